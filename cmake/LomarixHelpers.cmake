@@ -1,0 +1,42 @@
+# Helpers shared by the subsystem folders.
+
+# Compiler warnings for every target of ours.
+function(lom_set_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(LOM_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# lom_add_library(<name> LINKS <targets...>)
+# One static library per subsystem folder, made of the folder's .cpp files.
+function(lom_add_library name)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(NOT sources)
+    set(sources "${CMAKE_SOURCE_DIR}/cmake/empty.cpp")
+  endif()
+  add_library(${name} STATIC ${sources} ${headers})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  lom_set_warnings(${name})
+endfunction()
+
+# lom_add_test(<name> LINKS <targets...> [TIMEOUT <seconds>])
+# One GoogleTest executable per tests/ folder, run headless with a timeout.
+function(lom_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LINKS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE lom_testsupport ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  lom_set_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOM_SOURCE_DIR=${CMAKE_SOURCE_DIR};LOM_PROGRAM_DIR=${LOM_PROGRAM_DIR}")
+endfunction()

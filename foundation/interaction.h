@@ -1,0 +1,84 @@
+// The interaction seam: every place where the program waits for a person goes through here.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+class QDialog;
+class QWidget;
+
+// One message box: the text, its informative text, the buttons offered
+// (QMessageBox::StandardButtons as an int) and the default button.
+struct MessageBoxRequest {
+    enum Icon { NoIcon, Information, Warning, Critical, Question };
+    QString title;
+    QString text;
+    QString informativeText;
+    int buttons = 0x00000400;        // QMessageBox::Ok
+    int defaultButton = 0;           // 0: the toolkit's choice
+    int escapeButton = 0;            // 0: the toolkit's choice
+    Icon icon = NoIcon;
+    bool stayOnTop = true;
+    QWidget *parent = nullptr;
+};
+
+// One line of text typed by the user (an input dialog in text mode).
+struct TextInputRequest {
+    QString title;
+    QString label;
+    bool stayOnTop = true;
+    QWidget *parent = nullptr;
+};
+
+// A file or folder chosen by the user.
+struct FileDialogRequest {
+    enum Mode { OpenFile, OpenFiles, SaveFile, Directory };
+    Mode mode = OpenFile;
+    QString caption;
+    QString directory;
+    QString filter;
+    QWidget *parent = nullptr;
+};
+
+// The two implementations: the real one shows Qt's dialogs, the scripted one
+// (ScriptedInteraction) answers from a queue in tests.
+class Interaction {
+public:
+    virtual ~Interaction() = default;
+
+    // Shows a modal message box; returns the QMessageBox::StandardButton pressed.
+    virtual int messageBox(const MessageBoxRequest &request) = 0;
+    // Asks for a line of text; `text` is the preset and afterwards the dialog's text
+    // (also when cancelled). Returns true when the user accepted.
+    virtual bool inputText(const TextInputRequest &request, QString &text) = 0;
+    // Returns the chosen paths; an empty list when the user cancelled.
+    virtual QStringList chooseFiles(const FileDialogRequest &request) = 0;
+    // Returns the chosen colour; an invalid colour when the user cancelled.
+    virtual QColor chooseColor(const QColor &initial, const QString &title, QWidget *parent) = 0;
+    // Lets the user choose a font; returns true and changes `font` when accepted.
+    virtual bool chooseFont(QFont &font, const QString &title, QWidget *parent) = 0;
+    // Runs a modal dialog built by the caller; returns its result (QDialog::Accepted
+    // or Rejected, or a code the dialog set with done()). `name` identifies it in records.
+    virtual int execDialog(QDialog &dialog, const QString &name) = 0;
+    // Shows or takes away the wait cursor; calls nest.
+    virtual void setBusy(bool busy) = 0;
+    // The keyboard modifiers held at this moment.
+    virtual Qt::KeyboardModifiers keyboardModifiers() = 0;
+};
+
+// The interaction in force: the real one unless a test installed another.
+Interaction &interaction();
+// Installs `seam` (not owned); nullptr restores the real interaction.
+void setInteraction(Interaction *seam);
+
+// Shows the wait cursor for the lifetime of the object.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};

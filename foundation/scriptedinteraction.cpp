@@ -1,0 +1,161 @@
+// The scripted side of the interaction seam, used by tests.
+#include "scriptedinteraction.h"
+
+#include <QDialog>
+
+namespace {
+constexpr int okButton = 0x00000400;      // QMessageBox::Ok
+constexpr int cancelButton = 0x00400000;  // QMessageBox::Cancel
+}
+
+void ScriptedInteraction::answerButton(int standardButton)
+{
+    Answer a{Kind::Button};
+    a.code = standardButton;
+    answers.push_back(a);
+}
+
+void ScriptedInteraction::answerText(const QString &text, bool accept)
+{
+    Answer a{Kind::Text};
+    a.text = text;
+    a.accept = accept;
+    answers.push_back(a);
+}
+
+void ScriptedInteraction::answerFiles(const QStringList &paths)
+{
+    Answer a{Kind::Files};
+    a.files = paths;
+    answers.push_back(a);
+}
+
+void ScriptedInteraction::answerFile(const QString &path)
+{
+    answerFiles(path.isEmpty() ? QStringList() : QStringList{path});
+}
+
+void ScriptedInteraction::answerColor(const QColor &color)
+{
+    Answer a{Kind::Color};
+    a.color = color;
+    answers.push_back(a);
+}
+
+void ScriptedInteraction::answerFont(const QFont &font, bool accept)
+{
+    Answer a{Kind::Font};
+    a.font = font;
+    a.accept = accept;
+    answers.push_back(a);
+}
+
+void ScriptedInteraction::answerDialog(DialogHandler handler)
+{
+    Answer a{Kind::Dialog};
+    a.handler = std::move(handler);
+    answers.push_back(a);
+}
+
+void ScriptedInteraction::answerDialog(int resultCode)
+{
+    answerDialog([resultCode](QDialog &) { return resultCode; });
+}
+
+QStringList ScriptedInteraction::shownTexts() const
+{
+    QStringList texts;
+    for (const Shown &s : shown)
+        texts << s.text;
+    return texts;
+}
+
+bool ScriptedInteraction::take(Kind kind, const QString &what, Answer &answer)
+{
+    if (answers.empty() || answers.front().kind != kind) {
+        if (onUnexpected)
+            onUnexpected(QStringLiteral("no scripted answer for ") + what);
+        return false;
+    }
+    answer = std::move(answers.front());
+    answers.pop_front();
+    return true;
+}
+
+int ScriptedInteraction::messageBox(const MessageBoxRequest &request)
+{
+    const bool onlyOk = request.buttons == okButton || request.buttons == 0;
+    shown.append({onlyOk ? QStringLiteral("message") : QStringLiteral("question"), request.title,
+                  request.text, request.informativeText, request.buttons});
+    if (onlyOk)
+        return okButton;
+    Answer a;
+    if (!take(Kind::Button, QStringLiteral("question: ") + request.text, a))
+        return request.escapeButton ? request.escapeButton : cancelButton;
+    return a.code;
+}
+
+bool ScriptedInteraction::inputText(const TextInputRequest &request, QString &text)
+{
+    shown.append({QStringLiteral("text"), request.title, request.label, text, 0});
+    Answer a;
+    if (!take(Kind::Text, QStringLiteral("text input: ") + request.label, a))
+        return false;
+    text = a.text;
+    return a.accept;
+}
+
+QStringList ScriptedInteraction::chooseFiles(const FileDialogRequest &request)
+{
+    shown.append({QStringLiteral("files"), request.caption, request.caption, request.filter, 0});
+    Answer a;
+    if (!take(Kind::Files, QStringLiteral("file dialog: ") + request.caption, a))
+        return {};
+    return a.files;
+}
+
+QColor ScriptedInteraction::chooseColor(const QColor &initial, const QString &title, QWidget *)
+{
+    shown.append({QStringLiteral("color"), title, title, initial.name(QColor::HexArgb), 0});
+    Answer a;
+    if (!take(Kind::Color, QStringLiteral("colour dialog: ") + title, a))
+        return QColor();
+    return a.color;
+}
+
+bool ScriptedInteraction::chooseFont(QFont &font, const QString &title, QWidget *)
+{
+    shown.append({QStringLiteral("font"), title, title, font.toString(), 0});
+    Answer a;
+    if (!take(Kind::Font, QStringLiteral("font dialog: ") + title, a))
+        return false;
+    if (a.accept)
+        font = a.font;
+    return a.accept;
+}
+
+int ScriptedInteraction::execDialog(QDialog &dialog, const QString &name)
+{
+    shown.append({QStringLiteral("dialog"), dialog.windowTitle(), name, QString(), 0});
+    Answer a;
+    if (!take(Kind::Dialog, QStringLiteral("dialog: ") + name, a))
+        return QDialog::Rejected;
+    const int result = a.handler ? a.handler(dialog) : int(QDialog::Rejected);
+    dialog.setResult(result);
+    return result;
+}
+
+void ScriptedInteraction::setBusy(bool busy)
+{
+    if (busy) {
+        ++busyDepth;
+        ++busyCount;
+    } else if (busyDepth > 0) {
+        --busyDepth;
+    }
+}
+
+Qt::KeyboardModifiers ScriptedInteraction::keyboardModifiers()
+{
+    return modifiers;
+}

@@ -1,0 +1,77 @@
+// The scripted side of the interaction seam: answers from a queue and records what was shown.
+#pragma once
+
+#include "interaction.h"
+
+#include <deque>
+#include <functional>
+
+#include <QList>
+
+class ScriptedInteraction : public Interaction {
+public:
+    // One thing shown to the user, in the order shown.
+    struct Shown {
+        QString kind;       // "message", "question", "text", "files", "color", "font", "dialog"
+        QString title;
+        QString text;       // message text, input label, file caption, dialog name
+        QString detail;     // informative text, preset text, file filter
+        int buttons = 0;    // offered buttons of message boxes
+    };
+
+    // Handler of a dialog run through execDialog: may read and change the dialog's
+    // widgets; returns the dialog's result code.
+    using DialogHandler = std::function<int(QDialog &)>;
+
+    // Queue answers; each call that waits for a person takes the next one.
+    void answerButton(int standardButton);
+    void answerText(const QString &text, bool accept = true);
+    void answerFiles(const QStringList &paths);   // empty list: cancelled
+    void answerFile(const QString &path);         // empty path: cancelled
+    void answerColor(const QColor &color);        // invalid colour: cancelled
+    void answerFont(const QFont &font, bool accept = true);
+    void answerDialog(DialogHandler handler);
+    void answerDialog(int resultCode);
+
+    // Called with a description when a call finds no fitting answer next in the queue
+    // (tests make this a failure). The call then answers as if cancelled.
+    std::function<void(const QString &)> onUnexpected;
+
+    // Modifiers reported to the program.
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+
+    QList<Shown> shown;       // everything shown, oldest first
+    int busyDepth = 0;        // wait cursor nesting now
+    int busyCount = 0;        // how often the wait cursor was switched on
+
+    // The texts of everything shown, oldest first.
+    QStringList shownTexts() const;
+    // Answers not taken yet.
+    int pendingAnswers() const { return int(answers.size()); }
+
+    int messageBox(const MessageBoxRequest &request) override;
+    bool inputText(const TextInputRequest &request, QString &text) override;
+    QStringList chooseFiles(const FileDialogRequest &request) override;
+    QColor chooseColor(const QColor &initial, const QString &title, QWidget *parent) override;
+    bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
+    int execDialog(QDialog &dialog, const QString &name) override;
+    void setBusy(bool busy) override;
+    Qt::KeyboardModifiers keyboardModifiers() override;
+
+private:
+    enum class Kind { Button, Text, Files, Color, Font, Dialog };
+    struct Answer {
+        Kind kind;
+        int code = 0;
+        bool accept = true;
+        QString text;
+        QStringList files;
+        QColor color;
+        QFont font;
+        DialogHandler handler;
+    };
+    // Takes the next answer when it is of the kind asked for; otherwise reports.
+    bool take(Kind kind, const QString &what, Answer &answer);
+
+    std::deque<Answer> answers;
+};

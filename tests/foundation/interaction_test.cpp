@@ -1,0 +1,93 @@
+// The interaction seam: scripted answers reach callers, and what was shown is recorded.
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "scriptedseam.h"
+
+namespace {
+
+int askYesNoCancel(const QString &text)
+{
+    MessageBoxRequest request;
+    request.text = text;
+    request.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    request.defaultButton = QMessageBox::Yes;
+    request.escapeButton = QMessageBox::Cancel;
+    return interaction().messageBox(request);
+}
+
+}  // namespace
+
+TEST(InteractionSeam, ScriptedAnswersReachCallersInOrder)
+{
+    ScriptedSeam seam;
+    seam.answerButton(QMessageBox::No);
+    seam.answerText(QStringLiteral("42"), true);
+    seam.answerFile(QStringLiteral("/tmp/a.tab"));
+
+    EXPECT_EQ(askYesNoCancel(QStringLiteral("Speichern?")), int(QMessageBox::No));
+    QString text = QStringLiteral("5");
+    TextInputRequest input;
+    input.label = QStringLiteral("Anzahl");
+    EXPECT_TRUE(interaction().inputText(input, text));
+    EXPECT_EQ(text, QStringLiteral("42"));
+    FileDialogRequest files;
+    files.caption = QStringLiteral("Öffnen");
+    EXPECT_EQ(interaction().chooseFiles(files), QStringList{QStringLiteral("/tmp/a.tab")});
+
+    ASSERT_EQ(seam.shown.size(), 3);
+    EXPECT_EQ(seam.shown[0].kind, QStringLiteral("question"));
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Speichern?"));
+    EXPECT_EQ(seam.shown[1].detail, QStringLiteral("5"));
+}
+
+TEST(InteractionSeam, PlainMessagesNeedNoAnswer)
+{
+    ScriptedSeam seam;
+    MessageBoxRequest request;
+    request.title = QStringLiteral("Hinweis");
+    request.text = QStringLiteral("Fertig.");
+    EXPECT_EQ(interaction().messageBox(request), int(QMessageBox::Ok));
+    EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Fertig.")});
+}
+
+TEST(InteractionSeam, UnexpectedQuestionIsReportedAndCancels)
+{
+    ScriptedInteraction seam;
+    QStringList reports;
+    seam.onUnexpected = [&](const QString &what) { reports << what; };
+    setInteraction(&seam);
+    EXPECT_EQ(askYesNoCancel(QStringLiteral("Überschreiben?")), int(QMessageBox::Cancel));
+    setInteraction(nullptr);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("Überschreiben?")));
+}
+
+TEST(InteractionSeam, DialogHandlerWorksOnTheRealDialog)
+{
+    ScriptedSeam seam;
+    QDialog dialog;
+    auto *edit = new QLineEdit(&dialog);
+    seam.answerDialog([](QDialog &d) {
+        d.findChild<QLineEdit *>()->setText(QStringLiteral("Carex"));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(interaction().execDialog(dialog, QStringLiteral("probe")), int(QDialog::Accepted));
+    EXPECT_EQ(edit->text(), QStringLiteral("Carex"));
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+}
+
+TEST(InteractionSeam, BusyCursorNestsAndModifiersAreScripted)
+{
+    ScriptedSeam seam;
+    seam.modifiers = Qt::ShiftModifier;
+    {
+        BusyCursor outer;
+        BusyCursor inner;
+        EXPECT_EQ(seam.busyDepth, 2);
+    }
+    EXPECT_EQ(seam.busyDepth, 0);
+    EXPECT_EQ(seam.busyCount, 2);
+    EXPECT_EQ(interaction().keyboardModifiers(), Qt::ShiftModifier);
+}
