@@ -1,0 +1,73 @@
+// Missing values and the reading of numbers out of texts.
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "missingvalues.h"
+#include "numbertext.h"
+
+TEST(MissingValues, SentinelsAndStrictThresholds)
+{
+    EXPECT_TRUE(isMissing(MissingValue));
+    EXPECT_TRUE(isMissing(-1.77e308));
+    EXPECT_FALSE(isMissing(-1.76e308));
+    EXPECT_FALSE(isMissing(-1e300));
+    EXPECT_FALSE(isMissing(std::nan("")));
+    EXPECT_TRUE(isMissingInt(MissingInt));
+    EXPECT_FALSE(isMissingInt(-2100000000));
+}
+
+TEST(MissingValues, LeadingNumbers)
+{
+    EXPECT_DOUBLE_EQ(leadingDouble(QStringLiteral("  12.5 m")), 12.5);
+    EXPECT_DOUBLE_EQ(leadingDouble(QStringLiteral("12,5")), 12.0);
+    for (const char *t : {"1.2.3", "Wald", "", "NA"})
+        EXPECT_TRUE(isMissing(leadingDouble(QString::fromLatin1(t)))) << t;
+    EXPECT_EQ(leadingInt(QStringLiteral(" 7 Arten")), 7);
+    EXPECT_EQ(leadingInt(QStringLiteral("12.5")), 12);
+    EXPECT_EQ(leadingInt(QStringLiteral("3000000000")), MissingInt);
+    EXPECT_EQ(leadingInt(QStringLiteral("\t7")), MissingInt);
+}
+
+TEST(MissingValues, FindFirstDigit)
+{
+    struct Case { const char *text; bool first; int expected; };
+    const Case cases[] = {{"Quadrat12", true, 7}, {"Quadrat", true, -1}, {"5a", true, 0},
+                          {"12a", false, 2},      {"a12", false, -1},    {"123", false, -1},
+                          {"", false, -1},        {"", true, -1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(findFirstDigit(QString::fromLatin1(c.text), c.first), c.expected) << c.text;
+}
+
+TEST(MissingValues, ListsOfNumbers)
+{
+    const QList<double> d = doublesFromText(QStringLiteral("1;;2"), QStringLiteral(";"));
+    ASSERT_EQ(d.size(), 3);
+    EXPECT_EQ(d[0], 1.0);
+    EXPECT_TRUE(isMissing(d[1]));
+    EXPECT_EQ(d[2], 2.0);
+    EXPECT_EQ(intsFromText(QStringLiteral("1,,2,x,3"), QStringLiteral(",")), (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(doublesFromTexts({}).isEmpty());
+}
+
+TEST(NumberText, FormatNumber)
+{
+    EXPECT_EQ(formatNumber(2.5), QStringLiteral("2.5"));
+    EXPECT_EQ(formatNumber(3), QStringLiteral("3"));
+    EXPECT_EQ(formatNumber(100), QStringLiteral("100"));
+    EXPECT_EQ(formatNumber(1.0 / 3), QStringLiteral("0.3333333333"));
+    for (double v : {MissingValue, std::nan(""), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(formatNumber(v), QStringLiteral("NA"));
+    NumberFormat four;
+    four.precision1 = 4;
+    four.fixedDecimals1 = 4;
+    EXPECT_EQ(formatNumber(2.5, &four), QStringLiteral("2.5000"));
+    EXPECT_EQ(formatNumber(3, &four), QStringLiteral("3.0000"));
+    EXPECT_EQ(formatNumber(std::nan(""), &four), QStringLiteral("NA"));
+    NumberFormat g;
+    g.selector = 'x';
+    g.precision2 = 3;
+    EXPECT_EQ(formatNumber(2.5, &g), QString::number(2.5, 'g', 3));
+}
