@@ -15,6 +15,21 @@ bool lengthsDiffer(const QList<double> &values, const QList<double> &weights)
     return values.size() != weights.size();
 }
 
+// The value (or absolute value) that wins every comparison; missing for an empty list.
+template <typename Better>
+double extreme(const QList<double> &values, bool absolute, Better better)
+{
+    if (values.isEmpty())
+        return MissingValue;
+    double best = absolute ? std::fabs(values.first()) : values.first();
+    for (double v : values) {
+        const double x = absolute ? std::fabs(v) : v;
+        if (better(x, best))
+            best = x;
+    }
+    return best;
+}
+
 }  // namespace
 
 double listSum(const QList<double> &values)
@@ -117,28 +132,12 @@ double listCountOutside(const QList<double> &values, const QList<double> *weight
 
 double listMin(const QList<double> &values, bool absolute)
 {
-    if (values.isEmpty())
-        return MissingValue;
-    double best = absolute ? std::fabs(values.first()) : values.first();
-    for (double v : values) {
-        const double x = absolute ? std::fabs(v) : v;
-        if (x < best)
-            best = x;
-    }
-    return best;
+    return extreme(values, absolute, [](double x, double best) { return x < best; });
 }
 
 double listMax(const QList<double> &values, bool absolute)
 {
-    if (values.isEmpty())
-        return MissingValue;
-    double best = absolute ? std::fabs(values.first()) : values.first();
-    for (double v : values) {
-        const double x = absolute ? std::fabs(v) : v;
-        if (x > best)
-            best = x;
-    }
-    return best;
+    return extreme(values, absolute, [](double x, double best) { return x > best; });
 }
 
 double listDifference(const QList<double> &values)

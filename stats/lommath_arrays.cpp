@@ -46,10 +46,11 @@ bool lomMath::matrixToArray(const lomMatrix &matrix, alglib::real_2d_array &arra
     for (int i = 0; i < r; ++i) {
         const QList<double> &row = matrix.rows.at(i);
         for (int j = 0; j < c; ++j) {
+            const double v = row.value(j, MissingValue);
             if (transposed)
-                array[j][i] = row.at(j);
+                array[j][i] = v;
             else
-                array[i][j] = row.at(j);
+                array[i][j] = v;
         }
     }
     return true;

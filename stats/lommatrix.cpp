@@ -1,6 +1,8 @@
 // Sums, missing-column mask and text lines of the numeric matrix.
 #include "lommatrix.h"
 
+#include "textfunctions.h"
+
 namespace {
 
 const QString Tab = QStringLiteral("\t");
@@ -9,7 +11,7 @@ const QString Tab = QStringLiteral("\t");
 
 void lomMatrix::increment(int row, int column)
 {
-    if (isInside(row, column))
+    if (isInside(row, column) && column < rows.at(row).size())
         rows[row][column] += 1.0;
 }
 
@@ -66,9 +68,7 @@ QBitArray lomMatrix::missingColumns() const
 {
     QBitArray mask(colCount());
     for (const QList<double> &row : rows)
-        for (int j = 0; j < colCount() && j < row.size(); ++j)
-            if (isMissing(row.at(j)))
-                mask.setBit(j);
+        mask |= maskMissing(row);
     return mask;
 }
 

@@ -3,21 +3,7 @@
 
 #include <QSet>
 
-namespace {
-
-// The entries whose index lies inside the mask and whose bit is clear.
-template <typename T>
-QList<T> keepUnmarked(const QBitArray &mask, const QList<T> &list)
-{
-    QList<T> kept;
-    kept.reserve(list.size());
-    for (qsizetype i = 0; i < list.size() && i < mask.size(); ++i)
-        if (!mask.testBit(i))
-            kept.append(list.at(i));
-    return kept;
-}
-
-}  // namespace
+#include "textfunctions.h"
 
 void dropColumns(const QBitArray &mask, const lomMatrix &source, lomMatrix &target)
 {
@@ -28,16 +14,16 @@ void dropColumns(const QBitArray &mask, const lomMatrix &source, lomMatrix &targ
         return;
     }
     target.clear();
-    const QList<int> tags = keepUnmarked(mask, source.colTags);
+    const QList<int> tags = dropMarkedInts(mask, source.colTags);
     // Names may be shorter than the tags (a matrix filled by the intake has none).
     QStringList names;
     for (int j = 0; j < source.colCount(); ++j)
         names.append(source.colName(j));
     for (int i = 0; i < source.rowCount(); ++i)
-        target.appendRow(keepUnmarked(mask, source.rows.at(i)), source.rowTags.at(i),
+        target.appendRow(dropMarkedValues(mask, source.rows.at(i)), source.rowTags.at(i),
                          source.rowNames.value(i));
     target.colTags = tags;
-    target.colNames = keepUnmarked(mask, names);
+    target.colNames = dropMarkedTexts(mask, names);
 }
 
 void expandColumns(const QBitArray &mask, const lomMatrix &source, lomMatrix &target,

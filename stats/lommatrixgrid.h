@@ -39,12 +39,13 @@ public:
     // The value of the cell, or the filler when the cell is not inside.
     T value(int row, int column) const
     {
-        return isInside(row, column) ? rows.at(row).at(column) : gridFiller<T>();
+        return isInside(row, column) ? rows.at(row).value(column, gridFiller<T>())
+                                     : gridFiller<T>();
     }
     // Sets the cell when it is inside; otherwise nothing happens.
     void setValue(const T &value, int row, int column)
     {
-        if (isInside(row, column))
+        if (isInside(row, column) && column < rows.at(row).size())
             rows[row][column] = value;
     }
     // The values of one column from the first row down (fillers when it is not inside).
