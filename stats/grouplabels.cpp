@@ -1,4 +1,6 @@
 // Group labels of relevés from the engine's text tables and the parts of the data of one group.
+#include "grouplabels.h"
+
 #include "lommath.h"
 
 #include <QHash>
@@ -17,7 +19,8 @@ const lomDataframe *labelTable(const lomMath &math, int code)
     }
 }
 
-// The texts of the column from the first row down, joined by TAB.
+}  // namespace
+
 QString columnLabel(const lomDataframe &table, int column)
 {
     QString label;
@@ -29,7 +32,51 @@ QString columnLabel(const lomDataframe &table, int column)
     return label;
 }
 
-}  // namespace
+QList<QList<int>> columnsOfLabels(const lomDataframe &table, const QStringList &labels,
+                                  bool ignoreCase)
+{
+    QList<QList<int>> columns(labels.size());
+    if (table.rowCount() == 0)
+        return columns;
+    // Without ignoreCase labels differing in case are separate groups, so the columns of one
+    // of them are found by the exact label.
+    QHash<QString, int> wanted;
+    for (int i = int(labels.size()) - 1; i >= 0; --i)
+        wanted.insert(ignoreCase ? labels.at(i).toUpper() : labels.at(i), i);
+    const int width = int(table.rows.at(0).size());
+    for (int c = 0; c < width; ++c) {
+        const QString own = columnLabel(table, c);
+        const auto it = wanted.constFind(ignoreCase ? own.toUpper() : own);
+        if (it != wanted.constEnd())
+            columns[it.value()].append(c);
+    }
+    // A label asked for twice gets the same columns both times.
+    for (int i = 0; i < labels.size(); ++i) {
+        const int first = wanted.value(ignoreCase ? labels.at(i).toUpper() : labels.at(i));
+        if (first != i)
+            columns[i] = columns.at(first);
+    }
+    return columns;
+}
+
+void copyColumns(const lomMatrix &source, const QList<int> &columns, lomMatrix &target)
+{
+    // Everything is read before the target is emptied, so the source may be the target.
+    QList<QList<double>> parts;
+    parts.reserve(source.rowCount());
+    for (const QList<double> &row : source.rows) {
+        QList<double> part;
+        part.reserve(columns.size());
+        for (int c : columns)
+            part.append(row.value(c, MissingValue));
+        parts.append(part);
+    }
+    const QList<int> tags = source.rowTags;
+    const QStringList names = source.rowNames;
+    target.clear();
+    for (int r = 0; r < parts.size(); ++r)
+        target.appendRow(parts.at(r), tags.at(r), names.value(r));
+}
 
 QStringList lomMath::groupLabels(int code, bool ignoreCase, QList<double> *numbers) const
 {
@@ -63,38 +110,21 @@ QStringList lomMath::groupLabels(int code, bool ignoreCase, QList<double> *numbe
 
 QList<int> lomMath::groupColumns(int code, const QString &label, bool ignoreCase) const
 {
-    QList<int> columns;
     const lomDataframe *table = labelTable(*this, code);
-    if (!table || table->rowCount() == 0)
-        return columns;
-    // Without ignoreCase labels differing in case are separate groups, so the columns of one
-    // of them are found by the exact label.
-    const QString wanted = ignoreCase ? label.toUpper() : label;
-    const int width = int(table->rows.at(0).size());
-    for (int c = 0; c < width; ++c) {
-        const QString own = columnLabel(*table, c);
-        if ((ignoreCase ? own.toUpper() : own) == wanted)
-            columns.append(c);
-    }
-    return columns;
+    if (!table)
+        return {};
+    return columnsOfLabels(*table, {label}, ignoreCase).first();
 }
 
 void lomMath::groupMatrix(int code, const QString &label, bool ignoreCase, lomMatrix &target,
                           QStringList *lines) const
 {
     const QList<int> columns = groupColumns(code, label, ignoreCase);
-    target.clear();
     if (lines && frame3.rowCount() > 0) {
         for (int c : columns)
             lines->append(columnLabel(frame3, c));
     }
-    for (int r = 0; r < matrix1.rowCount(); ++r) {
-        QList<double> values;
-        values.reserve(columns.size());
-        for (int c : columns)
-            values.append(matrix1.value(r, c));
-        target.appendRow(values, matrix1.rowTags.at(r), matrix1.rowNames.value(r));
-    }
+    copyColumns(matrix1, columns, target);
 }
 
 QList<double> lomMath::groupValues(int code, const QString &label, bool ignoreCase,
