@@ -14,6 +14,7 @@ namespace {
 constexpr double PresenceLimit = 1e-10;
 // The calculator's own value of pi for degrees and radians.
 constexpr double CalculatorPi = 3.141593;
+constexpr int MaxDecimals = 340;
 
 // The operations in the order of FormulaFunctions, then those outside the list.
 enum class Op {
@@ -119,7 +120,9 @@ int decimalsOf(Op op, const QString &formula)
     case Op::Ceil:
         return 0;
     case Op::RoundTo:
-        return roundToDecimals(formula);
+        // A typed n such as 99999999 would write megabytes of zeros per cell; past 340
+        // decimals even the smallest doubles show all their digits.
+        return qMin(roundToDecimals(formula), MaxDecimals);
     default:
         return 8;
     }
