@@ -1,6 +1,21 @@
 // The settings object: construction, reading and storing settings, the attribute selections.
 #include "lomsettings.h"
 
+namespace {
+
+// Calls f on every bit array of the selection except scores, which no count or reset
+// touches.
+template <typename Selection, typename Function>
+void forEachChoiceList(Selection &selection, Function f)
+{
+    for (auto *bits : {&selection.attrItems, &selection.higherTaxa, &selection.distribColumns,
+                       &selection.zwColumns, &selection.redListColumns, &selection.localColumns,
+                       &selection.resultItems})
+        f(*bits);
+}
+
+}  // namespace
+
 QString valueOrDefault(const SettingsEntry &entry, bool forceDefault)
 {
     if (forceDefault || entry.state == SettingsEntry::Unset)
@@ -11,11 +26,8 @@ QString valueOrDefault(const SettingsEntry &entry, bool forceDefault)
 int countAttrChoices(const AttrSelection &selection)
 {
     int count = 0;
-    for (const QBitArray *bits :
-         {&selection.attrItems, &selection.higherTaxa, &selection.distribColumns,
-          &selection.zwColumns, &selection.redListColumns, &selection.localColumns,
-          &selection.resultItems})
-        count += int(bits->count(true));
+    forEachChoiceList(selection,
+                      [&count](const QBitArray &bits) { count += int(bits.count(true)); });
     return count;
 }
 
@@ -49,11 +61,7 @@ void lomSettings::setMainToolbar(QToolBar *toolbar)
 
 void lomSettings::resetAttrSelection(AttrSelection &selection)
 {
-    for (QBitArray *bits :
-         {&selection.attrItems, &selection.higherTaxa, &selection.distribColumns,
-          &selection.zwColumns, &selection.redListColumns, &selection.localColumns,
-          &selection.resultItems})
-        *bits = QBitArray(1, false);
+    forEachChoiceList(selection, [](QBitArray &bits) { bits = QBitArray(1, false); });
 }
 
 SettingsEntry lomSettings::unset(const QString &key, const QString &defaultValue)

@@ -6,6 +6,7 @@
 
 #include "interaction.h"
 #include "lomsettings.h"
+#include "textfunctions.h"
 
 namespace {
 
@@ -44,22 +45,13 @@ constexpr SettingsEntry lomSettings::*FileOrder[] = {
     &lomSettings::graphOfsScaleY};
 static_assert(sizeof(FileOrder) / sizeof(FileOrder[0]) == 53, "every setting is written");
 
-// The text without its trailing blanks (only U+0020).
-QString chopTrailingBlanks(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.left(end);
-}
-
 // One line of the file: key padded to the key width, value, line feed. A line break
 // inside the value would start a new line and spoil the file; it is written as a blank.
 QString fileLine(const QString &key, int keyWidth, QString value)
 {
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return key.leftJustified(keyWidth, QLatin1Char(' ')) + value + QLatin1Char('\n');
+    return padRight(key, keyWidth, QStringLiteral(" ")) + value + QLatin1Char('\n');
 }
 
 }  // namespace
@@ -112,8 +104,8 @@ void lomSettings::load()
     QTextStream stream(&file);
     QString line;
     while (stream.readLineInto(&line)) {
-        const QString key = chopTrailingBlanks(line.left(keyWidth));
-        fileValues.insert(key, chopTrailingBlanks(line.mid(keyWidth)));
+        const QString key = chopTrailing(line.left(keyWidth), QLatin1Char(' '));
+        fileValues.insert(key, chopTrailing(line.mid(keyWidth), QLatin1Char(' ')));
     }
     file.close();
 

@@ -1,5 +1,6 @@
 // The number format from FormatSettings, the cover-code kind and the picks of result items.
 #include "lomsettings.h"
+#include "textfunctions.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ NumberFormat lomSettings::getNumberFormat() const
     QStringList fields = getValue(FormatSettings).split(QLatin1Char(','));
     while (fields.size() < 4)
         fields.append(QStringLiteral("0"));
-    const QString options = fields.at(2).leftJustified(6, QLatin1Char('0'));
+    const QString options = padRight(fields.at(2), 6, QStringLiteral("0"));
     // Option character n (counted from 1) is on unless it is 0.
     const auto on = [&options](int n) { return options.at(n - 1) != QLatin1Char('0'); };
 

@@ -14,7 +14,8 @@ TEST(SharedConstants, SeparatorsAndFilters)
     EXPECT_EQ(CellBreakChars, (QStringList{QStringLiteral("\t"), QStringLiteral("\n")}));
     for (const QString &filter : {FileFilterTables, FileFilterTablesBackups, FileFilterText,
                                   FileFilterTextCsv, FileFilterImages, FileFilterAsciiGrid})
-        EXPECT_TRUE(filter.endsWith(QStringLiteral(";;alle Dateien (*.*)"))) << filter.toStdString();
+        EXPECT_TRUE(filter.endsWith(QStringLiteral(";;alle Dateien (*.*)")))
+            << filter.toStdString();
     EXPECT_EQ(FileFilterTablesBackups,
               QStringLiteral(
                   "LOMARIX-Tabellen (*.tab);;Sicherungskopien (*.~ta);;alle Dateien (*.*)"));
