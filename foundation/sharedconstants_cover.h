@@ -4,10 +4,11 @@
 #include <QList>
 #include <QStringList>
 
-// The coded cover scales, each as three parallel lists: codes (lower case), class means
-// and lower class bounds in percent. The list position + 1 is a code's class number.
-namespace CoverScales {
+namespace SharedConstants {
 
+// CoverScales: the coded cover scales, each as three parallel lists: codes (lower case),
+// class means and lower class bounds in percent. The list position + 1 is a code's class
+// number.
 inline const QStringList CodesBrBl = {
     QStringLiteral("r"), QStringLiteral("+"), QStringLiteral("1"), QStringLiteral("2"),
     QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
@@ -26,9 +27,7 @@ inline const QStringList CodesLog1234 = {
 inline const QList<double> MeansLog1234 = {0.03, 0.32, 3.16, 31.6};
 inline const QList<double> BoundsLog1234 = {0.0001, 0.1, 1.0, 10.0};
 
-}  // namespace CoverScales
-
-// The function names the row formula calculator knows, each with its "(". The order is
+// FormulaFunctions: the function names the row formula calculator knows, each with its "(". The order is
 // fixed: the calculator maps a name to its function by position ("inv(" appears twice).
 inline const QStringList FormulaFunctions = {
     QStringLiteral("sqrt("),  QStringLiteral("sqare("), QStringLiteral("inv("),
@@ -40,3 +39,5 @@ inline const QStringList FormulaFunctions = {
     QStringLiteral("cos("),   QStringLiteral("tan("),   QStringLiteral("asin("),
     QStringLiteral("acos("),  QStringLiteral("atan("),  QStringLiteral("abs("),
     QStringLiteral("sign("),  QStringLiteral("pa(")};
+
+}  // namespace SharedConstants

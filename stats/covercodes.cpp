@@ -6,7 +6,7 @@
 #include "covercodes_detail.h"
 #include "covercodes_messages.h"
 #include "numbertext.h"
-#include "sharedconstants_cover.h"
+#include "sharedconstants_statistics.h"
 
 namespace coverDetail {
 
@@ -33,12 +33,12 @@ CodedScale makeScale(const QStringList &codes, const QList<double> &means,
 }
 
 struct Scales {
-    CodedScale brBl = makeScale(CoverScales::CodesBrBl, CoverScales::MeansBrBl,
-                                CoverScales::BoundsBrBl);
-    CodedScale brBlExt = makeScale(CoverScales::CodesBrBlExt, CoverScales::MeansBrBlExt,
-                                   CoverScales::BoundsBrBlExt);
-    CodedScale log1234 = makeScale(CoverScales::CodesLog1234, CoverScales::MeansLog1234,
-                                   CoverScales::BoundsLog1234);
+    CodedScale brBl = makeScale(SharedConstants::CodesBrBl, SharedConstants::MeansBrBl,
+                                SharedConstants::BoundsBrBl);
+    CodedScale brBlExt = makeScale(SharedConstants::CodesBrBlExt, SharedConstants::MeansBrBlExt,
+                                   SharedConstants::BoundsBrBlExt);
+    CodedScale log1234 = makeScale(SharedConstants::CodesLog1234, SharedConstants::MeansLog1234,
+                                   SharedConstants::BoundsLog1234);
 };
 
 // True when the text holds an ASCII letter other than e or E: the toolkit would read

@@ -7,7 +7,8 @@
 #include "covercodes_messages.h"
 #include "missingvalues.h"
 #include "numbertext.h"
-#include "sharedconstants_cover.h"
+#include "sharedconstants_statistics.h"
+#include "textfunctions.h"
 
 namespace {
 
@@ -32,14 +33,6 @@ int reportError(int code, const QString &message, int *error)
     if (error)
         *error = code;
     return code;
-}
-
-QString withoutLeadingBlanks(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
-        ++i;
-    return text.mid(i);
 }
 
 bool readInt(const QString &text, int &value)
@@ -67,7 +60,7 @@ Op operationOf(const QString &formula)
 {
     if (formula == QLatin1String("-x"))
         return Op::Negate;
-    const qsizetype position = FormulaFunctions.indexOf(formula);
+    const qsizetype position = SharedConstants::FormulaFunctions.indexOf(formula);
     if (position >= 0)
         return Op(position);
     if (formula.contains(QLatin1String("roundto(")))
@@ -137,7 +130,7 @@ QString checkFormula(const QString &formula, int *error)
     QString copy = formula.isEmpty() ? QStringLiteral(" ") : formula;
     if (copy.startsWith(QLatin1Char('=')))
         copy.remove(0, 1);
-    copy = withoutLeadingBlanks(copy).toLower();
+    copy = trimLeadingBlanks(copy).toLower();
     if (copy.isEmpty())
         return formula;
 
@@ -156,7 +149,7 @@ QString checkFormula(const QString &formula, int *error)
 
     const QStringList parts = copy.split(QLatin1Char('('), Qt::KeepEmptyParts);
     const QString &name = parts.at(0);
-    if (!FormulaFunctions.contains(name + QLatin1Char('('))) {
+    if (!SharedConstants::FormulaFunctions.contains(name + QLatin1Char('('))) {
         reportError(FormulaError::UnknownFunction, QStringLiteral("Unbekannte Funktion: ") + name,
                     error);
         return formula;

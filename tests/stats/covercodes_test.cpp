@@ -7,7 +7,7 @@
 
 #include "covercodes.h"
 #include "scriptedseam.h"
-#include "sharedconstants_cover.h"
+#include "sharedconstants_statistics.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ struct Scale {
 };
 
 const Scale Scales[] = {
-    {CoverCodeKind::BrBl, CoverScales::CodesBrBl, CoverScales::MeansBrBl,
-     CoverScales::BoundsBrBl, 7},
-    {CoverCodeKind::BrBlExt, CoverScales::CodesBrBlExt, CoverScales::MeansBrBlExt,
-     CoverScales::BoundsBrBlExt, 9},
-    {CoverCodeKind::Log1234, CoverScales::CodesLog1234, CoverScales::MeansLog1234,
-     CoverScales::BoundsLog1234, 4},
+    {CoverCodeKind::BrBl, SharedConstants::CodesBrBl, SharedConstants::MeansBrBl,
+     SharedConstants::BoundsBrBl, 7},
+    {CoverCodeKind::BrBlExt, SharedConstants::CodesBrBlExt, SharedConstants::MeansBrBlExt,
+     SharedConstants::BoundsBrBlExt, 9},
+    {CoverCodeKind::Log1234, SharedConstants::CodesLog1234, SharedConstants::MeansLog1234,
+     SharedConstants::BoundsLog1234, 4},
 };
 
 bool sameDouble(double a, double b)

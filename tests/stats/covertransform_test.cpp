@@ -6,7 +6,7 @@
 
 #include "covercodes.h"
 #include "covertransform.h"
-#include "sharedconstants_cover.h"
+#include "sharedconstants_statistics.h"
 
 namespace {
 
@@ -110,9 +110,9 @@ TEST(CoverTransform, CodedEntriesGiveTheTransformedClassValueForEveryMethod)
         int kind;
         const QStringList &codes;
         const QList<double> &means;
-    } scales[] = {{BrBl, CoverScales::CodesBrBl, CoverScales::MeansBrBl},
-                  {BrBlExt, CoverScales::CodesBrBlExt, CoverScales::MeansBrBlExt},
-                  {Log1234, CoverScales::CodesLog1234, CoverScales::MeansLog1234}};
+    } scales[] = {{BrBl, SharedConstants::CodesBrBl, SharedConstants::MeansBrBl},
+                  {BrBlExt, SharedConstants::CodesBrBlExt, SharedConstants::MeansBrBlExt},
+                  {Log1234, SharedConstants::CodesLog1234, SharedConstants::MeansLog1234}};
     const int methods[] = {-1, 0, 1, 2, 3, 4, 7, 8, 9, 100};
     for (const auto &s : scales) {
         for (int i = 0; i < s.codes.size(); ++i) {
