@@ -13,7 +13,8 @@ namespace {
 
 constexpr double PresenceLimit = 1e-10;
 
-// The entry without leading and trailing blanks (U+0020 only; tabs stay).
+// The entry without leading and trailing blanks (U+0020 only; tabs stay), as a view:
+// the read path copies nothing.
 QStringView trimBlanks(const QString &entry)
 {
     const QChar *p = entry.constData();
