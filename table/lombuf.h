@@ -12,7 +12,7 @@
 #include <array>
 
 #include "cellmarkmap.h"
-#include "lomselstandin.h"
+#include "lomsel.h"
 #include "rlomcell.h"
 
 class lomSettings;

@@ -123,9 +123,9 @@ void LomBuf::resetMarkedLines()
 
 void LomBuf::collectMarkedLines()
 {
-    repaintKopfRows->copyMarks(kopfMarks);
-    repaintArtRows->copyMarks(artMarks);
-    repaintColumns->copyMarks(colMarks);
+    repaintKopfRows->copyMarks(*kopfMarks);
+    repaintArtRows->copyMarks(*artMarks);
+    repaintColumns->copyMarks(*colMarks);
     repaintAll = tableMarked;
     // Rows of marked cells, and the columns of marked species cells, are recoloured too.
     for (int area = 1; area <= 4; ++area) {
@@ -150,7 +150,7 @@ void LomBuf::storeRoleMarks(QChar kind, int bit)
     if (!role || !marks)
         return;
     if (kind == QLatin1Char('k') || anyMarked(marks)) {
-        role->copyMarks(marks);
+        role->copyMarks(*marks);
         return;
     }
     // No species row or column marked: all of them take part.
@@ -164,7 +164,7 @@ void LomBuf::restoreRoleMarks(QChar kind, int bit)
     if (!role)
         return;
     if (LomSel *marks = lineMarks(kind))
-        marks->copyMarks(role);
+        marks->copyMarks(*role);
     resetMarkedLines();
 }
 
