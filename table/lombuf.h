@@ -12,6 +12,7 @@
 #include <array>
 
 #include "cellmarkmap.h"
+#include "lommath.h"
 #include "lomsel.h"
 #include "rlomcell.h"
 
@@ -205,6 +206,7 @@ public:
     RlomCell cellAnchor;
     RlomCell lineEnd;
     RlomCell cellEnd;
+    lomMath math;   // the document's own statistics engine, filled by the calculations
     lomSettings *settings = nullptr;
     lomArtDbModel *artDb = nullptr;
 
