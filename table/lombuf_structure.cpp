@@ -5,6 +5,7 @@
 #include "numbertext.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -150,23 +151,26 @@ void LomBuf::deleteMarkedColumns()
 {
     BusyCursor busy;
     const int widest = widestDataRow();
-    QList<int> kept;
-    kept.reserve(widest);
+    std::vector<char> gone(size_t(widest), 0);
+    int goneCount = 0;
     for (int c = 0; c < widest; ++c)
-        if (!colMarks->isMarked(c))
-            kept.append(c);
-    // Each row is rebuilt once from its cells in the kept columns.
-    if (kept.size() < widest) {
+        if (colMarks->isMarked(c)) {
+            gone[size_t(c)] = 1;
+            ++goneCount;
+        }
+    // Each row is compacted in place once: kept cells move forward, the tail goes.
+    if (goneCount > 0) {
         for (QList<QStringList> *data : {&kopfData, &artData}) {
             for (QStringList &row : *data) {
-                QStringList rebuilt;
-                rebuilt.reserve(kept.size());
-                for (int c : kept) {
-                    if (c >= row.size())
-                        break;
-                    rebuilt.append(row.at(c));
+                qsizetype out = 0;
+                for (qsizetype c = 0; c < row.size(); ++c) {
+                    if (gone[size_t(c)])
+                        continue;
+                    if (out != c)
+                        row[out] = std::move(row[c]);
+                    ++out;
                 }
-                row = std::move(rebuilt);
+                row.resize(out);
             }
         }
     }
