@@ -93,15 +93,3 @@ inline double listQuotient(const QList<double> &v)
         r = (isMissing(r) || v[i] == 0) ? MissingValue : r / v[i];
     return r;
 }
-inline QBitArray maskMissing(const QList<double> &v)
-{
-    QBitArray m(v.size());
-    for (qsizetype i = 0; i < v.size(); ++i) if (isMissing(v[i])) m.setBit(i);
-    return m;
-}
-inline QList<double> dropMarkedValues(const QBitArray &mask, const QList<double> &v)
-{
-    QList<double> r;
-    for (qsizetype i = 0; i < v.size() && i < mask.size(); ++i) if (!mask.testBit(i)) r.append(v[i]);
-    return r;
-}

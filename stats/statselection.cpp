@@ -7,6 +7,7 @@
 #include "missingvalues.h"
 #include "pendingliststats.h"
 #include "ranks.h"
+#include "textfunctions.h"
 
 namespace {
 
