@@ -8,11 +8,12 @@ QChar catalogueLanguage(const QString &languageSetting)
     return languageSetting.isEmpty() ? QLatin1Char('E') : languageSetting.at(0);
 }
 
-void parseCatalogue(const QStringList &lines, QChar language, CatalogueMaps maps)
+void parseCatalogue(const QStringList &lines, QChar language, TextMap &dialogTexts,
+                    TextMap &menuTexts, TextMap &messageTexts)
 {
-    maps.dialogTexts.clear();
-    maps.menuTexts.clear();
-    maps.messageTexts.clear();
+    dialogTexts.clear();
+    menuTexts.clear();
+    messageTexts.clear();
     const QString endMark = QStringLiteral(";<eol>");
     for (QString line : lines) {
         if (line.isEmpty() || line.at(0) != language)
@@ -28,18 +29,18 @@ void parseCatalogue(const QStringList &lines, QChar language, CatalogueMaps maps
         const QString key = parts.at(2);
         const QString text = parts.mid(3).join(QLatin1Char(';'));
         if (kind == QLatin1String("dialog"))
-            maps.dialogTexts.insert(key, text);
+            dialogTexts.insert(key, text);
         else if (kind == QLatin1String("menu"))
-            maps.menuTexts.insert(key, text);
+            menuTexts.insert(key, text);
         else if (kind == QLatin1String("message"))
-            maps.messageTexts.insert(key, text);
+            messageTexts.insert(key, text);
     }
 }
 
 namespace {
 
 // The dialog descriptor of comma-separated keys; empty (and reported) when one is missing.
-QString lookupDialogKeys(const QMap<QString, QString> &dialogTexts, const QString &keys)
+QString lookupDialogKeys(const TextMap &dialogTexts, const QString &keys)
 {
     const QString plusMark = QStringLiteral("<setPlus>");
     QString result;
@@ -73,19 +74,20 @@ QString lookupDialogKeys(const QMap<QString, QString> &dialogTexts, const QStrin
 
 }  // namespace
 
-QString lookupCatalogueText(const CatalogueMaps &maps, int kind, const QString &keys,
+QString lookupCatalogueText(const TextMap &dialogTexts, const TextMap &menuTexts,
+                            const TextMap &messageTexts, int kind, const QString &keys,
                             const QString &insertItems, const QString &replaceItems)
 {
     QString result;
     switch (kind) {
     case TextDialog:
-        result = lookupDialogKeys(maps.dialogTexts, keys);
+        result = lookupDialogKeys(dialogTexts, keys);
         break;
     case TextMenu:
-        result = maps.menuTexts.value(keys);
+        result = menuTexts.value(keys);
         break;
     case TextMessage:
-        result = maps.messageTexts.value(keys);
+        result = messageTexts.value(keys);
         break;
     default:
         break;

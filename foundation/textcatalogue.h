@@ -9,12 +9,7 @@
 // Kind of a catalogue lookup.
 enum TextKind { TextDialog = 0, TextMenu = 1, TextMessage = 2 };
 
-// The three key-to-text maps of the catalogue.
-struct CatalogueMaps {
-    QMap<QString, QString> &dialogTexts;
-    QMap<QString, QString> &menuTexts;
-    QMap<QString, QString> &messageTexts;
-};
+using TextMap = QMap<QString, QString>;
 
 // The catalogue file's name in the program folder.
 inline const QString CatalogueFileName = QStringLiteral("lomarixDlg.$ms");
@@ -25,13 +20,15 @@ QChar catalogueLanguage(const QString &languageSetting);
 
 // Empties the maps and fills them from the catalogue lines of `language`; lines of other
 // languages, of unknown kinds or with fewer than four fields are skipped; a later line wins.
-void parseCatalogue(const QStringList &lines, QChar language, CatalogueMaps maps);
+void parseCatalogue(const QStringList &lines, QChar language, TextMap &dialogTexts,
+                    TextMap &menuTexts, TextMap &messageTexts);
 
 // The text of `keys` of the given kind with "<br>", "<insert>" and "<replace>" replaced.
 // Dialog keys are comma-separated and their texts joined; a missing one is reported to the
 // user ("Unbekannter Dialog: ") and gives an empty text. Missing menu and message keys give
 // an empty text.
-QString lookupCatalogueText(const CatalogueMaps &maps, int kind, const QString &keys,
+QString lookupCatalogueText(const TextMap &dialogTexts, const TextMap &menuTexts,
+                            const TextMap &messageTexts, int kind, const QString &keys,
                             const QString &insertItems, const QString &replaceItems);
 
 // Replaces occurrences of `marker` in `text` by the ';'-separated `items`. Stepping: the n-th

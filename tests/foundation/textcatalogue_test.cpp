@@ -5,16 +5,15 @@
 namespace {
 
 struct Catalogue {
-    QMap<QString, QString> dialogs, menus, messages;
-    CatalogueMaps maps() { return {dialogs, menus, messages}; }
+    TextMap dialogs, menus, messages;
     void load(const QStringList &lines, QChar language = QLatin1Char('D'))
     {
-        parseCatalogue(lines, language, maps());
+        parseCatalogue(lines, language, dialogs, menus, messages);
     }
     QString lookup(int kind, const QString &keys, const QString &insert = QString(),
                    const QString &replace = QString())
     {
-        return lookupCatalogueText(maps(), kind, keys, insert, replace);
+        return lookupCatalogueText(dialogs, menus, messages, kind, keys, insert, replace);
     }
 };
 
