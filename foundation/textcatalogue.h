@@ -11,9 +11,6 @@ enum TextKind { TextDialog = 0, TextMenu = 1, TextMessage = 2 };
 
 using TextMap = QMap<QString, QString>;
 
-// The catalogue file's name in the program folder.
-inline const QString CatalogueFileName = QStringLiteral("lomarixDlg.$ms");
-
 // The language letter chosen by the value of the setting Language: its first character,
 // 'E' when it is empty.
 QChar catalogueLanguage(const QString &languageSetting);
