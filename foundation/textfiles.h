@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "messages.h"   // the answer codes
+
 // Writes `text` unchanged as UTF-8 (no byte-order mark). With `askBeforeOverwrite` and an
 // existing file, asks first. Returns AnswerYes after writing; AnswerNo or AnswerCancel when
 // the user declined; AnswerCancel, after telling the user, when the file could not be written
