@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "missingvalues.h"
-#include "pendingliststats.h"
+#include "liststats.h"
+#include "lommath.h"
 
 double approxNormalQuantile(double p)
 {
@@ -67,7 +68,7 @@ double hypergeomProb(int a, int b, int c, int d)
     return std::exp(static_cast<double>(sum));
 }
 
-int drawRandomSubset(int k, int n, QBitArray &bits)
+int lomMath::drawRandomSubset(int k, int n, QBitArray &bits)
 {
     bits.clear();
     bits.resize(qMax(n, 0));

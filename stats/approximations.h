@@ -1,8 +1,6 @@
-// Closed-form normal and F approximations, 95 % interval half-widths, the 2x2 table term
-// and random subsets of positions.
+// Closed-form normal and F approximations, 95 % interval half-widths and the 2x2 table term.
 #pragma once
 
-#include <QBitArray>
 #include <QList>
 
 // Absolute standard normal quantile of p (symmetric in p and 1 - p); +1.79e308 for p <= 0.
@@ -17,6 +15,3 @@ double dataIntervalHalfWidth(double alpha, const QList<double> &values);
 double meanIntervalHalfWidth(double alpha, const QList<double> &values);
 // Probability of the 2x2 table (a b / c d) under its fixed margins; counts must be >= 0.
 double hypergeomProb(int a, int b, int c, int d);
-// Resizes bits to n cleared bits and sets min(k, n) of them at random positions drawn from
-// the process-wide 64-bit generator; returns the number of set bits.
-int drawRandomSubset(int k, int n, QBitArray &bits);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "missingvalues.h"
-#include "pendingliststats.h"
+#include "liststats.h"
 #include "ranks.h"
 
 namespace {
@@ -12,12 +12,9 @@ namespace {
 // Replaces the list by its ranks (ties get their mean rank), in the list's own order.
 void replaceByRanks(QList<double> &values)
 {
-    ValueIndexMap map;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        map.insert(values[i], int(i));
     QList<double> ranks;
     QList<int> indexes;
-    rankValues(0, map, ranks, indexes);
+    rankList(0, values, ranks, indexes);
     for (qsizetype p = 0; p < ranks.size(); ++p)
         values[indexes[p]] = ranks[p];
 }

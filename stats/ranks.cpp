@@ -7,7 +7,7 @@
 #include <numeric>
 
 #include "missingvalues.h"
-#include "pendingliststats.h"
+#include "liststats.h"
 
 namespace {
 
@@ -42,12 +42,14 @@ double clampedProbability(double p)
 
 }  // namespace
 
-void rankValues(int mode, const ValueIndexMap &map, QList<double> &ranks, QList<int> &indexes)
+namespace {
+
+// Ranks of values given in rank order with their caller's indexes: see rankValues.
+void rankOrdered(int mode, const QList<double> &values, const QList<int> &orderIndexes,
+                 QList<double> &ranks, QList<int> &indexes)
 {
     ranks.clear();
     indexes.clear();
-    const QList<double> values = map.keys();
-    const QList<int> mapIndexes = map.values();
     const qsizetype n = values.size();
     QList<double> working;
     working.reserve(n);
@@ -61,11 +63,12 @@ void rankValues(int mode, const ValueIndexMap &map, QList<double> &ranks, QList<
         const qsizetype g = end - p;
         if (g == 1) {
             working.append(double(p + 1));
-            indexes.append(mapIndexes[p]);
+            indexes.append(orderIndexes[p]);
         } else {
-            // Mean of the 1-based positions p+1 .. p+g.
+            // Mean of the 1-based positions p+1 .. p+g; the tied indexes are shuffled with
+            // rand() so that no row is favoured, and the sequence stays the same per start.
             const double meanRank = (double(p + 1) + double(p + g)) / 2;
-            QList<int> group = mapIndexes.mid(p, g);
+            QList<int> group = orderIndexes.mid(p, g);
             for (qsizetype i = 1; i < g; ++i) {
                 const qsizetype j = std::rand() % (i + 1);
                 if (i != j)
@@ -94,6 +97,23 @@ void rankValues(int mode, const ValueIndexMap &map, QList<double> &ranks, QList<
     ranks.reserve(n);
     for (double r : working)
         ranks.append(r / divisor);
+}
+
+}  // namespace
+
+void rankValues(int mode, const ValueIndexMap &map, QList<double> &ranks, QList<int> &indexes)
+{
+    rankOrdered(mode, map.keys(), map.values(), ranks, indexes);
+}
+
+void rankList(int mode, const QList<double> &values, QList<double> &ranks, QList<int> &indexes)
+{
+    const QList<int> order = mapOrder(values);
+    QList<double> sorted;
+    sorted.reserve(values.size());
+    for (int i : order)
+        sorted.append(values[i]);
+    rankOrdered(mode, sorted, order, ranks, indexes);
 }
 
 QList<double> sortedQuantiles(QList<double> probabilities, const QList<double> &values,

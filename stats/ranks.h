@@ -15,6 +15,9 @@ using ValueIndexMap = QMultiMap<double, int>;
 // (0 plain; 1 plain, 2 square root, 3 1/(n-r+1), 4 its square root, each scaled to sum 1),
 // and the caller's indexes in the same order; tied indexes are shuffled with rand().
 void rankValues(int mode, const ValueIndexMap &map, QList<double> &ranks, QList<int> &indexes);
+// rankValues of the map that inserting (value i, i) in list order would build, without
+// building it.
+void rankList(int mode, const QList<double> &values, QList<double> &ranks, QList<int> &indexes);
 // One quantile per probability (linear interpolation, p = 0 the minimum, 1 the maximum), in
 // ascending probability; MissingValue each for no values. With a mask: bits set at the
 // values below floor(n * smallest p) and from ceil(n * largest p) on in sorted order.

@@ -1,11 +1,11 @@
 // The table of selectable statistics and their evaluation over one value list.
-#include "statselection.h"
+#include "lommath.h"
 
 #include <cmath>
 
 #include "approximations.h"
 #include "missingvalues.h"
-#include "pendingliststats.h"
+#include "liststats.h"
 #include "ranks.h"
 #include "textfunctions.h"
 
@@ -207,8 +207,9 @@ QList<double> rowValues(int order, const Sample &s)
 
 }  // namespace
 
-QList<double> evaluateStatistics(const StatSelection &selection, const QList<double> &values,
-                                 const QList<double> *weights)
+QList<double> lomMath::evaluateStatistics(const StatSelection &selection,
+                                           const QList<double> &values,
+                                           const QList<double> *weights)
 {
     const bool weighted = weights && !weights->isEmpty();
     QBitArray mask = maskMissing(values);
@@ -233,7 +234,7 @@ QList<double> evaluateStatistics(const StatSelection &selection, const QList<dou
     return result;
 }
 
-QStringList statisticNames(const StatSelection &selection, QString &letters)
+QStringList lomMath::statisticNames(const StatSelection &selection, QString &letters)
 {
     letters.clear();
     QStringList names;
@@ -247,7 +248,8 @@ QStringList statisticNames(const StatSelection &selection, QString &letters)
     return names;
 }
 
-QStringList columnStatisticNames(const StatSelection &selection, const QString &prefix)
+QStringList lomMath::columnStatisticNames(const StatSelection &selection,
+                                          const QString &prefix)
 {
     const QString suffix = prefix.isEmpty() ? QString() : QLatin1Char(' ') + prefix;
     QStringList names;

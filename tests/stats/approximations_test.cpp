@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "approximations.h"
+#include "lommath.h"
 
 TEST(Approximations, NormalQuantileFormulaAndAgreementWithR)
 {
@@ -75,12 +76,12 @@ TEST(Approximations, HypergeometricTermAgreesWithR)
 TEST(Approximations, RandomSubsetSetsExactlyKBits)
 {
     QBitArray bits(4, true);
-    EXPECT_EQ(drawRandomSubset(3, 3, bits), 3);
+    EXPECT_EQ(lomMath::drawRandomSubset(3, 3, bits), 3);
     EXPECT_EQ(bits, QBitArray(3, true));
-    EXPECT_EQ(drawRandomSubset(0, 5, bits), 0);
+    EXPECT_EQ(lomMath::drawRandomSubset(0, 5, bits), 0);
     EXPECT_EQ(bits, QBitArray(5, false));
-    EXPECT_EQ(drawRandomSubset(-2, 5, bits), 0);
-    EXPECT_EQ(drawRandomSubset(7, 1000, bits), 7);
+    EXPECT_EQ(lomMath::drawRandomSubset(-2, 5, bits), 0);
+    EXPECT_EQ(lomMath::drawRandomSubset(7, 1000, bits), 7);
     EXPECT_EQ(bits.size(), 1000);
     EXPECT_EQ(bits.count(true), 7);
 }
@@ -88,8 +89,8 @@ TEST(Approximations, RandomSubsetSetsExactlyKBits)
 TEST(Approximations, RandomSubsetLargerThanTheSetTakesAll)
 {
     QBitArray bits;
-    EXPECT_EQ(drawRandomSubset(9, 4, bits), 4);
+    EXPECT_EQ(lomMath::drawRandomSubset(9, 4, bits), 4);
     EXPECT_EQ(bits, QBitArray(4, true));
-    EXPECT_EQ(drawRandomSubset(3, 0, bits), 0);
+    EXPECT_EQ(lomMath::drawRandomSubset(3, 0, bits), 0);
     EXPECT_EQ(bits.size(), 0);
 }

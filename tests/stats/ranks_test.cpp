@@ -183,3 +183,18 @@ TEST(Trimming, WeightedColumnAndShortLists)
             << letter;
     }
 }
+
+TEST(Ranks, ListRanksMatchTheMapInOrderAndRandomDraws)
+{
+    const QList<double> values{3, 1, 3, 2, 3, 1, 5, 3, 2, 0};
+    for (int mode : {0, 1, 3}) {
+        QList<double> mapRanks, listRanks;
+        QList<int> mapIndexes, listIndexes;
+        std::srand(5);
+        rankValues(mode, mapOf(values), mapRanks, mapIndexes);
+        std::srand(5);
+        rankList(mode, values, listRanks, listIndexes);
+        EXPECT_EQ(listRanks, mapRanks) << mode;
+        EXPECT_EQ(listIndexes, mapIndexes) << mode;
+    }
+}

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "missingvalues.h"
-#include "statselection.h"
+#include "lommath.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ StatSelection select(quint32 a, quint32 b)
 double one(quint32 a, quint32 b, const QList<double> &values,
            const QList<double> *weights = nullptr)
 {
-    const QList<double> result = evaluateStatistics(select(a, b), values, weights);
+    const QList<double> result = lomMath::evaluateStatistics(select(a, b), values, weights);
     EXPECT_EQ(result.size(), 1);
     return result.value(0, std::nan(""));
 }
@@ -31,12 +31,12 @@ const QList<double> Twelve{3.1, 7.4, 0.2, 5.5, 9.9, 2.6, 4.4, 8.8, 1.7, 6.3, 12.
 TEST(StatSelection, OutputsFollowTheTableOrderAndSkipMissingValues)
 {
     // Mean, count, invalid, sum, sum without NA: bits in both words, output in table order.
-    const QList<double> result = evaluateStatistics(
+    const QList<double> result = lomMath::evaluateStatistics(
         select(0x1, 0x1 | 0x10 | 0x1000 | 0x10000), {1, MissingValue, 3});
     EXPECT_EQ(result, (QList<double>{2, 2, 1, MissingValue, 4}));
     // Median (second word) comes before the standard deviation (first word).
-    EXPECT_EQ(evaluateStatistics(select(0x10, 0x20), {1, 2, 3}), (QList<double>{2, 1}));
-    EXPECT_TRUE(evaluateStatistics(select(0, 0), {1, 2}).isEmpty());
+    EXPECT_EQ(lomMath::evaluateStatistics(select(0x10, 0x20), {1, 2, 3}), (QList<double>{2, 1}));
+    EXPECT_TRUE(lomMath::evaluateStatistics(select(0, 0), {1, 2}).isEmpty());
 }
 
 TEST(StatSelection, PlainStatisticsAgreeWithR)
@@ -65,9 +65,9 @@ TEST(StatSelection, PlainStatisticsAgreeWithR)
 
 TEST(StatSelection, QuantileSetsKeepTheirLengthOnEmptyLists)
 {
-    EXPECT_EQ(evaluateStatistics(select(0, 0x200), {}), QList<double>(7, MissingValue));
-    EXPECT_EQ(evaluateStatistics(select(0, 0x400), {}).size(), 11);
-    EXPECT_EQ(evaluateStatistics(select(0, 0x800), {4, 1, 3, 2}),
+    EXPECT_EQ(lomMath::evaluateStatistics(select(0, 0x200), {}), QList<double>(7, MissingValue));
+    EXPECT_EQ(lomMath::evaluateStatistics(select(0, 0x400), {}).size(), 11);
+    EXPECT_EQ(lomMath::evaluateStatistics(select(0, 0x800), {4, 1, 3, 2}),
               (QList<double>{1, 1.75, 2.5, 3.25, 4}));
 }
 
@@ -84,7 +84,7 @@ TEST(StatSelection, SingleValuesAndMissingWeights)
     // A missing weight drops its value: W = [2, 4], X = [1, 1], one invalid.
     const QList<double> weights{1, 1, MissingValue};
     const QList<double> values{2, 4, 6};
-    EXPECT_EQ(evaluateStatistics(select(0x2, 0x1 | 0x2 | 0x10 | 0x20000), values, &weights),
+    EXPECT_EQ(lomMath::evaluateStatistics(select(0x2, 0x1 | 0x2 | 0x10 | 0x20000), values, &weights),
               (QList<double>{3, 2, 2, 1, 6}));
 }
 
@@ -149,7 +149,7 @@ TEST(StatSelection, DifferencesProductsAndQuotients)
 TEST(StatSelection, RowNamesAndLetters)
 {
     QString letters = QStringLiteral("old");
-    EXPECT_EQ(statisticNames(select(0x1, 0x200), letters),
+    EXPECT_EQ(lomMath::statisticNames(select(0x1, 0x200), letters),
               (QStringList{"Mittelwert", "Minimum", "5%-Quantil", "25%-Quantil", "Median",
                            "75%-Quantil", "95%-Quantil", "Maximum"}));
     EXPECT_EQ(letters, QStringLiteral("tmmmmmmm"));
@@ -157,33 +157,37 @@ TEST(StatSelection, RowNamesAndLetters)
     const QList<double> values{1, 2, 3};
     for (quint32 bit = 1; bit; bit <<= 1) {
         for (const StatSelection &s : {select(bit, 0), select(0, bit)}) {
-            const QStringList names = statisticNames(s, letters);
+            const QStringList names = lomMath::statisticNames(s, letters);
             EXPECT_EQ(names.size(), letters.size());
-            if (!names.isEmpty())
-                EXPECT_EQ(names.size(), evaluateStatistics(s, values).size()) << std::hex << bit;
+            if (!names.isEmpty()) {
+                EXPECT_EQ(names.size(), lomMath::evaluateStatistics(s, values).size())
+                    << std::hex << bit;
+            }
         }
     }
     // The column-only rows have no row names.
-    EXPECT_TRUE(statisticNames(select(0, 0x800 | 0x1f00000), letters).isEmpty());
-    EXPECT_EQ(statisticNames(select(0, 0x10 | 0x20000), letters),
+    EXPECT_TRUE(lomMath::statisticNames(select(0, 0x800 | 0x1f00000), letters).isEmpty());
+    EXPECT_EQ(lomMath::statisticNames(select(0, 0x10 | 0x20000), letters),
               (QStringList{QString::fromUtf8("Anzahl Ungültige"), "gew. Summe o.NA"}));
     EXPECT_EQ(letters, QStringLiteral("ns"));
 }
 
 TEST(StatSelection, ColumnNamesWithPrefix)
 {
-    EXPECT_EQ(columnStatisticNames(select(0x1 | 0x2, 0x800 | 0x100000), QStringLiteral("pH")),
+    EXPECT_EQ(lomMath::columnStatisticNames(select(0x1 | 0x2, 0x800 | 0x100000), QStringLiteral("pH")),
               (QStringList{"Mittelwert pH", "Minimum pH", "25%-Quantil pH", "Median pH",
                            "75%-Quantil pH", "Maximum pH", "Differenz pH"}));
-    EXPECT_EQ(columnStatisticNames(select(0x10000, 0x1000000), QString()),
+    EXPECT_EQ(lomMath::columnStatisticNames(select(0x10000, 0x1000000), QString()),
               (QStringList{"Standardfehler", "Quotient"}));
     // Every column-statistics bit yields exactly as many names as values.
     const QList<double> values{1, 2, 3};
     for (quint32 bit = 1; bit; bit <<= 1) {
         for (const StatSelection &s : {select(bit, 0), select(0, bit)}) {
-            const QStringList names = columnStatisticNames(s, QString());
-            if (!names.isEmpty())
-                EXPECT_EQ(names.size(), evaluateStatistics(s, values).size()) << std::hex << bit;
+            const QStringList names = lomMath::columnStatisticNames(s, QString());
+            if (!names.isEmpty()) {
+                EXPECT_EQ(names.size(), lomMath::evaluateStatistics(s, values).size())
+                    << std::hex << bit;
+            }
         }
     }
 }
