@@ -1,9 +1,10 @@
-// Number texts in the C locale.
+// Text forms of numbers (C locale), dates, times, colours, rectangles and size pairs.
 #include "numbertext.h"
 
 #include <cmath>
 
 #include "missingvalues.h"
+#include "textfunctions.h"
 
 QString formatNumber(double value, const NumberFormat *format)
 {
@@ -22,17 +23,13 @@ QString formatNumber(double value, const NumberFormat *format)
     QString text = QString::number(value, style, precision < 0 ? 6 : precision);
     if (style != 'f')
         return text;
-    qsizetype point = text.indexOf(QLatin1Char('.'));
-    if (point >= 0) {
-        qsizetype end = text.size();
-        while (end > point + 1 && text.at(end - 1) == QLatin1Char('0'))
-            --end;
-        if (end == point + 1)
-            end = point;
-        text.truncate(end);
+    if (text.contains(QLatin1Char('.'))) {
+        text = chopTrailing(text, QLatin1Char('0'));
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
     }
     if (fixed > 0) {
-        point = text.indexOf(QLatin1Char('.'));
+        qsizetype point = text.indexOf(QLatin1Char('.'));
         if (point < 0) {
             point = text.size();
             text.append(QLatin1Char('.'));
@@ -61,4 +58,167 @@ QString joinInts(const QList<int> &values, const QString &separator)
     for (int v : values)
         parts << QString::number(v);
     return parts.join(separator);
+}
+
+namespace {
+
+QString twoDigits(int value)
+{
+    return padLeft(QString::number(value), 2, QStringLiteral("0"));
+}
+
+// The non-empty parts of the text between separators.
+QStringList nonEmptyParts(const QString &text, const QString &separator)
+{
+    return text.split(separator, Qt::SkipEmptyParts);
+}
+
+// QString::toInt, with 0 for a part that is no integer.
+int intOrZero(const QString &text)
+{
+    return text.toInt(nullptr, 10);
+}
+
+}  // namespace
+
+QString timeToText(const QTime &time, bool withSeconds)
+{
+    QString text = twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute());
+    if (withSeconds)
+        text += QLatin1Char(':') + twoDigits(time.second());
+    return text;
+}
+
+QString dateToText(const QDate &date)
+{
+    const int year = date.year();
+    const QString yearText = year > 0 ? padLeft(QString::number(year), 4, QStringLiteral("0"))
+                                      : QString::number(year);
+    return twoDigits(date.day()) + QLatin1Char('.') + twoDigits(date.month()) + QLatin1Char('.')
+           + yearText;
+}
+
+QDate parseDate(const QString &text, bool *ok)
+{
+    const QStringList parts = text.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    if (parts.size() != 3) {
+        if (ok)
+            *ok = false;
+        return QDate();
+    }
+    const int day = intOrZero(parts.at(0));
+    const int month = intOrZero(parts.at(1));
+    int year = intOrZero(parts.at(2));
+    if (year >= 1 && year <= 99)
+        year += 2000;
+    const QDate date(year, month, day);
+    if (ok)
+        *ok = date.isValid();
+    return date;
+}
+
+QTime parseTime(const QString &text, bool *ok)
+{
+    const QStringList parts = text.split(QLatin1Char(':'), Qt::KeepEmptyParts);
+    if (parts.size() != 2 && parts.size() != 3) {
+        if (ok)
+            *ok = false;
+        return QTime(0, 0, 0);
+    }
+    QTime time(intOrZero(parts.at(0)), intOrZero(parts.at(1)), 0);
+    if (parts.size() == 3)
+        time = time.addSecs(intOrZero(parts.at(2)));
+    if (ok)
+        *ok = time.isValid();
+    return time;
+}
+
+QString colorToRgba(const QColor &colour)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alpha());
+}
+
+QColor colorFromText(QString text)
+{
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    QString inner;
+    if (open >= 0) {
+        const qsizetype nextOpen = text.indexOf(QLatin1Char('('), open + 1);
+        inner = text.mid(open + 1, nextOpen < 0 ? -1 : nextOpen - open - 1);
+        const qsizetype close = inner.indexOf(QLatin1Char(')'));
+        if (close >= 0)
+            inner.truncate(close);
+    }
+    const QStringList parts = inner.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    int channels[4] = {255, 255, 255, 255};
+    for (qsizetype i = 0; i < 4 && i < parts.size(); ++i)
+        channels[i] = intOrZero(parts.at(i));
+    for (int c : channels)
+        if (c < 0 || c > 255)
+            return QColor();
+    return QColor(channels[0], channels[1], channels[2], channels[3]);
+}
+
+QString labelStyle(const QString &colourText)
+{
+    const QColor colour = colorFromText(colourText);
+    QString background = QStringLiteral("white");
+    QString foreground = QStringLiteral("black");
+    if (colour.isValid()) {
+        background = colourText;
+        if (colour.red() + colour.green() + colour.blue() / 2 <= 299)
+            foreground = QStringLiteral("white");
+    }
+    return QStringLiteral("QLabel { background-color: ") + background + QStringLiteral("; color: ")
+           + foreground + QStringLiteral("; }");
+}
+
+QString rectToText(const QRect &rect, const QString &separator)
+{
+    return joinInts({rect.x(), rect.y(), rect.width(), rect.height()}, separator);
+}
+
+QRect rectFromText(const QString &text, const QString &separator)
+{
+    QRect rect(10, 10, 10, 10);
+    const QStringList parts = nonEmptyParts(text, separator);
+    if (parts.size() > 0)
+        rect.setLeft(intOrZero(parts.at(0)));
+    if (parts.size() > 1)
+        rect.setTop(intOrZero(parts.at(1)));
+    if (parts.size() > 2)
+        rect.setWidth(intOrZero(parts.at(2)));
+    if (parts.size() > 3)
+        rect.setHeight(intOrZero(parts.at(3)));
+    return rect;
+}
+
+QString dimToText(const IntPair &pair, const QString &separator)
+{
+    return joinInts({pair.first, pair.second}, separator);
+}
+
+QString sizeToText(const IntPair &pair, const QString &separator)
+{
+    return dimToText(pair, separator);
+}
+
+IntPair dimFromText(const QString &text, const QString &separator)
+{
+    const QStringList parts = nonEmptyParts(text, separator);
+    IntPair pair(0, 0);
+    if (parts.size() > 0)
+        pair.first = intOrZero(parts.at(0));
+    if (parts.size() > 1)
+        pair.second = intOrZero(parts.at(1));
+    return pair;
+}
+
+IntPair sizeFromText(const QString &text, const QString &separator)
+{
+    return dimFromText(text, separator);
 }

@@ -29,3 +29,37 @@ QString joinNumbers(const QList<double> &values, const QString &separator,
                     const NumberFormat *format = nullptr);
 // The integers in decimal joined by the separator.
 QString joinInts(const QList<int> &values, const QString &separator);
+
+// A pair of integers: width and height, or x and y.
+using IntPair = QPair<int, int>;
+
+// "hh:mm", or "hh:mm:ss" with the seconds; each part at least two digits.
+QString timeToText(const QTime &time, bool withSeconds);
+// "dd.MM.yyyy"; a year of 0 or below without leading zeros (an invalid date: "00.00.0").
+QString dateToText(const QDate &date);
+// A date from day.month.year; a year from 1 to 99 means 2000 plus it. `ok` tells
+// whether the date is valid.
+QDate parseDate(const QString &text, bool *ok = nullptr);
+// A time from h:m or h:m:s; the seconds are added and wrap around midnight. Without
+// two or three parts: midnight with `ok` cleared; otherwise `ok` tells validity.
+QTime parseTime(const QString &text, bool *ok = nullptr);
+// "rgba(r,g,b,a)" with decimal channels.
+QString colorToRgba(const QColor &colour);
+// The colour of a text like rgb(r,g,b) or rgba(r,g,b,a); missing channels are 255,
+// unreadable ones 0; invalid when a channel lies outside 0..255.
+QColor colorFromText(QString text);
+// Style sheet of a label showing the colour text: white text on dark colours, and a
+// white label with black text for an unreadable colour.
+QString labelStyle(const QString &colourText);
+// x, y, width and height joined by the separator.
+QString rectToText(const QRect &rect, const QString &separator);
+// Reads left, top, width and height from the non-empty parts, starting from the
+// rectangle 10,10 of size 10x10; left and top keep the right and bottom edges.
+QRect rectFromText(const QString &text, const QString &separator);
+// The two integers joined by the separator (dimToText and sizeToText are the same).
+QString dimToText(const IntPair &pair, const QString &separator);
+QString sizeToText(const IntPair &pair, const QString &separator);
+// The first two non-empty parts as integers; what is not given stays 0
+// (dimFromText and sizeFromText are the same).
+IntPair dimFromText(const QString &text, const QString &separator);
+IntPair sizeFromText(const QString &text, const QString &separator);

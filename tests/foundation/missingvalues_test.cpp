@@ -1,11 +1,9 @@
 // Missing values and the reading of numbers out of texts.
 #include <cmath>
-#include <limits>
 
 #include <gtest/gtest.h>
 
 #include "missingvalues.h"
-#include "numbertext.h"
 
 TEST(MissingValues, SentinelsAndStrictThresholds)
 {
@@ -49,25 +47,4 @@ TEST(MissingValues, ListsOfNumbers)
     EXPECT_EQ(d[2], 2.0);
     EXPECT_EQ(intsFromText(QStringLiteral("1,,2,x,3"), QStringLiteral(",")), (QList<int>{1, 2, 3}));
     EXPECT_TRUE(doublesFromTexts({}).isEmpty());
-}
-
-TEST(NumberText, FormatNumber)
-{
-    EXPECT_EQ(formatNumber(2.5), QStringLiteral("2.5"));
-    EXPECT_EQ(formatNumber(3), QStringLiteral("3"));
-    EXPECT_EQ(formatNumber(100), QStringLiteral("100"));
-    EXPECT_EQ(formatNumber(1.0 / 3), QStringLiteral("0.3333333333"));
-    for (double v : {MissingValue, std::nan(""), std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity()})
-        EXPECT_EQ(formatNumber(v), QStringLiteral("NA"));
-    NumberFormat four;
-    four.precision1 = 4;
-    four.fixedDecimals1 = 4;
-    EXPECT_EQ(formatNumber(2.5, &four), QStringLiteral("2.5000"));
-    EXPECT_EQ(formatNumber(3, &four), QStringLiteral("3.0000"));
-    EXPECT_EQ(formatNumber(std::nan(""), &four), QStringLiteral("NA"));
-    NumberFormat g;
-    g.selector = 'x';
-    g.precision2 = 3;
-    EXPECT_EQ(formatNumber(2.5, &g), QString::number(2.5, 'g', 3));
 }

@@ -1,0 +1,155 @@
+// Text forms of numbers, dates, times, colours, rectangles and size pairs.
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "missingvalues.h"
+#include "numbertext.h"
+
+TEST(NumberText, FormatNumber)
+{
+    EXPECT_EQ(formatNumber(2.5), QStringLiteral("2.5"));
+    EXPECT_EQ(formatNumber(3), QStringLiteral("3"));
+    EXPECT_EQ(formatNumber(100), QStringLiteral("100"));
+    EXPECT_EQ(formatNumber(1.0 / 3), QStringLiteral("0.3333333333"));
+    for (double v : {MissingValue, std::nan(""), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(formatNumber(v), QStringLiteral("NA"));
+    NumberFormat four;
+    four.precision1 = 4;
+    four.fixedDecimals1 = 4;
+    EXPECT_EQ(formatNumber(2.5, &four), QStringLiteral("2.5000"));
+    EXPECT_EQ(formatNumber(3, &four), QStringLiteral("3.0000"));
+    EXPECT_EQ(formatNumber(std::nan(""), &four), QStringLiteral("NA"));
+    NumberFormat g;
+    g.selector = 'x';
+    g.precision2 = 3;
+    EXPECT_EQ(formatNumber(2.5, &g), QString::number(2.5, 'g', 3));
+}
+
+TEST(NumberText, FormatNumberFixedAndJoined)
+{
+    NumberFormat f2;
+    f2.selector = 'x';
+    f2.style2 = 'f';
+    f2.precision2 = 2;
+    f2.fixedDecimals2 = -1;
+    EXPECT_EQ(formatNumber(2.499, &f2), QStringLiteral("2.5"));
+    EXPECT_EQ(formatNumber(9.996, &f2), QStringLiteral("10"));
+    EXPECT_EQ(formatNumber(1234567.0, &f2), QStringLiteral("1234567"));
+    f2.fixedDecimals2 = 1;
+    EXPECT_EQ(formatNumber(7, &f2), QStringLiteral("7.0"));
+    EXPECT_EQ(formatNumber(7.25, &f2), QStringLiteral("7.25"));  // never cut below precision
+    NumberFormat e;
+    e.style1 = 'e';
+    e.precision1 = 2;
+    e.fixedDecimals1 = 5;  // only style 'f' pads
+    EXPECT_EQ(formatNumber(1500, &e), QString::number(1500.0, 'e', 2));
+    EXPECT_EQ(joinNumbers({1, MissingValue, 0.5}, QStringLiteral(";")), QStringLiteral("1;NA;0.5"));
+    EXPECT_EQ(joinNumbers({}, QStringLiteral(";")), QString());
+    EXPECT_EQ(joinInts({3, -1}, QStringLiteral("\t")), QStringLiteral("3\t-1"));
+}
+
+TEST(NumberText, TimesAndDates)
+{
+    EXPECT_EQ(timeToText(QTime(8, 5, 9), false), QStringLiteral("08:05"));
+    EXPECT_EQ(timeToText(QTime(8, 5, 9), true), QStringLiteral("08:05:09"));
+    EXPECT_EQ(dateToText(QDate(2024, 7, 1)), QStringLiteral("01.07.2024"));
+    EXPECT_EQ(dateToText(QDate(100, 7, 1)), QStringLiteral("01.07.0100"));
+    EXPECT_EQ(dateToText(QDate(-44, 3, 15)), QStringLiteral("15.03.-44"));
+    EXPECT_EQ(dateToText(QDate()), QStringLiteral("00.00.0"));
+
+    struct DateCase { const char *text; QDate expected; };
+    const DateCase dates[] = {
+        {"1.7.24", QDate(2024, 7, 1)},   {"01.07.2024", QDate(2024, 7, 1)},
+        {"1.7.100", QDate(100, 7, 1)},   {"29.2.24", QDate(2024, 2, 29)},
+        {"29.2.23", QDate()},            {"1.7", QDate()},
+        {"1.7.24.1", QDate()},           {"1.1.0", QDate()},
+        {"x.7.24", QDate()},             {"", QDate()},
+    };
+    for (const DateCase &c : dates) {
+        bool ok = !c.expected.isValid();
+        const QDate got = parseDate(QString::fromLatin1(c.text), &ok);
+        EXPECT_EQ(ok, c.expected.isValid()) << c.text;
+        if (c.expected.isValid()) {
+            EXPECT_EQ(got, c.expected) << c.text;
+        } else {
+            EXPECT_FALSE(got.isValid()) << c.text;
+        }
+    }
+
+    struct TimeCase { const char *text; bool valid; QTime expected; };
+    const TimeCase times[] = {
+        {"8:05", true, QTime(8, 5)},          {"8:05:09", true, QTime(8, 5, 9)},
+        {"23:59:75", true, QTime(0, 0, 15)},  {"0:00:-1", true, QTime(23, 59, 59)},
+        {"25:00", false, QTime()},            {"1:2:3:4", false, QTime(0, 0)},
+        {"0800", false, QTime(0, 0)},         {"", false, QTime(0, 0)},
+    };
+    for (const TimeCase &c : times) {
+        bool ok = !c.valid;
+        const QTime got = parseTime(QString::fromLatin1(c.text), &ok);
+        EXPECT_EQ(ok, c.valid) << c.text;
+        if (c.expected.isValid()) {
+            EXPECT_EQ(got, c.expected) << c.text;
+        } else {
+            EXPECT_FALSE(got.isValid()) << c.text;
+        }
+    }
+}
+
+TEST(NumberText, Colours)
+{
+    EXPECT_EQ(colorToRgba(QColor(230, 230, 230)), QStringLiteral("rgba(230,230,230,255)"));
+    struct Case { const char *text; bool valid; int r, g, b, a; };
+    const Case cases[] = {
+        {"rgb(230,230,230)", true, 230, 230, 230, 255},
+        {"rgba(1,2,3,4)", true, 1, 2, 3, 4},
+        {"rgb(10,20)", true, 10, 20, 255, 255},
+        {"rgb(10,,x)", true, 10, 0, 0, 255},
+        {"rgba(1,2,3,4) rgb(9,9,9)", true, 1, 2, 3, 4},
+        {"rgb(300,0,0)", false, 0, 0, 0, 0},
+        {"rgb(-1,0,0)", false, 0, 0, 0, 0},
+        {"white", true, 0, 255, 255, 255},
+        {"", true, 0, 255, 255, 255},
+    };
+    for (const Case &c : cases) {
+        const QColor colour = colorFromText(QString::fromLatin1(c.text));
+        EXPECT_EQ(colour.isValid(), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(colour, QColor(c.r, c.g, c.b, c.a)) << c.text;
+        }
+    }
+    // Written and read back unchanged.
+    const QColor teal(0, 128, 128, 200);
+    EXPECT_EQ(colorFromText(colorToRgba(teal)), teal);
+
+    EXPECT_EQ(labelStyle(QStringLiteral("rgb(100,100,199)")),
+              QStringLiteral("QLabel { background-color: rgb(100,100,199); color: white; }"));
+    EXPECT_EQ(labelStyle(QStringLiteral("rgb(100,100,200)")),
+              QStringLiteral("QLabel { background-color: rgb(100,100,200); color: black; }"));
+    EXPECT_EQ(labelStyle(QStringLiteral("rgb(999,0,0)")),
+              QStringLiteral("QLabel { background-color: white; color: black; }"));
+}
+
+TEST(NumberText, RectanglesAndPairs)
+{
+    const QString comma = QStringLiteral(",");
+    EXPECT_EQ(rectToText(QRect(100, 100, 750, 500), comma), QStringLiteral("100,100,750,500"));
+    EXPECT_EQ(rectFromText(QStringLiteral("100,100,750,500"), comma), QRect(100, 100, 750, 500));
+    EXPECT_EQ(rectFromText(QStringLiteral(",100,,100,750,500,9"), comma),
+              QRect(100, 100, 750, 500));
+    EXPECT_EQ(rectFromText(QString(), comma), QRect(10, 10, 10, 10));
+    const QRect partial = rectFromText(QStringLiteral("100,100"), comma);
+    EXPECT_EQ(partial.right(), 19);
+    EXPECT_EQ(partial.bottom(), 19);
+    EXPECT_EQ(partial.width(), -80);
+    EXPECT_EQ(partial.height(), -80);
+
+    EXPECT_EQ(dimToText({120, 28}, comma), QStringLiteral("120,28"));
+    EXPECT_EQ(sizeToText({120, 28}, QStringLiteral("x")), QStringLiteral("120x28"));
+    EXPECT_EQ(dimFromText(QStringLiteral("120,,28"), comma), IntPair(120, 28));
+    EXPECT_EQ(sizeFromText(QStringLiteral("120,,28"), comma), IntPair(120, 28));
+    EXPECT_EQ(dimFromText(QString(), comma), IntPair(0, 0));
+    EXPECT_EQ(dimFromText(QStringLiteral("7"), comma), IntPair(7, 0));
+}
