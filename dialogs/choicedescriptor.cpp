@@ -3,26 +3,9 @@
 
 #include <algorithm>
 
-namespace {
+#include "textfunctions.h"
 
-// Blanks at both ends removed, runs of blanks inside reduced to one.
-QString squeezeBlanks(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    bool blank = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char(' ')) {
-            blank = true;
-            continue;
-        }
-        if (blank && !out.isEmpty())
-            out += QLatin1Char(' ');
-        blank = false;
-        out += c;
-    }
-    return out;
-}
+namespace {
 
 // A number argument, or `fallback` when the text is none.
 int numberOr(const QString &text, int fallback)

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "textfunctions.h"
+
 namespace {
 
 // More combo boxes than this from one repeated entry would not fit on any screen.
@@ -67,8 +69,7 @@ void readButArray(DescriptorTag &tag, EntrySpec &entry)
     QString colors;
     if (extractTag(QStringLiteral("color"), tag))
         colors = tag.arguments;
-    while (colors.size() < 10)
-        colors += QLatin1Char('0');
+    colors = padRight(colors, 10, QStringLiteral("0"));
     const QStringList texts = tag.item.split(QLatin1Char(','));
     for (int j = 0; j < texts.size(); ++j) {
         QString text = texts[j];

@@ -12,7 +12,8 @@
 #include <QSet>
 
 #include "interaction.h"
-#include "lomsel_standin.h"
+#include "lomsel.h"
+#include "textfunctions.h"
 
 namespace {
 
@@ -177,8 +178,8 @@ void lomChoice::colourListItem(int row, int mode, int listIndex)
         item->setSelected(false);
     else if (mode > 0)
         item->setSelected(true);
-    if (mode == 2 && !ids.contains(row))
-        ids << row;
+    if (mode == 2)
+        addUniqueInt(row, ids);
     item->setBackground(listItemColour(item->isSelected(), ids.contains(row), widget->isEnabled()));
 }
 

@@ -10,16 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
+#include "numbertext.h"
 
-QString joinRows(const QList<int> &rows, QChar separator)
-{
-    QStringList parts;
-    parts.reserve(rows.size());
-    for (const int row : rows)
-        parts << QString::number(row);
-    return parts.join(separator);
-}
+namespace {
 
 // The names at the positions where the i-th selection string holds "1", one per line.
 QString namesFromBits(int i, const QStringList *names, const QStringList *selections)
@@ -73,7 +66,7 @@ void lomChoice::collectResults()
                 flags[r] = QLatin1Char('1');
         }
         selections << flags;
-        ids << joinRows(entry.idRows, QLatin1Char(' '));
+        ids << joinInts(entry.idRows, QStringLiteral(" "));
     }
     listRows = rows.join(QLatin1Char(','));
     listSelection = selections.join(QLatin1Char(','));

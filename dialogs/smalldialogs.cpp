@@ -7,7 +7,8 @@
 
 #include "interaction.h"
 #include "lomchoice.h"
-#include "lomsel_standin.h"
+#include "lomsel.h"
+#include "textfunctions.h"
 
 namespace {
 
@@ -26,13 +27,7 @@ std::unique_ptr<lomChoice> runChoice(const ChoiceRequest &request, QWidget *pare
 // The text without trailing and then leading blanks.
 QString trimBlanks(const QString &text)
 {
-    int end = int(text.size());
-    while (end > 0 && text[end - 1] == QLatin1Char(' '))
-        --end;
-    int start = 0;
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    return text.mid(start, end - start);
+    return trimLeadingBlanks(chopTrailing(text, QLatin1Char(' ')));
 }
 
 }  // namespace

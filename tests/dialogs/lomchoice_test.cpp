@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "lomchoice.h"
-#include "lomsel_standin.h"
+#include "lomsel.h"
 #include "scriptedseam.h"
 
 namespace {
@@ -456,4 +456,37 @@ TEST(ChoiceDialog, ButArrayEditsTheFirstLine)
         EXPECT_EQ(line->text(), QLatin1String(c.text));
         EXPECT_EQ(line->cursorPosition(), c.cursorAfter);
     }
+}
+
+TEST(ChoiceDialog, ImportChoiceComboMarksTheCurrentRow)
+{
+    const QStringList rows{"a", "b", "c"};
+    ChoiceRequest request;
+    request.descriptor = QStringLiteral("T;$---List;;<single>;$---Combo;;<doUpdate importWahl>aus,an");
+    request.itemLists[0] = &rows;
+    const auto dialog = build(request);
+    auto *combo = widget<QComboBox>(*dialog, ComboKind, 0);
+    // No current row: nothing is marked (not the last row).
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_TRUE(dialog->entries(ListKind)[0].idRows.isEmpty());
+    widget<QListWidget>(*dialog, ListKind, 0)->setCurrentRow(1);
+    emit combo->activated(1);
+    EXPECT_EQ(dialog->entries(ListKind)[0].idRows, QList<int>{1});
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_TRUE(dialog->entries(ListKind)[0].idRows.isEmpty());
+}
+
+TEST(ChoiceDialog, ButLabLabelsShowTheChosenNames)
+{
+    QStringList names{"Abies", "Acer", "Alnus"};
+    QStringList chosen{"101", "01"};
+    ChoiceRequest request;
+    request.descriptor = QStringLiteral("T;$---ButLab;;<doDbListDlg a>A;<doDbListDlg b>B;<doDbListDlg c>C");
+    request.names = &names;
+    request.nameSelections = &chosen;
+    const auto dialog = build(request);
+    dialog->collectResults();
+    EXPECT_EQ(dialog->butLabTexts, QStringLiteral("Abies\nAlnus;Acer;"));
 }
