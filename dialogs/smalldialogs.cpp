@@ -30,6 +30,17 @@ QString trimBlanks(const QString &text)
     return trimLeadingBlanks(chopTrailing(text, QLatin1Char(' ')));
 }
 
+// The texts of the two lines of the descriptor's dialog after OK; empty otherwise.
+QStringList twoLines(const QString &descriptor)
+{
+    ChoiceRequest request;
+    request.descriptor = descriptor;
+    const auto dialog = runChoice(request);
+    if (!dialog || dialog->resultFlag != 0 || dialog->lineTexts.size() < 2)
+        return QStringList();
+    return dialog->lineTexts;
+}
+
 }  // namespace
 
 QString chooseFoundTaxon(int &answer, const QStringList &names)
@@ -128,22 +139,16 @@ QString editFormula(const QString &formula)
 
 QString askInsertText()
 {
-    ChoiceRequest request;
-    request.descriptor = QStringLiteral("Text einfügen;$---Line;Einzufügender Text;"
-                                        ";$---Line;Position(-1 = Ende);0");
-    const auto dialog = runChoice(request);
-    if (!dialog || dialog->resultFlag != 0 || dialog->lineTexts.size() < 2)
-        return QString();
-    return trimBlanks(dialog->lineTexts[1]) + QLatin1Char('\t') + dialog->lineTexts[0];
+    const QStringList lines = twoLines(QStringLiteral("Text einfügen;$---Line;Einzufügender Text;"
+                                                      ";$---Line;Position(-1 = Ende);0"));
+    return lines.isEmpty() ? QString() : trimBlanks(lines[1]) + QLatin1Char('\t') + lines[0];
 }
 
 QString askDeleteText()
 {
-    ChoiceRequest request;
-    request.descriptor = QStringLiteral("Text herauslöschen;$---Line;Löschen ab Position (-1 = vom Ende her);0"
-                                        ";$---Line;Anzahl Zeichen;1");
-    const auto dialog = runChoice(request);
-    if (!dialog || dialog->resultFlag != 0 || dialog->lineTexts.size() < 2)
-        return QString();
-    return trimBlanks(dialog->lineTexts[0]) + QLatin1Char('\t') + trimBlanks(dialog->lineTexts[1]);
+    const QStringList lines = twoLines(QStringLiteral(
+        "Text herauslöschen;$---Line;Löschen ab Position (-1 = vom Ende her);0"
+        ";$---Line;Anzahl Zeichen;1"));
+    return lines.isEmpty() ? QString()
+                           : trimBlanks(lines[0]) + QLatin1Char('\t') + trimBlanks(lines[1]);
 }
