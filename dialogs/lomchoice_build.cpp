@@ -17,20 +17,11 @@
 
 #include "choiceplan.h"
 #include "interaction.h"
+#include "messages.h"
 #include "okcancelbox.h"
 #include "radiofilter.h"
 
 namespace {
-
-QString iconPath(const QString &name)
-{
-    return QStringLiteral(":/icons/") + name;
-}
-
-QIcon loadIcon(const QString &name)
-{
-    return QIcon(iconPath(name));
-}
 
 void setWeight(QWidget *widget, bool bold)
 {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "messages.h"
 #include "numbertext.h"
 
 namespace {
@@ -150,9 +151,20 @@ void lomChoice::doButLabFunc()
     // The value sub-dialogs behind ButLab entries come with their own dialogs.
 }
 
-void lomChoice::on_actKopieren() {}
-void lomChoice::on_actSpeichern() {}
-void lomChoice::on_actLoeschen() {}
+void lomChoice::on_actKopieren()
+{
+    notImplemented(QStringLiteral("Kopieren"));
+}
+
+void lomChoice::on_actSpeichern()
+{
+    notImplemented(QStringLiteral("Speichern"));
+}
+
+void lomChoice::on_actLoeschen()
+{
+    notImplemented(QStringLiteral("Loeschen"));
+}
 
 void lomChoice::loadValueMap(const QMap<QString, QString> *map)
 {

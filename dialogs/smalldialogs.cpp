@@ -8,13 +8,10 @@
 #include "interaction.h"
 #include "lomchoice.h"
 #include "lomsel.h"
+#include "messages.h"
 #include "textfunctions.h"
 
 namespace {
-
-constexpr int AnswerYes = 0x4000;
-constexpr int AnswerNo = 0x10000;
-constexpr int AnswerCancel = 0x400000;
 
 // Runs the descriptor modally; nullptr when no dialog was made. The dialog is freed with
 // the returned pointer once its answers have been read.

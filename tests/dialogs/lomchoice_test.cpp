@@ -14,12 +14,17 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "lomchoice.h"
+#include "lomsettings.h"
+#include "messages.h"
 #include "lomsel.h"
 #include "scriptedseam.h"
+#include "textcatalogue.h"
+#include "textfiles.h"
 
 namespace {
 
@@ -489,4 +494,40 @@ TEST(ChoiceDialog, ButLabLabelsShowTheChosenNames)
     const auto dialog = build(request);
     dialog->collectResults();
     EXPECT_EQ(dialog->butLabTexts, QStringLiteral("Abies\nAlnus;Acer;"));
+}
+
+TEST(ChoiceDialog, CatalogueDescriptorsOpenAndMissingKeysOpenNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeTextFile(dir.filePath(QStringLiteral("lomarixDlg.$ms")),
+                              QStringLiteral("D;dialog;Titel;Wahl\n"
+                                             "D;dialog;Teil;;$---Radio;;a;b\n"),
+                              false) == AnswerYes);
+    lomSettings settings;
+    settings.appDir = dir.path();
+    settings.loadTexts();
+    ScriptedSeam seam;
+
+    ChoiceRequest found;
+    found.descriptor = settings.lookupText(TextDialog, QStringLiteral("Titel,<setPlus>Teil"));
+    const auto dialog = build(found);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Wahl"));
+    EXPECT_EQ(dialog->entries(RadioKind).size(), 2);
+
+    ChoiceRequest missing;
+    missing.descriptor = settings.lookupText(TextDialog, QStringLiteral("Titel,Fehlt"));
+    EXPECT_EQ(openChoice(missing), nullptr);
+    EXPECT_EQ(seam.shownTexts(), QStringList{"Unbekannter Dialog: Fehlt"});
+    EXPECT_EQ(seam.shown.last().title, QStringLiteral("interner Fehler"));
+}
+
+TEST(ChoiceDialog, ToolActionsTellTheyHaveNoFunctionYet)
+{
+    ScriptedSeam seam;
+    const auto dialog = build(QStringLiteral("T;$---Tool;;<copy Liste kopieren><delete Weg>"));
+    for (QAction *action : widget<QToolBar>(*dialog, ToolKind, 0)->actions())
+        action->trigger();
+    EXPECT_EQ(seam.shownTexts(), (QStringList{"Noch nicht implementiert: Kopieren",
+                                              "Noch nicht implementiert: Loeschen"}));
 }
