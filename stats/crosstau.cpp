@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "crosstau_pending.h"
+#include "approximations.h"
 #include "typedorder.h"
 
 namespace {
