@@ -56,6 +56,7 @@ public:
     bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
     int execDialog(QDialog &dialog, const QString &name) override;
     void setBusy(bool busy) override;
+    bool isBusy() override { return busyDepth > 0; }
     Qt::KeyboardModifiers keyboardModifiers() override;
 
 private:
