@@ -62,7 +62,7 @@ public:
 private:
     enum class Kind { Button, Text, Files, Color, Font, Dialog };
     struct Answer {
-        Kind kind;
+        Kind kind = Kind::Button;
         int code = 0;
         bool accept = true;
         QString text;
