@@ -1,0 +1,68 @@
+// The statistics engine: the work data of one calculation and the routines working on it.
+#pragma once
+
+#include <QBitArray>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include <libalglib/ap.h>
+
+#include "lomdataframe.h"
+#include "lommatrix.h"
+
+// Holds the data of one calculation. Intake targets (the role-mark bits of the table):
+// 1 -> matrix1, 4 -> matrix2, 2 -> matrix3, 8/16/32 -> frame1/2/3, 64 -> valueList.
+class lomMath : public QObject
+{
+public:
+    explicit lomMath(QObject *parent = nullptr);
+
+    lomMatrix matrix1;      // data rows; the responses of a regression
+    lomMatrix matrix2;      // species rows with converted cover values
+    lomMatrix matrix3;      // variable rows: explanatory or numeric pairing rows
+    lomMatrix matrix4;      // result rows, column tag = table column of each value
+    lomDataframe frame1;    // treatment rows (group labels)
+    lomDataframe frame2;    // strata rows
+    lomDataframe frame3;    // identifier rows of paired tests
+    lomDataframe frame4;    // ranking table, its rows become header rows
+    QList<double> valueList;   // the weight row
+    QStringList resultLines;   // TAB-separated lines for a result window
+
+    // --- Data intake ---
+    // Empties the four matrices, the four text tables, valueList and resultLines.
+    void clearData();
+    // One table row into the target. Texts that are no number become MissingValue; the
+    // first row of a matrix sets its column tags 0..n-1. Target 64 replaces valueList;
+    // option 2 takes signed square roots there (missing entries stay missing).
+    void addRow(const QStringList &texts, int tag, const QString &name, int target, int option);
+    // One row of numbers into matrix1 (target 1), matrix2 (4) or matrix3 (2); others ignored.
+    void addValueRow(const QList<double> &values, int tag, const QString &name, int target);
+
+    // --- Library arrays (false when the library failed, e.g. out of memory) ---
+    static bool listToArray(const QList<double> &values, alglib::real_1d_array &array);
+    // Empties the list, appends every element; returns the array's length.
+    static int arrayToList(const alglib::real_1d_array &array, QList<double> &values);
+    // Element [i][j] (transposed: [j][i]) = row i, column j. A matrix without rows leaves
+    // the array untouched.
+    static bool matrixToArray(const lomMatrix &matrix, alglib::real_2d_array &array,
+                              bool transposed);
+    // Rebuilds the matrix (tags -1, no names) from the rows below rowLimit and columns
+    // below columnLimit; -1 means no limit.
+    static void arrayToMatrix(const alglib::real_2d_array &array, lomMatrix &matrix,
+                              bool transposed, int rowLimit, int columnLimit);
+    // c = a x b; false (c emptied) when a's columns do not match b's rows or the library fails.
+    static bool multiplyArrays(const alglib::real_2d_array &a, const alglib::real_2d_array &b,
+                               alglib::real_2d_array &c);
+
+    // --- List operations of the engine ---
+    // The sign-test statistic: max(p, q) + half the ties (ties: 0 .. 1e-10); 0 when empty.
+    static double signStatistic(const QList<double> &values);
+    // Centres and/or scales the list in place; false when scaling finds a spread below
+    // leastDeviation (> 1e-10) or fewer than leastShare of the values lie above the
+    // threshold or below its negative (leastShare > 1e-10).
+    static bool standardizeList(QList<double> &values, bool centre, bool scale,
+                                double leastDeviation, double leastShare);
+    // Each value squared in order; missing values stay missing.
+    static QList<double> squaredList(const QList<double> &values);
+};

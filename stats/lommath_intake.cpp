@@ -1,0 +1,88 @@
+// The engine's work data: construction, emptying and the intake of table rows.
+#include "lommath.h"
+
+#include <cmath>
+
+namespace {
+
+// A cell text as a number: C-locale notation, surrounding blanks ignored. Texts that are
+// no finite number (empty, "NA", words such as "nan" or "inf", a decimal comma) are missing.
+double cellNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : MissingValue;
+}
+
+}  // namespace
+
+lomMath::lomMath(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void lomMath::clearData()
+{
+    for (lomMatrix *m : {&matrix1, &matrix2, &matrix3, &matrix4})
+        m->clear();
+    for (lomDataframe *f : {&frame1, &frame2, &frame3, &frame4})
+        f->clear();
+    valueList.clear();
+    resultLines.clear();
+}
+
+void lomMath::addRow(const QStringList &texts, int tag, const QString &name, int target,
+                     int option)
+{
+    lomMatrix *matrix = nullptr;
+    lomDataframe *frame = nullptr;
+    switch (target) {
+    case 1: matrix = &matrix1; break;
+    case 4: matrix = &matrix2; break;
+    case 2: matrix = &matrix3; break;
+    case 8: frame = &frame1; break;
+    case 16: frame = &frame2; break;
+    case 32: frame = &frame3; break;
+    case 64: {
+        valueList.clear();
+        valueList.reserve(texts.size());
+        for (const QString &t : texts)
+            valueList.append(cellNumber(t));
+        if (option == 2) {
+            // Signed square root of each weight; a missing weight stays missing instead
+            // of turning into a huge valid negative weight.
+            for (double &v : valueList)
+                if (!isMissing(v))
+                    v = v < 0 ? -std::sqrt(-v) : std::sqrt(v);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+    if (frame) {
+        frame->appendRow(texts, tag, name);
+        return;
+    }
+    QList<double> values;
+    values.reserve(texts.size());
+    for (const QString &t : texts)
+        values.append(cellNumber(t));
+    if (matrix->rowCount() == 0) {
+        matrix->colTags.clear();
+        for (int j = 0; j < values.size(); ++j)
+            matrix->colTags.append(j);
+    }
+    matrix->appendRow(values, tag, name);
+}
+
+void lomMath::addValueRow(const QList<double> &values, int tag, const QString &name,
+                          int target)
+{
+    switch (target) {
+    case 1: matrix1.appendRow(values, tag, name); break;
+    case 4: matrix2.appendRow(values, tag, name); break;
+    case 2: matrix3.appendRow(values, tag, name); break;
+    default: break;
+    }
+}
