@@ -3,7 +3,8 @@
 
 #include <QFile>
 
-#include "speciesdb_standins.h"
+#include "messages.h"
+#include "sharedconstants_species.h"
 #include "textfunctions.h"
 
 namespace {
@@ -50,8 +51,8 @@ int lomArtDbModel::traitIndex(QChar kind)
 
 lomArtDbModel::lomArtDbModel(QObject *parent)
     : QSortFilterProxyModel(parent),
-      columnTitles(SpeciesDbStandIn::SpeciesColumnTitles),
-      layerKeys(SpeciesDbStandIn::LayerKeys),
+      columnTitles(SharedConstants::SpeciesColumnTitles),
+      layerKeys(SharedConstants::LayerKeys),
       speciesList(records)
 {
 }
@@ -141,9 +142,9 @@ bool lomArtDbModel::readSpeciesList(const QString &path)
     }
     if (corrupt) {
         records.clear();
-        SpeciesDbStandIn::message(QStringLiteral(
+        showMessage(QStringLiteral(
             "Leere oder korrupte Artenliste.\nIst wirklich eine Artenliste gewählt?\n"
-            "Jedenfalls lasse ich die Art-Datenbank leer."));
+            "Jedenfalls lasse ich die Art-Datenbank leer."), QString());
     }
     index.build(records);
     return true;
@@ -153,7 +154,7 @@ bool lomArtDbModel::readTraitTable(QChar kind, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        SpeciesDbStandIn::message(QStringLiteral("Trait-Datei nicht gefunden:\n") + path);
+        showMessage(QStringLiteral("Trait-Datei nicht gefunden:\n") + path, QString());
         return false;
     }
     const int k = traitIndex(kind);

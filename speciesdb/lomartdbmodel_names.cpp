@@ -3,7 +3,7 @@
 
 #include <QBitArray>
 
-#include "speciesdb_standins.h"
+#include "lomsettings_types.h"
 
 namespace {
 

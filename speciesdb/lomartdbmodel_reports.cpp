@@ -5,7 +5,8 @@
 #include <QSet>
 
 #include "interaction.h"
-#include "speciesdb_standins.h"
+#include "messages.h"
+#include "sharedconstants_species.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ QString lomArtDbModel::formatField(const ArtRecord &record, int code) const
             columnTitles.value(0) + QLatin1Char('\t') + record.taxname,
             columnTitles.value(1) + QLatin1Char('\t') + record.plain,
             columnTitles.value(5) + QLatin1Char('\t') + record.rank + QStringLiteral(" (")
-                + entryOf(SpeciesDbStandIn::RankAbbrevs, record.rank) + QLatin1Char(')'),
+                + entryOf(SharedConstants::RankAbbrevs, record.rank) + QLatin1Char(')'),
             columnTitles.value(2) + QLatin1Char('\t') + referencedNames(record.hitax),
             columnTitles.value(3) + QLatin1Char('\t') + record.status,
             columnTitles.value(6) + QLatin1Char('\t') + referencedNames(record.partof),
@@ -64,7 +65,7 @@ QString lomArtDbModel::formatField(const ArtRecord &record, int code) const
     case SearchPartof: return record.partof;
     case SearchTaxnr: return record.taxnr;
     case SearchRank: return record.rank;
-    case 25: return entryOf(SpeciesDbStandIn::RankAbbrevs, record.rank);
+    case 25: return entryOf(SharedConstants::RankAbbrevs, record.rank);
     case SearchLayer: return record.layer;
     case 27: return entryOf(layerNameList, record.layer);
     case SearchSynto: return record.synto;
@@ -242,7 +243,8 @@ QList<TreeEntry> lomArtDbModel::arrangeAggregates() const
         collectSubtree(it.value(), 0, children, trees);
     }
     if (first)
-        SpeciesDbStandIn::message(
-            QStringLiteral("Fehlerhafte Aggregatsstruktur:\nKein Top-Level-Aggregat vorhanden."));
+        showMessage(QStringLiteral(
+                        "Fehlerhafte Aggregatsstruktur:\nKein Top-Level-Aggregat vorhanden."),
+                    QString());
     return trees;
 }
