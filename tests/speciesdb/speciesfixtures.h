@@ -1,6 +1,8 @@
 // Small species lists for the species-database tests, built from compact record rows.
 #pragma once
 
+#include <ostream>
+
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -9,6 +11,12 @@
 #include <QTemporaryDir>
 
 #include "artrecord.h"
+
+// Readable texts in test failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // One record from its fields in list-file column order:
 // taxname, plain, hitax, status, taxnr, rank, partof, synto, layer.
