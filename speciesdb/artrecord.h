@@ -35,6 +35,9 @@ struct ArtRecord {
     QString searchText;               // probe only: the text compared with
     bool restWords = false;           // probe only, pattern mode: match the words after the second
 
+    // A record of the nine fields in list-file column order: taxname, plain, hitax,
+    // status, taxnr, rank, partof, synto, layer (missing fields keep their defaults).
+    static ArtRecord fromListFields(const QStringList &fields);
     // A probe of the mode and text.
     static ArtRecord probe(int mode, const QString &text, bool restWords = false);
     // Whether the record matches the probe (its searchMode, searchText and restWords).

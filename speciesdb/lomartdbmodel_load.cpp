@@ -128,17 +128,7 @@ bool lomArtDbModel::readSpeciesList(const QString &path)
             corrupt = true;
             continue;
         }
-        ArtRecord r;
-        r.taxname = f.at(0);
-        r.plain = f.at(1);
-        r.hitax = f.at(2);
-        r.status = f.at(3);
-        r.taxnr = f.at(4);
-        r.rank = f.at(5);
-        r.partof = f.at(6);
-        r.synto = f.at(7);
-        r.layer = f.at(8);
-        records.append(r);
+        records.append(ArtRecord::fromListFields(f));
     }
     if (corrupt) {
         records.clear();

@@ -15,7 +15,7 @@ struct MatchCase {
 
 TEST(ArtRecordMatch, ComparesTheFieldOfTheMode)
 {
-    const ArtRecord r = makeRecord({"Carex flava L.", "Carex flava", "7", "A", "12", "4", "3,12",
+    const ArtRecord r = ArtRecord::fromListFields({"Carex flava L.", "Carex flava", "7", "A", "12", "4", "3,12",
                                     "", "3"});
     const MatchCase cases[] = {
         {SearchTaxname, "CAREX FLAVA l.", false, true},
@@ -38,7 +38,7 @@ TEST(ArtRecordMatch, ComparesTheFieldOfTheMode)
                   c.expected)
             << c.mode << " " << c.text;
 
-    const ArtRecord blankEntry = makeRecord({"x", "x", "", "", "1", "4", "3, 12", "", "0"});
+    const ArtRecord blankEntry = ArtRecord::fromListFields({"x", "x", "", "", "1", "4", "3, 12", "", "0"});
     EXPECT_FALSE(ArtRecord::matches(blankEntry, ArtRecord::probe(SearchPartof, "12")));
     EXPECT_TRUE(ArtRecord::matches(blankEntry, ArtRecord::probe(SearchPartof, " 12")));
 }
@@ -68,7 +68,7 @@ TEST(ArtRecordMatch, PatternModeMatchesWordStarts)
         {"Poa annua", "", false, true},
     };
     for (const Case &c : cases) {
-        const ArtRecord r = makeRecord({"", c.plain});
+        const ArtRecord r = ArtRecord::fromListFields({"", c.plain});
         EXPECT_EQ(ArtRecord::matches(r, ArtRecord::probe(SearchPattern, c.pattern, c.restWords)),
                   c.expected)
             << c.plain << " / " << c.pattern;

@@ -21,9 +21,9 @@ int scan(const QList<ArtRecord> &records, const ArtRecord &probe, int from)
 TEST(FindRecord, FirstInListOrderFromAnyStart)
 {
     lomArtDbModel db;
-    db.setSpeciesList({makeRecord({"Poa annua L.", "Poa annua", "", "A", "5"}),
-                       makeRecord({"POA ANNUA L.", "POA ANNUA", "", "S", "1"}),
-                       makeRecord({"Poa annua L.", "Poa annua", "", "A", "5"})});
+    db.setSpeciesList({ArtRecord::fromListFields({"Poa annua L.", "Poa annua", "", "A", "5"}),
+                       ArtRecord::fromListFields({"POA ANNUA L.", "POA ANNUA", "", "S", "1"}),
+                       ArtRecord::fromListFields({"Poa annua L.", "Poa annua", "", "A", "5"})});
     const ArtRecord plain = ArtRecord::probe(SearchPlain, "poa annua");
     const struct {
         int from;
@@ -48,7 +48,7 @@ TEST(FindRecord, IndexAgreesWithAScanOfTheList)
                             "ſ", "s", "K", "k", "µ", "μ", "", "Poa annua", "poa annua"};
     QList<ArtRecord> records;
     for (int i = 0; i < names.size(); ++i)
-        records.append(makeRecord({names.at(i) + " L.", names.at(i), "", "A",
+        records.append(ArtRecord::fromListFields({names.at(i) + " L.", names.at(i), "", "A",
                                    QString::number(i % 5), "4",
                                    i % 3 == 0 ? QString() : QStringLiteral("%1,%2").arg(i % 4).arg(i % 2),
                                    i % 2 ? QString::number(i % 3) : QString(), "3"}));

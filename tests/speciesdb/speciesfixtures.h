@@ -18,23 +18,6 @@ inline void PrintTo(const QString &text, std::ostream *os)
     *os << '"' << text.toStdString() << '"';
 }
 
-// One record from its fields in list-file column order:
-// taxname, plain, hitax, status, taxnr, rank, partof, synto, layer.
-inline ArtRecord makeRecord(const QStringList &f)
-{
-    ArtRecord r;
-    r.taxname = f.value(0);
-    r.plain = f.value(1);
-    r.hitax = f.value(2);
-    r.status = f.value(3);
-    r.taxnr = f.value(4);
-    r.rank = f.value(5, QStringLiteral("0"));
-    r.partof = f.value(6);
-    r.synto = f.value(7);
-    r.layer = f.value(8, QStringLiteral("0"));
-    return r;
-}
-
 // Records whose taxnr is their position, from (plain, hitax, status, rank, partof, synto)
 // rows; the full name is the plain name with " L.".
 inline QList<ArtRecord> numberedRecords(const QList<QStringList> &rows)
@@ -42,7 +25,7 @@ inline QList<ArtRecord> numberedRecords(const QList<QStringList> &rows)
     QList<ArtRecord> records;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &r = rows.at(i);
-        records.append(makeRecord({r.value(0) + QStringLiteral(" L."), r.value(0), r.value(1),
+        records.append(ArtRecord::fromListFields({r.value(0) + QStringLiteral(" L."), r.value(0), r.value(1),
                                    r.value(2), QString::number(i), r.value(3, QStringLiteral("4")),
                                    r.value(4), r.value(5), QStringLiteral("3")}));
     }
