@@ -3,7 +3,6 @@
 
 #include <memory>
 
-#include <QGuiApplication>
 
 #include "interaction.h"
 #include "lomchoice.h"
@@ -43,7 +42,7 @@ QStringList twoLines(const QString &descriptor)
 QString chooseFoundTaxon(int &answer, const QStringList &names)
 {
     // The calling command's wait cursor would hide that the program waits for a choice.
-    const bool wasBusy = QGuiApplication::overrideCursor() != nullptr;
+    const bool wasBusy = interaction().isBusy();
     if (wasBusy)
         interaction().setBusy(false);
     answer = AnswerNo;
