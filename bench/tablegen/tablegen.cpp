@@ -1,0 +1,83 @@
+// Synthetic survey tables: header rows of site data and sparse species rows of cover codes.
+#include "tablegen.h"
+
+#include "lombuf.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <random>
+
+namespace {
+
+struct HeaderKind {
+    char type;
+    const char *label;
+};
+
+const HeaderKind headerKinds[] = {
+    {'I', "Aufnahmenummer"}, {'D', "Datum"},       {'T', "Ort"},         {'F', "X-Koordinate"},
+    {'F', "Y-Koordinate"},   {'I', "Hoehe"},       {'P', "Deckung Baum"}, {'P', "Deckung Kraut"},
+    {'F', "Flaeche"},        {'T', "Bemerkungen"},
+};
+
+const char *const coverCodes[] = {"r", "+", "1", "2m", "2a", "2b", "3", "4", "5"};
+
+QString headerValue(char type, int column, std::mt19937 &random)
+{
+    switch (type) {
+    case 'I': return QString::number(column + 1 + int(random() % 7));
+    case 'D':
+        return QStringLiteral("%1.%2.20%3")
+            .arg(1 + int(random() % 28), 2, 10, QLatin1Char('0'))
+            .arg(1 + int(random() % 12), 2, 10, QLatin1Char('0'))
+            .arg(10 + int(random() % 14));
+    case 'F': return QString::number(double(random() % 1000000) / 100.0, 'f', 2);
+    case 'P': return QString::number(int(random() % 101));
+    default: return QStringLiteral("Fundort %1").arg(int(random() % 500));
+    }
+}
+
+} // namespace
+
+void generateTable(LomBuf &buf, const TableGenSpec &spec)
+{
+    std::mt19937 random(spec.seed);
+    buf.kopfHeads.clear();
+    buf.kopfData.clear();
+    buf.artHeads.clear();
+    buf.artData.clear();
+
+    const int kinds = int(sizeof headerKinds / sizeof headerKinds[0]);
+    buf.kopfHeads.reserve(spec.headerRows);
+    buf.kopfData.reserve(spec.headerRows);
+    for (int r = 0; r < spec.headerRows; ++r) {
+        const HeaderKind &kind = headerKinds[r % kinds];
+        const QString label = r < kinds ? QString::fromLatin1(kind.label)
+                                        : QStringLiteral("%1 %2").arg(QLatin1String(kind.label)).arg(r / kinds);
+        buf.kopfHeads.append(QStringList{QString(QLatin1Char(kind.type)), label, QString()});
+        QStringList cells;
+        cells.reserve(spec.columns);
+        for (int c = 0; c < spec.columns; ++c)
+            cells.append(headerValue(kind.type, c, random));
+        buf.kopfData.append(cells);
+    }
+
+    // Filled species cells are drawn by gaps, so generation costs the filled cells,
+    // not every cell; the empty cells are null strings.
+    std::geometric_distribution<int> gap(spec.speciesFill > 0 ? spec.speciesFill : 1e-9);
+    const int codes = int(sizeof coverCodes / sizeof coverCodes[0]);
+    buf.artHeads.reserve(spec.speciesRows);
+    buf.artData.reserve(spec.speciesRows);
+    for (int r = 0; r < spec.speciesRows; ++r) {
+        buf.artHeads.append(QStringList{QStringLiteral("A"),
+                                        QStringLiteral("Species %1 spec.").arg(r + 1, 5, 10, QLatin1Char('0')),
+                                        QString()});
+        QStringList cells(spec.columns, QString());
+        if (spec.speciesFill > 0)
+            for (int c = gap(random); c < spec.columns; c += 1 + gap(random))
+                cells[c] = QString::fromLatin1(coverCodes[random() % codes]);
+        buf.artData.append(cells);
+    }
+    buf.normalizeTable(spec.columns);
+}

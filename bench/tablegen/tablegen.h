@@ -1,0 +1,21 @@
+// Synthetic survey tables of any size for the benchmarks.
+#pragma once
+
+#include <cstdint>
+
+class LomBuf;
+
+// The shape of a generated table.
+struct TableGenSpec {
+    int headerRows = 20;
+    int speciesRows = 3000;
+    int columns = 20000;
+    double speciesFill = 0.03;   // share of species cells holding a cover value
+    std::uint32_t seed = 12345;
+};
+
+// Fills the document with a table of that shape: typed header rows (number, date,
+// place, coordinates, cover of layers, remarks) fully filled, species rows of type
+// 'A' with names and cover codes in about speciesFill of their cells. The same spec
+// always gives the same table.
+void generateTable(LomBuf &buf, const TableGenSpec &spec);

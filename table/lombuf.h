@@ -1,0 +1,234 @@
+// The table document: header and species rows in four cell areas, marks and structural edits.
+#pragma once
+
+#include <QBitArray>
+#include <QChar>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+#include "cellmarkmap.h"
+#include "lommath.h"
+#include "lomsel.h"
+#include "rlomcell.h"
+
+class lomSettings;
+class lomArtDbModel;
+struct NumberFormat;
+
+// For header rows, species rows and columns: the index of the last line to keep (the
+// last line in use, at least 0), or -1 when the last line itself is in use.
+struct TableExtent {
+    int lastKopfRow = -1;
+    int lastArtRow = -1;
+    int lastColumn = -1;
+};
+
+// Paging of a 100-line view window: the new first shown index and its change from
+// `first`, for a cursor at `windowPos` relative to the window and `total` lines.
+QPair<int, int> scrollFirstShown(int windowPos, int total, int first);
+
+// One survey table: header rows (site data) and species rows (cover values), one
+// column per relevé. Rows have three head cells (type letter, label, result cell)
+// and one data cell per column; a cell's value is its text, an empty text is empty.
+class LomBuf : public QObject {
+    Q_OBJECT
+public:
+    // The four areas stay empty until a reader or normalizeTable fills them.
+    LomBuf(lomSettings *settings, lomArtDbModel *artDb);
+    ~LomBuf() override;
+
+    // ---- Extent -------------------------------------------------------------
+    int kopfRowCount() const { return int(kopfHeads.size()); }
+    int artRowCount() const { return int(artHeads.size()); }
+    // The number of data cells of header row 0; 0 while there is no header row.
+    int columnCount() const { return kopfData.isEmpty() ? 0 : int(kopfData.first().size()); }
+
+    // ---- Cells (lombuf_model.cpp) -------------------------------------------
+    // The cell's text; "" for an address outside the areas.
+    QString getCellText(const RlomCell &cell) const;
+    // Replaces the cell's text; an address outside the areas changes nothing.
+    void setCellText(const RlomCell &cell, const QString &text);
+
+    // ---- Row heads (lombuf_model.cpp) ---------------------------------------
+    // The type letter of a header row (areas 1, 2) or species row (other areas);
+    // '0' for a row outside the part or an empty type cell.
+    QChar getRowType(int area, int row) const;
+    // Makes the letter the row's type; a row outside the part changes nothing.
+    void setRowType(QChar letter, int area, int row);
+    // The labels of all header rows ('k') or species rows ('a'); empty for other kinds.
+    QStringList getRowLabels(QChar kind) const;
+    // 'I' for a 32-bit integer text, 'F' for another number, 'T' otherwise.
+    static QChar guessValueType(const QString &text);
+    // "NA", "false", "unsure", "true" for the codes 0 to 3; "" for any other code.
+    QString getBoolWord(int code) const;
+
+    // ---- View windows and moves (lombuf_view.cpp) ---------------------------
+    // The table row of a view row; past the end -1, or the part's row count with clamp.
+    int toTableRow(int area, int viewRow, bool clamp) const;
+    // The table column of a view column: 1 in the head areas; past the end -1, or the
+    // column count with clamp.
+    int toTableCol(int area, int viewCol, bool clamp) const;
+    // The cell in view-window coordinates.
+    RlomCell toViewCell(const RlomCell &cell) const;
+    // The next cell in reading order inside the cell's area; {area, -1, -1} (head
+    // areas: row -1, column 1) past the end.
+    RlomCell getNextCell(const RlomCell &cell) const;
+    // Moves the cell to the previous one in reading order and returns it.
+    RlomCell getPrevCell(RlomCell &cell) const;
+    // Moves the cell one row up (not above row 0) and returns it.
+    RlomCell getCellAbove(RlomCell &cell) const;
+    // Moves the cell one row down (not below the part's last row) and returns it.
+    RlomCell getCellBelow(RlomCell &cell) const;
+    // For 'k', 'a' or 'c': the last line in use (at least 0), -1 when the last line
+    // is itself in use or for another kind.
+    int getUsedEnd(QChar kind) const;
+    TableExtent getUsedExtent() const;
+
+    // ---- Line marks and repaint sets (lombuf_marks.cpp) ---------------------
+    // Codes 7 header row, 8 species row, 9 either marked; other codes as queryMarks.
+    bool hasMarks(int code) const;
+    // 10 column, 11 whole table, 12 column and row, 14 any cell, 15 header cell,
+    // 16 species cell, 18 line or two cells in one area, 19 any line; other: anything.
+    bool queryMarks(int code) const;
+    // More than one line of kind 'k', 'a' or 'c' marked.
+    bool hasSeveralMarks(QChar kind) const;
+    // Inverts the marks of the kind over all its lines, when any of them is marked.
+    void invertMarks(QChar kind);
+    // Clears the three line-mark sets and lineEnd.
+    void clearLineMarks();
+    // Adds a line to the repaint set of area 1 (header rows), 3 (species rows) or
+    // else columns; a negative index is ignored.
+    void addRepaintLine(int area, int index);
+    // Empties the repaint sets and asks for a full repaint.
+    void resetMarkedLines();
+    // Fills the repaint sets from the current line and cell marks.
+    void collectMarkedLines();
+
+    // ---- Role mark sets (lombuf_marks.cpp) ----------------------------------
+    // The role set of a bit 1, 2, 4 .. 64; null for any other value.
+    LomSel *getRoleMarks(int bit) const;
+    // Keeps the current marks of 'k', 'a' or 'c' in the role set; with no species row
+    // or column marked, 'a' and 'c' put all of them in.
+    void storeRoleMarks(QChar kind, int bit);
+    // Clears the line marks and makes the role set the current marks of the kind.
+    void restoreRoleMarks(QChar kind, int bit);
+    // Fills the role set from a text of '0' (unmarked) and other characters.
+    void setRoleMarks(const QString &flags, int bit);
+    // Whether the line takes part in the role: every line when the set is empty,
+    // otherwise the line's own mark.
+    bool inRoleMarks(int bit, int index) const;
+
+    // ---- Cell marks (lombuf_cellmarks.cpp) ----------------------------------
+    // The area's map for areas 1 to 4, null otherwise.
+    CellMarkMap *getCellMarks(int area);
+    // Marks one cell and adds its lines to the repaint sets; an address outside the
+    // areas 1 to 4 or with a negative index is ignored.
+    void addCellMark(const RlomCell &cell);
+    // Marks the columns from .. to - 1 of one row of an area, as addCellMark does
+    // for each of them, in one step.
+    void addCellMarkRange(int area, int row, int from, int to);
+    bool isCellMarked(const RlomCell &cell) const;
+    // Empties all four maps; false (and no change) when none held a mark.
+    bool clearCellMarks();
+    // Marks in `lines` the header rows (area 1, 2), species rows (3, 4) or columns
+    // (0) that hold marked cells; answers whether a head cell is marked.
+    bool cellMarksToLines(int area, LomSel *lines, bool keep);
+    // 'x': crossings of marked rows and columns become cell marks; 'f': cell marks
+    // become row and column marks.
+    void convertMarks(QChar direction);
+
+    // ---- Structure (lombuf_structure.cpp, lombuf_cells.cpp) -----------------
+    // Gives each empty part one row and fills data rows up to max(columns, 1) cells.
+    void normalizeTable(int columns);
+    // Fills head rows to headCells cells and data rows to `columns` cells (negative:
+    // the widest data row); nothing is cut.
+    void padRows(int columns);
+    // Inserts count new rows ('T' in the header part for area <= 2, else 'A') at row;
+    // a row outside 0 .. row count inserts nothing.
+    void insertRows(int area, int row, int count);
+    // Inserts a header row of type 'F' with the label at row and advances row.
+    void insertKopfRow(const QString &label, int &row);
+    // Appends a header row of type 'F' with the values formatted into the columns;
+    // columns outside the table are skipped.
+    void appendValueRow(const QString &label, const QList<int> &columns,
+                        const QList<double> &values, const NumberFormat *format);
+    // Inserts count empty columns at column in both data areas; a negative column
+    // inserts at 0 and moves every label into the last inserted column.
+    void insertColumns(int column, int count);
+    // Deletes the marked header rows ('k') or species rows ('a') and clears those marks.
+    void deleteMarkedRows(QChar kind);
+    // Deletes the marked columns, with the whole table marked also the label column.
+    void deleteMarkedColumns();
+    // Deletes one cell; the cells below it in its column move up.
+    void removeCellUp(const RlomCell &cell);
+    // Deletes one data cell; the rest of its row moves left, the row keeps its length.
+    void removeCellLeft(const RlomCell &cell);
+    // Inserts count empty cells at the cell, shifting right ('r') or down ('d').
+    void insertCells(QChar direction, const RlomCell &cell, int count);
+    // Empties the marked rows ('r') or columns (other kinds) in part 0 (all) or an area.
+    void emptyMarkedLines(QChar kind, int part);
+    // Appends copies of all rows of `other`, keeping only the columns set in
+    // `columns` (null: all); clearFirst empties this table first.
+    void appendRows(const LomBuf *other, bool clearFirst, const QBitArray *columns);
+
+    // ---- Members ------------------------------------------------------------
+    int headCells = 3;
+    int firstKopfRow = 0;
+    int firstArtRow = 0;
+    int firstColumn = 0;
+    int resultOptionWidth = 10;
+    QString fileName = QStringLiteral("noName.tab");
+    QList<QStringList> kopfHeads;   // area 1
+    QList<QStringList> kopfData;    // area 2
+    QList<QStringList> artHeads;    // area 3
+    QList<QStringList> artData;     // area 4
+    QString wordFalse = QStringLiteral("false");
+    QString wordUnsure = QStringLiteral("unsure");
+    QString wordTrue = QStringLiteral("true");
+    QString wordNA = QStringLiteral("NA");
+    LomSel *kopfMarks = nullptr;
+    LomSel *artMarks = nullptr;
+    LomSel *colMarks = nullptr;
+    bool tableMarked = false;
+    LomSel *repaintKopfRows = nullptr;
+    LomSel *repaintArtRows = nullptr;
+    LomSel *repaintColumns = nullptr;
+    std::array<LomSel *, 7> roleMarks{};
+    LomSel *workLines = nullptr;
+    std::array<CellMarkMap, 4> cellMarks;
+    bool repaintAll = false;
+    RlomCell lineAnchor;
+    RlomCell cellAnchor;
+    RlomCell lineEnd;
+    RlomCell cellEnd;
+    lomMath math;   // the document's own statistics engine, filled by the calculations
+    lomSettings *settings = nullptr;
+    lomArtDbModel *artDb = nullptr;
+
+private:
+    // Areas 1 and 2 address the header rows, any other area the species rows.
+    static bool isKopfArea(int area) { return area == 1 || area == 2; }
+    QList<QStringList> &headsOf(int area) { return isKopfArea(area) ? kopfHeads : artHeads; }
+    QList<QStringList> &dataOf(int area) { return isKopfArea(area) ? kopfData : artData; }
+    const QList<QStringList> &headsOf(int area) const { return isKopfArea(area) ? kopfHeads : artHeads; }
+    const QList<QStringList> &dataOf(int area) const { return isKopfArea(area) ? kopfData : artData; }
+    int rowCountOf(int area) const { return int(headsOf(area).size()); }
+    // The line-mark set of 'k', 'a' or 'c'; null for another kind.
+    LomSel *lineMarks(QChar kind) const;
+    // The number of lines of 'k', 'a' or 'c'; 0 for another kind.
+    int lineCount(QChar kind) const;
+    // The number of cells of the longest header or species data row.
+    int widestDataRow() const;
+    // Marks first .. end - 1 in the set, growing it exactly as marking them one by one.
+    static void markLines(LomSel *set, int first, int end);
+    // A new head row: the type letter, an empty label and an empty result cell.
+    static QStringList newHeadRow(QChar letter);
+    // Label (head cell 1) of a head row; "" when the row has no such cell.
+    static QString labelOf(const QStringList &head);
+    static void setLabel(QStringList &head, const QString &label);
+};

@@ -1,0 +1,114 @@
+// Table document: single cell marks and their conversion to and from line marks.
+#include "lombuf.h"
+
+#include "interaction.h"
+
+CellMarkMap *LomBuf::getCellMarks(int area)
+{
+    if (area < 1 || area > 4)
+        return nullptr;
+    return &cellMarks[area - 1];
+}
+
+void LomBuf::addCellMark(const RlomCell &cell)
+{
+    addCellMarkRange(cell.area, cell.row, cell.col, cell.col + 1);
+}
+
+void LomBuf::addCellMarkRange(int area, int row, int from, int to)
+{
+    if (area < 1 || area > 4 || row < 0 || from < 0 || from >= to)
+        return;
+    if (cellMarks[area - 1].insertRange(row, from, to) == 0)
+        return;
+    // Head cells repaint their row; data cells their row and their column.
+    if (area == 1 || area == 3) {
+        addRepaintLine(area, row);
+    } else {
+        addRepaintLine(area - 1, row);
+        markLines(repaintColumns, from, to);
+    }
+}
+
+bool LomBuf::isCellMarked(const RlomCell &cell) const
+{
+    if (cell.area < 1 || cell.area > 4)
+        return false;
+    return cellMarks[cell.area - 1].contains(cell.row, cell.col);
+}
+
+bool LomBuf::clearCellMarks()
+{
+    bool any = false;
+    for (CellMarkMap &map : cellMarks) {
+        any = any || !map.isEmpty();
+        map.clear();
+    }
+    return any;
+}
+
+bool LomBuf::cellMarksToLines(int area, LomSel *lines, bool keep)
+{
+    const bool headMarked = !cellMarks[0].isEmpty() || !cellMarks[2].isEmpty();
+    if (!lines)
+        return headMarked;
+    if (!keep)
+        lines->clearMarks();
+    auto markRowsOf = [lines](const CellMarkMap &map, int rowCount) {
+        for (int row : map.rows())
+            if (row < rowCount)
+                lines->setMark(row, true);
+    };
+    if (area == 1 || area == 2) {
+        markRowsOf(cellMarks[0], int(kopfData.size()));
+        markRowsOf(cellMarks[1], int(kopfData.size()));
+    } else if (area == 3 || area == 4) {
+        markRowsOf(cellMarks[2], int(artData.size()));
+        markRowsOf(cellMarks[3], int(artData.size()));
+    } else if (area == 0) {
+        auto markColumns = [lines](int, int first, int end) { markLines(lines, first, end); };
+        cellMarks[1].forEachRun(markColumns);
+        cellMarks[3].forEachRun(markColumns);
+    }
+    return headMarked;
+}
+
+void LomBuf::convertMarks(QChar direction)
+{
+    if (direction == QLatin1Char('x')) {
+        if (!queryMarks(12))
+            return;
+        BusyCursor busy;
+        clearCellMarks();
+        // Runs of marked columns below the column count, so a block of columns is
+        // marked as one run per row.
+        QList<QPair<int, int>> runs;
+        const int cols = columnCount();
+        for (int c = 0; c < cols; ++c) {
+            if (!colMarks->isMarked(c))
+                continue;
+            if (!runs.isEmpty() && runs.last().second == c)
+                ++runs.last().second;
+            else
+                runs.append(qMakePair(c, c + 1));
+        }
+        auto markCrossings = [&](int area, const LomSel *rows, int rowCount) {
+            for (int r = 0; r < rowCount; ++r)
+                if (rows->isMarked(r))
+                    for (const auto &run : runs)
+                        addCellMarkRange(area, r, run.first, run.second);
+        };
+        markCrossings(2, kopfMarks, kopfRowCount());
+        markCrossings(4, artMarks, artRowCount());
+        clearLineMarks();
+    } else if (direction == QLatin1Char('f')) {
+        if (!queryMarks(14))
+            return;
+        BusyCursor busy;
+        clearLineMarks();
+        cellMarksToLines(2, kopfMarks, false);
+        cellMarksToLines(4, artMarks, false);
+        cellMarksToLines(0, colMarks, false);
+        clearCellMarks();
+    }
+}

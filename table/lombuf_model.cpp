@@ -1,0 +1,154 @@
+// Table document: construction, cell access, row heads, value-type guessing and yes/no words.
+#include "lombuf.h"
+
+#include <limits>
+
+LomBuf::LomBuf(lomSettings *settings_, lomArtDbModel *artDb_)
+    : settings(settings_), artDb(artDb_)
+{
+    kopfMarks = new LomSel;
+    artMarks = new LomSel;
+    colMarks = new LomSel;
+    repaintKopfRows = new LomSel;
+    repaintArtRows = new LomSel;
+    repaintColumns = new LomSel;
+    for (LomSel *&role : roleMarks)
+        role = new LomSel;
+    workLines = new LomSel;
+}
+
+LomBuf::~LomBuf()
+{
+    delete workLines;
+    for (LomSel *role : roleMarks)
+        delete role;
+    delete repaintColumns;
+    delete repaintArtRows;
+    delete repaintKopfRows;
+    delete colMarks;
+    delete artMarks;
+    delete kopfMarks;
+}
+
+namespace {
+
+// The cell of a list of rows, or null when the address lies outside it.
+template <typename Rows>
+auto cellIn(Rows &rows, int row, int col) -> decltype(&rows[0][0])
+{
+    if (row < 0 || row >= rows.size() || col < 0 || col >= rows[row].size())
+        return nullptr;
+    return &rows[row][col];
+}
+
+} // namespace
+
+QString LomBuf::getCellText(const RlomCell &cell) const
+{
+    const QString *text = nullptr;
+    switch (cell.area) {
+    case 1: text = cellIn(kopfHeads, cell.row, cell.col); break;
+    case 2: text = cellIn(kopfData, cell.row, cell.col); break;
+    case 3: text = cellIn(artHeads, cell.row, cell.col); break;
+    case 4: text = cellIn(artData, cell.row, cell.col); break;
+    default: break;
+    }
+    return text ? *text : QString();
+}
+
+void LomBuf::setCellText(const RlomCell &cell, const QString &text)
+{
+    QList<QStringList> *rows = nullptr;
+    switch (cell.area) {
+    case 1: rows = &kopfHeads; break;
+    case 2: rows = &kopfData; break;
+    case 3: rows = &artHeads; break;
+    case 4: rows = &artData; break;
+    default: return;
+    }
+    // Test the bounds before taking a writable reference, so that a rejected write
+    // does not detach shared rows.
+    if (cell.row < 0 || cell.row >= rows->size() || cell.col < 0
+        || cell.col >= rows->at(cell.row).size())
+        return;
+    (*rows)[cell.row][cell.col] = text;
+}
+
+QChar LomBuf::getRowType(int area, int row) const
+{
+    const QList<QStringList> &heads = headsOf(area);
+    if (row < 0 || row >= heads.size())
+        return QLatin1Char('0');
+    const QStringList &head = heads.at(row);
+    if (head.isEmpty() || head.first().isEmpty())
+        return QLatin1Char('0');
+    return head.first().at(0);
+}
+
+void LomBuf::setRowType(QChar letter, int area, int row)
+{
+    QList<QStringList> &heads = headsOf(area);
+    if (row < 0 || row >= heads.size())
+        return;
+    QStringList &head = heads[row];
+    if (head.isEmpty())
+        head.append(QString(letter));
+    else
+        head[0] = QString(letter);
+}
+
+QStringList LomBuf::getRowLabels(QChar kind) const
+{
+    QStringList labels;
+    const QList<QStringList> *heads = nullptr;
+    if (kind == QLatin1Char('k'))
+        heads = &kopfHeads;
+    else if (kind == QLatin1Char('a'))
+        heads = &artHeads;
+    else
+        return labels;
+    labels.reserve(heads->size());
+    for (const QStringList &head : *heads)
+        labels.append(labelOf(head));
+    return labels;
+}
+
+QChar LomBuf::guessValueType(const QString &text)
+{
+    bool ok = false;
+    const qlonglong whole = text.toLongLong(&ok, 10);
+    if (ok && whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
+        return QLatin1Char('I');
+    text.toDouble(&ok);   // QString reads numbers in the C locale
+    if (ok)
+        return QLatin1Char('F');
+    return QLatin1Char('T');
+}
+
+QString LomBuf::getBoolWord(int code) const
+{
+    switch (code) {
+    case 0: return wordNA;
+    case 1: return wordFalse;
+    case 2: return wordUnsure;
+    case 3: return wordTrue;
+    default: return QString();
+    }
+}
+
+QStringList LomBuf::newHeadRow(QChar letter)
+{
+    return QStringList{QString(letter), QString(), QString()};
+}
+
+QString LomBuf::labelOf(const QStringList &head)
+{
+    return head.size() > 1 ? head.at(1) : QString();
+}
+
+void LomBuf::setLabel(QStringList &head, const QString &label)
+{
+    while (head.size() < 2)
+        head.append(QString());
+    head[1] = label;
+}

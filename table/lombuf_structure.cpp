@@ -1,0 +1,195 @@
+// Table document: normalising and padding rows, inserting and deleting rows and columns.
+#include "lombuf.h"
+
+#include "interaction.h"
+#include "numbertext.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+void padTo(QStringList &cells, int size)
+{
+    if (cells.size() < size)
+        cells.insert(cells.size(), size - cells.size(), QString());
+}
+
+} // namespace
+
+int LomBuf::widestDataRow() const
+{
+    int widest = 0;
+    for (const QList<QStringList> *part : {&kopfData, &artData})
+        for (const QStringList &row : *part)
+            widest = std::max(widest, int(row.size()));
+    return widest;
+}
+
+void LomBuf::normalizeTable(int columns)
+{
+    if (kopfHeads.isEmpty())
+        kopfHeads.append(newHeadRow(QLatin1Char('T')));
+    if (artHeads.isEmpty())
+        artHeads.append(newHeadRow(QLatin1Char('A')));
+    const int n = std::max(columns, 1);
+    auto fill = [n](const QList<QStringList> &heads, QList<QStringList> &data) {
+        while (data.size() < heads.size())
+            data.append(QStringList(1, QString()));
+        for (QStringList &row : data)
+            padTo(row, n);
+    };
+    fill(kopfHeads, kopfData);
+    fill(artHeads, artData);
+}
+
+void LomBuf::padRows(int columns)
+{
+    if (columns < 0)
+        columns = widestDataRow();
+    for (QList<QStringList> *heads : {&kopfHeads, &artHeads})
+        for (QStringList &head : *heads)
+            padTo(head, headCells);
+    for (QList<QStringList> *data : {&kopfData, &artData})
+        for (QStringList &row : *data)
+            padTo(row, columns);
+}
+
+void LomBuf::insertRows(int area, int row, int count)
+{
+    QList<QStringList> &heads = area <= 2 ? kopfHeads : artHeads;
+    QList<QStringList> &data = area <= 2 ? kopfData : artData;
+    if (row < 0 || row > heads.size() || row > data.size() || count <= 0)
+        return;
+    const QChar letter = area <= 2 ? QLatin1Char('T') : QLatin1Char('A');
+    heads.insert(row, count, newHeadRow(letter));
+    // Empty cells are null strings: the new rows cost one list each and no text.
+    const int cells = kopfData.isEmpty() ? 1 : columnCount();
+    data.insert(row, count, QStringList(cells, QString()));
+}
+
+void LomBuf::insertKopfRow(const QString &label, int &row)
+{
+    if (row < 0 || row > kopfRowCount())
+        return;
+    insertRows(2, row, 1);
+    setRowType(QLatin1Char('F'), 1, row);
+    setLabel(kopfHeads[row], label);
+    ++row;
+}
+
+void LomBuf::appendValueRow(const QString &label, const QList<int> &columns,
+                            const QList<double> &values, const NumberFormat *format)
+{
+    const int n = kopfRowCount();
+    insertRows(1, n, 1);
+    setLabel(kopfHeads[n], label);
+    setRowType(QLatin1Char('F'), 1, n);
+    const int cols = columnCount();
+    QStringList &cells = kopfData[n];
+    const int pairs = int(std::min(columns.size(), values.size()));
+    for (int i = 0; i < pairs; ++i)
+        if (columns.at(i) >= 0 && columns.at(i) < cols)
+            cells[columns.at(i)] = formatNumber(values.at(i), format);
+}
+
+void LomBuf::insertColumns(int column, int count)
+{
+    if (count <= 0 || column > columnCount())
+        return;
+    const int at = std::max(column, 0);
+    // One insertion per row, whatever the number of new columns.
+    for (QList<QStringList> *data : {&kopfData, &artData})
+        for (QStringList &row : *data)
+            row.insert(std::min(at, int(row.size())), count, QString());
+    if (column >= 0)
+        return;
+    // Inserted before the table: the labels move into the last new column.
+    auto moveLabels = [count](QList<QStringList> &heads, QList<QStringList> &data) {
+        for (int r = 0; r < heads.size() && r < data.size(); ++r) {
+            data[r][count - 1] = labelOf(heads.at(r));
+            setLabel(heads[r], QString());
+        }
+    };
+    moveLabels(kopfHeads, kopfData);
+    moveLabels(artHeads, artData);
+}
+
+void LomBuf::deleteMarkedRows(QChar kind)
+{
+    LomSel *marks = kind == QLatin1Char('k') ? kopfMarks : kind == QLatin1Char('a') ? artMarks : nullptr;
+    if (!marks || marks->countMarks() == 0)
+        return;
+    const bool kopf = kind == QLatin1Char('k');
+    QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
+    QList<QStringList> &data = kopf ? kopfData : artData;
+    const int cols = columnCount();
+    // Rebuilding the lists from the kept rows removes any number of rows in one pass.
+    QList<QStringList> keptHeads;
+    QList<QStringList> keptData;
+    keptHeads.reserve(heads.size());
+    keptData.reserve(data.size());
+    for (int r = 0; r < heads.size(); ++r) {
+        if (marks->isMarked(r))
+            continue;
+        keptHeads.append(heads.at(r));
+        if (r < data.size())
+            keptData.append(data.at(r));
+    }
+    heads = std::move(keptHeads);
+    data = std::move(keptData);
+    if (heads.isEmpty()) {
+        // The replacement row keeps the table's width, so that the other part's
+        // cells still lie inside the column count.
+        heads.append(newHeadRow(kopf ? QLatin1Char('T') : QLatin1Char('A')));
+        data.append(QStringList(std::max(cols, 1), QString()));
+    }
+    marks->clearMarks();
+}
+
+void LomBuf::deleteMarkedColumns()
+{
+    BusyCursor busy;
+    const int widest = widestDataRow();
+    std::vector<char> gone(size_t(widest), 0);
+    int goneCount = 0;
+    for (int c = 0; c < widest; ++c)
+        if (colMarks->isMarked(c)) {
+            gone[size_t(c)] = 1;
+            ++goneCount;
+        }
+    // Each row is compacted in place once: kept cells move forward, the tail goes.
+    if (goneCount > 0) {
+        for (QList<QStringList> *data : {&kopfData, &artData}) {
+            for (QStringList &row : *data) {
+                qsizetype out = 0;
+                for (qsizetype c = 0; c < row.size(); ++c) {
+                    if (gone[size_t(c)])
+                        continue;
+                    if (out != c)
+                        row[out] = std::move(row[c]);
+                    ++out;
+                }
+                row.resize(out);
+            }
+        }
+    }
+    colMarks->clearMarks();
+    if (!kopfData.isEmpty() && kopfData.first().isEmpty())
+        insertColumns(0, 1);
+    if (!tableMarked)
+        return;
+    // The label column counts as marked: the first remaining column takes its place.
+    auto shiftLabels = [](QList<QStringList> &heads, QList<QStringList> &data) {
+        for (int r = 0; r < heads.size() && r < data.size(); ++r) {
+            setLabel(heads[r], data.at(r).isEmpty() ? QString() : data.at(r).first());
+            if (!data.at(r).isEmpty())
+                data[r].removeFirst();
+        }
+    };
+    shiftLabels(kopfHeads, kopfData);
+    shiftLabels(artHeads, artData);
+    tableMarked = false;
+    if (!kopfData.isEmpty() && kopfData.first().isEmpty())
+        insertColumns(0, 1);
+}
