@@ -71,6 +71,15 @@ QString groupPairName(const QString &first, const QString &second, const QString
            + QLatin1Char(')');
 }
 
+void forEachLabelPair(QStringList labels,
+                      const std::function<void(const QString &, const QString &)> &visit)
+{
+    std::sort(labels.begin(), labels.end());
+    for (qsizetype l = 0; l < labels.size(); ++l)
+        for (qsizetype m = l + 1; m < labels.size(); ++m)
+            visit(labels.at(l), labels.at(m));
+}
+
 QString lomMath::testHeader(const CalcRequest &request)
 {
     QString header = QStringLiteral("Variable");
@@ -119,25 +128,22 @@ bool lomMath::runTests(const CalcRequest &request, QString &text)
             text = QStringLiteral("Bitte eine ID wählen.\nOhne ID kann ich diesen Test nicht rechnen.");
             return false;
         }
-        QStringList labels = pendingGroupLabels(frame1, ignoreCase);
+        const QStringList labels = pendingGroupLabels(frame1, ignoreCase);
         if (!acceptLabelCount(labels, text))
             return false;
-        std::sort(labels.begin(), labels.end());
-        for (qsizetype l = 0; l < labels.size(); ++l) {
-            for (qsizetype m = l + 1; m < labels.size(); ++m) {
-                lomMatrix a;
-                lomMatrix b;
-                lomMatrix d;
-                QStringList idsA;
-                QStringList idsB;
-                pendingGroupMatrix(*this, frame1, labels.at(l), a, &idsA);
-                pendingGroupMatrix(*this, frame1, labels.at(m), b, &idsB);
-                pairDifferences(a, b, d, idsA, idsB);
-                for (QString &name : d.rowNames)
-                    name = groupPairName(labels.at(l), labels.at(m), name);
-                testSampleRows(request, d);
-            }
-        }
+        forEachLabelPair(labels, [&](const QString &first, const QString &second) {
+            lomMatrix a;
+            lomMatrix b;
+            lomMatrix d;
+            QStringList idsA;
+            QStringList idsB;
+            pendingGroupMatrix(*this, frame1, first, a, &idsA);
+            pendingGroupMatrix(*this, frame1, second, b, &idsB);
+            pairDifferences(a, b, d, idsA, idsB);
+            for (QString &name : d.rowNames)
+                name = groupPairName(first, second, name);
+            testSampleRows(request, d);
+        });
         return true;
     }
     default:

@@ -118,47 +118,44 @@ void lomMath::testSampleRows(const CalcRequest &request, const lomMatrix &matrix
     }
 }
 
-void lomMath::testGroupPairs(const CalcRequest &request, QStringList labels)
+void lomMath::testGroupPairs(const CalcRequest &request, const QStringList &labels)
 {
     BusyCursor busy;
-    std::sort(labels.begin(), labels.end());
-    for (qsizetype l = 0; l < labels.size(); ++l) {
-        for (qsizetype m = l + 1; m < labels.size(); ++m) {
-            lomMatrix groupA;
-            lomMatrix groupB;
-            pendingGroupMatrix(*this, frame1, labels.at(l), groupA, nullptr);
-            pendingGroupMatrix(*this, frame1, labels.at(m), groupB, nullptr);
-            for (int i = 0; i < matrix1.rowCount(); ++i) {
-                const QList<double> a = presentValues(groupA.rows.at(i));
-                const QList<double> b = presentValues(groupB.rows.at(i));
-                QList<double> row;
-                const bool enough = a.size() >= 2 && b.size() >= 2;
-                appendTestColumns(request, enough, row, [&](std::uint32_t test, bool classic) {
-                    if (test == TestSign) {
-                        // Group 1 against the median of both groups.
-                        const double median = pendingMedian(a + b);
-                        if (classic)
-                            return classicOneSample(alglib::onesamplesigntest, a, median);
-                        QList<double> shifted = a;
-                        for (double &v : shifted)
-                            v -= median;
-                        return signFlipTest(QLatin1Char('s'), shifted, request.randomRounds);
-                    }
-                    if (!classic)
-                        return permutationTest(test == TestRank ? QLatin1Char('r')
-                                                                : QLatin1Char('t'),
-                                               a, b, request.randomRounds);
-                    return classicTwoSample(test == TestRank ? alglib::mannwhitneyutest
-                                                             : alglib::unequalvariancettest,
-                                            a, b);
-                });
-                const Description da = describe(a);
-                const Description db = describe(b);
-                row << da.mean << db.mean << da.deviation << db.deviation << da.error
-                    << db.error << double(a.size()) << double(b.size());
-                matrix4.appendRow(
-                    row, -1, groupPairName(labels.at(l), labels.at(m), matrix1.rowNames.value(i)));
-            }
+    forEachLabelPair(labels, [&](const QString &first, const QString &second) {
+        lomMatrix groupA;
+        lomMatrix groupB;
+        pendingGroupMatrix(*this, frame1, first, groupA, nullptr);
+        pendingGroupMatrix(*this, frame1, second, groupB, nullptr);
+        for (int i = 0; i < matrix1.rowCount(); ++i) {
+            const QList<double> a = presentValues(groupA.rows.at(i));
+            const QList<double> b = presentValues(groupB.rows.at(i));
+            QList<double> row;
+            const bool enough = a.size() >= 2 && b.size() >= 2;
+            appendTestColumns(request, enough, row, [&](std::uint32_t test, bool classic) {
+                if (test == TestSign) {
+                    // Group 1 against the median of both groups.
+                    const double median = pendingMedian(a + b);
+                    if (classic)
+                        return classicOneSample(alglib::onesamplesigntest, a, median);
+                    QList<double> shifted = a;
+                    for (double &v : shifted)
+                        v -= median;
+                    return signFlipTest(QLatin1Char('s'), shifted, request.randomRounds);
+                }
+                if (!classic)
+                    return permutationTest(test == TestRank ? QLatin1Char('r')
+                                                            : QLatin1Char('t'),
+                                           a, b, request.randomRounds);
+                return classicTwoSample(test == TestRank ? alglib::mannwhitneyutest
+                                                         : alglib::unequalvariancettest,
+                                        a, b);
+            });
+            const Description da = describe(a);
+            const Description db = describe(b);
+            row << da.mean << db.mean << da.deviation << db.deviation << da.error
+                << db.error << double(a.size()) << double(b.size());
+            matrix4.appendRow(
+                row, -1, groupPairName(first, second, matrix1.rowNames.value(i)));
         }
-    }
+    });
 }

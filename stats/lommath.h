@@ -91,7 +91,7 @@ public:
     // One-sample tests against 0 of every row; one result row per row into matrix4.
     void testSampleRows(const CalcRequest &request, const lomMatrix &matrix);
     // Two-group tests of every data row for every pair of the (sorted) labels of frame1.
-    void testGroupPairs(const CalcRequest &request, QStringList labels);
+    void testGroupPairs(const CalcRequest &request, const QStringList &labels);
     // d gets one column B - A per identifier found in both (first occurrence each), in the
     // order of the identifiers of A; rows named as A's, tags -1.
     static void pairDifferences(const lomMatrix &a, const lomMatrix &b, lomMatrix &d,
