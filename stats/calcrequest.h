@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "covertransform.h"
 #include "numbertext.h"
 
 // Bits of CalcRequest::testChoice: which tests, and in which forms.
@@ -40,5 +41,6 @@ struct CalcRequest {
     std::uint32_t statSelectionB = 0;
     std::uint32_t testChoice = 0;   // TestChoice bits
     std::uint32_t options = 0;      // CalcOptions bits
+    CoverTransform coverTransform;  // transformation of row values
     NumberFormat numberFormat;      // set from the settings before the data are collected
 };

@@ -9,6 +9,7 @@
 #include "calcrequest.h"
 #include "hypotests_pending.h"
 #include "lommath.h"
+#include "messages.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ bool acceptLabelCount(const QStringList &labels, QString &text)
         return false;
     }
     if (labels.size() > 2) {
-        const int answer = pendingAskQuestion(
+        const int answer = askQuestion(
             QStringLiteral("Mehr als 2 Stichproben (nämlich %1).").arg(labels.size()),
             QStringLiteral("Weiter?"));
-        if (answer != PendingYes) {
+        if (answer != AnswerYes) {
             // The user chose to stop: nothing to report.
             text.clear();
             return false;

@@ -1,4 +1,4 @@
-// Temporary stand-ins for ranks, medians, group labels, axis names and message boxes of other branches.
+// Temporary stand-ins for ranks, medians, group labels and axis names of other branches.
 #pragma once
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "interaction.h"
 #include "lommath.h"
 
 // Plain mean ranks in ascending order of the values: ranks[k] belongs to values[indexes[k]].
@@ -102,28 +101,4 @@ inline void pendingAxisNames(lomMatrix &matrix, const QString &prefix, int count
     for (int i = 1; i <= count && i <= names.size(); ++i)
         names[i - 1] = prefix + QString::number(i);
     matrix.rowNames = names;
-}
-
-// The toolkit's standard-button codes of the question's answers.
-enum PendingAnswer { PendingYes = 0x00004000, PendingNo = 0x00010000, PendingCancel = 0x00400000 };
-
-inline void pendingShowMessage(const QString &text, const QString &title)
-{
-    MessageBoxRequest request;
-    request.title = title;
-    request.text = text;
-    interaction().messageBox(request);
-}
-
-// Yes/No/Cancel with Yes the default; returns the button code.
-inline int pendingAskQuestion(const QString &text, const QString &informativeText)
-{
-    MessageBoxRequest request;
-    request.text = text;
-    request.informativeText = informativeText;
-    request.buttons = PendingYes | PendingNo | PendingCancel;
-    request.defaultButton = PendingYes;
-    request.escapeButton = PendingCancel;
-    request.icon = MessageBoxRequest::Question;
-    return interaction().messageBox(request);
 }

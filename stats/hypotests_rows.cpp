@@ -8,6 +8,7 @@
 #include "calcrequest.h"
 #include "hypotests.h"
 #include "hypotests_pending.h"
+#include "interaction.h"
 #include "liststats.h"
 #include "lommath.h"
 #include "textfunctions.h"

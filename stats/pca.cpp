@@ -3,8 +3,10 @@
 
 #include "calcrequest.h"
 #include "hypotests_pending.h"
+#include "interaction.h"
 #include "lommath.h"
 #include "lommatrixcases.h"
+#include "messages.h"
 #include "numbertext.h"
 
 void lomMath::standardizedRows(const lomMatrix &source, lomMatrix &target, bool scale)
@@ -40,7 +42,7 @@ void lomMath::principalComponents(const lomMatrix &input, const CalcRequest &req
     }
     alglib::real_2d_array scores;
     if (info < 0 || !multiplyArrays(x, axes, scores)) {
-        pendingShowMessage(QStringLiteral("PCA failed"), QString());
+        showMessage(QStringLiteral("PCA failed"), QString());
         return;
     }
     arrayToMatrix(scores, work, true, request.count, -1);
