@@ -12,7 +12,6 @@
 #include "lommatrix.h"
 
 struct CalcRequest;
-struct NumberFormat;
 
 // Holds the data of one calculation. Intake targets (the role-mark bits of the table):
 // 1 -> matrix1, 4 -> matrix2, 2 -> matrix3, 8/16/32 -> frame1/2/3, 64 -> valueList.
@@ -58,17 +57,6 @@ public:
     static bool multiplyArrays(const alglib::real_2d_array &a, const alglib::real_2d_array &b,
                                alglib::real_2d_array &c);
 
-    // --- List operations of the engine ---
-    // The sign-test statistic: max(p, q) + half the ties (ties: 0 .. 1e-10); 0 when empty.
-    static double signStatistic(const QList<double> &values);
-    // Centres and/or scales the list in place; false when scaling finds a spread below
-    // leastDeviation (> 1e-10) or fewer than leastShare of the values lie above the
-    // threshold or below its negative (leastShare > 1e-10).
-    static bool standardizeList(QList<double> &values, bool centre, bool scale,
-                                double leastDeviation, double leastShare);
-    // Each value squared in order; missing values stay missing.
-    static QList<double> squaredList(const QList<double> &values);
-
     // --- Hypothesis tests, randomisation tests, principal components ---
     // max(W+, W-) of the ranks of |x|; a value from 0 to 1e-10 gives half its rank to each
     // side. 0 for an empty sample.
@@ -106,4 +94,15 @@ public:
     // refer to the sum of all variances.
     void pcaReport(const CalcRequest &request, const alglib::real_1d_array &variances,
                    const NumberFormat &format);
+
+    // --- List operations of the engine ---
+    // The sign-test statistic: max(p, q) + half the ties (ties: 0 .. 1e-10); 0 when empty.
+    static double signStatistic(const QList<double> &values);
+    // Centres and/or scales the list in place; false when scaling finds a spread below
+    // leastDeviation (> 1e-10) or fewer than leastShare of the values lie above the
+    // threshold or below its negative (leastShare > 1e-10).
+    static bool standardizeList(QList<double> &values, bool centre, bool scale,
+                                double leastDeviation, double leastShare);
+    // Each value squared in order; missing values stay missing.
+    static QList<double> squaredList(const QList<double> &values);
 };
