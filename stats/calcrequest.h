@@ -3,7 +3,9 @@
 
 #include <QtGlobal>
 
+#include "covertransform.h"
 #include "numbertext.h"
+#include "statselection.h"
 
 // Bits of CalcRequest::options; each command reads only its own.
 enum CalcOptionBit : int {
@@ -34,5 +36,12 @@ struct CalcRequest {
     quint32 statSelectionB = 0;  // selected descriptive statistics, second word
     quint32 testChoice = 0;    // 1 rank, 2 t, 4 sign test, 8 classic, 16 randomised form
     quint32 options = 0;       // CalcOptionBit flags
+    CoverTransform coverTransform;  // used by the transformation of row values
     NumberFormat numberFormat; // how result numbers are written
 };
+
+// The request's choice of descriptive statistics.
+inline StatSelection statSelectionOf(const CalcRequest &request)
+{
+    return StatSelection{request.statSelectionA, request.statSelectionB};
+}

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "covercodes_detail.h"
-#include "covercodes_messages.h"
+#include "messages.h"
 #include "numbertext.h"
 #include "sharedconstants_statistics.h"
 
@@ -171,7 +171,7 @@ void warnInvalidCovers(int count)
 {
     if (count <= 0)
         return;
-    coverMessages::showMessage(
+    showMessage(
         QString::number(count)
             + QStringLiteral(" mal eine ungültige Deckung angetroffen.\n"
                              "Ist der Deckungscode richtig eingestellt?"),

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "covercodes_detail.h"
-#include "covercodes_messages.h"
+#include "messages.h"
 #include "missingvalues.h"
 #include "numbertext.h"
 #include "sharedconstants_statistics.h"
@@ -27,9 +27,9 @@ enum class Op {
 int reportError(int code, const QString &message, int *error)
 {
     if (code == FormulaError::NotImplemented)
-        coverMessages::notImplemented(message);
+        notImplemented(message);
     else
-        coverMessages::showMessage(message, QString());
+        showMessage(message, QString());
     if (error)
         *error = code;
     return code;
@@ -155,7 +155,7 @@ QString checkFormula(const QString &formula, int *error)
         return formula;
     }
     if (name == QLatin1String("replace")) {
-        coverMessages::notImplemented(QStringLiteral("Ersetzen"));
+        notImplemented(QStringLiteral("Ersetzen"));
         return formula;
     }
     if (name == QLatin1String("roundto")) {

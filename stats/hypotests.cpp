@@ -7,7 +7,6 @@
 #include <QSet>
 
 #include "calcrequest.h"
-#include "hypotests_pending.h"
 #include "lommath.h"
 #include "messages.h"
 
@@ -118,7 +117,7 @@ bool lomMath::runTests(const CalcRequest &request, QString &text)
         testSampleRows(request, matrix1);
         return true;
     case 25: {
-        const QStringList labels = pendingGroupLabels(frame1, ignoreCase);
+        const QStringList labels = groupLabels(8, ignoreCase);
         if (!acceptLabelCount(labels, text))
             return false;
         testGroupPairs(request, labels);
@@ -129,7 +128,7 @@ bool lomMath::runTests(const CalcRequest &request, QString &text)
             text = QStringLiteral("Bitte eine ID wählen.\nOhne ID kann ich diesen Test nicht rechnen.");
             return false;
         }
-        const QStringList labels = pendingGroupLabels(frame1, ignoreCase);
+        const QStringList labels = groupLabels(8, ignoreCase);
         if (!acceptLabelCount(labels, text))
             return false;
         forEachLabelPair(labels, [&](const QString &first, const QString &second) {
@@ -138,8 +137,8 @@ bool lomMath::runTests(const CalcRequest &request, QString &text)
             lomMatrix d;
             QStringList idsA;
             QStringList idsB;
-            pendingGroupMatrix(*this, frame1, first, a, &idsA);
-            pendingGroupMatrix(*this, frame1, second, b, &idsB);
+            groupMatrix(8, first, ignoreCase, a, &idsA);
+            groupMatrix(8, second, ignoreCase, b, &idsB);
             pairDifferences(a, b, d, idsA, idsB);
             for (QString &name : d.rowNames)
                 name = groupPairName(first, second, name);

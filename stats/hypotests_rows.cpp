@@ -7,10 +7,10 @@
 
 #include "calcrequest.h"
 #include "hypotests.h"
-#include "hypotests_pending.h"
 #include "interaction.h"
 #include "liststats.h"
 #include "lommath.h"
+#include "ranks.h"
 #include "textfunctions.h"
 
 namespace {
@@ -122,11 +122,12 @@ void lomMath::testSampleRows(const CalcRequest &request, const lomMatrix &matrix
 void lomMath::testGroupPairs(const CalcRequest &request, const QStringList &labels)
 {
     BusyCursor busy;
+    const bool ignoreCase = request.options & OptionIgnoreCase;
     forEachLabelPair(labels, [&](const QString &first, const QString &second) {
         lomMatrix groupA;
         lomMatrix groupB;
-        pendingGroupMatrix(*this, frame1, first, groupA, nullptr);
-        pendingGroupMatrix(*this, frame1, second, groupB, nullptr);
+        groupMatrix(8, first, ignoreCase, groupA);
+        groupMatrix(8, second, ignoreCase, groupB);
         for (int i = 0; i < matrix1.rowCount(); ++i) {
             const QList<double> a = presentValues(groupA.rows.at(i));
             const QList<double> b = presentValues(groupB.rows.at(i));
@@ -135,7 +136,7 @@ void lomMath::testGroupPairs(const CalcRequest &request, const QStringList &labe
             appendTestColumns(request, enough, row, [&](std::uint32_t test, bool classic) {
                 if (test == TestSign) {
                     // Group 1 against the median of both groups.
-                    const double median = pendingMedian(a + b);
+                    const double median = listMedian(a + b);
                     if (classic)
                         return classicOneSample(alglib::onesamplesigntest, a, median);
                     QList<double> shifted = a;

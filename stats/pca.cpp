@@ -2,7 +2,6 @@
 #include <libalglib/dataanalysis.h>
 
 #include "calcrequest.h"
-#include "hypotests_pending.h"
 #include "interaction.h"
 #include "lommath.h"
 #include "lommatrixcases.h"
@@ -47,7 +46,7 @@ void lomMath::principalComponents(const lomMatrix &input, const CalcRequest &req
     }
     arrayToMatrix(scores, work, true, request.count, -1);
     expandColumns(mask, work, matrix4, MissingValue);
-    pendingAxisNames(matrix4, QStringLiteral("PCA axis "), request.count);
+    labelResults(request);
     matrix4.colTags = input.colTags;
     if (request.options & OptionReport)
         pcaReport(request, variances, request.numberFormat);

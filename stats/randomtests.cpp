@@ -6,7 +6,7 @@
 
 #include <QRandomGenerator64>
 
-#include "hypotests_pending.h"
+#include "ranks.h"
 #include "liststats.h"
 
 namespace {
@@ -66,7 +66,7 @@ double lomMath::signedRankStatistic(const QList<double> &sample)
         magnitudes.append(std::fabs(v));
     QList<double> ranks;
     QList<int> indexes;
-    pendingRankList(magnitudes, ranks, indexes);
+    rankList(0, magnitudes, ranks, indexes);
     double above = 0.0;
     double below = 0.0;
     for (qsizetype k = 0; k < ranks.size(); ++k) {
@@ -93,7 +93,7 @@ double lomMath::rankSumStatistic(const QList<double> &a, const QList<double> &b)
         return 0.0;
     QList<double> ranks;
     QList<int> indexes;
-    pendingRankList(pooled, ranks, indexes);
+    rankList(0, pooled, ranks, indexes);
     double r1 = 0.0;
     for (qsizetype k = 0; k < ranks.size(); ++k)
         if (indexes.at(k) < a.size())

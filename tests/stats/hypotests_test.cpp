@@ -345,3 +345,26 @@ TEST(PairDifferences, MissingValuesAndUnmatchedIdentifiers)
     EXPECT_EQ(none.colCount(), 0);
     EXPECT_EQ(none.rowNames, QStringList({"x", "y"}));
 }
+
+TEST(RunTests, GroupLabelsFollowTheCaseOption)
+{
+    const auto fill = [](lomMath &engine) {
+        engine.addRow(numbers({1, 2, 5, 7}), 0, QStringLiteral("v"), 1, 0);
+        engine.addRow(texts({"Wald", "Wald", "wald", "wald"}), 1, QStringLiteral("Typ"), 8, 0);
+    };
+    lomMath exact;
+    fill(exact);
+    QString text;
+    ASSERT_TRUE(exact.runTests(testRequest(25, TestT | TestClassic), text));
+    ASSERT_EQ(exact.matrix4.rowCount(), 1);
+    EXPECT_EQ(exact.matrix4.rowNames.at(0), QStringLiteral("Wald - wald (v)"));
+    EXPECT_DOUBLE_EQ(exact.matrix4.rows.at(0).at(1), 1.5);
+    EXPECT_DOUBLE_EQ(exact.matrix4.rows.at(0).at(2), 6.0);
+
+    lomMath folded;
+    fill(folded);
+    CalcRequest request = testRequest(25, TestT | TestClassic);
+    request.options = OptionIgnoreCase;
+    EXPECT_FALSE(folded.runTests(request, text));
+    EXPECT_EQ(text, QStringLiteral("Weniger als 2 Stichproben.\nIch kann diesen Test nicht rechnen."));
+}
