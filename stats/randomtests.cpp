@@ -6,8 +6,8 @@
 
 #include <QRandomGenerator64>
 
-#include "ranks.h"
 #include "liststats.h"
+#include "ranks.h"
 
 namespace {
 
