@@ -1,0 +1,78 @@
+// The calculation dispatcher: one request from the collected rows to results, by operation and category.
+#include "lommath.h"
+
+#include "calcrequest.h"
+
+int lomMath::calculate(const CalcRequest &request, QString &message)
+{
+    const bool hasData = matrix1.rowCount() + matrix2.rowCount() > 0;
+
+    // These operations are routed by themselves, whatever the category.
+    switch (request.operation) {
+    case OperationByCategory:
+        if (!hasData)
+            return 0;
+        // Statistics per category: not wired yet.
+        return 0;
+    case OperationPerColumn:
+        if (!hasData)
+            return 0;
+        if (request.pairingMode == 41 && matrix3.rowCount() == 0) {
+            message = QStringLiteral("Bitte mindestens 1 numerische Zeile\nfür die Paarung wählen");
+            return 0;
+        }
+        // Statistics per column: not wired yet.
+        return 0;
+    case OperationWeightedPerColumn:
+        // Weighted statistics per column: not wired yet.
+        return 0;
+    case OperationRankingTable:
+        if (!hasData)
+            return 0;
+        // Ranking table: not wired yet.
+        return 0;
+    default:
+        break;
+    }
+
+    switch (request.category) {
+    case CategoryTests:
+        // Tests: not wired yet.
+        return 0;
+    case CategoryRegression:
+        switch (request.operation) {
+        case OperationLinearRegression:
+        case OperationLinearSquared:
+            return linearRegression(request);
+        case OperationLogisticRegression:
+        case OperationLogisticSquared:
+            return logisticRegression(request, message) ? 1 : 0;
+        default:
+            return 1;
+        }
+    case CategoryMultivariate:
+        // The analyses report their own failures; the request counts as run.
+        switch (request.operation) {
+        case OperationPcaData:
+        case OperationPcaSpecies:
+            // Principal components: not wired yet.
+            return 0;
+        case OperationDiscriminant:
+            discriminantAnalysis(matrix1, request);
+            break;
+        case OperationCorrespondence:
+            computeCA(matrix2, request);
+            break;
+        default:
+            break;
+        }
+        return 1;
+    case CategoryEvaluation:
+        if (request.operation == OperationGroupTable
+            || request.operation == OperationWeightedRows)
+            return 0;  // group table and weighted rows: not wired yet
+        return 1;
+    default:
+        return 1;
+    }
+}
