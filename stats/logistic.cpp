@@ -1,12 +1,14 @@
 // Multinomial logistic regression of the relevés' group labels on the variable rows.
 #include "lommath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <libalglib/dataanalysis.h>
 
 #include "calcrequest.h"
 #include "lda_pending.h"
+#include "logistic.h"
 #include "logistic_pending.h"
 #include "lommatrixcases.h"
 #include "regression.h"
@@ -17,6 +19,27 @@ namespace {
 const QString FailureText = QStringLiteral("Logistische Regression fehlgeschlagen: ");
 
 }  // namespace
+
+QList<double> logitProbabilities(const QList<double> &predictors)
+{
+    // The exponentials are taken after subtracting the largest predictor (0 of the last
+    // class included): none can overflow, and the quotients stay the same.
+    double largest = 0.0;
+    for (double z : predictors)
+        largest = std::max(largest, z);
+    QList<double> shares;
+    shares.reserve(predictors.size() + 1);
+    double total = 0.0;
+    for (double z : predictors) {
+        shares.append(std::exp(z - largest));
+        total += shares.last();
+    }
+    shares.append(std::exp(-largest));
+    total += shares.last();
+    for (double &share : shares)
+        share /= total;
+    return shares;
+}
 
 bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
 {
@@ -72,28 +95,19 @@ bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
         return false;
     }
 
-    // Class c < C - 1 has the linear predictor a[c][..] . x + a[c][m], the last class 0.
-    // The exponentials are taken after subtracting the largest predictor, so that large
-    // predictors cannot overflow; the probabilities are the same.
+    // Class c < C - 1 has the linear predictor a[c][..] . x + a[c][m].
     QList<QList<double>> probabilities(classCount, QList<double>(used, 0.0));
-    QList<double> z(classCount, 0.0);
+    QList<double> predictors(classCount - 1, 0.0);
     for (int t = 0; t < used; ++t) {
-        double largest = 0.0;
         for (int c = 0; c + 1 < classCount; ++c) {
             double sum = a[c][variables];
             for (int v = 0; v < variables; ++v)
                 sum += a[c][v] * usedX.rows.at(v).at(t);
-            z[c] = sum;
-            largest = std::max(largest, sum);
+            predictors[c] = sum;
         }
-        z[classCount - 1] = 0.0;
-        double total = 0.0;
-        for (int c = 0; c < classCount; ++c) {
-            z[c] = std::exp(z.at(c) - largest);
-            total += z.at(c);
-        }
+        const QList<double> shares = logitProbabilities(predictors);
         for (int c = 0; c < classCount; ++c)
-            probabilities[c][t] = z.at(c) / total;
+            probabilities[c][t] = shares.at(c);
     }
     lomMatrix p;
     for (int c = 0; c < classCount; ++c)
