@@ -9,7 +9,6 @@
 #include "calcrequest.h"
 #include "lda_pending.h"
 #include "logistic.h"
-#include "logistic_pending.h"
 #include "lommatrixcases.h"
 #include "regression.h"
 #include "textfunctions.h"
@@ -114,6 +113,6 @@ bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
         p.appendRow(probabilities.at(c), -1, classes.at(c));
     p.colTags = usedX.colTags;
     p.copyTo(matrix4, false);
-    pendingRankingTable(p, frame4, request.count, request.numberFormat);
+    rankingTable(p, frame4, request.count, request.numberFormat);
     return true;
 }

@@ -10,6 +10,8 @@
 
 #include "lomdataframe.h"
 #include "lommatrix.h"
+#include "numbertext.h"
+#include "statselection.h"
 
 struct CalcRequest;
 struct RegressionResult;
@@ -68,6 +70,31 @@ public:
                                 double leastDeviation, double leastShare);
     // Each value squared in order; missing values stay missing.
     static QList<double> squaredList(const QList<double> &values);
+
+    // --- Random subsets, selectable statistics and the ranking table ---
+    // (approximations.cpp, statselection.cpp, rankingtable.cpp)
+    // Resizes bits to n cleared bits and sets min(k, n) of them at random positions drawn
+    // from the process-wide 64-bit generator; returns the number of set bits.
+    static int drawRandomSubset(int k, int n, QBitArray &bits);
+    // The selected statistics of the values in their fixed order (quantile sets give
+    // several values). Missing values, and with a non-empty weight list the values whose
+    // weight is missing, are left out first; without weights the weighted statistics are
+    // missing or NaN.
+    static QList<double> evaluateStatistics(const StatSelection &selection,
+                                            const QList<double> &values,
+                                            const QList<double> *weights = nullptr);
+    // Display names of the selected row statistics, one per output; letters receives one
+    // kind letter per name (t location, m order statistic, s spread or sum, v variance,
+    // n count).
+    static QStringList statisticNames(const StatSelection &selection, QString &letters);
+    // Names of the selected column statistics, each followed by a blank and the prefix when
+    // the prefix is not empty.
+    static QStringList columnStatisticNames(const StatSelection &selection,
+                                            const QString &prefix);
+    // Fills frame with the rows "Rang r" (name of the row with the r-th largest value of each
+    // column) and "Wert r" (that value, formatted) for r = 1 .. min(k, row count).
+    static void rankingTable(const lomMatrix &matrix, lomDataframe &frame, int k,
+                             const NumberFormat &format);
 
     // --- Discriminant and correspondence analysis, regressions, the dispatcher ---
     // (lda.cpp, correspondence.cpp, regression*.cpp, logistic.cpp, lommath_calculate.cpp)

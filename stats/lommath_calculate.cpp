@@ -29,8 +29,8 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
     case OperationRankingTable:
         if (!hasData)
             return 0;
-        // Ranking table: not wired yet.
-        return 0;
+        rankingTable(matrix1, frame4, request.count, request.numberFormat);
+        return 1;
     default:
         break;
     }
