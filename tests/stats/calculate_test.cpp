@@ -1,0 +1,206 @@
+// The calculation dispatcher: preconditions, routing by operation and category, results end to end.
+#include <gtest/gtest.h>
+
+#include "calcrequest.h"
+#include "lommath.h"
+#include "scriptedseam.h"
+
+namespace {
+
+CalcRequest request(int category, int operation)
+{
+    CalcRequest r;
+    r.category = category;
+    r.operation = operation;
+    return r;
+}
+
+QStringList texts(std::initializer_list<const char *> items)
+{
+    QStringList list;
+    for (const char *item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
+}
+
+// Relevés as the table document collects them: two variable rows, one data row, a
+// treatment row and a species block.
+void collect(lomMath &engine)
+{
+    engine.addRow(texts({"1", "2", "3", "4", "5", "6", "7", "8"}), 3, QStringLiteral("x1"), 2, 0);
+    engine.addRow(texts({"2", "1", "4", "3", "6", "5", "8", "9"}), 4, QStringLiteral("x2"), 2, 0);
+    engine.addRow(texts({"3.1", "3.9", "7.2", "7.8", "11.5", "11.0", "15.8", "17.9"}), 7,
+                  QStringLiteral("y"), 1, 0);
+    engine.addRow(texts({"a", "a", "b", "a", "b", "b", "a", "b"}), 9, QStringLiteral("group"), 8, 0);
+    engine.addValueRow({5, 0, 2, 1, 0, 3, 1, 0}, 0, QStringLiteral("sp1"), 4);
+    engine.addValueRow({0, 4, 3, 0, 5, 1, 2, 6}, 1, QStringLiteral("sp2"), 4);
+    engine.addValueRow({1, 2, 6, 0, 1, 4, 0, 2}, 2, QStringLiteral("sp3"), 4);
+}
+
+bool resultsEmpty(const lomMath &engine)
+{
+    return engine.matrix4.rowCount() == 0 && engine.frame4.rowCount() == 0
+           && engine.resultLines.isEmpty();
+}
+
+}  // namespace
+
+TEST(Calculate, PreconditionsOfTheSummaryOperations)
+{
+    struct Case {
+        const char *what;
+        int operation;
+        int pairingMode;
+        bool variableRow;
+        QString message;
+    };
+    const QString pairing = QStringLiteral("Bitte mindestens 1 numerische Zeile\nfür die Paarung wählen");
+    const std::vector<Case> cases{
+        {"categories without data", 12, 40, false, QString()},
+        {"columns without data", 13, 40, false, QString()},
+        {"ranking without data", 37, 40, false, QString()},
+        {"paired without variable rows", 13, 41, false, pairing},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        lomMath engine;
+        if (c.pairingMode == 41)
+            engine.addRow(texts({"1", "2"}), 0, QStringLiteral("d"), 1, 0);
+        CalcRequest r = request(CategorySummary, c.operation);
+        r.pairingMode = c.pairingMode;
+        QString message;
+        EXPECT_EQ(engine.calculate(r, message), 0);
+        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(resultsEmpty(engine));
+    }
+}
+
+TEST(Calculate, RankingTableIsRoutedByItsOperation)
+{
+    // Whatever the category, operation 37 ranks the data rows.
+    lomMath engine;
+    engine.addRow(texts({"5", "1"}), 0, QStringLiteral("A"), 1, 0);
+    engine.addRow(texts({"9", "0"}), 1, QStringLiteral("B"), 1, 0);
+    CalcRequest r = request(CategoryTests, OperationRankingTable);
+    r.count = 1;
+    QString message;
+    ASSERT_EQ(engine.calculate(r, message), 1);
+    EXPECT_EQ(engine.frame4.rowNames, texts({"Rang 1", "Wert 1"}));
+    EXPECT_EQ(engine.frame4.rows.at(0), texts({"B", "A"}));
+}
+
+TEST(Calculate, RegressionsEndToEnd)
+{
+    {
+        lomMath engine;
+        collect(engine);
+        CalcRequest r = request(CategoryRegression, OperationLinearSquared);
+        r.options = OptionFitRows | OptionResidualRows | OptionReport;
+        QString message;
+        ASSERT_EQ(engine.calculate(r, message), 1);
+        EXPECT_EQ(engine.matrix4.rowNames, texts({"fit_y", "resid_y"}));
+        EXPECT_EQ(engine.matrix4.colTags, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+        EXPECT_EQ(engine.resultLines.size(), 12);
+    }
+    {
+        lomMath engine;
+        collect(engine);
+        QString message;
+        ASSERT_EQ(engine.calculate(request(CategoryRegression, OperationLogisticRegression),
+                                   message), 1);
+        EXPECT_EQ(engine.matrix4.rowNames, texts({"a", "b"}));
+        EXPECT_EQ(engine.frame4.rowCount(), 4);
+    }
+}
+
+TEST(Calculate, RegressionsThatComputeNothing)
+{
+    struct Case {
+        const char *what;
+        int operation;
+        bool collected;
+        int result;
+        bool failureMessage;
+    };
+    const std::vector<Case> cases{
+        {"linear without rows", OperationLinearRegression, false, 0, false},
+        {"logistic without rows", OperationLogisticSquared, false, 0, false},
+        {"logistic refused by the library", OperationLogisticRegression, true, 0, true},
+        {"no regression operation", OperationPcaData, true, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        lomMath engine;
+        if (c.collected) {
+            // Two relevés are too few for a model with one variable.
+            engine.addRow(texts({"1", "2"}), 0, QStringLiteral("x"), 2, 0);
+            engine.addRow(texts({"a", "b"}), 0, QStringLiteral("group"), 8, 0);
+        }
+        QString message;
+        EXPECT_EQ(engine.calculate(request(CategoryRegression, c.operation), message), c.result);
+        EXPECT_EQ(message.startsWith(QStringLiteral("Logistische Regression fehlgeschlagen: ")),
+                  c.failureMessage);
+        EXPECT_TRUE(resultsEmpty(engine));
+    }
+}
+
+TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
+{
+    ScriptedSeam seam;
+    {
+        // Operation 36 analyses the species rows, not the data rows.
+        lomMath engine;
+        collect(engine);
+        CalcRequest r = request(CategoryMultivariate, OperationCorrespondence);
+        r.count = 1;
+        QString message;
+        ASSERT_EQ(engine.calculate(r, message), 1);
+        lomMath reference;
+        reference.computeCA(engine.matrix2, r);
+        EXPECT_EQ(engine.matrix4.rowNames, texts({"CA axis 1"}));
+        EXPECT_EQ(engine.matrix4.rows, reference.matrix4.rows);
+    }
+    {
+        lomMath engine;
+        collect(engine);
+        engine.addRow(texts({"0.5", "0.1", "0.9", "0.3", "0.6", "0.2", "0.8", "0.4"}), 8,
+                      QStringLiteral("z"), 1, 0);
+        QString message;
+        ASSERT_EQ(engine.calculate(request(CategoryMultivariate, OperationDiscriminant), message), 1);
+        EXPECT_EQ(engine.matrix4.rowNames, texts({"LDA axis 1"}));
+        EXPECT_EQ(engine.matrix4.colCount(), 8);
+    }
+    {
+        // A failed analysis reports itself and still counts as run.
+        lomMath engine;
+        engine.addRow(texts({"1", "2"}), 0, QStringLiteral("d"), 1, 0);
+        engine.addRow(texts({"a", "a"}), 0, QStringLiteral("group"), 8, 0);
+        QString message;
+        EXPECT_EQ(engine.calculate(request(CategoryMultivariate, OperationDiscriminant), message), 1);
+        EXPECT_TRUE(message.isEmpty());
+    }
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList{QStringLiteral("Weniger als 2 Klassen.\nIch kann keine Diskriminanzanalyse rechnen.")});
+}
+
+TEST(Calculate, RequestsThatComputeNothingCountAsRun)
+{
+    struct Case {
+        int category;
+        int operation;
+    };
+    const std::vector<Case> cases{
+        {CategorySummary, OperationSummaryNothing1}, {CategorySummary, OperationSummaryNothing2},
+        {CategoryNone, OperationNone},              {CategoryMultivariate, OperationNone},
+        {CategoryEvaluation, OperationNone},        {CategoryCrossTable, OperationNone},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.category * 100 + c.operation);
+        lomMath engine;
+        collect(engine);
+        QString message;
+        EXPECT_EQ(engine.calculate(request(c.category, c.operation), message), 1);
+        EXPECT_TRUE(message.isEmpty());
+        EXPECT_TRUE(resultsEmpty(engine));
+    }
+}
