@@ -6,7 +6,6 @@
 #include <libalglib/linalg.h>
 
 #include "calcrequest.h"
-#include "lda_pending.h"
 #include "messages.h"
 
 QList<double> lomMath::rowMeans(const lomMatrix &matrix)
@@ -96,5 +95,5 @@ void lomMath::computeCA(const lomMatrix &input, const CalcRequest &request)
     }
     if (matrix4.rowCount() > 0)
         matrix4.colTags = columnTags;
-    pendingAxisNames(matrix4, request);
+    labelResults(request);
 }

@@ -16,7 +16,7 @@ void lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
 {
     QList<double> numbers;
     const QStringList labels =
-        pendingGroupLabels(*this, (request.options & OptionIgnoreCase) != 0, &numbers);
+        groupLabels(8, (request.options & OptionIgnoreCase) != 0, &numbers);
     if (labels.size() < 2) {
         showMessage(QStringLiteral("Weniger als 2 Klassen.\nIch kann keine Diskriminanzanalyse rechnen."),
                     QString());
@@ -73,5 +73,5 @@ void lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
     expandColumns(mask, scores, matrix4, MissingValue);
     if (matrix4.rowCount() > 0)
         matrix4.colTags = columnTags;
-    pendingAxisNames(matrix4, request);
+    labelResults(request);
 }

@@ -7,7 +7,6 @@
 #include <libalglib/dataanalysis.h>
 
 #include "calcrequest.h"
-#include "lda_pending.h"
 #include "logistic.h"
 #include "lommatrixcases.h"
 #include "regression.h"
@@ -44,7 +43,7 @@ bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
 {
     QList<double> numbers;
     QStringList classes =
-        pendingGroupLabels(*this, (request.options & OptionIgnoreCase) != 0, &numbers);
+        groupLabels(8, (request.options & OptionIgnoreCase) != 0, &numbers);
     if (matrix3.rowCount() == 0 || numbers.isEmpty())
         return false;
     // The empty label, listed first when a relevé has it, is no class.

@@ -96,6 +96,45 @@ public:
     static void rankingTable(const lomMatrix &matrix, lomDataframe &frame, int k,
                              const NumberFormat &format);
 
+    // --- Groups of relevés by label, evaluations by category and result names ---
+    // (grouplabels.cpp, groupeval.cpp, grouptables.cpp, resultlabels.cpp)
+    // Text tables by code: 8 frame1, 16 frame2, 32 frame3. A column's label is its texts from
+    // the first row down joined by TAB; with ignoreCase labels are upper-cased.
+    // The distinct labels in order of first appearance, the empty label first when a column
+    // has it; numbers (when given) receives per column its label's number among the non-empty
+    // labels, -1 for the empty label. An unknown code or a table without rows gives [""].
+    QStringList groupLabels(int code, bool ignoreCase, QList<double> *numbers = nullptr) const;
+    // The columns (ascending) whose label equals the given one: exactly, or in upper case
+    // with ignoreCase.
+    QList<int> groupColumns(int code, const QString &label, bool ignoreCase) const;
+    // The target becomes matrix1's values at the group's columns, one row per matrix1 row
+    // with its tag and name; lines (when given and frame3 has rows) receives per group column
+    // frame3's texts of that column joined by TAB.
+    void groupMatrix(int code, const QString &label, bool ignoreCase, lomMatrix &target,
+                     QStringList *lines = nullptr) const;
+    // The entries of values at the group's columns, in column order (missing past its end).
+    QList<double> groupValues(int code, const QString &label, bool ignoreCase,
+                              const QList<double> &values) const;
+    // Operation 12: statistics of every data row per category of the strata rows, as blocks
+    // of resultLines; matrix4 keeps the last category's rows.
+    void evaluateByCategory(const CalcRequest &request);
+    // Operation 13: statistics of every relevé over the data rows, of data rows paired with
+    // variable rows (41) or of neighbouring relevés of one series (42); one column per relevé.
+    void evaluateColumns(const CalcRequest &request);
+    // Operation 14: per relevé (column of matrix2) the weighted statistics of every column of
+    // matrix1 over the rows present in the relevé.
+    void evaluateWeighted(const CalcRequest &request);
+    // A TAB followed by matrix4's column names joined by TAB.
+    QString resultColumnHeader() const;
+    // Operation 21: per value row the statistics within every group of relevés sharing a
+    // text of a grouping row (frame1), or of all grouping rows together (option 0x2000).
+    void groupStatistics(const CalcRequest &request);
+    // Operation 22: per weighting row (matrix2) the weighted statistics of every value row
+    // over the relevés where it is present, optionally rescaled to the value row (0x1, 0x2).
+    void weightedRowStatistics(const CalcRequest &request);
+    // Names matrix4's columns (operation 12) or rows (13, 14, axes of the ordinations).
+    void labelResults(const CalcRequest &request);
+
     // --- Discriminant and correspondence analysis, regressions, the dispatcher ---
     // (lda.cpp, correspondence.cpp, regression*.cpp, logistic.cpp, lommath_calculate.cpp)
     // Runs one request on the collected data: 1 when it ran, 0 when nothing was computed,

@@ -12,8 +12,8 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
     case OperationByCategory:
         if (!hasData)
             return 0;
-        // Statistics per category: not wired yet.
-        return 0;
+        evaluateByCategory(request);
+        return 1;
     case OperationPerColumn:
         if (!hasData)
             return 0;
@@ -21,11 +21,11 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
             message = QStringLiteral("Bitte mindestens 1 numerische Zeile\nfür die Paarung wählen");
             return 0;
         }
-        // Statistics per column: not wired yet.
-        return 0;
+        evaluateColumns(request);
+        return 1;
     case OperationWeightedPerColumn:
-        // Weighted statistics per column: not wired yet.
-        return 0;
+        evaluateWeighted(request);
+        return 1;
     case OperationRankingTable:
         if (!hasData)
             return 0;
@@ -68,9 +68,10 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
         }
         return 1;
     case CategoryEvaluation:
-        if (request.operation == OperationGroupTable
-            || request.operation == OperationWeightedRows)
-            return 0;  // group table and weighted rows: not wired yet
+        if (request.operation == OperationGroupTable)
+            groupStatistics(request);
+        else if (request.operation == OperationWeightedRows)
+            weightedRowStatistics(request);
         return 1;
     default:
         return 1;

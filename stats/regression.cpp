@@ -44,7 +44,7 @@ int lomMath::linearRegression(const CalcRequest &request)
         const QString name = matrix1.rowName(i);
         const RegressionResult result = linearFitResult(name, coefficients, y, matrix3, &maskX);
         const int tag = matrix1.rowTags.at(i);
-        if (request.options & OptionFitRows)
+        if (request.options & OptionFittedRows)
             matrix4.appendRow(result.fitted, tag, QStringLiteral("fit_") + name);
         if (request.options & OptionResidualRows)
             matrix4.appendRow(result.residuals, tag, QStringLiteral("resid_") + name);

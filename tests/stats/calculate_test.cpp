@@ -1,6 +1,8 @@
 // The calculation dispatcher: preconditions, routing by operation and category, results end to end.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "calcrequest.h"
 #include "lommath.h"
 #include "scriptedseam.h"
@@ -75,6 +77,59 @@ TEST(Calculate, PreconditionsOfTheSummaryOperations)
     }
 }
 
+// Each request gives the same results as its routine run directly on the same rows.
+TEST(Calculate, SummaryAndEvaluationRoutines)
+{
+    struct Case {
+        const char *what;
+        int category;
+        int operation;
+        int pairingMode;
+        std::function<void(lomMath &, const CalcRequest &)> routine;
+    };
+    const std::vector<Case> cases{
+        // Operation 12 with the tests category still gives the statistics per category.
+        {"per category", CategoryTests, OperationByCategory, 40,
+         [](lomMath &e, const CalcRequest &r) { e.evaluateByCategory(r); }},
+        {"per column", CategorySummary, OperationPerColumn, 40,
+         [](lomMath &e, const CalcRequest &r) { e.evaluateColumns(r); }},
+        {"per column paired", CategorySummary, OperationPerColumn, 41,
+         [](lomMath &e, const CalcRequest &r) { e.evaluateColumns(r); }},
+        {"weighted per column", CategorySummary, OperationWeightedPerColumn, 40,
+         [](lomMath &e, const CalcRequest &r) { e.evaluateWeighted(r); }},
+        {"group table", CategoryEvaluation, OperationGroupTable, 40,
+         [](lomMath &e, const CalcRequest &r) { e.groupStatistics(r); }},
+        {"weighted rows", CategoryEvaluation, OperationWeightedRows, 40,
+         [](lomMath &e, const CalcRequest &r) { e.weightedRowStatistics(r); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CalcRequest r = request(c.category, c.operation);
+        r.pairingMode = c.pairingMode;
+        r.statSelectionA = 0x1 | 0x10;  // mean and standard deviation
+        r.statSelectionB = 0x1 | 0x80;  // count and minimum
+        lomMath engine;
+        collect(engine);
+        engine.addRow(texts({"s", "s", "t", "t", "s", "t", "s", "t"}), 5, QStringLiteral("stratum"), 16, 0);
+        lomMath direct;
+        collect(direct);
+        direct.addRow(texts({"s", "s", "t", "t", "s", "t", "s", "t"}), 5, QStringLiteral("stratum"), 16, 0);
+        QString message;
+        ASSERT_EQ(engine.calculate(r, message), 1);
+        EXPECT_TRUE(message.isEmpty());
+        c.routine(direct, r);
+        EXPECT_FALSE(resultsEmpty(engine));
+        EXPECT_EQ(engine.resultLines, direct.resultLines);
+        EXPECT_EQ(engine.matrix4.rows, direct.matrix4.rows);
+        EXPECT_EQ(engine.matrix4.rowNames, direct.matrix4.rowNames);
+        EXPECT_EQ(engine.frame4.rows, direct.frame4.rows);
+    }
+    // The weighted statistics per column need no data to run.
+    lomMath empty;
+    QString message;
+    EXPECT_EQ(empty.calculate(request(CategorySummary, OperationWeightedPerColumn), message), 1);
+}
+
 TEST(Calculate, RankingTableIsRoutedByItsOperation)
 {
     // Whatever the category, operation 37 ranks the data rows.
@@ -95,7 +150,7 @@ TEST(Calculate, RegressionsEndToEnd)
         lomMath engine;
         collect(engine);
         CalcRequest r = request(CategoryRegression, OperationLinearSquared);
-        r.options = OptionFitRows | OptionResidualRows | OptionReport;
+        r.options = OptionFittedRows | OptionResidualRows | OptionReport;
         QString message;
         ASSERT_EQ(engine.calculate(r, message), 1);
         EXPECT_EQ(engine.matrix4.rowNames, texts({"fit_y", "resid_y"}));
