@@ -4,26 +4,11 @@
 #include <functional>
 
 #include "calcrequest.h"
+#include "calctestsupport.h"
 #include "lommath.h"
 #include "scriptedseam.h"
 
 namespace {
-
-CalcRequest request(int category, int operation)
-{
-    CalcRequest r;
-    r.category = category;
-    r.operation = operation;
-    return r;
-}
-
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList list;
-    for (const char *item : items)
-        list.append(QString::fromUtf8(item));
-    return list;
-}
 
 // Relevés as the table document collects them: two variable rows, one data row, a
 // treatment row and a species block.
@@ -68,7 +53,7 @@ TEST(Calculate, PreconditionsOfTheSummaryOperations)
         lomMath engine;
         if (c.pairingMode == 41)
             engine.addRow(texts({"1", "2"}), 0, QStringLiteral("d"), 1, 0);
-        CalcRequest r = request(CategorySummary, c.operation);
+        CalcRequest r = calcRequest(CategorySummary, c.operation);
         r.pairingMode = c.pairingMode;
         QString message;
         EXPECT_EQ(engine.calculate(r, message), 0);
@@ -104,7 +89,7 @@ TEST(Calculate, SummaryAndEvaluationRoutines)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        CalcRequest r = request(c.category, c.operation);
+        CalcRequest r = calcRequest(c.category, c.operation);
         r.pairingMode = c.pairingMode;
         r.statSelectionA = 0x1 | 0x10;  // mean and standard deviation
         r.statSelectionB = 0x1 | 0x80;  // count and minimum
@@ -127,7 +112,7 @@ TEST(Calculate, SummaryAndEvaluationRoutines)
     // The weighted statistics per column need no data to run.
     lomMath empty;
     QString message;
-    EXPECT_EQ(empty.calculate(request(CategorySummary, OperationWeightedPerColumn), message), 1);
+    EXPECT_EQ(empty.calculate(calcRequest(CategorySummary, OperationWeightedPerColumn), message), 1);
 }
 
 TEST(Calculate, RankingTableIsRoutedByItsOperation)
@@ -136,7 +121,7 @@ TEST(Calculate, RankingTableIsRoutedByItsOperation)
     lomMath engine;
     engine.addRow(texts({"5", "1"}), 0, QStringLiteral("A"), 1, 0);
     engine.addRow(texts({"9", "0"}), 1, QStringLiteral("B"), 1, 0);
-    CalcRequest r = request(CategoryTests, OperationRankingTable);
+    CalcRequest r = calcRequest(CategoryTests, OperationRankingTable);
     r.count = 1;
     QString message;
     ASSERT_EQ(engine.calculate(r, message), 1);
@@ -149,7 +134,7 @@ TEST(Calculate, RegressionsEndToEnd)
     {
         lomMath engine;
         collect(engine);
-        CalcRequest r = request(CategoryRegression, OperationLinearSquared);
+        CalcRequest r = calcRequest(CategoryRegression, OperationLinearSquared);
         r.options = OptionFittedRows | OptionResidualRows | OptionReport;
         QString message;
         ASSERT_EQ(engine.calculate(r, message), 1);
@@ -161,7 +146,7 @@ TEST(Calculate, RegressionsEndToEnd)
         lomMath engine;
         collect(engine);
         QString message;
-        ASSERT_EQ(engine.calculate(request(CategoryRegression, OperationLogisticRegression),
+        ASSERT_EQ(engine.calculate(calcRequest(CategoryRegression, OperationLogisticRegression),
                                    message), 1);
         EXPECT_EQ(engine.matrix4.rowNames, texts({"a", "b"}));
         EXPECT_EQ(engine.frame4.rowCount(), 4);
@@ -192,7 +177,7 @@ TEST(Calculate, RegressionsThatComputeNothing)
             engine.addRow(texts({"a", "b"}), 0, QStringLiteral("group"), 8, 0);
         }
         QString message;
-        EXPECT_EQ(engine.calculate(request(CategoryRegression, c.operation), message), c.result);
+        EXPECT_EQ(engine.calculate(calcRequest(CategoryRegression, c.operation), message), c.result);
         EXPECT_EQ(message.startsWith(QStringLiteral("Logistische Regression fehlgeschlagen: ")),
                   c.failureMessage);
         EXPECT_TRUE(resultsEmpty(engine));
@@ -206,7 +191,7 @@ TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
         // Operation 36 analyses the species rows, not the data rows.
         lomMath engine;
         collect(engine);
-        CalcRequest r = request(CategoryMultivariate, OperationCorrespondence);
+        CalcRequest r = calcRequest(CategoryMultivariate, OperationCorrespondence);
         r.count = 1;
         QString message;
         ASSERT_EQ(engine.calculate(r, message), 1);
@@ -221,7 +206,7 @@ TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
         engine.addRow(texts({"0.5", "0.1", "0.9", "0.3", "0.6", "0.2", "0.8", "0.4"}), 8,
                       QStringLiteral("z"), 1, 0);
         QString message;
-        ASSERT_EQ(engine.calculate(request(CategoryMultivariate, OperationDiscriminant), message), 1);
+        ASSERT_EQ(engine.calculate(calcRequest(CategoryMultivariate, OperationDiscriminant), message), 1);
         EXPECT_EQ(engine.matrix4.rowNames, texts({"LDA axis 1"}));
         EXPECT_EQ(engine.matrix4.colCount(), 8);
     }
@@ -231,7 +216,7 @@ TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
         engine.addRow(texts({"1", "2"}), 0, QStringLiteral("d"), 1, 0);
         engine.addRow(texts({"a", "a"}), 0, QStringLiteral("group"), 8, 0);
         QString message;
-        EXPECT_EQ(engine.calculate(request(CategoryMultivariate, OperationDiscriminant), message), 1);
+        EXPECT_EQ(engine.calculate(calcRequest(CategoryMultivariate, OperationDiscriminant), message), 1);
         EXPECT_TRUE(message.isEmpty());
     }
     EXPECT_EQ(seam.shownTexts(),
@@ -254,7 +239,7 @@ TEST(Calculate, RequestsThatComputeNothingCountAsRun)
         lomMath engine;
         collect(engine);
         QString message;
-        EXPECT_EQ(engine.calculate(request(c.category, c.operation), message), 1);
+        EXPECT_EQ(engine.calculate(calcRequest(c.category, c.operation), message), 1);
         EXPECT_TRUE(message.isEmpty());
         EXPECT_TRUE(resultsEmpty(engine));
     }

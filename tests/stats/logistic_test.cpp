@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calcrequest.h"
+#include "calctestsupport.h"
 #include "logistic.h"
 #include "lommath.h"
 
@@ -11,19 +12,9 @@ namespace {
 
 CalcRequest logisticRequest(int operation, int count = 5)
 {
-    CalcRequest request;
-    request.category = CategoryRegression;
-    request.operation = operation;
+    CalcRequest request = calcRequest(CategoryRegression, operation);
     request.count = count;
     return request;
-}
-
-QStringList texts(std::initializer_list<const char *> items)
-{
-    QStringList list;
-    for (const char *item : items)
-        list.append(QString::fromUtf8(item));
-    return list;
 }
 
 void expectColumnsSumToOne(const lomMatrix &p)

@@ -74,6 +74,26 @@ void expectCoefficients(const QStringList &lines, double intercept,
     }
 }
 
+struct ModelValues {
+    double rSquared, adjRSquared, residualError;
+    int dfModel, dfResidual;
+    double f, p;
+};
+
+// Compares the last four lines (shares, then the F test) with reference values.
+void expectModel(const QStringList &lines, const ModelValues &m)
+{
+    const int shares = int(lines.size()) - 3;
+    EXPECT_NEAR(field(lines, shares, 2), m.rSquared, 1e-9);
+    EXPECT_NEAR(field(lines, shares, 3), m.adjRSquared, 1e-9);
+    EXPECT_NEAR(field(lines, shares, 4), m.residualError, 1e-9);
+    const QStringList model = fields(lines.last());
+    EXPECT_EQ(model.at(2), QString::number(m.dfModel));
+    EXPECT_EQ(model.at(3), QString::number(m.dfResidual));
+    EXPECT_NEAR(model.at(4).toDouble() / m.f, 1.0, 1e-9);
+    EXPECT_NEAR(model.at(5).toDouble() / m.p, 1.0, 1e-6);
+}
+
 }  // namespace
 
 TEST(LinearRegression, AgreesWithReferenceFit)
@@ -92,15 +112,9 @@ TEST(LinearRegression, AgreesWithReferenceFit)
                         {"x2", 0.945098039216, 0.154364916640, 6.122492466450, 0.00168618170893}});
     EXPECT_EQ(fields(lines.at(4)).at(6), QStringLiteral("**"));
     EXPECT_EQ(lines.at(6), QStringLiteral("Model\t\tMultiple R-squared \tadjusted R-square\tResid. Std. Error"));
-    EXPECT_NEAR(field(lines, 7, 2), 0.995580135871, 1e-9);
-    EXPECT_NEAR(field(lines, 7, 3), 0.993812190219, 1e-9);
-    EXPECT_NEAR(field(lines, 7, 4), 0.41666274508, 1e-9);
-    const QStringList model = fields(lines.at(9));
-    EXPECT_EQ(model.at(2), QStringLiteral("2"));
-    EXPECT_EQ(model.at(3), QStringLiteral("5"));
-    EXPECT_NEAR(model.at(4).toDouble(), 563.12824712, 1e-6);
-    EXPECT_NEAR(model.at(5).toDouble() / 1.29874024151e-06, 1.0, 1e-6);
-    EXPECT_EQ(model.at(6), QStringLiteral("***"));
+    expectModel(lines, {0.995580135871, 0.993812190219, 0.41666274508, 2, 5, 563.12824712,
+                        1.29874024151e-06});
+    EXPECT_EQ(fields(lines.at(9)).at(6), QStringLiteral("***"));
 
     // fit_ and resid_ rows with the response's tag, placed at the relevés' columns.
     ASSERT_EQ(engine.matrix4.rowCount(), 2);
@@ -133,14 +147,8 @@ TEST(LinearRegression, SquaredTermsAgreeWithReferenceFit)
                         {"x2", 0.223923619557, 0.1591558531275, 1.40694555153, 0.25414681408150},
                         {"sqr_x1", -0.086984614449, 0.0260856250750, -3.33458041350, 0.04456686871882},
                         {"sqr_x2", 0.086790014595, 0.0179130508385, 4.84507163952, 0.01677556214666}});
-    EXPECT_NEAR(field(lines, 9, 2), 0.999522102264, 1e-9);
-    EXPECT_NEAR(field(lines, 9, 3), 0.998884905283, 1e-9);
-    EXPECT_NEAR(field(lines, 9, 4), 0.176877288779, 1e-9);
-    const QStringList model = fields(lines.at(11));
-    EXPECT_EQ(model.at(2), QStringLiteral("4"));
-    EXPECT_EQ(model.at(3), QStringLiteral("3"));
-    EXPECT_NEAR(model.at(4).toDouble(), 1568.62341096, 1e-5);
-    EXPECT_NEAR(model.at(5).toDouble() / 2.61106643154e-05, 1.0, 1e-6);
+    expectModel(lines, {0.999522102264, 0.998884905283, 0.176877288779, 4, 3, 1568.62341096,
+                        2.61106643154e-05});
 }
 
 TEST(LinearRegression, MissingValuesStayAtTheirColumns)
