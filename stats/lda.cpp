@@ -7,7 +7,6 @@
 
 #include "calcrequest.h"
 #include "interaction.h"
-#include "lda_pending.h"
 #include "lommatrixcases.h"
 #include "messages.h"
 #include "textfunctions.h"
@@ -30,7 +29,7 @@ void lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
     lomMatrix complete;
     dropColumns(mask, input, complete);
     lomMatrix work;
-    pendingStandardizedRows(complete, work, (request.options & OptionStandardize) != 0);
+    standardizedRows(complete, work, (request.options & OptionStandardize) != 0);
     // A relevé beyond the treatment rows has no label.
     numbers.resize(input.colCount(), -1.0);
     work.appendRow(dropMarkedValues(mask, numbers), -1, QString());

@@ -2,6 +2,7 @@
 #include "lommath.h"
 
 #include "calcrequest.h"
+#include "sharedconstants_base.h"
 
 int lomMath::calculate(const CalcRequest &request, QString &message)
 {
@@ -36,9 +37,20 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
     }
 
     switch (request.category) {
-    case CategoryTests:
-        // Tests: not wired yet.
-        return 0;
+    case CategoryTests: {
+        QString text;
+        if (!runTests(request, text)) {
+            message = text;
+            return 0;
+        }
+        // The header line, then one line per result row.
+        resultLines.append(text);
+        for (int i = 0; i < matrix4.rowCount(); ++i)
+            resultLines.append(matrix4.rowName(i) + SharedConstants::TabSeparator
+                               + joinNumbers(matrix4.rows.at(i), SharedConstants::TabSeparator,
+                                             &request.numberFormat));
+        return 1;
+    }
     case CategoryRegression:
         switch (request.operation) {
         case OperationLinearRegression:
@@ -54,9 +66,11 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
         // The analyses report their own failures; the request counts as run.
         switch (request.operation) {
         case OperationPcaData:
+            principalComponents(matrix1, request);
+            break;
         case OperationPcaSpecies:
-            // Principal components: not wired yet.
-            return 0;
+            principalComponents(matrix2, request);
+            break;
         case OperationDiscriminant:
             discriminantAnalysis(matrix1, request);
             break;

@@ -10,7 +10,7 @@
 #include "liststats.h"
 #include "lommatrixcases.h"
 #include "regression.h"
-#include "regression_pending.h"
+#include "hypotests.h"
 #include "textfunctions.h"
 
 namespace {
@@ -92,7 +92,7 @@ void lomMath::regressionReport(const RegressionResult &result, const QList<doubl
             const double t = b.value(j, MissingValue) / s;
             const double p = studentPValue(t, result.dfResidual);
             line += Tab + number(s) + Tab + number(t) + Tab + number(p) + Tab
-                    + pendingSignificanceStars(p);
+                    + significanceStars(p);
         }
         lines.append(line);
     }
@@ -102,5 +102,5 @@ void lomMath::regressionReport(const RegressionResult &result, const QList<doubl
     lines.append(QStringLiteral("\t\tdF model\tdF residuals\tF-value\tp-value\tsignificance"));
     const double pF = fPValue(result.fValue, result.dfModel, result.dfResidual);
     lines.append(Tab + Tab + number(result.dfModel) + Tab + number(result.dfResidual) + Tab
-                 + number(result.fValue) + Tab + number(pF) + Tab + pendingSignificanceStars(pF));
+                 + number(result.fValue) + Tab + number(pF) + Tab + significanceStars(pF));
 }

@@ -5,6 +5,7 @@
 
 #include "calcrequest.h"
 #include "calctestsupport.h"
+#include "hypotests.h"
 #include "lommath.h"
 #include "scriptedseam.h"
 
@@ -115,6 +116,36 @@ TEST(Calculate, SummaryAndEvaluationRoutines)
     EXPECT_EQ(empty.calculate(calcRequest(CategorySummary, OperationWeightedPerColumn), message), 1);
 }
 
+TEST(Calculate, TestsGiveTheHeaderAndOneLinePerResultRow)
+{
+    lomMath engine;
+    engine.addRow(texts({"1.5", "2.5", "0.5", "3", "2"}), 0, QStringLiteral("a"), 1, 0);
+    engine.addRow(texts({"-1", "0.5", "-2", "NA", "-0.5"}), 1, QStringLiteral("b"), 1, 0);
+    CalcRequest r = calcRequest(CategoryTests, OperationOneSampleTests);
+    r.testChoice = TestT | TestSign | TestClassic;
+    QString message;
+    ASSERT_EQ(engine.calculate(r, message), 1);
+    EXPECT_TRUE(message.isEmpty());
+    ASSERT_EQ(engine.matrix4.rowNames, texts({"a", "b"}));
+    ASSERT_EQ(engine.resultLines.size(), 3);
+    EXPECT_EQ(engine.resultLines.at(0), lomMath::testHeader(r));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(engine.resultLines.at(i + 1),
+                  engine.matrix4.rowName(i) + QLatin1Char('\t')
+                      + joinNumbers(engine.matrix4.rows.at(i), QStringLiteral("\t"),
+                                    &r.numberFormat));
+    }
+
+    // One group only: the test's own message, nothing placed.
+    lomMath single;
+    single.addRow(texts({"1", "2", "3"}), 0, QStringLiteral("a"), 1, 0);
+    single.addRow(texts({"g", "g", "g"}), 0, QStringLiteral("group"), 8, 0);
+    r.operation = OperationTwoSampleTests;
+    EXPECT_EQ(single.calculate(r, message), 0);
+    EXPECT_EQ(message, QStringLiteral("Weniger als 2 Stichproben.\nIch kann diesen Test nicht rechnen."));
+    EXPECT_TRUE(single.resultLines.isEmpty());
+}
+
 TEST(Calculate, RankingTableIsRoutedByItsOperation)
 {
     // Whatever the category, operation 37 ranks the data rows.
@@ -187,6 +218,24 @@ TEST(Calculate, RegressionsThatComputeNothing)
 TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
 {
     ScriptedSeam seam;
+    for (int operation : {int(OperationPcaData), int(OperationPcaSpecies)}) {
+        // Operation 33 analyses the data rows, 35 the species rows.
+        SCOPED_TRACE(operation);
+        lomMath engine;
+        collect(engine);
+        engine.addRow(texts({"0.5", "0.1", "0.9", "0.3", "0.6", "0.2", "0.8", "0.4"}), 8,
+                      QStringLiteral("z"), 1, 0);
+        CalcRequest r = calcRequest(CategoryMultivariate, operation);
+        r.count = 2;
+        QString message;
+        ASSERT_EQ(engine.calculate(r, message), 1);
+        lomMath reference;
+        reference.principalComponents(operation == OperationPcaData ? engine.matrix1
+                                                                   : engine.matrix2,
+                                      r);
+        EXPECT_EQ(engine.matrix4.rowNames, texts({"PCA axis 1", "PCA axis 2"}));
+        EXPECT_EQ(engine.matrix4.rows, reference.matrix4.rows);
+    }
     {
         // Operation 36 analyses the species rows, not the data rows.
         lomMath engine;
