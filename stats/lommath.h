@@ -13,6 +13,10 @@
 #include "numbertext.h"
 #include "statselection.h"
 
+struct CalcRequest;
+
+struct CalcRequest;
+
 // Holds the data of one calculation. Intake targets (the role-mark bits of the table):
 // 1 -> matrix1, 4 -> matrix2, 2 -> matrix3, 8/16/32 -> frame1/2/3, 64 -> valueList.
 class lomMath : public QObject
@@ -57,6 +61,44 @@ public:
     static bool multiplyArrays(const alglib::real_2d_array &a, const alglib::real_2d_array &b,
                                alglib::real_2d_array &c);
 
+    // --- Hypothesis tests, randomisation tests, principal components ---
+    // max(W+, W-) of the ranks of |x|; a value from 0 to 1e-10 gives half its rank to each
+    // side. 0 for an empty sample.
+    static double signedRankStatistic(const QList<double> &sample);
+    // |R1 - n1 (N + 1) / 2|: how far the rank sum of a (ranked together with b) lies from
+    // its expectation. 0 when both are empty.
+    static double rankSumStatistic(const QList<double> &a, const QList<double> &b);
+    // Share of `count` random sign flips ('r' rank, 't' mean, 's' sign statistic) at least
+    // as extreme as the sample; draws from Qt's global 64-bit generator. NaN for count < 1.
+    static double signFlipTest(QChar kind, const QList<double> &sample, int count);
+    // Share of `count` reassignments of the pooled values ('r' rank sum, 't' mean
+    // difference) at least as extreme as a against b; draws from rand(). NaN for count < 1.
+    static double permutationTest(QChar kind, const QList<double> &a, const QList<double> &b,
+                                  int count);
+    // The test command (operations 24, 25, 26): result rows into matrix4. On success the
+    // text holds the header line; on failure a message, or "" when the user declined.
+    bool runTests(const CalcRequest &request, QString &text);
+    // "Variable", the chosen test columns and the descriptive columns, TAB-separated.
+    static QString testHeader(const CalcRequest &request);
+    // One-sample tests against 0 of every row; one result row per row into matrix4.
+    void testSampleRows(const CalcRequest &request, const lomMatrix &matrix);
+    // Two-group tests of every data row for every pair of the (sorted) labels of frame1.
+    void testGroupPairs(const CalcRequest &request, const QStringList &labels);
+    // d gets one column B - A per identifier found in both (first occurrence each), in the
+    // order of the identifiers of A; rows named as A's, tags -1.
+    static void pairDifferences(const lomMatrix &a, const lomMatrix &b, lomMatrix &d,
+                                const QStringList &idsA, const QStringList &idsB);
+    // Scores of the input's complete relevés on the first `count` axes into matrix4 (one
+    // row per axis, MissingValue for incomplete relevés); "PCA failed" when the library fails.
+    void principalComponents(const lomMatrix &input, const CalcRequest &request);
+    // Appends each source row centred (and, with scale, divided by its deviation) to the
+    // target, tag -1 and no name; the target is not emptied.
+    static void standardizedRows(const lomMatrix &source, lomMatrix &target, bool scale);
+    // Appends the variance table of the first `count` axes to resultLines; percentages
+    // refer to the sum of all variances.
+    void pcaReport(const CalcRequest &request, const alglib::real_1d_array &variances,
+                   const NumberFormat &format);
+
     // --- List operations of the engine ---
     // The sign-test statistic: max(p, q) + half the ties (ties: 0 .. 1e-10); 0 when empty.
     static double signStatistic(const QList<double> &values);
@@ -92,4 +134,43 @@ public:
     // column) and "Wert r" (that value, formatted) for r = 1 .. min(k, row count).
     static void rankingTable(const lomMatrix &matrix, lomDataframe &frame, int k,
                              const NumberFormat &format);
+
+    // --- Groups of relevés by label, evaluations by category and result names ---
+    // (grouplabels.cpp, groupeval.cpp, grouptables.cpp, resultlabels.cpp)
+    // Text tables by code: 8 frame1, 16 frame2, 32 frame3. A column's label is its texts from
+    // the first row down joined by TAB; with ignoreCase labels are upper-cased.
+    // The distinct labels in order of first appearance, the empty label first when a column
+    // has it; numbers (when given) receives per column its label's number among the non-empty
+    // labels, -1 for the empty label. An unknown code or a table without rows gives [""].
+    QStringList groupLabels(int code, bool ignoreCase, QList<double> *numbers = nullptr) const;
+    // The columns (ascending) whose label equals the given one: exactly, or in upper case
+    // with ignoreCase.
+    QList<int> groupColumns(int code, const QString &label, bool ignoreCase) const;
+    // The target becomes matrix1's values at the group's columns, one row per matrix1 row
+    // with its tag and name; lines (when given and frame3 has rows) receives per group column
+    // frame3's texts of that column joined by TAB.
+    void groupMatrix(int code, const QString &label, bool ignoreCase, lomMatrix &target,
+                     QStringList *lines = nullptr) const;
+    // The entries of values at the group's columns, in column order (missing past its end).
+    QList<double> groupValues(int code, const QString &label, bool ignoreCase,
+                              const QList<double> &values) const;
+    // Operation 12: statistics of every data row per category of the strata rows, as blocks
+    // of resultLines; matrix4 keeps the last category's rows.
+    void evaluateByCategory(const CalcRequest &request);
+    // Operation 13: statistics of every relevé over the data rows, of data rows paired with
+    // variable rows (41) or of neighbouring relevés of one series (42); one column per relevé.
+    void evaluateColumns(const CalcRequest &request);
+    // Operation 14: per relevé (column of matrix2) the weighted statistics of every column of
+    // matrix1 over the rows present in the relevé.
+    void evaluateWeighted(const CalcRequest &request);
+    // A TAB followed by matrix4's column names joined by TAB.
+    QString resultColumnHeader() const;
+    // Operation 21: per value row the statistics within every group of relevés sharing a
+    // text of a grouping row (frame1), or of all grouping rows together (option 0x2000).
+    void groupStatistics(const CalcRequest &request);
+    // Operation 22: per weighting row (matrix2) the weighted statistics of every value row
+    // over the relevés where it is present, optionally rescaled to the value row (0x1, 0x2).
+    void weightedRowStatistics(const CalcRequest &request);
+    // Names matrix4's columns (operation 12) or rows (13, 14, axes of the ordinations).
+    void labelResults(const CalcRequest &request);
 };
