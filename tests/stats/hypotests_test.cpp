@@ -34,7 +34,7 @@ CalcRequest testRequest(int operation, std::uint32_t choice)
     CalcRequest request;
     request.category = 5;
     request.operation = operation;
-    request.testChoice = choice;
+    request.testBits = choice;
     return request;
 }
 
@@ -371,7 +371,7 @@ TEST(RunTests, GroupLabelsFollowTheCaseOption)
     lomMath folded;
     fill(folded);
     CalcRequest request = testRequest(25, TestT | TestClassic);
-    request.options = OptionIgnoreCase;
+    request.optionBits = OptionIgnoreCase;
     EXPECT_FALSE(folded.runTests(request, text));
     EXPECT_EQ(text, QStringLiteral("Weniger als 2 Stichproben.\nIch kann diesen Test nicht rechnen."));
 }

@@ -56,8 +56,8 @@ CalcRequest pcaRequest(int count, std::uint32_t options)
     CalcRequest request;
     request.category = 6;
     request.operation = 33;
-    request.count = count;
-    request.options = options;
+    request.outputCount = count;
+    request.optionBits = options;
     request.numberFormat.precision1 = 12;
     return request;
 }
