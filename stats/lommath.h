@@ -14,6 +14,7 @@
 #include "statselection.h"
 
 struct CalcRequest;
+struct RegressionResult;
 
 struct CalcRequest;
 
@@ -173,4 +174,40 @@ public:
     void weightedRowStatistics(const CalcRequest &request);
     // Names matrix4's columns (operation 12) or rows (13, 14, axes of the ordinations).
     void labelResults(const CalcRequest &request);
+
+    // --- Discriminant and correspondence analysis, regressions, the dispatcher ---
+    // (lda.cpp, correspondence.cpp, regression*.cpp, logistic.cpp, lommath_calculate.cpp)
+    // Runs one request on the collected data: 1 when it ran, 0 when nothing was computed,
+    // with the reason in message where there is one (the caller keeps its own default).
+    int calculate(const CalcRequest &request, QString &message);
+    // Discriminant scores of the input's complete relevés into matrix4, classes from the
+    // labels of frame1; failures are shown in a message box.
+    void discriminantAnalysis(const lomMatrix &input, const CalcRequest &request);
+    // Standardised column scores of the first accepted axes into matrix4 (emptied first);
+    // a failed decomposition is shown in a message box and leaves matrix4 empty.
+    void computeCA(const lomMatrix &input, const CalcRequest &request);
+    // Plain means per row (per column), missing values included as numbers.
+    static QList<double> rowMeans(const lomMatrix &matrix);
+    static QList<double> columnMeans(const lomMatrix &matrix);
+    // Fits every data row on the variable rows: fit_/resid_ rows into matrix4 and reports
+    // into resultLines as the options ask. 1 when any response was fitted, else 0.
+    int linearRegression(const CalcRequest &request);
+    // Least squares of the response on the rows of explanatory (cases as columns, nothing
+    // missing): coefficients b1..bk, then the intercept. False when the library refuses.
+    static bool fitLinear(const QList<double> &response, const lomMatrix &explanatory,
+                          QList<double> &coefficients);
+    // Fitted values, residuals and the fit's sums, shares and degrees of freedom over every
+    // relevé of explanatory; masked relevés (mask may be null) get MissingValue.
+    static RegressionResult linearFitResult(const QString &name, const QList<double> &coefficients,
+                                            const QList<double> &response,
+                                            const lomMatrix &explanatory, const QBitArray *mask);
+    // Appends the report lines of one fit: coefficients with standard errors and Student-t
+    // p-values, the model's shares and its F test. used*: the values that entered the fit.
+    static void regressionReport(const RegressionResult &result, const QList<double> &usedResponse,
+                                 const lomMatrix &usedExplanatory, const lomMatrix &explanatory,
+                                 QStringList &lines, const NumberFormat &format);
+    // Class probabilities of the labelled, complete relevés into matrix4 and their ranking
+    // into frame4. False with the reason in message when there is nothing to fit or the
+    // library did not fit the model (message "" when there were no rows).
+    bool logisticRegression(const CalcRequest &request, QString &message);
 };

@@ -232,11 +232,15 @@ TEST(WeightedRowStatistics, PlainWeightedMeans)
     // 0x2 alone transforms nothing.
     for (quint32 options : {0u, 0x2u}) {
         math.matrix4.clear();
-        math.weightedRowStatistics(request(22, 0x2, 0, options));
-        EXPECT_EQ(math.matrix4.colNames, QStringList({"Höhe.m_gew..Mittelw."}));
+        math.weightedRowStatistics(request(22, WeightedMeanA, CountB, options));
+        EXPECT_EQ(math.matrix4.colNames,
+                  QStringList({"Höhe.m_gew..Mittelw.", "Höhe.m_Anzahl.Werte"}));
         EXPECT_EQ(math.matrix4.rowNames, QStringList({"Art a", "Art b"}));
         EXPECT_DOUBLE_EQ(math.matrix4.value(0, 0), 8.0 / 3);
-        EXPECT_TRUE(isMissing(math.matrix4.value(1, 0)));  // nowhere present
+        EXPECT_EQ(math.matrix4.value(0, 1), 2.0);
+        // Nowhere present: no values, so a missing mean and a count of 0.
+        EXPECT_TRUE(isMissing(math.matrix4.value(1, 0)));
+        EXPECT_EQ(math.matrix4.value(1, 1), 0.0);
     }
 }
 

@@ -268,6 +268,13 @@ TEST(RunTests, RefusesTooFewGroupsAndMissingIdentifiers)
     lomMath noData;
     ASSERT_TRUE(noData.runTests(testRequest(24, TestT | TestClassic), text));
     EXPECT_EQ(noData.matrix4.rowCount(), 0);
+
+    // An operation that is no test computes nothing and keeps its header.
+    lomMath other;
+    other.addRow(numbers({1, 2, 3}), 0, QStringLiteral("v"), 1, 0);
+    ASSERT_TRUE(other.runTests(testRequest(27, TestT | TestClassic), text));
+    EXPECT_EQ(text, QStringLiteral("Variable\tt-Test"));
+    EXPECT_EQ(other.matrix4.rowCount(), 0);
 }
 
 TEST(RunTests, AsksBeforeTestingMoreThanTwoGroups)
