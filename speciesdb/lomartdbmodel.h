@@ -121,7 +121,7 @@ private:
     int findTaxon(const QString &taxnr) const;
     // The record at the position; nullptr outside the list.
     const ArtRecord *recordAt(int position) const;
-    // The ", "-separated IDs that name a record, each as "ID (plain)  ".
+    // The ','-separated IDs that name a record, each as "ID (plain)  ".
     QString referencedNames(const QString &ids) const;
 
     QList<ArtRecord> records;
