@@ -1,4 +1,4 @@
-// Hash index of the species list: one ascending position list per key and field.
+// Indexes of the species list: ascending position lists per key and field, sorted first words.
 #include "speciesindex.h"
 
 #include <algorithm>
