@@ -104,6 +104,11 @@ public:
     // the sorted distinct entries (counting empty and invalid ones). A file that cannot be
     // opened adds nothing.
     static void readSourceColumn(SourceColumnRequest &request, bool distinct);
+    // The same over the data lines of the source list read before (readSourceLines).
+    static void readSourceColumn(SourceColumnRequest &request, bool distinct,
+                                 const QStringList &dataLines);
+    // The lines after the title line of the request's file; false when it cannot be opened.
+    static bool readSourceLines(const SourceColumnRequest &request, QStringList &lines);
     // Derives the name list of "ArtDbTax", "ArtDbStatus", "ArtDbRank" or "ArtDbLayers" from
     // the chosen columns and pre-assigns all masks of the group; other keys do nothing.
     void assignDefaultCodes(const QString &group);
@@ -114,9 +119,11 @@ public:
     bool checkDataFormats(QStringList &errors) const;
     // Sets type, notNull, unique and multi of the request from a four-letter code.
     static void applyFormatCode(const QString &code, SourceColumnRequest &request);
-    // Checks the field the request's mask chooses; clears `ok` on errors.
+    // Checks the field the request's mask chooses; clears `ok` on errors. Reads the source
+    // list, or the data lines given.
     static void checkSourceField(const QString &label, SourceColumnRequest &request,
-                                 const QStringList &titles, QStringList &errors, bool &ok);
+                                 const QStringList &titles, QStringList &errors, bool &ok,
+                                 const QStringList *dataLines = nullptr);
     // Appends the field's error lines; true when there were errors.
     static bool reportColumnErrors(const SourceColumnRequest &request, QStringList &errors);
     // Checks the synonym and part-of references of `records`; false after appending errors.

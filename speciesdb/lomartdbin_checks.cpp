@@ -133,11 +133,15 @@ bool lomArtDbIn::checkDataFormats(QStringList &errors) const
     request.values = &values;
     request.duplicates = &duplicates;
     request.badNumbers = &badNumbers;
+    // The source list is read once for the four fields.
+    QStringList lines;
+    const bool opened = readSourceLines(request, lines);
     bool ok = true;
     for (const CheckedField &field : CheckedFields) {
         request.fieldMask = choices.*findChoiceKey(QLatin1String(field.key))->mask;
         applyFormatCode(QLatin1String(field.format), request);
-        checkSourceField(QLatin1String(field.label), request, titles, errors, ok);
+        checkSourceField(QLatin1String(field.label), request, titles, errors, ok,
+                         opened ? &lines : nullptr);
     }
     return ok;
 }
@@ -155,7 +159,8 @@ void lomArtDbIn::applyFormatCode(const QString &code, SourceColumnRequest &reque
 }
 
 void lomArtDbIn::checkSourceField(const QString &label, SourceColumnRequest &request,
-                                  const QStringList &titles, QStringList &errors, bool &ok)
+                                  const QStringList &titles, QStringList &errors, bool &ok,
+                                  const QStringList *dataLines)
 {
     for (QStringList *list : {request.values, request.duplicates, request.badNumbers})
         if (list)
@@ -167,7 +172,10 @@ void lomArtDbIn::checkSourceField(const QString &label, SourceColumnRequest &req
         return;
     request.heading = label + QStringLiteral(" (gewähltes Feld: ") + titles.value(first)
         + QLatin1Char(')');
-    readSourceColumn(request, true);
+    if (dataLines)
+        readSourceColumn(request, true, *dataLines);
+    else
+        readSourceColumn(request, true);
     if (reportColumnErrors(request, errors))
         ok = false;
 }

@@ -90,15 +90,23 @@ void unknownReference(const QString &taxon, const QString &reference, QStringLis
     lines.append(QStringLiteral("            Verweis: ") + reference);
 }
 
-// Reads the columns of the key's mask, one value per source line, into `out`.
-void readColumns(SourceColumnRequest request, const QString &mask, const QString &join,
-                 QStringList &out)
-{
-    request.fieldMask = mask;
-    request.joinSeparator = join;
-    request.values = &out;
-    lomArtDbIn::readSourceColumn(request, false);
-}
+// The source list read once for all columns of a compile.
+struct SourceLines {
+    SourceColumnRequest request;
+    QStringList lines;
+    bool opened = false;
+
+    // Reads the columns of the mask, one value per source line, into `out`.
+    void read(const QString &mask, const QString &join, QStringList &out)
+    {
+        if (!opened)
+            return;
+        request.fieldMask = mask;
+        request.joinSeparator = join;
+        request.values = &out;
+        lomArtDbIn::readSourceColumn(request, false, lines);
+    }
+};
 
 }  // namespace
 
@@ -197,10 +205,11 @@ bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status
     const CodeLists statusCodes = codeLists(codeMap(QLatin1Char('S')));
     const CodeLists rankCodes = codeLists(codeMap(QLatin1Char('R')));
     const CodeLists layerCodes = codeLists(codeMap(QLatin1Char('L')));
-    const SourceColumnRequest request = sourceRequest();
+    SourceLines source{sourceRequest(), {}, false};
+    source.opened = readSourceLines(source.request, source.lines);
 
     // Names with their rank words in standard form, and their plain names.
-    readColumns(request, choices.taxName, QStringLiteral(" "), names);
+    source.read(choices.taxName, QStringLiteral(" "), names);
     const int lineCount = int(names.size());
     for (int k = 0; k < lineCount; ++k) {
         taxonIds.append(QString::number(k));
@@ -215,16 +224,16 @@ bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status
 
     // Status, rank and layer codes.
     const QString comma = QStringLiteral(",");
-    readColumns(request, choices.taxStatus, comma, statuses);
+    source.read(choices.taxStatus, comma, statuses);
     if (statuses.isEmpty())
         statuses = QStringList(lineCount, QStringLiteral("AAAA"));
     else
         for (QString &s : statuses)
             s = convertCode(QLatin1Char('S'), s, statusCodes.keys, statusCodes.values);
-    readColumns(request, choices.taxRank, comma, ranks);
+    source.read(choices.taxRank, comma, ranks);
     for (QString &r : ranks)
         r = convertCode(QLatin1Char('R'), r, rankCodes.keys, rankCodes.values);
-    readColumns(request, choices.taxLayers, comma, layers);
+    source.read(choices.taxLayers, comma, layers);
     if (layers.isEmpty())
         layers = QStringList(lineCount, QStringLiteral("0"));
     else
@@ -232,7 +241,7 @@ bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status
             l = convertCode(QLatin1Char('L'), l, layerCodes.keys, layerCodes.values);
 
     // Synonym references: names to record IDs.
-    readColumns(request, choices.synTxt, comma, synonymOf);
+    source.read(choices.synTxt, comma, synonymOf);
     QStringList synonymLines;
     for (int j = 0; j < synonymOf.size(); ++j) {
         if (synonymOf.at(j).isEmpty())
@@ -252,7 +261,7 @@ bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status
         errors.append(synonymLines);
         ok = false;
     } else {
-        readColumns(request, choices.dbGenTxt, comma, genera);
+        source.read(choices.dbGenTxt, comma, genera);
         if (genera.isEmpty() && !plainNames.isEmpty()) {
             // A synonym takes the genus of its accepted taxon; one without a reference
             // (also when no synonym column is chosen) keeps its own.
@@ -264,18 +273,18 @@ bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status
                 genera.append(plainNames.value(source).section(Blank, 0, 0));
             }
         }
-        readColumns(request, choices.dbFamTxt, comma, families);
-        readColumns(request, choices.dbOrdTxt, comma, orders);
-        readColumns(request, choices.dbClaTxt, comma, classes);
-        readColumns(request, choices.dbPhyTxt, comma, phyla);
-        readColumns(request, choices.dbRegTxt, comma, kingdoms);
+        source.read(choices.dbFamTxt, comma, families);
+        source.read(choices.dbOrdTxt, comma, orders);
+        source.read(choices.dbClaTxt, comma, classes);
+        source.read(choices.dbPhyTxt, comma, phyla);
+        source.read(choices.dbRegTxt, comma, kingdoms);
     }
 
     label += QStringLiteral("\nZusammenfassende Taxa ...");
     show(label);
 
     // Part-of references: names separated by ';' to IDs joined with ','.
-    readColumns(request, choices.partTxt, QStringLiteral(";"), partOf);
+    source.read(choices.partTxt, QStringLiteral(";"), partOf);
     QStringList partLines;
     for (int j = 0; j < partOf.size(); ++j) {
         QStringList ids;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QFile>
 #include <QLabel>
 
 #include "interaction.h"
@@ -90,6 +91,14 @@ bool lomArtDbIn::checkAndWrite(const BuilderStatus &status, QStringList &errors)
     if (sourceFile.isEmpty()) {
         append(QStringLiteral("\nKeine Quelldatei angegeben"));
         errors << QStringLiteral("Keine Quelldatei angegeben. Ich kann nichts prüfen.");
+        return failed();
+    }
+    // A source list that cannot be read would compile to an empty list and be written
+    // over the user's file as if all had gone well.
+    if (QFile source(sourceFile); !source.open(QIODevice::ReadOnly)) {
+        append(QStringLiteral("\nQuelldatei nicht lesbar"));
+        errors << QStringLiteral("Die Quelldatei ") + sourceFile
+                + QStringLiteral(" kann nicht gelesen werden. Ich kann nichts prüfen.");
         return failed();
     }
     bool anyField = false;

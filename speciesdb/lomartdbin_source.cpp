@@ -35,6 +35,29 @@ bool readDataLines(const QString &path, int encodingCode, QStringList &lines)
     return true;
 }
 
+// The fields 0 .. last of the line split at the delimiter (empty fields kept); fewer when
+// the line has fewer. Without a delimiter the whole line is one field (splitting at an empty
+// text would cut it into single characters).
+void lineFields(const QString &line, const QString &delimiter, int last, QList<QStringView> &fields)
+{
+    fields.clear();
+    const QStringView text(line);
+    if (delimiter.isEmpty()) {
+        fields.append(text);
+        return;
+    }
+    qsizetype from = 0;
+    while (fields.size() <= last) {
+        const qsizetype at = text.indexOf(delimiter, from);
+        if (at < 0) {
+            fields.append(text.mid(from));
+            return;
+        }
+        fields.append(text.mid(from, at - from));
+        from = at + delimiter.size();
+    }
+}
+
 // A decimal whole number that fits 32 bits, with an optional sign.
 bool isWholeNumber(const QString &text)
 {
@@ -113,12 +136,25 @@ SourceColumnRequest lomArtDbIn::sourceRequest() const
     return request;
 }
 
+bool lomArtDbIn::readSourceLines(const SourceColumnRequest &request, QStringList &lines)
+{
+    lines.clear();
+    return readDataLines(request.fileName, request.encoding, lines);
+}
+
 void lomArtDbIn::readSourceColumn(SourceColumnRequest &request, bool distinct)
 {
     if (!request.fieldMask.contains(QLatin1Char('1')) || !request.values)
         return;
     QStringList lines;
-    if (!readDataLines(request.fileName, request.encoding, lines))
+    if (readSourceLines(request, lines))
+        readSourceColumn(request, distinct, lines);
+}
+
+void lomArtDbIn::readSourceColumn(SourceColumnRequest &request, bool distinct,
+                                  const QStringList &dataLines)
+{
+    if (!request.fieldMask.contains(QLatin1Char('1')) || !request.values)
         return;
 
     QStringList &values = *request.values;
@@ -136,11 +172,9 @@ void lomArtDbIn::readSourceColumn(SourceColumnRequest &request, bool distinct)
         if (request.fieldMask.at(j) != QLatin1Char('0'))
             chosen.append(j);
 
-    for (const QString &line : lines) {
-        // Without a separator the whole line is one field (splitting at an empty text would
-        // cut it into single characters).
-        const QStringList fields =
-            request.delimiter.isEmpty() ? QStringList{line} : line.split(request.delimiter);
+    QList<QStringView> fields;
+    for (const QString &line : dataLines) {
+        lineFields(line, request.delimiter, chosen.last(), fields);
         QString value;
         for (int j : chosen) {
             if (j >= fields.size())

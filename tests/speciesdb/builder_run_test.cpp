@@ -31,17 +31,21 @@ TEST(BuilderRun, PreconditionsEndTheRunWithErrors)
     const struct {
         const char *name;
         QList<QPair<QString, QString>> choices;
-        bool source;
+        const char *sourceFile;   // nullptr: the written source list
         QStringList errors;
         QString status;
     } cases[] = {
-        {"no source file", {}, false,
+        {"no source file", {}, "",
          {"Fehlerliste", "", "Keine Quelldatei angegeben. Ich kann nichts prüfen."},
          "Neue Prüfung\nKeine Quelldatei angegeben\nFehler vorhanden"},
-        {"only higher-taxon columns", {{"dbGenTxt", "01"}}, true,
+        {"source file that cannot be read", {{"taxName", "1"}}, "missing.txt",
+         {"Fehlerliste", "",
+          "Die Quelldatei missing.txt kann nicht gelesen werden. Ich kann nichts prüfen."},
+         "Neue Prüfung\nQuelldatei nicht lesbar\nFehler vorhanden"},
+        {"only higher-taxon columns", {{"dbGenTxt", "01"}}, nullptr,
          {"Fehlerliste", "", "Keine Datenfelder gewählt. Ich kann nichts prüfen."},
          "Neue Prüfung\nKeine Datenfelder gewählt.\nFehler vorhanden"},
-        {"status but no name column", {{"taxStatus", "01"}}, true,
+        {"status but no name column", {{"taxStatus", "01"}}, nullptr,
          {"Fehlerliste", "", "Kein Datenfeld für die Taxon-Namen gewählt.",
           "Ohne Artnamen kann ich keine Datenbank für Arten machen."},
          "Neue Prüfung\nKein Feld für die Artnamen gewählt\nFehler vorhanden"},
@@ -50,8 +54,8 @@ TEST(BuilderRun, PreconditionsEndTheRunWithErrors)
         ScriptedSeam seam;
         BuilderSource source({"Name\tStatus", "Poa annua\tA"});
         source.choose(c.choices);
-        if (!c.source)
-            source.builder.sourceFile.clear();
+        if (c.sourceFile)
+            source.builder.sourceFile = c.sourceFile;
         QStringList errors{"old"};
         QStringList status;
         EXPECT_TRUE(run(source.builder, errors, status)) << c.name;
