@@ -222,23 +222,21 @@ bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status
     }
     const QHash<QString, int> nameIndex = firstPositions(names);
 
-    // Status, rank and layer codes.
+    // Status, rank and layer codes; a status or layer column not chosen gives every record
+    // the default code.
     const QString comma = QStringLiteral(",");
-    source.read(choices.taxStatus, comma, statuses);
-    if (statuses.isEmpty())
-        statuses = QStringList(lineCount, QStringLiteral("AAAA"));
-    else
-        for (QString &s : statuses)
-            s = convertCode(QLatin1Char('S'), s, statusCodes.keys, statusCodes.values);
-    source.read(choices.taxRank, comma, ranks);
-    for (QString &r : ranks)
-        r = convertCode(QLatin1Char('R'), r, rankCodes.keys, rankCodes.values);
-    source.read(choices.taxLayers, comma, layers);
-    if (layers.isEmpty())
-        layers = QStringList(lineCount, QStringLiteral("0"));
-    else
-        for (QString &l : layers)
-            l = convertCode(QLatin1Char('L'), l, layerCodes.keys, layerCodes.values);
+    const auto readCodes = [&](const QString &mask, QStringList &list, QChar kind,
+                               const CodeLists &codes, const QString &fallback) {
+        source.read(mask, comma, list);
+        if (list.isEmpty() && !fallback.isEmpty())
+            list = QStringList(lineCount, fallback);
+        else
+            for (QString &value : list)
+                value = convertCode(kind, value, codes.keys, codes.values);
+    };
+    readCodes(choices.taxStatus, statuses, QLatin1Char('S'), statusCodes, QStringLiteral("AAAA"));
+    readCodes(choices.taxRank, ranks, QLatin1Char('R'), rankCodes, QString());
+    readCodes(choices.taxLayers, layers, QLatin1Char('L'), layerCodes, QStringLiteral("0"));
 
     // Synonym references: names to record IDs.
     source.read(choices.synTxt, comma, synonymOf);
