@@ -22,12 +22,7 @@ bool readDataLines(const QString &path, int encodingCode, QStringList &lines)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     QTextStream in(&file);
-    if (encodingCode == EncodingSystem)
-        in.setEncoding(QStringConverter::System);
-    else if (encodingCode == EncodingLatin1)
-        in.setEncoding(QStringConverter::Latin1);
-    else
-        in.setEncoding(QStringConverter::Utf8);
+    in.setEncoding(sourceEncoding(encodingCode));
     if (!in.atEnd())
         in.readLine();
     while (!in.atEnd())
