@@ -80,6 +80,49 @@ bool LomBufInterface::stepWalk(RlomCell &cell, int direction) const
     }
 }
 
+namespace {
+
+// What is marked, read once per walk: the marks do not change while it runs, and asking
+// the document counts the bits of whole mark sets.
+struct WalkMarks {
+    bool columns = false;
+    bool kopfRows = false;
+    bool artRows = false;
+    bool cells = false;
+
+    explicit WalkMarks(const LomBuf &buf)
+        : columns(buf.hasMarks(10)), kopfRows(buf.hasMarks(7)), artRows(buf.hasMarks(8)),
+          cells(buf.hasMarks(14))
+    {
+    }
+};
+
+// Whether the walk goes on past the cell, with the marks read beforehand.
+bool goesOn(const LomBufInterface &layer, const WalkMarks &marks, const RlomCell &cell,
+            int direction, int stopRule, const QString &startText)
+{
+    const LomBuf &buf = *layer.buf;
+    const bool across = direction == Left || direction == Right;
+    const bool along = direction == Up || direction == Down;
+    if (across && marks.columns)
+        return !buf.colMarks->isMarked(cell.col);
+    if (along && isKopfArea(cell.area) && marks.kopfRows)
+        return !buf.kopfMarks->isMarked(cell.row);
+    if (along && !isKopfArea(cell.area) && marks.artRows)
+        return !buf.artMarks->isMarked(cell.row);
+    if (marks.cells)
+        return !buf.isCellMarked(cell);
+    const QString text = layer.getCellText(false, cell);
+    switch (stopRule) {
+    case Empty: return !text.isEmpty();
+    case Differs: return text == startText;
+    case Equals: return text != startText;
+    default: return text.isEmpty();
+    }
+}
+
+} // namespace
+
 RlomCell LomBufInterface::navigate(NavigateRequest *request)
 {
     int rule = request->stopRule;
@@ -90,8 +133,9 @@ RlomCell LomBufInterface::navigate(NavigateRequest *request)
     if (cell.row < 0 || cell.col < 0 || cell.area < 1 || cell.area > 4)
         return cell;
     const QString startText = getCellText(false, cell);
+    const WalkMarks marks(*buf);
     while (stepWalk(cell, request->direction)) {
-        if (!keepWalking(cell, request->direction, rule, startText))
+        if (!goesOn(*this, marks, cell, request->direction, rule, startText))
             break;
     }
     return cell;
@@ -100,21 +144,5 @@ RlomCell LomBufInterface::navigate(NavigateRequest *request)
 bool LomBufInterface::keepWalking(const RlomCell &cell, int direction, int stopRule,
                                   const QString &startText) const
 {
-    const bool across = direction == Left || direction == Right;
-    const bool along = direction == Up || direction == Down;
-    if (across && buf->hasMarks(10))
-        return !buf->colMarks->isMarked(cell.col);
-    if (along && isKopfArea(cell.area) && buf->hasMarks(7))
-        return !buf->kopfMarks->isMarked(cell.row);
-    if (along && !isKopfArea(cell.area) && buf->hasMarks(8))
-        return !buf->artMarks->isMarked(cell.row);
-    if (buf->hasMarks(14))
-        return !buf->isCellMarked(cell);
-    const QString text = getCellText(false, cell);
-    switch (stopRule) {
-    case Empty: return !text.isEmpty();
-    case Differs: return text == startText;
-    case Equals: return text != startText;
-    default: return text.isEmpty();
-    }
+    return goesOn(*this, WalkMarks(*buf), cell, direction, stopRule, startText);
 }
