@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int DevicePixelRatio = 4;
+// The widest pen the toolkit takes; a wider one from a damaged text is drawn this wide.
+constexpr int WidestPen = (1 << 15) - 1;
 
 }  // namespace
 
@@ -45,7 +47,7 @@ QPixmap makeSymbolPixmap(const PlotSymbol &symbol, QList<PlotSymbol> *symbols)
         brush.setColor(colour);
     QPen pen(colour);
     pen.setStyle(Qt::SolidLine);
-    pen.setWidth(qMax(0, symbol.penWidth));
+    pen.setWidth(qBound(0, symbol.penWidth, WidestPen));
     painter.setPen(pen);
     painter.setBrush(brush);
 
