@@ -373,9 +373,10 @@ private:
     // The marked lines of 'k', 'a' or 'c' inside the table, ascending; columns are
     // counted over the first header data row.
     QList<int> markedLines(QChar kind) const;
-    // mergeValues over the given lines instead of the marked ones.
+    // mergeValues over the given lines instead of the marked ones; a scratch list
+    // spares an allocation per cell when many positions are merged.
     QString mergeValuesOf(QChar which, const MergeRequest &request, int index,
-                          const QList<int> &lines) const;
+                          const QList<int> &lines, QStringList *scratch = nullptr) const;
     // Writes the merged label and values of the lines (ascending, at least two) of the
     // request's kind into the first of them; nothing is deleted.
     void mergeInto(const MergeRequest &request, const QList<int> &lines);

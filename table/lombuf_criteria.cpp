@@ -45,6 +45,13 @@ KeySet allKeys(const QStringList &keys, bool withCase)
     return set;
 }
 
+// Whether the criterion decides on the key alone, without patterns.
+bool decidesAlone(int criterion)
+{
+    return (criterion >= MarkEmptyCells && criterion <= MarkEmptyLabels)
+           || (criterion >= MarkAllEqual && criterion <= MarkNotAllEqualFilled);
+}
+
 // Marks min(k, lines) of the lines chosen at random.
 void markSample(LomSel *set, const QList<int> &lines, int k)
 {
@@ -93,12 +100,18 @@ bool LomBuf::matchCategoryItem(const MarkRequest *request, bool several, const Q
         if (!several)
             return false;
         const Qt::CaseSensitivity cs = request->caseFlag ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        const QStringList parts = key.split(Tab);
+        // The parts are read in place: a key may hold thousands of them.
+        const QStringView whole(key);
+        const qsizetype firstEnd = whole.indexOf(Tab);
+        const QStringView first = whole.left(firstEnd < 0 ? whole.size() : firstEnd);
         bool equal = true;
-        bool empty = false;
-        for (const QString &part : parts) {
-            equal = equal && part.compare(parts.first(), cs) == 0;
+        bool empty = first.isEmpty();
+        for (qsizetype at = firstEnd; at >= 0;) {
+            const qsizetype next = whole.indexOf(Tab, at + 1);
+            const QStringView part = whole.mid(at + 1, (next < 0 ? whole.size() : next) - at - 1);
+            equal = equal && part.compare(first, cs) == 0;
             empty = empty || part.isEmpty();
+            at = next;
         }
         if (criterion == MarkAllEqual)
             return equal;
@@ -227,7 +240,8 @@ bool LomBuf::markRowsBy(MarkRequest *request)
                         nullptr, true);
         break;
     }
-    const KeySet patterns = repeatedKeys(keys, request->caseFlag);
+    const KeySet patterns =
+        decidesAlone(criterion) ? KeySet() : repeatedKeys(keys, request->caseFlag);
     KeySet seen(request->caseFlag);
     const bool several = columns.size() > 1;
     for (int r = 0; r < keys.size(); ++r)
@@ -312,8 +326,9 @@ bool LomBuf::markColumnsBy(MarkRequest *request)
             BusyCursor busy;
             const bool repeats = criterion == MarkRepeated || criterion == MarkRepeatedFilled
                                  || criterion == MarkRepeats;
-            const KeySet patterns = repeats ? repeatedKeys(keys, request->caseFlag)
-                                            : allKeys(keys, request->caseFlag);
+            const KeySet patterns = decidesAlone(criterion) ? KeySet()
+                                    : repeats             ? repeatedKeys(keys, request->caseFlag)
+                                                          : allKeys(keys, request->caseFlag);
             KeySet seen(request->caseFlag);
             for (int c = 0; c < keys.size(); ++c)
                 if (matchCategoryItem(request, several, keys.at(c), patterns, &seen))

@@ -29,11 +29,12 @@ int indexAfterDeleting(const std::vector<char> &gone, int index)
 void LomBuf::mergeInto(const MergeRequest &request, const QList<int> &lines)
 {
     const int f = lines.first();
+    QStringList scratch;
     if (request.kind == MergeColumns) {
         for (int r = 0; r < kopfRowCount(); ++r)
-            setCellText({2, r, f}, mergeValuesOf(QLatin1Char('c'), request, r, lines));
+            setCellText({2, r, f}, mergeValuesOf(QLatin1Char('c'), request, r, lines, &scratch));
         for (int r = 0; r < artRowCount(); ++r)
-            setCellText({4, r, f}, mergeValuesOf(QLatin1Char('d'), request, r, lines));
+            setCellText({4, r, f}, mergeValuesOf(QLatin1Char('d'), request, r, lines, &scratch));
         return;
     }
     const bool kopf = request.kind == MergeKopfRows;
@@ -47,7 +48,7 @@ void LomBuf::mergeInto(const MergeRequest &request, const QList<int> &lines)
     const QChar which = kopf ? QLatin1Char('k') : QLatin1Char('a');
     const int width = data.isEmpty() ? 0 : int(data.first().size());
     for (int c = 0; c < width; ++c)
-        setCellText({kopf ? 2 : 4, f, c}, mergeValuesOf(which, request, c, lines));
+        setCellText({kopf ? 2 : 4, f, c}, mergeValuesOf(which, request, c, lines, &scratch));
 }
 
 void LomBuf::deleteMergedColumns()

@@ -143,44 +143,48 @@ QString LomBuf::mergeValues(QChar which, const MergeRequest *request, int index)
 }
 
 QString LomBuf::mergeValuesOf(QChar which, const MergeRequest &request, int index,
-                              const QList<int> &lines) const
+                              const QList<int> &lines, QStringList *scratch) const
 {
-    QStringList values;
-    values.reserve(lines.size());
-    bool keepEmpty = true;
+    QStringList local;
+    QStringList &values = scratch ? *scratch : local;
+    values.clear();
+    // Header values ('k', 'c') keep their empty cells; species values leave them out.
+    auto take = [&values](const QList<QStringList> &rows, int r, int c, bool keepEmpty) {
+        const QString *cell = r >= 0 && r < rows.size() && c >= 0 && c < rows.at(r).size()
+                                  ? &rows.at(r).at(c)
+                                  : nullptr;
+        if (cell && !cell->isEmpty())
+            values.append(*cell);
+        else if (keepEmpty)
+            values.append(QString());
+    };
     int rule = request.valueRule;
     bool numeric = false;
-    auto cell = [](const QList<QStringList> &rows, int r, int c) {
-        return r >= 0 && r < rows.size() && c >= 0 && c < rows.at(r).size() ? rows.at(r).at(c)
-                                                                            : QString();
-    };
     switch (which.unicode()) {
     case 'k':
         for (int r : lines)
-            values.append(cell(kopfData, r, index));
+            take(kopfData, r, index, true);
         break;
     case 'a':
-        keepEmpty = false;
         for (int r : lines)
-            values.append(cell(artData, r, index));
+            take(artData, r, index, false);
         break;
     case 'c': {
         rule = request.labelRule;
         const QChar type = getRowType(1, index);
         numeric = type == QLatin1Char('F') || type == QLatin1Char('I');
         for (int c : lines)
-            values.append(cell(kopfData, index, c));
+            take(kopfData, index, c, true);
         break;
     }
     case 'd':
-        keepEmpty = false;
         for (int c : lines)
-            values.append(cell(artData, index, c));
+            take(artData, index, c, false);
         break;
     default: return QString();
     }
-    if (!keepEmpty)
-        values.removeAll(QString());
+    if (values.isEmpty())
+        return QString();
     const int coverKind = settings ? settings->deckCode : CoverCodeKind::BrBl;
     return combineValues(values, rule, numeric, request, coverKind);
 }
