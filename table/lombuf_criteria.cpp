@@ -80,6 +80,17 @@ bool askSampleSize(int &size)
     return askInt(size, QStringLiteral("Stichprobengrösse"));
 }
 
+// Asks for the sample size and marks that many of the n lines at random; false when
+// the question was cancelled.
+bool askAndMarkSample(LomSel *set, int n)
+{
+    int size = 1;
+    if (!askSampleSize(size))
+        return false;
+    markSample(set, upTo(n), size);
+    return true;
+}
+
 } // namespace
 
 bool LomBuf::matchCategoryItem(const MarkRequest *request, bool several, const QString &key,
@@ -156,13 +167,8 @@ bool LomBuf::markRowsBy(MarkRequest *request)
     const int n = int(heads.size());
 
     switch (criterion) {
-    case MarkRandomSample: {
-        int size = 1;
-        if (!askSampleSize(size))
-            return false;
-        markSample(rows, upTo(n), size);
-        return true;
-    }
+    case MarkRandomSample:
+        return askAndMarkSample(rows, n);
     case MarkRowTypes: {
         QString letters;
         if (!chooseRowTypes(kopf ? 1 : 3, &letters, settings, nullptr))
@@ -259,13 +265,8 @@ bool LomBuf::markColumnsBy(MarkRequest *request)
     colMarks->clearMarks();
     const int criterion = request->criterion;
     const int n = columnCount();
-    if (criterion == MarkRandomSample) {
-        int size = 1;
-        if (!askSampleSize(size))
-            return false;
-        markSample(colMarks, upTo(n), size);
-        return true;
-    }
+    if (criterion == MarkRandomSample)
+        return askAndMarkSample(colMarks, n);
 
     const bool kopf = isKopfArea(request->cell.area);
     LomSel *rowSet = kopf ? kopfMarks : artMarks;

@@ -1,13 +1,13 @@
 // Tests of marking rows and columns by criteria, and of the category keys they use.
 #include "tablefixture.h"
 
-#include "artrecord.h"
 #include "calcrequest.h"
 #include "choicedescriptor.h"
 #include "lomartdbmodel.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
+#include "synonymfixture.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -234,13 +234,7 @@ TEST_F(ReferenceTable, RowsWithItsLabels)
 TEST_F(ReferenceTable, SpeciesByAcceptedNames)
 {
     lomArtDbModel db;
-    db.setSpeciesList({
-        ArtRecord::fromListFields({"Carex viridula Michx.", "Carex viridula", "", "A", "1", "4",
-                                   "", "", "3"}),
-        ArtRecord::fromListFields({"Carex oederi Retz.", "Carex oederi", "", "S", "2", "4", "",
-                                   "1", "3"}),
-        ArtRecord::fromListFields({"Poa annua L.", "Poa annua", "", "A", "3", "4", "", "", "3"}),
-    });
+    loadSynonymList(db);
     LomBuf buf(nullptr, &db);
     fillTable(buf, {"T|Ort||A"},
               {"A|Carex oederi||", "A|Poa annua||", "A|Abies alba||", "A|Fagus sylvatica L.||",

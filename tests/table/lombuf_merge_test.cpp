@@ -1,11 +1,11 @@
 // Tests of merging header rows, species rows and columns, by marks and by equal keys.
 #include "tablefixture.h"
 
-#include "artrecord.h"
 #include "covercodes.h"
 #include "lomartdbmodel.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
+#include "synonymfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -224,12 +224,7 @@ TEST(LomBufMerge, DuplicateSpeciesByAcceptedNames)
 {
     ScriptedSeam seam;
     lomArtDbModel db;
-    db.setSpeciesList({
-        ArtRecord::fromListFields({"Carex viridula Michx.", "Carex viridula", "", "A", "1", "4",
-                                   "", "", "3"}),
-        ArtRecord::fromListFields({"Carex oederi Retz.", "Carex oederi", "", "S", "2", "4", "",
-                                   "1", "3"}),
-    });
+    loadSynonymList(db);
     LomBuf buf(&coverKind(CoverCodeKind::BrBl), &db);
     fillTable(buf, {"T|t|||"}, {"A|Carex oederi||1|", "A|Poa||2|", "A|Carex viridula|||3"});
     MergeRequest r = request(MergeArtRows);
