@@ -13,6 +13,7 @@
 
 #include "artdbrequest.h"
 #include "artrecord.h"
+#include "lomartdbin.h"
 #include "lookuprequest.h"
 #include "speciesindex.h"
 
@@ -152,6 +153,10 @@ public:
     std::array<QStringList, 4> traitHeaders;  // column titles of 'Z', 'R', 'L', 'D'
     std::array<QStringList, 4> traitKeys;     // first field of each row, same order
     QStringList higherTaxaTitles;             // "Genus", "Familia" once a list has hitax
+
+    // ---- Species-list builder ----
+    lomArtDbIn builder;                       // compiles a species list from a user's table
+
     const QList<ArtRecord> &speciesList;      // the records in file order (read-only)
     QList<int> hits;                          // positions of the last search or closure
     std::array<QList<QStringList>, 4> traitRows;   // rows of 'Z', 'R', 'L', 'D', key first
