@@ -77,6 +77,15 @@ bool storePaletteInCollection(const QString &palettePath, const QString &palette
     return writePaletteCollection(palettePath, lines);
 }
 
+bool storeNamedPalette(const QString &palettePath, QChar kindLetter, const QList<QColor> &colours,
+                       const QStringList &shapes, const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    return storePaletteInCollection(
+        palettePath, renamePaletteText(paletteToText(kindLetter, colours, shapes), name));
+}
+
 bool writePaletteCollection(const QString &palettePath, const QStringList &lines)
 {
     QStringList written;

@@ -2,6 +2,9 @@
 // dialog's combo boxes, and storing palettes in the collection.
 #pragma once
 
+#include <QChar>
+#include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +31,11 @@ QStringList readPaletteCollection(const QString &palettePath);
 // file exists but cannot be read (its palettes would be lost), which is reported. Returns
 // whether the file now holds the palette.
 bool storePaletteInCollection(const QString &palettePath, const QString &paletteText);
+
+// The palette being edited in its slots (paletteToText), named as typed, stored in front of
+// the collection; an empty name or a kind letter other than 'c' and 's' stores nothing.
+bool storeNamedPalette(const QString &palettePath, QChar kindLetter, const QList<QColor> &colours,
+                       const QStringList &shapes, const QString &name);
 
 // Replaces the collection by the lines, joined by "\n" without a final line end (no lines:
 // an empty file). Returns false, after telling the user, when the file cannot be written;

@@ -122,10 +122,23 @@ TEST_F(PaletteFile, RewritingTheCollection)
     EXPECT_TRUE(seam.shownTexts().isEmpty());
 }
 
-TEST_F(PaletteFile, NothingIsStoredForAnEmptyText)
+TEST_F(PaletteFile, EditedSlotsAreStoredUnderTheTypedName)
 {
+    ScriptedSeam seam;
+    QList<QColor> colours(PaletteSlotCount, QColor(0, 0, 0, 0));
+    colours[1] = QColor(1, 2, 3);
+    QStringList shapes(PaletteSlotCount, QString());
+    shapes[0] = QStringLiteral("shape(2,0,3,0)");
     EXPECT_FALSE(storePaletteInCollection(path, QString()));
+    EXPECT_FALSE(storeNamedPalette(path, QLatin1Char('c'), colours, shapes, QString()));
+    EXPECT_FALSE(storeNamedPalette(path, QLatin1Char('x'), colours, shapes, QStringLiteral("N")));
     EXPECT_FALSE(QFile::exists(path));
+
+    ASSERT_TRUE(storeNamedPalette(path, QLatin1Char('c'), colours, shapes, QStringLiteral("Wiese")));
+    ASSERT_TRUE(storeNamedPalette(path, QLatin1Char('s'), colours, shapes, QStringLiteral("Wald")));
+    EXPECT_EQ(readPaletteCollection(path),
+              QStringList({"Shape;Wald;shape(2,0,3,0)",
+                           "Color;Wiese;rgba(0,0,0,0);rgba(1,2,3,255)"}));
 }
 
 TEST_F(PaletteFile, FailuresAreReportedAndLoseNothing)
