@@ -65,6 +65,8 @@ public:
     virtual int execDialog(QDialog &dialog, const QString &name) = 0;
     // Shows or takes away the wait cursor; calls nest.
     virtual void setBusy(bool busy) = 0;
+    // True while the wait cursor is shown.
+    virtual bool isBusy() = 0;
     // The keyboard modifiers held at this moment.
     virtual Qt::KeyboardModifiers keyboardModifiers() = 0;
 };

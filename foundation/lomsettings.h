@@ -10,11 +10,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "cellstyles.h"
 #include "lomsettings_types.h"
 #include "numbertext.h"
 #include "sharedconstants_settings.h"
 
 class QAction;
+class QMenu;
+class QTableWidgetItem;
 class QToolBar;
 
 class lomSettings : public QObject {
@@ -93,6 +96,60 @@ public:
     void setDeckSetting(const QString &text);
     // Area becomes 'a'; for an index 0 to 5 that item's bit is set as well.
     static void setResultPick(int itemIndex, ResultPick &pick);
+
+    // ---- Text catalogue (lomsettings_texts.cpp) ----
+
+    // Empties the three catalogue maps and reads the catalogue file for the language letter
+    // of Language; a missing file leaves them empty.
+    void loadTexts();
+    // The text of `keys` of kind TextDialog, TextMenu or TextMessage (textcatalogue.h) with
+    // "<br>", "<insert>" and "<replace>" filled; dialog keys are comma-separated and a
+    // missing one is reported and gives an empty text.
+    QString lookupText(int kind, const QString &keys, const QString &insertItems = QString(),
+                       const QString &replaceItems = QString()) const;
+    // Fills `marker` in `text` with the ';'-separated items (see textcatalogue.h).
+    static void replaceMarkers(const QString &marker, const QString &items, QString &text,
+                               bool stepping);
+    // The catalogue's name of a cover-code kind (0 to 5; others as 0).
+    QString getCoverCodeName(int kind) const;
+    // The message texts "ArtAttr" and "ArtLay", in this order.
+    QStringList getAttrLayTexts() const;
+
+    // ---- Menus and toolbars (lomsettings_menus.cpp) ----
+
+    // Names the menu and the toolbar's actions from the menu key list, fills `info` and
+    // appends the toolbar to `toolbars`.
+    void setupMenu(QMenu *menu, QToolBar *toolbar, const QString &keyList, ToolbarInfo &info);
+    // Shows each menu toolbar whose digit in `checks` is '2' and hides the others.
+    void applyToolChecks(const QString &checks);
+    // Gives the menu toolbars the icon size of tbMenuIcoSize, then applies tbToolChecks.
+    void applyToolbarIconSize();
+    // Stores the three toolbar settings (unless checks is empty) and applies them.
+    void setToolbarSettings(const QString &checks, const QString &size, const QString &positions);
+    // Applies tbToolChecks, then shows toolbar `index` when its digit is '1' or '2'
+    // (a negative index: only the '2' toolbars).
+    void showToolbar(int index);
+    // One digit of `flags` (blanks removed, '0' past its end) per named action of toolbar `index`.
+    QString getToolbarFlags(const QString &flags, int index) const;
+    // The default main-toolbar flags: the proposals of all menu toolbars in order.
+    QString getAllToolbarFlags() const;
+    // Fills the main toolbar with the actions flagged in tbMainToolBar (fixing the setting to
+    // the defaults while it is unset).
+    void fillMainToolbar();
+    // Draws the data-check action's icon with a red corner per switched-on type check.
+    void updateCheckIcon();
+
+    // ---- Cell styles (lomsettings_styles.cpp) ----
+
+    // Gives the item the colours and font of the style class (CellClass).
+    void styleItem(QTableWidgetItem *item, int cellClass) const;
+    // The panes' style sheet: header colour and the focused item (variant 1 marked area,
+    // 2 single-marked, other plain).
+    QString getTableStyleSheet(int variant) const;
+    // The corner buttons' style sheet by marking state ('r', 'c', 'l', 'f'; others plain).
+    QString getButtonStyleSheet(QChar letter) const;
+    // What the row and column headers show, from edBorderSettings.
+    BorderFlags getBorderFlags() const;
 
     // ---- Members ----
 

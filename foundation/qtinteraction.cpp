@@ -100,6 +100,12 @@ void QtInteraction::setBusy(bool busy)
         QGuiApplication::restoreOverrideCursor();
 }
 
+bool QtInteraction::isBusy()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+           && QGuiApplication::overrideCursor() != nullptr;
+}
+
 Qt::KeyboardModifiers QtInteraction::keyboardModifiers()
 {
     return QGuiApplication::keyboardModifiers();

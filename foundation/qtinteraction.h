@@ -12,5 +12,6 @@ public:
     bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
     int execDialog(QDialog &dialog, const QString &name) override;
     void setBusy(bool busy) override;
+    bool isBusy() override;
     Qt::KeyboardModifiers keyboardModifiers() override;
 };

@@ -10,14 +10,16 @@ constexpr int cancelButton = 0x00400000;  // QMessageBox::Cancel
 
 void ScriptedInteraction::answerButton(int standardButton)
 {
-    Answer a{Kind::Button};
+    Answer a;
+    a.kind = Kind::Button;
     a.code = standardButton;
     answers.push_back(a);
 }
 
 void ScriptedInteraction::answerText(const QString &text, bool accept)
 {
-    Answer a{Kind::Text};
+    Answer a;
+    a.kind = Kind::Text;
     a.text = text;
     a.accept = accept;
     answers.push_back(a);
@@ -25,7 +27,8 @@ void ScriptedInteraction::answerText(const QString &text, bool accept)
 
 void ScriptedInteraction::answerFiles(const QStringList &paths)
 {
-    Answer a{Kind::Files};
+    Answer a;
+    a.kind = Kind::Files;
     a.files = paths;
     answers.push_back(a);
 }
@@ -37,14 +40,16 @@ void ScriptedInteraction::answerFile(const QString &path)
 
 void ScriptedInteraction::answerColor(const QColor &color)
 {
-    Answer a{Kind::Color};
+    Answer a;
+    a.kind = Kind::Color;
     a.color = color;
     answers.push_back(a);
 }
 
 void ScriptedInteraction::answerFont(const QFont &font, bool accept)
 {
-    Answer a{Kind::Font};
+    Answer a;
+    a.kind = Kind::Font;
     a.font = font;
     a.accept = accept;
     answers.push_back(a);
@@ -52,7 +57,8 @@ void ScriptedInteraction::answerFont(const QFont &font, bool accept)
 
 void ScriptedInteraction::answerDialog(DialogHandler handler)
 {
-    Answer a{Kind::Dialog};
+    Answer a;
+    a.kind = Kind::Dialog;
     a.handler = std::move(handler);
     answers.push_back(a);
 }

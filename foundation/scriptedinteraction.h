@@ -56,12 +56,13 @@ public:
     bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
     int execDialog(QDialog &dialog, const QString &name) override;
     void setBusy(bool busy) override;
+    bool isBusy() override { return busyDepth > 0; }
     Qt::KeyboardModifiers keyboardModifiers() override;
 
 private:
     enum class Kind { Button, Text, Files, Color, Font, Dialog };
     struct Answer {
-        Kind kind;
+        Kind kind = Kind::Button;
         int code = 0;
         bool accept = true;
         QString text;

@@ -3,3 +3,4 @@
 #pragma once
 
 #include "sharedconstants_base.h"
+#include "sharedconstants_cover.h"

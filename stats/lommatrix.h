@@ -34,6 +34,14 @@ public:
     QBitArray missingColumns() const;
     // The values of the column in row order.
     QList<double> columnValues(int column) const { return this->column(column); }
+
+    // --- Cross-table order and tau-c (crosstau.cpp) ---
+    // The absolute value of Stuart's tau-c of the matrix read as a table of counts; 0 for a
+    // single row or column, NaN for a table without rows or columns.
+    double tauC() const;
+    // Row i ('r'; any other kind: column i) receives the values and name of the old row or
+    // column indexes[i]; tags stay in place. Out-of-range indexes leave their place as it is.
+    void reorder(QChar kind, const QList<int> &indexes);
 };
 
 // The matrix as TAB-separated lines: a head line of a TAB and the column names, then per

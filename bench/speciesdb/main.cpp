@@ -1,0 +1,104 @@
+// Times loading a generated 30,000-record species list with its trait tables, and record
+// look-ups by plain name, full name and taxon ID, indexed and by a plain scan for comparison.
+#include <chrono>
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include "lomartdbmodel.h"
+#include "specieslistgen.h"
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Look-ups per second of `count` probes of the mode over the names; `scan` compares every
+// record from the start as the list search did before it had an index.
+double lookupsPerSecond(const lomArtDbModel &db, int mode, const QStringList &texts, int count,
+                        bool scan, int &found)
+{
+    found = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        const ArtRecord probe = ArtRecord::probe(mode, texts.at(i % texts.size()));
+        int at = -1;
+        if (scan) {
+            for (int k = 0; k < db.speciesList.size() && at < 0; ++k)
+                if (ArtRecord::matches(db.speciesList.at(k), probe))
+                    at = k;
+        } else {
+            at = db.findRecord(probe, 0);
+        }
+        found += at >= 0;
+    }
+    return count / secondsSince(start);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int size = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30000;
+    QTemporaryDir dir;
+    const QString list = dir.filePath(QStringLiteral("SpeciesList.txt"));
+    const GeneratedList generated = writeSpeciesList(list, size);
+    const QStringList traitPaths{dir.filePath("zw.txt"), dir.filePath("red.txt"),
+                                 dir.filePath("local.txt"), dir.filePath("distrib.txt")};
+    for (const QString &path : traitPaths)
+        writeTraitTable(path, generated.plainNames, 6);
+    std::printf("species list: %d records\n", generated.records);
+
+    lomArtDbModel db;
+    auto start = std::chrono::steady_clock::now();
+    db.readSpeciesList(list);
+    std::printf("readSpeciesList: %.3f s (%lld records)\n", secondsSince(start),
+                static_cast<long long>(db.speciesList.size()));
+    start = std::chrono::steady_clock::now();
+    db.load(list, traitPaths.at(0), traitPaths.at(1), traitPaths.at(2), traitPaths.at(3),
+            {QStringLiteral("a;b"), QStringLiteral("c;d")});
+    std::printf("load with four trait tables of %d rows: %.3f s\n", generated.records,
+                secondsSince(start));
+
+    // Table species names: mostly present, every tenth in another case, every fifth unknown.
+    QRandomGenerator rng(7);
+    QStringList plain, full, ids;
+    for (int i = 0; i < 20000; ++i) {
+        const int k = rng.bounded(generated.records);
+        QString name = generated.plainNames.at(k);
+        if (i % 10 == 0)
+            name = name.toUpper();
+        if (i % 5 == 0)
+            name += QStringLiteral(" x");
+        plain.append(name);
+        full.append(generated.taxonNames.at(k));
+        ids.append(QString::number(i % 5 == 0 ? k + size : k));
+    }
+    const struct {
+        const char *label;
+        int mode;
+        const QStringList *texts;
+    } runs[] = {{"plain name (17)", SearchPlain, &plain},
+                {"full name (16)", SearchTaxname, &full},
+                {"taxon ID (23)", SearchTaxnr, &ids}};
+    for (const auto &run : runs) {
+        int found = 0;
+        const double indexed = lookupsPerSecond(db, run.mode, *run.texts, 200000, false, found);
+        int scanFound = 0;
+        const double scanned = lookupsPerSecond(db, run.mode, *run.texts, 300, true, scanFound);
+        std::printf("findRecord by %-16s %12.0f look-ups/s indexed (%d of 200000 found), "
+                    "%8.0f look-ups/s by scan\n",
+                    run.label, indexed, found, scanned);
+    }
+
+    start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2000; ++i)
+        db.collectRelated(rng.bounded(generated.records), 23, 28);
+    std::printf("collectRelated (23, 28): %.0f closures/s\n", 2000 / secondsSince(start));
+    return 0;
+}

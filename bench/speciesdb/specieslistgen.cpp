@@ -1,0 +1,125 @@
+// Synthetic compiled species lists: invented Latin-looking names in the list-file layout.
+#include "specieslistgen.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+namespace {
+
+const char *const Syllables[] = {"ca", "ro", "li", "ma", "te", "nu", "pha", "gra", "sil",
+                                 "ver", "bo", "di", "que", "ru", "sta", "mon", "ta", "ne"};
+const char *const Endings[] = {"a", "us", "um", "is", "ensis", "oides", "ata", "ifolia"};
+
+QString word(QRandomGenerator &rng, int syllables, const char *ending)
+{
+    QString w;
+    for (int i = 0; i < syllables; ++i)
+        w += QLatin1String(Syllables[rng.bounded(int(std::size(Syllables)))]);
+    return w + QLatin1String(ending);
+}
+
+QString capitalised(QString w)
+{
+    w[0] = w[0].toUpper();
+    return w;
+}
+
+struct Line {
+    QString taxname, plain, hitax, status, rank, partof, synto, layer;
+};
+
+}  // namespace
+
+GeneratedList writeSpeciesList(const QString &path, int records)
+{
+    QRandomGenerator rng(20240601);
+    const int genera = records / 25;
+    const int families = genera / 12 + 1;
+    QList<Line> lines;
+    QList<int> genusOfLine;
+    QStringList genusNames;
+    for (int g = 0; g < genera; ++g)
+        genusNames.append(capitalised(word(rng, 2 + g % 2, "ia")) + QString::number(g));
+
+    // Species, subspecies, synonyms and aggregates first; genera and families follow.
+    const int taxa = records - genera - families;
+    int g = 0;
+    while (lines.size() < taxa) {
+        const QString genus = genusNames.at(g % genera);
+        const QString epithet = word(rng, 2, Endings[rng.bounded(int(std::size(Endings)))]);
+        const QString plain = genus + QLatin1Char(' ') + epithet + QString::number(lines.size());
+        const int species = int(lines.size());
+        lines.append({plain + QStringLiteral(" L."), plain, {}, QStringLiteral("A"),
+                      QStringLiteral("4"), {}, {}, QStringLiteral("3")});
+        genusOfLine.append(g % genera);
+        if (species % 5 == 0) {
+            const QString synonym = genus + QStringLiteral(" syn") + QString::number(species);
+            lines.append({synonym + QStringLiteral(" Auct."), synonym, {}, QStringLiteral("S"),
+                          QStringLiteral("4"), {}, QString::number(species), QStringLiteral("3")});
+            genusOfLine.append(g % genera);
+        }
+        if (species % 7 == 0) {
+            const QString sub = plain + QStringLiteral(" subsp. minor");
+            lines.append({sub + QStringLiteral(" (L.) Koch"), sub, {}, QStringLiteral("A"),
+                          QStringLiteral("3"), QString::number(species), {}, QStringLiteral("3")});
+            genusOfLine.append(g % genera);
+        }
+        if (species % 250 == 0) {
+            const QString aggregate = plain + QStringLiteral(" aggr.");
+            lines.append({aggregate, aggregate, {}, QStringLiteral("A"), QStringLiteral("5"), {},
+                          {}, QStringLiteral("3")});
+            genusOfLine.append(g % genera);
+            lines[species].partof = QString::number(lines.size() - 1);
+        }
+        ++g;
+    }
+    const int firstGenus = int(lines.size());
+    for (int i = 0; i < genusOfLine.size(); ++i)
+        lines[i].hitax = QString::number(firstGenus + genusOfLine.at(i));
+    const int firstFamily = firstGenus + genera;
+    for (int k = 0; k < genera; ++k) {
+        const QString name = genusNames.at(k) + QStringLiteral(" spec.");
+        lines.append({name, name, QString::number(firstFamily + k % families), QStringLiteral("AAAA"),
+                      QStringLiteral("7"), {}, {}, QStringLiteral("0")});
+    }
+    for (int k = 0; k < families; ++k) {
+        const QString name = QStringLiteral("Familia%1aceae spec.").arg(k);
+        lines.append({name, name, QStringLiteral("X"), QStringLiteral("AAAA"), QStringLiteral("8"),
+                      {}, {}, QStringLiteral("0")});
+    }
+
+    GeneratedList result;
+    QString text = QStringLiteral(
+        "$ lstaggrsub\t1 subsp.;0 aggr.;9 sensu\n$ taxname\tTaxon_name\ts\n$ plain\tTaxon_plain\ts"
+        "\n$ hitax\tHigh_Taxa\ts\n$ status\tStatus\ts\n$ taxnr\tTaxon_ID\ti\n$ rank\tTaxon_rank\ti"
+        "\n$ partof\tPart_of\ts\n$ synto\tSynonym_to\ti\n$ layer\tTaxon_layer\ts");
+    for (int i = 0; i < lines.size(); ++i) {
+        const Line &l = lines.at(i);
+        text += QLatin1Char('\n')
+                + QStringList{l.taxname, l.plain, l.hitax, l.status, QString::number(i), l.rank,
+                              l.partof, l.synto, l.layer}
+                      .join(QLatin1Char('\t'));
+        result.plainNames.append(l.plain);
+        result.taxonNames.append(l.taxname);
+    }
+    result.records = int(lines.size());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text.toUtf8());
+    return result;
+}
+
+void writeTraitTable(const QString &path, const QStringList &keys, int columns)
+{
+    QString text = QStringLiteral("$ generated\nTaxon");
+    for (int c = 0; c < columns; ++c)
+        text += QStringLiteral("\tV%1").arg(c);
+    for (int i = 0; i < keys.size(); ++i) {
+        text += QLatin1Char('\n') + keys.at(i);
+        for (int c = 0; c < columns; ++c)
+            text += QLatin1Char('\t') + QString::number((i + c) % 9 + 1);
+    }
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text.toUtf8());
+}

@@ -1,0 +1,179 @@
+// The choice dialog: an option dialog built at run time from a one-line descriptor.
+#pragma once
+
+#include <array>
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include "choicerequest.h"
+#include "choicedescriptor.h"
+
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPushButton;
+struct ChoicePlan;
+struct EntrySpec;
+struct GroupSpec;
+class lomSettings;
+class LomBuf;
+class lomArtDbModel;
+class lomArtDbIn;
+
+// One built widget of the dialog with the tags of its entry in their fixed slots.
+struct ChoiceEntry {
+    QWidget *widget = nullptr;
+    QWidget *companion = nullptr;       // Combo caption label, ButLab value label
+    std::array<QString, 8> functions;
+    std::array<QString, 8> arguments;
+    QList<int> idRows;                  // List: rows with the id mark, in the order added
+    int selectionStart = -1;            // Line 0: selection at the last cursor move; -1 none
+    int selectionEnd = 0;
+};
+
+// One row of ButArray buttons and the texts they hand to the line editing.
+struct ButArrayEntry {
+    QList<QPushButton *> buttons;
+    QWidget *box = nullptr;
+    QStringList functions;
+};
+
+// Builds the dialog from the request (see openChoice). Once it has closed, the inherited
+// ChoiceResult fields hold the answers; the object stays alive until its parent goes or
+// the caller deletes it.
+class lomChoice : public QDialog, public ChoiceResult {
+    Q_OBJECT
+public:
+    lomChoice(const ChoiceRequest &request, lomSettings *settings, LomBuf *document,
+              lomArtDbModel *database, lomArtDbIn *builder, QWidget *parent);
+    ~lomChoice() override;
+
+    // The built entries of one kind in building order (Check and Tristate share a list).
+    const QList<ChoiceEntry> &entries(ChoiceKind kind) const;
+    const QList<ButArrayEntry> &butArrays() const { return butArrayEntries; }
+    QPushButton *okButton() const { return okButton_; }
+    QPushButton *cancelButton() const { return cancelButton_; }
+    QGridLayout *grid() const { return grid_; }
+
+    // Number of entries built so far in the list of that kind code.
+    int countOfKind(int kind) const;
+    // Every check box in order: checked when the text has a character other than "0" at
+    // its position, otherwise unchecked.
+    void setChecks(const QString &flags);
+    // Fills the result fields from the widgets, as OK does.
+    void collectResults();
+    // Enables and disables entries by the enable tags of the radios ('R') or checks ('C').
+    void applyEnableTags(QChar sources);
+    // Whether entry `index` of the kind letter (A ButLab, B Button, C Check, L Line,
+    // M Combo, S List) has a doRespond word among `words`.
+    bool respondsTo(QChar kind, const QString &words, int index) const;
+    // Mode 0 deselects, 1 selects, 2 selects and id-marks item `row` of list `list`;
+    // -1 only repaints. A negative row counts from the end.
+    void colourListItem(int row, int mode, int list);
+    // Selects the rows of list `list` that the preselection marks.
+    void applyListSelection(const LomSel *preselection, bool selectAllIfEmpty, int list);
+    // Puts the request's item lists, ids and preselections into the lists.
+    void fillLists(const ChoiceRequest &request);
+    // Shows the item count of list 0 in every `count` label.
+    void updateLineCounter();
+    // The value of `key` in the value map; "0" when there is no map or no such key.
+    QString keyValue(const QString &key) const;
+    // Puts the first two ","-parts of `value` into lines 0 and 1.
+    void setTwoLines(const QString &value);
+    // Checks radio i and unchecks the others.
+    void checkRadio(int i);
+    // Index of the entry whose widget has keyboard focus; -1 when none.
+    int focusedCombo() const;
+    int focusedButton() const;
+    int focusedButLab() const;
+    // ButArray row and button index of the focused ButArray button; {-1, -1} when none.
+    std::pair<int, int> focusedButArrayButton() const;
+    // Takes a copy of the map as the dialog's value map and the edited value from it;
+    // none: nothing happens.
+    void loadValueMap(const QMap<QString, QString> *map);
+    // Writes the request's chosen names into the ButLab labels.
+    void applyRequestLists(const ChoiceRequest &request);
+    // Shows the current value of every ButLab.
+    void refreshButLabs();
+    // Empties the combo box and fills it with the palettes of that kind.
+    void fillPaletteCombo(const QString &kind, QComboBox *combo);
+
+    const QMap<QString, QString> &values() const { return valueMap; }
+    bool hasValueMap() const { return valueMapGiven; }
+    bool inSymbolMode() const { return symbolMode; }
+
+public slots:
+    void onOkButtonClicked();
+    void onCancelButtonClicked();
+    void on_actKopieren();
+    void on_actSpeichern();
+    void on_actLoeschen();
+    void doButtonFunc();
+    void doButLabFunc();
+    void listSelectQuit();
+    void refreshRadioChoice(QChar mode);
+    void updateRadioChange();
+    void updateCheckChange();
+    void updateComboChange();
+    void UpdateListSelection();
+    void updateLineSelection();
+    void doFuncToLine();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QGroupBox *buildGroup(const GroupSpec &group);
+    void buildEntry(int kind, const EntrySpec &entry, QList<QWidget *> &widgets);
+    void placeOkBox(const ChoicePlan &plan);
+    void connectEntries();
+    QList<ChoiceEntry> &entryList(int kind);
+    QListWidget *list(int i) const;
+
+    lomSettings *settings = nullptr;
+    LomBuf *document = nullptr;
+    lomArtDbModel *database = nullptr;
+    lomArtDbIn *builder = nullptr;
+    QMap<QString, QString> valueMap;
+    bool valueMapGiven = false;
+    bool allItems = false;
+    QStringList *names = nullptr;
+    QStringList *nameSelections = nullptr;
+    QList<int> *usedNameIndexes = nullptr;
+    QString comboPresets;
+    int presetRadio = -1;
+    bool shiftHeld = false;
+    bool ctrlHeld = false;
+    bool altHeld = false;
+    bool symbolMode = false;
+
+    QList<ChoiceEntry> toolBarEntries;
+    QList<ChoiceEntry> radioEntries;
+    QList<ChoiceEntry> listEntries;
+    QList<ChoiceEntry> checkEntries;
+    QList<ChoiceEntry> comboEntries;
+    QList<ChoiceEntry> labelEntries;
+    QList<ChoiceEntry> lineEntries;
+    QList<ChoiceEntry> buttonEntries;
+    QList<ChoiceEntry> butLabEntries;
+    QList<ButArrayEntry> butArrayEntries;
+    QList<ChoiceEntry> noEntries;
+
+    QPushButton *okButton_ = nullptr;
+    QPushButton *cancelButton_ = nullptr;
+    QGridLayout *grid_ = nullptr;
+};
+
+// Builds the choice dialog of the request. Empty descriptor: no dialog, nullptr (treat as
+// Cancel). With `runModally` the dialog is run through the interaction seam before it is
+// returned; the caller reads its answers and may delete it (a parent also deletes it).
+lomChoice *openChoice(const ChoiceRequest &request, lomSettings *settings = nullptr,
+                      LomBuf *document = nullptr, lomArtDbModel *database = nullptr,
+                      lomArtDbIn *builder = nullptr, QWidget *parent = nullptr,
+                      bool runModally = true);

@@ -1,0 +1,215 @@
+// Closing a choice dialog and its answers: OK, Cancel, keys, quit buttons and the value map.
+#include "lomchoice.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "messages.h"
+#include "numbertext.h"
+
+namespace {
+
+// The names at the positions where the i-th selection string holds "1", one per line.
+QString namesFromBits(int i, const QStringList *names, const QStringList *selections)
+{
+    if (!names || !selections || i >= selections->size())
+        return QString();
+    const QString &bits = selections->at(i);
+    QStringList chosen;
+    for (int p = 0; p < bits.size() && p < names->size(); ++p) {
+        if (bits[p] == QLatin1Char('1'))
+            chosen << names->at(p);
+    }
+    return chosen.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+void lomChoice::collectResults()
+{
+    radioIndex = -1;
+    for (int i = 0; i < radioEntries.size(); ++i) {
+        if (static_cast<QRadioButton *>(radioEntries[i].widget)->isChecked())
+            radioIndex = i;
+    }
+    comboIndexes.clear();
+    comboTexts.clear();
+    for (const ChoiceEntry &entry : comboEntries) {
+        auto *combo = static_cast<QComboBox *>(entry.widget);
+        comboIndexes << combo->currentIndex();
+        comboTexts << combo->currentText();
+    }
+    lineTexts.clear();
+    for (const ChoiceEntry &entry : lineEntries)
+        lineTexts << static_cast<QLineEdit *>(entry.widget)->text();
+
+    checkString.clear();
+    for (const ChoiceEntry &entry : checkEntries) {
+        if (entry.functions[1] == QLatin1String("CHKOFF"))
+            continue;
+        checkString += QChar(QLatin1Char('0').unicode()
+                             + static_cast<QCheckBox *>(entry.widget)->checkState());
+    }
+
+    QStringList rows, selections, ids;
+    for (const ChoiceEntry &entry : listEntries) {
+        auto *widget = static_cast<QListWidget *>(entry.widget);
+        rows << QString::number(widget->currentRow());
+        QString flags(widget->count(), QLatin1Char('0'));
+        for (const QItemSelectionRange &range : widget->selectionModel()->selection()) {
+            for (int r = range.top(); r <= range.bottom(); ++r)
+                flags[r] = QLatin1Char('1');
+        }
+        selections << flags;
+        ids << joinInts(entry.idRows, QStringLiteral(" "));
+    }
+    listRows = rows.join(QLatin1Char(','));
+    listSelection = selections.join(QLatin1Char(','));
+    listIds = ids.join(QLatin1Char(','));
+
+    if (allItems) {
+        listItems.clear();
+        if (QListWidget *first = list(0)) {
+            for (int r = 0; r < first->count(); ++r)
+                listItems << first->item(r)->text();
+        }
+    }
+    QStringList labels;
+    for (const ChoiceEntry &entry : butLabEntries)
+        labels << static_cast<QLabel *>(entry.companion)->text();
+    butLabTexts = labels.join(QLatin1Char(';'));
+}
+
+void lomChoice::onOkButtonClicked()
+{
+    resultFlag = 0;
+    collectResults();
+    done(QDialog::Accepted);
+}
+
+void lomChoice::onCancelButtonClicked()
+{
+    resultFlag = 1;
+    radioIndex = -1;
+    checkString.clear();
+    comboTexts.clear();
+    comboIndexes.clear();
+    lineTexts.clear();
+    done(QDialog::Rejected);
+}
+
+void lomChoice::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        onOkButtonClicked();
+        return;
+    case Qt::Key_Cancel:
+        onCancelButtonClicked();
+        return;
+    default:
+        QDialog::keyPressEvent(event);   // Escape rejects and leaves the answers alone
+    }
+}
+
+void lomChoice::listSelectQuit()
+{
+    QListWidget *first = list(0);
+    if (first && first->selectionMode() == QAbstractItemView::SingleSelection)
+        onOkButtonClicked();
+}
+
+void lomChoice::doButtonFunc()
+{
+    // The button that sent the click, or else the one holding the focus.
+    const int index = [this] {
+        for (int i = 0; i < buttonEntries.size(); ++i) {
+            if (buttonEntries[i].widget == sender())
+                return i;
+        }
+        return focusedButton();
+    }();
+    if (index < 0)
+        return;
+    const ChoiceEntry &entry = buttonEntries[index];
+    if (entry.functions[1] == QLatin1String("DOQUIT")) {
+        resultFlag = entry.arguments[1] == QLatin1String("Yes") ? 2 : 1;
+        collectResults();
+        done(QDialog::Rejected);
+    }
+}
+
+void lomChoice::doButLabFunc()
+{
+    // The value sub-dialogs behind ButLab entries come with their own dialogs.
+}
+
+void lomChoice::on_actKopieren()
+{
+    notImplemented(QStringLiteral("Kopieren"));
+}
+
+void lomChoice::on_actSpeichern()
+{
+    notImplemented(QStringLiteral("Speichern"));
+}
+
+void lomChoice::on_actLoeschen()
+{
+    notImplemented(QStringLiteral("Loeschen"));
+}
+
+void lomChoice::loadValueMap(const QMap<QString, QString> *map)
+{
+    if (!map)
+        return;
+    valueMap = *map;
+    valueMapGiven = true;
+    for (const char *key : {"FormatSettings", "label1", "label2"}) {
+        const QString value = keyValue(QLatin1String(key));
+        if (value != QLatin1String("0")) {
+            editValue = value;
+            editDefault = keyValue(QLatin1String(key) + QLatin1Char('D'));
+            return;
+        }
+    }
+    const QString symbol = keyValue(QStringLiteral("SymbolDialog"));
+    if (symbol != QLatin1String("0")) {
+        editValue = symbol;
+        editDefault = keyValue(QStringLiteral("SymbolDialogD"));
+        symbolMode = true;
+        refreshRadioChoice(QLatin1Char('i'));
+    }
+}
+
+void lomChoice::applyRequestLists(const ChoiceRequest &request)
+{
+    if (request.names)
+        names = request.names;
+    if (request.usedNameIndexes)
+        usedNameIndexes = request.usedNameIndexes;
+    if (!request.nameSelections)
+        return;
+    nameSelections = request.nameSelections;
+    for (int i = 0; i < butLabEntries.size(); ++i)
+        static_cast<QLabel *>(butLabEntries[i].companion)->setText(namesFromBits(i, names, nameSelections));
+}
+
+void lomChoice::refreshButLabs()
+{
+    // The values shown by ButLab entries come with their sub-dialogs; until then each
+    // label keeps the text it was built with.
+}
+
+void lomChoice::fillPaletteCombo(const QString &, QComboBox *combo)
+{
+    // The palettes themselves come with the graph dialogs: the box stays empty.
+    combo->clear();
+}

@@ -1,0 +1,29 @@
+// Six small question dialogs that callers use as plain functions.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Answer of confirmReplace: the code (1 cancelled or no dialog, 2 replace, 3 do not replace)
+// and whether all further finds are to be replaced.
+struct ReplaceAnswer {
+    int code = 1;
+    bool replaceAll = false;
+};
+
+// Lets the user pick one of the found names. `answer` becomes 0x4000 (Yes) with a name,
+// 0x400000 (Cancel) without one, 0x10000 (No) when no dialog could be shown.
+QString chooseFoundTaxon(int &answer, const QStringList &names);
+// The names the user selected, in list order; kind 7 asks for genera, others for families.
+QStringList chooseTaxaToMark(int kind, const QStringList &names, QWidget *parent);
+// Asks whether `found` is to be replaced by `replacement`; `replaceAll` is the preset of
+// the "Alle ersetzen" box and the answer when the dialog is cancelled.
+ReplaceAnswer confirmReplace(const QString &found, const QString &replacement, bool replaceAll);
+// The formula as edited in the formula editor; empty when cancelled.
+QString editFormula(const QString &formula);
+// Position, TAB and the text to insert; empty when cancelled.
+QString askInsertText();
+// Position, TAB and the number of characters to delete; empty when cancelled.
+QString askDeleteText();

@@ -1,0 +1,83 @@
+// Whole text files read and written through a text stream.
+#include "textfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringConverter>
+#include <QTextStream>
+
+#include "messages.h"
+
+int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwrite)
+{
+    if (askBeforeOverwrite && QFileInfo::exists(path)) {
+        const int answer = askQuestion(path + QStringLiteral(" existiert bereits"),
+                                       QStringLiteral("Überschreiben?"));
+        if (answer != AnswerYes)
+            return answer;
+    }
+    // Written beside the target and renamed at the end, so that a failed write never
+    // leaves a half-written file where the old one was.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    bool written = false;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream out(&file);
+        out.setEncoding(QStringConverter::Utf8);
+        out.setGenerateByteOrderMark(false);
+        out << text;
+        out.flush();
+        written = out.status() == QTextStream::Ok && file.commit();
+        if (!written)
+            file.cancelWriting();
+    }
+    if (!written) {
+        showMessage(QStringLiteral("Fehler: ich konnte Datei ") + path
+                        + QStringLiteral(" nicht schreiben."),
+                    QString());
+        return AnswerCancel;
+    }
+    return AnswerYes;
+}
+
+QStringList readTextLines(const QString &path)
+{
+    QStringList lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    in.setAutoDetectUnicode(true);
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        // The stream drops "\n" and "\r\n"; a carriage return left before the line end
+        // (a file saved with doubled line ends) goes too.
+        while (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        lines.append(line);
+    }
+    return lines;
+}
+
+QStringList readFirstLineFields(const QString &path, const QString &separator, int encodingCode)
+{
+    QString firstLine;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QTextStream in(&file);
+        if (encodingCode == EncodingSystem)
+            in.setEncoding(QStringConverter::System);
+        else if (encodingCode == EncodingLatin1)
+            in.setEncoding(QStringConverter::Latin1);
+        else
+            in.setEncoding(QStringConverter::Utf8);
+        firstLine = in.readLine();
+        while (firstLine.endsWith(QLatin1Char('\r')))
+            firstLine.chop(1);
+    }
+    if (separator.isEmpty())
+        return QStringList{firstLine};
+    return firstLine.split(separator);
+}

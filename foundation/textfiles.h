@@ -1,0 +1,24 @@
+// Whole text files: writing with an overwrite question, reading lines, reading a first line's fields.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "messages.h"   // the answer codes
+
+// Writes `text` unchanged as UTF-8 (no byte-order mark). With `askBeforeOverwrite` and an
+// existing file, asks first. Returns AnswerYes after writing; AnswerNo or AnswerCancel when
+// the user declined; AnswerCancel, after telling the user, when the file could not be written
+// (an existing file is then left as it was).
+int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwrite);
+
+// The lines of a UTF-8 file (a byte-order mark is honoured) without their line ends;
+// an empty list when the file cannot be opened.
+QStringList readTextLines(const QString &path);
+
+// Encoding codes of a user's source file.
+enum SourceEncoding { EncodingSystem = 1, EncodingLatin1 = 2 };   // any other value: UTF-8
+
+// The fields of the first line of a file, split at `separator` (empty fields kept); at least
+// one field, a single empty one when the file is missing or empty.
+QStringList readFirstLineFields(const QString &path, const QString &separator, int encodingCode);

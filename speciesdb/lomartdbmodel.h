@@ -1,0 +1,129 @@
+// The species database: the species list, the four trait tables, look-ups, reports and name lists.
+#pragma once
+
+#include <array>
+
+#include <QList>
+#include <QMultiMap>
+#include <QPair>
+#include <QSortFilterProxyModel>
+#include <QString>
+#include <QStringList>
+
+#include "artdbrequest.h"
+#include "artrecord.h"
+#include "speciesindex.h"
+
+class QWidget;
+class lomSettings;
+struct AttrSelection;
+
+// One (record position, depth) entry of a part-of tree; (-1, -1) separates two trees.
+using TreeEntry = QPair<int, int>;
+// Parent taxon ID -> positions of the records that list it in their partof.
+using PartOfChildren = QMultiMap<int, int>;
+
+class lomArtDbModel : public QSortFilterProxyModel {
+public:
+    // The trait tables by kind letter: 'Z' indicator values, 'R' red list, 'L' local
+    // names, 'D' distribution; the position in traitHeaders, traitKeys and traitRows.
+    static int traitIndex(QChar kind);
+
+    // An empty database; nothing is read.
+    explicit lomArtDbModel(QObject *parent = nullptr);
+    // Reads the species list and the four trait tables (see load).
+    lomArtDbModel(const QString &specListPath, const QString &zwPath, const QString &redPath,
+                  const QString &localPath, const QString &distribPath, const QStringList &texts,
+                  QObject *parent = nullptr);
+
+    // ---- Loading (lomartdbmodel_load.cpp) ----
+
+    // Empties the tables, reads the species list, the trait tables 'Z', 'R', 'L', 'D' and
+    // takes the attribute and layer names from `texts` ("ArtAttr", "ArtLay"). A missing
+    // trait file is reported and its table stays empty.
+    void load(const QString &specListPath, const QString &zwPath, const QString &redPath,
+              const QString &localPath, const QString &distribPath, const QStringList &texts);
+    // Reads a compiled species list; false (and nothing changed) when it cannot be opened.
+    // A record line of other than nine fields empties the list, with a message.
+    bool readSpeciesList(const QString &path);
+    // Reads one trait table into the kind's headers, rows and keys; false with a message
+    // when the file cannot be opened. Another kind letter reads into no table.
+    bool readTraitTable(QChar kind, const QString &path);
+    // Replaces the species list (and its index) by the records.
+    void setSpeciesList(const QList<ArtRecord> &records);
+
+    // ---- Name lists (lomartdbmodel_names.cpp) ----
+
+    // attrNameList and layerNameList from the two texts, each split at ';'.
+    void setAttrLayTexts(const QStringList &texts);
+    // Empties the species list, the trait tables and higherTaxaTitles; keeps the rest.
+    void clearAll();
+    // TAB + item for every chosen item, in the order attributes, higher taxa, local names,
+    // distribution, indicator values, red list, extra names (`extra` split at ';').
+    QString attrNames(const AttrSelection &selection, const QString &extra) const;
+
+    // ---- Dialogs (lomartdbmodel_choosers.cpp) ----
+
+    // The growth-form dialog: its check states ("0"/"1" per box), empty when cancelled.
+    QString chooseWuchsform(QWidget *parent, lomSettings *settings);
+    // The local-names column dialog: the chosen column (1-based), 0 when the table has
+    // no column, -1 when cancelled.
+    int chooseLokalnamen(QWidget *parent);
+
+    // ---- Search (lomartdbmodel_search.cpp) ----
+
+    // The first record at or after `from` matching the probe; a negative `from` counts
+    // from the end; -1 when none. Name, ID, synonym and part-of probes use the index.
+    int findRecord(const ArtRecord &probe, int from) const;
+    // Appends (position, depth), then the subtrees of the record's children (depth + 1).
+    // A child already on the path (a cyclic part-of reference) is not entered again.
+    void collectSubtree(int position, int depth, const PartOfChildren &children,
+                        QList<TreeEntry> &out) const;
+
+    // ---- Reports (lomartdbmodel_reports.cpp) ----
+
+    // The text of one field by output code; 5 the complete record display.
+    QString formatField(const ArtRecord &record, int code) const;
+    // The first name word of the nearest higher taxon of that rank code; "" when none.
+    QString ancestorOfRank(const ArtRecord &record, int rank) const;
+    // Adds to `hits` every record matching (text, mode); empty text adds nothing.
+    void collectMatches(const QString &text, int mode, bool clear);
+    // `hits` becomes the record at `start` and every record linked to it through the
+    // two field codes, in both directions, transitively.
+    void collectRelated(int start, int firstCode, int secondCode);
+    // The plain name's words, at least three; with `stem` the second without its ending.
+    QStringList nameWords(int position, bool stem) const;
+    // The first plain word of every record of that rank, sorted, duplicates kept.
+    QStringList taxaOfRank(int rank) const;
+    // The doubtful entries of the report kind: record position -> related position
+    // (-1 where no record exists).
+    QMultiMap<int, int> findSuspiciousEntries(const ArtDbRequest &request) const;
+    // The records of `hits` ordered into part-of trees; a message and nothing when the
+    // group has no top-level record.
+    QList<TreeEntry> arrangeAggregates() const;
+
+    // ---- Data ----
+    QStringList columnTitles;                 // the nine column titles, file column order
+    QStringList rankCodes;                    // "count rankword" entries of "lstaggrsub"
+    QStringList foundNames;                   // names listed for the last look-up's hits
+    QStringList layerKeys;                    // "undef", "tree", ... by layer code
+    QStringList layerNameList;                // layer names by layer code ("ArtLay")
+    QStringList attrNameList;                 // attribute names ("ArtAttr")
+    std::array<QStringList, 4> traitHeaders;  // column titles of 'Z', 'R', 'L', 'D'
+    std::array<QStringList, 4> traitKeys;     // first field of each row, same order
+    QStringList higherTaxaTitles;             // "Genus", "Familia" once a list has hitax
+    const QList<ArtRecord> &speciesList;      // the records in file order (read-only)
+    QList<int> hits;                          // positions of the last search or closure
+    std::array<QList<QStringList>, 4> traitRows;   // rows of 'Z', 'R', 'L', 'D', key first
+
+private:
+    // The position of the first record whose taxnr equals the text; -1 when none.
+    int findTaxon(const QString &taxnr) const;
+    // The record at the position; nullptr outside the list.
+    const ArtRecord *recordAt(int position) const;
+    // The ", "-separated IDs that name a record, each as "ID (plain)  ".
+    QString referencedNames(const QString &ids) const;
+
+    QList<ArtRecord> records;
+    SpeciesIndex index;
+};

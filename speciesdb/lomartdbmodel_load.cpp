@@ -1,0 +1,182 @@
+// Construction and loading of the species database: the compiled species list and the trait tables.
+#include "lomartdbmodel.h"
+
+#include <QFile>
+
+#include "messages.h"
+#include "sharedconstants_species.h"
+#include "textfunctions.h"
+
+namespace {
+
+const QChar Tab(QLatin1Char('\t'));
+
+// The file's lines as a text stream reads them: UTF-8, a leading byte-order mark dropped,
+// "\n" or "\r\n" ending a line, no empty line after a final line end.
+QStringList readLines(QFile &file)
+{
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+// Line i of the list as the readers take it: an empty line, or one past the end, is a blank.
+QString lineAt(const QStringList &lines, int i)
+{
+    const QString line = i < lines.size() ? lines.at(i) : QString();
+    return line.isEmpty() ? QStringLiteral(" ") : line;
+}
+
+}  // namespace
+
+int lomArtDbModel::traitIndex(QChar kind)
+{
+    switch (kind.unicode()) {
+    case 'Z': return 0;
+    case 'R': return 1;
+    case 'L': return 2;
+    case 'D': return 3;
+    default: return -1;
+    }
+}
+
+lomArtDbModel::lomArtDbModel(QObject *parent)
+    : QSortFilterProxyModel(parent),
+      columnTitles(SharedConstants::SpeciesColumnTitles),
+      layerKeys(SharedConstants::LayerKeys),
+      speciesList(records)
+{
+}
+
+lomArtDbModel::lomArtDbModel(const QString &specListPath, const QString &zwPath,
+                             const QString &redPath, const QString &localPath,
+                             const QString &distribPath, const QStringList &texts,
+                             QObject *parent)
+    : lomArtDbModel(parent)
+{
+    load(specListPath, zwPath, redPath, localPath, distribPath, texts);
+}
+
+void lomArtDbModel::load(const QString &specListPath, const QString &zwPath,
+                         const QString &redPath, const QString &localPath,
+                         const QString &distribPath, const QStringList &texts)
+{
+    clearAll();
+    readSpeciesList(specListPath);
+    readTraitTable(QLatin1Char('Z'), zwPath);
+    readTraitTable(QLatin1Char('R'), redPath);
+    readTraitTable(QLatin1Char('L'), localPath);
+    readTraitTable(QLatin1Char('D'), distribPath);
+    setAttrLayTexts(texts);
+}
+
+bool lomArtDbModel::readSpeciesList(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList lines = readLines(file);
+    file.close();
+    records.clear();
+
+    // Lines before the header block are skipped; a file without one leaves its last line.
+    int i = 0;
+    while (i < lines.size() && !lineAt(lines, i).startsWith(QLatin1Char('$')))
+        ++i;
+    if (i >= lines.size() && !lines.isEmpty())
+        i = lines.size() - 1;
+
+    static const QStringList titleKeys{
+        QStringLiteral("taxname"), QStringLiteral("plain"),  QStringLiteral("hitax"),
+        QStringLiteral("status"),  QStringLiteral("taxnr"),  QStringLiteral("rank"),
+        QStringLiteral("partof"),  QStringLiteral("synto"),  QStringLiteral("layer")};
+    for (; i < lines.size() && lineAt(lines, i).startsWith(QLatin1Char('$')); ++i) {
+        const QStringList fields = lineAt(lines, i).split(Tab);
+        const QString key = fields.at(0).mid(2);
+        const QString title = fields.size() > 1 ? fields.at(1) : QString();
+        if (trimLeadingBlanks(title).isEmpty())
+            continue;
+        if (key == QLatin1String("lstaggrsub")) {
+            rankCodes = title.split(QLatin1Char(';'));
+            continue;
+        }
+        const int column = titleKeys.indexOf(key);
+        if (column < 0)
+            continue;
+        columnTitles[column] = title;
+        if (key == QLatin1String("hitax"))
+            higherTaxaTitles = QStringList{QStringLiteral("Genus"), QStringLiteral("Familia")};
+    }
+
+    bool corrupt = false;
+    records.reserve(lines.size() - i);
+    for (; i < lines.size(); ++i) {
+        const QString line = lineAt(lines, i);
+        if (line == QLatin1String(" "))
+            continue;
+        const QStringList f = line.split(Tab);
+        if (f.size() != 9) {
+            corrupt = true;
+            continue;
+        }
+        records.append(ArtRecord::fromListFields(f));
+    }
+    if (corrupt) {
+        records.clear();
+        showMessage(QStringLiteral(
+            "Leere oder korrupte Artenliste.\nIst wirklich eine Artenliste gewählt?\n"
+            "Jedenfalls lasse ich die Art-Datenbank leer."), QString());
+    }
+    index.build(records);
+    return true;
+}
+
+bool lomArtDbModel::readTraitTable(QChar kind, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        showMessage(QStringLiteral("Trait-Datei nicht gefunden:\n") + path, QString());
+        return false;
+    }
+    const int k = traitIndex(kind);
+    if (k < 0)
+        return true;
+    const QStringList lines = readLines(file);
+    file.close();
+
+    int i = 0;
+    while (lineAt(lines, i).startsWith(QLatin1Char('$')))
+        ++i;
+    QStringList header = lineAt(lines, i).split(Tab);
+    ++i;
+    header.removeFirst();
+    while (!header.isEmpty() && header.last().isEmpty())
+        header.removeLast();
+    traitHeaders[k] = header;
+
+    // Rows and keys are replaced as a whole, so that the keys stay those of the rows.
+    QList<QStringList> &rows = traitRows[k];
+    QStringList &keys = traitKeys[k];
+    rows.clear();
+    keys.clear();
+    for (; i < lines.size(); ++i) {
+        rows.append(lines.at(i).split(Tab));
+        keys.append(rows.last().first());
+    }
+    return true;
+}
+
+void lomArtDbModel::setSpeciesList(const QList<ArtRecord> &list)
+{
+    records = list;
+    index.build(records);
+}

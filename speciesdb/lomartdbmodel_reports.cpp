@@ -1,0 +1,250 @@
+// Texts and relations of species records: field texts, record display, higher taxa, relation
+// closures, taxa of a rank, doubtful synonyms and aggregates, and part-of trees.
+#include "lomartdbmodel.h"
+
+#include <QSet>
+
+#include "interaction.h"
+#include "messages.h"
+#include "sharedconstants_species.h"
+
+namespace {
+
+const QChar Blank(QLatin1Char(' '));
+
+// Entry `code` of the list; "" for a code outside it.
+QString entryOf(const QStringList &list, const QString &code)
+{
+    const int i = codeValue(code);
+    return i >= 0 && i < list.size() ? list.at(i) : QString();
+}
+
+QString firstWord(const QString &text)
+{
+    return text.section(Blank, 0, 0);
+}
+
+}  // namespace
+
+QString lomArtDbModel::referencedNames(const QString &ids) const
+{
+    QString text;
+    for (const QString &id : ids.split(QLatin1Char(','))) {
+        const int at = findTaxon(id);
+        if (at >= 0)
+            text += id + QStringLiteral(" (") + records.at(at).plain + QStringLiteral(")  ");
+    }
+    return text;
+}
+
+QString lomArtDbModel::formatField(const ArtRecord &record, int code) const
+{
+    switch (code) {
+    case 5: {
+        const QString synonym = findTaxon(record.synto) >= 0 ? referencedNames(record.synto)
+                                                               : QString();
+        const QStringList lines{
+            QStringLiteral("Feldname\tWert"),
+            columnTitles.value(4) + QLatin1Char('\t') + record.taxnr,
+            columnTitles.value(0) + QLatin1Char('\t') + record.taxname,
+            columnTitles.value(1) + QLatin1Char('\t') + record.plain,
+            columnTitles.value(5) + QLatin1Char('\t') + record.rank + QStringLiteral(" (")
+                + entryOf(SharedConstants::RankAbbrevs, record.rank) + QLatin1Char(')'),
+            columnTitles.value(2) + QLatin1Char('\t') + referencedNames(record.hitax),
+            columnTitles.value(3) + QLatin1Char('\t') + record.status,
+            columnTitles.value(6) + QLatin1Char('\t') + referencedNames(record.partof),
+            columnTitles.value(7) + QLatin1Char('\t') + synonym,
+            columnTitles.value(8) + QLatin1Char('\t') + record.layer + QStringLiteral(" (")
+                + entryOf(layerNameList, record.layer) + QLatin1Char(')')};
+        return lines.join(QLatin1Char('\n'));
+    }
+    case SearchTaxname: return record.taxname;
+    case SearchPlain: return record.plain;
+    case SearchHitax: return record.hitax;
+    case SearchStatus: return record.status;
+    case SearchPartof: return record.partof;
+    case SearchTaxnr: return record.taxnr;
+    case SearchRank: return record.rank;
+    case 25: return entryOf(SharedConstants::RankAbbrevs, record.rank);
+    case SearchLayer: return record.layer;
+    case 27: return entryOf(layerNameList, record.layer);
+    case SearchSynto: return record.synto;
+    case 31: return ancestorOfRank(record, 7);
+    case 32: return ancestorOfRank(record, 8);
+    default: return QString();
+    }
+}
+
+QString lomArtDbModel::ancestorOfRank(const ArtRecord &record, int rank) const
+{
+    // A hand-made list may let the higher taxa point back in a circle: stop there.
+    QSet<int> seen;
+    QString hitax = record.hitax;
+    while (!hitax.isEmpty()) {
+        const int at = findTaxon(hitax);
+        if (at < 0 || seen.contains(at))
+            return QString();
+        seen.insert(at);
+        const ArtRecord &higher = records.at(at);
+        const int higherRank = codeValue(higher.rank);
+        if (higherRank == rank)
+            return firstWord(higher.plain);
+        if (higherRank > rank)
+            return QString();
+        hitax = higher.hitax;
+    }
+    return QString();
+}
+
+void lomArtDbModel::collectMatches(const QString &text, int mode, bool clear)
+{
+    if (clear)
+        hits.clear();
+    if (text.isEmpty())
+        return;
+    QSet<int> present(hits.cbegin(), hits.cend());
+    const ArtRecord probe = ArtRecord::probe(mode, text);
+    for (int at = findRecord(probe, 0); at >= 0; at = findRecord(probe, at + 1))
+        if (!present.contains(at)) {
+            present.insert(at);
+            hits.append(at);
+        }
+}
+
+void lomArtDbModel::collectRelated(int start, int firstCode, int secondCode)
+{
+    BusyCursor busy;
+    hits.clear();
+    if (!recordAt(start))
+        return;
+    hits.append(start);
+    const auto pass = [this](int fieldCode, int searchCode) {
+        for (int i = 0; i < hits.size(); ++i) {
+            const QString text = formatField(records.at(hits.at(i)), fieldCode);
+            const QStringList pieces = fieldCode == SearchPartof ? text.split(QLatin1Char(','))
+                                                                 : QStringList{text};
+            for (const QString &piece : pieces)
+                collectMatches(piece, searchCode, false);
+        }
+    };
+    qsizetype mark = 0;
+    while (hits.size() > mark) {
+        mark = hits.size();
+        pass(firstCode, secondCode);
+        pass(secondCode, firstCode);
+    }
+}
+
+QStringList lomArtDbModel::nameWords(int position, bool stem) const
+{
+    const ArtRecord *record = recordAt(position);
+    QStringList words = record ? record->plain.split(Blank) : QStringList();
+    while (words.size() < 3)
+        words.append(QString());
+    if (stem) {
+        QString &second = words[1];
+        static const QStringList twoLetterEndings{QStringLiteral("us"), QStringLiteral("um"),
+                                                  QStringLiteral("is"), QStringLiteral("on"),
+                                                  QStringLiteral("or")};
+        bool cut = false;
+        for (const QString &ending : twoLetterEndings)
+            if (second.endsWith(ending)) {
+                second.chop(2);
+                cut = true;
+                break;
+            }
+        if (!cut && (second.endsWith(QLatin1Char('a')) || second.endsWith(QLatin1Char('e'))))
+            second.chop(1);
+    }
+    return words;
+}
+
+QStringList lomArtDbModel::taxaOfRank(int rank) const
+{
+    QStringList names;
+    for (const ArtRecord &record : records)
+        if (codeValue(record.rank) == rank)
+            names.append(firstWord(record.plain));
+    names.sort(Qt::CaseSensitive);
+    return names;
+}
+
+QMultiMap<int, int> lomArtDbModel::findSuspiciousEntries(const ArtDbRequest &request) const
+{
+    QMultiMap<int, int> entries;
+    const int kind = request.reportKind;
+    for (int i = 0; i < records.size(); ++i) {
+        const ArtRecord &record = records.at(i);
+        if (kind == AllSynonyms || kind == SuspiciousSynonyms) {
+            // An empty synonym field is no synonym reference (accepted taxa leave it empty).
+            if (record.synto.isEmpty() || codeValue(record.synto) < 0)
+                continue;
+            const int accepted = findTaxon(record.synto);
+            if (kind == AllSynonyms) {
+                entries.insert(i, accepted);
+                continue;
+            }
+            if (accepted < 0)
+                continue;
+            const QStringList plain = nameWords(i, false);
+            const QStringList other = nameWords(accepted, false);
+            const QStringList stem = nameWords(i, true);
+            const QStringList otherStem = nameWords(accepted, true);
+            const bool related =
+                plain.at(0) == other.at(0) || plain.at(1) == other.at(1)
+                || plain.at(0).compare(other.at(1), Qt::CaseInsensitive) == 0
+                || plain.at(1).compare(other.at(0), Qt::CaseInsensitive) == 0
+                || stem.at(0) == otherStem.at(0) || stem.at(1) == otherStem.at(1);
+            if (!related)
+                entries.insert(i, accepted);
+        } else if (kind == AllAggregates || kind == SuspiciousAggregates) {
+            if (record.partof.isEmpty())
+                continue;
+            const int aggregate = findTaxon(record.partof);
+            if (aggregate < 0)
+                continue;
+            if (kind == AllAggregates
+                || nameWords(i, false).at(0) != nameWords(aggregate, false).at(0))
+                entries.insert(i, aggregate);
+        } else if (kind == EmptyAggregates) {
+            if (record.rank == QLatin1String("aggr") && findTaxon(record.partof) < 0)
+                entries.insert(i, -1);
+        }
+    }
+    return entries;
+}
+
+QList<TreeEntry> lomArtDbModel::arrangeAggregates() const
+{
+    PartOfChildren children;
+    for (const int position : hits) {
+        const ArtRecord *record = recordAt(position);
+        if (!record)
+            continue;
+        if (record->partof.isEmpty()) {
+            children.insert(-1, position);
+            continue;
+        }
+        for (const QString &entry : record->partof.split(QLatin1Char(',')))
+            children.insert(codeValue(entry), position);
+    }
+
+    QList<TreeEntry> trees;
+    bool first = true;
+    for (auto it = children.cbegin(); it != children.cend(); ++it) {
+        if (!records.at(it.value()).partof.isEmpty()) {
+            if (first)
+                break;
+            return trees;
+        }
+        if (!first)
+            trees.append({-1, -1});
+        first = false;
+        collectSubtree(it.value(), 0, children, trees);
+    }
+    if (first)
+        showMessage(QStringLiteral(
+                        "Fehlerhafte Aggregatsstruktur:\nKein Top-Level-Aggregat vorhanden."),
+                    QString());
+    return trees;
+}

@@ -1,0 +1,72 @@
+// Searching the species list (by index where the probe allows) and walking part-of subtrees.
+#include "lomartdbmodel.h"
+
+#include <algorithm>
+
+#include <QSet>
+
+int lomArtDbModel::findRecord(const ArtRecord &probe, int from) const
+{
+    const int size = records.size();
+    if (from < 0)
+        from = std::max(0, size + from);
+    if (from >= size)
+        return -1;
+    if (SpeciesIndex::covers(probe.searchMode)) {
+        const QList<int> &positions = index.candidates(probe.searchMode, probe.searchText);
+        for (auto it = std::lower_bound(positions.cbegin(), positions.cend(), from);
+             it != positions.cend(); ++it)
+            if (ArtRecord::matches(records.at(*it), probe))
+                return *it;
+        return -1;
+    }
+    for (int i = from; i < size; ++i)
+        if (ArtRecord::matches(records.at(i), probe))
+            return i;
+    return -1;
+}
+
+void lomArtDbModel::collectSubtree(int position, int depth, const PartOfChildren &children,
+                                   QList<TreeEntry> &out) const
+{
+    if (!recordAt(position))
+        return;
+    // Depth first without recursion (a hand-made list may nest deeply); `onPath` holds the
+    // records from the root down to the current one, so a cyclic reference stops there.
+    struct Step {
+        int position;
+        PartOfChildren::const_iterator next;
+        PartOfChildren::const_iterator end;
+    };
+    QList<Step> path;
+    QSet<int> onPath;
+    const auto enter = [&](int at) {
+        out.append({at, depth + int(path.size())});
+        const auto range = children.equal_range(codeValue(records.at(at).taxnr));
+        path.append({at, range.first, range.second});
+        onPath.insert(at);
+    };
+    enter(position);
+    while (!path.isEmpty()) {
+        Step &top = path.last();
+        if (top.next == top.end) {
+            onPath.remove(top.position);
+            path.removeLast();
+            continue;
+        }
+        const int child = *top.next;
+        ++top.next;
+        if (recordAt(child) && !onPath.contains(child))
+            enter(child);
+    }
+}
+
+const ArtRecord *lomArtDbModel::recordAt(int position) const
+{
+    return position >= 0 && position < records.size() ? &records.at(position) : nullptr;
+}
+
+int lomArtDbModel::findTaxon(const QString &taxnr) const
+{
+    return findRecord(ArtRecord::probe(SearchTaxnr, taxnr), 0);
+}

@@ -1,0 +1,152 @@
+// Taxon-name parsing and putting "cf." back into a parsed name.
+#include "taxonname.h"
+
+#include <QSet>
+
+#include "artrecord.h"
+#include "textfunctions.h"
+
+namespace {
+
+const QChar Blank(QLatin1Char(' '));
+
+// The rank-word blocks of the words after the epithet. Fills the two rests as the
+// unplaced words before and after the boundary (the last word of the last non-"sensu"
+// block); returns the blocks, each word led by a blank.
+QString rankBlocks(QStringList words, const TaxonNameParts &parts, QStringList &leading,
+                   QStringList &trailing)
+{
+    int boundary = words.size();
+    QSet<int> used;
+    QString blocks;
+    const QStringList codes = parts.rankCodes ? *parts.rankCodes : QStringList();
+    for (const QString &code : codes) {
+        const int blank = code.indexOf(Blank);
+        if (blank < 0)
+            continue;
+        const int count = codeValue(code.left(blank));
+        const QString rankWord = code.mid(blank + 1);
+
+        int at = words.indexOf(rankWord);
+        if (at < 0 && parts.abbrevRankWords) {
+            QString shortened = rankWord;
+            while (shortened.size() > 2 && at < 0) {
+                shortened.chop(1);
+                at = words.indexOf(shortened);
+            }
+            if (at >= 0 && count > 0)
+                words[at] = rankWord;
+        }
+        if (at < 0 || count < 0)
+            continue;
+        for (int j = at; j <= at + count && j < words.size(); ++j) {
+            used.insert(j);
+            blocks += Blank + words.at(j);
+            if (words.at(at) != QLatin1String("sensu"))
+                boundary = j;
+        }
+    }
+    for (int j = 0; j < words.size(); ++j)
+        if (!used.contains(j))
+            (j <= boundary ? leading : trailing).append(words.at(j));
+    return blocks;
+}
+
+QString trimBlanks(const QString &text)
+{
+    return trimLeadingBlanks(chopTrailing(text, Blank));
+}
+
+}  // namespace
+
+QString parseTaxonName(TaxonNameParts &parts)
+{
+    QString slashPart;
+    const int slash = parts.name.indexOf(QLatin1Char('/'));
+    if (slash >= 0) {
+        slashPart = parts.name.mid(slash);
+        parts.name = chopTrailing(parts.name.left(slash), Blank);
+    }
+
+    QStringList words = parts.name.split(Blank);
+    int cf = -1;
+    if (parts.name.contains(QLatin1String("cf"), Qt::CaseInsensitive)) {
+        cf = findCfWord(words);
+        for (int at = cf; at >= 0; at = findCfWord(words))
+            words.removeAt(at);
+    }
+
+    QString result;
+    QStringList leading;
+    QStringList trailing;
+    const QString genus = words.isEmpty() ? QString() : words.first();
+    if (!genus.isEmpty()) {
+        result = (cf == 0 && parts.keepMarkers) ? QStringLiteral("cf. ") + genus : genus;
+        if (words.size() == 1) {
+            result += QStringLiteral(" *");
+        } else {
+            words.removeFirst();
+            if (parts.keepMarkers && cf == 1)
+                result += QStringLiteral(" cf.");
+            const QString next = words.first().toUpper();
+            if (next == QLatin1String("SECT.") || next == QLatin1String("SECT")) {
+                result += QStringLiteral(" sect.");
+                words.removeFirst();
+                if (parts.keepMarkers && cf == 2) {
+                    result += QStringLiteral(" cf.");
+                    cf = 1;
+                }
+            }
+            result += words.isEmpty() ? QStringLiteral(" *") : Blank + words.first();
+
+            QString rest;
+            if (words.size() > 1) {
+                words.removeFirst();
+                rest = words.join(Blank);
+            }
+            if (!rest.isEmpty()) {
+                const QString blocks = rankBlocks(rest.split(Blank), parts, leading, trailing);
+                if (!blocks.isEmpty()) {
+                    if (parts.keepMarkers && cf > 1)
+                        result += QStringLiteral(" cf.");
+                    result += blocks;
+                }
+            }
+        }
+    }
+
+    if (parts.keepMarkers) {
+        if (!slashPart.isEmpty())
+            result += Blank + slashPart;
+        return result;
+    }
+    parts.cfPosition = cf;
+    parts.slashPart = slashPart;
+    parts.leadingRest = trimBlanks(leading.join(Blank));
+    parts.trailingRest = trimBlanks(trailing.join(Blank));
+    return result;
+}
+
+QString insertCf(QString text, TaxonNameParts &parts, bool reparse)
+{
+    if (parts.cfPosition >= 0) {
+        int bump = 0;
+        if (reparse) {
+            TaxonNameParts copy = parts;
+            copy.name = text;
+            copy.abbrevRankWords = false;
+            parseTaxonName(copy);
+            bump = copy.leadingRest.isEmpty() ? 0 : 1;
+        }
+        QStringList words = text.split(Blank);
+        if (parts.cfPosition > 1)
+            parts.cfPosition += bump;
+        if (parts.cfPosition > words.size())
+            parts.cfPosition = words.size();
+        words.insert(parts.cfPosition, QStringLiteral("cf."));
+        text = trimLeadingBlanks(words.join(Blank));
+    }
+    if (!parts.slashPart.isEmpty())
+        text += Blank + parts.slashPart;
+    return text;
+}

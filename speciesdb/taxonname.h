@@ -1,0 +1,25 @@
+// Taxon-name parsing: a name reduced to genus, epithet and rank-word blocks, and "cf." put back.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Input and result of one parse.
+struct TaxonNameParts {
+    QString name;                             // the name; on return without its '/' part
+    const QStringList *rankCodes = nullptr;   // entries "count rankword", e.g. "1 subsp."
+    bool keepMarkers = true;                  // put "cf." and the '/' part back into the result
+    bool abbrevRankWords = false;             // rank words may stand abbreviated
+    int cfPosition = -1;                      // word position of the first "cf.", -1 none
+    QString slashPart;                        // the name from its first '/' on
+    QString leadingRest;                      // unplaced words up to the last block
+    QString trailingRest;                     // unplaced words after it
+};
+
+// The normalised name: genus, epithet (or "*") and the rank-word blocks. Cuts the '/' part
+// from parts.name; without keepMarkers also fills cfPosition, slashPart and the two rests.
+QString parseTaxonName(TaxonNameParts &parts);
+
+// The text with "cf." put back at parts.cfPosition (may move it, see reparse) and the
+// '/' part appended.
+QString insertCf(QString text, TaxonNameParts &parts, bool reparse);

@@ -1,0 +1,17 @@
+// Closed-form normal and F approximations, 95 % interval half-widths and the 2x2 table term.
+#pragma once
+
+#include <QList>
+
+// Absolute standard normal quantile of p (symmetric in p and 1 - p); +1.79e308 for p <= 0.
+double approxNormalQuantile(double p);
+// Upper tail P(Z > |z|) of the standard normal distribution (logistic approximation).
+double approxNormalTail(double z);
+// Upper tail of x under the F distribution with a and b degrees of freedom.
+double approxFTail(double x, int a, int b);
+// Half-width of the interval holding 1 - alpha of the data; NaN for fewer than two values.
+double dataIntervalHalfWidth(double alpha, const QList<double> &values);
+// Half-width of the 1 - alpha confidence interval of the mean; NaN for fewer than two values.
+double meanIntervalHalfWidth(double alpha, const QList<double> &values);
+// Probability of the 2x2 table (a b / c d) under its fixed margins; counts must be >= 0.
+double hypergeomProb(int a, int b, int c, int d);

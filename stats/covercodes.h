@@ -1,0 +1,32 @@
+// Cover-code kinds and the conversions between a cover code, its percentage and its class number.
+#pragma once
+
+#include <QString>
+
+// The kinds in which cover entries are written (a plain int, as kept in the settings).
+struct CoverCodeKind {
+    static constexpr int BrBl = 0;      // "r", "+", "1" … "5"
+    static constexpr int BrBlExt = 1;   // "r", "+", "1", "2m", "2a", "2b", "3", "4", "5"
+    static constexpr int Percent = 2;   // a number, the cover in percent
+    static constexpr int Log1234 = 3;   // "1" … "4"
+    static constexpr int Num = 4;       // a plain number
+    static constexpr int Text = 5;      // any text; a non-empty entry means present
+};
+
+// True for the three kinds with a class table (BrBl, BrBlExt, Log1234).
+bool isCodedCoverKind(int kind);
+
+// The code of the class holding the percentage; empty when it is not above 1e-10 or below
+// the first class. Non-coded kinds give the number as text.
+QString percentToCoverCode(double percent, int kind);
+
+// The class mean of the code (any letter case), or the number for non-coded kinds. The
+// empty text gives 0; "NA" gives 0.01 when allowed. An invalid code gives 0 and clears ok.
+double coverCodeToPercent(const QString &code, int kind, bool naAllowed, bool *ok = nullptr);
+
+// The class number (1-based) of the code, or the square root of the number for
+// non-coded kinds; empty text and "NA" as in coverCodeToPercent.
+double coverCodeToOrdinal(const QString &code, int kind, bool naAllowed, bool *ok = nullptr);
+
+// Tells the user, when count is above 0, how many invalid cover entries a run met.
+void warnInvalidCovers(int count);

@@ -1,0 +1,33 @@
+// The one cover transformation through which every part of the program reads cover entries.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// How cover entries are read, transformed and written back.
+struct CoverTransform {
+    // Transformation of the value: 0 none, 1 presence, 2 ordinal (class number),
+    // 3 square root, 7 decimal logarithm, 8 2.5 x log10(10 + x); others leave it.
+    qint32 method = 0;
+    // Mode of the rank transformation of whole rows; transformCover does not read it.
+    qint32 rankMode = 0;
+    qint32 inputKind = 0;    // CoverCodeKind of the entries
+    qint32 outputKind = 0;   // CoverCodeKind of the result text
+};
+
+// One transformed entry: the text to show or write and the number to compute with.
+struct CoverValue {
+    QString text;
+    double value = 0;
+};
+
+// Reads the entry (blanks around it ignored) as transform.inputKind, transforms its value
+// and, with makeText, writes it as transform.outputKind ("NA" stays "NA" when allowed).
+// ok is cleared when the entry is no valid entry of the input kind; callers count those
+// and report them with warnInvalidCovers. The value path allocates nothing.
+CoverValue transformCover(const CoverTransform &transform, const QString &entry,
+                          bool naAllowed, bool makeText, bool *ok = nullptr);
+
+// The normal form of a typed entry of the kind (e.g. "2A " gives "2a" in BrBlExt); an
+// empty entry gives the empty text and leaves ok untouched.
+QString normalizeCoverCode(int kind, const QString &entry, bool naAllowed, bool *ok = nullptr);

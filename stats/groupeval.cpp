@@ -1,0 +1,123 @@
+// Statistics per category of relevés, per relevé (alone, paired or in series) and weighted per relevé.
+#include "calcrequest.h"
+#include "grouplabels.h"
+#include "lommath.h"
+
+namespace {
+
+const QChar Tab = QLatin1Char('\t');
+
+// Whether relevé d continues the series of relevé d - 1: same texts in every strata row.
+bool continuesSeries(const lomDataframe &strata, int d)
+{
+    if (d <= 0)
+        return false;
+    for (int row = 0; row < strata.rowCount(); ++row)
+        if (strata.value(row, d - 1) != strata.value(row, d))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+QString lomMath::resultColumnHeader() const
+{
+    return Tab + matrix4.colNames.join(Tab);
+}
+
+void lomMath::evaluateByCategory(const CalcRequest &request)
+{
+    const StatSelection selection = statSelectionOf(request);
+    const bool ignoreCase = request.options & OptionIgnoreCase;
+    QStringList categories = groupLabels(16, ignoreCase);
+    categories.sort(Qt::CaseSensitive);
+    const bool split = categories.size() >= 2;
+    // The strata labels are formed once for all categories.
+    const QList<QList<int>> columns =
+        split ? columnsOfLabels(frame2, categories, ignoreCase) : QList<QList<int>>();
+
+    for (int i = 0; i < categories.size(); ++i) {
+        lomMatrix part;
+        QList<double> weights;
+        if (split) {
+            copyColumns(matrix1, columns.at(i), part);
+            if (!valueList.isEmpty())
+                for (int c : columns.at(i))
+                    weights.append(valueList.value(c, MissingValue));
+        } else {
+            matrix1.copyTo(part, false);
+            weights = valueList;
+        }
+
+        matrix4.clear();
+        for (int r = 0; r < part.rowCount(); ++r)
+            matrix4.appendRow(evaluateStatistics(selection, part.rows.at(r), &weights),
+                              part.rowTags.at(r), part.rowNames.value(r));
+        labelResults(request);
+
+        if (i > 0)
+            resultLines.append(QString());
+        QString header;
+        if (split)
+            header = QStringLiteral("Kategorie: ") + QString(categories.at(i)).replace(Tab, '_');
+        resultLines.append(header + resultColumnHeader());
+        for (int r = 0; r < matrix4.rowCount(); ++r)
+            resultLines.append(matrix4.rowNames.value(r) + Tab
+                               + joinNumbers(matrix4.rows.at(r), Tab, &request.numberFormat));
+    }
+}
+
+void lomMath::evaluateColumns(const CalcRequest &request)
+{
+    const StatSelection selection = statSelectionOf(request);
+    matrix4.clear();
+    for (int d = 0; d < matrix1.colCount(); ++d) {
+        QList<double> results;
+        if (request.pairingMode == 41 && matrix3.rowCount() > 0) {
+            // Data row i pairs with variable row i modulo their number.
+            for (int i = 0; i < matrix1.rowCount(); ++i) {
+                const QList<double> pair = {matrix1.value(i, d),
+                                            matrix3.value(i % matrix3.rowCount(), d)};
+                results += evaluateStatistics(selection, pair, &valueList);
+            }
+        } else if (request.pairingMode == 42) {
+            // A relevé whose strata differ from its predecessor's starts a new series and
+            // gets the statistics of a missing pair.
+            const bool inSeries = continuesSeries(frame2, d);
+            for (int g = 0; g < matrix1.rowCount(); ++g) {
+                const QList<double> pair =
+                    inSeries ? QList<double>{matrix1.value(g, d), matrix1.value(g, d - 1)}
+                             : QList<double>{MissingValue, MissingValue};
+                results += evaluateStatistics(selection, pair, &valueList);
+            }
+        } else if (request.pairingMode != 41) {
+            results = evaluateStatistics(selection, matrix1.column(d), &valueList);
+        }
+        matrix4.appendColumn(results, matrix1.colTags.at(d), QString());
+    }
+    labelResults(request);
+}
+
+void lomMath::evaluateWeighted(const CalcRequest &request)
+{
+    const StatSelection selection = statSelectionOf(request);
+    matrix4.clear();
+    for (int k = 0; k < matrix2.colCount(); ++k) {
+        QList<double> results;
+        for (int i = 0; i < matrix1.colCount(); ++i) {
+            QList<double> values;
+            QList<double> weights;
+            for (int j = 0; j < matrix2.rowCount(); ++j) {
+                const double weight = matrix2.value(j, k);
+                const double value = matrix1.value(j, i);
+                if (weight > 1e-10 && !isMissing(value)) {
+                    values.append(value);
+                    weights.append(weight);
+                }
+            }
+            results += evaluateStatistics(selection, values, &weights);
+        }
+        matrix4.appendColumn(results, matrix2.colTags.at(k), QString());
+    }
+    labelResults(request);
+}

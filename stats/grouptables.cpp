@@ -1,0 +1,171 @@
+// Statistics tables of groups of relevés and weighted statistics per weighting row.
+#include <QHash>
+
+#include <cmath>
+
+#include "calcrequest.h"
+#include "liststats.h"
+#include "lommath.h"
+#include "textfunctions.h"
+
+namespace {
+
+const QChar Underscore = QLatin1Char('_');
+
+// One grouping: its name piece and, per group text, the columns that carry it.
+struct Grouping {
+    QString label;
+    QStringList values;
+    QList<QList<int>> columns;
+};
+
+// The texts that at least two columns share, each with its columns, in order of first use.
+Grouping groupingOf(const QString &label, const QStringList &texts)
+{
+    Grouping g;
+    g.label = label;
+    g.values = findDuplicates(texts, true);
+    QHash<QString, int> index;
+    for (int i = 0; i < g.values.size(); ++i)
+        index.insert(g.values.at(i), i);
+    g.columns.resize(g.values.size());
+    for (int j = 0; j < texts.size(); ++j) {
+        const auto it = index.constFind(texts.at(j));
+        if (it != index.constEnd())
+            g.columns[it.value()].append(j);
+    }
+    return g;
+}
+
+// The row's values without missing ones.
+QList<double> presentValues(const QList<double> &values)
+{
+    return dropMarkedValues(maskMissing(values), values);
+}
+
+}  // namespace
+
+void lomMath::groupStatistics(const CalcRequest &request)
+{
+    const StatSelection selection = statSelectionOf(request);
+    QList<Grouping> groupings;
+    if (request.options & OptionCombinedGroups) {
+        QStringList keys;
+        for (int j = 0; j < frame1.colCount(); ++j) {
+            QStringList parts;
+            for (int g = 0; g < frame1.rowCount(); ++g)
+                parts.append(frame1.value(g, j));
+            keys.append(parts.join(Underscore));
+        }
+        QStringList names;
+        for (int g = 0; g < frame1.rowCount(); ++g)
+            names.append(frame1.rowNames.value(g));
+        if (frame1.rowCount() > 0)
+            groupings.append(groupingOf(blanksToDots(names.join(Underscore)), keys));
+    } else {
+        for (int g = 0; g < frame1.rowCount(); ++g)
+            groupings.append(groupingOf(blanksToDots(frame1.rowNames.value(g)), frame1.rows.at(g)));
+    }
+
+    QString letters;
+    const QStringList statistics = statisticNames(selection, letters);
+    QStringList columnNames;
+    for (const Grouping &g : groupings)
+        for (const QString &value : g.values)
+            for (const QString &statistic : statistics)
+                columnNames.append(g.label + Underscore + blanksToDots(value) + Underscore
+                                   + statistic);
+
+    for (int r = 0; r < matrix1.rowCount(); ++r) {
+        QList<double> results;
+        for (const Grouping &g : groupings) {
+            for (const QList<int> &columns : g.columns) {
+                QList<double> values;
+                values.reserve(columns.size());
+                for (int j : columns)
+                    values.append(matrix1.value(r, j));
+                results += evaluateStatistics(selection, values);
+            }
+        }
+        matrix4.appendRow(results, r, matrix1.rowNames.value(r));
+    }
+    matrix4.colNames = columnNames;
+}
+
+void lomMath::weightedRowStatistics(const CalcRequest &request)
+{
+    const StatSelection selection = statSelectionOf(request);
+    const bool rescale = request.options & OptionStandardize;
+    const bool keepInRange = rescale && (request.options & OptionKeepInRange);
+    QString letters;
+    const QStringList statistics = statisticNames(selection, letters);
+
+    for (int r = 0; r < matrix1.rowCount(); ++r) {
+        double rowMean = 0, rowSpread = 1, rowMin = 0, rowMax = 0;
+        if (request.options & (OptionStandardize | OptionKeepInRange)) {
+            const QList<double> present = presentValues(matrix1.rows.at(r));
+            rowMean = listMean(present);
+            rowSpread = std::sqrt(listVariance(present));  // NaN below two values
+            rowMin = listMin(present);
+            rowMax = listMax(present);
+        }
+
+        QList<QList<double>> stats;
+        for (int k = 0; k < matrix2.rowCount(); ++k) {
+            QList<double> values;
+            QList<double> weights;
+            for (int j = 0; j < matrix2.colCount(); ++j) {
+                const double weight = matrix2.value(k, j);
+                if (weight > 1e-10) {
+                    values.append(matrix1.value(r, j));
+                    weights.append(weight);
+                }
+            }
+            stats.append(evaluateStatistics(selection, values, &weights));
+        }
+
+        double referenceMean = 0, factor = 1;
+        if (rescale) {
+            // A weighting row without a result has no place on the scale: leave it out
+            // rather than let the missing-value sentinel drag the reference away.
+            QList<double> firsts;
+            for (const QList<double> &s : stats)
+                if (!s.isEmpty() && !isMissing(s.first()))
+                    firsts.append(s.first());
+            referenceMean = listMean(firsts);
+            const double referenceSpread = std::sqrt(listVariance(firsts));
+            factor = referenceSpread < 0.0001 ? 1.0 : rowSpread / referenceSpread;
+        }
+
+        const int outputs = stats.isEmpty() ? 0 : int(stats.first().size());
+        for (int p = 0; p < outputs; ++p) {
+            const char letter = p < letters.size() ? letters.at(p).toLatin1() : 'n';
+            QList<double> column;
+            for (const QList<double> &s : stats) {
+                double x = s.value(p, MissingValue);
+                if (rescale && !isMissing(x)) {
+                    switch (letter) {
+                    case 't':
+                    case 'm': x = (x - referenceMean) * factor + rowMean; break;
+                    case 's': x = x * factor; break;
+                    case 'v': x = std::pow(std::sqrt(x) * factor, 2); break;
+                    default: break;
+                    }
+                    if (keepInRange && letter == 't') {
+                        if (x < rowMin)
+                            x = rowMin;
+                        else if (x > rowMax)
+                            x = rowMax;
+                    }
+                }
+                column.append(x);
+            }
+            matrix4.appendColumn(column, -1,
+                                 blanksToDots(matrix1.rowNames.value(r)) + Underscore
+                                     + blanksToDots(statistics.value(p)));
+        }
+    }
+    QStringList names = matrix2.rowNames;
+    names.resize(matrix4.rowCount());
+    matrix4.rowNames = names;
+}

@@ -1,0 +1,96 @@
+// The shipped catalogue holds every key the program looks up, and every icon it names loads.
+#include <QRegularExpression>
+
+#include "lomsettings.h"
+#include "messages.h"
+#include "scriptedseam.h"
+#include "sharedconstants_settings.h"
+#include "startupobjects.h"
+#include "testpaths.h"
+#include "textcatalogue.h"
+
+namespace {
+
+const QString *const menuKeyLists[] = {
+    &SharedConstants::MenuKeysDatei,       &SharedConstants::MenuKeysBearbeiten,
+    &SharedConstants::MenuKeysZeilen,      &SharedConstants::MenuKeysSpalten,
+    &SharedConstants::MenuKeysBasisdaten,  &SharedConstants::MenuKeysBerechnen,
+    &SharedConstants::MenuKeysArten,       &SharedConstants::MenuKeysZeigerwerte,
+    &SharedConstants::MenuKeysModule,      &SharedConstants::MenuKeysEinstellungen,
+    &SharedConstants::MenuKeysHilfe};
+
+class ShippedCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings.appDir = programDir();
+        settings.loadTexts();
+        ASSERT_FALSE(settings.menuTexts.isEmpty()) << "no catalogue in " << programDir().toStdString();
+    }
+    // Fails when the icon is not compiled in or shows nothing.
+    static void expectIcon(const QString &name, const QString &where)
+    {
+        const QIcon icon = loadIcon(name);
+        EXPECT_FALSE(icon.isNull()) << name.toStdString() << " (" << where.toStdString() << ")";
+        EXPECT_FALSE(icon.pixmap(24, 24).isNull()) << name.toStdString();
+    }
+    lomSettings settings;
+};
+
+}  // namespace
+
+TEST_F(ShippedCatalogue, EveryMenuKeyHasTextTooltipAndIcon)
+{
+    int proposed = 0;
+    for (const QString *list : menuKeyLists) {
+        const QStringList keys = list->split(QLatin1Char(','));
+        EXPECT_FALSE(settings.lookupText(TextMenu, keys.at(0)).split(QLatin1Char(';')).at(0).isEmpty())
+            << keys.at(0).toStdString();
+        for (int i = 1; i < keys.size(); ++i) {
+            const QStringList parts = settings.lookupText(TextMenu, keys.at(i)).split(QLatin1Char(';'));
+            ASSERT_EQ(parts.size(), 4) << keys.at(i).toStdString();
+            EXPECT_FALSE(parts.at(0).isEmpty()) << keys.at(i).toStdString();
+            EXPECT_FALSE(parts.at(1).isEmpty()) << keys.at(i).toStdString();
+            expectIcon(parts.at(2), keys.at(i));
+            EXPECT_TRUE(parts.at(3) == QLatin1String("0") || parts.at(3) == QLatin1String("1"));
+            proposed += parts.at(3) == QLatin1String("1");
+        }
+    }
+    EXPECT_GT(proposed, 0);   // the default main toolbar is not empty
+}
+
+TEST_F(ShippedCatalogue, EveryMessageKeyOfTheCodeIsThere)
+{
+    ScriptedSeam seam;   // a missing key must not show anything either
+    for (int kind = 0; kind < 6; ++kind)
+        EXPECT_FALSE(settings.getCoverCodeName(kind).isEmpty()) << kind;
+    for (const char *key : {"txtTabelle", "txtDeckCode"})
+        EXPECT_FALSE(settings.lookupText(TextMessage, QString::fromUtf8(key)).isEmpty()) << key;
+    const QStringList attrLay = settings.getAttrLayTexts();
+    ASSERT_EQ(attrLay.size(), 2);
+    EXPECT_EQ(attrLay.at(0).split(QLatin1Char(';')).size(), 6);   // one name per attribute item
+    EXPECT_EQ(attrLay.at(1).split(QLatin1Char(';')).size(), 6);   // one name per layer code
+    EXPECT_GE(settings.lookupText(TextMenu, QStringLiteral("DatenInteraktivPruefen"))
+                  .split(QLatin1Char(';')).size(), 2);             // the check icon's tooltip
+    EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+TEST_F(ShippedCatalogue, EveryIconTheCodeNamesLoads)
+{
+    using namespace SharedConstants;
+    for (const QString *name : {&WindowIconName, &IconZoom, &IconZoomIn, &IconZoomOut,
+                                &IconVariablenEinrichten, &IconArtenEinrichten, &IconBiplotFaktor,
+                                &IconBiplotVektor, &IconEinstellungenEinlesen})
+        expectIcon(*name, QStringLiteral("IconNames"));
+    const QRegularExpression iconTag(QStringLiteral("<icon ([^>]*)>"));
+    for (const QString *descriptor :
+         {&StartupConstants::DescZeigerwertDateien, &StartupConstants::DescDatenbankAngaben,
+          &StartupConstants::DescGeometrischeDaten, &StartupConstants::DescExterneDatenbank,
+          &StartupConstants::DescEingabehilfen}) {
+        const QRegularExpressionMatch match = iconTag.match(*descriptor);
+        ASSERT_TRUE(match.hasMatch());
+        expectIcon(match.captured(1), QStringLiteral("fixed descriptor"));
+    }
+    for (const char *name : {"DatenInteraktivPruefen", "Suchen", "Ersetzen", "Zazurududo.png"})
+        expectIcon(QString::fromUtf8(name), QStringLiteral("window and check icons"));
+}

@@ -1,0 +1,87 @@
+// Tests of the record search: the index answers exactly as a scan of the list would.
+#include <gtest/gtest.h>
+
+#include "lomartdbmodel.h"
+#include "scriptedseam.h"
+#include "speciesfixtures.h"
+
+namespace {
+
+// The first matching record at or after `from` by a plain scan of the list.
+int scan(const QList<ArtRecord> &records, const ArtRecord &probe, int from)
+{
+    if (from < 0)
+        from = std::max(0, int(records.size()) + from);
+    for (int i = from; i < records.size(); ++i)
+        if (ArtRecord::matches(records.at(i), probe))
+            return i;
+    return -1;
+}
+
+TEST(FindRecord, FirstInListOrderFromAnyStart)
+{
+    lomArtDbModel db;
+    db.setSpeciesList({ArtRecord::fromListFields({"Poa annua L.", "Poa annua", "", "A", "5"}),
+                       ArtRecord::fromListFields({"POA ANNUA L.", "POA ANNUA", "", "S", "1"}),
+                       ArtRecord::fromListFields({"Poa annua L.", "Poa annua", "", "A", "5"})});
+    const ArtRecord plain = ArtRecord::probe(SearchPlain, "poa annua");
+    const struct {
+        int from;
+        int expected;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, -1}, {99, -1}, {-1, 2}, {-2, 1}, {-10, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(db.findRecord(plain, c.from), c.expected) << c.from;
+    EXPECT_EQ(db.findRecord(ArtRecord::probe(SearchTaxnr, "5"), 1), 2);
+    EXPECT_EQ(db.findRecord(ArtRecord::probe(SearchTaxname, "poa annua l."), 1), 1);
+    EXPECT_EQ(db.findRecord(ArtRecord::probe(SearchPlain, "Poa"), 0), -1);
+    EXPECT_EQ(db.findRecord(ArtRecord::probe(SearchStatus, "S"), 0), 1);
+
+    lomArtDbModel empty;
+    EXPECT_EQ(empty.findRecord(plain, 0), -1);
+    EXPECT_EQ(empty.findRecord(plain, -1), -1);
+}
+
+TEST(FindRecord, IndexAgreesWithAScanOfTheList)
+{
+    // Names whose case forms differ in length or fold specially, duplicates, empty fields.
+    const QStringList names{"Weiß", "WEISS", "weiss", "Äpfel", "äPFEL", "ǅ x", "ǆ x", "Ǆ x",
+                            "ſ", "s", "K", "k", "µ", "μ", "", "Poa annua", "poa annua"};
+    QList<ArtRecord> records;
+    for (int i = 0; i < names.size(); ++i)
+        records.append(ArtRecord::fromListFields({names.at(i) + " L.", names.at(i), "", "A",
+                                   QString::number(i % 5), "4",
+                                   i % 3 == 0 ? QString() : QStringLiteral("%1,%2").arg(i % 4).arg(i % 2),
+                                   i % 2 ? QString::number(i % 3) : QString(), "3"}));
+    lomArtDbModel db;
+    db.setSpeciesList(records);
+
+    QStringList texts = names;
+    for (const QString &n : names)
+        texts << n.toUpper() << n.toLower() << n + " L." << (n + " L.").toUpper();
+    texts << "0" << "1" << "2" << "3" << "4" << "1,1" << "";
+    for (const int mode : {SearchTaxname, SearchPlain, SearchTaxnr, SearchSynto, SearchPartof})
+        for (const QString &text : texts) {
+            const ArtRecord probe = ArtRecord::probe(mode, text);
+            for (int from = -3; from <= int(records.size()); ++from)
+                ASSERT_EQ(db.findRecord(probe, from), scan(records, probe, from))
+                    << mode << " '" << text.toStdString() << "' from " << from;
+        }
+}
+
+TEST(CollectMatches, AddsEachRecordOnce)
+{
+    lomArtDbModel db;
+    db.setSpeciesList(numberedRecords({{"Poa annua", "", "A", "4"},
+                                       {"Poa alpina", "", "A", "4"},
+                                       {"Poa spec.", "", "A", "7"}}));
+    db.collectMatches("4", SearchRank, true);
+    EXPECT_EQ(db.hits, QList<int>({0, 1}));
+    db.collectMatches("Poa", SearchPattern, false);
+    EXPECT_EQ(db.hits, QList<int>({0, 1, 2}));
+    db.collectMatches("", SearchRank, false);
+    EXPECT_EQ(db.hits.size(), 3);
+    db.collectMatches("7", SearchRank, true);
+    EXPECT_EQ(db.hits, QList<int>({2}));
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// Small species lists for the species-database tests, built from compact record rows.
+#pragma once
+
+#include <ostream>
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "artrecord.h"
+
+// Readable texts in test failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// Records whose taxnr is their position, from (plain, hitax, status, rank, partof, synto)
+// rows; the full name is the plain name with " L.".
+inline QList<ArtRecord> numberedRecords(const QList<QStringList> &rows)
+{
+    QList<ArtRecord> records;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList &r = rows.at(i);
+        records.append(ArtRecord::fromListFields({r.value(0) + QStringLiteral(" L."), r.value(0), r.value(1),
+                                   r.value(2), QString::number(i), r.value(3, QStringLiteral("4")),
+                                   r.value(4), r.value(5), QStringLiteral("3")}));
+    }
+    return records;
+}
+
+// A temporary folder for list and trait files.
+class FixtureFolder {
+public:
+    // Writes the text (UTF-8, as given) to the named file and returns its path.
+    QString write(const QString &name, const QString &text)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(text.toUtf8());
+        return path;
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+private:
+    QTemporaryDir dir;
+};

@@ -1,0 +1,145 @@
+// Tests of taxon-name parsing and of putting "cf." back into a parsed name.
+#include <gtest/gtest.h>
+
+#include "taxonname.h"
+
+namespace {
+
+const QStringList BuilderCodes{"1 frm.", "1 var.", "1 subsp.", "1 spec.", "0 aggr.",
+                               "1 sect.", "9 sensu", "8 cf.", "7 ×"};
+
+struct ParseCase {
+    const char *name;
+    QStringList codes;
+    bool abbrev;
+    const char *kept;        // result with keepMarkers
+    const char *bare;        // result without
+    int cfPosition;
+    const char *slash;
+    const char *leading;
+    const char *trailing;
+};
+
+TEST(ParseTaxonName, CasesOfBothModes)
+{
+    const QStringList subsp{"1 subsp."};
+    const QStringList aggr{"0 aggr."};
+    const ParseCase cases[] = {
+        {"Carex flava L. subsp. lepidocarpa Koch", subsp, false,
+         "Carex flava subsp. lepidocarpa", "Carex flava subsp. lepidocarpa", -1, "", "L.", "Koch"},
+        {"cf. Carex flava", {}, false, "cf. Carex flava", "Carex flava", 0, "", "", ""},
+        {"Carex cf. flava", {}, false, "Carex cf. flava", "Carex flava", 1, "", "", ""},
+        {"Carex CF flava", {}, false, "Carex cf. flava", "Carex flava", 1, "", "", ""},
+        {"Carex sect. cf. Xy", {}, false, "Carex sect. cf. Xy", "Carex sect. Xy", 2, "", "", ""},
+        {"Carex flava cf.", {}, false, "Carex flava", "Carex flava", 2, "", "", ""},
+        {"Carex flava cf. subsp. lepidocarpa", subsp, false, "Carex flava cf. subsp. lepidocarpa",
+         "Carex flava subsp. lepidocarpa", 2, "", "", ""},
+        {"Carex flava/B", {}, false, "Carex flava /B", "Carex flava", -1, "/B", "", ""},
+        {"Carex flava  /K 2", {}, false, "Carex flava /K 2", "Carex flava", -1, "/K 2", "", ""},
+        {"Carex flava subs lepidocarpa", subsp, true, "Carex flava subsp. lepidocarpa",
+         "Carex flava subsp. lepidocarpa", -1, "", "", ""},
+        {"Carex flava subs lepidocarpa", subsp, false, "Carex flava", "Carex flava", -1, "",
+         "subs lepidocarpa", ""},
+        {"Carex flava agg", aggr, true, "Carex flava agg", "Carex flava agg", -1, "", "", ""},
+        {"Carex flava aggr. subsp. x subsp. y", {"0 aggr.", "1 subsp."}, false,
+         "Carex flava aggr. subsp. x", "Carex flava aggr. subsp. x", -1, "", "", "subsp. y"},
+        {"Carex flava L. aggr. sensu lato Auct.", {"0 aggr.", "1 sensu"}, false,
+         "Carex flava aggr. sensu lato", "Carex flava aggr. sensu lato", -1, "", "L.", "Auct."},
+        {"Carex", {}, false, "Carex *", "Carex *", -1, "", "", ""},
+        {"Carex sect.", {}, false, "Carex sect. *", "Carex sect. *", -1, "", "", ""},
+        {"Carex flava L.", {}, false, "Carex flava", "Carex flava", -1, "", "L.", ""},
+        {"Poa alpina L. var. minor", {"var.", "1 var."}, false,            // no blank: skipped
+         "Poa alpina var. minor", "Poa alpina var. minor", -1, "", "L.", ""},
+        {"Poa alpina L. var. minor", {"x var."}, false,                   // no count: 0
+         "Poa alpina var.", "Poa alpina var.", -1, "", "L.", "minor"},
+        {"", {}, false, "", "", -1, "", "", ""},
+        {"cf.", {}, false, "", "", 0, "", "", ""},
+        {"/B", {}, false, " /B", "", -1, "/B", "", ""},
+    };
+    for (const ParseCase &c : cases) {
+        TaxonNameParts kept;
+        kept.name = QString::fromUtf8(c.name);
+        kept.rankCodes = &c.codes;
+        kept.abbrevRankWords = c.abbrev;
+        EXPECT_EQ(parseTaxonName(kept), QString::fromUtf8(c.kept)) << c.name;
+        EXPECT_EQ(kept.cfPosition, -1) << c.name;   // left alone with keepMarkers
+        EXPECT_FALSE(kept.name.contains('/')) << c.name;
+
+        TaxonNameParts bare = kept;
+        bare.name = QString::fromUtf8(c.name);
+        bare.keepMarkers = false;
+        EXPECT_EQ(parseTaxonName(bare), QString::fromUtf8(c.bare)) << c.name;
+        EXPECT_EQ(bare.cfPosition, c.cfPosition) << c.name;
+        EXPECT_EQ(bare.slashPart, QString::fromUtf8(c.slash)) << c.name;
+        EXPECT_EQ(bare.leadingRest, QString::fromUtf8(c.leading)) << c.name;
+        EXPECT_EQ(bare.trailingRest, QString::fromUtf8(c.trailing)) << c.name;
+    }
+}
+
+TEST(ParseTaxonName, RankWordTakenAtItsFirstOccurrence)
+{
+    const QStringList codes{"1 subsp."};
+    TaxonNameParts parts;
+    parts.name = "Poa alpina subsp. a subsp. b";
+    parts.rankCodes = &codes;
+    parts.keepMarkers = false;
+    EXPECT_EQ(parseTaxonName(parts), "Poa alpina subsp. a");
+    EXPECT_EQ(parts.trailingRest, "subsp. b");
+}
+
+TEST(ParseTaxonName, WithoutRankCodeList)
+{
+    TaxonNameParts parts;
+    parts.name = "Carex flava subsp. lepidocarpa";
+    EXPECT_EQ(parseTaxonName(parts), "Carex flava");
+}
+
+TEST(InsertCf, PutsTheMarkerBack)
+{
+    const QStringList codes{"1 subsp."};
+    struct Case {
+        const char *text;
+        int cfPosition;
+        const char *slash;
+        bool reparse;
+        const char *expected;
+        int cfAfter;
+    };
+    const Case cases[] = {
+        {"Carex flava", 0, "", false, "cf. Carex flava", 0},
+        {"Carex flava", 1, "", false, "Carex cf. flava", 1},
+        {"Carex flava lepidocarpa", 5, "", false, "Carex flava lepidocarpa cf.", 3},
+        {"Carex flava", -1, "/B", false, "Carex flava /B", -1},
+        {"Carex flava", 2, "/B", false, "Carex flava cf. /B", 2},
+        {"Carex flava L. subsp. x", 2, "", true, "Carex flava L. cf. subsp. x", 3},
+        {"Carex flava subsp. x", 2, "", true, "Carex flava cf. subsp. x", 2},
+        {"Carex flava L.", 1, "", true, "Carex cf. flava L.", 1},   // position 1 never moves
+    };
+    for (const Case &c : cases) {
+        TaxonNameParts parts;
+        parts.rankCodes = &codes;
+        parts.keepMarkers = false;
+        parts.cfPosition = c.cfPosition;
+        parts.slashPart = c.slash;
+        EXPECT_EQ(insertCf(c.text, parts, c.reparse), c.expected) << c.text;
+        EXPECT_EQ(parts.cfPosition, c.cfAfter) << c.text;
+    }
+}
+
+TEST(InsertCf, RoundTripThroughTheParser)
+{
+    const QStringList codes{"1 subsp."};
+    for (const char *name : {"cf. Carex flava", "Carex cf. flava", "Carex flava cf. subsp. x/B"}) {
+        TaxonNameParts parts;
+        parts.name = name;
+        parts.rankCodes = &codes;
+        parts.keepMarkers = false;
+        const QString bare = parseTaxonName(parts);
+        TaxonNameParts kept;
+        kept.name = name;
+        kept.rankCodes = &codes;
+        EXPECT_EQ(insertCf(bare, parts, false), parseTaxonName(kept)) << name;
+    }
+}
+
+}  // namespace

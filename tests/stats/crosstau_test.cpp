@@ -1,0 +1,128 @@
+// Tau-c of count tables, their reordering by values and mean positions, and the tau test.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "crosstau.h"
+
+namespace {
+
+void fillTable(lomMatrix &table, const QList<QList<double>> &rows)
+{
+    table.clear();
+    for (int i = 0; i < rows.size(); ++i)
+        table.appendRow(rows.at(i), 100 + i, QStringLiteral("r%1").arg(i));
+    for (int j = 0; j < table.colCount(); ++j) {
+        table.colTags[j] = 200 + j;
+        table.setColName(QStringLiteral("c%1").arg(j), j);
+    }
+}
+
+}  // namespace
+
+TEST(CrossTau, TauCOfTables)
+{
+    // Reference values: SciPy 1.10.1, abs(scipy.stats.kendalltau(x, y, variant='c').statistic)
+    // with x, y the row and column numbers of every counted case of the table.
+    struct Case { QList<QList<double>> rows; double tau; };
+    const Case cases[] = {
+        {{{10, 0}, {0, 10}}, 1.0},
+        {{{0, 10}, {10, 0}}, 1.0},
+        {{{10, 0}, {5, 5}}, 0.5},
+        {{{3, 4, 5}}, 0.0},
+        {{{3}, {4}, {5}}, 0.0},
+        {{{5, 2, 0, 1}, {1, 4, 3, 0}, {0, 2, 6, 7}}, 0.6430801248699272},
+        {{{10, 4, 1}, {2, 5, 9}}, 0.6701352757544224},
+        {{{0, 3}, {2, 2}, {6, 1}, {4, 0}}, 0.7160493827160493},
+    };
+    for (const Case &c : cases) {
+        lomMatrix table;
+        fillTable(table, c.rows);
+        EXPECT_NEAR(table.tauC(), c.tau, 1e-12) << c.rows.size() << "x" << table.colCount();
+    }
+    lomMatrix empty;
+    EXPECT_TRUE(std::isnan(empty.tauC()));
+}
+
+TEST(CrossTau, MeanPositions)
+{
+    lomMatrix table;
+    fillTable(table, {{1, 0, 3}, {0, 0, 0}});
+    EXPECT_EQ(meanPositions(table, QLatin1Char('r')), QList<double>({2.5, 0.0}));
+    EXPECT_EQ(meanPositions(table, QLatin1Char('c')), QList<double>({1.0, 0.0, 1.0}));
+}
+
+TEST(CrossTau, ReorderMovesValuesAndNamesButNotTags)
+{
+    lomMatrix table;
+    fillTable(table, {{1, 2, 3}, {4, 5, 6}});
+    table.reorder(QLatin1Char('c'), {2, 0, 1});
+    EXPECT_EQ(table.rows, QList<QList<double>>({{3, 1, 2}, {6, 4, 5}}));
+    EXPECT_EQ(table.colNames, QStringList({"c2", "c0", "c1"}));
+    EXPECT_EQ(table.colTags, QList<int>({200, 201, 202}));
+    table.reorder(QLatin1Char('r'), {1, 0});
+    EXPECT_EQ(table.rows, QList<QList<double>>({{6, 4, 5}, {3, 1, 2}}));
+    EXPECT_EQ(table.rowNames, QStringList({"r1", "r0"}));
+    EXPECT_EQ(table.rowTags, QList<int>({100, 101}));
+
+    // Indexes outside the table leave their place alone instead of reading past the end.
+    table.reorder(QLatin1Char('r'), {7, -1});
+    EXPECT_EQ(table.rows, QList<QList<double>>({{6, 4, 5}, {3, 1, 2}}));
+}
+
+TEST(CrossTau, OrderByValues)
+{
+    lomMatrix table;
+    fillTable(table, {{0, 0, 9}, {9, 0, 0}, {0, 9, 0}});
+    const TauTest t = crossTableTau(table, 2, {3, 1, 2}, {5, 5, 1});
+    EXPECT_EQ(table.rowNames, QStringList({"r1", "r2", "r0"}));
+    // Equal values put the later column first.
+    EXPECT_EQ(table.colNames, QStringList({"c2", "c1", "c0"}));
+    EXPECT_NEAR(t.tau, table.tauC(), 0);
+
+    // A value list that does not fit leaves that side in its order.
+    lomMatrix other;
+    fillTable(other, {{1, 2}, {3, 4}});
+    crossTableTau(other, 3, {1}, {2, 1});
+    EXPECT_EQ(other.rowNames, QStringList({"r0", "r1"}));
+    EXPECT_EQ(other.colNames, QStringList({"c1", "c0"}));
+}
+
+TEST(CrossTau, ReciprocalOrdering)
+{
+    // A band table with shuffled columns: the mean positions restore the band.
+    const QList<QList<double>> bandRows = {{5, 1, 0, 0}, {1, 5, 1, 0}, {0, 1, 5, 1}, {0, 0, 1, 5}};
+    lomMatrix band;
+    fillTable(band, bandRows);
+    const double bandTau = band.tauC();
+    band.reorder(QLatin1Char('c'), {2, 0, 3, 1});
+    ASSERT_LT(band.tauC(), bandTau);
+    const TauTest t = crossTableTau(band, 4, {}, {});
+    EXPECT_NEAR(t.tau, bandTau, 1e-12);
+    EXPECT_EQ(band.rows, bandRows);
+    EXPECT_EQ(band.colNames, QStringList({"c0", "c1", "c2", "c3"}));
+
+    // Tau 0 after the first round stops there; equal mean positions put the later row first.
+    lomMatrix flat;
+    fillTable(flat, {{1, 1}, {1, 1}});
+    EXPECT_EQ(crossTableTau(flat, 4, {}, {}).tau, 0.0);
+    EXPECT_EQ(flat.rowNames, QStringList({"r1", "r0"}));
+    EXPECT_EQ(flat.colNames, QStringList({"c1", "c0"}));
+}
+
+TEST(CrossTau, PValueAndOtherModes)
+{
+    lomMatrix table;
+    fillTable(table, {{10, 0}, {5, 5}});
+    // N = 20, tau = 0.5: z = 3.04976, p by the logistic normal-tail approximation.
+    const TauTest t = crossTableTau(table, 1, {}, {});
+    EXPECT_DOUBLE_EQ(t.tau, 0.5);
+    EXPECT_NEAR(t.p, 0.0010939217427889947, 1e-12);
+
+    const TauTest none = crossTableTau(table, 7, {}, {});
+    EXPECT_EQ(none.tau, 0.0);
+
+    lomMatrix single;
+    fillTable(single, {{1}});
+    EXPECT_TRUE(isMissing(crossTableTau(single, 1, {}, {}).p));
+}

@@ -1,0 +1,272 @@
+// Statistics per category, per relevé and weighted per relevé, group tables and result names.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calcrequest.h"
+#include "lommath.h"
+
+namespace {
+
+// Selection bits of the statistics used here.
+constexpr quint32 MeanA = 0x1;          // "Mittelwert"
+constexpr quint32 WeightedMeanA = 0x2;  // "gew. Mittelw."
+constexpr quint32 MedianB = 0x20;       // "Median"
+constexpr quint32 CountB = 0x1;         // "Anzahl Werte"
+constexpr quint32 DifferenceB = 0x100000;  // "Differenz", a statistic of pairs
+
+CalcRequest request(int operation, quint32 a, quint32 b = 0, quint32 options = 0)
+{
+    CalcRequest r;
+    r.operation = operation;
+    r.statSelectionA = a;
+    r.statSelectionB = b;
+    r.options = options;
+    return r;
+}
+
+}  // namespace
+
+TEST(ResultLabels, AxisNames)
+{
+    struct Case { int operation; int count; int rows; QStringList names; };
+    const Case cases[] = {
+        {33, 3, 3, {"PCA axis 1", "PCA axis 2", "PCA axis 3"}},
+        {35, 5, 2, {"PCA axis 1", "PCA axis 2"}},
+        {34, 1, 2, {"LDA axis 1", ""}},
+        {36, 2, 2, {"CA axis 1", "CA axis 2"}},
+        {29, 2, 2, {"1", "2"}},
+    };
+    for (const Case &c : cases) {
+        lomMath math;
+        for (int i = 0; i < c.rows; ++i)
+            math.matrix4.appendRow({1.0}, i, QStringLiteral("old"));
+        CalcRequest r = request(c.operation, 0);
+        r.count = c.count;
+        math.labelResults(r);
+        EXPECT_EQ(math.matrix4.rowNames, c.names) << c.operation;
+    }
+}
+
+TEST(ResultLabels, StatisticNames)
+{
+    lomMath math;
+    math.addValueRow({1, 2}, 0, "a", 1);
+    math.addValueRow({3, 4}, 1, "b", 1);
+    math.matrix1.colNames = QStringList({"r1", "r2"});
+    math.addValueRow({0, 0}, 5, "x", 2);
+
+    math.labelResults(request(12, MeanA, MedianB));
+    EXPECT_EQ(math.matrix4.colNames, QStringList({"Mittelwert", "Median"}));
+
+    math.matrix4.clear();
+    math.matrix4.appendRow({0, 0}, 0, "");
+    math.matrix4.appendRow({0, 0}, 0, "");
+    math.matrix4.appendRow({0, 0}, 0, "");
+    math.matrix4.appendRow({0, 0}, 0, "");
+    math.labelResults(request(14, MeanA, MedianB));
+    EXPECT_EQ(math.matrix4.rowNames,
+              QStringList({"r1 Mittelwert", "r1 Median", "r2 Mittelwert", "r2 Median"}));
+
+    // Pairing: every name gets a row, missing values where nothing was computed.
+    math.matrix4.clear();
+    CalcRequest paired = request(13, 0, DifferenceB);
+    paired.pairingMode = 41;
+    math.labelResults(paired);
+    EXPECT_EQ(math.matrix4.rowNames, QStringList({"Differenz a - x", "Differenz b - x"}));
+    EXPECT_EQ(math.matrix4.rowTags, QList<int>({1, 2}));
+    ASSERT_EQ(math.matrix4.colCount(), 2);
+    EXPECT_TRUE(isMissing(math.matrix4.value(1, 1)));
+}
+
+TEST(EvaluateByCategory, BlocksPerCategory)
+{
+    struct Case {
+        QList<QStringList> strata;
+        quint32 options;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {{}, 0, {"\tMittelwert", "v\t2.5"}},
+        {{{"b", "a", "b", "a"}}, 0,
+         {"Kategorie: a\tMittelwert", "v\t3", "", "Kategorie: b\tMittelwert", "v\t2"}},
+        {{{"x", "x", "y", "y"}, {"1", "1", "1", "1"}}, 0,
+         {"Kategorie: x_1\tMittelwert", "v\t1.5", "", "Kategorie: y_1\tMittelwert", "v\t3.5"}},
+        // Labels differing in case are separate groups with their own relevés ...
+        {{{"Wald", "wald", "Wald", "wald"}}, 0,
+         {"Kategorie: Wald\tMittelwert", "v\t2", "", "Kategorie: wald\tMittelwert", "v\t3"}},
+        // ... or one group when case is ignored.
+        {{{"Wald", "wald", "Wald", "wald"}}, OptionIgnoreCase, {"\tMittelwert", "v\t2.5"}},
+    };
+    for (const Case &c : cases) {
+        lomMath math;
+        math.addValueRow({1, 2, 3, 4}, 3, "v", 1);
+        for (const QStringList &row : c.strata)
+            math.addRow(row, 0, "s", 16, 0);
+        CalcRequest r = request(12, MeanA);
+        r.options = c.options;
+        math.evaluateByCategory(r);
+        EXPECT_EQ(math.resultLines, c.lines) << c.lines.join('|').toStdString();
+    }
+}
+
+TEST(EvaluateByCategory, WeightsFollowTheirRelevesAndLastCategoryStays)
+{
+    lomMath math;
+    math.addValueRow({1, 2, 3, 4}, 3, "v", 1);
+    math.addRow({"A", "B", "A", "B"}, 0, "s", 16, 0);
+    math.valueList = {1, 1, 3, 1};
+    math.evaluateByCategory(request(12, WeightedMeanA));
+    EXPECT_EQ(math.resultLines, QStringList({"Kategorie: A\tgew. Mittelw.", "v\t2.5", "",
+                                             "Kategorie: B\tgew. Mittelw.", "v\t3"}));
+    ASSERT_EQ(math.matrix4.rowCount(), 1);
+    EXPECT_EQ(math.matrix4.rowTags.first(), 3);
+    EXPECT_DOUBLE_EQ(math.matrix4.value(0, 0), 3.0);
+}
+
+TEST(EvaluateColumns, EachColumnPairedAndSeries)
+{
+    lomMath math;
+    math.addValueRow({1, 5, 2}, 0, "v", 1);
+    math.addValueRow({3, 9, 8}, 1, "w", 1);
+    math.matrix1.colTags = {10, 11, 12};
+
+    math.evaluateColumns(request(13, MeanA));
+    EXPECT_EQ(math.matrix4.rows, QList<QList<double>>({{2, 7, 5}}));
+    EXPECT_EQ(math.matrix4.colTags, QList<int>({10, 11, 12}));
+    EXPECT_EQ(math.matrix4.rowNames, QStringList({"Mittelwert"}));
+
+    // Series: relevés 1 and 3 start a series (strata A, A, B) and get a missing pair.
+    math.addRow({"A", "A", "B"}, 0, "s", 16, 0);
+    CalcRequest series = request(13, 0, DifferenceB);
+    series.pairingMode = 42;
+    math.evaluateColumns(series);
+    EXPECT_EQ(math.matrix4.rowNames, QStringList({"Differenz v", "Differenz w"}));
+    EXPECT_TRUE(isMissing(math.matrix4.value(0, 0)));
+    EXPECT_EQ(math.matrix4.value(0, 1), 4.0);
+    EXPECT_EQ(math.matrix4.value(1, 1), 6.0);
+    EXPECT_TRUE(isMissing(math.matrix4.value(1, 2)));
+}
+
+TEST(EvaluateColumns, PairingUsesVariableRowsInTurn)
+{
+    lomMath math;
+    math.addValueRow({10}, 0, "a", 1);
+    math.addValueRow({20}, 1, "b", 1);
+    math.addValueRow({30}, 2, "c", 1);
+    math.addValueRow({1}, 5, "x", 2);
+    math.addValueRow({2}, 6, "y", 2);
+    CalcRequest paired = request(13, 0, DifferenceB);
+    paired.pairingMode = 41;
+    math.evaluateColumns(paired);
+    EXPECT_EQ(math.matrix4.rows, QList<QList<double>>({{9}, {18}, {29}}));
+    EXPECT_EQ(math.matrix4.rowNames,
+              QStringList({"Differenz a - x", "Differenz b - y", "Differenz c - x"}));
+}
+
+TEST(EvaluateWeighted, OnlyPresentSpeciesWithValues)
+{
+    lomMath math;
+    // Indicator values of three species (kinds N and F) ...
+    math.addValueRow({4, 2}, 0, "sp1", 1);
+    math.addValueRow({8, MissingValue}, 1, "sp2", 1);
+    math.addValueRow({6, 6}, 2, "sp3", 1);
+    math.matrix1.colNames = QStringList({"N", "F"});
+    // ... and their cover in two relevés.
+    math.addValueRow({1, 0}, 0, "sp1", 4);
+    math.addValueRow({3, 1e-11}, 1, "sp2", 4);
+    math.addValueRow({0, 2}, 2, "sp3", 4);
+    math.matrix2.colTags = {7, 8};
+    math.evaluateWeighted(request(14, WeightedMeanA, CountB));
+    EXPECT_EQ(math.matrix4.rowNames, QStringList({"N gew. Mittelw.", "N Anzahl Werte",
+                                                  "F gew. Mittelw.", "F Anzahl Werte"}));
+    EXPECT_EQ(math.matrix4.colTags, QList<int>({7, 8}));
+    // Relevé 1: N from sp1 and sp2 (4*1 + 8*3) / 4 = 7; F only from sp1.
+    EXPECT_EQ(math.matrix4.column(0), QList<double>({7, 2, 2, 1}));
+    // Relevé 2: sp2's cover is not above 1e-10, so only sp3 counts.
+    EXPECT_EQ(math.matrix4.column(1), QList<double>({6, 1, 6, 1}));
+}
+
+TEST(GroupStatistics, GroupsOfSharedTexts)
+{
+    lomMath math;
+    math.addValueRow({1, 2, 3, 4, 5}, 0, "Höhe m", 1);
+    math.addValueRow({5, 4, 3, 2, 1}, 1, "pH", 1);
+    math.addRow({"A", "B", "A", "C", "B"}, 0, "Veg Typ", 8, 0);
+    math.groupStatistics(request(21, 0x1));
+    // C occurs once and forms no group.
+    EXPECT_EQ(math.matrix4.colNames,
+              QStringList({"Veg.Typ_A_Mittelwert", "Veg.Typ_B_Mittelwert"}));
+    EXPECT_EQ(math.matrix4.rows, QList<QList<double>>({{2, 3.5}, {4, 2.5}}));
+    EXPECT_EQ(math.matrix4.rowTags, QList<int>({0, 1}));
+    EXPECT_EQ(math.matrix4.rowNames, QStringList({"Höhe m", "pH"}));
+}
+
+TEST(GroupStatistics, CombinedKeyOverAllGroupingRows)
+{
+    lomMath math;
+    math.addValueRow({1, 3, 10}, 0, "v", 1);
+    math.addRow({"x", "x", "y"}, 0, "Typ 1", 8, 0);
+    math.addRow({"1", "1", "1"}, 1, "Zone", 8, 0);
+    math.groupStatistics(request(21, 0x1, 0, OptionCombinedGroups));
+    EXPECT_EQ(math.matrix4.colNames, QStringList({"Typ.1.Zone_x.1_Mittelwert"}));
+    EXPECT_EQ(math.matrix4.rows, QList<QList<double>>({{2}}));
+
+    // Without the bit each row groups on its own: x, then 1.
+    lomMath separate;
+    separate.addValueRow({1, 3, 10}, 0, "v", 1);
+    separate.addRow({"x", "x", "y"}, 0, "Typ 1", 8, 0);
+    separate.addRow({"1", "1", "1"}, 1, "Zone", 8, 0);
+    separate.groupStatistics(request(21, 0x1));
+    EXPECT_EQ(separate.matrix4.colNames,
+              QStringList({"Typ.1_x_Mittelwert", "Zone_1_Mittelwert"}));
+    EXPECT_EQ(separate.matrix4.rows, QList<QList<double>>({{2, 14.0 / 3}}));
+}
+
+TEST(WeightedRowStatistics, PlainWeightedMeans)
+{
+    lomMath math;
+    math.addValueRow({1, 2, 3, 4}, 0, "Höhe m", 1);
+    math.addValueRow({0, 2, 0, 1}, 0, "Art a", 4);
+    math.addValueRow({0, 0, 0, 0}, 1, "Art b", 4);
+    // 0x2 alone transforms nothing.
+    for (quint32 options : {0u, 0x2u}) {
+        math.matrix4.clear();
+        math.weightedRowStatistics(request(22, 0x2, 0, options));
+        EXPECT_EQ(math.matrix4.colNames, QStringList({"Höhe.m_gew..Mittelw."}));
+        EXPECT_EQ(math.matrix4.rowNames, QStringList({"Art a", "Art b"}));
+        EXPECT_DOUBLE_EQ(math.matrix4.value(0, 0), 8.0 / 3);
+        EXPECT_TRUE(isMissing(math.matrix4.value(1, 0)));  // nowhere present
+    }
+}
+
+TEST(WeightedRowStatistics, Rescaled)
+{
+    // Value row 0,0,0,0,100: mean 20, spread sqrt(2000). Means of the weighting rows 0 and
+    // 50: reference mean 25, spread sqrt(1250); f = sqrt(2000 / 1250). The third row is
+    // nowhere present: its missing mean stays missing and stays out of the reference.
+    const double f = std::sqrt(2000.0 / 1250.0);
+    struct Case { quint32 options; double first; double second; };
+    const Case cases[] = {
+        {0x1, (0 - 25) * f + 20, (50 - 25) * f + 20},
+        {0x3, 0, (50 - 25) * f + 20},  // held within the row's range 0..100
+    };
+    for (const Case &c : cases) {
+        lomMath math;
+        math.addValueRow({0, 0, 0, 0, 100}, 0, "v", 1);
+        math.addValueRow({1, 1, 0, 0, 0}, 0, "w1", 4);
+        math.addValueRow({0, 0, 1, 0, 1}, 1, "w2", 4);
+        math.addValueRow({0, 0, 0, 0, 0}, 2, "w3", 4);
+        math.weightedRowStatistics(request(22, 0x1, 0, c.options));
+        EXPECT_NEAR(math.matrix4.value(0, 0), c.first, 1e-9) << c.options;
+        EXPECT_NEAR(math.matrix4.value(1, 0), c.second, 1e-9) << c.options;
+        EXPECT_TRUE(isMissing(math.matrix4.value(2, 0))) << c.options;
+    }
+
+    // A single weighting row has no reference spread: the rescaled values are NaN.
+    lomMath single;
+    single.addValueRow({1, 2, 3}, 0, "v", 1);
+    single.addValueRow({1, 1, 0}, 0, "w", 4);
+    single.weightedRowStatistics(request(22, 0x1, 0, 0x1));
+    EXPECT_TRUE(std::isnan(single.matrix4.value(0, 0)));
+}

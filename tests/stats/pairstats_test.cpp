@@ -1,0 +1,85 @@
+// Correlations, covariances and negative distances of two value lists.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "missingvalues.h"
+#include "pairstats.h"
+
+namespace {
+
+double pair(int kind, QList<double> x, QList<double> y)
+{
+    return pairStatistic(kind, x, y);
+}
+
+}  // namespace
+
+TEST(PairStatistic, EveryKindOnALinearPair)
+{
+    struct Case { int kind; double expected; };
+    const Case cases[] = {{PairPearson, 1},         {PairSpearman, 1},   {PairRSquared, 1},
+                          {PairCovariance, 2},      {PairCrossProducts, 4},
+                          {PairCosine, 1},          {PairEuclidean, -std::sqrt(14.0)},
+                          {PairManhattan, -6},      {PairMeanAbsDiff, -2},
+                          {PairTrimmedAbsDiff, -2}, {0x7, 1}};
+    for (const Case &c : cases)
+        EXPECT_NEAR(pair(c.kind, {1, 2, 3}, {2, 4, 6}), c.expected, 1e-12) << std::hex << c.kind;
+}
+
+TEST(PairStatistic, AgreesWithR)
+{
+    const QList<double> a{2.5, 3.1, 4.7, 1.2, 5.8, 3.3};
+    const QList<double> b{1.1, 2.9, 4.0, 0.5, 6.2, 2.2};
+    // R: cor(a, b), cor(a, b, method = "spearman"), cov(a, b),
+    // sum((a - mean(a)) * (b - mean(b))), sqrt(sum((a - b)^2)), sum(abs(a - b)),
+    // mean(abs(a - b)), sum(a * b) / sqrt(sum(a^2) * sum(b^2)).
+    struct Case { int kind; double r; };
+    const Case cases[] = {{PairPearson, 0.968900851733397},
+                          {PairRSquared, 0.968900851733397 * 0.968900851733397},
+                          {PairSpearman, 0.942857142857143},
+                          {PairCovariance, 3.26733333333333},
+                          {PairCrossProducts, 16.3366666666667},
+                          {PairEuclidean, -2.08566536146142},
+                          {PairManhattan, -4.5},
+                          {PairMeanAbsDiff, -0.75},
+                          {PairCosine, 0.976136497603119}};
+    for (const Case &c : cases)
+        EXPECT_NEAR(pair(c.kind, a, b), c.r, 1e-12) << std::hex << c.kind;
+}
+
+TEST(PairStatistic, NoSpreadAndUnequalLengthsGiveZero)
+{
+    for (int kind : {int(PairPearson), int(PairSpearman), int(PairRSquared), 0x7})
+        EXPECT_EQ(pair(kind, {1, 2, 3}, {5, 5, 5}), 0) << std::hex << kind;
+    EXPECT_EQ(pair(PairCosine, {0, 0}, {1, 2}), 0);
+    for (int kind : {PairPearson, PairCovariance, PairEuclidean, PairTrimmedAbsDiff, PairCosine}) {
+        EXPECT_EQ(pair(kind, {1, 2, 3}, {1, 2}), 0) << std::hex << kind;
+        EXPECT_EQ(pair(kind, {}, {}), 0) << std::hex << kind;
+    }
+    EXPECT_EQ(pair(PairCovariance, {4}, {9}), MissingValue);
+}
+
+TEST(PairStatistic, RankCorrelationReplacesBothListsByTheirRanks)
+{
+    QList<double> x{10, 20, 20, 40};
+    QList<double> y{1, 2, 3, 4};
+    const double r = pairStatistic(PairSpearman, x, y);
+    EXPECT_EQ(x, (QList<double>{1, 2.5, 2.5, 4}));
+    EXPECT_EQ(y, (QList<double>{1, 2, 3, 4}));
+    // R: cor(c(10, 20, 20, 40), 1:4, method = "spearman").
+    EXPECT_NEAR(r, 0.948683298050514, 1e-12);
+    QList<double> u{10, 20};
+    QList<double> v{1, 2};
+    pairStatistic(PairPearson, u, v);
+    EXPECT_EQ(u, (QList<double>{10, 20}));  // other kinds only read
+}
+
+TEST(PairStatistic, TrimmedAbsoluteDifferenceDropsTheExtremes)
+{
+    // Ten differences 1 .. 9 and 100: trimming drops 1 and 100, the mean of 2 .. 9 is 5.5.
+    QList<double> x(10, 0.0);
+    QList<double> y{100, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_DOUBLE_EQ(pairStatistic(PairTrimmedAbsDiff, x, y), -5.5);
+    EXPECT_DOUBLE_EQ(pairStatistic(PairMeanAbsDiff, x, y), -14.5);
+}
