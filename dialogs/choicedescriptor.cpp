@@ -63,7 +63,7 @@ GroupHeader readGroupHeader(const QString &item)
     } else if (mark == QLatin1String("$///")) {
         const QStringList parts = rest.split(QLatin1Char('/'));
         header.kind = kindCode(parts.first());
-        if (parts.size() != 3) {
+        if (parts.size() < 3) {
             // No column and span to place it by: the group flows below the one before.
             header.mark = GroupHeader::Below;
             return header;

@@ -132,8 +132,8 @@ lomChoice::lomChoice(const ChoiceRequest &request, lomSettings *settings_, LomBu
         for (int i = 0; i < comboEntries.size() && i < parts.size(); ++i) {
             auto *combo = static_cast<QComboBox *>(comboEntries[i].widget);
             const int index = parts[i].toInt();   // no number: the first item
-            if (index < combo->count())
-                combo->setCurrentIndex(std::max(index, 0));
+            if (index >= 0 && index < combo->count())
+                combo->setCurrentIndex(index);
         }
     }
 }

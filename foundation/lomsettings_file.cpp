@@ -1,11 +1,10 @@
 // Reading and writing the settings file: one "key padded to 24 columns, value" line each.
 #include <QFile>
-#include <QMessageBox>
 #include <QSaveFile>
 #include <QTextStream>
 
-#include "interaction.h"
 #include "lomsettings.h"
+#include "messages.h"
 #include "textfunctions.h"
 
 namespace {
@@ -136,13 +135,8 @@ bool lomSettings::save()
             file.cancelWriting();   // commit then keeps the old file
         written = file.commit();
     }
-    if (!written) {
-        MessageBoxRequest request;
-        request.text =
-            QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ") + path;
-        request.icon = MessageBoxRequest::Warning;
-        request.buttons = QMessageBox::Ok;
-        interaction().messageBox(request);
-    }
+    if (!written)
+        showMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ") + path,
+                    QString());
     return written;
 }

@@ -77,6 +77,8 @@ QStringList readFirstLineFields(const QString &path, const QString &separator, i
         while (firstLine.endsWith(QLatin1Char('\r')))
             firstLine.chop(1);
     }
+    // Splitting at an empty separator would cut the line into single characters; without
+    // a separator the whole line is one field.
     if (separator.isEmpty())
         return QStringList{firstLine};
     return firstLine.split(separator);

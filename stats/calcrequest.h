@@ -20,6 +20,46 @@ enum CalcOptionBit : int {
     OptionCombinedGroups = 0x2000,  // one group key over all treatment rows
 };
 
+// Codes of CalcRequest::category: which family of calculations the request belongs to.
+enum CalcCategory : int {
+    CategoryNone = 0,
+    CategoryFormula = 1,          // row transformation by formula (command layer)
+    CategoryRowValues = 2,        // transformation of row values (command layer)
+    CategorySummary = 3,          // summary statistics, routed by the operation
+    CategoryRegression = 4,
+    CategoryTests = 5,
+    CategoryMultivariate = 6,
+    CategoryIndicatorValues = 8,  // turned into 3 or 9 by its dialog
+    CategoryEvaluation = 9,       // row and column evaluation
+    CategoryCrossTable = 10,      // table document
+};
+
+// Codes of CalcRequest::operation within its category.
+enum CalcOperation : int {
+    OperationNone = 11,
+    OperationByCategory = 12,
+    OperationPerColumn = 13,
+    OperationWeightedPerColumn = 14,
+    OperationFirstRowTransform = 16,  // 16 to 20: transformations of row values
+    OperationLastRowTransform = 20,
+    OperationGroupTable = 21,
+    OperationWeightedRows = 22,
+    OperationOneSampleTests = 24,
+    OperationTwoSampleTests = 25,
+    OperationPairedTests = 26,
+    OperationLinearRegression = 29,
+    OperationLinearSquared = 30,
+    OperationLogisticRegression = 31,
+    OperationLogisticSquared = 32,
+    OperationPcaData = 33,
+    OperationDiscriminant = 34,
+    OperationPcaSpecies = 35,
+    OperationCorrespondence = 36,
+    OperationRankingTable = 37,
+    OperationSummaryNothing1 = 38,  // set by the summary dialog, computes nothing
+    OperationSummaryNothing2 = 39,
+};
+
 // Made with its defaults by a command, filled by its dialog, completed by the command layer
 // and read by the engine; it owns its texts and lives for one command.
 struct CalcRequest {

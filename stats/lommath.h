@@ -14,6 +14,9 @@
 #include "statselection.h"
 
 struct CalcRequest;
+struct RegressionResult;
+
+struct CalcRequest;
 
 // Holds the data of one calculation. Intake targets (the role-mark bits of the table):
 // 1 -> matrix1, 4 -> matrix2, 2 -> matrix3, 8/16/32 -> frame1/2/3, 64 -> valueList.
@@ -58,6 +61,44 @@ public:
     // c = a x b; false (c emptied) when a's columns do not match b's rows or the library fails.
     static bool multiplyArrays(const alglib::real_2d_array &a, const alglib::real_2d_array &b,
                                alglib::real_2d_array &c);
+
+    // --- Hypothesis tests, randomisation tests, principal components ---
+    // max(W+, W-) of the ranks of |x|; a value from 0 to 1e-10 gives half its rank to each
+    // side. 0 for an empty sample.
+    static double signedRankStatistic(const QList<double> &sample);
+    // |R1 - n1 (N + 1) / 2|: how far the rank sum of a (ranked together with b) lies from
+    // its expectation. 0 when both are empty.
+    static double rankSumStatistic(const QList<double> &a, const QList<double> &b);
+    // Share of `count` random sign flips ('r' rank, 't' mean, 's' sign statistic) at least
+    // as extreme as the sample; draws from Qt's global 64-bit generator. NaN for count < 1.
+    static double signFlipTest(QChar kind, const QList<double> &sample, int count);
+    // Share of `count` reassignments of the pooled values ('r' rank sum, 't' mean
+    // difference) at least as extreme as a against b; draws from rand(). NaN for count < 1.
+    static double permutationTest(QChar kind, const QList<double> &a, const QList<double> &b,
+                                  int count);
+    // The test command (operations 24, 25, 26): result rows into matrix4. On success the
+    // text holds the header line; on failure a message, or "" when the user declined.
+    bool runTests(const CalcRequest &request, QString &text);
+    // "Variable", the chosen test columns and the descriptive columns, TAB-separated.
+    static QString testHeader(const CalcRequest &request);
+    // One-sample tests against 0 of every row; one result row per row into matrix4.
+    void testSampleRows(const CalcRequest &request, const lomMatrix &matrix);
+    // Two-group tests of every data row for every pair of the (sorted) labels of frame1.
+    void testGroupPairs(const CalcRequest &request, const QStringList &labels);
+    // d gets one column B - A per identifier found in both (first occurrence each), in the
+    // order of the identifiers of A; rows named as A's, tags -1.
+    static void pairDifferences(const lomMatrix &a, const lomMatrix &b, lomMatrix &d,
+                                const QStringList &idsA, const QStringList &idsB);
+    // Scores of the input's complete relevés on the first `count` axes into matrix4 (one
+    // row per axis, MissingValue for incomplete relevés); "PCA failed" when the library fails.
+    void principalComponents(const lomMatrix &input, const CalcRequest &request);
+    // Appends each source row centred (and, with scale, divided by its deviation) to the
+    // target, tag -1 and no name; the target is not emptied.
+    static void standardizedRows(const lomMatrix &source, lomMatrix &target, bool scale);
+    // Appends the variance table of the first `count` axes to resultLines; percentages
+    // refer to the sum of all variances.
+    void pcaReport(const CalcRequest &request, const alglib::real_1d_array &variances,
+                   const NumberFormat &format);
 
     // --- List operations of the engine ---
     // The sign-test statistic: max(p, q) + half the ties (ties: 0 .. 1e-10); 0 when empty.
@@ -133,4 +174,40 @@ public:
     void weightedRowStatistics(const CalcRequest &request);
     // Names matrix4's columns (operation 12) or rows (13, 14, axes of the ordinations).
     void labelResults(const CalcRequest &request);
+
+    // --- Discriminant and correspondence analysis, regressions, the dispatcher ---
+    // (lda.cpp, correspondence.cpp, regression*.cpp, logistic.cpp, lommath_calculate.cpp)
+    // Runs one request on the collected data: 1 when it ran, 0 when nothing was computed,
+    // with the reason in message where there is one (the caller keeps its own default).
+    int calculate(const CalcRequest &request, QString &message);
+    // Discriminant scores of the input's complete relevés into matrix4, classes from the
+    // labels of frame1; failures are shown in a message box.
+    void discriminantAnalysis(const lomMatrix &input, const CalcRequest &request);
+    // Standardised column scores of the first accepted axes into matrix4 (emptied first);
+    // a failed decomposition is shown in a message box and leaves matrix4 empty.
+    void computeCA(const lomMatrix &input, const CalcRequest &request);
+    // Plain means per row (per column), missing values included as numbers.
+    static QList<double> rowMeans(const lomMatrix &matrix);
+    static QList<double> columnMeans(const lomMatrix &matrix);
+    // Fits every data row on the variable rows: fit_/resid_ rows into matrix4 and reports
+    // into resultLines as the options ask. 1 when any response was fitted, else 0.
+    int linearRegression(const CalcRequest &request);
+    // Least squares of the response on the rows of explanatory (cases as columns, nothing
+    // missing): coefficients b1..bk, then the intercept. False when the library refuses.
+    static bool fitLinear(const QList<double> &response, const lomMatrix &explanatory,
+                          QList<double> &coefficients);
+    // Fitted values, residuals and the fit's sums, shares and degrees of freedom over every
+    // relevé of explanatory; masked relevés (mask may be null) get MissingValue.
+    static RegressionResult linearFitResult(const QString &name, const QList<double> &coefficients,
+                                            const QList<double> &response,
+                                            const lomMatrix &explanatory, const QBitArray *mask);
+    // Appends the report lines of one fit: coefficients with standard errors and Student-t
+    // p-values, the model's shares and its F test. used*: the values that entered the fit.
+    static void regressionReport(const RegressionResult &result, const QList<double> &usedResponse,
+                                 const lomMatrix &usedExplanatory, const lomMatrix &explanatory,
+                                 QStringList &lines, const NumberFormat &format);
+    // Class probabilities of the labelled, complete relevés into matrix4 and their ranking
+    // into frame4. False with the reason in message when there is nothing to fit or the
+    // library did not fit the model (message "" when there were no rows).
+    bool logisticRegression(const CalcRequest &request, QString &message);
 };

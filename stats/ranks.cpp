@@ -225,7 +225,8 @@ double trimmedStatistic(QChar letter, double f, const QList<double> &values,
         case 's': return m >= 2 ? std::sqrt(variance) : std::nan("");
         case 'v': return variance;
         case 'S': return m >= 2 ? std::sqrt(variance / double(m)) : MissingValue;
-        case 'V': return m >= 2 ? variance / double(m) : MissingValue;
+        // A missing variance divided by m would no longer read as missing.
+        case 'V': return m >= 2 && !isMissing(variance) ? variance / double(m) : MissingValue;
         case 'n': return listCountOutside(t, &tw, 1e-10);
         case 'u': return listWeightedSum(t, tw);
         default: return MissingValue;

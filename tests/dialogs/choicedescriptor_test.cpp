@@ -72,7 +72,7 @@ TEST(DescriptorTags, KindWordsAndHeaders)
         {"$///Combo/x/y", GroupHeader::Explicit, ComboKind, 0, 1},        // no numbers
         {"$///Combo/1", GroupHeader::Below, ComboKind, 0, 1},             // too few parts
         {"$///Combo", GroupHeader::Below, ComboKind, 0, 1},
-        {"$///Combo/1/2/3", GroupHeader::Below, ComboKind, 0, 1},         // too many parts
+        {"$///Combo/1/2/3", GroupHeader::Explicit, ComboKind, 1, 2},      // further parts unread
         {"$///Combo/-4/500", GroupHeader::Explicit, ComboKind, 0, MaxChoiceColumn + 1},
         {" $---List", GroupHeader::NotHeader, UnknownKind, 0, 1},         // mark exactly at start
         {"$--List", GroupHeader::NotHeader, UnknownKind, 0, 1},

@@ -151,11 +151,12 @@ TEST(ChoiceDialog, GroupsStandInTheirGridCells)
 TEST(ChoiceDialog, FaultyHeadersAndPresetsAreIgnored)
 {
     // A "$///" header without column and span, a radio preset past the radios, combo
-    // presets past the items or not numbers, item lists for lists the dialog lacks.
+    // presets past the items, negative or not numbers, item lists for lists the dialog lacks.
     const QStringList items{"x", "y"};
     ChoiceRequest request;
-    request.descriptor = QStringLiteral("T<setRadio 7><setCombo 1,9,x,3>;$---Radio;;a;b;"
-                                        "$///Combo;;a,b,c;a,b;<default c>a,b,c;$///List/1;;<multi>");
+    request.descriptor = QStringLiteral("T<setRadio 7><setCombo 1,9,x,-1,3>;$---Radio;;a;b;"
+                                        "$///Combo;;a,b,c;a,b;<default c>a,b,c;<default b>a,b,c;"
+                                        "$///List/1;;<multi>");
     for (auto &slot : request.itemLists)
         slot = &items;
     const auto dialog = build(request);
@@ -163,7 +164,7 @@ TEST(ChoiceDialog, FaultyHeadersAndPresetsAreIgnored)
     QList<int> indexes;
     for (const ChoiceEntry &e : dialog->entries(ComboKind))
         indexes << static_cast<QComboBox *>(e.widget)->currentIndex();
-    EXPECT_EQ(indexes, (QList<int>{1, 0, 0}));
+    EXPECT_EQ(indexes, (QList<int>{1, 0, 0, 1}));
     ASSERT_EQ(dialog->entries(ListKind).size(), 1);
     EXPECT_EQ(widget<QListWidget>(*dialog, ListKind, 0)->count(), 2);
     EXPECT_EQ(cellOf(*dialog, widget<QWidget>(*dialog, ComboKind, 0)), std::make_tuple(1, 0, 1));

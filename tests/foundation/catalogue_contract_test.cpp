@@ -94,3 +94,17 @@ TEST_F(ShippedCatalogue, EveryIconTheCodeNamesLoads)
     for (const char *name : {"DatenInteraktivPruefen", "Suchen", "Ersetzen", "Zazurududo.png"})
         expectIcon(QString::fromUtf8(name), QStringLiteral("window and check icons"));
 }
+
+TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
+{
+    ScriptedSeam seam;   // a missing key would show "Unbekannter Dialog: …"
+    const QRegularExpression iconTag(QStringLiteral("<icon ([^>]*)>"));
+    for (const char *keys : {"mnuWuchsTit,mnuWuchsCheck"}) {
+        const QString descriptor = settings.lookupText(TextDialog, QString::fromUtf8(keys));
+        EXPECT_FALSE(descriptor.isEmpty()) << keys;
+        const QRegularExpressionMatch match = iconTag.match(descriptor);
+        if (match.hasMatch())
+            expectIcon(match.captured(1), QString::fromUtf8(keys));
+    }
+    EXPECT_TRUE(seam.shown.isEmpty());
+}

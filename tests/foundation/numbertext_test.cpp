@@ -1,6 +1,9 @@
 // Text forms of numbers, dates, times, colours, rectangles and size pairs.
+#include <clocale>
 #include <cmath>
 #include <limits>
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +29,33 @@ TEST(NumberText, FormatNumber)
     g.selector = 'x';
     g.precision2 = 3;
     EXPECT_EQ(formatNumber(2.5, &g), QString::number(2.5, 'g', 3));
+}
+
+TEST(NumberText, NumbersKeepThePointWhateverTheUserLocale)
+{
+    // A user with a comma as decimal separator must still get files and texts with a point.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::string previousNumeric = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");   // where installed; otherwise stays "C"
+    NumberFormat four;
+    four.precision1 = 4;
+    four.fixedDecimals1 = 4;
+    const QString formatted = formatNumber(1234.5);
+    const QString fixed = formatNumber(2.5, &four);
+    const QString joined = joinNumbers({0.5, 1}, QStringLiteral(";"));
+    const double read = leadingDouble(QStringLiteral("12.5 m"));
+    const QList<double> parts = doublesFromText(QStringLiteral("1.5;2,5"), QStringLiteral(";"));
+    std::setlocale(LC_NUMERIC, previousNumeric.c_str());
+    QLocale::setDefault(previous);
+
+    EXPECT_EQ(formatted, QStringLiteral("1234.5"));
+    EXPECT_EQ(fixed, QStringLiteral("2.5000"));
+    EXPECT_EQ(joined, QStringLiteral("0.5;1"));
+    EXPECT_DOUBLE_EQ(read, 12.5);
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_DOUBLE_EQ(parts[0], 1.5);
+    EXPECT_TRUE(isMissing(parts[1]));
 }
 
 TEST(NumberText, FormatNumberFixedAndJoined)

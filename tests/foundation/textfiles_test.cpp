@@ -97,6 +97,8 @@ TEST(TextFiles, FirstLineFieldsHonourSeparatorAndEncoding)
     writeBytes(path, "a;b\xc3\xa4;c\n");
     EXPECT_EQ(readFirstLineFields(path, QStringLiteral(";"), 0),
               (QStringList{"a", QStringLiteral("bä"), "c"}));
+    // Without a separator the line stays one field rather than falling into characters.
+    EXPECT_EQ(readFirstLineFields(path, QString(), 0), QStringList{QStringLiteral("a;bä;c")});
     EXPECT_EQ(readFirstLineFields(dir.filePath(QStringLiteral("fehlt.txt")), QStringLiteral("\t"), 0),
               QStringList{QString()});
 }

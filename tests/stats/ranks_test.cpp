@@ -172,6 +172,11 @@ TEST(Trimming, WeightedColumnAndShortLists)
     // An empty weight list still selects the weighted column and fails its length check.
     const QList<double> none;
     EXPECT_EQ(trimmedStatistic(QLatin1Char('m'), 0.1, values, &none), MissingValue);
+    // A single non-zero weight leaves no weighted variance: its variance of the mean stays
+    // missing instead of turning into a number after the division by m.
+    const QList<double> lone{0, 4, 0};
+    EXPECT_EQ(trimmedStatistic(QLatin1Char('V'), 0.1, {1, 2, 3}, &lone), MissingValue);
+    EXPECT_EQ(trimmedStatistic(QLatin1Char('v'), 0.1, {1, 2, 3}, &lone), MissingValue);
     // One value: spreads are NaN, variances and standard errors missing.
     const QList<double> one{4};
     const QList<double> oneWeight{1};

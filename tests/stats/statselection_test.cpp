@@ -81,6 +81,12 @@ TEST(StatSelection, SingleValuesAndMissingWeights)
     const QList<double> empty;
     EXPECT_EQ(one(0x2, 0, {1, 2}, &empty), MissingValue);
 
+    // One non-zero weight gives no weighted variance; the variances of the mean derived
+    // from it stay missing.
+    const QList<double> lone{0, 4, 0};
+    for (quint32 a : {0x200u, 0x200000u, 0x800000u})
+        EXPECT_EQ(one(a, 0, {1, 2, 3}, &lone), MissingValue) << std::hex << a;
+
     // A missing weight drops its value: W = [2, 4], X = [1, 1], one invalid.
     const QList<double> weights{1, 1, MissingValue};
     const QList<double> values{2, 4, 6};

@@ -1,0 +1,99 @@
+// Correspondence analysis of a table of non-negative values, and the row and column means it uses.
+#include "lommath.h"
+
+#include <cmath>
+
+#include <libalglib/linalg.h>
+
+#include "calcrequest.h"
+#include "messages.h"
+
+QList<double> lomMath::rowMeans(const lomMatrix &matrix)
+{
+    const int n = matrix.colCount();
+    QList<double> means;
+    means.reserve(matrix.rowCount());
+    for (int i = 0; i < matrix.rowCount(); ++i) {
+        const double sum = matrix.rowSum(i);
+        means.append(n > 0 ? sum / n : sum);
+    }
+    return means;
+}
+
+QList<double> lomMath::columnMeans(const lomMatrix &matrix)
+{
+    const int m = matrix.rowCount();
+    const int n = matrix.colCount();
+    QList<double> means(n, 0.0);
+    for (int i = 0; i < m; ++i) {
+        const QList<double> &row = matrix.rows.at(i);
+        for (int j = 0; j < n; ++j)
+            means[j] += row.value(j, MissingValue);
+    }
+    if (m > 0) {
+        for (double &mean : means)
+            mean /= m;
+    }
+    return means;
+}
+
+void lomMath::computeCA(const lomMatrix &input, const CalcRequest &request)
+{
+    const int m = input.rowCount();
+    const int n = input.colCount();
+    const QList<int> columnTags = input.colTags;
+    const QList<double> r = rowMeans(input);
+    const QList<double> c = columnMeans(input);
+
+    // Residuals from the product of row and column mean. That expectation differs from the
+    // usual one by the grand mean; the difference is one more singular vector that is
+    // constant after weighting, which the acceptance test below passes over.
+    alglib::real_2d_array a;
+    alglib::real_1d_array w;
+    alglib::real_2d_array u;
+    alglib::real_2d_array vt;
+    bool decomposed = true;
+    if (m > 0 && n > 0) {
+        try {
+            a.setlength(m, n);
+            for (int i = 0; i < m; ++i) {
+                const QList<double> &row = input.rows.at(i);
+                for (int j = 0; j < n; ++j) {
+                    const double e = c.at(j) * r.at(i);
+                    a[i][j] = e > 1e-10 ? (row.value(j, MissingValue) - e) / std::sqrt(e) : 0.0;
+                }
+            }
+            // Only the right singular vectors are used; the thin set holds every one that
+            // belongs to a singular value, so no memory goes to the left ones or to the
+            // arbitrary vectors of the null space.
+            decomposed = alglib::rmatrixsvd(a, m, n, 0, 1, 2, w, u, vt);
+        } catch (const alglib::ap_error &) {
+            decomposed = false;
+        }
+    }
+    matrix4.clear();
+    if (!decomposed) {
+        showMessage(QStringLiteral("CA failed"), QString());
+        return;
+    }
+
+    // Axes of a singular value that is zero up to rounding carry nothing of the table.
+    int available = 0;
+    if (m > 0 && n > 0 && w.length() > 0 && w[0] > 0.0) {
+        while (available < w.length() && available < vt.rows() && w[available] > 1e-10 * w[0])
+            ++available;
+    }
+    int skipped = 0;
+    for (int j = 0; j < skipped + request.count && j < available; ++j) {
+        QList<double> axis(n, 0.0);
+        for (int t = 0; t < n; ++t)
+            axis[t] = c.at(t) > 1e-10 ? vt[j][t] / std::sqrt(c.at(t)) : 0.0;
+        if (standardizeList(axis, true, true, request.minSD, request.minFraction))
+            matrix4.appendRow(axis, -1, QString());
+        else
+            ++skipped;
+    }
+    if (matrix4.rowCount() > 0)
+        matrix4.colTags = columnTags;
+    labelResults(request);
+}

@@ -1,0 +1,26 @@
+// Helpers of the test table shared beyond it: significance stars, group-pair names, the walk over label pairs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+// Bits of CalcRequest::testChoice: which tests, and in which forms.
+enum TestChoice : std::uint32_t {
+    TestRank = 1,
+    TestT = 2,
+    TestSign = 4,
+    TestClassic = 8,
+    TestRandomised = 16,
+};
+
+// "*" below 0.05, "**" below 0.01, "***" below 0.001; otherwise (and for NaN) "".
+QString significanceStars(double p);
+// The name of a two-group result row: first + " - " + second + " (" + variable + ")".
+QString groupPairName(const QString &first, const QString &second, const QString &variable);
+// Calls visit(first, second) for every pair of the labels sorted by plain text order:
+// (1,2), (1,3), ..., (2,3), ...
+void forEachLabelPair(QStringList labels,
+                      const std::function<void(const QString &, const QString &)> &visit);

@@ -1,0 +1,163 @@
+// The result rows of the tests: classic p-values from the library, randomised ones, and descriptive values.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include <libalglib/statistics.h>
+
+#include "calcrequest.h"
+#include "hypotests.h"
+#include "interaction.h"
+#include "liststats.h"
+#include "lommath.h"
+#include "ranks.h"
+#include "textfunctions.h"
+
+namespace {
+
+using OneSampleRoutine = void (*)(const alglib::real_1d_array &, alglib::ae_int_t, double,
+                                  double &, double &, double &, const alglib::xparams);
+using TwoSampleRoutine = void (*)(const alglib::real_1d_array &, alglib::ae_int_t,
+                                  const alglib::real_1d_array &, alglib::ae_int_t, double &,
+                                  double &, double &, const alglib::xparams);
+
+// Rounding inside the library may push a both-tails value a little above 1.
+double bounded(double p)
+{
+    return p > 1.0 ? 1.0 : p;
+}
+
+// The both-tails p-value of a one-sample routine; missing when the library fails.
+double classicOneSample(OneSampleRoutine routine, const QList<double> &x, double centre)
+{
+    alglib::real_1d_array array;
+    if (!lomMath::listToArray(x, array))
+        return MissingValue;
+    double both = 0.0, left = 0.0, right = 0.0;
+    try {
+        routine(array, array.length(), centre, both, left, right, alglib::xdefault);
+    } catch (const alglib::ap_error &) {
+        return MissingValue;
+    }
+    return bounded(both);
+}
+
+double classicTwoSample(TwoSampleRoutine routine, const QList<double> &a, const QList<double> &b)
+{
+    alglib::real_1d_array x;
+    alglib::real_1d_array y;
+    if (!lomMath::listToArray(a, x) || !lomMath::listToArray(b, y))
+        return MissingValue;
+    double both = 0.0, left = 0.0, right = 0.0;
+    try {
+        routine(x, x.length(), y, y.length(), both, left, right, alglib::xdefault);
+    } catch (const alglib::ap_error &) {
+        return MissingValue;
+    }
+    return bounded(both);
+}
+
+// Appends the p-value columns that the request chooses, in the table's order. Each
+// computation is called only for a chosen column; with too few values every column is
+// missing (a test of a single value means nothing, though the routines give a number).
+void appendTestColumns(const CalcRequest &request, bool enoughValues, QList<double> &row,
+                       const std::function<double(std::uint32_t test, bool classic)> &pValue)
+{
+    for (std::uint32_t test : {TestRank, TestT, TestSign}) {
+        if (!(request.testChoice & test))
+            continue;
+        for (std::uint32_t form : {TestClassic, TestRandomised})
+            if (request.testChoice & form)
+                row.append(enoughValues ? pValue(test, form == TestClassic) : MissingValue);
+    }
+}
+
+// Mean, standard deviation and standard error of a sample of n values; the deviation and
+// the error are NaN ("NA") below two values, the mean missing without any.
+struct Description {
+    double mean;
+    double deviation;
+    double error;
+};
+
+Description describe(const QList<double> &x)
+{
+    const double variance = listVariance(x);
+    const double n = double(x.size());
+    if (isMissing(variance))
+        return {x.isEmpty() ? MissingValue : listMean(x), std::nan(""), std::nan("")};
+    return {listMean(x), std::sqrt(variance), std::sqrt(variance / n)};
+}
+
+QList<double> presentValues(const QList<double> &row)
+{
+    return dropMarkedValues(maskMissing(row), row);
+}
+
+}  // namespace
+
+void lomMath::testSampleRows(const CalcRequest &request, const lomMatrix &matrix)
+{
+    BusyCursor busy;
+    for (int i = 0; i < matrix.rowCount(); ++i) {
+        const QList<double> x = presentValues(matrix.rows.at(i));
+        QList<double> row;
+        appendTestColumns(request, x.size() >= 2, row, [&](std::uint32_t test, bool classic) {
+            const QChar kind = test == TestRank ? QLatin1Char('r')
+                             : test == TestT    ? QLatin1Char('t')
+                                                : QLatin1Char('s');
+            if (!classic)
+                return signFlipTest(kind, x, request.randomRounds);
+            const OneSampleRoutine routine = test == TestRank ? alglib::wilcoxonsignedranktest
+                                           : test == TestT    ? alglib::studentttest1
+                                                              : alglib::onesamplesigntest;
+            return classicOneSample(routine, x, 0.0);
+        });
+        const Description d = describe(x);
+        row << d.mean << d.deviation << d.error << double(x.size());
+        matrix4.appendRow(row, matrix.rowTags.at(i), matrix.rowNames.value(i));
+    }
+}
+
+void lomMath::testGroupPairs(const CalcRequest &request, const QStringList &labels)
+{
+    BusyCursor busy;
+    const bool ignoreCase = request.options & OptionIgnoreCase;
+    forEachLabelPair(labels, [&](const QString &first, const QString &second) {
+        lomMatrix groupA;
+        lomMatrix groupB;
+        groupMatrix(8, first, ignoreCase, groupA);
+        groupMatrix(8, second, ignoreCase, groupB);
+        for (int i = 0; i < matrix1.rowCount(); ++i) {
+            const QList<double> a = presentValues(groupA.rows.at(i));
+            const QList<double> b = presentValues(groupB.rows.at(i));
+            QList<double> row;
+            const bool enough = a.size() >= 2 && b.size() >= 2;
+            appendTestColumns(request, enough, row, [&](std::uint32_t test, bool classic) {
+                if (test == TestSign) {
+                    // Group 1 against the median of both groups.
+                    const double median = listMedian(a + b);
+                    if (classic)
+                        return classicOneSample(alglib::onesamplesigntest, a, median);
+                    QList<double> shifted = a;
+                    for (double &v : shifted)
+                        v -= median;
+                    return signFlipTest(QLatin1Char('s'), shifted, request.randomRounds);
+                }
+                if (!classic)
+                    return permutationTest(test == TestRank ? QLatin1Char('r')
+                                                            : QLatin1Char('t'),
+                                           a, b, request.randomRounds);
+                return classicTwoSample(test == TestRank ? alglib::mannwhitneyutest
+                                                         : alglib::unequalvariancettest,
+                                        a, b);
+            });
+            const Description da = describe(a);
+            const Description db = describe(b);
+            row << da.mean << db.mean << da.deviation << db.deviation << da.error
+                << db.error << double(a.size()) << double(b.size());
+            matrix4.appendRow(
+                row, -1, groupPairName(first, second, matrix1.rowNames.value(i)));
+        }
+    });
+}

@@ -1,0 +1,117 @@
+// Multinomial logistic regression of the relevés' group labels on the variable rows.
+#include "lommath.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <libalglib/dataanalysis.h>
+
+#include "calcrequest.h"
+#include "logistic.h"
+#include "lommatrixcases.h"
+#include "regression.h"
+#include "textfunctions.h"
+
+namespace {
+
+const QString FailureText = QStringLiteral("Logistische Regression fehlgeschlagen: ");
+
+}  // namespace
+
+QList<double> logitProbabilities(const QList<double> &predictors)
+{
+    // The exponentials are taken after subtracting the largest predictor (0 of the last
+    // class included): none can overflow, and the quotients stay the same.
+    double largest = 0.0;
+    for (double z : predictors)
+        largest = std::max(largest, z);
+    QList<double> shares;
+    shares.reserve(predictors.size() + 1);
+    double total = 0.0;
+    for (double z : predictors) {
+        shares.append(std::exp(z - largest));
+        total += shares.last();
+    }
+    shares.append(std::exp(-largest));
+    total += shares.last();
+    for (double &share : shares)
+        share /= total;
+    return shares;
+}
+
+bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
+{
+    QList<double> numbers;
+    QStringList classes =
+        groupLabels(8, (request.options & OptionIgnoreCase) != 0, &numbers);
+    if (matrix3.rowCount() == 0 || numbers.isEmpty())
+        return false;
+    // The empty label, listed first when a relevé has it, is no class.
+    if (numbers.contains(-1.0))
+        classes.removeFirst();
+    if (request.operation == OperationLogisticSquared)
+        appendSquaredRows(matrix3);
+
+    // Relevés beyond the treatment rows have no label; those without one are left out.
+    const int cases = matrix3.colCount();
+    numbers.resize(cases, -1.0);
+    QBitArray mask = matrix3.missingColumns();
+    for (int t = 0; t < cases; ++t) {
+        if (numbers.at(t) < 0.0)
+            mask.setBit(t);
+    }
+    lomMatrix usedX;
+    dropColumns(mask, matrix3, usedX);
+    const QList<double> usedY = dropMarkedValues(mask, numbers);
+
+    const int variables = usedX.rowCount();
+    const int used = usedX.colCount();
+    const int classCount = int(classes.size());
+    alglib::real_2d_array a;
+    try {
+        alglib::real_2d_array xy;
+        xy.setlength(used, variables + 1);
+        for (int v = 0; v < variables; ++v) {
+            for (int t = 0; t < used; ++t)
+                xy[t][v] = usedX.rows.at(v).at(t);
+        }
+        for (int t = 0; t < used; ++t)
+            xy[t][variables] = usedY.at(t);
+        alglib::ae_int_t info = 0;
+        alglib::logitmodel model;
+        alglib::mnlreport report;
+        alglib::mnltrainh(xy, used, variables, classCount, info, model, report);
+        if (info <= 0) {
+            message = FailureText + QString::number(info);
+            return false;
+        }
+        alglib::ae_int_t unpackedVariables = 0;
+        alglib::ae_int_t unpackedClasses = 0;
+        alglib::mnlunpack(model, a, unpackedVariables, unpackedClasses);
+    } catch (const alglib::ap_error &error) {
+        message = FailureText + QString::fromStdString(error.msg);
+        return false;
+    }
+
+    // Class c < C - 1 has the linear predictor a[c][..] . x + a[c][m].
+    QList<QList<double>> probabilities(classCount, QList<double>(used, 0.0));
+    QList<double> predictors(classCount - 1, 0.0);
+    for (int t = 0; t < used; ++t) {
+        for (int c = 0; c + 1 < classCount; ++c) {
+            double sum = a[c][variables];
+            for (int v = 0; v < variables; ++v)
+                sum += a[c][v] * usedX.rows.at(v).at(t);
+            predictors[c] = sum;
+        }
+        const QList<double> shares = logitProbabilities(predictors);
+        for (int c = 0; c < classCount; ++c)
+            probabilities[c][t] = shares.at(c);
+    }
+    lomMatrix p;
+    for (int c = 0; c < classCount; ++c)
+        p.appendRow(probabilities.at(c), -1, classes.at(c));
+    p.colTags = usedX.colTags;
+    p.copyTo(matrix4, false);
+    rankingTable(p, frame4, request.count, request.numberFormat);
+    return true;
+}

@@ -1,0 +1,156 @@
+// Multiple linear regression of every data row on the variable rows: fits, fitted values, residuals.
+#include "lommath.h"
+
+#include <libalglib/dataanalysis.h>
+
+#include "calcrequest.h"
+#include "liststats.h"
+#include "lommatrixcases.h"
+#include "regression.h"
+#include "textfunctions.h"
+
+void appendSquaredRows(lomMatrix &matrix)
+{
+    const int linear = matrix.rowCount();
+    for (int i = 0; i < linear; ++i) {
+        const QList<double> squares = lomMath::squaredList(matrix.rows.at(i));
+        matrix.appendRow(squares, -1, QStringLiteral("sqr_") + matrix.rowName(i));
+    }
+}
+
+int lomMath::linearRegression(const CalcRequest &request)
+{
+    if (matrix3.rowCount() == 0 || matrix1.rowCount() == 0)
+        return 0;
+    if (request.operation == OperationLinearSquared)
+        appendSquaredRows(matrix3);
+
+    const int cases = matrix3.colCount();
+    const QBitArray maskX = matrix3.missingColumns();
+    bool anyFitted = false;
+    for (int i = 0; i < matrix1.rowCount(); ++i) {
+        // A response row of another width is read at the relevés of the variable rows.
+        QList<double> y = matrix1.rows.at(i);
+        y.resize(cases, MissingValue);
+        const QBitArray mask = maskX | maskMissing(y);
+        lomMatrix usedX;
+        dropColumns(mask, matrix3, usedX);
+        const QList<double> usedY = dropMarkedValues(mask, y);
+        QList<double> coefficients;
+        // A refused response gets no rows and no report; the others keep theirs.
+        if (!fitLinear(usedY, usedX, coefficients))
+            continue;
+        anyFitted = true;
+        const QString name = matrix1.rowName(i);
+        const RegressionResult result = linearFitResult(name, coefficients, y, matrix3, &maskX);
+        const int tag = matrix1.rowTags.at(i);
+        if (request.options & OptionFittedRows)
+            matrix4.appendRow(result.fitted, tag, QStringLiteral("fit_") + name);
+        if (request.options & OptionResidualRows)
+            matrix4.appendRow(result.residuals, tag, QStringLiteral("resid_") + name);
+        if (request.options & OptionReport)
+            regressionReport(result, usedY, usedX, matrix3, resultLines, request.numberFormat);
+    }
+    if (matrix4.rowCount() > 0)
+        matrix4.colTags = matrix3.colTags;
+    return anyFitted ? 1 : 0;
+}
+
+bool lomMath::fitLinear(const QList<double> &response, const lomMatrix &explanatory,
+                        QList<double> &coefficients)
+{
+    const int variables = explanatory.rowCount();
+    const int cases = explanatory.colCount();
+    if (variables == 0 || response.size() != cases)
+        return false;
+    try {
+        // One row per relevé: the explanatory values, then the response.
+        alglib::real_2d_array xy;
+        xy.setlength(cases, variables + 1);
+        for (int v = 0; v < variables; ++v) {
+            const QList<double> &row = explanatory.rows.at(v);
+            for (int t = 0; t < cases; ++t)
+                xy[t][v] = row.value(t, MissingValue);
+        }
+        for (int t = 0; t < cases; ++t)
+            xy[t][variables] = response.at(t);
+        alglib::ae_int_t info = 0;
+        alglib::linearmodel model;
+        alglib::lrreport report;
+        alglib::lrbuild(xy, cases, variables, info, model, report);
+        if (info <= 0)
+            return false;
+        alglib::real_1d_array v;
+        alglib::ae_int_t count = 0;
+        alglib::lrunpack(model, v, count);
+        arrayToList(v, coefficients);
+    } catch (const alglib::ap_error &) {
+        return false;
+    }
+    return true;
+}
+
+RegressionResult lomMath::linearFitResult(const QString &name, const QList<double> &coefficients,
+                                          const QList<double> &response,
+                                          const lomMatrix &explanatory, const QBitArray *mask)
+{
+    RegressionResult result;
+    result.name = name;
+    result.coefficients = coefficients;
+    const int k = explanatory.rowCount();
+    const int p = k + 1;
+    const int cases = explanatory.colCount();
+    const auto masked = [mask](int t) { return mask && t < mask->size() && mask->testBit(t); };
+    const auto present = [&response](int t) { return !isMissing(response.value(t, MissingValue)); };
+
+    QList<double> usable;
+    for (int t = 0; t < cases; ++t) {
+        if (!masked(t) && present(t))
+            usable.append(response.at(t));
+    }
+    const double meanResponse = usable.isEmpty() ? MissingValue : listMean(usable);
+
+    int n = 0;
+    QList<double> fittedPresent;
+    QList<double> responsePresent;
+    result.fitted.reserve(cases);
+    result.residuals.reserve(cases);
+    for (int t = 0; t < cases; ++t) {
+        double fit = MissingValue;
+        if (!masked(t) && coefficients.size() == p) {
+            fit = coefficients.at(k);
+            for (int v = 0; v < k; ++v) {
+                const double x = explanatory.value(v, t);
+                if (isMissing(x)) {
+                    fit = MissingValue;
+                    break;
+                }
+                fit += coefficients.at(v) * x;
+            }
+        }
+        double residual = MissingValue;
+        if (!isMissing(fit) && present(t)) {
+            residual = response.at(t) - fit;
+            ++n;
+            result.ssResidual += residual * residual;
+            result.ssModel += (meanResponse - fit) * (meanResponse - fit);
+            fittedPresent.append(fit);
+            responsePresent.append(response.at(t));
+        }
+        result.fitted.append(fit);
+        result.residuals.append(residual);
+    }
+    result.dfResidual = n - p;
+    result.dfModel = p - 1;
+    result.msResidual = result.ssResidual / double(n - p);
+    result.msModel = result.ssModel / double(p - 1);
+    result.fValue = result.msModel / result.msResidual;
+
+    const double responseVariance = listVariance(responsePresent);
+    if (!isMissing(responseVariance) && responseVariance > 1e-10) {
+        const double nPresent = double(responsePresent.size());
+        result.rSquared = listVariance(fittedPresent) / responseVariance;
+        result.adjRSquared = 1.0 - (nPresent - 1.0) * (1.0 - result.rSquared) / (nPresent - p);
+    }
+    return result;
+}

@@ -1,0 +1,295 @@
+// The calculation dispatcher: preconditions, routing by operation and category, results end to end.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "calcrequest.h"
+#include "calctestsupport.h"
+#include "hypotests.h"
+#include "lommath.h"
+#include "scriptedseam.h"
+
+namespace {
+
+// Relevés as the table document collects them: two variable rows, one data row, a
+// treatment row and a species block.
+void collect(lomMath &engine)
+{
+    engine.addRow(texts({"1", "2", "3", "4", "5", "6", "7", "8"}), 3, QStringLiteral("x1"), 2, 0);
+    engine.addRow(texts({"2", "1", "4", "3", "6", "5", "8", "9"}), 4, QStringLiteral("x2"), 2, 0);
+    engine.addRow(texts({"3.1", "3.9", "7.2", "7.8", "11.5", "11.0", "15.8", "17.9"}), 7,
+                  QStringLiteral("y"), 1, 0);
+    engine.addRow(texts({"a", "a", "b", "a", "b", "b", "a", "b"}), 9, QStringLiteral("group"), 8, 0);
+    engine.addValueRow({5, 0, 2, 1, 0, 3, 1, 0}, 0, QStringLiteral("sp1"), 4);
+    engine.addValueRow({0, 4, 3, 0, 5, 1, 2, 6}, 1, QStringLiteral("sp2"), 4);
+    engine.addValueRow({1, 2, 6, 0, 1, 4, 0, 2}, 2, QStringLiteral("sp3"), 4);
+}
+
+bool resultsEmpty(const lomMath &engine)
+{
+    return engine.matrix4.rowCount() == 0 && engine.frame4.rowCount() == 0
+           && engine.resultLines.isEmpty();
+}
+
+}  // namespace
+
+TEST(Calculate, PreconditionsOfTheSummaryOperations)
+{
+    struct Case {
+        const char *what;
+        int operation;
+        int pairingMode;
+        bool variableRow;
+        QString message;
+    };
+    const QString pairing = QStringLiteral("Bitte mindestens 1 numerische Zeile\nfür die Paarung wählen");
+    const std::vector<Case> cases{
+        {"categories without data", 12, 40, false, QString()},
+        {"columns without data", 13, 40, false, QString()},
+        {"ranking without data", 37, 40, false, QString()},
+        {"paired without variable rows", 13, 41, false, pairing},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        lomMath engine;
+        if (c.pairingMode == 41)
+            engine.addRow(texts({"1", "2"}), 0, QStringLiteral("d"), 1, 0);
+        CalcRequest r = calcRequest(CategorySummary, c.operation);
+        r.pairingMode = c.pairingMode;
+        QString message;
+        EXPECT_EQ(engine.calculate(r, message), 0);
+        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(resultsEmpty(engine));
+    }
+}
+
+// Each request gives the same results as its routine run directly on the same rows.
+TEST(Calculate, SummaryAndEvaluationRoutines)
+{
+    struct Case {
+        const char *what;
+        int category;
+        int operation;
+        int pairingMode;
+        std::function<void(lomMath &, const CalcRequest &)> routine;
+    };
+    const std::vector<Case> cases{
+        // Operation 12 with the tests category still gives the statistics per category.
+        {"per category", CategoryTests, OperationByCategory, 40,
+         [](lomMath &e, const CalcRequest &r) { e.evaluateByCategory(r); }},
+        {"per column", CategorySummary, OperationPerColumn, 40,
+         [](lomMath &e, const CalcRequest &r) { e.evaluateColumns(r); }},
+        {"per column paired", CategorySummary, OperationPerColumn, 41,
+         [](lomMath &e, const CalcRequest &r) { e.evaluateColumns(r); }},
+        {"weighted per column", CategorySummary, OperationWeightedPerColumn, 40,
+         [](lomMath &e, const CalcRequest &r) { e.evaluateWeighted(r); }},
+        {"group table", CategoryEvaluation, OperationGroupTable, 40,
+         [](lomMath &e, const CalcRequest &r) { e.groupStatistics(r); }},
+        {"weighted rows", CategoryEvaluation, OperationWeightedRows, 40,
+         [](lomMath &e, const CalcRequest &r) { e.weightedRowStatistics(r); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        CalcRequest r = calcRequest(c.category, c.operation);
+        r.pairingMode = c.pairingMode;
+        r.statSelectionA = 0x1 | 0x10;  // mean and standard deviation
+        r.statSelectionB = 0x1 | 0x80;  // count and minimum
+        lomMath engine;
+        collect(engine);
+        engine.addRow(texts({"s", "s", "t", "t", "s", "t", "s", "t"}), 5, QStringLiteral("stratum"), 16, 0);
+        lomMath direct;
+        collect(direct);
+        direct.addRow(texts({"s", "s", "t", "t", "s", "t", "s", "t"}), 5, QStringLiteral("stratum"), 16, 0);
+        QString message;
+        ASSERT_EQ(engine.calculate(r, message), 1);
+        EXPECT_TRUE(message.isEmpty());
+        c.routine(direct, r);
+        EXPECT_FALSE(resultsEmpty(engine));
+        EXPECT_EQ(engine.resultLines, direct.resultLines);
+        EXPECT_EQ(engine.matrix4.rows, direct.matrix4.rows);
+        EXPECT_EQ(engine.matrix4.rowNames, direct.matrix4.rowNames);
+        EXPECT_EQ(engine.frame4.rows, direct.frame4.rows);
+    }
+    // The weighted statistics per column need no data to run.
+    lomMath empty;
+    QString message;
+    EXPECT_EQ(empty.calculate(calcRequest(CategorySummary, OperationWeightedPerColumn), message), 1);
+}
+
+TEST(Calculate, TestsGiveTheHeaderAndOneLinePerResultRow)
+{
+    lomMath engine;
+    engine.addRow(texts({"1.5", "2.5", "0.5", "3", "2"}), 0, QStringLiteral("a"), 1, 0);
+    engine.addRow(texts({"-1", "0.5", "-2", "NA", "-0.5"}), 1, QStringLiteral("b"), 1, 0);
+    CalcRequest r = calcRequest(CategoryTests, OperationOneSampleTests);
+    r.testChoice = TestT | TestSign | TestClassic;
+    QString message;
+    ASSERT_EQ(engine.calculate(r, message), 1);
+    EXPECT_TRUE(message.isEmpty());
+    ASSERT_EQ(engine.matrix4.rowNames, texts({"a", "b"}));
+    ASSERT_EQ(engine.resultLines.size(), 3);
+    EXPECT_EQ(engine.resultLines.at(0), lomMath::testHeader(r));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(engine.resultLines.at(i + 1),
+                  engine.matrix4.rowName(i) + QLatin1Char('\t')
+                      + joinNumbers(engine.matrix4.rows.at(i), QStringLiteral("\t"),
+                                    &r.numberFormat));
+    }
+
+    // One group only: the test's own message, nothing placed.
+    lomMath single;
+    single.addRow(texts({"1", "2", "3"}), 0, QStringLiteral("a"), 1, 0);
+    single.addRow(texts({"g", "g", "g"}), 0, QStringLiteral("group"), 8, 0);
+    r.operation = OperationTwoSampleTests;
+    EXPECT_EQ(single.calculate(r, message), 0);
+    EXPECT_EQ(message, QStringLiteral("Weniger als 2 Stichproben.\nIch kann diesen Test nicht rechnen."));
+    EXPECT_TRUE(single.resultLines.isEmpty());
+}
+
+TEST(Calculate, RankingTableIsRoutedByItsOperation)
+{
+    // Whatever the category, operation 37 ranks the data rows.
+    lomMath engine;
+    engine.addRow(texts({"5", "1"}), 0, QStringLiteral("A"), 1, 0);
+    engine.addRow(texts({"9", "0"}), 1, QStringLiteral("B"), 1, 0);
+    CalcRequest r = calcRequest(CategoryTests, OperationRankingTable);
+    r.count = 1;
+    QString message;
+    ASSERT_EQ(engine.calculate(r, message), 1);
+    EXPECT_EQ(engine.frame4.rowNames, texts({"Rang 1", "Wert 1"}));
+    EXPECT_EQ(engine.frame4.rows.at(0), texts({"B", "A"}));
+}
+
+TEST(Calculate, RegressionsEndToEnd)
+{
+    {
+        lomMath engine;
+        collect(engine);
+        CalcRequest r = calcRequest(CategoryRegression, OperationLinearSquared);
+        r.options = OptionFittedRows | OptionResidualRows | OptionReport;
+        QString message;
+        ASSERT_EQ(engine.calculate(r, message), 1);
+        EXPECT_EQ(engine.matrix4.rowNames, texts({"fit_y", "resid_y"}));
+        EXPECT_EQ(engine.matrix4.colTags, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+        EXPECT_EQ(engine.resultLines.size(), 12);
+    }
+    {
+        lomMath engine;
+        collect(engine);
+        QString message;
+        ASSERT_EQ(engine.calculate(calcRequest(CategoryRegression, OperationLogisticRegression),
+                                   message), 1);
+        EXPECT_EQ(engine.matrix4.rowNames, texts({"a", "b"}));
+        EXPECT_EQ(engine.frame4.rowCount(), 4);
+    }
+}
+
+TEST(Calculate, RegressionsThatComputeNothing)
+{
+    struct Case {
+        const char *what;
+        int operation;
+        bool collected;
+        int result;
+        bool failureMessage;
+    };
+    const std::vector<Case> cases{
+        {"linear without rows", OperationLinearRegression, false, 0, false},
+        {"logistic without rows", OperationLogisticSquared, false, 0, false},
+        {"logistic refused by the library", OperationLogisticRegression, true, 0, true},
+        {"no regression operation", OperationPcaData, true, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        lomMath engine;
+        if (c.collected) {
+            // Two relevés are too few for a model with one variable.
+            engine.addRow(texts({"1", "2"}), 0, QStringLiteral("x"), 2, 0);
+            engine.addRow(texts({"a", "b"}), 0, QStringLiteral("group"), 8, 0);
+        }
+        QString message;
+        EXPECT_EQ(engine.calculate(calcRequest(CategoryRegression, c.operation), message), c.result);
+        EXPECT_EQ(message.startsWith(QStringLiteral("Logistische Regression fehlgeschlagen: ")),
+                  c.failureMessage);
+        EXPECT_TRUE(resultsEmpty(engine));
+    }
+}
+
+TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
+{
+    ScriptedSeam seam;
+    for (int operation : {int(OperationPcaData), int(OperationPcaSpecies)}) {
+        // Operation 33 analyses the data rows, 35 the species rows.
+        SCOPED_TRACE(operation);
+        lomMath engine;
+        collect(engine);
+        engine.addRow(texts({"0.5", "0.1", "0.9", "0.3", "0.6", "0.2", "0.8", "0.4"}), 8,
+                      QStringLiteral("z"), 1, 0);
+        CalcRequest r = calcRequest(CategoryMultivariate, operation);
+        r.count = 2;
+        QString message;
+        ASSERT_EQ(engine.calculate(r, message), 1);
+        lomMath reference;
+        reference.principalComponents(operation == OperationPcaData ? engine.matrix1
+                                                                   : engine.matrix2,
+                                      r);
+        EXPECT_EQ(engine.matrix4.rowNames, texts({"PCA axis 1", "PCA axis 2"}));
+        EXPECT_EQ(engine.matrix4.rows, reference.matrix4.rows);
+    }
+    {
+        // Operation 36 analyses the species rows, not the data rows.
+        lomMath engine;
+        collect(engine);
+        CalcRequest r = calcRequest(CategoryMultivariate, OperationCorrespondence);
+        r.count = 1;
+        QString message;
+        ASSERT_EQ(engine.calculate(r, message), 1);
+        lomMath reference;
+        reference.computeCA(engine.matrix2, r);
+        EXPECT_EQ(engine.matrix4.rowNames, texts({"CA axis 1"}));
+        EXPECT_EQ(engine.matrix4.rows, reference.matrix4.rows);
+    }
+    {
+        lomMath engine;
+        collect(engine);
+        engine.addRow(texts({"0.5", "0.1", "0.9", "0.3", "0.6", "0.2", "0.8", "0.4"}), 8,
+                      QStringLiteral("z"), 1, 0);
+        QString message;
+        ASSERT_EQ(engine.calculate(calcRequest(CategoryMultivariate, OperationDiscriminant), message), 1);
+        EXPECT_EQ(engine.matrix4.rowNames, texts({"LDA axis 1"}));
+        EXPECT_EQ(engine.matrix4.colCount(), 8);
+    }
+    {
+        // A failed analysis reports itself and still counts as run.
+        lomMath engine;
+        engine.addRow(texts({"1", "2"}), 0, QStringLiteral("d"), 1, 0);
+        engine.addRow(texts({"a", "a"}), 0, QStringLiteral("group"), 8, 0);
+        QString message;
+        EXPECT_EQ(engine.calculate(calcRequest(CategoryMultivariate, OperationDiscriminant), message), 1);
+        EXPECT_TRUE(message.isEmpty());
+    }
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList{QStringLiteral("Weniger als 2 Klassen.\nIch kann keine Diskriminanzanalyse rechnen.")});
+}
+
+TEST(Calculate, RequestsThatComputeNothingCountAsRun)
+{
+    struct Case {
+        int category;
+        int operation;
+    };
+    const std::vector<Case> cases{
+        {CategorySummary, OperationSummaryNothing1}, {CategorySummary, OperationSummaryNothing2},
+        {CategoryNone, OperationNone},              {CategoryMultivariate, OperationNone},
+        {CategoryEvaluation, OperationNone},        {CategoryCrossTable, OperationNone},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.category * 100 + c.operation);
+        lomMath engine;
+        collect(engine);
+        QString message;
+        EXPECT_EQ(engine.calculate(calcRequest(c.category, c.operation), message), 1);
+        EXPECT_TRUE(message.isEmpty());
+        EXPECT_TRUE(resultsEmpty(engine));
+    }
+}

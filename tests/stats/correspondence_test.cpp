@@ -1,0 +1,160 @@
+// Correspondence analysis: axes against a reference, the choice of axes, failures; row and column means.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "calcrequest.h"
+#include "lommath.h"
+#include "scriptedseam.h"
+
+namespace {
+
+// Four species (rows) in five relevés (columns).
+const QList<QList<double>> Table{
+    {5, 0, 2, 1, 0}, {3, 1, 0, 4, 2}, {0, 4, 3, 0, 5}, {1, 2, 6, 0, 1}};
+
+// Column standard coordinates of the first two axes, from R 4.x: the singular value
+// decomposition of the standardised residuals (P - r c') / sqrt(r c'), V / sqrt(c).
+const QList<double> Axis1{1.269726443, -0.910559199, -0.6589542091, 1.50654163, -0.6672294302};
+const QList<double> Axis2{0.7438674144, -0.5169478849, 1.140787506, -1.283659544, -1.150817048};
+
+CalcRequest caRequest(int count = 5, double minSD = 0.001, double minFraction = 0.05)
+{
+    CalcRequest request;
+    request.category = CategoryMultivariate;
+    request.operation = OperationCorrespondence;
+    request.count = count;
+    request.minSD = minSD;
+    request.minFraction = minFraction;
+    return request;
+}
+
+void fillMatrix(lomMatrix &matrix, const QList<QList<double>> &rows)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        matrix.appendRow(rows.at(i), i, QString());
+    for (int j = 0; j < matrix.colCount(); ++j)
+        matrix.colTags[j] = 100 + j;
+}
+
+// Standardising (mean 0, deviation 1) of the reference; the sign of an axis is arbitrary.
+void expectSameAxis(const QList<double> &axis, QList<double> reference)
+{
+    ASSERT_TRUE(lomMath::standardizeList(reference, true, true, 0, 0));
+    const double sign = axis.at(0) * reference.at(0) < 0 ? -1.0 : 1.0;
+    ASSERT_EQ(axis.size(), reference.size());
+    for (int t = 0; t < axis.size(); ++t)
+        EXPECT_NEAR(axis.at(t), sign * reference.at(t), 1e-9) << t;
+}
+
+}  // namespace
+
+TEST(CorrespondenceAnalysis, Means)
+{
+    lomMatrix m;
+    fillMatrix(m, {{1, 2, 3}, {4, 6, 8}});
+    EXPECT_EQ(lomMath::rowMeans(m), (QList<double>{2, 6}));
+    EXPECT_EQ(lomMath::columnMeans(m), (QList<double>{2.5, 4, 5.5}));
+    lomMatrix empty;
+    EXPECT_TRUE(lomMath::rowMeans(empty).isEmpty());
+    EXPECT_TRUE(lomMath::columnMeans(empty).isEmpty());
+}
+
+TEST(CorrespondenceAnalysis, AxesAgreeWithReference)
+{
+    ScriptedSeam seam;
+    lomMath engine;
+    fillMatrix(engine.matrix2, Table);
+    engine.computeCA(engine.matrix2, caRequest(2));
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
+    // The first singular vector of these residuals is constant after weighting: it is
+    // passed over, and the two axes kept are the reference's first two.
+    ASSERT_EQ(engine.matrix4.rowCount(), 2);
+    EXPECT_EQ(engine.matrix4.rowNames,
+              (QStringList{QStringLiteral("CA axis 1"), QStringLiteral("CA axis 2")}));
+    EXPECT_EQ(engine.matrix4.rowTags, (QList<int>{-1, -1}));
+    EXPECT_EQ(engine.matrix4.colTags, (QList<int>{100, 101, 102, 103, 104}));
+    expectSameAxis(engine.matrix4.rows.at(0), Axis1);
+    expectSameAxis(engine.matrix4.rows.at(1), Axis2);
+}
+
+TEST(CorrespondenceAnalysis, AcceptanceOfAxes)
+{
+    struct Case {
+        const char *what;
+        QList<QList<double>> table;
+        CalcRequest request;
+        int axes;
+    };
+    const std::vector<Case> cases{
+        // Three axes of the table and the constant one: k = 5 finds only four.
+        {"nothing refused", Table, caRequest(5, 0, 0), 4},
+        {"constant axis refused", Table, caRequest(5), 3},
+        {"one asked for", Table, caRequest(1), 1},
+        // A table of rank one has one axis; no arbitrary vector is offered as a second.
+        {"rank one", {{2, 0}, {0, 2}}, caRequest(2, 0, 0), 1},
+        {"no columns", {{}, {}}, caRequest(2), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        lomMath engine;
+        fillMatrix(engine.matrix2, c.table);
+        engine.computeCA(engine.matrix2, c.request);
+        EXPECT_EQ(engine.matrix4.rowCount(), c.axes);
+        EXPECT_TRUE(seam.shownTexts().isEmpty());
+    }
+}
+
+TEST(CorrespondenceAnalysis, RankOneTableAndEmptyMargins)
+{
+    // Residuals 1, -1 / -1, 1: the one axis sets the two columns apart.
+    lomMath engine;
+    fillMatrix(engine.matrix2, {{2, 0}, {0, 2}});
+    engine.computeCA(engine.matrix2, caRequest(2));
+    ASSERT_EQ(engine.matrix4.rowCount(), 1);
+    EXPECT_NEAR(std::fabs(engine.matrix4.value(0, 0)), std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(engine.matrix4.value(0, 0), -engine.matrix4.value(0, 1), 1e-12);
+
+    // An empty relevé and an empty species have no expected values: the scores stay finite.
+    lomMath sparse;
+    fillMatrix(sparse.matrix2,
+               {{5, 0, 2, 1, 0, 0}, {3, 1, 0, 4, 2, 0}, {0, 0, 0, 0, 0, 0}, {1, 2, 6, 0, 1, 0}});
+    sparse.computeCA(sparse.matrix2, caRequest(2));
+    ASSERT_GT(sparse.matrix4.rowCount(), 0);
+    for (const QList<double> &axis : sparse.matrix4.rows)
+        for (double v : axis)
+            EXPECT_TRUE(std::isfinite(v));
+}
+
+TEST(CorrespondenceAnalysis, OwnRequestOfTheCrossTable)
+{
+    // Run on a matrix of its own with another operation: the axes are numbered only, and
+    // the scores of the transposed table order the rows.
+    lomMath engine;
+    lomMatrix cross;
+    fillMatrix(cross, Table);
+    CalcRequest request = caRequest(1);
+    request.operation = OperationNone;
+    engine.computeCA(cross, request);
+    EXPECT_EQ(engine.matrix4.rowNames, QStringList{QStringLiteral("1")});
+    lomMatrix transposed;
+    cross.copyTo(transposed, true);
+    engine.computeCA(transposed, request);
+    ASSERT_EQ(engine.matrix4.rowCount(), 1);
+    EXPECT_EQ(engine.matrix4.colCount(), 4);
+}
+
+TEST(CorrespondenceAnalysis, FailedDecompositionPlacesNothing)
+{
+    ScriptedSeam seam;
+    lomMath engine;
+    engine.matrix4.appendRow({1, 2, 3}, -1, QStringLiteral("old"));
+    QList<QList<double>> table = Table;
+    table[1][2] = std::numeric_limits<double>::infinity();
+    fillMatrix(engine.matrix2, table);
+    engine.computeCA(engine.matrix2, caRequest());
+    EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("CA failed")});
+    EXPECT_EQ(engine.matrix4.rowCount(), 0);
+}

@@ -1,0 +1,172 @@
+// Discriminant analysis: scores against a reference, axis count, left-out relevés, failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calcrequest.h"
+#include "lommath.h"
+#include "scriptedseam.h"
+
+namespace {
+
+// Three variables, twelve relevés in three groups of four.
+const QList<double> V1{1.0, 1.5, 0.8, 1.2, 3.0, 3.4, 2.8, 3.1, 2.0, 2.2, 1.8, 2.5};
+const QList<double> V2{2.0, 2.4, 1.7, 2.1, 1.0, 1.3, 0.7, 1.1, 4.0, 3.6, 4.3, 3.9};
+const QList<double> V3{0.5, 0.1, 0.9, 0.3, 0.6, 0.2, 0.8, 0.4, 0.1, 0.7, 0.5, 0.3};
+const QStringList Groups{"g1", "g1", "g1", "g1", "g2", "g2", "g2", "g2", "g3", "g3", "g3", "g3"};
+
+// Scores on the first two discriminant axes computed in R 4.x from the eigenvectors of
+// solve(Sw) %*% Sb (within- and between-group scatter), X %*% v.
+const QList<double> Lda1{1.951231014, 2.054922316, 1.952582759, 1.921234939,
+                         1.427706243, 1.444915555, 1.303299394, 1.38842964,
+                         3.336548356, 3.423579343, 3.801108876, 3.431508127};
+const QList<double> Lda2{1.375404711, 1.569687607, 1.426429303, 1.419342027,
+                         2.826661375, 2.929319469, 2.753157138, 2.793757349,
+                         2.190429689, 2.658565021, 2.330155044, 2.684381771};
+
+QStringList numberTexts(const QList<double> &values)
+{
+    QStringList texts;
+    for (double v : values)
+        texts.append(isMissing(v) ? QStringLiteral("NA") : QString::number(v, 'g', 17));
+    return texts;
+}
+
+void fillEngine(lomMath &engine, const QList<QList<double>> &variables, const QStringList &groups)
+{
+    for (int i = 0; i < variables.size(); ++i)
+        engine.addRow(numberTexts(variables.at(i)), i, QStringLiteral("v%1").arg(i + 1), 1, 0);
+    engine.addRow(groups, 20, QStringLiteral("group"), 8, 0);
+}
+
+CalcRequest ldaRequest(quint32 options = 0, int count = 5)
+{
+    CalcRequest request;
+    request.category = CategoryMultivariate;
+    request.operation = OperationDiscriminant;
+    request.options = options;
+    request.count = count;
+    return request;
+}
+
+double correlation(const QList<double> &a, const QList<double> &b)
+{
+    const double n = double(a.size());
+    double ma = 0, mb = 0;
+    for (int i = 0; i < a.size(); ++i) {
+        ma += a.at(i) / n;
+        mb += b.at(i) / n;
+    }
+    double sab = 0, saa = 0, sbb = 0;
+    for (int i = 0; i < a.size(); ++i) {
+        sab += (a.at(i) - ma) * (b.at(i) - mb);
+        saa += (a.at(i) - ma) * (a.at(i) - ma);
+        sbb += (b.at(i) - mb) * (b.at(i) - mb);
+    }
+    return sab / std::sqrt(saa * sbb);
+}
+
+}  // namespace
+
+TEST(DiscriminantAnalysis, ScoresAgreeWithReferenceUpToScale)
+{
+    // Standardising the variables changes only the scale of the scores.
+    for (quint32 options : {0u, quint32(OptionStandardize)}) {
+        SCOPED_TRACE(options);
+        ScriptedSeam seam;
+        lomMath engine;
+        fillEngine(engine, {V1, V2, V3}, Groups);
+        engine.discriminantAnalysis(engine.matrix1, ldaRequest(options));
+        EXPECT_TRUE(seam.shownTexts().isEmpty());
+        EXPECT_EQ(seam.busyCount, 1);
+        EXPECT_EQ(seam.busyDepth, 0);
+        // Three groups give two axes although five were asked for.
+        ASSERT_EQ(engine.matrix4.rowCount(), 2);
+        EXPECT_EQ(engine.matrix4.rowNames,
+                  (QStringList{QStringLiteral("LDA axis 1"), QStringLiteral("LDA axis 2")}));
+        EXPECT_EQ(engine.matrix4.colTags, engine.matrix1.colTags);
+        EXPECT_NEAR(std::fabs(correlation(engine.matrix4.rows.at(0), Lda1)), 1.0, 1e-9);
+        EXPECT_NEAR(std::fabs(correlation(engine.matrix4.rows.at(1), Lda2)), 1.0, 1e-9);
+    }
+}
+
+TEST(DiscriminantAnalysis, NeverMoreAxesThanVariables)
+{
+    // Four groups would allow three axes, two variables give only two.
+    ScriptedSeam seam;
+    lomMath engine;
+    fillEngine(engine, {V1, V2},
+               {"a", "a", "a", "b", "b", "b", "c", "c", "c", "d", "d", "d"});
+    engine.discriminantAnalysis(engine.matrix1, ldaRequest());
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
+    EXPECT_EQ(engine.matrix4.rowCount(), 2);
+    for (const QList<double> &row : engine.matrix4.rows)
+        for (double v : row)
+            EXPECT_TRUE(std::isfinite(v));
+
+    lomMath one;
+    fillEngine(one, {V1, V2, V3}, Groups);
+    one.discriminantAnalysis(one.matrix1, ldaRequest(0, 1));
+    EXPECT_EQ(one.matrix4.rowNames, QStringList{QStringLiteral("LDA axis 1")});
+}
+
+TEST(DiscriminantAnalysis, IncompleteReleveKeepsTheOthersInPlace)
+{
+    ScriptedSeam seam;
+    QList<double> v2 = V2;
+    v2[5] = MissingValue;
+    lomMath engine;
+    fillEngine(engine, {V1, v2, V3}, Groups);
+    engine.discriminantAnalysis(engine.matrix1, ldaRequest());
+
+    // The same analysis of the eleven complete relevés alone.
+    const auto without = [](QList<double> values) {
+        values.removeAt(5);
+        return values;
+    };
+    QStringList groups = Groups;
+    groups.removeAt(5);
+    lomMath reduced;
+    fillEngine(reduced, {without(V1), without(V2), without(V3)}, groups);
+    reduced.discriminantAnalysis(reduced.matrix1, ldaRequest());
+
+    ASSERT_EQ(engine.matrix4.rowCount(), 2);
+    ASSERT_EQ(reduced.matrix4.rowCount(), 2);
+    for (int axis = 0; axis < 2; ++axis) {
+        EXPECT_TRUE(isMissing(engine.matrix4.value(axis, 5)));
+        for (int t = 0; t < 12; ++t) {
+            if (t != 5) {
+                EXPECT_NEAR(engine.matrix4.value(axis, t),
+                            reduced.matrix4.value(axis, t < 5 ? t : t - 1), 1e-9);
+            }
+        }
+    }
+}
+
+TEST(DiscriminantAnalysis, RefusedClasses)
+{
+    struct Case {
+        const char *what;
+        QStringList groups;
+        QString message;
+        int busy;
+    };
+    const std::vector<Case> cases{
+        {"one group", QStringList(12, QStringLiteral("g")),
+         QStringLiteral("Weniger als 2 Klassen.\nIch kann keine Diskriminanzanalyse rechnen."), 0},
+        // A relevé without a label has no class number the library accepts.
+        {"unlabelled relevé",
+         {"g1", "g1", "g1", "", "g2", "g2", "g2", "g2", "g3", "g3", "g3", "g3"},
+         QStringLiteral("LDA failed: -2"), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        lomMath engine;
+        fillEngine(engine, {V1, V2, V3}, c.groups);
+        engine.discriminantAnalysis(engine.matrix1, ldaRequest());
+        EXPECT_EQ(seam.shownTexts(), QStringList{c.message});
+        EXPECT_EQ(seam.busyCount, c.busy);
+        EXPECT_EQ(engine.matrix4.rowCount(), 0);
+    }
+}

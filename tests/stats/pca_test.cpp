@@ -1,0 +1,201 @@
+// Principal components: variances and scores against a reference, incomplete relevés, variance table, failure.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "calcrequest.h"
+#include "liststats.h"
+#include "lommath.h"
+#include "scriptedseam.h"
+
+namespace {
+
+// Four variables (rows) measured in eight relevés (columns).
+const QList<QList<double>> Data = {
+    {2.1, 3.4, 1.9, 4.2, 3.3, 2.8, 3.9, 2.5},
+    {1.0, 1.8, 0.7, 2.6, 2.0, 1.4, 2.2, 1.1},
+    {5.5, 4.9, 6.1, 4.0, 4.8, 5.2, 4.3, 5.9},
+    {0.3, 0.9, 0.5, 0.2, 0.8, 0.4, 0.7, 0.6},
+};
+
+// Reference from R 4: p <- prcomp(t(Data)) (and prcomp(t(Data), scale. = TRUE));
+// p$sdev^2 and the first two columns of p$x.
+struct Reference {
+    QList<double> variances;
+    QList<double> axis1;
+    QList<double> axis2;
+};
+
+const Reference Centred = {
+    {1.62968546882519, 0.0686328347877038, 0.0165008636366469, 0.00482368989331634},
+    {-1.133875546684119, 0.464821141611435, -1.753391580995192, 1.888314675529675,
+     0.557830652901966, -0.305915663566374, 1.328830566318387, -1.046614245115778},
+    {-0.33197242878516964, 0.35717780564405355, -0.00673127956743128, -0.36053648228814117,
+     0.21167650860054121, -0.15634663871359666, 0.10977074692142330, 0.17696176818831899},
+};
+
+const Reference Scaled = {
+    {2.95776364098898, 1.00055864120109, 0.031870863602162, 0.00980685420777178},
+    {-1.560637222441276, 0.698293828247975, -2.369161427707049, 2.445876494620511,
+     0.852156042220015, -0.457302458600816, 1.803842697560018, -1.413067953899379},
+    {-0.9427807384119206, 1.3874971045655200, -0.0235278011114016, -1.6101896234583180,
+     0.9534636467541395, -0.5854207206075833, 0.4731930929677993, 0.3477650393017629},
+};
+
+void fill(lomMatrix &m, const QList<QList<double>> &rows)
+{
+    for (int i = 0; i < rows.size(); ++i)
+        m.appendRow(rows.at(i), i, QStringLiteral("var%1").arg(i));
+    m.colTags.clear();
+    for (int j = 0; j < rows.first().size(); ++j)
+        m.colTags.append(10 + j);
+}
+
+CalcRequest pcaRequest(int count, std::uint32_t options)
+{
+    CalcRequest request;
+    request.category = 6;
+    request.operation = 33;
+    request.count = count;
+    request.options = options;
+    request.numberFormat.precision1 = 12;
+    return request;
+}
+
+// Scores agree with the reference up to the sign of the whole axis.
+void expectScores(const QList<double> &scores, const QList<double> &reference)
+{
+    ASSERT_EQ(scores.size(), reference.size());
+    const double sign = scores.first() * reference.first() < 0 ? -1.0 : 1.0;
+    for (int j = 0; j < reference.size(); ++j)
+        EXPECT_NEAR(scores.at(j), sign * reference.at(j), 1e-9) << j;
+}
+
+// The variance column of the report lines after the header.
+QList<double> reportedColumn(const QStringList &lines, int column)
+{
+    QList<double> values;
+    for (int i = 1; i < lines.size(); ++i)
+        values.append(lines.at(i).split(QLatin1Char('\t')).at(column).toDouble());
+    return values;
+}
+
+}  // namespace
+
+TEST(PrincipalComponents, VariancesAndScoresAgreeWithReference)
+{
+    const struct {
+        const char *what;
+        std::uint32_t options;
+        const Reference &reference;
+    } cases[] = {
+        {"centred only", OptionReport, Centred},
+        {"standardised", OptionReport | OptionStandardize, Scaled},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        lomMath engine;
+        fill(engine.matrix1, Data);
+        engine.principalComponents(engine.matrix1, pcaRequest(4, c.options));
+        ASSERT_EQ(engine.matrix4.rowCount(), 4);
+        expectScores(engine.matrix4.rows.at(0), c.reference.axis1);
+        expectScores(engine.matrix4.rows.at(1), c.reference.axis2);
+        ASSERT_EQ(engine.resultLines.size(), 5);
+        const QList<double> variances = reportedColumn(engine.resultLines, 1);
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(variances.at(j), c.reference.variances.at(j), 1e-9) << j;
+    }
+}
+
+TEST(PrincipalComponents, IncompleteReleveGetsMissingScoresAndOthersKeepTheirColumns)
+{
+    // A fifth relevé is put between the third and fourth, missing one variable.
+    QList<QList<double>> rows = Data;
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i].insert(3, i == 2 ? MissingValue : 1.0);
+    lomMath engine;
+    fill(engine.matrix1, rows);
+    engine.principalComponents(engine.matrix1, pcaRequest(2, 0));
+    ASSERT_EQ(engine.matrix4.rowCount(), 2);
+    EXPECT_EQ(engine.matrix4.colTags, engine.matrix1.colTags);
+    for (int axis = 0; axis < 2; ++axis) {
+        QList<double> scores = engine.matrix4.rows.at(axis);
+        EXPECT_TRUE(isMissing(scores.at(3))) << axis;
+        scores.removeAt(3);
+        expectScores(scores, axis == 0 ? Centred.axis1 : Centred.axis2);
+    }
+    EXPECT_EQ(engine.matrix4.rowNames, QStringList({"PCA axis 1", "PCA axis 2"}));
+    EXPECT_TRUE(engine.resultLines.isEmpty());
+}
+
+TEST(PrincipalComponents, ReportListsTheKeptAxesAsSharesOfTheTotalVariance)
+{
+    // Five variables, two axes kept: the shares refer to the total variance, which is the
+    // sum of the variables' variances.
+    QList<QList<double>> rows = Data;
+    rows.append({3.0, 1.0, 4.0, 1.0, 5.0, 9.0, 2.0, 6.0});
+    lomMath engine;
+    fill(engine.matrix1, rows);
+    engine.principalComponents(engine.matrix1, pcaRequest(2, OptionReport));
+    EXPECT_EQ(engine.matrix4.rowNames, QStringList({"PCA axis 1", "PCA axis 2"}));
+    ASSERT_EQ(engine.resultLines.size(), 3);
+    EXPECT_EQ(engine.resultLines.at(0), QStringLiteral("\tvariance\t% explained\tcumulative %"));
+    EXPECT_TRUE(engine.resultLines.at(1).startsWith(QStringLiteral("PCA 1\t")));
+    EXPECT_TRUE(engine.resultLines.at(2).startsWith(QStringLiteral("PCA 2\t")));
+    double total = 0.0;
+    for (const QList<double> &row : rows)
+        total += listVariance(row);
+    const QList<double> variances = reportedColumn(engine.resultLines, 1);
+    const QList<double> shares = reportedColumn(engine.resultLines, 2);
+    const QList<double> cumulative = reportedColumn(engine.resultLines, 3);
+    for (int j = 0; j < 2; ++j)
+        EXPECT_NEAR(shares.at(j), variances.at(j) * 100.0 / total, 1e-6) << j;
+    EXPECT_NEAR(cumulative.at(1), shares.at(0) + shares.at(1), 1e-6);
+    EXPECT_LT(cumulative.at(1), 100.0);
+}
+
+TEST(PrincipalComponents, FailureIsShownAndLeavesResultsAlone)
+{
+    const struct {
+        const char *what;
+        QList<QList<double>> rows;
+    } cases[] = {
+        {"every relevé incomplete", {{1, MissingValue}, {MissingValue, 2}}},
+        {"no variables", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        lomMath engine;
+        for (const QList<double> &row : c.rows)
+            engine.matrix1.appendRow(row, -1, QString());
+        engine.matrix4.appendRow({7.0}, 1, QStringLiteral("before"));
+        engine.principalComponents(engine.matrix1, pcaRequest(2, OptionReport));
+        ASSERT_EQ(seam.shown.size(), 1);
+        EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("PCA failed"));
+        EXPECT_TRUE(seam.shown.at(0).title.isEmpty());
+        EXPECT_EQ(engine.matrix4.rowNames, QStringList({"before"}));
+        EXPECT_TRUE(engine.resultLines.isEmpty());
+    }
+}
+
+TEST(StandardizedRows, CentresAndScalesEachRowAndAppends)
+{
+    lomMatrix source;
+    source.appendRow({2, 4, 6}, 3, QStringLiteral("a"));
+    source.appendRow({5, 5, 5}, 4, QStringLiteral("b"));
+    lomMatrix target;
+    target.appendRow({9, 9, 9}, 1, QStringLiteral("kept"));
+    lomMath::standardizedRows(source, target, true);
+    ASSERT_EQ(target.rowCount(), 3);
+    EXPECT_EQ(target.rows.at(0), QList<double>({9, 9, 9}));
+    EXPECT_EQ(target.rows.at(1), QList<double>({-1, 0, 1}));
+    // A constant row is only centred.
+    EXPECT_EQ(target.rows.at(2), QList<double>({0, 0, 0}));
+    EXPECT_EQ(target.rowTags, QList<int>({1, -1, -1}));
+    EXPECT_EQ(target.rowNames, QStringList({"kept", "", ""}));
+
+    lomMatrix centred;
+    lomMath::standardizedRows(source, centred, false);
+    EXPECT_EQ(centred.rows.at(0), QList<double>({-2, 0, 2}));
+}

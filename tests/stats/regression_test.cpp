@@ -1,0 +1,235 @@
+// Linear regression: fits, fitted and residual rows, the report, refused responses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "calcrequest.h"
+#include "lommath.h"
+#include "regression.h"
+
+namespace {
+
+// Eight relevés; reference values from R 4.x, summary(lm(y ~ x1 + x2)) and
+// summary(lm(y ~ x1 + x2 + I(x1^2) + I(x2^2))).
+const QList<double> X1{1, 2, 3, 4, 5, 6, 7, 8};
+const QList<double> X2{2, 1, 4, 3, 6, 5, 8, 9};
+const QList<double> Y{3.1, 3.9, 7.2, 7.8, 11.5, 11.0, 15.8, 17.9};
+
+NumberFormat precise()
+{
+    NumberFormat format;
+    format.selector = 'e';
+    format.style1 = 'g';
+    format.precision1 = 12;
+    return format;
+}
+
+CalcRequest regressionRequest(int operation, quint32 options)
+{
+    CalcRequest request;
+    request.category = CategoryRegression;
+    request.operation = operation;
+    request.options = options;
+    request.numberFormat = precise();
+    return request;
+}
+
+void fillEngine(lomMath &engine)
+{
+    engine.addValueRow(X1, 3, QStringLiteral("x1"), 2);
+    engine.addValueRow(X2, 4, QStringLiteral("x2"), 2);
+    engine.addValueRow(Y, 7, QStringLiteral("y"), 1);
+    engine.matrix3.colTags = {10, 11, 12, 13, 14, 15, 16, 17};
+}
+
+QStringList fields(const QString &line)
+{
+    return line.split(QLatin1Char('\t'));
+}
+
+double field(const QStringList &lines, int line, int index)
+{
+    return fields(lines.at(line)).at(index).toDouble();
+}
+
+struct CoefficientRow {
+    const char *name;
+    double estimate, error, t, p;
+};
+
+// Compares the coefficient lines (from line 4 on) with reference values.
+void expectCoefficients(const QStringList &lines, double intercept,
+                        const std::vector<CoefficientRow> &rows)
+{
+    EXPECT_NEAR(field(lines, 3, 2), intercept, 1e-8);
+    for (size_t j = 0; j < rows.size(); ++j) {
+        const QStringList f = fields(lines.at(4 + int(j)));
+        SCOPED_TRACE(rows[j].name);
+        ASSERT_EQ(f.size(), 7);
+        EXPECT_EQ(f.at(1), QString::fromLatin1(rows[j].name));
+        EXPECT_NEAR(f.at(2).toDouble(), rows[j].estimate, 1e-8);
+        EXPECT_NEAR(f.at(3).toDouble(), rows[j].error, 1e-8);
+        EXPECT_NEAR(f.at(4).toDouble(), rows[j].t, 1e-6);
+        EXPECT_NEAR(f.at(5).toDouble() / rows[j].p, 1.0, 1e-6);
+    }
+}
+
+struct ModelValues {
+    double rSquared, adjRSquared, residualError;
+    int dfModel, dfResidual;
+    double f, p;
+};
+
+// Compares the last four lines (shares, then the F test) with reference values.
+void expectModel(const QStringList &lines, const ModelValues &m)
+{
+    const int shares = int(lines.size()) - 3;
+    EXPECT_NEAR(field(lines, shares, 2), m.rSquared, 1e-9);
+    EXPECT_NEAR(field(lines, shares, 3), m.adjRSquared, 1e-9);
+    EXPECT_NEAR(field(lines, shares, 4), m.residualError, 1e-9);
+    const QStringList model = fields(lines.last());
+    EXPECT_EQ(model.at(2), QString::number(m.dfModel));
+    EXPECT_EQ(model.at(3), QString::number(m.dfResidual));
+    EXPECT_NEAR(model.at(4).toDouble() / m.f, 1.0, 1e-9);
+    EXPECT_NEAR(model.at(5).toDouble() / m.p, 1.0, 1e-6);
+}
+
+}  // namespace
+
+TEST(LinearRegression, AgreesWithReferenceFit)
+{
+    lomMath engine;
+    fillEngine(engine);
+    ASSERT_EQ(engine.linearRegression(regressionRequest(29, 32 | 128 | 1024)), 1);
+
+    const QStringList &lines = engine.resultLines;
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines.at(0), QStringLiteral("\t\t\t\t\t\t"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("y\t(Response)"));
+    EXPECT_EQ(fields(lines.at(3)).size(), 3);
+    expectCoefficients(lines, 0.296078431373,
+                       {{"x1", 1.108823529412, 0.177447730444, 6.248733227749, 0.00153813371904},
+                        {"x2", 0.945098039216, 0.154364916640, 6.122492466450, 0.00168618170893}});
+    EXPECT_EQ(fields(lines.at(4)).at(6), QStringLiteral("**"));
+    EXPECT_EQ(lines.at(6), QStringLiteral("Model\t\tMultiple R-squared \tadjusted R-square\tResid. Std. Error"));
+    expectModel(lines, {0.995580135871, 0.993812190219, 0.41666274508, 2, 5, 563.12824712,
+                        1.29874024151e-06});
+    EXPECT_EQ(fields(lines.at(9)).at(6), QStringLiteral("***"));
+
+    // fit_ and resid_ rows with the response's tag, placed at the relevés' columns.
+    ASSERT_EQ(engine.matrix4.rowCount(), 2);
+    EXPECT_EQ(engine.matrix4.rowNames, (QStringList{QStringLiteral("fit_y"), QStringLiteral("resid_y")}));
+    EXPECT_EQ(engine.matrix4.rowTags, (QList<int>{7, 7}));
+    EXPECT_EQ(engine.matrix4.colTags, engine.matrix3.colTags);
+    const QList<double> fitted{3.29509803922, 3.45882352941, 7.40294117647, 7.56666666667,
+                               11.51078431373, 11.67450980392, 15.61862745098, 17.67254901961};
+    for (int t = 0; t < 8; ++t) {
+        EXPECT_NEAR(engine.matrix4.value(0, t), fitted.at(t), 1e-9);
+        EXPECT_NEAR(engine.matrix4.value(1, t), Y.at(t) - fitted.at(t), 1e-9);
+    }
+}
+
+// Squared terms: at 3 residual degrees of freedom a normal approximation of the p-values
+// would be far off; the Student and F probabilities must match.
+TEST(LinearRegression, SquaredTermsAgreeWithReferenceFit)
+{
+    lomMath engine;
+    fillEngine(engine);
+    ASSERT_EQ(engine.linearRegression(regressionRequest(30, 1024)), 1);
+    EXPECT_EQ(engine.matrix3.rowNames,
+              (QStringList{QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("sqr_x1"),
+                           QStringLiteral("sqr_x2")}));
+    EXPECT_EQ(engine.matrix4.rowCount(), 0);
+    const QStringList &lines = engine.resultLines;
+    ASSERT_EQ(lines.size(), 12);
+    expectCoefficients(lines, 0.601205606908,
+                       {{"x1", 1.726213208465, 0.1982478715394, 8.70734800359, 0.00318835646509},
+                        {"x2", 0.223923619557, 0.1591558531275, 1.40694555153, 0.25414681408150},
+                        {"sqr_x1", -0.086984614449, 0.0260856250750, -3.33458041350, 0.04456686871882},
+                        {"sqr_x2", 0.086790014595, 0.0179130508385, 4.84507163952, 0.01677556214666}});
+    expectModel(lines, {0.999522102264, 0.998884905283, 0.176877288779, 4, 3, 1568.62341096,
+                        2.61106643154e-05});
+}
+
+TEST(LinearRegression, MissingValuesStayAtTheirColumns)
+{
+    lomMath engine;
+    QList<double> x1 = X1;
+    QList<double> y = Y;
+    x1[2] = MissingValue;   // explanatory value missing: no fit, no residual
+    y[5] = MissingValue;    // response missing: a fit, no residual, not counted
+    engine.addValueRow(x1, 0, QStringLiteral("x1"), 2);
+    engine.addValueRow(X2, 1, QStringLiteral("x2"), 2);
+    engine.addValueRow(y, 2, QStringLiteral("y"), 1);
+    ASSERT_EQ(engine.linearRegression(regressionRequest(29, 32 | 128 | 1024)), 1);
+
+    EXPECT_TRUE(isMissing(engine.matrix4.value(0, 2)));
+    EXPECT_TRUE(isMissing(engine.matrix4.value(1, 2)));
+    EXPECT_FALSE(isMissing(engine.matrix4.value(0, 5)));
+    EXPECT_TRUE(isMissing(engine.matrix4.value(1, 5)));
+    // Six complete relevés, three coefficients.
+    EXPECT_EQ(fields(engine.resultLines.at(9)).at(3), QStringLiteral("3"));
+    // The fit equals the fit of the six complete relevés alone (R: lm on relevés
+    // 1, 2, 4, 5, 7, 8).
+    EXPECT_NEAR(field(engine.resultLines, 3, 2), 0.279878048780, 1e-9);
+    EXPECT_NEAR(field(engine.resultLines, 4, 2), 1.360365853659, 1e-9);
+    EXPECT_NEAR(field(engine.resultLines, 5, 2), 0.744512195122, 1e-9);
+}
+
+TEST(LinearRegression, RefusedResponsesLeaveTheOthersInPlace)
+{
+    // Five relevés and four explanatory rows: fewer than 4 + 2 relevés.
+    {
+        lomMath engine;
+        for (int r = 0; r < 4; ++r)
+            engine.addValueRow({1.0 + r, 4.0 - r * r, 2.0, 5.0 * r, 3.0 + r * r * r}, r,
+                               QStringLiteral("x%1").arg(r), 2);
+        engine.addValueRow({1, 2, 3, 4, 5}, 9, QStringLiteral("y"), 1);
+        EXPECT_EQ(engine.linearRegression(regressionRequest(29, 32 | 128 | 1024)), 0);
+        EXPECT_EQ(engine.matrix4.rowCount(), 0);
+        EXPECT_TRUE(engine.resultLines.isEmpty());
+    }
+    // A good response followed by one with too few values: the good one keeps its rows
+    // and the run counts as done.
+    {
+        lomMath engine;
+        fillEngine(engine);
+        engine.addValueRow({1, 2, 3, MissingValue, MissingValue, MissingValue, MissingValue,
+                            MissingValue},
+                           8, QStringLiteral("sparse"), 1);
+        EXPECT_EQ(engine.linearRegression(regressionRequest(29, 32 | 128 | 1024)), 1);
+        EXPECT_EQ(engine.matrix4.rowNames,
+                  (QStringList{QStringLiteral("fit_y"), QStringLiteral("resid_y")}));
+        EXPECT_EQ(engine.resultLines.size(), 10);
+    }
+}
+
+TEST(LinearRegression, SingleExplanatoryRowAndEmptyEngine)
+{
+    lomMath engine;
+    EXPECT_EQ(engine.linearRegression(regressionRequest(29, 1024)), 0);
+
+    engine.addValueRow(X1, 0, QStringLiteral("x1"), 2);
+    engine.addValueRow(Y, 1, QStringLiteral("y"), 1);
+    ASSERT_EQ(engine.linearRegression(regressionRequest(29, 1024)), 1);
+    // R: lm(y ~ x1) gives the slope 2.121428571429; only the estimate is listed.
+    const QStringList line = fields(engine.resultLines.at(4));
+    ASSERT_EQ(line.size(), 3);
+    EXPECT_EQ(line.at(1), QStringLiteral("x1"));
+    EXPECT_NEAR(line.at(2).toDouble(), 2.121428571429, 1e-9);
+}
+
+TEST(LinearRegression, FitResultOfConstantResponse)
+{
+    // A constant response explains nothing: the shares cannot be formed.
+    lomMatrix x;
+    x.appendRow({1, 2, 3, 4}, -1, QString());
+    const RegressionResult result =
+        lomMath::linearFitResult(QStringLiteral("c"), {0.0, 5.0}, {5, 5, 5, 5}, x, nullptr);
+    EXPECT_TRUE(isMissing(result.rSquared));
+    EXPECT_TRUE(isMissing(result.adjRSquared));
+    EXPECT_EQ(result.dfResidual, 2);
+    EXPECT_EQ(result.dfModel, 1);
+    EXPECT_EQ(result.ssResidual, 0.0);
+    EXPECT_EQ(result.fitted, (QList<double>{5, 5, 5, 5}));
+}
