@@ -1,10 +1,19 @@
 // libFuzzer entry: arbitrary bytes through both table-file readers and back through the writer.
 #include "tablefilecheck.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
+
+// The old-form question is a dialog: it needs an application object.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

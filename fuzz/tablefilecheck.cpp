@@ -2,33 +2,57 @@
 #include "tablefilecheck.h"
 
 #include "filerequest.h"
+#include "fileprompts.h"
 #include "interaction.h"
 #include "lombuf.h"
+#include "lomchoice.h"
+#include "lomsettings.h"
 
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
-// Answers every message; the old-form question gets the answers queued in `oldForm`
-// (QMessageBox codes), "current form" once they are used up.
+// Answers every message; the old-form question (a choice dialog) gets `oldForm`: 0 the
+// older form, 1 the current form, -1 cancel.
 class QuietSeam : public Interaction {
 public:
-    int oldForm = QMessageBox::No;
-    int messageBox(const MessageBoxRequest &request) override
-    {
-        if (request.buttons & QMessageBox::Cancel)
-            return oldForm;
-        return QMessageBox::Ok;
-    }
+    int oldForm = 1;
+    int messageBox(const MessageBoxRequest &) override { return QMessageBox::Ok; }
     bool inputText(const TextInputRequest &, QString &) override { return false; }
     QStringList chooseFiles(const FileDialogRequest &) override { return {}; }
     QColor chooseColor(const QColor &, const QString &, QWidget *) override { return {}; }
     bool chooseFont(QFont &, const QString &, QWidget *) override { return false; }
-    int execDialog(QDialog &, const QString &) override { return 0; }
+    int execDialog(QDialog &dialog, const QString &) override
+    {
+        auto *choice = dynamic_cast<lomChoice *>(&dialog);
+        if (!choice)
+            return 0;
+        const QList<ChoiceEntry> &radios = choice->entries(RadioKind);
+        if (oldForm >= 0 && oldForm < radios.size())
+            radios.at(oldForm).widget->setProperty("checked", true);
+        (oldForm >= 0 ? choice->okButton() : choice->cancelButton())->click();
+        return choice->result();
+    }
     void setBusy(bool) override {}
+    bool isBusy() override { return false; }
     Qt::KeyboardModifiers keyboardModifiers() override { return Qt::NoModifier; }
 };
+
+// Settings that hold the old-form question's dialog.
+lomSettings *questionTexts()
+{
+    static lomSettings settings;
+    if (settings.dialogTexts.isEmpty()) {
+        const QStringList keys = OldFormDialogKeys.split(QLatin1Char(','));
+        const QStringList texts{QStringLiteral("Format"), QString(),
+                                QStringLiteral(";$---Radio;;alt;aktuell"), QString()};
+        for (int i = 0; i < keys.size(); ++i)
+            settings.dialogTexts.insert(keys.at(i), texts.at(i));
+    }
+    return &settings;
+}
 
 struct Cells {
     QList<QStringList> kopfHeads, kopfData, artHeads, artData;
@@ -122,13 +146,13 @@ struct Run {
         QFile::remove(out.name);
         if (!buf.writeFile(&out))
             return QStringLiteral("%1: not written").arg(QLatin1String(what));
-        LomBuf again(nullptr, nullptr);
+        LomBuf again(questionTexts(), nullptr);
         FileRequest in;
         in.name = out.name;
         in.delimiter = delimiter;
         in.qualifier = qualifier;
         in.mode = 3;
-        seam.oldForm = QMessageBox::No;
+        seam.oldForm = 1;
         const bool read = stream ? again.readTable(&in) : again.readFile(&in);
         if (!read)
             return QStringLiteral("%1: not read back").arg(QLatin1String(what));
@@ -149,7 +173,7 @@ QString checkTableFileBytes(const QByteArray &bytes, const QString &workDir)
     if (!writeBytes(input, bytes))
         problem = QStringLiteral("cannot write the input file");
     const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
-    const int oldFormAnswers[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    const int oldFormAnswers[] = {0, 1, -1};
     Run run{seam, workDir};
     int variant = 0;
     for (const QString &delimiter : {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(",")}) {
@@ -159,7 +183,7 @@ QString checkTableFileBytes(const QByteArray &bytes, const QString &workDir)
                     break;
                 if (!stream && !qualifier.isEmpty())
                     continue;   // the whole-file reader has no qualifier
-                LomBuf buf(nullptr, nullptr);
+                LomBuf buf(questionTexts(), nullptr);
                 FileRequest req;
                 req.name = input;
                 req.delimiter = delimiter;

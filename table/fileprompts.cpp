@@ -1,28 +1,25 @@
-// The questions and messages of the table-file readers and writer, through the interaction seam.
+// The questions and messages of the table-file readers and writer: message boxes and the choice dialog.
 #include "fileprompts.h"
 
-#include "interaction.h"
+#include "lomchoice.h"
+#include "lomsettings.h"
+#include "messages.h"
+#include "textcatalogue.h"
 
-#include <QMessageBox>
+#include <memory>
 
 void tellFileProblem(const QString &text)
 {
-    MessageBoxRequest request;
-    request.text = text;
-    interaction().messageBox(request);
+    showMessage(text, QString());
 }
 
-int askOldFormatChoice(lomSettings *)
+int askOldFormatChoice(lomSettings *settings)
 {
-    MessageBoxRequest request;
-    request.title = QStringLiteral("Dateiformat");
-    request.text = QStringLiteral("Die erste Zeile enthält ';'. Ist die Datei im alten Format "
-                                  "(Felder durch ';' getrennt)?");
-    request.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    request.defaultButton = QMessageBox::No;
-    switch (interaction().messageBox(request)) {
-    case QMessageBox::Yes: return 0;
-    case QMessageBox::No: return 1;
-    default: return -1;
-    }
+    ChoiceRequest request;
+    if (settings)
+        request.descriptor = settings->lookupText(TextDialog, OldFormDialogKeys);
+    const std::unique_ptr<lomChoice> dialog(openChoice(request, settings, nullptr, nullptr, nullptr, nullptr, true));
+    if (!dialog || dialog->resultFlag != 0)
+        return -1;
+    return dialog->radioIndex == 0 || dialog->radioIndex == 1 ? dialog->radioIndex : -1;
 }

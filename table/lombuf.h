@@ -213,7 +213,7 @@ public:
     // cells are null texts.
     QStringList decodeLineCells(const FileRequest *req, const QByteArray &line) const;
     // For a TAB delimiter whose first line ends in a field holding ';': asks whether the
-    // file has the older ';' form. QMessageBox::Yes (delimiter set to ";"), No or Cancel.
+    // file has the older ';' form. AnswerYes (delimiter set to ";"), AnswerNo or AnswerCancel.
     int askOldFormat(const QString &firstLine, QString *delimiter);
 
     // ---- Text building and writing (lombuf_text.cpp, lombuf_write.cpp) ------

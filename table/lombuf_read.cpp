@@ -5,10 +5,10 @@
 #include "fileprompts.h"
 #include "interaction.h"
 #include "lomsettings.h"
+#include "messages.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -214,7 +214,7 @@ bool LomBuf::readFile(FileRequest *req)
     if (req->mode == 3 && begin < end) {
         const char *first = lineEnd(begin);
         const QString firstLine = QString::fromUtf8(begin, contentEnd(begin, first) - begin);
-        if (askOldFormat(firstLine, &req->delimiter) == QMessageBox::Cancel) {
+        if (askOldFormat(firstLine, &req->delimiter) == AnswerCancel) {
             normalizeTable(req->columnCount);
             return false;
         }
@@ -260,7 +260,7 @@ bool LomBuf::readTable(FileRequest *req)
     QString firstLine = stream.readLine();
     if (firstLine.endsWith(QLatin1Char('\r')))
         firstLine.chop(1);
-    if (askOldFormat(firstLine, &req->delimiter) == QMessageBox::Cancel) {
+    if (askOldFormat(firstLine, &req->delimiter) == AnswerCancel) {
         normalizeTable(req->columnCount);
         return false;
     }
@@ -343,17 +343,17 @@ QStringList LomBuf::readLineCells(const FileRequest *req, QTextStream &stream) c
 int LomBuf::askOldFormat(const QString &firstLine, QString *delimiter)
 {
     if (*delimiter != QLatin1String("\t"))
-        return QMessageBox::No;
+        return AnswerNo;
     const QStringView last = QStringView(firstLine).mid(firstLine.lastIndexOf(QLatin1Char('\t')) + 1);
     if (!last.contains(QLatin1Char(';')))
-        return QMessageBox::No;
+        return AnswerNo;
     switch (askOldFormatChoice(settings)) {
     case 0:
         *delimiter = QStringLiteral(";");
-        return QMessageBox::Yes;
+        return AnswerYes;
     case 1:
-        return QMessageBox::No;
+        return AnswerNo;
     default:
-        return QMessageBox::Cancel;
+        return AnswerCancel;
     }
 }

@@ -123,7 +123,7 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
         {
             ScriptedSeam seam;
             answerOldForm(seam, 0);
-            LomBuf buf(nullptr, nullptr);
+            LomBuf buf(&catalogueSettings(), nullptr);
             FileRequest req = tableRequest(path);
             ASSERT_TRUE(reader.read(buf, &req));
             EXPECT_EQ(req.delimiter, QStringLiteral(";"));
@@ -133,7 +133,7 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
         {
             ScriptedSeam seam;
             answerOldForm(seam, 1);
-            LomBuf buf(nullptr, nullptr);
+            LomBuf buf(&catalogueSettings(), nullptr);
             FileRequest req = tableRequest(path);
             ASSERT_TRUE(reader.read(buf, &req));
             EXPECT_EQ(req.delimiter, QStringLiteral("\t"));
@@ -144,7 +144,7 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
             // the empty table, which a later save would write over the file.
             ScriptedSeam seam;
             answerOldForm(seam, -1);
-            LomBuf buf(nullptr, nullptr);
+            LomBuf buf(&catalogueSettings(), nullptr);
             FileRequest req = tableRequest(path);
             EXPECT_FALSE(reader.read(buf, &req));
             EXPECT_EQ(req.name, path);
@@ -154,14 +154,14 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
         }
         {
             ScriptedSeam seam;   // a request for ';' asks nothing
-            LomBuf buf(nullptr, nullptr);
+            LomBuf buf(&catalogueSettings(), nullptr);
             FileRequest req = tableRequest(path, 3, QStringLiteral(";"));
             ASSERT_TRUE(reader.read(buf, &req));
             EXPECT_EQ(kopfRows(buf), oldKopf);
         }
         {
             ScriptedSeam seam;   // ';' before the last TAB of the first line asks nothing
-            LomBuf buf(nullptr, nullptr);
+            LomBuf buf(&catalogueSettings(), nullptr);
             FileRequest req = tableRequest(folder.write(QStringLiteral("t.tab"), "T\ta;b\t\tx\nA\tPoa\t\t1"));
             ASSERT_TRUE(reader.read(buf, &req));
             EXPECT_EQ(kopfRows(buf), QStringList{QStringLiteral("T|a;b||x")});
@@ -169,10 +169,17 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
         {
             ScriptedSeam seam;   // a current file whose first line ends in ';' is asked about too
             answerOldForm(seam, 1);
-            LomBuf buf(nullptr, nullptr);
+            LomBuf buf(&catalogueSettings(), nullptr);
             FileRequest req = tableRequest(folder.write(QStringLiteral("t2.tab"), "T\tOrt\t\ta;b\nA\tPoa\t\t1"));
             ASSERT_TRUE(reader.read(buf, &req));
             EXPECT_EQ(kopfRows(buf), QStringList{QStringLiteral("T|Ort||a;b")});
+        }
+        {
+            ScriptedSeam seam;   // without the catalogue's dialog there is no answer: not loaded
+            LomBuf buf(nullptr, nullptr);
+            FileRequest req = tableRequest(path);
+            EXPECT_FALSE(reader.read(buf, &req));
+            EXPECT_EQ(buf.artRowCount(), 1);
         }
     }
 }

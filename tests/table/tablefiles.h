@@ -2,12 +2,16 @@
 #pragma once
 
 #include "filerequest.h"
+#include "fileprompts.h"
+#include "lomchoice.h"
+#include "lomsettings.h"
 #include "scriptedseam.h"
+#include "testpaths.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 // A temporary folder that holds the files of one test.
@@ -47,9 +51,31 @@ inline FileRequest tableRequest(const QString &name, int mode = 3,
     return req;
 }
 
-// Scripts the answer to the old-form question: 0 the older ';' form, 1 the current form,
-// -1 cancel.
+// Settings with the shipped text catalogue, for the old-form question.
+inline lomSettings &catalogueSettings()
+{
+    static lomSettings settings;
+    if (settings.dialogTexts.isEmpty()) {
+        settings.appDir = programDir();
+        settings.loadTexts();
+    }
+    return settings;
+}
+
+// Scripts the answer to the old-form question: choice 0 or 1 checks that radio button and
+// presses OK, -1 presses Cancel. The dialog must offer the two choices, the first preset.
 inline void answerOldForm(ScriptedSeam &seam, int choice)
 {
-    seam.answerButton(choice == 0 ? QMessageBox::Yes : choice == 1 ? QMessageBox::No : QMessageBox::Cancel);
+    seam.answerDialog([choice](QDialog &dialog) {
+        auto &choiceDialog = dynamic_cast<lomChoice &>(dialog);
+        const QList<ChoiceEntry> &radios = choiceDialog.entries(RadioKind);
+        EXPECT_EQ(radios.size(), 2);
+        if (radios.size() == 2) {
+            EXPECT_TRUE(radios.at(0).widget->property("checked").toBool());
+            if (choice >= 0)
+                radios.at(choice).widget->setProperty("checked", true);
+        }
+        (choice >= 0 ? choiceDialog.okButton() : choiceDialog.cancelButton())->click();
+        return choiceDialog.result();
+    });
 }
