@@ -46,8 +46,8 @@ lomSettings *questionTexts()
     static lomSettings settings;
     if (settings.dialogTexts.isEmpty()) {
         const QStringList keys = OldFormDialogKeys.split(QLatin1Char(','));
-        const QStringList texts{QStringLiteral("Format"), QString(),
-                                QStringLiteral(";$---Radio;;alt;aktuell"), QString()};
+        const QStringList texts{QStringLiteral("Format"), QStringLiteral(";$---Label;;Frage"),
+                                QStringLiteral(";$---Radio;;alt;aktuell"), QStringLiteral(";$---Label;;Hinweis")};
         for (int i = 0; i < keys.size(); ++i)
             settings.dialogTexts.insert(keys.at(i), texts.at(i));
     }

@@ -158,7 +158,7 @@ private:
     const QString &delimiter;
     const QString &qualifier;
     const bool blankBreaks;
-    const Sink &sink;
+    const Sink sink;
     QString delimiterRun;
     int lines = 0;
     qsizetype written = 0;
