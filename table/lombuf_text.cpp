@@ -191,28 +191,21 @@ void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, 
     default: everyRow = !buf.queryMarks(17); break;
     }
 
-    if (allRows) {
-        const bool threeHeads = mode == LomBuf::TableForm || mode == LomBuf::LongListForm;
-        for (qsizetype r = 0; r < rowEnd; ++r) {
-            writer.startLine();
-            if (threeHeads)
-                writer.heads(heads.at(r), buf.headCells);
-            else
-                writer.cell(labelOf(heads.at(r)));
-            writer.dataCells(data.at(r), colEnd);
-        }
-        return;
-    }
-    const bool threeHeads = mode == LomBuf::CopyForm || mode == LomBuf::LongListForm;
-    for (qsizetype r = 0; r < rows; ++r) {
-        if (!everyRow && !marks->isMarked(int(r)))
+    // All rows are cut to the extent and carry the three head cells in the table and
+    // long-list forms; marked rows are whole and carry them in the copy and long-list forms.
+    const qsizetype end = allRows ? rowEnd : rows;
+    const qsizetype cellEnd = allRows ? colEnd : LLONG_MAX;
+    const bool threeHeads = mode == LomBuf::LongListForm
+                            || (allRows ? mode == LomBuf::TableForm : mode == LomBuf::CopyForm);
+    for (qsizetype r = 0; r < end; ++r) {
+        if (!allRows && !everyRow && !marks->isMarked(int(r)))
             continue;
         writer.startLine();
         if (threeHeads)
             writer.heads(heads.at(r), buf.headCells);
         else
             writer.cell(labelOf(heads.at(r)));
-        writer.dataCells(data.at(r), LLONG_MAX);
+        writer.dataCells(data.at(r), cellEnd);
     }
 }
 

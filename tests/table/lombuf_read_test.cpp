@@ -21,6 +21,16 @@ struct ReaderCase {
 };
 const ReaderCase readers[] = {{"readFile", wholeFile}, {"readTable", byLine}};
 
+// Reads the bytes, written to a file, with the reader and a request as the open command
+// builds it.
+bool readBytes(const ReaderCase &reader, const QByteArray &bytes, LomBuf &buf, FileRequest *req)
+{
+    ScriptedSeam seam;
+    FileFolder folder;
+    *req = tableRequest(folder.write(QStringLiteral("t.tab"), bytes));
+    return reader.read(buf, req);
+}
+
 const QByteArray ownForm("C\tKommentar\t\tx\t\nI\tH\xC3\xB6he\t\t1820\t1950\nA\tCarex flava\t\t1\t+\nA\tPoa annua\t\tr\t");
 
 } // namespace
@@ -63,11 +73,9 @@ TEST(TableFileRead, LineEndsAndByteOrderMarkLeaveTheCellsAsTheyAre)
     for (const ReaderCase &reader : readers) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(reader.name) + ": " + c.name);
-            ScriptedSeam seam;
-            FileFolder folder;
             LomBuf buf(nullptr, nullptr);
-            FileRequest req = tableRequest(folder.write(QStringLiteral("t.tab"), c.bytes));
-            ASSERT_TRUE(reader.read(buf, &req));
+            FileRequest req;
+            ASSERT_TRUE(readBytes(reader, c.bytes, buf, &req));
             EXPECT_EQ(kopfRows(buf), kopf);
             EXPECT_EQ(artRows(buf), art);
         }
@@ -98,11 +106,9 @@ TEST(TableFileRead, PartsColumnsAndMissingHeadCells)
     for (const ReaderCase &reader : readers) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(reader.name) + ": " + c.name);
-            ScriptedSeam seam;
-            FileFolder folder;
             LomBuf buf(nullptr, nullptr);
-            FileRequest req = tableRequest(folder.write(QStringLiteral("t.tab"), c.bytes));
-            ASSERT_TRUE(reader.read(buf, &req));
+            FileRequest req;
+            ASSERT_TRUE(readBytes(reader, c.bytes, buf, &req));
             EXPECT_EQ(kopfRows(buf), c.kopf);
             EXPECT_EQ(artRows(buf), c.art);
             EXPECT_EQ(req.columnCount, c.columns);
