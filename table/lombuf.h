@@ -19,6 +19,7 @@
 #include "rowresultoptions.h"
 
 class QByteArray;
+class QFile;
 class QTextStream;
 class lomSettings;
 struct FileRequest;
@@ -303,7 +304,7 @@ private:
     // ---- Reading and text building helpers ----------------------------------
     // The common start of both readers: empties the document and opens the file. False
     // when there is nothing to read; `answer` then holds the reader's answer.
-    bool beginRead(FileRequest *req, class QFile &file, bool &answer);
+    bool beginRead(FileRequest *req, QFile &file, bool &answer);
     // Appends one line's head cells and data row to the part it belongs to.
     void placeLine(QStringList &heads, QStringList &data, bool &speciesBegun, FileRequest *req);
     // The template file's path; empty without settings.
