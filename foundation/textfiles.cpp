@@ -61,18 +61,22 @@ QStringList readTextLines(const QString &path)
     return lines;
 }
 
+QStringConverter::Encoding sourceEncoding(int encodingCode)
+{
+    if (encodingCode == EncodingSystem)
+        return QStringConverter::System;
+    if (encodingCode == EncodingLatin1)
+        return QStringConverter::Latin1;
+    return QStringConverter::Utf8;
+}
+
 QStringList readFirstLineFields(const QString &path, const QString &separator, int encodingCode)
 {
     QString firstLine;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         QTextStream in(&file);
-        if (encodingCode == EncodingSystem)
-            in.setEncoding(QStringConverter::System);
-        else if (encodingCode == EncodingLatin1)
-            in.setEncoding(QStringConverter::Latin1);
-        else
-            in.setEncoding(QStringConverter::Utf8);
+        in.setEncoding(sourceEncoding(encodingCode));
         firstLine = in.readLine();
         while (firstLine.endsWith(QLatin1Char('\r')))
             firstLine.chop(1);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 
 #include "messages.h"   // the answer codes
@@ -18,6 +19,8 @@ QStringList readTextLines(const QString &path);
 
 // Encoding codes of a user's source file.
 enum SourceEncoding { EncodingSystem = 1, EncodingLatin1 = 2 };   // any other value: UTF-8
+// The text-stream encoding of an encoding code.
+QStringConverter::Encoding sourceEncoding(int encodingCode);
 
 // The fields of the first line of a file, split at `separator` (empty fields kept); at least
 // one field, a single empty one when the file is missing or empty.

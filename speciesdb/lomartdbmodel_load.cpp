@@ -163,7 +163,8 @@ bool lomArtDbModel::readTraitTable(QChar kind, const QString &path)
         header.removeLast();
     traitHeaders[k] = header;
 
-    // Rows and keys are replaced as a whole, so that the keys stay those of the rows.
+    // Reading a table again replaces its rows and keys along with its header, so that the
+    // rows never mix two files under one header.
     QList<QStringList> &rows = traitRows[k];
     QStringList &keys = traitKeys[k];
     rows.clear();

@@ -1,14 +1,15 @@
 // The calculation request of the statistics commands: what to compute and how, as one plain record.
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include "covertransform.h"
 #include "numbertext.h"
 #include "statselection.h"
 
-// Bits of CalcRequest::options; each command reads only its own.
-enum CalcOptionBit : int {
+// Bits of CalcRequest::optionBits; each command reads only its own.
+enum CalcOption : int {
     OptionStandardize = 0x1,       // standardise rows (ordinations) or rescale (weighted rows)
     OptionKeepInRange = 0x2,       // with 0x1: location statistics stay within the row's range
     OptionIgnoreCase = 0x8,        // group labels compared without regard to case
@@ -18,6 +19,15 @@ enum CalcOptionBit : int {
     OptionResidualRows = 0x80,     // add rows of residuals
     OptionReport = 0x400,          // add a report or variance table to the result lines
     OptionCombinedGroups = 0x2000,  // one group key over all treatment rows
+};
+
+// Bits of CalcRequest::testBits: which tests, and in which forms.
+enum TestChoice : quint32 {
+    TestRank = 1,
+    TestT = 2,
+    TestSign = 4,
+    TestClassic = 8,
+    TestRandomised = 16,
 };
 
 // Codes of CalcRequest::category: which family of calculations the request belongs to.
@@ -61,27 +71,38 @@ enum CalcOperation : int {
 };
 
 // Made with its defaults by a command, filled by its dialog, completed by the command layer
-// and read by the engine; it owns its texts and lives for one command.
+// and read by the table document and the engine; it owns its texts and lives for one command.
 struct CalcRequest {
-    int category = 0;          // 0 nothing, 1 formula, 2 row values, 3 summaries, 4 regression,
-                               // 5 tests, 6 multivariate, 8 indicator values, 9 row/column
-                               // evaluation, 10 cross table
-    int operation = 11;        // 11 none; 12..39 as the commands define them
-    int pairingMode = 40;      // operation 13: 40 each column, 41 paired rows, 42 series
-    int count = 5;             // ranks of ranking tables; axes kept by ordinations
-    int randomRounds = 100;    // randomisations of the randomised tests
-    double minSD = 0.001;      // correspondence analysis: least spread of a kept axis
-    double minFraction = 0.05; // correspondence analysis: least share on each side
-    quint32 statSelectionA = 0;  // selected descriptive statistics, first word
-    quint32 statSelectionB = 0;  // selected descriptive statistics, second word
-    quint32 testChoice = 0;    // 1 rank, 2 t, 4 sign test, 8 classic, 16 randomised form
-    quint32 options = 0;       // CalcOptionBit flags
-    CoverTransform coverTransform;  // used by the transformation of row values
-    NumberFormat numberFormat; // how result numbers are written
+    int category = 0;            // CalcCategory; 0: nothing to compute
+    int operation = 11;          // CalcOperation; 11: none chosen
+    int pairMode = 40;           // operation 13: 40 each column, 41 paired rows, 42 series
+    int outputCount = 5;         // axes of ordinations, ranks of ranking tables
+    int randomRounds = 100;      // randomisations of the randomised tests
+    int coverMethod = 0;         // cover transformation of species rows when they are collected
+    int spareInt = 0;
+    double minDeviation = 0.001; // correspondence analysis: least spread of a kept row
+    double minShare = 0.05;      // correspondence analysis: least share on each side
+    qint64 spareValue1 = 0;
+    qint64 spareValue2 = 0;
+    quint32 statisticBits = 0;   // selected descriptive statistics, first word
+    quint32 statisticBits2 = 0;  // selected descriptive statistics, second word
+    quint32 testBits = 0;        // TestChoice bits
+    quint32 optionBits = 0;      // CalcOption bits
+    quint32 roleBits = 0;        // role mark sets to collect, plus request bits
+    int weightMode = 0;          // 2: signed square root of each weight
+    QString spareText;
+    CoverTransform coverTransform;  // the transformation of row values (category 2)
+    QString coverTransformText;
+    QString selectionText;       // list selections of the cross-table and indicator dialogs
+    NumberFormat numberFormat;   // how result numbers are written
+    int coverKind = 4;           // cover-code kind of species scores written back
+    int orderMode = 0;           // cross table: order of the categories for tau-c
+    int orderRow = -1;           // cross table, order mode 2: the ordering header row
+    int indicatorChoice = 0;     // radio answer of the indicator-value dialog
 };
 
 // The request's choice of descriptive statistics.
 inline StatSelection statSelectionOf(const CalcRequest &request)
 {
-    return StatSelection{request.statSelectionA, request.statSelectionB};
+    return StatSelection{request.statisticBits, request.statisticBits2};
 }

@@ -84,11 +84,11 @@ void lomMath::computeCA(const lomMatrix &input, const CalcRequest &request)
             ++available;
     }
     int skipped = 0;
-    for (int j = 0; j < skipped + request.count && j < available; ++j) {
+    for (int j = 0; j < skipped + request.outputCount && j < available; ++j) {
         QList<double> axis(n, 0.0);
         for (int t = 0; t < n; ++t)
             axis[t] = c.at(t) > 1e-10 ? vt[j][t] / std::sqrt(c.at(t)) : 0.0;
-        if (standardizeList(axis, true, true, request.minSD, request.minFraction))
+        if (standardizeList(axis, true, true, request.minDeviation, request.minShare))
             matrix4.appendRow(axis, -1, QString());
         else
             ++skipped;

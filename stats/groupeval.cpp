@@ -28,7 +28,7 @@ QString lomMath::resultColumnHeader() const
 void lomMath::evaluateByCategory(const CalcRequest &request)
 {
     const StatSelection selection = statSelectionOf(request);
-    const bool ignoreCase = request.options & OptionIgnoreCase;
+    const bool ignoreCase = request.optionBits & OptionIgnoreCase;
     QStringList categories = groupLabels(16, ignoreCase);
     categories.sort(Qt::CaseSensitive);
     const bool split = categories.size() >= 2;
@@ -73,14 +73,14 @@ void lomMath::evaluateColumns(const CalcRequest &request)
     matrix4.clear();
     for (int d = 0; d < matrix1.colCount(); ++d) {
         QList<double> results;
-        if (request.pairingMode == 41 && matrix3.rowCount() > 0) {
+        if (request.pairMode == 41 && matrix3.rowCount() > 0) {
             // Data row i pairs with variable row i modulo their number.
             for (int i = 0; i < matrix1.rowCount(); ++i) {
                 const QList<double> pair = {matrix1.value(i, d),
                                             matrix3.value(i % matrix3.rowCount(), d)};
                 results += evaluateStatistics(selection, pair, &valueList);
             }
-        } else if (request.pairingMode == 42) {
+        } else if (request.pairMode == 42) {
             // A relevé whose strata differ from its predecessor's starts a new series and
             // gets the statistics of a missing pair.
             const bool inSeries = continuesSeries(frame2, d);
@@ -90,7 +90,7 @@ void lomMath::evaluateColumns(const CalcRequest &request)
                              : QList<double>{MissingValue, MissingValue};
                 results += evaluateStatistics(selection, pair, &valueList);
             }
-        } else if (request.pairingMode != 41) {
+        } else if (request.pairMode != 41) {
             results = evaluateStatistics(selection, matrix1.column(d), &valueList);
         }
         matrix4.appendColumn(results, matrix1.colTags.at(d), QString());

@@ -49,7 +49,7 @@ void lomMath::groupStatistics(const CalcRequest &request)
 {
     const StatSelection selection = statSelectionOf(request);
     QList<Grouping> groupings;
-    if (request.options & OptionCombinedGroups) {
+    if (request.optionBits & OptionCombinedGroups) {
         QStringList keys;
         for (int j = 0; j < frame1.colCount(); ++j) {
             QStringList parts;
@@ -95,14 +95,14 @@ void lomMath::groupStatistics(const CalcRequest &request)
 void lomMath::weightedRowStatistics(const CalcRequest &request)
 {
     const StatSelection selection = statSelectionOf(request);
-    const bool rescale = request.options & OptionStandardize;
-    const bool keepInRange = rescale && (request.options & OptionKeepInRange);
+    const bool rescale = request.optionBits & OptionStandardize;
+    const bool keepInRange = rescale && (request.optionBits & OptionKeepInRange);
     QString letters;
     const QStringList statistics = statisticNames(selection, letters);
 
     for (int r = 0; r < matrix1.rowCount(); ++r) {
         double rowMean = 0, rowSpread = 1, rowMin = 0, rowMax = 0;
-        if (request.options & (OptionStandardize | OptionKeepInRange)) {
+        if (request.optionBits & (OptionStandardize | OptionKeepInRange)) {
             const QList<double> present = presentValues(matrix1.rows.at(r));
             rowMean = listMean(present);
             rowSpread = std::sqrt(listVariance(present));  // NaN below two values

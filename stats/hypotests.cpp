@@ -84,7 +84,7 @@ QString lomMath::testHeader(const CalcRequest &request)
 {
     QString header = QStringLiteral("Variable");
     for (const TestColumn &column : TestColumns)
-        if ((request.testChoice & column.test) && (request.testChoice & column.form))
+        if ((request.testBits & column.test) && (request.testBits & column.form))
             header += QLatin1Char('\t') + QLatin1String(column.title);
     QStringList descriptive;
     switch (request.operation) {
@@ -111,7 +111,7 @@ QString lomMath::testHeader(const CalcRequest &request)
 bool lomMath::runTests(const CalcRequest &request, QString &text)
 {
     text = testHeader(request);
-    const bool ignoreCase = request.options & OptionIgnoreCase;
+    const bool ignoreCase = request.optionBits & OptionIgnoreCase;
     switch (request.operation) {
     case 24:
         testSampleRows(request, matrix1);

@@ -7,15 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-// Bits of CalcRequest::testChoice: which tests, and in which forms.
-enum TestChoice : std::uint32_t {
-    TestRank = 1,
-    TestT = 2,
-    TestSign = 4,
-    TestClassic = 8,
-    TestRandomised = 16,
-};
-
 // "*" below 0.05, "**" below 0.01, "***" below 0.001; otherwise (and for NaN) "".
 QString significanceStars(double p);
 // The name of a two-group result row: first + " - " + second + " (" + variable + ")".

@@ -64,10 +64,10 @@ void appendTestColumns(const CalcRequest &request, bool enoughValues, QList<doub
                        const std::function<double(std::uint32_t test, bool classic)> &pValue)
 {
     for (std::uint32_t test : {TestRank, TestT, TestSign}) {
-        if (!(request.testChoice & test))
+        if (!(request.testBits & test))
             continue;
         for (std::uint32_t form : {TestClassic, TestRandomised})
-            if (request.testChoice & form)
+            if (request.testBits & form)
                 row.append(enoughValues ? pValue(test, form == TestClassic) : MissingValue);
     }
 }
@@ -122,7 +122,7 @@ void lomMath::testSampleRows(const CalcRequest &request, const lomMatrix &matrix
 void lomMath::testGroupPairs(const CalcRequest &request, const QStringList &labels)
 {
     BusyCursor busy;
-    const bool ignoreCase = request.options & OptionIgnoreCase;
+    const bool ignoreCase = request.optionBits & OptionIgnoreCase;
     forEachLabelPair(labels, [&](const QString &first, const QString &second) {
         lomMatrix groupA;
         lomMatrix groupB;

@@ -15,7 +15,7 @@ void lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
 {
     QList<double> numbers;
     const QStringList labels =
-        groupLabels(8, (request.options & OptionIgnoreCase) != 0, &numbers);
+        groupLabels(8, (request.optionBits & OptionIgnoreCase) != 0, &numbers);
     if (labels.size() < 2) {
         showMessage(QStringLiteral("Weniger als 2 Klassen.\nIch kann keine Diskriminanzanalyse rechnen."),
                     QString());
@@ -29,7 +29,7 @@ void lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
     lomMatrix complete;
     dropColumns(mask, input, complete);
     lomMatrix work;
-    standardizedRows(complete, work, (request.options & OptionStandardize) != 0);
+    standardizedRows(complete, work, (request.optionBits & OptionStandardize) != 0);
     // A relevé beyond the treatment rows has no label.
     numbers.resize(input.colCount(), -1.0);
     work.appendRow(dropMarkedValues(mask, numbers), -1, QString());
@@ -56,7 +56,7 @@ void lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
 
     // The library returns one basis vector per variable, however many classes there are:
     // never more axes than variables, classes - 1 and the number asked for.
-    const int axes = std::min({request.count, int(labels.size()) - 1, variables,
+    const int axes = std::min({request.outputCount, int(labels.size()) - 1, variables,
                                int(w.cols())});
     lomMatrix scores;
     for (int axis = 0; axis < axes; ++axis) {

@@ -43,7 +43,7 @@ bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
 {
     QList<double> numbers;
     QStringList classes =
-        groupLabels(8, (request.options & OptionIgnoreCase) != 0, &numbers);
+        groupLabels(8, (request.optionBits & OptionIgnoreCase) != 0, &numbers);
     if (matrix3.rowCount() == 0 || numbers.isEmpty())
         return false;
     // The empty label, listed first when a relevé has it, is no class.
@@ -112,6 +112,6 @@ bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
         p.appendRow(probabilities.at(c), -1, classes.at(c));
     p.colTags = usedX.colTags;
     p.copyTo(matrix4, false);
-    rankingTable(p, frame4, request.count, request.numberFormat);
+    rankingTable(p, frame4, request.outputCount, request.numberFormat);
     return true;
 }

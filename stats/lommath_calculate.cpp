@@ -18,7 +18,7 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
     case OperationPerColumn:
         if (!hasData)
             return 0;
-        if (request.pairingMode == 41 && matrix3.rowCount() == 0) {
+        if (request.pairMode == 41 && matrix3.rowCount() == 0) {
             message = QStringLiteral("Bitte mindestens 1 numerische Zeile\nfür die Paarung wählen");
             return 0;
         }
@@ -30,7 +30,7 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
     case OperationRankingTable:
         if (!hasData)
             return 0;
-        rankingTable(matrix1, frame4, request.count, request.numberFormat);
+        rankingTable(matrix1, frame4, request.outputCount, request.numberFormat);
         return 1;
     default:
         break;

@@ -24,7 +24,7 @@ void lomMath::principalComponents(const lomMatrix &input, const CalcRequest &req
     lomMatrix complete;
     dropColumns(mask, input, complete);
     lomMatrix work;
-    standardizedRows(complete, work, request.options & OptionStandardize);
+    standardizedRows(complete, work, request.optionBits & OptionStandardize);
 
     // An analysis without variables or without complete relevés fails like any other
     // refusal of the library.
@@ -44,11 +44,11 @@ void lomMath::principalComponents(const lomMatrix &input, const CalcRequest &req
         showMessage(QStringLiteral("PCA failed"), QString());
         return;
     }
-    arrayToMatrix(scores, work, true, request.count, -1);
+    arrayToMatrix(scores, work, true, request.outputCount, -1);
     expandColumns(mask, work, matrix4, MissingValue);
     labelResults(request);
     matrix4.colTags = input.colTags;
-    if (request.options & OptionReport)
+    if (request.optionBits & OptionReport)
         pcaReport(request, variances, request.numberFormat);
 }
 
@@ -63,7 +63,7 @@ void lomMath::pcaReport(const CalcRequest &request, const alglib::real_1d_array 
     for (alglib::ae_int_t j = 0; j < variances.length(); ++j) {
         const double share = variances[j] * 100.0 / total;
         cumulative += share;
-        if (j < request.count)
+        if (j < request.outputCount)
             resultLines.append(QStringLiteral("PCA %1\t").arg(j + 1)
                                + joinNumbers({variances[j], share, cumulative},
                                              QStringLiteral("\t"), &format));

@@ -44,11 +44,11 @@ int lomMath::linearRegression(const CalcRequest &request)
         const QString name = matrix1.rowName(i);
         const RegressionResult result = linearFitResult(name, coefficients, y, matrix3, &maskX);
         const int tag = matrix1.rowTags.at(i);
-        if (request.options & OptionFittedRows)
+        if (request.optionBits & OptionFittedRows)
             matrix4.appendRow(result.fitted, tag, QStringLiteral("fit_") + name);
-        if (request.options & OptionResidualRows)
+        if (request.optionBits & OptionResidualRows)
             matrix4.appendRow(result.residuals, tag, QStringLiteral("resid_") + name);
-        if (request.options & OptionReport)
+        if (request.optionBits & OptionReport)
             regressionReport(result, usedY, usedX, matrix3, resultLines, request.numberFormat);
     }
     if (matrix4.rowCount() > 0)

@@ -34,10 +34,10 @@ void lomMath::labelResults(const CalcRequest &request)
     }
     case 13: {
         QStringList names;
-        if (request.pairingMode == 42) {
+        if (request.pairMode == 42) {
             for (int i = 0; i < matrix1.rowCount(); ++i)
                 names += columnStatisticNames(selection, matrix1.rowNames.value(i));
-        } else if (request.pairingMode == 41) {
+        } else if (request.pairMode == 41) {
             const int variables = matrix3.rowCount();
             for (int i = 0; i < matrix1.rowCount(); ++i) {
                 const QString partner =
@@ -76,5 +76,5 @@ void lomMath::labelResults(const CalcRequest &request)
     case 36: prefix = QStringLiteral("CA axis "); break;
     default: break;
     }
-    setRowNames(matrix4, axisNames(prefix, request.count, int(matrix4.rowNames.size())));
+    setRowNames(matrix4, axisNames(prefix, request.outputCount, int(matrix4.rowNames.size())));
 }

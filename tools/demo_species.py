@@ -29,7 +29,7 @@ Populus tremula|L.|1|F|Zitterpappel|Tremble|Pioppo tremolo
 Salix alba|L.|1|W|Silberweide|Saule blanc|Salice bianco
 Sorbus aucuparia|L.|1|F|Vogelbeere|Sorbier des oiseleurs|Sorbo degli uccellatori
 Sorbus aria|(L.) Crantz|1|F|Mehlbeere|Alisier blanc|Sorbo montano
-Prunus avium|L.|1|F|Vogelkirsche|Merisier|Ciliegio selvatico
+Prunus avium|(L.) L.|1|F|Vogelkirsche|Merisier|Ciliegio selvatico
 Castanea sativa|Mill.|1|F|Edelkastanie|Châtaignier|Castagno
 Taxus baccata|L.|1|F|Eibe|If|Tasso
 Corylus avellana|L.|2|F|Hasel|Noisetier|Nocciolo
@@ -92,10 +92,10 @@ Allium ursinum|L.|3|F|Bärlauch|Ail des ours|Aglio orsino
 Arum maculatum|L.|3|F|Gefleckter Aronstab|Gouet tacheté|Gigaro scuro
 Asarum europaeum|L.|3|F|Haselwurz|Asaret d'Europe|Baccaro comune
 Hepatica nobilis|Schreb.|3|F|Leberblümchen|Hépatique à trois lobes|Erba trinità
-Primula elatior|(L.) L.|3|F|Wald-Schlüsselblume|Primevère élevée|Primula maggiore
+Primula elatior|(L.) Hill|3|F|Wald-Schlüsselblume|Primevère élevée|Primula maggiore
 Primula veris|L.|3|D|Frühlings-Schlüsselblume|Primevère officinale|Primula odorosa
 Primula farinosa|L.|3|W|Mehl-Primel|Primevère farineuse|Primula farinosa
-Viola reichenbachiana|Boreau|3|F|Wald-Veilchen|Violette des bois|Viola silvestre
+Viola reichenbachiana|Jord. ex Boreau|3|F|Wald-Veilchen|Violette des bois|Viola silvestre
 Viola riviniana|Rchb.|3|F|Hain-Veilchen|Violette de Rivinus|Viola di Rivinus
 Viola arvensis|Murray|3|R|Acker-Stiefmütterchen|Pensée des champs|Viola dei campi
 Sanicula europaea|L.|3|F|Sanikel|Sanicle d'Europe|Erba fragolina
@@ -338,7 +338,7 @@ Fumaria officinalis|L.|3|R|Gemeiner Erdrauch|Fumeterre officinale|Fumaria comune
 SUBSPECIES = """
 Pinus mugo|uncinata|(DC.) Domin|1|A|Aufrechte Bergföhre|Pin à crochets|Pino uncinato
 Anthyllis vulneraria|alpestris|(Kit. ex Schult.) Asch. & Graebn.|3|A|Alpen-Wundklee||
-Lotus corniculatus|alpinus|(DC.) Rothm.|3|A|Alpen-Hornklee||
+Lotus corniculatus|alpinus|(Ser.) Rothm.|3|A|Alpen-Hornklee||
 Festuca rubra|commutata|Gaudin|3|M|Horst-Rotschwingel||
 Helianthemum nummularium|obscurum|(Čelak.) Holub|3|D|Ovalblättriges Sonnenröschen||
 Helianthemum nummularium|grandiflorum|(Scop.) Schinz & Thell.|3|A|Grossblütiges Sonnenröschen||

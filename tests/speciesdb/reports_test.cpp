@@ -219,6 +219,8 @@ TEST(ArrangeAggregates, TreesOfThePartOfGroup)
 
     db.hits = {3, 8, 0};   // two top-level records: two trees with a separator
     EXPECT_EQ(db.arrangeAggregates(), (QList<TreeEntry>{{8, 0}, {-1, -1}, {3, 0}, {0, 1}}));
+    db.hits = {3, 99, -1, 0};   // positions outside the list are left out
+    EXPECT_EQ(db.arrangeAggregates(), (QList<TreeEntry>{{3, 0}, {0, 1}}));
     EXPECT_TRUE(seam.shownTexts().isEmpty());
 }
 

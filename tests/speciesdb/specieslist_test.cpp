@@ -6,6 +6,7 @@
 #include "lomartdbmodel.h"
 #include "scriptedseam.h"
 #include "speciesfixtures.h"
+#include "taxonname.h"
 #include "testpaths.h"
 
 namespace {
@@ -259,6 +260,36 @@ TEST(LoadDatabase, DemonstrationDatabaseLoadsWithoutAMessage)
     EXPECT_GE(db.speciesList.size(), 300);
     for (int k = 0; k < 4; ++k)
         EXPECT_FALSE(db.traitRows[k].isEmpty());
+
+    // The shipped list is what the list builder would write: IDs are positions, references
+    // name records (a synonym an accepted one, a part-of entry a higher rank), and each
+    // source taxon's plain name is its full name as the name parser reduces it.
+    const QList<ArtRecord> &list = db.speciesList;
+    const auto recordOf = [&list](const QString &id) {
+        bool ok = false;
+        const int at = id.toInt(&ok);
+        return ok && at >= 0 && at < list.size() ? &list.at(at) : nullptr;
+    };
+    for (int i = 0; i < list.size(); ++i) {
+        const ArtRecord &r = list.at(i);
+        const std::string name = r.plain.toStdString();
+        EXPECT_EQ(r.taxnr, QString::number(i)) << name;
+        EXPECT_TRUE(r.hitax == "X" || recordOf(r.hitax)) << name;
+        for (const QString &id : r.partof.split(',', Qt::SkipEmptyParts)) {
+            EXPECT_TRUE(recordOf(id) && recordOf(id)->rank.toInt() > r.rank.toInt()) << name;
+        }
+        if (r.status.startsWith('S')) {
+            EXPECT_TRUE(recordOf(r.synto) && recordOf(r.synto)->status == "A") << name;
+        } else {
+            EXPECT_TRUE(r.synto.isEmpty()) << name;
+        }
+        if (r.status == "AAAA")
+            continue;
+        TaxonNameParts parts;
+        parts.name = r.taxname;
+        parts.rankCodes = &db.rankCodes;
+        EXPECT_EQ(parseTaxonName(parts), r.plain);
+    }
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(Calculate, PreconditionsOfTheSummaryOperations)
     struct Case {
         const char *what;
         int operation;
-        int pairingMode;
+        int pairMode;
         bool variableRow;
         QString message;
     };
@@ -52,10 +52,10 @@ TEST(Calculate, PreconditionsOfTheSummaryOperations)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         lomMath engine;
-        if (c.pairingMode == 41)
+        if (c.pairMode == 41)
             engine.addRow(texts({"1", "2"}), 0, QStringLiteral("d"), 1, 0);
         CalcRequest r = calcRequest(CategorySummary, c.operation);
-        r.pairingMode = c.pairingMode;
+        r.pairMode = c.pairMode;
         QString message;
         EXPECT_EQ(engine.calculate(r, message), 0);
         EXPECT_EQ(message, c.message);
@@ -70,7 +70,7 @@ TEST(Calculate, SummaryAndEvaluationRoutines)
         const char *what;
         int category;
         int operation;
-        int pairingMode;
+        int pairMode;
         std::function<void(lomMath &, const CalcRequest &)> routine;
     };
     const std::vector<Case> cases{
@@ -91,9 +91,9 @@ TEST(Calculate, SummaryAndEvaluationRoutines)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         CalcRequest r = calcRequest(c.category, c.operation);
-        r.pairingMode = c.pairingMode;
-        r.statSelectionA = 0x1 | 0x10;  // mean and standard deviation
-        r.statSelectionB = 0x1 | 0x80;  // count and minimum
+        r.pairMode = c.pairMode;
+        r.statisticBits = 0x1 | 0x10;  // mean and standard deviation
+        r.statisticBits2 = 0x1 | 0x80;  // count and minimum
         lomMath engine;
         collect(engine);
         engine.addRow(texts({"s", "s", "t", "t", "s", "t", "s", "t"}), 5, QStringLiteral("stratum"), 16, 0);
@@ -122,7 +122,7 @@ TEST(Calculate, TestsGiveTheHeaderAndOneLinePerResultRow)
     engine.addRow(texts({"1.5", "2.5", "0.5", "3", "2"}), 0, QStringLiteral("a"), 1, 0);
     engine.addRow(texts({"-1", "0.5", "-2", "NA", "-0.5"}), 1, QStringLiteral("b"), 1, 0);
     CalcRequest r = calcRequest(CategoryTests, OperationOneSampleTests);
-    r.testChoice = TestT | TestSign | TestClassic;
+    r.testBits = TestT | TestSign | TestClassic;
     QString message;
     ASSERT_EQ(engine.calculate(r, message), 1);
     EXPECT_TRUE(message.isEmpty());
@@ -153,7 +153,7 @@ TEST(Calculate, RankingTableIsRoutedByItsOperation)
     engine.addRow(texts({"5", "1"}), 0, QStringLiteral("A"), 1, 0);
     engine.addRow(texts({"9", "0"}), 1, QStringLiteral("B"), 1, 0);
     CalcRequest r = calcRequest(CategoryTests, OperationRankingTable);
-    r.count = 1;
+    r.outputCount = 1;
     QString message;
     ASSERT_EQ(engine.calculate(r, message), 1);
     EXPECT_EQ(engine.frame4.rowNames, texts({"Rang 1", "Wert 1"}));
@@ -166,7 +166,7 @@ TEST(Calculate, RegressionsEndToEnd)
         lomMath engine;
         collect(engine);
         CalcRequest r = calcRequest(CategoryRegression, OperationLinearSquared);
-        r.options = OptionFittedRows | OptionResidualRows | OptionReport;
+        r.optionBits = OptionFittedRows | OptionResidualRows | OptionReport;
         QString message;
         ASSERT_EQ(engine.calculate(r, message), 1);
         EXPECT_EQ(engine.matrix4.rowNames, texts({"fit_y", "resid_y"}));
@@ -226,7 +226,7 @@ TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
         engine.addRow(texts({"0.5", "0.1", "0.9", "0.3", "0.6", "0.2", "0.8", "0.4"}), 8,
                       QStringLiteral("z"), 1, 0);
         CalcRequest r = calcRequest(CategoryMultivariate, operation);
-        r.count = 2;
+        r.outputCount = 2;
         QString message;
         ASSERT_EQ(engine.calculate(r, message), 1);
         lomMath reference;
@@ -241,7 +241,7 @@ TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
         lomMath engine;
         collect(engine);
         CalcRequest r = calcRequest(CategoryMultivariate, OperationCorrespondence);
-        r.count = 1;
+        r.outputCount = 1;
         QString message;
         ASSERT_EQ(engine.calculate(r, message), 1);
         lomMath reference;

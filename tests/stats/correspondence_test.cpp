@@ -19,14 +19,14 @@ const QList<QList<double>> Table{
 const QList<double> Axis1{1.269726443, -0.910559199, -0.6589542091, 1.50654163, -0.6672294302};
 const QList<double> Axis2{0.7438674144, -0.5169478849, 1.140787506, -1.283659544, -1.150817048};
 
-CalcRequest caRequest(int count = 5, double minSD = 0.001, double minFraction = 0.05)
+CalcRequest caRequest(int count = 5, double minDeviation = 0.001, double minShare = 0.05)
 {
     CalcRequest request;
     request.category = CategoryMultivariate;
     request.operation = OperationCorrespondence;
-    request.count = count;
-    request.minSD = minSD;
-    request.minFraction = minFraction;
+    request.outputCount = count;
+    request.minDeviation = minDeviation;
+    request.minShare = minShare;
     return request;
 }
 

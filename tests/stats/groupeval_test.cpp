@@ -19,9 +19,9 @@ CalcRequest request(int operation, quint32 a, quint32 b = 0, quint32 options = 0
 {
     CalcRequest r;
     r.operation = operation;
-    r.statSelectionA = a;
-    r.statSelectionB = b;
-    r.options = options;
+    r.statisticBits = a;
+    r.statisticBits2 = b;
+    r.optionBits = options;
     return r;
 }
 
@@ -42,7 +42,7 @@ TEST(ResultLabels, AxisNames)
         for (int i = 0; i < c.rows; ++i)
             math.matrix4.appendRow({1.0}, i, QStringLiteral("old"));
         CalcRequest r = request(c.operation, 0);
-        r.count = c.count;
+        r.outputCount = c.count;
         math.labelResults(r);
         EXPECT_EQ(math.matrix4.rowNames, c.names) << c.operation;
     }
@@ -71,7 +71,7 @@ TEST(ResultLabels, StatisticNames)
     // Pairing: every name gets a row, missing values where nothing was computed.
     math.matrix4.clear();
     CalcRequest paired = request(13, 0, DifferenceB);
-    paired.pairingMode = 41;
+    paired.pairMode = 41;
     math.labelResults(paired);
     EXPECT_EQ(math.matrix4.rowNames, QStringList({"Differenz a - x", "Differenz b - x"}));
     EXPECT_EQ(math.matrix4.rowTags, QList<int>({1, 2}));
@@ -104,7 +104,7 @@ TEST(EvaluateByCategory, BlocksPerCategory)
         for (const QStringList &row : c.strata)
             math.addRow(row, 0, "s", 16, 0);
         CalcRequest r = request(12, MeanA);
-        r.options = c.options;
+        r.optionBits = c.options;
         math.evaluateByCategory(r);
         EXPECT_EQ(math.resultLines, c.lines) << c.lines.join('|').toStdString();
     }
@@ -139,7 +139,7 @@ TEST(EvaluateColumns, EachColumnPairedAndSeries)
     // Series: relevés 1 and 3 start a series (strata A, A, B) and get a missing pair.
     math.addRow({"A", "A", "B"}, 0, "s", 16, 0);
     CalcRequest series = request(13, 0, DifferenceB);
-    series.pairingMode = 42;
+    series.pairMode = 42;
     math.evaluateColumns(series);
     EXPECT_EQ(math.matrix4.rowNames, QStringList({"Differenz v", "Differenz w"}));
     EXPECT_TRUE(isMissing(math.matrix4.value(0, 0)));
@@ -157,7 +157,7 @@ TEST(EvaluateColumns, PairingUsesVariableRowsInTurn)
     math.addValueRow({1}, 5, "x", 2);
     math.addValueRow({2}, 6, "y", 2);
     CalcRequest paired = request(13, 0, DifferenceB);
-    paired.pairingMode = 41;
+    paired.pairMode = 41;
     math.evaluateColumns(paired);
     EXPECT_EQ(math.matrix4.rows, QList<QList<double>>({{9}, {18}, {29}}));
     EXPECT_EQ(math.matrix4.rowNames,
@@ -232,11 +232,15 @@ TEST(WeightedRowStatistics, PlainWeightedMeans)
     // 0x2 alone transforms nothing.
     for (quint32 options : {0u, 0x2u}) {
         math.matrix4.clear();
-        math.weightedRowStatistics(request(22, 0x2, 0, options));
-        EXPECT_EQ(math.matrix4.colNames, QStringList({"Höhe.m_gew..Mittelw."}));
+        math.weightedRowStatistics(request(22, WeightedMeanA, CountB, options));
+        EXPECT_EQ(math.matrix4.colNames,
+                  QStringList({"Höhe.m_gew..Mittelw.", "Höhe.m_Anzahl.Werte"}));
         EXPECT_EQ(math.matrix4.rowNames, QStringList({"Art a", "Art b"}));
         EXPECT_DOUBLE_EQ(math.matrix4.value(0, 0), 8.0 / 3);
-        EXPECT_TRUE(isMissing(math.matrix4.value(1, 0)));  // nowhere present
+        EXPECT_EQ(math.matrix4.value(0, 1), 2.0);
+        // Nowhere present: no values, so a missing mean and a count of 0.
+        EXPECT_TRUE(isMissing(math.matrix4.value(1, 0)));
+        EXPECT_EQ(math.matrix4.value(1, 1), 0.0);
     }
 }
 

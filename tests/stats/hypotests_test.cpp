@@ -34,7 +34,7 @@ CalcRequest testRequest(int operation, std::uint32_t choice)
     CalcRequest request;
     request.category = 5;
     request.operation = operation;
-    request.testChoice = choice;
+    request.testBits = choice;
     return request;
 }
 
@@ -268,6 +268,13 @@ TEST(RunTests, RefusesTooFewGroupsAndMissingIdentifiers)
     lomMath noData;
     ASSERT_TRUE(noData.runTests(testRequest(24, TestT | TestClassic), text));
     EXPECT_EQ(noData.matrix4.rowCount(), 0);
+
+    // An operation that is no test computes nothing and keeps its header.
+    lomMath other;
+    other.addRow(numbers({1, 2, 3}), 0, QStringLiteral("v"), 1, 0);
+    ASSERT_TRUE(other.runTests(testRequest(27, TestT | TestClassic), text));
+    EXPECT_EQ(text, QStringLiteral("Variable\tt-Test"));
+    EXPECT_EQ(other.matrix4.rowCount(), 0);
 }
 
 TEST(RunTests, AsksBeforeTestingMoreThanTwoGroups)
@@ -364,7 +371,7 @@ TEST(RunTests, GroupLabelsFollowTheCaseOption)
     lomMath folded;
     fill(folded);
     CalcRequest request = testRequest(25, TestT | TestClassic);
-    request.options = OptionIgnoreCase;
+    request.optionBits = OptionIgnoreCase;
     EXPECT_FALSE(folded.runTests(request, text));
     EXPECT_EQ(text, QStringLiteral("Weniger als 2 Stichproben.\nIch kann diesen Test nicht rechnen."));
 }

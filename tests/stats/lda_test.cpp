@@ -44,8 +44,8 @@ CalcRequest ldaRequest(quint32 options = 0, int count = 5)
     CalcRequest request;
     request.category = CategoryMultivariate;
     request.operation = OperationDiscriminant;
-    request.options = options;
-    request.count = count;
+    request.optionBits = options;
+    request.outputCount = count;
     return request;
 }
 

@@ -13,7 +13,7 @@ namespace {
 CalcRequest logisticRequest(int operation, int count = 5)
 {
     CalcRequest request = calcRequest(CategoryRegression, operation);
-    request.count = count;
+    request.outputCount = count;
     return request;
 }
 

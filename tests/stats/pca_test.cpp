@@ -56,8 +56,8 @@ CalcRequest pcaRequest(int count, std::uint32_t options)
     CalcRequest request;
     request.category = 6;
     request.operation = 33;
-    request.count = count;
-    request.options = options;
+    request.outputCount = count;
+    request.optionBits = options;
     request.numberFormat.precision1 = 12;
     return request;
 }
@@ -88,16 +88,19 @@ TEST(PrincipalComponents, VariancesAndScoresAgreeWithReference)
         const char *what;
         std::uint32_t options;
         const Reference &reference;
+        int count;
     } cases[] = {
-        {"centred only", OptionReport, Centred},
-        {"standardised", OptionReport | OptionStandardize, Scaled},
+        {"centred only", OptionReport, Centred, 4},
+        // More axes asked for than there are variables: one per variable.
+        {"standardised", OptionReport | OptionStandardize, Scaled, 6},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         lomMath engine;
         fill(engine.matrix1, Data);
-        engine.principalComponents(engine.matrix1, pcaRequest(4, c.options));
+        engine.principalComponents(engine.matrix1, pcaRequest(c.count, c.options));
         ASSERT_EQ(engine.matrix4.rowCount(), 4);
+        EXPECT_EQ(engine.matrix4.rowTags, QList<int>({-1, -1, -1, -1}));
         expectScores(engine.matrix4.rows.at(0), c.reference.axis1);
         expectScores(engine.matrix4.rows.at(1), c.reference.axis2);
         ASSERT_EQ(engine.resultLines.size(), 5);

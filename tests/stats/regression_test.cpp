@@ -29,7 +29,7 @@ CalcRequest regressionRequest(int operation, quint32 options)
     CalcRequest request;
     request.category = CategoryRegression;
     request.operation = operation;
-    request.options = options;
+    request.optionBits = options;
     request.numberFormat = precise();
     return request;
 }
