@@ -6,6 +6,7 @@
 #include "interaction.h"
 #include "lomsettings.h"
 #include "messages.h"
+#include "textfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -32,23 +33,14 @@ qsizetype bomBytes(const char *data, qsizetype size)
     return n;
 }
 
-QStringConverter::Encoding encodingOf(int code)
-{
-    switch (code) {
-    case 1: return QStringConverter::System;
-    case 2: return QStringConverter::Latin1;
-    default: return QStringConverter::Utf8;
-    }
-}
-
 // Decodes the cells of byte lines by a request's encoding; an empty cell is a null text,
 // so it costs no allocation. A byte-order mark inside the data is a character like any
 // other: only the marks at the very start of a file are dropped (by the readers).
 class CellDecoder {
 public:
     explicit CellDecoder(int encoding)
-        : code(encoding == 1 || encoding == 2 ? encoding : 0),
-          decoder(code == 1 ? QStringConverter::System : QStringConverter::Utf8,
+        : latin1(sourceEncoding(encoding) == QStringConverter::Latin1),
+          decoder(sourceEncoding(encoding),
                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
     {
     }
@@ -57,13 +49,13 @@ public:
     {
         if (size == 0)
             return QString();
-        if (code == 2)
+        if (latin1)
             return QString::fromLatin1(data, size);
         return decoder(QByteArrayView(data, size));
     }
 
 private:
-    int code;
+    bool latin1;
     QStringDecoder decoder;
 };
 
@@ -256,7 +248,7 @@ bool LomBuf::readTable(FileRequest *req)
     file.seek(start);
     QTextStream stream(&file);
     stream.setAutoDetectUnicode(false);
-    stream.setEncoding(encodingOf(req->encoding));
+    stream.setEncoding(sourceEncoding(req->encoding));
     QString firstLine = stream.readLine();
     if (firstLine.endsWith(QLatin1Char('\r')))
         firstLine.chop(1);

@@ -4,6 +4,7 @@
 #include "filerequest.h"
 #include "fileprompts.h"
 #include "interaction.h"
+#include "textfiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,9 +15,7 @@ bool LomBuf::writeFile(FileRequest *req)
 {
     const TableExtent extent = req->trim ? getUsedExtent() : TableExtent{};
     BusyCursor busy;
-    QStringEncoder encode(req->encoding == 1   ? QStringConverter::System
-                          : req->encoding == 2 ? QStringConverter::Latin1
-                                               : QStringConverter::Utf8);
+    QStringEncoder encode(sourceEncoding(req->encoding));
     QFile file(req->name);
     bool written = true;
     auto openFile = [&] {
