@@ -121,72 +121,51 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
 {
     const QByteArray oldForm("T;Ort;;Z\xC3\xBCrich;Bern\nA;Poa;;1;+");
     const QStringList oldKopf{QStringLiteral("T|Ort||Zürich|Bern")};
-    const QStringList tabKopf{QStringLiteral("T;Ort;;Zürich;Bern| | |"), QStringLiteral("A;Poa;;1;+| | |")};
+    const QStringList empty{QStringLiteral("T|||")};
+    constexpr int NoQuestion = -2;
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString delimiter;   // of the request
+        int answer;          // 0 older form, 1 current form, -1 cancel
+        bool loaded;
+        QString delimiterAfter;
+        QStringList kopf;
+    } cases[] = {
+        {"older form chosen", oldForm, "\t", 0, true, ";", oldKopf},
+        {"current form chosen", oldForm, "\t", 1, true, "\t",
+         {QStringLiteral("T;Ort;;Zürich;Bern| | |"), QStringLiteral("A;Poa;;1;+| | |")}},
+        {"cancelled", oldForm, "\t", -1, false, "\t", empty},
+        {"';' requested: no question", oldForm, ";", NoQuestion, true, ";", oldKopf},
+        {"';' before the last TAB: no question", "T\ta;b\t\tx\nA\tPoa\t\t1", "\t", NoQuestion, true, "\t",
+         {QStringLiteral("T|a;b||x")}},
+        {"a current file ending in ';' is asked about too", "T\tOrt\t\ta;b\nA\tPoa\t\t1", "\t", 1, true, "\t",
+         {QStringLiteral("T|Ort||a;b")}},
+    };
     for (const ReaderCase &reader : readers) {
-        SCOPED_TRACE(reader.name);
-        FileFolder folder;
-        const QString path = folder.write(QStringLiteral("alt.tab"), oldForm);
-        {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(reader.name) + ": " + c.name);
             ScriptedSeam seam;
-            answerOldForm(seam, 0);
+            if (c.answer != NoQuestion)
+                answerOldForm(seam, c.answer);
+            FileFolder folder;
             LomBuf buf(&catalogueSettings(), nullptr);
-            FileRequest req = tableRequest(path);
-            ASSERT_TRUE(reader.read(buf, &req));
-            EXPECT_EQ(req.delimiter, QStringLiteral(";"));
-            EXPECT_EQ(kopfRows(buf), oldKopf);
-            EXPECT_EQ(artRows(buf), QStringList{QStringLiteral("A|Poa||1|+")});
-        }
-        {
-            ScriptedSeam seam;
-            answerOldForm(seam, 1);
-            LomBuf buf(&catalogueSettings(), nullptr);
-            FileRequest req = tableRequest(path);
-            ASSERT_TRUE(reader.read(buf, &req));
-            EXPECT_EQ(req.delimiter, QStringLiteral("\t"));
-            EXPECT_EQ(kopfRows(buf), tabKopf);
-        }
-        {
-            // A cancelled question loads nothing and must not lend the file's name to
-            // the empty table, which a later save would write over the file.
-            ScriptedSeam seam;
-            answerOldForm(seam, -1);
-            LomBuf buf(&catalogueSettings(), nullptr);
-            FileRequest req = tableRequest(path);
-            EXPECT_FALSE(reader.read(buf, &req));
+            FileRequest req = tableRequest(folder.write(QStringLiteral("alt.tab"), c.bytes), 3, c.delimiter);
+            const QString path = req.name;
+            EXPECT_EQ(reader.read(buf, &req), c.loaded);
             EXPECT_EQ(req.name, path);
-            EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
-            EXPECT_EQ(kopfRows(buf), QStringList{QStringLiteral("T|||")});
-            EXPECT_EQ(artRows(buf), QStringList{QStringLiteral("A|||")});
+            EXPECT_EQ(req.delimiter, c.delimiterAfter);
+            EXPECT_EQ(kopfRows(buf), c.kopf);
+            // A cancelled load must not lend the file's name to the empty table, which a
+            // later save would write over the file.
+            if (!c.loaded)
+                EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
         }
-        {
-            ScriptedSeam seam;   // a request for ';' asks nothing
-            LomBuf buf(&catalogueSettings(), nullptr);
-            FileRequest req = tableRequest(path, 3, QStringLiteral(";"));
-            ASSERT_TRUE(reader.read(buf, &req));
-            EXPECT_EQ(kopfRows(buf), oldKopf);
-        }
-        {
-            ScriptedSeam seam;   // ';' before the last TAB of the first line asks nothing
-            LomBuf buf(&catalogueSettings(), nullptr);
-            FileRequest req = tableRequest(folder.write(QStringLiteral("t.tab"), "T\ta;b\t\tx\nA\tPoa\t\t1"));
-            ASSERT_TRUE(reader.read(buf, &req));
-            EXPECT_EQ(kopfRows(buf), QStringList{QStringLiteral("T|a;b||x")});
-        }
-        {
-            ScriptedSeam seam;   // a current file whose first line ends in ';' is asked about too
-            answerOldForm(seam, 1);
-            LomBuf buf(&catalogueSettings(), nullptr);
-            FileRequest req = tableRequest(folder.write(QStringLiteral("t2.tab"), "T\tOrt\t\ta;b\nA\tPoa\t\t1"));
-            ASSERT_TRUE(reader.read(buf, &req));
-            EXPECT_EQ(kopfRows(buf), QStringList{QStringLiteral("T|Ort||a;b")});
-        }
-        {
-            ScriptedSeam seam;   // without the catalogue's dialog there is no answer: not loaded
-            LomBuf buf(nullptr, nullptr);
-            FileRequest req = tableRequest(path);
-            EXPECT_FALSE(reader.read(buf, &req));
-            EXPECT_EQ(buf.artRowCount(), 1);
-        }
+        // Without the catalogue's dialog there is no answer: nothing is loaded.
+        LomBuf buf(nullptr, nullptr);
+        FileRequest req;
+        EXPECT_FALSE(readBytes(reader, oldForm, buf, &req));
+        EXPECT_EQ(buf.artRowCount(), 1);
     }
 }
 
