@@ -103,6 +103,8 @@ QString shapeProblem(const LomBuf &buf)
         for (const QStringList &row : *part)
             if (row.size() != buf.columnCount())
                 return QStringLiteral("rows of unequal length");
+    if (buf.kopfHeads.first().first().startsWith(QChar(0xFEFF)))
+        return QStringLiteral("a byte-order mark in the first cell");
     for (const QStringList &head : buf.kopfHeads)
         if (head.first() == QLatin1String("A") || head.first() == QLatin1String("K"))
             return QStringLiteral("a species row among the header rows");
@@ -111,17 +113,6 @@ QString shapeProblem(const LomBuf &buf)
 
 // Written files are removed first: rewriting a file in place can make the file system
 // flush it on closing, which would slow every check down to the disk's pace.
-// A file that starts with a byte-order mark is read without it, so a first cell that
-// starts with that character and is written unwrapped at the very start of a file comes
-// back without it.
-Cells withoutLeadingMark(Cells cells)
-{
-    QString &first = cells.kopfHeads[0][0];
-    while (first.startsWith(QChar(0xFEFF)))
-        first.remove(0, 1);
-    return cells;
-}
-
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile::remove(path);
@@ -200,19 +191,17 @@ QString checkTableFileBytes(const QByteArray &bytes, const QString &workDir)
                 if (!read)
                     continue;   // cancelled: the empty table was checked above
                 const Cells first = cellsOf(buf);
-                const Cells plain = withoutLeadingMark(mapCells(first, blanked));
+                const Cells plain = mapCells(first, blanked);
                 problem = run.roundTrip(buf, QStringLiteral("\t"), QString(), false, plain, "table form");
                 if (problem.isEmpty())
                     problem = run.roundTrip(buf, req.delimiter, QString(), false, plain, "own delimiter");
                 if (problem.isEmpty() && !qualifier.isEmpty()) {
                     const QString d = req.delimiter;
-                    Cells quoted = mapCells(mapCells(first, blanked), [&](QString cell) {
+                    const Cells quoted = mapCells(plain, [&](QString cell) {
                         cell.replace(qualifier, QStringLiteral("<textdelimiter>"));
                         cell.replace(d, QStringLiteral("<delimiter>"));
                         return cell;
                     });
-                    if (!mapCells(first, blanked).kopfHeads[0][0].contains(d))
-                        quoted = withoutLeadingMark(quoted);
                     problem = run.roundTrip(buf, d, qualifier, true, quoted, "qualified");
                 }
                 // The export forms only have to come through unharmed.

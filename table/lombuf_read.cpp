@@ -167,6 +167,11 @@ void LomBuf::placeLine(QStringList &heads, QStringList &data, bool &speciesBegun
         heads.append(Blank);
     if (data.size() > req->columnCount)
         req->columnCount = int(data.size());
+    // A byte-order mark at the start of the file is no part of the first cell, also when
+    // it stands inside a qualifier or comes out of the decoding.
+    if (kopfHeads.isEmpty() && artHeads.isEmpty())
+        while (heads.first().startsWith(QChar(0xFEFF)))
+            heads.first().remove(0, 1);
     const QString &type = heads.first();
     if (!speciesBegun && (type == QLatin1String("A") || type == QLatin1String("K")))
         speciesBegun = true;
