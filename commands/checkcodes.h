@@ -1,0 +1,30 @@
+// Check option bits of the typed cell write and the check codes with their messages.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// Bits of the check option word loaded from the setting PrfSettings.
+enum CheckOption : unsigned {
+    CheckKopfHeads = 0x1,     // area 1: header-row labels
+    CheckSpecies = 0x4,       // area 3: species names
+    CheckKopfData = 0x20,     // area 2: header data by row type
+    CheckCover = 0x100,       // area 4: cover values
+    CoverNaAllowed = 0x200,   // "NA" counts as a valid cover value
+    FullNames = 0x800         // look-ups ask for full names
+};
+
+// Check codes answered by the typed cell write and the data check; 0 means no error.
+enum CheckCode : int {
+    CheckOk = 0,
+    CheckCancelled = 1,
+    CheckUnknownTaxon = 2,
+    CheckBadCover = 4
+};
+
+// The check code of a header-row type letter: T 5, I 6, F 7, P 8, D 9, Z 10, B 11, U 12;
+// 0 for any other letter (those rows are never refused).
+int typeCheckCode(QChar rowType);
+// The message shown for a check code; "" for 1 (nothing is shown), "Unbekannter Fehler"
+// for a code without a message of its own.
+QString checkMessage(int code);

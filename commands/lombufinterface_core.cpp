@@ -1,0 +1,141 @@
+// Command layer: construction, line counts, view windows, the coordinate mapping, cell texts and row types.
+#include "lombufinterface.h"
+
+#include <algorithm>
+
+#include "lombuf.h"
+
+namespace {
+
+constexpr int PaneLines = 100;
+
+bool isKopfArea(int area) { return area == 1 || area == 2; }
+bool isDataArea(int area) { return area == 2 || area == 4; }
+
+} // namespace
+
+LomBufInterface::LomBufInterface(lomSettings *settings_, lomArtDbModel *artDb_)
+    : buf(new LomBuf(settings_, artDb_)), settings(settings_), artDb(artDb_)
+{
+}
+
+LomBufInterface::~LomBufInterface()
+{
+    delete buf;
+}
+
+int LomBufInterface::getCount(QChar letter) const
+{
+    switch (letter.unicode()) {
+    case 'K': return buf->kopfRowCount();
+    case 'A': return buf->artRowCount();
+    case 'C': return buf->columnCount();
+    case 'k': return std::min(buf->kopfRowCount() - buf->firstKopfRow, PaneLines);
+    case 'a': return std::min(buf->artRowCount() - buf->firstArtRow, PaneLines);
+    case 'c': return std::min(buf->columnCount() - buf->firstColumn, PaneLines);
+    default: return 0;
+    }
+}
+
+void LomBufInterface::setFirstShown(QChar letter, int index)
+{
+    switch (letter.unicode()) {
+    case 'k': buf->firstKopfRow = index; break;
+    case 'a': buf->firstArtRow = index; break;
+    case 'c': buf->firstColumn = index; break;
+    default: break;
+    }
+}
+
+int LomBufInterface::getFirstShown(QChar letter) const
+{
+    switch (letter.unicode()) {
+    case 'k': return buf->firstKopfRow;
+    case 'a': return buf->firstArtRow;
+    case 'c': return buf->firstColumn;
+    default: return 0;
+    }
+}
+
+RlomCell LomBufInterface::toTableCell(const RlomCell &viewCell) const
+{
+    return RlomCell{viewCell.area, buf->toTableRow(viewCell.area, viewCell.row, false),
+                    buf->toTableCol(viewCell.area, viewCell.col, false)};
+}
+
+RlomCell LomBufInterface::mapped(bool view, const RlomCell &cell) const
+{
+    return view ? toTableCell(cell) : cell;
+}
+
+bool LomBufInterface::isLastRow(const RlomCell &viewCell) const
+{
+    const int row = toTableCell(viewCell).row;
+    const int rows = isKopfArea(viewCell.area) ? buf->kopfRowCount() : buf->artRowCount();
+    return row >= 0 && row == rows - 1;
+}
+
+bool LomBufInterface::isLastColumn(const RlomCell &viewCell) const
+{
+    if (!isDataArea(viewCell.area))
+        return false;
+    const int col = toTableCell(viewCell).col;
+    return col >= 0 && col == buf->columnCount() - 1;
+}
+
+bool LomBufInterface::isFirstColumn(const RlomCell &viewCell) const
+{
+    return isDataArea(viewCell.area) && toTableCell(viewCell).col == 0;
+}
+
+QString LomBufInterface::getCellText(bool view, const RlomCell &cell) const
+{
+    RlomCell at = mapped(view, cell);
+    if (at.row < 0 || at.col < 0)
+        return QString();
+    switch (at.area) {
+    case 1:
+    case 3:
+        at.col = 1;   // a head pane shows the label
+        return buf->getCellText(at);
+    case 2:
+    case 4:
+        return buf->getCellText(at);
+    default:
+        return QString();
+    }
+}
+
+QChar LomBufInterface::getRowType(bool view, const RlomCell &cell) const
+{
+    const RlomCell at = mapped(view, cell);
+    return buf->getRowType(at.area, at.row);
+}
+
+void LomBufInterface::setRowType(const RlomCell &viewCell, QChar letter)
+{
+    if (letter == QLatin1Char('0'))
+        return;
+    const RlomCell at = toTableCell(viewCell);
+    if (!buf->hasMarks(9)) {
+        buf->setRowType(letter, at.area, at.row);
+    } else {
+        const bool kopf = isKopfArea(at.area);
+        const LomSel *marks = kopf ? buf->kopfMarks : buf->artMarks;
+        const int rows = kopf ? buf->kopfRowCount() : buf->artRowCount();
+        for (int r = 0; r < rows; ++r)
+            if (marks->isMarked(r))
+                buf->setRowType(letter, at.area, r);
+    }
+    modified = true;
+}
+
+bool LomBufInterface::hasMarks(int code) const
+{
+    return buf->hasMarks(code);
+}
+
+void LomBufInterface::collectMarkedLines()
+{
+    buf->collectMarkedLines();
+}

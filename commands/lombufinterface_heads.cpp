@@ -1,0 +1,100 @@
+// Command layer: the texts of the row and column heads, the row-type labels and the file name for the title.
+#include "lombufinterface.h"
+
+#include <QFileInfo>
+
+#include "checkcodes.h"
+#include "lombuf.h"
+#include "lombufinterface_headstats.h"
+#include "numbertext.h"
+
+namespace {
+
+// " (" + number + ")".
+QString inParens(double value)
+{
+    return QStringLiteral(" (") + formatNumber(value) + QLatin1Char(')');
+}
+
+} // namespace
+
+QString LomBufInterface::getTypeLabel(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'A': return QStringLiteral("(Art)");
+    case 'B': return QStringLiteral("(J/N)");
+    case 'C': return QStringLiteral("(Kom.k)");
+    case 'D': return QStringLiteral("(Datum)");
+    case 'F': return QStringLiteral("(Float)");
+    case 'I': return QStringLiteral("(Int.)");
+    case 'K': return QStringLiteral("(Kom.a)");
+    case 'L': return QStringLiteral("(DB.Look)");
+    case 'P': return QStringLiteral("(%)");
+    case 'S': return QStringLiteral("(DB.Code)");
+    case 'T': return QStringLiteral("(Text)");
+    case 'U': return QStringLiteral("(j/n/u)");
+    case 'Z': return QStringLiteral("(Zeit)");
+    default: return QString();
+    }
+}
+
+QString LomBufInterface::getFileName(bool fullPath) const
+{
+    return fullPath ? buf->fileName : QFileInfo(buf->fileName).fileName();
+}
+
+QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlags &flags) const
+{
+    const auto on = [&flags](int bit) { return (flags.headFlags & bit) != 0; };
+    const bool naAsTrace = (checkOptions & CoverNaAllowed) != 0;
+    QString text;
+    switch (kind.unicode()) {
+    case 'k': {
+        const int i = viewIndex + buf->firstKopfRow;
+        if (on(0x1))
+            text += QString::number(i + 1);
+        if (on(0x2))
+            text += QLatin1Char(' ') + getTypeLabel(buf->getRowType(1, i));
+        if (on(0x4))
+            text += QLatin1Char(' ') + formatNumber(headstats::kopfRowTotal(*buf, 3, i));
+        if (on(0x8))
+            text += QLatin1Char(' ') + formatNumber(headstats::kopfRowTotal(*buf, 4, i));
+        if (flags.resultFlags != 0)
+            text += headstats::rowResultText(*buf, flags.resultFlags, i);
+        break;
+    }
+    case 'a': {
+        const int i = viewIndex + buf->firstArtRow;
+        if (on(0x10))
+            text += QString::number(i + 1);
+        if (on(0x20))
+            text += QLatin1Char(' ') + getTypeLabel(buf->getRowType(3, i));
+        const int kinds[][2] = {{0x40, 0}, {0x80, 1}, {0x100, 5}, {0x200, 9}};
+        for (const auto &k : kinds)
+            if (on(k[0]))
+                text += inParens(headstats::groupStatistic(*buf, k[1], i, naAsTrace));
+        break;
+    }
+    case 'h': {
+        const int i = viewIndex + buf->firstColumn;
+        if (on(0x400))
+            text += QString::number(i + 1);
+        if (on(0x800))
+            text += QStringLiteral("  ") + buf->getCellText(RlomCell{2, 0, i});
+        break;
+    }
+    case 'c': {
+        const int i = viewIndex + buf->firstColumn;
+        if (on(0x1000))
+            text += QString::number(i + 1);
+        const int kinds[][2] = {{0x2000, 2}, {0x4000, 7}, {0x8000, 11}};
+        for (const auto &k : kinds)
+            if (on(k[0]))
+                text += inParens(headstats::groupStatistic(*buf, k[1], i, naAsTrace));
+        break;
+    }
+    default:
+        break;
+    }
+    return text;
+}

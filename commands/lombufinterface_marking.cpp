@@ -1,0 +1,368 @@
+// Command layer: marking rows, columns, cells and panes by mouse and keyboard, and the questions about marks.
+#include "lombufinterface.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "cellmarkmap.h"
+#include "interaction.h"
+#include "lombuf.h"
+#include "lomsel.h"
+
+namespace {
+
+bool isKopfArea(int area) { return area == 1 || area == 2; }
+bool isDataArea(int area) { return area == 2 || area == 4; }
+bool isHeadArea(int area) { return area == 1 || area == 3; }
+
+const RlomCell Unset{-1, -1, -1};
+
+} // namespace
+
+int LomBufInterface::lineIndex(const RlomCell &cell)
+{
+    return isDataArea(cell.area) ? cell.col : cell.row;
+}
+
+LomSel *LomBufInterface::lineSetOf(int area) const
+{
+    switch (area) {
+    case 1: return buf->kopfMarks;
+    case 3: return buf->artMarks;
+    default: return buf->colMarks;
+    }
+}
+
+void LomBufInterface::clearMarks()
+{
+    buf->lineAnchor = Unset;
+    buf->lineEnd = Unset;
+    buf->clearLineMarks();
+    buf->clearCellMarks();
+    if (buf->tableMarked) {
+        buf->tableMarked = false;
+        buf->resetMarkedLines();
+    }
+}
+
+void LomBufInterface::clearCellMarks()
+{
+    buf->clearCellMarks();
+    buf->resetMarkedLines();
+}
+
+int LomBufInterface::getSelectionMode(bool drag) const
+{
+    if (drag)
+        return 5;
+    const Qt::KeyboardModifiers held = interaction().keyboardModifiers();
+    if (held == Qt::ControlModifier)
+        return 3;
+    if (held == Qt::ShiftModifier)
+        return 2;
+    if (held == (Qt::ControlModifier | Qt::ShiftModifier))
+        return 4;
+    return 1;
+}
+
+RlomCell LomBufInterface::clampViewCell(RlomCell &viewCell) const
+{
+    viewCell.row = std::max(viewCell.row, 0);
+    viewCell.col = std::max(viewCell.col, 0);
+    RlomCell at = toTableCell(viewCell);
+    if (at.row < 0)
+        at.row = (isKopfArea(at.area) ? buf->kopfRowCount() : buf->artRowCount()) - 1;
+    if (at.col < 0)
+        at.col = buf->columnCount() - 1;
+    return buf->toViewCell(at);
+}
+
+void LomBufInterface::markHeader(const RlomCell &viewCell, bool drag)
+{
+    const RlomCell at = toTableCell(viewCell);
+    const int area = at.area;
+    const int idx = lineIndex(at);
+    LomSel *lines = lineSetOf(area);
+
+    buf->clearCellMarks();
+    const int mode = getSelectionMode(drag);
+    switch (mode) {
+    case 1:
+        clearMarks();
+        lines->setMark(idx, true);
+        buf->resetMarkedLines();
+        buf->lineAnchor = at;
+        buf->lineEnd = at;
+        break;
+    case 2:
+    case 4:
+    case 5: {
+        if (buf->lineAnchor.area == -1)
+            buf->lineAnchor = at;
+        // The anchor's index in the pressed line's direction, whatever part it lies in.
+        const int h = isDataArea(area) ? buf->lineAnchor.col : buf->lineAnchor.row;
+        if (mode == 5) {
+            if (buf->lineEnd.area == area) {
+                const int l = lineIndex(buf->lineEnd);
+                buf->addRepaintLine(area, l);
+                if (std::abs(l - h) > std::abs(idx - h))
+                    lines->setMark(l, false);
+            }
+            lines->setMark(idx, true);
+            buf->addRepaintLine(area, idx);
+            buf->lineEnd = at;
+            break;
+        }
+        if (mode == 2)
+            lines->clearMarks();
+        const int first = std::min(idx, h);
+        const int last = std::max(idx, h);
+        if (first >= 0)
+            lines->markRange(first, last + 1);
+        buf->resetMarkedLines();
+        buf->lineEnd = at;
+        break;
+    }
+    case 3:
+        buf->lineAnchor = at;
+        lines->toggleMark(idx);
+        if (isDataArea(area)) {
+            buf->addRepaintLine(area - 1, at.row);
+            buf->addRepaintLine(area, at.col);
+        } else {
+            buf->addRepaintLine(area, at.row);
+        }
+        buf->lineEnd = at;
+        break;
+    default:
+        break;
+    }
+}
+
+bool LomBufInterface::pressCell(const RlomCell &viewCell)
+{
+    const RlomCell at = toTableCell(viewCell);
+    const Qt::KeyboardModifiers held = interaction().keyboardModifiers();
+    if (held.testFlag(Qt::ControlModifier)) {
+        if (isDataArea(at.area)) {
+            buf->addRepaintLine(at.area - 1, at.row);
+            buf->addRepaintLine(at.area, at.col);
+        } else {
+            buf->addRepaintLine(at.area, at.row);
+        }
+        CellMarkMap *marks = buf->getCellMarks(at.area);
+        if (marks && marks->contains(at.row, at.col))
+            marks->remove(at.row, at.col);
+        else
+            buf->addCellMark(at);
+        buf->cellAnchor = at;
+        buf->cellEnd = at;
+        return true;
+    }
+    if (held.testFlag(Qt::ShiftModifier)) {
+        dragCellMarks(at, false);
+        return true;
+    }
+    const bool hadMarks = buf->hasMarks(17);
+    if (hadMarks)
+        clearMarks();
+    buf->cellAnchor = at;
+    buf->cellEnd = at;
+    return hadMarks;
+}
+
+void LomBufInterface::unmarkBlock(int area, const RlomCell &corner1, const RlomCell &corner2)
+{
+    CellMarkMap *marks = buf->getCellMarks(area);
+    if (!marks)
+        return;
+    const int rowFirst = std::min(corner1.row, corner2.row);
+    const int rowLast = std::max(corner1.row, corner2.row);
+    const int colFirst = std::min(corner1.col, corner2.col);
+    const int colLast = std::max(corner1.col, corner2.col);
+    // Only the rows and columns that hold marks are visited, not every cell of the block.
+    for (int row : marks->rows()) {
+        if (row < rowFirst || row > rowLast)
+            continue;
+        marks->removeRange(row, colFirst, colLast + 1);
+        // A head cell's colour belongs to its row.
+        if (isHeadArea(area))
+            buf->addRepaintLine(area, row);
+    }
+    if (isDataArea(area))
+        for (int col = std::max(colFirst, 0); col <= colLast; ++col)
+            buf->addRepaintLine(area, col);
+}
+
+void LomBufInterface::dragCellMarks(const RlomCell &cell, bool view)
+{
+    const RlomCell at = mapped(view, cell);
+    if (buf->cellAnchor.area != at.area) {
+        buf->cellAnchor = at;
+        buf->cellEnd = at;
+        buf->addCellMark(at);
+    }
+    const RlomCell anchor = buf->cellAnchor;
+    const RlomCell end = buf->cellEnd;
+    if (end.area == at.area) {
+        const bool backRows = std::abs(end.row - anchor.row) > std::abs(at.row - anchor.row);
+        const bool backCols = std::abs(end.col - anchor.col) > std::abs(at.col - anchor.col);
+        if (backRows || backCols)
+            unmarkBlock(at.area, anchor, end);
+    }
+    const int rowFirst = std::min(anchor.row, at.row);
+    const int rowLast = std::max(anchor.row, at.row);
+    const int colFirst = isHeadArea(at.area) ? 1 : std::min(anchor.col, at.col);
+    const int colLast = isHeadArea(at.area) ? 1 : std::max(anchor.col, at.col);
+    for (int row = std::max(rowFirst, 0); row <= rowLast; ++row)
+        buf->addCellMarkRange(at.area, row, std::max(colFirst, 0), colLast + 1);
+    buf->cellEnd = at;
+}
+
+void LomBufInterface::markPane(const RlomCell &cell, bool clearFirst)
+{
+    if (clearFirst)
+        clearMarks();
+    const int area = cell.area;
+    switch (area) {
+    case 1:
+    case 3: {
+        const int rows = area == 1 ? buf->kopfRowCount() : buf->artRowCount();
+        for (int row = 0; row < rows; ++row)
+            buf->addCellMarkRange(area, row, 1, 2);
+        break;
+    }
+    case 2:
+    case 4: {
+        const QList<QStringList> &data = area == 2 ? buf->kopfData : buf->artData;
+        const int rows = int(data.size());
+        const int cols = data.isEmpty() ? 0 : int(data.first().size());
+        for (int row = 0; row < rows; ++row)
+            buf->addCellMarkRange(area, row, 0, cols);
+        break;
+    }
+    default:
+        break;
+    }
+    buf->resetMarkedLines();
+}
+
+void LomBufInterface::markCell(const RlomCell &cell, bool alone, bool view)
+{
+    const RlomCell at = mapped(view, cell);
+    CellMarkMap *marks = buf->getCellMarks(at.area);
+    if (alone && marks && !marks->isEmpty()) {
+        // The unmarked cells must be recoloured as well.
+        marks->forEachRun([this, &at](int row, int first, int end) {
+            if (isDataArea(at.area)) {
+                buf->addRepaintLine(at.area - 1, row);
+                for (int col = first; col < end; ++col)
+                    buf->addRepaintLine(at.area, col);
+            } else {
+                buf->addRepaintLine(at.area, row);
+            }
+        });
+        marks->clear();
+    }
+    buf->addCellMark(at);
+}
+
+void LomBufInterface::markRow(const RlomCell &viewCell, bool clearFirst, bool toggle)
+{
+    if (clearFirst)
+        clearMarks();
+    const RlomCell at = toTableCell(viewCell);
+    LomSel *rows = isKopfArea(at.area) ? buf->kopfMarks : buf->artMarks;
+    if (toggle)
+        rows->toggleMark(at.row);
+    else
+        rows->setMark(at.row, true);
+}
+
+void LomBufInterface::markColumn(const RlomCell &viewCell, bool clearFirst, bool toggle)
+{
+    if (!isDataArea(viewCell.area))
+        return;
+    if (clearFirst)
+        clearMarks();
+    const RlomCell at = toTableCell(viewCell);
+    if (toggle)
+        buf->colMarks->toggleMark(at.col);
+    else
+        buf->colMarks->setMark(at.col, true);
+    buf->addRepaintLine(at.area, at.col);
+}
+
+void LomBufInterface::markTable(bool clearFirst)
+{
+    if (clearFirst)
+        clearMarks();
+    if (interaction().keyboardModifiers() == Qt::ControlModifier)
+        buf->tableMarked = !buf->tableMarked;
+    else
+        buf->tableMarked = true;
+}
+
+void LomBufInterface::markAllLines(QChar kind, bool clearFirst)
+{
+    if (clearFirst)
+        clearMarks();
+    LomSel *lines = kind == QLatin1Char('k')   ? buf->kopfMarks
+                    : kind == QLatin1Char('a') ? buf->artMarks
+                                               : buf->colMarks;
+    lines->clearMarks();
+    const int count = getCount(kind.toUpper());
+    if (count > 0)
+        lines->markRange(0, count);
+    buf->resetMarkedLines();
+}
+
+bool LomBufInterface::onlyMarked(QChar kind) const
+{
+    if (!buf->hasMarks(17))
+        return false;
+    const bool kopf = buf->hasMarks(7);
+    const bool art = buf->hasMarks(8);
+    const bool cols = buf->hasMarks(10);
+    const bool table = buf->tableMarked;
+    const bool dataCells = !buf->cellMarks[1].isEmpty() || !buf->cellMarks[3].isEmpty();
+    switch (kind.unicode()) {
+    case 'k': return !art && !cols && !dataCells && !table;
+    case 'a': return !kopf && !cols && !dataCells && !table;
+    case 'r': return !cols && !dataCells && !table;
+    case 'c': return !kopf && !art && !dataCells;
+    case 'f': return !kopf && !art && !cols && !table;
+    default: return true;
+    }
+}
+
+bool LomBufInterface::isRowMarked(const RlomCell &viewCell) const
+{
+    const RlomCell at = toTableCell(viewCell);
+    return (isKopfArea(at.area) ? buf->kopfMarks : buf->artMarks)->isMarked(at.row);
+}
+
+bool LomBufInterface::isColumnMarked(const RlomCell &viewCell) const
+{
+    if (!isDataArea(viewCell.area))
+        return buf->tableMarked;
+    return buf->colMarks->isMarked(toTableCell(viewCell).col);
+}
+
+bool LomBufInterface::isInMarkedArea(const RlomCell &viewCell, bool scope) const
+{
+    const bool row = isRowMarked(viewCell);
+    const bool col = isColumnMarked(viewCell);
+    if (!scope)
+        return row || col;
+    if (!buf->hasMarks(9) && !buf->hasMarks(10))
+        return true;
+    if (buf->hasMarks(12))
+        return row && col;
+    return row || col;
+}
+
+bool LomBufInterface::isCellMarked(const RlomCell &viewCell) const
+{
+    return buf->isCellMarked(toTableCell(viewCell));
+}

@@ -1,0 +1,148 @@
+// Command layer: the walk from the current cell to the next cell that meets a stop rule or is marked.
+#include "lombufinterface.h"
+
+#include "interaction.h"
+#include "lombuf.h"
+#include "lomsel.h"
+
+namespace {
+
+bool isKopfArea(int area) { return area == 1 || area == 2; }
+bool isDataArea(int area) { return area == 2 || area == 4; }
+
+enum Direction { Up = 3, Down = 4, Left = 5, Right = 6 };
+enum StopRule { NotEmpty = 7, Differs = 8, Equals = 9, Empty = 10, ByModifiers = 11 };
+
+// Rule 11 resolved by the modifiers held: Alt 10, Shift 8, Ctrl 9, anything else 7.
+int ruleFromModifiers()
+{
+    const Qt::KeyboardModifiers held = interaction().keyboardModifiers();
+    if (held == Qt::AltModifier)
+        return Empty;
+    if (held == Qt::ShiftModifier)
+        return Differs;
+    if (held == Qt::ControlModifier)
+        return Equals;
+    return NotEmpty;
+}
+
+} // namespace
+
+bool LomBufInterface::stepWalk(RlomCell &cell, int direction) const
+{
+    const int lastRow = (isKopfArea(cell.area) ? buf->kopfRowCount() : buf->artRowCount()) - 1;
+    const int columns = buf->columnCount();
+    switch (direction) {
+    case Up:
+        if (cell.row <= 0)
+            return false;
+        --cell.row;
+        return true;
+    case Down:
+        if (cell.row >= lastRow)
+            return false;
+        ++cell.row;
+        return true;
+    case Left:
+        if (isDataArea(cell.area)) {
+            if (cell.col > 0) {
+                --cell.col;
+            } else {
+                --cell.area;   // on to the row's label
+                cell.col = 1;
+            }
+            return true;
+        }
+        if (cell.row <= 0)
+            return false;
+        ++cell.area;   // on to the last data cell of the row above
+        --cell.row;
+        cell.col = columns - 1;
+        return true;
+    case Right:
+        if (!isDataArea(cell.area)) {
+            ++cell.area;   // on to the row's first data cell
+            cell.col = 0;
+            return true;
+        }
+        if (cell.col < columns - 1) {
+            ++cell.col;
+            return true;
+        }
+        if (cell.row >= lastRow)
+            return false;
+        --cell.area;   // on to the next row's label
+        ++cell.row;
+        cell.col = 1;
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// What is marked, read once per walk: the marks do not change while it runs, and asking
+// the document counts the bits of whole mark sets.
+struct WalkMarks {
+    bool columns = false;
+    bool kopfRows = false;
+    bool artRows = false;
+    bool cells = false;
+
+    explicit WalkMarks(const LomBuf &buf)
+        : columns(buf.hasMarks(10)), kopfRows(buf.hasMarks(7)), artRows(buf.hasMarks(8)),
+          cells(buf.hasMarks(14))
+    {
+    }
+};
+
+// Whether the walk goes on past the cell, with the marks read beforehand.
+bool goesOn(const LomBufInterface &layer, const WalkMarks &marks, const RlomCell &cell,
+            int direction, int stopRule, const QString &startText)
+{
+    const LomBuf &buf = *layer.buf;
+    const bool across = direction == Left || direction == Right;
+    const bool along = direction == Up || direction == Down;
+    if (across && marks.columns)
+        return !buf.colMarks->isMarked(cell.col);
+    if (along && isKopfArea(cell.area) && marks.kopfRows)
+        return !buf.kopfMarks->isMarked(cell.row);
+    if (along && !isKopfArea(cell.area) && marks.artRows)
+        return !buf.artMarks->isMarked(cell.row);
+    if (marks.cells)
+        return !buf.isCellMarked(cell);
+    const QString text = layer.getCellText(false, cell);
+    switch (stopRule) {
+    case Empty: return !text.isEmpty();
+    case Differs: return text == startText;
+    case Equals: return text != startText;
+    default: return text.isEmpty();
+    }
+}
+
+} // namespace
+
+RlomCell LomBufInterface::navigate(NavigateRequest *request)
+{
+    int rule = request->stopRule;
+    if (rule == ByModifiers)
+        rule = ruleFromModifiers();
+    RlomCell cell = toTableCell(request->cell);
+    // A start outside the table has nowhere to walk.
+    if (cell.row < 0 || cell.col < 0 || cell.area < 1 || cell.area > 4)
+        return cell;
+    const QString startText = getCellText(false, cell);
+    const WalkMarks marks(*buf);
+    while (stepWalk(cell, request->direction)) {
+        if (!goesOn(*this, marks, cell, request->direction, rule, startText))
+            break;
+    }
+    return cell;
+}
+
+bool LomBufInterface::keepWalking(const RlomCell &cell, int direction, int stopRule,
+                                  const QString &startText) const
+{
+    return goesOn(*this, WalkMarks(*buf), cell, direction, stopRule, startText);
+}

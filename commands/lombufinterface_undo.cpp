@@ -1,0 +1,189 @@
+// Command layer: the edit in progress, the cell undo and redo lists and the content operations on marked cells.
+#include "lombufinterface.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QDate>
+#include <QFileInfo>
+#include <QTime>
+
+#include "cellmarkmap.h"
+#include "lombuf.h"
+#include "messages.h"
+#include "numbertext.h"
+#include "smalldialogs.h"
+#include "textfunctions.h"
+
+namespace {
+
+// The text as a base-10 integer; `fallback` when it is none or does not fit in 32 bits.
+int intOr(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : fallback;
+}
+
+// Inserts the answer's text ("position TAB text") at its position; a negative position
+// means the end, a position beyond the end first pads the text with blanks.
+QString insertText(const QString &text, const QStringList &answer)
+{
+    if (answer.size() < 2)
+        return text;
+    int position = intOr(answer.at(0), 0);
+    if (position < 0)
+        position = int(text.size());
+    QString result = text;
+    if (position > result.size())
+        result += QString(position - result.size(), QLatin1Char(' '));
+    result.insert(position, answer.at(1));
+    return result;
+}
+
+// Deletes the answer's count of characters ("position TAB count") from its position; a
+// negative position deletes the last `count` characters.
+QString deleteText(const QString &text, const QStringList &answer)
+{
+    if (answer.size() < 2)
+        return text;
+    const qint64 length = text.size();
+    qint64 position = intOr(answer.at(0), 1);
+    // A negative count would copy characters twice instead of deleting any.
+    const qint64 count = std::max(intOr(answer.at(1), 0), 0);
+    if (position < 0) {
+        position = length - count;
+        if (position < 0)
+            return QString();
+    }
+    if (position >= length)
+        return text;
+    const qint64 resume = std::min(position + count, length);
+    return text.left(position) + text.mid(resume);
+}
+
+} // namespace
+
+void LomBufInterface::beginEdit(const RlomCell &viewCell)
+{
+    const RlomCell at = toTableCell(viewCell);
+    editCell = at;
+    editText = getCellText(false, at);
+    undoList.append(UndoEntry{at, editText});
+    redoList.clear();
+    while (undoList.size() > maxUndo)
+        undoList.removeFirst();
+    editStarted = true;
+}
+
+void LomBufInterface::revertEdit(const RlomCell &viewCell)
+{
+    if (editStarted && toTableCell(viewCell) == editCell) {
+        QString text = editText;
+        setCellText(false, editCell, text, 0);
+    }
+    editStarted = false;
+}
+
+namespace {
+
+// Moves the newest entry of `from` back into its cell and its replaced text to `to`.
+bool swapNewest(LomBufInterface &layer, QList<UndoEntry> &from, QList<UndoEntry> &to,
+                const QString &emptyMessage, RlomCell &cell)
+{
+    if (from.isEmpty()) {
+        showMessage(emptyMessage, QString());
+        return false;
+    }
+    const UndoEntry entry = from.takeLast();
+    const QString replaced = layer.getCellText(false, entry.cell);
+    QString text = entry.text;
+    layer.setCellText(false, entry.cell, text, 0);
+    to.append(UndoEntry{entry.cell, replaced});
+    cell = entry.cell;
+    return true;
+}
+
+} // namespace
+
+bool LomBufInterface::undo(RlomCell &cell)
+{
+    return swapNewest(*this, undoList, redoList, QStringLiteral("Rückgängig nicht möglich"), cell);
+}
+
+bool LomBufInterface::redo(RlomCell &cell)
+{
+    return swapNewest(*this, redoList, undoList, QStringLiteral("Wiederholen nicht möglich"), cell);
+}
+
+void LomBufInterface::editCellContents(EditRequest *request)
+{
+    if (!request || request->what != 14)
+        return;
+    const QChar op(request->mode);
+
+    QString answer;
+    bool cancelled = false;
+    if (op == QLatin1Char('&')) {
+        answer = askInsertText();
+        cancelled = answer.isEmpty();
+    } else if (op == QLatin1Char('\'')) {
+        answer = askDeleteText();
+        cancelled = answer.isEmpty();
+    }
+    const QStringList answerParts = answer.split(QLatin1Char('\t'));
+
+    if (!buf->hasMarks(14))
+        buf->addCellMark(toTableCell(request->cell));
+    if (cancelled)
+        return;
+
+    // The texts that replace every marked cell alike are made once.
+    QString fixed;
+    switch (op.unicode()) {
+    case ',': fixed = dateToText(QDate::currentDate()); break;
+    case '-': fixed = timeToText(QTime::currentTime(), false); break;
+    case '.': fixed = QFileInfo(buf->fileName).fileName(); break;
+    case '/': fixed = buf->fileName; break;
+    default: break;
+    }
+
+    const auto apply = [&](const QString &text) -> QString {
+        switch (op.unicode()) {
+        case '&': return insertText(text, answerParts);
+        case '\'': return deleteText(text, answerParts);
+        case '(': return chopTrailing(trimLeadingBlanks(text), QLatin1Char(' '));
+        case ')': return text.toUpper();
+        case '*': return text.toLower();
+        case '+': {
+            QString lower = text.toLower();
+            if (!lower.isEmpty())
+                lower[0] = lower.at(0).toUpper();
+            return lower;
+        }
+        case ',':
+        case '-':
+        case '.':
+        case '/': return fixed;
+        default: return text;
+        }
+    };
+
+    bool changed = false;
+    for (int area = 1; area <= 4; ++area) {
+        // A copy: the walk must not depend on the map while cells are written.
+        const CellMarkMap marks = *buf->getCellMarks(area);
+        marks.forEachCell([&](int row, int col) {
+            const RlomCell at{area, row, col};
+            const QString before = buf->getCellText(at);
+            const QString after = apply(before);
+            if (after != before) {
+                buf->setCellText(at, after);
+                changed = true;
+            }
+        });
+    }
+    // The table changed: the save question must know it.
+    if (changed)
+        modified = true;
+}

@@ -1,0 +1,215 @@
+// Cell edits with their undo and redo, reverting an open edit, and the content operations on marked cells.
+#include "commandfixture.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTime>
+
+#include "lombuf.h"
+#include "lomchoice.h"
+#include "numbertext.h"
+
+namespace {
+
+// The whole table as text, for comparing before and after.
+QStringList snapshot(const LomBuf &buf) { return kopfRows(buf) + QStringList{"--"} + artRows(buf); }
+
+// A cell edit as the main window makes it: begin, then commit the new text.
+void edit(LomBufInterface &layer, const RlomCell &viewCell, const QString &newText)
+{
+    layer.beginEdit(viewCell);
+    QString t = newText;
+    layer.setCellText(true, viewCell, t, 0);
+}
+
+// Answers the next two-line question dialog with the texts of its two lines.
+void answerLines(ScriptedSeam &seam, const QString &first, const QString &second, bool accept = true)
+{
+    seam.answerDialog([=](QDialog &d) {
+        auto &choice = static_cast<lomChoice &>(d);
+        const auto lines = choice.entries(LineKind);
+        static_cast<QLineEdit *>(lines.at(0).widget)->setText(first);
+        static_cast<QLineEdit *>(lines.at(1).widget)->setText(second);
+        (accept ? choice.okButton() : choice.cancelButton())->click();
+        return choice.result();
+    });
+}
+
+} // namespace
+
+TEST_F(CommandTest, EditUndoRedoRestoreTheTable)
+{
+    table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||r|"});
+    layer->setFirstShown(QLatin1Char('a'), 1);
+    const QStringList before = snapshot(buf());
+
+    edit(*layer, {4, 0, 1}, QStringLiteral("3"));     // species row 1, column 1
+    edit(*layer, {1, 0, 0}, QStringLiteral("Gemeinde"));
+    const QStringList after = snapshot(buf());
+    EXPECT_EQ(text(4, 1, 1), QStringLiteral("3"));
+
+    RlomCell cell;
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(cell, (RlomCell{1, 0, 1}));
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(cell, (RlomCell{4, 1, 1}));
+    EXPECT_EQ(snapshot(buf()), before);
+    EXPECT_EQ(layer->redoList.size(), 2);
+    EXPECT_EQ(layer->redoList.last().text, QStringLiteral("3"));
+
+    ASSERT_TRUE(layer->redo(cell));
+    ASSERT_TRUE(layer->redo(cell));
+    EXPECT_EQ(snapshot(buf()), after);
+    EXPECT_EQ(layer->undoList.size(), 2);
+    EXPECT_TRUE(layer->redoList.isEmpty());
+
+    // Undo, then a new edit begins: the redo list is gone.
+    ASSERT_TRUE(layer->undo(cell));
+    layer->beginEdit({2, 0, 0});
+    EXPECT_TRUE(layer->redoList.isEmpty());
+}
+
+TEST_F(CommandTest, EmptyListsSayWhyNothingHappens)
+{
+    emptyTable(1, 1, 1);
+    ScriptedSeam seam;
+    RlomCell cell{9, 9, 9};
+    EXPECT_FALSE(layer->undo(cell));
+    EXPECT_FALSE(layer->redo(cell));
+    EXPECT_EQ(cell, (RlomCell{9, 9, 9}));
+    EXPECT_EQ(seam.shownTexts(), (QStringList{QStringLiteral("Rückgängig nicht möglich"),
+                                             QStringLiteral("Wiederholen nicht möglich")}));
+}
+
+TEST_F(CommandTest, UndoListKeepsTheNewest128Edits)
+{
+    emptyTable(1, 1, 200);
+    for (int c = 0; c < 130; ++c)
+        layer->beginEdit({4, 0, c});
+    ASSERT_EQ(layer->undoList.size(), 128);
+    EXPECT_EQ(layer->undoList.first().cell, (RlomCell{4, 0, 2}));
+    EXPECT_EQ(layer->undoList.last().cell, (RlomCell{4, 0, 129}));
+
+    // An edit that changed nothing still uses up its entry.
+    RlomCell cell;
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(layer->undoList.size(), 127);
+    EXPECT_EQ(text(4, 0, 129), QString());
+}
+
+TEST_F(CommandTest, RevertPutsBackOnlyTheOpenEditsCell)
+{
+    table({"T|Ort||Bern"}, {"A|Poa||1"});
+    layer->beginEdit({4, 0, 0});
+    put(4, 0, 0, QStringLiteral("5"));
+    layer->revertEdit({2, 0, 0});     // another cell: nothing written, edit closed
+    EXPECT_EQ(text(4, 0, 0), QStringLiteral("5"));
+    EXPECT_FALSE(layer->editStarted);
+    layer->revertEdit({4, 0, 0});     // the right cell, but the edit is closed
+    EXPECT_EQ(text(4, 0, 0), QStringLiteral("5"));
+
+    layer->beginEdit({4, 0, 0});
+    put(4, 0, 0, QStringLiteral("4"));
+    layer->revertEdit({4, 0, 0});
+    EXPECT_EQ(text(4, 0, 0), QStringLiteral("5"));
+}
+
+TEST_F(CommandTest, ContentOperationsOnMarkedCells)
+{
+    const QString date = dateToText(QDate::currentDate());
+    struct Case {
+        const char *name;
+        int mode;
+        QString first, second;   // dialog answers, empty: no dialog
+        QString cell, expected;
+    } cases[] = {
+        {"insert at the end", '&', "x", "-1", "abcde", "abcdex"},
+        {"insert after two", '&', "x", "2", "abcde", "abxcde"},
+        {"insert beyond the end", '&', "x", "10", "abc", "abc       x"},
+        {"insert, position no number", '&', "x", "vorne", "abc", "xabc"},
+        {"delete the last two", '\'', "-1", "2", "abcde", "abc"},
+        {"delete more than there is", '\'', "-1", "5", "abc", ""},
+        {"delete nothing", '\'', "0", "0", "abc", "abc"},
+        {"delete from an empty position", '\'', "", "1", "abc", "ac"},
+        {"delete beyond the end", '\'', "7", "2", "abc", "abc"},
+        {"delete a negative count", '\'', "1", "-2", "abcde", "abcde"},
+        {"delete a huge count", '\'', "1", "2147483647", "abcde", "a"},
+        {"trim blanks", '(', "", "", "  a b  ", "a b"},
+        {"upper case", ')', "", "", "Poa annua", "POA ANNUA"},
+        {"lower case", '*', "", "", "Poa Annua", "poa annua"},
+        {"first letter upper", '+', "", "", "pOA aNNUA", "Poa annua"},
+        {"first letter upper, empty", '+', "", "", "", ""},
+        {"date", ',', "", "", "x", date},
+        {"file name", '.', "", "", "x", "Wald.tab"},
+        {"full path", '/', "", "", "x", "/daten/Wald.tab"},
+        {"unknown operation", '0', "", "", "x", "x"},
+    };
+    for (const Case &c : cases) {
+        ScriptedSeam seam;
+        table({"T|Ort||Bern|Thun"}, {"A|Poa||x|y"});
+        buf().fileName = QStringLiteral("/daten/Wald.tab");
+        put(4, 0, 1, c.cell);
+        layer->clearMarks();
+        layer->markCell({4, 0, 1}, false, false);
+        layer->modified = false;
+        if (c.mode == '&')
+            answerLines(seam, c.first, c.second);
+        if (c.mode == '\'')
+            answerLines(seam, c.first, c.second);
+        EditRequest request;
+        request.op = 5;
+        request.what = 14;
+        request.mode = c.mode;
+        request.cell = {4, 0, 0};
+        layer->editCellContents(&request);
+        EXPECT_EQ(text(4, 0, 1), c.expected) << c.name;
+        EXPECT_EQ(text(4, 0, 0), QStringLiteral("x")) << c.name;   // the cursor cell is not marked
+        EXPECT_EQ(layer->modified, c.expected != c.cell) << c.name;
+    }
+}
+
+TEST_F(CommandTest, ContentOperationWithoutMarksWorksOnTheCursorCell)
+{
+    table({"T|Ort||bern|thun"}, {"A|poa||x|y"});
+    EditRequest request;
+    request.what = 14;
+    request.mode = ')';
+    request.cell = {3, 0, 0};
+    layer->editCellContents(&request);
+    EXPECT_EQ(text(3, 0, 1), QStringLiteral("POA"));   // a species name, head cell
+    EXPECT_EQ(markedCells(3), QStringLiteral("0:1"));
+    EXPECT_EQ(kopfRows(buf()), QStringList{"T|Ort||bern|thun"});
+
+    // Marked cells of several areas, head cells included, all change.
+    layer->markCell({2, 0, 1}, false, false);
+    request.mode = '+';
+    layer->editCellContents(&request);
+    EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa"));
+    EXPECT_EQ(text(2, 0, 1), QStringLiteral("Thun"));
+    EXPECT_EQ(text(2, 0, 0), QStringLiteral("bern"));
+
+    // Another target changes and marks nothing.
+    layer->clearMarks();
+    request.what = 13;
+    request.mode = ')';
+    layer->editCellContents(&request);
+    EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa"));
+    EXPECT_FALSE(layer->hasMarks(17));
+}
+
+TEST_F(CommandTest, CancelledTextDialogChangesNothingButMarksTheCursorCell)
+{
+    table({"T|Ort||Bern|Thun"}, {"A|Poa||x|y"});
+    ScriptedSeam seam;
+    answerLines(seam, "z", "0", false);
+    EditRequest request;
+    request.what = 14;
+    request.mode = '&';
+    request.cell = {4, 0, 1};
+    const QStringList before = snapshot(buf());
+    layer->editCellContents(&request);
+    EXPECT_EQ(snapshot(buf()), before);
+    EXPECT_FALSE(layer->modified);
+    EXPECT_EQ(markedCells(4), QStringLiteral("0:1"));
+}
