@@ -221,6 +221,12 @@ public:
     double calcGroupStatistic(int kind, int index, bool onlyMarkedSpecies, bool naAsTrace,
                               int *invalidCount = nullptr, const QString &categoryLabel = QString(),
                               const QStringList *itemLabels = nullptr) const;
+    // A column kind of calcGroupStatistic for the columns first .. end - 1 in one pass
+    // over the species rows; entry i belongs to column first + i.
+    QList<double> columnGroupStatistics(int kind, bool onlyMarkedSpecies, bool naAsTrace,
+                                        int *invalidCount, int first, int end) const;
+    // getMeanPosition kind 4 of every column in one pass over the species rows.
+    QStringList columnPositionKeys() const;
 
     // ---- Structure (lombuf_structure.cpp, lombuf_cells.cpp) -----------------
     // Gives each empty part one row and fills data rows up to max(columns, 1) cells.

@@ -82,9 +82,9 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
     auto label = [this, lineKind](int row) {
         return labelOf(lineKind == LineKind::Kopf ? kopfHeads.at(row) : artHeads.at(row));
     };
-    auto statistic = [&](int statKind, bool markedOnly) {
-        return [this, statKind, markedOnly, request](int line) {
-            return formatNumber(calcGroupStatistic(statKind, line, markedOnly, request->coverOption));
+    auto statistic = [this, request](int statKind) {
+        return [this, statKind, request](int row) {
+            return formatNumber(calcGroupStatistic(statKind, row, false, request->coverOption));
         };
     };
 
@@ -132,13 +132,13 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
             });
             break;
         case SortByPresence:
-            eachLine(QLatin1Char('F'), statistic(0, false));
+            eachLine(QLatin1Char('F'), statistic(0));
             break;
         case SortByCoverSum:
-            eachLine(QLatin1Char('F'), statistic(5, false));
+            eachLine(QLatin1Char('F'), statistic(5));
             break;
         case SortByCoverPercent:
-            eachLine(QLatin1Char('F'), statistic(9, false));
+            eachLine(QLatin1Char('F'), statistic(9));
             break;
         case SortByMeanPosition:
             eachLine(QLatin1Char('F'), [this](int row) { return getMeanPosition(3, row); });
@@ -154,22 +154,30 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
         }
     } else {
         const bool markedSpecies = hasMarks(8);
+        // Column statistics are taken for all columns in one pass over the rows.
+        auto columnStatistic = [&](int statKind) {
+            const QList<double> values =
+                columnGroupStatistics(statKind, markedSpecies, request->coverOption, nullptr, 0, count);
+            return [values](int col) { return formatNumber(values.at(col)); };
+        };
         switch (kind) {
         case SortByIndex:
             eachLine(QLatin1Char('I'), [](int col) { return QString::number(col); });
             break;
         case SortByPresence:
-            eachLine(QLatin1Char('I'), statistic(2, markedSpecies));
+            eachLine(QLatin1Char('I'), columnStatistic(2));
             break;
         case SortByCoverSum:
-            eachLine(QLatin1Char('F'), statistic(7, markedSpecies));
+            eachLine(QLatin1Char('F'), columnStatistic(7));
             break;
         case SortByCoverPercent:
-            eachLine(QLatin1Char('F'), statistic(11, markedSpecies));
+            eachLine(QLatin1Char('F'), columnStatistic(11));
             break;
-        case SortByMeanPosition:
-            eachLine(QLatin1Char('F'), [this](int col) { return getMeanPosition(4, col); });
+        case SortByMeanPosition: {
+            const QStringList keys = columnPositionKeys();
+            eachLine(QLatin1Char('F'), [&keys](int col) { return keys.at(col); });
             break;
+        }
         case SortByHeaderRows: {
             // Each marked header row ranks the cells of every column by its own type;
             // a column's key is its ranks row after row, so later rows break ties.
@@ -235,6 +243,24 @@ QString LomBuf::getMeanPosition(int kind, int index) const
         }
     }
     return count > 0 ? formatNumber(sum / count) : QString();
+}
+
+QStringList LomBuf::columnPositionKeys() const
+{
+    const int cols = columnCount();
+    QList<double> sums(cols, 0.0);
+    for (int i = 0; i < artData.size(); ++i) {
+        const QStringList &row = artData.at(i);
+        for (int c = 0; c < std::min(cols, int(row.size())); ++c)
+            if (!row.at(c).isEmpty())
+                sums[c] += i + 1;
+    }
+    QStringList keys;
+    keys.reserve(cols);
+    const int count = int(artData.size());
+    for (double sum : sums)
+        keys.append(count > 0 ? formatNumber(sum / count) : QString());
+    return keys;
 }
 
 double LomBuf::getKopfRowTotal(int mode, int row) const

@@ -134,8 +134,9 @@ TEST(LomBufFill, FillsDoNothingWhileALineIsMarkedOrOnAHeadCell)
         else
             buf.fillColumns(c.cell);
         EXPECT_EQ(kopfRows(buf) + artRows(buf), before) << c.name;
-        if (c.kind != ' ')
+        if (c.kind != ' ') {
             EXPECT_TRUE(buf.queryMarks(19)) << c.name << ": the marks stay";
+        }
     }
 }
 

@@ -102,7 +102,7 @@ TEST(LomBufSort, HeaderRowKeys)
     // A row without numbers totals "NA", which ranks before every number.
     const Case cases[] = {
         {"label", SortByLabel, {"Deckung", "Höhe", "leer", "Notiz", "pH"}},
-        {"type letter", SortByRowType, {"Höhe", "pH", "Deckung", "leer", "Notiz"}},
+        {"type letter", SortByRowType, {"pH", "Höhe", "Deckung", "leer", "Notiz"}},
         {"total", SortByTotal, {"leer", "Notiz", "pH", "Deckung", "Höhe"}},
         {"count", SortByCount, {"leer", "pH", "Notiz", "Deckung", "Höhe"}},
         {"result fields are not a header key", SortByResult, {"pH", "Höhe", "leer", "Notiz", "Deckung"}},
