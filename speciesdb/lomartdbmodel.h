@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include <QHash>
 #include <QList>
 #include <QMultiMap>
 #include <QPair>
@@ -12,6 +13,8 @@
 
 #include "artdbrequest.h"
 #include "artrecord.h"
+#include "lomartdbin.h"
+#include "lookuprequest.h"
 #include "speciesindex.h"
 
 class QWidget;
@@ -102,6 +105,44 @@ public:
     // group has no top-level record.
     QList<TreeEntry> arrangeAggregates() const;
 
+    // ---- Look-up (lomartdbmodel_lookup.cpp) ----
+
+    // The text the request asks for about the taxon the table name stands for, with the
+    // user's choice when several fit. "" when nothing fits, when several fit and none may
+    // be chosen, or when the choice is cancelled; with a no-dialog request and several
+    // names, the parsed name. `answer`: AnswerNo, AnswerYes (chosen, or several names
+    // without dialog) or AnswerCancel. Replaces foundNames and hits.
+    QString lookup(QString name, const LookupRequest &request, int &answer);
+    // `hits` becomes the records a parsed name stands for: exactly first (when the spec
+    // says so), then by word pattern with rank words completed or inserted. `rest` holds
+    // the name's unplaced words and may be rewritten.
+    void collectHits(const QString &name, QString &rest, const LookupSpec &spec);
+    // Every record matching the probe, in list order.
+    QList<int> findAllRecords(const ArtRecord &probe) const;
+    // The accepted plain name of an exactly matching record, "" when there is none.
+    QString acceptedName(const QString &name, bool restore);
+    // Whether the growth layer of the name's taxon is on in the six marks (tree, shrub,
+    // herb, moss, lichen, undefined; '0' off). A name without layer tests "undefined".
+    bool layerIsMarked(const QString &name, const QString &marks);
+    // Whether the name belongs to one of the genera (level 7) or families (other levels)
+    // of the list.
+    bool isInHigherTaxa(int level, const QString &name, const QStringList &list);
+
+    // ---- Look-up outputs (lomartdbmodel_outputs.cpp) ----
+
+    // The output of the spec for the record a chosen name stands for; "" when none.
+    QString chosenOutput(const QString &name, const LookupSpec &spec);
+    // One output of the record at the position: a field, the accepted name, synonyms,
+    // synonym or aggregate blocks, a trait row and so on; "" outside the list.
+    QString recordOutput(int position, int code, bool fullNames);
+    // The species' row of the trait table 'Z', 'R', 'L' or 'D', one entry per column
+    // title; with `retry`, the accepted name's row when the name has none.
+    TraitValues traitRow(QChar kind, const QString &name, bool retry);
+    // One TAB-led column per chosen item of the selection (attributes, higher taxa,
+    // local names, distribution, indicator values, red list), then `extra`.
+    QString attrValues(const QString &name, const QString &extra,
+                       const AttrSelection &selection, bool fullNames);
+
     // ---- Data ----
     QStringList columnTitles;                 // the nine column titles, file column order
     QStringList rankCodes;                    // "count rankword" entries of "lstaggrsub"
@@ -112,6 +153,10 @@ public:
     std::array<QStringList, 4> traitHeaders;  // column titles of 'Z', 'R', 'L', 'D'
     std::array<QStringList, 4> traitKeys;     // first field of each row, same order
     QStringList higherTaxaTitles;             // "Genus", "Familia" once a list has hitax
+
+    // ---- Species-list builder ----
+    lomArtDbIn builder;                       // compiles a species list from a user's table
+
     const QList<ArtRecord> &speciesList;      // the records in file order (read-only)
     QList<int> hits;                          // positions of the last search or closure
     std::array<QList<QStringList>, 4> traitRows;   // rows of 'Z', 'R', 'L', 'D', key first
@@ -126,4 +171,16 @@ private:
 
     QList<ArtRecord> records;
     SpeciesIndex index;
+
+    // ---- Trait-key index (lomartdbmodel_outputs.cpp) ----
+
+    // The first row of the trait table `k` whose key is `key`; -1 when none.
+    int traitRowOf(int k, const QString &key) const;
+    // First row of every key of one trait table, kept with a shared copy of the key list
+    // it was made from: any change of the public key list detaches it from the copy.
+    struct TraitKeyIndex {
+        QStringList keys;
+        QHash<QString, int> firstRow;
+    };
+    mutable std::array<TraitKeyIndex, 4> traitKeyIndex;
 };

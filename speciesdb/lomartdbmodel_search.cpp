@@ -12,14 +12,19 @@ int lomArtDbModel::findRecord(const ArtRecord &probe, int from) const
         from = std::max(0, size + from);
     if (from >= size)
         return -1;
-    if (SpeciesIndex::covers(probe.searchMode)) {
-        const QList<int> &positions = index.candidates(probe.searchMode, probe.searchText);
+    const auto firstOf = [&](const QList<int> &positions) {
         for (auto it = std::lower_bound(positions.cbegin(), positions.cend(), from);
              it != positions.cend(); ++it)
             if (ArtRecord::matches(records.at(*it), probe))
                 return *it;
         return -1;
-    }
+    };
+    if (SpeciesIndex::covers(probe.searchMode))
+        return firstOf(index.candidates(probe.searchMode, probe.searchText));
+    QList<int> patternPositions;
+    if (probe.searchMode == SearchPattern
+        && index.patternCandidates(probe.searchText, patternPositions))
+        return firstOf(patternPositions);
     for (int i = from; i < size; ++i)
         if (ArtRecord::matches(records.at(i), probe))
             return i;

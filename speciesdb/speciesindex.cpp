@@ -1,5 +1,7 @@
-// Hash index of the species list: one ascending position list per key and field.
+// Indexes of the species list: ascending position lists per key and field, sorted first words.
 #include "speciesindex.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -11,6 +13,32 @@ void add(QHash<QString, QList<int>> &table, const QString &key, int position)
     // A record lists the same part-of entry twice at most by accident: keep positions unique.
     if (positions.isEmpty() || positions.last() != position)
         positions.append(position);
+}
+
+// Whether a character stands for other characters in a name pattern.
+bool isWildcard(QChar c)
+{
+    return c == QLatin1Char('?') || c == QLatin1Char('*') || c == QLatin1Char('.');
+}
+
+// The word in ASCII lower case; false (and `key` unfinished) at the first other character.
+bool asciiKey(QStringView word, QByteArray &key)
+{
+    key.clear();
+    key.reserve(word.size());
+    for (const QChar c : word) {
+        if (c.unicode() >= 0x80)
+            return false;
+        const char a = char(c.unicode());
+        key.append(a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a);
+    }
+    return true;
+}
+
+QStringView firstWord(const QString &text)
+{
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    return blank < 0 ? QStringView(text) : QStringView(text).left(blank);
 }
 
 }  // namespace
@@ -29,7 +57,13 @@ void SpeciesIndex::build(const QList<ArtRecord> &records)
         add(bySynto, r.synto, i);
         for (const QString &entry : r.partof.split(QLatin1Char(',')))
             add(byPartof, entry, i);
+        QByteArray key;
+        if (asciiKey(firstWord(r.plain), key))
+            byFirstWord.emplace_back(key, i);
+        else
+            otherFirstWords.append(i);
     }
+    std::sort(byFirstWord.begin(), byFirstWord.end());
 }
 
 void SpeciesIndex::clear()
@@ -39,6 +73,8 @@ void SpeciesIndex::clear()
     byTaxnr.clear();
     bySynto.clear();
     byPartof.clear();
+    byFirstWord.clear();
+    otherFirstWords.clear();
 }
 
 bool SpeciesIndex::covers(int mode)
@@ -74,4 +110,28 @@ const QList<int> &SpeciesIndex::candidates(int mode, const QString &text) const
     }
     const auto it = table->constFind(key);
     return it == table->constEnd() ? NoPositions : it.value();
+}
+
+bool SpeciesIndex::patternCandidates(const QString &pattern, QList<int> &positions) const
+{
+    // A pattern word matches at the start of a name word, ignoring case, up to its first
+    // wildcard: names whose first word lacks those letters cannot match. ASCII letters
+    // fold only among themselves; other characters may fold across, so their names are
+    // always tried and a pattern starting with one narrows nothing.
+    const QStringView word = firstWord(pattern);
+    qsizetype literal = 0;
+    while (literal < word.size() && !isWildcard(word.at(literal))
+           && word.at(literal).unicode() < 0x80)
+        ++literal;
+    QByteArray prefix;
+    if (literal == 0 || !asciiKey(word.left(literal), prefix))
+        return false;
+
+    positions = otherFirstWords;
+    const auto from = std::lower_bound(byFirstWord.cbegin(), byFirstWord.cend(),
+                                       std::make_pair(prefix, -1));
+    for (auto it = from; it != byFirstWord.cend() && it->first.startsWith(prefix); ++it)
+        positions.append(it->second);
+    std::sort(positions.begin(), positions.end());
+    return true;
 }

@@ -1,6 +1,10 @@
-// Hash index of the species list by full name, plain name, taxon ID, synonym and part-of entries.
+// Indexes of the species list: names, IDs, synonyms, part-of entries, first words for patterns.
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -19,6 +23,10 @@ public:
     // The ascending positions that may match a probe of the mode and text; empty when
     // none can. Only for modes that `covers`.
     const QList<int> &candidates(int mode, const QString &text) const;
+    // Word-pattern probes: the ascending positions of the records whose plain name may
+    // match the pattern (its first word's leading letters, before any wildcard, decide).
+    // False when the pattern cannot narrow the search and every record must be tried.
+    bool patternCandidates(const QString &pattern, QList<int> &positions) const;
 
 private:
     QHash<QString, QList<int>> byTaxname;
@@ -26,4 +34,8 @@ private:
     QHash<QString, QList<int>> byTaxnr;
     QHash<QString, QList<int>> bySynto;
     QHash<QString, QList<int>> byPartof;
+    // First plain word in ASCII lower case with the record's position, sorted by word;
+    // records whose first word holds other characters are listed in otherFirstWords.
+    std::vector<std::pair<QByteArray, int>> byFirstWord;
+    QList<int> otherFirstWords;
 };

@@ -1,5 +1,5 @@
-// Times loading a generated 30,000-record species list with its trait tables, and record
-// look-ups by plain name, full name and taxon ID, indexed and by a plain scan for comparison.
+// Times loading a generated 30,000-record species list with its trait tables, record searches
+// (indexed and by scan), and the species look-up of a 3,000-row table's names.
 #include <chrono>
 #include <cstdio>
 
@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include "lomartdbmodel.h"
+#include "lomsettings_types.h"
+#include "messages.h"
 #include "specieslistgen.h"
 
 namespace {
@@ -37,6 +39,91 @@ double lookupsPerSecond(const lomArtDbModel &db, int mode, const QStringList &te
         found += at >= 0;
     }
     return count / secondsSince(start);
+}
+
+// Species names of a 3,000-row table as people write them: plain names, full names, names
+// with "cf." or a layer suffix, a genus with a shortened epithet, and unknown names.
+QStringList tableNames(const GeneratedList &generated, QRandomGenerator &rng)
+{
+    QStringList names;
+    for (int i = 0; i < 3000; ++i) {
+        const int k = rng.bounded(generated.records);
+        const QString plain = generated.plainNames.at(k);
+        const QString genus = plain.section(QLatin1Char(' '), 0, 0);
+        const QString epithet = plain.section(QLatin1Char(' '), 1, 1);
+        switch (i % 10) {
+        case 0: names.append(generated.taxonNames.at(k)); break;
+        case 1: names.append(genus + QStringLiteral(" cf. ") + plain.section(QLatin1Char(' '), 1)); break;
+        case 2: names.append(plain + QStringLiteral("/S")); break;
+        case 3: names.append(genus + QLatin1Char(' ') + epithet.left(3)); break;
+        case 4: names.append(genus + QStringLiteral(" unbekannt") + QString::number(i)); break;
+        default: names.append(plain); break;
+        }
+    }
+    return names;
+}
+
+QBitArray allBits(int size)
+{
+    return QBitArray(size, true);
+}
+
+void lookupFigures(lomArtDbModel &db, const GeneratedList &generated, QRandomGenerator &rng)
+{
+    const QStringList names = tableNames(generated, rng);
+    const struct {
+        const char *label;
+        int kind;
+        int code;
+    } runs[] = {{"accepted name, no dialog (2/22)", 2, 22},
+                {"accepted name, exact (1/23)", 1, 23},
+                {"genus, same output (1/37)", 1, 37}};
+    for (const auto &run : runs) {
+        LookupRequest request;
+        request.kind = run.kind;
+        request.code = run.code;
+        request.restoreMarkers = true;
+        int answered = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (const QString &name : names) {
+            int answer = AnswerNo;
+            answered += !db.lookup(name, request, answer).isEmpty();
+        }
+        std::printf("lookup %-32s %d names: %.3f s (%d answered)\n", run.label,
+                    int(names.size()), secondsSince(start), answered);
+    }
+
+    AttrSelection selection;
+    selection.attrItems = allBits(6);
+    selection.higherTaxa = allBits(2);
+    selection.zwColumns = allBits(6);
+    selection.redListColumns = allBits(6);
+    selection.localColumns = allBits(6);
+    selection.distribColumns = allBits(6);
+    auto start = std::chrono::steady_clock::now();
+    for (const QString &name : names)
+        db.attrValues(name, QString(), selection, false);
+    std::printf("attrValues, all 32 items, %d names: %.3f s\n", int(names.size()),
+                secondsSince(start));
+
+    // Word patterns of a shortened epithet: by the first-word index and by a scan.
+    QStringList patterns;
+    for (int i = 3; i < names.size(); i += 10)
+        patterns.append(names.at(i));
+    int found = 0;
+    start = std::chrono::steady_clock::now();
+    for (const QString &pattern : patterns)
+        found += int(db.findAllRecords(ArtRecord::probe(SearchPattern, pattern, true)).size());
+    const double indexed = secondsSince(start);
+    int scanFound = 0;
+    start = std::chrono::steady_clock::now();
+    for (const QString &pattern : patterns) {
+        const ArtRecord probe = ArtRecord::probe(SearchPattern, pattern, true);
+        for (const ArtRecord &record : db.speciesList)
+            scanFound += ArtRecord::matches(record, probe);
+    }
+    std::printf("pattern search, %d patterns: %.4f s indexed, %.3f s by scan (%d / %d hits)\n",
+                int(patterns.size()), indexed, secondsSince(start), found, scanFound);
 }
 
 }  // namespace
@@ -100,5 +187,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < 2000; ++i)
         db.collectRelated(rng.bounded(generated.records), 23, 28);
     std::printf("collectRelated (23, 28): %.0f closures/s\n", 2000 / secondsSince(start));
+
+    lookupFigures(db, generated, rng);
     return 0;
 }

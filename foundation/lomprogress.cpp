@@ -1,0 +1,35 @@
+// The progress window of long loops.
+#include "lomprogress.h"
+
+#include <QProgressDialog>
+
+LomProgress::LomProgress(const QString &label, int total, int step, QWidget *parent)
+    : QDialog(nullptr), total(total), step(step < 1 ? 1 : step)
+{
+    window = new QProgressDialog(parent);
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window->setLabelText(label);
+    window->setMinimum(0);
+    window->setMaximum(qMax(0, total / this->step));
+    window->setMinimumDuration(1000);
+    window->setWindowModality(Qt::WindowModal);
+    // The Cancel button only hides the window: the work always runs to its end.
+    window->setAutoReset(false);
+}
+
+LomProgress::~LomProgress()
+{
+    delete window;
+}
+
+void LomProgress::setProgress(int i)
+{
+    if (window && i % step == 0)
+        window->setValue(i / step);
+}
+
+void LomProgress::closeProgress()
+{
+    if (window)
+        window->close();
+}

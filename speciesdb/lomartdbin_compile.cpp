@@ -1,0 +1,353 @@
+// Compiling the builder's source list into species records: codes, names, references, duplicates.
+#include "lomartdbin.h"
+
+#include <algorithm>
+
+#include <QHash>
+
+#include "lomartdbin_keys.h"
+#include "sharedconstants_species.h"
+#include "taxonname.h"
+#include "textfunctions.h"
+
+namespace {
+
+const QString ErrorPrefix = QStringLiteral("Fehler --- ");
+const QChar Blank(QLatin1Char(' '));
+
+// The keys of one code kind with their standard codes, in insertion order.
+struct KindKeys {
+    ChoiceGroup group;
+    QList<QPair<const char *, QString>> codes;
+};
+
+bool kindKeys(QChar kind, KindKeys &out)
+{
+    const QStringList &ranks = SharedConstants::RankAbbrevs;
+    const QStringList &layers = SharedConstants::LayerKeys;
+    switch (kind.unicode()) {
+    case 'B':
+        out = {ChoiceGroup::TaxWords,
+               {{"bezFrm", ranks.at(1)}, {"bezVar", ranks.at(2)}, {"bezSubsp", ranks.at(3)},
+                {"bezSpec", ranks.at(4)}, {"bezAggr", ranks.at(5)}, {"bezSect", ranks.at(6)}}};
+        return true;
+    case 'S':
+        out = {ChoiceGroup::Status,
+               {{"statAcc", QStringLiteral("A")}, {"statNil", QStringLiteral("N")},
+                {"statSyn", QStringLiteral("S")}, {"statUn", QStringLiteral("U")}}};
+        return true;
+    case 'R': {
+        out = {ChoiceGroup::Rank, {}};
+        const QList<const ChoiceKeySpec *> keys = groupKeys(ChoiceGroup::Rank);
+        for (int i = 0; i < keys.size(); ++i)
+            out.codes.append({keys.at(i)->name, ranks.at(i + 1)});
+        return true;
+    }
+    case 'L':
+        out = {ChoiceGroup::Layers,
+               {{"layTree", layers.at(1)}, {"layShrub", layers.at(2)}, {"layHerb", layers.at(3)},
+                {"layMoss", layers.at(4)}, {"layLichen", layers.at(5)}}};
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One kind's code map as the two lists convertCode takes.
+struct CodeLists {
+    QStringList keys;
+    QStringList values;
+};
+
+CodeLists codeLists(const QMap<QString, QString> &map)
+{
+    return {map.keys(), map.values()};
+}
+
+// The standard code of a text equal to a key (keys ascending); nullptr when none is equal.
+const QString *exactCode(const QString &text, const QStringList &keys, const QStringList &values)
+{
+    const auto it = std::lower_bound(keys.cbegin(), keys.cend(), text);
+    if (it == keys.cend() || *it != text)
+        return nullptr;
+    return &values.at(int(it - keys.cbegin()));
+}
+
+// The first position of every name (the names of the source lines).
+QHash<QString, int> firstPositions(const QStringList &names)
+{
+    QHash<QString, int> first;
+    first.reserve(names.size());
+    for (int i = names.size() - 1; i >= 0; --i)
+        first.insert(names.at(i), i);
+    return first;
+}
+
+// The two detail lines of a reference whose name no record has.
+void unknownReference(const QString &taxon, const QString &reference, QStringList &lines)
+{
+    lines.append(QStringLiteral("       Taxon: ") + taxon);
+    lines.append(QStringLiteral("            Verweis: ") + reference);
+}
+
+// The source list read once for all columns of a compile.
+struct SourceLines {
+    SourceColumnRequest request;
+    QStringList lines;
+    bool opened = false;
+
+    // Reads the columns of the mask, one value per source line, into `out`.
+    void read(const QString &mask, const QString &join, QStringList &out)
+    {
+        if (!opened)
+            return;
+        request.fieldMask = mask;
+        request.joinSeparator = join;
+        request.values = &out;
+        lomArtDbIn::readSourceColumn(request, false, lines);
+    }
+};
+
+}  // namespace
+
+QStringList lomArtDbIn::reservedWordList() const
+{
+    QStringList words{QStringLiteral("1 frm."),  QStringLiteral("1 var."),
+                      QStringLiteral("1 subsp."), QStringLiteral("1 spec."),
+                      QStringLiteral("0 aggr."), QStringLiteral("1 sect."),
+                      QStringLiteral("9 sensu"), QStringLiteral("8 cf."),
+                      QStringLiteral("7 \u00d7")};
+    const QStringList names = choices.taxWordNames.split(QLatin1Char(','));
+    const QPair<QString, const QString *> chosen[] = {{QStringLiteral("0 "), &choices.bezNoParam},
+                                                      {QStringLiteral("1 "), &choices.bezParam},
+                                                      {QStringLiteral("5 "), &choices.bezSpecial}};
+    for (const auto &[lead, mask] : chosen)
+        for (int i = 0; i < mask->size() && i < names.size(); ++i)
+            if (mask->at(i) == QLatin1Char('1'))
+                words.append(lead + names.at(i));
+    return words;
+}
+
+QMap<QString, QString> lomArtDbIn::codeMap(QChar kind) const
+{
+    QMap<QString, QString> map;
+    KindKeys keys;
+    if (!kindKeys(kind, keys))
+        return map;
+    const QStringList names = groupNames(choices, keys.group).split(QLatin1Char(','));
+    for (const auto &[key, code] : keys.codes) {
+        const QString &mask = choices.*findChoiceKey(QLatin1String(key))->mask;
+        for (int i = 0; i < mask.size() && i < names.size(); ++i)
+            if (mask.at(i) != QLatin1Char('0'))
+                map.insert(names.at(i), code);
+    }
+    return map;
+}
+
+QString lomArtDbIn::convertCode(QChar kind, const QString &text, const QStringList &keys,
+                                const QStringList &values)
+{
+    switch (kind.unicode()) {
+    case 'B': {
+        QString result = text;
+        for (int k = 0; k < keys.size(); ++k) {
+            if (!result.contains(keys.at(k)))
+                continue;
+            QStringList words = result.split(Blank);
+            const int at = int(words.indexOf(keys.at(k)));
+            if (at >= 2) {
+                words[at] = values.at(k);
+                result = words.join(Blank);
+            }
+        }
+        return result;
+    }
+    case 'S': {
+        QString result;
+        for (const QString &part : text.split(QLatin1Char(','))) {
+            const QString *code = exactCode(part, keys, values);
+            result += code ? *code : QStringLiteral("U");
+        }
+        return result;
+    }
+    case 'R':
+    case 'L': {
+        const QString *code = exactCode(text, keys, values);
+        const QStringList &standard =
+            kind == QLatin1Char('R') ? SharedConstants::RankAbbrevs : SharedConstants::LayerKeys;
+        return QString::number(code ? std::max<qsizetype>(0, standard.indexOf(*code)) : 0);
+    }
+    default:
+        return text;
+    }
+}
+
+void lomArtDbIn::clearWorkLists()
+{
+    for (QStringList *list : {&names, &plainNames, &higherTaxa, &statuses, &partOf, &taxonIds,
+                              &ranks, &layers, &synonymOf, &genera, &families, &orders,
+                              &classes, &phyla, &kingdoms})
+        list->clear();
+}
+
+bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status)
+{
+    const auto show = [&status](const QString &text) {
+        if (status)
+            status(text);
+    };
+    QString label = QStringLiteral("Aufbau Datenbank\nTaxonomie tiefe Ränge ...");
+    show(label);
+    clearWorkLists();
+
+    reservedWords = reservedWordList();
+    const CodeLists nameCodes = codeLists(codeMap(QLatin1Char('B')));
+    const CodeLists statusCodes = codeLists(codeMap(QLatin1Char('S')));
+    const CodeLists rankCodes = codeLists(codeMap(QLatin1Char('R')));
+    const CodeLists layerCodes = codeLists(codeMap(QLatin1Char('L')));
+    SourceLines source{sourceRequest(), {}, false};
+    source.opened = readSourceLines(source.request, source.lines);
+
+    // Names with their rank words in standard form, and their plain names.
+    source.read(choices.taxName, QStringLiteral(" "), names);
+    const int lineCount = int(names.size());
+    for (int k = 0; k < lineCount; ++k) {
+        taxonIds.append(QString::number(k));
+        names[k] = convertCode(QLatin1Char('B'), names.at(k), nameCodes.keys, nameCodes.values);
+        TaxonNameParts parts;
+        parts.name = names.at(k);
+        parts.rankCodes = &reservedWords;
+        plainNames.append(parseTaxonName(parts));
+        higherTaxa.append(QString());
+    }
+    const QHash<QString, int> nameIndex = firstPositions(names);
+
+    // Status, rank and layer codes; a status or layer column not chosen gives every record
+    // the default code.
+    const QString comma = QStringLiteral(",");
+    const auto readCodes = [&](const QString &mask, QStringList &list, QChar kind,
+                               const CodeLists &codes, const QString &fallback) {
+        source.read(mask, comma, list);
+        if (list.isEmpty() && !fallback.isEmpty())
+            list = QStringList(lineCount, fallback);
+        else
+            for (QString &value : list)
+                value = convertCode(kind, value, codes.keys, codes.values);
+    };
+    readCodes(choices.taxStatus, statuses, QLatin1Char('S'), statusCodes, QStringLiteral("AAAA"));
+    readCodes(choices.taxRank, ranks, QLatin1Char('R'), rankCodes, QString());
+    readCodes(choices.taxLayers, layers, QLatin1Char('L'), layerCodes, QStringLiteral("0"));
+
+    // Synonym references: names to record IDs.
+    source.read(choices.synTxt, comma, synonymOf);
+    QStringList synonymLines;
+    for (int j = 0; j < synonymOf.size(); ++j) {
+        if (synonymOf.at(j).isEmpty())
+            continue;
+        const QString name =
+            convertCode(QLatin1Char('B'), synonymOf.at(j), nameCodes.keys, nameCodes.values);
+        const auto found = nameIndex.constFind(name);
+        if (found != nameIndex.cend())
+            synonymOf[j] = taxonIds.at(found.value());
+        else
+            unknownReference(names.value(j), name, synonymLines);
+    }
+    bool ok = true;
+    if (!synonymLines.isEmpty()) {
+        errors.append(ErrorPrefix + QString::number(synonymLines.size() / 2)
+                      + QStringLiteral(" Synonym-Verweise auf unbekannte Artnamen:"));
+        errors.append(synonymLines);
+        ok = false;
+    } else {
+        source.read(choices.dbGenTxt, comma, genera);
+        if (genera.isEmpty() && !plainNames.isEmpty()) {
+            // A synonym takes the genus of its accepted taxon; one without a reference
+            // (also when no synonym column is chosen) keeps its own.
+            for (int j = 0; j < plainNames.size(); ++j) {
+                int source = j;
+                if (statuses.value(j).startsWith(QLatin1Char('S'))
+                    && !synonymOf.value(j).isEmpty())
+                    source = codeValue(synonymOf.value(j));
+                genera.append(plainNames.value(source).section(Blank, 0, 0));
+            }
+        }
+        source.read(choices.dbFamTxt, comma, families);
+        source.read(choices.dbOrdTxt, comma, orders);
+        source.read(choices.dbClaTxt, comma, classes);
+        source.read(choices.dbPhyTxt, comma, phyla);
+        source.read(choices.dbRegTxt, comma, kingdoms);
+    }
+
+    label += QStringLiteral("\nZusammenfassende Taxa ...");
+    show(label);
+
+    // Part-of references: names separated by ';' to IDs joined with ','.
+    source.read(choices.partTxt, QStringLiteral(";"), partOf);
+    QStringList partLines;
+    for (int j = 0; j < partOf.size(); ++j) {
+        QStringList ids;
+        for (const QString &part : partOf.at(j).split(QLatin1Char(';'))) {
+            if (part.isEmpty())
+                continue;
+            const QString name =
+                convertCode(QLatin1Char('B'), part, nameCodes.keys, nameCodes.values);
+            const auto found = nameIndex.constFind(name);
+            if (found != nameIndex.cend())
+                ids.append(taxonIds.at(found.value()));
+            else
+                unknownReference(names.value(j), name, partLines);
+        }
+        partOf[j] = ids.join(comma);
+    }
+    if (!partLines.isEmpty()) {
+        errors.append(ErrorPrefix + QString::number(partLines.size() / 2)
+                      + QStringLiteral(" TeilVon-Verweise auf unbekannte Artnamen:"));
+        errors.append(partLines);
+        ok = false;
+    }
+
+    show(QStringLiteral("Taxonomie: höhere Ränge\nGattung ..."));
+    if (synonymLines.isEmpty() && partLines.isEmpty()) {
+        addHigherTaxa(7);
+        show(QStringLiteral("Taxonomie: höhere Ränge\nFamilie ..."));
+        addHigherTaxa(8);
+        for (int level = 8; level <= 12; ++level) {
+            if (level > 8)
+                addHigherTaxa(level);
+            linkHigherTaxa(level);
+        }
+    }
+
+    const QStringList duplicates = findDuplicates(plainNames, false);
+    if (!duplicates.isEmpty()) {
+        errors.append(ErrorPrefix + QString::number(duplicates.size())
+                      + QStringLiteral(" doppelte Artnamen (nach Entfernen der Autoren). "
+                                       "Schreibfehler?"));
+        for (const QString &name : duplicates)
+            errors.append(QStringLiteral("       ") + name);
+        ok = false;
+    }
+    if (!ok)
+        return false;
+
+    records.clear();
+    records.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        ArtRecord r;
+        r.taxname = names.at(i);
+        r.plain = plainNames.value(i);
+        r.hitax = higherTaxa.value(i);
+        r.taxnr = taxonIds.value(i);
+        const auto fill = [i](QString &field, const QStringList &list) {
+            if (i < list.size())
+                field = list.at(i);
+        };
+        fill(r.status, statuses);
+        fill(r.partof, partOf);
+        fill(r.synto, synonymOf);
+        fill(r.rank, ranks);
+        fill(r.layer, layers);
+        records.append(r);
+    }
+    return true;
+}

@@ -1,0 +1,270 @@
+// Look-up outputs: a record's fields, synonym and aggregate blocks, trait rows and attribute lines.
+#include "lomartdbmodel.h"
+
+#include <QBitArray>
+
+#include "lomsettings_types.h"
+#include "messages.h"
+#include "missingvalues.h"
+#include "sharedconstants_species.h"
+#include "taxonname.h"
+
+namespace {
+
+const QChar Tab(QLatin1Char('\t'));
+
+bool isSynonym(const ArtRecord &record)
+{
+    return record.status.startsWith(QLatin1Char('S'));
+}
+
+// Rank code and its word, as "4 (spec.)".
+QString rankWithWord(const ArtRecord &record)
+{
+    const int rank = codeValue(record.rank);
+    const QString word = rank >= 0 && rank < SharedConstants::RankAbbrevs.size()
+                             ? SharedConstants::RankAbbrevs.at(rank)
+                             : QString();
+    return record.rank + QStringLiteral(" (") + word + QLatin1Char(')');
+}
+
+}  // namespace
+
+QString lomArtDbModel::chosenOutput(const QString &name, const LookupSpec &spec)
+{
+    if (name.isEmpty())
+        return QString();
+    TaxonNameParts parts;
+    parts.name = name;
+    parts.rankCodes = &rankCodes;
+    parts.keepMarkers = false;
+    const int at = findRecord(ArtRecord::probe(SearchPlain, parseTaxonName(parts)), 0);
+    return recordOutput(at, spec.output, spec.fullNames);
+}
+
+QString lomArtDbModel::recordOutput(int position, int code, bool fullNames)
+{
+    if (!recordAt(position))
+        return QString();
+    const auto nameOf = [this, fullNames](int at) {
+        return fullNames ? records.at(at).taxname : records.at(at).plain;
+    };
+
+    switch (code) {
+    case 5:
+        return formatField(records.at(position), 5);
+    case 6:
+    case 15:
+    case 29: {
+        // The synonym group, split into accepted taxa and synonyms in group order.
+        collectRelated(position, SearchTaxnr, SearchSynto);
+        QList<int> accepted;
+        QList<int> synonyms;
+        for (const int at : std::as_const(hits)) {
+            QList<int> &part = isSynonym(records.at(at)) ? synonyms : accepted;
+            if (!accepted.contains(at) && !synonyms.contains(at))
+                part.append(at);
+        }
+        if (code == 15)
+            return accepted.isEmpty() ? QString() : nameOf(accepted.first());
+        if (code == 29) {
+            // Without an accepted taxon there is no name to refer the synonyms to.
+            if (accepted.isEmpty())
+                return QString();
+            QStringList items;
+            for (const int at : std::as_const(synonyms))
+                items.append(position == accepted.first()
+                                 ? nameOf(at)
+                                 : QStringLiteral("Basonym: ") + nameOf(accepted.first()));
+            return items.join(QStringLiteral(", "));
+        }
+        QString block = QStringLiteral("Status\tName\tID\tRang");
+        for (const int at : accepted + synonyms) {
+            const ArtRecord &r = records.at(at);
+            block += QLatin1Char('\n') + r.status + Tab + nameOf(at) + Tab + r.taxnr + Tab
+                     + rankWithWord(r);
+        }
+        return block;
+    }
+    case 7:
+    case 8:
+    case 14: {
+        // The aggregate group of the record, or of its accepted taxon for a synonym.
+        if (isSynonym(records.at(position))) {
+            collectMatches(records.at(position).synto, SearchTaxnr, true);
+            if (!hits.isEmpty())
+                position = hits.first();
+        }
+        collectRelated(position, SearchTaxnr, SearchPartof);
+        if (code == 14) {
+            QStringList aggregates;
+            for (const int at : std::as_const(hits)) {
+                const int rank = codeValue(records.at(at).rank);
+                if (rank == 5 || rank == 6)
+                    aggregates.append(nameOf(at));
+            }
+            // A "sensu" aggregate gives way to a plain one; when all are "sensu" ones,
+            // the first of them still names the aggregate.
+            if (aggregates.size() >= 2) {
+                QStringList plainOnes = aggregates;
+                plainOnes.removeIf([](const QString &n) { return n.contains(QLatin1String("sensu")); });
+                if (!plainOnes.isEmpty())
+                    aggregates = plainOnes;
+            }
+            return aggregates.value(0);
+        }
+        const QList<TreeEntry> entries = arrangeAggregates();
+        QString block = QStringLiteral("Status\tName\tIndex\tRang\tTeil_von");
+        for (const TreeEntry &entry : entries) {
+            if (entry.first < 0) {
+                block += QLatin1Char('\n');
+                continue;
+            }
+            const ArtRecord &r = records.at(entry.first);
+            const QString indent(4 * entry.second, QLatin1Char(' '));
+            block += QLatin1Char('\n') + indent + r.status + Tab + indent + nameOf(entry.first)
+                     + Tab + r.taxnr + Tab + indent + rankWithWord(r) + Tab + r.partof;
+            if (code == 8) {
+                collectRelated(entry.first, SearchTaxnr, SearchSynto);
+                for (const int at : std::as_const(hits))
+                    if (isSynonym(records.at(at)))
+                        block += QLatin1Char('\n') + Tab + indent + QStringLiteral("= ")
+                                 + nameOf(at) + Tab + records.at(at).taxnr;
+            }
+        }
+        if (entries.size() == 1)
+            block += QStringLiteral("\nKein Aggregat gefunden.");
+        return block;
+    }
+    case 9:
+    case 10:
+    case 11:
+    case 12: {
+        static const char TraitKinds[] = {'Z', 'R', 'L', 'D'};
+        const int k = traitIndex(QLatin1Char(TraitKinds[code - 9]));
+        const QString &key = records.at(position).plain;
+        const QString header = Tab + traitHeaders[k].join(Tab);
+        const int row = traitRowOf(k, key);
+        return header + QLatin1Char('\n')
+               + (row >= 0 ? traitRows[k].value(row).join(Tab) : key);
+    }
+    case 13: {
+        const ArtRecord &r = records.at(position);
+        if (codeValue(r.rank) != 3)
+            return QString();
+        const int species = findTaxon(r.partof);
+        return species >= 0 ? nameOf(species) : QString();
+    }
+    case 17:
+        return nameOf(position);
+    case 22: {
+        // Taxon IDs are list positions.
+        QStringList names;
+        for (const QString &entry : records.at(position).partof.split(QLatin1Char(','))) {
+            bool ok = false;
+            const int at = entry.toInt(&ok);
+            if (ok && recordAt(at))
+                names.append(nameOf(at));
+        }
+        return names.join(QStringLiteral("  "));
+    }
+    case 36:
+        return records.at(position).plain;
+    default:
+        return code >= 16 && code <= 32 ? formatField(records.at(position), code) : QString();
+    }
+}
+
+TraitValues lomArtDbModel::traitRow(QChar kind, const QString &name, bool retry)
+{
+    const int k = traitIndex(kind);
+    if (k < 0)
+        return {};
+    int answer = AnswerNo;
+    LookupRequest keyRequest;
+    keyRequest.kind = 5;
+    keyRequest.code = 7;
+    keyRequest.restoreMarkers = true;
+    QString key = lookup(name, keyRequest, answer);
+    if (answer == AnswerYes || key.isEmpty())
+        key = name;
+
+    const int columns = int(traitHeaders[k].size());
+    const int row = traitRowOf(k, key);
+    if (row < 0 && retry) {
+        LookupRequest acceptedRequest;
+        acceptedRequest.kind = 2;
+        acceptedRequest.code = 22;
+        acceptedRequest.restoreMarkers = true;
+        const QString accepted = lookup(name, acceptedRequest, answer);
+        if (!accepted.isEmpty() && accepted != name)
+            return traitRow(kind, accepted, false);
+    }
+    TraitValues values;
+    if (row >= 0 && columns == 0)
+        return values;
+    const QStringList fields = row >= 0 ? traitRows[k].value(row) : QStringList();
+    for (int i = 1; i <= columns; ++i) {
+        const QString text = fields.value(i);
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        values.texts.append(text);
+        values.values.append(ok ? value : MissingValue);
+    }
+    return values;
+}
+
+QString lomArtDbModel::attrValues(const QString &name, const QString &extra,
+                                  const AttrSelection &selection, bool fullNames)
+{
+    QString line;
+    int answer = AnswerNo;
+    // A chosen item without a look-up code still gets its (empty) column, so that the
+    // line stays under the heading of attrNames.
+    const auto appendLookups = [&](const QBitArray &items, const QList<int> &codes) {
+        for (int i = 0; i < items.size(); ++i) {
+            if (!items.testBit(i))
+                continue;
+            line += Tab;
+            if (i < codes.size()) {
+                LookupRequest request;
+                request.code = codes.at(i);
+                request.fullNames = fullNames;
+                line += lookup(name, request, answer);
+            }
+        }
+    };
+    appendLookups(selection.attrItems, {29, 30, 31, 33, 34, 36});
+    appendLookups(selection.higherTaxa, {37, 38});
+
+    const struct {
+        char kind;
+        const QBitArray &items;
+    } traitColumns[] = {{'L', selection.localColumns},
+                        {'D', selection.distribColumns},
+                        {'Z', selection.zwColumns},
+                        {'R', selection.redListColumns}};
+    for (const auto &columns : traitColumns) {
+        if (columns.items.count(true) == 0)
+            continue;
+        const TraitValues values = traitRow(QLatin1Char(columns.kind), name, true);
+        for (int i = 0; i < columns.items.size(); ++i)
+            if (columns.items.testBit(i))
+                line += Tab + values.texts.value(i);
+    }
+    return line + extra;
+}
+
+int lomArtDbModel::traitRowOf(int k, const QString &key) const
+{
+    TraitKeyIndex &keyIndex = traitKeyIndex[k];
+    const QStringList &keys = traitKeys[k];
+    if (keyIndex.keys.constData() != keys.constData() || keyIndex.keys.size() != keys.size()) {
+        keyIndex.keys = keys;
+        keyIndex.firstRow.clear();
+        keyIndex.firstRow.reserve(keys.size());
+        for (int i = int(keys.size()) - 1; i >= 0; --i)
+            keyIndex.firstRow.insert(keys.at(i), i);
+    }
+    return keyIndex.firstRow.value(key, -1);
+}

@@ -1,0 +1,38 @@
+// What a caller asks of a species look-up, the search plan made from it, and trait values.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Filled by the caller of lomArtDbModel::lookup.
+struct LookupRequest {
+    int kind = 1;                   // 1 species attribute, 2 name service without dialog,
+                                    // 3 trait or listing output, 5 plain name for trait tables
+    int code = 17;                  // what to return (see makeLookupSpec)
+    bool fullNames = false;         // list and return full names instead of plain names
+    bool restoreMarkers = false;    // put "cf." and the '/' suffix of the input back
+    bool abbrevRankWords = false;   // rank words may stand abbreviated in the input
+};
+
+// How one look-up searches, asks and answers.
+struct LookupSpec {
+    int search = 17;                // 17 exact, then by pattern; 18 exact only
+    int output = 17;                // the output code of lomArtDbModel::recordOutput
+    int choiceMode = 1;             // 0 never ask, 1 ask for several names, 2 ask even for one
+    bool restoreMarkers = false;
+    bool exactFirst = false;        // exact step first; pattern compares the words after the second
+    bool fullNames = false;
+    bool noDialog = false;          // several names: the parsed name and Yes, no dialog
+    bool sameOutput = false;        // several names: their output when all agree, else ""
+};
+
+// The plan for a request: the kind and code mapped to search, output and choice mode.
+LookupSpec makeLookupSpec(const LookupRequest &request);
+
+// One trait-table row of a species, one entry per column title: the texts and their
+// values (MissingValue where a text is no number).
+struct TraitValues {
+    QStringList texts;
+    QList<double> values;
+};

@@ -1,0 +1,232 @@
+// Tests of the look-up outputs: fields, synonym and aggregate blocks, trait rows and attribute lines.
+#include <gtest/gtest.h>
+
+#include <QBitArray>
+
+#include "lomsettings_types.h"
+#include "lookupfixtures.h"
+#include "missingvalues.h"
+
+namespace {
+
+const int Z = lomArtDbModel::traitIndex('Z');
+
+// The lookup list with an indicator-value table holding a row that lacks its last field.
+void loadWithTraits(lomArtDbModel &db)
+{
+    loadLookupList(db);
+    db.traitHeaders[Z] = QStringList{"L", "T", "F"};
+    db.traitRows[Z] = {QStringList{"Carex flava", "3", "4", ""},
+                       QStringList{"Carex viridula", "x", "5"}};
+    db.traitKeys[Z] = QStringList{"Carex flava", "Carex viridula"};
+}
+
+TEST(RecordOutput, FieldsAndSimpleOutputs)
+{
+    lomArtDbModel db;
+    loadWithTraits(db);
+    const struct {
+        int position;
+        int code;
+        bool fullNames;
+        const char *expected;
+    } cases[] = {
+        {FlavaLepidocarpa, 16, false, "Carex flava subsp. lepidocarpa (Tausch) Lange"},
+        {FlavaLepidocarpa, 17, false, "Carex flava subsp. lepidocarpa"},
+        {FlavaLepidocarpa, 17, true, "Carex flava subsp. lepidocarpa (Tausch) Lange"},
+        {FlavaLepidocarpa, 36, true, "Carex flava subsp. lepidocarpa"},
+        {FlavaLepidocarpa, 23, false, "1"},
+        {FlavaLepidocarpa, 25, false, "subsp."},
+        {FlavaLepidocarpa, 27, false, "Kraut"},
+        {FlavaLepidocarpa, 31, false, "Carex"},
+        {FlavaLepidocarpa, 32, false, "Cyperaceae"},
+        {FlavaLepidocarpa, 13, false, "Carex flava"},
+        {FlavaLepidocarpa, 13, true, "Carex flava L."},
+        {CarexFlava, 13, false, ""},
+        {CarexOederi, 15, false, "Carex viridula"},
+        {CarexViridula, 15, true, "Carex viridula Michx."},
+        {PoaAnnua, 15, false, "Poa annua"},
+        {CarexViridula, 29, false, "Carex oederi, Carex serotina"},
+        {CarexOederi, 29, false, "Basonym: Carex viridula, Basonym: Carex viridula"},
+        {PoaAnnua, 29, false, ""},
+        {CarexFlava, 14, false, "Carex flava aggr."},
+        {CarexOederi, 14, false, "Carex flava aggr."},
+        {PoaAnnua, 14, false, ""},
+        {CarexFlava, 9, false, "\tL\tT\tF\nCarex flava\t3\t4\t"},
+        {PoaAnnua, 9, false, "\tL\tT\tF\nPoa annua"},
+        {CarexFlava, 10, false, "\t\nCarex flava"},
+        {CarexFlava, 18, false, ""},
+        {CarexFlava, 30, false, ""},
+        {CarexFlava, 99, false, ""},
+        {-1, 17, false, ""},
+        {99, 36, false, ""},
+    };
+    ScriptedSeam seam;
+    for (const auto &c : cases)
+        EXPECT_EQ(db.recordOutput(c.position, c.code, c.fullNames), c.expected)
+            << c.position << " code " << c.code;
+    EXPECT_TRUE(db.recordOutput(CarexFlava, 5, false).startsWith("Feldname\tWert\n"));
+}
+
+TEST(RecordOutput, SynonymBlockAcceptedFirst)
+{
+    lomArtDbModel db;
+    loadLookupList(db);
+    EXPECT_EQ(db.recordOutput(CarexOederi, 6, false),
+              "Status\tName\tID\tRang\n"
+              "A\tCarex viridula\t5\t4 (spec.)\n"
+              "S\tCarex oederi\t6\t4 (spec.)\n"
+              "S\tCarex serotina\t15\t4 (spec.)");
+}
+
+TEST(RecordOutput, PartOfTreesWithAndWithoutSynonyms)
+{
+    lomArtDbModel db;
+    loadLookupList(db);
+    ScriptedSeam seam;
+    const QString header = "Status\tName\tIndex\tRang\tTeil_von";
+    const QString aggregate = "\nA\tCarex flava aggr.\t3\t5 (aggr.)\t";
+    const QString viridula = "\n    A\t    Carex viridula\t5\t    4 (spec.)\t3";
+    const QString flava = "\n    A\t    Carex flava\t0\t    4 (spec.)\t3";
+    const QString subspecies =
+        "\n        A\t        Carex flava subsp. lepidocarpa\t1\t        3 (subsp.)\t0";
+    EXPECT_EQ(db.recordOutput(CarexFlava, 7, false),
+              header + aggregate + viridula + flava + subspecies);
+    // A synonym stands for its accepted taxon (whose group lists the members the other way).
+    EXPECT_EQ(db.recordOutput(CarexOederi, 8, false),
+              header + aggregate + flava + subspecies + "\n\t        = Carex lepidocarpa\t2"
+                  + viridula + "\n\t    = Carex oederi\t6" + "\n\t    = Carex serotina\t15");
+    EXPECT_EQ(db.recordOutput(PoaAnnua, 7, false),
+              header + "\nA\tPoa annua\t14\t4 (spec.)\t\nKein Aggregat gefunden.");
+    EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+TEST(RecordOutput, ContainingAggregatePrefersThePlainOne)
+{
+    const struct {
+        const char *partof;
+        const char *expected;
+    } cases[] = {
+        {"1,2", "Salix repens aggr."},
+        {"2,1", "Salix repens aggr."},
+        {"2", "Salix repens sensu lato aggr."},
+        // Only "sensu" aggregates: the first of them, not nothing.
+        {"2,3", "Salix repens sensu lato aggr."},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        lomArtDbModel db;
+        db.setSpeciesList(numberedRecords({{"Salix repens", "", "A", "4", c.partof},
+                                           {"Salix repens aggr.", "", "A", "5"},
+                                           {"Salix repens sensu lato aggr.", "", "A", "5"},
+                                           {"Salix repens sensu stricto aggr.", "", "A", "6"}}));
+        EXPECT_EQ(db.recordOutput(0, 14, false), c.expected) << c.partof;
+    }
+}
+
+TEST(RecordOutput, PartOfNamesByPosition)
+{
+    lomArtDbModel db;
+    db.setSpeciesList(numberedRecords({{"Carex flava aggr.", "", "A", "5"},
+                                       {"Carex sect. Ceratocystis", "", "A", "6"},
+                                       {"Carex flava", "", "A", "4", "0,x,1,,7,-1"}}));
+    EXPECT_EQ(db.recordOutput(2, 22, false), "Carex flava aggr.  Carex sect. Ceratocystis");
+    EXPECT_EQ(db.recordOutput(2, 22, true), "Carex flava aggr. L.  Carex sect. Ceratocystis L.");
+    EXPECT_EQ(db.recordOutput(0, 22, false), "");
+}
+
+void expectValues(const TraitValues &values, const QStringList &texts,
+                  const QList<double> &numbers, const char *what)
+{
+    EXPECT_EQ(values.texts, texts) << what;
+    ASSERT_EQ(values.values.size(), numbers.size()) << what;
+    for (int i = 0; i < numbers.size(); ++i) {
+        const double expected = isMissing(numbers.at(i)) ? MissingValue : numbers.at(i);
+        EXPECT_EQ(values.values.at(i), expected) << what << " " << i;
+    }
+}
+
+TEST(TraitRow, OwnRowAcceptedNameOrEmptyColumns)
+{
+    lomArtDbModel db;
+    loadWithTraits(db);
+    ScriptedSeam seam;
+    const double NA = MissingValue;
+    expectValues(db.traitRow('Z', "Carex flava", true), {"3", "4", ""}, {3, 4, NA}, "own row");
+    expectValues(db.traitRow('Z', "carex cf. flava/B", true), {"3", "4", ""}, {3, 4, NA},
+                 "markers");
+    expectValues(db.traitRow('Z', "Carex oederi", true), {"x", "5", ""}, {NA, 5, NA},
+                 "accepted name");
+    expectValues(db.traitRow('Z', "Carex oederi", false), {"", "", ""}, {NA, NA, NA},
+                 "no retry");
+    expectValues(db.traitRow('Z', "Unbekannt xy", true), {"", "", ""}, {NA, NA, NA},
+                 "unknown");
+    // Several names fit: the name itself is the key, and nobody is asked.
+    expectValues(db.traitRow('Z', "Carex fl", true), {"", "", ""}, {NA, NA, NA}, "several");
+    EXPECT_TRUE(db.traitRow('Q', "Carex flava", true).texts.isEmpty());
+
+    const int r = lomArtDbModel::traitIndex('R');
+    db.traitRows[r] = {QStringList{"Carex flava", "VU"}};
+    db.traitKeys[r] = QStringList{"Carex flava"};
+    EXPECT_TRUE(db.traitRow('R', "Carex flava", true).texts.isEmpty());
+    EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+TEST(TraitRow, FollowsChangesOfTheKeyList)
+{
+    lomArtDbModel db;
+    loadWithTraits(db);
+    EXPECT_EQ(db.traitRow('Z', "Poa annua", false).texts.value(0), "");
+    db.traitRows[Z].append(QStringList{"Poa annua", "7"});
+    db.traitKeys[Z].append("Poa annua");
+    EXPECT_EQ(db.traitRow('Z', "Poa annua", false).texts.value(0), "7");
+    db.traitRows[Z][0] = QStringList{"Fagus sylvatica", "1"};
+    db.traitKeys[Z][0] = "Fagus sylvatica";
+    EXPECT_EQ(db.traitRow('Z', "Fagus sylvatica", false).texts.value(0), "1");
+    EXPECT_EQ(db.traitRow('Z', "Carex flava", false).texts.value(0), "");
+    // The first of two rows with one key.
+    db.traitRows[Z].append(QStringList{"Fagus sylvatica", "2"});
+    db.traitKeys[Z].append("Fagus sylvatica");
+    EXPECT_EQ(db.traitRow('Z', "Fagus sylvatica", false).texts.value(0), "1");
+}
+
+QBitArray bits(int size, const QList<int> &set)
+{
+    QBitArray array(size);
+    for (const int i : set)
+        array.setBit(i);
+    return array;
+}
+
+TEST(AttrValues, OneColumnPerChosenItemUnderTheHeading)
+{
+    lomArtDbModel db;
+    loadWithTraits(db);
+    db.higherTaxaTitles = QStringList{"Genus", "Familia"};
+    AttrSelection selection;
+    selection.attrItems = bits(7, {0, 1, 2, 3, 4, 5, 6});
+    selection.higherTaxa = bits(2, {0, 1});
+    selection.localColumns = bits(1, {0});
+    selection.zwColumns = bits(3, {0, 2});
+    selection.resultItems = bits(1, {0});
+
+    ScriptedSeam seam;
+    const QString line = db.attrValues("Carex oederi", "\tE", selection, false);
+    EXPECT_EQ(line, "\tKraut\t6\tS\tspec.\tBasonym: Carex viridula, Basonym: Carex viridula\t\t"
+                    "\tCarex\tCyperaceae"
+                    "\t"
+                    "\tx\t"
+                    "\tE");
+    EXPECT_EQ(line.count('\t'), db.attrNames(selection, "Res").count('\t'));
+
+    EXPECT_EQ(db.attrValues("Carex flava subsp. lepidocarpa", "", selection, true),
+              "\tKraut\t1\tA\tsubsp.\tCarex lepidocarpa Tausch\tCarex flava L.\t"
+              "\tCarex\tCyperaceae"
+              "\t"
+              "\t\t");
+    // A name that fits several taxa asks nobody.
+    EXPECT_EQ(db.attrValues("Carex fl", "", selection, false), "\t\t\t\t\t\t\t\tCarex\tCyperaceae\t\t\t");
+    EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+}  // namespace
