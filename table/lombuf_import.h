@@ -1,0 +1,54 @@
+// Line imports fed one line at a time, so that a large file is never held twice in memory.
+#pragma once
+
+#include "lombuf.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct FileRequest;
+
+// Transposed lines: collects column j of every line (an empty text where a line is
+// shorter) and hands each column, in order, to LomBuf::importLines.
+class TransposedLines {
+public:
+    // Takes the line's cells (moved out of the list).
+    void addLine(QStringList &cells);
+    // Imports the collected columns into the document and forgets them.
+    void finish(LomBuf &buf, FileRequest *req);
+
+private:
+    QList<QStringList> columns;
+    qsizetype lines = 0;
+};
+
+// The table of a one-entry-per-line file, built from the heading line and the entry lines
+// as they come: relevé keys and species names are found through hashes.
+class WideTableBuilder {
+public:
+    // The column choice as LomBuf::chooseImportColumns answers it.
+    explicit WideTableBuilder(const QString &choice);
+    // The first line added is the heading line, every further one an entry.
+    void addLine(const QStringList &cells);
+    // Replaces the document's rows by the table; answers the number of relevé columns.
+    int finish(LomBuf &buf);
+
+private:
+    struct Cell {
+        int releve;
+        int species;
+        QString value;
+    };
+    QStringList choice;
+    bool headingSeen = false;
+    QStringList keyNames;
+    QHash<QStringList, int> releveIndex;  // by the key cells of a relevé
+    QList<QStringList> releveParts;      // the key cells of each relevé, one per key column
+    QHash<QString, int> speciesIndex;
+    QStringList speciesNames;            // in order of first appearance
+    std::vector<Cell> cells;             // every entry in file order
+};
