@@ -13,10 +13,6 @@
 
 namespace {
 
-const QString ImportColumnsDialogKeys = QStringLiteral(
-    "DateiInEinzelnTit,DateiInEinzelnKopf,DateiInEinzelnArten,DateiInEinzelnAuswahl,"
-    "DateiInEinzelnTreat,DateiInEinzelnZus,DateiInEinzelnDeck,DateiInEinzelnLabel");
-
 // The number of lists of the column choice: key, species-name, name-addition, value columns.
 constexpr int ImportColumnLists = 4;
 

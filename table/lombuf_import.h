@@ -12,6 +12,11 @@
 
 struct FileRequest;
 
+// The catalogue keys of the column-choice dialog of one-entry-per-line files.
+inline const QString ImportColumnsDialogKeys = QStringLiteral(
+    "DateiInEinzelnTit,DateiInEinzelnKopf,DateiInEinzelnArten,DateiInEinzelnAuswahl,"
+    "DateiInEinzelnTreat,DateiInEinzelnZus,DateiInEinzelnDeck,DateiInEinzelnLabel");
+
 // Transposed lines: collects column j of every line (an empty text where a line is
 // shorter) and hands each column, in order, to LomBuf::importLines.
 class TransposedLines {

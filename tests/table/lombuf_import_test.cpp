@@ -3,9 +3,9 @@
 #include "lomartdbmodel.h"
 #include "lombuf.h"
 #include "tablefiles.h"
+#include "tablefilecheck.h"
 #include "tablefixture.h"
 
-#include <QComboBox>
 #include <QListWidget>
 
 namespace {
@@ -20,33 +20,17 @@ void loadSpecies(lomArtDbModel &db)
     });
 }
 
-// Settings holding the column-choice dialog of one-entry-per-line files: four lists
-// (key, species-name, name-addition and value columns) and the combo box that puts the
-// current key column into the second state (first word only).
+// Settings holding the column-choice dialog of one-entry-per-line files.
 lomSettings &choiceSettings()
 {
     static lomSettings settings;
-    if (settings.dialogTexts.isEmpty()) {
-        const QStringList keys = QStringLiteral(
-            "DateiInEinzelnTit,DateiInEinzelnKopf,DateiInEinzelnArten,DateiInEinzelnAuswahl,"
-            "DateiInEinzelnTreat,DateiInEinzelnZus,DateiInEinzelnDeck,DateiInEinzelnLabel").split(',');
-        const QStringList texts{
-            QStringLiteral("Datei mit einem Eintrag pro Zeile"),
-            QStringLiteral(";$---List;Aufnahme;<multi>"),
-            QStringLiteral(";$---List;Artname;<multi>"),
-            QStringLiteral(";$---Combo;Aufnahme;<doUpdate importWahl>ganzer Eintrag,nur erstes Wort"),
-            QStringLiteral(";$---Label;;Schlüsselspalte wählen, dann die Behandlung"),
-            QStringLiteral(";$---List;Namenszusatz;<multi>"),
-            QStringLiteral(";$---List;Werte;<multi>"),
-            QStringLiteral(";$---Label;;Eine Zeile je Eintrag")};
-        for (int i = 0; i < keys.size(); ++i)
-            settings.dialogTexts.insert(keys.at(i), texts.at(i));
-    }
+    if (settings.dialogTexts.isEmpty())
+        addImportDialogTexts(settings);
     return settings;
 }
 
-// Scripts the column choice: selections per list ('1' selected), and the key columns put
-// into the second state; cancel presses Cancel.
+// Scripts the column choice (see answerColumnChoice); cancel presses Cancel. `offered`
+// receives the items of each list.
 void answerColumns(ScriptedSeam &seam, const QStringList &selections, const QList<int> &firstWordKeys,
                    bool cancel = false, QStringList *offered = nullptr)
 {
@@ -54,23 +38,14 @@ void answerColumns(ScriptedSeam &seam, const QStringList &selections, const QLis
         auto &choice = dynamic_cast<lomChoice &>(dialog);
         const QList<ChoiceEntry> &lists = choice.entries(ListKind);
         EXPECT_EQ(lists.size(), 4);
-        auto *combo = static_cast<QComboBox *>(choice.entries(ComboKind).value(0).widget);
-        for (int row : firstWordKeys) {
-            static_cast<QListWidget *>(lists.at(0).widget)->setCurrentRow(row);
-            combo->setCurrentIndex(1);
-            emit combo->activated(1);
-        }
-        for (int i = 0; i < lists.size() && i < selections.size(); ++i) {
+        for (int i = 0; offered && i < lists.size(); ++i) {
             auto *list = static_cast<QListWidget *>(lists.at(i).widget);
-            if (offered) {
-                QStringList items;
-                for (int r = 0; r < list->count(); ++r)
-                    items << list->item(r)->text();
-                offered->append(items.join('|'));
-            }
+            QStringList items;
             for (int r = 0; r < list->count(); ++r)
-                list->item(r)->setSelected(r < selections.at(i).size() && selections.at(i).at(r) == QLatin1Char('1'));
+                items << list->item(r)->text();
+            offered->append(items.join('|'));
         }
+        answerColumnChoice(choice, selections, firstWordKeys);
         (cancel ? choice.cancelButton() : choice.okButton())->click();
         return choice.result();
     });
