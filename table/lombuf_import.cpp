@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "textcatalogue.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -107,24 +108,37 @@ QString LomBuf::chooseImportColumns(const QStringList &headings, lomSettings *se
 
 void TransposedLines::addLine(QStringList &cells)
 {
-    const qsizetype width = cells.size();
-    for (qsizetype j = 0; j < width; ++j) {
-        if (j == columns.size()) {
-            // A line wider than all before it: the new column is empty for them.
-            QStringList column(lines);
-            column.reserve(lines + 1);
-            columns.append(std::move(column));
-        }
-        columns[j].append(std::move(cells[j]));
+    pending.append(std::move(cells));
+    cells = QStringList();
+    if (pending.size() == BlockLines)
+        flush();
+}
+
+void TransposedLines::flush()
+{
+    qsizetype width = columns.size();
+    for (const QStringList &line : std::as_const(pending))
+        width = std::max(width, line.size());
+    while (columns.size() < width) {
+        // A line wider than all before it: the new column is empty for the earlier lines.
+        QStringList column(lines);
+        column.reserve(std::max(lines + BlockLines, expected));
+        columns.append(std::move(column));
     }
-    for (qsizetype j = width; j < columns.size(); ++j)
-        columns[j].append(QString());
-    ++lines;
-    cells.clear();
+    // Column by column over the block: each column is written in one run, and each
+    // line is read from front to back.
+    for (qsizetype j = 0; j < width; ++j) {
+        QStringList &column = columns[j];
+        for (QStringList &line : pending)
+            column.append(j < line.size() ? std::move(line[j]) : QString());
+    }
+    lines += pending.size();
+    pending.clear();
 }
 
 void TransposedLines::finish(LomBuf &buf, FileRequest *req)
 {
+    flush();
     for (QStringList &column : columns)
         buf.importLines(std::move(column), req);
     columns.clear();

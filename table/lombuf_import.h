@@ -21,14 +21,22 @@ inline const QString ImportColumnsDialogKeys = QStringLiteral(
 // shorter) and hands each column, in order, to LomBuf::importLines.
 class TransposedLines {
 public:
+    // `expectedLines`: the number of lines to come, so that each column is allocated once.
+    explicit TransposedLines(qsizetype expectedLines = 0) : expected(expectedLines) {}
     // Takes the line's cells (moved out of the list).
     void addLine(QStringList &cells);
     // Imports the collected columns into the document and forgets them.
     void finish(LomBuf &buf, FileRequest *req);
 
 private:
+    // Lines are moved into the columns in blocks, which keeps the copying cache-friendly.
+    static constexpr qsizetype BlockLines = 32;
+    void flush();
+
     QList<QStringList> columns;
-    qsizetype lines = 0;
+    QList<QStringList> pending;   // lines not yet moved into the columns
+    qsizetype lines = 0;          // lines moved into the columns
+    qsizetype expected = 0;
 };
 
 // The table of a one-entry-per-line file, built from the heading line and the entry lines

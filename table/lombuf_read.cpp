@@ -187,7 +187,7 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
     if (req->mode == 9) {
         forEachLine([&buf, req](QStringList &line) { buf.importLines(std::move(line), req); });
     } else {
-        TransposedLines columns;
+        TransposedLines columns(std::count(begin, end, '\n') + 1);
         forEachLine([&columns](QStringList &line) { columns.addLine(line); });
         columns.finish(buf, req);
     }
