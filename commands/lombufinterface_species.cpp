@@ -110,6 +110,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
         heading += artDb->attrNames(selection, rowResultCaptions());
     lines << heading;
 
+    const QString empty;
     const int resultFields = makeResultPick(selection.resultItems).items;
     for (int row = 0; row < rows; ++row) {
         if (someRows && !buf->artMarks->isMarked(row))
@@ -123,9 +124,11 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
         } else if (form == Columns) {
             int count = 0;
             QString cells;
+            const QStringList &data = buf->artData.at(row);
             for (const int col : columns) {
-                const QString cover = buf->getCellText(RlomCell{4, row, col});
-                cells += Tab + cover;
+                const QString &cover = col < data.size() ? data.at(col) : empty;
+                cells += Tab;
+                cells += cover;
                 if (!cover.isEmpty())
                     ++count;
             }
