@@ -242,10 +242,6 @@ private:
     int offerReplacement(CheckRunView &view, bool &replaceAll, bool &busy);
     // Takes the choice among several found names of a check run; false stops the run.
     bool chooseCheckedName(CheckRunView &view, bool replaceAll);
-    // The species part's result captions joined by ';', and the chosen result fields
-    // (bits 1 .. 32) of a species row, each led by a TAB.
-    QString rowResultCaptions() const;
-    QString rowResultLine(int fieldBits, int row) const;
     // Moves checkPos to the next cell of the run; false (checkFinished set) past the end.
     bool advanceCheck(int lastRow, int columns, CheckRunView &view);
 };

@@ -4,10 +4,10 @@
 #include "checkcodes.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"
-#include "lombufinterface_headstats.h"
 #include "lomsettings.h"
 #include "messages.h"
 #include "numbertext.h"
+#include "rowresultoptions.h"
 
 namespace {
 
@@ -107,20 +107,19 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
     const bool naAsTrace = (checkOptions & CoverNaAllowed) != 0;
     heading += Tab + QStringLiteral("Artname");
     if (artDb)
-        heading += artDb->attrNames(selection, rowResultCaptions());
+        heading += artDb->attrNames(selection, buf->getResultCaptions(QLatin1Char('a')));
     lines << heading;
 
     const QString empty;
-    const int resultFields = makeResultPick(selection.resultItems).items;
+    RowResultOptions results;
+    results.kind = QLatin1Char('a');
+    results.fieldBits = makeResultPick(selection.resultItems).items;
     for (int row = 0; row < rows; ++row) {
         if (someRows && !buf->artMarks->isMarked(row))
             continue;
         QString line;
         if (form == Frequency) {
-            const double present = buf->getRowType(4, row) == QLatin1Char('A')
-                                       ? headstats::groupStatistic(*buf, 0, row, naAsTrace)
-                                       : 0.0;
-            line = formatNumber(present);
+            line = formatNumber(buf->calcGroupStatistic(0, row, false, naAsTrace));
         } else if (form == Columns) {
             int count = 0;
             QString cells;
@@ -143,7 +142,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
         const QString name = buf->getCellText(RlomCell{3, row, 1});
         line += Tab + name;
         if (artDb)
-            line += artDb->attrValues(name, rowResultLine(resultFields, row), selection, fullNames);
+            line += artDb->attrValues(name, buf->getRowResultText(results, row, QString(Tab)), selection, fullNames);
         lines << line;
     }
 }
@@ -174,14 +173,3 @@ void LomBufInterface::showResultList(const ResultList &list, QWidget *)
     lastResultList = list;
 }
 
-// The document's row-result cells arrive with the table-file work; until then the
-// listing has no result columns.
-QString LomBufInterface::rowResultCaptions() const
-{
-    return QString();
-}
-
-QString LomBufInterface::rowResultLine(int, int) const
-{
-    return QString();
-}

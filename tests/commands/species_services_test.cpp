@@ -84,14 +84,17 @@ TEST_F(SpeciesCommandTest, SpeciesListingInItsThreeForms)
     EXPECT_EQ(lines, QStringList({"Frequenz\tThun,2021\tBiel,2022\tArtname\tStatus",
                                   "1\t\t3\tAbies alba\tA"}));
 
-    // Frequency form from a row head: every (marked) row, whatever its type.
+    // Frequency form from a row head: every row, whatever its type, with the chosen
+    // row-result field after the database items.
     buf().artMarks->clearMarks();
+    settings.displaySelection.resultItems = QBitArray(6);
+    settings.displaySelection.resultItems.setBit(0);   // groups
+    put(3, 2, 2, QStringLiteral("Wald;;;;;"));
     lines.clear();
     layer->listSpecies({3, 0, 0}, lines);
-    ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines.at(0), QStringLiteral("Frequenz\tArtname\tStatus"));
-    EXPECT_EQ(lines.at(2), QStringLiteral("0\tNotiz\t"));
-    EXPECT_EQ(lines.at(3).section(QLatin1Char('\t'), 1), QStringLiteral("Abies alba\tA"));
+    EXPECT_EQ(lines, QStringList({"Frequenz\tArtname\tStatus\t<Groups>", "2\tPoa annua\tA\t",
+                                  "0\tNotiz\t\t", "1\tAbies alba\tA\tWald",
+                                  "2\tCarex nirgendwo\t\t"}));
 }
 
 TEST_F(SpeciesCommandTest, AbbreviationsOfTheMarkedOrAllNames)
