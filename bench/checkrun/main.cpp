@@ -92,6 +92,11 @@ int main(int argc, char **argv)
     layer.listSpecies({4, 0, 5}, lines);
     std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, cover form", secondsSince(t),
                 int(lines.size()));
+    lines.clear();
+    t = std::chrono::steady_clock::now();
+    layer.listSpecies({3, 0, 0}, lines);
+    std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, frequency form", secondsSince(t),
+                int(lines.size()));
     layer.buf->colMarks->markRange(0, 20000);
     lines.clear();
     t = std::chrono::steady_clock::now();
