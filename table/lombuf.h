@@ -15,6 +15,7 @@
 #include "lommath.h"
 #include "lomsel.h"
 #include "rlomcell.h"
+#include "rowresultoptions.h"
 
 class lomSettings;
 class lomArtDbModel;
@@ -26,6 +27,33 @@ struct TableExtent {
     int lastKopfRow = -1;
     int lastArtRow = -1;
     int lastColumn = -1;
+};
+
+// ---- Sorting requests ------------------------------------------------------
+// The key by which sortTable orders the lines (what each kind reads for header rows,
+// species rows and columns is told at LomBuf::getSortKeys).
+enum SortKeyKind : int {
+    SortByLabel = 4,          // row label or species name
+    SortByRowType = 5,        // header rows: the type letter
+    SortByIndex = 6,          // the line's index; always reverses the lines
+    SortByTotal = 7,          // header rows: the total of the row's numbers
+    SortByCount = 8,          // header rows: the number of filled cells
+    SortBySuffix = 9,         // species rows: the name from its first '/' on
+    SortByPresence = 10,      // species rows and columns: the number of present entries
+    SortByCoverSum = 11,      // species rows and columns: the cover sum in the table's scale
+    SortByCoverPercent = 12,  // species rows and columns: the cover sum in percent
+    SortByMeanPosition = 15,  // species rows: mean column; columns: position key
+    SortByHeaderRows = 16,    // columns: the values of the marked header rows
+    SortByResult = 17         // species rows: the chosen row-result field
+};
+
+// One sort command: what to sort, by which key and how.
+struct SortRequest {
+    int what = 0;                      // 0 nothing, 1 rows, 2 columns
+    int keyKind = SortByLabel;         // a SortKeyKind
+    bool descending = false;           // reverse the final order
+    bool coverOption = false;          // "NA" cover entries count as 0.01 in the cover keys
+    RowResultOptions resultOptions;    // for SortByResult: kind 'a' and the one field bit
 };
 
 // Paging of a 100-line view window: the new first shown index and its change from
@@ -141,6 +169,72 @@ public:
     // 'x': crossings of marked rows and columns become cell marks; 'f': cell marks
     // become row and column marks.
     void convertMarks(QChar direction);
+
+    // ---- Row results: stand-in (lombuf_fill_rowresults_standin.cpp) ---------
+    // Temporary until the row-result functions of the table-file branch are merged;
+    // this block and its file then go.
+    QString getRowResultText(const RowResultOptions &options, int row, const QString &separator) const;
+    QString getResultCaptions(QChar kind) const;
+    void setRowResults(const RowResultOptions &options, const QString &caption, const QStringList &texts);
+    void setRowResultFields(const RowResultOptions &options, int row, const QString &text);
+
+    // ---- Fill, number and label (lombuf_fill.cpp) ----------------------------
+    // Fills the rows of the cell's part that hold marked cells (the cell's row when
+    // none does) along the row: with two or more columns holding marked data cells
+    // from the first of them into the others, else from the cell's column into every
+    // column. Does nothing while a line is marked or for a cell outside areas 2 and 4.
+    void fillRows(const RlomCell &cell);
+    // Fills down the columns holding marked data cells (the cell's column when none
+    // does): with two or more rows of the part holding marked cells from the first of
+    // them into the others, else from the cell's row into every row of the part. In a
+    // head area the labels are filled. Does nothing while a line is marked.
+    void fillColumns(const RlomCell &cell);
+    // Writes 1 .. n into the numbering result field of the header rows (area <= 2) or
+    // species rows; mode 8 writes them in an order shuffled by the C library's rand().
+    void numberRows(int mode, int area);
+    // Writes wordTrue or wordFalse by row mark into the labelling result field of every
+    // row of each part that has a marked row; a message when no row is marked.
+    void labelMarkedRows();
+    // Appends a header row of type 'B' "Spalte markiert" holding wordTrue or wordFalse
+    // by column mark; a message when no column is marked.
+    void labelMarkedColumns();
+
+    // ---- Sorting and header-row summaries (lombuf_sort.cpp, lombuf_sortkeys.cpp)
+    // Reorders the marked header rows (area 1, 2), species rows (other areas) or, with
+    // what 2, the marked columns (all of them when none is marked) among their own
+    // positions; clears the marks of the sorted kind ('k' and 'a' for rows).
+    void sortTable(SortRequest *request, int area);
+    // Appends the indexes of the lines taking part to positions (ascending) and the
+    // same indexes in sorted ascending order to order.
+    void getSortKeys(const SortRequest *request, int area, QList<int> *positions,
+                     QList<int> *order) const;
+    // Kind 3: the mean column (1-based) of the species row's filled cells; kind 4: the
+    // sum of the 1-based indexes of the column's filled species cells divided by the
+    // number of species rows. Empty when nothing counts or for another kind.
+    QString getMeanPosition(int kind, int index) const;
+    // Mode 3: the sum of the header row's numbers (MissingValue when it holds none);
+    // mode 4: its filled cells (in 'F' and 'I' rows, numbers above 1e-10); else 0.
+    double getKopfRowTotal(int mode, int row) const;
+    // The mean of the header row's numbers over the columns where the species row is
+    // filled; MissingValue when no such column holds a number.
+    double getSpeciesKopfMean(int artRow, int kopfRow) const;
+
+    // ---- Group statistics of species rows and columns (lombuf_groupstat.cpp) -
+    // Row kinds (species row `index` over its columns): 0 present count, 1 relative
+    // frequency, 5 and 9 cover sum, 6 and 10 mean cover. Column kinds (column `index`
+    // over the 'A' rows, only marked ones with onlyMarkedSpecies): 2 present count,
+    // 7 and 11 cover sum, 8 and 12 mean cover. Other kinds and non-'A' rows give 0.
+    // With itemLabels only the columns whose label equals categoryLabel count; every
+    // invalid cover entry adds 1 to *invalidCount when given.
+    double calcGroupStatistic(int kind, int index, bool onlyMarkedSpecies, bool naAsTrace,
+                              int *invalidCount = nullptr, const QString &categoryLabel = QString(),
+                              const QStringList *itemLabels = nullptr) const;
+    // A column kind of calcGroupStatistic for the columns first .. end - 1 in one pass
+    // over the species rows; entry i belongs to column first + i.
+    QList<double> columnGroupStatistics(int kind, bool onlyMarkedSpecies, bool naAsTrace,
+                                        int *invalidCount, int first, int end) const;
+    // getMeanPosition kind 4 of every column in one pass over the species rows.
+    QStringList columnPositionKeys() const;
 
     // ---- Structure (lombuf_structure.cpp, lombuf_cells.cpp) -----------------
     // Gives each empty part one row and fills data rows up to max(columns, 1) cells.
