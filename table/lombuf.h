@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 #include "cellmarkmap.h"
 #include "lommath.h"
@@ -19,7 +20,11 @@
 #include "rlomcell.h"
 #include "rowresultoptions.h"
 
+class QByteArray;
+class QFile;
+class QTextStream;
 class lomSettings;
+struct FileRequest;
 class lomArtDbModel;
 class QWidget;
 struct CalcRequest;
@@ -428,6 +433,69 @@ public:
     // `columns` (null: all); clearFirst empties this table first.
     void appendRows(const LomBuf *other, bool clearFirst, const QBitArray *columns);
 
+    // ---- Row results (lombuf_rowresults.cpp) --------------------------------
+    // One line: the lead (the row's label, or "Datenfeld"/"Art" in a caption line, with
+    // the WithLabel line flag) and each chosen field preceded by the separator.
+    QString getRowResultText(const RowResultOptions &options, int row, const QString &separator) const;
+    // The six captions of the header part ('k') or species part (other kinds), joined by ';'.
+    QString getResultCaptions(QChar kind) const;
+    // Writes the chosen fields of every row of the part from texts (one per row), then
+    // gives those fields the caption; flags ClearAll empty every result cell instead.
+    void setRowResults(const RowResultOptions &options, const QString &caption, const QStringList &texts);
+    // Writes the chosen fields of one row, or with CaptionLine the chosen captions of the
+    // part, from a ';'-separated text; missing parts count as empty.
+    void setRowResultFields(const RowResultOptions &options, int row, const QString &text);
+    // The lines of the row-result listing, by the setting edResultSettings.
+    void listRowResults(QStringList &lines) const;
+
+    // ---- Reading table files (lombuf_read.cpp) ------------------------------
+    // Loads the named file, read whole and split in memory; mode 3 is a table file
+    // (modes 9 to 11 read nothing yet). False when the file is missing or cannot be
+    // opened, or when the old-form question is cancelled; the document is always left
+    // normalised, empty after a failure.
+    bool readFile(FileRequest *req);
+    // Loads a delimited table line by line in the request's encoding, honouring the text
+    // qualifier. False as readFile; never takes the file's name.
+    bool readTable(FileRequest *req);
+    // Reads one line from the stream and splits it into cells; a cell wrapped in the
+    // qualifier may hold the delimiter (it comes back as "<delimiter>") and a doubled
+    // qualifier inside it stands for one.
+    QStringList readLineCells(const FileRequest *req, QTextStream &stream) const;
+    // Splits a byte line at the delimiter's first byte and decodes each cell; empty
+    // cells are null texts.
+    QStringList decodeLineCells(const FileRequest *req, const QByteArray &line) const;
+    // For a TAB delimiter whose first line ends in a field holding ';': asks whether the
+    // file has the older ';' form. AnswerYes (delimiter set to ";"), AnswerNo or AnswerCancel.
+    int askOldFormat(const QString &firstLine, QString *delimiter);
+
+    // ---- Text building and writing (lombuf_text.cpp, lombuf_write.cpp) ------
+    // Text forms of buildText.
+    enum TextForm { CopyForm = 0, ExportForm = 1, LongListForm = 2, TableForm = 3 };
+    // Writes the text of the request's mode (3 table, 10 transposed export, 11 long list,
+    // other export) to the file or the clipboard. False, after a message, when the file
+    // cannot be written.
+    bool writeFile(FileRequest *req);
+    // The marked part, the whole table or the cursor cell as delimited lines; in the
+    // copy form *kind becomes the clipboard kind (9 rows, 10 columns or table, 14 cells).
+    QString buildText(const RlomCell &cell, int *kind, const TableExtent &extent, int mode,
+                      const QString &delimiter, const QString &qualifier);
+    // The lines of the header rows (part 'k') or species rows ('a') in the text form.
+    QString getRowsText(char part, int mode, const QString &delimiter, const QString &qualifier,
+                        const TableExtent &extent) const;
+    // The lines of the marked columns of the marked rows (all rows of a part without
+    // marked rows); allRows first clears the row marks.
+    QString getPartText(int mode, const QString &delimiter, const QString &qualifier, bool allRows,
+                        bool withHeads);
+    // The lines of the single marked cells of part 'k' or 'a', unquoted.
+    QString getMarkedCellsText(char part, const QString &delimiter);
+    // With a qualifier: each qualifier inside a cell becomes "<textdelimiter>", and a cell
+    // holding the delimiter is wrapped in the qualifier.
+    static void quoteCells(const QString &delimiter, const QString &qualifier, QList<QStringList> &rows);
+    // Lines become fields and fields lines; the first line gives the number of lines.
+    static QString transposeText(const QString &text, const QString &separator);
+    // One line per relevé and species with a cover value, from a long-list source text.
+    static QString exportLongList(const QString &text, const QString &delimiter);
+
     // ---- Members ------------------------------------------------------------
     int headCells = 3;
     int firstKopfRow = 0;
@@ -503,4 +571,20 @@ private:
     // Label (head cell 1) of a head row; "" when the row has no such cell.
     static QString labelOf(const QStringList &head);
     static void setLabel(QStringList &head, const QString &label);
+
+    // ---- Reading and text building helpers ----------------------------------
+    // The common start of both readers: empties the document and opens the file. False
+    // when there is nothing to read; `answer` then holds the reader's answer.
+    bool beginRead(FileRequest *req, QFile &file, bool &answer);
+    // Appends one line's head cells and data row to the part it belongs to.
+    void placeLine(QStringList &heads, QStringList &data, bool &speciesBegun, FileRequest *req);
+    // The template file's path; empty without settings.
+    QString templatePath() const;
+    // The table form of the whole table, handed to the sink in pieces of whole lines;
+    // the pieces joined give buildText's table form.
+    void streamTableText(const TableExtent &extent, const QString &delimiter, const QString &qualifier,
+                         const std::function<void(const QString &)> &sink) const;
+    // The result cell's fields of a part's row, or the part's captions, at least six.
+    QStringList resultFields(QChar kind, int row) const;
+    QStringList resultCaptions(QChar kind) const;
 };
