@@ -158,8 +158,9 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
             EXPECT_EQ(kopfRows(buf), c.kopf);
             // A cancelled load must not lend the file's name to the empty table, which a
             // later save would write over the file.
-            if (!c.loaded)
+            if (!c.loaded) {
                 EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+            }
         }
         // Without the catalogue's dialog there is no answer: nothing is loaded.
         LomBuf buf(nullptr, nullptr);
