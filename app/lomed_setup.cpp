@@ -92,6 +92,7 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
 {
     settings.appDir = programDir;
     settings.checkAction = ui->actionPr_fen;
+    settings.checkIconName = QStringLiteral("DatenInteraktivPruefen");
     settings.load();
     settings.loadTexts();
     attrTexts = settings.getAttrLayTexts();

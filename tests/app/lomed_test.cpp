@@ -332,3 +332,57 @@ TEST(Lomed, PaneTableKnowsOnlyTheSpeciesPanes)
     for (int area : {1, 2, 0, 5, -1})
         EXPECT_EQ(window->paneTable(area), nullptr) << area;
 }
+
+TEST(Lomed, MarkedRowsAndColumnsGetTheirStyleClassesAndCounts)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix"),
+                                      folder.writeTable(QStringLiteral("marks.tab"), smallTable)});
+    LomBufInterface *layer = window->bufInterface;
+    const Ui_Lomed &ui = *window->ui;
+    layer->markColumn(RlomCell{4, 0, 0}, true, false);
+    layer->markColumn(RlomCell{4, 0, 2}, false, false);
+    layer->markRow(RlomCell{3, 2, 0}, false, false);
+    window->refreshPanes();
+
+    EXPECT_EQ(window->butFirstArten->text(), QStringLiteral("2 Spalten markiert (3 Arten)"));
+    EXPECT_EQ(window->butFirstKopf->text(), QStringLiteral("2 Spalten markiert (2 Zl., 3 Sp.)"));
+    EXPECT_EQ(window->butCornerArten->text(), QStringLiteral("1 Arten markiert"));
+    EXPECT_EQ(window->butCornerKopf->text(), QString());
+
+    // The background each style class gives an item.
+    const auto background = [&window](int cellClass) {
+        QTableWidgetItem reference;
+        window->settings.styleItem(&reference, cellClass);
+        return reference.background().color();
+    };
+    const struct {
+        QTableWidget *pane;
+        int row, col, cellClass;
+    } cells[] = {{ui.Abundanzen, 2, 0, CellMarkedBoth},       {ui.Abundanzen, 2, 2, CellMarkedBoth},
+                 {ui.Abundanzen, 2, 1, CellMarkedRowAlso},    {ui.Abundanzen, 0, 0, CellMarkedColumnAlso},
+                 {ui.Kopfdaten, 1, 2, CellMarkedColumnAlso},  {ui.Abundanzen, 0, 1, CellPlain},
+                 {ui.Abundanzen, 1, 1, CellComment},          {ui.Artnamen, 2, 0, CellMarkedRow},
+                 {ui.Artnamen, 1, 0, CellComment},            {ui.Artnamen, 0, 0, CellPlain}};
+    for (const auto &cell : cells)
+        EXPECT_EQ(cell.pane->item(cell.row, cell.col)->background().color(), background(cell.cellClass))
+            << cell.pane->objectName().toStdString() << " " << cell.row << "," << cell.col;
+    EXPECT_EQ(ui.Abundanzen->horizontalHeaderItem(0)->background().color(),
+              background(CellHeaderMarkedColumn));
+    EXPECT_EQ(ui.Abundanzen->horizontalHeaderItem(1)->background().color(), background(CellHeader));
+    EXPECT_EQ(ui.Artnamen->verticalHeaderItem(2)->background().color(), background(CellHeaderMarkedRow));
+}
+
+TEST(Lomed, MenuToolbarsGoToTheAreaTheirPositionDigitNames)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    folder.writeSettings(QStringLiteral("%1%2\n").arg(QStringLiteral("tbMenuPos"), -24).arg(QStringLiteral("20000000003")));
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    const Ui_Lomed &ui = *window->ui;
+    EXPECT_EQ(window->toolBarArea(ui.toolBar_Datei), Qt::TopToolBarArea);
+    EXPECT_EQ(window->toolBarArea(ui.toolBar_Hilfe), Qt::BottomToolBarArea);
+    EXPECT_EQ(window->toolBarArea(ui.toolBar_Arten), Qt::LeftToolBarArea);
+    EXPECT_EQ(window->toolBarArea(ui.toolBar_Start), Qt::TopToolBarArea);
+}
