@@ -1,0 +1,51 @@
+// Services of the higher subsystems that the choice dialogs call without linking to them.
+#pragma once
+
+#include <functional>
+
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class LomBuf;
+class lomArtDbIn;
+class lomArtDbModel;
+class lomChoice;
+
+// Each service is installed once at start-up by the subsystem that owns it; an empty one
+// means "not available": the dialogs then go on without it as each comment says.
+struct ChoiceServices {
+    // Species database: the items offered for a selection key ("ZW", "RL" column titles,
+    // "Attr" attribute names, "Local", "Distrib" column titles). None: no items.
+    std::function<QStringList(lomArtDbModel *database, const QString &key)> databaseItems;
+    // Table document: the captions of its row results. None: no items.
+    std::function<QStringList(LomBuf *document)> resultCaptions;
+    // Species-list builder: appends the text to its further reserved strings.
+    std::function<void(lomArtDbIn *builder, const QString &text)> addReservedStrings;
+    // Species-list builder: checks and writes its list, showing progress in the label;
+    // the error lines (line 0 the column titles) go to `errors`.
+    std::function<void(lomArtDbIn *builder, QLabel *progress, QStringList &errors)> checkAndWrite;
+
+    // ---- Graph hooks (plot symbols and palettes) ----
+    // Runs the graph sub-dialog of a ButLab or Button function (DOCOLOR, DOSELECT, DONUM,
+    // DOSCALE, DOTRANS, DOGRAPHSETTING, DOSYMBOL, DOLAB, DOGRADIENT, DOPREC, DOVAR, DOPALETTE,
+    // DOGRAPHPALETTE); true when it ran. None or false: the ButLab is only restyled.
+    std::function<bool(lomChoice &dialog, const QString &function, const QString &argument,
+                       int index)> graphFunction;
+    // The field of a plot symbol text for a key ("symbRot", "symbPen", "symbSize",
+    // "symbRatio" as a number, "symbColor" as an rgba text). None: empty.
+    std::function<QString(const QString &symbol, const QString &key)> symbolField;
+    // The symbol text with that field replaced (keys as above, "symbolDim" for the size).
+    // None: the symbol unchanged.
+    std::function<QString(const QString &symbol, const QString &key, const QString &value)>
+        withSymbolField;
+    // The preview pixmap of a symbol text. None: no preview.
+    std::function<QPixmap(const QString &symbol)> symbolPixmap;
+    // Paints the palette (DOPALETTE) or variable (DOVAR) preview of ButLab `index` into its
+    // label. None: the label stays empty.
+    std::function<void(lomChoice &dialog, const QString &function, int index)> paintPreview;
+};
+
+// The program's services; start-up code and tests fill them in.
+ChoiceServices &choiceServices();
