@@ -67,11 +67,11 @@ public slots:
     void onCellPressed(int row, int column);
     void onOkButtonClicked();
     void onCancelButtonClicked();
+    // Escape closes through closeEvent like the window's close button.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    // Escape closes through closeEvent like the window's close button.
-    void reject() override;
 
 private:
     QWidget *buildStatusBox();
