@@ -81,8 +81,9 @@ QLabel *lomChoice::butLabLabel(int index) const
 
 void lomChoice::storeValue(const QString &key, const QString &value)
 {
-    valueMap.insert(key, value);
-    valueMapGiven = true;
+    // A dialog without a value map keeps none (its callers read the labels instead).
+    if (valueMapGiven)
+        valueMap.insert(key, value);
 }
 
 int lomChoice::butLabIndexOfKey(const QString &key) const
