@@ -88,7 +88,8 @@ public:
     void setTwoLines(const QString &value);
     // Checks radio i and unchecks the others.
     void checkRadio(int i);
-    // Index of the entry whose widget has keyboard focus; -1 when none.
+    // Index of the entry whose widget has keyboard focus; -1 when none. For Buttons and
+    // ButLabs the one whose click is being handled comes first.
     int focusedCombo() const;
     int focusedButton() const;
     int focusedButLab() const;

@@ -35,19 +35,6 @@ int countOneOrTwo(const QString &value)
     return int(value.count(QLatin1Char('1')) + value.count(QLatin1Char('2')));
 }
 
-// Index of the entry that sent the signal, or else of the one whose widget has the focus.
-int senderOrFocused(const QList<ChoiceEntry> &entries, const QObject *sender)
-{
-    int focused = -1;
-    for (int i = 0; i < entries.size(); ++i) {
-        if (entries[i].widget == sender)
-            return i;
-        if (entries[i].widget->hasFocus())
-            focused = i;
-    }
-    return focused;
-}
-
 // The sub-dialogs the graph windows supply.
 bool isGraphFunction(const QString &f)
 {
@@ -314,7 +301,7 @@ void lomChoice::resetVarSettings()
 
 void lomChoice::doButLabFunc()
 {
-    const int i = senderOrFocused(butLabEntries, sender());
+    const int i = focusedButLab();
     if (i < 0)
         return;
     butLabEntries[i].widget->setStyleSheet(BusyStyle);
@@ -346,7 +333,7 @@ void lomChoice::doButLabFunc()
 
 void lomChoice::doButtonFunc()
 {
-    const int index = senderOrFocused(buttonEntries, sender());
+    const int index = focusedButton();
     if (index < 0)
         return;
     const QString f = buttonEntries[index].functions[1];
