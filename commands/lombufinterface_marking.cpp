@@ -184,9 +184,7 @@ void LomBufInterface::unmarkBlock(int area, const RlomCell &corner1, const RlomC
     for (int row : marks->rows()) {
         if (row < rowFirst || row > rowLast)
             continue;
-        for (int col : marks->columnsOf(row))
-            if (col >= colFirst && col <= colLast)
-                marks->remove(row, col);
+        marks->removeRange(row, colFirst, colLast + 1);
         // A head cell's colour belongs to its row.
         if (isHeadArea(area))
             buf->addRepaintLine(area, row);

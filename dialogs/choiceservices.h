@@ -3,7 +3,6 @@
 
 #include <functional>
 
-#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -33,17 +32,8 @@ struct ChoiceServices {
     // DOGRAPHPALETTE); true when it ran. None or false: the ButLab is only restyled.
     std::function<bool(lomChoice &dialog, const QString &function, const QString &argument,
                        int index)> graphFunction;
-    // The field of a plot symbol text for a key ("symbRot", "symbPen", "symbSize",
-    // "symbRatio" as a number, "symbColor" as an rgba text). None: empty.
-    std::function<QString(const QString &symbol, const QString &key)> symbolField;
-    // The symbol text with that field replaced (keys as above, "symbolDim" for the size).
-    // None: the symbol unchanged.
-    std::function<QString(const QString &symbol, const QString &key, const QString &value)>
-        withSymbolField;
-    // The preview pixmap of a symbol text. None: no preview.
-    std::function<QPixmap(const QString &symbol)> symbolPixmap;
-    // Paints the palette (DOPALETTE) or variable (DOVAR) preview of ButLab `index` into its
-    // label. None: the label stays empty.
+    // Paints the variable display preview (DOVAR) of ButLab `index` into its label.
+    // None: the label stays empty.
     std::function<void(lomChoice &dialog, const QString &function, int index)> paintPreview;
 };
 

@@ -14,6 +14,9 @@
 #include "lomsettings.h"
 #include "lomtable.h"
 #include "numbertext.h"
+#include "palettepreview.h"
+#include "plotsymbol.h"
+#include "plotsymbolpixmap.h"
 #include "textfunctions.h"
 
 namespace {
@@ -33,6 +36,39 @@ QStringList paddedFields(const QString &text, QChar separator, int count, const 
 int countOneOrTwo(const QString &value)
 {
     return int(value.count(QLatin1Char('1')) + value.count(QLatin1Char('2')));
+}
+
+// One field of a plot symbol text as a text: the numbers in decimal, the colour as rgba.
+QString symbolField(const QString &symbolText, const QString &key)
+{
+    const PlotSymbol symbol = parseSymbol(symbolText);
+    if (key == QLatin1String("symbRot"))
+        return QString::number(symbol.rotation);
+    if (key == QLatin1String("symbPen"))
+        return QString::number(symbol.penWidth);
+    if (key == QLatin1String("symbSize"))
+        return QString::number(symbol.size);
+    if (key == QLatin1String("symbRatio"))
+        return QString::number(symbol.aspect);
+    return colorToRgba(symbol.color);
+}
+
+// The symbol text with the field of the key replaced ("symbolDim" sets the size).
+QString withSymbolField(const QString &symbolText, const QString &key, const QString &value)
+{
+    PlotSymbol symbol = parseSymbol(symbolText);
+    const int number = int(value.toDouble());
+    if (key == QLatin1String("symbRot"))
+        symbol.rotation = number;
+    else if (key == QLatin1String("symbPen"))
+        symbol.penWidth = number;
+    else if (key == QLatin1String("symbSize") || key == QLatin1String("symbolDim"))
+        symbol.size = number;
+    else if (key == QLatin1String("symbRatio"))
+        symbol.aspect = number;
+    else if (key == QLatin1String("symbColor"))
+        symbol.color = colorFromText(value);
+    return symbolToText(symbol);
 }
 
 // The sub-dialogs the graph windows supply.
@@ -97,7 +133,7 @@ QString lomChoice::settingValue(const QString &key, bool useDefault) const
                                         QStringLiteral("symbSize"), QStringLiteral("symbRatio"),
                                         QStringLiteral("symbColor")};
     if (symbolKeys.contains(key))
-        return choiceServices().symbolField ? choiceServices().symbolField(editValue, key) : QString();
+        return symbolField(editValue, key);
     if (!settings)
         return QString();
     const SettingsEntry *entries[] = {&settings->tbCellFont, &settings->tbHeaderFont,
@@ -163,8 +199,7 @@ void lomChoice::setButLabValue(int i, const QString &value)
     QLabel *label = butLabLabel(i);
     const ChoiceServices &services = choiceServices();
     const auto withSymbol = [&](const QString &field, const QString &v) {
-        if (services.withSymbolField)
-            editValue = services.withSymbolField(editValue, field, v);
+        editValue = withSymbolField(editValue, field, v);
         drawSymbolLabel(-1, editValue);
     };
 
@@ -187,7 +222,7 @@ void lomChoice::setButLabValue(int i, const QString &value)
                 fields[1] = v;
             editValue = fields.join(QLatin1Char(','));
         } else if (key.startsWith(QLatin1String("symb"))) {
-            withSymbol(key, QString::number(int(v.toDouble())));
+            withSymbol(key, v);
         }
     } else if (f == QLatin1String("DOSIZE") || f == QLatin1String("DORANGE")) {
         const QStringList fields = paddedFields(v, QLatin1Char(','), 2, QString());
@@ -222,10 +257,12 @@ void lomChoice::setButLabValue(int i, const QString &value)
                                             "3 Zeilen (Ellipse für X und Y)"};
         const int n = c.digitValue();
         label->setText(n >= 0 && n <= 3 ? QString::fromUtf8(texts[n]) : padded);
-    } else if (f == QLatin1String("DOPALETTE") || f == QLatin1String("DOVAR")) {
+    } else if (f == QLatin1String("DOPALETTE")) {
         label->setText(QString());
-        if (f == QLatin1String("DOVAR"))
-            editValue = v;
+        label->setPixmap(paletteLabelPixmap(keyValue(key)));
+    } else if (f == QLatin1String("DOVAR")) {
+        label->setText(QString());
+        editValue = v;
         if (services.paintPreview)
             services.paintPreview(*this, f, i);
     } else if (f == QLatin1String("DODBSETUP")) {
@@ -259,15 +296,13 @@ void lomChoice::applyFormatSettings()
 
 void lomChoice::drawSymbolLabel(int index, const QString &symbol)
 {
-    if (!choiceServices().symbolPixmap)
-        return;
     QLabel *label = nullptr;
     if (index < 0)
         label = labelEntries.isEmpty() ? nullptr : static_cast<QLabel *>(labelEntries[0].widget);
     else if (index < butLabEntries.size())
         label = butLabLabel(index);
     if (label)
-        label->setPixmap(choiceServices().symbolPixmap(symbol));
+        label->setPixmap(makeSymbolPixmap(parseSymbol(symbol)));
 }
 
 void lomChoice::resetEditedValue()

@@ -1,6 +1,8 @@
 // The per-row cell-mark map: insertion, removal and look-up of marked pairs.
 #include "cellmarkmap.h"
 
+#include <algorithm>
+
 bool CellMarkMap::RowMarks::contains(int col) const
 {
     if (col < minCol || col > maxCol)
@@ -97,6 +99,37 @@ bool CellMarkMap::remove(int row, int col)
     if (runs.isEmpty())
         byRow.erase(it);
     return true;
+}
+
+int CellMarkMap::removeRange(int row, int from, int to)
+{
+    auto it = byRow.find(row);
+    if (it == byRow.end() || to <= from)
+        return 0;
+    QList<Run> &runs = it->runs;
+    int removed = 0;
+    for (int i = 0; i < runs.size(); ++i) {
+        const Run run = runs.at(i);
+        const int cutFirst = std::max(run.first, from);
+        const int cutEnd = std::min(run.end, to);
+        if (cutFirst >= cutEnd)
+            continue;
+        removed += cutEnd - cutFirst;
+        // What is left of the run keeps its place in the marking order.
+        QList<Run> left;
+        if (run.first < cutFirst)
+            left.append({run.first, cutFirst});
+        if (cutEnd < run.end)
+            left.append({cutEnd, run.end});
+        runs.removeAt(i);
+        for (int k = 0; k < left.size(); ++k)
+            runs.insert(i + k, left.at(k));
+        i += int(left.size()) - 1;
+    }
+    total -= removed;
+    if (runs.isEmpty())
+        byRow.erase(it);
+    return removed;
 }
 
 void CellMarkMap::clear()

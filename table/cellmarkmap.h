@@ -17,6 +17,8 @@ public:
     int insertRange(int row, int from, int to);
     // Unmarks the pair; false when it was not marked.
     bool remove(int row, int col);
+    // Unmarks the columns from .. to - 1 of the row; answers how many were marked.
+    int removeRange(int row, int from, int to);
     void clear();
 
     bool contains(int row, int col) const;

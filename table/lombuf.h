@@ -5,7 +5,9 @@
 #include <QChar>
 #include <QList>
 #include <QObject>
+#include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,8 @@
 
 class lomSettings;
 class lomArtDbModel;
+class QWidget;
+struct CalcRequest;
 struct NumberFormat;
 
 // For header rows, species rows and columns: the index of the last line to keep (the
@@ -31,6 +35,106 @@ struct TableExtent {
 // Paging of a 100-line view window: the new first shown index and its change from
 // `first`, for a cursor at `windowPos` relative to the window and `total` lines.
 QPair<int, int> scrollFirstShown(int windowPos, int total, int first);
+
+// ---- Merge requests ----------------------------------------------------------
+// What a merge combines (MergeRequest::kind).
+enum MergeKind : int { MergeKopfRows = 1, MergeArtRows = 2, MergeColumns = 3, MergeSplitKopf = 4 };
+
+// How the lines of a merge are found (MergeRequest::mode); 26 to 35 are split modes.
+enum MergeMode : int {
+    MergeNothing = 5,         // nothing chosen
+    MergeMarked = 6,          // the marked lines form one group
+    MergeEqualKeys = 7,       // lines with equal labels, or columns with equal header values
+    MergeAcceptedNames = 8,   // as 7, species rows keyed by their accepted names
+    MergeEqualKeysToo = 9     // as 7
+};
+
+// How the n values of one cell position become one text. The statistics (19 to 23,
+// any unknown rule, and the means of 12, 13, 18) work on numbers at a numeric position
+// and on cover percentages elsewhere.
+enum MergeRule : int {
+    RuleFirst = 10,
+    RuleLast = 11,
+    RuleMeanOrFirst = 12,     // numeric position: the mean; else the first value
+    RuleMeanOrLast = 13,
+    RuleFirstFilled = 14,
+    RuleLastFilled = 15,
+    RuleConcat = 16,          // all values without separator
+    RuleJoin = 17,            // all values with the separator
+    RuleMeanOrJoin = 18,
+    RuleLargest = 19,
+    RuleSum = 20,
+    RuleCoverUnion = 21,      // 100 (1 - prod(1 - v/100))
+    RuleMean = 22,
+    RuleMeanPositive = 23,    // mean of the values above 1e-10
+    RuleOne = 24,             // "1"
+    RuleCount = 25            // the number of values
+};
+
+// One merge or split command as its dialog filled it.
+struct MergeRequest {
+    int kind = 0;                  // a MergeKind
+    int mode = MergeNothing;       // a MergeMode (or a split mode)
+    int labelRule = RuleFirst;     // labels of rows; header values of columns
+    int valueRule = RuleLargest;   // data values of rows; species values of columns
+    RlomCell cell;                 // the command's cell; afterwards the receiving line
+    QString lineChoice;            // split: one character per header row, '0' not chosen
+    QString separator;             // joined values (rules 17, 18) and the split separator
+    bool naAllowed = false;        // a cover code "NA" counts as 0.01 percent
+};
+
+// ---- Mark requests -------------------------------------------------------------
+// Criteria of marking rows or columns (MarkRequest::criterion with action 1).
+enum MarkCriterion : int {
+    MarkChosenKeys = 28,          // columns: keys the user chooses
+    MarkRandomSample = 29,
+    MarkSamplePerKey = 30,        // columns: a random sample of each key's columns
+    MarkEveryColumn = 31,
+    MarkRowTypes = 32,
+    MarkReferenceLabels = 33,     // rows: labels of a reference table
+    MarkLabelContains = 34,
+    MarkCellContains = 35,
+    MarkPlaceholderBez = 36,      // 36 to 38: only a placeholder message
+    MarkPlaceholderNr = 37,
+    MarkPlaceholderCat = 38,
+    MarkEmptyCells = 39,
+    MarkEmptyLines = 40,
+    MarkEmptyLabels = 41,
+    MarkRepeated = 42,
+    MarkRepeatedFilled = 43,
+    MarkRepeats = 44,             // the second and later lines of each repeated key
+    MarkAllEqual = 45,
+    MarkAllEqualFilled = 46,
+    MarkNotAllEqual = 47,
+    MarkNotAllEqualFilled = 48,
+    MarkReferenceAccepted = 58    // species rows of a reference table, by accepted names
+};
+
+// One marking command as its dialog filled it.
+struct MarkRequest {
+    RlomCell cell;              // where the command starts; area -1: the current cell
+    int action = 0;             // 0 nothing, 1 by criteria, 2 plain marking, 3 by species
+    int target = 0;             // action 1: 5 rows, 6 columns
+    int criterion = 0;          // action 1: a MarkCriterion; action 2: the sub-mode
+    QString pattern;            // search text of 34 and 35; "#0" finds empty texts
+    bool caseFlag = false;      // searches: ignore case; key comparisons: keep case
+    bool labelFlag = false;     // label the marked lines afterwards
+    bool newHeaderRow = false;  // labelling the columns added a header row
+};
+
+// Line keys compared either exactly or ignoring case, found in constant time.
+class KeySet {
+public:
+    explicit KeySet(bool withCase = true) : withCase(withCase) {}
+    void insert(const QString &key) { keys.insert(normal(key)); }
+    bool contains(const QString &key) const { return keys.contains(normal(key)); }
+    bool isEmpty() const { return keys.isEmpty(); }
+
+private:
+    QString normal(const QString &key) const { return withCase ? key : key.toCaseFolded(); }
+    bool withCase;
+    QSet<QString> keys;
+};
 
 // One survey table: header rows (site data) and species rows (cover values), one
 // column per relevé. Rows have three head cells (type letter, label, result cell)
@@ -66,6 +170,60 @@ public:
     static QChar guessValueType(const QString &text);
     // "NA", "false", "unsure", "true" for the codes 0 to 3; "" for any other code.
     QString getBoolWord(int code) const;
+
+    // ---- Merging lines (lombuf_merge.cpp, lombuf_merge_values.cpp) ----------
+    // The merged text of one cell position: 'k' data column index over the marked
+    // header rows, 'a' over the marked species rows, 'c' header row index over the
+    // marked columns, 'd' species row index over the marked columns; "" otherwise.
+    QString mergeValues(QChar which, const MergeRequest *request, int index) const;
+    // The last label for label rule 11, the labels joined with the separator for 17,
+    // the first label for any other rule.
+    QString joinMergedLabels(const QStringList &labels, const MergeRequest *request) const;
+    // Merges the marked lines of the request's kind into the first of them and deletes
+    // the others; the request's cell then names the receiving line. False when no line
+    // of the kind is marked. `keys` (species rows) loses the entries of deleted rows.
+    bool mergeMarkedRows(MergeRequest *request, QStringList *keys = nullptr);
+    // Merges every group of lines with equal keys (labels, accepted names in mode 8, or
+    // columns' values in the marked header rows) into its first line. The result of the
+    // last group's merge; false when there is no group.
+    bool mergeDuplicates(MergeRequest *request);
+
+    // ---- Category keys of lines (lombuf_criteria_keys.cpp) ------------------
+    // The column's cells in the rows marked in `rows`, header rows ('a': species rows),
+    // joined with the separator; upper-cased unless keepCase.
+    QString joinColumnValues(QChar part, int column, const QString &separator,
+                             const LomSel &rows, bool keepCase) const;
+    // The row's cells in the marked columns (areas 1, 2: a header row, else a species
+    // row) joined with the separator; upper-cased unless keepCase.
+    QString joinRowValues(int area, int row, const QString &separator, bool keepCase) const;
+    // One key per line in itemLabels and the distinct keys in order of first occurrence
+    // in labels: kind 0 columns (marked header rows, then marked species rows), 1 header
+    // labels, 2 header rows' marked cells, 3 species names, 4 species rows' marked cells.
+    // A criterion ('0' unmarked) first replaces the header-row marks (kind 0). With a
+    // count map, the keys occurring at least minCount times with their numbers.
+    void buildCategories(int kind, QStringList &labels, QStringList &itemLabels,
+                         const QString &criterion, int minCount, QMap<QString, int> *countMap,
+                         bool keepCase);
+    // The data-provision dialog for the role bits of request->roleBits, each role's
+    // list offering the items; OK stores each list's choice in its role mark set and
+    // leaves exactly the answered roles in roleBits; no dialog or Cancel leaves 0.
+    void askDataRows(CalcRequest *request, const QStringList &items, lomSettings *settings,
+                     QWidget *parent);
+
+    // ---- Marking by criteria (lombuf_criteria.cpp, lombuf_criteria_rows.cpp) -
+    // Marks the rows of the cell's part that meet the request's criterion. False when a
+    // dialog of the criterion was cancelled or no reference file was chosen.
+    bool markRowsBy(MarkRequest *request);
+    // Marks the columns that meet the criterion; false when the sample size was not given.
+    bool markColumnsBy(MarkRequest *request);
+    // The row-type dialog of the header part (areas 1, 2) or species part; the checked
+    // types' letters go into `letters`. False when cancelled or no dialog was built.
+    bool chooseRowTypes(int area, QString *letters, lomSettings *settings, QWidget *parent);
+    // Whether the line with this key meets a key criterion: empty keys (39 to 41), equal
+    // or differing parts over several lines (45 to 48), else the key among the patterns
+    // (43: not empty; 44: only once it was seen before, `seen` collecting the keys met).
+    bool matchCategoryItem(const MarkRequest *request, bool several, const QString &key,
+                           const KeySet &patterns, KeySet *seen) const;
 
     // ---- View windows and moves (lombuf_view.cpp) ---------------------------
     // The table row of a view row; past the end -1, or the part's row count with clamp.
@@ -211,6 +369,26 @@ public:
     lomArtDbModel *artDb = nullptr;
 
 private:
+    // ---- Merging and marking helpers (lombuf_merge*.cpp, lombuf_criteria*.cpp) -
+    // The marked lines of 'k', 'a' or 'c' inside the table, ascending; columns are
+    // counted over the first header data row.
+    QList<int> markedLines(QChar kind) const;
+    // mergeValues over the given lines instead of the marked ones; a scratch list
+    // spares an allocation per cell when many positions are merged.
+    QString mergeValuesOf(QChar which, const MergeRequest &request, int index,
+                          const QList<int> &lines, QStringList *scratch = nullptr) const;
+    // Writes the merged label and values of the lines (ascending, at least two) of the
+    // request's kind into the first of them; nothing is deleted.
+    void mergeInto(const MergeRequest &request, const QList<int> &lines);
+    // Deletes the marked columns, never the label column, whatever the whole-table mark.
+    void deleteMergedColumns();
+    // The cells of one column in the given rows of a part, joined with the separator.
+    static QString joinColumnCells(const QList<QStringList> &data, const QList<int> &rows,
+                                   int column, const QString &separator);
+    // The species rows of a reference table (criterion 58) or the rows with one of its
+    // labels (33); false when no file was chosen.
+    bool markReferenceRows(const MarkRequest &request);
+
     // Areas 1 and 2 address the header rows, any other area the species rows.
     static bool isKopfArea(int area) { return area == 1 || area == 2; }
     QList<QStringList> &headsOf(int area) { return isKopfArea(area) ? kopfHeads : artHeads; }

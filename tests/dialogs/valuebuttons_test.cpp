@@ -320,36 +320,29 @@ TEST(ValueButtons, NamesFromBitsAndKeyLookup)
     EXPECT_EQ(dialog->butLabIndexOfKey(QStringLiteral("K")), -1);
 }
 
-TEST(ValueButtons, SymbolValuesGoThroughTheGraphHooks)
+TEST(ValueButtons, SymbolValuesEditTheSymbolAndPaintItsPreview)
 {
-    ServicesGuard guard;
-    choiceServices().withSymbolField = [](const QString &symbol, const QString &key,
-                                          const QString &value) {
-        return symbol + QLatin1Char('|') + key + QLatin1Char('=') + value;
-    };
-    choiceServices().symbolField = [](const QString &symbol, const QString &key) {
-        return key == QLatin1String("symbSize") ? symbol.left(1) : QString();
-    };
-    QStringList painted;   // what was painted once the dialog stands
-    choiceServices().symbolPixmap = [&](const QString &symbol) {
-        painted << symbol;
-        return QPixmap(4, 4);
-    };
+    const QMap<QString, QString> map{{"SymbolDialog", "shape(2,10,1,0);size(7);rgba(0,0,0,255)"}};
     const auto dialog = build(QStringLiteral("T;$---Label;;Vorschau;$---ButLab;;<doNum symbSize>S;"
-                                             "<doSize symbolDim>D;<doSymbol SymbolDialog>Y"));
-    dialog->editValue = QStringLiteral("7");
-    painted.clear();
-    EXPECT_EQ(dialog->settingValue(QStringLiteral("symbSize"), false), QStringLiteral("7"));
+                                             "<doSize symbolDim>D;<doColor symbColor>C;<doNum symbRot>R"),
+                              nullptr, &map);
+    EXPECT_TRUE(dialog->inSymbolMode());
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("7"));
+    EXPECT_EQ(valueLabel(*dialog, 2)->text(), QStringLiteral("rgba(0,0,0,255)"));
+    EXPECT_EQ(valueLabel(*dialog, 3)->text(), QStringLiteral("10"));
     dialog->setButLabValue(0, QStringLiteral("12.7"));
-    EXPECT_EQ(dialog->editValue, QStringLiteral("7|symbSize=12"));
+    EXPECT_EQ(dialog->editValue, QStringLiteral("shape(2,10,1,0);size(12);rgba(0,0,0,255)"));
     dialog->setButLabValue(1, QStringLiteral("9,3"));
-    EXPECT_EQ(dialog->editValue, QStringLiteral("7|symbSize=12|symbolDim=9"));
-    dialog->setButLabValue(2, QStringLiteral("neu"));
-    EXPECT_EQ(dialog->editValue, QStringLiteral("neu"));
-    EXPECT_EQ(painted.size(), 3);
+    dialog->setButLabValue(2, QStringLiteral("rgb(255,0,0)"));
+    EXPECT_EQ(dialog->editValue, QStringLiteral("shape(2,10,1,0);size(9);rgba(255,0,0,255)"));
+    EXPECT_EQ(valueLabel(*dialog, 2)->text(), QStringLiteral("rgba(255,0,0,255)"));
+    EXPECT_EQ(dialog->settingValue(QStringLiteral("symbSize"), false), QStringLiteral("9"));
     auto *preview = static_cast<QLabel *>(dialog->entries(LabelKind).at(0).widget);
     EXPECT_FALSE(preview->pixmap().isNull());
-    EXPECT_FALSE(valueLabel(*dialog, 2)->pixmap().isNull());
+
+    dialog->editDefault = QStringLiteral("shape(0,0,0,0);size(4);rgba(0,0,255,255)");
+    dialog->resetEditedValue();
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("4"));
 }
 
 // ---- The general value sub-dialogs ----

@@ -99,7 +99,12 @@ TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
 {
     ScriptedSeam seam;   // a missing key would show "Unbekannter Dialog: …"
     const QRegularExpression iconTag(QStringLiteral("<icon ([^>]*)>"));
-    for (const char *keys : {"mnuWuchsTit,mnuWuchsCheck", "IdlgLomSize", "IdlgLomRange"}) {
+    for (const char *keys :
+         {"mnuWuchsTit,mnuWuchsCheck",
+          "ZlTypKopfTitChk,ZlTypKopfTextChk,ZlTypKopfNumChk,ZlTypKopfDatChk,ZlTypKopfBoolChk,"
+          "ZlTypKopfBaseChk",
+          "ZlTypArtTitChk,ZlTypArtRadioChk", "dlgLomProvideTit,dlgLomProvideStrat", "IdlgLomSize",
+          "IdlgLomRange"}) {
         const QString descriptor = settings.lookupText(TextDialog, QString::fromUtf8(keys));
         EXPECT_FALSE(descriptor.isEmpty()) << keys;
         const QRegularExpressionMatch match = iconTag.match(descriptor);

@@ -64,6 +64,24 @@ TEST(CellMarkMap, RemovingSplitsRunsAndDropsEmptyRows)
     EXPECT_TRUE(map.rows().isEmpty());
 }
 
+TEST(CellMarkMap, RemovingARangeClipsRunsInTheirMarkingOrder)
+{
+    CellMarkMap map;
+    map.insertRange(2, 10, 20);
+    map.insertRange(2, 0, 5);
+    map.insert(3, 7);
+    EXPECT_EQ(map.removeRange(2, 3, 13), 5);    // 3, 4 and 10, 11, 12
+    EXPECT_EQ(map.columnsOf(2), (QList<int>{13, 14, 15, 16, 17, 18, 19, 0, 1, 2}));
+    EXPECT_EQ(map.removeRange(2, 15, 17), 2);   // splits a run in two, order kept
+    EXPECT_EQ(map.columnsOf(2), (QList<int>{13, 14, 17, 18, 19, 0, 1, 2}));
+    EXPECT_EQ(map.removeRange(2, 5, 5), 0);
+    EXPECT_EQ(map.removeRange(9, 0, 100), 0);
+    EXPECT_EQ(map.removeRange(2, -5, 100), 8);
+    EXPECT_FALSE(map.hasRow(2));
+    EXPECT_EQ(map.size(), 1);
+    EXPECT_TRUE(map.contains(3, 7));
+}
+
 TEST(CellMarkMap, CopyHandedOutStaysUnchanged)
 {
     CellMarkMap map;

@@ -1,0 +1,87 @@
+// Times finding and merging lines with equal keys, and marking lines by criteria, on a generated table.
+// Usage: bench_table_merge_mark [columns [speciesRows [headerRows]]] (default 20000 3000 20).
+#include "lombuf.h"
+#include "tablegen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void timed(const char *what, const std::function<void()> &step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    std::printf("%-62s %9.1f ms\n", what, double(timer.nsecsElapsed()) / 1e6);
+}
+
+MarkRequest criterion(int code, int area)
+{
+    MarkRequest r;
+    r.action = 1;
+    r.criterion = code;
+    r.cell = {area, 0, 0};
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TableGenSpec spec;
+    spec.columns = argc > 1 ? std::atoi(argv[1]) : 20000;
+    spec.speciesRows = argc > 2 ? std::atoi(argv[2]) : 3000;
+    spec.headerRows = argc > 3 ? std::atoi(argv[3]) : 20;
+    std::printf("table: %d header rows, %d species rows, %d columns, %.0f %% of species cells filled\n",
+                spec.headerRows, spec.speciesRows, spec.columns, spec.speciesFill * 100);
+
+    LomBuf buf(nullptr, nullptr);
+    timed("generate", [&] { generateTable(buf, spec); });
+    // Every species name twice, and every relevé number twice: half of the lines repeat.
+    for (int r = 0; r < buf.artRowCount(); ++r)
+        buf.artHeads[r][1] = QStringLiteral("Species %1").arg(r / 2);
+    for (int c = 0; c < buf.columnCount(); ++c)
+        buf.kopfData[0][c] = QString::number(c / 2);
+
+    MarkRequest rows = criterion(MarkRepeated, 3);
+    timed("mark species rows with repeated labels", [&] { buf.markRowsBy(&rows); });
+    std::printf("  marked %d\n", buf.artMarks->countMarks());
+    rows = criterion(MarkRepeats, 3);
+    timed("mark the later rows of repeated labels", [&] { buf.markRowsBy(&rows); });
+    rows = criterion(MarkEmptyCells, 4);
+    timed("mark species rows empty in all columns", [&] { buf.markRowsBy(&rows); });
+    rows = criterion(MarkNotAllEqual, 4);
+    timed("mark species rows whose cells differ", [&] { buf.markRowsBy(&rows); });
+    rows = criterion(MarkCellContains, 4);
+    rows.pattern = QStringLiteral("2m");
+    timed("mark species rows holding \"2m\"", [&] { buf.markRowsBy(&rows); });
+
+    MarkRequest columns = criterion(MarkRepeated, 1);
+    buf.artMarks->clearMarks();
+    buf.kopfMarks->setMark(0);
+    timed("mark columns with repeated header values", [&] { buf.markColumnsBy(&columns); });
+    std::printf("  marked %d\n", buf.colMarks->countMarks());
+    columns = criterion(MarkAllEqual, 3);
+    timed("mark columns whose species cells are all equal", [&] { buf.markColumnsBy(&columns); });
+    std::printf("  marked %d\n", buf.colMarks->countMarks());
+
+    MergeRequest merge;
+    merge.mode = MergeEqualKeys;
+    merge.kind = MergeArtRows;
+    bool merged = false;
+    timed("merge species rows with equal labels", [&] { merged = buf.mergeDuplicates(&merge); });
+    std::printf("  %s, %d species rows left\n", merged ? "merged" : "nothing", buf.artRowCount());
+    merge.kind = MergeColumns;
+    buf.kopfMarks->clearMarks();
+    buf.kopfMarks->setMark(0);
+    timed("merge columns with equal relevé numbers", [&] { merged = buf.mergeDuplicates(&merge); });
+    std::printf("  %s, %d columns left\n", merged ? "merged" : "nothing", buf.columnCount());
+    return 0;
+}

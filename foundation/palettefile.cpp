@@ -1,0 +1,96 @@
+// The palette collection file: listing the palette sources, storing and rewriting the collection.
+#include "palettefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "messages.h"
+#include "palette.h"
+#include "sharedconstants_palettes.h"
+#include "textfiles.h"
+
+namespace {
+
+// A line break inside a stored text would split one palette into two lines of the file.
+QString singleLine(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+// False when the file exists but cannot be opened for reading.
+bool collectionReadable(const QString &palettePath)
+{
+    if (!QFileInfo::exists(palettePath))
+        return true;
+    QFile file(palettePath);
+    return file.open(QIODevice::ReadOnly);
+}
+
+QStringList linesOfKind(const QStringList &lines, const QString &kind)
+{
+    QStringList result;
+    for (const QString &line : lines)
+        if (paletteKind(line) == kind)
+            result.append(line);
+    return result;
+}
+
+}  // namespace
+
+bool isColourPaletteSource(const QString &source)
+{
+    return source == PaletteSourceColorSystem || source == PaletteSourceColorCollection;
+}
+
+QStringList listPalettes(const QString &source, const QString &palettePath)
+{
+    if (source == PaletteSourceColorSystem)
+        return SharedConstants::ColorPaletteList;
+    if (source == PaletteSourceShapeSystem)
+        return SharedConstants::ShapeSetList;
+    if (source == PaletteSourceColorCollection)
+        return linesOfKind(readPaletteCollection(palettePath), QStringLiteral("Color"));
+    if (source == PaletteSourceShapeCollection)
+        return linesOfKind(readPaletteCollection(palettePath), QStringLiteral("Shape"));
+    return QStringList();
+}
+
+QStringList readPaletteCollection(const QString &palettePath)
+{
+    return readTextLines(palettePath);
+}
+
+bool storePaletteInCollection(const QString &palettePath, const QString &paletteText)
+{
+    if (paletteText.isEmpty())
+        return false;
+    if (!collectionReadable(palettePath)) {
+        showMessage(QStringLiteral("Fehler: ich konnte Datei ") + palettePath
+                        + QStringLiteral(" nicht lesen."),
+                    QString());
+        return false;
+    }
+    QStringList lines = readPaletteCollection(palettePath);
+    lines.prepend(paletteText);
+    return writePaletteCollection(palettePath, lines);
+}
+
+bool storeNamedPalette(const QString &palettePath, QChar kindLetter, const QList<QColor> &colours,
+                       const QStringList &shapes, const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    return storePaletteInCollection(
+        palettePath, renamePaletteText(paletteToText(kindLetter, colours, shapes), name));
+}
+
+bool writePaletteCollection(const QString &palettePath, const QStringList &lines)
+{
+    QStringList written;
+    written.reserve(lines.size());
+    for (const QString &line : lines)
+        written.append(singleLine(line));
+    return writeTextFile(palettePath, written.join(QLatin1Char('\n')), false) == AnswerYes;
+}

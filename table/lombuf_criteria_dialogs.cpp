@@ -1,0 +1,116 @@
+// Table document: the row-type choice of the marking criteria and the data-provision dialog.
+#include "lombuf.h"
+
+#include "calcrequest.h"
+#include "lomchoice.h"
+#include "lomsettings.h"
+#include "messages.h"
+#include "textcatalogue.h"
+
+#include <memory>
+
+namespace {
+
+// One role of the data-provision dialog: its bit and its list's catalogue key.
+struct ProvideRole {
+    quint32 bit;
+    const char *key;
+};
+
+// The roles in the order of their lists in the dialog.
+const ProvideRole provideRoles[] = {
+    {0x1, "dlgLomProvideData"},
+    {0x2, "dlgLomProvideVars"},
+    {0x8, "dlgLomProvideTreat"},
+    {0x20, "dlgLomProvideID"},
+    {0x10, "dlgLomProvideStrat"},
+    {0x40, "<setPlus>dlgLomProvideWeight,dlgLomProvideMode,ImnuTransFormel"},
+};
+
+constexpr quint32 InverseWeighting = 0x100;
+constexpr quint32 WeightRole = 0x40;
+
+} // namespace
+
+bool LomBuf::chooseRowTypes(int area, QString *letters, lomSettings *settings, QWidget *parent)
+{
+    const bool kopf = isKopfArea(area);
+    const QString keys = kopf ? QStringLiteral("ZlTypKopfTitChk,ZlTypKopfTextChk,ZlTypKopfNumChk,"
+                                               "ZlTypKopfDatChk,ZlTypKopfBoolChk,ZlTypKopfBaseChk")
+                              : QStringLiteral("ZlTypArtTitChk,ZlTypArtRadioChk");
+    ChoiceRequest request;
+    request.descriptor = settings ? settings->lookupText(TextDialog, keys) : QString();
+    const std::unique_ptr<lomChoice> dialog(
+        openChoice(request, settings, this, artDb, nullptr, parent, true));
+    if (!dialog || dialog->resultFlag != 0)
+        return false;
+    // The check boxes stand for the row types in this order.
+    const QString types = kopf ? QStringLiteral("TCIFPDZBUSL") : QStringLiteral("AK");
+    const QString &checks = dialog->checkString;
+    if (letters) {
+        letters->clear();
+        for (int i = 0; i < types.size() && i < checks.size(); ++i)
+            if (checks.at(i) != QLatin1Char('0'))
+                letters->append(types.at(i));
+    }
+    return true;
+}
+
+void LomBuf::askDataRows(CalcRequest *request, const QStringList &items, lomSettings *settings,
+                         QWidget *parent)
+{
+    if (!request)
+        return;
+    const quint32 asked = request->roleBits;
+    ChoiceRequest choice;
+    // The first list shows the data rows chosen before, when it is the data list.
+    if (asked & 0x1)
+        choice.preselections[0] = getRoleMarks(1);
+    bool error = !settings;
+    QString descriptor;
+    if (settings) {
+        descriptor = settings->lookupText(TextDialog, QStringLiteral("dlgLomProvideTit"));
+        error = descriptor.isEmpty();
+    }
+    int counter = 0;
+    for (const ProvideRole &role : provideRoles) {
+        if (!(asked & role.bit) || !settings)
+            continue;
+        const QString part = settings->lookupText(TextDialog, QString::fromLatin1(role.key));
+        if (part.isEmpty())
+            error = true;
+        else if (!error && counter < ChoiceListSlots)
+            choice.itemLists[counter++] = &items;
+        descriptor += part;
+    }
+    if (asked & InverseWeighting) {
+        notImplemented(QStringLiteral("invers gewichten"));
+        error = true;
+    }
+    if (!error)
+        choice.descriptor = descriptor;
+
+    request->roleBits = 0;
+    const std::unique_ptr<lomChoice> dialog(
+        openChoice(choice, settings, this, artDb, nullptr, parent, true));
+    if (!dialog || dialog->resultFlag != 0)
+        return;
+    const QStringList selections = dialog->listSelection.split(QLatin1Char(','));
+    int list = 0;
+    quint32 answered = 0;
+    for (const ProvideRole &role : provideRoles) {
+        if (!(asked & role.bit))
+            continue;
+        setRoleMarks(selections.value(list++), int(role.bit));
+        answered |= role.bit;
+        if (role.bit == WeightRole) {
+            switch (dialog->radioIndex) {
+            case 0: request->weightMode = 3; break;
+            case 1: request->weightMode = 2; break;
+            case 2: request->weightMode = 4; break;
+            default: break;
+            }
+        }
+    }
+    request->roleBits = answered;
+}

@@ -1,0 +1,197 @@
+// Table document: category keys of columns and rows built from the texts of marked lines.
+#include "lombuf.h"
+
+#include "sharedconstants_base.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Every position below `end` that is marked in the set, ascending.
+QList<int> marksBelow(const LomSel &set, int end)
+{
+    QList<int> marked;
+    const int last = std::min(end, set.size());
+    for (int i = set.findFirstMark(); i >= 0 && i < last; ++i)
+        if (set.isMarked(i))
+            marked.append(i);
+    return marked;
+}
+
+// Copies the text to `out` and moves `out` past it.
+void copyText(const QString &text, QChar *&out)
+{
+    std::copy(text.cbegin(), text.cend(), out);
+    out += text.size();
+}
+
+// Joins `count` texts, textAt(i) giving text i or null for an empty one, with the
+// separator. Each text is copied once into a string made at its final length: keys
+// of whole rows or columns hold thousands of cells.
+template <typename TextAt>
+QString joinTexts(qsizetype count, TextAt textAt, const QString &separator)
+{
+    if (count <= 0)
+        return QString();
+    qsizetype length = (count - 1) * separator.size();
+    for (qsizetype i = 0; i < count; ++i)
+        if (const QString *text = textAt(i))
+            length += text->size();
+    QString joined(length, Qt::Uninitialized);
+    QChar *out = joined.data();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
+            copyText(separator, out);
+        if (const QString *text = textAt(i))
+            copyText(*text, out);
+    }
+    return joined;
+}
+
+// The cell of a part, or null when the row or column lies outside it.
+const QString *cellOf(const QList<QStringList> &data, int row, int column)
+{
+    if (row < 0 || row >= data.size() || column < 0 || column >= data.at(row).size())
+        return nullptr;
+    return &data.at(row).at(column);
+}
+
+// The row's cells in the given columns joined with the separator; a missing row or a
+// short row reads as empty cells.
+QString joinRowCells(const QList<QStringList> &data, int row, const QList<int> &columns,
+                     const QString &separator)
+{
+    return joinTexts(
+        columns.size(), [&](qsizetype i) { return cellOf(data, row, columns.at(i)); }, separator);
+}
+
+// The keys of all columns: the cells of the header rows joined with TAB, then, when
+// the species rows' part is not empty, a TAB (with header rows) and that part. The
+// rows are read one after the other and each key is written at its final length,
+// which keeps a key over thousands of rows from reading the table column-wise.
+QStringList columnKeys(const QList<QStringList> &kopfData, const QList<int> &kopfRows,
+                       const QList<QStringList> &artData, const QList<int> &artRows, int columns)
+{
+    const QChar tab = QLatin1Char('\t');
+    const size_t n = size_t(std::max(columns, 0));
+    auto lengths = [n](const QList<QStringList> &data, const QList<int> &rows) {
+        std::vector<qsizetype> sizes(n, rows.isEmpty() ? 0 : rows.size() - 1);
+        for (int r : rows) {
+            if (r >= data.size())
+                continue;
+            const QStringList &cells = data.at(r);
+            const size_t width = std::min(n, size_t(cells.size()));
+            for (size_t c = 0; c < width; ++c)
+                sizes[c] += cells.at(qsizetype(c)).size();
+        }
+        return sizes;
+    };
+    const std::vector<qsizetype> head = lengths(kopfData, kopfRows);
+    const std::vector<qsizetype> species = lengths(artData, artRows);
+    const qsizetype joint = kopfRows.isEmpty() ? 0 : 1;
+    QStringList keys;
+    keys.reserve(qsizetype(n));
+    for (size_t c = 0; c < n; ++c)
+        keys.append(QString(head[c] + (species[c] > 0 ? joint + species[c] : 0), Qt::Uninitialized));
+    std::vector<QChar *> out(n);
+    for (size_t c = 0; c < n; ++c)
+        out[c] = keys[qsizetype(c)].data();
+    auto write = [&](const QList<QStringList> &data, const QList<int> &rows, bool speciesPart) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const int r = rows.at(i);
+            const QStringList *cells = r < data.size() ? &data.at(r) : nullptr;
+            for (size_t c = 0; c < n; ++c) {
+                if (speciesPart && species[c] == 0)
+                    continue;
+                if (i > 0 || (speciesPart && joint))
+                    *out[c]++ = tab;
+                if (cells && qsizetype(c) < cells->size())
+                    copyText(cells->at(qsizetype(c)), out[c]);
+            }
+        }
+    };
+    write(kopfData, kopfRows, false);
+    write(artData, artRows, true);
+    return keys;
+}
+
+} // namespace
+
+QString LomBuf::joinColumnCells(const QList<QStringList> &data, const QList<int> &rows, int column,
+                                const QString &separator)
+{
+    return joinTexts(
+        rows.size(), [&](qsizetype i) { return cellOf(data, rows.at(i), column); }, separator);
+}
+
+QString LomBuf::joinColumnValues(QChar part, int column, const QString &separator,
+                                 const LomSel &rows, bool keepCase) const
+{
+    const QList<QStringList> &data = part == QLatin1Char('a') ? artData : kopfData;
+    const QString joined = joinColumnCells(data, marksBelow(rows, rows.size()), column, separator);
+    return keepCase ? joined : joined.toUpper();
+}
+
+QString LomBuf::joinRowValues(int area, int row, const QString &separator, bool keepCase) const
+{
+    const QString joined =
+        joinRowCells(dataOf(area), row, marksBelow(*colMarks, columnCount()), separator);
+    return keepCase ? joined : joined.toUpper();
+}
+
+void LomBuf::buildCategories(int kind, QStringList &labels, QStringList &itemLabels,
+                             const QString &criterion, int minCount, QMap<QString, int> *countMap,
+                             bool keepCase)
+{
+    labels.clear();
+    itemLabels.clear();
+    const QString &tab = SharedConstants::TabSeparator;
+    auto upper = [keepCase](const QString &text) { return keepCase ? text : text.toUpper(); };
+    switch (kind) {
+    case 0: {
+        if (!criterion.isEmpty())
+            kopfMarks->setMarks(criterion);
+        // The marked rows are found once, not once per column.
+        const QList<int> kopfRows = marksBelow(*kopfMarks, kopfMarks->size());
+        const QList<int> artRows = marksBelow(*artMarks, artMarks->size());
+        itemLabels = columnKeys(kopfData, kopfRows, artData, artRows, columnCount());
+        if (!keepCase)
+            for (QString &key : itemLabels)
+                key = key.toUpper();
+        break;
+    }
+    case 1:
+        itemLabels = getRowLabels(QLatin1Char('k'));
+        break;
+    case 3:
+        itemLabels = getRowLabels(QLatin1Char('a'));
+        break;
+    case 2:
+    case 4: {
+        const bool kopf = kind == 2;
+        const QList<QStringList> &data = kopf ? kopfData : artData;
+        const int rows = kopf ? kopfRowCount() : artRowCount();
+        const QList<int> columns = marksBelow(*colMarks, columnCount());
+        itemLabels.reserve(rows);
+        for (int r = 0; r < rows; ++r)
+            itemLabels.append(upper(joinRowCells(data, r, columns, tab)));
+        break;
+    }
+    default:
+        return;
+    }
+
+    QHash<QString, int> counts;
+    counts.reserve(itemLabels.size());
+    for (const QString &key : itemLabels) {
+        int &count = counts[key];
+        if (count++ == 0)
+            labels.append(key);
+    }
+    if (!countMap || labels.isEmpty())
+        return;
+    for (const QString &key : labels)
+        if (counts.value(key) >= minCount)
+            countMap->insert(key, counts.value(key));
+}

@@ -1,0 +1,179 @@
+// Palettes: reading palette texts, writing them from the edited slots, and their previews.
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "palette.h"
+#include "palettefile.h"
+#include "palettepreview.h"
+#include "sharedconstants_palettes.h"
+
+namespace {
+
+QList<QColor> emptyColourSlots()
+{
+    return QList<QColor>(PaletteSlotCount, QColor(0, 0, 0, 0));
+}
+
+QStringList emptyShapeSlots()
+{
+    return QStringList(PaletteSlotCount, QString());
+}
+
+// The preview drawn into a transparent image of the given size.
+QImage previewOf(const QString &text, int width = 200, int height = 60)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawPalettePreview(0, 0, parsePalette(text), painter, QRectF(0, 0, 255, 255));
+    painter.end();
+    return image;
+}
+
+bool blank(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(PaletteText, ReadingPalettesOfEveryKind)
+{
+    const struct {
+        const char *text;
+        const char *kind;
+        const char *name;
+        QList<PaletteItem> items;
+    } cases[] = {
+        {"Color;X", "Color", "X", {{0, 255, 255, 255}}},   // the empty part reads as cyan
+        {"Color", "Color", "", {{0, 255, 255, 255}}},
+        {"", "", "", {}},
+        {"Grad;Blue;rgb(0,0,200);rgb(150,200,255);rgba(0,0,0,0)", "Grad", "Blue",
+         {{0, 0, 200, 255}, {150, 200, 255, 255}, {0, 0, 0, 0}}},
+        {"Color;Odd;rgb(300,0,0);rgba(1,2,3,4)", "Color", "Odd", {{0, 0, 0, 0}, {1, 2, 3, 4}}},
+        {"Shape;S;shape(1,45,0,0);shape(3)", "Shape", "S", {{1, 45, 0, 0}, {3, 0, 0, 0}}},
+        {"Shape;S;;x", "Shape", "S", {{0, 0, 0, 0}, {0, 0, 0, 0}}},
+        {"color;lower;rgb(1,2,3)", "color", "lower", {}},   // kinds compare exactly
+        {"Other;N;rgb(1,2,3);shape(1)", "Other", "N", {}},
+    };
+    for (const auto &c : cases) {
+        const Palette p = parsePalette(QString::fromUtf8(c.text));
+        EXPECT_EQ(p.kind, QString::fromUtf8(c.kind)) << c.text;
+        EXPECT_EQ(p.name, QString::fromUtf8(c.name)) << c.text;
+        EXPECT_EQ(p.items, c.items) << c.text;
+    }
+}
+
+TEST(PaletteText, BuiltInPalettesReadCompletely)
+{
+    ASSERT_EQ(SharedConstants::ColorPaletteList.size(), 13);
+    const Palette rich = parsePalette(SharedConstants::PaletteRich);
+    EXPECT_EQ(rich.items.size(), 20);
+    const Palette mixed = parsePalette(SharedConstants::PaletteMixed);
+    const Palette dexim = parsePalette(SharedConstants::PaletteDexim);
+    QList<PaletteItem> reversed(mixed.items.rbegin(), mixed.items.rend());
+    EXPECT_EQ(dexim.items, reversed);
+    EXPECT_EQ(SharedConstants::ShapeSetMixed,
+              QStringLiteral("Shape;Mixed;shape(0,0,0,0);shape(1,0,0,0);shape(1,45,0,0);"
+                             "shape(2,0,0,0);shape(3,45,0,0);shape(3,0,0,0)"));
+    const Palette hollow = parsePalette(SharedConstants::ShapeSetHollow);
+    const Palette wolloh = parsePalette(SharedConstants::ShapeSetWolloh);
+    EXPECT_EQ(wolloh.items, QList<PaletteItem>(hollow.items.rbegin(), hollow.items.rend()));
+    EXPECT_EQ(parsePalette(SharedConstants::GradientGray).items.size(), 3);
+}
+
+TEST(PaletteText, SlotsAreWrittenUpToTheLastUsedOne)
+{
+    EXPECT_EQ(paletteToText(QLatin1Char('c'), emptyColourSlots(), emptyShapeSlots()),
+              QStringLiteral("Color;Current;rgba(0,0,0,0)"));
+
+    QList<QColor> colours = emptyColourSlots();
+    colours[0] = QColor(255, 0, 0);
+    colours[2] = QColor(0, 0, 255, 100);
+    EXPECT_EQ(paletteToText(QLatin1Char('c'), colours, emptyShapeSlots()),
+              QStringLiteral("Color;Current;rgba(255,0,0,255);rgba(0,0,0,0);rgba(0,0,255,100)"));
+
+    colours = emptyColourSlots();
+    colours[31] = QColor(1, 1, 1);
+    EXPECT_EQ(paletteToText(QLatin1Char('c'), colours, emptyShapeSlots()).count(QLatin1Char(';')),
+              33);
+
+    QStringList shapes = emptyShapeSlots();
+    shapes[5] = QStringLiteral("shape(2,0,3,0)");
+    EXPECT_EQ(paletteToText(QLatin1Char('s'), emptyColourSlots(), shapes),
+              QStringLiteral("Shape;Current;;;;;;shape(2,0,3,0)"));
+    EXPECT_EQ(paletteToText(QLatin1Char('s'), emptyColourSlots(), emptyShapeSlots()),
+              QStringLiteral("Shape;Current;"));
+
+    for (QChar letter : {QChar(u'x'), QChar(u'C'), QChar()})
+        EXPECT_TRUE(paletteToText(letter, colours, shapes).isEmpty());
+
+    // Slots beyond 31 are never written; short lists count their missing slots as empty.
+    QList<QColor> many(40, QColor(9, 9, 9));
+    EXPECT_EQ(paletteToText(QLatin1Char('c'), many, {}).count(QLatin1Char(';')), 33);
+    EXPECT_EQ(paletteToText(QLatin1Char('c'), {}, {}), QStringLiteral("Color;Current;rgba(0,0,0,0)"));
+    EXPECT_EQ(paletteToText(QLatin1Char('s'), {}, {QStringLiteral("shape(1)")}),
+              QStringLiteral("Shape;Current;shape(1)"));
+}
+
+TEST(PaletteText, WrittenSlotsReadBack)
+{
+    QList<QColor> colours = emptyColourSlots();
+    colours[0] = QColor(10, 20, 30);
+    colours[1] = QColor(40, 50, 60, 70);
+    const Palette read = parsePalette(renamePaletteText(
+        paletteToText(QLatin1Char('c'), colours, emptyShapeSlots()), QStringLiteral("Mine")));
+    EXPECT_EQ(read.name, QStringLiteral("Mine"));
+    EXPECT_EQ(read.items, (QList<PaletteItem>{{10, 20, 30, 255}, {40, 50, 60, 70}}));
+    EXPECT_EQ(renamePaletteText(QString(), QStringLiteral("N")), QString());
+    EXPECT_EQ(renamePaletteText(QStringLiteral("Shape;Current;"), QStringLiteral("a b")),
+              QStringLiteral("Shape;a b;"));
+}
+
+TEST(PalettePreview, ColourStripesAndShapesSitAtTheirPlaces)
+{
+    // Two colour stripes 6 pixels apart, each 10 wide: the first spans x 3..6 of its target
+    // (the middle 30 of 64), the second begins 6 further right.
+    const QImage colours = previewOf(QStringLiteral("Color;T;rgb(255,0,0);rgb(0,0,255)"));
+    EXPECT_EQ(colours.pixelColor(4, 25), QColor(255, 0, 0));
+    EXPECT_EQ(colours.pixelColor(11, 25), QColor(0, 0, 255));
+    EXPECT_EQ(qAlpha(colours.pixel(4, 5)), 0);   // the stripe ends above and below
+    EXPECT_EQ(qAlpha(colours.pixel(30, 25)), 0);
+
+    // An unreadable colour keeps its place but shows nothing.
+    const QImage gap = previewOf(QStringLiteral("Color;T;rgb(300,0,0);rgb(0,0,255)"));
+    EXPECT_EQ(qAlpha(gap.pixel(4, 25)), 0);
+    EXPECT_EQ(gap.pixelColor(11, 25), QColor(0, 0, 255));
+
+    // Shapes 16 pixels apart, black.
+    const QImage shapes = previewOf(QStringLiteral("Shape;T;shape(1);shape(1)"));
+    EXPECT_EQ(shapes.pixelColor(25, 25), QColor(0, 0, 0));
+    EXPECT_EQ(shapes.pixelColor(41, 25), QColor(0, 0, 0));
+    EXPECT_EQ(qAlpha(shapes.pixel(25, 5)), 0);
+
+    for (const QString &text : {SharedConstants::GradientBlue, QStringLiteral("0"),
+                                QStringLiteral("Other;N;rgb(1,2,3)")})
+        EXPECT_TRUE(blank(previewOf(text))) << text.toStdString();
+}
+
+TEST(PalettePreview, ComboAndLabelPictures)
+{
+    const Palette colours = parsePalette(SharedConstants::PaletteMixed);
+    const Palette shapes = parsePalette(SharedConstants::ShapeSetMixed);
+    EXPECT_EQ(paletteComboPixmap(PaletteSourceColorSystem, colours).size(), QSize(64, 32));
+    EXPECT_EQ(paletteComboPixmap(PaletteSourceColorCollection, colours).size(), QSize(64, 32));
+    EXPECT_EQ(paletteComboPixmap(PaletteSourceShapeSystem, shapes).size(), QSize(112, 32));
+    EXPECT_EQ(paletteComboIconSize(PaletteSourceColorCollection), QSize(64, 24));
+    EXPECT_EQ(paletteComboIconSize(PaletteSourceShapeCollection), QSize(72, 24));
+    const QImage label = paletteLabelPixmap(SharedConstants::PaletteMixed).toImage();
+    EXPECT_EQ(label.size(), QSize(192, 32));
+    EXPECT_EQ(label.pixelColor(14, 20), QColor(213, 94, 0));   // first stripe, shifted by 10
+    // A value map without the key hands over "0": a palette without items, an empty picture.
+    EXPECT_TRUE(blank(paletteLabelPixmap(QStringLiteral("0")).toImage()));
+}

@@ -1,0 +1,217 @@
+// Plot symbols: text form written and read, and the pictures of the shapes.
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include "plotsymbol.h"
+#include "plotsymbolpixmap.h"
+
+namespace {
+
+PlotSymbol symbolOf(int shape, int rotation, int pen, int aspect, int size, QColor colour)
+{
+    PlotSymbol s;
+    s.shape = shape;
+    s.rotation = rotation;
+    s.penWidth = pen;
+    s.aspect = aspect;
+    s.size = size;
+    s.color = colour;
+    return s;
+}
+
+// The symbol's picture as an image of 256 x 256 device pixels (4 per logical pixel).
+QImage pictureOf(const PlotSymbol &symbol)
+{
+    return makeSymbolPixmap(symbol).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The colour at a logical position measured from the picture's centre (x right, y down).
+QColor at(const QImage &image, double dx, double dy)
+{
+    return image.pixelColor(int((32 + dx) * 4), int((32 + dy) * 4));
+}
+
+bool inked(const QImage &image, double dx, double dy)
+{
+    return at(image, dx, dy).alpha() > 128;
+}
+
+// Width and height, in logical pixels, of the region drawn mostly opaque.
+QSizeF inkedSize(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                top = qMin(top, y);
+                bottom = qMax(bottom, y);
+            }
+    if (right < 0)
+        return QSizeF(0, 0);
+    return QSizeF((right - left + 1) / 4.0, (bottom - top + 1) / 4.0);
+}
+
+}  // namespace
+
+TEST(PlotSymbolText, ShapeNumbersOfLooseTexts)
+{
+    const struct {
+        const char *text;
+        ShapeNumbers numbers;
+    } cases[] = {
+        {"shape(2,45,0,0)", {2, 45, 0, 0}},
+        {"shape(3)", {3, 0, 0, 0}},
+        {"2,45", {2, 45, 0, 0}},
+        {"size()", {0, 0, 0, 0}},
+        {"", {0, 0, 0, 0}},
+        {"shape(2,0,0,0", {2, 0, 0, 0}},        // no closing parenthesis
+        {"shape(x,-7,1.5,9,11)", {0, -7, 0, 9}},  // unreadable parts 0, fifth ignored
+        {"shape(1,99999999999,0,0)", {1, 0, 0, 0}},  // does not fit 32 bits
+        {"size(12)", {12, 0, 0, 0}},
+        {"a(1,2)b(3,4)", {1, 2, 0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parseShapeText(QString::fromUtf8(c.text)), c.numbers) << c.text;
+}
+
+TEST(PlotSymbolText, ReadingFillsWhatIsGivenAndKeepsTheDefaultsElse)
+{
+    const QColor black(0, 0, 0);
+    const struct {
+        const char *text;
+        PlotSymbol symbol;
+    } cases[] = {
+        {"", symbolOf(0, 0, 0, 0, 10, black)},
+        {"shape(1)", symbolOf(1, 0, 0, 0, 10, black)},
+        {"shape(1);size(30)", symbolOf(1, 0, 0, 0, 30, black)},
+        {"shape(1);30", symbolOf(1, 0, 0, 0, 30, black)},
+        {"shape(1);size()", symbolOf(1, 0, 0, 0, 0, black)},
+        {"shape(0,0,0,0);size(12);rgb(0,0,255)", symbolOf(0, 0, 0, 0, 12, QColor(0, 0, 255))},
+        {"shape(2,0,0,0;size(12)", symbolOf(2, 0, 0, 0, 12, black)},
+        {"shape(2,45,1,0);size(20);rgba(255,0,0,128);extra", symbolOf(2, 45, 1, 0, 20,
+                                                                      QColor(255, 0, 0, 128))},
+        {"shape(3,0,0,0);size(12);", symbolOf(3, 0, 0, 0, 12, QColor(0, 255, 255))},
+    };
+    for (const auto &c : cases) {
+        const PlotSymbol read = parseSymbol(QString::fromUtf8(c.text));
+        EXPECT_EQ(read, c.symbol) << c.text << " -> " << symbolToText(read).toStdString();
+    }
+    // A colour component above 255 gives an invalid colour.
+    EXPECT_FALSE(parseSymbol(QStringLiteral("shape(0);size(5);rgb(300,0,0)")).color.isValid());
+}
+
+TEST(PlotSymbolText, WrittenTextReadsBackTheSameSymbol)
+{
+    const PlotSymbol red = symbolOf(2, 45, 1, 0, 20, QColor(255, 0, 0));
+    EXPECT_EQ(symbolToText(red), QStringLiteral("shape(2,45,1,0);size(20);rgba(255,0,0,255)"));
+    for (const PlotSymbol &s : {red, symbolOf(3, -180, 32, -100, 64, QColor(1, 2, 3, 4)),
+                                symbolOf(1, 180, 0, 100, 0, QColor(0, 0, 0, 0))})
+        EXPECT_EQ(parseSymbol(symbolToText(s)), s) << symbolToText(s).toStdString();
+}
+
+TEST(PlotSymbolPicture, FilledShapesHaveTheirSizeAndColour)
+{
+    const QImage ellipse = pictureOf(parseSymbol(QString()));
+    EXPECT_EQ(ellipse.size(), QSize(256, 256));
+    EXPECT_EQ(makeSymbolPixmap(PlotSymbol()).deviceIndependentSize(), QSizeF(64, 64));
+    EXPECT_EQ(at(ellipse, 0, 0), QColor(0, 0, 0));
+    EXPECT_NEAR(inkedSize(ellipse).width(), 9, 1);
+    EXPECT_NEAR(inkedSize(ellipse).height(), 9, 1);
+    EXPECT_FALSE(inked(ellipse, 3.5, 3.5));   // the ellipse leaves the corners free
+
+    const QImage square = pictureOf(parseSymbol(QStringLiteral("shape(1)")));
+    EXPECT_TRUE(inked(square, 3.5, 3.5));
+    EXPECT_TRUE(inked(square, -4.2, -4.2));
+
+    const QImage big = pictureOf(parseSymbol(QStringLiteral("shape(1);size(30)")));
+    EXPECT_NEAR(inkedSize(big).width(), 29, 1);
+
+    const QImage blue = pictureOf(parseSymbol(QStringLiteral("shape(0,0,0,0);size(12);rgb(0,0,255)")));
+    EXPECT_EQ(at(blue, 0, 0), QColor(0, 0, 255));
+    EXPECT_NEAR(inkedSize(blue).width(), 11, 1);
+}
+
+TEST(PlotSymbolPicture, AspectNarrowsOrLowers)
+{
+    const QSizeF narrow = inkedSize(pictureOf(symbolOf(1, 0, 0, -50, 20, Qt::black)));
+    EXPECT_NEAR(narrow.width(), 9, 1);
+    EXPECT_NEAR(narrow.height(), 19, 1);
+    const QSizeF low = inkedSize(pictureOf(symbolOf(1, 0, 0, 50, 20, Qt::black)));
+    EXPECT_NEAR(low.width(), 19, 1);
+    EXPECT_NEAR(low.height(), 9, 1);
+}
+
+TEST(PlotSymbolPicture, PenWidthDrawsAnOutlineOnly)
+{
+    const QImage outline = pictureOf(symbolOf(1, 0, 3, 0, 20, QColor(200, 0, 0)));
+    EXPECT_EQ(at(outline, 0, 0).alpha(), 0);
+    EXPECT_TRUE(inked(outline, -9.5, 0));
+    EXPECT_EQ(at(outline, -9.5, 0).red(), 200);
+    const QImage filled = pictureOf(symbolOf(1, 0, 0, 0, 20, QColor(200, 0, 0)));
+    EXPECT_EQ(at(filled, 0, 0), QColor(200, 0, 0));
+}
+
+TEST(PlotSymbolPicture, TriangleAndCrossesFollowTheirCorners)
+{
+    // Triangle with its apex up: wide at the bottom, narrow at the top.
+    const QImage triangle = pictureOf(symbolOf(2, 0, 0, 0, 40, Qt::black));
+    EXPECT_TRUE(inked(triangle, -15, 17));
+    EXPECT_FALSE(inked(triangle, -15, -15));
+    EXPECT_TRUE(inked(triangle, 0, -15));
+    // Turned clockwise by 90 degrees the apex points to the right.
+    const QImage turned = pictureOf(symbolOf(2, 90, 0, 0, 40, Qt::black));
+    EXPECT_TRUE(inked(turned, 15, 0));
+    EXPECT_TRUE(inked(turned, -17, 15));
+    EXPECT_FALSE(inked(turned, 15, 15));
+
+    // Upright cross: arms along the axes, nothing on the diagonals; turned by 45 degrees the
+    // other way round.
+    const QImage plus = pictureOf(symbolOf(3, 0, 0, 0, 40, Qt::black));
+    const QImage x = pictureOf(symbolOf(3, 45, 0, 0, 40, Qt::black));
+    EXPECT_TRUE(inked(plus, 0, 0));
+    EXPECT_TRUE(inked(plus, 0, 15));
+    EXPECT_TRUE(inked(plus, 15, 0));
+    EXPECT_FALSE(inked(plus, 10, 10));
+    EXPECT_TRUE(inked(x, 10, 10));
+    EXPECT_TRUE(inked(x, -10, 10));
+    EXPECT_FALSE(inked(x, 0, 15));
+    EXPECT_FALSE(inked(x, 15, 0));
+}
+
+TEST(PlotSymbolPicture, NothingIsDrawnForUnknownShapesOrUnreadableColours)
+{
+    for (const PlotSymbol &s : {symbolOf(4, 0, 0, 0, 20, Qt::black),
+                                symbolOf(-1, 0, 0, 0, 20, Qt::black),
+                                parseSymbol(QStringLiteral("shape(1);size(20);rgb(300,0,0)"))})
+        EXPECT_EQ(inkedSize(pictureOf(s)), QSizeF(0, 0)) << symbolToText(s).toStdString();
+}
+
+TEST(PlotSymbolPicture, OversizedSymbolsAreCutAtTheEdge)
+{
+    const QImage image = pictureOf(symbolOf(1, 0, 0, 0, 80, Qt::black));
+    EXPECT_EQ(inkedSize(image), QSizeF(64, 64));
+    EXPECT_TRUE(qAlpha(image.pixel(0, 0)) > 128);
+    // Extreme numbers from a damaged text draw without trouble.
+    for (const PlotSymbol &s : {symbolOf(0, 0, 0, 0, 2000000000, Qt::black),
+                                symbolOf(3, 7, 0, 0, -2000000000, Qt::black),
+                                symbolOf(2, 0, 2000000000, -2000000000, 2000000000, Qt::black),
+                                symbolOf(1, 0, -5, 0, 20, Qt::black)})
+        pictureOf(s);
+}
+
+TEST(PlotSymbolPicture, SymbolListGetsOneCopyPerPicture)
+{
+    QList<PlotSymbol> symbols;
+    const PlotSymbol a = symbolOf(1, 0, 0, 0, 12, Qt::red);
+    const PlotSymbol b = symbolOf(9, 0, 0, 0, 12, Qt::blue);   // drawn as nothing, still listed
+    makeSymbolPixmap(a, &symbols);
+    makeSymbolPixmap(b, &symbols);
+    makeSymbolPixmap(a);
+    ASSERT_EQ(symbols.size(), 2);
+    EXPECT_EQ(symbols.at(0), a);
+    EXPECT_EQ(symbols.at(1), b);
+}
