@@ -36,6 +36,14 @@ std::unique_ptr<lomTree> build(TreeRequest &request)
     return std::unique_ptr<lomTree>(openTree(&request, nullptr, false));
 }
 
+// One group G with the entries "0   Alpha" and "1   Beta".
+const QList<TreeCatalogueRow> &oneGroup()
+{
+    static const QList<TreeCatalogueRow> rows{row("1000", "G", "a", "Alpha"),
+                                              row("1000", "G", "b", "Beta")};
+    return rows;
+}
+
 }  // namespace
 
 TEST(FunctionTree, GroupsAndEntriesFromCodes)
@@ -75,9 +83,8 @@ TEST(FunctionTree, GroupsAndEntriesFromCodes)
 
 TEST(FunctionTree, ChosenNameIsCurrentInAnyCase)
 {
-    const QList<TreeCatalogueRow> rows{row("1000", "G", "a", "Alpha"), row("1000", "G", "b", "Beta")};
     TreeRequest request;
-    request.catalogue = &rows;
+    request.catalogue = &oneGroup();
     request.chosenName = QStringLiteral("1   BETA");
     const auto tree = build(request);
     ASSERT_NE(tree->tree()->currentItem(), nullptr);
@@ -86,9 +93,8 @@ TEST(FunctionTree, ChosenNameIsCurrentInAnyCase)
 
 TEST(FunctionTree, OkOnAGroupExpandsItOnAnEntryChooses)
 {
-    const QList<TreeCatalogueRow> rows{row("1000", "G", "a", "Alpha"), row("1000", "G", "b", "Beta")};
     TreeRequest request;
-    request.catalogue = &rows;
+    request.catalogue = &oneGroup();
     request.chosenName = QStringLiteral("vorher");
     const auto tree = build(request);
     QTreeWidgetItem *group = tree->tree()->topLevelItem(0);
@@ -123,9 +129,8 @@ TEST(FunctionTree, EmptyTreeKeepsTheAnswerOnOkAndCancel)
 
 TEST(FunctionTree, ModalRunAnswersByDoubleClick)
 {
-    const QList<TreeCatalogueRow> rows{row("1000", "G", "a", "Alpha"), row("1000", "G", "b", "Beta")};
     TreeRequest request;
-    request.catalogue = &rows;
+    request.catalogue = &oneGroup();
     ScriptedSeam seam;
     seam.answerDialog([](QDialog &dialog) {
         auto &tree = static_cast<lomTree &>(dialog);
