@@ -12,13 +12,19 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 #include "cellmarkmap.h"
 #include "lommath.h"
 #include "lomsel.h"
 #include "rlomcell.h"
+#include "rowresultoptions.h"
 
+class QByteArray;
+class QFile;
+class QTextStream;
 class lomSettings;
+struct FileRequest;
 class lomArtDbModel;
 class QWidget;
 struct CalcRequest;
@@ -30,6 +36,33 @@ struct TableExtent {
     int lastKopfRow = -1;
     int lastArtRow = -1;
     int lastColumn = -1;
+};
+
+// ---- Sorting requests ------------------------------------------------------
+// The key by which sortTable orders the lines (what each kind reads for header rows,
+// species rows and columns is told at LomBuf::getSortKeys).
+enum SortKeyKind : int {
+    SortByLabel = 4,          // row label or species name
+    SortByRowType = 5,        // header rows: the type letter
+    SortByIndex = 6,          // the line's index; always reverses the lines
+    SortByTotal = 7,          // header rows: the total of the row's numbers
+    SortByCount = 8,          // header rows: the number of filled cells
+    SortBySuffix = 9,         // species rows: the name from its first '/' on
+    SortByPresence = 10,      // species rows and columns: the number of present entries
+    SortByCoverSum = 11,      // species rows and columns: the cover sum in the table's scale
+    SortByCoverPercent = 12,  // species rows and columns: the cover sum in percent
+    SortByMeanPosition = 15,  // species rows: mean column; columns: position key
+    SortByHeaderRows = 16,    // columns: the values of the marked header rows
+    SortByResult = 17         // species rows: the chosen row-result field
+};
+
+// One sort command: what to sort, by which key and how.
+struct SortRequest {
+    int what = 0;                      // 0 nothing, 1 rows, 2 columns
+    int keyKind = SortByLabel;         // a SortKeyKind
+    bool descending = false;           // reverse the final order
+    bool coverOption = false;          // "NA" cover entries count as 0.01 in the cover keys
+    RowResultOptions resultOptions;    // for SortByResult: kind 'a' and the one field bit
 };
 
 // Paging of a 100-line view window: the new first shown index and its change from
@@ -300,6 +333,72 @@ public:
     // become row and column marks.
     void convertMarks(QChar direction);
 
+    // ---- Row results: stand-in (lombuf_fill_rowresults_standin.cpp) ---------
+    // Temporary until the row-result functions of the table-file branch are merged;
+    // this block and its file then go.
+    QString getRowResultText(const RowResultOptions &options, int row, const QString &separator) const;
+    QString getResultCaptions(QChar kind) const;
+    void setRowResults(const RowResultOptions &options, const QString &caption, const QStringList &texts);
+    void setRowResultFields(const RowResultOptions &options, int row, const QString &text);
+
+    // ---- Fill, number and label (lombuf_fill.cpp) ----------------------------
+    // Fills the rows of the cell's part that hold marked cells (the cell's row when
+    // none does) along the row: with two or more columns holding marked data cells
+    // from the first of them into the others, else from the cell's column into every
+    // column. Does nothing while a line is marked or for a cell outside areas 2 and 4.
+    void fillRows(const RlomCell &cell);
+    // Fills down the columns holding marked data cells (the cell's column when none
+    // does): with two or more rows of the part holding marked cells from the first of
+    // them into the others, else from the cell's row into every row of the part. In a
+    // head area the labels are filled. Does nothing while a line is marked.
+    void fillColumns(const RlomCell &cell);
+    // Writes 1 .. n into the numbering result field of the header rows (area <= 2) or
+    // species rows; mode 8 writes them in an order shuffled by the C library's rand().
+    void numberRows(int mode, int area);
+    // Writes wordTrue or wordFalse by row mark into the labelling result field of every
+    // row of each part that has a marked row; a message when no row is marked.
+    void labelMarkedRows();
+    // Appends a header row of type 'B' "Spalte markiert" holding wordTrue or wordFalse
+    // by column mark; a message when no column is marked.
+    void labelMarkedColumns();
+
+    // ---- Sorting and header-row summaries (lombuf_sort.cpp, lombuf_sortkeys.cpp)
+    // Reorders the marked header rows (area 1, 2), species rows (other areas) or, with
+    // what 2, the marked columns (all of them when none is marked) among their own
+    // positions; clears the marks of the sorted kind ('k' and 'a' for rows).
+    void sortTable(SortRequest *request, int area);
+    // Appends the indexes of the lines taking part to positions (ascending) and the
+    // same indexes in sorted ascending order to order.
+    void getSortKeys(const SortRequest *request, int area, QList<int> *positions,
+                     QList<int> *order) const;
+    // Kind 3: the mean column (1-based) of the species row's filled cells; kind 4: the
+    // sum of the 1-based indexes of the column's filled species cells divided by the
+    // number of species rows. Empty when nothing counts or for another kind.
+    QString getMeanPosition(int kind, int index) const;
+    // Mode 3: the sum of the header row's numbers (MissingValue when it holds none);
+    // mode 4: its filled cells (in 'F' and 'I' rows, numbers above 1e-10); else 0.
+    double getKopfRowTotal(int mode, int row) const;
+    // The mean of the header row's numbers over the columns where the species row is
+    // filled; MissingValue when no such column holds a number.
+    double getSpeciesKopfMean(int artRow, int kopfRow) const;
+
+    // ---- Group statistics of species rows and columns (lombuf_groupstat.cpp) -
+    // Row kinds (species row `index` over its columns): 0 present count, 1 relative
+    // frequency, 5 and 9 cover sum, 6 and 10 mean cover. Column kinds (column `index`
+    // over the 'A' rows, only marked ones with onlyMarkedSpecies): 2 present count,
+    // 7 and 11 cover sum, 8 and 12 mean cover. Other kinds and non-'A' rows give 0.
+    // With itemLabels only the columns whose label equals categoryLabel count; every
+    // invalid cover entry adds 1 to *invalidCount when given.
+    double calcGroupStatistic(int kind, int index, bool onlyMarkedSpecies, bool naAsTrace,
+                              int *invalidCount = nullptr, const QString &categoryLabel = QString(),
+                              const QStringList *itemLabels = nullptr) const;
+    // A column kind of calcGroupStatistic for the columns first .. end - 1 in one pass
+    // over the species rows; entry i belongs to column first + i.
+    QList<double> columnGroupStatistics(int kind, bool onlyMarkedSpecies, bool naAsTrace,
+                                        int *invalidCount, int first, int end) const;
+    // getMeanPosition kind 4 of every column in one pass over the species rows.
+    QStringList columnPositionKeys() const;
+
     // ---- Structure (lombuf_structure.cpp, lombuf_cells.cpp) -----------------
     // Gives each empty part one row and fills data rows up to max(columns, 1) cells.
     void normalizeTable(int columns);
@@ -333,6 +432,69 @@ public:
     // Appends copies of all rows of `other`, keeping only the columns set in
     // `columns` (null: all); clearFirst empties this table first.
     void appendRows(const LomBuf *other, bool clearFirst, const QBitArray *columns);
+
+    // ---- Row results (lombuf_rowresults.cpp) --------------------------------
+    // One line: the lead (the row's label, or "Datenfeld"/"Art" in a caption line, with
+    // the WithLabel line flag) and each chosen field preceded by the separator.
+    QString getRowResultText(const RowResultOptions &options, int row, const QString &separator) const;
+    // The six captions of the header part ('k') or species part (other kinds), joined by ';'.
+    QString getResultCaptions(QChar kind) const;
+    // Writes the chosen fields of every row of the part from texts (one per row), then
+    // gives those fields the caption; flags ClearAll empty every result cell instead.
+    void setRowResults(const RowResultOptions &options, const QString &caption, const QStringList &texts);
+    // Writes the chosen fields of one row, or with CaptionLine the chosen captions of the
+    // part, from a ';'-separated text; missing parts count as empty.
+    void setRowResultFields(const RowResultOptions &options, int row, const QString &text);
+    // The lines of the row-result listing, by the setting edResultSettings.
+    void listRowResults(QStringList &lines) const;
+
+    // ---- Reading table files (lombuf_read.cpp) ------------------------------
+    // Loads the named file, read whole and split in memory; mode 3 is a table file
+    // (modes 9 to 11 read nothing yet). False when the file is missing or cannot be
+    // opened, or when the old-form question is cancelled; the document is always left
+    // normalised, empty after a failure.
+    bool readFile(FileRequest *req);
+    // Loads a delimited table line by line in the request's encoding, honouring the text
+    // qualifier. False as readFile; never takes the file's name.
+    bool readTable(FileRequest *req);
+    // Reads one line from the stream and splits it into cells; a cell wrapped in the
+    // qualifier may hold the delimiter (it comes back as "<delimiter>") and a doubled
+    // qualifier inside it stands for one.
+    QStringList readLineCells(const FileRequest *req, QTextStream &stream) const;
+    // Splits a byte line at the delimiter's first byte and decodes each cell; empty
+    // cells are null texts.
+    QStringList decodeLineCells(const FileRequest *req, const QByteArray &line) const;
+    // For a TAB delimiter whose first line ends in a field holding ';': asks whether the
+    // file has the older ';' form. AnswerYes (delimiter set to ";"), AnswerNo or AnswerCancel.
+    int askOldFormat(const QString &firstLine, QString *delimiter);
+
+    // ---- Text building and writing (lombuf_text.cpp, lombuf_write.cpp) ------
+    // Text forms of buildText.
+    enum TextForm { CopyForm = 0, ExportForm = 1, LongListForm = 2, TableForm = 3 };
+    // Writes the text of the request's mode (3 table, 10 transposed export, 11 long list,
+    // other export) to the file or the clipboard. False, after a message, when the file
+    // cannot be written.
+    bool writeFile(FileRequest *req);
+    // The marked part, the whole table or the cursor cell as delimited lines; in the
+    // copy form *kind becomes the clipboard kind (9 rows, 10 columns or table, 14 cells).
+    QString buildText(const RlomCell &cell, int *kind, const TableExtent &extent, int mode,
+                      const QString &delimiter, const QString &qualifier);
+    // The lines of the header rows (part 'k') or species rows ('a') in the text form.
+    QString getRowsText(char part, int mode, const QString &delimiter, const QString &qualifier,
+                        const TableExtent &extent) const;
+    // The lines of the marked columns of the marked rows (all rows of a part without
+    // marked rows); allRows first clears the row marks.
+    QString getPartText(int mode, const QString &delimiter, const QString &qualifier, bool allRows,
+                        bool withHeads);
+    // The lines of the single marked cells of part 'k' or 'a', unquoted.
+    QString getMarkedCellsText(char part, const QString &delimiter);
+    // With a qualifier: each qualifier inside a cell becomes "<textdelimiter>", and a cell
+    // holding the delimiter is wrapped in the qualifier.
+    static void quoteCells(const QString &delimiter, const QString &qualifier, QList<QStringList> &rows);
+    // Lines become fields and fields lines; the first line gives the number of lines.
+    static QString transposeText(const QString &text, const QString &separator);
+    // One line per relevé and species with a cover value, from a long-list source text.
+    static QString exportLongList(const QString &text, const QString &delimiter);
 
     // ---- Members ------------------------------------------------------------
     int headCells = 3;
@@ -409,4 +571,20 @@ private:
     // Label (head cell 1) of a head row; "" when the row has no such cell.
     static QString labelOf(const QStringList &head);
     static void setLabel(QStringList &head, const QString &label);
+
+    // ---- Reading and text building helpers ----------------------------------
+    // The common start of both readers: empties the document and opens the file. False
+    // when there is nothing to read; `answer` then holds the reader's answer.
+    bool beginRead(FileRequest *req, QFile &file, bool &answer);
+    // Appends one line's head cells and data row to the part it belongs to.
+    void placeLine(QStringList &heads, QStringList &data, bool &speciesBegun, FileRequest *req);
+    // The template file's path; empty without settings.
+    QString templatePath() const;
+    // The table form of the whole table, handed to the sink in pieces of whole lines;
+    // the pieces joined give buildText's table form.
+    void streamTableText(const TableExtent &extent, const QString &delimiter, const QString &qualifier,
+                         const std::function<void(const QString &)> &sink) const;
+    // The result cell's fields of a part's row, or the part's captions, at least six.
+    QStringList resultFields(QChar kind, int row) const;
+    QStringList resultCaptions(QChar kind) const;
 };

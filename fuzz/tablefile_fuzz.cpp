@@ -1,0 +1,28 @@
+// libFuzzer entry: arbitrary bytes through both table-file readers and back through the writer.
+#include "tablefilecheck.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+// The old-form question is a dialog: it needs an application object.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static QTemporaryDir dir;
+    const QString problem =
+        checkTableFileBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), dir.path());
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "table file check failed: %s\n", qPrintable(problem));
+        std::abort();
+    }
+    return 0;
+}

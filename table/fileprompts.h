@@ -1,0 +1,16 @@
+// The questions and messages of the table-file readers and writer, in one place.
+#pragma once
+
+#include <QString>
+
+class lomSettings;
+
+// The catalogue keys of the old-form question.
+inline const QString OldFormDialogKeys = QStringLiteral("DateiAltTit,DateiAltLabel,DateiAltRadio,DateiAltHinweis");
+
+// Shows a message with an empty title.
+void tellFileProblem(const QString &text);
+// Asks in the catalogue's dialog whether a file is of the older ';'-separated form: 0 the
+// older form (first radio choice), 1 the current form (second), -1 cancelled, no
+// dialog (no settings or no texts) or no choice.
+int askOldFormatChoice(lomSettings *settings);

@@ -1,0 +1,175 @@
+// Table document: filling marked rows and columns, numbering rows and labelling marked lines.
+#include "lombuf.h"
+
+#include "messages.h"
+
+#include <cstdlib>
+#include <numeric>
+
+namespace {
+
+// Field bits of the result cell written here.
+const int LabelField = 4;
+const int NumberField = 8;
+
+// The marked indexes below `count`, ascending.
+QList<int> markedBelow(const LomSel *set, int count)
+{
+    QList<int> indexes;
+    const int end = std::min(count, set->size());
+    for (int i = 0; i < end; ++i)
+        if (set->isMarked(i))
+            indexes.append(i);
+    return indexes;
+}
+
+QList<int> allBelow(int count)
+{
+    QList<int> indexes(std::max(count, 0));
+    std::iota(indexes.begin(), indexes.end(), 0);
+    return indexes;
+}
+
+// The text of a cell of a row, "" outside it.
+QString cellOf(const QStringList &row, int col)
+{
+    return col >= 0 && col < row.size() ? row.at(col) : QString();
+}
+
+void writeCells(QStringList &row, const QList<int> &cols, const QString &text)
+{
+    for (int c : cols)
+        if (c < row.size())
+            row[c] = text;
+}
+
+} // namespace
+
+void LomBuf::fillRows(const RlomCell &cell)
+{
+    // Head cells hold no row of values to fill.
+    if (cell.area != 2 && cell.area != 4)
+        return;
+    if (queryMarks(19))
+        return;
+    clearLineMarks();
+    QList<QStringList> &data = dataOf(cell.area);
+    LomSel *rowMarks = cell.area == 2 ? kopfMarks : artMarks;
+    cellMarksToLines(0, colMarks, false);
+    cellMarksToLines(cell.area, rowMarks, false);
+    if (rowMarks->countMarks() == 0 && cell.row >= 0)
+        rowMarks->setMark(cell.row, true);
+
+    const int cols = columnCount();
+    const QList<int> markedCols = markedBelow(colMarks, cols);
+    const bool fromFirstMarked = colMarks->countMarks() >= 2;
+    const QList<int> targets = fromFirstMarked ? markedCols : allBelow(cols);
+    for (int i : markedBelow(rowMarks, int(data.size()))) {
+        QStringList &row = data[i];
+        const int source = fromFirstMarked ? (markedCols.isEmpty() ? -1 : markedCols.first()) : cell.col;
+        writeCells(row, targets, cellOf(row, source));
+    }
+    clearLineMarks();
+}
+
+void LomBuf::fillColumns(const RlomCell &cell)
+{
+    if (cell.area < 1 || cell.area > 4)
+        return;
+    if (queryMarks(19))
+        return;
+    clearLineMarks();
+    const bool kopf = isKopfArea(cell.area);
+    QList<QStringList> &heads = headsOf(cell.area);
+    QList<QStringList> &data = dataOf(cell.area);
+    LomSel *rowMarks = kopf ? kopfMarks : artMarks;
+    cellMarksToLines(cell.area, rowMarks, false);
+    const int h = rowMarks->countMarks();
+    if (h == 0 && cell.row >= 0)
+        rowMarks->setMark(cell.row, true);
+
+    const int rowCount = int(heads.size());
+    const QList<int> markedRows = markedBelow(rowMarks, rowCount);
+    const bool fromFirstMarked = h >= 2;
+    const QList<int> targets = fromFirstMarked ? markedRows : allBelow(rowCount);
+    const int source = fromFirstMarked ? (markedRows.isEmpty() ? -1 : markedRows.first()) : cell.row;
+
+    if (cell.area == 1 || cell.area == 3) {
+        const QString label = source >= 0 && source < rowCount ? labelOf(heads.at(source)) : QString();
+        for (int i : targets)
+            setLabel(heads[i], label);
+    } else {
+        const int cols = columnCount();
+        cellMarksToLines(0, colMarks, false);
+        if (colMarks->countMarks() == 0 && cell.col >= 0)
+            colMarks->setMark(cell.col, true);
+        const QStringList sourceRow = source >= 0 && source < data.size() ? data.at(source) : QStringList();
+        // Row by row, so that each row is detached once whatever the number of columns.
+        const QList<int> markedCols = markedBelow(colMarks, cols);
+        for (int i : targets) {
+            QStringList &row = data[i];
+            for (int c : markedCols)
+                if (c < row.size())
+                    row[c] = cellOf(sourceRow, c);
+        }
+    }
+    clearLineMarks();
+}
+
+void LomBuf::numberRows(int mode, int area)
+{
+    const bool kopf = area <= 2;
+    const int n = kopf ? kopfRowCount() : artRowCount();
+    QList<int> order = allBelow(n);
+    if (mode == 8) {
+        // The C library's generator, never seeded here: the same calls give the same
+        // order after every program start.
+        for (int p = 1; p < n; ++p)
+            std::swap(order[p], order[std::rand() % (p + 1)]);
+    }
+    QStringList texts;
+    texts.reserve(n);
+    for (int number : order)
+        texts.append(QString::number(number + 1));
+    RowResultOptions options;
+    options.kind = kopf ? QLatin1Char('k') : QLatin1Char('a');
+    options.fieldBits = NumberField;
+    setRowResults(options, QStringLiteral("Nummern"), texts);
+}
+
+void LomBuf::labelMarkedRows()
+{
+    auto label = [this](QChar kind, const LomSel *marks, int count, const QString &caption) {
+        QStringList texts;
+        texts.reserve(count);
+        for (int i = 0; i < count; ++i)
+            texts.append(marks->isMarked(i) ? wordTrue : wordFalse);
+        RowResultOptions options;
+        options.kind = kind;
+        options.fieldBits = LabelField;
+        setRowResults(options, caption, texts);
+    };
+    const bool kopf = hasMarks(7);
+    const bool art = hasMarks(8);
+    if (kopf)
+        label(QLatin1Char('k'), kopfMarks, kopfRowCount(), QStringLiteral("Bezeichnet"));
+    if (art)
+        label(QLatin1Char('a'), artMarks, artRowCount(), QStringLiteral("Bezeichnete Arten"));
+    if (!kopf && !art)
+        showMessage(QStringLiteral("Keine Zeilen markiert."), QString());
+}
+
+void LomBuf::labelMarkedColumns()
+{
+    if (colMarks->countMarks() == 0) {
+        showMessage(QStringLiteral("Keine Spalten markiert."), QString());
+        return;
+    }
+    const int row = kopfRowCount();
+    insertRows(1, row, 1);
+    setRowType(QLatin1Char('B'), 1, row);
+    setLabel(kopfHeads[row], QStringLiteral("Spalte markiert"));
+    QStringList &cells = kopfData[row];
+    for (int c = 0; c < cells.size(); ++c)
+        cells[c] = colMarks->isMarked(c) ? wordTrue : wordFalse;
+}

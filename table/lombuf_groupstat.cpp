@@ -1,0 +1,115 @@
+// Table document: presence counts and cover sums of species rows and columns.
+#include "lombuf.h"
+
+#include "covercodes.h"
+#include "covertransform.h"
+#include "lomsettings.h"
+
+namespace {
+
+bool isRowKind(int kind)
+{
+    return kind == 0 || kind == 1 || kind == 5 || kind == 6 || kind == 9 || kind == 10;
+}
+
+bool isColumnKind(int kind)
+{
+    return kind == 2 || kind == 7 || kind == 8 || kind == 11 || kind == 12;
+}
+
+// Kinds that count presences rather than add cover values.
+bool countsPresence(int kind)
+{
+    return kind == 0 || kind == 1 || kind == 2;
+}
+
+// Kinds that divide the sum by the number of columns or rows considered.
+bool isMean(int kind)
+{
+    return kind == 1 || kind == 6 || kind == 10 || kind == 8 || kind == 12;
+}
+
+// Reads cover entries for one statistic kind: presence (0 or 1) for the counting kinds,
+// otherwise the cover value; counts the entries that are no valid code.
+class CoverReader {
+public:
+    CoverReader(const lomSettings *settings, int kind, bool naAsTrace, int *invalidCount)
+        : presence(countsPresence(kind)), naAsTrace(naAsTrace), invalidCount(invalidCount)
+    {
+        transform.inputKind = settings ? settings->deckCode : 0;
+        transform.outputKind = kind >= 5 && kind <= 8 ? transform.inputKind : CoverCodeKind::Percent;
+    }
+
+    double read(const QString &entry) const
+    {
+        if (entry.isEmpty())
+            return 0;
+        bool ok = true;
+        const double value = transformCover(transform, entry, naAsTrace, false, &ok).value;
+        if (!ok && invalidCount)
+            ++*invalidCount;
+        return presence ? (value > 1e-10 ? 1 : 0) : value;
+    }
+
+private:
+    CoverTransform transform;
+    bool presence;
+    bool naAsTrace;
+    int *invalidCount;
+};
+
+} // namespace
+
+double LomBuf::calcGroupStatistic(int kind, int index, bool onlyMarkedSpecies, bool naAsTrace,
+                                  int *invalidCount, const QString &categoryLabel,
+                                  const QStringList *itemLabels) const
+{
+    if (isColumnKind(kind)) {
+        if (index < 0)
+            return 0;
+        return columnGroupStatistics(kind, onlyMarkedSpecies, naAsTrace, invalidCount, index, index + 1)
+            .value(0);
+    }
+    if (!isRowKind(kind) || index < 0 || index >= artData.size()
+        || getRowType(3, index) != QLatin1Char('A'))
+        return 0;
+    const CoverReader reader(settings, kind, naAsTrace, invalidCount);
+    const QStringList &row = artData.at(index);
+    double sum = 0;
+    int considered = 0;
+    for (int c = 0; c < row.size(); ++c) {
+        if (itemLabels && (c >= itemLabels->size() || itemLabels->at(c) != categoryLabel))
+            continue;
+        ++considered;
+        sum += reader.read(row.at(c));
+    }
+    if (isMean(kind) && considered > 0)
+        sum /= considered;
+    return sum;
+}
+
+QList<double> LomBuf::columnGroupStatistics(int kind, bool onlyMarkedSpecies, bool naAsTrace,
+                                            int *invalidCount, int first, int end) const
+{
+    QList<double> sums(std::max(end - first, 0), 0.0);
+    if (!isColumnKind(kind))
+        return sums;
+    const CoverReader reader(settings, kind, naAsTrace, invalidCount);
+    int considered = 0;
+    // Row by row: each data row is walked once in memory order, and every column still
+    // adds its rows top to bottom.
+    for (int r = 0; r < artData.size(); ++r) {
+        if (getRowType(3, r) != QLatin1Char('A') || (onlyMarkedSpecies && !artMarks->isMarked(r)))
+            continue;
+        ++considered;
+        const QStringList &row = artData.at(r);
+        const int stop = std::min(end, int(row.size()));
+        for (int c = first; c < stop; ++c)
+            sums[c - first] += reader.read(row.at(c));
+    }
+    if (isMean(kind) && considered > 0)
+        for (double &sum : sums)
+            sum /= considered;
+    return sums;
+}
+

@@ -1,0 +1,356 @@
+// Table document: reading table files, whole (split in memory) or line by line through a text stream.
+#include "lombuf.h"
+
+#include "filerequest.h"
+#include "fileprompts.h"
+#include "interaction.h"
+#include "lomsettings.h"
+#include "messages.h"
+#include "textfiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+constexpr int Utf8BomSize = 3;
+const QString Blank = QStringLiteral(" ");
+const QString DelimiterMark = QStringLiteral("<delimiter>");
+
+// The number of byte-order marks at the start of the data (a file put together from
+// several pieces may carry more than one).
+qsizetype bomBytes(const char *data, qsizetype size)
+{
+    qsizetype n = 0;
+    while (size - n >= Utf8BomSize && std::memcmp(data + n, Utf8Bom, Utf8BomSize) == 0)
+        n += Utf8BomSize;
+    return n;
+}
+
+// Decodes the cells of byte lines by a request's encoding; an empty cell is a null text,
+// so it costs no allocation. A byte-order mark inside the data is a character like any
+// other: only the marks at the very start of a file are dropped (by the readers).
+class CellDecoder {
+public:
+    explicit CellDecoder(int encoding)
+        : latin1(sourceEncoding(encoding) == QStringConverter::Latin1),
+          decoder(sourceEncoding(encoding),
+                  QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
+    {
+    }
+
+    QString operator()(const char *data, qsizetype size)
+    {
+        if (size == 0)
+            return QString();
+        if (latin1)
+            return QString::fromLatin1(data, size);
+        return decoder(QByteArrayView(data, size));
+    }
+
+private:
+    bool latin1;
+    QStringDecoder decoder;
+};
+
+// Splits the byte line [begin, end) at the delimiter byte: the first `headCount` cells
+// go to heads, the rest to data (both replaced).
+void splitByteLine(const char *begin, const char *end, char delimiter, CellDecoder &decode,
+                   int headCount, QStringList &heads, QStringList &data)
+{
+    const qsizetype cells = std::count(begin, end, delimiter) + 1;
+    const qsizetype inHeads = std::min<qsizetype>(cells, headCount);
+    heads = QStringList(inHeads);
+    data = QStringList(cells - inHeads);
+    QString *headOut = heads.data();
+    QString *dataOut = data.data();
+    qsizetype index = 0;
+    const char *start = begin;
+    for (const char *p = begin;; ++p) {
+        if (p == end || *p == delimiter) {
+            if (p != start)
+                (index < inHeads ? headOut[index] : dataOut[index - inHeads]) = decode(start, p - start);
+            ++index;
+            if (p == end)
+                break;
+            start = p + 1;
+        }
+    }
+}
+
+// Splits a text at the delimiter, keeping empty pieces as null texts. An empty
+// delimiter leaves the line whole.
+QStringList splitText(QStringView line, QStringView delimiter)
+{
+    QStringList pieces;
+    if (delimiter.isEmpty()) {
+        pieces.append(line.toString());
+        return pieces;
+    }
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = line.indexOf(delimiter, start);
+        const qsizetype stop = at < 0 ? line.size() : at;
+        pieces.append(stop > start ? line.mid(start, stop - start).toString() : QString());
+        if (at < 0)
+            break;
+        start = at + delimiter.size();
+    }
+    return pieces;
+}
+
+// How often the qualifier repeats at the end of the text.
+qsizetype trailingQualifiers(QStringView text, QStringView qualifier)
+{
+    qsizetype n = 0;
+    while (text.size() >= (n + 1) * qualifier.size()
+           && text.mid(text.size() - (n + 1) * qualifier.size(), qualifier.size()) == qualifier)
+        ++n;
+    return n;
+}
+
+// The text with every doubled qualifier made single.
+QString undouble(QStringView text, const QString &qualifier)
+{
+    QString out = text.toString();
+    out.replace(qualifier + qualifier, qualifier);
+    return out;
+}
+
+} // namespace
+
+QString LomBuf::templatePath() const
+{
+    return settings ? settings->getTemplatePath() : QString();
+}
+
+bool LomBuf::beginRead(FileRequest *req, QFile &file, bool &answer)
+{
+    firstKopfRow = 0;
+    firstArtRow = 0;
+    firstColumn = 0;
+    kopfHeads.clear();
+    kopfData.clear();
+    artHeads.clear();
+    artData.clear();
+    fileName = QStringLiteral("noName.tab");
+    answer = true;
+    if (req->name.isEmpty())
+        return false;
+    if (!QFileInfo::exists(req->name)) {
+        if (req->name != templatePath())
+            tellFileProblem(QStringLiteral("Die Datei ") + req->name + QStringLiteral(" existiert nicht."));
+        req->name.clear();
+        answer = false;
+        return false;
+    }
+    file.setFileName(req->name);
+    if (QFileInfo(req->name).isDir() || !file.open(QIODevice::ReadOnly)) {
+        // A file that cannot be read was not loaded: say so to the caller as well.
+        tellFileProblem(QStringLiteral("Fehler: ich konnte Datei ") + req->name + QStringLiteral(" nicht öffnen."));
+        req->name.clear();
+        answer = false;
+        return false;
+    }
+    return true;
+}
+
+void LomBuf::placeLine(QStringList &heads, QStringList &data, bool &speciesBegun, FileRequest *req)
+{
+    while (heads.size() < headCells)
+        heads.append(Blank);
+    if (data.size() > req->columnCount)
+        req->columnCount = int(data.size());
+    // A byte-order mark at the start of the file is no part of the first cell, also when
+    // it stands inside a qualifier or comes out of the decoding.
+    if (kopfHeads.isEmpty() && artHeads.isEmpty())
+        while (heads.first().startsWith(QChar(0xFEFF)))
+            heads.first().remove(0, 1);
+    const QString &type = heads.first();
+    if (!speciesBegun && (type == QLatin1String("A") || type == QLatin1String("K")))
+        speciesBegun = true;
+    if (speciesBegun) {
+        artHeads.append(std::move(heads));
+        artData.append(std::move(data));
+    } else {
+        kopfHeads.append(std::move(heads));
+        kopfData.append(std::move(data));
+    }
+}
+
+bool LomBuf::readFile(FileRequest *req)
+{
+    QFile file;
+    bool answer = true;
+    if (!beginRead(req, file, answer)) {
+        normalizeTable(req->columnCount);
+        return answer;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const char *begin = bytes.constData();
+    const char *const end = begin + bytes.size();
+    begin += bomBytes(begin, bytes.size());
+
+    // One line ends at each LF; a CR before the LF belongs to the line end, and a final
+    // LF does not start another line.
+    auto lineEnd = [end](const char *from) {
+        const void *lf = std::memchr(from, '\n', size_t(end - from));
+        return lf ? static_cast<const char *>(lf) : end;
+    };
+    auto contentEnd = [](const char *from, const char *stop) {
+        return stop > from && stop[-1] == '\r' ? stop - 1 : stop;
+    };
+
+    if (req->mode == 3 && begin < end) {
+        const char *first = lineEnd(begin);
+        const QString firstLine = QString::fromUtf8(begin, contentEnd(begin, first) - begin);
+        if (askOldFormat(firstLine, &req->delimiter) == AnswerCancel) {
+            normalizeTable(req->columnCount);
+            return false;
+        }
+    }
+    // The name is taken only for a table that is really loaded, so that a cancelled
+    // load cannot be saved over the file.
+    if (req->mode == 3 && req->name != templatePath())
+        fileName = req->name;
+
+    if (req->mode == 3) {
+        BusyCursor busy;
+        const QByteArray delimiterBytes = req->delimiter.left(1).toLatin1();
+        const char delimiter = delimiterBytes.isEmpty() ? '\0' : delimiterBytes.at(0);
+        CellDecoder decode(req->encoding);
+        bool speciesBegun = false;
+        QStringList heads;
+        QStringList data;
+        for (const char *p = begin; p < end;) {
+            const char *stop = lineEnd(p);
+            splitByteLine(p, contentEnd(p, stop), delimiter, decode, headCells, heads, data);
+            placeLine(heads, data, speciesBegun, req);
+            p = stop + 1;
+        }
+    }
+    normalizeTable(req->columnCount);
+    return true;
+}
+
+bool LomBuf::readTable(FileRequest *req)
+{
+    QFile file;
+    bool answer = true;
+    if (!beginRead(req, file, answer)) {
+        normalizeTable(req->columnCount);
+        return answer;
+    }
+    const QByteArray head = file.peek(64);
+    const qint64 start = bomBytes(head.constData(), head.size());
+    file.seek(start);
+    QTextStream stream(&file);
+    stream.setAutoDetectUnicode(false);
+    stream.setEncoding(sourceEncoding(req->encoding));
+    QString firstLine = stream.readLine();
+    if (firstLine.endsWith(QLatin1Char('\r')))
+        firstLine.chop(1);
+    if (askOldFormat(firstLine, &req->delimiter) == AnswerCancel) {
+        normalizeTable(req->columnCount);
+        return false;
+    }
+    {
+        BusyCursor busy;
+        stream.seek(start);
+        bool speciesBegun = false;
+        while (!stream.atEnd()) {
+            QStringList cells = readLineCells(req, stream);
+            const qsizetype inHeads = std::min<qsizetype>(cells.size(), headCells);
+            QStringList heads = cells.mid(0, inHeads);
+            cells.remove(0, inHeads);
+            placeLine(heads, cells, speciesBegun, req);
+        }
+    }
+    normalizeTable(req->columnCount);
+    return true;
+}
+
+QStringList LomBuf::decodeLineCells(const FileRequest *req, const QByteArray &line) const
+{
+    const QByteArray delimiterBytes = req->delimiter.left(1).toLatin1();
+    const char delimiter = delimiterBytes.isEmpty() ? '\0' : delimiterBytes.at(0);
+    CellDecoder decode(req->encoding);
+    QStringList none;
+    QStringList cells;
+    splitByteLine(line.constData(), line.constData() + line.size(), delimiter, decode, 0, none, cells);
+    return cells;
+}
+
+QStringList LomBuf::readLineCells(const FileRequest *req, QTextStream &stream) const
+{
+    QString line = stream.readLine();
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    const QString &qualifier = req->qualifier;
+    const QStringList pieces = splitText(line, req->delimiter);
+    if (qualifier.isEmpty() || !line.contains(qualifier))
+        return pieces;
+
+    // A piece that starts with the qualifier opens a quoted cell; the cell is closed by
+    // the first piece (possibly the same) that ends in an odd number of qualifiers, so a
+    // doubled qualifier stands for one. The delimiters inside a quoted cell come back as
+    // "<delimiter>". Outside a quoted cell, a qualifier is an ordinary character.
+    QStringList cells;
+    cells.reserve(pieces.size());
+    bool open = false;
+    QString run;
+    qsizetype runStart = 0;
+    const qsizetype q = qualifier.size();
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString &piece = pieces.at(i);
+        QStringView rest = piece;
+        if (!open) {
+            if (!piece.startsWith(qualifier)) {
+                cells.append(piece);
+                continue;
+            }
+            open = true;
+            run.clear();
+            runStart = i;
+            rest = rest.mid(q);
+        } else {
+            run += DelimiterMark;
+        }
+        if (trailingQualifiers(rest, qualifier) % 2 == 1) {
+            run += undouble(rest.chopped(q), qualifier);
+            cells.append(run);
+            open = false;
+        } else {
+            run += undouble(rest, qualifier);
+        }
+    }
+    // A quoted cell left open at the end of the line keeps its pieces as they stood.
+    if (open)
+        cells.append(pieces.mid(runStart));
+    return cells;
+}
+
+int LomBuf::askOldFormat(const QString &firstLine, QString *delimiter)
+{
+    if (*delimiter != QLatin1String("\t"))
+        return AnswerNo;
+    const QStringView last = QStringView(firstLine).mid(firstLine.lastIndexOf(QLatin1Char('\t')) + 1);
+    if (!last.contains(QLatin1Char(';')))
+        return AnswerNo;
+    switch (askOldFormatChoice(settings)) {
+    case 0:
+        *delimiter = QStringLiteral(";");
+        return AnswerYes;
+    case 1:
+        return AnswerNo;
+    default:
+        return AnswerCancel;
+    }
+}

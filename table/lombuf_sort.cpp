@@ -1,0 +1,84 @@
+// Table document: placing sorted header rows, species rows and columns.
+#include "lombuf.h"
+
+#include "interaction.h"
+
+#include <numeric>
+#include <utility>
+
+namespace {
+
+// Moves the lines by the sorted order: the line order[i] goes to position target(i).
+// Answers target position -> source line for every moved position.
+QList<QPair<int, int>> placements(const QList<int> &positions, const QList<int> &order, bool descending)
+{
+    QList<QPair<int, int>> moves;
+    const int n = int(std::min(positions.size(), order.size()));
+    moves.reserve(n);
+    for (int i = 0; i < n; ++i)
+        moves.append(qMakePair(descending ? positions.at(n - 1 - i) : positions.at(i), order.at(i)));
+    return moves;
+}
+
+// Reorders one data row: cell c takes the old cell from[c]. Rows as long as `from`
+// move their texts without copying them; a shorter row (never made by this program)
+// takes only the cells it holds.
+void permuteCells(QStringList &row, const QList<int> &from, const QList<QPair<int, int>> &moves)
+{
+    if (row.size() >= from.size()) {
+        QStringList old;
+        old.swap(row);
+        row.resize(old.size());
+        for (int c = 0; c < old.size(); ++c)
+            row[c] = std::move(old[c < from.size() ? from.at(c) : c]);
+        return;
+    }
+    const QStringList old = row;
+    for (const auto &move : moves)
+        if (move.first < row.size() && move.second < old.size())
+            row[move.first] = old.at(move.second);
+}
+
+} // namespace
+
+void LomBuf::sortTable(SortRequest *request, int area)
+{
+    if (!request || request->what == 0)
+        return;
+    BusyCursor busy;
+    QList<int> positions;
+    QList<int> order;
+    getSortKeys(request, area, &positions, &order);
+    if (request->keyKind == SortByIndex)
+        request->descending = true;
+    const QList<QPair<int, int>> moves = placements(positions, order, request->descending);
+
+    if (request->what == 2) {
+        QList<int> from(columnCount());
+        std::iota(from.begin(), from.end(), 0);
+        bool moved = false;
+        for (const auto &move : moves) {
+            from[move.first] = move.second;
+            moved = moved || move.first != move.second;
+        }
+        if (moved)
+            for (QList<QStringList> *data : {&kopfData, &artData})
+                for (QStringList &row : *data)
+                    permuteCells(row, from, moves);
+        colMarks->clearMarks();
+        return;
+    }
+
+    QList<QStringList> &heads = headsOf(isKopfArea(area) ? 1 : 3);
+    QList<QStringList> &data = dataOf(isKopfArea(area) ? 1 : 3);
+    const QList<QStringList> oldHeads = heads;
+    const QList<QStringList> oldData = data;
+    for (const auto &move : moves) {
+        if (move.first < heads.size() && move.second < oldHeads.size())
+            heads[move.first] = oldHeads.at(move.second);
+        if (move.first < data.size() && move.second < oldData.size())
+            data[move.first] = oldData.at(move.second);
+    }
+    kopfMarks->clearMarks();
+    artMarks->clearMarks();
+}

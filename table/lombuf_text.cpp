@@ -1,0 +1,436 @@
+// Table document: the delimited text of the whole table, of the marked part or of the cursor cell.
+#include "lombuf.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString TextDelimiterMark = QStringLiteral("<textdelimiter>");
+const QChar LineFeed = QLatin1Char('\n');
+
+bool isLineBreakOrTab(QChar c)
+{
+    return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// The cell as a delimited text writes it: with blankBreaks, TAB and line breaks become
+// blanks (they would split the line); with a qualifier, each qualifier becomes
+// "<textdelimiter>" and a cell holding the delimiter is wrapped in the qualifier.
+QString prepareCell(const QString &cell, const QString &delimiter, const QString &qualifier, bool blankBreaks)
+{
+    QString out = cell;
+    if (blankBreaks && std::any_of(cell.cbegin(), cell.cend(), isLineBreakOrTab))
+        for (QChar &c : out)
+            if (isLineBreakOrTab(c))
+                c = QLatin1Char(' ');
+    if (qualifier.isEmpty())
+        return out;
+    out.replace(qualifier, TextDelimiterMark);
+    if (!delimiter.isEmpty() && out.contains(delimiter))
+        out = qualifier + out + qualifier;
+    return out;
+}
+
+// Appends the cells of lines to a text in one text form. Cells that need no change are
+// appended as they are, and runs of empty cells as runs of delimiters. With a sink, the
+// text is handed over in pieces of whole lines and the buffer is reused.
+class TextWriter {
+public:
+    using Sink = std::function<void(const QString &)>;
+
+    TextWriter(QString &out, const QString &delimiter, const QString &qualifier, bool blankBreaks,
+               const Sink &sink = Sink())
+        : out(out), delimiter(delimiter), qualifier(qualifier), blankBreaks(blankBreaks), sink(sink)
+    {
+        if (delimiter.size() == 1)
+            delimiterRun = QString(256, delimiter.at(0));
+    }
+
+    // A line feed before every line but the first one of the text.
+    void startLine()
+    {
+        if (sink && out.size() >= SinkPiece) {
+            sink(out);
+            out.resize(0);
+        }
+        if (lines++ > 0)
+            put(QStringView(&LineFeed, 1));
+    }
+    // Starts the lines of a second text that is joined to the first by a line feed when
+    // both are not empty.
+    void startSecondText()
+    {
+        breakPending = written > 0;
+        lines = 0;
+    }
+    void finish()
+    {
+        if (sink && !out.isEmpty()) {
+            sink(out);
+            out.resize(0);
+        }
+    }
+    void cell(const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        if (needsPreparing(text))
+            put(prepareCell(text, delimiter, qualifier, blankBreaks));
+        else
+            put(text);
+    }
+    void delimitedCell(const QString &text)
+    {
+        put(delimiter);
+        cell(text);
+    }
+    // The first `count` head cells joined by the delimiter (missing ones empty).
+    void heads(const QStringList &head, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                put(delimiter);
+            cell(head.value(i));
+        }
+    }
+    // Each cell of row[0 .. end) preceded by the delimiter.
+    void dataCells(const QStringList &row, qsizetype end)
+    {
+        end = std::min(end, row.size());
+        qsizetype empty = 0;
+        for (qsizetype c = 0; c < end; ++c) {
+            const QString &text = row.at(c);
+            if (text.isEmpty()) {
+                ++empty;
+                continue;
+            }
+            emptyCells(empty);
+            empty = 0;
+            delimitedCell(text);
+        }
+        emptyCells(empty);
+    }
+
+private:
+    static constexpr qsizetype SinkPiece = 1 << 20;
+
+    void put(QStringView text)
+    {
+        if (text.isEmpty())
+            return;
+        if (breakPending) {
+            out += LineFeed;
+            breakPending = false;
+        }
+        out += text;
+        written += text.size();
+    }
+    bool needsPreparing(const QString &text) const
+    {
+        const QChar q = qualifier.isEmpty() ? QChar() : qualifier.at(0);
+        const QChar d = delimiter.isEmpty() ? QChar() : delimiter.at(0);
+        for (QChar c : text) {
+            if (blankBreaks && isLineBreakOrTab(c))
+                return true;
+            if (!qualifier.isEmpty() && (c == q || c == d))
+                return true;
+        }
+        return false;
+    }
+    void emptyCells(qsizetype count)
+    {
+        if (delimiterRun.isEmpty()) {
+            for (qsizetype i = 0; i < count; ++i)
+                put(delimiter);
+            return;
+        }
+        while (count > 0) {
+            const qsizetype n = std::min(count, delimiterRun.size());
+            put(QStringView(delimiterRun).left(n));
+            count -= n;
+        }
+    }
+
+    QString &out;
+    const QString &delimiter;
+    const QString &qualifier;
+    const bool blankBreaks;
+    const Sink sink;
+    QString delimiterRun;
+    int lines = 0;
+    qsizetype written = 0;
+    bool breakPending = false;
+};
+
+QString labelOf(const QStringList &head)
+{
+    return head.value(1);
+}
+
+// The lines of the header rows (part 'k') or species rows ('a') of the text form.
+void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, TextWriter &writer)
+{
+    const bool kopf = part == 'k';
+    const QList<QStringList> &heads = kopf ? buf.kopfHeads : buf.artHeads;
+    const QList<QStringList> &data = kopf ? buf.kopfData : buf.artData;
+    const LomSel *marks = kopf ? buf.kopfMarks : buf.artMarks;
+    const int lastRow = kopf ? extent.lastKopfRow : extent.lastArtRow;
+    const qsizetype rows = std::min(heads.size(), data.size());
+    const qsizetype rowEnd = lastRow >= 0 ? std::min<qsizetype>(rows, lastRow + 1) : rows;
+    const qsizetype colEnd = extent.lastColumn >= 0 ? qsizetype(extent.lastColumn) + 1 : LLONG_MAX;
+
+    bool allRows = false;
+    bool everyRow = false;   // the marked-rows way, taking every row
+    switch (mode) {
+    case LomBuf::TableForm: allRows = true; break;
+    case LomBuf::LongListForm: allRows = marks->countMarks() == 0; break;
+    case LomBuf::CopyForm: break;
+    default: everyRow = !buf.queryMarks(17); break;
+    }
+
+    // All rows are cut to the extent and carry the three head cells in the table and
+    // long-list forms; marked rows are whole and carry them in the copy and long-list forms.
+    const qsizetype end = allRows ? rowEnd : rows;
+    const qsizetype cellEnd = allRows ? colEnd : LLONG_MAX;
+    const bool threeHeads = mode == LomBuf::LongListForm
+                            || (allRows ? mode == LomBuf::TableForm : mode == LomBuf::CopyForm);
+    for (qsizetype r = 0; r < end; ++r) {
+        if (!allRows && !everyRow && !marks->isMarked(int(r)))
+            continue;
+        writer.startLine();
+        if (threeHeads)
+            writer.heads(heads.at(r), buf.headCells);
+        else
+            writer.cell(labelOf(heads.at(r)));
+        writer.dataCells(data.at(r), cellEnd);
+    }
+}
+
+} // namespace
+
+void LomBuf::quoteCells(const QString &delimiter, const QString &qualifier, QList<QStringList> &rows)
+{
+    if (qualifier.isEmpty())
+        return;
+    for (QStringList &row : rows)
+        for (QString &cell : row)
+            if (!cell.isEmpty())
+                cell = prepareCell(cell, delimiter, qualifier, false);
+}
+
+QString LomBuf::getRowsText(char part, int mode, const QString &delimiter, const QString &qualifier,
+                            const TableExtent &extent) const
+{
+    QString text;
+    TextWriter writer(text, delimiter, qualifier, mode == TableForm);
+    putRows(*this, part, mode, extent, writer);
+    return text;
+}
+
+void LomBuf::streamTableText(const TableExtent &extent, const QString &delimiter, const QString &qualifier,
+                             const std::function<void(const QString &)> &sink) const
+{
+    QString piece;
+    TextWriter writer(piece, delimiter, qualifier, true, sink);
+    putRows(*this, 'k', TableForm, extent, writer);
+    writer.startSecondText();
+    putRows(*this, 'a', TableForm, extent, writer);
+    writer.finish();
+}
+
+QString LomBuf::getPartText(int mode, const QString &delimiter, const QString &qualifier, bool allRows,
+                            bool withHeads)
+{
+    std::vector<int> columns;
+    const int cols = columnCount();
+    for (int c = std::max(colMarks->findFirstMark(), 0); c <= colMarks->findLastMark() && c < cols; ++c)
+        if (colMarks->isMarked(c))
+            columns.push_back(c);
+
+    QString text;
+    TextWriter writer(text, delimiter, qualifier, false);
+    for (char part : {'k', 'a'}) {
+        const bool kopf = part == 'k';
+        const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
+        const QList<QStringList> &data = kopf ? kopfData : artData;
+        LomSel *marks = kopf ? kopfMarks : artMarks;
+        if (allRows)
+            marks->clearMarks();
+        const bool everyRow = marks->countMarks() == 0;
+        for (qsizetype r = 0; r < std::min(heads.size(), data.size()); ++r) {
+            if (!everyRow && !marks->isMarked(int(r)))
+                continue;
+            writer.startLine();
+            bool leading = true;
+            if (withHeads || (tableMarked && mode == LongListForm)) {
+                writer.heads(heads.at(r), headCells);
+                leading = false;
+            } else if (tableMarked) {
+                writer.cell(labelOf(heads.at(r)));
+                leading = false;
+            }
+            const QStringList &row = data.at(r);
+            for (int c : columns) {
+                if (leading)
+                    writer.cell(row.value(c));
+                else
+                    writer.delimitedCell(row.value(c));
+                leading = false;
+            }
+        }
+    }
+    return text;
+}
+
+QString LomBuf::getMarkedCellsText(char part, const QString &delimiter)
+{
+    const bool kopf = part == 'k';
+    const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
+    const QList<QStringList> &data = kopf ? kopfData : artData;
+    const CellMarkMap &dataMarks = cellMarks[kopf ? 1 : 3];
+    const bool headMarked = cellMarksToLines(kopf ? 2 : 4, workLines, false);
+    QStringList lines;
+    for (qsizetype r = 0; r < std::min(heads.size(), data.size()); ++r) {
+        if (!workLines->isMarked(int(r)))
+            continue;
+        QString line;
+        if (headMarked)
+            line = labelOf(heads.at(r));
+        QList<int> columns = dataMarks.columnsOf(int(r));
+        std::sort(columns.begin(), columns.end());
+        bool leading = !headMarked;
+        for (int c : columns) {
+            if (!leading)
+                line += delimiter;
+            line += data.at(r).value(c);
+            leading = false;
+        }
+        lines.append(line);
+    }
+    return lines.join(LineFeed);
+}
+
+QString LomBuf::buildText(const RlomCell &cell, int *kind, const TableExtent &extent, int mode,
+                          const QString &delimiter, const QString &qualifier)
+{
+    auto setKind = [&](int value) {
+        if (mode == CopyForm && kind)
+            *kind = value;
+    };
+    auto joinParts = [](const QString &first, const QString &second) {
+        if (first.isEmpty())
+            return second;
+        if (second.isEmpty())
+            return first;
+        return first + LineFeed + second;
+    };
+    auto wholeTable = [&] {
+        return joinParts(getRowsText('k', mode, delimiter, qualifier, extent),
+                         getRowsText('a', mode, delimiter, qualifier, extent));
+    };
+    if (mode == TableForm)
+        return wholeTable();
+    if (queryMarks(17)) {
+        if (queryMarks(14)) {
+            setKind(14);
+            return joinParts(getMarkedCellsText('k', delimiter), getMarkedCellsText('a', delimiter));
+        }
+        if (hasMarks(9) && queryMarks(10)) {
+            setKind(14);
+            return getPartText(mode, delimiter, qualifier, false, false);
+        }
+        if (hasMarks(9)) {
+            setKind(9);
+            return wholeTable();
+        }
+        setKind(10);
+        return getPartText(mode, delimiter, qualifier, true, false);
+    }
+    if (mode != CopyForm)
+        return wholeTable();
+    setKind(14);
+    return getCellText(cell);
+}
+
+QString LomBuf::transposeText(const QString &text, const QString &separator)
+{
+    const QStringList lines = text.split(LineFeed);
+    QList<QStringList> fields;
+    fields.reserve(lines.size());
+    for (const QString &line : lines)
+        fields.append(line.split(separator));
+    const qsizetype count = fields.first().size();
+    QStringList out;
+    out.reserve(count);
+    for (qsizetype j = 0; j < count; ++j) {
+        QStringList column;
+        column.reserve(fields.size());
+        for (const QStringList &line : fields)
+            column.append(line.value(j));
+        out.append(column.join(separator));
+    }
+    return out.join(LineFeed);
+}
+
+QString LomBuf::exportLongList(const QString &text, const QString &delimiter)
+{
+    // Header lines are kept whole; of the species lines only the filled cells are kept,
+    // gathered per column in line order, so the list costs the filled cells.
+    const QStringView all(text);
+    QList<QList<QStringView>> headerLines;
+    QStringList headerLabels;
+    QStringList speciesLabels;
+    std::vector<std::vector<std::pair<int, QStringView>>> filled;   // per column: species, cell
+    qsizetype firstCells = -1;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype stop = all.indexOf(LineFeed, start);
+        const QStringView line = all.mid(start, (stop < 0 ? all.size() : stop) - start);
+        const QList<QStringView> cells = line.split(delimiter);
+        if (firstCells < 0) {
+            firstCells = cells.size();
+            if (firstCells > 3)
+                filled.resize(size_t(firstCells - 3));
+        }
+        const bool species = cells.first() == QLatin1String("A") || cells.first() == QLatin1String("K");
+        const QString label = cells.value(1).toString();
+        if (species) {
+            const int index = int(speciesLabels.size());
+            speciesLabels.append(label);
+            for (qsizetype k = 3; k < std::min(cells.size(), firstCells); ++k)
+                if (!cells.at(k).isEmpty())
+                    filled[size_t(k - 3)].emplace_back(index, cells.at(k));
+        } else {
+            headerLabels.append(label);
+            headerLines.append(cells);
+        }
+        if (stop < 0)
+            break;
+        start = stop + 1;
+    }
+
+    QString out = headerLabels.join(delimiter) + delimiter + QStringLiteral("Artname") + delimiter
+                  + QStringLiteral("Deckung");
+    for (size_t k = 0; k < filled.size(); ++k) {
+        if (filled[k].empty())
+            continue;
+        QString prefix;
+        for (qsizetype h = 0; h < headerLines.size(); ++h) {
+            if (h > 0)
+                prefix += delimiter;
+            prefix += headerLines.at(h).value(qsizetype(k) + 3);
+        }
+        for (const auto &[species, cover] : filled[k]) {
+            out += LineFeed;
+            out += prefix;
+            out += delimiter;
+            out += speciesLabels.at(species);
+            out += delimiter;
+            out += cover;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,347 @@
+// Tests of reading table files: placing lines, line ends, the old-form question, failures, qualifiers.
+#include "lombuf.h"
+#include "lomsettings.h"
+#include "tablefiles.h"
+#include "tablefixture.h"
+
+#include <QTextStream>
+
+#include <functional>
+
+namespace {
+
+using Reader = std::function<bool(LomBuf &, FileRequest *)>;
+
+const Reader wholeFile = [](LomBuf &buf, FileRequest *req) { return buf.readFile(req); };
+const Reader byLine = [](LomBuf &buf, FileRequest *req) { return buf.readTable(req); };
+
+struct ReaderCase {
+    const char *name;
+    Reader read;
+};
+const ReaderCase readers[] = {{"readFile", wholeFile}, {"readTable", byLine}};
+
+// Reads the bytes, written to a file, with the reader and a request as the open command
+// builds it.
+bool readBytes(const ReaderCase &reader, const QByteArray &bytes, LomBuf &buf, FileRequest *req)
+{
+    ScriptedSeam seam;
+    FileFolder folder;
+    *req = tableRequest(folder.write(QStringLiteral("t.tab"), bytes));
+    return reader.read(buf, req);
+}
+
+const QByteArray ownForm("C\tKommentar\t\tx\t\nI\tH\xC3\xB6he\t\t1820\t1950\nA\tCarex flava\t\t1\t+\nA\tPoa annua\t\tr\t");
+
+} // namespace
+
+TEST(TableFileRead, OwnFormReadsIntoItsPartsAndWritesBackToTheSameBytes)
+{
+    for (const ReaderCase &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        ScriptedSeam seam;
+        FileFolder folder;
+        LomBuf buf(nullptr, nullptr);
+        FileRequest req = tableRequest(folder.write(QStringLiteral("t.tab"), ownForm + '\n'));
+        ASSERT_TRUE(reader.read(buf, &req));
+        EXPECT_EQ(kopfRows(buf), QStringList({QStringLiteral("C|Kommentar||x|"), QStringLiteral("I|Höhe||1820|1950")}));
+        EXPECT_EQ(artRows(buf), QStringList({QStringLiteral("A|Carex flava||1|+"), QStringLiteral("A|Poa annua||r|")}));
+        EXPECT_EQ(req.columnCount, 2);
+
+        FileRequest out = tableRequest(folder.path(QStringLiteral("out.tab")));
+        out.trim = true;
+        ASSERT_TRUE(buf.writeFile(&out));
+        EXPECT_EQ(FileFolder::read(out.name), ownForm);
+    }
+}
+
+// Line ends written elsewhere must not add rows or stay in the last cell.
+TEST(TableFileRead, LineEndsAndByteOrderMarkLeaveTheCellsAsTheyAre)
+{
+    const QStringList kopf{QStringLiteral("T|Ort||Bern|Chur")};
+    const QStringList art{QStringLiteral("A|Poa||1|"), QStringLiteral("A|Carex||+|r")};
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"LF, none at the end", "T\tOrt\t\tBern\tChur\nA\tPoa\t\t1\t\nA\tCarex\t\t+\tr"},
+        {"final LF", "T\tOrt\t\tBern\tChur\nA\tPoa\t\t1\t\nA\tCarex\t\t+\tr\n"},
+        {"CR LF", "T\tOrt\t\tBern\tChur\r\nA\tPoa\t\t1\t\r\nA\tCarex\t\t+\tr"},
+        {"CR LF with final CR LF", "T\tOrt\t\tBern\tChur\r\nA\tPoa\t\t1\t\r\nA\tCarex\t\t+\tr\r\n"},
+        {"byte-order mark", "\xEF\xBB\xBFT\tOrt\t\tBern\tChur\nA\tPoa\t\t1\t\nA\tCarex\t\t+\tr\n"},
+    };
+    for (const ReaderCase &reader : readers) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(reader.name) + ": " + c.name);
+            LomBuf buf(nullptr, nullptr);
+            FileRequest req;
+            ASSERT_TRUE(readBytes(reader, c.bytes, buf, &req));
+            EXPECT_EQ(kopfRows(buf), kopf);
+            EXPECT_EQ(artRows(buf), art);
+        }
+    }
+}
+
+TEST(TableFileRead, PartsColumnsAndMissingHeadCells)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList kopf;
+        QStringList art;
+        int columns;
+    } cases[] = {
+        {"a line \"A\" alone starts the species part", "T\tOrt\t\tx\nA\nI\tHoehe\t\t5",
+         {QStringLiteral("T|Ort||x")}, {QStringLiteral("A| | |"), QStringLiteral("I|Hoehe||5")}, 1},
+        {"a header letter after the first species line is a species row", "A\tPoa\t\t1\nT\tText\t\tb",
+         {QStringLiteral("T|||")}, {QStringLiteral("A|Poa||1"), QStringLiteral("T|Text||b")}, 1},
+        {"\"K\" starts the species part too", "I\tH\t\t1\nK\tNotiz\nA\tPoa\t\t2",
+         {QStringLiteral("I|H||1")}, {QStringLiteral("K|Notiz| |"), QStringLiteral("A|Poa||2")}, 1},
+        {"the widest data row gives the columns", "I\tH\t\t1\nA\tPoa\t\t1\t2\t3",
+         {QStringLiteral("I|H||1||")}, {QStringLiteral("A|Poa||1|2|3")}, 3},
+        {"only a type letter \"AB\" stays a header row", "AB\tx\t\t1\nA\tPoa\t\t2",
+         {QStringLiteral("AB|x||1")}, {QStringLiteral("A|Poa||2")}, 1},
+        {"empty file", "", {QStringLiteral("T|||")}, {QStringLiteral("A|||")}, 0},
+    };
+    for (const ReaderCase &reader : readers) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(reader.name) + ": " + c.name);
+            LomBuf buf(nullptr, nullptr);
+            FileRequest req;
+            ASSERT_TRUE(readBytes(reader, c.bytes, buf, &req));
+            EXPECT_EQ(kopfRows(buf), c.kopf);
+            EXPECT_EQ(artRows(buf), c.art);
+            EXPECT_EQ(req.columnCount, c.columns);
+            EXPECT_TRUE(rowsEven(buf));
+        }
+    }
+}
+
+TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
+{
+    const QByteArray oldForm("T;Ort;;Z\xC3\xBCrich;Bern\nA;Poa;;1;+");
+    const QStringList oldKopf{QStringLiteral("T|Ort||Zürich|Bern")};
+    const QStringList empty{QStringLiteral("T|||")};
+    constexpr int NoQuestion = -2;
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString delimiter;   // of the request
+        int answer;          // 0 older form, 1 current form, -1 cancel
+        bool loaded;
+        QString delimiterAfter;
+        QStringList kopf;
+    } cases[] = {
+        {"older form chosen", oldForm, "\t", 0, true, ";", oldKopf},
+        {"current form chosen", oldForm, "\t", 1, true, "\t",
+         {QStringLiteral("T;Ort;;Zürich;Bern| | |"), QStringLiteral("A;Poa;;1;+| | |")}},
+        {"cancelled", oldForm, "\t", -1, false, "\t", empty},
+        {"';' requested: no question", oldForm, ";", NoQuestion, true, ";", oldKopf},
+        {"';' before the last TAB: no question", "T\ta;b\t\tx\nA\tPoa\t\t1", "\t", NoQuestion, true, "\t",
+         {QStringLiteral("T|a;b||x")}},
+        {"a current file ending in ';' is asked about too", "T\tOrt\t\ta;b\nA\tPoa\t\t1", "\t", 1, true, "\t",
+         {QStringLiteral("T|Ort||a;b")}},
+    };
+    for (const ReaderCase &reader : readers) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(reader.name) + ": " + c.name);
+            ScriptedSeam seam;
+            if (c.answer != NoQuestion)
+                answerOldForm(seam, c.answer);
+            FileFolder folder;
+            LomBuf buf(&catalogueSettings(), nullptr);
+            FileRequest req = tableRequest(folder.write(QStringLiteral("alt.tab"), c.bytes), 3, c.delimiter);
+            const QString path = req.name;
+            EXPECT_EQ(reader.read(buf, &req), c.loaded);
+            EXPECT_EQ(req.name, path);
+            EXPECT_EQ(req.delimiter, c.delimiterAfter);
+            EXPECT_EQ(kopfRows(buf), c.kopf);
+            // A cancelled load must not lend the file's name to the empty table, which a
+            // later save would write over the file.
+            if (!c.loaded) {
+                EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+            }
+        }
+        // Without the catalogue's dialog there is no answer: nothing is loaded.
+        LomBuf buf(nullptr, nullptr);
+        FileRequest req;
+        EXPECT_FALSE(readBytes(reader, oldForm, buf, &req));
+        EXPECT_EQ(buf.artRowCount(), 1);
+    }
+}
+
+TEST(TableFileRead, FileNameIsTakenOnlyByTheWholeFileReaderOfATableFile)
+{
+    ScriptedSeam seam;
+    FileFolder folder;
+    const QString path = folder.write(QStringLiteral("t.tab"), ownForm);
+    LomBuf buf(nullptr, nullptr);
+    buf.fileName = QStringLiteral("before.tab");
+    FileRequest req = tableRequest(path);
+    ASSERT_TRUE(buf.readTable(&req));
+    EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+    ASSERT_TRUE(buf.readFile(&req));
+    EXPECT_EQ(buf.fileName, path);
+
+    // Modes of the later import forms read nothing yet and leave the table unnamed.
+    for (int mode : {9, 10, 11}) {
+        FileRequest import = tableRequest(path, mode);
+        ASSERT_TRUE(buf.readFile(&import));
+        EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+        EXPECT_EQ(artRows(buf), QStringList{QStringLiteral("A|||")});
+    }
+}
+
+TEST(TableFileRead, FailuresLeaveAnEmptyTableAndSaySo)
+{
+    FileFolder folder;
+    lomSettings settings;
+    settings.appDir = folder.path(QStringLiteral("program"));
+    const QString missing = folder.path(QStringLiteral("fehlt.tab"));
+    const QString folderPath = folder.path(QString());
+    const struct {
+        const char *name;
+        QString path;
+        bool answer;
+        QString message;
+        QString nameAfter;
+    } cases[] = {
+        {"no name", QString(), true, QString(), QString()},
+        {"missing file", missing, false, QStringLiteral("Die Datei ") + missing + QStringLiteral(" existiert nicht."),
+         QString()},
+        {"missing template", settings.getTemplatePath(), false, QString(), QString()},
+        {"cannot be opened", folderPath, false,
+         QStringLiteral("Fehler: ich konnte Datei ") + folderPath + QStringLiteral(" nicht öffnen."), QString()},
+    };
+    for (const ReaderCase &reader : readers) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(reader.name) + ": " + c.name);
+            ScriptedSeam seam;
+            LomBuf buf(&settings, nullptr);
+            fillTable(buf, {QStringLiteral("I|alt||1")}, {QStringLiteral("A|alt||1")});
+            buf.firstArtRow = 5;
+            FileRequest req = tableRequest(c.path);
+            req.columnCount = 2;
+            EXPECT_EQ(reader.read(buf, &req), c.answer);
+            EXPECT_EQ(seam.shownTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+            EXPECT_EQ(req.name, c.nameAfter);
+            EXPECT_EQ(kopfRows(buf), QStringList{QStringLiteral("T||||")});
+            EXPECT_EQ(artRows(buf), QStringList{QStringLiteral("A||||")});
+            EXPECT_EQ(buf.firstArtRow, 0);
+            EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+        }
+    }
+}
+
+TEST(TableFileRead, TemplateFileGivesAnUnnamedTable)
+{
+    ScriptedSeam seam;
+    FileFolder folder;
+    lomSettings settings;
+    settings.appDir = folder.path(QString());
+    const QString path = folder.write(QStringLiteral("lomarixTemplate.$vp"), ownForm);
+    ASSERT_EQ(settings.getTemplatePath(), path);
+    LomBuf buf(&settings, nullptr);
+    FileRequest req = tableRequest(path);
+    ASSERT_TRUE(buf.readFile(&req));
+    EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+    EXPECT_EQ(buf.artRowCount(), 2);
+}
+
+TEST(TableFileRead, EncodingsOfTheRequest)
+{
+    ScriptedSeam seam;
+    FileFolder folder;
+    const QString latin1 = folder.write(QStringLiteral("l.tab"), "T\tH\xF6he\t\t\xE9t\xE9");
+    const QString utf8 = folder.write(QStringLiteral("u.tab"), "T\tH\xC3\xB6he\t\t\xC3\xA9t\xC3\xA9");
+    for (const ReaderCase &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        for (const auto &[path, encoding] : {std::pair{latin1, 2}, std::pair{utf8, 0}, std::pair{utf8, 7}}) {
+            LomBuf buf(nullptr, nullptr);
+            FileRequest req = tableRequest(path, 3, QStringLiteral("\t"), QString(), encoding);
+            ASSERT_TRUE(reader.read(buf, &req));
+            EXPECT_EQ(kopfRows(buf), QStringList{QStringLiteral("T|Höhe||été")}) << encoding;
+        }
+    }
+}
+
+TEST(TableFileRead, DecodeLineCellsSplitsAtTheDelimiterByte)
+{
+    LomBuf buf(nullptr, nullptr);
+    FileRequest req = tableRequest(QString(), 3, QStringLiteral(";x"));
+    EXPECT_EQ(buf.decodeLineCells(&req, QByteArray("a;;b\xC3\xA4;")),
+              QStringList({QStringLiteral("a"), QString(), QStringLiteral("bä"), QString()}));
+    EXPECT_EQ(buf.decodeLineCells(&req, QByteArray()), QStringList{QString()});
+    req.encoding = 2;
+    EXPECT_EQ(buf.decodeLineCells(&req, QByteArray("\xE4;\"x")), QStringList({QStringLiteral("ä"), QStringLiteral("\"x")}));
+    req.delimiter.clear();   // no delimiter: the byte 0
+    EXPECT_EQ(buf.decodeLineCells(&req, QByteArray("a;b\0c", 5)), QStringList({QStringLiteral("a;b"), QStringLiteral("c")}));
+}
+
+TEST(TableFileRead, QualifiedCellsOfALine)
+{
+    const struct {
+        const char *name;
+        QString delimiter;
+        QString line;
+        QStringList cells;
+    } cases[] = {
+        {"no qualifier in the line", ";", "a;;b", {"a", "", "b"}},
+        {"fully quoted line", ",", "\"a\",\"b\",\"c\"", {"a", "b", "c"}},
+        {"empty quoted cells", ",", "\"\",x,\"\"", {"", "x", ""}},
+        {"doubled qualifier", ";", "\"q\"\"uote\";\"\"\"\"", {"q\"uote", "\""}},
+        {"the writer's wrapped cell", ";", "x;\"a;b\";y", {"x", "a<delimiter>b", "y"}},
+        {"a wrapped cell of delimiters only", ";", "\";;\"", {"<delimiter><delimiter>"}},
+        {"a qualifier inside an unquoted cell", ";", "ab\"c;d", {"ab\"c", "d"}},
+        {"an unclosed quote keeps the rest as written", ";", "a;\"open;rest", {"a", "\"open", "rest"}},
+        {"a TAB-delimited line", "\t", "\"x\ty\"\tz", {"x<delimiter>y", "z"}},
+    };
+    LomBuf buf(nullptr, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FileRequest req = tableRequest(QString(), 3, c.delimiter, QStringLiteral("\""));
+        QString text = c.line + QStringLiteral("\r\nnext");
+        QTextStream stream(&text);
+        EXPECT_EQ(buf.readLineCells(&req, stream), c.cells);
+        EXPECT_EQ(stream.readLine(), QStringLiteral("next"));
+    }
+}
+
+TEST(TableFileRead, OnlyTheLineReaderHonoursTheQualifier)
+{
+    ScriptedSeam seam;
+    FileFolder folder;
+    const QString path = folder.write(QStringLiteral("q.tab"), "T\tOrt\t\t\"x\ty\"\tz");
+    const QStringList expected[] = {{QStringLiteral("T|Ort||\"x|y\"|z")}, {QStringLiteral("T|Ort||x<delimiter>y|z")}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(readers[i].name);
+        LomBuf buf(nullptr, nullptr);
+        FileRequest req = tableRequest(path, 3, QStringLiteral("\t"), QStringLiteral("\""));
+        ASSERT_TRUE(readers[i].read(buf, &req));
+        EXPECT_EQ(kopfRows(buf), expected[i]);
+    }
+}
+
+// Most cells of a survey table are empty: they are read as null texts, which hold no
+// allocated text at all.
+TEST(TableFileRead, EmptyCellsAreNullTexts)
+{
+    ScriptedSeam seam;
+    FileFolder folder;
+    const QString path = folder.write(QStringLiteral("t.tab"), "T\tOrt\t\t\tBern\t\nA\tPoa\t\t\t\t1\r\nA\t\t\t\t\t\n");
+    for (const ReaderCase &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        LomBuf buf(nullptr, nullptr);
+        FileRequest req = tableRequest(path);
+        ASSERT_TRUE(reader.read(buf, &req));
+        int empty = 0;
+        for (const QList<QStringList> *part : {&buf.kopfHeads, &buf.kopfData, &buf.artHeads, &buf.artData})
+            for (const QStringList &row : *part)
+                for (const QString &cell : row)
+                    if (cell.isEmpty()) {
+                        ++empty;
+                        EXPECT_TRUE(cell.isNull());
+                    }
+        EXPECT_EQ(empty, 11);
+    }
+}
