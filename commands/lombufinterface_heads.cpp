@@ -5,7 +5,7 @@
 
 #include "checkcodes.h"
 #include "lombuf.h"
-#include "lombufinterface_headstats.h"
+#include "rowresultoptions.h"
 #include "numbertext.h"
 
 namespace {
@@ -56,11 +56,14 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
         if (on(0x2))
             text += QLatin1Char(' ') + getTypeLabel(buf->getRowType(1, i));
         if (on(0x4))
-            text += QLatin1Char(' ') + formatNumber(headstats::kopfRowTotal(*buf, 3, i));
+            text += QLatin1Char(' ') + formatNumber(buf->getKopfRowTotal(3, i));
         if (on(0x8))
-            text += QLatin1Char(' ') + formatNumber(headstats::kopfRowTotal(*buf, 4, i));
-        if (flags.resultFlags != 0)
-            text += headstats::rowResultText(*buf, flags.resultFlags, i);
+            text += QLatin1Char(' ') + formatNumber(buf->getKopfRowTotal(4, i));
+        if (flags.resultFlags != 0) {
+            RowResultOptions fields;
+            fields.fieldBits = flags.resultFlags;
+            text += buf->getRowResultText(fields, i, QStringLiteral(" "));
+        }
         break;
     }
     case 'a': {
@@ -72,7 +75,7 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
         const int kinds[][2] = {{0x40, 0}, {0x80, 1}, {0x100, 5}, {0x200, 9}};
         for (const auto &k : kinds)
             if (on(k[0]))
-                text += inParens(headstats::groupStatistic(*buf, k[1], i, naAsTrace));
+                text += inParens(buf->calcGroupStatistic(k[1], i, false, naAsTrace));
         break;
     }
     case 'h': {
@@ -90,7 +93,7 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
         const int kinds[][2] = {{0x2000, 2}, {0x4000, 7}, {0x8000, 11}};
         for (const auto &k : kinds)
             if (on(k[0]))
-                text += inParens(headstats::groupStatistic(*buf, k[1], i, naAsTrace));
+                text += inParens(buf->calcGroupStatistic(k[1], i, false, naAsTrace));
         break;
     }
     default:

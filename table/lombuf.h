@@ -333,14 +333,6 @@ public:
     // become row and column marks.
     void convertMarks(QChar direction);
 
-    // ---- Row results: stand-in (lombuf_fill_rowresults_standin.cpp) ---------
-    // Temporary until the row-result functions of the table-file branch are merged;
-    // this block and its file then go.
-    QString getRowResultText(const RowResultOptions &options, int row, const QString &separator) const;
-    QString getResultCaptions(QChar kind) const;
-    void setRowResults(const RowResultOptions &options, const QString &caption, const QStringList &texts);
-    void setRowResultFields(const RowResultOptions &options, int row, const QString &text);
-
     // ---- Fill, number and label (lombuf_fill.cpp) ----------------------------
     // Fills the rows of the cell's part that hold marked cells (the cell's row when
     // none does) along the row: with two or more columns holding marked data cells

@@ -165,3 +165,29 @@ TEST_F(CommandTest, HeadTextsOfRowsAndColumns)
             << c.kind.toLatin1() << c.index;
     }
 }
+
+TEST_F(CommandTest, HeadTextsCarryTotalsStatisticsAndResultFields)
+{
+    table({"F|Höhe||1|2|4", "T|Ort||a|b|c", "T|Nr||x|y|z"},
+          {"A|Carex flava||1|+|", "A|Poa annua||||r"});
+    // The Nummerierung field (bit 8) of the header row's own index, also when scrolled.
+    buf().kopfHeads[2][2] = QStringLiteral("G;K;B;N7;S;R");
+    layer->setFirstShown(QLatin1Char('k'), 1);
+    BorderFlags flags;
+    flags.resultFlags = 8;
+    EXPECT_EQ(layer->getHeadText(QLatin1Char('k'), 1, flags), QStringLiteral(" N7"));
+
+    layer->setFirstShown(QLatin1Char('k'), 0);
+    flags = BorderFlags();
+    flags.headFlags = 0x4;   // total of the header row's numbers
+    EXPECT_EQ(layer->getHeadText(QLatin1Char('k'), 0, flags), QStringLiteral(" 7"));
+    flags.headFlags = 0x8;   // its filled cells
+    EXPECT_EQ(layer->getHeadText(QLatin1Char('k'), 0, flags), QStringLiteral(" 3"));
+
+    // Species rows and columns show a statistic in parentheses: the occurrences of the
+    // species over all relevés, the species present in the relevé.
+    flags.headFlags = 0x40;
+    EXPECT_EQ(layer->getHeadText(QLatin1Char('a'), 0, flags), QStringLiteral(" (2)"));
+    flags.headFlags = 0x2000;
+    EXPECT_EQ(layer->getHeadText(QLatin1Char('c'), 0, flags), QStringLiteral(" (1)"));
+}
