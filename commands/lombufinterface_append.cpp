@@ -47,6 +47,7 @@ void LomBufInterface::appendTables(AppendRequest *request)
     QStringList sources;
     QStringList notes;
     bool firstMerge = true;
+    bool anyAdded = false;   // a file was read and added
 
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &path = files.at(i);
@@ -55,7 +56,8 @@ void LomBufInterface::appendTables(AppendRequest *request)
         fileRequest.mode = 3;
         if (i == 0 && request->newTable) {
             // A file that could not be read adds nothing, not even its source notes.
-            if (buf->readFile(&fileRequest) && request->noteSources) {
+            anyAdded = buf->readFile(&fileRequest);
+            if (anyAdded && request->noteSources) {
                 if (asColumns) {
                     addSourceNote(QLatin1Char('c'), path, &sources);
                 } else {
@@ -94,9 +96,10 @@ void LomBufInterface::appendTables(AppendRequest *request)
             buf->appendRows(&other, false, nullptr);
         }
         firstMerge = false;
+        anyAdded = true;
     }
 
-    if (!files.isEmpty() && request->noteSources && asColumns) {
+    if (anyAdded && request->noteSources && asColumns) {
         buf->insertRows(1, 0, 1);
         buf->setCellText(RlomCell{1, 0, 1}, QStringLiteral("files"));
         const int columns = std::min(int(sources.size()), buf->columnCount());
@@ -137,6 +140,13 @@ void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest
     QSet<QString> seenInOther;
     const QList<QStringList> &otherData = kopf ? other->kopfData : other->artData;
     const int otherRows = kopf ? other->kopfRowCount() : other->artRowCount();
+    // The typed write widens the table one column at a time; making room for all new
+    // columns at once gives the same table without a pass over every row per column.
+    int otherWidth = 0;
+    for (const QStringList &cells : otherData)
+        otherWidth = std::max(otherWidth, int(cells.size()));
+    if (otherRows > 0 && firstColumn <= buf->columnCount() && firstColumn + otherWidth > buf->columnCount())
+        buf->insertColumns(buf->columnCount(), firstColumn + otherWidth - buf->columnCount());
     for (int r = 0; r < otherRows; ++r) {
         const QString key = rowKey(*other, headArea, r, labelOnly);
         if (!key.isEmpty()) {
