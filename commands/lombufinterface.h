@@ -4,9 +4,13 @@
 #include <QChar>
 #include <QList>
 #include <QObject>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
+#include "artdbrequest.h"
 #include "cellstyles.h"
+#include "checkrunview.h"
 #include "commandrecords.h"
 #include "rlomcell.h"
 
@@ -15,6 +19,13 @@ class LomSel;
 class lomArtDbModel;
 class lomSettings;
 class lomTable;
+class QWidget;
+
+// A list of TAB-separated lines shown in a modeless result window under the title.
+struct ResultList {
+    QString title;
+    QStringList lines;
+};
 
 // Carries the main window's commands onto the one document of the open table. Cells of
 // a pane come in view coordinates (counted from the pane's first shown line), cells of
@@ -147,6 +158,38 @@ public:
     bool keepWalking(const RlomCell &cell, int direction, int stopRule,
                      const QString &startText) const;
 
+    // ---- Data check (lombufinterface_check.cpp) ------------------------------
+    // Checks the cell at checkPos by checkMode and checkSubMode: 1 when it is acceptable
+    // or was repaired, 0 when the run must stop there (checkError set) or a species name
+    // waits for a decision. Fills currentText and suggestedText.
+    int checkCell();
+    // Walks the cursor's area from the table cell on, cell by cell, checking, repairing
+    // and offering replacements of species names, until a cell fails or the area ends;
+    // the view follows the run. The caller shows the report (showCheckReport) afterwards.
+    void runCheck(const RlomCell &startCell, CheckRunView &view);
+    // The final message of a species command: the check message of checkError, or
+    // "Alle Daten OK" / "Alle Daten bearbeitet" after a finished run; clears checkError.
+    void showCheckReport();
+
+    // ---- Species-name services (lombufinterface_species*.cpp) ---------------
+    // Looks up the species name in the view cell and writes the chosen name into the
+    // cell; true when a name was written.
+    bool lookUpName(const RlomCell &viewCell);
+    // Shows one kind of species data (field code 14 or 16 to 22) of the name in the view
+    // cell in a result window, or a message.
+    void showBaseData(const RlomCell &viewCell, int fieldCode, QWidget *parent);
+    // Appends the listing of the species rows (frequency, column or cover form by the
+    // cursor's view cell and the marks) with the chosen database items to `lines`.
+    void listSpecies(const RlomCell &cursorCell, QStringList &lines);
+    // Rewrites every (marked) species name: mode 5 local names, 6 authors removed,
+    // 7 authors added, 8 abbreviations.
+    void editSpeciesNames(int mode);
+    // The species database's doubtful entries of the request's report kind, shown in a
+    // result window (or a message when there are none).
+    QMultiMap<int, int> reportArtDb(const ArtDbRequest &request, QWidget *parent);
+    // Opens a modeless result window with the list; it is also kept in lastResultList.
+    void showResultList(const ResultList &list, QWidget *parent);
+
     // ---- Members ------------------------------------------------------------
     bool modified = false;          // a command of the layer changed the table
     bool clipWritten = false;       // the copy command wrote the clipboard
@@ -170,6 +213,7 @@ public:
     QString suggestedText;          // the replacement the check proposes
     bool checkFinished = false;     // the last check run reached the end of its area
     unsigned checkOptions = 0;      // CheckOption bits
+    ResultList lastResultList;      // the list a species service showed last
 
     static constexpr int maxUndo = 128;
 
@@ -216,4 +260,16 @@ private:
     void unmarkBlock(int area, const RlomCell &corner1, const RlomCell &corner2);
     // One step of a walk; false when the step is not possible.
     bool stepWalk(RlomCell &cell, int direction) const;
+    // A look-up of the name in the services' form (restoring markers, no abbreviated rank
+    // words); `answer` starts as No.
+    QString lookupName(const QString &name, int kind, int code, bool fullNames, int &answer);
+    // The species-name part of checkCell.
+    int checkSpeciesCell();
+    // The replacement step of a check run for a species name that passed its look-up:
+    // 0 stops the run.
+    int offerReplacement(CheckRunView &view, bool &replaceAll, bool &busy);
+    // Takes the choice among several found names of a check run; false stops the run.
+    bool chooseCheckedName(CheckRunView &view, bool replaceAll);
+    // Moves checkPos to the next cell of the run; false (checkFinished set) past the end.
+    bool advanceCheck(int lastRow, int columns, CheckRunView &view);
 };
