@@ -1,4 +1,4 @@
-// The main window's further command records: summaries of categories, appending, linking and splitting tables, base-data codes.
+// The main window's further command records: summaries of categories, linking and splitting tables, base-data codes.
 #pragma once
 
 #include <QString>
@@ -18,17 +18,6 @@ struct ZusammenzugRequest {
     bool sortResult = false;      // the dialog was answered
     SortRequest sort;             // order of the categories
     bool keepCase = true;         // false: category keys are compared upper-cased
-};
-
-// Appending table files: what 0 nothing, 1 or 2 by the dialog's choice; label rows are
-// added when the counts are above 0; newTableFirst starts from a new empty table.
-struct AppendRequest {
-    int what = 0;
-    int labelRows = 0;
-    int fileLabelRows = 0;
-    bool check3 = false;
-    bool check2 = false;
-    bool newTableFirst = false;
 };
 
 // Linking another table's rows into this one: code 0 nothing, 1 by equal field values,

@@ -13,7 +13,8 @@ class QClipboard;
 class QPushButton;
 class QTableWidget;
 class lomArtDbModel;
-struct FileRequest;
+class lomFindReplace;
+class lomTable;
 struct Ui_Lomed;
 
 // What keepInWindow answers: whether the window moved, the target's view index and the
@@ -77,9 +78,6 @@ public:
     void commitEdit(const RlomCell &cell, bool check);
     // The window title from the table's name.
     void updateTitle();
-    // Runs a file request of the open side on the document: a new empty table or a
-    // named table file, which enters the file history when it was read.
-    bool openTableFile(FileRequest &request);
 
     lomSettings settings;
     lomArtDbModel *speciesDb = nullptr;
@@ -90,6 +88,9 @@ public:
     LomDelegate delegate3;
     LomDelegate delegate4;
     LomBufInterface *bufInterface = nullptr;
+    lomFindReplace *findDialog = nullptr;
+    lomFindReplace *replaceDialog = nullptr;
+    lomTable *speciesListWindow = nullptr;
     QStringList attrTexts;
     QPushButton *butCornerKopf = nullptr;
     QPushButton *butCornerArten = nullptr;

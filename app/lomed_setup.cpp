@@ -22,8 +22,10 @@
 #include "lomartdbmodel.h"
 #include "lomedform.h"
 #include "lomfilter.h"
+#include "lomfindreplace.h"
 #include "numbertext.h"
 #include "sharedconstants_menus.h"
+#include "tablefilecommands.h"
 
 namespace {
 
@@ -181,6 +183,10 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     connect(butFirstKopf, &QPushButton::pressed, this, &Lomed::doFirstKopf);
     connect(butCornerArten, &QPushButton::pressed, this, &Lomed::doCornerArten);
     connect(butFirstArten, &QPushButton::pressed, this, &Lomed::doFirstArten);
+    findDialog = new lomFindReplace(0, &settings, this);
+    replaceDialog = new lomFindReplace(1, &settings, this);
+    connect(findDialog, &lomFindReplace::sigFindReplace, this, &Lomed::doFindReplace);
+    connect(replaceDialog, &lomFindReplace::sigFindReplace, this, &Lomed::doFindReplace);
     connect(clipboard, &QClipboard::dataChanged, this, &Lomed::noteClipChanged);
 
     ui->Kopfdaten->horizontalHeader()->viewport()->installEventFilter(&colWidthFilter);
@@ -215,7 +221,7 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
         request.name = arguments.at(1);
     else
         request.mode = 0;
-    openTableFile(request);
+    openTableFile(bufInterface->buf, &settings, &request);
     updateTitle();
     bufInterface->clearMarks();
     moveCursor(QLatin1Char('O'));
@@ -379,7 +385,7 @@ void Lomed::newTable()
     clearOpenEditors();
     FileRequest request;
     request.mode = 0;
-    openTableFile(request);
+    openTableFile(bufInterface->buf, &settings, &request);
     updateTitle();
     bufInterface->clearMarks();
     moveCursor(QLatin1Char('O'));
@@ -387,19 +393,6 @@ void Lomed::newTable()
     tableChanged = false;
 }
 
-bool Lomed::openTableFile(FileRequest &request)
-{
-    if (request.mode <= 1) {
-        request.name.clear();
-        bufInterface->buf->readFile(&request);
-        return true;
-    }
-    const QString path = request.name;
-    const bool read = bufInterface->buf->readFile(&request);
-    if (read && !path.isEmpty())
-        settings.addToHistory(QStringLiteral("FileHistory"), QFileInfo(path).absoluteFilePath());
-    return read;
-}
 
 void Lomed::updateTitle()
 {
