@@ -329,6 +329,13 @@ private:
     void placeToolbars();
     // Gives the splitters the remembered name-pane width and header-part height.
     void keepPaneSizes();
+    // Keeps the name panes equally wide and remembers the sizes the user gave the splitters.
+    void syncSplitters(QChar letter);
+    // The save question of a changed table: true when the caller may go on (nothing to
+    // save, No, or a successful save).
+    bool askSave();
+    // Stores geometry, splitter sizes and cell size, and writes the settings file.
+    void saveLayout();
     // The new-table command: an empty table, shown from its first cell.
     void newTable();
     // An action whose command is not built yet: says so with the action's text.

@@ -23,9 +23,11 @@
 #include "lomedform.h"
 #include "lomfilter.h"
 #include "lomfindreplace.h"
+#include "messages.h"
 #include "numbertext.h"
 #include "sharedconstants_menus.h"
 #include "tablefilecommands.h"
+#include "textcatalogue.h"
 
 namespace {
 
@@ -299,11 +301,36 @@ void Lomed::keepPaneSizes()
             skipLayoutEvent = false;
         return;
     }
+    const int width = ui->Kopftitel->frameGeometry().width() + ui->Kopfdaten->frameGeometry().width()
+                      + ui->verticalScrollBarKopf->width() - leftPaneWidth;
     for (QSplitter *splitter : {ui->splitterKopf, ui->splitterArten, ui->splitterScrollbars})
-        splitter->setSizes({leftPaneWidth, std::max(0, splitter->width() - leftPaneWidth)});
-    ui->splitterObenUnten->setSizes(
-        {topPaneHeight, std::max(0, ui->splitterObenUnten->height() - topPaneHeight)});
+        splitter->setSizes({leftPaneWidth, width});
+    const int height = ui->Kopftitel->frameGeometry().height()
+                       + ui->Artnamen->frameGeometry().height() - topPaneHeight;
+    ui->splitterObenUnten->setSizes({topPaneHeight, height});
 }
+
+void Lomed::syncSplitters(QChar letter)
+{
+    if (skipLayoutEvent) {
+        if (setupDone)
+            skipLayoutEvent = false;
+        return;
+    }
+    if (letter == QLatin1Char('k'))
+        ui->splitterArten->setSizes(ui->splitterKopf->sizes());
+    else if (letter == QLatin1Char('a'))
+        ui->splitterKopf->setSizes(ui->splitterArten->sizes());
+    leftPaneWidth = ui->splitterKopf->sizes().value(0);
+    ui->splitterScrollbars->setSizes(ui->splitterKopf->sizes());
+    topPaneHeight = ui->splitterObenUnten->sizes().value(0);
+    setScrollRanges();
+    paintMarks();
+}
+
+void Lomed::on_splitterKopf_splitterMoved() { syncSplitters(QLatin1Char('k')); }
+void Lomed::on_splitterArten_splitterMoved() { syncSplitters(QLatin1Char('a')); }
+void Lomed::on_splitterObenUnten_splitterMoved() { syncSplitters(QLatin1Char('c')); }
 
 void Lomed::resizeEvent(QResizeEvent *event)
 {
@@ -311,60 +338,42 @@ void Lomed::resizeEvent(QResizeEvent *event)
     keepPaneSizes();
 }
 
+bool Lomed::askSave()
+{
+    if (!tableChanged && !bufInterface->modified)
+        return true;
+    const int answer = askQuestion(QStringLiteral("Tabelle geändert."), QStringLiteral("Speichern?"));
+    if (answer == AnswerNo)
+        return true;
+    if (answer != AnswerYes)
+        return false;
+    FileRequest request;
+    request.mode = 1;
+    return saveTableFile(bufInterface->buf, &settings, &request);
+}
+
+void Lomed::saveLayout()
+{
+    settings.setValue(rectToText(geometry(), QStringLiteral(",")), settings.MainGeometry);
+    settings.setValue(joinInts(ui->splitterKopf->sizes(), QStringLiteral(",")) + QStringLiteral(",")
+                          + joinInts(ui->splitterObenUnten->sizes(), QStringLiteral(",")),
+                      settings.MainSplitters);
+    settings.setValue(dimToText(IntPair(ui->Kopfdaten->columnWidth(0), ui->Kopftitel->rowHeight(0)),
+                                QStringLiteral(",")),
+                      settings.tbCellDim);
+    settings.save();
+}
+
 void Lomed::closeEvent(QCloseEvent *event)
 {
     commitEdit(currentCell, false);
-    if (saveSettingsOnClose) {
-        const QRect frame = geometry();
-        settings.setValue(QStringLiteral("%1,%2,%3,%4")
-                              .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()),
-                          settings.MainGeometry);
-        const QList<int> top = ui->splitterKopf->sizes();
-        const QList<int> parts = ui->splitterObenUnten->sizes();
-        settings.setValue(QStringLiteral("%1,%2,%3,%4")
-                              .arg(top.value(0)).arg(top.value(1))
-                              .arg(parts.value(0)).arg(parts.value(1)),
-                          settings.MainSplitters);
-        settings.setValue(dimToText(IntPair(cellWidth, cellHeight), QStringLiteral(",")),
-                          settings.tbCellDim);
-        settings.save();
+    if (!askSave()) {
+        event->ignore();
+        return;
     }
+    if (saveSettingsOnClose)
+        saveLayout();
     event->accept();
-}
-
-// The splitter slots keep the two name panes equally wide and remember the sizes the
-// user gave them.
-void Lomed::on_splitterKopf_splitterMoved()
-{
-    if (skipLayoutEvent) {
-        keepPaneSizes();
-        return;
-    }
-    const QList<int> sizes = ui->splitterKopf->sizes();
-    leftPaneWidth = sizes.value(0);
-    ui->splitterArten->setSizes(sizes);
-    ui->splitterScrollbars->setSizes(sizes);
-}
-
-void Lomed::on_splitterArten_splitterMoved()
-{
-    if (skipLayoutEvent) {
-        keepPaneSizes();
-        return;
-    }
-    const QList<int> sizes = ui->splitterArten->sizes();
-    leftPaneWidth = sizes.value(0);
-    ui->splitterKopf->setSizes(sizes);
-    ui->splitterScrollbars->setSizes(sizes);
-}
-
-void Lomed::on_splitterObenUnten_splitterMoved()
-{
-    if (skipLayoutEvent) {
-        keepPaneSizes();
-        return;
-    }
-    topPaneHeight = ui->splitterObenUnten->sizes().value(0);
 }
 
 void Lomed::showToolbarDatei() { settings.showToolbar(0); }
@@ -382,6 +391,11 @@ void Lomed::showToolbarHilfe() { settings.showToolbar(10); }
 void Lomed::newTable()
 {
     commitEdit(currentCell, true);
+    if (!askSave()) {
+        updateTitle();
+        bufInterface->clearMarks();
+        return;
+    }
     clearOpenEditors();
     FileRequest request;
     request.mode = 0;
@@ -396,6 +410,9 @@ void Lomed::newTable()
 
 void Lomed::updateTitle()
 {
-    setWindowTitle(QStringLiteral("LOMARIX - ") + bufInterface->getFileName(true));
+    setWindowTitle(settings.lookupText(TextMessage, QStringLiteral("txtTabelle")) + QStringLiteral(": ")
+                   + bufInterface->getFileName(true) + QStringLiteral("     ")
+                   + settings.lookupText(TextMessage, QStringLiteral("txtDeckCode")) + QStringLiteral(": ")
+                   + settings.getCoverCodeName(settings.deckCode));
     updateRecentFileActions();
 }

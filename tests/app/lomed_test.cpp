@@ -20,6 +20,7 @@
 #include "lombufinterface.h"
 #include "lomed.h"
 #include "lomedform.h"
+#include "messages.h"
 #include "scriptedseam.h"
 #include "sharedconstants_menus.h"
 #include "testpaths.h"
@@ -385,4 +386,39 @@ TEST(Lomed, MenuToolbarsGoToTheAreaTheirPositionDigitNames)
     EXPECT_EQ(window->toolBarArea(ui.toolBar_Hilfe), Qt::BottomToolBarArea);
     EXPECT_EQ(window->toolBarArea(ui.toolBar_Arten), Qt::LeftToolBarArea);
     EXPECT_EQ(window->toolBarArea(ui.toolBar_Start), Qt::TopToolBarArea);
+}
+
+TEST(Lomed, CloseAsksForAChangedTableAndWritesTheSettingsOnlyThen)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    const QString path = folder.writeTable(QStringLiteral("close.tab"), smallTable);
+    auto window = openWindow(folder, {QStringLiteral("lomarix"), path});
+    window->saveSettingsOnClose = true;
+    const QString settingsFile = folder.path() + QStringLiteral("/lomarixSettings.$vp");
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Tabelle: ") + path + QStringLiteral("     ")));
+
+    // Unchanged: closes without a question.
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
+    EXPECT_TRUE(QFile::exists(settingsFile));
+    QFile::remove(settingsFile);
+
+    // Only moving the window counts as a change; Cancel keeps the window and writes nothing.
+    window->show();
+    window->gotoCell(RlomCell{4, 2, 1}, false, true, false);
+    window->refreshPanes();
+    seam.answerButton(AnswerCancel);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(seam.shownTexts().size(), 1);
+    EXPECT_EQ(seam.shownTexts().first(), QStringLiteral("Tabelle geändert."));
+    EXPECT_FALSE(QFile::exists(settingsFile));
+
+    seam.answerButton(AnswerNo);
+    EXPECT_TRUE(window->close());
+    QFile written(settingsFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("MainGeometry")));
+    EXPECT_TRUE(text.contains(QStringLiteral("MainSplitters")));
 }
