@@ -13,6 +13,7 @@ class QClipboard;
 class QPushButton;
 class QTableWidget;
 class lomArtDbModel;
+struct FileRequest;
 class lomFindReplace;
 class lomTable;
 struct Ui_Lomed;
@@ -336,6 +337,8 @@ private:
     bool askSave();
     // Stores geometry, splitter sizes and cell size, and writes the settings file.
     void saveLayout();
+    // Opens the request's table in the document and shows it from its first cell.
+    void loadAndShow(FileRequest &request);
     // The new-table command: an empty table, shown from its first cell.
     void newTable();
     // An action whose command is not built yet: says so with the action's text.

@@ -223,12 +223,7 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
         request.name = arguments.at(1);
     else
         request.mode = 0;
-    openTableFile(bufInterface->buf, &settings, &request);
-    updateTitle();
-    bufInterface->clearMarks();
-    moveCursor(QLatin1Char('O'));
-    refreshPanes();
-    tableChanged = false;
+    loadAndShow(request);
     setupDone = true;
 }
 
@@ -399,6 +394,12 @@ void Lomed::newTable()
     clearOpenEditors();
     FileRequest request;
     request.mode = 0;
+    loadAndShow(request);
+}
+
+void Lomed::loadAndShow(FileRequest &request)
+{
+    // Whether the file was read or not, the panes show what the document holds now.
     openTableFile(bufInterface->buf, &settings, &request);
     updateTitle();
     bufInterface->clearMarks();
