@@ -422,3 +422,32 @@ TEST(Lomed, CloseAsksForAChangedTableAndWritesTheSettingsOnlyThen)
     EXPECT_TRUE(text.contains(QStringLiteral("MainGeometry")));
     EXPECT_TRUE(text.contains(QStringLiteral("MainSplitters")));
 }
+
+TEST(Lomed, CellSizeIsClampedAndADraggedWidthReachesEveryShownColumn)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    folder.writeSettings(QStringLiteral("%1%2\n").arg(QStringLiteral("tbCellDim"), -24).arg(QStringLiteral("600,8")));
+    auto window = openWindow(folder, {QStringLiteral("lomarix"),
+                                      folder.writeTable(QStringLiteral("sizes.tab"), smallTable)});
+    const Ui_Lomed &ui = *window->ui;
+    EXPECT_EQ(Lomed::cellWidth, 250);
+    EXPECT_EQ(Lomed::cellHeight, 50);
+    EXPECT_EQ(ui.Abundanzen->columnWidth(2), 250);
+    EXPECT_EQ(ui.Artnamen->rowHeight(1), 50);
+
+    // A drag below the least width is remembered as 16 and applies nothing on release.
+    window->trackColWidth(1, 250, 9);
+    window->adjustColWidth();
+    EXPECT_EQ(Lomed::cellWidth, 16);
+    EXPECT_EQ(ui.Kopfdaten->columnWidth(0), 250);
+
+    // A width dragged on one column goes to every shown column of both data panes.
+    ui.Abundanzen->setColumnWidth(1, 40);
+    window->adjustColWidth();
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(ui.Abundanzen->columnWidth(column), 40) << column;
+        EXPECT_EQ(ui.Kopfdaten->columnWidth(column), 40) << column;
+    }
+    EXPECT_EQ(window->settings.getValue(window->settings.tbCellDim), QStringLiteral("40,50"));
+}
