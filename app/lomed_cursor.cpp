@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include "checkcodes.h"
 #include "interaction.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
@@ -21,10 +22,9 @@ bool isKopf(int area) { return area == 1 || area == 2; }
 void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, bool press)
 {
     RlomCell target = cell;
-    if (pendingCheckCode != 0) {
+    const int refused = pendingCheckCode;
+    if (refused != 0)
         target = tableCoords ? bufInterface->toTableCell(currentCell) : currentCell;
-        pendingCheckCode = 0;
-    }
     if (beginEdit)
         bufInterface->beginEdit(currentCell);
     scrollBarsActive = false;
@@ -66,6 +66,14 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
     scrollBarsActive = true;
     if (beginEdit)
         bufInterface->beginEdit(currentCell);
+    if (refused != 0) {
+        // The cursor stays on the refused entry, which becomes the one marked cell.
+        pendingCheckCode = 0;
+        bufInterface->markCell(currentCell, true, true);
+        paintMarks();
+        showMessage(checkMessage(refused), QStringLiteral("ungültiger Eintrag"), this);
+        return;
+    }
     if (press && bufInterface->pressCell(currentCell))
         paintMarks();
 }

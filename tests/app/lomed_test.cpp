@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 
 #include <memory>
 
+#include "checkcodes.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
@@ -450,4 +452,25 @@ TEST(Lomed, CellSizeIsClampedAndADraggedWidthReachesEveryShownColumn)
         EXPECT_EQ(ui.Kopfdaten->columnWidth(column), 40) << column;
     }
     EXPECT_EQ(window->settings.getValue(window->settings.tbCellDim), QStringLiteral("40,50"));
+}
+
+TEST(Lomed, RefusedEntryKeepsTheCursorAndIsReported)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix"),
+                                      folder.writeTable(QStringLiteral("refuse.tab"), smallTable)});
+    const Ui_Lomed &ui = *window->ui;
+    window->show();
+    window->gotoCell(RlomCell{2, 1, 1}, false, true, false);   // the 'F' row "Höhe"
+    ui.Kopfdaten->editItem(ui.Kopfdaten->item(1, 1));
+    auto *editor = ui.Kopfdaten->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("hoch"));
+    window->handleKey(Qt::Key_Up);
+    ASSERT_EQ(seam.shownTexts().size(), 1);
+    EXPECT_EQ(seam.shownTexts().first(), checkMessage(typeCheckCode(QLatin1Char('F'))));
+    EXPECT_EQ(window->currentCell, (RlomCell{2, 1, 1}));
+    EXPECT_TRUE(window->bufInterface->isCellMarked(RlomCell{2, 1, 1}));
+    EXPECT_EQ(window->pendingCheckCode, 0);
 }
