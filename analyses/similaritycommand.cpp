@@ -1,0 +1,28 @@
+// The reference comparison command: runs the matrix or the determination of one request.
+#include "similaritycommand.h"
+
+#include "lomrese.h"
+#include "lommatrix.h"
+#include "similaritywindow.h"
+#include "speciesanalysis.h"
+
+QStringList similarityMatrixLines(LomBuf &table, lomSettings *settings, const SimilarityRequest &request)
+{
+    LomRese rese(&table, nullptr, settings);
+    lomMatrix matrix;
+    rese.similarityMatrix(request, &table, matrix);
+    const NumberFormat format;   // precisions and decimals -1, selector 'e', styles 'f' and 'g'
+    return matrixToLines(matrix, &format);
+}
+
+bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *settings, SimilarityRequest &request,
+                   quint32 checkOptions, QWidget *parent)
+{
+    if (request.mode == SimilarityMatrixMode) {
+        openSimilarityWindow(similarityMatrixLines(table, settings, request), parent);
+    } else if (request.mode == SimilarityDetermine) {
+        LomRese rese(&table, speciesDb, settings);
+        rese.determine(request, parent, (checkOptions & CheckNaAsTrace) != 0);
+    }
+    return true;
+}
