@@ -16,11 +16,13 @@ inline DetCodeParams comparisonDetCode(const lomSettings *settings)
     return parseDetCodeParams(settings->getValue(settings->DetCodeSettings, false));
 }
 
-// Inserts a header row at `row` with the type and label texts and advances row.
+// Inserts a header row at `row` with the type and label texts and advances row. An empty
+// type (a reference header row that does not exist) keeps the new row's type 'T'.
 inline void insertLabelledRow(LomBuf *table, int &row, const QString &type, const QString &label)
 {
     table->insertRows(1, row, 1);
-    table->setCellText({1, row, 0}, type);
+    if (!type.isEmpty())
+        table->setCellText({1, row, 0}, type);
     table->setCellText({1, row, 1}, label);
     ++row;
 }
