@@ -19,25 +19,58 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVector>
+
+#include <algorithm>
+
+namespace {
+
+// One species cell converted into the map; the work shared by both readers below.
+inline void addEntry(const LomBuf &doc, SpeciesValueMap &map, int row, const QString &entry,
+                     const CoverTransform &transform, bool naAsTrace, int &invalidCount)
+{
+    bool ok = true;
+    const double value = transformCover(transform, entry, naAsTrace, false, &ok).value;
+    if (!ok)
+        ++invalidCount;
+    if (value > PresenceThreshold)
+        map.insert(doc.artHeads.at(row).value(1), value);
+}
+
+// For every column the species rows holding an entry, ascending, found in one pass over the rows.
+QVector<QVector<int>> filledRowsByColumn(const LomBuf &doc)
+{
+    QVector<QVector<int>> filled(doc.columnCount());
+    for (int t = 0; t < doc.artRowCount(); ++t) {
+        const QStringList &data = doc.artData.at(t);
+        const int end = std::min(int(data.size()), int(filled.size()));
+        for (int c = 0; c < end; ++c)
+            if (!data.at(c).isEmpty())
+                filled[c].append(t);
+    }
+    return filled;
+}
+
+// speciesValueMap over the given rows (the filled ones of the column, in table order).
+void speciesValueMapOf(const LomBuf &doc, SpeciesValueMap &map, int column, const QVector<int> &rows,
+                       const CoverTransform &transform, bool naAsTrace, int &invalidCount)
+{
+    map.clear();
+    for (int t : rows)
+        addEntry(doc, map, t, doc.artData.at(t).at(column), transform, naAsTrace, invalidCount);
+}
+
+} // namespace
 
 void speciesValueMap(const LomBuf &doc, SpeciesValueMap &map, int column, const CoverTransform &transform,
-                     bool naAsPresenceThreshold, int &invalidCount)
+                     bool naAsTrace, int &invalidCount)
 {
     map.clear();
     const int rows = doc.artRowCount();
     for (int t = 0; t < rows; ++t) {
         const QStringList &data = doc.artData.at(t);
-        if (column >= data.size())
-            continue;
-        const QString &entry = data.at(column);
-        if (entry.isEmpty())
-            continue;
-        bool ok = true;
-        const double value = transformCover(transform, entry, naAsPresenceThreshold, false, &ok).value;
-        if (!ok)
-            ++invalidCount;
-        if (value > PresenceThreshold)
-            map.insert(doc.artHeads.at(t).value(1), value);
+        if (column < data.size() && !data.at(column).isEmpty())
+            addEntry(doc, map, t, data.at(column), transform, naAsTrace, invalidCount);
     }
 }
 
@@ -78,7 +111,7 @@ void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress 
         doc->deleteMarkedRows(QLatin1Char('a'));
 }
 
-void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsPresenceThreshold)
+void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTrace)
 {
     LomBuf *reference = request.reference;
     const DetCodeParams d = comparisonDetCode(settings);
@@ -103,10 +136,10 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsPr
         const CoverTransform plainNumbers{0, 0, CoverCodeKind::Num, 0};
         const int referenceColumns = reference ? reference->columnCount() : 0;
         for (int j = 0; j < referenceColumns; ++j) {
-            speciesValueMap(*reference, workMap, j, request.referenceTransform, naAsPresenceThreshold, count1);
+            speciesValueMap(*reference, workMap, j, request.referenceTransform, naAsTrace, count1);
             coverMaps.append(workMap);
             int unused = 0;
-            speciesValueMap(*reference, workMap, j, plainNumbers, naAsPresenceThreshold, unused);
+            speciesValueMap(*reference, workMap, j, plainNumbers, naAsTrace, unused);
             numberMaps.append(workMap);
         }
         setReferenceMaps(coverMaps, numberMaps);
@@ -128,9 +161,10 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsPr
     request.userPoints = pointParams(true);
     results.clear();
     int count2 = 0;
+    const QVector<QVector<int>> filled = filledRowsByColumn(*workCopy);
     for (int i = 0; i < columns; ++i) {
         progress.setProgress(i);
-        speciesValueMap(*workCopy, releveMap, i, request.releveTransform, naAsPresenceThreshold, count2);
+        speciesValueMapOf(*workCopy, releveMap, i, filled.at(i), request.releveTransform, naAsTrace, count2);
         request.resultsPerReleve = computeIndices(i, request.indexBits, request.typoPoints, request.userPoints,
                                                   request.ranks, results);
     }

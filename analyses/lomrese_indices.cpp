@@ -209,7 +209,6 @@ int LomRese::computeIndices(int releveColumn, int indexBits, const PointParams &
         const double a = it.value();
         const double ga = transformValue(t2, a);
         const double ka = t4 == 0 ? (a > PresenceThreshold ? 1.0 : 0.0) : transformValue(t4, a);
-        const double typoCover = a;
         for (const Posting &post : index.postings.at(found.value())) {
             const int j = post.column;
             const double b = post.value;
@@ -219,7 +218,7 @@ int LomRese::computeIndices(int releveColumn, int indexBits, const PointParams &
             g[j] += ga;
             k[j] += ka * b;
             if (indexBits & TypoPointsIndex)
-                typoSum[j] += std::round(classPoints(typo, typoCover, b));
+                typoSum[j] += std::round(classPoints(typo, a, b));
             if (indexBits & UserPointsIndex)
                 userSum[j] += classPoints(user, a, b);
         }
