@@ -217,6 +217,23 @@ public:
 
     static constexpr int maxUndo = 128;
 
+    // ---- Table files and appending (lombufinterface_files.cpp, lombufinterface_append.cpp)
+    // Removes the empty header rows, species rows and columns at the ends of the table;
+    // each part keeps at least one row, the table one column.
+    void trimTable();
+    // Asks for table files and adds them (appendrequest.h): kind 1 as new columns, rows
+    // matched by row head, kind 2 as rows below. Duplicate row heads are reported in one
+    // message; sets the modified flag.
+    void appendTables(struct AppendRequest *request);
+    // Merges the header rows ('k') or species rows ('a') of the other table into this
+    // one, its data written from firstColumn on; a row head not found becomes a new row.
+    // Sets the request's two duplicate counts.
+    void mergeRowsByHead(QChar part, int firstColumn, struct AppendRequest *request, LomBuf *other);
+    // 'c' with a list: pads the list with name to one entry per column. Otherwise inserts
+    // a row labelled name: 'k' a "C" row after the header rows, 'a' a "K" row after the
+    // species rows, 'A' a "K" row before them, any other kind a "C" row before the header rows.
+    void addSourceNote(QChar kind, const QString &name, QList<QString> *sources);
+
 private:
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;
