@@ -3,7 +3,7 @@
 
 #include "lomrese.h"
 #include "lommatrix.h"
-#include "similaritywindow.h"
+#include "lomtable.h"
 #include "speciesanalysis.h"
 
 QStringList similarityMatrixLines(LomBuf &table, lomSettings *settings, const SimilarityRequest &request)
@@ -19,7 +19,13 @@ bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *setting
                    quint32 checkOptions, QWidget *parent)
 {
     if (request.mode == SimilarityMatrixMode) {
-        openSimilarityWindow(similarityMatrixLines(table, settings, request), parent);
+        QStringList lines = similarityMatrixLines(table, settings, request);
+        TableRequest window;
+        window.icon = QStringLiteral("Aehnlichkeiten");
+        window.title = QStringLiteral("Ähnlichkeiten");
+        window.rowLabelColumn = -1;
+        window.lines = &lines;
+        openTableWindow(window, parent, false);
     } else if (request.mode == SimilarityDetermine) {
         LomRese rese(&table, speciesDb, settings);
         rese.determine(request, parent, (checkOptions & CheckNaAsTrace) != 0);

@@ -3,6 +3,7 @@
 #include "lomrese.h"
 #include "scriptedseam.h"
 #include "similaritycommand.h"
+#include "../table/synonymfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,28 @@ TEST(Determination, CfRowsLeaveTheComparisonButStayInTheTable)
     EXPECT_EQ(d.run().value(4), QStringLiteral("F|Index-Wert||1|1"));
     EXPECT_EQ(d.open.doc.artHeads[0][1], QStringLiteral("Carex cf. flava"));
     EXPECT_EQ(d.open.doc.artRowCount(), 3);
+}
+
+TEST(Determination, NamesAreComparedByTheirAcceptedNames)
+{
+    lomArtDbModel db;
+    loadSynonymList(db);
+    for (const QString &settingsText : {QStringLiteral("0,3,3,3,0,2,2,0,1,2,4,8,10"),
+                                        QStringLiteral("0,3,3,3,0,0,0,0,1,2,4,8,10")}) {
+        const bool lookUp = settingsText.contains(QStringLiteral(",2,2,"));
+        SCOPED_TRACE(lookUp);
+        Determination d;
+        d.open.settings.setValue(settingsText, d.open.settings.DetCodeSettings);
+        d.open.doc.artHeads[0][1] = QStringLiteral("Carex oederi");
+        d.reference.doc.artHeads[0][1] = QStringLiteral("Carex viridula");
+        d.request.indexBits = ShareOfReleve;
+        ScriptedSeam seam;
+        runSimilarity(d.open.doc, &db, &d.open.settings, d.request, 0, nullptr);
+        // With the look-up the synonym matches reference 0 in full; without it two of three species.
+        EXPECT_EQ(kopfRows(d.open.doc).value(5),
+                  lookUp ? QStringLiteral("F|Index-Wert||1|1") : QStringLiteral("F|Index-Wert||0.6666666667|1"));
+        EXPECT_EQ(d.open.doc.artHeads[0][1], QStringLiteral("Carex oederi"));   // the open table keeps its names
+    }
 }
 
 TEST(Determination, InvalidReferenceCoversAskBeforeBrayCurtis)

@@ -4,6 +4,7 @@
 #include "lomrese.h"
 #include "missingvalues.h"
 #include "similaritycommand.h"
+#include "lomtable.h"
 
 #include <gtest/gtest.h>
 
@@ -65,4 +66,18 @@ TEST(SimilarityMatrix, HeaderRowValuesByTransform)
     EXPECT_EQ(headerRowValues(t.doc, 0, 0), QList<double>({0, 16, 100, -4, m, m}));
     EXPECT_EQ(headerRowValues(t.doc, 0, 3), QList<double>({0, 4, 10, m, m, m}));
     EXPECT_EQ(headerRowValues(t.doc, 0, 7), QList<double>({m, std::log10(16.0), 2, m, m, m}));
+}
+
+TEST(SimilarityMatrix, CommandOpensTheModelessWindowAndMarksTheTableChanged)
+{
+    AnalysisTable t(MatrixKopf, {QStringLiteral("A|S||1|1|1|1|1")});
+    t.doc.setRoleMarks(QStringLiteral("11"), 2);
+    QWidget parent;
+    SimilarityRequest request;
+    request.mode = SimilarityMatrixMode;
+    EXPECT_TRUE(runSimilarity(t.doc, nullptr, &t.settings, request, 0, &parent));
+    const QList<lomTable *> windows = parent.findChildren<lomTable *>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows.first()->windowTitle(), QStringLiteral("Ähnlichkeiten"));
+    EXPECT_EQ(kopfRows(t.doc), MatrixKopf);
 }
