@@ -234,6 +234,34 @@ public:
     // species rows, 'A' a "K" row before them, any other kind a "C" row before the header rows.
     void addSourceNote(QChar kind, const QString &name, QList<QString> *sources);
 
+    // ---- Find and replace, merge and split, marking by criteria ---------------
+    // (lombufinterface_find.cpp, lombufinterface_merge.cpp, lombufinterface_criteria.cpp;
+    // the request records come from findreplacerequest.h and lombuf.h.)
+    // One step of find and replace on the area of the request's start cell: find the
+    // next match, replace and find on, replace to the end of the area, or mark every
+    // match; the request receives the status, the counts and the result cell.
+    void findReplace(struct FindReplaceRequest *request);
+    // The text with every occurrence of the search text replaced (an empty text for
+    // "#0"); an empty search text changes nothing. Sets the modified flag.
+    QString replaceInText(const QString &text, const struct FindReplaceRequest *request);
+    // Moves the table cell to the next (7) or previous (6) cell of its area and
+    // returns it; row -1 past either end.
+    RlomCell stepCell(RlomCell *cell, int direction) const;
+    // Merges the marked header rows, species rows or columns (mode 6) or the lines with
+    // equal keys (7 to 9); answers the number of lines removed, -1 when nothing could be
+    // merged (the table then unchanged). Clears all marks after a merge.
+    int mergeLines(struct MergeRequest *request);
+    // Writes parts of the chosen header rows, or the column categories, into new header
+    // rows at the end of the header part; -1 for a mode not offered, else 0.
+    int splitKopfRows(struct MergeRequest *request);
+    // The labels of all header rows, or of all species rows.
+    QStringList getKopfLabels() const;
+    QStringList getArtenLabels() const;
+    // Carries out a marking command: plain marking (action 2), marking by a criterion of
+    // the table (1) or species rows through the species database (3). Sets the request's
+    // new-header-row flag when labelling the columns added a header row.
+    void markByCriteria(struct MarkRequest *request, class QWidget *parent);
+
 private:
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;
