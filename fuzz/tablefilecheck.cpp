@@ -138,6 +138,12 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Writes the bytes to the input file; a problem text when that fails.
+QString writeInput(const QString &path, const QByteArray &bytes)
+{
+    return writeBytes(path, bytes) ? QString() : QStringLiteral("cannot write the input file");
+}
+
 struct Run {
     QuietSeam &seam;
     const QString &dir;
@@ -366,9 +372,7 @@ QString checkImportBytes(const QByteArray &bytes, const QString &workDir)
     QuietSeam seam;
     setInteraction(&seam);
     const QString input = workDir + QStringLiteral("/in.txt");
-    QString problem;
-    if (!writeBytes(input, bytes))
-        problem = QStringLiteral("cannot write the input file");
+    QString problem = writeInput(input, bytes);
     const QList<QByteArray> lines = byteLines(bytes);
     const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
     Run run{seam, workDir};
@@ -443,9 +447,7 @@ QString checkTableFileBytes(const QByteArray &bytes, const QString &workDir)
     QuietSeam seam;
     setInteraction(&seam);
     const QString input = workDir + QStringLiteral("/in.tab");
-    QString problem;
-    if (!writeBytes(input, bytes))
-        problem = QStringLiteral("cannot write the input file");
+    QString problem = writeInput(input, bytes);
     const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
     const int oldFormAnswers[] = {0, 1, -1};
     Run run{seam, workDir};

@@ -118,6 +118,32 @@ TEST(LineImport, TransposedLinesMakeOneRowPerColumnOfTheFile)
     EXPECT_EQ(got.req.columnCount, 2);
 }
 
+// Lines of changing width, more of them than are moved into the columns at a time.
+TEST(LineImport, TransposedLinesOfChangingWidthKeepEveryCellInPlace)
+{
+    ScriptedSeam seam;
+    QByteArray bytes;
+    const int lines = 70;
+    auto width = [](int line) { return line % 7 == 3 ? 9 : line % 4 + 1; };
+    for (int i = 0; i < lines; ++i) {
+        QStringList cells;
+        for (int j = 0; j < width(i); ++j)
+            cells << QStringLiteral("r%1c%2").arg(i).arg(j);
+        bytes += cells.join('\t').toUtf8() + '\n';
+    }
+    const Imported got = importBytes(bytes, 10, nullptr);
+    ASSERT_EQ(got.kopf.size(), 9);
+    for (int j = 0; j < 9; ++j) {
+        QStringList row{QStringLiteral("T")};
+        for (int i = 0; i < lines; ++i) {
+            row << (j < width(i) ? QStringLiteral("r%1c%2").arg(i).arg(j) : QString());
+            if (i == 0)
+                row << QString();   // the result cell
+        }
+        EXPECT_EQ(got.kopf.at(j), row.join('|')) << "column " << j;
+    }
+}
+
 TEST(LineImport, EveryFileStartsInTheHeaderPartAndWorksWithoutSpeciesDatabase)
 {
     ScriptedSeam seam;
