@@ -34,6 +34,17 @@ struct RegressionTable : AnalysisTable {
         doc.setRoleMarks("1", 1);
         doc.setRoleMarks("01", 2);
     }
+    // A linear regression of y on x with the options, its rows collected.
+    CalcRequest collect(quint32 options)
+    {
+        CalcRequest request;
+        request.category = CategoryRegression;
+        request.operation = OperationLinearRegression;
+        request.roleBits = RoleData | RoleVars;
+        request.optionBits = options;
+        EXPECT_TRUE(provideData(doc, request));
+        return request;
+    }
 };
 
 } // namespace
@@ -104,12 +115,7 @@ TEST(PlaceResults, RegressionReportOnlyIsShownAndLeavesTheTable)
 {
     ScriptedSeam seam;
     RegressionTable t;
-    CalcRequest request;
-    request.category = CategoryRegression;
-    request.operation = OperationLinearRegression;
-    request.roleBits = RoleData | RoleVars;
-    request.optionBits = OptionReport;
-    ASSERT_TRUE(provideData(t.doc, request));
+    CalcRequest request = t.collect(OptionReport);
     QString shown;
     recordList(seam, &shown);
     EXPECT_FALSE(runCalculation(t.doc, request, nullptr));
@@ -123,12 +129,7 @@ TEST(PlaceResults, FittedRowsAreTheEnginesRows)
 {
     ScriptedSeam seam;
     RegressionTable t;
-    CalcRequest request;
-    request.category = CategoryRegression;
-    request.operation = OperationLinearRegression;
-    request.roleBits = RoleData | RoleVars;
-    request.optionBits = OptionFittedRows | OptionResidualRows;
-    ASSERT_TRUE(provideData(t.doc, request));
+    CalcRequest request = t.collect(OptionFittedRows | OptionResidualRows);
     EXPECT_TRUE(runCalculation(t.doc, request, nullptr));
 
     // The same rows handed to an engine directly.
