@@ -217,6 +217,51 @@ public:
 
     static constexpr int maxUndo = 128;
 
+    // ---- Table files and appending (lombufinterface_files.cpp, lombufinterface_append.cpp)
+    // Removes the empty header rows, species rows and columns at the ends of the table;
+    // each part keeps at least one row, the table one column.
+    void trimTable();
+    // Asks for table files and adds them (appendrequest.h): kind 1 as new columns, rows
+    // matched by row head, kind 2 as rows below. Duplicate row heads are reported in one
+    // message; sets the modified flag.
+    void appendTables(struct AppendRequest *request);
+    // Merges the header rows ('k') or species rows ('a') of the other table into this
+    // one, its data written from firstColumn on; a row head not found becomes a new row.
+    // Sets the request's two duplicate counts.
+    void mergeRowsByHead(QChar part, int firstColumn, struct AppendRequest *request, LomBuf *other);
+    // 'c' with a list: pads the list with name to one entry per column. Otherwise inserts
+    // a row labelled name: 'k' a "C" row after the header rows, 'a' a "K" row after the
+    // species rows, 'A' a "K" row before them, any other kind a "C" row before the header rows.
+    void addSourceNote(QChar kind, const QString &name, QList<QString> *sources);
+
+    // ---- Find and replace, merge and split, marking by criteria ---------------
+    // (lombufinterface_find.cpp, lombufinterface_merge.cpp, lombufinterface_criteria.cpp;
+    // the request records come from findreplacerequest.h and lombuf.h.)
+    // One step of find and replace on the area of the request's start cell: find the
+    // next match, replace and find on, replace to the end of the area, or mark every
+    // match; the request receives the status, the counts and the result cell.
+    void findReplace(struct FindReplaceRequest *request);
+    // The text with every occurrence of the search text replaced (an empty text for
+    // "#0"); an empty search text changes nothing. Sets the modified flag.
+    QString replaceInText(const QString &text, const struct FindReplaceRequest *request);
+    // Moves the table cell to the next (7) or previous (6) cell of its area and
+    // returns it; row -1 past either end.
+    RlomCell stepCell(RlomCell *cell, int direction) const;
+    // Merges the marked header rows, species rows or columns (mode 6) or the lines with
+    // equal keys (7 to 9); answers the number of lines removed, -1 when nothing could be
+    // merged (the table then unchanged). Clears all marks after a merge.
+    int mergeLines(struct MergeRequest *request);
+    // Writes parts of the chosen header rows, or the column categories, into new header
+    // rows at the end of the header part; -1 for a mode not offered, else 0.
+    int splitKopfRows(struct MergeRequest *request);
+    // The labels of all header rows, or of all species rows.
+    QStringList getKopfLabels() const;
+    QStringList getArtenLabels() const;
+    // Carries out a marking command: plain marking (action 2), marking by a criterion of
+    // the table (1) or species rows through the species database (3). Sets the request's
+    // new-header-row flag when labelling the columns added a header row.
+    void markByCriteria(struct MarkRequest *request, class QWidget *parent);
+
     // ---- Statistics commands (lombufinterface_calc.cpp) ---------------------
     // Runs one calculation request of the main window: empties the engine, takes the "NA"
     // cover option from the data-check options and routes the request by category to the

@@ -1,4 +1,6 @@
 // Command layer: looking up one species name, showing its database data, listing the table's species, the database report.
+#include "lomtable.h"
+#include "tablerequest.h"
 #include "lombufinterface.h"
 
 #include "checkcodes.h"
@@ -168,8 +170,16 @@ QMultiMap<int, int> LomBufInterface::reportArtDb(const ArtDbRequest &request, QW
     return entries;
 }
 
-void LomBufInterface::showResultList(const ResultList &list, QWidget *)
+void LomBufInterface::showResultList(const ResultList &list, QWidget *parent)
 {
     lastResultList = list;
+    // A modeless window beside the main window, rows numbered; it deletes itself on close.
+    QStringList lines = list.lines;
+    TableRequest request;
+    request.title = list.title;
+    request.rowLabelColumn = -1;
+    request.lines = &lines;
+    lomTable *window = openTableWindow(request, parent, false);
+    window->setAttribute(Qt::WA_DeleteOnClose);
 }
 

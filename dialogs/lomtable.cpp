@@ -261,11 +261,11 @@ void lomTable::on_actBearbEinAus()
     }
 }
 
-lomTable *openTableWindow(TableRequest &request, QWidget *parent, bool modal)
+lomTable *openTableWindow(TableRequest &request, QWidget *parent, bool modal, const QString &name)
 {
     auto *window = new lomTable(request, parent);
     if (modal) {
-        interaction().execDialog(*window, request.title);
+        interaction().execDialog(*window, name.isEmpty() ? request.title : name);
         request.tableResult = window->tableResult();
     } else {
         window->show();

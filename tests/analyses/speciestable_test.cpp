@@ -150,6 +150,6 @@ TEST(SpeciesTableCommand, ShowsTheLinesAndWarnsOnceOfInvalidEntries)
     // The invalid entry is read once per species row, whatever the number of categories.
     EXPECT_TRUE(seam.shown.at(0).text.startsWith(QStringLiteral("1 mal eine ungültige Deckung")));
     EXPECT_EQ(seam.shown.at(1).text, AnalysisResultDialogName);
-    EXPECT_EQ(groups.size(), 5);
+    EXPECT_EQ(groups.size(), 6);   // the heading line stays on top of the five groups
     EXPECT_EQ(seam.busyDepth, 0);
 }
