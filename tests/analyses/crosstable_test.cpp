@@ -52,6 +52,7 @@ TEST(CrossTable, CountsHitsAndShares)
 
 TEST(CrossTable, TauByScoreMode)
 {
+    ScriptedSeam seam;
     CrossTable t;
     auto tau = [](const QStringList &lines) { return lines.at(10).section('\t', 2).toDouble(); };
     // [[1, 1], [0, 2]] in its own order: tau-c = 2 * 2 * (2 - 0) / (16 * 1) = 0.5.
@@ -60,6 +61,10 @@ TEST(CrossTable, TauByScoreMode)
     EXPECT_EQ(t.lines(0).at(12), "Bestimmtheitsmass\t(τ^2)\t0");
     // Mode 2 orders by the means of the numeric row (a 1.5, b 3.5; a 1, b 3): the same order.
     EXPECT_NEAR(tau(t.lines(2)), 0.5, 1e-9);
+    // Mode 3 orders by correspondence analysis and leaves the engine empty.
+    t.doc.math.addRow({"1"}, 0, "old", 1, 0);
+    EXPECT_NEAR(tau(t.lines(3)), 0.5, 1e-9);
+    EXPECT_EQ(t.doc.math.matrix1.rowCount() + t.doc.math.matrix4.rowCount(), 0);
 }
 
 TEST(CrossTable, SeveralCriterionRowsAndTheirTabs)

@@ -186,6 +186,8 @@ TEST_F(CalcCommand, RowResultWindowOpensOnceAndIsRefilled)
     EXPECT_TRUE(layer->resultWindowOpen);
     lomTable *first = layer->resultWindow;
     EXPECT_TRUE(first->listText().contains("7"));
+    layer->showResultWindow(nullptr);
+    EXPECT_EQ(layer->resultWindow, first);
 
     layer->clearRowResults("D", nullptr);
     EXPECT_EQ(layer->resultWindow, first);
