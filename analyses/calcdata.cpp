@@ -63,7 +63,6 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
 
     const int columns = doc.artData.isEmpty() ? 0 : int(doc.artData.first().size());
     int invalid = 0;
-    bool taken = false;
     QList<double> values;
     for (int row = 0; row < doc.artRowCount(); ++row) {
         if (!doc.inRoleMarks(4, row) || !isSpeciesRowOf(doc, row))
@@ -85,13 +84,11 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
             }
         }
         doc.math.addValueRow(values, row, doc.artHeads.at(row).value(1), SpeciesTarget);
-        taken = true;
     }
     // Every row holds one value per table column: the column tags are 0 .. n-1.
     lomMatrix &matrix = doc.math.matrix2;
-    if (taken)
-        for (int c = 0; c < matrix.colCount(); ++c)
-            matrix.colTags[c] = c;
+    for (int c = 0; c < matrix.colCount(); ++c)
+        matrix.colTags[c] = c;
     return invalid;
 }
 
