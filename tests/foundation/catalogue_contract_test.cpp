@@ -113,6 +113,8 @@ TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
           "ZlTypKopfTitChk,ZlTypKopfTextChk,ZlTypKopfNumChk,ZlTypKopfDatChk,ZlTypKopfBoolChk,"
           "ZlTypKopfBaseChk",
           "ZlTypArtTitChk,ZlTypArtRadioChk", "dlgLomProvideTit,dlgLomProvideStrat",
+          "dlgLomProvideTit,dlgLomProvideData,dlgLomProvideVars,dlgLomProvideTreat,dlgLomProvideID,"
+          "<setPlus>dlgLomProvideWeight,dlgLomProvideMode,ImnuTransFormel",
           "DateiAltTit,DateiAltLabel,DateiAltRadio,DateiAltHinweis", "IdlgLomSize", "IdlgLomRange"}) {
         const QString descriptor = settings.lookupText(TextDialog, QString::fromUtf8(keys));
         EXPECT_FALSE(descriptor.isEmpty()) << keys;
