@@ -103,17 +103,17 @@ private:
 void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
 {
     if (!request || !request->reference || request->reference == buf
-        || (request->kind != LinkEqualKeys && request->kind != LinkNearest))
+        || (request->code != LinkEqualKeys && request->code != LinkNearest))
         return;
     BusyCursor busy;
     const LomBuf &ref = *request->reference;
-    const bool nearest = request->kind == LinkNearest;
+    const bool nearest = request->code == LinkNearest;
 
     // The reference keys, one pass over its columns; a repeated key takes the later column.
     QHash<QString, int> referenceKeys;
     for (int k = 0; k < ref.columnCount(); ++k) {
         const QString key =
-            ref.joinColumnValues(QLatin1Char('k'), k, KeySeparator, request->referenceFields, request->keepCase);
+            ref.joinColumnValues(QLatin1Char('k'), k, KeySeparator, request->fileFields, request->keepCase);
         if (!isBlankKey(key))
             referenceKeys.insert(key, k);
     }
@@ -128,7 +128,7 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
             if (!coords.isEmpty())
                 places.push_back(Place{std::move(coords), int(i), referenceKeys.value(keys.at(i))});
         }
-        finder = std::make_unique<NearestFinder>(std::move(places), request->largestDistance);
+        finder = std::make_unique<NearestFinder>(std::move(places), request->tolerance);
     }
 
     // The open table's keys are taken before any row is added.
@@ -153,7 +153,7 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
         buf->setCellText(RlomCell{1, distanceRow, 1}, QStringLiteral("Abstand"));
     }
     const int firstArt = artRows + 1;
-    if (request->addSpecies) {
+    if (request->appendSpecies) {
         buf->insertRows(3, artRows, 1 + refArtRows);
         buf->setRowType(QLatin1Char('K'), 3, artRows);
         buf->setCellText(RlomCell{3, artRows, 1}, QStringLiteral("Angefügte Arten"));
@@ -164,7 +164,7 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
                 buf->setCellText(RlomCell{area, first + r, c}, ref.getCellText(RlomCell{area, from + r, c}));
     };
     copyHeads(1, 0, refKopfRows, firstKopf);
-    if (request->addSpecies)
+    if (request->appendSpecies)
         copyHeads(3, 0, refArtRows, firstArt);
 
     LomProgress progress(QStringLiteral("Verknüpfen ..."), columns, 1000, parent);
@@ -188,7 +188,7 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
             buf->setCellText(RlomCell{2, distanceRow, j}, formatNumber(distance));
         for (int r = 0; r < refKopfRows; ++r)
             buf->setCellText(RlomCell{2, firstKopf + r, j}, ref.getCellText(RlomCell{2, r, match}));
-        if (request->addSpecies)
+        if (request->appendSpecies)
             for (int r = 0; r < refArtRows; ++r)
                 buf->setCellText(RlomCell{4, firstArt + r, j}, ref.getCellText(RlomCell{4, r, match}));
     }

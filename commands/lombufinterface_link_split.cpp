@@ -18,15 +18,15 @@ struct SplitPart {
 };
 
 // The parts in order of their label's first occurrence. Labels equal under the match
-// mode (ignoring case with mode 0) share one part, named by the first of them; every
+// rule (with case, or ignoring it) share one part, named by the first of them; every
 // column belongs to exactly one part, whatever its label reads.
-QList<SplitPart> groupColumns(const QStringList &labels, char matchMode)
+QList<SplitPart> groupColumns(const QStringList &labels, bool withCase)
 {
     QList<SplitPart> parts;
     QHash<QString, int> partOf;
     for (qsizetype c = 0; c < labels.size(); ++c) {
         const QString &label = labels.at(c);
-        const QString key = matchMode == 0 ? label.toCaseFolded() : label;
+        const QString key = withCase ? label : label.toCaseFolded();
         auto it = partOf.find(key);
         if (it == partOf.end()) {
             it = partOf.insert(key, int(parts.size()));
@@ -60,30 +60,30 @@ void LomBufInterface::splitTable(SplitRequest *request)
         return;
     const int columns = buf->columnCount();
     QStringList labels;
-    switch (request->kind) {
+    switch (request->code) {
     case SplitByRows: {
         QStringList distinct;
-        buf->buildCategories(0, distinct, labels, request->rows, 0, nullptr, true);
+        buf->buildCategories(0, distinct, labels, request->text, 0, nullptr, true);
         break;
     }
     case SplitIntoGroups:
-        if (request->groups < 1)
+        if (request->number < 1)
             return;
         for (int c = 0; c < columns; ++c)
-            labels.append(QString::number(c % request->groups));
+            labels.append(QString::number(c % request->number));
         break;
     case SplitIntoBlocks:
-        if (request->blockSize < 1)
+        if (request->number2 < 1)
             return;
         for (int c = 0; c < columns; ++c)
-            labels.append(QString::number(double(c / request->blockSize), 'g', 6));
+            labels.append(QString::number(double(c / request->number2), 'g', 6));
         break;
     default:
         return;
     }
 
     QString written;
-    for (const SplitPart &part : groupColumns(labels, request->matchMode)) {
+    for (const SplitPart &part : groupColumns(labels, request->flag)) {
         buf->colMarks->clearMarks();
         for (int c : part.columns)
             buf->colMarks->setMark(c);

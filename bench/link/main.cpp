@@ -52,14 +52,14 @@ void timed(const char *what, int kind, bool addSpecies, int keyRow, const TableG
     placeKeys(reference, true, 2);
 
     LinkRequest request;
-    request.kind = kind;
-    request.addSpecies = addSpecies;
+    request.code = kind;
+    request.appendSpecies = addSpecies;
     request.reference = &reference;
     request.tableFields.setMark(keyRow);
-    request.referenceFields.setMark(keyRow);
+    request.fileFields.setMark(keyRow);
     if (kind == LinkNearest) {
         request.tableFields.setMark(keyRow + 1);
-        request.referenceFields.setMark(keyRow + 1);
+        request.fileFields.setMark(keyRow + 1);
     }
     QElapsedTimer timer;
     timer.start();

@@ -17,13 +17,13 @@ protected:
     LinkRequest request;
 
     // Links by the first header row of both tables.
-    void link(int kind, bool addSpecies = false)
+    void link(int code, bool appendSpecies = false)
     {
-        request.kind = kind;
-        request.addSpecies = addSpecies;
+        request.code = code;
+        request.appendSpecies = appendSpecies;
         request.reference = &reference;
         request.tableFields.setMark(0);
-        request.referenceFields.setMark(0);
+        request.fileFields.setMark(0);
         layer->linkTables(&request, nullptr);
     }
 };
@@ -74,9 +74,9 @@ TEST_F(LinkTest, NearestRelevéWithinTheLargestDistance)
         // such relevés are never linked.
         table({"F|X||100|", "F|Y||200|"}, {"A|Poa||1|"});
         fillTable(reference, {"F|RX||103|", "F|RY||204|", "T|Name||A|B"}, {"A|Carex||x|y"});
-        request.largestDistance = c.largest;
+        request.tolerance = c.largest;
         request.tableFields.setMark(1);
-        request.referenceFields.setMark(1);
+        request.fileFields.setMark(1);
         link(LinkNearest);
         EXPECT_EQ(kopfRows(buf()).mid(2), c.added) << c.largest;
     }
@@ -88,7 +88,7 @@ TEST_F(LinkTest, EqualDistancesTakeTheSmallerKey)
     table({"F|X||0|1000", "F|Y||0|1000"}, {"A|Poa||1|"});
     fillTable(reference, {"F|X||3|-3|1000.5", "F|Y||4|-4|1000", "T|Name||P|Q|R"}, {"A|Carex||||"});
     request.tableFields.setMark(1);
-    request.referenceFields.setMark(1);
+    request.fileFields.setMark(1);
     link(LinkNearest);
     EXPECT_EQ(kopfRows(buf()).mid(2), (QStringList{"F|Abstand||5|0.5", "F|X||-3|1000.5",
                                                    "F|Y||-4|1000", "T|Name||Q|R"}));
@@ -99,10 +99,10 @@ TEST_F(LinkTest, NothingHappensWithoutKindOrReference)
     table({"T|Nr||1"}, {"A|Poa||1"});
     fillTable(reference, {"T|Nr||1"}, {"A|Carex||x"});
     request.reference = nullptr;
-    request.kind = LinkEqualKeys;
+    request.code = LinkEqualKeys;
     layer->linkTables(&request, nullptr);
     request.reference = &reference;
-    request.kind = LinkCancelled;
+    request.code = LinkNothing;
     layer->linkTables(&request, nullptr);
     EXPECT_EQ(buf().kopfRowCount(), 1);
     EXPECT_FALSE(layer->modified);
@@ -148,10 +148,10 @@ protected:
     }
     void split(int kind, int number = 0, const QString &rows = QString())
     {
-        request.kind = kind;
-        request.groups = number;
-        request.blockSize = number;
-        request.rows = rows;
+        request.code = kind;
+        request.number = number;
+        request.number2 = number;
+        request.text = rows;
         layer->splitTable(&request);
     }
 };
@@ -229,7 +229,7 @@ TEST_F(SplitTest, LabelsNameFilesInsideTheTablesFolder)
     // their own; with case ignored "x" and "X" form one part.
     tenColumns("a/b|#0||..\\x|X|x|x|x|x|x");
     ScriptedSeam seam;
-    request.matchMode = 0;
+    request.flag = false;
     split(SplitByRows, 0, "01");
     EXPECT_EQ(columnsIn("a_b"), "0");
     EXPECT_EQ(columnsIn("#0"), "1");
@@ -254,7 +254,7 @@ TEST_F(SplitTest, NoGroupsOrBlocksWritesNothing)
     for (int kind : {SplitIntoGroups, SplitIntoBlocks})
         for (int number : {0, -2})
             split(kind, number);
-    split(SplitCancelled, 3);
+    split(SplitNothing, 3);
     EXPECT_TRUE(seam.shownTexts().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
