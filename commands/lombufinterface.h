@@ -262,6 +262,23 @@ public:
     // new-header-row flag when labelling the columns added a header row.
     void markByCriteria(struct MarkRequest *request, class QWidget *parent);
 
+    // ---- Statistics commands (lombufinterface_calc.cpp) ---------------------
+    // Runs one calculation request of the main window: empties the engine, takes the "NA"
+    // cover option from the data-check options and routes the request by category to the
+    // formula rows (1), the cover transformation (2), the cross table (10) or the common
+    // road (collect, calculate, place). `modified` tells afterwards whether the table changed.
+    void runCalcRequest(struct CalcRequest &request, QWidget *parent);
+    // Rewrites the cover cells of the species rows of role set 4 by the request's operation
+    // (17 percentage, 18 code, 19 ranks, 20 ranks as codes) and sets `modified`.
+    void transformCovers(const struct CalcRequest &request);
+    // One new 'F' header row per marked header row by a formula from the formula editor; a
+    // message when no header row is marked, nothing when the editor is cancelled.
+    void transformRowsByFormula();
+    // Opens the modeless row-result window, or refills it while it is open.
+    void showResultWindow(QWidget *parent);
+    // Empties the result cell of every row and refills the row-result window while open.
+    void clearRowResults(const QString &answer, QWidget *parent);
+
 private:
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;

@@ -113,6 +113,8 @@ TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
           "ZlTypKopfTitChk,ZlTypKopfTextChk,ZlTypKopfNumChk,ZlTypKopfDatChk,ZlTypKopfBoolChk,"
           "ZlTypKopfBaseChk",
           "ZlTypArtTitChk,ZlTypArtRadioChk", "dlgLomProvideTit,dlgLomProvideStrat",
+          "dlgLomProvideTit,dlgLomProvideData,dlgLomProvideVars,dlgLomProvideTreat,dlgLomProvideID,"
+          "<setPlus>dlgLomProvideWeight,dlgLomProvideMode,ImnuTransFormel",
           "DateiAltTit,DateiAltLabel,DateiAltRadio,DateiAltHinweis", "IdlgLomSize", "IdlgLomRange",
           "DetCodesTit,DetCodesCombo",
           "DetPunkteTit,DetPunkteScale,DetPunkteOp,DetPunkteDom,DetPunkteReset,DetKennWeight,"
