@@ -10,18 +10,11 @@
 #include "detcode.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
+#include "optiontestsupport.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
 
 namespace {
-
-struct CatalogueSettings : lomSettings {
-    CatalogueSettings()
-    {
-        appDir = programDir();
-        loadTexts();
-    }
-};
 
 const QString DefaultCodes = QStringLiteral("codeRef=auto  wData=full  wRef=full");
 const QString DefaultPoints = QStringLiteral("Points:  F  1,2,4,8  tr=10    wCharact: full");

@@ -11,23 +11,11 @@
 #include "choiceservices.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
+#include "optiontestsupport.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
 
 namespace {
-
-struct CatalogueSettings : lomSettings {
-    CatalogueSettings()
-    {
-        appDir = programDir();
-        loadTexts();
-    }
-};
-
-struct ServicesGuard {
-    ChoiceServices saved = choiceServices();
-    ~ServicesGuard() { choiceServices() = saved; }
-};
 
 QStringList items(int n)
 {

@@ -9,24 +9,12 @@
 #include "choiceservices.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
+#include "optiontestsupport.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
 #include "textfunctions.h"
 
 namespace {
-
-struct CatalogueSettings : lomSettings {
-    CatalogueSettings()
-    {
-        appDir = programDir();
-        loadTexts();
-    }
-};
-
-struct ServicesGuard {
-    ChoiceServices saved = choiceServices();
-    ~ServicesGuard() { choiceServices() = saved; }
-};
 
 // A stand-in for the species-list builder behind the services.
 struct FakeBuilder {
