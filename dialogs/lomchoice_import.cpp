@@ -2,6 +2,7 @@
 // options and the file button of a choice dialog.
 #include "lomchoice.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QListWidget>
@@ -18,17 +19,18 @@ namespace {
 const QString SelectionList = QStringLiteral("ImportWahlen");
 
 // Every count in parentheses becomes that many '0'; a count that is no number gives none.
-QString expandBits(const QString &bits)
+// Only the first `limit` characters are made: a hand-written count can be huge.
+QString expandBits(const QString &bits, int limit)
 {
     QString out;
-    for (int i = 0; i < bits.size(); ++i) {
+    for (int i = 0; i < bits.size() && out.size() < limit; ++i) {
         if (bits[i] == QLatin1Char('(')) {
             const int close = int(bits.indexOf(QLatin1Char(')'), i + 1));
             if (close > i) {
                 bool ok = false;
                 const int n = bits.mid(i + 1, close - i - 1).toInt(&ok);
                 if (ok && n > 0)
-                    out += QString(n, QLatin1Char('0'));
+                    out += QString(std::min<qsizetype>(n, limit - out.size()), QLatin1Char('0'));
                 i = close;
                 continue;
             }
@@ -142,8 +144,8 @@ void lomChoice::applyImportSelection(const QString &entry)
         return;
     const QStringList bitTexts = parts[1].split(QLatin1Char(','));
     for (int k = 0; k < 4 && k < bitTexts.size() && k < listEntries.size(); ++k) {
-        const QString bits = expandBits(bitTexts[k]);
         QListWidget *widget = list(k);
+        const QString bits = expandBits(bitTexts[k], widget->count());
         for (int j = 0; j < widget->count(); ++j) {
             const QChar c = j < bits.size() ? bits[j] : QLatin1Char('0');
             const int state = c == QLatin1Char('1') ? 1 : c == QLatin1Char('2') ? 2 : 0;

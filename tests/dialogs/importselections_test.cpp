@@ -83,6 +83,10 @@ TEST(ImportSelections, EntriesWithFewerOrMoreBitTextsOrNoneChangeOnlyWhatTheyNam
     columns.dialog->applyImportSelection(QStringLiteral("one 1(x)1"));   // a bad count gives none
     EXPECT_EQ(columns.selected(0), (QList<int>{0, 1}));
     EXPECT_EQ(columns.selected(1), (QList<int>{3}));
+    // A hand-written huge count is read only as far as the list goes.
+    columns.dialog->applyImportSelection(QStringLiteral("huge (2000000000)1,1(2000000000)1"));
+    EXPECT_TRUE(columns.selected(0).isEmpty());
+    EXPECT_EQ(columns.selected(1), (QList<int>{0}));
     columns.dialog->applyImportSelection(QStringLiteral("more 0001,1,1,1,1"));
     EXPECT_EQ(columns.selected(0), (QList<int>{3}));
     EXPECT_EQ(columns.selected(1), (QList<int>{0}));
