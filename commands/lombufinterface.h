@@ -279,6 +279,18 @@ public:
     // Empties the result cell of every row and refills the row-result window while open.
     void clearRowResults(const QString &answer, QWidget *parent);
 
+    // ---- Linking and splitting tables (lombufinterface_link*.cpp; linkrequest.h) ----
+    // Adds the reference table's header rows (and with the request's flag its species
+    // rows) at the end of each part and fills each column from the reference relevé with
+    // the same key, or the nearest one within the largest distance (its distance then in
+    // a header row "Abstand"). Columns without a key stay empty. Sets the modified flag.
+    void linkTables(struct LinkRequest *request, QWidget *parent);
+    // Writes each group of columns (by header-row values, into a number of groups, or
+    // into blocks) to <table name>_<label>.<suffix> beside the table file, asking before
+    // overwriting, and lists the files written. Row marks end cleared, the column marks
+    // hold the last group handled.
+    void splitTable(struct SplitRequest *request);
+
 private:
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;

@@ -187,8 +187,9 @@ TEST(PlaceResults, TestResultsIntoTheScoresFieldOrAList)
         EXPECT_EQ(scoreOf(t.doc, 'k', 0), c.placed ? texts.at(0) : QString());
         EXPECT_EQ(scoreOf(t.doc, 'k', 1), c.placed ? texts.at(1) : QString());
         EXPECT_EQ(scoreOf(t.doc, 'k', 2), "");
-        if (c.placed)
+        if (c.placed) {
             EXPECT_TRUE(scoreOf(t.doc, 'k', 0).startsWith("a_"));
+        }
         EXPECT_EQ(shown.isEmpty(), !c.window);
     }
 }

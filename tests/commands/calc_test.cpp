@@ -58,7 +58,7 @@ TEST_F(CalcCommand, NaOptionFollowsTheDataCheckOptions)
     for (const bool naAllowed : {false, true}) {
         SCOPED_TRACE(naAllowed);
         SetUp();
-        layer->checkOptions = naAllowed ? CoverNaAllowed : 0;
+        layer->checkOptions = naAllowed ? unsigned(CoverNaAllowed) : 0u;
         CalcRequest request = calcRequest(CategoryRowValues, 17);
         request.optionBits = naAllowed ? 0 : OptionMissingCoverAsLow;
         request.coverTransform.inputKind = CoverCodeKind::Percent;
