@@ -262,6 +262,35 @@ public:
     // new-header-row flag when labelling the columns added a header row.
     void markByCriteria(struct MarkRequest *request, class QWidget *parent);
 
+    // ---- Statistics commands (lombufinterface_calc.cpp) ---------------------
+    // Runs one calculation request of the main window: empties the engine, takes the "NA"
+    // cover option from the data-check options and routes the request by category to the
+    // formula rows (1), the cover transformation (2), the cross table (10) or the common
+    // road (collect, calculate, place). `modified` tells afterwards whether the table changed.
+    void runCalcRequest(struct CalcRequest &request, QWidget *parent);
+    // Rewrites the cover cells of the species rows of role set 4 by the request's operation
+    // (17 percentage, 18 code, 19 ranks, 20 ranks as codes) and sets `modified`.
+    void transformCovers(const struct CalcRequest &request);
+    // One new 'F' header row per marked header row by a formula from the formula editor; a
+    // message when no header row is marked, nothing when the editor is cancelled.
+    void transformRowsByFormula();
+    // Opens the modeless row-result window, or refills it while it is open.
+    void showResultWindow(QWidget *parent);
+    // Empties the result cell of every row and refills the row-result window while open.
+    void clearRowResults(const QString &answer, QWidget *parent);
+
+    // ---- Linking and splitting tables (lombufinterface_link*.cpp; linkrequest.h) ----
+    // Adds the reference table's header rows (and with the request's flag its species
+    // rows) at the end of each part and fills each column from the reference relevé with
+    // the same key, or the nearest one within the largest distance (its distance then in
+    // a header row "Abstand"). Columns without a key stay empty. Sets the modified flag.
+    void linkTables(struct LinkRequest *request, QWidget *parent);
+    // Writes each group of columns (by header-row values, into a number of groups, or
+    // into blocks) to <table name>_<label>.<suffix> beside the table file, asking before
+    // overwriting, and lists the files written. Row marks end cleared, the column marks
+    // hold the last group handled.
+    void splitTable(struct SplitRequest *request);
+
     // ---- Raster import (lombufinterface_grid.cpp) ----------------------------
     // Asks for an ESRI ASCII grid file and makes every raster cell a column: header
     // rows "X", "Y" and "Z" (type 'F') hold its centre and value, row 0 "Header" the
