@@ -291,6 +291,12 @@ public:
     // hold the last group handled.
     void splitTable(struct SplitRequest *request);
 
+    // ---- Raster import (lombufinterface_grid.cpp) ----------------------------
+    // Asks for an ESRI ASCII grid file and makes every raster cell a column: header
+    // rows "X", "Y" and "Z" (type 'F') hold its centre and value, row 0 "Header" the
+    // raster's six header values. Writes through the unchecked typed cell write.
+    void importAsciiGrid();
+
 private:
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;
