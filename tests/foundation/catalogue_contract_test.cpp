@@ -115,7 +115,9 @@ TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
           "ZlTypArtTitChk,ZlTypArtRadioChk", "dlgLomProvideTit,dlgLomProvideStrat",
           "dlgLomProvideTit,dlgLomProvideData,dlgLomProvideVars,dlgLomProvideTreat,dlgLomProvideID,"
           "<setPlus>dlgLomProvideWeight,dlgLomProvideMode,ImnuTransFormel",
-          "DateiAltTit,DateiAltLabel,DateiAltRadio,DateiAltHinweis", "IdlgLomSize", "IdlgLomRange",
+          "DateiAltTit,DateiAltLabel,DateiAltRadio,DateiAltHinweis",
+          "DateiInEinzelnTit,DateiInEinzelnKopf,DateiInEinzelnArten,DateiInEinzelnAuswahl,"
+          "DateiInEinzelnTreat,DateiInEinzelnZus,DateiInEinzelnDeck,DateiInEinzelnLabel", "IdlgLomSize", "IdlgLomRange",
           "DetCodesTit,DetCodesCombo",
           "DetPunkteTit,DetPunkteScale,DetPunkteOp,DetPunkteDom,DetPunkteReset,DetKennWeight,"
           "DetPunkteLabel",
