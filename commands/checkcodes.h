@@ -19,6 +19,7 @@ enum CheckCode : int {
     CheckOk = 0,
     CheckCancelled = 1,
     CheckUnknownTaxon = 2,
+    CheckSeveralTaxa = 3,     // a check run found several taxa for a name
     CheckBadCover = 4
 };
 

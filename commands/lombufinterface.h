@@ -4,9 +4,13 @@
 #include <QChar>
 #include <QList>
 #include <QObject>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
+#include "artdbrequest.h"
 #include "cellstyles.h"
+#include "checkrunview.h"
 #include "commandrecords.h"
 #include "rlomcell.h"
 
@@ -15,6 +19,13 @@ class LomSel;
 class lomArtDbModel;
 class lomSettings;
 class lomTable;
+class QWidget;
+
+// A list of TAB-separated lines shown in a modeless result window under the title.
+struct ResultList {
+    QString title;
+    QStringList lines;
+};
 
 // Carries the main window's commands onto the one document of the open table. Cells of
 // a pane come in view coordinates (counted from the pane's first shown line), cells of
@@ -147,6 +158,38 @@ public:
     bool keepWalking(const RlomCell &cell, int direction, int stopRule,
                      const QString &startText) const;
 
+    // ---- Data check (lombufinterface_check.cpp) ------------------------------
+    // Checks the cell at checkPos by checkMode and checkSubMode: 1 when it is acceptable
+    // or was repaired, 0 when the run must stop there (checkError set) or a species name
+    // waits for a decision. Fills currentText and suggestedText.
+    int checkCell();
+    // Walks the cursor's area from the table cell on, cell by cell, checking, repairing
+    // and offering replacements of species names, until a cell fails or the area ends;
+    // the view follows the run. The caller shows the report (showCheckReport) afterwards.
+    void runCheck(const RlomCell &startCell, CheckRunView &view);
+    // The final message of a species command: the check message of checkError, or
+    // "Alle Daten OK" / "Alle Daten bearbeitet" after a finished run; clears checkError.
+    void showCheckReport();
+
+    // ---- Species-name services (lombufinterface_species*.cpp) ---------------
+    // Looks up the species name in the view cell and writes the chosen name into the
+    // cell; true when a name was written.
+    bool lookUpName(const RlomCell &viewCell);
+    // Shows one kind of species data (field code 14 or 16 to 22) of the name in the view
+    // cell in a result window, or a message.
+    void showBaseData(const RlomCell &viewCell, int fieldCode, QWidget *parent);
+    // Appends the listing of the species rows (frequency, column or cover form by the
+    // cursor's view cell and the marks) with the chosen database items to `lines`.
+    void listSpecies(const RlomCell &cursorCell, QStringList &lines);
+    // Rewrites every (marked) species name: mode 5 local names, 6 authors removed,
+    // 7 authors added, 8 abbreviations.
+    void editSpeciesNames(int mode);
+    // The species database's doubtful entries of the request's report kind, shown in a
+    // result window (or a message when there are none).
+    QMultiMap<int, int> reportArtDb(const ArtDbRequest &request, QWidget *parent);
+    // Opens a modeless result window with the list; it is also kept in lastResultList.
+    void showResultList(const ResultList &list, QWidget *parent);
+
     // ---- Delete, insert, fill and number (lombufinterface_delete.cpp, _fill.cpp)
     // Runs a delete request: target 17 rows, 18 columns, 19 cells, 20 rows and columns,
     // 21 everything not marked; the mode chooses emptying or deleting (see deleteCells).
@@ -210,8 +253,83 @@ public:
     QString suggestedText;          // the replacement the check proposes
     bool checkFinished = false;     // the last check run reached the end of its area
     unsigned checkOptions = 0;      // CheckOption bits
+    ResultList lastResultList;      // the list a species service showed last
 
     static constexpr int maxUndo = 128;
+
+    // ---- Table files and appending (lombufinterface_files.cpp, lombufinterface_append.cpp)
+    // Removes the empty header rows, species rows and columns at the ends of the table;
+    // each part keeps at least one row, the table one column.
+    void trimTable();
+    // Asks for table files and adds them (appendrequest.h): kind 1 as new columns, rows
+    // matched by row head, kind 2 as rows below. Duplicate row heads are reported in one
+    // message; sets the modified flag.
+    void appendTables(struct AppendRequest *request);
+    // Merges the header rows ('k') or species rows ('a') of the other table into this
+    // one, its data written from firstColumn on; a row head not found becomes a new row.
+    // Sets the request's two duplicate counts.
+    void mergeRowsByHead(QChar part, int firstColumn, struct AppendRequest *request, LomBuf *other);
+    // 'c' with a list: pads the list with name to one entry per column. Otherwise inserts
+    // a row labelled name: 'k' a "C" row after the header rows, 'a' a "K" row after the
+    // species rows, 'A' a "K" row before them, any other kind a "C" row before the header rows.
+    void addSourceNote(QChar kind, const QString &name, QList<QString> *sources);
+
+    // ---- Find and replace, merge and split, marking by criteria ---------------
+    // (lombufinterface_find.cpp, lombufinterface_merge.cpp, lombufinterface_criteria.cpp;
+    // the request records come from findreplacerequest.h and lombuf.h.)
+    // One step of find and replace on the area of the request's start cell: find the
+    // next match, replace and find on, replace to the end of the area, or mark every
+    // match; the request receives the status, the counts and the result cell.
+    void findReplace(struct FindReplaceRequest *request);
+    // The text with every occurrence of the search text replaced (an empty text for
+    // "#0"); an empty search text changes nothing. Sets the modified flag.
+    QString replaceInText(const QString &text, const struct FindReplaceRequest *request);
+    // Moves the table cell to the next (7) or previous (6) cell of its area and
+    // returns it; row -1 past either end.
+    RlomCell stepCell(RlomCell *cell, int direction) const;
+    // Merges the marked header rows, species rows or columns (mode 6) or the lines with
+    // equal keys (7 to 9); answers the number of lines removed, -1 when nothing could be
+    // merged (the table then unchanged). Clears all marks after a merge.
+    int mergeLines(struct MergeRequest *request);
+    // Writes parts of the chosen header rows, or the column categories, into new header
+    // rows at the end of the header part; -1 for a mode not offered, else 0.
+    int splitKopfRows(struct MergeRequest *request);
+    // The labels of all header rows, or of all species rows.
+    QStringList getKopfLabels() const;
+    QStringList getArtenLabels() const;
+    // Carries out a marking command: plain marking (action 2), marking by a criterion of
+    // the table (1) or species rows through the species database (3). Sets the request's
+    // new-header-row flag when labelling the columns added a header row.
+    void markByCriteria(struct MarkRequest *request, class QWidget *parent);
+
+    // ---- Statistics commands (lombufinterface_calc.cpp) ---------------------
+    // Runs one calculation request of the main window: empties the engine, takes the "NA"
+    // cover option from the data-check options and routes the request by category to the
+    // formula rows (1), the cover transformation (2), the cross table (10) or the common
+    // road (collect, calculate, place). `modified` tells afterwards whether the table changed.
+    void runCalcRequest(struct CalcRequest &request, QWidget *parent);
+    // Rewrites the cover cells of the species rows of role set 4 by the request's operation
+    // (17 percentage, 18 code, 19 ranks, 20 ranks as codes) and sets `modified`.
+    void transformCovers(const struct CalcRequest &request);
+    // One new 'F' header row per marked header row by a formula from the formula editor; a
+    // message when no header row is marked, nothing when the editor is cancelled.
+    void transformRowsByFormula();
+    // Opens the modeless row-result window, or refills it while it is open.
+    void showResultWindow(QWidget *parent);
+    // Empties the result cell of every row and refills the row-result window while open.
+    void clearRowResults(const QString &answer, QWidget *parent);
+
+    // ---- Linking and splitting tables (lombufinterface_link*.cpp; linkrequest.h) ----
+    // Adds the reference table's header rows (and with the request's flag its species
+    // rows) at the end of each part and fills each column from the reference relevé with
+    // the same key, or the nearest one within the largest distance (its distance then in
+    // a header row "Abstand"). Columns without a key stay empty. Sets the modified flag.
+    void linkTables(struct LinkRequest *request, QWidget *parent);
+    // Writes each group of columns (by header-row values, into a number of groups, or
+    // into blocks) to <table name>_<label>.<suffix> beside the table file, asking before
+    // overwriting, and lists the files written. Row marks end cleared, the column marks
+    // hold the last group handled.
+    void splitTable(struct SplitRequest *request);
 
 private:
     // The mapped cell when `view` is set, else the cell itself.
@@ -228,4 +346,16 @@ private:
     void unmarkBlock(int area, const RlomCell &corner1, const RlomCell &corner2);
     // One step of a walk; false when the step is not possible.
     bool stepWalk(RlomCell &cell, int direction) const;
+    // A look-up of the name in the services' form (restoring markers, no abbreviated rank
+    // words); `answer` starts as No.
+    QString lookupName(const QString &name, int kind, int code, bool fullNames, int &answer);
+    // The species-name part of checkCell.
+    int checkSpeciesCell();
+    // The replacement step of a check run for a species name that passed its look-up:
+    // 0 stops the run.
+    int offerReplacement(CheckRunView &view, bool &replaceAll, bool &busy);
+    // Takes the choice among several found names of a check run; false stops the run.
+    bool chooseCheckedName(CheckRunView &view, bool replaceAll);
+    // Moves checkPos to the next cell of the run; false (checkFinished set) past the end.
+    bool advanceCheck(int lastRow, int columns, CheckRunView &view);
 };

@@ -23,17 +23,6 @@ QList<QStringList> &rowsOf(LomBuf &buf, int area)
     }
 }
 
-// Inverts the header-row, species-row and column marks (each kind only when it holds a
-// mark), as the plain marking command does for the complement; stands in for that
-// command until the command layer carries it.
-void invertLineMarks(LomBuf &buf)
-{
-    buf.invertMarks(QLatin1Char('k'));
-    buf.invertMarks(QLatin1Char('a'));
-    buf.invertMarks(QLatin1Char('c'));
-    buf.resetMarkedLines();
-}
-
 // Empties every marked cell of the area, a run of a row at a time.
 void emptyMarkedCells(LomBuf &buf, int area)
 {
@@ -75,9 +64,16 @@ void LomBufInterface::deleteMarked(EditRequest *request)
         // Emptied cells are a change the save question must know of.
         modified = true;
         break;
-    case 21:
-        invertLineMarks(*buf);
+    case 21: {
+        // Row and column marks inverted by the plain marking command, then deleted.
+        MarkRequest invert;
+        invert.cell = RlomCell{-1, -1, -1};
+        invert.action = 2;
+        invert.target = 8;
+        invert.criterion = 11;
+        markByCriteria(&invert, nullptr);
         [[fallthrough]];
+    }
     case 20:
         deleteLines(QLatin1Char('c'), cell, false);
         deleteLines(QLatin1Char('r'), cell, false);

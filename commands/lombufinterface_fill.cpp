@@ -51,7 +51,6 @@ void numberKopfRow(LomBuf &buf, int kind, const RlomCell &at)
 
 void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *parent)
 {
-    Q_UNUSED(parent)
     if (kind == 0)
         return;
     const RlomCell at = toTableCell(viewCell);
@@ -97,8 +96,8 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
     case 7:
     case 8:
         buf->numberRows(kind, at.area);
-        // The row-result window is refilled here once the command layer can show it; it
-        // cannot be open before then.
+        if (resultWindowOpen)
+            showResultWindow(parent);
         break;
     default:
         break;

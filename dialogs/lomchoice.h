@@ -88,7 +88,8 @@ public:
     void setTwoLines(const QString &value);
     // Checks radio i and unchecks the others.
     void checkRadio(int i);
-    // Index of the entry whose widget has keyboard focus; -1 when none.
+    // Index of the entry whose widget has keyboard focus; -1 when none. For Buttons and
+    // ButLabs the one whose click is being handled comes first.
     int focusedCombo() const;
     int focusedButton() const;
     int focusedButLab() const;
@@ -103,6 +104,47 @@ public:
     void refreshButLabs();
     // Empties the combo box and fills it with the palettes of that kind.
     void fillPaletteCombo(const QString &kind, QComboBox *combo);
+
+    // ---- Value and action buttons ----
+
+    // Formats the value for ButLab `index`'s function and shows it in its label; an empty
+    // value only restyles the button.
+    void setButLabValue(int index, const QString &value);
+    // The value text of a setting key (the default with `useDefault`); empty for keys
+    // that are no setting the dialogs show.
+    QString settingValue(const QString &key, bool useDefault) const;
+    // Shows `editValue` as a format setting: ButLab labels 0 and 1, checks from field 2.
+    void applyFormatSettings();
+    // Paints the plot symbol into the value label of ButLab `index`; below 0 into the
+    // first Label.
+    void drawSymbolLabel(int index, const QString &symbol);
+    // Index of the last ButLab whose key is exactly `key`; -1 when none.
+    int butLabIndexOfKey(const QString &key) const;
+    // `editValue` := `editDefault`, then refreshButLabs.
+    void resetEditedValue();
+    // Every value whose key has a default (the key followed by "D") gets that default.
+    void resetValuesToDefaults();
+    // Checks from "graphLaySettingsD", then resetValuesToDefaults.
+    void resetLaySettings();
+    // Checks from "VarSettingsD", then resetValuesToDefaults.
+    void resetVarSettings();
+    // The names the ButLab entries choose from (none: nullptr).
+    const QStringList *nameList() const { return names; }
+
+    // ---- General value sub-dialogs (each takes the ButLab index) ----
+
+    // Font dialog; stores "tbCellFont"/"tbHeaderFont".
+    void doFont(int index);
+    // Pair of numbers (DOSIZE, DORANGE); stores "tbCellDim"/"tbHeaderDim".
+    void doSize(int index);
+    // Further strings for the species-list builder and the name list.
+    void doLineDlg(int index);
+    // Multi-selection of trait-table columns of the species database.
+    void doListDlg(int index, lomArtDbModel *model);
+    // Check list of display items.
+    void doCheckDlg(int index);
+    // Combos and checks of the data-check settings from the default of "PrfSettings".
+    void resetCheckSettings();
 
     const QMap<QString, QString> &values() const { return valueMap; }
     bool hasValueMap() const { return valueMapGiven; }
@@ -129,6 +171,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Resets one group of values (Button function DORESET).
+    void resetGroup(const QString &group);
+    // Deletes the selected items of list 0 (Button function DODELETE).
+    void deleteSelectedItems();
+    // Checks and writes the builder's list; shows its errors (DOADBIMPORT "check").
+    void checkBuilderList();
+    void storeValue(const QString &key, const QString &value);
+    QLabel *butLabLabel(int index) const;
+
     QGroupBox *buildGroup(const GroupSpec &group);
     void buildEntry(int kind, const EntrySpec &entry, QList<QWidget *> &widgets);
     void placeOkBox(const ChoicePlan &plan);
@@ -144,6 +195,7 @@ private:
     bool valueMapGiven = false;
     bool allItems = false;
     QStringList *names = nullptr;
+    QStringList ownNames;               // the name list when the request gave none
     QStringList *nameSelections = nullptr;
     QList<int> *usedNameIndexes = nullptr;
     QString comboPresets;
@@ -169,6 +221,10 @@ private:
     QPushButton *cancelButton_ = nullptr;
     QGridLayout *grid_ = nullptr;
 };
+
+// The names at the positions where selection string i holds "1", joined by line breaks;
+// empty without names or past the last string.
+QString butLabTextFromBits(int i, const QStringList *names, const QStringList *selections);
 
 // Builds the choice dialog of the request. Empty descriptor: no dialog, nullptr (treat as
 // Cancel). With `runModally` the dialog is run through the interaction seam before it is

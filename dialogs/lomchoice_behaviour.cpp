@@ -274,12 +274,13 @@ int lomChoice::focusedCombo() const
 
 int lomChoice::focusedButton() const
 {
-    return entryIndex(buttonEntries, nullptr);
+    // The clicked button sends the signal; the focus tells when a key pressed it.
+    return entryIndex(buttonEntries, sender());
 }
 
 int lomChoice::focusedButLab() const
 {
-    return entryIndex(butLabEntries, nullptr);
+    return entryIndex(butLabEntries, sender());
 }
 
 std::pair<int, int> lomChoice::focusedButArrayButton() const

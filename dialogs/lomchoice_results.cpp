@@ -13,23 +13,6 @@
 #include "messages.h"
 #include "numbertext.h"
 
-namespace {
-
-// The names at the positions where the i-th selection string holds "1", one per line.
-QString namesFromBits(int i, const QStringList *names, const QStringList *selections)
-{
-    if (!names || !selections || i >= selections->size())
-        return QString();
-    const QString &bits = selections->at(i);
-    QStringList chosen;
-    for (int p = 0; p < bits.size() && p < names->size(); ++p) {
-        if (bits[p] == QLatin1Char('1'))
-            chosen << names->at(p);
-    }
-    return chosen.join(QLatin1Char('\n'));
-}
-
-}  // namespace
 
 void lomChoice::collectResults()
 {
@@ -126,30 +109,6 @@ void lomChoice::listSelectQuit()
         onOkButtonClicked();
 }
 
-void lomChoice::doButtonFunc()
-{
-    // The button that sent the click, or else the one holding the focus.
-    const int index = [this] {
-        for (int i = 0; i < buttonEntries.size(); ++i) {
-            if (buttonEntries[i].widget == sender())
-                return i;
-        }
-        return focusedButton();
-    }();
-    if (index < 0)
-        return;
-    const ChoiceEntry &entry = buttonEntries[index];
-    if (entry.functions[1] == QLatin1String("DOQUIT")) {
-        resultFlag = entry.arguments[1] == QLatin1String("Yes") ? 2 : 1;
-        collectResults();
-        done(QDialog::Rejected);
-    }
-}
-
-void lomChoice::doButLabFunc()
-{
-    // The value sub-dialogs behind ButLab entries come with their own dialogs.
-}
 
 void lomChoice::on_actKopieren()
 {
@@ -177,6 +136,10 @@ void lomChoice::loadValueMap(const QMap<QString, QString> *map)
         if (value != QLatin1String("0")) {
             editValue = value;
             editDefault = keyValue(QLatin1String(key) + QLatin1Char('D'));
+            if (qstrcmp(key, "FormatSettings") == 0)
+                applyFormatSettings();
+            else
+                refreshButLabs();
             return;
         }
     }
@@ -199,13 +162,7 @@ void lomChoice::applyRequestLists(const ChoiceRequest &request)
         return;
     nameSelections = request.nameSelections;
     for (int i = 0; i < butLabEntries.size(); ++i)
-        static_cast<QLabel *>(butLabEntries[i].companion)->setText(namesFromBits(i, names, nameSelections));
-}
-
-void lomChoice::refreshButLabs()
-{
-    // The values shown by ButLab entries come with their sub-dialogs; until then each
-    // label keeps the text it was built with.
+        static_cast<QLabel *>(butLabEntries[i].companion)->setText(butLabTextFromBits(i, names, nameSelections));
 }
 
 void lomChoice::fillPaletteCombo(const QString &, QComboBox *combo)

@@ -59,13 +59,6 @@ int main(int argc, char **argv)
     layer.clearMarks();
     EditRequest paste = request(12, 25, origin);
     timed("paste the species pane as cells", [&] { layer.pasteText(&paste, text); });
-    EditRequest transposed = request(12, 25, origin);
-    transposed.transpose = true;
-    timed("paste the species pane's text transposed (table grows)", [&] {
-        layer.pasteText(&transposed, text);
-    });
-    buf.normalizeTable(spec.columns);
-
     EditRequest empty = request(19, 25, origin);
     layer.markPane(origin, true);
     timed("empty the marked species pane", [&] { layer.deleteMarked(&empty); });

@@ -66,6 +66,15 @@ TEST_F(ShippedCatalogue, EveryMessageKeyOfTheCodeIsThere)
         EXPECT_FALSE(settings.getCoverCodeName(kind).isEmpty()) << kind;
     for (const char *key : {"txtTabelle", "txtDeckCode"})
         EXPECT_FALSE(settings.lookupText(TextMessage, QString::fromUtf8(key)).isEmpty()) << key;
+    // The captions and status lines of the find and replace dialogs.
+    for (const char *key :
+         {"fndFind", "fndFindReplace", "fndSearchText", "fndSearchFor", "fndReplace", "fndStatus",
+          "fndSearchmodus", "fndWholeWord", "fndIgnoreCase", "fndDirection", "fndUp", "fndDown",
+          "fndContinue", "fndReplAndForward", "fndReplaceAll", "fndFinish", "fndFromEditor",
+          "fndWholeTable", "fndSelectCells", "fndSelectRows", "fndSelectColumns", "fndFlagCells",
+          "fndFlagRows", "fndFlagColumns", "fndReady", "fndSearching", "fndFound", "fndNoMatch",
+          "fndNotFound", "fndHits", "fndRows", "fndColumns", "fndReplacedS", "fndReplacedM"})
+        EXPECT_FALSE(settings.lookupText(TextMessage, QString::fromUtf8(key)).isEmpty()) << key;
     const QStringList attrLay = settings.getAttrLayTexts();
     ASSERT_EQ(attrLay.size(), 2);
     EXPECT_EQ(attrLay.at(0).split(QLatin1Char(';')).size(), 6);   // one name per attribute item
@@ -104,7 +113,9 @@ TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
           "ZlTypKopfTitChk,ZlTypKopfTextChk,ZlTypKopfNumChk,ZlTypKopfDatChk,ZlTypKopfBoolChk,"
           "ZlTypKopfBaseChk",
           "ZlTypArtTitChk,ZlTypArtRadioChk", "dlgLomProvideTit,dlgLomProvideStrat",
-          "DateiAltTit,DateiAltLabel,DateiAltRadio,DateiAltHinweis"}) {
+          "dlgLomProvideTit,dlgLomProvideData,dlgLomProvideVars,dlgLomProvideTreat,dlgLomProvideID,"
+          "<setPlus>dlgLomProvideWeight,dlgLomProvideMode,ImnuTransFormel",
+          "DateiAltTit,DateiAltLabel,DateiAltRadio,DateiAltHinweis", "IdlgLomSize", "IdlgLomRange"}) {
         const QString descriptor = settings.lookupText(TextDialog, QString::fromUtf8(keys));
         EXPECT_FALSE(descriptor.isEmpty()) << keys;
         const QRegularExpressionMatch match = iconTag.match(descriptor);

@@ -1,0 +1,57 @@
+// Cover values of species cells as the analyses read them: percent, numbers, 1 for text.
+#pragma once
+
+#include "covercodes.h"
+#include "covertransform.h"
+
+#include <QString>
+
+class LomBuf;
+
+// Reads species cells through the one cover transformation: the table's cover-code kind
+// in, no transformation, the value of the class mean in percent (numbers for Percent and
+// Num, 1 for any text). Entries that are no valid code read 0 and are counted.
+class SpeciesCoverReader {
+public:
+    SpeciesCoverReader(const LomBuf &doc, bool naAsTrace);
+
+    // The cover value; an empty cell gives 0 without a conversion.
+    double cover(const QString &entry)
+    {
+        if (entry.isEmpty())
+            return 0;
+        bool ok = true;
+        const double value = transformCover(transform, entry, naAsTrace, false, &ok).value;
+        if (!ok)
+            ++invalid;
+        return value;
+    }
+    // The class number (1-based) for the coded kinds, the square root of the number
+    // otherwise; an empty cell gives 0.
+    double ordinal(const QString &entry)
+    {
+        if (entry.isEmpty())
+            return 0;
+        bool ok = true;
+        const double value = coverCodeToOrdinal(entry, transform.inputKind, naAsTrace, &ok);
+        if (!ok)
+            ++invalid;
+        return value;
+    }
+    int coverKind() const { return transform.inputKind; }
+
+    int invalid = 0;   // invalid entries met so far
+
+private:
+    CoverTransform transform;
+    bool naAsTrace;
+};
+
+// A species is present in a relevé when its cover value lies above this.
+constexpr double PresenceThreshold = 1e-10;
+
+// True for a species row taking part in the analyses: type letter 'A'.
+bool isSpeciesRow(const LomBuf &doc, int row);
+
+// True when at least one species row of the table is marked.
+bool anySpeciesRowMarked(const LomBuf &doc);

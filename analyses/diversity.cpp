@@ -1,0 +1,217 @@
+// Species occurrence, alpha diversity and turnover: one pass over the species cells each.
+#include "diversity.h"
+
+#include "coverreading.h"
+#include "interaction.h"
+#include "lombuf.h"
+
+#include <QVector>
+
+#include <cmath>
+
+namespace {
+
+QList<int> allColumns(const LomBuf &doc)
+{
+    QList<int> columns;
+    for (int c = 0; c < doc.columnCount(); ++c)
+        columns.append(c);
+    return columns;
+}
+
+// One value per relevé of the alpha diversity: the kept abundances' count and sums.
+struct AbundanceSums {
+    int count = 0;          // S
+    double sum = 0;         // N
+    double squares = 0;     // sum of v^2
+    double logTerms = 0;    // sum of v ln v
+};
+
+// The index of one relevé's abundances by its DiversityIndex bit.
+double diversityIndex(int bit, const AbundanceSums &a)
+{
+    const double n = a.sum;
+    const double s = a.count;
+    double h = 0;
+    double d = 0;
+    double u = 0;
+    if (n > 1e-10) {
+        // -sum p ln p with p = v / N, written as ln N - (sum v ln v) / N.
+        h = std::log(n) - a.logTerms / n;
+        d = a.squares / (n * n);
+        u = std::sqrt(a.squares);
+    }
+    switch (bit) {
+    case ShannonIndex:
+        return h;
+    case ShannonEvenness:
+        return a.count > 1 ? h / std::log(s) : 0;
+    case SimpsonIndex:
+        return 1 - d;
+    case McIntoshDominance: {
+        const double denominator = n - std::sqrt(n);
+        return denominator == 0 ? 0 : (n - u) / denominator;
+    }
+    case McIntoshEquitability: {
+        if (s <= 1e-10)
+            return 0;
+        const double denominator = n - n / std::sqrt(s);
+        return denominator == 0 ? 0 : (n - u) / denominator;
+    }
+    default:
+        return 0;
+    }
+}
+
+QString turnoverLabel(int bit)
+{
+    switch (bit) {
+    case TurnoverRate: return QStringLiteral("Turnover");
+    case TurnoverNew: return QStringLiteral("Neu aufgetreten");
+    case TurnoverVanished: return QStringLiteral("Verschwunden");
+    case TurnoverCommon: return QStringLiteral("Gemeinsame");
+    case TurnoverDifferent: return QStringLiteral("Unterschiedliche");
+    case TurnoverTotal: return QStringLiteral("Gesamtzahl");
+    case TurnoverNewShare: return QStringLiteral("Anteil Neue");
+    case TurnoverVanishedShare: return QStringLiteral("Anteil Verschwundene");
+    case TurnoverCommonShare: return QStringLiteral("Anteil Gemeinsame");
+    default: return QStringLiteral("Anteil Unterschiedliche");
+    }
+}
+
+} // namespace
+
+void speciesOccurrence(LomBuf &doc, const AnalysisOptions &options)
+{
+    if (const LomSel *chosen = doc.getRoleMarks(4))
+        doc.artMarks->copyMarks(*chosen);
+    const bool marked = anySpeciesRowMarked(doc);
+    const int columns = doc.columnCount();
+    int invalid = 0;
+    const QList<double> counts = doc.columnGroupStatistics(2, marked, options.naAsTrace, &invalid, 0, columns);
+    // The second pass reads the same entries; their invalid ones are counted already.
+    const QList<double> totals = doc.columnGroupStatistics(11, marked, options.naAsTrace, nullptr, 0, columns);
+    if (options.diversityFlags & OccurrenceCount) {
+        doc.appendValueRow(QStringLiteral("Anzahl Einträge"), allColumns(doc), counts, &options.format);
+        doc.setRowType(QLatin1Char('I'), 1, doc.kopfRowCount() - 1);
+    }
+    if (options.diversityFlags & OccurrenceCoverTotal)
+        doc.appendValueRow(QStringLiteral("Gesamtdeckungen"), allColumns(doc), totals, nullptr);
+    warnInvalidCovers(invalid);
+}
+
+void alphaDiversity(LomBuf &doc, const AnalysisOptions &options)
+{
+    int invalid = 0;
+    {
+        BusyCursor busy;
+        const int columns = doc.columnCount();
+        const bool marked = anySpeciesRowMarked(doc);
+        SpeciesCoverReader reader(doc, options.naAsTrace);
+        QVector<AbundanceSums> sums(columns);
+        for (int r = 0; r < doc.artRowCount(); ++r) {
+            if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
+                continue;
+            const QStringList &cells = doc.artData.at(r);
+            const int width = std::min(columns, int(cells.size()));
+            for (int c = 0; c < width; ++c) {
+                const double v = reader.ordinal(cells.at(c));
+                if (v <= 1e-10)
+                    continue;
+                AbundanceSums &a = sums[c];
+                ++a.count;
+                a.sum += v;
+                a.squares += v * v;
+                a.logTerms += v * std::log(v);
+            }
+        }
+        invalid = reader.invalid;
+        static const struct {
+            int bit;
+            const char *label;
+        } rows[] = {{ShannonIndex, "Shannon Index"},
+                    {ShannonEvenness, "Shannon Eveness"},
+                    {SimpsonIndex, "Simpson Index"},
+                    {McIntoshDominance, "mcIntosh Dominance"},
+                    {McIntoshEquitability, "mcIntosh Equitability"}};
+        for (const auto &row : rows) {
+            if (!(options.diversityFlags & row.bit))
+                continue;
+            QList<double> values;
+            values.reserve(columns);
+            for (const AbundanceSums &a : sums)
+                values.append(diversityIndex(row.bit, a));
+            doc.appendValueRow(QString::fromUtf8(row.label), allColumns(doc), values, &options.format);
+        }
+    }
+    warnInvalidCovers(invalid);
+}
+
+void speciesTurnover(LomBuf &doc, const AnalysisOptions &options)
+{
+    BusyCursor busy;
+    QStringList labels;
+    QStringList keys;
+    doc.buildCategories(0, labels, keys, options.criterion, 0, nullptr, true);
+    const int columns = doc.columnCount();
+    // f new, g vanished, e common species of each relevé against the one before it.
+    QVector<int> fresh(columns, 0);
+    QVector<int> vanished(columns, 0);
+    QVector<int> common(columns, 0);
+    QVector<bool> compared(columns, false);
+    for (int c = 1; c < columns; ++c)
+        compared[c] = keys.value(c - 1) == keys.value(c);
+    const bool marked = anySpeciesRowMarked(doc);
+    for (int r = 0; r < doc.artRowCount(); ++r) {
+        if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
+            continue;
+        const QStringList &cells = doc.artData.at(r);
+        const int width = std::min(columns, int(cells.size()));
+        for (int c = 1; c < width; ++c) {
+            if (!compared.at(c))
+                continue;
+            const bool before = !cells.at(c - 1).isEmpty();
+            const bool now = !cells.at(c).isEmpty();
+            if (now && !before)
+                ++fresh[c];
+            else if (before && !now)
+                ++vanished[c];
+            else if (before && now)
+                ++common[c];
+        }
+    }
+    static const int order[] = {TurnoverRate, TurnoverNew, TurnoverVanished, TurnoverCommon,
+                                TurnoverDifferent, TurnoverTotal, TurnoverNewShare,
+                                TurnoverVanishedShare, TurnoverCommonShare, TurnoverDifferentShare};
+    for (int bit : order) {
+        if (!(options.turnoverFlags & bit))
+            continue;
+        QList<int> written;
+        QList<double> values;
+        for (int c = 1; c < columns; ++c) {
+            const double f = fresh.at(c);
+            const double g = vanished.at(c);
+            const double e = common.at(c);
+            const double h = f + g;
+            const double l = h + e;
+            if (l <= 1e-10)
+                continue;
+            double value = 0;
+            switch (bit) {
+            case TurnoverRate: value = h / (2 * e + h); break;
+            case TurnoverNew: value = f; break;
+            case TurnoverVanished: value = g; break;
+            case TurnoverCommon: value = e; break;
+            case TurnoverDifferent: value = h; break;
+            case TurnoverTotal: value = l; break;
+            case TurnoverNewShare: value = f / l; break;
+            case TurnoverVanishedShare: value = g / l; break;
+            case TurnoverCommonShare: value = e / l; break;
+            default: value = h / l; break;
+            }
+            written.append(c);
+            values.append(value);
+        }
+        doc.appendValueRow(turnoverLabel(bit), written, values, &options.format);
+    }
+}

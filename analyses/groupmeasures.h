@@ -1,0 +1,62 @@
+// Fidelity measures (phi, IndVal variants), synoptic values and Fisher's 2x2 probability of species rows.
+#pragma once
+
+#include "analysisoptions.h"
+#include "categories.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class LomBuf;
+class SpeciesCoverReader;
+
+// A species in one category: how often it occurs there, the category's size and the
+// synoptic value chosen by the options (-1 when none is chosen).
+struct SynopticValue {
+    int presentInCategory = 0;
+    int categorySize = 0;
+    double value = -1;
+};
+
+// What one pass over a species row yields for one or more categorisations of the
+// columns: the presences over all columns and, per categorisation and category, the
+// presences and the cover sum in percent. Rows that are no 'A' rows give zeros.
+struct RowGroupProfile {
+    int presentTotal = 0;
+    QVector<QVector<int>> present;
+    QVector<QVector<double>> cover;
+};
+
+// Reads the species row once; invalid entries are counted by the reader.
+RowGroupProfile profileSpeciesRow(const LomBuf &doc, int row,
+                                  const QVector<const CategoryIndex *> &levels,
+                                  SpeciesCoverReader &reader);
+
+// The fidelity of the profiled row to `category` of categorisation `level` by the
+// lowest fidelity bit of tableFlags: phi in -1..1, the IndVal variants in 0..1;
+// 0 where the measure is undefined or no bit is set.
+double fidelityValue(const RowGroupProfile &profile, int level, const CategoryIndex &index,
+                     int category, int tableFlags);
+// The synoptic value of the profiled row in `category` of categorisation `level`.
+SynopticValue synopticValue(const RowGroupProfile &profile, int level, const CategoryIndex &index,
+                            int category, int tableFlags);
+// Probability of the observed 2x2 table (present/absent, inside/outside a category of
+// size Np among N relevés) with fixed margins; a present inside, n present in all.
+double fisherTableProbability(int a, int n, int categorySize, int releveCount);
+
+// Fidelity of species row `row` to entry `category` of `categories`, the columns keyed
+// by itemLabels, by the options' fidelity bit and naAsTrace; invalid entries of the row
+// are added to *invalidCount when given.
+double calcFidelity(const LomBuf &doc, int row, const AnalysisOptions &options,
+                    const QStringList &categories, const QStringList &itemLabels, int category,
+                    int *invalidCount);
+// The synoptic value of species row `row` in the category labelled categoryLabel.
+SynopticValue calcSynopticValue(const LomBuf &doc, int row, const AnalysisOptions &options,
+                                const QString &categoryLabel, const QStringList &itemLabels,
+                                int *invalidCount);
+
+// "Phi-Koeffizient", "IndVal (P/A)", "IndVal (ord.)", "IndVal" or "" by the fidelity bit.
+QString fidelityMeasureName(const AnalysisOptions &options);
+// "Frequenz", "Stetigkeit", "Mittlere Deckung %" or "" by the synoptic-value bit.
+QString synopticValueName(const AnalysisOptions &options);

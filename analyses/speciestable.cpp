@@ -1,0 +1,252 @@
+// Synoptic and diagnostic species tables: categories, one profile per species row, result lines.
+#include "speciestable.h"
+
+#include "analysisresultwindow.h"
+#include "categories.h"
+#include "coverreading.h"
+#include "groupmeasures.h"
+#include "interaction.h"
+#include "lombuf.h"
+#include "messages.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace {
+
+const QString Tab = QStringLiteral("\t");
+
+// One categorisation of the relevés with its column index.
+struct Level {
+    QStringList labels;
+    QStringList itemLabels;
+    CategoryIndex index;
+};
+
+QString formatted(double value, const AnalysisOptions &options)
+{
+    return formatNumber(value, &options.format);
+}
+
+QString speciesName(const LomBuf &doc, int row)
+{
+    return doc.artHeads.at(row).value(1);
+}
+
+QString headLine(const AnalysisOptions &options, int categoryCount, bool withFidelity)
+{
+    QString line = QStringLiteral("Arten");
+    if (options.kind == SynopticTable)
+        line += Tab + QStringLiteral("Gesamtfrequenz");
+    const QString value = synopticValueName(options);
+    const QString cells = withFidelity ? Tab + Tab + fidelityMeasureName(options) + Tab
+                                             + QStringLiteral("Fisher-Test") + Tab + value
+                                       : Tab + value;
+    for (int g = 0; g < categoryCount; ++g)
+        line += cells;
+    return line;
+}
+
+// The synoptic line of a profiled species row over the categories of one level.
+QString speciesLine(const LomBuf &doc, int row, const AnalysisOptions &options,
+                    const RowGroupProfile &profile, int level, const CategoryIndex &index,
+                    bool withFidelity)
+{
+    QString line = speciesName(doc, row);
+    if (options.kind == SynopticTable)
+        line += Tab + QString::number(profile.presentTotal);
+    for (int g = 0; g < index.labels.size(); ++g) {
+        const SynopticValue s = synopticValue(profile, level, index, g, options.tableFlags);
+        if (withFidelity) {
+            const double f = fidelityValue(profile, level, index, g, options.tableFlags);
+            const double p = fisherTableProbability(s.presentInCategory, profile.presentTotal,
+                                                    s.categorySize, index.itemCount);
+            line += Tab + Tab + formatted(f, options) + Tab + formatted(p, options);
+        }
+        line += Tab + formatted(s.value, options);
+    }
+    return line;
+}
+
+Level categorise(LomBuf &doc, const QString &criterion, QMap<QString, int> *counts)
+{
+    Level level;
+    doc.buildCategories(0, level.labels, level.itemLabels, criterion, 0, counts, true);
+    return level;
+}
+
+QStringList synopticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCoverReader &reader)
+{
+    QMap<QString, int> counts;
+    Level level = categorise(doc, options.criterion, &counts);
+    // The categories in ascending key order, as the count map gives them.
+    level.index = indexCategories(counts.keys(), level.itemLabels);
+    const CategoryIndex &index = level.index;
+    const int all = doc.columnCount();
+
+    QString names = QStringLiteral("Kategorie") + Tab;
+    QString total = QStringLiteral("Anzahl gesamt");
+    QString inside = QStringLiteral("Anzahl in Kategorie");
+    QString rest = QStringLiteral("Anzahl Rest");
+    for (int g = 0; g < index.labels.size(); ++g) {
+        const int size = index.sizes.at(g);
+        names += Tab + Tab + shownCategoryLabel(index.labels.at(g)) + Tab + Tab;
+        total += Tab + Tab + Tab + QString::number(all) + Tab;
+        inside += Tab + Tab + Tab + QString::number(size) + Tab;
+        rest += Tab + Tab + Tab + QString::number(all - size) + Tab;
+    }
+    QStringList lines{names, total, inside, rest, QString(),
+                      headLine(options, int(index.labels.size()), true)};
+    for (int row = 0; row < doc.artRowCount(); ++row) {
+        if (!isSpeciesRow(doc, row))
+            continue;
+        const RowGroupProfile profile = profileSpeciesRow(doc, row, {&index}, reader);
+        lines.append(speciesLine(doc, row, options, profile, 0, index, true));
+    }
+    return lines;
+}
+
+// One species line of the diagnostic table, filed under its best category.
+struct FiledLine {
+    int row = 0;
+    double key = 0;   // the shown fidelity read back
+    QString text;
+};
+
+QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCoverReader &reader)
+{
+    QList<Level> levels;
+    if (options.kind == DiagnosticTableUbiquist) {
+        Level ubiquist;
+        const QString label = QStringLiteral(" (ubiquist)");
+        ubiquist.labels = QStringList{label};
+        for (int c = 0; c < doc.columnCount(); ++c)
+            ubiquist.itemLabels.append(label);
+        levels.append(ubiquist);
+    }
+    for (const QString &criterion : nestedCriteria(options.criterion))
+        levels.append(categorise(doc, criterion, nullptr));
+    QVector<const CategoryIndex *> indexes;
+    QVector<int> firstNumber;   // global number of each level's first category
+    int categoryCount = 0;
+    for (Level &level : levels) {
+        level.index = indexCategories(level.labels, level.itemLabels);
+        indexes.append(&level.index);
+        firstNumber.append(categoryCount);
+        categoryCount += int(level.labels.size());
+    }
+    const int last = int(levels.size()) - 1;
+    const CategoryIndex &lastIndex = levels.at(last).index;
+
+    QVector<QList<FiledLine>> filed(categoryCount);
+    for (int row = 0; row < doc.artRowCount(); ++row) {
+        if (!isSpeciesRow(doc, row))
+            continue;
+        const RowGroupProfile profile = profileSpeciesRow(doc, row, indexes, reader);
+        int bestLevel = 0;
+        int bestCategory = 0;
+        double best = 0;
+        for (int l = 0; l < levels.size(); ++l)
+            for (int g = 0; g < levels.at(l).labels.size(); ++g) {
+                const double f = fidelityValue(profile, l, *indexes.at(l), g, options.tableFlags);
+                if (f > best) {
+                    best = f;
+                    bestLevel = l;
+                    bestCategory = g;
+                }
+            }
+        const CategoryIndex &bestIndex = *indexes.at(bestLevel);
+        const SynopticValue s = synopticValue(profile, bestLevel, bestIndex, bestCategory, options.tableFlags);
+        const double p = fisherTableProbability(s.presentInCategory, profile.presentTotal,
+                                                s.categorySize, doc.columnCount());
+        FiledLine line;
+        line.row = row;
+        const QString shown = formatted(best, options);
+        line.key = shown.toDouble();
+        line.text = shown + Tab + formatted(p, options) + Tab + QString::number(profile.presentTotal)
+                    + Tab + speciesLine(doc, row, options, profile, last, lastIndex, false);
+        filed[firstNumber.at(bestLevel) + bestCategory].append(line);
+    }
+
+    QString head = QStringLiteral("Gruppe") + Tab + fidelityMeasureName(options) + Tab
+                   + QStringLiteral("Fisher-Test") + Tab + QStringLiteral("Gesamtfrequenz") + Tab
+                   + QStringLiteral("Art");
+    for (const QString &label : lastIndex.labels)
+        head += Tab + shownCategoryLabel(label);
+    QStringList lines{head};
+
+    // Groups in ascending order of their shown labels; categories of different levels
+    // that show the same label each keep their own group, the earlier level first.
+    struct Group {
+        QString label;
+        int number;
+    };
+    QList<Group> groups;
+    for (int l = 0; l < levels.size(); ++l)
+        for (int g = 0; g < levels.at(l).labels.size(); ++g)
+            groups.append({shownCategoryLabel(levels.at(l).labels.at(g)), firstNumber.at(l) + g});
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group &x, const Group &y) { return x.label < y.label; });
+    for (const Group &group : groups) {
+        QList<FiledLine> &members = filed[group.number];
+        // Most faithful first; among equal shown values the species lower in the table.
+        std::sort(members.begin(), members.end(), [](const FiledLine &x, const FiledLine &y) {
+            return x.key != y.key ? x.key > y.key : x.row > y.row;
+        });
+        for (const FiledLine &member : members)
+            lines.append(group.label + Tab + member.text);
+    }
+    return lines;
+}
+
+} // namespace
+
+QString synopticTableLine(const LomBuf &doc, int row, const AnalysisOptions &options,
+                          const QStringList &categories, const QStringList &itemLabels,
+                          bool withFidelity, int *invalidCount)
+{
+    if (row < 0)
+        return headLine(options, int(categories.size()), withFidelity);
+    const CategoryIndex index = indexCategories(categories, itemLabels);
+    SpeciesCoverReader reader(doc, options.naAsTrace);
+    const RowGroupProfile profile = profileSpeciesRow(doc, row, {&index}, reader);
+    if (invalidCount)
+        *invalidCount += reader.invalid;
+    return speciesLine(doc, row, options, profile, 0, index, withFidelity);
+}
+
+SpeciesTableResult speciesTableLines(LomBuf &doc, const AnalysisOptions &options)
+{
+    SpeciesTableResult result;
+    if (!options.criterion.contains(QLatin1Char('1'))) {
+        result.noCriterion = true;
+        return result;
+    }
+    SpeciesCoverReader reader(doc, options.naAsTrace);
+    if (options.kind == SynopticTable) {
+        result.lines = synopticLines(doc, options, reader);
+        result.rowLabelColumn = -1;
+    } else {
+        result.lines = diagnosticLines(doc, options, reader);
+        result.rowLabelColumn = 0;
+    }
+    result.invalidCount = reader.invalid;
+    return result;
+}
+
+void buildSpeciesTable(LomBuf &doc, const AnalysisOptions &options, QWidget *parent)
+{
+    SpeciesTableResult result;
+    {
+        BusyCursor busy;
+        result = speciesTableLines(doc, options);
+    }
+    if (result.noCriterion) {
+        showMessage(QStringLiteral("Bitte Kriterium wählen. Ich kann nichts rechnen."), QString(), parent);
+        return;
+    }
+    warnInvalidCovers(result.invalidCount);
+    if (!result.lines.isEmpty())
+        showAnalysisResult(result.lines, result.rowLabelColumn, parent);
+}

@@ -1,0 +1,38 @@
+// The synoptic table and the diagnostic species table of the relevé categories.
+#pragma once
+
+#include "analysisoptions.h"
+
+#include <QString>
+#include <QStringList>
+
+class LomBuf;
+class QWidget;
+
+// Result lines of a species table and the column that labels their rows (-1: rows are
+// numbered). noCriterion is set, with no lines, when the criterion holds no '1'.
+struct SpeciesTableResult {
+    QStringList lines;
+    int rowLabelColumn = -1;
+    bool noCriterion = false;
+    int invalidCount = 0;   // invalid cover entries, each counted once
+};
+
+// The TAB-separated lines of the species table of options.kind: 7 the synoptic table
+// (a fidelity value, Fisher's probability and the synoptic value per category), 8 and
+// any other kind the diagnostic table (each species under the category of any nested
+// level to which it is most faithful), 9 as 8 with the group " (ubiquist)". Leaves the
+// header-row marks equal to the criterion.
+SpeciesTableResult speciesTableLines(LomBuf &doc, const AnalysisOptions &options);
+
+// The head line (row -1) or the line of species row `row` of the synoptic part over
+// the given categories; kind 7 adds the total frequency, withFidelity the fidelity and
+// Fisher columns per category.
+QString synopticTableLine(const LomBuf &doc, int row, const AnalysisOptions &options,
+                          const QStringList &categories, const QStringList &itemLabels,
+                          bool withFidelity, int *invalidCount);
+
+// The species-table command: computes the lines under the wait cursor, tells the user
+// when no criterion row is chosen or invalid cover entries were met, and shows the
+// lines in a modal result window.
+void buildSpeciesTable(LomBuf &doc, const AnalysisOptions &options, QWidget *parent);

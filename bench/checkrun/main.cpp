@@ -1,0 +1,114 @@
+// Times check runs over the species names, cover values and header data of a 3,000 x 20,000
+// table, and the species-name services over its 3,000 names, against a 30,000-record list.
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "lomartdbmodel.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomsettings.h"
+#include "scriptedinteraction.h"
+#include "specieslistgen.h"
+#include "tablegen.h"
+
+namespace {
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A window that only counts what the run asks of it.
+class CountingView : public CheckRunView {
+public:
+    explicit CountingView(LomBufInterface &layer) : layer(layer) {}
+    void refreshPanes() override { ++refreshes; layer.modified = false; }
+    void gotoCell(const RlomCell &) override {}
+    void paintMarks() override {}
+    void showStatus(bool) override {}
+    void setStatusText(const QString &) override { ++statusTexts; }
+    LomBufInterface &layer;
+    int refreshes = 0;
+    int statusTexts = 0;
+};
+
+void timeRun(LomBufInterface &layer, const char *what, const RlomCell &start, int mode)
+{
+    CountingView view(layer);
+    layer.checkMode = mode;
+    layer.checkSubMode = 17;
+    const auto t = std::chrono::steady_clock::now();
+    layer.runCheck(start, view);
+    std::printf("%-44s %8.2f s  (finished %d, error %d, refreshes %d, status %d)\n", what,
+                secondsSince(t), layer.checkFinished, layer.checkError, view.refreshes,
+                view.statusTexts);
+    layer.checkError = 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    ScriptedInteraction seam;
+    seam.onUnexpected = [](const QString &what) { std::printf("unexpected: %s\n", qPrintable(what)); };
+    setInteraction(&seam);
+
+    QTemporaryDir dir;
+    const GeneratedList generated = writeSpeciesList(dir.filePath("list.txt"), 30000);
+    lomArtDbModel db;
+    db.readSpeciesList(dir.filePath("list.txt"));
+    lomSettings settings;
+    settings.deckCode = 1;   // the generated cover codes are of the extended scale
+    LomBufInterface layer(&settings, &db);
+    TableGenSpec spec;
+    generateTable(*layer.buf, spec);
+    // Names of the list, so that every look-up finds its record.
+    for (int r = 0; r < layer.buf->artRowCount(); ++r)
+        layer.buf->setCellText({3, r, 1}, generated.plainNames.at((r * 7) % generated.plainNames.size()));
+    std::printf("table %d header rows, %d species rows, %d columns; list %d records\n",
+                layer.buf->kopfRowCount(), layer.buf->artRowCount(), layer.buf->columnCount(),
+                int(db.speciesList.size()));
+
+    timeRun(layer, "clean-up run over the species names", {3, 0, 1}, 4);
+    timeRun(layer, "check run over the species names", {3, 0, 1}, 2);
+    timeRun(layer, "check run over the cover values", {4, 0, 0}, 2);
+    // Every code written in capitals: each cell is repaired, the panes refreshed each time.
+    for (QStringList &row : layer.buf->artData)
+        for (QString &cell : row)
+            if (cell == QLatin1String("2a"))
+                cell = QStringLiteral("2A");
+    timeRun(layer, "check run repairing the cover values", {4, 0, 0}, 2);
+    timeRun(layer, "check run over the header data", {2, 0, 0}, 2);
+
+    QStringList lines;
+    auto t = std::chrono::steady_clock::now();
+    layer.listSpecies({4, 0, 5}, lines);
+    std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, cover form", secondsSince(t),
+                int(lines.size()));
+    lines.clear();
+    t = std::chrono::steady_clock::now();
+    layer.listSpecies({3, 0, 0}, lines);
+    std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, frequency form", secondsSince(t),
+                int(lines.size()));
+    layer.buf->colMarks->markRange(0, 20000);
+    lines.clear();
+    t = std::chrono::steady_clock::now();
+    layer.listSpecies({4, 0, 5}, lines);
+    std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, all columns marked",
+                secondsSince(t), int(lines.size()));
+    layer.buf->colMarks->clearMarks();
+    for (const int mode : {7, 6}) {
+        t = std::chrono::steady_clock::now();
+        layer.editSpeciesNames(mode);
+        std::printf("name rewrite mode %d %31s %8.2f s\n", mode, "", secondsSince(t));
+    }
+    setInteraction(nullptr);
+    return 0;
+}

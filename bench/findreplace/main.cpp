@@ -1,0 +1,65 @@
+// Times find and replace steps that walk the whole species data area of a generated table.
+// Usage: bench_findreplace [columns [speciesRows [headerRows]]] (default 20000 3000 20).
+#include "findreplacerequest.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "tablegen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+FindReplaceRequest request(int code, const QString &search, int mode)
+{
+    FindReplaceRequest r;
+    r.code = code;
+    r.replaceAll = code == FindReplaceAll;
+    r.startCell = {4, 0, 0};
+    r.searchText = search;
+    r.matchMode = mode;
+    return r;
+}
+
+void timed(const char *what, LomBufInterface &layer, FindReplaceRequest r)
+{
+    QElapsedTimer timer;
+    timer.start();
+    layer.findReplace(&r);
+    std::printf("%-52s %9.1f ms  (status %d, hits %d, replaced %d, rows %d, columns %d)\n", what,
+                double(timer.nsecsElapsed()) / 1e6, r.status, r.hitCount, r.replacedCount, r.markedRows,
+                r.markedColumns);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TableGenSpec spec;
+    spec.columns = argc > 1 ? std::atoi(argv[1]) : 20000;
+    spec.speciesRows = argc > 2 ? std::atoi(argv[2]) : 3000;
+    spec.headerRows = argc > 3 ? std::atoi(argv[3]) : 20;
+    std::printf("table: %d header rows, %d species rows, %d columns\n", spec.headerRows, spec.speciesRows,
+                spec.columns);
+
+    LomBufInterface layer(nullptr, nullptr);
+    generateTable(*layer.buf, spec);
+    layer.findStarted = true;
+
+    timed("find a missing text, contained, ignoring case", layer, request(FindNextFind, "zz", 2));
+    timed("find a missing text, whole cell, with case", layer, request(FindNextFind, "zz", 1));
+    timed("replace all of a missing text", layer, request(FindReplaceAll, "zz", 2));
+    FindReplaceRequest mark = request(FindNextFind, "2m", 1);
+    mark.markAll = mark.selectColumns = mark.selectRows = true;
+    timed("mark every \"2m\" and its rows and columns", layer, mark);
+    FindReplaceRequest replace = request(FindReplaceAll, "2m", 1);
+    replace.replaceText = QStringLiteral("2a");
+    timed("replace all \"2m\" by \"2a\"", layer, replace);
+    return 0;
+}

@@ -1,0 +1,260 @@
+// Command layer: the one marking command — plain marking, marking by a criterion of the table, and species rows through the species database.
+#include "lombufinterface.h"
+
+#include <functional>
+
+#include <QHash>
+
+#include "interaction.h"
+#include "lomartdbmodel.h"
+#include "lombuf.h"
+#include "lomprogress.h"
+#include "lomsel.h"
+#include "lookuprequest.h"
+#include "messages.h"
+#include "smalldialogs.h"
+
+namespace {
+
+// Actions and targets of a marking command.
+enum MarkAction : int { ActionByCriteria = 1, ActionPlain = 2, ActionSpecies = 3 };
+enum MarkTarget : int {
+    TargetRows = 5,
+    TargetColumns = 6,
+    TargetPanes = 7,
+    TargetInvert = 8,
+    TargetClear = 9,
+    TargetConvert = 10,
+    TargetGrowthForm = 49,
+    TargetGenera = 53,
+    TargetFamilies = 54,
+    TargetNotFound = 55,
+    TargetSynonyms = 56,
+    TargetNothing = 57,
+    TargetReference = 58,
+    TargetLabelRows = 61,
+    TargetLabelColumns = 62
+};
+
+bool isKopfArea(int area) { return area == 1 || area == 2; }
+
+// Marks each species row whose name (its label) passes the test, showing the progress.
+void markSpeciesRows(LomBuf &buf, const QString &label, QWidget *parent,
+                     const std::function<bool(const QString &)> &test)
+{
+    const int rows = buf.artRowCount();
+    LomProgress progress(label, rows, 1, parent);
+    for (int r = 0; r < rows; ++r) {
+        progress.setProgress(r);
+        if (test(buf.getCellText(RlomCell{3, r, 1})))
+            buf.artMarks->setMark(r, true);
+    }
+    progress.closeProgress();
+}
+
+} // namespace
+
+void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
+{
+    if (!request)
+        return;
+    MarkRequest &r = *request;
+    const bool ctrl = interaction().keyboardModifiers().testFlag(Qt::ControlModifier);
+    const QChar part = isKopfArea(r.cell.area) ? QLatin1Char('k') : QLatin1Char('a');
+
+    switch (r.action) {
+    case ActionPlain: {
+        const int sub = r.criterion;
+        switch (r.target) {
+        case TargetRows:
+            if (sub == 14) {
+                markAllLines(QLatin1Char('k'), false);
+                markAllLines(QLatin1Char('a'), false);
+            } else if (sub == 13) {
+                markAllLines(part, !ctrl);
+            } else {
+                markRow(r.cell, true, false);
+            }
+            break;
+        case TargetColumns:
+            if (sub == 14) {
+                markTable(true);
+                markAllLines(QLatin1Char('c'), false);
+            } else if (sub == 13) {
+                markAllLines(QLatin1Char('c'), !ctrl);
+            } else {
+                markColumn(r.cell, true, false);
+                // 12: the column together with the whole-table mark.
+                if (sub == 12)
+                    buf->tableMarked = true;
+            }
+            break;
+        case TargetPanes:
+            if (sub == 13) {
+                markPane(r.cell, true);
+            } else if (sub == 14) {
+                for (int area = 1; area <= 4; ++area)
+                    markPane(RlomCell{area, 0, 0}, area == 1);
+            }
+            break;
+        case TargetInvert:
+            if (sub == 11 || sub == 15) {
+                buf->invertMarks(QLatin1Char('k'));
+                buf->invertMarks(QLatin1Char('a'));
+            }
+            if (sub == 11 || sub == 16)
+                buf->invertMarks(QLatin1Char('c'));
+            break;
+        case TargetClear:
+            if (sub == 11 || sub == 15) {
+                buf->kopfMarks->clearMarks();
+                buf->artMarks->clearMarks();
+            }
+            if (sub == 11 || sub == 16)
+                buf->colMarks->clearMarks();
+            if (sub == 11 || sub == 17)
+                buf->clearCellMarks();
+            break;
+        case TargetConvert:
+            if (sub == 18)
+                buf->convertMarks(QLatin1Char('x'));
+            else if (sub == 19)
+                buf->convertMarks(QLatin1Char('f'));
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case ActionByCriteria: {
+        bool labelRows = r.target == TargetLabelRows;
+        switch (r.target) {
+        case TargetRows:
+            if (buf->markRowsBy(&r)) {
+                if (!buf->hasMarks(9)) {
+                    showMessage(QStringLiteral("Keine zutreffende Zeile gefunden"), QString());
+                } else {
+                    buf->colMarks->clearMarks();
+                    labelRows = r.labelFlag;
+                }
+            }
+            break;
+        case TargetColumns:
+            if (buf->markColumnsBy(&r)) {
+                if (buf->hasMarks(10)) {
+                    buf->kopfMarks->clearMarks();
+                    buf->artMarks->clearMarks();
+                    if (r.labelFlag) {
+                        buf->labelMarkedColumns();
+                        r.newHeaderRow = true;
+                        modified = true;
+                    }
+                } else {
+                    showMessage(QStringLiteral("Keine zutreffende Spalte gefunden"), QString());
+                }
+            }
+            break;
+        case TargetPanes:
+            buf->clearLineMarks();
+            break;
+        case TargetLabelColumns: {
+            const int rowsBefore = buf->kopfRowCount();
+            buf->labelMarkedColumns();
+            r.newHeaderRow = buf->kopfRowCount() > rowsBefore;
+            modified = true;
+            break;
+        }
+        default:
+            break;
+        }
+        if (labelRows) {
+            buf->labelMarkedRows();
+            modified = true;
+        }
+        break;
+    }
+    case ActionSpecies: {
+        clearMarks();
+        bool report = true;
+        switch (r.target) {
+        case TargetReference:
+            r.criterion = MarkReferenceAccepted;
+            buf->markRowsBy(&r);
+            break;
+        case TargetNotFound:
+            if (!artDb)
+                break;
+            // Names missing from the species list and names it holds more than once.
+            markSpeciesRows(*buf, QStringLiteral("Datenbank abfragen ..."), parent,
+                            [this](const QString &name) {
+                                LookupRequest lookup;
+                                lookup.kind = 1;
+                                lookup.code = 9;
+                                lookup.restoreMarkers = true;
+                                int answer = AnswerNo;
+                                artDb->lookup(name, lookup, answer);
+                                return artDb->hits.size() != 1;
+                            });
+            break;
+        case TargetSynonyms: {
+            if (!artDb)
+                break;
+            const int rows = buf->artRowCount();
+            QStringList accepted;
+            accepted.reserve(rows);
+            QHash<QString, int> uses;
+            {
+                LomProgress progress(QStringLiteral("Synonyme heraussuchen ..."), rows, 1, parent);
+                for (int row = 0; row < rows; ++row) {
+                    progress.setProgress(row);
+                    accepted.append(artDb->acceptedName(buf->getCellText(RlomCell{3, row, 1}), false));
+                    if (!accepted.last().isEmpty())
+                        ++uses[accepted.last()];
+                }
+                progress.closeProgress();
+            }
+            for (int row = 0; row < rows; ++row)
+                if (uses.value(accepted.at(row)) > 1)
+                    buf->artMarks->setMark(row, true);
+            break;
+        }
+        case TargetNothing:
+            break;
+        case TargetGrowthForm: {
+            const QString layers = artDb ? artDb->chooseWuchsform(parent, settings) : QString();
+            if (layers.isEmpty()) {
+                report = false;
+                break;
+            }
+            markSpeciesRows(*buf, QStringLiteral("Datenbank abfragen ..."), parent,
+                            [this, &layers](const QString &name) { return artDb->layerIsMarked(name, layers); });
+            break;
+        }
+        case TargetGenera:
+        case TargetFamilies: {
+            const int level = r.target == TargetGenera ? 7 : 8;
+            const QStringList chosen =
+                artDb ? chooseTaxaToMark(level, artDb->taxaOfRank(level), parent) : QStringList();
+            if (chosen.isEmpty()) {
+                report = false;
+                break;
+            }
+            markSpeciesRows(*buf, QStringLiteral("Datenbank abfragen ..."), parent,
+                            [this, level, &chosen](const QString &name) {
+                                return artDb->isInHigherTaxa(level, name, chosen);
+                            });
+            break;
+        }
+        default:
+            report = false;
+            break;
+        }
+        if (report && !buf->hasMarks(8))
+            showMessage(QStringLiteral("Keine zutreffenden Arten gefunden."), QString());
+        break;
+    }
+    default:
+        return;
+    }
+    buf->resetMarkedLines();
+}

@@ -1,0 +1,214 @@
+// Command layer: one step of find and replace over the area of the current cell, and marking every match.
+#include "lombufinterface.h"
+
+#include "findreplacerequest.h"
+#include "lombuf.h"
+#include "lomsel.h"
+#include "textfunctions.h"
+
+namespace {
+
+bool isHeadArea(int area) { return area == 1 || area == 3; }
+bool isKopfArea(int area) { return area == 1 || area == 2; }
+
+// The texts of one area read in place, so the walk copies no cell: the labels of the
+// head areas or the data cells, a missing cell reading as empty.
+class AreaCells {
+public:
+    AreaCells(const LomBuf &buf, int area)
+        : rows(isHeadArea(area) ? (isKopfArea(area) ? buf.kopfHeads : buf.artHeads)
+                                : (isKopfArea(area) ? buf.kopfData : buf.artData))
+    {
+    }
+    int rowCount() const { return int(rows.size()); }
+    const QString &text(const RlomCell &cell) const
+    {
+        static const QString empty;
+        if (cell.row < 0 || cell.row >= rows.size() || cell.col < 0)
+            return empty;
+        const QStringList &row = rows.at(cell.row);
+        return cell.col < row.size() ? row.at(cell.col) : empty;
+    }
+
+private:
+    const QList<QStringList> &rows;
+};
+
+// Whether a table cell lies in the marked rows and columns; every cell while no row
+// and no column is marked. The mark questions are asked once, not per cell.
+class MarkedArea {
+public:
+    MarkedArea(const LomBuf &buf, int area)
+        : rowSet(isKopfArea(area) ? buf.kopfMarks : buf.artMarks), colSet(buf.colMarks),
+          head(isHeadArea(area)), tableMarked(buf.tableMarked)
+    {
+        const bool rowsMarked = buf.hasMarks(9);
+        const bool colsMarked = buf.hasMarks(10);
+        everyCell = !rowsMarked && !colsMarked;
+        both = rowsMarked && colsMarked;
+    }
+    bool contains(const RlomCell &cell) const
+    {
+        if (everyCell)
+            return true;
+        const bool row = rowSet->isMarked(cell.row);
+        // A head cell stands in the label column, marked with the whole table.
+        const bool col = head ? tableMarked : colSet->isMarked(cell.col);
+        return both ? row && col : row || col;
+    }
+
+private:
+    const LomSel *rowSet;
+    const LomSel *colSet;
+    bool head;
+    bool tableMarked;
+    bool everyCell = true;
+    bool both = false;
+};
+
+} // namespace
+
+RlomCell LomBufInterface::stepCell(RlomCell *cell, int direction) const
+{
+    if (direction == FindUp)
+        buf->getPrevCell(*cell);
+    else
+        *cell = buf->getNextCell(*cell);
+    return *cell;
+}
+
+QString LomBufInterface::replaceInText(const QString &text, const FindReplaceRequest *request)
+{
+    modified = true;
+    if (request->searchText == QLatin1String("#0"))
+        return text.isEmpty() ? request->replaceText : text;
+    // An empty search text would be found at every position: nothing to replace.
+    if (request->searchText.isEmpty())
+        return text;
+    const Qt::CaseSensitivity cs = request->matchMode == 0 || request->matchMode == 2
+                                       ? Qt::CaseInsensitive
+                                       : Qt::CaseSensitive;
+    // Left to right, each search going on behind the inserted replacement.
+    QString out = text;
+    out.replace(request->searchText, request->replaceText, cs);
+    return out;
+}
+
+void LomBufInterface::findReplace(FindReplaceRequest *request)
+{
+    if (!request)
+        return;
+    FindReplaceRequest &r = *request;
+    const RlomCell start = toTableCell(r.startCell);
+    r.resultCell = start;
+    if (!findStarted && buf->hasMarks(18))
+        r.testStartCell = true;
+    findStarted = true;
+
+    if (start.area < 1 || start.area > 4) {
+        r.status = FindNoMatch;
+        return;
+    }
+    const AreaCells cells(*buf, start.area);
+    if (r.markAll) {
+        clearMarks();
+        r.hitCount = r.markedRows = r.markedColumns = 0;
+        // Matches are marked as runs of neighbouring cells of a row.
+        const int rows = cells.rowCount();
+        const int firstCol = isHeadArea(start.area) ? 1 : 0;
+        const int endCol = isHeadArea(start.area) ? 2 : buf->columnCount();
+        for (int row = 0; row < rows; ++row) {
+            int runStart = -1;
+            for (int col = firstCol; col <= endCol; ++col) {
+                const bool hit = col < endCol
+                                 && matchText(r.matchMode, r.searchText, cells.text({start.area, row, col}));
+                if (hit) {
+                    ++r.hitCount;
+                    if (runStart < 0)
+                        runStart = col;
+                } else if (runStart >= 0) {
+                    buf->addCellMarkRange(start.area, row, runStart, col);
+                    runStart = -1;
+                }
+            }
+        }
+        if (r.hitCount == 0) {
+            r.status = FindNoMatch;
+            return;
+        }
+        r.status = FindMarked;
+        if (r.selectRows || r.flagRows) {
+            buf->kopfMarks->clearMarks();
+            buf->artMarks->clearMarks();
+            buf->cellMarksToLines(start.area, isKopfArea(start.area) ? buf->kopfMarks : buf->artMarks,
+                                  true);
+            r.markedRows = buf->kopfMarks->countMarks() + buf->artMarks->countMarks();
+            if (r.flagRows) {
+                buf->labelMarkedRows();
+                modified = true;
+            }
+        }
+        if (r.selectColumns || r.flagColumns) {
+            buf->cellMarksToLines(0, buf->colMarks, false);
+            r.markedColumns = buf->colMarks->countMarks();
+            if (r.flagColumns) {
+                const int rowsBefore = buf->kopfRowCount();
+                buf->labelMarkedColumns();
+                if (buf->kopfRowCount() > rowsBefore) {
+                    r.columnFlagsAdded = true;
+                    modified = true;
+                }
+            }
+        }
+        if (r.markedRows > 0 || r.markedColumns > 0)
+            buf->clearCellMarks();
+        buf->resetMarkedLines();
+        return;
+    }
+
+    const bool replacing = r.code == FindReplaceForward || r.replaceAll;
+    // An empty search text is contained in every text: replacing it is refused.
+    if (start.row < 0 || start.col < 0 || (replacing && r.searchText.isEmpty())) {
+        r.status = r.replaceAll ? FindReplacedAll : FindNoMatch;
+        return;
+    }
+    const MarkedArea scope(*buf, start.area);
+    const int direction = r.direction == FindUp ? FindUp : FindDown;
+    RlomCell cell = start;
+    RlomCell lastFound{-1, -1, -1};
+    for (;;) {
+        if (matchText(r.matchMode, r.searchText, cells.text(cell))) {
+            if (replacing) {
+                QString replaced = replaceInText(cells.text(cell), &r);
+                setCellText(false, cell, replaced, 0);
+                r.status = FindReplacedOne;
+                ++r.replacedCount;
+                // A replaced cell is never tested again, whatever the start rule says.
+                stepCell(&cell, direction);
+            } else if (!r.testStartCell) {
+                stepCell(&cell, direction);
+            }
+        }
+        r.testStartCell = false;
+        while (cell.row >= 0
+               && !(scope.contains(cell) && matchText(r.matchMode, r.searchText, cells.text(cell))))
+            stepCell(&cell, direction);
+        if (cell.row < 0) {
+            r.status = r.replaceAll ? FindReplacedAll : FindNoMatch;
+            break;
+        }
+        // After a replacement the replace-and-forward step keeps its status.
+        if (r.code != FindReplaceForward || r.replacedCount == 0)
+            r.status = FindFound;
+        lastFound = cell;
+        if (!r.replaceAll) {
+            r.resultCell = cell;
+            break;
+        }
+    }
+    if (lastFound.area > 0) {
+        buf->clearCellMarks();
+        buf->addCellMark(lastFound);
+        buf->resetMarkedLines();
+    }
+}

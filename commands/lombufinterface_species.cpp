@@ -1,0 +1,185 @@
+// Command layer: looking up one species name, showing its database data, listing the table's species, the database report.
+#include "lomtable.h"
+#include "tablerequest.h"
+#include "lombufinterface.h"
+
+#include "checkcodes.h"
+#include "lomartdbmodel.h"
+#include "lombuf.h"
+#include "lomsettings.h"
+#include "messages.h"
+#include "numbertext.h"
+#include "rowresultoptions.h"
+
+namespace {
+
+const QChar Tab(QLatin1Char('\t'));
+const QString NoSpeciesRow = QStringLiteral("Kein Datenfeld für Arten");
+
+// The window title of a data display by field code; "" for another code.
+QString baseDataTitle(int fieldCode)
+{
+    switch (fieldCode) {
+    case 14: return QStringLiteral("Datensatz");
+    case 22: return QStringLiteral("Synonyme");
+    case 16: return QStringLiteral("Aggregat");
+    case 17: return QStringLiteral("Aggregat mit Synonymen");
+    case 18: return QStringLiteral("Zeigerwerte");
+    case 19: return QStringLiteral("Rote Liste");
+    case 20: return QStringLiteral("Lokalnamen");
+    case 21: return QStringLiteral("Verbreitungsangaben");
+    default: return QString();
+    }
+}
+
+// The indexes marked in the set among 0 .. count - 1, ascending.
+QList<int> markedIndexes(const LomSel *set, int count)
+{
+    QList<int> out;
+    for (int i = 0; i < count; ++i)
+        if (set->isMarked(i))
+            out.append(i);
+    return out;
+}
+
+} // namespace
+
+bool LomBufInterface::lookUpName(const RlomCell &viewCell)
+{
+    const RlomCell at = toTableCell(viewCell);
+    if (!artDb || buf->getRowType(at.area, at.row) != QLatin1Char('A')) {
+        showMessage(NoSpeciesRow, QString());
+        return false;
+    }
+    int answer = AnswerNo;
+    QString found = lookupName(getCellText(false, at), 1, 12, (checkOptions & FullNames) != 0, answer);
+    if (found.isEmpty()) {
+        if (answer != AnswerCancel)
+            showMessage(checkMessage(CheckUnknownTaxon), QString());
+        return false;
+    }
+    setCellText(false, at, found, 0);
+    return true;
+}
+
+void LomBufInterface::showBaseData(const RlomCell &viewCell, int fieldCode, QWidget *parent)
+{
+    const RlomCell at = toTableCell(viewCell);
+    if (!artDb || buf->getRowType(at.area, at.row) != QLatin1Char('A')) {
+        showMessage(NoSpeciesRow, QString());
+        return;
+    }
+    int answer = AnswerNo;
+    const QString found =
+        lookupName(getCellText(false, at), 3, fieldCode, (checkOptions & FullNames) != 0, answer);
+    if (found.isEmpty()) {
+        if (answer != AnswerCancel)
+            showMessage(checkMessage(CheckUnknownTaxon), QString());
+        return;
+    }
+    showResultList(ResultList{baseDataTitle(fieldCode), found.split(QLatin1Char('\n'))}, parent);
+}
+
+void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines)
+{
+    const RlomCell at = toTableCell(cursorCell);
+    enum Form { Frequency, Columns, Cover };
+    const Form form = (at.area == 1 || at.area == 3) ? Frequency
+                      : buf->hasMarks(10)            ? Columns
+                                                     : Cover;
+    const int rows = buf->artRowCount();
+    const int cols = buf->columnCount();
+    const bool someRows = buf->hasMarks(8);
+    const QList<int> columns = form == Columns ? markedIndexes(buf->colMarks, cols) : QList<int>();
+
+    QString heading = form == Cover ? QStringLiteral("Deckung") : QStringLiteral("Frequenz");
+    if (form == Columns) {
+        const QList<int> kopfRows =
+            buf->hasMarks(7) ? markedIndexes(buf->kopfMarks, buf->kopfRowCount()) : QList<int>{0};
+        for (const int col : columns) {
+            QStringList label;
+            for (const int row : kopfRows)
+                label << buf->getCellText(RlomCell{2, row, col});
+            heading += Tab + label.join(QLatin1Char(','));
+        }
+    }
+    static const AttrSelection noSelection;
+    const AttrSelection &selection = settings ? settings->displaySelection : noSelection;
+    const bool fullNames = (checkOptions & FullNames) != 0;
+    const bool naAsTrace = (checkOptions & CoverNaAllowed) != 0;
+    heading += Tab + QStringLiteral("Artname");
+    if (artDb)
+        heading += artDb->attrNames(selection, buf->getResultCaptions(QLatin1Char('a')));
+    lines << heading;
+
+    const QString empty;
+    RowResultOptions results;
+    results.kind = QLatin1Char('a');
+    results.fieldBits = makeResultPick(selection.resultItems).items;
+    for (int row = 0; row < rows; ++row) {
+        if (someRows && !buf->artMarks->isMarked(row))
+            continue;
+        QString line;
+        if (form == Frequency) {
+            line = formatNumber(buf->calcGroupStatistic(0, row, false, naAsTrace));
+        } else if (form == Columns) {
+            int count = 0;
+            QString cells;
+            const QStringList &data = buf->artData.at(row);
+            for (const int col : columns) {
+                const QString &cover = col < data.size() ? data.at(col) : empty;
+                cells += Tab;
+                cells += cover;
+                if (!cover.isEmpty())
+                    ++count;
+            }
+            if (count == 0)
+                continue;
+            line = QString::number(count) + cells;
+        } else {
+            line = buf->getCellText(RlomCell{4, row, at.col});
+            if (line.isEmpty())
+                continue;
+        }
+        const QString name = buf->getCellText(RlomCell{3, row, 1});
+        line += Tab + name;
+        if (artDb)
+            line += artDb->attrValues(name, buf->getRowResultText(results, row, QString(Tab)), selection, fullNames);
+        lines << line;
+    }
+}
+
+QMultiMap<int, int> LomBufInterface::reportArtDb(const ArtDbRequest &request, QWidget *parent)
+{
+    const QMultiMap<int, int> entries = artDb ? artDb->findSuspiciousEntries(request) : QMultiMap<int, int>();
+    if (entries.isEmpty()) {
+        showMessage(QStringLiteral("Keine verdächtigen Einträge gefunden."), QString());
+        return entries;
+    }
+    const bool synonyms = request.reportKind == AllSynonyms || request.reportKind == SuspiciousSynonyms;
+    ResultList list;
+    list.title = synonyms ? QStringLiteral("Synonyme") : QStringLiteral("Eingeschlossene Taxa");
+    list.lines << (synonyms ? QStringLiteral("Synonym\tBasonym") : QStringLiteral("Taxon\tpartOf"));
+    const QList<ArtRecord> &records = artDb->speciesList;
+    const auto plainOf = [&records](int at) {
+        return at >= 0 && at < records.size() ? records.at(at).plain : QStringLiteral("---");
+    };
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        list.lines << plainOf(it.key()) + Tab + plainOf(it.value());
+    showResultList(list, parent);
+    return entries;
+}
+
+void LomBufInterface::showResultList(const ResultList &list, QWidget *parent)
+{
+    lastResultList = list;
+    // A modeless window beside the main window, rows numbered; it deletes itself on close.
+    QStringList lines = list.lines;
+    TableRequest request;
+    request.title = list.title;
+    request.rowLabelColumn = -1;
+    request.lines = &lines;
+    lomTable *window = openTableWindow(request, parent, false);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+}
+

@@ -1,0 +1,267 @@
+// The find and replace dialogs: layout from the "fnd" catalogue texts, step codes, reading the request and the status line.
+#include "lomfindreplace.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPoint>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "findreplacerequest.h"
+#include "lomsettings.h"
+#include "messages.h"
+#include "textcatalogue.h"
+
+namespace {
+
+// A widget that carries its catalogue key as object name.
+template <typename W>
+W *named(W *widget, const char *key)
+{
+    widget->setObjectName(QString::fromLatin1(key));
+    return widget;
+}
+
+} // namespace
+
+lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *parent)
+    : QDialog(parent), kind(variant == 1 ? 1 : 0), settings(settings_)
+{
+    const bool replace = kind == 1;
+    setModal(false);
+    setWindowTitle(text(replace ? "fndFindReplace" : "fndFind"));
+    setWindowIcon(loadIcon(replace ? QStringLiteral("Ersetzen") : QStringLiteral("Suchen")));
+
+    auto *grid = new QGridLayout(this);
+
+    auto *searchGroup = named(new QGroupBox(text("fndSearchText")), "fndSearchText");
+    auto *searchGrid = new QGridLayout(searchGroup);
+    searchField = named(new QLineEdit, "searchField");
+    searchGrid->addWidget(named(new QLabel(text("fndSearchFor")), "fndSearchFor"), 0, 0);
+    searchGrid->addWidget(searchField, 0, 1, 1, 3);
+    if (replace) {
+        replaceField = named(new QLineEdit, "replaceField");
+        searchGrid->addWidget(named(new QLabel(text("fndReplace")), "fndReplace"), 1, 0);
+        searchGrid->addWidget(replaceField, 1, 1, 1, 3);
+    }
+    grid->addWidget(searchGroup, 0, 0, 1, 4);
+
+    auto *statusGroup = new QGroupBox(QString());
+    auto *statusRow = new QGridLayout(statusGroup);
+    statusLabel = named(new QLabel, "statusLabel");
+    statusLabel->setStyleSheet(
+        QStringLiteral("border: 1px solid red; background-color: rgb(255,250,250)"));
+    statusRow->addWidget(named(new QLabel(text("fndStatus")), "fndStatus"), 0, 0);
+    statusRow->addWidget(statusLabel, 0, 1);
+    grid->addWidget(statusGroup, 1, 0, 1, 4);
+
+    const int optionRow = replace ? 3 : 2;
+    auto *modeGroup = named(new QGroupBox(text("fndSearchmodus")), "fndSearchmodus");
+    auto *modeBox = new QVBoxLayout(modeGroup);
+    wholeCellBox = named(new QCheckBox(text("fndWholeWord")), "fndWholeWord");
+    ignoreCaseBox = named(new QCheckBox(text("fndIgnoreCase")), "fndIgnoreCase");
+    ignoreCaseBox->setChecked(true);
+    modeBox->addWidget(wholeCellBox);
+    modeBox->addWidget(ignoreCaseBox);
+    grid->addWidget(modeGroup, optionRow, 0, 1, 2);
+
+    auto *directionGroup = named(new QGroupBox(text("fndDirection")), "fndDirection");
+    auto *directionBox = new QVBoxLayout(directionGroup);
+    upButton = named(new QRadioButton(text("fndUp")), "fndUp");
+    downButton = named(new QRadioButton(text("fndDown")), "fndDown");
+    downButton->setChecked(true);
+    directionBox->addWidget(upButton);
+    directionBox->addWidget(downButton);
+    grid->addWidget(directionGroup, optionRow, 2, 1, 2);
+
+    auto *buttonGroup = new QGroupBox(QStringLiteral(" "));
+    auto *buttonBox = new QVBoxLayout(buttonGroup);
+    continueButton = named(new QPushButton(text("fndContinue")), "fndContinue");
+    buttonBox->addWidget(continueButton);
+    if (replace) {
+        replaceButton = named(new QPushButton(text("fndReplAndForward")), "fndReplAndForward");
+        replaceAllButton = named(new QPushButton(text("fndReplaceAll")), "fndReplaceAll");
+        buttonBox->addWidget(replaceButton);
+        buttonBox->addWidget(replaceAllButton);
+        connect(replaceButton, &QPushButton::clicked, this, &lomFindReplace::onErsetzenClicked);
+        connect(replaceAllButton, &QPushButton::clicked, this, &lomFindReplace::onAlleClicked);
+    }
+    finishButton = named(new QPushButton(text("fndFinish")), "fndFinish");
+    buttonBox->addWidget(finishButton);
+    grid->addWidget(buttonGroup, 0, 4, 3, 1);
+
+    auto *editorGroup = new QGroupBox(QStringLiteral(" "));
+    auto *editorBox = new QVBoxLayout(editorGroup);
+    fromEditorButton = named(new QPushButton(text("fndFromEditor")), "fndFromEditor");
+    editorBox->addWidget(fromEditorButton);
+    grid->addWidget(editorGroup, 3, 4, 1, 1);
+
+    if (!replace) {
+        auto *markGroup = named(new QGroupBox(text("fndWholeTable")), "fndWholeTable");
+        auto *markBox = new QVBoxLayout(markGroup);
+        selectCellsBox = named(new QCheckBox(text("fndSelectCells")), "fndSelectCells");
+        selectRowsBox = named(new QCheckBox(text("fndSelectRows")), "fndSelectRows");
+        selectColumnsBox = named(new QCheckBox(text("fndSelectColumns")), "fndSelectColumns");
+        markBox->addWidget(selectCellsBox);
+        markBox->addWidget(selectRowsBox);
+        markBox->addWidget(selectColumnsBox);
+        grid->addWidget(markGroup, 3, 0, 1, 2);
+
+        auto *flagGroup = named(new QGroupBox(text("fndFlagCells")), "fndFlagCells");
+        auto *flagBox = new QVBoxLayout(flagGroup);
+        flagRowsBox = named(new QCheckBox(text("fndFlagRows")), "fndFlagRows");
+        flagColumnsBox = named(new QCheckBox(text("fndFlagColumns")), "fndFlagColumns");
+        flagBox->addWidget(flagRowsBox);
+        flagBox->addWidget(flagColumnsBox);
+        grid->addWidget(flagGroup, 3, 2, 1, 2);
+
+        connect(selectRowsBox, &QCheckBox::clicked, this, &lomFindReplace::onMarkRowsClicked);
+        connect(selectColumnsBox, &QCheckBox::clicked, this, &lomFindReplace::onMarkColumnsClicked);
+        connect(selectCellsBox, &QCheckBox::clicked, this, &lomFindReplace::onMarkFieldsClicked);
+    }
+
+    connect(fromEditorButton, &QPushButton::clicked, this, &lomFindReplace::onUebernehmenClicked);
+    connect(continueButton, &QPushButton::clicked, this, &lomFindReplace::onWeiterClicked);
+    connect(finishButton, &QPushButton::clicked, this, &lomFindReplace::onBeendenClicked);
+}
+
+QString lomFindReplace::text(const char *key) const
+{
+    return settings ? settings->lookupText(TextMessage, QString::fromLatin1(key)) : QString();
+}
+
+void lomFindReplace::setStatusText(const QString &status)
+{
+    statusLabel->setText(status);
+    statusLabel->repaint();
+}
+
+void lomFindReplace::setSearchText(const QString &text)
+{
+    searchField->setText(text);
+    searchField->selectAll();
+    searchField->setFocus();
+}
+
+void lomFindReplace::showAt(lomSettings *settings_, const QPoint &position)
+{
+    if (settings_)
+        settings = settings_;
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    move(position);
+    setStatusText(text("fndReady"));
+    show();
+}
+
+void lomFindReplace::getRequest(FindReplaceRequest *request)
+{
+    request->testStartCell = false;
+    request->status = FindSearching;
+    showStatus(request);
+    request->searchText = searchField->text();
+    request->replaceAll = request->code == FindReplaceAll;
+    if (replaceField)
+        request->replaceText = replaceField->text();
+    request->direction = upButton->isChecked() ? FindUp : FindDown;
+    // 0 whole cell ignoring case, 1 whole cell with case, 2 and 3 contained.
+    request->matchMode = (wholeCellBox->isChecked() ? 0 : 2) + (ignoreCaseBox->isChecked() ? 0 : 1);
+    const bool find = kind == 0;
+    request->selectCells = find && selectCellsBox->isChecked();
+    request->selectRows = find && selectRowsBox->isChecked();
+    request->selectColumns = find && selectColumnsBox->isChecked();
+    request->flagRows = find && flagRowsBox->isChecked();
+    request->flagColumns = find && flagColumnsBox->isChecked();
+    request->markAll = request->selectCells || request->selectRows || request->selectColumns
+                       || request->flagRows || request->flagColumns;
+}
+
+void lomFindReplace::showStatus(const FindReplaceRequest *request)
+{
+    switch (request->status) {
+    case FindSearching:
+        setStatusText(text("fndSearching"));
+        break;
+    case FindFound:
+        setStatusText(text("fndFound"));
+        break;
+    case FindNoMatch:
+        setStatusText(text("fndNoMatch"));
+        showMessage(text("fndNotFound"), QString(), this);
+        break;
+    case FindMarked: {
+        QString line = QString::number(request->hitCount) + QLatin1Char(' ') + text("fndHits");
+        if (request->markedRows > 0)
+            line += QStringLiteral(" (") + QString::number(request->markedRows) + QLatin1Char(' ')
+                    + text("fndRows") + QLatin1Char(')');
+        if (request->markedColumns > 0)
+            line += QStringLiteral(" (") + QString::number(request->markedColumns) + QLatin1Char(' ')
+                    + text("fndColumns") + QLatin1Char(')');
+        setStatusText(line);
+        break;
+    }
+    case FindReplacedOne:
+        setStatusText(text("fndReplacedS"));
+        break;
+    case FindReplacedAll:
+        setStatusText(QString::number(request->replacedCount) + QLatin1Char(' ') + text("fndReplacedM"));
+        break;
+    default:
+        break;
+    }
+}
+
+void lomFindReplace::reject()
+{
+    emit sigFindReplace(FindFinish);
+    QDialog::reject();
+}
+
+void lomFindReplace::onUebernehmenClicked()
+{
+    emit sigFindReplace(kind == 1 ? FindTakeTextReplace : FindTakeTextFind);
+}
+
+void lomFindReplace::onWeiterClicked()
+{
+    emit sigFindReplace(kind == 1 ? FindNextReplace : FindNextFind);
+}
+
+void lomFindReplace::onErsetzenClicked()
+{
+    emit sigFindReplace(FindReplaceForward);
+}
+
+void lomFindReplace::onAlleClicked()
+{
+    emit sigFindReplace(FindReplaceAll);
+}
+
+void lomFindReplace::onBeendenClicked()
+{
+    hide();
+    emit sigFindReplace(FindFinish);
+}
+
+void lomFindReplace::onMarkFieldsClicked()
+{
+    if (!selectCellsBox->isChecked())
+        return;
+    selectRowsBox->setChecked(false);
+    selectColumnsBox->setChecked(false);
+}
+
+void lomFindReplace::onMarkRowsClicked()
+{
+    if (selectRowsBox->isChecked())
+        selectCellsBox->setChecked(false);
+}
+
+void lomFindReplace::onMarkColumnsClicked()
+{
+    if (selectColumnsBox->isChecked())
+        selectCellsBox->setChecked(false);
+}

@@ -1,0 +1,78 @@
+// The find dialog and the replace dialog: a non-modal window that sends step codes and shows the outcome of each step.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPoint;
+class QPushButton;
+class QRadioButton;
+class lomSettings;
+struct FindReplaceRequest;
+
+// Each button press sends one FindReplaceCode through sigFindReplace; the main window
+// runs the step and lets the dialog fill the request and show the status. Every caption
+// is a catalogue message whose key begins with "fnd"; the widgets carry their key as
+// object name.
+class lomFindReplace : public QDialog {
+    Q_OBJECT
+public:
+    // Variant 0 the find dialog (with the marking options), 1 the replace dialog.
+    lomFindReplace(int variant, lomSettings *settings, QWidget *parent = nullptr);
+
+    // Puts the text into the search field, selected, and gives the field the focus.
+    void setSearchText(const QString &text);
+    // Shows the dialog on top of the other windows at the screen position, status "ready".
+    void showAt(lomSettings *settings, const QPoint &position);
+    // Fills the request's search texts, direction, match mode and marking options; the
+    // status becomes "searching" and is shown at once.
+    void getRequest(FindReplaceRequest *request);
+    // Writes the status line of the request's status; no match also gets a message box.
+    void showStatus(const FindReplaceRequest *request);
+
+    int variant() const { return kind; }
+
+    // Escape and the close button: sends the finish code, then closes.
+    void reject() override;
+
+signals:
+    void sigFindReplace(int code);
+
+public slots:
+    void onUebernehmenClicked();
+    void onWeiterClicked();
+    void onErsetzenClicked();
+    void onAlleClicked();
+    void onBeendenClicked();
+    void onMarkFieldsClicked();
+    void onMarkRowsClicked();
+    void onMarkColumnsClicked();
+
+private:
+    // The catalogue message of the key; "" without settings.
+    QString text(const char *key) const;
+    void setStatusText(const QString &status);
+
+    int kind = 0;
+    lomSettings *settings = nullptr;
+    QLineEdit *searchField = nullptr;
+    QLineEdit *replaceField = nullptr;
+    QLabel *statusLabel = nullptr;
+    QPushButton *fromEditorButton = nullptr;
+    QPushButton *continueButton = nullptr;
+    QPushButton *replaceButton = nullptr;
+    QPushButton *replaceAllButton = nullptr;
+    QPushButton *finishButton = nullptr;
+    QCheckBox *wholeCellBox = nullptr;
+    QCheckBox *ignoreCaseBox = nullptr;
+    QCheckBox *selectCellsBox = nullptr;
+    QCheckBox *selectRowsBox = nullptr;
+    QCheckBox *selectColumnsBox = nullptr;
+    QCheckBox *flagRowsBox = nullptr;
+    QCheckBox *flagColumnsBox = nullptr;
+    QRadioButton *upButton = nullptr;
+    QRadioButton *downButton = nullptr;
+};

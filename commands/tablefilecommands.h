@@ -1,0 +1,36 @@
+// Opening, saving, exporting and converting table files for a table document.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+class LomBuf;
+class lomSettings;
+struct FileRequest;
+
+// Loads into the document by the request's mode (0 new or named table, 2 template, 3
+// open, 4 named table into the recent files, 5 to 7 a recent file, 8 line by line, 9
+// to 11 imports). False when no file was chosen (the document is then unchanged) and
+// after a several-files run, which leaves the document alone. With
+// settings, the document's name after reading enters the recent-file list "FileHistory".
+bool openTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req);
+// openTableFile that also tells whether the reader loaded the file (*readOk).
+bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, bool *readOk);
+
+// Writes the document by the request's mode (1 save with backup, 2 template, 3 and 8
+// save as, others export). The old file is replaced only once the new one is written
+// whole. False when no file was chosen or the file could not be written; the document's
+// name and the recent-file list then stay as they were.
+bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req);
+
+// Reads several chosen files and writes each as a file of its own beside it: code 'O'
+// and 'I' open (table, import) to "import_<name>.tab", 'S' and 'E' save (table, export)
+// to "export_<name>.tab" or ".txt". Each failed file is reported; always false.
+bool convertTableFiles(QChar code, FileRequest *req, lomSettings *settings);
+
+// Writes the clipboard's text into the file in UTF-8; false, after a message, when the
+// file cannot be written.
+bool writeClipFile(const QString &path);
+
+// The backup of a table file: the path up to the last '.' of its file name, then ".~ta".
+QString backupPath(const QString &path);

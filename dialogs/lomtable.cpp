@@ -1,0 +1,274 @@
+// Building and filling the result-table window: layout, menus, tool bar, sorting and sizes.
+#include "lomtable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "interaction.h"
+#include "messages.h"
+#include "okcancelbox.h"
+#include "typedorder.h"
+
+namespace {
+
+const QChar Tab = QLatin1Char('\t');
+
+// Sorts the lines below the first: one column as plain text, ascending; more columns by
+// the cells of columns 1 to the last in typed text order, ties kept in their order.
+void sortLines(QStringList &lines, int columns, bool descending)
+{
+    if (lines.size() <= 1)
+        return;
+    const QString top = lines.takeFirst();
+    if (columns <= 1) {
+        std::stable_sort(lines.begin(), lines.end());
+    } else {
+        const int n = int(lines.size());
+        QList<QStringList> cells;
+        cells.reserve(n);
+        for (const QString &line : lines)
+            cells << line.split(Tab);
+        QStringList keys;
+        keys.reserve(n);
+        for (int i = 0; i < n; ++i)
+            keys << QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
+        // The last column is prefixed first, so that column 1 ends up as the first key.
+        for (int c = columns - 1; c >= 1; --c) {
+            QStringList values;
+            values.reserve(n);
+            for (const QStringList &row : cells)
+                values << row.value(c);
+            makeTypedSortKeys(QLatin1Char('T'), values, keys);
+        }
+        sortByKeys(keys, descending, &lines);
+    }
+    lines.prepend(top);
+}
+
+}  // namespace
+
+lomTable::lomTable(const TableRequest &request, QWidget *parent) : QDialog(parent)
+{
+    openFlag = request.openFlag;
+    if (openFlag)
+        *openFlag = true;
+
+    setWindowIcon(loadIcon(request.icon.isEmpty() ? QStringLiteral("Zazurududo") : request.icon));
+    setMinimumSize(200, 200);
+    resize(request.size);
+    setWindowTitle(request.title);
+
+    table_ = new QTableWidget;
+    auto *grid = new QGridLayout;
+    grid->addWidget(table_, 0, 0, 1, 4);
+    grid->addWidget(buildStatusBox(), 1, 0, 1, 2);
+    okButton_ = new QPushButton;
+    okButton_->setObjectName(QStringLiteral("okButton"));
+    cancelButton_ = new QPushButton;
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
+    grid->addWidget(createOkCancelBox(okButton_, cancelButton_, QString(), QString()), 1, 2, 1, 2);
+
+    inner = new QMainWindow;
+    auto *central = new QWidget;
+    central->setLayout(grid);
+    inner->setCentralWidget(central);
+    auto *outer = new QHBoxLayout;
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(inner);
+    setLayout(outer);
+    buildMenus();
+
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(table_->verticalHeader(), &QHeaderView::sectionResized, this, &lomTable::adjustRowHeight);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, &lomTable::adjustColWidth);
+    connect(okButton_, &QPushButton::clicked, this, &lomTable::onOkButtonClicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &lomTable::onCancelButtonClicked);
+    connect(table_, &QTableWidget::cellPressed, this, &lomTable::onCellPressed);
+
+    const QString headerStyle = QStringLiteral("QHeaderView::section { background-color: rgb(230,230,230); }");
+    table_->horizontalHeader()->setStyleSheet(headerStyle);
+    table_->verticalHeader()->setStyleSheet(headerStyle);
+    table_->horizontalHeader()->setMinimumSectionSize(16);
+    table_->verticalHeader()->setMinimumSectionSize(12);
+    table_->setAlternatingRowColors(true);
+
+    QStringList empty;
+    fillTable(request.lines ? *request.lines : empty, request);
+}
+
+QWidget *lomTable::buildStatusBox()
+{
+    auto *box = new QGroupBox;
+    status = new QLabel;
+    auto *layout = new QVBoxLayout;
+    layout->addWidget(status);
+    box->setLayout(layout);
+    return box;
+}
+
+void lomTable::buildMenus()
+{
+    actListeKopieren = new QAction(loadIcon(QStringLiteral("ListeKopieren")),
+                                   QStringLiteral("Liste kopieren"), this);
+    actListeSpeichern = new QAction(loadIcon(QStringLiteral("SpeichernUnter")),
+                                    QStringLiteral("Liste speichern"), this);
+    actLomarixSpeichern = new QAction(loadIcon(QStringLiteral("SpeichernVorlage")),
+                                      QStringLiteral("als LOMARIX-Tabelle speichern"), this);
+    actBearbEinAus = new QAction(loadIcon(QStringLiteral("BearbAus")),
+                                 QStringLiteral("Bearbeiten (ein / aus)"), this);
+    connect(actListeKopieren, &QAction::triggered, this, &lomTable::on_actListeKopieren);
+    connect(actListeSpeichern, &QAction::triggered, this, &lomTable::on_actListeSpeichern);
+    connect(actLomarixSpeichern, &QAction::triggered, this, &lomTable::on_actLomarixSpeichern);
+    connect(actBearbEinAus, &QAction::triggered, this, &lomTable::on_actBearbEinAus);
+
+    QMenu *file = inner->menuBar()->addMenu(QStringLiteral("Datei"));
+    file->addAction(actListeKopieren);
+    file->addAction(actListeSpeichern);
+    file->addAction(actLomarixSpeichern);
+    QMenu *edit = inner->menuBar()->addMenu(QStringLiteral("Bearbeiten"));
+    edit->addAction(actBearbEinAus);
+
+    toolBar_ = inner->addToolBar(QString());
+    toolBar_->setIconSize(QSize(24, 24));
+    toolBar_->addAction(actListeKopieren);
+    toolBar_->addAction(actListeSpeichern);
+    toolBar_->addAction(actLomarixSpeichern);
+    toolBar_->addSeparator();
+    toolBar_->addSeparator();
+    toolBar_->addAction(actBearbEinAus);
+}
+
+void lomTable::fillTable(QStringList &lines, const TableRequest &request)
+{
+    if (lines.isEmpty())
+        lines << QString();
+    const int lineCount = int(lines.size());
+    const bool titled = request.headerLine >= 0 && request.headerLine < lineCount;
+    const QString &titleLine = lines.at(titled ? request.headerLine : 0);
+    const int columns = int(titleLine.count(Tab)) + 1;
+    QStringList titles;
+    if (titled) {
+        titles = titleLine.split(Tab);
+    } else {
+        for (int j = 1; j <= columns; ++j)
+            titles << QString::number(j);
+    }
+
+    table_->clear();
+    table_->setRowCount(lineCount);
+    table_->setColumnCount(columns);
+    table_->horizontalHeader()->setStretchLastSection(columns <= 2);
+    status->setText(QString::number(lineCount) + QStringLiteral(" Zeilen  ")
+                    + QString::number(columns) + QStringLiteral(" Spalten"));
+    for (int j = 0; j < columns; ++j)
+        table_->setHorizontalHeaderItem(j, j < titles.size() ? new QTableWidgetItem(titles.at(j))
+                                                             : nullptr);
+
+    if (request.sortRows && lineCount > 1)
+        sortLines(lines, columns, request.sortDescending);
+
+    for (int i = 0; i < lineCount; ++i) {
+        const QStringList cells = lines.at(i).split(Tab);
+        const QString label = request.rowLabelColumn < 0 ? QString::number(i + 1)
+                                                         : cells.value(request.rowLabelColumn);
+        table_->setVerticalHeaderItem(i, new QTableWidgetItem(label));
+        for (int j = 0; j < columns; ++j)
+            table_->setItem(i, j, new QTableWidgetItem(cells.value(j)));
+    }
+}
+
+void lomTable::resizeAllSections(bool rows, int size)
+{
+    // Setting the other sections reports their resizes too; they must not start over.
+    if (resizing)
+        return;
+    resizing = true;
+    QHeaderView *header = rows ? table_->verticalHeader() : table_->horizontalHeader();
+    for (int i = 0; i < header->count(); ++i)
+        header->resizeSection(i, size);
+    resizing = false;
+}
+
+void lomTable::adjustRowHeight(int, int, int newSize)
+{
+    if (interaction().keyboardModifiers() == Qt::ShiftModifier)
+        resizeAllSections(true, newSize);
+}
+
+void lomTable::adjustColWidth(int, int, int newSize)
+{
+    if (interaction().keyboardModifiers() == Qt::ShiftModifier)
+        resizeAllSections(false, newSize);
+}
+
+void lomTable::onCellPressed(int, int)
+{
+    if (QApplication::mouseButtons() != Qt::RightButton)
+        return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Copy cell"), this, &lomTable::on_actFeldKopieren);
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Copy whole list"), this, &lomTable::on_actListeKopieren);
+    menu.addAction(QStringLiteral("Save list"), this, &lomTable::on_actListeSpeichern);
+    menu.exec(QCursor::pos());
+}
+
+void lomTable::on_actFeldKopieren()
+{
+    if (QTableWidgetItem *item = table_->currentItem())
+        QApplication::clipboard()->setText(item->text());
+}
+
+void lomTable::on_actListeKopieren()
+{
+    exportList(0);
+}
+
+void lomTable::on_actListeSpeichern()
+{
+    exportList(1);
+}
+
+void lomTable::on_actLomarixSpeichern()
+{
+    exportList(2);
+}
+
+void lomTable::on_actBearbEinAus()
+{
+    if (editing) {
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        actBearbEinAus->setIcon(loadIcon(QStringLiteral("BearbAus")));
+        editing = false;
+    } else {
+        table_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+        actBearbEinAus->setIcon(loadIcon(QStringLiteral("BearbEin")));
+        editing = true;
+        listChanged = true;
+    }
+}
+
+lomTable *openTableWindow(TableRequest &request, QWidget *parent, bool modal, const QString &name)
+{
+    auto *window = new lomTable(request, parent);
+    if (modal) {
+        interaction().execDialog(*window, name.isEmpty() ? request.title : name);
+        request.tableResult = window->tableResult();
+    } else {
+        window->show();
+    }
+    return window;
+}

@@ -1,0 +1,104 @@
+// The result-table window: TAB-separated result lines in a table with copy, save and editing.
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "tablerequest.h"
+
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QMainWindow;
+class QPushButton;
+class QTableWidget;
+class QToolBar;
+
+// Writes a program table, given as the text of its rows, to the path; true when written.
+// The table document installs it; without one the text is written as it stands.
+using ProgramTableWriter = std::function<bool(const QString &path, const QString &tableText)>;
+void setProgramTableWriter(ProgramTableWriter writer);
+
+// The rows of a result list turned into the rows of a program table: the first block of
+// rows gives a title row and one number row per value cell, every further block (after a
+// row with an empty first cell) adds a column; ends with one empty species row.
+QString resultListToProgramTable(const QList<QStringList> &rows);
+
+class lomTable : public QDialog {
+    Q_OBJECT
+public:
+    // Builds and fills the window (not shown); sets the request's open flag.
+    lomTable(const TableRequest &request, QWidget *parent);
+
+    // Fills or refills the table from the lines (an empty list gets one empty line) with
+    // the request's row label column, header line and sorting. Sorting reorders `lines`.
+    void fillTable(QStringList &lines, const TableRequest &request);
+    // Mode 0 puts the list on the clipboard, 1 saves it as a text file, 2 as a program
+    // table; false when the user cancelled the file dialog.
+    bool exportList(int mode);
+    // Whether the window may close: asks to save a changed list.
+    bool askSaveList();
+
+    // 0 after OK, 1 otherwise.
+    int tableResult() const { return result; }
+    bool isEditing() const { return editing; }
+    bool isListChanged() const { return listChanged; }
+    QTableWidget *table() const { return table_; }
+    QLabel *statusLabel() const { return status; }
+    QPushButton *okButton() const { return okButton_; }
+    QPushButton *cancelButton() const { return cancelButton_; }
+    QToolBar *toolBar() const { return toolBar_; }
+    QMainWindow *innerWindow() const { return inner; }
+    // The display texts of all cells, TAB between cells, line breaks between rows.
+    QString listText() const;
+
+public slots:
+    void adjustRowHeight(int index, int oldSize, int newSize);
+    void adjustColWidth(int index, int oldSize, int newSize);
+    void on_actFeldKopieren();
+    void on_actListeKopieren();
+    void on_actListeSpeichern();
+    void on_actLomarixSpeichern();
+    void on_actBearbEinAus();
+    void onCellPressed(int row, int column);
+    void onOkButtonClicked();
+    void onCancelButtonClicked();
+    // Escape closes through closeEvent like the window's close button.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *buildStatusBox();
+    void buildMenus();
+    void resizeAllSections(bool rows, int size);
+
+    bool *openFlag = nullptr;
+    int result = 1;
+    bool editing = false;
+    bool listChanged = false;
+    bool resizing = false;
+
+    QPushButton *okButton_ = nullptr;
+    QPushButton *cancelButton_ = nullptr;
+    QLabel *status = nullptr;
+    QTableWidget *table_ = nullptr;
+    QMainWindow *inner = nullptr;
+    QToolBar *toolBar_ = nullptr;
+    QAction *actListeKopieren = nullptr;
+    QAction *actListeSpeichern = nullptr;
+    QAction *actLomarixSpeichern = nullptr;
+    QAction *actBearbEinAus = nullptr;
+};
+
+// Creates the window from the request. Modal: runs it through the interaction seam and
+// returns once it has closed (its tableResult tells OK); the request's `tableResult` gets
+// it too. Otherwise shows it and returns at once. The parent owns the window.
+// `name` identifies a modal window to the interaction seam (default: the title).
+lomTable *openTableWindow(TableRequest &request, QWidget *parent, bool modal,
+                          const QString &name = QString());

@@ -1,0 +1,188 @@
+// Exporting the result-table window's list (clipboard, text file, program table) and closing it.
+#include "lomtable.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QTableWidget>
+
+#include "interaction.h"
+#include "messages.h"
+#include "sharedconstants_base.h"
+#include "textfiles.h"
+
+namespace {
+
+const QChar Tab = QLatin1Char('\t');
+
+ProgramTableWriter &programTableWriter()
+{
+    static ProgramTableWriter writer;
+    return writer;
+}
+
+// The value part of a title cell "name: value": after the first ":", leading blanks removed.
+QStringList titleParts(const QString &cell)
+{
+    const QStringList parts = cell.split(QLatin1Char(':'));
+    QString value = parts.value(1);
+    int start = 0;
+    while (start < value.size() && value[start] == QLatin1Char(' '))
+        ++start;
+    return {parts.value(0), value.mid(start)};
+}
+
+QString askListPath(const QString &filter)
+{
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::SaveFile;
+    request.caption = QStringLiteral("Liste speichern");
+    request.filter = filter;
+    return interaction().chooseFiles(request).value(0);
+}
+
+}  // namespace
+
+void setProgramTableWriter(ProgramTableWriter writer)
+{
+    programTableWriter() = std::move(writer);
+}
+
+QString resultListToProgramTable(const QList<QStringList> &rows)
+{
+    QList<QStringList> out;
+    QStringList heads;
+    bool firstBlock = true;
+    int k = 0;
+    for (const QStringList &row : rows) {
+        const QString first = row.value(0);
+        if (first.isEmpty()) {
+            k = 0;
+            firstBlock = false;
+            continue;
+        }
+        if (k == 0) {
+            const QStringList parts = titleParts(first);
+            if (firstBlock) {
+                out << QStringList{QStringLiteral("T"), parts[0], QString(), parts[1]};
+                heads = row;
+            } else if (!out.isEmpty()) {
+                out[0] << parts[1];
+            }
+            k = 1;
+        } else if (firstBlock) {
+            for (int c = 1; c < row.size(); ++c) {
+                out << QStringList{QStringLiteral("F"), first + QLatin1Char(' ') + heads.value(c),
+                                   QString(), row[c]};
+                ++k;
+            }
+        } else {
+            // Values beyond the rows of the first block have no row to go to.
+            for (int c = 1; c < row.size(); ++c, ++k) {
+                if (k < out.size())
+                    out[k] << row[c];
+            }
+        }
+    }
+    QStringList lines;
+    for (const QStringList &row : out)
+        lines << row.join(Tab);
+    const int cells = std::max(3, out.isEmpty() ? 0 : int(out[0].size()));
+    QStringList speciesRow(cells);
+    speciesRow[0] = QStringLiteral("A");
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + speciesRow.join(Tab);
+}
+
+QString lomTable::listText() const
+{
+    QStringList rows;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table_->columnCount(); ++c) {
+            const QTableWidgetItem *item = table_->item(r, c);
+            cells << (item ? item->text() : QString());
+        }
+        rows << cells.join(Tab);
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+bool lomTable::exportList(int mode)
+{
+    if (mode == 0) {
+        QApplication::clipboard()->setText(listText());
+        return true;
+    }
+    if (mode == 1) {
+        const QString path = askListPath(SharedConstants::FileFilterText);
+        if (path.isEmpty())
+            return false;
+        BusyCursor busy;
+        // A list that could not be written is reported and counts as not saved, so that a
+        // changed list is not lost by closing the window.
+        return writeTextFile(path, listText(), false) == AnswerYes;
+    }
+    QList<QStringList> rows;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table_->columnCount(); ++c) {
+            const QTableWidgetItem *item = table_->item(r, c);
+            cells << (item ? item->text() : QString());
+        }
+        rows << cells;
+    }
+    const QString tableText = resultListToProgramTable(rows);
+    const QString path = askListPath(SharedConstants::FileFilterTables);
+    if (path.isEmpty())
+        return false;
+    BusyCursor busy;
+    if (programTableWriter())
+        return programTableWriter()(path, tableText);
+    return writeTextFile(path, tableText, false) == AnswerYes;
+}
+
+bool lomTable::askSaveList()
+{
+    if (!listChanged)
+        return true;
+    switch (askQuestion(QStringLiteral("Liste geändert."), QStringLiteral("Speichern?"))) {
+    case AnswerYes:
+        return exportList(1);
+    case AnswerNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void lomTable::onOkButtonClicked()
+{
+    result = 0;
+    close();
+}
+
+void lomTable::onCancelButtonClicked()
+{
+    result = 1;
+    setResult(QDialog::Rejected);
+    close();
+}
+
+void lomTable::reject()
+{
+    // Escape goes the way of every other close, so a changed list is asked about.
+    close();
+}
+
+void lomTable::closeEvent(QCloseEvent *event)
+{
+    if (!askSaveList()) {
+        event->ignore();
+        return;
+    }
+    if (openFlag)
+        *openFlag = false;
+    event->accept();
+    // Ends a running modal loop; hiding alone would not.
+    QDialog::done(result == 0 ? QDialog::Accepted : QDialog::Rejected);
+}

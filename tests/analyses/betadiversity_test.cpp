@@ -1,0 +1,214 @@
+// Tests of the beta-diversity lines and their command.
+#include "analysisfixture.h"
+#include "analysisresultwindow.h"
+#include "betadiversity.h"
+#include "coverreading.h"
+#include "missingvalues.h"
+#include "scriptedseam.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QString Tab = QStringLiteral("\t");
+
+AnalysisOptions betaOptions(int scopes, const QString &criterion)
+{
+    AnalysisOptions options = optionsOf(BetaDiversityAnalysis, criterion);
+    options.diversityFlags = scopes;
+    return options;
+}
+
+// The pairwise figures straight from their definition, every pair of relevés of the
+// group over every 'A' row, as the reference for the row-list computation.
+BetaFigures bruteForce(const LomBuf &doc, const QVector<int> &columns, bool useMarks)
+{
+    SpeciesCoverReader reader(doc, false);
+    const bool marked = useMarks && anySpeciesRowMarked(doc);
+    BetaFigures f;
+    double alpha = 0;
+    for (int r = 0; r < doc.artRowCount(); ++r) {
+        if (!isSpeciesRow(doc, r))
+            continue;
+        bool any = false;
+        for (int c : columns) {
+            const bool present = reader.cover(doc.artData.at(r).at(c)) > 1e-10;
+            any = any || present;
+            if (present && (!marked || doc.artMarks->isMarked(r)))
+                ++alpha;
+        }
+        f.gamma += any ? 1 : 0;
+    }
+    f.meanAlpha = columns.isEmpty() ? MissingValue : alpha / columns.size();
+    double sums[3] = {0, 0, 0};
+    int pairs = 0;
+    for (int i = 0; i < columns.size(); ++i)
+        for (int j = i + 1; j < columns.size(); ++j) {
+            int u = 0, s = 0;
+            for (int r = 0; r < doc.artRowCount(); ++r) {
+                if (!isSpeciesRow(doc, r))
+                    continue;
+                const bool a = !doc.artData.at(r).at(columns.at(i)).isEmpty();
+                const bool b = !doc.artData.at(r).at(columns.at(j)).isEmpty();
+                u += a || b;
+                s += a && b;
+            }
+            if (u == 0)
+                continue;
+            const double d = u - s;
+            sums[0] += d;
+            sums[1] += d / u;
+            sums[2] += d / (u + s);
+            ++pairs;
+        }
+    f.meanDifferent = pairs ? sums[0] / pairs : MissingValue;
+    f.meanDifferentShare = pairs ? sums[1] / pairs : MissingValue;
+    f.meanSorensen = pairs ? sums[2] / pairs : MissingValue;
+    f.whittaker = f.meanAlpha > 1e-10 ? f.gamma / f.meanAlpha : 0;
+    return f;
+}
+
+void expectSame(const BetaFigures &x, const BetaFigures &y)
+{
+    const double a[] = {x.gamma, x.meanAlpha, x.meanDifferent, x.meanDifferentShare, x.meanSorensen, x.whittaker};
+    const double b[] = {y.gamma, y.meanAlpha, y.meanDifferent, y.meanDifferentShare, y.meanSorensen, y.whittaker};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(a[k], b[k], 1e-9 * std::max(1.0, std::abs(b[k]))) << "figure " << k;
+}
+
+} // namespace
+
+// References from R 4: the pairwise definitions over the presence matrix of the five
+// relevés, of W (1-3), M (4-5) and of the two merged by their largest cover.
+TEST(BetaDiversity, AllScopesAgreeWithReferenceValues)
+{
+    AnalysisTable t(FiveKopf, FiveArt);
+    int invalid = 0;
+    const QStringList lines = betaDiversityLines(
+        t.doc, betaOptions(BetaSingleReleves | BetaBetweenCategories | BetaEachCategory | BetaWithinCategoriesMean,
+                           QStringLiteral("10")),
+        &invalid);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines.at(0), QStringLiteral("\tGamma (Gesamt-Artenzahl)\tAlpha (Artenzahl im Element)\t"
+                                          "Beta (Anzahl Unterschiedliche)\tBeta (Anteil Unterschiedliche)\t"
+                                          "Beta (1 - Soerensen)\tWhittaker Beta"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("Einzelne Aufnahmen\t4\t2.4\t1.8\t0.533333\t0.383333\t1.666667"));
+    EXPECT_EQ(lines.at(2), QStringLiteral("Zwischen den Kategorien\t4\t3.5\t1\t0.25\t0.142857\t1.142857"));
+    EXPECT_EQ(lines.at(4), QString());
+    EXPECT_EQ(lines.at(5), QStringLiteral("W\t4\t2.333333\t2\t0.583333\t0.433333\t1.714286"));
+    EXPECT_EQ(lines.at(6), QStringLiteral("M\t3\t2.5\t1\t0.333333\t0.2\t1.2"));
+    const QStringList mean = lines.at(3).split(Tab);
+    ASSERT_EQ(mean.size(), 7);
+    EXPECT_EQ(mean.at(0), QStringLiteral("Innerhalb Kategorien (Schnitt)"));
+    const double expected[] = {3.5, 2.4166665, 1.5, 0.458333, 0.3166665, 1.457143};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_NEAR(mean.at(k + 1).toDouble(), expected[k], 2e-6) << k;
+    EXPECT_EQ(invalid, 0);
+    // The original table is unchanged apart from the header-row marks.
+    EXPECT_EQ(t.doc.columnCount(), 5);
+    EXPECT_TRUE(t.doc.kopfMarks->isMarked(0));
+}
+
+TEST(BetaDiversity, EdgeCasesOfPairsAndPresence)
+{
+    struct Case {
+        const char *name;
+        QStringList art;
+        QString expected;
+    };
+    const Case cases[] = {
+        // Shared species only: no differences.
+        {"same", {QStringLiteral("A|S1||1|2"), QStringLiteral("A|S2||3|4")},
+         QStringLiteral("x\t2\t2\t0\t0\t0\t1")},
+        // Nothing shared: both shares are 1.
+        {"disjoint", {QStringLiteral("A|S1||1|"), QStringLiteral("A|S2|||4")},
+         QStringLiteral("x\t2\t1\t2\t1\t1\t2")},
+        // "0" is filled for the pairs but no presence for gamma and alpha.
+        {"zero", {QStringLiteral("A|S1||1|0")}, QStringLiteral("x\t1\t0.5\t0\t0\t0\t2")},
+        // Two empty relevés form no pair.
+        {"empty", {QStringLiteral("A|S1|||")}, QStringLiteral("x\t0\t0\tNA\tNA\tNA\t0")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysisTable t({QStringLiteral("T|Typ||a|b")}, c.art);
+        EXPECT_EQ(betaDiversityLine(t.doc, QStringLiteral("x"), false, nullptr), c.expected);
+    }
+    AnalysisTable one({QStringLiteral("T|Typ||a")}, {QStringLiteral("A|S1||1"), QStringLiteral("A|S2||5")});
+    EXPECT_EQ(betaDiversityLine(one.doc, QStringLiteral("x"), false, nullptr),
+              QStringLiteral("x\t2\t2\tNA\tNA\tNA\t1"));
+}
+
+TEST(BetaDiversity, RowListsGiveThePairwiseFiguresOfTheDefinition)
+{
+    // A table of 23 relevés and 30 species, about a third filled (some with "0"), in
+    // three categories, a few species marked.
+    QStringList art;
+    quint32 seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int r = 0; r < 30; ++r) {
+        QString row = QStringLiteral("%1|S%2|").arg(r % 9 == 4 ? QStringLiteral("K") : QStringLiteral("A")).arg(r);
+        for (int c = 0; c < 23; ++c) {
+            const quint32 x = next() % 100;
+            row += QLatin1Char('|') + (x < 30 ? QString::number(x % 7) : QString());
+        }
+        art.append(row);
+    }
+    QString kopf = QStringLiteral("T|Typ|");
+    QList<QVector<int>> groups(3);
+    for (int c = 0; c < 23; ++c) {
+        const int g = int(next() % 3);
+        kopf += QLatin1Char('|') + QString::number(g);
+        groups[g].append(c);
+    }
+    AnalysisTable t({kopf}, art);
+    t.doc.artMarks->setMarks(QStringLiteral("0110001"));
+    for (bool marks : {true, false}) {
+        SCOPED_TRACE(marks);
+        SpeciesCoverReader reader(t.doc, false);
+        QVector<int> all;
+        for (int c = 0; c < 23; ++c)
+            all.append(c);
+        expectSame(betaFigures(t.doc, {all}, marks, reader).value(0), bruteForce(t.doc, all, marks));
+        const QList<BetaFigures> perGroup = betaFigures(t.doc, groups, marks, reader);
+        ASSERT_EQ(perGroup.size(), 3);
+        for (int g = 0; g < 3; ++g)
+            expectSame(perGroup.at(g), bruteForce(t.doc, groups.at(g), marks));
+    }
+}
+
+TEST(BetaDiversity, MeanLineFollowsDirectlyAndReadsNaAsZero)
+{
+    AnalysisTable t({QStringLiteral("T|Typ||W|W|M")},
+                    {QStringLiteral("A|S1||1|2|3"), QStringLiteral("A|S2||1||")});
+    const QStringList lines = betaDiversityLines(t.doc, betaOptions(BetaWithinCategoriesMean, QStringLiteral("1")), nullptr);
+    ASSERT_EQ(lines.size(), 4);
+    // W: one pair with one difference; M: a single relevé without pairs.
+    EXPECT_EQ(lines.at(2), QStringLiteral("W\t2\t1.5\t1\t0.5\t0.333333\t1.333333"));
+    EXPECT_EQ(lines.at(3), QStringLiteral("M\t1\t1\tNA\tNA\tNA\t1"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("Innerhalb Kategorien (Schnitt)\t1.5\t1.25\t0.5\t0.25\t0.166666\t1.166667"));
+
+    AnalysisTable none({QStringLiteral("T|Typ||W")}, {QStringLiteral("A|S1||1")});
+    none.doc.kopfData.clear();
+    none.doc.artData[0].clear();
+    const QStringList empty = betaDiversityLines(none.doc, betaOptions(BetaWithinCategoriesMean, QStringLiteral("1")), nullptr);
+    EXPECT_EQ(empty.value(1), QStringLiteral("Innerhalb Kategorien (Schnitt)\tNA\tNA\tNA\tNA\tNA\tNA"));
+}
+
+TEST(BetaDiversityCommand, WarnsOnceAndShowsTheLines)
+{
+    ScriptedSeam seam;
+    AnalysisTable t({QStringLiteral("T|Typ||W|W|M")}, {QStringLiteral("A|S1||zz|2|3")});
+    seam.answerDialog(int(QDialog::Accepted));
+    runBetaDiversity(t.doc, betaOptions(BetaSingleReleves | BetaEachCategory, QStringLiteral("1")), nullptr);
+    ASSERT_EQ(seam.shown.size(), 2);
+    EXPECT_TRUE(seam.shown.at(0).text.startsWith(QStringLiteral("1 mal eine ungültige Deckung")));
+    EXPECT_EQ(seam.shown.at(1).text, AnalysisResultDialogName);
+    EXPECT_EQ(seam.busyDepth, 0);
+}

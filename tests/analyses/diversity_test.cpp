@@ -1,0 +1,137 @@
+// Tests of the species occurrence, alpha diversity and turnover rows.
+#include "analysisfixture.h"
+#include "diversity.h"
+#include "scriptedseam.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Braun-Blanquet relevés: ordinal values 1, 3, 5 in a; two equal ones in b; nothing in
+// c; one species in d; an invalid entry in e.
+const QStringList BrBlKopf{QStringLiteral("T|Typ||a|b|c|d|e")};
+const QStringList BrBlArt{QStringLiteral("A|S1||r|2||+|xx"), QStringLiteral("A|S2||1|2|||"),
+                          QStringLiteral("A|S3||3||||"), QStringLiteral("K|Notiz||5|5|5|5|5")};
+
+const int AllIndices = ShannonIndex | ShannonEvenness | SimpsonIndex | McIntoshDominance | McIntoshEquitability;
+
+} // namespace
+
+// References from R 4 by the formulas H = -sum p ln p, E = H / ln S, 1 - sum p^2,
+// (N - U) / (N - sqrt N) and (N - U) / (N - N / sqrt S), U = sqrt(sum v^2).
+TEST(AlphaDiversity, IndicesOfOrdinalCoverAgreeWithReferenceValues)
+{
+    ScriptedSeam seam;
+    AnalysisTable t(BrBlKopf, BrBlArt, CoverCodeKind::BrBl);
+    AnalysisOptions options = optionsOf(AlphaDiversityAnalysis, QString());
+    options.diversityFlags = AllIndices;
+    alphaDiversity(t.doc, options);
+    const QStringList expected{
+        QStringLiteral("T|Typ||a|b|c|d|e"),
+        QStringLiteral("F|Shannon Index||0.936888|0.693147|0|0|0"),
+        QStringLiteral("F|Shannon Eveness||0.852792|1|0|0|0"),
+        QStringLiteral("F|Simpson Index||0.567901|0.5|1|0|1"),
+        QStringLiteral("F|mcIntosh Dominance||0.513987|0.453082|0|0|0"),
+        QStringLiteral("F|mcIntosh Equitability||0.810737|1|0|0|0"),
+    };
+    EXPECT_EQ(kopfRows(t.doc), expected);
+    EXPECT_EQ(seam.shownTexts().size(), 1);
+    EXPECT_TRUE(seam.shownTexts().value(0).startsWith(QStringLiteral("1 mal eine ungültige Deckung")));
+    EXPECT_EQ(seam.busyDepth, 0);
+}
+
+TEST(AlphaDiversity, PercentUsesSquareRootsAndMarkedSpeciesOnly)
+{
+    AnalysisTable t({QStringLiteral("T|Typ||a")},
+                    {QStringLiteral("A|S1||20"), QStringLiteral("A|S2||5"), QStringLiteral("A|S3||50"),
+                     QStringLiteral("A|S4||90")});
+    t.doc.artMarks->setMarks(QStringLiteral("1110"));
+    AnalysisOptions options = optionsOf(AlphaDiversityAnalysis, QString());
+    options.diversityFlags = ShannonIndex | McIntoshEquitability;
+    alphaDiversity(t.doc, options);
+    // R 4: the formulas over sqrt(c(20, 5, 50)).
+    EXPECT_EQ(kopfRows(t.doc).mid(1), (QStringList{QStringLiteral("F|Shannon Index||1.002676"),
+                                                    QStringLiteral("F|mcIntosh Equitability||0.878982")}));
+}
+
+TEST(SpeciesOccurrence, CountsAndCoverTotalsOfTheChosenSpecies)
+{
+    struct Case {
+        QString chosen;
+        QString count, total;
+    };
+    const Case cases[] = {
+        // No species chosen: every 'A' row counts; "r" adds its class mean 0.025 %.
+        {QString(), QStringLiteral("I|Anzahl Einträge||3|2|0|1|0"),
+         QStringLiteral("F|Gesamtdeckungen||37.425|22.4|0|0.21|0")},
+        {QStringLiteral("100"), QStringLiteral("I|Anzahl Einträge||1|1|0|1|0"),
+         QStringLiteral("F|Gesamtdeckungen||0.025|11.2|0|0.21|0")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        ScriptedSeam seam;
+        AnalysisTable t(BrBlKopf, BrBlArt, CoverCodeKind::BrBl);
+        t.doc.artMarks->setMarks(QStringLiteral("011"));
+        t.doc.setRoleMarks(c.chosen, 4);
+        AnalysisOptions options = optionsOf(OccurrenceAnalysis, QString());
+        options.diversityFlags = OccurrenceCount | OccurrenceCoverTotal;
+        speciesOccurrence(t.doc, options);
+        EXPECT_EQ(kopfRows(t.doc).mid(1), (QStringList{c.count, c.total}));
+        // The chosen species are the marked ones afterwards.
+        EXPECT_EQ(t.doc.artMarks->countMarks(), c.chosen.count(QLatin1Char('1')));
+        // The invalid entry of relevé e is reported once, though two sums read it.
+        EXPECT_EQ(seam.shownTexts().size(), 1);
+        EXPECT_TRUE(seam.shownTexts().value(0).startsWith(QStringLiteral("1 mal")));
+    }
+}
+
+TEST(SpeciesOccurrence, NaAsTraceCountsPresentWithOneHundredthPercent)
+{
+    AnalysisTable t({QStringLiteral("T|Typ||a")}, {QStringLiteral("A|S1||NA"), QStringLiteral("A|S2||1")},
+                    CoverCodeKind::BrBl);
+    AnalysisOptions options = optionsOf(OccurrenceAnalysis, QString());
+    options.diversityFlags = OccurrenceCoverTotal;
+    options.naAsTrace = true;
+    speciesOccurrence(t.doc, options);
+    EXPECT_EQ(kopfRows(t.doc).mid(1), QStringList{QStringLiteral("F|Gesamtdeckungen||2.01")});
+}
+
+TEST(SpeciesTurnover, NewVanishedAndCommonSpeciesWithinACategory)
+{
+    const QStringList kopf{QStringLiteral("T|Typ||x|x|y|y")};
+    const QStringList art{QStringLiteral("A|S1||1|1||1"), QStringLiteral("A|S2||1|1||"),
+                          QStringLiteral("A|S3|||1||"), QStringLiteral("K|Notiz||a||a|")};
+    AnalysisTable t(kopf, art);
+    AnalysisOptions options = optionsOf(TurnoverAnalysis, QStringLiteral("1"));
+    options.turnoverFlags = 0x3ff;
+    speciesTurnover(t.doc, options);
+    // Relevé 1 against 0: one new, two common; relevé 2 starts category y; relevé 3
+    // against the empty relevé 2: one new.
+    const QStringList expected{
+        QStringLiteral("T|Typ||x|x|y|y"),
+        QStringLiteral("F|Turnover|||0.2||1"),
+        QStringLiteral("F|Neu aufgetreten|||1||1"),
+        QStringLiteral("F|Verschwunden|||0||0"),
+        QStringLiteral("F|Gemeinsame|||2||0"),
+        QStringLiteral("F|Unterschiedliche|||1||1"),
+        QStringLiteral("F|Gesamtzahl|||3||1"),
+        QStringLiteral("F|Anteil Neue|||0.333333||1"),
+        QStringLiteral("F|Anteil Verschwundene|||0||0"),
+        QStringLiteral("F|Anteil Gemeinsame|||0.666667||0"),
+        QStringLiteral("F|Anteil Unterschiedliche|||0.333333||1"),
+    };
+    EXPECT_EQ(kopfRows(t.doc), expected);
+
+    // Only the marked species count; each relevé in its own category counts nothing.
+    AnalysisTable marked(kopf, art);
+    marked.doc.artMarks->setMarks(QStringLiteral("01"));
+    options.turnoverFlags = TurnoverVanished | TurnoverCommon;
+    speciesTurnover(marked.doc, options);
+    EXPECT_EQ(kopfRows(marked.doc).mid(1),
+              (QStringList{QStringLiteral("F|Verschwunden|||0||"), QStringLiteral("F|Gemeinsame|||1||")}));
+
+    AnalysisTable own({QStringLiteral("T|Nr||1|2|3|4")}, art);
+    options.turnoverFlags = TurnoverRate;
+    speciesTurnover(own.doc, options);
+    EXPECT_EQ(kopfRows(own.doc).mid(1), QStringList{QStringLiteral("F|Turnover|||||")});
+}

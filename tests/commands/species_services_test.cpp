@@ -1,0 +1,197 @@
+// Looking up one name, showing species data, listing the table's species, rewriting all names, the database report.
+#include "speciesfixture.h"
+
+TEST_F(SpeciesCommandTest, LookUpOneNameWritesTheChosenName)
+{
+    table({"T|Ort||a"}, {"A|poa annua||abies alba", "K|Notiz||", "A|Carex nirgendwo||"});
+    // Even a single hit is offered; the cover cell of a species row serves as the name.
+    answerFoundTaxa(0);
+    EXPECT_TRUE(layer->lookUpName({3, 0, 0}));
+    EXPECT_EQ(offered, QStringList{"Poa annua"});
+    EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa annua"));
+    EXPECT_TRUE(layer->modified);
+    answerFoundTaxa(0);
+    EXPECT_TRUE(layer->lookUpName({4, 0, 0}));
+    EXPECT_EQ(text(4, 0, 0), QStringLiteral("Abies alba"));
+
+    layer->modified = false;
+    EXPECT_FALSE(layer->lookUpName({3, 1, 0}));
+    EXPECT_FALSE(layer->lookUpName({3, 2, 0}));
+    EXPECT_FALSE(layer->lookUpName({2, 0, 0}));
+    answerFoundTaxa(-1);
+    EXPECT_FALSE(layer->lookUpName({3, 0, 0}));   // cancelled: no message
+    EXPECT_EQ(seam.shownTexts().mid(2, 3), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon",
+                                                        "Kein Datenfeld für Arten"}));
+    EXPECT_EQ(seam.shown.size(), 6);   // the last one is the cancelled choice
+    EXPECT_FALSE(layer->modified);
+    EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa annua"));
+}
+
+TEST_F(SpeciesCommandTest, SpeciesDataShownUnderTheTitleOfItsFieldCode)
+{
+    table({"T|Ort||a"}, {"A|Poa annua||", "K|Notiz||", "A|Carex nirgendwo||"});
+    const struct {
+        int code;
+        const char *title;
+    } cases[] = {{14, "Datensatz"}, {22, "Synonyme"}, {16, "Aggregat"}, {17, "Aggregat mit Synonymen"},
+                 {18, "Zeigerwerte"}, {19, "Rote Liste"}, {20, "Lokalnamen"}, {21, "Verbreitungsangaben"},
+                 {7, ""}};
+    for (const auto &c : cases) {
+        layer->lastResultList = ResultList{};
+        layer->showBaseData({3, 0, 0}, c.code, nullptr);
+        EXPECT_EQ(layer->lastResultList.title, QString::fromUtf8(c.title)) << c.code;
+        EXPECT_FALSE(layer->lastResultList.lines.isEmpty()) << c.code;
+    }
+    layer->showBaseData({3, 0, 0}, 20, nullptr);
+    EXPECT_EQ(layer->lastResultList.lines,
+              QStringList({"\tDeutsch\tFrançais", "Poa annua\tEinjähriges Rispengras\t"}));
+    EXPECT_TRUE(seam.shown.isEmpty());
+
+    layer->lastResultList = ResultList{};
+    layer->showBaseData({3, 1, 0}, 14, nullptr);
+    layer->showBaseData({3, 2, 0}, 14, nullptr);
+    EXPECT_EQ(seam.shownTexts(), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon"}));
+    EXPECT_TRUE(layer->lastResultList.lines.isEmpty());
+    EXPECT_FALSE(layer->modified);
+}
+
+TEST_F(SpeciesCommandTest, SpeciesListingInItsThreeForms)
+{
+    table({"T|Ort||Bern|Thun|Biel", "T|Jahr||2020|2021|2022"},
+          {"A|Poa annua||1||2", "K|Notiz||x||", "A|Abies alba||||3", "A|Carex nirgendwo||+|r|"});
+    settings.displaySelection.attrItems = QBitArray(6);
+    settings.displaySelection.attrItems.setBit(2);   // status
+    layer->checkOptions = 0;
+
+    // Cover form: the cursor's column; rows with an empty cell there are left out.
+    QStringList lines;
+    layer->listSpecies({4, 0, 0}, lines);
+    EXPECT_EQ(lines, QStringList({"Deckung\tArtname\tStatus", "1\tPoa annua\tA", "x\tNotiz\t",
+                                  "+\tCarex nirgendwo\t"}));
+
+    // Column form: two marked columns, labels from the marked header rows.
+    layer->markColumn({2, 0, 1}, true, false);
+    layer->markColumn({2, 0, 2}, false, true);
+    lines.clear();
+    layer->listSpecies({4, 0, 0}, lines);
+    EXPECT_EQ(lines, QStringList({"Frequenz\tThun\tBiel\tArtname\tStatus", "1\t\t2\tPoa annua\tA",
+                                  "1\t\t3\tAbies alba\tA", "1\tr\t\tCarex nirgendwo\t"}));
+    buf().kopfMarks->setMark(0, true);
+    buf().kopfMarks->setMark(1, true);
+    buf().artMarks->setMark(2, true);
+    lines.clear();
+    layer->listSpecies({4, 0, 0}, lines);
+    EXPECT_EQ(lines, QStringList({"Frequenz\tThun,2021\tBiel,2022\tArtname\tStatus",
+                                  "1\t\t3\tAbies alba\tA"}));
+
+    // Frequency form from a row head: every row, whatever its type, with the chosen
+    // row-result field after the database items.
+    buf().artMarks->clearMarks();
+    settings.displaySelection.resultItems = QBitArray(6);
+    settings.displaySelection.resultItems.setBit(0);   // groups
+    put(3, 2, 2, QStringLiteral("Wald;;;;;"));
+    lines.clear();
+    layer->listSpecies({3, 0, 0}, lines);
+    EXPECT_EQ(lines, QStringList({"Frequenz\tArtname\tStatus\t<Groups>", "2\tPoa annua\tA\t",
+                                  "0\tNotiz\t\t", "1\tAbies alba\tA\tWald",
+                                  "2\tCarex nirgendwo\t\t"}));
+}
+
+TEST_F(SpeciesCommandTest, AbbreviationsOfTheMarkedOrAllNames)
+{
+    table({"T|Ort||a"}, {"A|Abies alba||", "A|Poa||", "K|Notiz dazu||", "A|||", "A|Carex flava aggr.||"});
+    seam.answerText(QStringLiteral("4 4"));
+    layer->editSpeciesNames(8);
+    EXPECT_EQ(names(), QStringList({"Abie alba", "Poa", "Notiz dazu", "", "Care flav"}));
+    EXPECT_TRUE(layer->modified);
+
+    // Only the marked rows; a length below 1 keeps the word instead of wiping the name.
+    table({"T|Ort||a"}, {"A|Abies alba||", "A|Poa annua||"});
+    buf().artMarks->setMark(1, true);
+    seam.answerText(QStringLiteral("0 2"));
+    layer->editSpeciesNames(8);
+    EXPECT_EQ(names(), QStringList({"Abies alba", "Poa an"}));
+
+    // Cancel stops before anything is written or marked modified.
+    layer->modified = false;
+    seam.answerText(QStringLiteral("1 1"), false);
+    layer->editSpeciesNames(8);
+    EXPECT_EQ(names(), QStringList({"Abies alba", "Poa an"}));
+    EXPECT_FALSE(layer->modified);
+    EXPECT_EQ(seam.shown.size(), 3);   // the three questions, no message
+}
+
+TEST_F(SpeciesCommandTest, AuthorsRemovedAndAdded)
+{
+    table({"T|Ort||a"}, {"A|Poa annua L.||", "A|Carex nirgendwo Auct.||", "A|Abies alba||"});
+    layer->editSpeciesNames(6);
+    EXPECT_EQ(names(), QStringList({"Poa annua", "Carex nirgendwo", "Abies alba"}));
+    EXPECT_EQ(seam.shownTexts(), QStringList{"1 unbekannte Taxa angetroffen."});
+
+    layer->editSpeciesNames(7);
+    EXPECT_EQ(names(), QStringList({"Poa annua L.", "Carex nirgendwo", "Abies alba Mill."}));
+    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("1 unbekannte Taxa angetroffen."));
+}
+
+TEST_F(SpeciesCommandTest, LocalNamesFromTheChosenColumn)
+{
+    table({"T|Ort||a"}, {"A|Poa annua||", "A|Abies alba||", "A|Carex flava||", "A|Carex lepidocarpa||",
+                         "A|Festuca ovina||"});
+    answerLocalColumn(1);   // Français
+    layer->editSpeciesNames(5);
+    EXPECT_EQ(names(), QStringList({"Poa annua", "Sapin blanc", "Carex flava", "Carex lepidocarpa",
+                                    "Festuca ovina"}));
+    // Poa annua has no French name, the two sedges no row; Festuca ovina's synonym
+    // points nowhere, so it is not found.
+    EXPECT_EQ(seam.shownTexts().last(),
+              QStringLiteral("1 unbekannte Taxa angetroffen.\n3 Arten ohne (Lokal-) Namen."));
+
+    table({"T|Ort||a"}, {"A|Poa annua||", "A|Abies alba||"});
+    answerLocalColumn(0);
+    layer->editSpeciesNames(5);
+    EXPECT_EQ(names(), QStringList({"Einjähriges Rispengras", "Weisstanne"}));
+
+    // Cancelled: nothing written, not marked modified, no message.
+    table({"T|Ort||a"}, {"A|Poa annua||"});
+    layer->modified = false;
+    const int shown = int(seam.shown.size());
+    answerLocalColumn(-1);
+    layer->editSpeciesNames(5);
+    EXPECT_EQ(names(), QStringList{"Poa annua"});
+    EXPECT_FALSE(layer->modified);
+    EXPECT_EQ(seam.shown.size(), shown + 1);
+}
+
+TEST_F(SpeciesCommandTest, NameRewritesOfATableWithoutSpeciesRows)
+{
+    table({"T|Ort||a"}, {"K|Notiz||"});
+    layer->editSpeciesNames(6);
+    EXPECT_TRUE(seam.shown.isEmpty());
+    EXPECT_TRUE(layer->modified);
+    EXPECT_EQ(names(), QStringList{"Notiz"});
+}
+
+TEST_F(SpeciesCommandTest, DatabaseReportOfSynonymsAndAggregates)
+{
+    ArtDbRequest request;
+    request.action = 4;
+    request.reportKind = AllSynonyms;
+    layer->reportArtDb(request, nullptr);
+    EXPECT_EQ(layer->lastResultList.title, QStringLiteral("Synonyme"));
+    EXPECT_EQ(layer->lastResultList.lines,
+              QStringList({"Synonym\tBasonym", "Carex lepidocarpa\tCarex flava subsp. lepidocarpa",
+                           "Festuca ovina\t---"}));
+
+    request.reportKind = AllAggregates;
+    EXPECT_EQ(layer->reportArtDb(request, nullptr).size(), 2);
+    EXPECT_EQ(layer->lastResultList.title, QStringLiteral("Eingeschlossene Taxa"));
+    EXPECT_EQ(layer->lastResultList.lines,
+              QStringList({"Taxon\tpartOf", "Carex flava\tCarex flava aggr.",
+                           "Carex flava subsp. lepidocarpa\tCarex flava"}));
+
+    request.reportKind = 7;   // no report kind
+    layer->lastResultList = ResultList{};
+    EXPECT_TRUE(layer->reportArtDb(request, nullptr).isEmpty());
+    EXPECT_EQ(seam.shownTexts(), QStringList{"Keine verdächtigen Einträge gefunden."});
+    EXPECT_TRUE(layer->lastResultList.lines.isEmpty());
+}

@@ -1,0 +1,318 @@
+// The result-table window: titles, row labels, sorting, sizes, editing, exports and closing.
+#include <memory>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "lomtable.h"
+#include "scriptedseam.h"
+#include "textfiles.h"
+
+namespace {
+
+std::unique_ptr<lomTable> build(QStringList &lines, TableRequest request = TableRequest())
+{
+    request.lines = &lines;
+    return std::make_unique<lomTable>(request, nullptr);
+}
+
+QStringList titles(const lomTable &window)
+{
+    QStringList out;
+    for (int j = 0; j < window.table()->columnCount(); ++j) {
+        const QTableWidgetItem *item = window.table()->horizontalHeaderItem(j);
+        out << (item ? item->text() : QStringLiteral("-"));
+    }
+    return out;
+}
+
+QStringList rowLabels(const lomTable &window)
+{
+    QStringList out;
+    for (int i = 0; i < window.table()->rowCount(); ++i)
+        out << window.table()->verticalHeaderItem(i)->text();
+    return out;
+}
+
+QStringList column(const lomTable &window, int j)
+{
+    QStringList out;
+    for (int i = 0; i < window.table()->rowCount(); ++i)
+        out << window.table()->item(i, j)->text();
+    return out;
+}
+
+}  // namespace
+
+TEST(ResultTable, EmptyListShowsOneEmptyRow)
+{
+    QStringList lines;
+    const auto window = build(lines);
+    EXPECT_EQ(window->table()->rowCount(), 1);
+    EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("1 Zeilen  1 Spalten"));
+    EXPECT_EQ(lines, QStringList{QString()});
+    EXPECT_EQ(window->tableResult(), 1);
+    EXPECT_EQ(window->windowTitle(), QString());
+    EXPECT_TRUE(window->table()->horizontalHeader()->stretchLastSection());
+}
+
+TEST(ResultTable, TitlesAndRowLabels)
+{
+    struct Case {
+        int headerLine;
+        int rowLabelColumn;
+        QStringList titles;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {0, 0, {"Name", "a", "b"}, {"Name", "x", "y"}},
+        {-1, -1, {"1", "2", "3"}, {"1", "2", "3"}},
+        {3, 2, {"1", "2", "3"}, {"b", "", ""}},
+        {2, 1, {"y", "9", ""}, {"a", "1", "9"}},
+    };
+    for (const Case &c : cases) {
+        QStringList lines{"Name\ta\tb", "x\t1", "y\t9\t"};
+        TableRequest request;
+        request.headerLine = c.headerLine;
+        request.rowLabelColumn = c.rowLabelColumn;
+        const auto window = build(lines, request);
+        SCOPED_TRACE(c.headerLine);
+        EXPECT_EQ(titles(*window), c.titles);
+        EXPECT_EQ(rowLabels(*window), c.labels);
+        // The header line stays a row; short lines get empty cells.
+        EXPECT_EQ(column(*window, 2), (QStringList{"b", "", ""}));
+    }
+}
+
+TEST(ResultTable, SortingKeepsTheTopLineAndTiesInOrder)
+{
+    const QStringList unsorted{"Art\tK1\tK2", "r1\tb\t2", "r2\ta\t9", "r3\tb\t1", "r4\ta\t9",
+                               "r5\tB\t1"};
+    struct Case {
+        bool descending;
+        QStringList names;
+    };
+    // Column 1 first (typed text order: case-insensitive, then exact), column 2 next,
+    // then the order the lines came in; descending is the exact reverse.
+    const Case cases[] = {
+        {false, {"Art", "r2", "r4", "r5", "r3", "r1"}},
+        {true, {"Art", "r1", "r3", "r5", "r4", "r2"}},
+    };
+    for (const Case &c : cases) {
+        QStringList lines = unsorted;
+        TableRequest request;
+        request.sortRows = true;
+        request.sortDescending = c.descending;
+        const auto window = build(lines, request);
+        EXPECT_EQ(column(*window, 0), c.names) << c.descending;
+        EXPECT_EQ(lines.first(), unsorted.first());
+        EXPECT_EQ(rowLabels(*window), c.names);
+    }
+}
+
+TEST(ResultTable, OneColumnSortsAsTextAscendingAlways)
+{
+    QStringList lines{"Kopf", "b", "B", "a", "c"};
+    TableRequest request;
+    request.sortRows = true;
+    request.sortDescending = true;
+    const auto window = build(lines, request);
+    EXPECT_EQ(column(*window, 0), (QStringList{"Kopf", "B", "a", "b", "c"}));
+}
+
+TEST(ResultTable, RefillKeepsTheWindowButTakesTheNewLines)
+{
+    QStringList lines{"a\tb"};
+    TableRequest request;
+    request.title = QStringLiteral("Liste");
+    const auto window = build(lines, request);
+    QStringList more{"x\ty\tz", "1\t2\t3"};
+    TableRequest again;
+    again.title = QStringLiteral("anders");
+    again.rowLabelColumn = -1;
+    window->fillTable(more, again);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Liste"));
+    EXPECT_EQ(window->table()->rowCount(), 2);
+    EXPECT_EQ(titles(*window), (QStringList{"x", "y", "z"}));
+    EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("2 Zeilen  3 Spalten"));
+    EXPECT_FALSE(window->table()->horizontalHeader()->stretchLastSection());
+}
+
+TEST(ResultTable, OnlyShiftAloneResizesEveryRowAndColumn)
+{
+    QStringList lines{"a\tb\tc", "d\te\tf", "g\th\ti"};
+    const auto window = build(lines);
+    QHeaderView *rows = window->table()->verticalHeader();
+    QHeaderView *columns = window->table()->horizontalHeader();
+    ScriptedSeam seam;
+    seam.modifiers = Qt::ShiftModifier | Qt::ControlModifier;
+    rows->resizeSection(0, 40);
+    EXPECT_NE(rows->sectionSize(2), 40);
+    seam.modifiers = Qt::ShiftModifier;
+    rows->resizeSection(0, 44);
+    columns->resizeSection(1, 77);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows->sectionSize(i), 44);
+        EXPECT_EQ(columns->sectionSize(i), 77);
+    }
+}
+
+TEST(ResultTable, ListTextAndClipboard)
+{
+    QStringList lines{"Kopf\tA", "r\t1", "s"};
+    const auto window = build(lines);
+    EXPECT_EQ(window->listText(), QStringLiteral("Kopf\tA\nr\t1\ns\t"));
+    EXPECT_TRUE(window->exportList(0));
+    EXPECT_EQ(QApplication::clipboard()->text(), window->listText());
+    window->table()->setCurrentCell(1, 1);
+    window->on_actFeldKopieren();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1"));
+}
+
+TEST(ResultTable, SavingAsTextFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("liste.txt"));
+    QStringList lines{"Kopf\tÄ", "r\t1"};
+    const auto window = build(lines);
+    ScriptedSeam seam;
+    seam.answerFile(QString());
+    EXPECT_FALSE(window->exportList(1));
+    seam.answerFile(path);
+    EXPECT_TRUE(window->exportList(1));
+    EXPECT_EQ(readTextLines(path), lines);
+    EXPECT_EQ(seam.shown.first().text, QStringLiteral("Liste speichern"));
+    EXPECT_EQ(seam.shown.first().detail, QStringLiteral("Text-Dateien (*.txt);;alle Dateien (*.*)"));
+}
+
+TEST(ResultTable, UnwritableFileIsReportedAndNotTakenAsSaved)
+{
+    QStringList lines{"a"};
+    const auto window = build(lines);
+    window->on_actBearbEinAus();
+    ScriptedSeam seam;
+    seam.answerButton(QMessageBox::Yes);
+    seam.answerFile(QStringLiteral("/nonexistent-folder/liste.txt"));
+    EXPECT_FALSE(window->askSaveList());
+    ASSERT_EQ(seam.shown.size(), 3);
+    EXPECT_EQ(seam.shown.at(2).kind, QStringLiteral("message"));   // told it was not written
+}
+
+TEST(ResultTable, EditingCountsAsChangeAndClosingAsksToSave)
+{
+    QStringList lines{"a\tb"};
+    bool open = false;
+    TableRequest request;
+    request.openFlag = &open;
+    const auto window = build(lines, request);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(window->table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    window->on_actBearbEinAus();
+    EXPECT_EQ(window->table()->editTriggers(), QAbstractItemView::AllEditTriggers);
+    window->on_actBearbEinAus();
+    EXPECT_EQ(window->table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(window->isListChanged());
+
+    ScriptedSeam seam;
+    window->show();
+    // Yes, then the file dialog cancelled: the window stays.
+    seam.answerButton(QMessageBox::Yes);
+    seam.answerFile(QString());
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(open);
+    // Escape goes the same way; Cancel keeps the window.
+    seam.answerButton(QMessageBox::Cancel);
+    window->reject();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("Liste geändert."));
+    EXPECT_EQ(seam.shown.at(0).detail, QStringLiteral("Speichern?"));
+    // No closes it and clears the owner's flag.
+    seam.answerButton(QMessageBox::No);
+    window->okButton()->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(open);
+    EXPECT_EQ(window->tableResult(), 0);
+}
+
+TEST(ResultTable, ModalWindowReportsOkAndCancelThroughTheRequest)
+{
+    QStringList lines{"a"};
+    for (bool ok : {true, false}) {
+        TableRequest request;
+        request.lines = &lines;
+        request.title = QStringLiteral("Resultate");
+        ScriptedSeam seam;
+        seam.answerDialog([ok](QDialog &dialog) {
+            auto &window = static_cast<lomTable &>(dialog);
+            (ok ? window.okButton() : window.cancelButton())->click();
+            return dialog.result();
+        });
+        std::unique_ptr<lomTable> window(openTableWindow(request, nullptr, true));
+        EXPECT_EQ(request.tableResult, ok ? 0 : 1);
+        EXPECT_EQ(seam.shown.first().title, QStringLiteral("Resultate"));
+    }
+}
+
+TEST(ResultTable, ModelessWindowStaysOpen)
+{
+    QStringList lines{"a"};
+    bool open = false;
+    TableRequest request;
+    request.lines = &lines;
+    request.openFlag = &open;
+    std::unique_ptr<lomTable> window(openTableWindow(request, nullptr, false));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(open);
+    EXPECT_EQ(window->size(), QSize(700, 500));
+    window->close();
+    EXPECT_FALSE(open);
+}
+
+TEST(ResultTable, ProgramTableFromBlocks)
+{
+    struct Case {
+        const char *name;
+        QList<QStringList> rows;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"two blocks",
+         {{"Liste: A", "x", "y"}, {"r1", "1", "2"}, {"r2", "3", "4"}, {"", ""},
+          {"Liste:  B", "x", "y"}, {"r1", "5", "6"}, {"r2", "7", "8"}},
+         "T\tListe\t\tA\tB\nF\tr1 x\t\t1\t5\nF\tr1 y\t\t2\t6\nF\tr2 x\t\t3\t7\nF\tr2 y\t\t4\t8\n"
+         "A\t\t\t\t"},
+        {"extra values are dropped",
+         {{"L:v", "x"}, {"r", "1"}, {""}, {"L:w", "x"}, {"r", "2", "9", "9"}},
+         "T\tL\t\tv\tw\nF\tr x\t\t1\t2\nA\t\t\t\t"},
+        {"no title row", {{"", "a"}, {"r", "1"}}, "\nA\t\t"},
+        {"title without value", {{"Nur Name"}}, "T\tNur Name\t\t\nA\t\t\t"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(resultListToProgramTable(c.rows), c.expected) << c.name;
+}
+
+TEST(ResultTable, SavingAsProgramTableGoesThroughTheWriter)
+{
+    QStringList lines{"Liste: A\tx", "r\t1"};
+    const auto window = build(lines);
+    QString writtenPath, writtenText;
+    setProgramTableWriter([&](const QString &path, const QString &text) {
+        writtenPath = path;
+        writtenText = text;
+        return true;
+    });
+    ScriptedSeam seam;
+    seam.answerFile(QStringLiteral("/tmp/x.tab"));
+    EXPECT_TRUE(window->exportList(2));
+    setProgramTableWriter(nullptr);
+    EXPECT_EQ(writtenPath, QStringLiteral("/tmp/x.tab"));
+    EXPECT_EQ(writtenText, QStringLiteral("T\tListe\t\tA\nF\tr x\t\t1\nA\t\t\t"));
+    EXPECT_EQ(seam.shown.first().detail, QStringLiteral("LOMARIX-Tabellen (*.tab);;alle Dateien (*.*)"));
+}

@@ -1,0 +1,541 @@
+// Value and action buttons of the choice dialog: first values, value formatting, resets,
+// action buttons and the general value sub-dialogs they open.
+#include <memory>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "choiceservices.h"
+#include "lomchoice.h"
+#include "lomsettings.h"
+#include "scriptedseam.h"
+#include "testpaths.h"
+#include "textcatalogue.h"
+#include "textfunctions.h"
+
+namespace {
+
+std::unique_ptr<lomChoice> build(const QString &descriptor, lomSettings *settings = nullptr,
+                                 const QMap<QString, QString> *map = nullptr,
+                                 LomBuf *document = nullptr, lomArtDbModel *database = nullptr)
+{
+    ChoiceRequest request;
+    request.descriptor = descriptor;
+    request.valueMap = map;
+    return std::unique_ptr<lomChoice>(
+        openChoice(request, settings, document, database, nullptr, nullptr, false));
+}
+
+QLabel *valueLabel(const lomChoice &dialog, int i)
+{
+    return static_cast<QLabel *>(dialog.entries(ButLabKind).at(i).companion);
+}
+
+QPushButton *button(const lomChoice &dialog, ChoiceKind kind, int i)
+{
+    return static_cast<QPushButton *>(dialog.entries(kind).at(i).widget);
+}
+
+QString checks(const lomChoice &dialog)
+{
+    QString out;
+    for (const ChoiceEntry &entry : dialog.entries(CheckKind))
+        out += static_cast<QCheckBox *>(entry.widget)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    return out;
+}
+
+// Settings with the shipped catalogue.
+struct CatalogueSettings : lomSettings {
+    CatalogueSettings()
+    {
+        appDir = programDir();
+        loadTexts();
+    }
+};
+
+// Stand-ins for the document and the species database: the dialogs only pass them on.
+LomBuf *someDocument()
+{
+    static char object;
+    return reinterpret_cast<LomBuf *>(&object);
+}
+
+lomArtDbModel *someDatabase()
+{
+    static char object;
+    return reinterpret_cast<lomArtDbModel *>(&object);
+}
+
+// Restores the services a test filled in.
+struct ServicesGuard {
+    ChoiceServices saved = choiceServices();
+    ~ServicesGuard() { choiceServices() = saved; }
+};
+
+}  // namespace
+
+TEST(ValueButtons, ValuesAreFormattedByFunction)
+{
+    struct Case {
+        const char *tag;
+        const char *value;
+        QString label;
+    };
+    const Case cases[] = {
+        {"doListDlg ZW", "0120", "2 Items gewählt"},
+        {"doCheckDlg Attr", "0", "0 Items gewählt"},
+        {"doPrec precX", "1", "1 Zeile (+= Abweichung)"},
+        {"doPrec precY", "1", "keine"},
+        {"doPrec precY", "23", "3 Zeilen (Ellipse für X und Y)"},
+        {"doPrec precX", "7", "70"},
+        {"doSize tbCellDim", "20,5", "b=20  h=5"},
+        {"doRange graphGradRot", "3", "min=3  max="},
+        {"doGraphSetting graphTxtAxes", " ", " "},
+        {"doGraphSetting graphTxtAxes", ";", " "},
+        {"doGraphSetting graphTxtAxes", "a;b", "X: a   Y: b"},
+        {"doFileOpen x", "/daten/liste.txt", "liste.txt\n/daten/liste.txt"},
+        {"doDbSetup SpecList", "/db/arten.txt", "arten.txt"},
+        {"doArtDbDlg dbFileOpen", "/db/arten.txt", "arten.txt"},
+        {"doArtDbDlg dbUeberTxt", "/db/arten.txt", "/db/arten.txt"},
+        {"doFont tbCellFont", "Calibri,16,-1,5,50,0,0,0,0,0", "Calibri   16"},
+        {"doColor graphGradMix", "rgba(10,20,30,255)", "rgba(10,20,30,255)"},
+        {"doNum Drehung", "45", "45"},
+        {"doGradient color", "x", "x"},
+        {"doSomething key", "v", "v"},
+    };
+    for (const Case &c : cases) {
+        const auto dialog = build(QStringLiteral("T;$---ButLab;;<") + QLatin1String(c.tag)
+                                  + QStringLiteral(">Wert<setLabel vorher>"));
+        dialog->setButLabValue(0, QString::fromUtf8(c.value));
+        EXPECT_EQ(valueLabel(*dialog, 0)->text(), c.label) << c.tag << " " << c.value;
+    }
+}
+
+TEST(ValueButtons, ListValuesGoIntoTheValueMapAndEmptyValuesOnlyRestyle)
+{
+    const QMap<QString, QString> map;
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doListDlg ZW>Zeigerwerte"), nullptr, &map);
+    QPushButton *pushButton = button(*dialog, ButLabKind, 0);
+    pushButton->setStyleSheet(QStringLiteral("background-color: rgb(210,230,180)"));
+    dialog->setButLabValue(0, QString());
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("0 Items gewählt"));
+    EXPECT_EQ(pushButton->styleSheet(), QStringLiteral("background-color: rgb(240,240,245)"));
+    dialog->setButLabValue(0, QStringLiteral("0110"));
+    EXPECT_EQ(dialog->keyValue(QStringLiteral("ZW")), QStringLiteral("0110"));
+}
+
+TEST(ValueButtons, FirstValuesOfTheButLabs)
+{
+    lomSettings settings;
+    const QMap<QString, QString> map{{"ZW", "0110"}, {"graphTxtAxes", "  "}, {"PrecVar", "20"}};
+    const auto dialog = build(QStringLiteral(
+        "T;$---ButLab;;<doListDlg ZW>Z;<doGraphSetting graphTxtAxes>A;<doPrec precX>P;"
+        "<doSize tbCellDim>D;<doFont nirgends>F<setLabel bleibt>;<doFileOpen f>O"),
+                              &settings, &map);
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("2 Items gewählt"));
+    EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral(" "));
+    EXPECT_EQ(valueLabel(*dialog, 2)->text(), QStringLiteral("2 Zeilen (Unter-, Obergrenze)"));
+    EXPECT_EQ(valueLabel(*dialog, 3)->text(), QStringLiteral("b=120  h=28"));
+    EXPECT_EQ(valueLabel(*dialog, 4)->text(), QStringLiteral("bleibt"));   // no setting: kept
+    EXPECT_EQ(valueLabel(*dialog, 5)->text(), QStringLiteral(" \n "));
+}
+
+TEST(ValueButtons, SettingValuesByKey)
+{
+    lomSettings settings;
+    settings.setValue(QStringLiteral("150,30"), settings.tbCellDim);
+    settings.setValue(QStringLiteral(";"), settings.graphTxtAxes);
+    const QMap<QString, QString> map{{"label1", "4"}};
+    const auto dialog = build(QStringLiteral("T"), &settings, &map);
+    EXPECT_EQ(dialog->settingValue(QStringLiteral("tbCellDim"), false), QStringLiteral("150,30"));
+    EXPECT_EQ(dialog->settingValue(QStringLiteral("tbCellDim"), true), QStringLiteral("120,28"));
+    EXPECT_EQ(dialog->settingValue(QStringLiteral("graphTxtAxes"), false), QStringLiteral(" "));
+    EXPECT_EQ(dialog->settingValue(QStringLiteral("label1"), false), QStringLiteral("4"));
+    EXPECT_EQ(dialog->settingValue(QStringLiteral("ArtDbRank"), false), QStringLiteral(" "));
+    EXPECT_EQ(dialog->settingValue(QStringLiteral("tbcelldim"), false), QString());
+}
+
+TEST(ValueButtons, FormatSettingsEditAndReset)
+{
+    const QMap<QString, QString> map{{"FormatSettings", "3,2,110"}, {"FormatSettingsD", "5,4,001000"}};
+    const auto dialog = build(QStringLiteral(
+        "T;$---ButLab;;<doNum formatE>E;<doNum formatR>R;$---Check;;a;b;c;"
+        "$---Button;;<doReset FormatSettings>Standard"),
+                              nullptr, &map);
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(checks(*dialog), QStringLiteral("110"));
+
+    dialog->setButLabValue(1, QStringLiteral("7"));
+    EXPECT_EQ(dialog->editValue, QStringLiteral("3,7,110,0"));
+
+    button(*dialog, ButtonKind, 0)->click();
+    EXPECT_EQ(dialog->editValue, QStringLiteral("5,4,001000"));
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("5"));
+    EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral("4"));
+    EXPECT_EQ(checks(*dialog), QStringLiteral("001"));
+}
+
+TEST(ValueButtons, LabelNumbersEditTheLabelSetting)
+{
+    const QMap<QString, QString> map{{"label1", "3"}, {"label1D", "2,2"}};
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doNum label1>1;<doNum label2>2"),
+                              nullptr, &map);
+    EXPECT_EQ(dialog->editValue, QStringLiteral("3,0,0"));
+    dialog->setButLabValue(1, QStringLiteral("8"));
+    EXPECT_EQ(dialog->editValue, QStringLiteral("3,8,0"));
+}
+
+TEST(ValueButtons, ResetGroups)
+{
+    lomSettings settings;
+    settings.setValue(QStringLiteral("000"), settings.tbCursorOptions);
+    settings.setValue(QStringLiteral("1,2"), settings.tbHeaderDim);
+    struct Case {
+        const char *group;
+        const char *extra;
+        QString checks;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"ofsLegend", "", "000", {"0", "0"}},
+        {"txtAxes", "", "000", {"", ""}},
+        {"tbHeaderDim", "", "000", {"120", "28"}},
+        {"CursorOptions", "", padRight(settings.getValue(settings.tbCursorOptions, true).left(3), 3, "0"),
+         {"a", "b"}},
+        {"BorderSettings", "", "110", {"a", "b"}},
+        {"unbekannt", "", "000", {"a", "b"}},
+    };
+    for (const Case &c : cases) {
+        const auto dialog = build(QStringLiteral("T<setChecks 000>;$---Check;;x;y;z;$---Line;;a;b;"
+                                                 "$---Button;;<doReset ")
+                                      + QLatin1String(c.group) + QStringLiteral(">R"),
+                                  &settings);
+        button(*dialog, ButtonKind, 0)->click();
+        QStringList lines;
+        for (const ChoiceEntry &entry : dialog->entries(LineKind))
+            lines << static_cast<QLineEdit *>(entry.widget)->text();
+        EXPECT_EQ(checks(*dialog), c.checks) << c.group;
+        EXPECT_EQ(lines, c.lines) << c.group;
+    }
+}
+
+TEST(ValueButtons, ValueMapResets)
+{
+    lomSettings settings;
+    const QMap<QString, QString> map{{"SpecList", "/x/eigene.txt"}, {"a", "1"}, {"aD", "9"}, {"b", "2"}};
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doDbSetup SpecList>S;$---Button;;"
+                                             "<doReset GraphSettings>G;<doReset DbSettings>D;"
+                                             "<doReset ArtDisplay>A"),
+                              &settings, &map);
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("eigene.txt"));
+    button(*dialog, ButtonKind, 0)->click();
+    EXPECT_EQ(dialog->keyValue(QStringLiteral("a")), QStringLiteral("9"));
+    EXPECT_EQ(dialog->keyValue(QStringLiteral("aD")), QStringLiteral("9"));   // a default stays
+    EXPECT_EQ(dialog->keyValue(QStringLiteral("b")), QStringLiteral("2"));    // no default: kept
+    button(*dialog, ButtonKind, 1)->click();
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("SpeciesListCH.txt"));
+    button(*dialog, ButtonKind, 2)->click();
+    EXPECT_FALSE(dialog->hasValueMap());
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("0"));
+}
+
+TEST(ValueButtons, QuitButtonsCloseWithTheirFlag)
+{
+    for (const char *argument : {"Yes", "No"}) {
+        const auto dialog = build(QStringLiteral("T;$---Check;;a<setChecked>;$---Button;;<doQuit ")
+                                  + QLatin1String(argument) + QStringLiteral(">Q"));
+        button(*dialog, ButtonKind, 0)->click();
+        EXPECT_EQ(dialog->resultFlag, qstrcmp(argument, "Yes") == 0 ? 2 : 1);
+        EXPECT_EQ(dialog->checkString, QStringLiteral("2"));
+        EXPECT_EQ(dialog->result(), int(QDialog::Rejected));
+    }
+}
+
+TEST(ValueButtons, DeleteRemovesTheSelectedItemsAndKeepsIdMarksOnTheirItems)
+{
+    const QStringList items{"a", "b", "c", "d"};
+    const QList<int> ids{1, 3};
+    ChoiceRequest request;
+    request.descriptor = QStringLiteral("T;$---List;;<multi>;$---Button;;<doDelete>Weg");
+    request.itemLists[0] = &items;
+    request.firstListIds = &ids;
+    std::unique_ptr<lomChoice> dialog(openChoice(request, nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr, false));
+    auto *list = static_cast<QListWidget *>(dialog->entries(ListKind).at(0).widget);
+    button(*dialog, ButtonKind, 0)->click();
+    EXPECT_EQ(list->count(), 4);   // nothing selected: nothing deleted
+    list->item(0)->setSelected(true);
+    list->item(1)->setSelected(true);
+    button(*dialog, ButtonKind, 0)->click();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("c"));
+    EXPECT_EQ(dialog->entries(ListKind).at(0).idRows, QList<int>{1});
+}
+
+TEST(ValueButtons, ButLabClickMarksTheButtonUntilItsValueIsSet)
+{
+    ServicesGuard guard;
+    choiceServices().graphFunction = nullptr;
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doScale S1>S;<doUnknown k>U"));
+    QPushButton *scale = button(*dialog, ButLabKind, 0);
+    QPushButton *unknown = button(*dialog, ButLabKind, 1);
+    unknown->click();
+    EXPECT_EQ(unknown->styleSheet(), QStringLiteral("background-color: rgb(210,230,180)"));
+    // Without the graph sub-dialogs the button only shows that nothing changed.
+    scale->click();
+    EXPECT_EQ(scale->styleSheet(), QStringLiteral("background-color: rgb(240,240,245)"));
+
+    int calls = 0;
+    choiceServices().graphFunction = [&](lomChoice &, const QString &function,
+                                         const QString &argument, int index) {
+        ++calls;
+        EXPECT_EQ(function, QStringLiteral("DOSCALE"));
+        EXPECT_EQ(argument, QStringLiteral("S1"));
+        EXPECT_EQ(index, 0);
+        return true;
+    };
+    scale->click();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(scale->styleSheet(), QStringLiteral("background-color: rgb(210,230,180)"));
+}
+
+TEST(ValueButtons, NamesFromBitsAndKeyLookup)
+{
+    const QStringList names{"A", "B", "C"};
+    const QStringList selections{"101", "0001", ""};
+    EXPECT_EQ(butLabTextFromBits(0, &names, &selections), QStringLiteral("A\nC"));
+    EXPECT_EQ(butLabTextFromBits(1, &names, &selections), QString());
+    EXPECT_EQ(butLabTextFromBits(3, &names, &selections), QString());
+    EXPECT_EQ(butLabTextFromBits(0, nullptr, &selections), QString());
+
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doNum k>1;<doNum k>2;<doNum kk>3"));
+    EXPECT_EQ(dialog->butLabIndexOfKey(QStringLiteral("k")), 1);
+    EXPECT_EQ(dialog->butLabIndexOfKey(QStringLiteral("K")), -1);
+}
+
+TEST(ValueButtons, SymbolValuesEditTheSymbolAndPaintItsPreview)
+{
+    const QMap<QString, QString> map{{"SymbolDialog", "shape(2,10,1,0);size(7);rgba(0,0,0,255)"}};
+    const auto dialog = build(QStringLiteral("T;$---Label;;Vorschau;$---ButLab;;<doNum symbSize>S;"
+                                             "<doSize symbolDim>D;<doColor symbColor>C;<doNum symbRot>R"),
+                              nullptr, &map);
+    EXPECT_TRUE(dialog->inSymbolMode());
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("7"));
+    EXPECT_EQ(valueLabel(*dialog, 2)->text(), QStringLiteral("rgba(0,0,0,255)"));
+    EXPECT_EQ(valueLabel(*dialog, 3)->text(), QStringLiteral("10"));
+    dialog->setButLabValue(0, QStringLiteral("12.7"));
+    EXPECT_EQ(dialog->editValue, QStringLiteral("shape(2,10,1,0);size(12);rgba(0,0,0,255)"));
+    dialog->setButLabValue(1, QStringLiteral("9,3"));
+    dialog->setButLabValue(2, QStringLiteral("rgb(255,0,0)"));
+    EXPECT_EQ(dialog->editValue, QStringLiteral("shape(2,10,1,0);size(9);rgba(255,0,0,255)"));
+    EXPECT_EQ(valueLabel(*dialog, 2)->text(), QStringLiteral("rgba(255,0,0,255)"));
+    EXPECT_EQ(dialog->settingValue(QStringLiteral("symbSize"), false), QStringLiteral("9"));
+    auto *preview = static_cast<QLabel *>(dialog->entries(LabelKind).at(0).widget);
+    EXPECT_FALSE(preview->pixmap().isNull());
+
+    dialog->editDefault = QStringLiteral("shape(0,0,0,0);size(4);rgba(0,0,255,255)");
+    dialog->resetEditedValue();
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("4"));
+}
+
+// ---- The general value sub-dialogs ----
+
+TEST(ValueSubDialogs, FontIsStoredForItsSetting)
+{
+    lomSettings settings;
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doFont tbCellFont>Zellen;<doFont x>X"),
+                              &settings);
+    ScriptedSeam seam;
+    const QFont calibri(QStringLiteral("Calibri"), 16);
+    seam.answerFont(calibri);
+    button(*dialog, ButLabKind, 0)->click();
+    EXPECT_EQ(settings.getValue(settings.tbCellFont), calibri.toString());
+    EXPECT_TRUE(valueLabel(*dialog, 0)->text().startsWith(QStringLiteral("Calibri   16")));
+    seam.answerFont(calibri, false);
+    button(*dialog, ButLabKind, 1)->click();
+    EXPECT_EQ(settings.tbHeaderFont.state, int(SettingsEntry::Unset));
+}
+
+TEST(ValueSubDialogs, NumberPairOpensWithTheSettingAndStoresIt)
+{
+    CatalogueSettings settings;
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doSize tbHeaderDim>Rand;"
+                                             "<doRange graphGradRot>Drehung"),
+                              &settings);
+    ScriptedSeam seam;
+    QStringList opened;
+    const auto answer = [&opened](const QString &first, const QString &second, bool reset) {
+        return [&opened, first, second, reset](QDialog &d) {
+            auto &nested = static_cast<lomChoice &>(d);
+            const auto &lines = nested.entries(LineKind);
+            auto *a = static_cast<QLineEdit *>(lines.at(0).widget);
+            auto *b = static_cast<QLineEdit *>(lines.at(1).widget);
+            opened << nested.windowTitle() << a->text() << b->text();
+            a->setText(first);
+            b->setText(second);
+            if (reset)
+                static_cast<QPushButton *>(nested.entries(ButtonKind).at(0).widget)->click();
+            nested.onOkButtonClicked();
+            return nested.result();
+        };
+    };
+    seam.answerDialog(answer(QStringLiteral("150"), QStringLiteral("30"), false));
+    button(*dialog, ButLabKind, 0)->click();
+    EXPECT_EQ(settings.getValue(settings.tbHeaderDim), QStringLiteral("150,30"));
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("b=150  h=30"));
+
+    seam.answerDialog(answer(QStringLiteral("5"), QStringLiteral("6"), false));
+    button(*dialog, ButLabKind, 1)->click();
+    EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral("min=5  max=6"));
+    EXPECT_EQ(settings.tbCellDim.state, int(SettingsEntry::Unset));
+
+    // The nested dialog's reset button puts the default back into the lines.
+    seam.answerDialog(answer(QStringLiteral("1"), QStringLiteral("2"), true));
+    button(*dialog, ButLabKind, 0)->click();
+    EXPECT_EQ(settings.getValue(settings.tbHeaderDim), QStringLiteral("120,28"));
+
+    EXPECT_EQ(opened.mid(0, 6), (QStringList{"Dimension der Randfelder", "120", "28",
+                                             "Dreh-Gradient", "0", "0"}));
+}
+
+TEST(ValueSubDialogs, FurtherStringsExtendTheNameList)
+{
+    ServicesGuard guard;
+    QStringList reserved;
+    choiceServices().addReservedStrings = [&](lomArtDbIn *, const QString &text) { reserved << text; };
+    QStringList names{"Art"};
+    ChoiceRequest request;
+    request.descriptor = QStringLiteral("T;$---ButLab;;<doLineDlg>Weitere<setLabel leer>");
+    request.names = &names;
+    std::unique_ptr<lomChoice> dialog(openChoice(request, nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr, false));
+    ScriptedSeam seam;
+    seam.answerText(QString());
+    button(*dialog, ButLabKind, 0)->click();
+    EXPECT_EQ(names, QStringList{"Art"});
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("leer"));
+    seam.answerText(QStringLiteral("cf.,aff."));
+    button(*dialog, ButLabKind, 0)->click();
+    EXPECT_EQ(names, (QStringList{"Art", "cf.", "aff."}));
+    EXPECT_EQ(reserved, QStringList{",cf.,aff."});
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("ergänzt:\ncf.,aff."));
+    EXPECT_EQ(seam.shown.first().title, QStringLiteral("Weitere Zeichenfolgen"));
+    EXPECT_EQ(seam.shown.first().text, QStringLiteral("(kommasepariert)"));
+}
+
+TEST(ValueSubDialogs, ColumnListPreselectsTheCurrentFlags)
+{
+    ServicesGuard guard;
+    choiceServices().databaseItems = [](lomArtDbModel *, const QString &key) {
+        return key == QLatin1String("RL") ? QStringList{"CH", "DE", "AT", "IT"} : QStringList();
+    };
+    const QMap<QString, QString> map{{"RL", "0101"}};
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doListDlg RL>Rote Liste"), nullptr,
+                              &map, nullptr, someDatabase());
+    ScriptedSeam seam;
+    QString preselected;
+    seam.answerDialog([&preselected](QDialog &d) {
+        auto &nested = static_cast<lomChoice &>(d);
+        auto *list = static_cast<QListWidget *>(nested.entries(ListKind).at(0).widget);
+        for (int r = 0; r < list->count(); ++r)
+            preselected += list->item(r)->isSelected() ? QLatin1Char('1') : QLatin1Char('0');
+        list->item(0)->setSelected(true);
+        nested.onOkButtonClicked();
+        return nested.result();
+    });
+    button(*dialog, ButLabKind, 0)->click();
+    EXPECT_EQ(preselected, QStringLiteral("0101"));
+    EXPECT_EQ(dialog->keyValue(QStringLiteral("RL")), QStringLiteral("1101"));
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("3 Items gewählt"));
+    EXPECT_EQ(seam.shown.first().title, QStringLiteral("Rote Liste"));
+}
+
+TEST(ValueSubDialogs, MissingDatabaseOrTableIsAnInternalError)
+{
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doListDlg ZW>Z;<doCheckDlg HiTax>H"));
+    valueLabel(*dialog, 0)->setText(QStringLiteral("z"));
+    valueLabel(*dialog, 1)->setText(QStringLiteral("h"));
+    ScriptedSeam seam;
+    button(*dialog, ButLabKind, 0)->click();
+    button(*dialog, ButLabKind, 1)->click();
+    EXPECT_EQ(seam.shownTexts(), (QStringList{"Interner Fehler\nKeine Art-Datenbank zugeordnet",
+                                              "Interner Fehler:\nLomBuf nicht zugewiesen"}));
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("z"));
+    EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral("h"));
+}
+
+TEST(ValueSubDialogs, CheckListStartsFromTheCurrentFlags)
+{
+    const QMap<QString, QString> map;
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doCheckDlg HiTax>Taxa"), nullptr,
+                              &map, someDocument());
+    ScriptedSeam seam;
+    QString initial;
+    seam.answerDialog([&initial](QDialog &d) {
+        auto &nested = static_cast<lomChoice &>(d);
+        for (const ChoiceEntry &entry : nested.entries(CheckKind))
+            initial += static_cast<QCheckBox *>(entry.widget)->text()
+                       + (static_cast<QCheckBox *>(entry.widget)->isChecked() ? QStringLiteral("+")
+                                                                               : QStringLiteral("-"));
+        static_cast<QCheckBox *>(nested.entries(CheckKind).at(1).widget)->setChecked(true);
+        nested.onOkButtonClicked();
+        return nested.result();
+    });
+    button(*dialog, ButLabKind, 0)->click();
+    EXPECT_EQ(initial, QStringLiteral("Gattung-Familie-"));
+    EXPECT_EQ(dialog->keyValue(QStringLiteral("HiTax")), QStringLiteral("02"));
+    EXPECT_EQ(seam.shown.first().title, QStringLiteral("Höhere Taxa"));
+
+    // Cancel shows the current value again.
+    seam.answerDialog(QDialog::Rejected);
+    button(*dialog, ButLabKind, 0)->click();
+    EXPECT_EQ(dialog->keyValue(QStringLiteral("HiTax")), QStringLiteral("02"));
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("1 Items gewählt"));
+}
+
+TEST(ValueSubDialogs, DataCheckResetUsesTheDefault)
+{
+    lomSettings settings;
+    const auto dialog = build(QStringLiteral("T;$---Combo;;a,b,c;a,b,c;a,b,c;$---Check;;0;1;2;3;4;5;6;7;8;9;"
+                                             "$---Button;;<doReset PrfSettings>R"),
+                              &settings);
+    for (const ChoiceEntry &entry : dialog->entries(ComboKind))
+        static_cast<QComboBox *>(entry.widget)->setCurrentIndex(2);
+    dialog->setChecks(QStringLiteral("1111111111"));
+    button(*dialog, ButtonKind, 0)->click();
+    for (const ChoiceEntry &entry : dialog->entries(ComboKind))
+        EXPECT_EQ(static_cast<QComboBox *>(entry.widget)->currentIndex(), 0);
+    EXPECT_EQ(checks(*dialog), QStringLiteral("0010010100"));
+}
+
+TEST(ValueSubDialogs, BuilderErrorsOpenAResultTable)
+{
+    ServicesGuard guard;
+    choiceServices().checkAndWrite = [](lomArtDbIn *, QLabel *progress, QStringList &errors) {
+        if (progress)
+            progress->setText(QStringLiteral("geprüft"));
+        errors = QStringList{"Zeile\tFehler", "3\tdoppelt"};
+    };
+    const auto dialog = build(QStringLiteral("T;$---Label;;Status;$---Button;;<doAdbImport check>Prüfen;"
+                                             "<doAdbImport load>Laden"));
+    ScriptedSeam seam;
+    int rows = -1;
+    seam.answerDialog([&rows](QDialog &d) {
+        rows = static_cast<QTableWidget *>(d.findChild<QTableWidget *>())->rowCount();
+        return int(QDialog::Accepted);
+    });
+    button(*dialog, ButtonKind, 0)->click();
+    button(*dialog, ButtonKind, 1)->click();   // does nothing
+    EXPECT_EQ(rows, 2);
+    ASSERT_EQ(seam.shown.size(), 1);
+    EXPECT_EQ(seam.shown.first().title, QStringLiteral("Fehler"));
+    EXPECT_EQ(static_cast<QLabel *>(dialog->entries(LabelKind).at(0).widget)->text(),
+              QStringLiteral("geprüft"));
+}
