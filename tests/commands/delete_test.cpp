@@ -1,5 +1,6 @@
 // Deleting and emptying marked rows, columns and cells, removing cells with shifting, appending rows.
 #include "commandfixture.h"
+#include "editrequests.h"
 
 #include <random>
 
@@ -9,15 +10,7 @@
 
 namespace {
 
-EditRequest deleteRequest(int what, int mode, const RlomCell &cell)
-{
-    EditRequest request;
-    request.op = 4;
-    request.what = what;
-    request.mode = mode;
-    request.cell = cell;
-    return request;
-}
+EditRequest deleteRequest(int what, int mode, const RlomCell &cell) { return editRequest(4, what, mode, cell); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Copying to the clipboard and pasting or inserting rows, columns and cells, transposed or not.
 #include "commandfixture.h"
+#include "editrequests.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,13 +13,7 @@ namespace {
 
 EditRequest pasteRequest(int what, int mode, const RlomCell &cell, bool transpose = false)
 {
-    EditRequest request;
-    request.op = 1;
-    request.what = what;
-    request.mode = mode;
-    request.cell = cell;
-    request.transpose = transpose;
-    return request;
+    return editRequest(1, what, mode, cell, transpose);
 }
 
 } // namespace
