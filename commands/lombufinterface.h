@@ -190,6 +190,46 @@ public:
     // Opens a modeless result window with the list; it is also kept in lastResultList.
     void showResultList(const ResultList &list, QWidget *parent);
 
+    // ---- Delete, insert, fill and number (lombufinterface_delete.cpp, _fill.cpp)
+    // Runs a delete request: target 17 rows, 18 columns, 19 cells, 20 rows and columns,
+    // 21 everything not marked; the mode chooses emptying or deleting (see deleteCells).
+    void deleteMarked(EditRequest *request);
+    // Deletes the marked rows ('r') or columns (other kinds); with useCell and none
+    // marked, the cursor's row or column (a head pane's column: the labels).
+    void deleteLines(QChar kind, const RlomCell &viewCell, bool useCell);
+    // On the marked cells of all areas, or the cursor cell when nothing is marked: 25
+    // empties, 32 removes moving up, 33 removes moving left, 36 and 37 delete their rows
+    // or columns. Answers the cursor in table coordinates.
+    RlomCell deleteCells(int mode, const RlomCell &viewCell);
+    // Removes the area's marked cells in the columns below the set's size, the cells
+    // below moving up; the cell marks keep their old positions.
+    void removeMarkedCellsUp(int area, const LomSel *columns);
+    // Removes the marked cells of area 2 or 4, the rest of each row moving left.
+    void removeMarkedCellsLeft(int area);
+    // Appends one empty row to the header part (area <= 2) or the species part.
+    void appendRow(int area);
+    // Kind 1, 2 fills rows or columns; 3, 4, 5 number one header row (in order, random,
+    // continued from the cell); 6 appends category rows; 7, 8 number the result fields.
+    void fillOrNumber(int kind, const RlomCell &viewCell, class QWidget *parent);
+
+    // ---- Copy and paste (lombufinterface_paste.cpp, lombufinterface_clipboard.cpp)
+    // Copies the marked part, or the cursor cell, to the clipboard (null: the system's)
+    // and sets clipKind to 9, 10 or 14.
+    void copyToClipboard(const RlomCell &viewCell, class QClipboard *clipboard = nullptr);
+    // Pastes the clipboard's text (null: the system's) or inserts empty lines or cells
+    // as the request's target and mode say; sets the modified flag.
+    void paste(EditRequest *request, class QClipboard *clipboard = nullptr);
+    // The paste with the given text in place of the clipboard's.
+    void pasteText(EditRequest *request, const QString &clipText);
+    // The three kinds of target; the cell is the cursor in table coordinates, the lines
+    // are TAB-delimited. The table grows where the lines reach beyond it.
+    void pasteRows(const RlomCell &tableCell, const EditRequest *request,
+                   const struct PasteRange &range, const QStringList &lines);
+    void pasteColumns(const RlomCell &tableCell, const EditRequest *request,
+                      const struct PasteRange &range, const QStringList &lines);
+    void pasteCells(const RlomCell &tableCell, const EditRequest *request,
+                    const struct PasteRange &range, const QStringList &lines);
+
     // ---- Members ------------------------------------------------------------
     bool modified = false;          // a command of the layer changed the table
     bool clipWritten = false;       // the copy command wrote the clipboard
