@@ -190,6 +190,46 @@ public:
     // Opens a modeless result window with the list; it is also kept in lastResultList.
     void showResultList(const ResultList &list, QWidget *parent);
 
+    // ---- Delete, insert, fill and number (lombufinterface_delete.cpp, _fill.cpp)
+    // Runs a delete request: target 17 rows, 18 columns, 19 cells, 20 rows and columns,
+    // 21 everything not marked; the mode chooses emptying or deleting (see deleteCells).
+    void deleteMarked(EditRequest *request);
+    // Deletes the marked rows ('r') or columns (other kinds); with useCell and none
+    // marked, the cursor's row or column (a head pane's column: the labels).
+    void deleteLines(QChar kind, const RlomCell &viewCell, bool useCell);
+    // On the marked cells of all areas, or the cursor cell when nothing is marked: 25
+    // empties, 32 removes moving up, 33 removes moving left, 36 and 37 delete their rows
+    // or columns. Answers the cursor in table coordinates.
+    RlomCell deleteCells(int mode, const RlomCell &viewCell);
+    // Removes the area's marked cells in the columns below the set's size, the cells
+    // below moving up; the cell marks keep their old positions.
+    void removeMarkedCellsUp(int area, const LomSel *columns);
+    // Removes the marked cells of area 2 or 4, the rest of each row moving left.
+    void removeMarkedCellsLeft(int area);
+    // Appends one empty row to the header part (area <= 2) or the species part.
+    void appendRow(int area);
+    // Kind 1, 2 fills rows or columns; 3, 4, 5 number one header row (in order, random,
+    // continued from the cell); 6 appends category rows; 7, 8 number the result fields.
+    void fillOrNumber(int kind, const RlomCell &viewCell, class QWidget *parent);
+
+    // ---- Copy and paste (lombufinterface_paste.cpp, lombufinterface_clipboard.cpp)
+    // Copies the marked part, or the cursor cell, to the clipboard (null: the system's)
+    // and sets clipKind to 9, 10 or 14.
+    void copyToClipboard(const RlomCell &viewCell, class QClipboard *clipboard = nullptr);
+    // Pastes the clipboard's text (null: the system's) or inserts empty lines or cells
+    // as the request's target and mode say; sets the modified flag.
+    void paste(EditRequest *request, class QClipboard *clipboard = nullptr);
+    // The paste with the given text in place of the clipboard's.
+    void pasteText(EditRequest *request, const QString &clipText);
+    // The three kinds of target; the cell is the cursor in table coordinates, the lines
+    // are TAB-delimited. The table grows where the lines reach beyond it.
+    void pasteRows(const RlomCell &tableCell, const EditRequest *request,
+                   const struct PasteRange &range, const QStringList &lines);
+    void pasteColumns(const RlomCell &tableCell, const EditRequest *request,
+                      const struct PasteRange &range, const QStringList &lines);
+    void pasteCells(const RlomCell &tableCell, const EditRequest *request,
+                    const struct PasteRange &range, const QStringList &lines);
+
     // ---- Members ------------------------------------------------------------
     bool modified = false;          // a command of the layer changed the table
     bool clipWritten = false;       // the copy command wrote the clipboard
@@ -261,6 +301,41 @@ public:
     // the table (1) or species rows through the species database (3). Sets the request's
     // new-header-row flag when labelling the columns added a header row.
     void markByCriteria(struct MarkRequest *request, class QWidget *parent);
+
+    // ---- Statistics commands (lombufinterface_calc.cpp) ---------------------
+    // Runs one calculation request of the main window: empties the engine, takes the "NA"
+    // cover option from the data-check options and routes the request by category to the
+    // formula rows (1), the cover transformation (2), the cross table (10) or the common
+    // road (collect, calculate, place). `modified` tells afterwards whether the table changed.
+    void runCalcRequest(struct CalcRequest &request, QWidget *parent);
+    // Rewrites the cover cells of the species rows of role set 4 by the request's operation
+    // (17 percentage, 18 code, 19 ranks, 20 ranks as codes) and sets `modified`.
+    void transformCovers(const struct CalcRequest &request);
+    // One new 'F' header row per marked header row by a formula from the formula editor; a
+    // message when no header row is marked, nothing when the editor is cancelled.
+    void transformRowsByFormula();
+    // Opens the modeless row-result window, or refills it while it is open.
+    void showResultWindow(QWidget *parent);
+    // Empties the result cell of every row and refills the row-result window while open.
+    void clearRowResults(const QString &answer, QWidget *parent);
+
+    // ---- Linking and splitting tables (lombufinterface_link*.cpp; linkrequest.h) ----
+    // Adds the reference table's header rows (and with the request's flag its species
+    // rows) at the end of each part and fills each column from the reference relevé with
+    // the same key, or the nearest one within the largest distance (its distance then in
+    // a header row "Abstand"). Columns without a key stay empty. Sets the modified flag.
+    void linkTables(struct LinkRequest *request, QWidget *parent);
+    // Writes each group of columns (by header-row values, into a number of groups, or
+    // into blocks) to <table name>_<label>.<suffix> beside the table file, asking before
+    // overwriting, and lists the files written. Row marks end cleared, the column marks
+    // hold the last group handled.
+    void splitTable(struct SplitRequest *request);
+
+    // ---- Raster import (lombufinterface_grid.cpp) ----------------------------
+    // Asks for an ESRI ASCII grid file and makes every raster cell a column: header
+    // rows "X", "Y" and "Z" (type 'F') hold its centre and value, row 0 "Header" the
+    // raster's six header values. Writes through the unchecked typed cell write.
+    void importAsciiGrid();
 
 private:
     // The mapped cell when `view` is set, else the cell itself.

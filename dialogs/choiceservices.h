@@ -12,6 +12,14 @@ class lomArtDbIn;
 class lomArtDbModel;
 class lomChoice;
 
+// The source-file settings of the species-list builder.
+struct BuilderSource {
+    QString file;                                   // empty: no source file
+    QString delimiter = QStringLiteral("\t");       // empty: none
+    QString qualifier;                              // empty: none
+    int encoding = 0;                               // 0 UTF-8, 1 system code page, 2 Latin-1
+};
+
 // Each service is installed once at start-up by the subsystem that owns it; an empty one
 // means "not available": the dialogs then go on without it as each comment says.
 struct ChoiceServices {
@@ -25,6 +33,24 @@ struct ChoiceServices {
     // Species-list builder: checks and writes its list, showing progress in the label;
     // the error lines (line 0 the column titles) go to `errors`.
     std::function<void(lomArtDbIn *builder, QLabel *progress, QStringList &errors)> checkAndWrite;
+
+    // ---- Species-list builder (the builder's owner installs these) ----
+    // Its source file and source options. None: a builder without a source file.
+    std::function<BuilderSource(lomArtDbIn *builder)> builderSource;
+    // Stores the source file and options given.
+    std::function<void(lomArtDbIn *builder, const BuilderSource &source)> setBuilderSource;
+    // Resets all field and code choices and the source settings to their start values.
+    std::function<void(lomArtDbIn *builder)> resetBuilderChoices;
+    // The group dialog's descriptor of a key; `names` and `values` get its offered names
+    // and bit texts. None: empty.
+    std::function<QString(lomArtDbIn *builder, const QString &key, QStringList &names,
+                          QStringList &values)> builderDialogDescriptor;
+    // The text shown beside a key's button. None: empty.
+    std::function<QString(lomArtDbIn *builder, const QString &key)> builderChoiceText;
+    // Stores the chosen bit text for a key.
+    std::function<void(lomArtDbIn *builder, const QString &key, const QString &mask)> setBuilderChoice;
+    // Whether several entries may be chosen for the key. None: single choice.
+    std::function<bool(const QString &key)> isMultiChoiceKey;
 
     // ---- Graph hooks (plot symbols and palettes) ----
     // Runs the graph sub-dialog of a ButLab or Button function (DOCOLOR, DOSELECT, DONUM,

@@ -146,6 +146,67 @@ public:
     // Combos and checks of the data-check settings from the default of "PrfSettings".
     void resetCheckSettings();
 
+    // ---- Editor settings dialogs (lomchoice_editorsettings.cpp) ----
+
+    // The check items of one toolbar for the main toolbar dialog: one icon item per
+    // non-separator action, then switched-off fillers up to 20 items.
+    QString addToDlgMainToolbar(lomSettings *settings, const QString &icons, const QString &tips,
+                                int toolbar);
+    // Check boxes and icon size of the main toolbar dialog from the settings (or defaults).
+    void setMainToolBarChecks(bool useDefaults);
+    // Tristate boxes of the menu-band dialog from tbToolChecks (or its default).
+    void setToolChecks(bool useDefaults);
+    // Position combos of the menu-band dialog from tbMenuPos (or its default).
+    void setMenuPos(bool useDefaults);
+    // Red, yellow and green styles for the first three buttons when `kind` is "TOOL".
+    void styleToolStateButtons(const QString &kind);
+    // The reset dialog of the editor settings; on OK writes the chosen defaults and shows
+    // the settings again in this dialog's value buttons.
+    void resetEditorSettings();
+    // Wires the main toolbar or menu-band dialog when this dialog is one (recognised by
+    // its reset button); other dialogs are left alone.
+    void wireToolbarDialog();
+    QLabel *toolBarPreviewLabel() const { return toolBarPreview; }
+
+    // ---- Cover-code determination settings (lomchoice_detcodes.cpp) ----
+
+    // The "Codes", "Points" or "Reset" sub-dialog of a DODETCODES value button.
+    void doDetCodes(int index);
+    // Label text of a DODETCODES value button for its key.
+    QString detCodeSummary(const QString &key) const;
+    // Check box and lines of the "Points" dialog from the setting (or its default).
+    void resetPointSettings(bool useDefault);
+
+    // ---- Import selections and text-file options (lomchoice_import.cpp) ----
+
+    // DOIMPORTAUSWAHL: "default", "import" or "export"; other arguments do nothing.
+    void doImportSelection(const QString &argument);
+    // Stores the lists' current selection under a name the user gives.
+    void storeImportSelection();
+    // Applies a stored selection entry (name, blank, bit texts) to the lists.
+    void applyImportSelection(const QString &entry);
+    // With `ask` runs the source-file options dialog of the species-list builder and
+    // stores its answers there; returns the summary of the builder's source options.
+    QString importSourceOptions(bool ask);
+    // DOFILEOPEN: lets the user pick a file and shows it in ButLab `index`.
+    void doFileOpen(int index);
+
+    // ---- Species-database option dialogs (lomchoice_speciesdb.cpp) ----
+
+    // DODBSETUP: picks a species list or trait table file.
+    void doDbSetup(int index);
+    // DOARTDBDLG: source file, its coding, or a group dialog of the species-list builder.
+    void doArtDbDlg(int index);
+    // Runs the group dialog of a builder key; returns the key's choice text.
+    QString openBuilderGroupDialog(const QString &key, lomSettings *settings, lomArtDbIn *builder);
+    // Re-shows the value buttons that depend on the group just edited.
+    void refreshBuilderLabels(const QString &key);
+    // DODBLISTDLG: the column choice of one builder key.
+    void doDbListDlg(int index);
+    // The column-choice list dialog; returns the chosen bit text, empty when cancelled.
+    QString chooseDbFields(int index, bool multi, const QString &title, const QStringList &names,
+                           QStringList &selections, QList<int> *ids);
+
     const QMap<QString, QString> &values() const { return valueMap; }
     bool hasValueMap() const { return valueMapGiven; }
     bool inSymbolMode() const { return symbolMode; }
@@ -166,6 +227,18 @@ public slots:
     void UpdateListSelection();
     void updateLineSelection();
     void doFuncToLine();
+
+    // Editor settings dialogs: each opens a nested choice dialog on the settings.
+    void MainToolBarDialog(lomSettings *settings);
+    void ToolBarsDialog(lomSettings *settings);
+    void ViewCursorDialog(lomSettings *settings);
+    // Redraws the preview of the main toolbar dialog.
+    void displayCheckedItems();
+    // "All" buttons of the menu-band dialog (display modes and reset; positions).
+    void tbStateAll();
+    void tbPosAll();
+    // Colours every check box of the menu-band dialog by its state.
+    void setChkColors();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -217,6 +290,8 @@ private:
     QList<ButArrayEntry> butArrayEntries;
     QList<ChoiceEntry> noEntries;
 
+    QLabel *toolBarPreview = nullptr;   // preview of the main toolbar dialog
+
     QPushButton *okButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
     QGridLayout *grid_ = nullptr;
@@ -225,6 +300,48 @@ private:
 // The names at the positions where selection string i holds "1", joined by line breaks;
 // empty without names or past the last string.
 QString butLabTextFromBits(int i, const QStringList *names, const QStringList *selections);
+
+// ---- Option sub-dialogs that need no dialog of their own to call them ----
+
+// Names of the cover scales (0 "auto" .. 5 "txt") and transformations (0 "none" .. 3
+// "full"); empty for other numbers.
+QString scaleName(int scale);
+QString transformName(int transform);
+// The four numbers in decimal joined by ",".
+QString pointsText(int a, int b, int c, int d);
+// The determination parameters of DetCodeSettings (its default when asked or unset).
+struct DetCodeParams;
+DetCodeParams readDetCodeSettings(const lomSettings *settings, bool useDefault);
+
+// The answers of a text import or export options dialog: encoding, delimiter and
+// qualifier combos, an optional radio group and check group. Fields the answers do not
+// set keep these start values.
+struct TextFileOptions {
+    QString fileName;
+    QString delimiter = QStringLiteral("\t");
+    QString qualifier;
+    int encoding = 0;               // 0 UTF-8, 1 system code page, 2 Latin-1
+    int mode = 3;
+    bool viaClipboard = false;
+    bool extraOption = false;
+    bool severalFiles = false;
+    bool trimToUsed = false;
+};
+TextFileOptions readTextFileOptions(const ChoiceResult &answers);
+
+// Stored import selections: the list dialog's descriptor and the user's pick (empty when
+// cancelled or nothing is current).
+QString importSelectionDescriptor();
+QString chooseImportSelection(lomSettings *settings);
+
+// Positions of '1' in each text, each position once, in the order first met.
+QList<int> onesPositions(const QStringList &texts);
+// The species-database import dialog of the species-list builder.
+void showArtDbImportDialog(lomSettings *settings, lomArtDbIn *builder, QWidget *parent);
+// The species display dialog on `selection`; true (and the selection changed) after OK.
+struct AttrSelection;
+bool editArtDisplay(const QString &mode, AttrSelection &selection, lomSettings *settings,
+                    LomBuf *document, lomArtDbModel *database, QWidget *parent);
 
 // Builds the choice dialog of the request. Empty descriptor: no dialog, nullptr (treat as
 // Cancel). With `runModally` the dialog is run through the interaction seam before it is

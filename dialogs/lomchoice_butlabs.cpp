@@ -164,7 +164,9 @@ void lomChoice::refreshButLabs()
                    || f == QLatin1String("DOCHECKDLG")) {
             value = keyValue(key);
         } else if (f == QLatin1String("DODETCODES")) {
-            // The cover-code summary comes with the cover-code settings dialog.
+            value = detCodeSummary(key);
+        } else if (f == QLatin1String("DOARTDBDLG") && key == QLatin1String("dbFileCoding")) {
+            value = importSourceOptions(false);
         } else if (f == QLatin1String("DOPREC")) {
             value = keyValue(QStringLiteral("PrecVar"));
         } else if (f == QLatin1String("DOLAB")) {
@@ -357,12 +359,16 @@ void lomChoice::doButLabFunc()
                          && services.graphFunction(*this, f, butLabEntries[i].arguments[1], i);
         if (!ran)
             setButLabValue(i, QString());
-    } else if (f == QLatin1String("DODETCODES") || f == QLatin1String("DODBSETUP")
-               || f == QLatin1String("DODBLISTDLG") || f == QLatin1String("DOARTDBDLG")
-               || f == QLatin1String("DOFILEOPEN")) {
-        // Their sub-dialogs belong to the species-database, import and cover-code
-        // settings; until they are there the button only shows that nothing changed.
-        setButLabValue(i, QString());
+    } else if (f == QLatin1String("DODETCODES")) {
+        doDetCodes(i);
+    } else if (f == QLatin1String("DODBSETUP")) {
+        doDbSetup(i);
+    } else if (f == QLatin1String("DODBLISTDLG")) {
+        doDbListDlg(i);
+    } else if (f == QLatin1String("DOARTDBDLG")) {
+        doArtDbDlg(i);
+    } else if (f == QLatin1String("DOFILEOPEN")) {
+        doFileOpen(i);
     }
 }
 
@@ -387,8 +393,16 @@ void lomChoice::doButtonFunc()
             choiceServices().graphFunction(*this, f, argument, index);
     } else if (f == QLatin1String("DODELETE")) {
         deleteSelectedItems();
+    } else if (f == QLatin1String("DOIMPORTAUSWAHL")) {
+        doImportSelection(argument);
+    } else if (f == QLatin1String("DOEINSTEDITOR")) {
+        if (argument == QLatin1String("mainToolBar"))
+            MainToolBarDialog(settings);
+        else if (argument == QLatin1String("toolBars"))
+            ToolBarsDialog(settings);
+        else if (argument == QLatin1String("KeyMouse"))
+            ViewCursorDialog(settings);
     }
-    // DOIMPORTAUSWAHL and DOEINSTEDITOR open the import and editor settings dialogs.
 }
 
 void lomChoice::resetGroup(const QString &group)
@@ -437,8 +451,14 @@ void lomChoice::resetGroup(const QString &group)
             setChecks(settings->getValue(settings->edBorderSettings, true));
         else if (group == QLatin1String("ResultSettings"))
             setChecks(settings->getValue(settings->edResultSettings, true));
-        // EditorSettings, mainToolBar, toolBars and PunktSettings reset the editor and
-        // cover-code settings dialogs.
+        else if (group == QLatin1String("EditorSettings"))
+            resetEditorSettings();
+        else if (group == QLatin1String("mainToolBar"))
+            setMainToolBarChecks(true);
+        else if (group == QLatin1String("toolBars"))
+            setToolChecks(true);
+        else if (group == QLatin1String("PunktSettings"))
+            resetPointSettings(true);
     }
 }
 

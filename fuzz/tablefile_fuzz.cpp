@@ -1,4 +1,4 @@
-// libFuzzer entry: arbitrary bytes through both table-file readers and back through the writer.
+// libFuzzer entry: arbitrary bytes through both table-file readers, the import forms and back through the writer.
 #include "tablefilecheck.h"
 
 #include <QApplication>

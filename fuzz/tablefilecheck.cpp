@@ -5,12 +5,20 @@
 #include "fileprompts.h"
 #include "interaction.h"
 #include "lombuf.h"
+#include "lombuf_import.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
 
+#include "artrecord.h"
+#include "lomartdbmodel.h"
+
+#include <QComboBox>
 #include <QFile>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +27,10 @@ namespace {
 class QuietSeam : public Interaction {
 public:
     int oldForm = 1;
+    // The column choice of one-entry-per-line files: '1' selects a column in a list (key,
+    // species name, name addition, value); firstWord puts key columns into the second state.
+    QStringList columnChoice;
+    QList<int> firstWord;
     int messageBox(const MessageBoxRequest &) override { return QMessageBox::Ok; }
     bool inputText(const TextInputRequest &, QString &) override { return false; }
     QStringList chooseFiles(const FileDialogRequest &) override { return {}; }
@@ -29,6 +41,11 @@ public:
         auto *choice = dynamic_cast<lomChoice *>(&dialog);
         if (!choice)
             return 0;
+        if (choice->entries(ListKind).size() == 4) {
+            answerColumnChoice(*choice, columnChoice, firstWord);
+            choice->okButton()->click();
+            return choice->result();
+        }
         const QList<ChoiceEntry> &radios = choice->entries(RadioKind);
         if (oldForm >= 0 && oldForm < radios.size())
             radios.at(oldForm).widget->setProperty("checked", true);
@@ -50,6 +67,7 @@ lomSettings *questionTexts()
                                 QStringLiteral(";$---Radio;;alt;aktuell"), QStringLiteral(";$---Label;;Hinweis")};
         for (int i = 0; i < keys.size(); ++i)
             settings.dialogTexts.insert(keys.at(i), texts.at(i));
+        addImportDialogTexts(settings);
     }
     return &settings;
 }
@@ -120,6 +138,12 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Writes the bytes to the input file; a problem text when that fails.
+QString writeInput(const QString &path, const QByteArray &bytes)
+{
+    return writeBytes(path, bytes) ? QString() : QStringLiteral("cannot write the input file");
+}
+
 struct Run {
     QuietSeam &seam;
     const QString &dir;
@@ -153,16 +177,277 @@ struct Run {
     }
 };
 
+// The lines of the bytes as the whole-file reader splits them: byte-order marks at the
+// start dropped, at each LF, a CR before it dropped, no line after a final LF.
+QList<QByteArray> byteLines(QByteArray bytes)
+{
+    while (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    if (bytes.isEmpty())
+        return {};
+    QList<QByteArray> lines = bytes.split('\n');
+    if (bytes.endsWith('\n'))
+        lines.removeLast();
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+QString trimmedBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    while (text.startsWith(QLatin1Char(' ')))
+        text.remove(0, 1);
+    return text;
+}
+
+// A row as its label followed by its data cells, the data padded to `width`.
+QStringList row(const QString &label, QStringList data, qsizetype width)
+{
+    while (data.size() < width)
+        data.append(QString());
+    data.prepend(label);
+    return data;
+}
+
+QList<QStringList> rowsOf(const QList<QStringList> &heads, const QList<QStringList> &data)
+{
+    QList<QStringList> rows;
+    for (qsizetype r = 0; r < heads.size(); ++r)
+        rows.append(row(heads.at(r).value(1), data.value(r), 0));
+    return rows;
+}
+
+// Plain lines (mode 9) and transposed lines (mode 10): every cell of the file, without
+// its outer blanks, in its row; header rows typed T, I or F, species rows A.
+QString linesProblem(const LomBuf &buf, int mode, const QList<QStringList> &cells)
+{
+    if (cells.isEmpty())
+        return QString();
+    QList<QStringList> expected;
+    if (mode == 9) {
+        for (const QStringList &line : cells)
+            expected.append(row(line.first(), line.mid(1), buf.columnCount()));
+    } else {
+        qsizetype width = 0;
+        for (const QStringList &line : cells)
+            width = std::max(width, line.size());
+        for (qsizetype j = 0; j < width; ++j) {
+            QStringList column;
+            for (const QStringList &line : cells)
+                column.append(line.value(j));
+            expected.append(row(column.first(), column.mid(1), buf.columnCount()));
+        }
+    }
+    QList<QStringList> got = rowsOf(buf.kopfHeads, buf.kopfData) + rowsOf(buf.artHeads, buf.artData);
+    // The species row that an import without species rows is given.
+    if (got.size() == expected.size() + 1 && buf.artHeads.size() == 1 && got.last().first().isEmpty())
+        got.removeLast();
+    if (got != expected)
+        return QStringLiteral("mode %1: the rows are not the file's cells").arg(mode);
+    for (const QStringList &head : buf.kopfHeads)
+        if (head.first() != QLatin1String("T") && head.first() != QLatin1String("I") && head.first() != QLatin1String("F"))
+            return QStringLiteral("mode %1: a header row of type %2").arg(mode).arg(head.first());
+    for (const QStringList &head : buf.artHeads)
+        if (head.first() != QLatin1String("A"))
+            return QStringLiteral("mode %1: a species row of type %2").arg(mode).arg(head.first());
+    return QString();
+}
+
+// One entry per line (mode 11): one column per distinct set of key cells, in order of
+// first appearance, one sorted row per species name, every value in its cell.
+QString entriesProblem(const LomBuf &buf, const QList<QStringList> &lines, const QString &choice)
+{
+    const QStringList parts = choice.split(QLatin1Char(','));
+    const QString keys = parts.value(0);
+    const QStringList heading = lines.value(0, QStringList(1));
+    QStringList keyNames;
+    for (qsizetype c = 0; c < keys.size(); ++c)
+        if (keys.at(c) != QLatin1Char('0'))
+            keyNames.append(heading.value(c));
+    QList<QStringList> releves;
+    QStringList species;
+    QMap<QPair<int, QString>, QString> values;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList &line = lines.at(i);
+        if (line.size() == 1 && line.first().isEmpty())
+            continue;
+        QStringList key;
+        for (qsizetype c = 0; c < keys.size(); ++c) {
+            if (keys.at(c) == QLatin1Char('0'))
+                continue;
+            const QString cell = line.value(c);
+            key.append(keys.at(c) == QLatin1Char('2') ? cell.section(QLatin1Char(' '), 0, 0) : cell);
+        }
+        qsizetype h = releves.indexOf(key);
+        if (h < 0) {
+            h = releves.size();
+            releves.append(key);
+        }
+        const LomBuf::ImportEntry entry = LomBuf::parseImportLine(line, parts);
+        if (!species.contains(entry.species))
+            species.append(entry.species);
+        QString &cell = values[qMakePair(int(h), entry.species)];
+        cell = cell.isEmpty() ? entry.value : cell + QLatin1Char(',') + entry.value;
+    }
+    std::sort(species.begin(), species.end());
+    const qsizetype width = buf.columnCount();
+    QList<QStringList> kopf, art;
+    for (qsizetype k = 0; k < keyNames.size(); ++k) {
+        QStringList data;
+        for (const QStringList &key : releves)
+            data.append(key.value(k));
+        kopf.append(row(keyNames.at(k), data, width));
+    }
+    for (const QString &name : species) {
+        QStringList data;
+        for (qsizetype h = 0; h < releves.size(); ++h)
+            data.append(values.value(qMakePair(int(h), name)));
+        art.append(row(name, data, width));
+    }
+    if (kopf.isEmpty())
+        kopf.append(row(QString(), {}, width));
+    if (art.isEmpty())
+        art.append(row(QString(), {}, width));
+    if (width != std::max<qsizetype>(releves.size(), 1))
+        return QStringLiteral("mode 11: %1 columns for %2 relevés").arg(width).arg(releves.size());
+    if (rowsOf(buf.kopfHeads, buf.kopfData) != kopf)
+        return QStringLiteral("mode 11: the header rows are not the key cells");
+    if (rowsOf(buf.artHeads, buf.artData) != art)
+        return QStringLiteral("mode 11: the species rows are not the entries");
+    return QString();
+}
+
+// Two species the imports can find among the labels.
+lomArtDbModel *importSpecies()
+{
+    static lomArtDbModel db;
+    if (db.rowCount() == 0)
+        db.setSpeciesList({ArtRecord::fromListFields({"Poa annua L.", "Poa annua", "", "A", "1", "4", "", "", "3"}),
+                           ArtRecord::fromListFields({"Carex flava L.", "Carex flava", "", "A", "2", "4", "", "", "3"})});
+    return &db;
+}
+
 } // namespace
+
+void addImportDialogTexts(lomSettings &settings)
+{
+    const QStringList keys = ImportColumnsDialogKeys.split(QLatin1Char(','));
+    const QStringList texts{QStringLiteral("Datei mit einem Eintrag pro Zeile"),
+                            QStringLiteral(";$---List;Aufnahme;<multi>"),
+                            QStringLiteral(";$---List;Artname;<multi>"),
+                            QStringLiteral(";$---Combo;Aufnahme;<doUpdate importWahl>ganzer Eintrag,nur erstes Wort"),
+                            QStringLiteral(";$---Label;;Schlüsselspalten wählen, dann ihre Behandlung"),
+                            QStringLiteral(";$---List;Namenszusatz;<multi>"),
+                            QStringLiteral(";$---List;Werte;<multi>"),
+                            QStringLiteral(";$---Label;;Eine Zeile je Eintrag")};
+    for (int i = 0; i < keys.size(); ++i)
+        settings.dialogTexts.insert(keys.at(i), texts.at(i));
+}
+
+void answerColumnChoice(lomChoice &dialog, const QStringList &selections, const QList<int> &firstWord)
+{
+    const QList<ChoiceEntry> &lists = dialog.entries(ListKind);
+    if (lists.isEmpty())
+        return;
+    if (auto *combo = qobject_cast<QComboBox *>(dialog.entries(ComboKind).value(0).widget)) {
+        for (int row : firstWord) {
+            static_cast<QListWidget *>(lists.at(0).widget)->setCurrentRow(row);
+            combo->setCurrentIndex(1);
+            emit combo->activated(1);
+        }
+    }
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        auto *list = static_cast<QListWidget *>(lists.at(i).widget);
+        const QString chosen = selections.value(i);
+        for (int r = 0; r < list->count(); ++r)
+            list->item(r)->setSelected(r < chosen.size() && chosen.at(r) == QLatin1Char('1'));
+    }
+}
+
+QString checkImportBytes(const QByteArray &bytes, const QString &workDir)
+{
+    QuietSeam seam;
+    setInteraction(&seam);
+    const QString input = workDir + QStringLiteral("/in.txt");
+    QString problem = writeInput(input, bytes);
+    const QList<QByteArray> lines = byteLines(bytes);
+    const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
+    Run run{seam, workDir};
+    for (const QString &delimiter : {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(",")}) {
+        FileRequest req;
+        req.name = input;
+        req.delimiter = delimiter;
+        req.encoding = encoding;
+        QList<QStringList> cells;
+        QList<QStringList> trimmed;
+        for (const QByteArray &line : lines) {
+            cells.append(LomBuf(nullptr, nullptr).decodeLineCells(&req, line));
+            trimmed.append(cells.last());
+            for (QString &cell : trimmed.last())
+                cell = trimmedBlanks(cell);
+        }
+        // The column choice of mode 11, taken from the bytes: per heading column a key
+        // column (in the first-word state or not), a name, an addition and a value column.
+        const qsizetype width = std::min<qsizetype>(cells.value(0, QStringList(1)).size(), 16);
+        QStringList choice(4, QString(width, QLatin1Char('0')));
+        QString answer = choice.first();
+        seam.firstWord.clear();
+        for (qsizetype c = 0; c < width; ++c) {
+            const quint8 bits = bytes.isEmpty() ? 0 : quint8(bytes.at((c * 7 + 3) % bytes.size()));
+            for (int list = 0; list < 4; ++list)
+                if (bits & (1 << (list == 0 ? 0 : list + 1)))
+                    choice[list][c] = QLatin1Char('1');
+            if (bits & 2)
+                seam.firstWord.append(int(c));
+        }
+        seam.columnChoice = choice;
+        for (int c : std::as_const(seam.firstWord))
+            if (choice.first().at(c) == QLatin1Char('1'))
+                choice.first()[c] = QLatin1Char('2');
+
+        for (int mode : {9, 10, 11}) {
+            for (lomArtDbModel *db : {static_cast<lomArtDbModel *>(nullptr), importSpecies()}) {
+                if (!problem.isEmpty())
+                    break;
+                if (db && mode == 11)
+                    continue;   // the entry import does not look names up
+                LomBuf buf(questionTexts(), db);
+                req.mode = mode;
+                req.columnCount = 0;
+                req.speciesPart = false;
+                const bool read = buf.readFile(&req);
+                problem = shapeProblem(buf);
+                if (problem.isEmpty() && !read)
+                    problem = QStringLiteral("not read");
+                if (problem.isEmpty())
+                    problem = mode == 11 ? entriesProblem(buf, cells, choice.join(QLatin1Char(',')))
+                                         : linesProblem(buf, mode, trimmed);
+                if (problem.isEmpty())
+                    problem = run.roundTrip(buf, QStringLiteral("\t"), QString(), false, mapCells(cellsOf(buf), blanked),
+                                            "imported table");
+                if (!problem.isEmpty())
+                    problem = QStringLiteral("%1 (import mode %2, delimiter %3, encoding %4%5)")
+                                  .arg(problem)
+                                  .arg(mode)
+                                  .arg(delimiter == QLatin1String("\t") ? QStringLiteral("TAB") : delimiter)
+                                  .arg(encoding)
+                                  .arg(db ? QStringLiteral(", species database") : QString());
+            }
+        }
+    }
+    setInteraction(nullptr);
+    return problem;
+}
 
 QString checkTableFileBytes(const QByteArray &bytes, const QString &workDir)
 {
     QuietSeam seam;
     setInteraction(&seam);
     const QString input = workDir + QStringLiteral("/in.tab");
-    QString problem;
-    if (!writeBytes(input, bytes))
-        problem = QStringLiteral("cannot write the input file");
+    QString problem = writeInput(input, bytes);
     const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
     const int oldFormAnswers[] = {0, 1, -1};
     Run run{seam, workDir};
@@ -225,5 +510,7 @@ QString checkTableFileBytes(const QByteArray &bytes, const QString &workDir)
         }
     }
     setInteraction(nullptr);
+    if (problem.isEmpty())
+        problem = checkImportBytes(bytes, workDir);
     return problem;
 }

@@ -441,10 +441,10 @@ public:
     void listRowResults(QStringList &lines) const;
 
     // ---- Reading table files (lombuf_read.cpp) ------------------------------
-    // Loads the named file, read whole and split in memory; mode 3 is a table file
-    // (modes 9 to 11 read nothing yet). False when the file is missing or cannot be
-    // opened, or when the old-form question is cancelled; the document is always left
-    // normalised, empty after a failure.
+    // Loads the named file, read whole and split in memory; mode 3 is a table file, 9
+    // plain lines, 10 transposed lines, 11 one entry per line. False when the file is
+    // missing or cannot be opened, or when the old-form question or the column choice is
+    // cancelled; the document is always left normalised, empty after a failure.
     bool readFile(FileRequest *req);
     // Loads a delimited table line by line in the request's encoding, honouring the text
     // qualifier. False as readFile; never takes the file's name.
@@ -459,6 +459,31 @@ public:
     // For a TAB delimiter whose first line ends in a field holding ';': asks whether the
     // file has the older ';' form. AnswerYes (delimiter set to ";"), AnswerNo or AnswerCancel.
     int askOldFormat(const QString &firstLine, QString *delimiter);
+
+    // ---- Imports of line lists and one-entry-per-line files (lombuf_import*.cpp)
+    // One entry of a one-entry-per-line file: the relevé key (the key columns' cells
+    // joined by TAB), the species name (name columns, then " /" and each addition) and
+    // the value (the value columns' cells joined by ",").
+    struct ImportEntry {
+        QString key;
+        QString species;
+        QString value;
+    };
+    // Turns one row of a plain or transposed line import into a header row, or, from the
+    // first label the species database knows on (req->speciesPart), a species row. The
+    // first cell is the label, the others the data; cells lose their outer blanks.
+    void importLines(QStringList cells, FileRequest *req);
+    // The column choice of a one-entry-per-line file, offering the heading cells in four
+    // lists: key, species-name, name-addition and value columns, one '0'/'1' per column
+    // ('2' in the key text: the first word only), joined by ",". "" when cancelled.
+    QString chooseImportColumns(const QStringList &headings, lomSettings *settings, QWidget *parent);
+    // The entry of one line by the column choice split at ","; a column the line lacks
+    // counts as an empty cell.
+    static ImportEntry parseImportLine(const QStringList &cells, const QStringList &choice);
+    // Builds the table of relevés (columns, in order of their keys' first appearance) by
+    // species (rows, sorted) from the heading line and the entry lines; one header row
+    // per key column holds the key cells. Values of one cell are joined by ",".
+    void buildWideTable(const QList<QStringList> &lines, const QString &choice);
 
     // ---- Text building and writing (lombuf_text.cpp, lombuf_write.cpp) ------
     // Text forms of buildText.

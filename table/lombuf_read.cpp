@@ -1,5 +1,6 @@
 // Table document: reading table files, whole (split in memory) or line by line through a text stream.
 #include "lombuf.h"
+#include "lombuf_import.h"
 
 #include "filerequest.h"
 #include "fileprompts.h"
@@ -84,6 +85,28 @@ void splitByteLine(const char *begin, const char *end, char delimiter, CellDecod
     }
 }
 
+// The delimiter of the whole-file reader: the first character of the request's delimiter
+// as a Latin-1 byte; 0 for an empty delimiter.
+char delimiterByte(const FileRequest *req)
+{
+    const QByteArray bytes = req->delimiter.left(1).toLatin1();
+    return bytes.isEmpty() ? '\0' : bytes.at(0);
+}
+
+// One line ends at each LF; a CR before the LF belongs to the line end, and a final
+// LF does not start another line. The end of the line that starts at `from`.
+const char *lineStop(const char *end, const char *from)
+{
+    const void *lf = std::memchr(from, '\n', size_t(end - from));
+    return lf ? static_cast<const char *>(lf) : end;
+}
+
+// The end of the line's content: before a CR that ends the line.
+const char *contentEnd(const char *from, const char *stop)
+{
+    return stop > from && stop[-1] == '\r' ? stop - 1 : stop;
+}
+
 // Splits a text at the delimiter, keeping empty pieces as null texts. An empty
 // delimiter leaves the line whole.
 QStringList splitText(QStringView line, QStringView delimiter)
@@ -121,6 +144,54 @@ QString undouble(QStringView text, const QString &qualifier)
     QString out = text.toString();
     out.replace(qualifier + qualifier, qualifier);
     return out;
+}
+
+// The import forms of readFile (modes 9 to 11) over the byte lines [begin, end): each line
+// is decoded and handed on as it comes. False when the column choice is cancelled.
+bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const char *end)
+{
+    const char delimiter = delimiterByte(req);
+    CellDecoder decode(req->encoding);
+    QStringList none;
+    QStringList cells;
+    auto forEachLine = [&](const auto &take) {
+        for (const char *p = begin; p < end;) {
+            const char *stop = lineStop(end, p);
+            splitByteLine(p, contentEnd(p, stop), delimiter, decode, 0, none, cells);
+            take(cells);
+            p = stop + 1;
+        }
+    };
+
+    if (req->mode == 11) {
+        QStringList headings;
+        if (begin < end) {
+            const char *first = lineStop(end, begin);
+            splitByteLine(begin, contentEnd(begin, first), delimiter, decode, 0, none, headings);
+        } else {
+            headings.append(QString());
+        }
+        const QString choice = buf.chooseImportColumns(headings, buf.settings, nullptr);
+        if (choice.isEmpty())
+            return false;
+        BusyCursor busy;
+        WideTableBuilder table(choice);
+        forEachLine([&table](QStringList &line) { table.addLine(line); });
+        req->columnCount = std::max(req->columnCount, table.finish(buf));
+        return true;
+    }
+
+    BusyCursor busy;
+    // Every import starts in the header part, whatever an earlier file left in the request.
+    req->speciesPart = false;
+    if (req->mode == 9) {
+        forEachLine([&buf, req](QStringList &line) { buf.importLines(std::move(line), req); });
+    } else {
+        TransposedLines columns(std::count(begin, end, '\n') + 1);
+        forEachLine([&columns](QStringList &line) { columns.addLine(line); });
+        columns.finish(buf, req);
+    }
+    return true;
 }
 
 } // namespace
@@ -198,18 +269,8 @@ bool LomBuf::readFile(FileRequest *req)
     const char *const end = begin + bytes.size();
     begin += bomBytes(begin, bytes.size());
 
-    // One line ends at each LF; a CR before the LF belongs to the line end, and a final
-    // LF does not start another line.
-    auto lineEnd = [end](const char *from) {
-        const void *lf = std::memchr(from, '\n', size_t(end - from));
-        return lf ? static_cast<const char *>(lf) : end;
-    };
-    auto contentEnd = [](const char *from, const char *stop) {
-        return stop > from && stop[-1] == '\r' ? stop - 1 : stop;
-    };
-
     if (req->mode == 3 && begin < end) {
-        const char *first = lineEnd(begin);
+        const char *first = lineStop(end, begin);
         const QString firstLine = QString::fromUtf8(begin, contentEnd(begin, first) - begin);
         if (askOldFormat(firstLine, &req->delimiter) == AnswerCancel) {
             normalizeTable(req->columnCount);
@@ -221,16 +282,21 @@ bool LomBuf::readFile(FileRequest *req)
     if (req->mode == 3 && req->name != templatePath())
         fileName = req->name;
 
+    if (req->mode >= 9 && req->mode <= 11) {
+        const bool read = importByteLines(*this, req, begin, end);
+        normalizeTable(req->columnCount);
+        return read;
+    }
+
     if (req->mode == 3) {
         BusyCursor busy;
-        const QByteArray delimiterBytes = req->delimiter.left(1).toLatin1();
-        const char delimiter = delimiterBytes.isEmpty() ? '\0' : delimiterBytes.at(0);
+        const char delimiter = delimiterByte(req);
         CellDecoder decode(req->encoding);
         bool speciesBegun = false;
         QStringList heads;
         QStringList data;
         for (const char *p = begin; p < end;) {
-            const char *stop = lineEnd(p);
+            const char *stop = lineStop(end, p);
             splitByteLine(p, contentEnd(p, stop), delimiter, decode, headCells, heads, data);
             placeLine(heads, data, speciesBegun, req);
             p = stop + 1;
@@ -279,8 +345,7 @@ bool LomBuf::readTable(FileRequest *req)
 
 QStringList LomBuf::decodeLineCells(const FileRequest *req, const QByteArray &line) const
 {
-    const QByteArray delimiterBytes = req->delimiter.left(1).toLatin1();
-    const char delimiter = delimiterBytes.isEmpty() ? '\0' : delimiterBytes.at(0);
+    const char delimiter = delimiterByte(req);
     CellDecoder decode(req->encoding);
     QStringList none;
     QStringList cells;

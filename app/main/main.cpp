@@ -2,8 +2,8 @@
 #include <clocale>
 
 #include <QApplication>
-#include <QIcon>
-#include <QMainWindow>
+
+#include "lomed.h"
 
 int main(int argc, char *argv[])
 {
@@ -11,12 +11,7 @@ int main(int argc, char *argv[])
     // QApplication takes the C library's locale from the environment; numbers in
     // files and texts are always read and written with a point.
     std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName(QStringLiteral("Lomarix"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/lomarix.svg")));
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lomarix"));
-    window.resize(800, 600);
+    Lomed window;
     window.show();
     return app.exec();
 }

@@ -113,7 +113,19 @@ TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
           "ZlTypKopfTitChk,ZlTypKopfTextChk,ZlTypKopfNumChk,ZlTypKopfDatChk,ZlTypKopfBoolChk,"
           "ZlTypKopfBaseChk",
           "ZlTypArtTitChk,ZlTypArtRadioChk", "dlgLomProvideTit,dlgLomProvideStrat",
-          "DateiAltTit,DateiAltLabel,DateiAltRadio,DateiAltHinweis", "IdlgLomSize", "IdlgLomRange"}) {
+          "dlgLomProvideTit,dlgLomProvideData,dlgLomProvideVars,dlgLomProvideTreat,dlgLomProvideID,"
+          "<setPlus>dlgLomProvideWeight,dlgLomProvideMode,ImnuTransFormel",
+          "DateiAltTit,DateiAltLabel,DateiAltRadio,DateiAltHinweis",
+          "DateiInEinzelnTit,DateiInEinzelnKopf,DateiInEinzelnArten,DateiInEinzelnAuswahl,"
+          "DateiInEinzelnTreat,DateiInEinzelnZus,DateiInEinzelnDeck,DateiInEinzelnLabel", "IdlgLomSize", "IdlgLomRange",
+          "DetCodesTit,DetCodesCombo",
+          "DetPunkteTit,DetPunkteScale,DetPunkteOp,DetPunkteDom,DetPunkteReset,DetKennWeight,"
+          "DetPunkteLabel",
+          "DateiImportCode,mnuDateiDelim,mnuDateiTextDelim",
+          "ModArtDbImportTit,ModArtDbImportData,ModArtDbImportCheck,ModArtDbImportAssign,"
+          "ModArtDbImportLabel",
+          "ArtDisplayTit,ArtDisplayTax,ArtDisplayReset,ArtDisplayZW",
+          "ArtDisplayAttrTit,ArtDisplayAttrTax,ArtDisplayReset,ArtDisplayAttrZW"}) {
         const QString descriptor = settings.lookupText(TextDialog, QString::fromUtf8(keys));
         EXPECT_FALSE(descriptor.isEmpty()) << keys;
         const QRegularExpressionMatch match = iconTag.match(descriptor);

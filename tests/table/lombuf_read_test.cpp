@@ -183,12 +183,12 @@ TEST(TableFileRead, FileNameIsTakenOnlyByTheWholeFileReaderOfATableFile)
     ASSERT_TRUE(buf.readFile(&req));
     EXPECT_EQ(buf.fileName, path);
 
-    // Modes of the later import forms read nothing yet and leave the table unnamed.
+    // The import forms leave the table unnamed; the entry import without its column
+    // choice (no dialog texts) reads nothing.
     for (int mode : {9, 10, 11}) {
         FileRequest import = tableRequest(path, mode);
-        ASSERT_TRUE(buf.readFile(&import));
+        EXPECT_EQ(buf.readFile(&import), mode != 11);
         EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
-        EXPECT_EQ(artRows(buf), QStringList{QStringLiteral("A|||")});
     }
 }
 

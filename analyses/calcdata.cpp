@@ -1,0 +1,165 @@
+// Data provision of the calculations: species cover, indicator values and role rows into the engine.
+#include "calcdata.h"
+
+#include "calcrequest.h"
+#include "covercodes.h"
+#include "interaction.h"
+#include "lomartdbmodel.h"
+#include "lombuf.h"
+#include "lomprogress.h"
+#include "lomsettings.h"
+#include "messages.h"
+#include "textfunctions.h"
+
+namespace {
+
+constexpr int SpeciesTarget = 4;
+constexpr int IndicatorTarget = 1;
+
+bool isSpeciesRowOf(const LomBuf &doc, int row)
+{
+    return doc.getRowType(3, row) == QLatin1Char('A');
+}
+
+// The rows to collect of a numeric or text role, in the order they go to the engine.
+struct RoleRows {
+    quint32 bit;
+    bool numeric;
+};
+const RoleRows collectedRoles[] = {
+    {RoleData, true}, {RoleVars, true}, {RoleWeight, true},
+    {RoleTreat, false}, {RoleStrat, false}, {RoleId, false},
+};
+
+} // namespace
+
+int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
+{
+    const LomSel *set = doc.getRoleMarks(role);
+    if (!set)
+        return 0;
+    int skipped = 0;
+    for (int i = 0; i < doc.kopfRowCount(); ++i) {
+        if (!set->isMarked(i))
+            continue;
+        if (numericOnly) {
+            const QChar type = doc.getRowType(1, i);
+            if (type != QLatin1Char('F') && type != QLatin1Char('I')) {
+                ++skipped;
+                continue;
+            }
+        }
+        doc.math.addRow(doc.kopfData.at(i), i, doc.kopfHeads.at(i).value(1), role, option);
+    }
+    return skipped;
+}
+
+int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
+{
+    CoverTransform transform;
+    transform.method = coverMethod;
+    transform.inputKind = doc.settings ? doc.settings->deckCode : 0;
+    transform.outputKind = transform.inputKind;
+
+    const int columns = doc.artData.isEmpty() ? 0 : int(doc.artData.first().size());
+    int invalid = 0;
+    QList<double> values;
+    for (int row = 0; row < doc.artRowCount(); ++row) {
+        if (!doc.inRoleMarks(4, row) || !isSpeciesRowOf(doc, row))
+            continue;
+        const QStringList &cells = doc.artData.at(row);
+        values.clear();
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            bool ok = true;
+            const double value =
+                transformCover(transform, c < cells.size() ? cells.at(c) : QString(), naAsTrace,
+                               false, &ok)
+                    .value;
+            if (ok) {
+                values.append(value);
+            } else {
+                values.append(0);
+                ++invalid;
+            }
+        }
+        doc.math.addValueRow(values, row, doc.artHeads.at(row).value(1), SpeciesTarget);
+    }
+    // Every row holds one value per table column: the column tags are 0 .. n-1.
+    lomMatrix &matrix = doc.math.matrix2;
+    for (int c = 0; c < matrix.colCount(); ++c)
+        matrix.colTags[c] = c;
+    return invalid;
+}
+
+void collectIndicatorValues(LomBuf &doc, const QString &selection)
+{
+    if (!doc.artDb)
+        return;
+    const QStringList fields = doc.artDb->traitHeaders[lomArtDbModel::traitIndex(QLatin1Char('Z'))];
+    const QBitArray chosen = bitsFromFlags(selection);
+    QList<int> positions;
+    QStringList names;
+    for (int f = 0; f < fields.size(); ++f) {
+        if (f < chosen.size() && chosen.testBit(f)) {
+            positions.append(f);
+            names.append(fields.at(f));
+        }
+    }
+
+    LomProgress progress(QStringLiteral("Zeigerwerte heraussuchen ..."), doc.artRowCount(), 10);
+    QList<double> values;
+    for (int row = 0; row < doc.artRowCount(); ++row) {
+        progress.setProgress(row);
+        if (!doc.inRoleMarks(4, row) || !isSpeciesRowOf(doc, row))
+            continue;
+        const QString name = doc.artHeads.at(row).value(1);
+        const TraitValues found = doc.artDb->traitRow(QLatin1Char('Z'), name, true);
+        values.clear();
+        if (!found.values.isEmpty())
+            for (const int f : positions)
+                values.append(found.values.value(f, MissingValue));
+        doc.math.addValueRow(values, row, name, IndicatorTarget);
+    }
+    progress.closeProgress();
+    doc.math.matrix1.colNames = names;
+}
+
+bool provideData(LomBuf &doc, CalcRequest &request)
+{
+    doc.math.clearData();
+    if (request.roleBits & RoleAskFirst) {
+        // Species cover and indicator values are not roles of the dialog; a request that
+        // carries them in still wants them collected after the answer.
+        const quint32 carried = request.roleBits & (RoleSpeciesCover | RoleIndicatorValues);
+        doc.askDataRows(&request, doc.getRowLabels(QLatin1Char('k')), doc.settings, nullptr);
+        if (request.roleBits == 0)
+            return false;
+        request.roleBits |= carried;
+    }
+    if (request.roleBits == 0)
+        return true;
+
+    const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
+    if (request.roleBits & RoleSpeciesCover)
+        warnInvalidCovers(collectSpeciesCover(doc, request.coverMethod, naAsTrace));
+    if (request.roleBits & RoleIndicatorValues)
+        collectIndicatorValues(doc, request.selectionText);
+
+    int skipped = 0;
+    {
+        BusyCursor busy;
+        for (const RoleRows &role : collectedRoles) {
+            if (!(request.roleBits & role.bit))
+                continue;
+            const int option = role.bit == RoleWeight ? request.weightMode : 0;
+            const int count = addRoleRowsToMath(doc, int(role.bit), role.numeric, option);
+            if (role.numeric)
+                skipped += count;
+        }
+    }
+    if (skipped > 0)
+        showMessage(QString::number(skipped) + QStringLiteral(" nicht-numerische Zeile(n) ignoriert."),
+                    QString());
+    return true;
+}

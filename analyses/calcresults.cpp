@@ -1,0 +1,182 @@
+// Placing calculation results: new header rows, Scores texts of the row results and result lists.
+#include "calcresults.h"
+
+#include "calcrequest.h"
+#include "lombuf.h"
+#include "lomtable.h"
+#include "messages.h"
+#include "textfunctions.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int ScoresField = 16;
+const QChar Tab = QLatin1Char('\t');
+
+// Writes the result lines into the Scores field of the header rows: text j goes to header
+// row j, header rows past the last line get an empty text.
+void writeScoreLines(LomBuf &doc, const QStringList &lines)
+{
+    QStringList texts = scoreTextsOfLines(lines);
+    texts.resize(doc.kopfRowCount());
+    RowResultOptions options;
+    options.kind = QLatin1Char('k');
+    options.fieldBits = ScoresField;
+    doc.setRowResults(options, QStringLiteral("Scores"), texts);
+}
+
+// The engine's result lines: written as Scores texts (and then shown only when asked) or
+// shown. True when they were written into the table.
+bool placeResultLines(LomBuf &doc, const CalcRequest &request, QWidget *parent)
+{
+    const QStringList &lines = doc.math.resultLines;
+    if (lines.isEmpty())
+        return false;
+    if (request.optionBits & OptionScoresField) {
+        writeScoreLines(doc, lines);
+        if (request.optionBits & OptionShowResults)
+            showResultLines(lines, -1, parent);
+        return true;
+    }
+    showResultLines(lines, -1, parent);
+    return false;
+}
+
+} // namespace
+
+void appendMatrixRows(LomBuf &doc, const lomMatrix &matrix, const NumberFormat &format)
+{
+    for (int i = 0; i < matrix.rowCount(); ++i)
+        doc.appendValueRow(matrix.rowName(i), matrix.colTags, matrix.rows.at(i), &format);
+}
+
+void appendFrameRows(LomBuf &doc, const lomDataframe &frame)
+{
+    for (int i = 0; i < frame.rowCount(); ++i) {
+        const int row = doc.kopfRowCount();
+        doc.insertRows(1, row, 1);
+        if (row >= doc.kopfRowCount())
+            return;
+        doc.setCellText(RlomCell{1, row, 1}, frame.rowName(i));
+        const int columns = std::min(doc.columnCount(), frame.colCount());
+        for (int c = 0; c < columns; ++c)
+            doc.setCellText(RlomCell{2, row, c}, frame.value(i, c));
+    }
+}
+
+QStringList scoreTextsOfLines(const QStringList &lines)
+{
+    QStringList texts;
+    if (lines.isEmpty())
+        return texts;
+    const QStringList captions = lines.first().split(Tab);
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList parts = lines.at(i).split(Tab);
+        const QString label = blanksToDots(parts.first());
+        QString text;
+        for (int k = 1; k < parts.size(); ++k)
+            text += QLatin1Char(' ') + label + QLatin1Char('_') + blanksToDots(captions.value(k))
+                    + QLatin1Char(' ') + parts.at(k);
+        texts.append(text.mid(1));
+    }
+    return texts;
+}
+
+void writeScoreResults(LomBuf &doc, QChar kind, const lomMatrix &matrix, const NumberFormat &format)
+{
+    const bool kopf = kind == QLatin1Char('k');
+    const QString caption = kopf ? QStringLiteral("Factor scores") : QStringLiteral("Species scores");
+    const LomSel *chosen = doc.getRoleMarks(kopf ? 8 : 4);
+    const int rows = kopf ? doc.kopfRowCount() : doc.artRowCount();
+    QStringList texts;
+    texts.reserve(rows);
+    int k = 0;
+    for (int i = 0; i < rows; ++i) {
+        QString text;
+        if (chosen && chosen->isMarked(i)) {
+            // A chosen row without a matrix row keeps an empty text.
+            if (k < matrix.rowCount())
+                for (int j = 0; j < matrix.colCount(); ++j)
+                    text += QLatin1Char(' ') + matrix.colName(j) + QLatin1Char(' ')
+                            + formatNumber(matrix.value(k, j), &format);
+            ++k;
+        }
+        texts.append(text.mid(1));
+    }
+    RowResultOptions options;
+    options.kind = kopf ? QLatin1Char('k') : QLatin1Char('a');
+    options.fieldBits = ScoresField;
+    doc.setRowResults(options, caption, texts);
+}
+
+void showResultLines(const QStringList &lines, int rowLabelColumn, QWidget *parent)
+{
+    QStringList shown = lines;
+    TableRequest request;
+    request.rowLabelColumn = rowLabelColumn;
+    request.headerLine = 0;
+    request.lines = &shown;
+    const std::unique_ptr<lomTable> window(openTableWindow(request, parent, true));
+}
+
+void showResultMatrix(const lomMatrix &matrix, const NumberFormat &format, QWidget *parent)
+{
+    showResultLines(matrixToLines(matrix, &format), -1, parent);
+}
+
+bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
+{
+    QString message;
+    if (doc.math.calculate(request, message) == 0) {
+        if (message.isEmpty())
+            message = QStringLiteral("Ich kann ohne Daten nichts rechnen.\nBitte etwas markieren.");
+        showMessage(message, QString(), parent);
+        return false;
+    }
+    lomMath &math = doc.math;
+    switch (request.operation) {
+    case OperationPerColumn:
+    case OperationWeightedPerColumn:
+        request.numberFormat.selector = 'e';
+        appendMatrixRows(doc, math.matrix4, request.numberFormat);
+        return true;
+    case OperationRankingTable:
+        appendFrameRows(doc, math.frame4);
+        return true;
+    default:
+        break;
+    }
+    switch (request.category) {
+    case CategoryEvaluation: {
+        request.numberFormat.selector = 'e';
+        const QChar kind =
+            request.operation == OperationGroupTable ? QLatin1Char('k') : QLatin1Char('a');
+        bool placed = false;
+        if (request.optionBits & OptionScoresField) {
+            writeScoreResults(doc, kind, math.matrix4, request.numberFormat);
+            placed = true;
+        }
+        if (request.optionBits & OptionShowResults)
+            showResultMatrix(math.matrix4, request.numberFormat, parent);
+        return placed;
+    }
+    case CategoryRegression:
+    case CategoryMultivariate: {
+        const bool valueRows = request.optionBits & (OptionFittedRows | OptionResidualRows);
+        const bool textRows = request.optionBits & OptionFrameAsHeaderRows;
+        bool placed = valueRows || textRows;
+        if (valueRows) {
+            request.numberFormat.selector = 'e';
+            appendMatrixRows(doc, math.matrix4, request.numberFormat);
+        }
+        if (textRows)
+            appendFrameRows(doc, math.frame4);
+        if (request.optionBits & OptionReport)
+            placed = placeResultLines(doc, request, parent) || placed;
+        return placed;
+    }
+    default:
+        return placeResultLines(doc, request, parent);
+    }
+}

@@ -1,0 +1,47 @@
+// Running the statistics engine on the collected data and placing its results in the table.
+#pragma once
+
+#include <QChar>
+#include <QStringList>
+#include <QtGlobal>
+
+class LomBuf;
+class QWidget;
+class lomMatrix;
+class lomDataframe;
+struct CalcRequest;
+struct NumberFormat;
+
+// Option bits of CalcRequest::optionBits that decide where results go.
+enum CalcResultOption : quint32 {
+    OptionShowResults = 0x800,   // show the result matrix or lines in a result list
+    OptionScoresField = 0x1000,  // write the results into the Scores field of the rows
+};
+
+// Runs the request on the engine's data and brings the results back as new header rows,
+// row-result texts or a modal result list, by operation and category. True when rows or
+// row results were added; false otherwise and after a refused calculation (whose reason,
+// or a default one, is shown).
+bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent);
+
+// Each row of the matrix as a new 'F' header row at the end of the header part, labelled by
+// the row's name, its values written into the table columns of the matrix's column tags.
+void appendMatrixRows(LomBuf &doc, const lomMatrix &matrix, const NumberFormat &format);
+// Each row of the text table as a new 'T' header row at the end of the header part.
+void appendFrameRows(LomBuf &doc, const lomDataframe &frame);
+
+// The "Scores" field of header rows ('k', caption "Factor scores", role set 8) or species
+// rows (other kinds, "Species scores", role set 4): each chosen row gets the next matrix row
+// as "name value" pairs; rows outside the role set (or without a matrix row) get "".
+void writeScoreResults(LomBuf &doc, QChar kind, const lomMatrix &matrix, const NumberFormat &format);
+
+// The texts written into the Scores field from result lines: line 0 gives the captions,
+// every further line one text "label_caption value" per value, blanks and '_' of label and
+// caption turned into dots.
+QStringList scoreTextsOfLines(const QStringList &lines);
+
+// Shows the lines (first line heading) in a modal result-table window, rows numbered (-1)
+// or labelled by their first field (0).
+void showResultLines(const QStringList &lines, int rowLabelColumn, QWidget *parent);
+// Shows the matrix as a modal result list, values written in the format.
+void showResultMatrix(const lomMatrix &matrix, const NumberFormat &format, QWidget *parent);

@@ -1,0 +1,63 @@
+// The similarity matrix: one pair statistic for every ordered pair of chosen header rows.
+#include "lomrese.h"
+
+#include "lombuf.h"
+#include "lommatrix.h"
+#include "lomsel.h"
+#include "missingvalues.h"
+#include "pairstats.h"
+#include "textfunctions.h"
+
+#include <cmath>
+
+QList<double> headerRowValues(const LomBuf &doc, int row, int transform)
+{
+    QList<double> values;
+    const int columns = doc.columnCount();
+    values.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        bool ok = false;
+        double v = doc.getCellText({2, row, c}).trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(v)) {
+            values.append(MissingValue);
+            continue;
+        }
+        if (transform == 3)
+            v = v < 0 ? MissingValue : std::sqrt(v);
+        else if (transform == 7)
+            v = v <= 0 ? MissingValue : std::log10(v);
+        values.append(v);
+    }
+    return values;
+}
+
+void LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *table, lomMatrix &matrix)
+{
+    const LomSel *chosen = table->getRoleMarks(2);
+    QList<int> rows;
+    QStringList labels;
+    for (int r = 0; r < table->kopfRowCount(); ++r) {
+        if (chosen && chosen->isMarked(r)) {
+            rows.append(r);
+            labels.append(table->getCellText({1, r, 1}));
+        }
+    }
+    const int n = int(rows.size());
+    matrix.fill(n, n, MissingValue);
+    matrix.rowNames = labels;
+    matrix.colNames = labels;
+    const int method = request.releveTransform.method;
+    // Each row is read once; the pairs work on copies of the vectors.
+    QList<QList<double>> vectors;
+    for (int row : rows)
+        vectors.append(headerRowValues(*table, row, method));
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) {
+            // Listwise deletion per pair: a column missing in either row is left out of this pair only.
+            const QList<QList<double>> kept = dropMissingRows({vectors.at(r), vectors.at(c)});
+            QList<double> x = kept.value(0);
+            QList<double> y = kept.value(1);
+            matrix.setValue(pairStatistic(request.statisticKind, x, y), r, c);
+        }
+    }
+}

@@ -1,0 +1,176 @@
+// Summaries of the determination per unit of the reference: counts and mean index values.
+#include "lomrese.h"
+
+#include "comparisonrows.h"
+
+#include "lombuf.h"
+#include "numbertext.h"
+#include "textfunctions.h"
+
+namespace {
+
+// The unit map's entries of one relevé column whose value is at least minIndex.
+UnitValueMap groupOf(const UnitResultMap &units, int column, double minIndex)
+{
+    UnitValueMap group;
+    for (auto it = units.constFind(column); it != units.cend() && it.key() == column; ++it)
+        if (it.value().second >= minIndex)
+            group.insert(it.value().first, it.value().second);
+    return group;
+}
+
+QString typeOf(char kind)
+{
+    return kind == 'C' ? QStringLiteral("I") : QStringLiteral("F");
+}
+
+} // namespace
+
+int LomRese::firstUnitColumn(const SimilarityRequest &request, const QString &unit)
+{
+    if (unitColumnsOf != request.reference) {
+        unitColumns.clear();
+        unitColumnsOf = request.reference;
+        const int columns = request.reference ? request.reference->columnCount() : 0;
+        for (int c = columns - 1; c >= 0; --c)
+            unitColumns.insert(referenceCell(request, 0, c), c);
+    }
+    return unitColumns.value(unit, -1);
+}
+
+void LomRese::writeUnitSummaries(const QList<SimilarityResult> &results, LomBuf *table,
+                                 const SimilarityRequest &request, int firstRow)
+{
+    if (!request.countPerUnit && !request.meanPerUnit)
+        return;
+    UnitResultMap units;
+    for (const SimilarityResult &r : results)
+        units.insert(r.releveColumn, {referenceCell(request, 0, r.referenceColumn), r.value});
+    int b = firstRow;
+    insertLabelledRow(table, b, QStringLiteral("C"), QString());
+    insertLabelledRow(table, b, QStringLiteral("C"), QStringLiteral("Summarische Auswertung"));
+    int next = b;
+    if (request.countPerUnit) {
+        insertLabelledRow(table, b, QStringLiteral("C"), QString());
+        insertLabelledRow(table, b, QStringLiteral("C"), QStringLiteral("Anzahl Zuordnungen pro Einheit"));
+        insertLabelledRow(table, b, QStringLiteral("C"), QString());
+        next = insertNumberedLists(QStringLiteral("Anzahl"), table, request, b);
+        if (request.places < 0)
+            appendUnitRows('C', units, request, table);
+        else
+            fillUnitLists('C', units, request, b, table);
+    }
+    if (request.meanPerUnit) {
+        int d = request.places < 0 ? table->kopfRowCount() : next;
+        insertLabelledRow(table, d, QStringLiteral("C"), QString());
+        insertLabelledRow(table, d, QStringLiteral("C"), QStringLiteral("Gemittelte Index-Werte pro Einheit"));
+        insertLabelledRow(table, d, QStringLiteral("C"), QString());
+        insertNumberedLists(QStringLiteral("Gemittelter Index"), table, request, d);
+        if (request.places < 0)
+            appendUnitRows('I', units, request, table);
+        else
+            fillUnitLists('I', units, request, d, table);
+    }
+}
+
+int LomRese::insertNumberedLists(const QString &word, LomBuf *table, const SimilarityRequest &request, int firstRow)
+{
+    const QList<int> shown = setBitPositions(request.referenceRows);
+    const LomBuf *reference = request.reference;
+    int row = firstRow;
+    for (int p = 1; p <= request.places; ++p) {
+        const QString lead = QString::number(p) + QStringLiteral(". ");
+        insertLabelledRow(table, row, QStringLiteral("T"), lead + word);
+        for (int i : shown) {
+            const QString type = reference ? reference->getCellText({1, i, 0}) : QString();
+            const QString label = reference ? reference->getCellText({1, i, 1}) : QString();
+            insertLabelledRow(table, row, type, lead + label);
+        }
+    }
+    return row;
+}
+
+UnitAggregateMap LomRese::aggregateByUnit(const UnitValueMap &group, bool sumValues)
+{
+    UnitAggregateMap aggregates;
+    for (auto it = group.cbegin(); it != group.cend();) {
+        const QString unit = it.key();
+        double aggregate = 0;
+        for (; it != group.cend() && it.key() == unit; ++it)
+            aggregate += sumValues ? it.value() : 1.0;
+        aggregates.insert(aggregate, unit);
+    }
+    return aggregates;
+}
+
+void LomRese::fillUnitLists(char kind, const UnitResultMap &units, const SimilarityRequest &request, int firstRow,
+                            LomBuf *table)
+{
+    const QList<int> shown = setBitPositions(request.referenceRows);
+    const int rowsPerPlace = int(shown.size()) + 1;
+    const double threshold = kind == 'C' ? double(request.minCount) : request.minMean;
+    const double divisor = request.resultsPerReleve == 0 ? 1.0 : double(request.resultsPerReleve);
+    const QList<int> columns = units.uniqueKeys();
+    for (int k : columns) {
+        const UnitAggregateMap aggregates = aggregateByUnit(groupOf(units, k, request.minIndex), kind == 'I');
+        QList<double> values;
+        QStringList names;
+        for (auto it = aggregates.cbegin(); it != aggregates.cend(); ++it) {
+            values.append(it.key());
+            names.append(it.value());
+        }
+        for (int j = 0; j < request.places; ++j) {
+            const int w = pickTopTie(values);
+            if (w < 0)
+                break;
+            double h = values.at(w);
+            if (kind == 'I')
+                h /= divisor;
+            if (h >= threshold) {
+                const int r = firstRow + j * rowsPerPlace;
+                table->setCellText({2, r, k}, formatNumber(h));
+                table->setCellText({1, r, 0}, typeOf(kind));
+                const int l = firstUnitColumn(request, names.at(w));
+                if (l >= 0)
+                    for (int m = 0; m < shown.size(); ++m)
+                        table->setCellText({2, r + 1 + m, k}, referenceCell(request, shown.at(m), l));
+            }
+            values.removeAt(w);
+            names.removeAt(w);
+        }
+    }
+}
+
+void LomRese::appendUnitRows(char kind, const UnitResultMap &units, const SimilarityRequest &request, LomBuf *table)
+{
+    const QList<int> shown = setBitPositions(request.referenceRows);
+    const double divisor = request.resultsPerReleve == 0 ? 1.0 : double(request.resultsPerReleve);
+    QHash<QString, int> unitRows;
+    const QList<int> columns = units.uniqueKeys();
+    for (int k : columns) {
+        const UnitAggregateMap aggregates = aggregateByUnit(groupOf(units, k, request.minIndex), kind == 'I');
+        for (auto it = aggregates.cbegin(); it != aggregates.cend(); ++it) {
+            const int f = firstUnitColumn(request, it.value());
+            if (f < 0)
+                continue;
+            auto found = unitRows.constFind(it.value());
+            int row = 0;
+            if (found != unitRows.cend()) {
+                row = found.value();
+            } else {
+                row = table->kopfRowCount();
+                QString label;
+                for (int i : shown) {
+                    if (!label.isEmpty())
+                        label += QLatin1Char(' ');
+                    label += referenceCell(request, i, f);
+                }
+                int insertAt = row;
+                insertLabelledRow(table, insertAt, typeOf(kind), label);
+                unitRows.insert(it.value(), row);
+            }
+            const double value = kind == 'I' ? it.key() / divisor : it.key();
+            table->setCellText({2, row, k}, formatNumber(value));
+        }
+    }
+}

@@ -1,0 +1,18 @@
+// Rewriting species cover cells by a cover transformation or ranks, and header rows by a formula.
+#pragma once
+
+#include <QString>
+
+class LomBuf;
+struct CalcRequest;
+
+// Rewrites, column by column, the cells of the 'A' species rows admitted by role set 4:
+// operation 17 the transformed percentage (empty when not above 1e-10), 18 the code of the
+// output kind, 19 the rank of the present entries within the column, 20 that rank as a
+// code. Comment rows and every other cell stay as they are. True when an operation ran.
+bool transformCoverCells(LomBuf &doc, const CalcRequest &request);
+
+// Appends for every marked header row (top to bottom) one 'F' header row labelled
+// typed + "_" + its label, holding the prepared formula applied to each of its cells.
+// Returns the number of rows appended.
+int appendFormulaRows(LomBuf &doc, const QString &typed, const QString &prepared);

@@ -1,0 +1,21 @@
+// The reference comparison command: similarity matrix or determination for one request.
+#pragma once
+
+#include "similarityrequest.h"
+
+#include <QStringList>
+
+class LomBuf;
+class QWidget;
+class lomArtDbModel;
+class lomSettings;
+
+// Mode 3 opens the modeless window "Ähnlichkeiten" with the similarity matrix of the header
+// rows in role mark set 2; mode 1 determines the relevés against request.reference ("NA"
+// entries count as 0.01 percent with bit 0x200 of the data-check options); other modes do
+// nothing. Always true: the caller marks the table modified.
+bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *settings, SimilarityRequest &request,
+                   quint32 checkOptions, QWidget *parent);
+
+// The lines of the similarity matrix of mode 3, as the window shows them.
+QStringList similarityMatrixLines(LomBuf &table, lomSettings *settings, const SimilarityRequest &request);

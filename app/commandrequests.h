@@ -1,0 +1,36 @@
+// The main window's further command records: summaries of categories and base-data codes (link and split requests come from the command layer).
+#pragma once
+
+#include <QString>
+
+#include "linkrequest.h"
+#include "lombuf.h"
+#include "lomsel.h"
+#include "rlomcell.h"
+
+// A summary of categories. kind: 20 nothing, 21 the quick summary, 25 columns by
+// categories, 23, 24, 26 further kinds of the dialog; kind2 20 for the quick summary,
+// 27 for columns by categories. `name` is set by the dispatcher.
+struct ZusammenzugRequest {
+    RlomCell cell;
+    int kind = 20;
+    int kind2 = 20;
+    QString name;
+    bool sortResult = false;      // the dialog was answered
+    SortRequest sort;             // order of the categories
+    bool keepCase = true;         // false: category keys are compared upper-cased
+};
+
+// The base-data code pair: action 2 check, 3 look up the current name, 4 clean, 5 local
+// names, 6 remove authors, 7 add authors, 8 abbreviations, 9 show base data, 0 nothing;
+// sub the kind of clean-up or of base data, 17 from the slots.
+struct BaseDataCode {
+    int action = 0;
+    int sub = 17;
+
+    // A negative action counts as 0 and a negative sub as 17.
+    BaseDataCode normalised() const
+    {
+        return BaseDataCode{action < 0 ? 0 : action, sub < 0 ? 17 : sub};
+    }
+};

@@ -1,0 +1,17 @@
+// Item delegate of a pane: draws the cells and passes the open editor's special keys on to the window.
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class LomDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit LomDelegate(QObject *parent = nullptr);
+
+signals:
+    void sigHandleDelegateKey(int key);
+    void sigHandleDelegatePaste(bool fromMenu);
+    void sigHandleDelegateSelAllRows();
+    void sigHandleDelegateSelAllCols();
+    void sigHandleDelegateUndo();
+};

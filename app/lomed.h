@@ -1,0 +1,355 @@
+// The main window: four windowed grid panes over the open table, the menus and toolbars, and the command slots.
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include "lomdelegate.h"
+#include "lomsettings.h"
+#include "rlomcell.h"
+
+class LomBufInterface;
+class QClipboard;
+class QPushButton;
+class QTableWidget;
+class lomArtDbModel;
+struct FileRequest;
+class lomFindReplace;
+class lomTable;
+struct Ui_Lomed;
+
+// What keepInWindow answers: whether the window moved, the target's view index and the
+// page step a scroll bar takes for the move.
+struct WindowMove {
+    bool moved = false;
+    int viewIndex = 0;
+    int step = 0;
+};
+
+class Lomed : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window completely, including the start table (the file named by the
+    // program's first argument, or an empty table).
+    // `programDir` empty: the running program's folder; `arguments` null: the program's
+    // command line (the first entry is the program, the second the table to open).
+    explicit Lomed(QWidget *parent = nullptr, const QString &programDir = QString(),
+                   const QStringList *arguments = nullptr);
+    ~Lomed() override;
+
+    // The pane of area 3 or 4; null for any other area.
+    QTableWidget *paneTable(int area) const;
+    // The pane of areas 1 to 4; null for any other area.
+    QTableWidget *pane(int area) const;
+
+    // ---- Windowed grid (lomed_grid.cpp, lomed_marks.cpp, lomed_sizes.cpp) ----
+    // Column and row count, one empty item per cell and per head, current cell (0, 0).
+    void initGrid(QTableWidget *table, int rows, int columns);
+    // Writes the whole visible window from the document, hides lines past the end,
+    // repaints the marks and sets tableChanged.
+    void refreshPanes();
+    // Rewrites one view cell (after putting back the open edit when `revert` is set).
+    void refreshCell(const RlomCell &viewCell, bool revert);
+    // Styles of marked and unmarked items, corner-button texts and colours, focus frame.
+    void paintMarks();
+    // Ranges, page steps and tracking of the three scroll bars.
+    void setScrollRanges();
+    // Whole rows ('k', 'a') or columns ('c') that fit in the pane; 1 when 100 or more fit.
+    int visibleLines(QChar letter) const;
+    // The signed line count of a jump letter in an area.
+    int jumpStep(int area, QChar jump) const;
+    // Clamps the index to the table and moves the window when it reaches its edge.
+    WindowMove keepInWindow(bool tableIndex, QChar letter, int index);
+    // Common body of the three scroll-bar slots.
+    void scrollBarMoved(QChar letter);
+    void applyCellSize();
+    void applyHeaderSizes();
+    void applyFonts();
+    void applyStyleSheets();
+    void updateRecentFileActions();
+    void clearOpenEditors();
+
+    // ---- Cursor (lomed_cursor.cpp) ----
+    // Places the cursor on the cell (table or view coordinates), moving the window so that
+    // it is shown, and sets the scroll bars to its row and column.
+    void gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, bool press);
+    // Cursor placement after a command: 'O' the first cell of a new or opened table.
+    void moveCursor(QChar code);
+    // Takes the text of an open cell editor into the table.
+    void commitEdit(const RlomCell &cell, bool check);
+    // The window title from the table's name.
+    void updateTitle();
+
+    lomSettings settings;
+    lomArtDbModel *speciesDb = nullptr;
+    Ui_Lomed *ui = nullptr;
+    QClipboard *clipboard = nullptr;
+    LomDelegate delegate1;
+    LomDelegate delegate2;
+    LomDelegate delegate3;
+    LomDelegate delegate4;
+    LomBufInterface *bufInterface = nullptr;
+    lomFindReplace *findDialog = nullptr;
+    lomFindReplace *replaceDialog = nullptr;
+    lomTable *speciesListWindow = nullptr;
+    QStringList attrTexts;
+    QPushButton *butCornerKopf = nullptr;
+    QPushButton *butCornerArten = nullptr;
+    QPushButton *butFirstKopf = nullptr;
+    QPushButton *butFirstArten = nullptr;
+    bool skipLayoutEvent = true;
+    bool setupDone = false;
+    bool saveSettingsOnClose = true;
+    bool scrollBarsActive = true;
+    bool speciesListOpen = false;
+    bool dragMarking = true;
+    bool tableChanged = false;
+    int prevLeftCursorPos = -1;
+    int prevRightCursorGap = -1;
+    int pendingCheckCode = 0;
+    int leftPaneWidth = 100;
+    int topPaneHeight = 100;
+    RlomCell currentCell{1, 0, 1};
+
+    // The program-wide cell sizes of the panes: wanted and last applied.
+    static int cellWidth;
+    static int appliedCellWidth;
+    static int cellHeight;
+    static int appliedCellHeight;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+public slots:
+    void setScrollBarKopf();
+    void setScrollBarArten();
+    void setScrollBarDaten();
+    void updateEdit1(int row, int col);
+    void updateEdit2(int row, int col);
+    void updateEdit3(int row, int col);
+    void updateEdit4(int row, int col);
+    void dragCell1(int row, int col);
+    void dragCell2(int row, int col);
+    void dragCell3(int row, int col);
+    void dragCell4(int row, int col);
+    void trackRowHeight(int section, int oldSize, int newSize);
+    void trackColWidth(int section, int oldSize, int newSize);
+    void trackSelection1(int section);
+    void trackSelection2(int section);
+    void trackSelection3(int section);
+    void trackSelection4(int section);
+    void dragHeader1(int section);
+    void dragHeader2(int section);
+    void dragHeader3(int section);
+    void dragHeader4(int section);
+    void adjustColWidth();
+    void adjustRowHeight();
+    void lomWheelScroll1(int code);
+    void lomWheelScroll2(int code);
+    void lomWheelScroll3(int code);
+    void lomWheelScroll4(int code);
+    void handleKey(int key);
+    void handleDelegateKey(int key);
+    void handlePaste(bool fromMenu);
+    void handleSelAllRows();
+    void handleSelAllCols();
+    void handleUndo();
+    void resizeCorners();
+    void doCornerKopf();
+    void doFirstKopf();
+    void doCornerArten();
+    void doFirstArten();
+    void doFindReplace(int code);
+    void noteClipChanged();
+    void showToolbarDatei();
+    void showToolbarBearbeiten();
+    void showToolbarZeilen();
+    void showToolbarSpalten();
+    void showToolbarBasisdaten();
+    void showToolbarBerechnen();
+    void showToolbarArten();
+    void showToolbarZeigerwerte();
+    void showToolbarModule();
+    void showToolbarEinstellungen();
+    void showToolbarHilfe();
+    void on_splitterKopf_splitterMoved();
+    void on_splitterArten_splitterMoved();
+    void on_splitterObenUnten_splitterMoved();
+
+    // Menu actions, one slot per action, named after it.
+    void on_actionNeu_triggered();
+    void on_actionNeu_ab_Vorlage_triggered();
+    void on_action_ffnen_triggered();
+    void on_actionWieder_ffnen_triggered();
+    void on_actionSpeichern_triggered();
+    void on_actionSpeichern_unter_triggered();
+    void on_actionSpeichern_als_Vorlage_triggered();
+    void on_actionImport_triggered();
+    void on_actionExport_triggered();
+    void on_actionTabelle_aufteilen_triggered();
+    void on_actionDateien_anf_gen_triggered();
+    void on_actionDateien_verkn_pfen_triggered();
+    void on_actionDateien_bearbeiten_triggered();
+    void on_action1_triggered();
+    void on_action2_triggered();
+    void on_action3_triggered();
+    void on_actionR_ckg_ngig_triggered();
+    void on_actionWiderrufen_triggered();
+    void on_actionMarkierung_invertieren_triggered();
+    void on_actionKomplement_markieren_triggered();
+    void on_actionKopieren_triggered();
+    void on_actionAusschneiden_triggered();
+    void on_actionL_schen_Menu_triggered();
+    void on_actionL_schen_triggered();
+    void on_actionKomplement_l_schen_triggered();
+    void on_actionEinf_genMenu_triggered();
+    void on_actionEinf_gen_triggered();
+    void on_actionSuchen_triggered();
+    void on_actionErsetzen_triggered();
+    void on_actionFelder_hinzuf_gen_triggered();
+    void on_actionFelder_entfernen_triggered();
+    void on_actionNavigieren_triggered();
+    void on_actionOben_triggered();
+    void on_actionUnten_triggered();
+    void on_actionLinks_triggered();
+    void on_actionRechts_triggered();
+    void on_actionZeilen_einf_gen_l_schen_triggered();
+    void on_actionZeile_einf_gen_triggered();
+    void on_actionZeile_l_schen_triggered();
+    void on_actionZeilen_markieren_triggered();
+    void on_actionArten_markieren_triggered();
+    void on_actionZeilen_verschmelzen_triggered();
+    void on_actionKopfdaten_aufteilen_triggered();
+    void on_actionZeilen_sortMenu_triggered();
+    void on_actionZeilen_sortieren_triggered();
+    void on_actionArten_nach_Datei_ordnen_triggered();
+    void on_actionZeilentyp_ndern_triggered();
+    void on_actionZeilen_ausf_llen_triggered();
+    void on_actionNummern_in_Zeile_einsetzen_triggered();
+    void on_actionSpalten_einf_gen_l_schen_triggered();
+    void on_actionSpalte_einf_gen_triggered();
+    void on_actionSpalte_l_schen_triggered();
+    void on_actionSpalten_markieren_triggered();
+    void on_actionSpaltenCat_triggered();
+    void on_actionMarkierte_Spalten_bezeichnen_triggered();
+    void on_actionSpalten_verschmelzen_triggered();
+    void on_actionSpalten_sortMenu_triggered();
+    void on_actionSpalten_sortieren_triggered();
+    void on_actionSpalten_ausf_llen_triggered();
+    void on_actionNummern_in_Spalte_einsetzen_triggered();
+    void on_actionNachschlagen_triggered();
+    void on_actionDaten_bereinigen_triggered();
+    void on_actionPr_fen_triggered();
+    void on_actionDatenpr_fung_einrichten_2_triggered();
+    void on_actionBasisdaten_anzeigen_triggered();
+    void on_actionBasisdaten_abfragen_triggered();
+    void on_actionAutoren_entfernen_triggered();
+    void on_actionAutoren_erg_nzen_triggered();
+    void on_actionK_rzel_f_r_Artnamen_triggered();
+    void on_actionZusammenMenu_triggered();
+    void on_actionZusammenzug_triggered();
+    void on_actionZeilen_oder_Spalten_summarisch_auswerten_triggered();
+    void on_actionZeilenSummarisch_triggered();
+    void on_actionSpaltenSummarisch_triggered();
+    void on_actionDeckungen_transformieren_triggered();
+    void on_actionTests_triggered();
+    void on_actionRegression_triggered();
+    void on_actionAnova_triggered();
+    void on_actionPCA_LDA_CA_triggered();
+    void on_actionKreuztabelle_triggered();
+    void on_action_hnlichkeiten_zwischen_Zeilen_oder_Spalten_triggered();
+    void on_actionAufnahmen_bestimmen_triggered();
+    void on_actionArten_markieren_2_triggered();
+    void on_actionWuchsform_triggered();
+    void on_actionArtenNachZW_triggered();
+    void on_actionRoteListe_triggered();
+    void on_actionArten_auflisten_triggered();
+    void on_actionInhalte_f_r_Auflistung_der_Arten_triggered();
+    void on_actionZus_tze_triggered();
+    void on_actionKSBzyklisch_triggered();
+    void on_actioncfZyklisch_triggered();
+    void on_actionDeckungscode_w_hlen_2_triggered();
+    void on_actionDeckungscodes_definieren_2_triggered();
+    void on_actionArtvorkommen_auswerten_triggered();
+    void on_actionDiversit_t_triggered();
+    void on_actionTurnover_triggered();
+    void on_actionKennartentabelle_triggered();
+    void on_actionZeigerwerte_berechnen_triggered();
+    void on_actionZeigerwerte_herleiten_triggered();
+    void on_actionZeigerwert_Dateien_bearbeiten_triggered();
+    void on_actionExterne_Statistikfunktionen_triggered();
+    void on_actionExterne_Funktion_ausf_hren_triggered();
+    void on_actionResultate_einsetzen_triggered();
+    void on_actionStreudiagramm_triggered();
+    void on_actionLiniendiagramm_triggered();
+    void on_actionBiplot_triggered();
+    void on_actionKarte_w_hlen_triggered();
+    void on_actionGeometrische_Daten_triggered();
+    void on_actionDatenbank_f_r_Arten_triggered();
+    void on_actionDatenbank_f_r_Angaben_triggered();
+    void on_actionExterne_Datenbanken_triggered();
+    void on_actionSprache_triggered();
+    void on_actionEditor_triggered();
+    void on_actionUmgebung_einrichten_triggered();
+    void on_actionInhalt_der_Randfelder_triggered();
+    void on_actionDeckungscode_w_hlen_triggered();
+    void on_actionDeckungscodes_definieren_triggered();
+    void on_actionZahlenformate_triggered();
+    void on_actionDatenpr_fung_einrichten_triggered();
+    void on_actionEingabehilfen_triggered();
+    void on_action_Lomarix_Hilfe_triggered();
+    void on_actionVersion_triggered();
+    void on_actionImpressum_triggered();
+    void on_actionListe_der_Tastenk_rzel_triggered();
+    void on_actionReservierte_Zus_tze_triggered();
+    void on_actionMarkierte_Zeilen_bezeichnen_triggered();
+    void on_actionResultatfensterMenu_triggered();
+    void on_actionResultatfenster_triggered();
+    void on_actionSpecies_scores_triggered();
+    void on_actionFelder_bearbeiten_triggered();
+    void on_action_hnlichkeitsmatrix_triggered();
+    void on_actionRote_Liste_auswerten_triggered();
+    void on_actionLokalnamen_einsetzen_triggered();
+    void on_actionReset_all_triggered();
+    void on_actionUmgebung_einrichten_2_triggered();
+    void on_actionUmgebung_einrichten_3_triggered();
+    void on_actionAffinit_ten_herleiten_triggered();
+    void on_actionZeilen_transformieren_triggered();
+    void on_actionMatrixplot_triggered();
+    void on_actionFactor_scores_triggered();
+    void on_actionFaktoren_als_Werte_triggered();
+
+public:
+    // Empty, and reached by no action: the map is not offered as a command.
+    void on_actionKarte_triggered();
+
+private:
+    void setupWindow(const QString &programDir, const QStringList &arguments);
+    void setupMenus();
+    void placeToolbars();
+    // Gives the splitters the remembered name-pane width and header-part height.
+    void keepPaneSizes();
+    // Keeps the name panes equally wide and remembers the sizes the user gave the splitters.
+    void syncSplitters(QChar letter);
+    // The save question of a changed table: true when the caller may go on (nothing to
+    // save, No, or a successful save).
+    bool askSave();
+    // Stores geometry, splitter sizes and cell size, and writes the settings file.
+    void saveLayout();
+    // Opens the request's table in the document and shows it from its first cell.
+    void loadAndShow(FileRequest &request);
+    // The new-table command: an empty table, shown from its first cell.
+    void newTable();
+    // An action whose command is not built yet: says so with the action's text.
+    void notBuilt(QAction *action);
+    // The shared body of the cell-press, wheel and header slots of the four panes.
+    void pressCell(int area, int row, int col);
+    void wheelScroll(int area, int code);
+    // Paints the label cell of a shown row (area 1 or 3) and its row head.
+    void paintRowHead(int area, int viewRow, bool rowsMarked, bool tableMarked);
+    // Paints the column heads and the data cells of a shown column.
+    void paintColumn(int viewCol, bool rowsMarked, bool repaintAll);
+    // Places and colours the corner buttons.
+    void paintCornerButtons();
+};

@@ -1,0 +1,175 @@
+// Painting the marks of the panes: item style classes, corner-button texts and colours, the focus frame.
+#include "lomed.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomedform.h"
+
+namespace {
+
+// Whether the set holds the table line; a missing set holds nothing.
+bool inSet(const LomSel *set, int line)
+{
+    return set && line >= 0 && set->isMarked(line);
+}
+
+bool gatheredEmpty(const LomSel *set)
+{
+    return !set || set->countMarks() == 0;
+}
+
+}  // namespace
+
+void Lomed::paintRowHead(int area, int viewRow, bool rowsMarked, bool tableMarked)
+{
+    QTableWidget *names = pane(area);
+    const RlomCell cell{area, viewRow, 0};
+    const bool rowMarked = bufInterface->isRowMarked(cell);
+    settings.styleItem(names->verticalHeaderItem(viewRow),
+                       rowMarked ? CellHeaderMarkedRow : CellHeader);
+    const bool single = bufInterface->isCellMarked(cell);
+    int cellClass = CellPlain;
+    if (single) {
+        cellClass = CellSingleMarked;
+    } else if (rowMarked) {
+        cellClass = tableMarked ? CellMarkedBoth : CellMarkedRow;
+    } else if (tableMarked) {
+        cellClass = rowsMarked ? CellMarkedColumnAlso : CellMarkedColumn;
+    } else {
+        const QChar type = bufInterface->getRowType(true, cell);
+        if (type == (area == 1 ? QLatin1Char('C') : QLatin1Char('K')))
+            cellClass = CellComment;
+    }
+    settings.styleItem(names->item(viewRow, 0), cellClass);
+}
+
+void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
+{
+    LomBuf *buf = bufInterface->buf;
+    const RlomCell head{2, 0, viewCol};
+    const bool colMarked = bufInterface->isColumnMarked(head);
+    const int headClass = colMarked ? CellHeaderMarkedColumn : CellHeader;
+    settings.styleItem(ui->Kopfdaten->horizontalHeaderItem(viewCol), headClass);
+    settings.styleItem(ui->Abundanzen->horizontalHeaderItem(viewCol), headClass);
+    const int tableCol = bufInterface->toTableCell(head).col;
+    const bool colGathered = inSet(buf->repaintColumns, tableCol);
+    const bool colsMarked = bufInterface->hasMarks(10);
+    const struct {
+        int area;
+        QChar letter;
+        const LomSel *gathered;
+    } parts[] = {{2, QLatin1Char('k'), buf->repaintKopfRows}, {4, QLatin1Char('a'), buf->repaintArtRows}};
+    for (const auto &part : parts) {
+        QTableWidget *data = pane(part.area);
+        const int rows = bufInterface->getCount(part.letter);
+        for (int r = 0; r < rows; ++r) {
+            const RlomCell cell{part.area, r, viewCol};
+            if (!repaintAll && !colGathered
+                && !inSet(part.gathered, bufInterface->toTableCell(cell).row))
+                continue;
+            const bool single = bufInterface->isCellMarked(cell);
+            const bool rowMarked = bufInterface->isRowMarked(cell);
+            int cellClass = CellPlain;
+            if (single)
+                cellClass = CellSingleMarked;
+            else if (colMarked)
+                cellClass = rowMarked ? CellMarkedBoth : rowsMarked ? CellMarkedColumnAlso : CellMarkedColumn;
+            else if (rowMarked)
+                cellClass = colsMarked ? CellMarkedRowAlso : CellMarkedRow;
+            else if (bufInterface->getRowType(true, cell)
+                     == (part.area == 2 ? QLatin1Char('C') : QLatin1Char('K')))
+                cellClass = CellComment;
+            settings.styleItem(data->item(r, viewCol), cellClass);
+        }
+    }
+}
+
+void Lomed::paintMarks()
+{
+    LomBuf *buf = bufInterface->buf;
+    const bool repaintAll = buf->repaintAll;
+    if (!repaintAll && gatheredEmpty(buf->repaintKopfRows) && gatheredEmpty(buf->repaintArtRows)
+        && gatheredEmpty(buf->repaintColumns)) {
+        bufInterface->collectMarkedLines();
+        return;
+    }
+    const bool rowsMarked = bufInterface->hasMarks(9);
+    const bool tableMarked = bufInterface->hasMarks(11);
+    const struct {
+        int area;
+        QChar letter;
+        const LomSel *gathered;
+    } parts[] = {{1, QLatin1Char('k'), buf->repaintKopfRows}, {3, QLatin1Char('a'), buf->repaintArtRows}};
+    for (const auto &part : parts) {
+        const int rows = bufInterface->getCount(part.letter);
+        for (int i = 0; i < rows; ++i) {
+            if (repaintAll || inSet(part.gathered, bufInterface->toTableCell(RlomCell{part.area, i, 0}).row))
+                paintRowHead(part.area, i, rowsMarked, tableMarked);
+        }
+    }
+    const int columns = bufInterface->getCount(QLatin1Char('c'));
+    for (int c = 0; c < columns; ++c)
+        paintColumn(c, rowsMarked, repaintAll);
+
+    paintCornerButtons();
+    // The occurring-species window is refilled by the species-list command once it exists.
+
+    if (QTableWidget *current = pane(currentCell.area)) {
+        const int variant = bufInterface->isCellMarked(currentCell)               ? 2
+                            : bufInterface->isInMarkedArea(currentCell, false) ? 1
+                                                                               : 0;
+        current->setStyleSheet(settings.getTableStyleSheet(variant));
+    }
+    bufInterface->collectMarkedLines();
+}
+
+void Lomed::paintCornerButtons()
+{
+    const QString kopfTotal = QString::number(bufInterface->getCount(QLatin1Char('K')));
+    const QString artTotal = QString::number(bufInterface->getCount(QLatin1Char('A')));
+    const QString colTotal = QString::number(bufInterface->getCount(QLatin1Char('C')));
+    QString cornerKopf;
+    QString cornerArten;
+    QString firstKopf = kopfTotal + QStringLiteral(" Zeilen, ") + colTotal + QStringLiteral(" Spalten");
+    QString firstArten = artTotal + QStringLiteral(" Art-Zeilen");
+    QChar colorCornerKopf = QLatin1Char('h');
+    QChar colorCornerArten = QLatin1Char('h');
+    QChar colorFirstKopf = QLatin1Char('h');
+    QChar colorFirstArten = QLatin1Char('h');
+    LomBuf *buf = bufInterface->buf;
+    if (bufInterface->hasMarks(7)) {
+        cornerKopf = QString::number(buf->kopfMarks->countMarks()) + QStringLiteral(" Zeilen markiert");
+        colorCornerKopf = QLatin1Char('r');
+    }
+    if (bufInterface->hasMarks(8)) {
+        cornerArten = QString::number(buf->artMarks->countMarks()) + QStringLiteral(" Arten markiert");
+        colorCornerArten = QLatin1Char('r');
+    }
+    if (bufInterface->hasMarks(11)) {
+        colorFirstKopf = QLatin1Char('l');
+        colorFirstArten = QLatin1Char('l');
+    }
+    if (bufInterface->hasMarks(10)) {
+        const QString marked = QString::number(buf->colMarks->countMarks()) + QStringLiteral(" Spalten markiert");
+        firstKopf = marked + QStringLiteral(" (") + kopfTotal + QStringLiteral(" Zl., ") + colTotal
+                    + QStringLiteral(" Sp.)");
+        firstArten = marked + QStringLiteral(" (") + artTotal + QStringLiteral(" Arten)");
+        colorFirstKopf = QLatin1Char('c');
+        colorFirstArten = QLatin1Char('c');
+    }
+    if (bufInterface->hasMarks(15))
+        colorFirstKopf = QLatin1Char('f');
+    if (bufInterface->hasMarks(16))
+        colorFirstArten = QLatin1Char('f');
+    butCornerKopf->setText(cornerKopf);
+    butCornerArten->setText(cornerArten);
+    butFirstKopf->setText(firstKopf);
+    butFirstArten->setText(firstArten);
+    butCornerKopf->setStyleSheet(settings.getButtonStyleSheet(colorCornerKopf));
+    butCornerArten->setStyleSheet(settings.getButtonStyleSheet(colorCornerArten));
+    butFirstKopf->setStyleSheet(settings.getButtonStyleSheet(colorFirstKopf));
+    butFirstArten->setStyleSheet(settings.getButtonStyleSheet(colorFirstArten));
+}

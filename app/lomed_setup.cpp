@@ -1,0 +1,419 @@
+// The main window's construction: settings, catalogue, species database, command layer, menus, panes and the start table.
+#include "lomed.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+
+#include "filerequest.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomartdbmodel.h"
+#include "lomedform.h"
+#include "lomfilter.h"
+#include "lomfindreplace.h"
+#include "messages.h"
+#include "numbertext.h"
+#include "sharedconstants_menus.h"
+#include "tablefilecommands.h"
+#include "textcatalogue.h"
+
+namespace {
+
+// The whole numbers of a comma list (parts that are no number dropped), filled up with
+// 100 to four.
+QList<int> splitterSizes(const QString &text)
+{
+    QList<int> sizes;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const int value = part.trimmed().toInt(&ok);
+        if (ok)
+            sizes.append(value);
+    }
+    while (sizes.size() < 4)
+        sizes.append(100);
+    return sizes;
+}
+
+// The four numbers of a geometry text "x,y,w,h"; missing or unreadable parts are 10.
+QList<int> geometryNumbers(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    QList<int> numbers;
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        const int value = i < parts.size() ? parts.at(i).trimmed().toInt(&ok) : 0;
+        numbers.append(ok ? value : 10);
+    }
+    return numbers;
+}
+
+}  // namespace
+
+Lomed::Lomed(QWidget *parent, const QString &programDir, const QStringList *arguments)
+    : QMainWindow(parent), ui(new Ui_Lomed), clipboard(QApplication::clipboard())
+{
+    ui->setupUi(this);
+    setupWindow(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir,
+                arguments ? *arguments : QCoreApplication::arguments());
+}
+
+Lomed::~Lomed()
+{
+    delete ui;
+    // The species database and the command layer have no parent; the window owns them.
+    delete bufInterface;
+    delete speciesDb;
+}
+
+QTableWidget *Lomed::paneTable(int area) const
+{
+    return area == 3 ? ui->Artnamen : area == 4 ? ui->Abundanzen : nullptr;
+}
+
+QTableWidget *Lomed::pane(int area) const
+{
+    switch (area) {
+    case 1: return ui->Kopftitel;
+    case 2: return ui->Kopfdaten;
+    default: return paneTable(area);
+    }
+}
+
+void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
+{
+    settings.appDir = programDir;
+    settings.checkAction = ui->actionPr_fen;
+    settings.checkIconName = QStringLiteral("DatenInteraktivPruefen");
+    settings.load();
+    settings.loadTexts();
+    attrTexts = settings.getAttrLayTexts();
+    const QString specList = settings.getSpecListPath();
+    const QString zwList = settings.getZwListPath();
+    const QString redList = settings.getRedListPath();
+    const QString localList = settings.getLocalListPath();
+    const QString distribList = settings.getDistribListPath();
+    speciesDb = new lomArtDbModel(specList, zwList, redList, localList, distribList, attrTexts);
+    bufInterface = new LomBufInterface(&settings, speciesDb);
+
+    butCornerKopf = new QPushButton(QString(), ui->Kopftitel);
+    butFirstKopf = new QPushButton(QString(), ui->Kopftitel);
+    butCornerArten = new QPushButton(QString(), ui->Artnamen);
+    butFirstArten = new QPushButton(QString(), ui->Artnamen);
+    ui->Kopftitel->setItemDelegate(&delegate1);
+    ui->Kopfdaten->setItemDelegate(&delegate2);
+    ui->Artnamen->setItemDelegate(&delegate3);
+    ui->Abundanzen->setItemDelegate(&delegate4);
+    ui->statusbar->hide();
+    ui->label->hide();
+    ui->label->clear();
+
+    setupMenus();
+
+    ui->Kopfdaten->verticalHeader()->hide();
+    ui->Abundanzen->verticalHeader()->hide();
+    ui->Kopftitel->horizontalHeader()->setStretchLastSection(true);
+    ui->Artnamen->horizontalHeader()->setStretchLastSection(true);
+    initGrid(ui->Kopftitel, 100, 2);
+    initGrid(ui->Kopfdaten, 100, 100);
+    initGrid(ui->Artnamen, 100, 2);
+    initGrid(ui->Abundanzen, 100, 100);
+
+    connect(ui->verticalScrollBarKopf, &QScrollBar::valueChanged, this, &Lomed::setScrollBarKopf);
+    connect(ui->verticalScrollBarArten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarArten);
+    connect(ui->horizontalScrollBarDaten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarDaten);
+    connect(ui->Kopftitel, &QTableWidget::cellPressed, this, &Lomed::updateEdit1);
+    connect(ui->Kopfdaten, &QTableWidget::cellPressed, this, &Lomed::updateEdit2);
+    connect(ui->Artnamen, &QTableWidget::cellPressed, this, &Lomed::updateEdit3);
+    connect(ui->Abundanzen, &QTableWidget::cellPressed, this, &Lomed::updateEdit4);
+    connect(ui->Kopftitel, &QTableWidget::cellDoubleClicked, this, &Lomed::updateEdit1);
+    connect(ui->Kopfdaten, &QTableWidget::cellDoubleClicked, this, &Lomed::updateEdit2);
+    connect(ui->Artnamen, &QTableWidget::cellDoubleClicked, this, &Lomed::updateEdit3);
+    connect(ui->Abundanzen, &QTableWidget::cellDoubleClicked, this, &Lomed::updateEdit4);
+    connect(ui->Kopftitel, &QTableWidget::cellEntered, this, &Lomed::dragCell1);
+    connect(ui->Kopfdaten, &QTableWidget::cellEntered, this, &Lomed::dragCell2);
+    connect(ui->Artnamen, &QTableWidget::cellEntered, this, &Lomed::dragCell3);
+    connect(ui->Abundanzen, &QTableWidget::cellEntered, this, &Lomed::dragCell4);
+    QHeaderView *rowHeadKopf = ui->Kopftitel->verticalHeader();
+    QHeaderView *colHeadKopf = ui->Kopfdaten->horizontalHeader();
+    QHeaderView *rowHeadArten = ui->Artnamen->verticalHeader();
+    QHeaderView *colHeadArten = ui->Abundanzen->horizontalHeader();
+    connect(rowHeadKopf, &QHeaderView::sectionResized, this, &Lomed::trackRowHeight);
+    connect(colHeadKopf, &QHeaderView::sectionResized, this, &Lomed::trackColWidth);
+    connect(rowHeadArten, &QHeaderView::sectionResized, this, &Lomed::trackRowHeight);
+    connect(colHeadArten, &QHeaderView::sectionResized, this, &Lomed::trackColWidth);
+    connect(rowHeadKopf, &QHeaderView::sectionPressed, this, &Lomed::trackSelection1);
+    connect(colHeadKopf, &QHeaderView::sectionPressed, this, &Lomed::trackSelection2);
+    connect(rowHeadArten, &QHeaderView::sectionPressed, this, &Lomed::trackSelection3);
+    connect(colHeadArten, &QHeaderView::sectionPressed, this, &Lomed::trackSelection4);
+    connect(rowHeadKopf, &QHeaderView::sectionEntered, this, &Lomed::dragHeader1);
+    connect(colHeadKopf, &QHeaderView::sectionEntered, this, &Lomed::dragHeader2);
+    connect(rowHeadArten, &QHeaderView::sectionEntered, this, &Lomed::dragHeader3);
+    connect(colHeadArten, &QHeaderView::sectionEntered, this, &Lomed::dragHeader4);
+    connect(&colWidthFilter, &LomFilter::sigResize, this, &Lomed::adjustColWidth);
+    connect(&rowHeightFilter, &LomFilter::sigResize, this, &Lomed::adjustRowHeight);
+    connect(&wheelFilter1, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll1);
+    connect(&wheelFilter2, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll2);
+    connect(&wheelFilter3, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll3);
+    connect(&wheelFilter4, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll4);
+    connect(&keyFilter, &LomFilter::sigHandleKey, this, &Lomed::handleKey);
+    connect(&keyFilter, &LomFilter::sigHandlePaste, this, &Lomed::handlePaste);
+    connect(&keyFilter, &LomFilter::sigHandleSelAllRows, this, &Lomed::handleSelAllRows);
+    connect(&keyFilter, &LomFilter::sigHandleSelAllCols, this, &Lomed::handleSelAllCols);
+    for (LomDelegate *delegate : {&delegate1, &delegate2, &delegate3, &delegate4}) {
+        connect(delegate, &LomDelegate::sigHandleDelegateKey, this, &Lomed::handleDelegateKey);
+        connect(delegate, &LomDelegate::sigHandleDelegatePaste, this, &Lomed::handlePaste);
+        connect(delegate, &LomDelegate::sigHandleDelegateSelAllRows, this, &Lomed::handleSelAllRows);
+        connect(delegate, &LomDelegate::sigHandleDelegateSelAllCols, this, &Lomed::handleSelAllCols);
+        connect(delegate, &LomDelegate::sigHandleDelegateUndo, this, &Lomed::handleUndo);
+    }
+    connect(ui->Kopftitel->horizontalHeader(), &QHeaderView::geometriesChanged, this,
+            &Lomed::resizeCorners);
+    connect(butCornerKopf, &QPushButton::pressed, this, &Lomed::doCornerKopf);
+    connect(butFirstKopf, &QPushButton::pressed, this, &Lomed::doFirstKopf);
+    connect(butCornerArten, &QPushButton::pressed, this, &Lomed::doCornerArten);
+    connect(butFirstArten, &QPushButton::pressed, this, &Lomed::doFirstArten);
+    findDialog = new lomFindReplace(0, &settings, this);
+    replaceDialog = new lomFindReplace(1, &settings, this);
+    connect(findDialog, &lomFindReplace::sigFindReplace, this, &Lomed::doFindReplace);
+    connect(replaceDialog, &lomFindReplace::sigFindReplace, this, &Lomed::doFindReplace);
+    connect(clipboard, &QClipboard::dataChanged, this, &Lomed::noteClipChanged);
+
+    ui->Kopfdaten->horizontalHeader()->viewport()->installEventFilter(&colWidthFilter);
+    ui->Abundanzen->horizontalHeader()->viewport()->installEventFilter(&colWidthFilter);
+    ui->Kopftitel->verticalHeader()->viewport()->installEventFilter(&rowHeightFilter);
+    ui->Artnamen->verticalHeader()->viewport()->installEventFilter(&rowHeightFilter);
+    ui->Kopfdaten->installEventFilter(&keyFilter);
+    ui->Abundanzen->installEventFilter(&keyFilter);
+    ui->Kopftitel->installEventFilter(&keyFilter);
+    ui->Artnamen->installEventFilter(&keyFilter);
+    ui->Kopftitel->viewport()->installEventFilter(&wheelFilter1);
+    ui->Kopfdaten->viewport()->installEventFilter(&wheelFilter2);
+    ui->Artnamen->viewport()->installEventFilter(&wheelFilter3);
+    ui->Abundanzen->viewport()->installEventFilter(&wheelFilter4);
+
+    applyHeaderSizes();
+
+    const QList<int> geometry = geometryNumbers(settings.getValue(settings.MainGeometry));
+    setGeometry(geometry.at(0), geometry.at(1), geometry.at(2), geometry.at(3));
+    const QList<int> sizes = splitterSizes(settings.getValue(settings.MainSplitters));
+    for (QSplitter *splitter : {ui->splitterKopf, ui->splitterArten, ui->splitterScrollbars})
+        splitter->setSizes({sizes.at(0), sizes.at(1)});
+    ui->splitterObenUnten->setSizes({sizes.at(2), sizes.at(3)});
+    leftPaneWidth = sizes.at(0);
+    topPaneHeight = sizes.at(2);
+
+    // The start table: a new one, then the table named on the command line.
+    ui->actionNeu->trigger();
+    FileRequest request;
+    request.mode = 3;
+    if (arguments.size() > 1)
+        request.name = arguments.at(1);
+    else
+        request.mode = 0;
+    loadAndShow(request);
+    setupDone = true;
+}
+
+void Lomed::setupMenus()
+{
+    const struct {
+        QMenu *menu;
+        QToolBar *toolbar;
+        const QString &keys;
+        void (Lomed::*slot)();
+    } menus[] = {
+        {ui->menuDatei, ui->toolBar_Datei, SharedConstants::MenuKeysDatei, &Lomed::showToolbarDatei},
+        {ui->menuBearbeiten, ui->toolBar_Bearbeiten, SharedConstants::MenuKeysBearbeiten,
+         &Lomed::showToolbarBearbeiten},
+        {ui->menuZeilen, ui->toolBar_Zeilen, SharedConstants::MenuKeysZeilen, &Lomed::showToolbarZeilen},
+        {ui->menuSpalten, ui->toolBar_Spalten, SharedConstants::MenuKeysSpalten,
+         &Lomed::showToolbarSpalten},
+        {ui->menuBasisdaten, ui->toolBar_Basisdaten, SharedConstants::MenuKeysBasisdaten,
+         &Lomed::showToolbarBasisdaten},
+        {ui->menuBerechnen, ui->toolBar_Berechnen, SharedConstants::MenuKeysBerechnen,
+         &Lomed::showToolbarBerechnen},
+        {ui->menuArten, ui->toolBar_Arten, SharedConstants::MenuKeysArten, &Lomed::showToolbarArten},
+        {ui->menuZeigerwerte, ui->toolBar_Zeigerwerte, SharedConstants::MenuKeysZeigerwerte,
+         &Lomed::showToolbarZeigerwerte},
+        {ui->menuModule, ui->toolBar_Module, SharedConstants::MenuKeysModule, &Lomed::showToolbarModule},
+        {ui->menuEinstellungen, ui->toolBar_Einstellungen, SharedConstants::MenuKeysEinstellungen,
+         &Lomed::showToolbarEinstellungen},
+        {ui->menuHilfe, ui->toolBar_Hilfe, SharedConstants::MenuKeysHilfe, &Lomed::showToolbarHilfe},
+    };
+    // A repeated set-up (language change) starts from empty lists.
+    settings.toolbars.clear();
+    int index = 0;
+    for (const auto &entry : menus) {
+        settings.setupMenu(entry.menu, entry.toolbar, entry.keys, settings.toolbarInfos[index++]);
+        disconnect(entry.menu, &QMenu::aboutToShow, this, nullptr);
+        connect(entry.menu, &QMenu::aboutToShow, this, entry.slot);
+    }
+    settings.applyToolChecks(QString());
+    settings.applyToolbarIconSize();
+    settings.setMainToolbar(ui->toolBar_Start);
+    settings.fillMainToolbar();
+    placeToolbars();
+    settings.showToolbar(-1);
+    bufInterface->loadCheckOptions();
+}
+
+void Lomed::placeToolbars()
+{
+    const QString positions = settings.getValue(settings.tbMenuPos);
+    for (int i = 0; i < settings.toolbars.size(); ++i) {
+        QToolBar *toolbar = settings.toolbars.at(i);
+        const QChar code = i < positions.size() ? positions.at(i) : QLatin1Char('0');
+        const Qt::ToolBarArea area = code == QLatin1Char('1')   ? Qt::RightToolBarArea
+                                     : code == QLatin1Char('2') ? Qt::TopToolBarArea
+                                     : code == QLatin1Char('3') ? Qt::BottomToolBarArea
+                                                                : Qt::LeftToolBarArea;
+        if (toolBarArea(toolbar) == area)
+            continue;
+        const bool visible = toolbar->isVisibleTo(this);
+        removeToolBar(toolbar);
+        addToolBar(area, toolbar);
+        toolbar->setVisible(visible);
+    }
+}
+
+void Lomed::keepPaneSizes()
+{
+    if (skipLayoutEvent) {
+        if (setupDone)
+            skipLayoutEvent = false;
+        return;
+    }
+    const int width = ui->Kopftitel->frameGeometry().width() + ui->Kopfdaten->frameGeometry().width()
+                      + ui->verticalScrollBarKopf->width() - leftPaneWidth;
+    for (QSplitter *splitter : {ui->splitterKopf, ui->splitterArten, ui->splitterScrollbars})
+        splitter->setSizes({leftPaneWidth, width});
+    const int height = ui->Kopftitel->frameGeometry().height()
+                       + ui->Artnamen->frameGeometry().height() - topPaneHeight;
+    ui->splitterObenUnten->setSizes({topPaneHeight, height});
+}
+
+void Lomed::syncSplitters(QChar letter)
+{
+    if (skipLayoutEvent) {
+        if (setupDone)
+            skipLayoutEvent = false;
+        return;
+    }
+    if (letter == QLatin1Char('k'))
+        ui->splitterArten->setSizes(ui->splitterKopf->sizes());
+    else if (letter == QLatin1Char('a'))
+        ui->splitterKopf->setSizes(ui->splitterArten->sizes());
+    leftPaneWidth = ui->splitterKopf->sizes().value(0);
+    ui->splitterScrollbars->setSizes(ui->splitterKopf->sizes());
+    topPaneHeight = ui->splitterObenUnten->sizes().value(0);
+    setScrollRanges();
+    paintMarks();
+}
+
+void Lomed::on_splitterKopf_splitterMoved() { syncSplitters(QLatin1Char('k')); }
+void Lomed::on_splitterArten_splitterMoved() { syncSplitters(QLatin1Char('a')); }
+void Lomed::on_splitterObenUnten_splitterMoved() { syncSplitters(QLatin1Char('c')); }
+
+void Lomed::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    keepPaneSizes();
+}
+
+bool Lomed::askSave()
+{
+    if (!tableChanged && !bufInterface->modified)
+        return true;
+    const int answer = askQuestion(QStringLiteral("Tabelle geändert."), QStringLiteral("Speichern?"));
+    if (answer == AnswerNo)
+        return true;
+    if (answer != AnswerYes)
+        return false;
+    FileRequest request;
+    request.mode = 1;
+    return saveTableFile(bufInterface->buf, &settings, &request);
+}
+
+void Lomed::saveLayout()
+{
+    settings.setValue(rectToText(geometry(), QStringLiteral(",")), settings.MainGeometry);
+    settings.setValue(joinInts(ui->splitterKopf->sizes(), QStringLiteral(",")) + QStringLiteral(",")
+                          + joinInts(ui->splitterObenUnten->sizes(), QStringLiteral(",")),
+                      settings.MainSplitters);
+    settings.setValue(dimToText(IntPair(ui->Kopfdaten->columnWidth(0), ui->Kopftitel->rowHeight(0)),
+                                QStringLiteral(",")),
+                      settings.tbCellDim);
+    settings.save();
+}
+
+void Lomed::closeEvent(QCloseEvent *event)
+{
+    commitEdit(currentCell, false);
+    if (!askSave()) {
+        event->ignore();
+        return;
+    }
+    if (saveSettingsOnClose)
+        saveLayout();
+    event->accept();
+}
+
+void Lomed::showToolbarDatei() { settings.showToolbar(0); }
+void Lomed::showToolbarBearbeiten() { settings.showToolbar(1); }
+void Lomed::showToolbarZeilen() { settings.showToolbar(2); }
+void Lomed::showToolbarSpalten() { settings.showToolbar(3); }
+void Lomed::showToolbarBasisdaten() { settings.showToolbar(4); }
+void Lomed::showToolbarBerechnen() { settings.showToolbar(5); }
+void Lomed::showToolbarArten() { settings.showToolbar(6); }
+void Lomed::showToolbarZeigerwerte() { settings.showToolbar(7); }
+void Lomed::showToolbarModule() { settings.showToolbar(8); }
+void Lomed::showToolbarEinstellungen() { settings.showToolbar(9); }
+void Lomed::showToolbarHilfe() { settings.showToolbar(10); }
+
+void Lomed::newTable()
+{
+    commitEdit(currentCell, true);
+    if (!askSave()) {
+        updateTitle();
+        bufInterface->clearMarks();
+        return;
+    }
+    clearOpenEditors();
+    FileRequest request;
+    request.mode = 0;
+    loadAndShow(request);
+}
+
+void Lomed::loadAndShow(FileRequest &request)
+{
+    // Whether the file was read or not, the panes show what the document holds now.
+    openTableFile(bufInterface->buf, &settings, &request);
+    updateTitle();
+    bufInterface->clearMarks();
+    moveCursor(QLatin1Char('O'));
+    refreshPanes();
+    tableChanged = false;
+}
+
+
+void Lomed::updateTitle()
+{
+    setWindowTitle(settings.lookupText(TextMessage, QStringLiteral("txtTabelle")) + QStringLiteral(": ")
+                   + bufInterface->getFileName(true) + QStringLiteral("     ")
+                   + settings.lookupText(TextMessage, QStringLiteral("txtDeckCode")) + QStringLiteral(": ")
+                   + settings.getCoverCodeName(settings.deckCode));
+    updateRecentFileActions();
+}

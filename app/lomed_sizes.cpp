@@ -1,0 +1,150 @@
+// The panes' common cell width and height, header sizes, fonts, style sheets and the corner buttons' places.
+#include "lomed.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include "lombufinterface.h"
+#include "lomedform.h"
+#include "numbertext.h"
+
+int Lomed::cellWidth = 250;
+int Lomed::appliedCellWidth = 250;
+int Lomed::cellHeight = 50;
+int Lomed::appliedCellHeight = 50;
+
+void Lomed::trackColWidth(int, int, int newSize)
+{
+    if (newSize >= 16) {
+        cellWidth = newSize;
+    } else {
+        cellWidth = 16;
+        appliedCellWidth = 16;
+    }
+}
+
+void Lomed::trackRowHeight(int, int, int newSize)
+{
+    if (newSize >= 12) {
+        cellHeight = newSize;
+    } else {
+        cellHeight = 12;
+        appliedCellHeight = 12;
+    }
+}
+
+void Lomed::adjustColWidth()
+{
+    if (appliedCellWidth == cellWidth)
+        return;
+    const RlomCell cursor = currentCell;
+    settings.setValue(dimToText(IntPair(cellWidth, ui->Kopfdaten->rowHeight(0)), QStringLiteral(",")),
+                      settings.tbCellDim);
+    const int columns = bufInterface->getCount(QLatin1Char('c'));
+    // Setting a width reports the resize back to trackColWidth; the wanted width stays.
+    const int width = cellWidth;
+    for (int c = 0; c < columns; ++c) {
+        ui->Kopfdaten->setColumnWidth(c, width);
+        ui->Abundanzen->setColumnWidth(c, width);
+    }
+    cellWidth = width;
+    appliedCellWidth = width;
+    ui->horizontalScrollBarDaten->setValue(bufInterface->getFirstShown(QLatin1Char('c')) + cursor.col - 1);
+    gotoCell(cursor, false, true, false);
+}
+
+void Lomed::adjustRowHeight()
+{
+    if (appliedCellHeight == cellHeight)
+        return;
+    const RlomCell cursor = currentCell;
+    settings.setValue(dimToText(IntPair(ui->Kopfdaten->columnWidth(0), cellHeight), QStringLiteral(",")),
+                      settings.tbCellDim);
+    const int height = cellHeight;
+    const int kopfRows = bufInterface->getCount(QLatin1Char('k'));
+    const int artRows = bufInterface->getCount(QLatin1Char('a'));
+    for (int r = 0; r < kopfRows; ++r) {
+        ui->Kopftitel->setRowHeight(r, height);
+        ui->Kopfdaten->setRowHeight(r, height);
+    }
+    for (int r = 0; r < artRows; ++r) {
+        ui->Artnamen->setRowHeight(r, height);
+        ui->Abundanzen->setRowHeight(r, height);
+    }
+    cellHeight = height;
+    appliedCellHeight = height;
+    const bool kopf = cursor.area == 1 || cursor.area == 2;
+    QScrollBar *bar = kopf ? ui->verticalScrollBarKopf : ui->verticalScrollBarArten;
+    bar->setValue(bufInterface->getFirstShown(kopf ? QLatin1Char('k') : QLatin1Char('a')) + cursor.row - 1);
+    gotoCell(cursor, false, true, false);
+}
+
+void Lomed::applyCellSize()
+{
+    const IntPair size = dimFromText(settings.getValue(settings.tbCellDim), QStringLiteral(","));
+    appliedCellWidth = 0;
+    cellWidth = size.first >= 16 && size.first <= 500 ? size.first : 250;
+    cellHeight = size.second >= 12 && size.second <= 100 ? size.second : 50;
+    adjustColWidth();
+    appliedCellHeight = 0;
+    adjustRowHeight();
+    setScrollRanges();
+}
+
+void Lomed::applyHeaderSizes()
+{
+    const IntPair size = dimFromText(settings.getValue(settings.tbHeaderDim), QStringLiteral(","));
+    ui->Artnamen->verticalHeader()->setFixedWidth(size.first);
+    ui->Kopftitel->verticalHeader()->setFixedWidth(size.first);
+    for (int area = 1; area <= 4; ++area)
+        pane(area)->horizontalHeader()->setFixedHeight(size.second);
+    applyFonts();
+    applyStyleSheets();
+}
+
+void Lomed::applyFonts()
+{
+    QFont cellFont;
+    cellFont.fromString(settings.getValue(settings.tbCellFont));
+    for (int area = 1; area <= 4; ++area)
+        pane(area)->setFont(cellFont);
+    QFont headerFont;
+    headerFont.fromString(settings.getValue(settings.tbHeaderFont));
+    ui->Kopftitel->horizontalHeader()->setFont(headerFont);
+    ui->Kopftitel->verticalHeader()->setFont(headerFont);
+    ui->Kopfdaten->horizontalHeader()->setFont(headerFont);
+    ui->Artnamen->verticalHeader()->setFont(headerFont);
+    ui->Artnamen->horizontalHeader()->setFont(headerFont);
+    ui->Abundanzen->horizontalHeader()->setFont(headerFont);
+    butFirstKopf->setFont(ui->Kopftitel->horizontalHeader()->font());
+    butFirstArten->setFont(ui->Artnamen->horizontalHeader()->font());
+}
+
+void Lomed::applyStyleSheets()
+{
+    bufInterface->clearMarks();
+    for (int area = 1; area <= 4; ++area)
+        pane(area)->setStyleSheet(settings.getTableStyleSheet(0));
+    for (QPushButton *button : {butCornerKopf, butFirstKopf, butCornerArten, butFirstArten})
+        button->setStyleSheet(settings.getButtonStyleSheet(QLatin1Char('h')));
+}
+
+void Lomed::resizeCorners()
+{
+    const struct {
+        QTableWidget *table;
+        QPushButton *corner;
+        QPushButton *count;
+    } panes[] = {{ui->Kopftitel, butCornerKopf, butFirstKopf},
+                 {ui->Artnamen, butCornerArten, butFirstArten}};
+    const int width = ui->Kopftitel->horizontalHeader()->width();
+    for (const auto &entry : panes) {
+        const int height = entry.table->horizontalHeader()->height();
+        const int rowHeadWidth = entry.table->verticalHeader()->width();
+        entry.corner->setGeometry(QRect(QPoint(0, 0), QPoint(rowHeadWidth, height)));
+        entry.count->setGeometry(QRect(QPoint(rowHeadWidth + 1, 0), QPoint(rowHeadWidth + width + 1, height)));
+    }
+}

@@ -1,0 +1,139 @@
+// Command layer: routing of the statistics commands, cover transformation, formula rows and the row-result window.
+#include "lombufinterface.h"
+
+#include "calcdata.h"
+#include "calcrequest.h"
+#include "calcresults.h"
+#include "checkcodes.h"
+#include "crosstable.h"
+#include "formula.h"
+#include "interaction.h"
+#include "lombuf.h"
+#include "lomsettings.h"
+#include "lomtable.h"
+#include "messages.h"
+#include "rowtransforms.h"
+#include "smalldialogs.h"
+
+namespace {
+
+// The row-statistics dialog of the indicator values and scores is not in the program yet;
+// until it is, those requests go on as their command dialog filled them.
+void askRowStatisticsStandIn(CalcRequest &, lomSettings *, QWidget *)
+{
+}
+
+// The row-result window's request over the lines.
+TableRequest resultWindowRequest(QStringList &lines, bool *openFlag, bool named)
+{
+    TableRequest request;
+    if (named) {
+        request.icon = QStringLiteral("Resultatfenster");
+        request.title = QStringLiteral("Resultatfenster");
+    }
+    request.openFlag = openFlag;
+    request.rowLabelColumn = -1;
+    request.headerLine = 0;
+    request.lines = &lines;
+    return request;
+}
+
+} // namespace
+
+void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
+{
+    buf->math.clearData();
+    if (request.category == CategoryNone)
+        return;
+    if (checkOptions & CoverNaAllowed)
+        request.optionBits |= OptionMissingCoverAsLow;
+    else
+        request.optionBits &= ~quint32(OptionMissingCoverAsLow);
+
+    switch (request.category) {
+    case CategoryFormula:
+        transformRowsByFormula();
+        return;
+    case CategoryRowValues:
+        transformCovers(request);
+        return;
+    case CategoryCrossTable:
+        crossTable(*buf, request, parent);
+        return;
+    case CategoryIndicatorValues:
+        askRowStatisticsStandIn(request, settings, parent);
+        if (request.category == CategoryNone)
+            return;
+        break;
+    case CategoryEvaluation:
+        askRowStatisticsStandIn(request, settings, parent);
+        if (request.category == CategoryNone)
+            return;
+        // The scores always carry the mean.
+        if (request.category == CategoryEvaluation)
+            request.statisticBits |= 1;
+        break;
+    default:
+        break;
+    }
+
+    if (!provideData(*buf, request))
+        return;
+    if (settings)
+        request.numberFormat = settings->getNumberFormat();
+    modified = runCalculation(*buf, request, parent);
+}
+
+void LomBufInterface::transformCovers(const CalcRequest &request)
+{
+    BusyCursor busy;
+    transformCoverCells(*buf, request);
+    modified = true;
+}
+
+void LomBufInterface::transformRowsByFormula()
+{
+    if (!buf->kopfMarks || buf->kopfMarks->countMarks() == 0) {
+        showMessage(QStringLiteral("Keine Kopfzeilen markiert.\nIch kann nichts rechnen."), QString());
+        return;
+    }
+    QString formula = QStringLiteral("x");
+    QString prepared;
+    for (;;) {
+        formula = editFormula(formula);
+        int status = FormulaError::None;
+        prepared = checkFormula(formula, &status);
+        if (status == FormulaError::None)
+            break;
+    }
+    if (formula.isEmpty())
+        return;
+    appendFormulaRows(*buf, formula, prepared);
+    modified = true;
+}
+
+void LomBufInterface::showResultWindow(QWidget *parent)
+{
+    QStringList lines;
+    buf->listRowResults(lines);
+    if (resultWindowOpen && resultWindow) {
+        const TableRequest request = resultWindowRequest(lines, &resultWindowOpen, false);
+        resultWindow->fillTable(lines, request);
+        return;
+    }
+    // A window closed by the user is not used again.
+    delete resultWindow;
+    TableRequest request = resultWindowRequest(lines, &resultWindowOpen, true);
+    resultWindow = openTableWindow(request, parent, false);
+    resultWindowOpen = true;
+}
+
+void LomBufInterface::clearRowResults(const QString &, QWidget *parent)
+{
+    RowResultOptions options;
+    options.kind = QLatin1Char('k');
+    options.flags = RowResultOptions::ClearAll;
+    buf->setRowResults(options, QString(), QStringList());
+    if (resultWindowOpen)
+        showResultWindow(parent);
+}

@@ -1,0 +1,32 @@
+// Command layer: the only place that reads and writes the system clipboard (copy and paste).
+#include "lombufinterface.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "lombuf.h"
+
+namespace {
+
+QClipboard *clipboardOr(QClipboard *clipboard)
+{
+    return clipboard ? clipboard : QGuiApplication::clipboard();
+}
+
+} // namespace
+
+void LomBufInterface::copyToClipboard(const RlomCell &viewCell, QClipboard *clipboard)
+{
+    const RlomCell at = toTableCell(viewCell);
+    clipWritten = true;
+    const QString text = buf->buildText(at, &clipKind, TableExtent{-1, -1, -1}, LomBuf::CopyForm,
+                                        QStringLiteral("\t"), QString());
+    clipboardOr(clipboard)->setText(text);
+}
+
+void LomBufInterface::paste(EditRequest *request, QClipboard *clipboard)
+{
+    // Only targets that write lines read the clipboard.
+    const bool readsText = request && request->what != 9 && request->what != 11 && request->what != 13;
+    pasteText(request, readsText ? clipboardOr(clipboard)->text() : QString());
+}

@@ -1,0 +1,268 @@
+// Command layer: deleting and emptying marked rows, columns and cells, removing cells with shifting, appending rows.
+#include "lombufinterface.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cellmarkmap.h"
+#include "lombuf.h"
+#include "lomsel.h"
+
+namespace {
+
+bool isKopfArea(int area) { return area == 1 || area == 2; }
+bool isHeadArea(int area) { return area == 1 || area == 3; }
+
+QList<QStringList> &rowsOf(LomBuf &buf, int area)
+{
+    switch (area) {
+    case 1: return buf.kopfHeads;
+    case 2: return buf.kopfData;
+    case 3: return buf.artHeads;
+    default: return buf.artData;
+    }
+}
+
+// Empties every marked cell of the area, a run of a row at a time.
+void emptyMarkedCells(LomBuf &buf, int area)
+{
+    const CellMarkMap marks = *buf.getCellMarks(area);
+    QList<QStringList> &rows = rowsOf(buf, area);
+    marks.forEachRun([&rows](int r, int first, int end) {
+        if (r >= rows.size())
+            return;
+        QStringList &row = rows[r];
+        for (int c = first; c < std::min<int>(end, int(row.size())); ++c)
+            row[c] = QString();
+    });
+}
+
+} // namespace
+
+void LomBufInterface::deleteMarked(EditRequest *request)
+{
+    if (!request)
+        return;
+    const RlomCell &cell = request->cell;
+    switch (request->what) {
+    case 19:
+        deleteCells(request->mode, cell);
+        break;
+    case 17:
+    case 18:
+        if (request->mode == 25) {
+            buf->emptyMarkedLines(QLatin1Char('r'), 0);
+            buf->emptyMarkedLines(QLatin1Char('c'), 0);
+        } else if (request->what == 17 && request->mode == 26) {
+            buf->emptyMarkedLines(QLatin1Char('r'), cell.area);
+        } else if (request->what == 18 && request->mode == 27) {
+            buf->emptyMarkedLines(QLatin1Char('c'), cell.area);
+        } else {
+            deleteLines(request->what == 17 ? QLatin1Char('r') : QLatin1Char('c'), cell, true);
+            break;
+        }
+        // Emptied cells are a change the save question must know of.
+        modified = true;
+        break;
+    case 21: {
+        // Row and column marks inverted by the plain marking command, then deleted.
+        MarkRequest invert;
+        invert.cell = RlomCell{-1, -1, -1};
+        invert.action = 2;
+        invert.target = 8;
+        invert.criterion = 11;
+        markByCriteria(&invert, nullptr);
+        [[fallthrough]];
+    }
+    case 20:
+        deleteLines(QLatin1Char('c'), cell, false);
+        deleteLines(QLatin1Char('r'), cell, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void LomBufInterface::deleteLines(QChar kind, const RlomCell &viewCell, bool useCell)
+{
+    const RlomCell at = toTableCell(viewCell);
+    if (kind == QLatin1Char('r')) {
+        if (useCell && !buf->hasMarks(9))
+            (isKopfArea(at.area) ? buf->kopfMarks : buf->artMarks)->setMark(at.row, true);
+        buf->deleteMarkedRows(QLatin1Char('k'));
+        buf->deleteMarkedRows(QLatin1Char('a'));
+    } else {
+        if (useCell && !buf->hasMarks(10) && !buf->tableMarked) {
+            if (isHeadArea(at.area))
+                buf->tableMarked = true;
+            else
+                buf->colMarks->setMark(at.col, true);
+        }
+        buf->deleteMarkedColumns();
+    }
+    modified = true;
+}
+
+RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
+{
+    const RlomCell at = toTableCell(viewCell);
+    bool markedHere = false;
+    if (!buf->hasMarks(17)) {
+        buf->addCellMark(at);
+        markedHere = true;
+    }
+    switch (mode) {
+    case 25:
+        for (int area = 1; area <= 4; ++area)
+            emptyMarkedCells(*buf, area);
+        break;
+    case 32: {
+        // The columns of the marked data cells, and the label column whenever a head
+        // cell is marked or the cursor is in a head pane, so that every marked cell goes.
+        const bool headMarked = buf->cellMarksToLines(0, buf->workLines, false);
+        if (headMarked || isHeadArea(at.area))
+            buf->workLines->setMark(1, true);
+        for (int area = 1; area <= 4; ++area)
+            removeMarkedCellsUp(area, buf->workLines);
+        break;
+    }
+    case 33:
+        removeMarkedCellsLeft(2);
+        removeMarkedCellsLeft(4);
+        break;
+    case 36:
+        buf->kopfMarks->clearMarks();
+        buf->artMarks->clearMarks();
+        buf->cellMarksToLines(2, buf->kopfMarks, false);
+        buf->cellMarksToLines(4, buf->artMarks, false);
+        deleteLines(QLatin1Char('r'), viewCell, true);
+        clearMarks();
+        break;
+    case 37:
+        buf->colMarks->clearMarks();
+        buf->cellMarksToLines(0, buf->colMarks, false);
+        deleteLines(QLatin1Char('c'), viewCell, true);
+        clearMarks();
+        break;
+    default:
+        break;
+    }
+    if (mode != 36 && mode != 37 && markedHere)
+        clearMarks();
+    modified = true;
+    return at;
+}
+
+void LomBufInterface::removeMarkedCellsUp(int area, const LomSel *columns)
+{
+    const CellMarkMap *marks = buf->getCellMarks(area);
+    if (!marks || marks->isEmpty() || !columns)
+        return;
+    QList<QStringList> &rows = rowsOf(*buf, area);
+    const int rowCount = int(rows.size());
+    const int looked = columns->size();
+
+    // The columns that lose a cell, and the first row that loses one.
+    std::vector<char> touched(size_t(std::max(looked, 0)), 0);
+    int firstRow = rowCount;
+    int lastCol = -1;
+    marks->forEachRun([&](int r, int first, int end) {
+        for (int c = std::max(first, 0); c < std::min(end, looked); ++c) {
+            touched[size_t(c)] = 1;
+            firstRow = std::min(firstRow, r);
+            lastCol = std::max(lastCol, c);
+        }
+    });
+    if (lastCol < 0 || firstRow >= rowCount)
+        return;
+    std::vector<int> cols;
+    for (int c = 0; c <= lastCol; ++c)
+        if (touched[size_t(c)])
+            cols.push_back(c);
+
+    bool even = true;
+    for (int r = firstRow; r < rowCount && even; ++r)
+        even = rows.at(r).size() > lastCol;
+    if (!even) {
+        // Rows too short for some of the columns: one removal at a time, each following
+        // the cells that the removals before it moved up.
+        for (int c : cols) {
+            int removed = 0;
+            for (int r : marks->rows())
+                if (marks->contains(r, c))
+                    buf->removeCellUp(RlomCell{area, r - removed++, c});
+        }
+        return;
+    }
+
+    // Every touched column is compacted in one pass down the rows: the cells of unmarked
+    // rows move up over the marked ones, the freed cells at the bottom become empty.
+    struct Run {
+        int row, first, end;
+    };
+    std::vector<Run> runs;   // rows ascending, as the map walks them
+    marks->forEachRun([&runs](int r, int first, int end) { runs.push_back(Run{r, first, end}); });
+    auto run = runs.cbegin();
+    std::vector<int> write(cols.size(), firstRow);
+    std::vector<char> gone(cols.size(), 0);
+    for (int r = firstRow; r < rowCount; ++r) {
+        std::fill(gone.begin(), gone.end(), 0);
+        for (; run != runs.cend() && run->row <= r; ++run) {
+            if (run->row < r)
+                continue;
+            auto from = std::lower_bound(cols.begin(), cols.end(), run->first);
+            for (auto it = from; it != cols.end() && *it < run->end; ++it)
+                gone[size_t(it - cols.begin())] = 1;
+        }
+        QStringList &row = rows[r];
+        for (size_t k = 0; k < cols.size(); ++k) {
+            if (gone[k])
+                continue;
+            if (write[k] != r)
+                rows[write[k]][cols[k]] = std::move(row[cols[k]]);
+            ++write[k];
+        }
+    }
+    for (size_t k = 0; k < cols.size(); ++k)
+        for (int r = write[k]; r < rowCount; ++r)
+            rows[r][cols[k]] = QString();
+}
+
+void LomBufInterface::removeMarkedCellsLeft(int area)
+{
+    if (area != 2 && area != 4)
+        return;
+    const CellMarkMap *marks = buf->getCellMarks(area);
+    if (!marks || marks->isEmpty())
+        return;
+    buf->cellMarksToLines(area, buf->workLines, false);
+    QList<QStringList> &rows = rowsOf(*buf, area);
+    for (int r : marks->rows()) {
+        if (r >= rows.size())
+            continue;
+        QList<int> gone = marks->columnsOf(r);
+        std::sort(gone.begin(), gone.end());
+        // The row keeps its length: kept cells move left, empty cells fill the end.
+        QStringList &row = rows[r];
+        const int length = int(row.size());
+        int write = 0;
+        auto next = gone.cbegin();
+        for (int c = 0; c < length; ++c) {
+            while (next != gone.cend() && *next < c)
+                ++next;
+            if (next != gone.cend() && *next == c)
+                continue;
+            if (write != c)
+                row[write] = std::move(row[c]);
+            ++write;
+        }
+        for (int c = write; c < length; ++c)
+            row[c] = QString();
+    }
+}
+
+void LomBufInterface::appendRow(int area)
+{
+    const int rows = area <= 2 ? buf->kopfRowCount() : buf->artRowCount();
+    buf->insertRows(area, rows, 1);
+}

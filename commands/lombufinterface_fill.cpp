@@ -1,0 +1,106 @@
+// Command layer: filling rows and columns, numbering a header row, category rows and numbered result fields.
+#include "lombufinterface.h"
+
+#include <cstdlib>
+
+#include <QHash>
+
+#include "lombuf.h"
+#include "lomsel.h"
+#include "messages.h"
+
+namespace {
+
+// Numbers one header row of the table: kinds 3 (1..n), 4 (1..n shuffled) and 5 (from the
+// cell's value on to the last column). The numbers are written as they are, unchecked.
+void numberKopfRow(LomBuf &buf, int kind, const RlomCell &at)
+{
+    const int first = buf.kopfMarks->findFirstMark();
+    const int row = first >= 0 ? first : at.row;
+    if (row < 0 || row >= buf.kopfRowCount())
+        return;
+    buf.setRowType(QLatin1Char('I'), 1, row);
+    const int n = buf.columnCount();
+    auto put = [&buf, row](int col, qint64 value) {
+        buf.setCellText(RlomCell{2, row, col}, QString::number(value));
+    };
+    if (kind == 3) {
+        for (int j = 0; j < n; ++j)
+            put(j, j + 1);
+    } else if (kind == 4) {
+        QList<int> order(n);
+        for (int j = 0; j < n; ++j)
+            order[j] = j + 1;
+        for (int k = 1; k < n; ++k) {
+            const int j = std::rand() % (k + 1);
+            if (j != k)
+                order.swapItemsAt(k, j);
+        }
+        for (int j = 0; j < n; ++j)
+            put(j, order.at(j));
+    } else if (at.col >= 0) {
+        bool ok = false;
+        const qint64 start = buf.getCellText(at).toInt(&ok, 10);
+        const qint64 d = ok ? start : 0;
+        for (int j = at.col; j < n; ++j)
+            put(j, d + j - at.col);
+    }
+}
+
+} // namespace
+
+void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *parent)
+{
+    if (kind == 0)
+        return;
+    const RlomCell at = toTableCell(viewCell);
+    switch (kind) {
+    case 1:
+        buf->fillRows(at);
+        break;
+    case 2:
+        buf->fillColumns(at);
+        break;
+    case 3:
+    case 4:
+    case 5:
+        if (at.area == 3 || at.area == 4 || buf->kopfMarks->countMarks() > 1)
+            showMessage(QStringLiteral("Funktion nur für 1 Kopfdatenzeile verfügbar"),
+                        QStringLiteral("Fehler"));
+        else
+            numberKopfRow(*buf, kind, at);
+        break;
+    case 6: {
+        QStringList distinct;
+        QStringList keys;
+        buf->buildCategories(0, distinct, keys, QString(), 0, nullptr, true);
+        const int n = buf->kopfRowCount();
+        buf->insertRows(2, n, 2);
+        auto write = [this](const RlomCell &cell, QString text) { setCellText(false, cell, text, 0); };
+        write(RlomCell{1, n, 1}, QStringLiteral("Kategorie Nr."));
+        write(RlomCell{1, n + 1, 1}, QStringLiteral("Nummer innerhalb Kategorie"));
+        // Category numbers by first occurrence, counted per category in column order.
+        QHash<QString, int> category;
+        for (int k = 0; k < distinct.size(); ++k)
+            category.insert(distinct.at(k), k);
+        QList<int> counters(distinct.size(), 0);
+        for (int j = 0; j < keys.size(); ++j) {
+            const auto found = category.constFind(keys.at(j));
+            if (found == category.cend())
+                continue;
+            write(RlomCell{2, n, j}, QString::number(found.value() + 1));
+            write(RlomCell{2, n + 1, j}, QString::number(++counters[found.value()]));
+        }
+        break;
+    }
+    case 7:
+    case 8:
+        buf->numberRows(kind, at.area);
+        if (resultWindowOpen)
+            showResultWindow(parent);
+        break;
+    default:
+        break;
+    }
+    modified = true;
+}

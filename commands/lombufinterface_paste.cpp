@@ -1,0 +1,318 @@
+// Command layer: pasting text as rows, columns or a block of cells, and inserting empty lines or cells.
+#include "lombufinterface.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "lombuf.h"
+#include "lomsel.h"
+#include "pasterange.h"
+#include "textfunctions.h"
+
+namespace {
+
+const QString Tab = QStringLiteral("\t");
+
+bool isKopfArea(int area) { return area == 1 || area == 2; }
+bool isHeadArea(int area) { return area == 1 || area == 3; }
+
+// The clipboard text as lines. A line feed at the very end closes the last line instead
+// of opening an empty one, and a carriage return before a line feed belongs to the line
+// break: neither may overwrite a cell.
+QStringList clipLines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.size() > 1 && text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
+int fieldCount(const QString &line) { return int(line.count(QLatin1Char('\t'))) + 1; }
+
+int widestLine(const QStringList &lines)
+{
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, fieldCount(line));
+    return widest;
+}
+
+// The lines transposed. The transposition takes its width from the first line, so the
+// first line is padded to the widest: no field of a longer line is lost.
+QStringList transposedLines(QStringList lines)
+{
+    const int widest = widestLine(lines);
+    lines.first() += Tab.repeated(widest - fieldCount(lines.first()));
+    return LomBuf::transposeText(lines.join(QLatin1Char('\n')), Tab).split(QLatin1Char('\n'));
+}
+
+// Makes the part of the area hold the row and the table hold the data column.
+void growTo(LomBuf &buf, int area, int row, int col)
+{
+    const int rows = isKopfArea(area) ? buf.kopfRowCount() : buf.artRowCount();
+    if (row >= rows)
+        buf.insertRows(area, rows, row - rows + 1);
+    const int cols = buf.columnCount();
+    if (col >= cols)
+        buf.insertColumns(cols, col - cols + 1);
+}
+
+// Inserts one empty row before (or after) every marked header row and species row.
+void insertBesideMarkedRows(LomBuf &buf, bool after)
+{
+    for (const int area : {2, 4}) {
+        const LomSel *marks = area == 2 ? buf.kopfMarks : buf.artMarks;
+        const int rows = area == 2 ? buf.kopfRowCount() : buf.artRowCount();
+        for (int r = rows - 1; r >= 0; --r)
+            if (marks->isMarked(r))
+                buf.insertRows(area, after ? r + 1 : r, 1);
+    }
+}
+
+// Inserts one empty column before (or after) every marked column, each data row rebuilt
+// once, whatever the number of marked columns.
+void insertBesideMarkedColumns(LomBuf &buf, bool after)
+{
+    const int m = buf.columnCount();
+    std::vector<char> marked(size_t(std::max(m, 0)), 0);
+    int count = 0;
+    for (int c = 0; c < m; ++c)
+        if (buf.colMarks->isMarked(c)) {
+            marked[size_t(c)] = 1;
+            ++count;
+        }
+    if (count == 0)
+        return;
+    for (QList<QStringList> *part : {&buf.kopfData, &buf.artData}) {
+        for (QStringList &row : *part) {
+            QStringList wider;
+            wider.reserve(row.size() + count);
+            int added = 0;
+            for (int c = 0; c < row.size(); ++c) {
+                const bool mark = c < m && marked[size_t(c)];
+                if (mark && !after)
+                    wider.append(QString());
+                wider.append(std::move(row[c]));
+                if (mark && after)
+                    wider.append(QString());
+                added += mark ? 1 : 0;
+            }
+            // Marked columns beyond a short row give their new cells at its end.
+            for (; added < count; ++added)
+                wider.append(QString());
+            row = std::move(wider);
+        }
+    }
+}
+
+// Inserts `count` empty cells at `row` in each of the columns first .. first + colCount - 1
+// of the area, the cells below moving down. In a head area column c stands for data
+// column c - 1 and a negative column for the labels. The part grows by `count` rows
+// once, which is all the moved cells need.
+void insertCellsDown(LomBuf &buf, int area, int row, int first, int colCount, int count)
+{
+    QList<QStringList> &heads = isKopfArea(area) ? buf.kopfHeads : buf.artHeads;
+    QList<QStringList> &data = isKopfArea(area) ? buf.kopfData : buf.artData;
+    if (count <= 0 || row < 0 || row >= heads.size() || row >= data.size())
+        return;
+    const bool head = isHeadArea(area);
+    const int m = buf.columnCount();
+    bool shifts = false;
+    std::vector<int> columns;   // data columns to move; -1 the labels
+    for (int c = first; c < first + colCount; ++c) {
+        const int e = head ? c - 1 : c;
+        const bool labels = head && c < 0;
+        if (!labels && e >= m)
+            continue;
+        shifts = true;
+        if (labels)
+            columns.push_back(-1);
+        else if (e >= 0)
+            columns.push_back(e);
+    }
+    if (!shifts)
+        return;
+    buf.insertRows(area, int(heads.size()), count);
+    const int last = int(heads.size()) - 1;
+    for (int e : columns) {
+        auto cell = [&](int r) -> QString * {
+            if (e < 0)
+                return heads.at(r).size() > 1 ? &heads[r][1] : nullptr;
+            return e < data.at(r).size() ? &data[r][e] : nullptr;
+        };
+        for (int i = last; i >= row + count; --i)
+            if (QString *to = cell(i)) {
+                const QString *from = cell(i - count);
+                *to = from ? *from : QString();
+            }
+        for (int i = row; i < row + count; ++i)
+            if (QString *to = cell(i))
+                *to = QString();
+    }
+}
+
+} // namespace
+
+void LomBufInterface::pasteText(EditRequest *request, const QString &clipText)
+{
+    if (!request)
+        return;
+    const RlomCell at = toTableCell(request->cell);
+    PasteRange range;
+    QStringList lines;
+    switch (request->what) {
+    case 13:
+        range = getPasteCells(*buf, at);
+        break;
+    case 9:
+        range = onlyMarked(QLatin1Char('f')) ? getPasteCells(*buf, at) : getPasteRows(*buf, at);
+        break;
+    case 11:
+        range = onlyMarked(QLatin1Char('f')) ? getPasteCells(*buf, at) : getPasteColumns(*buf, at);
+        break;
+    default:
+        lines = clipLines(clipText);
+        if (request->transpose)
+            lines = transposedLines(lines);
+        range = PasteRange{at.row, pasteColumnOf(at), int(lines.size()), widestLine(lines)};
+        break;
+    }
+    if (request->transpose) {
+        if (request->what == 8 && request->mode == 36)
+            request->mode = 37;
+        else if (request->what == 10 && request->mode == 37)
+            request->mode = 36;
+        request->what = 12;
+    }
+    switch (request->what) {
+    case 12:
+    case 13: pasteCells(at, request, range, lines); break;
+    case 8:
+    case 9: pasteRows(at, request, range, lines); break;
+    case 10:
+    case 11: pasteColumns(at, request, range, lines); break;
+    default: break;
+    }
+    modified = true;
+}
+
+void LomBufInterface::pasteRows(const RlomCell &tableCell, const EditRequest *request,
+                                const PasteRange &range, const QStringList &lines)
+{
+    const bool kopf = isKopfArea(tableCell.area);
+    const int area = kopf ? 2 : 4;
+    const int mode = request->mode;
+    switch (mode) {
+    case 28: buf->insertRows(area, range.row, range.rowCount); break;
+    case 29: buf->insertRows(area, range.row + 1, range.rowCount); break;
+    case 30:
+    case 31: insertBesideMarkedRows(*buf, mode == 31); break;
+    default: break;
+    }
+    if (request->what != 8 || tableCell.row < 0 || lines.isEmpty())
+        return;
+
+    const int first = tableCell.row + (mode == 29 || mode == 31 ? 1 : 0);
+    growTo(*buf, area, first + int(lines.size()) - 1, widestLine(lines) - 4);
+    const int headArea = area - 1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int row = first + i;
+        const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
+        for (int j = 0; j < cells.size(); ++j) {
+            if (j == 0) {
+                QString type = padRight(cells.at(0), 1, QStringLiteral(" "));
+                const bool speciesType = type.startsWith(QLatin1Char('A')) || type.startsWith(QLatin1Char('K'));
+                if (kopf && speciesType)
+                    type = QStringLiteral("T");
+                else if (!kopf && !speciesType)
+                    type = QStringLiteral("A");
+                buf->setCellText(RlomCell{headArea, row, 0}, type);
+            } else if (j < 3) {
+                buf->setCellText(RlomCell{headArea, row, j}, cells.at(j));
+            } else {
+                buf->setCellText(RlomCell{area, row, j - 3}, cells.at(j));
+            }
+        }
+    }
+}
+
+void LomBufInterface::pasteColumns(const RlomCell &tableCell, const EditRequest *request,
+                                   const PasteRange &range, const QStringList &lines)
+{
+    const bool head = isHeadArea(tableCell.area);
+    const int mode = request->mode;
+    switch (mode) {
+    case 28: buf->insertColumns(head ? -1 : range.col, range.colCount); break;
+    case 29: buf->insertColumns(head ? 0 : range.col + 1, range.colCount); break;
+    case 30:
+    case 31: insertBesideMarkedColumns(*buf, mode == 31); break;
+    default: break;
+    }
+    if (request->what != 10 || lines.isEmpty())
+        return;
+
+    const bool beside = mode == 29 || mode == 31;
+    // The data column of a line's cell j; -1 the row's label.
+    auto columnOf = [&](int j) {
+        if (beside)
+            return head ? j : range.col + 1 + j;
+        return head ? j - 1 : range.col + j;
+    };
+    if (!head && range.col < 0)
+        return;   // the cursor lies beyond the table
+    const int n = buf->kopfRowCount();
+    const int lastLine = int(lines.size()) - 1;
+    growTo(*buf, lastLine < n ? 2 : 4, lastLine < n ? lastLine : lastLine - n,
+           columnOf(widestLine(lines) - 1));
+    for (int i = 0; i < lines.size(); ++i) {
+        const bool kopfRow = i < n;
+        const int row = kopfRow ? i : i - n;
+        const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
+        for (int j = 0; j < cells.size(); ++j) {
+            const int col = columnOf(j);
+            const RlomCell cell = col < 0 ? RlomCell{kopfRow ? 1 : 3, row, 1}
+                                          : RlomCell{kopfRow ? 2 : 4, row, col};
+            QString text = cells.at(j);
+            setCellText(false, cell, text, 0);
+        }
+    }
+}
+
+void LomBufInterface::pasteCells(const RlomCell &tableCell, const EditRequest *request,
+                                 const PasteRange &range, const QStringList &lines)
+{
+    int area = tableCell.area;
+    if (range.col < 0 && (area == 2 || area == 4))
+        area -= 1;
+    const bool head = isHeadArea(area);
+    switch (request->mode) {
+    case 35:
+        for (int r = range.row; r < range.row + range.rowCount; ++r)
+            buf->insertCells(QLatin1Char('r'), RlomCell{area, r, tableCell.col}, range.colCount);
+        break;
+    case 34:
+        insertCellsDown(*buf, area, range.row, range.col, range.colCount + (range.col < 0 ? 1 : 0),
+                        range.rowCount);
+        break;
+    case 36: buf->insertRows(area, range.row, range.rowCount); break;
+    case 37: buf->insertColumns(range.col, range.colCount); break;
+    default: break;
+    }
+    if (request->what != 12 || lines.isEmpty() || range.row < 0 || (!head && range.col < 0))
+        return;
+
+    const int dataArea = head ? area + 1 : area;
+    // The data column of a line's cell k; -1 the row's label.
+    auto columnOf = [&](int k) { return head ? k - 1 : range.col + k; };
+    growTo(*buf, area, range.row + int(lines.size()) - 1, columnOf(widestLine(lines) - 1));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int row = range.row + i;
+        const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
+        for (int k = 0; k < cells.size(); ++k) {
+            const int col = columnOf(k);
+            const RlomCell cell = col < 0 ? RlomCell{dataArea - 1, row, 1} : RlomCell{dataArea, row, col};
+            QString text = cells.at(k);
+            setCellText(false, cell, text, 0);
+        }
+    }
+}

@@ -1,0 +1,202 @@
+// Collecting role rows, species cover and indicator values into the document's engine.
+#include "analysisfixture.h"
+#include "calcdata.h"
+#include "calcrequest.h"
+#include "lomartdbmodel.h"
+#include "lomchoice.h"
+#include "scriptedseam.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Header rows of three types and species rows with a comment row between them.
+struct ProvideTable : AnalysisTable {
+    ProvideTable()
+        : AnalysisTable({"F|pH||5.5|6|x", "I|N||1|2|3", "T|Ort||a|b|c", "F|Gew||4|-9|NA"},
+                        {"A|Sp1||1|2|", "K|Notiz||x|x|x", "A|Sp2||NA|r|30"})
+    {
+    }
+};
+
+void answerChoice(ScriptedSeam &seam, bool accept, std::function<void(lomChoice &)> act)
+{
+    seam.answerDialog([accept, act](QDialog &d) {
+        auto &choice = static_cast<lomChoice &>(d);
+        act(choice);
+        (accept ? choice.okButton() : choice.cancelButton())->click();
+        return choice.result();
+    });
+}
+
+} // namespace
+
+TEST(ProvideData, NothingAskedEmptiesTheEngineQuietly)
+{
+    ScriptedSeam seam;
+    ProvideTable t;
+    t.doc.math.addRow({"1"}, 0, "old", 1, 0);
+    CalcRequest request;
+    EXPECT_TRUE(provideData(t.doc, request));
+    EXPECT_EQ(t.doc.math.matrix1.rowCount(), 0);
+    EXPECT_EQ(seam.busyCount, 0);
+    EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+TEST(ProvideData, NumericRolesSkipTextRowsAndReportThemOnce)
+{
+    ScriptedSeam seam;
+    ProvideTable t;
+    t.doc.setRoleMarks("1110", 1);
+    t.doc.setRoleMarks("01", 2);
+    t.doc.setRoleMarks("001", 16);
+    CalcRequest request;
+    request.roleBits = RoleData | RoleVars | RoleStrat;
+    EXPECT_TRUE(provideData(t.doc, request));
+
+    const lomMath &m = t.doc.math;
+    ASSERT_EQ(m.matrix1.rowCount(), 2);
+    EXPECT_EQ(m.matrix1.rowTags, QList<int>({0, 1}));
+    EXPECT_EQ(m.matrix1.rowNames, QStringList({"pH", "N"}));
+    EXPECT_EQ(m.matrix1.value(0, 0), 5.5);
+    EXPECT_TRUE(isMissing(m.matrix1.value(0, 2)));   // "x" is no number
+    EXPECT_EQ(m.matrix3.rowTags, QList<int>({1}));
+    // Text roles keep their texts, also of 'T' rows.
+    ASSERT_EQ(m.frame2.rowCount(), 1);
+    EXPECT_EQ(m.frame2.value(0, 1), "b");
+    EXPECT_EQ(seam.shownTexts(), QStringList({"1 nicht-numerische Zeile(n) ignoriert."}));
+    EXPECT_GE(seam.busyCount, 1);
+    EXPECT_EQ(seam.busyDepth, 0);
+}
+
+TEST(ProvideData, WeightRowTakesTheModeOfTheRequest)
+{
+    ScriptedSeam seam;
+    ProvideTable t;
+    t.doc.setRoleMarks("0001", 64);
+    CalcRequest request;
+    request.roleBits = RoleWeight;
+    request.weightMode = 2;
+    ASSERT_TRUE(provideData(t.doc, request));
+    ASSERT_EQ(t.doc.math.valueList.size(), 3);
+    EXPECT_DOUBLE_EQ(t.doc.math.valueList.at(0), 2);
+    EXPECT_DOUBLE_EQ(t.doc.math.valueList.at(1), -3);
+    EXPECT_TRUE(isMissing(t.doc.math.valueList.at(2)));
+}
+
+TEST(ProvideData, SpeciesCoverOfTypeARowsThroughTheCoverTransformation)
+{
+    struct Case {
+        const char *what;
+        quint32 options;
+        int method;
+        QList<double> sp2;
+        QStringList shown;
+    };
+    const QList<Case> cases{
+        {"NA as trace", OptionMissingCoverAsLow, 0, {0.01, 0, 30}, {}},
+        // "NA" without the option and the code "r" are no percent entries: 0 and counted.
+        {"NA invalid", 0, 0, {0, 0, 30},
+         {"2 mal eine ungültige Deckung angetroffen.\nIst der Deckungscode richtig eingestellt?"}},
+        {"presence", OptionMissingCoverAsLow, 1, {1, 0, 1}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        ProvideTable t;
+        if (c.shown.isEmpty())
+            t.doc.artData[2][1] = "";
+        CalcRequest request;
+        request.roleBits = RoleSpeciesCover;
+        request.optionBits = c.options;
+        request.coverMethod = c.method;
+        ASSERT_TRUE(provideData(t.doc, request));
+        const lomMatrix &m = t.doc.math.matrix2;
+        // The comment row never takes part; an empty species role set admits every 'A' row.
+        EXPECT_EQ(m.rowTags, QList<int>({0, 2}));
+        EXPECT_EQ(m.rowNames, QStringList({"Sp1", "Sp2"}));
+        EXPECT_EQ(m.colTags, QList<int>({0, 1, 2}));
+        EXPECT_EQ(m.rows.at(1), c.sp2);
+        EXPECT_EQ(seam.shownTexts(), c.shown);
+    }
+}
+
+TEST(ProvideData, SpeciesRoleSetChoosesTheRows)
+{
+    ScriptedSeam seam;
+    ProvideTable t;
+    t.doc.setRoleMarks("001", 4);
+    CalcRequest request;
+    request.roleBits = RoleSpeciesCover;
+    request.optionBits = OptionMissingCoverAsLow;
+    t.doc.artData[2][1] = "";
+    ASSERT_TRUE(provideData(t.doc, request));
+    EXPECT_EQ(t.doc.math.matrix2.rowTags, QList<int>({2}));
+}
+
+TEST(ProvideData, DialogAnswersReplaceTheRolesAndKeepTheSpeciesCover)
+{
+    ScriptedSeam seam;
+    ProvideTable t;
+    t.settings.dialogTexts.insert("dlgLomProvideTit", "Daten");
+    t.settings.dialogTexts.insert("dlgLomProvideData", ";$---List;Daten;<multi>");
+    t.settings.dialogTexts.insert("dlgLomProvideStrat", ";$---List;Strata;<multi>");
+    t.doc.artData[2][0] = "";
+    t.doc.artData[2][1] = "";
+    answerChoice(seam, true, [](lomChoice &c) {
+        auto *data = static_cast<QListWidget *>(c.entries(ListKind).at(0).widget);
+        data->item(0)->setSelected(true);
+        data->item(1)->setSelected(true);
+        static_cast<QListWidget *>(c.entries(ListKind).at(1).widget)->item(2)->setSelected(true);
+    });
+    CalcRequest request;
+    request.roleBits = RoleAskFirst | RoleData | RoleStrat | RoleSpeciesCover;
+    ASSERT_TRUE(provideData(t.doc, request));
+    EXPECT_EQ(request.roleBits, quint32(RoleData | RoleStrat | RoleSpeciesCover));
+    EXPECT_EQ(t.doc.math.matrix1.rowTags, QList<int>({0, 1}));
+    EXPECT_EQ(t.doc.math.frame2.rowTags, QList<int>({2}));
+    EXPECT_EQ(t.doc.math.matrix2.rowCount(), 2);
+
+    answerChoice(seam, false, [](lomChoice &) {});
+    request.roleBits = RoleAskFirst | RoleData | RoleSpeciesCover;
+    EXPECT_FALSE(provideData(t.doc, request));
+    EXPECT_EQ(request.roleBits, 0u);
+    EXPECT_EQ(t.doc.math.matrix1.rowCount() + t.doc.math.matrix2.rowCount(), 0);
+}
+
+TEST(ProvideData, MissingDialogTextStopsTheCommand)
+{
+    ScriptedSeam seam;
+    ProvideTable t;
+    t.settings.dialogTexts.insert("dlgLomProvideTit", "Daten");
+    CalcRequest request;
+    request.roleBits = RoleAskFirst | RoleTreat;
+    EXPECT_FALSE(provideData(t.doc, request));
+    ASSERT_EQ(seam.shown.size(), 1);
+    EXPECT_EQ(seam.shown.first().text, "Unbekannter Dialog: dlgLomProvideTreat");
+}
+
+TEST(ProvideData, IndicatorValuesOfTheChosenFields)
+{
+    ScriptedSeam seam;
+    ProvideTable t;
+    lomArtDbModel db;
+    const int z = lomArtDbModel::traitIndex('Z');
+    db.traitHeaders[z] = QStringList{"L", "T", "F"};
+    db.traitRows[z] = {QStringList{"Sp2", "7", "x", "5"}};
+    db.traitKeys[z] = QStringList{"Sp2"};
+    t.doc.artDb = &db;
+    CalcRequest request;
+    request.roleBits = RoleIndicatorValues;
+    request.selectionText = "101";
+    ASSERT_TRUE(provideData(t.doc, request));
+    const lomMatrix &m = t.doc.math.matrix1;
+    EXPECT_EQ(m.colNames, QStringList({"L", "F"}));
+    ASSERT_EQ(m.rowTags, QList<int>({0, 2}));
+    EXPECT_TRUE(isMissing(m.value(0, 0)));   // a species without an entry
+    EXPECT_EQ(m.rows.at(1), QList<double>({7, 5}));
+    EXPECT_TRUE(seam.shown.isEmpty());
+}

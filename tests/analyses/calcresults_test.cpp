@@ -1,0 +1,215 @@
+// Running the engine on collected rows and placing its results as rows, Scores texts and lists.
+#include "analysisfixture.h"
+#include "calcdata.h"
+#include "calcrequest.h"
+#include "calcresults.h"
+#include "lomtable.h"
+#include "scriptedseam.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The Scores field of a row's result cell.
+QString scoreOf(const LomBuf &doc, QChar part, int row)
+{
+    const QList<QStringList> &heads = part == QLatin1Char('k') ? doc.kopfHeads : doc.artHeads;
+    return heads.at(row).value(2).split(QLatin1Char(';')).value(4);
+}
+
+// Records the text of every result list shown and closes it.
+void recordList(ScriptedSeam &seam, QString *text)
+{
+    seam.answerDialog([text](QDialog &d) {
+        *text = static_cast<lomTable &>(d).listText();
+        return 0;
+    });
+}
+
+// A response y = 2x + 1 + noise and its explanatory row over five relevés.
+struct RegressionTable : AnalysisTable {
+    RegressionTable()
+        : AnalysisTable({"F|y||3.1|4.9|7.2|9|10.8", "F|x||1|2|3|4|5", "T|Ort||a|a|b|b|b"}, {"A|Sp||1|||2|"})
+    {
+        doc.setRoleMarks("1", 1);
+        doc.setRoleMarks("01", 2);
+    }
+    // A linear regression of y on x with the options, its rows collected.
+    CalcRequest collect(quint32 options)
+    {
+        CalcRequest request;
+        request.category = CategoryRegression;
+        request.operation = OperationLinearRegression;
+        request.roleBits = RoleData | RoleVars;
+        request.optionBits = options;
+        EXPECT_TRUE(provideData(doc, request));
+        return request;
+    }
+};
+
+} // namespace
+
+TEST(PlaceResults, MatrixRowsGoToTheColumnsOfTheirTags)
+{
+    AnalysisTable t({"T|Ort||a|b|c|d"}, {"A|Sp||||"});
+    lomMatrix m;
+    m.appendRow({1.5, 2, 3}, 0, "r1");
+    m.appendRow({4, 5, 6}, 1, "r2");
+    m.colTags = {0, 2, 5};
+    NumberFormat format;
+    appendMatrixRows(t.doc, m, format);
+    EXPECT_EQ(dumpPart(t.doc.kopfHeads, t.doc.kopfData),
+              QStringList({"T|Ort||a|b|c|d", "F|r1||1.5||2|", "F|r2||4||5|"}));
+}
+
+TEST(PlaceResults, ScoresTextsOfResultLines)
+{
+    EXPECT_EQ(scoreTextsOfLines({"Variable\tMean value", "Row A\t3.5"}), QStringList({"Row.A_Mean.value 3.5"}));
+    EXPECT_EQ(scoreTextsOfLines({"V\tn\tmin_x", "a_b\t2\t", "c"}),
+              QStringList({"a.b_n 2 a.b_min.x ", ""}));
+    EXPECT_TRUE(scoreTextsOfLines({}).isEmpty());
+}
+
+TEST(PlaceResults, SpeciesAndFactorScoresFollowTheRoleSets)
+{
+    AnalysisTable t({"T|a||1|2", "T|b||1|2", "T|c||1|2"}, {"A|Sp1||1|", "A|Sp2||1|", "A|Sp3||1|"});
+    lomMatrix m;
+    m.appendRow({0.5, -1}, 0, "");
+    m.appendRow({2, 3}, 1, "");
+    m.colNames = QStringList{"Achse1", "Achse2"};
+    NumberFormat format;
+
+    // No species chosen: every species row gets an empty text.
+    writeScoreResults(t.doc, 'a', m, format);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(scoreOf(t.doc, 'a', row), "");
+
+    t.doc.setRoleMarks("011", 4);
+    writeScoreResults(t.doc, 'a', m, format);
+    EXPECT_EQ(scoreOf(t.doc, 'a', 0), "");
+    EXPECT_EQ(scoreOf(t.doc, 'a', 1), "Achse1 0.5 Achse2 -1");
+    EXPECT_EQ(scoreOf(t.doc, 'a', 2), "Achse1 2 Achse2 3");
+    EXPECT_EQ(t.doc.getResultCaptions('a').split(';').value(4), "Species scores");
+
+    // More chosen rows than matrix rows: the extra row stays empty.
+    t.doc.setRoleMarks("111", 8);
+    writeScoreResults(t.doc, 'k', m, format);
+    EXPECT_EQ(scoreOf(t.doc, 'k', 1), "Achse1 2 Achse2 3");
+    EXPECT_EQ(scoreOf(t.doc, 'k', 2), "");
+    EXPECT_EQ(t.doc.getResultCaptions('k').split(';').value(4), "Factor scores");
+}
+
+TEST(PlaceResults, RefusedCalculationShowsTheReasonAndChangesNothing)
+{
+    ScriptedSeam seam;
+    AnalysisTable t({"F|x||1|2"}, {"A|Sp||1|"});
+    CalcRequest request;
+    request.category = CategorySummary;
+    request.operation = OperationByCategory;
+    EXPECT_FALSE(runCalculation(t.doc, request, nullptr));
+    EXPECT_EQ(seam.shownTexts(), QStringList({"Ich kann ohne Daten nichts rechnen.\nBitte etwas markieren."}));
+    EXPECT_EQ(t.doc.kopfRowCount(), 1);
+}
+
+TEST(PlaceResults, RegressionReportOnlyIsShownAndLeavesTheTable)
+{
+    ScriptedSeam seam;
+    RegressionTable t;
+    CalcRequest request = t.collect(OptionReport);
+    QString shown;
+    recordList(seam, &shown);
+    EXPECT_FALSE(runCalculation(t.doc, request, nullptr));
+    EXPECT_EQ(t.doc.kopfRowCount(), 3);
+    EXPECT_FALSE(shown.isEmpty());
+    ASSERT_GE(t.doc.math.resultLines.size(), 2);
+    EXPECT_TRUE(shown.contains(t.doc.math.resultLines.at(1).split('\t').first()));
+}
+
+TEST(PlaceResults, FittedRowsAreTheEnginesRows)
+{
+    ScriptedSeam seam;
+    RegressionTable t;
+    CalcRequest request = t.collect(OptionFittedRows | OptionResidualRows);
+    EXPECT_TRUE(runCalculation(t.doc, request, nullptr));
+
+    // The same rows handed to an engine directly.
+    lomMath direct;
+    direct.addRow(t.doc.kopfData.at(0), 0, "y", 1, 0);
+    direct.addRow(t.doc.kopfData.at(1), 1, "x", 2, 0);
+    QString message;
+    ASSERT_EQ(direct.calculate(request, message), 1);
+    ASSERT_EQ(t.doc.kopfRowCount(), 3 + direct.matrix4.rowCount());
+    NumberFormat format = request.numberFormat;
+    format.selector = 'e';
+    for (int i = 0; i < direct.matrix4.rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t.doc.getRowType(1, 3 + i), QLatin1Char('F'));
+        EXPECT_EQ(t.doc.kopfHeads.at(3 + i).value(1), direct.matrix4.rowName(i));
+        QStringList expected;
+        for (int c = 0; c < 5; ++c)
+            expected << formatNumber(direct.matrix4.value(i, c), &format);
+        EXPECT_EQ(t.doc.kopfData.at(3 + i), expected);
+    }
+}
+
+TEST(PlaceResults, TestResultsIntoTheScoresFieldOrAList)
+{
+    struct Case {
+        const char *what;
+        quint32 options;
+        bool window;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"scores only", OptionScoresField, false, true},
+        {"scores and list", OptionScoresField | OptionShowResults, true, true},
+        {"list only", 0, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        AnalysisTable t({"F|a||1.5|2.5|0.5|3|2", "F|b||-1|0.5|-2|-1|-0.5", "T|c||x|x|x|x|x"}, {"A|Sp|||||"});
+        t.doc.setRoleMarks("11", 1);
+        CalcRequest request;
+        request.category = CategoryTests;
+        request.operation = OperationOneSampleTests;
+        request.testBits = TestT | TestClassic;
+        request.roleBits = RoleData;
+        request.optionBits = c.options;
+        ASSERT_TRUE(provideData(t.doc, request));
+        QString shown;
+        if (c.window)
+            recordList(seam, &shown);
+        EXPECT_EQ(runCalculation(t.doc, request, nullptr), c.placed);
+        const QStringList lines = t.doc.math.resultLines;
+        ASSERT_EQ(lines.size(), 3);
+        const QStringList texts = scoreTextsOfLines(lines);
+        EXPECT_EQ(scoreOf(t.doc, 'k', 0), c.placed ? texts.at(0) : QString());
+        EXPECT_EQ(scoreOf(t.doc, 'k', 1), c.placed ? texts.at(1) : QString());
+        EXPECT_EQ(scoreOf(t.doc, 'k', 2), "");
+        if (c.placed) {
+            EXPECT_TRUE(scoreOf(t.doc, 'k', 0).startsWith("a_"));
+        }
+        EXPECT_EQ(shown.isEmpty(), !c.window);
+    }
+}
+
+TEST(PlaceResults, RankingTableBecomesTextRows)
+{
+    ScriptedSeam seam;
+    AnalysisTable t({"F|a||1|5|3", "F|b||4|2|3"}, {"A|Sp||||"});
+    t.doc.setRoleMarks("11", 1);
+    CalcRequest request;
+    request.category = CategorySummary;
+    request.operation = OperationRankingTable;
+    request.outputCount = 1;
+    request.roleBits = RoleData;
+    ASSERT_TRUE(provideData(t.doc, request));
+    EXPECT_TRUE(runCalculation(t.doc, request, nullptr));
+    const lomDataframe &frame = t.doc.math.frame4;
+    ASSERT_EQ(t.doc.kopfRowCount(), 2 + frame.rowCount());
+    ASSERT_GT(frame.rowCount(), 0);
+    EXPECT_EQ(t.doc.getRowType(1, 2), QLatin1Char('T'));
+    EXPECT_EQ(t.doc.kopfHeads.at(2).value(1), frame.rowName(0));
+    EXPECT_EQ(t.doc.kopfData.at(2), QStringList({frame.value(0, 0), frame.value(0, 1), frame.value(0, 2)}));
+}

@@ -1,0 +1,207 @@
+// Tests of the determination of relevés against a reference table and its summaries per unit.
+#include "analysisfixture.h"
+#include "lomrese.h"
+#include "scriptedseam.h"
+#include "similaritycommand.h"
+#include "../table/synonymfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+
+namespace {
+
+// Relevé 0 equals reference 0; relevé 1 holds only Poa annua.
+const QStringList OpenKopf{QStringLiteral("T|Nr||1|2")};
+const QStringList OpenArt{QStringLiteral("A|Carex flava||10|"), QStringLiteral("A|Poa annua||20|50"),
+                          QStringLiteral("A|Juncus effusus||5|")};
+// Units U1 (references 0, 1) and U2 (reference 2).
+const QStringList RefKopf{QStringLiteral("T|Einheit||U1|U1|U2"), QStringLiteral("I|Code||11|12|21")};
+const QStringList RefArt{QStringLiteral("A|Carex flava||10|30|"), QStringLiteral("A|Poa annua||20||5"),
+                         QStringLiteral("A|Juncus effusus||5||"), QStringLiteral("A|Dactylis glomerata|||40|")};
+
+// Jaccard of relevé 0: 1, 0.25, 1/3; of relevé 1: 1/3, 0, 1.
+struct Determination {
+    AnalysisTable open{OpenKopf, OpenArt};
+    AnalysisTable reference{RefKopf, RefArt};
+    SimilarityRequest request;
+    Determination()
+    {
+        request.mode = SimilarityDetermine;
+        request.reference = &reference.doc;
+        request.indexBits = JaccardIndex;
+        request.releveTransform.inputKind = CoverCodeKind::Percent;
+        request.releveTransform.outputKind = CoverCodeKind::Percent;
+        request.referenceTransform = request.releveTransform;
+    }
+    // The header rows written after the open table's own one.
+    QStringList run()
+    {
+        ScriptedSeam seam;
+        runSimilarity(open.doc, nullptr, &open.settings, request, 0, nullptr);
+        EXPECT_EQ(seam.busyDepth, 0);
+        return kopfRows(open.doc).mid(1);
+    }
+};
+
+const QString Third = QStringLiteral("0.3333333333");
+
+} // namespace
+
+TEST(Determination, RankedListsShowReferenceRowsFromMinIndexOn)
+{
+    Determination d;
+    d.request.ranks = 2;
+    d.request.minIndex = 0.5;
+    d.request.referenceRows = QBitArray(2, true);
+    const QStringList expected{
+        "C||||", "T|Jaccard-Index|||", "T|Rang 1|||", "I|Laufnummer Referenz||1|3", "F|Index-Wert||1|1",
+        "T|Einheit||U1|U2", "I|Code||11|21",
+        "C||||", "T|Jaccard-Index|||", "T|Rang 2|||", "I|Laufnummer Referenz||3|1",
+        "F|Index-Wert||" + Third + "|" + Third, "T|Einheit|||", "I|Code|||",
+    };
+    EXPECT_EQ(d.run(), expected);
+    EXPECT_EQ(d.request.resultsPerReleve, 2);
+    EXPECT_EQ(artRows(d.open.doc).size(), 3);
+}
+
+TEST(Determination, WithoutRanksOneRowPerReferenceAboveMinIndex)
+{
+    Determination d;
+    d.request.ranks = 0;
+    d.request.minIndex = 0.3;
+    d.request.indexBits = JaccardIndex | ShareOfReference;
+    d.request.referenceRows = QBitArray(2, true);
+    // Reference 1 never exceeds 0.3 by Jaccard (0.25, 0); by "Anteil an Referenz" it
+    // reaches 0.5 for relevé 0 and 0 for relevé 1, which stays empty.
+    const QStringList expected{
+        "C||||", "T|Jaccard-Index|||", "F|U1 11||1|" + Third, "F|U2 21||" + Third + "|1",
+        "C||||", "T|Anteil an Referenz|||", "F|U1 11||1|" + Third, "F|U2 21||1|1", "F|U1 12||0.5|",
+    };
+    EXPECT_EQ(d.run(), expected);
+}
+
+TEST(Determination, NumberedUnitListsCountAndAverageTheBestMatches)
+{
+    Determination d;
+    d.request.ranks = 3;
+    d.request.places = 2;
+    d.request.countPerUnit = true;
+    d.request.meanPerUnit = true;
+    // Relevé 0: U1 twice (1, 0.25), U2 once (1/3); relevé 1: U1 twice (1/3, 0), U2 once (1).
+    const QStringList expected{
+        "C||||", "C|Summarische Auswertung|||", "C||||", "C|Anzahl Zuordnungen pro Einheit|||", "C||||",
+        "I|1. Anzahl||2|2", "T|1. Einheit||U1|U1", "I|2. Anzahl||1|1", "T|2. Einheit||U2|U2",
+        "C||||", "C|Gemittelte Index-Werte pro Einheit|||", "C||||",
+        "F|1. Gemittelter Index||0.4166666667|" + Third, "T|1. Einheit||U1|U2",
+        "F|2. Gemittelter Index||0.1111111111|0.1111111111", "T|2. Einheit||U2|U1",
+    };
+    EXPECT_EQ(d.run(), expected);
+}
+
+TEST(Determination, MinCountLeavesPlacesEmptyButNotTheOneRowPerUnitLayout)
+{
+    Determination numbered;
+    numbered.request.ranks = 3;
+    numbered.request.places = 2;
+    numbered.request.minCount = 2;
+    numbered.request.countPerUnit = true;
+    const QStringList rows = numbered.run();
+    EXPECT_EQ(rows.mid(5), QStringList({"I|1. Anzahl||2|2", "T|1. Einheit||U1|U1", "T|2. Anzahl|||",
+                                        "T|2. Einheit|||"}));
+
+    Determination perUnit;
+    perUnit.request.ranks = 3;
+    perUnit.request.places = -1;
+    perUnit.request.minCount = 2;
+    perUnit.request.minIndex = 0.3;   // relevé 0 keeps U1 (1) and U2; relevé 1 keeps U2 and U1 (1/3)
+    perUnit.request.countPerUnit = true;
+    EXPECT_EQ(perUnit.run().mid(5), QStringList({"I|U2||1|1", "I|U1||1|1"}));
+}
+
+TEST(Determination, CfRowsLeaveTheComparisonButStayInTheTable)
+{
+    Determination d;
+    d.open.doc.artHeads[0][1] = QStringLiteral("Carex cf. flava");
+    d.open.doc.artHeads[2][1] = QStringLiteral("Juncus cf effusus");
+    d.reference.doc.artHeads[2][1] = QStringLiteral("Juncus cf effusus");
+    d.open.settings.setValue(QStringLiteral("0,3,3,3,1,0,0,0,1,2,4,8,10"), d.open.settings.DetCodeSettings);
+    d.request.indexBits = ShareOfReleve;
+    d.request.ranks = 1;
+    // Relevé 0 keeps Poa annua and "Juncus cf effusus", both shared with reference 0.
+    EXPECT_EQ(d.run().value(4), QStringLiteral("F|Index-Wert||1|1"));
+    EXPECT_EQ(d.open.doc.artHeads[0][1], QStringLiteral("Carex cf. flava"));
+    EXPECT_EQ(d.open.doc.artRowCount(), 3);
+}
+
+TEST(Determination, NamesAreComparedByTheirAcceptedNames)
+{
+    lomArtDbModel db;
+    loadSynonymList(db);
+    for (const QString &settingsText : {QStringLiteral("0,3,3,3,0,2,2,0,1,2,4,8,10"),
+                                        QStringLiteral("0,3,3,3,0,0,0,0,1,2,4,8,10")}) {
+        const bool lookUp = settingsText.contains(QStringLiteral(",2,2,"));
+        SCOPED_TRACE(lookUp);
+        Determination d;
+        d.open.settings.setValue(settingsText, d.open.settings.DetCodeSettings);
+        d.open.doc.artHeads[0][1] = QStringLiteral("Carex oederi");
+        d.reference.doc.artHeads[0][1] = QStringLiteral("Carex viridula");
+        d.request.indexBits = ShareOfReleve;
+        ScriptedSeam seam;
+        runSimilarity(d.open.doc, &db, &d.open.settings, d.request, 0, nullptr);
+        // With the look-up the synonym matches reference 0 in full; without it two of three species.
+        EXPECT_EQ(kopfRows(d.open.doc).value(5),
+                  lookUp ? QStringLiteral("F|Index-Wert||1|1") : QStringLiteral("F|Index-Wert||0.6666666667|1"));
+        EXPECT_EQ(d.open.doc.artHeads[0][1], QStringLiteral("Carex oederi"));   // the open table keeps its names
+    }
+}
+
+TEST(Determination, InvalidReferenceCoversAskBeforeBrayCurtis)
+{
+    Determination d;
+    d.reference.doc.artData[3][1] = QStringLiteral("viel");
+    d.request.indexBits = BrayCurtisIndex;
+    ScriptedSeam seam;
+    seam.answerButton(QMessageBox::No);
+    runSimilarity(d.open.doc, nullptr, &d.open.settings, d.request, 0, nullptr);
+    EXPECT_EQ(kopfRows(d.open.doc), OpenKopf);
+    ASSERT_FALSE(seam.shownTexts().isEmpty());
+    EXPECT_TRUE(seam.shownTexts().first().startsWith(QStringLiteral("Die Referenz enthält ungültige Deckungen.")));
+}
+
+TEST(Determination, InvalidReleveCoversAreReportedOnce)
+{
+    Determination d;
+    d.open.doc.artData[0][1] = QStringLiteral("viel");
+    ScriptedSeam seam;
+    runSimilarity(d.open.doc, nullptr, &d.open.settings, d.request, 0, nullptr);
+    ASSERT_EQ(seam.shownTexts().size(), 1);
+    EXPECT_TRUE(seam.shownTexts().first().startsWith(QStringLiteral("1 mal eine ungültige Deckung")));
+    EXPECT_EQ(d.open.doc.kopfRowCount(), 1 + 6);   // one ranked block with the unit row
+}
+
+TEST(Determination, NoIndexOrEmptyReferenceWritesOnlyTheSummaryFrame)
+{
+    for (bool emptyReference : {false, true}) {
+        SCOPED_TRACE(emptyReference);
+        Determination d;
+        if (emptyReference)
+            fillTable(d.reference.doc, {}, {});
+        else
+            d.request.indexBits = 0;
+        d.request.countPerUnit = true;
+        d.request.places = 1;
+        EXPECT_EQ(d.run(), QStringList({"C||||", "C|Summarische Auswertung|||", "C||||",
+                                        "C|Anzahl Zuordnungen pro Einheit|||", "C||||", "T|1. Anzahl|||",
+                                        emptyReference ? "T|1. |||" : "T|1. Einheit|||"}));
+    }
+}
+
+TEST(SimilarityCommand, ModesWithoutOutputLeaveTheTable)
+{
+    for (int mode : {0, 2, 4, 5, 6}) {
+        Determination d;
+        d.request.mode = mode;
+        EXPECT_EQ(d.run(), QStringList());
+    }
+}

@@ -1,0 +1,84 @@
+// Cover transformation and ranks of species cells, and header rows by a formula.
+#include "analysisfixture.h"
+#include "calcrequest.h"
+#include "rowtransforms.h"
+#include "scriptedseam.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CalcRequest coverRequest(int operation, quint32 options, int inputKind, int outputKind)
+{
+    CalcRequest request;
+    request.category = CategoryRowValues;
+    request.operation = operation;
+    request.optionBits = options;
+    request.coverTransform.inputKind = inputKind;
+    request.coverTransform.outputKind = outputKind;
+    return request;
+}
+
+QStringList column(const LomBuf &doc, int c)
+{
+    QStringList cells;
+    for (const QStringList &row : doc.artData)
+        cells << row.value(c);
+    return cells;
+}
+
+} // namespace
+
+TEST(TransformCoverCells, PercentageAndCodesOfTheRoleRows)
+{
+    using K = CoverCodeKind;
+    struct Case {
+        const char *what;
+        int operation;
+        quint32 options;
+        int outputKind;
+        QStringList cells;
+    };
+    const Case cases[] = {
+        {"percent, NA as trace", 17, OptionMissingCoverAsLow, K::Percent, {"11.2", "0.01", "", "x", "5"}},
+        {"percent, NA invalid", 17, 0, K::Percent, {"11.2", "", "", "x", "5"}},
+        {"code", 18, OptionMissingCoverAsLow, K::Percent, {"11.2", "NA", "", "x", "5"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        // The last species row lies outside the role set; the comment row is no species.
+        AnalysisTable t({"T|Ort||a|b"}, {"A|Sp1||2|1", "A|Sp2||NA|1", "A|Sp3|||1", "K|Notiz||x|x", "A|Sp4||5|1"},
+                        K::BrBl);
+        t.doc.setRoleMarks("11110", 4);
+        ASSERT_TRUE(transformCoverCells(t.doc, coverRequest(c.operation, c.options, K::BrBl, c.outputKind)));
+        EXPECT_EQ(column(t.doc, 0), c.cells);
+        EXPECT_TRUE(seam.shown.isEmpty());
+    }
+}
+
+TEST(TransformCoverCells, RanksWithinEachColumn)
+{
+    using K = CoverCodeKind;
+    AnalysisTable t({"T|Ort||a|b"}, {"A|Sp1||20|", "A|Sp2||5|x", "A|Sp3||20|", "A|Sp4|||3"}, K::Percent);
+    ASSERT_TRUE(transformCoverCells(t.doc, coverRequest(19, 0, K::Percent, K::Percent)));
+    // Two tied entries share the mean rank; empty and invalid cells keep their text.
+    EXPECT_EQ(column(t.doc, 0), QStringList({"2.5", "1", "2.5", ""}));
+    EXPECT_EQ(column(t.doc, 1), QStringList({"", "x", "", "1"}));
+
+    AnalysisTable codes({"T|Ort||a"}, {"A|Sp1||3", "A|Sp2||+"}, K::BrBl);
+    ASSERT_TRUE(transformCoverCells(codes.doc, coverRequest(20, 0, K::BrBl, K::Percent)));
+    EXPECT_EQ(column(codes.doc, 0), QStringList({"200", "100"}));
+
+    EXPECT_FALSE(transformCoverCells(codes.doc, coverRequest(16, 0, K::BrBl, K::Percent)));
+}
+
+TEST(FormulaRows, OneNewRowPerMarkedHeaderRow)
+{
+    AnalysisTable t({"F|A||4|9|x", "F|B||1||16", "F|C||0|0|0"}, {"A|Sp||||"});
+    t.doc.kopfMarks->setMark(0);
+    t.doc.kopfMarks->setMark(1);
+    EXPECT_EQ(appendFormulaRows(t.doc, "sqrt(x)", "sqrt("), 2);
+    EXPECT_EQ(dumpPart(t.doc.kopfHeads, t.doc.kopfData).mid(3),
+              QStringList({"F|sqrt(x)_A||2|3|NA", "F|sqrt(x)_B||1|NA|4"}));
+}

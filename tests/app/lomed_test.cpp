@@ -1,0 +1,476 @@
+// The main window built offscreen: its actions, menus from the catalogue, the panes over a small table and the window rule.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "checkcodes.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomed.h"
+#include "lomedform.h"
+#include "messages.h"
+#include "scriptedseam.h"
+#include "sharedconstants_menus.h"
+#include "testpaths.h"
+#include "textcatalogue.h"
+
+namespace {
+
+// A program folder of its own for each window: the shipped catalogue and species lists,
+// and no settings file, so that nothing a person left behind changes the start.
+class ProgramFolder {
+public:
+    ProgramFolder()
+    {
+        const QString source = programDir();
+        QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
+        QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
+    }
+    QString path() const { return dir.path(); }
+    // Writes a table file into the folder and answers its path.
+    QString writeTable(const QString &name, const QStringList &lines) const
+    {
+        const QString file = dir.filePath(name);
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        return file;
+    }
+    void writeSettings(const QString &text) const
+    {
+        QFile out(dir.filePath(QStringLiteral("lomarixSettings.$vp")));
+        if (out.open(QIODevice::WriteOnly))
+            out.write(text.toUtf8());
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+// The window over the folder, started with the arguments; its settings are never written.
+std::unique_ptr<Lomed> openWindow(const ProgramFolder &folder, const QStringList &arguments)
+{
+    auto window = std::make_unique<Lomed>(nullptr, folder.path(), &arguments);
+    window->saveSettingsOnClose = false;
+    window->resize(900, 600);
+    return window;
+}
+
+// Two header rows, three species rows (one a comment row), three relevés.
+const QStringList smallTable = {
+    QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3"),
+    QStringLiteral("F\tHöhe\t\t812.5\t790\t845"),
+    QStringLiteral("A\tFagus sylvatica\t\t3\t\t1"),
+    QStringLiteral("K\tKrautschicht\t\t\t\t"),
+    QStringLiteral("A\tOxalis acetosella\t\t+\t2\tr"),
+};
+
+}  // namespace
+
+TEST(Lomed, FormHasEveryActionByObjectNameAndItsShortcut)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    const QList<QAction *> actions = window->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
+    QStringList names;
+    for (QAction *action : actions) {
+        if (action->objectName().startsWith(QLatin1String("action")))
+            names.append(action->objectName());
+    }
+    EXPECT_EQ(names.size(), 142);
+    EXPECT_EQ(names.first(), QStringLiteral("actionNeu"));
+    EXPECT_EQ(names.last(), QStringLiteral("actionFaktoren_als_Werte"));
+
+    const struct {
+        const char *name;
+        const char *shortcut;
+    } shortcuts[] = {{"actionNeu", "Ctrl+N"},          {"action_ffnen", "Ctrl+O"},
+                     {"actionSpeichern", "Ctrl+S"},    {"actionR_ckg_ngig", "Ctrl+Z"},
+                     {"actionWiderrufen", "Ctrl+Y"},   {"actionKopieren", "Ctrl+C"},
+                     {"actionAusschneiden", "Ctrl+X"}, {"actionSuchen", "Ctrl+F"},
+                     {"actionErsetzen", "Ctrl+H"},     {"actionZeilentyp_ndern", "Ctrl+T"},
+                     {"actionZeilen_ausf_llen", "Ctrl+R"}, {"actionSpalten_ausf_llen", "Ctrl+D"},
+                     {"action1", ""}};
+    for (const auto &row : shortcuts) {
+        auto *action = window->findChild<QAction *>(QLatin1String(row.name));
+        ASSERT_NE(action, nullptr) << row.name;
+        EXPECT_EQ(action->shortcut().toString(), QLatin1String(row.shortcut)) << row.name;
+    }
+    // Thirty-one actions stand in a toolbar but in no menu.
+    int inMenus = 0;
+    for (QAction *action : actions) {
+        for (QObject *user : action->associatedObjects()) {
+            if (qobject_cast<QMenu *>(user)) {
+                ++inMenus;
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(inMenus, 142 - 31);
+}
+
+TEST(Lomed, MenusAndToolbarActionsTakeTheirCatalogueTexts)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    const Ui_Lomed &ui = *window->ui;
+    const struct {
+        QMenu *menu;
+        QToolBar *toolbar;
+        const QString &keys;
+    } menus[] = {{ui.menuDatei, ui.toolBar_Datei, SharedConstants::MenuKeysDatei},
+                 {ui.menuBearbeiten, ui.toolBar_Bearbeiten, SharedConstants::MenuKeysBearbeiten},
+                 {ui.menuZeilen, ui.toolBar_Zeilen, SharedConstants::MenuKeysZeilen},
+                 {ui.menuSpalten, ui.toolBar_Spalten, SharedConstants::MenuKeysSpalten},
+                 {ui.menuBasisdaten, ui.toolBar_Basisdaten, SharedConstants::MenuKeysBasisdaten},
+                 {ui.menuBerechnen, ui.toolBar_Berechnen, SharedConstants::MenuKeysBerechnen},
+                 {ui.menuArten, ui.toolBar_Arten, SharedConstants::MenuKeysArten},
+                 {ui.menuZeigerwerte, ui.toolBar_Zeigerwerte, SharedConstants::MenuKeysZeigerwerte},
+                 {ui.menuModule, ui.toolBar_Module, SharedConstants::MenuKeysModule},
+                 {ui.menuEinstellungen, ui.toolBar_Einstellungen, SharedConstants::MenuKeysEinstellungen},
+                 {ui.menuHilfe, ui.toolBar_Hilfe, SharedConstants::MenuKeysHilfe}};
+    const QList<QAction *> barMenus = ui.menubar->actions();
+    ASSERT_EQ(barMenus.size(), 11);
+    int index = 0;
+    for (const auto &entry : menus) {
+        const QStringList keys = entry.keys.split(QLatin1Char(','));
+        const QString title = window->settings.lookupText(TextMenu, keys.at(0)).section(QLatin1Char(';'), 0, 0);
+        EXPECT_FALSE(title.isEmpty()) << keys.at(0).toStdString();
+        EXPECT_EQ(entry.menu->title(), title);
+        EXPECT_EQ(barMenus.at(index++), entry.menu->menuAction());
+        int position = 1;
+        for (QAction *action : entry.toolbar->actions()) {
+            if (action->isSeparator())
+                continue;
+            ASSERT_LT(position, keys.size()) << keys.at(0).toStdString();
+            const QString text = window->settings.lookupText(TextMenu, keys.at(position))
+                                     .section(QLatin1Char(';'), 0, 0);
+            EXPECT_EQ(action->text(), text) << keys.at(position).toStdString();
+            ++position;
+        }
+        EXPECT_EQ(position, keys.size()) << keys.at(0).toStdString();
+    }
+    // The history entries have no key and keep the form's texts without a history.
+    EXPECT_EQ(ui.action1->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui.action3->text(), QStringLiteral("3"));
+    // With the default settings the menu toolbars are hidden until their menu opens.
+    for (const auto &entry : menus)
+        EXPECT_FALSE(entry.toolbar->isVisibleTo(window.get()));
+    emit ui.menuHilfe->aboutToShow();
+    EXPECT_TRUE(ui.toolBar_Hilfe->isVisibleTo(window.get()));
+    EXPECT_TRUE(ui.toolBar->actions().isEmpty());
+}
+
+TEST(Lomed, PanesShowTheCellsOfTheTableNamedOnTheCommandLine)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    const QString path = folder.writeTable(QStringLiteral("small.tab"), smallTable);
+    auto window = openWindow(folder, {QStringLiteral("lomarix"), path, QStringLiteral("ignored.tab")});
+    const Ui_Lomed &ui = *window->ui;
+    EXPECT_TRUE(seam.shownTexts().isEmpty()) << seam.shownTexts().join(QLatin1Char('|')).toStdString();
+
+    const struct {
+        QTableWidget *pane;
+        int row, col;
+        const char *text;
+    } cells[] = {{ui.Kopftitel, 0, 0, "Aufnahme"},         {ui.Kopftitel, 1, 0, "Höhe"},
+                 {ui.Kopfdaten, 0, 2, "R3"},               {ui.Kopfdaten, 1, 0, "812.5"},
+                 {ui.Artnamen, 0, 0, "Fagus sylvatica"},   {ui.Artnamen, 2, 0, "Oxalis acetosella"},
+                 {ui.Abundanzen, 0, 1, ""},                {ui.Abundanzen, 2, 2, "r"}};
+    for (const auto &cell : cells)
+        EXPECT_EQ(cell.pane->item(cell.row, cell.col)->text(), QString::fromUtf8(cell.text))
+            << cell.pane->objectName().toStdString() << " " << cell.row << "," << cell.col;
+
+    // Lines past the end of the table are hidden; the name panes show only their column 0.
+    EXPECT_FALSE(ui.Kopfdaten->isRowHidden(1));
+    EXPECT_TRUE(ui.Kopfdaten->isRowHidden(2));
+    EXPECT_TRUE(ui.Abundanzen->isRowHidden(3));
+    EXPECT_FALSE(ui.Abundanzen->isColumnHidden(2));
+    EXPECT_TRUE(ui.Abundanzen->isColumnHidden(3));
+    EXPECT_TRUE(ui.Artnamen->isColumnHidden(1));
+    EXPECT_EQ(ui.Kopfdaten->rowCount(), 100);
+    EXPECT_EQ(ui.Abundanzen->columnCount(), 100);
+
+    auto *countKopf = window->butFirstKopf;
+    EXPECT_EQ(countKopf->text(), QStringLiteral("2 Zeilen, 3 Spalten"));
+    EXPECT_EQ(window->butFirstArten->text(), QStringLiteral("3 Art-Zeilen"));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("small.tab")));
+    EXPECT_EQ(window->settings.getHistoryItem(QStringLiteral("FileHistory"), 0), path);
+    EXPECT_EQ(ui.action1->text(), QStringLiteral("small.tab"));
+    EXPECT_FALSE(window->tableChanged);
+    EXPECT_TRUE(window->setupDone);
+    EXPECT_EQ(window->currentCell, (RlomCell{1, 0, 0}));
+    EXPECT_EQ(ui.verticalScrollBarArten->maximum(), 2);
+    EXPECT_EQ(ui.horizontalScrollBarDaten->maximum(), 2);
+}
+
+TEST(Lomed, MissingTableFileIsReportedAndTheEmptyTableStays)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    const QString missing = folder.path() + QStringLiteral("/gibtsnicht.tab");
+    auto window = openWindow(folder, {QStringLiteral("lomarix"), missing});
+    ASSERT_EQ(seam.shownTexts().size(), 1);
+    EXPECT_TRUE(seam.shownTexts().first().contains(
+        QStringLiteral("Die Datei ") + missing + QStringLiteral(" existiert nicht.")));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("noName.tab")));
+    EXPECT_EQ(window->bufInterface->getCount(QLatin1Char('A')), 1);
+    EXPECT_EQ(window->ui->Artnamen->item(0, 0)->text(), QString());
+    EXPECT_FALSE(window->tableChanged);
+}
+
+TEST(Lomed, CommandsNotBuiltSayNotImplementedWithTheActionText)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    window->ui->actionSuchen->trigger();
+    ASSERT_EQ(seam.shownTexts().size(), 1);
+    EXPECT_TRUE(seam.shownTexts().first().contains(QStringLiteral("Noch nicht implementiert: ")
+                                                   + window->ui->actionSuchen->text()));
+    // The map action has no slot: choosing it shows nothing.
+    window->ui->actionKarte_anzeigen->trigger();
+    EXPECT_EQ(seam.shownTexts().size(), 1);
+}
+
+TEST(Lomed, WindowFollowsTheCursorThroughALongTable)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    QStringList lines = {QStringLiteral("T\tAufnahme\t\tR1\tR2")};
+    for (int i = 0; i < 250; ++i)
+        lines.append(QStringLiteral("A\tArt %1\t\t%2\t").arg(i).arg(i % 5));
+    const QString path = folder.writeTable(QStringLiteral("long.tab"), lines);
+    auto window = openWindow(folder, {QStringLiteral("lomarix"), path});
+    LomBufInterface *layer = window->bufInterface;
+    const Ui_Lomed &ui = *window->ui;
+
+    // view row reached, expected first shown row and cursor view row afterwards
+    const struct {
+        int viewRow, first, cursorRow;
+    } steps[] = {{99, 74, 25}, {99, 148, 25}, {99, 151, 96}, {0, 76, 75}};
+    for (const auto &step : steps) {
+        window->gotoCell(RlomCell{4, step.viewRow, 0}, false, true, false);
+        EXPECT_EQ(layer->getFirstShown(QLatin1Char('a')), step.first) << step.viewRow;
+        EXPECT_EQ(window->currentCell.row, step.cursorRow);
+        EXPECT_EQ(ui.verticalScrollBarArten->value(), step.first + step.cursorRow);
+        EXPECT_EQ(ui.Artnamen->item(step.cursorRow, 0)->text(),
+                  QStringLiteral("Art %1").arg(step.first + step.cursorRow));
+    }
+    layer->setFirstShown(QLatin1Char('a'), 151);
+    window->refreshPanes();
+    EXPECT_TRUE(ui.Artnamen->isRowHidden(99));
+    EXPECT_EQ(ui.Artnamen->item(98, 0)->text(), QStringLiteral("Art 249"));
+
+    // The scroll bar stands for the whole table: moving it brings its row into the panes.
+    ui.verticalScrollBarArten->setValue(200);
+    const int first = layer->getFirstShown(QLatin1Char('a'));
+    EXPECT_EQ(first + window->currentCell.row, 200);
+    EXPECT_EQ(ui.Artnamen->item(window->currentCell.row, 0)->text(), QStringLiteral("Art 200"));
+    EXPECT_EQ(window->currentCell.area, 4);
+}
+
+TEST(Lomed, WindowRuleClampsAndStopsAtTheEnds)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    QStringList lines = {QStringLiteral("T\tAufnahme\t\tR1")};
+    for (int i = 0; i < 250; ++i)
+        lines.append(QStringLiteral("A\tArt %1\t\t1").arg(i));
+    auto window = openWindow(folder, {QStringLiteral("lomarix"),
+                                      folder.writeTable(QStringLiteral("clamp.tab"), lines)});
+    LomBufInterface *layer = window->bufInterface;
+    // first shown before, table index flag, index, expected first shown and view index
+    const struct {
+        int first;
+        bool table;
+        int index, newFirst, view;
+        bool moved;
+    } cases[] = {{40, false, 0, 0, 40, true},      {151, false, 0, 76, 75, true},
+                 {0, false, 50, 0, 50, false},     {0, true, -5, 0, 0, false},
+                 {0, true, 400, 151, 98, true},    {151, false, 99, 151, 98, false}};
+    for (const auto &c : cases) {
+        layer->setFirstShown(QLatin1Char('a'), c.first);
+        const WindowMove move = window->keepInWindow(c.table, QLatin1Char('a'), c.index);
+        EXPECT_EQ(layer->getFirstShown(QLatin1Char('a')), c.newFirst) << c.first << " " << c.index;
+        EXPECT_EQ(move.viewIndex, c.view) << c.first << " " << c.index;
+        EXPECT_EQ(move.moved, c.moved) << c.first << " " << c.index;
+    }
+}
+
+TEST(Lomed, SplitterSettingsFillUpWithHundreds)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    folder.writeSettings(QStringLiteral("%1%2\n").arg(QStringLiteral("MainSplitters"), -24).arg(QStringLiteral("500")));
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    EXPECT_EQ(window->leftPaneWidth, 500);
+    EXPECT_EQ(window->topPaneHeight, 100);
+}
+
+TEST(Lomed, PaneTableKnowsOnlyTheSpeciesPanes)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    EXPECT_EQ(window->paneTable(3), window->ui->Artnamen);
+    EXPECT_EQ(window->paneTable(4), window->ui->Abundanzen);
+    for (int area : {1, 2, 0, 5, -1})
+        EXPECT_EQ(window->paneTable(area), nullptr) << area;
+}
+
+TEST(Lomed, MarkedRowsAndColumnsGetTheirStyleClassesAndCounts)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix"),
+                                      folder.writeTable(QStringLiteral("marks.tab"), smallTable)});
+    LomBufInterface *layer = window->bufInterface;
+    const Ui_Lomed &ui = *window->ui;
+    layer->markColumn(RlomCell{4, 0, 0}, true, false);
+    layer->markColumn(RlomCell{4, 0, 2}, false, false);
+    layer->markRow(RlomCell{3, 2, 0}, false, false);
+    window->refreshPanes();
+
+    EXPECT_EQ(window->butFirstArten->text(), QStringLiteral("2 Spalten markiert (3 Arten)"));
+    EXPECT_EQ(window->butFirstKopf->text(), QStringLiteral("2 Spalten markiert (2 Zl., 3 Sp.)"));
+    EXPECT_EQ(window->butCornerArten->text(), QStringLiteral("1 Arten markiert"));
+    EXPECT_EQ(window->butCornerKopf->text(), QString());
+
+    // The background each style class gives an item.
+    const auto background = [&window](int cellClass) {
+        QTableWidgetItem reference;
+        window->settings.styleItem(&reference, cellClass);
+        return reference.background().color();
+    };
+    const struct {
+        QTableWidget *pane;
+        int row, col, cellClass;
+    } cells[] = {{ui.Abundanzen, 2, 0, CellMarkedBoth},       {ui.Abundanzen, 2, 2, CellMarkedBoth},
+                 {ui.Abundanzen, 2, 1, CellMarkedRowAlso},    {ui.Abundanzen, 0, 0, CellMarkedColumnAlso},
+                 {ui.Kopfdaten, 1, 2, CellMarkedColumnAlso},  {ui.Abundanzen, 0, 1, CellPlain},
+                 {ui.Abundanzen, 1, 1, CellComment},          {ui.Artnamen, 2, 0, CellMarkedRow},
+                 {ui.Artnamen, 1, 0, CellComment},            {ui.Artnamen, 0, 0, CellPlain}};
+    for (const auto &cell : cells)
+        EXPECT_EQ(cell.pane->item(cell.row, cell.col)->background().color(), background(cell.cellClass))
+            << cell.pane->objectName().toStdString() << " " << cell.row << "," << cell.col;
+    EXPECT_EQ(ui.Abundanzen->horizontalHeaderItem(0)->background().color(),
+              background(CellHeaderMarkedColumn));
+    EXPECT_EQ(ui.Abundanzen->horizontalHeaderItem(1)->background().color(), background(CellHeader));
+    EXPECT_EQ(ui.Artnamen->verticalHeaderItem(2)->background().color(), background(CellHeaderMarkedRow));
+}
+
+TEST(Lomed, MenuToolbarsGoToTheAreaTheirPositionDigitNames)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    folder.writeSettings(QStringLiteral("%1%2\n").arg(QStringLiteral("tbMenuPos"), -24).arg(QStringLiteral("20000000003")));
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    const Ui_Lomed &ui = *window->ui;
+    EXPECT_EQ(window->toolBarArea(ui.toolBar_Datei), Qt::TopToolBarArea);
+    EXPECT_EQ(window->toolBarArea(ui.toolBar_Hilfe), Qt::BottomToolBarArea);
+    EXPECT_EQ(window->toolBarArea(ui.toolBar_Arten), Qt::LeftToolBarArea);
+    EXPECT_EQ(window->toolBarArea(ui.toolBar_Start), Qt::TopToolBarArea);
+}
+
+TEST(Lomed, CloseAsksForAChangedTableAndWritesTheSettingsOnlyThen)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    const QString path = folder.writeTable(QStringLiteral("close.tab"), smallTable);
+    auto window = openWindow(folder, {QStringLiteral("lomarix"), path});
+    window->saveSettingsOnClose = true;
+    const QString settingsFile = folder.path() + QStringLiteral("/lomarixSettings.$vp");
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Tabelle: ") + path + QStringLiteral("     ")));
+
+    // Unchanged: closes without a question.
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
+    EXPECT_TRUE(QFile::exists(settingsFile));
+    QFile::remove(settingsFile);
+
+    // Only moving the window counts as a change; Cancel keeps the window and writes nothing.
+    window->show();
+    window->gotoCell(RlomCell{4, 2, 1}, false, true, false);
+    window->refreshPanes();
+    seam.answerButton(AnswerCancel);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(seam.shownTexts().size(), 1);
+    EXPECT_EQ(seam.shownTexts().first(), QStringLiteral("Tabelle geändert."));
+    EXPECT_FALSE(QFile::exists(settingsFile));
+
+    seam.answerButton(AnswerNo);
+    EXPECT_TRUE(window->close());
+    QFile written(settingsFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("MainGeometry")));
+    EXPECT_TRUE(text.contains(QStringLiteral("MainSplitters")));
+}
+
+TEST(Lomed, CellSizeIsClampedAndADraggedWidthReachesEveryShownColumn)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    folder.writeSettings(QStringLiteral("%1%2\n").arg(QStringLiteral("tbCellDim"), -24).arg(QStringLiteral("600,8")));
+    auto window = openWindow(folder, {QStringLiteral("lomarix"),
+                                      folder.writeTable(QStringLiteral("sizes.tab"), smallTable)});
+    const Ui_Lomed &ui = *window->ui;
+    EXPECT_EQ(Lomed::cellWidth, 250);
+    EXPECT_EQ(Lomed::cellHeight, 50);
+    EXPECT_EQ(ui.Abundanzen->columnWidth(2), 250);
+    EXPECT_EQ(ui.Artnamen->rowHeight(1), 50);
+
+    // A drag below the least width is remembered as 16 and applies nothing on release.
+    window->trackColWidth(1, 250, 9);
+    window->adjustColWidth();
+    EXPECT_EQ(Lomed::cellWidth, 16);
+    EXPECT_EQ(ui.Kopfdaten->columnWidth(0), 250);
+
+    // A width dragged on one column goes to every shown column of both data panes.
+    ui.Abundanzen->setColumnWidth(1, 40);
+    window->adjustColWidth();
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(ui.Abundanzen->columnWidth(column), 40) << column;
+        EXPECT_EQ(ui.Kopfdaten->columnWidth(column), 40) << column;
+    }
+    EXPECT_EQ(window->settings.getValue(window->settings.tbCellDim), QStringLiteral("40,50"));
+}
+
+TEST(Lomed, RefusedEntryKeepsTheCursorAndIsReported)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix"),
+                                      folder.writeTable(QStringLiteral("refuse.tab"), smallTable)});
+    const Ui_Lomed &ui = *window->ui;
+    window->show();
+    window->gotoCell(RlomCell{2, 1, 1}, false, true, false);   // the 'F' row "Höhe"
+    ui.Kopfdaten->editItem(ui.Kopfdaten->item(1, 1));
+    auto *editor = ui.Kopfdaten->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("hoch"));
+    window->handleKey(Qt::Key_Up);
+    ASSERT_EQ(seam.shownTexts().size(), 1);
+    EXPECT_EQ(seam.shownTexts().first(), checkMessage(typeCheckCode(QLatin1Char('F'))));
+    EXPECT_EQ(window->currentCell, (RlomCell{2, 1, 1}));
+    EXPECT_TRUE(window->bufInterface->isCellMarked(RlomCell{2, 1, 1}));
+    EXPECT_EQ(window->pendingCheckCode, 0);
+}

@@ -1,0 +1,146 @@
+// Tests of importing an ESRI ASCII grid into a new table: columns per raster cell, header values, damaged files.
+#include "commandfixture.h"
+#include "filerequest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QByteArray gridHeader2x3("ncols 2\nnrows 3\nxllcorner 100\nyllcorner 200\ncellsize 10\nNODATA_value -9999\n");
+
+class GridImport : public CommandTest {
+protected:
+    // A new table (one header row, one species row, one column), then the import of the bytes.
+    void importGrid(const QByteArray &bytes, ScriptedSeam &seam)
+    {
+        FileRequest none;
+        buf().readFile(&none);
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        seam.answerFile(path());
+        layer->importAsciiGrid();
+    }
+    QString path() const { return dir.filePath(QStringLiteral("raster.asc")); }
+    // Header row `row` as "label|type|cell 0|cell 1|...".
+    QString kopf(int row)
+    {
+        QStringList out{buf().kopfHeads.value(row).value(1), buf().kopfHeads.value(row).value(0)};
+        return (out + buf().kopfData.value(row)).join(QLatin1Char('|'));
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(GridImport, EveryRasterCellBecomesAColumnWithItsCentreAndValue)
+{
+    ScriptedSeam seam;
+    importGrid(gridHeader2x3 + "1 2\n3 -9999\n5 6\n", seam);
+    ASSERT_EQ(seam.shown.size(), 1);
+    EXPECT_EQ(seam.shown.at(0).kind, QStringLiteral("files"));
+    EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("Tabelle öffnen"));
+    EXPECT_EQ(seam.shown.at(0).detail, QStringLiteral("ESRI ASCII (*.asc);;alle Dateien (*.*)"));
+    EXPECT_EQ(kopf(0), QStringLiteral("Header|T|NCOLS 2|NROWS 3|XLLCORNER 100|YLLCORNER 200|CELLSIZE 10|NODATA -9999"));
+    EXPECT_EQ(kopf(1), QStringLiteral("X|F|105|115|105|115|105|115"));
+    EXPECT_EQ(kopf(2), QStringLiteral("Y|F|225|225|215|215|205|205"));
+    EXPECT_EQ(kopf(3), QStringLiteral("Z|F|1|2|3|-9999|5|6"));
+    EXPECT_EQ(buf().kopfRowCount(), 4);
+    EXPECT_EQ(buf().artRowCount(), 1);
+    EXPECT_TRUE(rowsEven(buf()));
+    EXPECT_TRUE(layer->modified);
+    EXPECT_EQ(seam.busyDepth, 0);
+}
+
+TEST_F(GridImport, OddLinesOfHeaderAndData)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString x, y, z;
+    } cases[] = {
+        {"two blanks in the first header line: no columns",
+         "ncols  2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata -1\n1 2\n", "X|F||||||", "Y|F||||||",
+         "Z|F||||||"},
+        {"two blanks in a data line shift the later values",
+         "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 2\nnodata -1\n1  2 3\n", "X|F|1|3|5|||",
+         "Y|F|1|1|1|||", "Z|F|1||2|||"},
+        {"a short line leaves its missing values empty",
+         "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 2\nnodata -1\n7 8\n", "X|F|1|3|5|||",
+         "Y|F|1|1|1|||", "Z|F|7|8||||"},
+        {"a blank line inside the raster is a row without values, blank lines at the end are none",
+         "ncols 1\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata -1\n1\n\n3\n\n  \n\n", "X|F|0.5|0.5|0.5|||",
+         "Y|F|2.5|1.5|0.5|||", "Z|F|1||3|||"},
+        {"lines beyond nrows go on below the raster",
+         "ncols 1\nnrows 1\nxllcorner 0.25\nyllcorner 0\ncellsize 0.5\nnodata -1\n1\n2\r\n", "X|F|0.5|0.5||||",
+         "Y|F|0.25|-0.25||||", "Z|F|1|2||||"},
+        {"header fields that are no numbers read as 0",
+         "ncols 1\nnrows x\nxllcorner\nyllcorner 1,5\ncellsize 1\nnodata\n4\n", "X|F|0.5|||||", "Y|F|-0.5|||||",
+         "Z|F|4|||||"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        layer = std::make_unique<LomBufInterface>(&settings, nullptr);
+        ScriptedSeam seam;
+        importGrid(c.bytes, seam);
+        EXPECT_EQ(kopf(1), c.x);
+        EXPECT_EQ(kopf(2), c.y);
+        EXPECT_EQ(kopf(3), c.z);
+        EXPECT_TRUE(rowsEven(buf()));
+        EXPECT_EQ(seam.shown.size(), 1);   // only the file dialog
+    }
+}
+
+TEST_F(GridImport, CancelChangesNothingAndAnUnreadableFileLeavesTheLabels)
+{
+    {
+        ScriptedSeam seam;
+        seam.answerFile(QString());
+        layer->importAsciiGrid();
+        EXPECT_EQ(buf().kopfRowCount(), 0);
+        EXPECT_FALSE(layer->modified);
+    }
+    for (const QString &unreadable : {dir.filePath(QStringLiteral("missing.asc")), dir.path()}) {
+        layer = std::make_unique<LomBufInterface>(&settings, nullptr);
+        FileRequest none;
+        buf().readFile(&none);
+        ScriptedSeam seam;
+        seam.answerFile(unreadable);
+        layer->importAsciiGrid();
+        EXPECT_EQ(kopf(0), QStringLiteral("Header|T|"));
+        EXPECT_EQ(kopf(1), QStringLiteral("X|F|"));
+        EXPECT_EQ(kopf(3), QStringLiteral("Z|F|"));
+        EXPECT_EQ(seam.shown.size(), 1);   // no message
+    }
+}
+
+// A header that names far more cells than the file can hold must not make a table of that
+// size: the import stops with a message instead.
+TEST_F(GridImport, HeaderNamingMoreCellsThanTheFileHoldsStopsWithAMessage)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int maxColumns;
+    } cases[] = {
+        {"huge raster", "ncols 2000000000\nnrows 2000000000\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata 0\n1\n", 6},
+        {"huge rows of an empty raster", "ncols 2000000000\nnrows 0\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata 0\n1\n",
+         6},
+        {"many short lines below a wide raster",
+         "ncols 40\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata 0\n" + QByteArray("1\n").repeated(100), 600},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        layer = std::make_unique<LomBufInterface>(&settings, nullptr);
+        ScriptedSeam seam;
+        importGrid(c.bytes, seam);
+        EXPECT_EQ(seam.shownTexts().value(1), QStringLiteral("Die Rasterdatei ") + path()
+                                                  + QStringLiteral(" ist beschädigt: ihre Kopfzeilen passen nicht zu den Daten."));
+        EXPECT_LE(buf().columnCount(), c.maxColumns);
+        EXPECT_EQ(kopf(1).left(4), QStringLiteral("X|F|"));
+        EXPECT_TRUE(rowsEven(buf()));
+    }
+}

@@ -1,0 +1,206 @@
+// Statistics commands of the command layer: routing, the common road end to end, cover and formula rows, the row-result window.
+#include "calcdata.h"
+#include "calcrequest.h"
+#include "checkcodes.h"
+#include "covercodes.h"
+#include "commandfixture.h"
+#include "lomchoice.h"
+#include "lomtable.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class CalcCommand : public CommandTest {
+protected:
+    void SetUp() override
+    {
+        table({"F|pH||5|6|7|8", "I|N||2|4|6|8", "T|Ort||a|b|a|b"},
+              {"A|Sp1||1|2|NA|", "K|Notiz||x|x|x|x", "A|Sp2||3||1|5"});
+        settings.deckCode = CoverCodeKind::Percent;
+    }
+    // Types the formula into the formula editor and presses OK, or cancels it.
+    void answerFormula(const QString &formula, bool accept = true)
+    {
+        seam.answerDialog([formula, accept](QDialog &d) {
+            auto &choice = static_cast<lomChoice &>(d);
+            static_cast<QLineEdit *>(choice.entries(LineKind).at(0).widget)->setText(formula);
+            (accept ? choice.okButton() : choice.cancelButton())->click();
+            return choice.result();
+        });
+    }
+    ScriptedSeam seam;
+};
+
+CalcRequest calcRequest(int category, int operation = OperationNone)
+{
+    CalcRequest request;
+    request.category = category;
+    request.operation = operation;
+    return request;
+}
+
+} // namespace
+
+TEST_F(CalcCommand, CategoryZeroOnlyEmptiesTheEngine)
+{
+    buf().math.addRow({"1"}, 0, "old", 1, 0);
+    CalcRequest request;
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_EQ(buf().math.matrix1.rowCount(), 0);
+    EXPECT_FALSE(layer->modified);
+    EXPECT_EQ(buf().kopfRowCount(), 3);
+}
+
+TEST_F(CalcCommand, NaOptionFollowsTheDataCheckOptions)
+{
+    for (const bool naAllowed : {false, true}) {
+        SCOPED_TRACE(naAllowed);
+        SetUp();
+        layer->checkOptions = naAllowed ? unsigned(CoverNaAllowed) : 0u;
+        CalcRequest request = calcRequest(CategoryRowValues, 17);
+        request.optionBits = naAllowed ? 0 : OptionMissingCoverAsLow;
+        request.coverTransform.inputKind = CoverCodeKind::Percent;
+        layer->modified = false;
+        layer->runCalcRequest(request, nullptr);
+        EXPECT_EQ((request.optionBits & OptionMissingCoverAsLow) != 0, naAllowed);
+        EXPECT_EQ(text(4, 0, 2), naAllowed ? "0.01" : "");
+        EXPECT_EQ(text(4, 1, 2), "x");
+        EXPECT_TRUE(layer->modified);
+    }
+}
+
+TEST_F(CalcCommand, SummaryPerColumnEndToEnd)
+{
+    // As the dispatcher does: the marked header rows become the data role set.
+    buf().kopfMarks->setMark(0);
+    buf().kopfMarks->setMark(1);
+    buf().storeRoleMarks('k', 1);
+    CalcRequest request = calcRequest(CategorySummary, OperationPerColumn);
+    request.roleBits = RoleData;
+    request.statisticBits = 0x1 | 0x10;   // mean and standard deviation
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_TRUE(layer->modified);
+
+    lomMath direct;
+    direct.addRow(buf().kopfData.at(0), 0, "pH", 1, 0);
+    direct.addRow(buf().kopfData.at(1), 1, "N", 1, 0);
+    CalcRequest same = request;
+    QString message;
+    ASSERT_EQ(direct.calculate(same, message), 1);
+    ASSERT_EQ(direct.matrix4.rowCount(), 2);
+    ASSERT_EQ(buf().kopfRowCount(), 5);
+    NumberFormat format = settings.getNumberFormat();
+    format.selector = 'e';
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(buf().kopfHeads.at(3 + i).value(1), direct.matrix4.rowName(i));
+        QStringList expected;
+        for (int c = 0; c < 4; ++c)
+            expected << formatNumber(direct.matrix4.value(i, c), &format);
+        EXPECT_EQ(buf().kopfData.at(3 + i), expected);
+    }
+    EXPECT_EQ(text(2, 3, 0), "3.5");   // the mean of 5 and 2
+}
+
+TEST_F(CalcCommand, NothingMarkedIsRefusedWithTheDefaultMessage)
+{
+    CalcRequest request = calcRequest(CategorySummary, OperationPerColumn);
+    request.roleBits = RoleData;
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_EQ(seam.shownTexts(), QStringList({"Ich kann ohne Daten nichts rechnen.\nBitte etwas markieren."}));
+    EXPECT_FALSE(layer->modified);
+    EXPECT_EQ(buf().kopfRowCount(), 3);
+}
+
+TEST_F(CalcCommand, ScoresAlwaysAskForTheMean)
+{
+    CalcRequest request = calcRequest(CategoryEvaluation, OperationWeightedRows);
+    request.statisticBits = 0x10;
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_EQ(request.statisticBits, 0x11u);
+    EXPECT_FALSE(layer->modified);
+}
+
+TEST_F(CalcCommand, CancelledDataDialogEndsSilently)
+{
+    settings.dialogTexts.insert("dlgLomProvideTit", "Daten");
+    settings.dialogTexts.insert("dlgLomProvideData", ";$---List;Daten;<multi>");
+    seam.answerDialog([](QDialog &d) {
+        static_cast<lomChoice &>(d).cancelButton()->click();
+        return static_cast<lomChoice &>(d).result();
+    });
+    layer->modified = true;
+    CalcRequest request = calcRequest(CategorySummary, OperationPerColumn);
+    request.roleBits = RoleAskFirst | RoleData;
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(seam.shownTexts().filter("Ich kann").isEmpty());
+}
+
+TEST_F(CalcCommand, CrossTableShowsAListAndLeavesTheTable)
+{
+    QString shown;
+    seam.answerDialog([&shown](QDialog &d) {
+        shown = static_cast<lomTable &>(d).listText();
+        return 0;
+    });
+    CalcRequest request = calcRequest(CategoryCrossTable);
+    request.selectionText = "001,001";
+    request.orderMode = 1;
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_TRUE(shown.contains("2\t0\t\t2\t2\t1")) << shown.toStdString();
+    EXPECT_FALSE(layer->modified);
+    EXPECT_EQ(buf().kopfRowCount(), 3);
+}
+
+TEST_F(CalcCommand, FormulaRowsFromTheEditor)
+{
+    // Nothing marked: a message and no editor.
+    CalcRequest request = calcRequest(CategoryFormula);
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_EQ(seam.shownTexts(), QStringList({"Keine Kopfzeilen markiert.\nIch kann nichts rechnen."}));
+
+    buf().kopfMarks->setMark(0);
+    answerFormula("sqrt(x)", false);
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_EQ(buf().kopfRowCount(), 3);
+    EXPECT_FALSE(layer->modified);
+
+    // A bad formula is reported and the editor opens again.
+    answerFormula("wurzel(x)");
+    answerFormula("sqrt(x)");
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_EQ(seam.shownTexts().filter("Unbekannte").value(0), "Unbekannte Funktion: wurzel");
+    ASSERT_EQ(buf().kopfRowCount(), 4);
+    EXPECT_EQ(dumpPart(buf().kopfHeads, buf().kopfData).last(), "F|sqrt(x)_pH||2.23606798|2.44948974|2.64575131|2.82842712");
+    EXPECT_TRUE(layer->modified);
+}
+
+TEST_F(CalcCommand, RowResultWindowOpensOnceAndIsRefilled)
+{
+    buf().kopfHeads[0][2] = ";;;;7;";
+    layer->showResultWindow(nullptr);
+    ASSERT_NE(layer->resultWindow, nullptr);
+    EXPECT_TRUE(layer->resultWindowOpen);
+    lomTable *first = layer->resultWindow;
+    EXPECT_TRUE(first->listText().contains("7"));
+    layer->showResultWindow(nullptr);
+    EXPECT_EQ(layer->resultWindow, first);
+
+    layer->clearRowResults("D", nullptr);
+    EXPECT_EQ(layer->resultWindow, first);
+    EXPECT_FALSE(first->listText().contains("7"));
+    EXPECT_EQ(buf().kopfHeads[0][2].section(';', 0, 5), ";;;;;");
+    first->close();
+    EXPECT_FALSE(layer->resultWindowOpen);
+
+    // Clearing with the window closed opens nothing.
+    buf().kopfHeads[0][2] = ";;;;7;";
+    layer->clearRowResults("D", nullptr);
+    EXPECT_FALSE(layer->resultWindowOpen);
+    EXPECT_EQ(buf().kopfHeads[0][2].section(';', 0, 5), ";;;;;");
+    delete layer->resultWindow;
+    layer->resultWindow = nullptr;
+}

@@ -1,0 +1,262 @@
+// Linking with a reference table by keys or by distance, and splitting the table into files by column groups.
+#include "commandfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "linkrequest.h"
+#include "messages.h"
+#include "textfiles.h"
+
+namespace {
+
+class LinkTest : public CommandTest {
+protected:
+    LomBuf reference{&settings, nullptr};
+    LinkRequest request;
+
+    // Links by the first header row of both tables.
+    void link(int code, bool appendSpecies = false)
+    {
+        request.code = code;
+        request.appendSpecies = appendSpecies;
+        request.reference = &reference;
+        request.tableFields.setMark(0);
+        request.fileFields.setMark(0);
+        layer->linkTables(&request, nullptr);
+    }
+};
+
+TEST_F(LinkTest, EqualKeysFillEachColumnFromItsReferenceRelevé)
+{
+    // Key "1" occurs twice in the reference: the later column counts. Key "2" is not in
+    // the reference, and the last column has no key, like the reference's last column.
+    table({"T|Nr||1|2|3|"}, {"A|Poa||1|2|3|4"});
+    fillTable(reference, {"T|Nr||3|1|1|", "I|Höhe||30|10|11|99"}, {"A|Carex||a|b|c|d"});
+    ScriptedSeam seam;
+    link(LinkEqualKeys, true);
+    EXPECT_EQ(kopfRows(buf()), (QStringList{"T|Nr||1|2|3|", "T|Nr||1||3|", "I|Höhe||11||30|"}));
+    EXPECT_EQ(artRows(buf()),
+              (QStringList{"A|Poa||1|2|3|4", "K|Angefügte Arten|||||", "A|Carex||c||a|"}));
+    EXPECT_TRUE(rowsEven(buf()));
+    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
+}
+
+TEST_F(LinkTest, KeysCompareWithOrWithoutCase)
+{
+    struct Case {
+        bool keepCase;
+        QString linked;
+    } cases[] = {{true, "T|Ort|||"}, {false, "T|Ort||Wald|"}};
+    for (const Case &c : cases) {
+        table({"T|Nr||ab|cd"}, {"A|Poa||1|2"});
+        fillTable(reference, {"T|Nr||AB", "T|Ort||Wald"}, {"A|Carex||x"});
+        request.keepCase = c.keepCase;
+        link(LinkEqualKeys);
+        EXPECT_EQ(kopfRows(buf()).value(2), c.linked) << c.keepCase;
+        EXPECT_EQ(buf().artRowCount(), 1);   // species rows only with the flag
+    }
+}
+
+TEST_F(LinkTest, NearestRelevéWithinTheLargestDistance)
+{
+    struct Case {
+        double largest;
+        QStringList added;
+    } cases[] = {
+        {10.0, {"F|Abstand||5|", "F|RX||103|", "F|RY||204|", "T|Name||A|"}},
+        {4.0, {"F|Abstand|||", "F|RX|||", "F|RY|||", "T|Name|||"}},
+    };
+    for (const Case &c : cases) {
+        // The second column has no coordinates and the reference's second one neither:
+        // such relevés are never linked.
+        table({"F|X||100|", "F|Y||200|"}, {"A|Poa||1|"});
+        fillTable(reference, {"F|RX||103|", "F|RY||204|", "T|Name||A|B"}, {"A|Carex||x|y"});
+        request.tolerance = c.largest;
+        request.tableFields.setMark(1);
+        request.fileFields.setMark(1);
+        link(LinkNearest);
+        EXPECT_EQ(kopfRows(buf()).mid(2), c.added) << c.largest;
+    }
+}
+
+TEST_F(LinkTest, EqualDistancesTakeTheSmallerKey)
+{
+    // Both reference relevés lie 5 from the origin; "-3\t-4" sorts before "3\t4".
+    table({"F|X||0|1000", "F|Y||0|1000"}, {"A|Poa||1|"});
+    fillTable(reference, {"F|X||3|-3|1000.5", "F|Y||4|-4|1000", "T|Name||P|Q|R"}, {"A|Carex||||"});
+    request.tableFields.setMark(1);
+    request.fileFields.setMark(1);
+    link(LinkNearest);
+    EXPECT_EQ(kopfRows(buf()).mid(2), (QStringList{"F|Abstand||5|0.5", "F|X||-3|1000.5",
+                                                   "F|Y||-4|1000", "T|Name||Q|R"}));
+}
+
+TEST_F(LinkTest, NothingHappensWithoutKindOrReference)
+{
+    table({"T|Nr||1"}, {"A|Poa||1"});
+    fillTable(reference, {"T|Nr||1"}, {"A|Carex||x"});
+    request.reference = nullptr;
+    request.code = LinkEqualKeys;
+    layer->linkTables(&request, nullptr);
+    request.reference = &reference;
+    request.code = LinkNothing;
+    layer->linkTables(&request, nullptr);
+    EXPECT_EQ(buf().kopfRowCount(), 1);
+    EXPECT_FALSE(layer->modified);
+}
+
+class SplitTest : public CommandTest {
+protected:
+    QTemporaryDir dir;
+    QString folder;   // where the table file lies
+    SplitRequest request;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        useFolder(dir.path());
+    }
+    void useFolder(const QString &path)
+    {
+        folder = path;
+        QDir().mkpath(folder);
+        buf().fileName = folder + QStringLiteral("/plots.tab");
+    }
+    // Ten columns numbered 0 to 9 in the first header row, labelled by the second.
+    void tenColumns(const QString &labels = QStringLiteral("a|a|b|b|a|c|c|b|a|c"))
+    {
+        table({"T|Nr||0|1|2|3|4|5|6|7|8|9", "T|Gruppe||" + labels}, {"A|Poa||1|||||||||"});
+    }
+    QString path(const QString &label) { return folder + "/plots_" + label + ".tab"; }
+    // The column numbers a part file holds, "" when the file is missing.
+    QString columnsIn(const QString &label)
+    {
+        const QStringList lines = readTextLines(path(label));
+        if (lines.isEmpty())
+            return QString();
+        return lines.first().split(QLatin1Char('\t')).mid(3).join(QLatin1Char(','));
+    }
+    QString report(const QStringList &labels)
+    {
+        QString text = QStringLiteral("Ich habe folgende Dateien geschrieben:");
+        for (const QString &label : labels)
+            text += QLatin1Char('\n') + path(label);
+        return text;
+    }
+    void split(int kind, int number = 0, const QString &rows = QString())
+    {
+        request.code = kind;
+        request.number = number;
+        request.number2 = number;
+        request.text = rows;
+        layer->splitTable(&request);
+    }
+};
+
+TEST_F(SplitTest, PartsHoldTheirColumns)
+{
+    struct Case {
+        int kind, number;
+        QString rows;
+        QList<QPair<QString, QString>> parts;   // label, columns in its file
+    } cases[] = {
+        {SplitIntoGroups, 3, {}, {{"0", "0,3,6,9"}, {"1", "1,4,7"}, {"2", "2,5,8"}}},
+        {SplitIntoBlocks, 4, {}, {{"0", "0,1,2,3"}, {"1", "4,5,6,7"}, {"2", "8,9"}}},
+        {SplitByRows, 0, "01", {{"a", "0,1,4,8"}, {"b", "2,3,7"}, {"c", "5,6,9"}}},
+    };
+    for (const Case &c : cases) {
+        useFolder(dir.filePath(QString::number(c.kind)));
+        tenColumns();
+        ScriptedSeam seam;
+        split(c.kind, c.number, c.rows);
+        QStringList labels;
+        for (const auto &part : c.parts) {
+            EXPECT_EQ(columnsIn(part.first), part.second) << c.kind << " " << part.first.toStdString();
+            labels << part.first;
+        }
+        EXPECT_EQ(seam.shownTexts(), QStringList{report(labels)}) << c.kind;
+        // The whole part is written: head cells, every header and species row.
+        EXPECT_EQ(readTextLines(path(c.parts.first().first)).size(), 3);
+        EXPECT_EQ(CommandTest::marked(buf().kopfMarks), "");
+        EXPECT_EQ(CommandTest::marked(buf().colMarks).split(',').size(),
+                  c.parts.last().second.split(',').size());
+    }
+}
+
+TEST_F(SplitTest, OverwriteAnswersSkipOrStop)
+{
+    struct Case {
+        int answer;
+        QStringList written;
+        QString third;   // columns in the third part's file afterwards
+    } cases[] = {
+        {AnswerNo, {"0", "2"}, "2,5,8"},
+        {AnswerCancel, {"0"}, ""},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(path("0"));
+        QFile::remove(path("2"));
+        ASSERT_EQ(writeTextFile(path("1"), "kept", false), AnswerYes);
+        tenColumns();
+        ScriptedSeam seam;
+        seam.answerButton(c.answer);
+        split(SplitIntoGroups, 3);
+        EXPECT_EQ(readTextLines(path("1")), QStringList{"kept"});
+        EXPECT_EQ(columnsIn("2"), c.third);
+        ASSERT_EQ(seam.shownTexts().size(), 2);
+        EXPECT_EQ(seam.shownTexts().last(), report(c.written)) << c.answer;
+    }
+}
+
+TEST_F(SplitTest, FileThatCannotBeWrittenIsNotListed)
+{
+    buf().fileName = dir.filePath(QStringLiteral("missing/plots.tab"));
+    tenColumns();
+    ScriptedSeam seam;
+    split(SplitIntoGroups, 2);
+    const QStringList texts = seam.shownTexts();
+    ASSERT_EQ(texts.size(), 1);   // the write error only; the split stops there
+    EXPECT_TRUE(texts.first().startsWith("Fehler")) << texts.first().toStdString();
+    EXPECT_FALSE(QDir(dir.filePath("missing")).exists());
+}
+
+TEST_F(SplitTest, LabelsNameFilesInsideTheTablesFolder)
+{
+    // Separators in a label stay in the file name; "#0" and an empty label are parts of
+    // their own; with case ignored "x" and "X" form one part.
+    tenColumns("a/b|#0||..\\x|X|x|x|x|x|x");
+    ScriptedSeam seam;
+    request.flag = false;
+    split(SplitByRows, 0, "01");
+    EXPECT_EQ(columnsIn("a_b"), "0");
+    EXPECT_EQ(columnsIn("#0"), "1");
+    EXPECT_EQ(columnsIn(""), "2");
+    EXPECT_EQ(columnsIn(".._x"), "3");
+    EXPECT_EQ(columnsIn("X"), "4,5,6,7,8,9");
+    EXPECT_EQ(seam.shownTexts(), QStringList{report({"a_b", "#0", "", ".._x", "X"})});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 5);
+
+    // Two chosen rows: their values joined by '_'.
+    table({"T|Nr||0|1", "T|A||p|p", "T|B||q|r"}, {"A|Poa||1|"});
+    ScriptedSeam second;
+    split(SplitByRows, 0, "011");
+    EXPECT_EQ(columnsIn("p_q"), "0");
+    EXPECT_EQ(columnsIn("p_r"), "1");
+}
+
+TEST_F(SplitTest, NoGroupsOrBlocksWritesNothing)
+{
+    tenColumns();
+    ScriptedSeam seam;
+    for (int kind : {SplitIntoGroups, SplitIntoBlocks})
+        for (int number : {0, -2})
+            split(kind, number);
+    split(SplitNothing, 3);
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// Cover-code determination settings: label texts and the "Codes", "Points" and reset buttons.
+#include <memory>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "detcode.h"
+#include "lomchoice.h"
+#include "lomsettings.h"
+#include "optiontestsupport.h"
+#include "scriptedseam.h"
+#include "testpaths.h"
+
+namespace {
+
+const QString DefaultCodes = QStringLiteral("codeRef=auto  wData=full  wRef=full");
+const QString DefaultPoints = QStringLiteral("Points:  F  1,2,4,8  tr=10    wCharact: full");
+
+struct DetFixture : ::testing::Test {
+    CatalogueSettings settings;
+    std::unique_ptr<lomChoice> dialog;
+    void SetUp() override
+    {
+        ChoiceRequest request;
+        request.descriptor = QStringLiteral(
+            "Bestimmen;$---ButLab;;<doDetCodes Codes>Codes;<doDetCodes Points>Punkte;<doDetCodes Reset>Reset");
+        dialog.reset(openChoice(request, &settings, nullptr, nullptr, nullptr, nullptr, false));
+    }
+    QString label(int i) const
+    {
+        return static_cast<QLabel *>(dialog->entries(ButLabKind).at(i).companion)->text();
+    }
+    void press(int i) { static_cast<QPushButton *>(dialog->entries(ButLabKind).at(i).widget)->click(); }
+    QString stored() const { return settings.getValue(settings.DetCodeSettings); }
+};
+
+QLineEdit *line(const lomChoice &d, int i)
+{
+    return static_cast<QLineEdit *>(d.entries(LineKind).at(i).widget);
+}
+
+}  // namespace
+
+TEST(DetCodeNames, ScaleTransformAndPointsTexts)
+{
+    const QStringList scales{"auto", "Br-Bl", "%", "log", "num", "txt", ""};
+    for (int i = 0; i < scales.size(); ++i)
+        EXPECT_EQ(scaleName(i), scales[i]) << i;
+    EXPECT_EQ(scaleName(-1), QString());
+    const QStringList transforms{"none", "ord", "sqrt", "full", ""};
+    for (int i = 0; i < transforms.size(); ++i)
+        EXPECT_EQ(transformName(i), transforms[i]) << i;
+    EXPECT_EQ(pointsText(1, 3, 9, 27), QStringLiteral("1,3,9,27"));
+}
+
+TEST_F(DetFixture, DefaultLabelsAndCodesDialog)
+{
+    EXPECT_EQ(label(0), DefaultCodes);
+    EXPECT_EQ(label(1), DefaultPoints);
+    EXPECT_EQ(label(2), QStringLiteral(" "));
+
+    ScriptedSeam seam;
+    QList<int> opened;
+    int comboCount = 0;
+    seam.answerDialog([&](QDialog &d) {
+        auto &nested = static_cast<lomChoice &>(d);
+        comboCount = int(nested.entries(ComboKind).size());
+        for (const ChoiceEntry &e : nested.entries(ComboKind))
+            opened << static_cast<QComboBox *>(e.widget)->currentIndex();
+        static_cast<QComboBox *>(nested.entries(ComboKind).at(1).widget)->setCurrentIndex(1);
+        static_cast<QComboBox *>(nested.entries(ComboKind).at(0).widget)->setCurrentIndex(3);
+        nested.onOkButtonClicked();
+        return nested.result();
+    });
+    press(0);
+    EXPECT_EQ(comboCount, 3);
+    EXPECT_EQ(opened, (QList<int>{0, 2, 2}));
+    EXPECT_EQ(stored(), QStringLiteral("3,2,3,3,0,2,2,0,1,2,4,8,10"));
+    EXPECT_EQ(label(0), QStringLiteral("codeRef=log  wData=sqrt  wRef=full"));
+}
+
+TEST_F(DetFixture, StoredOrdShowsAsNoneAndCancelOnlyRefreshes)
+{
+    settings.setValue(QStringLiteral("1,1,2,1,0,2,2,0,1,2,4,8,10"), settings.DetCodeSettings);
+    ScriptedSeam seam;
+    QList<int> opened;
+    seam.answerDialog([&](QDialog &d) {
+        for (const ChoiceEntry &e : static_cast<lomChoice &>(d).entries(ComboKind))
+            opened << static_cast<QComboBox *>(e.widget)->currentIndex();
+        return int(QDialog::Rejected);
+    });
+    press(0);
+    EXPECT_EQ(opened, (QList<int>{1, 0, 1}));
+    EXPECT_EQ(stored(), QStringLiteral("1,1,2,1,0,2,2,0,1,2,4,8,10"));
+    EXPECT_EQ(label(0), QStringLiteral("codeRef=Br-Bl  wData=ord  wRef=sqrt"));
+
+    seam.answerDialog([](QDialog &d) {
+        static_cast<lomChoice &>(d).onOkButtonClicked();
+        return d.result();
+    });
+    press(0);
+    EXPECT_EQ(stored(), QStringLiteral("1,0,2,1,0,2,2,0,1,2,4,8,10"));
+}
+
+TEST_F(DetFixture, PointsDialogReadsChecksAndLines)
+{
+    const struct {
+        const char *setting;
+        bool check;
+        const char *first, *second;
+        const char *stored;
+    } cases[] = {
+        {"0,3,3,3,0,2,2,0,1,2,4,8,10", true, "1,3,9,27", "12.5", "0,3,3,3,0,2,2,2,1,3,9,27,12.5"},
+        // A short setting is read with zeros and written back whole.
+        {"5,2,2,0,1", false, "4,x", "abc", "5,2,2,0,1,0,0,0,4,0,0,0,0"},
+    };
+    for (const auto &c : cases) {
+        settings.setValue(QLatin1String(c.setting), settings.DetCodeSettings);
+        ScriptedSeam seam;
+        seam.answerDialog([&](QDialog &d) {
+            auto &nested = static_cast<lomChoice &>(d);
+            static_cast<QCheckBox *>(nested.entries(CheckKind).at(0).widget)->setChecked(c.check);
+            line(nested, 0)->setText(QLatin1String(c.first));
+            line(nested, 1)->setText(QLatin1String(c.second));
+            nested.onOkButtonClicked();
+            return nested.result();
+        });
+        press(1);
+        EXPECT_EQ(stored(), QLatin1String(c.stored)) << c.setting;
+    }
+}
+
+TEST_F(DetFixture, PointsDialogOpensFromTheSettingAndItsResetFillsDefaults)
+{
+    settings.setValue(QStringLiteral("0,3,3,2,0,2,2,2,3,5,7,9,12.5"), settings.DetCodeSettings);
+    EXPECT_EQ(label(1), DefaultPoints);   // labels change only when refreshed
+    ScriptedSeam seam;
+    QStringList opened, reset;
+    seam.answerDialog([&](QDialog &d) {
+        auto &nested = static_cast<lomChoice &>(d);
+        auto *box = static_cast<QCheckBox *>(nested.entries(CheckKind).at(0).widget);
+        opened << (box->isChecked() ? "T" : "F") << line(nested, 0)->text() << line(nested, 1)->text()
+               << QString::number(static_cast<QComboBox *>(nested.entries(ComboKind).at(0).widget)->currentIndex());
+        for (const ChoiceEntry &e : nested.entries(ButtonKind)) {
+            if (e.arguments[1] == QLatin1String("PunktSettings"))
+                static_cast<QPushButton *>(e.widget)->click();
+        }
+        reset << (box->isChecked() ? "T" : "F") << line(nested, 0)->text() << line(nested, 1)->text();
+        return int(QDialog::Rejected);
+    });
+    press(1);
+    EXPECT_EQ(opened, (QStringList{"T", "3,5,7,9", "12.5", "1"}));
+    EXPECT_EQ(reset, (QStringList{"F", "1,2,4,8", "10"}));
+    EXPECT_EQ(label(1), QStringLiteral("Points:  T  3,5,7,9  tr=12.5    wCharact: sqrt"));
+}
+
+TEST_F(DetFixture, ResetRestoresTheDefault)
+{
+    settings.setValue(QStringLiteral("2,0,0,0,1,1,1,1,5,5,5,5,1"), settings.DetCodeSettings);
+    press(2);
+    EXPECT_EQ(stored(), QStringLiteral("0,3,3,3,0,2,2,0,1,2,4,8,10"));
+    EXPECT_EQ(settings.DetCodeSettings.state, int(SettingsEntry::SetWhileRunning));
+    EXPECT_EQ(label(0), DefaultCodes);
+    EXPECT_EQ(label(1), DefaultPoints);
+}
