@@ -1,0 +1,149 @@
+// Counting categories of rows, relevés or marked cells and showing the counts.
+#include "categorysummary.h"
+
+#include "interaction.h"
+#include "lombuf.h"
+#include "lomtable.h"
+#include "tablerequest.h"
+
+#include <QMap>
+
+#include <memory>
+
+namespace {
+
+const QString Tab = QStringLiteral("\t");
+
+bool isKopfPart(int area)
+{
+    return area == 1 || area == 2;
+}
+
+bool anyMarked(const LomSel *set)
+{
+    return set && set->countMarks() > 0;
+}
+
+// The marked lines of a set below `count`, ascending.
+QList<int> markedBelow(const LomSel *set, int count)
+{
+    QList<int> lines;
+    if (!set)
+        return lines;
+    for (int i = 0; i < count; ++i)
+        if (set->isMarked(i))
+            lines.append(i);
+    return lines;
+}
+
+// For each marked column: TAB and the text of row 0 of the data part.
+QString columnCaptions(const LomBuf &doc, const QList<QStringList> &data)
+{
+    QString caption;
+    for (int c : markedBelow(doc.colMarks, doc.columnCount()))
+        caption += Tab + data.value(0).value(c);
+    return caption;
+}
+
+// Counts every marked data cell's text, header data first, then species data.
+QMap<QString, int> countMarkedCells(LomBuf &doc)
+{
+    QMap<QString, int> counts;
+    for (int area : {2, 4}) {
+        const CellMarkMap *marks = doc.getCellMarks(area);
+        if (!marks)
+            continue;
+        marks->forEachCell([&](int row, int col) { ++counts[doc.getCellText({area, row, col})]; });
+    }
+    return counts;
+}
+
+} // namespace
+
+void resolveSummaryKind(LomBuf &doc, CategorySummaryRequest &request)
+{
+    if (request.kind != SummaryFromMarks)
+        return;
+    const Qt::KeyboardModifiers modifiers = interaction().keyboardModifiers();
+    if (modifiers & Qt::ShiftModifier)
+        request.keepCase = false;
+    if (modifiers & Qt::AltModifier)
+        request.descending = true;
+    const bool rows = anyMarked(doc.kopfMarks) || anyMarked(doc.artMarks);
+    const bool columns = anyMarked(doc.colMarks);
+    if (rows && columns)
+        doc.convertMarks(QLatin1Char('x'));
+    const bool rowsNow = anyMarked(doc.kopfMarks) || anyMarked(doc.artMarks);
+    const bool columnsNow = anyMarked(doc.colMarks);
+    if (doc.queryMarks(14) && !rowsNow && !columnsNow && !doc.tableMarked)
+        request.kind = SummaryCells;
+    else if (columnsNow)
+        request.kind = isKopfPart(request.cell.area) ? SummaryKopfRows : SummaryArtRows;
+    else
+        request.kind = SummaryColumns;
+}
+
+QStringList categorySummaryLines(LomBuf &doc, const CategorySummaryRequest &request)
+{
+    QString caption;
+    QMap<QString, int> counts;
+    QStringList labels, itemLabels;
+    switch (request.kind) {
+    case SummaryKopfRows:
+        caption = columnCaptions(doc, doc.kopfData);
+        doc.buildCategories(2, labels, itemLabels, QString(), 0, &counts, request.keepCase);
+        break;
+    case SummaryArtRows:
+        caption = columnCaptions(doc, doc.artData);
+        doc.buildCategories(4, labels, itemLabels, QString(), 0, &counts, request.keepCase);
+        break;
+    case SummaryColumns: {
+        if (!anyMarked(doc.kopfMarks) && !anyMarked(doc.artMarks) && request.cell.row >= 0) {
+            const bool kopf = isKopfPart(request.cell.area);
+            const int rows = kopf ? doc.kopfRowCount() : doc.artRowCount();
+            if (request.cell.row < rows) {
+                (kopf ? doc.kopfMarks : doc.artMarks)->setMark(request.cell.row, true);
+                doc.addRepaintLine(kopf ? 1 : 3, request.cell.row);
+            }
+        }
+        const QStringList kopfLabels = doc.getRowLabels(QLatin1Char('k'));
+        for (int r : markedBelow(doc.kopfMarks, doc.kopfRowCount()))
+            caption += Tab + kopfLabels.value(r);
+        const QStringList artLabels = doc.getRowLabels(QLatin1Char('a'));
+        for (int r : markedBelow(doc.artMarks, doc.artRowCount()))
+            caption += Tab + artLabels.value(r);
+        doc.buildCategories(0, labels, itemLabels, QString(), 0, &counts, request.keepCase);
+        break;
+    }
+    case SummaryCells:
+        caption = Tab + QStringLiteral("Einträge");
+        counts = countMarkedCells(doc);
+        break;
+    default:
+        return {};
+    }
+    QStringList lines{QStringLiteral("Anzahl") + caption};
+    lines.reserve(counts.size() + 1);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        lines.append(QString::number(it.value()) + Tab + it.key());
+    return lines;
+}
+
+void runCategorySummary(LomBuf &doc, CategorySummaryRequest &request, QWidget *parent)
+{
+    if (request.kind == SummaryNothing)
+        return;
+    resolveSummaryKind(doc, request);
+    QStringList lines = categorySummaryLines(doc, request);
+    if (lines.isEmpty())
+        return;
+    TableRequest table;
+    table.icon = request.name;
+    table.title = QStringLiteral("Zusammenzug");
+    table.rowLabelColumn = -1;
+    table.headerLine = 0;
+    table.sortRows = true;
+    table.sortDescending = request.descending;
+    table.lines = &lines;
+    std::unique_ptr<lomTable> window(openTableWindow(table, parent, true, CategorySummaryDialogName));
+}

@@ -1,0 +1,219 @@
+// Writing the command, data and start-script files that the external statistics program reads.
+#include "externfiles.h"
+
+#include "coverreading.h"
+#include "lombuf.h"
+#include "lomsettings.h"
+#include "messages.h"
+#include "numbertext.h"
+#include "speciesanalysis.h"
+#include "textfiles.h"
+
+#include <QDir>
+
+namespace {
+
+const QString Semicolon = QStringLiteral(";");
+const QChar LineFeed = QLatin1Char('\n');
+
+// A table text as one field of an exchange file: the format knows no quoting, so a ';'
+// becomes ',' and a line break a blank, which keeps every later field in its place.
+QString exchangeField(QString text)
+{
+    text.replace(QLatin1Char(';'), QLatin1Char(','));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(LineFeed, QLatin1Char(' '));
+    return text;
+}
+
+// Writes one exchange file whole, creating the exchange folder when it is missing.
+bool writeExchangeFile(const lomSettings *settings, const QString &name, const QString &text)
+{
+    if (!settings) {
+        showMessage(QStringLiteral("Fehler: ich konnte Datei ") + name + QStringLiteral(" nicht schreiben."),
+                    QString());
+        return false;
+    }
+    QDir().mkpath(settings->appDir + QStringLiteral("/RData"));
+    return writeTextFile(externDataPath(settings, name), text, false) == AnswerYes;
+}
+
+// The row-wise text "nr;1;...;N" and the given lines, turned column-wise.
+QString columnWise(int columns, const QStringList &rows)
+{
+    QString head = QStringLiteral("nr");
+    for (int c = 1; c <= columns; ++c)
+        head += Semicolon + QString::number(c);
+    QStringList all{head};
+    all += rows;
+    return LomBuf::transposeText(all.join(LineFeed), Semicolon);
+}
+
+// The data cells of a row, exactly `columns` of them.
+QStringList rowCells(const QList<QStringList> &data, int row, int columns)
+{
+    QStringList cells;
+    cells.reserve(columns);
+    const QStringList &source = data.at(row);
+    for (int c = 0; c < columns; ++c)
+        cells.append(exchangeField(source.value(c)));
+    return cells;
+}
+
+} // namespace
+
+QString externDataPath(const lomSettings *settings, const QString &name)
+{
+    return (settings ? settings->appDir : QString()) + QStringLiteral("/RData/") + name;
+}
+
+QString externDataFileName(int n)
+{
+    return QStringLiteral("LomDat") + QString::number(n) + QStringLiteral(".$sp");
+}
+
+bool writeExternVector(const LomBuf &doc, int headerRow, int n)
+{
+    if (headerRow < 0 || headerRow >= doc.kopfRowCount())
+        return true;
+    const int columns = doc.columnCount();
+    const QString label = exchangeField(doc.getRowLabels(QLatin1Char('k')).value(headerRow));
+    const QStringList row{label + Semicolon + rowCells(doc.kopfData, headerRow, columns).join(Semicolon)};
+    return writeExchangeFile(doc.settings, externDataFileName(n), columnWise(columns, row));
+}
+
+bool writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection, int n)
+{
+    if (selection.isEmpty())
+        return true;
+    const bool species = what == QLatin1Char('a');
+    const int rowCount = species ? doc.artRowCount() : doc.kopfRowCount();
+    const int columns = species ? (doc.artData.isEmpty() ? 0 : int(doc.artData.first().size()))
+                                : doc.columnCount();
+    const QStringList labels = doc.getRowLabels(species ? QLatin1Char('a') : QLatin1Char('k'));
+    QStringList rows;
+    int invalid = 0;
+    if (what == QLatin1Char('g')) {
+        QStringList groups(columns);
+        for (int r = 0; r < rowCount && r < selection.size(); ++r) {
+            if (selection.at(r) == QLatin1Char('0'))
+                continue;
+            const QStringList cells = rowCells(doc.kopfData, r, columns);
+            for (int c = 0; c < columns; ++c) {
+                if (!groups[c].isEmpty())
+                    groups[c] += QLatin1Char('.');
+                groups[c] += cells.at(c);
+            }
+        }
+        rows.append(QStringLiteral("Gruppe") + Semicolon + groups.join(Semicolon));
+    } else {
+        SpeciesCoverReader reader(doc, (checkOptions & CheckNaAsTrace) != 0);
+        for (int r = 0; r < rowCount && r < selection.size(); ++r) {
+            if (selection.at(r) == QLatin1Char('0'))
+                continue;
+            QStringList fields{exchangeField(labels.value(r))};
+            if (species) {
+                const QStringList &cells = doc.artData.at(r);
+                for (int c = 0; c < columns; ++c)
+                    fields.append(formatNumber(reader.cover(cells.value(c))));
+            } else {
+                fields += rowCells(doc.kopfData, r, columns);
+            }
+            rows.append(fields.join(Semicolon));
+        }
+        invalid = reader.invalid;
+    }
+    const QString text = columnWise(columns, rows);
+    if (species)
+        warnInvalidCovers(invalid);
+    return writeExchangeFile(doc.settings, externDataFileName(n), text);
+}
+
+bool writeExternChoice(const LomBuf &doc, int index, int n)
+{
+    return writeExchangeFile(doc.settings, externDataFileName(n),
+                             QStringLiteral("Wert\n") + QString::number(index));
+}
+
+bool writeExternValue(const LomBuf &doc, double x, int n)
+{
+    return writeExchangeFile(doc.settings, externDataFileName(n),
+                             QStringLiteral("Wert\n") + QString::number(x, 'g', 6));
+}
+
+bool writeExternList(const LomBuf &doc, const QString &text, int n)
+{
+    const QStringList items = text.split(QLatin1Char(','));
+    QStringList heads;
+    for (int i = 0; i < items.size(); ++i)
+        heads.append(QStringLiteral("L") + QString::number(i));
+    return writeExchangeFile(doc.settings, externDataFileName(n),
+                             heads.join(Semicolon) + LineFeed + items.join(Semicolon));
+}
+
+bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row, ExternCallValues values)
+{
+    QStringList cells = externCallCells(row);
+    if (!cells.isEmpty())
+        values.command = cells.takeFirst();
+    if (!cells.isEmpty())
+        values.extraText = cells.takeFirst();
+    bool ok = writeExchangeFile(doc.settings, QStringLiteral("LomCmd.$sp"), values.command);
+
+    ExternSlotCounter counter;
+    int n = 1;
+    while (cells.size() >= 2) {
+        const QString kind = cells.at(1);
+        cells.remove(0, 2);
+        const int k = counter.slotFor(kind);
+        if (k == -1 || k == -3)
+            continue;
+        bool written = true;
+        if (kind == ExternParamKind::Vector)
+            written = writeExternVector(doc, values.vectorRows[k], n);
+        else if (kind == ExternParamKind::Matrix)
+            written = writeExternMatrix(doc, checkOptions, QLatin1Char('k'), values.matrixSelections[k], n);
+        else if (kind == ExternParamKind::Species)
+            written = writeExternMatrix(doc, checkOptions, QLatin1Char('a'), values.matrixSelections[k], n);
+        else if (kind == ExternParamKind::Categories)
+            written = writeExternMatrix(doc, checkOptions, QLatin1Char('g'), values.matrixSelections[k], n);
+        else if (kind == ExternParamKind::WholeTable)
+            written = writeExternMatrix(doc, checkOptions, QLatin1Char('a'),
+                                        QString(doc.artRowCount(), QLatin1Char('1')), n);
+        else if (kind == ExternParamKind::Choice)
+            written = writeExternChoice(doc, values.choiceIndexes[k], n);
+        else if (kind == ExternParamKind::Value)
+            written = writeExternValue(doc, values.values[k], n);
+        else if (kind == ExternParamKind::List)
+            written = writeExternList(doc, values.listTexts[k], n);
+        ok = written && ok;
+        ++n;
+    }
+    return ok;
+}
+
+QString startScriptText(QStringList templateLines, const QString &appDir)
+{
+    const QChar quote = QLatin1Char('"');
+    if (templateLines.size() > 1)
+        templateLines[1] = QStringLiteral("sourcedir <- ") + quote + appDir + QStringLiteral("/RCode") + quote;
+    if (templateLines.size() > 3)
+        templateLines[3] = QStringLiteral("workdir <- ") + quote + appDir + QStringLiteral("/RData") + quote;
+    return templateLines.join(LineFeed);
+}
+
+bool writeStartScript(const lomSettings &settings)
+{
+    const QString templatePath = settings.appDir + QStringLiteral("/RCode/startLomarix.txt");
+    const QStringList lines = readTextLines(templatePath);
+    if (lines.size() < 2) {
+        showMessage(templatePath + QStringLiteral(" nicht gefunden"), QString());
+        return false;
+    }
+    const QString scriptPath = settings.appDir + QStringLiteral("/RCode/startLomarix.R");
+    if (writeTextFile(scriptPath, startScriptText(lines, settings.appDir), false) != AnswerYes)
+        return false;
+    showMessage(QStringLiteral("Die Datei für den LOMARIX-Start in R ist geschrieben:\n\n") + scriptPath,
+                QString());
+    return true;
+}

@@ -1,0 +1,43 @@
+// The exchange files for the external statistics program: command file, numbered data files, start script.
+#pragma once
+
+#include "externcatalogue.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class LomBuf;
+class lomSettings;
+
+// The path of an exchange file: the program folder, "/RData/" and the name.
+QString externDataPath(const lomSettings *settings, const QString &name);
+// "LomDat" + n + ".$sp".
+QString externDataFileName(int n);
+
+// Writes the command file and one data file per parameter of the catalogue row's call,
+// numbered from 1 in the order of the pairs. Every file is attempted; false when any
+// could not be written (the user has been told of each).
+bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row, ExternCallValues values);
+
+// The writers of one data file numbered n; each answers false when the file could not be
+// written and true when it was written or had nothing to write.
+// "Vektor": "nr;label", then "c;text" per column; nothing for headerRow < 0.
+bool writeExternVector(const LomBuf &doc, int headerRow, int n);
+// 'k' header rows, 'a' species rows (cover percentages), 'g' the group label of the
+// chosen header rows; one line per column. Nothing for an empty selection.
+bool writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection, int n);
+// "Wert" and the chosen index.
+bool writeExternChoice(const LomBuf &doc, int index, int n);
+// "Wert" and the number with six significant digits.
+bool writeExternValue(const LomBuf &doc, double x, int n);
+// "L0;L1;..." and the text's comma-separated items joined by ';'.
+bool writeExternList(const LomBuf &doc, const QString &text, int n);
+
+// The start script made from the template's lines: line 2 assigns the program's code
+// folder to sourcedir, line 4 its exchange folder to workdir; lines joined by line feeds.
+QString startScriptText(QStringList templateLines, const QString &appDir);
+// Writes "/RCode/startLomarix.R" from "/RCode/startLomarix.txt" and tells the user where;
+// a template of fewer than two lines is reported as not found. True when written.
+bool writeStartScript(const lomSettings &settings);

@@ -1,0 +1,112 @@
+// Showing the external result file and inserting its ordination scores or species results.
+#include "externresults.h"
+
+#include "externfiles.h"
+#include "lombuf.h"
+#include "lomtable.h"
+#include "messages.h"
+#include "rowresultoptions.h"
+#include "tablerequest.h"
+#include "textfiles.h"
+
+#include <memory>
+
+namespace {
+
+const QChar Semicolon = QLatin1Char(';');
+
+// The line that begins the species scores after an ordination block.
+const QString SpeciesScoresLine = QStringLiteral("Species scores");
+
+} // namespace
+
+QStringList readExternResults(const LomBuf &doc)
+{
+    return readTextLines(externDataPath(doc.settings, QStringLiteral("LomRes.$sp")));
+}
+
+QStringList externResultTableLines(QStringList lines, int *headerLine)
+{
+    if (lines.isEmpty())
+        lines.append(QString());
+    qsizetype most = 0;
+    for (QString &line : lines) {
+        most = qMax(most, line.count(Semicolon));
+        line.replace(Semicolon, QLatin1Char('\t'));
+    }
+    const qsizetype missing = most - lines.first().count(QLatin1Char('\t'));
+    if (missing > 0)
+        lines.first() += QString(missing, QLatin1Char('\t'));
+    if (headerLine)
+        *headerLine = missing > 0 ? 1 : 0;
+    return lines;
+}
+
+int insertOrdinationRows(LomBuf &doc, QStringList lines)
+{
+    if (!lines.isEmpty() && lines.first() == QStringLiteral("Ordination"))
+        lines.remove(0, qMin<qsizetype>(2, lines.size()));
+    if (lines.isEmpty())
+        return 0;
+    const QStringList labels = lines.first().split(Semicolon);
+    const int k = int(labels.size());
+    const int b = doc.kopfRowCount();
+    doc.insertRows(2, b, k);
+    for (int j = 0; j < k; ++j) {
+        doc.setRowType(QLatin1Char('F'), 1, b + j);
+        doc.setCellText({1, b + j, 1}, labels.at(j));
+    }
+    const int columns = doc.columnCount();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        // Species scores may follow the block; their first fields are no column numbers.
+        if (lines.at(i) == SpeciesScoresLine)
+            break;
+        const QStringList fields = lines.at(i).split(Semicolon);
+        bool ok = false;
+        const int p = fields.first().trimmed().toInt(&ok);
+        if (!ok || p < 1 || p > columns)
+            continue;
+        const int count = qMin(int(fields.size()), k);
+        for (int j = 0; j < count; ++j)
+            doc.setCellText({2, b + j, p - 1}, fields.at(j));
+    }
+    return k;
+}
+
+void insertSpeciesResults(LomBuf &doc, QStringList lines)
+{
+    if (lines.size() < 2)
+        return;
+    const QString caption = lines.at(1).split(Semicolon).value(1);
+    QStringList texts;
+    texts.reserve(lines.size() - 2);
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        texts.append(lines.at(i).split(Semicolon).value(1));
+    RowResultOptions options;
+    options.kind = QLatin1Char('a');
+    options.fieldBits = 2;
+    doc.setRowResults(options, caption, texts);
+}
+
+bool insertExternResults(LomBuf &doc, bool show, QWidget *parent)
+{
+    const QStringList lines = readExternResults(doc);
+    if (show) {
+        TableRequest request;
+        request.rowLabelColumn = -1;
+        QStringList shown = externResultTableLines(lines, &request.headerLine);
+        request.lines = &shown;
+        std::unique_ptr<lomTable> window(openTableWindow(request, parent, true, ExternResultDialogName));
+        return false;
+    }
+    if (lines.isEmpty() || lines.first().isEmpty())
+        return false;
+    const QString &first = lines.first();
+    if (first == QStringLiteral("Arten"))
+        insertSpeciesResults(doc, lines);
+    else if (first == QStringLiteral("New"))
+        notImplemented(QStringLiteral("mit neuen Daten überschreiben"));
+    else
+        insertOrdinationRows(doc, lines);
+    return true;
+}

@@ -1,0 +1,193 @@
+// Exchange files for the external statistics program: numbering, contents, failures, start script.
+#include <gtest/gtest.h>
+
+#include "../support/scriptedseam.h"
+#include "analysisfixture.h"
+#include "externfiles.h"
+#include "messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+namespace {
+
+// The table of the exchange tests in a temporary program folder.
+struct ExchangeTable {
+    explicit ExchangeTable(const QStringList &kopf = {QStringLiteral("T|Höhe||12|NA|"),
+                                                      QStringLiteral("T|Ort||A||B"),
+                                                      QStringLiteral("T|Hang||x|y|")},
+                           const QStringList &art = {QStringLiteral("A|Poa||37.5|NA|"),
+                                                     QStringLiteral("A|Carex||zz|1|2")},
+                           int coverKind = CoverCodeKind::Percent)
+        : table(kopf, art, coverKind)
+    {
+        table.settings.appDir = dir.path();
+    }
+    QString read(const QString &name) const
+    {
+        QFile file(dir.path() + QStringLiteral("/RData/") + name);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("<missing>");
+        return QString::fromUtf8(file.readAll());
+    }
+    bool exists(const QString &name) const { return QFile::exists(dir.path() + QStringLiteral("/RData/") + name); }
+    QTemporaryDir dir;
+    AnalysisTable table;
+};
+
+// A catalogue row: group, task, name, marker, command, extra text and the pairs.
+QStringList callRow(const QStringList &pairs)
+{
+    return QStringList{"1 Gruppe", "1 Aufgabe", "f", "zR", "f(.d(1))", "extra"} + pairs;
+}
+
+} // namespace
+
+TEST(ExternFiles, ColumnWiseContents)
+{
+    ScriptedSeam seam;
+    ExchangeTable x;
+    LomBuf &doc = x.table.doc;
+    const struct {
+        const char *what;
+        std::function<bool()> write;
+        QString expected;
+    } cases[] = {
+        {"vector", [&] { return writeExternVector(doc, 0, 1); }, "nr;Höhe\n1;12\n2;NA\n3;"},
+        {"header matrix", [&] { return writeExternMatrix(doc, 0, QLatin1Char('k'), "011", 1); },
+         "nr;Ort;Hang\n1;A;x\n2;;y\n3;B;"},
+        {"no row chosen", [&] { return writeExternMatrix(doc, 0, QLatin1Char('k'), "000", 1); }, "nr\n1\n2\n3"},
+        {"groups", [&] { return writeExternMatrix(doc, 0, QLatin1Char('g'), "111", 1); },
+         "nr;Gruppe\n1;12.A.x\n2;NA..y\n3;B."},
+        {"groups without leading empties", [&] { return writeExternMatrix(doc, 0, QLatin1Char('g'), "011", 1); },
+         "nr;Gruppe\n1;A.x\n2;y\n3;B."},
+        {"choice", [&] { return writeExternChoice(doc, 2, 1); }, "Wert\n2"},
+        {"value", [&] { return writeExternValue(doc, 1234567.0, 1); }, "Wert\n1.23457e+06"},
+        {"small value", [&] { return writeExternValue(doc, 1e-7, 1); }, "Wert\n1e-07"},
+        {"list", [&] { return writeExternList(doc, "a,,b", 1); }, "L0;L1;L2\na;;b"},
+        {"empty list", [&] { return writeExternList(doc, "", 1); }, "L0\n"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(x.dir.path() + "/RData/LomDat1.$sp");
+        EXPECT_TRUE(c.write()) << c.what;
+        EXPECT_EQ(x.read("LomDat1.$sp"), c.expected) << c.what;
+    }
+    EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+TEST(ExternFiles, SpeciesCoversAsPercentages)
+{
+    const struct {
+        quint32 checkOptions;
+        QString expected;
+        int warnings;
+    } cases[] = {
+        {0x200, "nr;Poa;Carex\n1;37.5;0\n2;0.01;1\n3;0;2", 1},
+        {0, "nr;Poa;Carex\n1;37.5;0\n2;0;1\n3;0;2", 1},
+    };
+    for (const auto &c : cases) {
+        ScriptedSeam seam;
+        ExchangeTable x;
+        EXPECT_TRUE(writeExternMatrix(x.table.doc, c.checkOptions, QLatin1Char('a'), "11", 4));
+        EXPECT_EQ(x.read("LomDat4.$sp"), c.expected);
+        ASSERT_EQ(seam.shown.size(), c.warnings);
+        // "zz" is no cover code; "NA" without the option is one too.
+        const QString count = c.checkOptions ? "1" : "2";
+        EXPECT_TRUE(seam.shown.at(0).text.startsWith(count + " mal eine ungültige Deckung"));
+    }
+    // Braun-Blanquet codes go out as their class means.
+    ScriptedSeam seam;
+    ExchangeTable bb({QStringLiteral("T|Ort||A|B")}, {QStringLiteral("A|Poa||r|5")}, CoverCodeKind::BrBl);
+    EXPECT_TRUE(writeExternMatrix(bb.table.doc, 0, QLatin1Char('a'), "1", 1));
+    const QStringList lines = bb.read("LomDat1.$sp").split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_GT(lines.at(2).section(';', 1).toDouble(), 50.0);
+}
+
+TEST(ExternFiles, NumberingFollowsThePairs)
+{
+    ScriptedSeam seam;
+    ExchangeTable x;
+    ExternCallValues values;
+    values.matrixSelections = {"1", "1", "1", "1"};
+    values.values[0] = 0.05;
+    // A vector left unchosen uses up number 1; the fifth matrix takes none; an unknown
+    // kind and a lower-case kind take none; the two whole tables take two numbers.
+    const QStringList row = callRow({"V", "Vektor", "M1", "Matrix", "M2", "Matrix", "M3", "Kategorien",
+                                     "M4", "Species", "M5", "Matrix", "x", "vektor", "", "Ord", "", "Ord",
+                                     "W;1", "Wert", "lonely"});
+    EXPECT_TRUE(writeExternFiles(x.table.doc, 0x200, row, values));
+    EXPECT_EQ(x.read("LomCmd.$sp"), "f(.d(1))");
+    EXPECT_FALSE(x.exists("LomDat1.$sp"));
+    EXPECT_EQ(x.read("LomDat2.$sp"), "nr;Höhe\n1;12\n2;NA\n3;");
+    EXPECT_EQ(x.read("LomDat4.$sp"), "nr;Gruppe\n1;12\n2;NA\n3;");
+    EXPECT_EQ(x.read("LomDat5.$sp"), "nr;Poa\n1;37.5\n2;0.01\n3;0");
+    EXPECT_EQ(x.read("LomDat6.$sp"), x.read("LomDat7.$sp"));
+    EXPECT_TRUE(x.read("LomDat6.$sp").startsWith("nr;Poa;Carex\n"));
+    EXPECT_EQ(x.read("LomDat8.$sp"), "Wert\n0.05");
+    EXPECT_FALSE(x.exists("LomDat9.$sp"));
+    // The invalid cover "zz" is reported once for each of the two whole-table files.
+    EXPECT_EQ(seam.shown.size(), 2);
+}
+
+TEST(ExternFiles, RowWithoutMarkerWritesAnEmptyCommand)
+{
+    ScriptedSeam seam;
+    ExchangeTable x;
+    EXPECT_TRUE(writeExternFiles(x.table.doc, 0, {"1 G", "1 A", "f", "V", "Vektor"}, ExternCallValues{}));
+    EXPECT_EQ(x.read("LomCmd.$sp"), "");
+    EXPECT_FALSE(x.exists("LomDat1.$sp"));
+}
+
+TEST(ExternFiles, SeparatorsInsideTableTextsKeepTheFieldsInPlace)
+{
+    ScriptedSeam seam;
+    ExchangeTable x({QStringLiteral("T|Ort;Lage||A;B|C|D")}, {QStringLiteral("A|Poa||1|1|1")});
+    EXPECT_TRUE(writeExternVector(x.table.doc, 0, 1));
+    EXPECT_EQ(x.read("LomDat1.$sp"), "nr;Ort,Lage\n1;A,B\n2;C\n3;D");
+}
+
+TEST(ExternFiles, FailedWriteIsReported)
+{
+    ScriptedSeam seam;
+    ExchangeTable x;
+    // The exchange folder cannot be made: a file of that name is in the way.
+    QFile blocker(x.dir.path() + "/RData");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ExternCallValues values;
+    EXPECT_FALSE(writeExternFiles(x.table.doc, 0, callRow({"W", "Wert"}), values));
+    ASSERT_EQ(seam.shown.size(), 2);
+    EXPECT_TRUE(seam.shown.at(0).text.contains("LomCmd.$sp"));
+    EXPECT_TRUE(seam.shown.at(1).text.contains("LomDat1.$sp"));
+}
+
+TEST(ExternFiles, StartScriptFromTheTemplate)
+{
+    ScriptedSeam seam;
+    QTemporaryDir dir;
+    lomSettings settings;
+    settings.appDir = dir.path();
+    // No template: reported, nothing written.
+    EXPECT_FALSE(writeStartScript(settings));
+    EXPECT_EQ(seam.shown.last().text, dir.path() + "/RCode/startLomarix.txt nicht gefunden");
+    EXPECT_FALSE(QFile::exists(dir.path() + "/RCode/startLomarix.R"));
+
+    QDir(dir.path()).mkpath("RCode");
+    QFile templ(dir.path() + "/RCode/startLomarix.txt");
+    ASSERT_TRUE(templ.open(QIODevice::WriteOnly));
+    templ.write("# eins\nsourcedir <- \"x\"\n# drei\nworkdir <- \"y\"\nfünf\n");
+    templ.close();
+    for (int run = 0; run < 2; ++run) {   // the second run replaces the script without a question
+        EXPECT_TRUE(writeStartScript(settings));
+    }
+    QFile script(dir.path() + "/RCode/startLomarix.R");
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(script.readAll()),
+              "# eins\nsourcedir <- \"" + dir.path() + "/RCode\"\n# drei\nworkdir <- \"" + dir.path()
+                  + "/RData\"\nfünf");
+    EXPECT_EQ(seam.shown.last().text,
+              "Die Datei für den LOMARIX-Start in R ist geschrieben:\n\n" + dir.path() + "/RCode/startLomarix.R");
+}

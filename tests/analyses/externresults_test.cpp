@@ -1,0 +1,133 @@
+// Reading the external result file: ordination rows, species results, the show window, odd files.
+#include <gtest/gtest.h>
+
+#include "../support/scriptedseam.h"
+#include "analysisfixture.h"
+#include "externresults.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// Five relevés, two species, in a temporary program folder with its exchange folder.
+struct ResultTable {
+    ResultTable() : table({QStringLiteral("T|Ort||a|b|c|d|e")}, {QStringLiteral("A|Poa||1||||"),
+                                                                 QStringLiteral("A|Carex|||2|||")})
+    {
+        table.settings.appDir = dir.path();
+        QDir(dir.path()).mkpath(QStringLiteral("RData"));
+    }
+    void writeResults(const QByteArray &bytes)
+    {
+        QFile file(dir.path() + QStringLiteral("/RData/LomRes.$sp"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QTemporaryDir dir;
+    AnalysisTable table;
+};
+
+} // namespace
+
+TEST(ExternResults, OrdinationBlocksBecomeHeaderRows)
+{
+    const struct {
+        const char *what;
+        QByteArray file;
+        QStringList rows;   // header part afterwards
+    } cases[] = {
+        {"plain block", "nr;Achse1;Achse2\n2;0.5;-1\n9;1;1\n",
+         {"T|Ort||a|b|c|d|e", "F|nr|||2|||", "F|Achse1|||0.5|||", "F|Achse2|||-1|||"}},
+        {"after a heading", "Ordination\nCA\r\nnr;Achse1;Achse2\r\n2;0.5;-1\r\n9;1;1",
+         {"T|Ort||a|b|c|d|e", "F|nr|||2|||", "F|Achse1|||0.5|||", "F|Achse2|||-1|||"}},
+        {"not the species form", " Arten\n1;x\n",
+         {"T|Ort||a|b|c|d|e", "F| Arten||1||||"}},
+        {"lower-case species word", "arten\n5;z\nabc;1\n0;1\n;;\n",
+         {"T|Ort||a|b|c|d|e", "F|arten||||||5"}},
+        {"short and long lines", "nr;A\n3\n4;1;2;3;4\n",
+         {"T|Ort||a|b|c|d|e", "F|nr||||3|4|", "F|A|||||1|"}},
+        {"species scores after the block", "Ordination\nCA\nnr;A1\n1;0.5\nSpecies scores\n2;9\n",
+         {"T|Ort||a|b|c|d|e", "F|nr||1||||", "F|A1||0.5||||"}},
+    };
+    for (const auto &c : cases) {
+        ScriptedSeam seam;
+        ResultTable t;
+        t.writeResults(c.file);
+        EXPECT_TRUE(insertExternResults(t.table.doc, false, nullptr)) << c.what;
+        EXPECT_EQ(dumpPart(t.table.doc.kopfHeads, t.table.doc.kopfData), c.rows) << c.what;
+    }
+}
+
+TEST(ExternResults, NothingToInsert)
+{
+    const struct {
+        const char *what;
+        QByteArray file;
+        bool write;
+        int messages;
+    } cases[] = {
+        {"no file", "", false, 0},
+        {"empty first line", "\n2;1\n", true, 0},
+        {"new data", "New\n1;2\n", true, 1},
+    };
+    for (const auto &c : cases) {
+        ScriptedSeam seam;
+        ResultTable t;
+        if (c.write)
+            t.writeResults(c.file);
+        insertExternResults(t.table.doc, false, nullptr);
+        EXPECT_EQ(t.table.doc.kopfRowCount(), 1) << c.what;
+        ASSERT_EQ(seam.shown.size(), c.messages) << c.what;
+        if (c.messages)
+            EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("Noch nicht implementiert: mit neuen Daten überschreiben"));
+    }
+}
+
+TEST(ExternResults, SpeciesResultGoesToTheCategoryField)
+{
+    ScriptedSeam seam;
+    ResultTable t;
+    t.writeResults("Arten\nArt;IndVal;Gruppe\nPoa;W:80;W\n");
+    EXPECT_TRUE(insertExternResults(t.table.doc, false, nullptr));
+    const QString first = t.table.doc.artHeads.at(0).value(2);
+    EXPECT_EQ(first.section(QLatin1Char(';'), 1, 1), QStringLiteral("W:80"));
+    EXPECT_TRUE(first.section(QLatin1Char(';'), 6).split(QLatin1Char(',')).contains(QStringLiteral("IndVal")));
+    // The second species has no line: its field stays empty.
+    EXPECT_EQ(t.table.doc.artHeads.at(1).value(2).section(QLatin1Char(';'), 1, 1), QString());
+    EXPECT_EQ(t.table.doc.kopfRowCount(), 1);
+}
+
+TEST(ExternResults, ShowWindowLines)
+{
+    const struct {
+        QStringList lines;
+        QStringList expected;
+        int headerLine;
+    } cases[] = {
+        {{"Ergebnis", "a;b;c", "1;2;3"}, {"Ergebnis\t\t", "a\tb\tc", "1\t2\t3"}, 1},
+        {{"x;y", "1;2"}, {"x\ty", "1\t2"}, 0},
+        {{}, {""}, 0},
+    };
+    for (const auto &c : cases) {
+        int header = -1;
+        EXPECT_EQ(externResultTableLines(c.lines, &header), c.expected);
+        EXPECT_EQ(header, c.headerLine);
+    }
+
+    ScriptedSeam seam;
+    ResultTable t;   // no result file: one empty line, the table unchanged
+    int rows = -1;
+    seam.answerDialog([&](QDialog &dialog) {
+        const QTableWidget *table = dialog.findChild<QTableWidget *>();
+        rows = table ? table->rowCount() : -1;
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(insertExternResults(t.table.doc, true, nullptr));
+    EXPECT_EQ(seam.shown.at(0).text, ExternResultDialogName);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(t.table.doc.kopfRowCount(), 1);
+}
