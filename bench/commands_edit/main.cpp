@@ -37,12 +37,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TableGenSpec spec;
-    spec.columns = argc > 1 ? std::atoi(argv[1]) : 5000;
-    spec.speciesRows = argc > 2 ? std::atoi(argv[2]) : 1000;
-    spec.headerRows = argc > 3 ? std::atoi(argv[3]) : 20;
-    std::printf("table: %d header rows, %d species rows, %d columns\n", spec.headerRows,
-                spec.speciesRows, spec.columns);
+    const TableGenSpec spec = tableSpecFromArgs(argc, argv, 5000, 1000, 20);
 
     LomBufInterface layer(nullptr, nullptr);
     LomBuf &buf = *layer.buf;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -80,4 +82,15 @@ void generateTable(LomBuf &buf, const TableGenSpec &spec)
         buf.artData.append(cells);
     }
     buf.normalizeTable(spec.columns);
+}
+
+TableGenSpec tableSpecFromArgs(int argc, char **argv, int columns, int speciesRows, int headerRows)
+{
+    TableGenSpec spec;
+    spec.columns = argc > 1 ? std::atoi(argv[1]) : columns;
+    spec.speciesRows = argc > 2 ? std::atoi(argv[2]) : speciesRows;
+    spec.headerRows = argc > 3 ? std::atoi(argv[3]) : headerRows;
+    std::printf("table: %d header rows, %d species rows, %d columns, %.0f %% of species cells filled\n",
+                spec.headerRows, spec.speciesRows, spec.columns, spec.speciesFill * 100);
+    return spec;
 }

@@ -19,3 +19,7 @@ struct TableGenSpec {
 // 'A' with names and cover codes in about speciesFill of their cells. The same spec
 // always gives the same table.
 void generateTable(LomBuf &buf, const TableGenSpec &spec);
+
+// The spec from the command line (columns, species rows, header rows, each optional) over
+// the given defaults; prints the table's shape.
+TableGenSpec tableSpecFromArgs(int argc, char **argv, int columns, int speciesRows, int headerRows);

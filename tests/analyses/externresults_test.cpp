@@ -82,8 +82,9 @@ TEST(ExternResults, NothingToInsert)
         insertExternResults(t.table.doc, false, nullptr);
         EXPECT_EQ(t.table.doc.kopfRowCount(), 1) << c.what;
         ASSERT_EQ(seam.shown.size(), c.messages) << c.what;
-        if (c.messages)
+        if (c.messages) {
             EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("Noch nicht implementiert: mit neuen Daten überschreiben"));
+        }
     }
 }
 
