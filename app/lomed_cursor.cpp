@@ -224,10 +224,8 @@ void Lomed::handleKey(int key)
 // The input slots below belong to the marking and editing of the panes; they keep the
 // cursor where it is until those commands are in.
 void Lomed::handleDelegateKey(int key) { handleKey(key); }
-void Lomed::handlePaste(bool) { notImplemented(ui->actionEinf_gen->text(), this); }
 void Lomed::handleSelAllRows() {}
 void Lomed::handleSelAllCols() {}
-void Lomed::handleUndo() {}
 void Lomed::dragCell1(int, int) {}
 void Lomed::dragCell2(int, int) {}
 void Lomed::dragCell3(int, int) {}
