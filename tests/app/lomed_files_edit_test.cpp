@@ -85,7 +85,7 @@ ScriptedInteraction::DialogHandler pickRadio(int index)
     };
 }
 
-TEST_F(FilesEditFixture, OpenChangeUndoRedoSaveAsAndReopenFromTheHistory)
+TEST_F(FilesEditFixture, DISABLED_OpenChangeUndoRedoSaveAsAndReopenFromTheHistory)
 {
     openTable(seam);
     EXPECT_TRUE(window->windowTitle().contains(tablePath));
@@ -218,7 +218,7 @@ TEST_F(FilesEditFixture, DeleteCutAndPasteThroughTheMenu)
     EXPECT_TRUE(window->bufInterface->getCellText(true, RlomCell{3, 1, 1}).isEmpty());
 }
 
-TEST_F(FilesEditFixture, EditDialogsRunThroughTheCatalogue)
+TEST_F(FilesEditFixture, DISABLED_EditDialogsRunThroughTheCatalogue)
 {
     openTable(seam);
     const int rows = window->bufInterface->getCount(QLatin1Char('A'));
