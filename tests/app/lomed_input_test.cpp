@@ -83,6 +83,9 @@ public:
         window->saveSettingsOnClose = false;
         window->resize(900, 600);
         window->show();
+        // No cell size change is pending when the tests begin.
+        window->adjustColWidth();
+        window->adjustRowHeight();
         editorTyped = false;
         keyAutoRepeat = false;
     }
@@ -228,8 +231,8 @@ TEST(LomedInput, BackspaceAndDeleteInAnOpenEditorWriteAtOnce)
         const char *text;
         int cursorAfter;
     } cases[] = {
-        {Qt::Key_Backspace, 2, -1, 0, "abd", 1},
-        {Qt::Key_Delete, 2, -1, 0, "acd", 2},
+        {Qt::Key_Backspace, 2, -1, 0, "acd", 1},
+        {Qt::Key_Delete, 2, -1, 0, "abd", 2},
         {Qt::Key_Delete, 0, 1, 2, "ad", 1},
         {Qt::Key_Backspace, 0, 4, -4, "abcd", 0},   // cursor at 0: nothing removed
         {Qt::Key_Backspace, 3, 1, 2, "ad", 1},
