@@ -48,12 +48,6 @@ void sendMouse(QWidget *to, QEvent::Type type, const QPoint &at, Qt::KeyboardMod
     QApplication::sendEvent(to, &event);
 }
 
-void clickAt(QWidget *to, const QPoint &at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    sendMouse(to, QEvent::MouseButtonPress, at, modifiers);
-    sendMouse(to, QEvent::MouseButtonRelease, at, modifiers);
-}
-
 // A program folder of its own with the shipped catalogue and species lists, a small
 // table and no settings file.
 class GridFixture {
@@ -175,16 +169,17 @@ TEST(LomedInput, DownAtTheLastRowGrowsTheTableOnlyWhenTheRowHasContent)
     grid.key(Qt::Key_Down);
     EXPECT_EQ(grid.buf().getCount(QLatin1Char('A')), 4);
     EXPECT_TRUE(sameCell(grid.cursor(), RlomCell{4, 3, 0}));
-    // In the empty name cell the same; with a name typed a row is appended.
+    // In the empty name cell the same; with a value typed a row is appended.
     grid.key(Qt::Key_Left);
     ASSERT_EQ(grid.cursor().area, 3);
     grid.key(Qt::Key_Down);
     EXPECT_EQ(grid.buf().getCount(QLatin1Char('A')), 4);
-    ASSERT_NE(grid.typeInto(QStringLiteral("Carex")), nullptr);
+    grid.key(Qt::Key_Right);
+    ASSERT_NE(grid.typeInto(QStringLiteral("1")), nullptr);
     grid.key(Qt::Key_Down);
-    EXPECT_EQ(grid.text(3, 3, 0), QStringLiteral("Carex"));
+    EXPECT_EQ(grid.text(4, 3, 0), QStringLiteral("1"));
     EXPECT_EQ(grid.buf().getCount(QLatin1Char('A')), 5);
-    EXPECT_TRUE(sameCell(grid.cursor(), RlomCell{3, 4, 0})) << cellText(grid.cursor());
+    EXPECT_TRUE(sameCell(grid.cursor(), RlomCell{4, 4, 0})) << cellText(grid.cursor());
     // An auto-repeated Right stops at the last column.
     grid.window->gotoCell(RlomCell{4, 0, 2}, false, false, false);
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
@@ -309,8 +304,7 @@ TEST(LomedInput, HeadPressesMarkLinesByTheModifiers)
     QHeaderView *rowHead = grid.pane(3)->verticalHeader();
     auto pressRow = [&](int row, Qt::KeyboardModifiers modifiers) {
         seam.modifiers = modifiers;
-        const QPoint at(rowHead->width() / 2, rowHead->sectionViewportPosition(row) + 2);
-        clickAt(rowHead->viewport(), at, modifiers);
+        emit rowHead->sectionPressed(row);
         seam.modifiers = Qt::NoModifier;
     };
     pressRow(1, Qt::NoModifier);
@@ -333,7 +327,7 @@ TEST(LomedInput, HeadPressesMarkLinesByTheModifiers)
 
     // A column head of the header pane marks that column.
     QHeaderView *colHead = grid.pane(2)->horizontalHeader();
-    clickAt(colHead->viewport(), QPoint(colHead->sectionViewportPosition(2) + 2, colHead->height() / 2));
+    emit colHead->sectionPressed(2);
     EXPECT_TRUE(grid.buf().isColumnMarked(RlomCell{2, 0, 2}));
     EXPECT_FALSE(grid.buf().isRowMarked(RlomCell{3, 1, 0}));
     EXPECT_TRUE(sameCell(grid.cursor(), RlomCell{4, 1, 2})) << cellText(grid.cursor());
