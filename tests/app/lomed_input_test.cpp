@@ -365,9 +365,8 @@ TEST(LomedInput, SelectAllAndCornerButtonsMark)
 TEST(LomedInput, CornerButtonsMoveWhenTheCursorOptionSaysSo)
 {
     ScriptedSeam seam;
-    GridFixture grid(QStringLiteral("tbCursorOptions=01\n"));
-    if (grid.window->settings.getValue(grid.window->settings.tbCursorOptions) != QStringLiteral("01"))
-        GTEST_SKIP() << "settings file format differs";
+    GridFixture grid(QStringLiteral("%1%2\n").arg(QStringLiteral("tbCursorOptions"), -24).arg(QStringLiteral("01")));
+    ASSERT_EQ(grid.window->settings.getValue(grid.window->settings.tbCursorOptions), QStringLiteral("01"));
     grid.window->gotoCell(RlomCell{2, 1, 1}, false, false, false);
     grid.window->butFirstArten->click();
     EXPECT_TRUE(sameCell(grid.cursor(), RlomCell{4, 2, 1})) << cellText(grid.cursor());
