@@ -64,6 +64,15 @@ protected:
         return request;
     }
 
+    // The engine called on its own with the two marked header rows as data.
+    bool calculateDirectly(const CalcRequest &request, lomMath &direct)
+    {
+        direct.addRow(buf().kopfData.at(0), 0, "pH", 1, 0);
+        direct.addRow(buf().kopfData.at(1), 1, "N", 1, 0);
+        QString message;
+        return direct.calculate(request, message) == 1;
+    }
+
     ScriptedSeam seam;
     QString shownChecks;
 };
@@ -294,10 +303,7 @@ TEST_F(StatDialogs, ColumnSummariesEndToEnd)
     ASSERT_TRUE(layer->modified);
 
     lomMath direct;
-    direct.addRow(buf().kopfData.at(0), 0, "pH", 1, 0);
-    direct.addRow(buf().kopfData.at(1), 1, "N", 1, 0);
-    QString message;
-    ASSERT_EQ(direct.calculate(request, message), 1);
+    ASSERT_TRUE(calculateDirectly(request, direct));
     ASSERT_EQ(direct.matrix4.rowCount(), 4);
     ASSERT_EQ(buf().kopfRowCount(), 7);
     NumberFormat format = settings.getNumberFormat();
@@ -326,10 +332,7 @@ TEST_F(StatDialogs, RowSummariesEndToEnd)
     layer->runCalcRequest(request, nullptr);
 
     lomMath direct;
-    direct.addRow(buf().kopfData.at(0), 0, "pH", 1, 0);
-    direct.addRow(buf().kopfData.at(1), 1, "N", 1, 0);
-    QString message;
-    ASSERT_EQ(direct.calculate(request, message), 1);
+    ASSERT_TRUE(calculateDirectly(request, direct));
     ASSERT_GE(direct.resultLines.size(), 3);
     EXPECT_EQ(buf().math.resultLines, direct.resultLines);
     QString letters;
