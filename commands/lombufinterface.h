@@ -354,6 +354,11 @@ public:
     // The same for one group: base bit `base` of `word`; nothing when it is not set.
     static void addVariantGroup(quint32 &word, quint32 base, bool weighted, bool trimmed,
                                 bool keepPlain);
+    // The sort command at the current view cell: "NA" covers follow the data-check options;
+    // species rows by a result field ask for the field first (Cancel sorts nothing, what 0);
+    // columns sorted from a header cell with no header row marked use the cell's header
+    // row as the key. Sets `modified` in every case.
+    void runSort(struct SortRequest &request, const RlomCell &viewCell, QWidget *parent);
 
 private:
     // The mapped cell when `view` is set, else the cell itself.

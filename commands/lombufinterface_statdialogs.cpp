@@ -1,4 +1,4 @@
-// Command layer: the dialogs that turn a choice of row or column statistics into request bits.
+// Command layer: the row and column statistics dialogs and the sort command with its result-field choice.
 #include "lombufinterface.h"
 
 #include <memory>
@@ -6,9 +6,12 @@
 #include "calcdata.h"
 #include "calcrequest.h"
 #include "calcresults.h"
+#include "checkcodes.h"
 #include "lombuf.h"
 #include "lomchoice.h"
+#include "lomsel.h"
 #include "lomsettings.h"
+#include "messages.h"
 #include "textcatalogue.h"
 
 namespace {
@@ -237,4 +240,52 @@ void LomBufInterface::askRowStatistics(CalcRequest &request, lomSettings *settin
     addStatisticVariants(request, weighted, trimmed, keepPlain);
     if (weighted)
         request.roleBits |= RoleAskFirst | RoleWeight;
+}
+
+void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QWidget *parent)
+{
+    request.coverOption = (checkOptions & CoverNaAllowed) != 0;
+    const RlomCell cell = toTableCell(viewCell);
+    const bool inHeader = viewCell.area == 1 || viewCell.area == 2;
+    switch (request.what) {
+    case 0:
+        break;
+    case 1:
+        if (request.keyKind != SortByResult) {
+            buf->sortTable(&request, viewCell.area);
+            break;
+        }
+        if (inHeader) {
+            notImplemented(QStringLiteral("nach Resultaten in den Kopfdaten sortieren"), parent);
+            request.what = 0;
+            break;
+        }
+        {
+            ChoiceRequest choice;
+            choice.descriptor = QStringLiteral("<icon Resultatfenster>nach Art-Resultaten sortieren;$---Radio;;")
+                                + buf->getResultCaptions(QLatin1Char('a'));
+            const std::unique_ptr<lomChoice> dialog(
+                openChoice(choice, settings, nullptr, nullptr, nullptr, nullptr, true));
+            if (!dialog || dialog->resultFlag != 0) {
+                request.what = 0;
+                break;
+            }
+            ResultPick pick;
+            lomSettings::setResultPick(dialog->radioIndex, pick);
+            request.resultOptions.kind = pick.area;
+            request.resultOptions.fieldBits = pick.items;
+            buf->sortTable(&request, viewCell.area);
+        }
+        break;
+    case 2:
+        // The header row of the cell gives the key when no header row is marked.
+        if (inHeader && buf->kopfMarks && buf->kopfMarks->countMarks() == 0 && cell.row >= 0)
+            buf->kopfMarks->setMark(cell.row, true);
+        buf->sortTable(&request, viewCell.area);
+        break;
+    default:
+        buf->sortTable(&request, viewCell.area);
+        break;
+    }
+    modified = true;
 }
