@@ -100,8 +100,9 @@ TEST_F(ShippedCatalogue, EveryIconTheCodeNamesLoads)
         ASSERT_TRUE(match.hasMatch());
         expectIcon(match.captured(1), QStringLiteral("fixed descriptor"));
     }
-    for (const char *name : {"DatenInteraktivPruefen", "Suchen", "Ersetzen", "Zazurududo.png"})
-        expectIcon(QString::fromUtf8(name), QStringLiteral("window and check icons"));
+    for (const char *name : {"DatenInteraktivPruefen", "Suchen", "Ersetzen", "Zazurududo.png",
+                             "ZeilenSummarisch", "SpaltenSummarisch", "ZeigerwerteBerechnen"})
+        expectIcon(QString::fromUtf8(name), QStringLiteral("window, check and dialog icons"));
 }
 
 TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
