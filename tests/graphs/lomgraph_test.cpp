@@ -1,0 +1,173 @@
+// The graph window built offscreen: the scene it draws from marked header rows, its
+// coordinates, the matrix picture, separate legends and the stored place of a new window.
+#include <gtest/gtest.h>
+
+#include "../table/tablefixture.h"
+#include "covercodes.h"
+#include "lombuf.h"
+#include "lomgraph.h"
+#include "lomsel.h"
+#include "lomsettings.h"
+
+#include <QAction>
+#include <QGraphicsLineItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLabel>
+
+#include <memory>
+
+namespace {
+
+struct GraphFixture {
+    explicit GraphFixture(const QStringList &kopf, const QStringList &art = {})
+    {
+        fillTable(doc, kopf, art);
+        settings.setValue(QStringLiteral("100,100,700,500,660,400"), settings.graphMainGeoSetting);
+        settings.setValue(QStringLiteral("0001110"), settings.graphLaySettings);
+    }
+    void mark(const QList<int> &rows)
+    {
+        for (int r : rows)
+            doc.kopfMarks->setMark(r);
+    }
+    std::unique_ptr<lomGraph> open(int type)
+    {
+        return std::make_unique<lomGraph>(type, &settings, &doc, nullptr, nullptr);
+    }
+    lomSettings settings;
+    LomBuf doc{&settings, nullptr};
+};
+
+template <typename Item>
+QList<Item *> itemsOf(QGraphicsScene *scene)
+{
+    QList<Item *> found;
+    for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
+        if (auto *typed = dynamic_cast<Item *>(item))
+            found.append(typed);
+    }
+    return found;
+}
+
+const QStringList ThreeRows{QStringLiteral("T|Typ||a|b|a|b"), QStringLiteral("F|Höhe||0|10|20|30"),
+                            QStringLiteral("F|Deckung||0|NA|5|10")};
+
+} // namespace
+
+TEST(LomGraphWindow, ScatterPlotDrawsAxesAndOnePointPerCompleteRelevé)
+{
+    GraphFixture t(ThreeRows);
+    t.mark({0, 1, 2});
+    auto graph = t.open(GraphScatter);
+
+    EXPECT_EQ(graph->varLayer.xValues.first(), (QList<double>{0, 20, 30}));
+    EXPECT_EQ(graph->varLayer.pointOrder.size(), 3);
+    // X 0 .. 30: quartered step 2.5 from -2.5; Y 0 .. 10: quartered step 0.25 from -0.25.
+    EXPECT_DOUBLE_EQ(graph->xTicks.step, 2.5);
+    EXPECT_DOUBLE_EQ(graph->mapping.dataX0, -2.5);
+    EXPECT_EQ(graph->mapping.sceneWidth, 655);
+
+    const auto pixmaps = itemsOf<QGraphicsPixmapItem>(graph->scene);
+    ASSERT_EQ(pixmaps.size(), 3);
+    for (QGraphicsPixmapItem *item : pixmaps) {
+        const QPointF centre = item->pos() + QPointF(32, 32);
+        const QPointF world = graph->toWorld(centre);
+        EXPECT_TRUE(qAbs(world.x() - 0) < 0.2 || qAbs(world.x() - 20) < 0.2
+                    || qAbs(world.x() - 30) < 0.2) << world.x();
+    }
+    QStringList texts;
+    for (QGraphicsTextItem *item : itemsOf<QGraphicsTextItem>(graph->scene))
+        texts.append(item->toPlainText());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Höhe")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Deckung")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("10")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("2.5")));   // quartered ticks are not drawn
+
+    graph->hoverCoord(graph->toScene(5, 5));
+    EXPECT_TRUE(graph->hoverLabel->text().startsWith(QStringLiteral("   x= ")));
+    EXPECT_TRUE(graph->hoverLabel->text().contains(QStringLiteral("  /  y= ")));
+}
+
+TEST(LomGraphWindow, WithoutAYRowOrCompletePointsTheSceneStaysEmpty)
+{
+    GraphFixture one(ThreeRows);
+    one.mark({0, 1});
+    EXPECT_TRUE(one.open(GraphScatter)->scene->items().isEmpty());
+
+    GraphFixture missing({QStringLiteral("F|X||NA|1"), QStringLiteral("F|Y||2|NA")});
+    missing.mark({0, 1});
+    EXPECT_TRUE(missing.open(GraphLine)->scene->items().isEmpty());
+}
+
+TEST(LomGraphWindow, LinePlotJoinsEachSeriesInXOrder)
+{
+    GraphFixture t({QStringLiteral("F|X||3|1|2"), QStringLiteral("F|A||1|2|3"),
+                    QStringLiteral("F|B||4|5|6")});
+    t.mark({0, 1, 2});
+    auto graph = t.open(GraphLine);
+    EXPECT_EQ(graph->varLayer.yRows, (QList<int>{1, 2}));
+    int joins = 0;
+    for (QGraphicsLineItem *line : itemsOf<QGraphicsLineItem>(graph->scene))
+        joins += line->pen().width() == 3;
+    EXPECT_EQ(joins, 4);
+    EXPECT_EQ(itemsOf<QGraphicsPixmapItem>(graph->scene).size(), 6);
+}
+
+TEST(LomGraphWindow, MatrixPlotIsOnePictureOfFilledCells)
+{
+    GraphFixture t({QStringLiteral("F|X||1|2|3")},
+                   {QStringLiteral("A|Sp1||10||5"), QStringLiteral("A|Sp2|||1|")});
+    t.settings.deckCode = CoverCodeKind::Percent;
+    t.doc.kopfMarks->setMark(0);
+    auto graph = t.open(GraphMatrix);
+    const auto pixmaps = itemsOf<QGraphicsPixmapItem>(graph->scene);
+    ASSERT_EQ(pixmaps.size(), 1);
+    const QImage picture = pixmaps.first()->pixmap().toImage();
+    EXPECT_EQ(picture.size(), QSize(1000, 600));
+    const auto filled = [&picture](int x, int y) { return qAlpha(picture.pixel(x, y)) > 0; };
+    EXPECT_EQ(QColor(picture.pixel(0, 0)).rgb(), QColor(Qt::blue).rgb());
+    EXPECT_TRUE(filled(2, 0));
+    EXPECT_TRUE(filled(1, 1));
+    EXPECT_FALSE(filled(0, 2));   // the outline reaches one pixel right and down
+    EXPECT_FALSE(filled(4, 3));
+}
+
+TEST(LomGraphWindow, SeparateLegendsLiveInTheirOwnWindowUntilSwitchedOff)
+{
+    GraphFixture t(ThreeRows);
+    t.mark({1, 2});
+    t.settings.setValue(QStringLiteral("1001110"), t.settings.graphLaySettings);
+    auto graph = t.open(GraphScatter);
+    lomGraph *legends = graph->legendWindow;
+    ASSERT_NE(legends, nullptr);
+    EXPECT_EQ(legends->graphType, GraphLegend);
+
+    graph->rebuild(true);   // a move or resize keeps it
+    EXPECT_EQ(graph->legendWindow, legends);
+
+    t.settings.setValue(QStringLiteral("0001110"), t.settings.graphLaySettings);
+    graph->rebuild(true);
+    EXPECT_EQ(graph->legendWindow, nullptr);
+}
+
+TEST(LomGraphWindow, ActionsWithoutAHandlerDoNothingAndANewWindowMovesTwentyPixels)
+{
+    GraphFixture t(ThreeRows);
+    auto graph = t.open(GraphScatter);
+    ASSERT_EQ(graph->actions.size(), 22);
+    EXPECT_EQ(graph->actions.at(6)->text(), QStringLiteral("Zoom"));
+    graph->actions.at(6)->trigger();
+
+    t.settings.setValue(QStringLiteral("300,300,700,500,660,400"), t.settings.graphMainGeoSetting);
+    std::unique_ptr<lomGraph> opened(openGraph(GraphScatter, &t.settings, &t.doc, nullptr, nullptr, false));
+    const QList<int> place = intsFromText(t.settings.getValue(t.settings.graphMainGeoSetting),
+                                          QStringLiteral(","))
+                                 .mid(0, 2);
+    const int dx = place.at(0) - 300;
+    const int dy = place.at(1) - 300;
+    EXPECT_TRUE(qAbs(dx) == 20 || dx == 0);
+    EXPECT_TRUE(qAbs(dy) == 20 || dy == 0);
+    EXPECT_NE(qAbs(dx) + qAbs(dy), 0);
+}
