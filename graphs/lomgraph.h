@@ -117,6 +117,11 @@ public:
 
 public slots:
     void hoverCoord(QPointF scenePoint);
+    // ---- Files and pictures (lomgraph_export.cpp) ----
+    void on_actGraphKopieren();
+    void on_actGraphSpeichern();
+    void on_actLayEinlesen();
+    void on_actLaySpeichern();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -124,6 +129,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The twenty settings a layout file holds, in file order.
+    QList<SettingsEntry *> layoutEntries() const;
     const SettingsEntry &symbolEntryOf(const GraphLayer &layer) const;
     const SettingsEntry &modeEntryOf(const GraphLayer &layer) const;
     bool building = false;
