@@ -213,13 +213,18 @@ void lomGraph::storeGeometry()
     settings->setValue(window + QStringLiteral(",") + viewSize, settings->graphMainGeoSetting);
 }
 
+void lomGraph::dropLegendWindow()
+{
+    if (!legendWindow)
+        return;
+    legendWindow->close();
+    legendWindow->deleteLater();
+    legendWindow = nullptr;
+}
+
 void lomGraph::closeEvent(QCloseEvent *event)
 {
-    if (legendWindow) {
-        legendWindow->close();
-        legendWindow->deleteLater();
-        legendWindow = nullptr;
-    }
+    dropLegendWindow();
     event->accept();
 }
 

@@ -131,6 +131,8 @@ protected:
 private:
     // The twenty settings a layout file holds, in file order.
     QList<SettingsEntry *> layoutEntries() const;
+    // Closes the separate legend window, if there is one, and forgets it.
+    void dropLegendWindow();
     const SettingsEntry &symbolEntryOf(const GraphLayer &layer) const;
     const SettingsEntry &modeEntryOf(const GraphLayer &layer) const;
     bool building = false;

@@ -64,13 +64,6 @@ void lomGraph::redraw(bool keepLegendWindow)
     if (layoutFlags[5])
         drawLayer(factorLayer);
 
-    const auto dropLegendWindow = [this] {
-        if (legendWindow) {
-            legendWindow->close();
-            legendWindow->deleteLater();
-            legendWindow = nullptr;
-        }
-    };
     QGraphicsScene *target = scene;
     if (keepLegendWindow) {
         if (layoutFlags[0])
