@@ -8,6 +8,7 @@
 #include "lomgraph.h"
 #include "lomsel.h"
 #include "lomsettings.h"
+#include "missingvalues.h"
 
 #include <QAction>
 #include <QGraphicsLineItem>
@@ -85,9 +86,13 @@ TEST(LomGraphWindow, ScatterPlotDrawsAxesAndOnePointPerCompleteRelevé)
     EXPECT_TRUE(texts.contains(QStringLiteral("10")));
     EXPECT_FALSE(texts.contains(QStringLiteral("2.5")));   // quartered ticks are not drawn
 
-    graph->hoverCoord(graph->toScene(5, 5));
-    EXPECT_TRUE(graph->hoverLabel->text().startsWith(QStringLiteral("   x= ")));
-    EXPECT_TRUE(graph->hoverLabel->text().contains(QStringLiteral("  /  y= ")));
+    // Axes labelled without decimals show the mouse position with two.
+    ASSERT_EQ(graph->xTicks.decimals, 0);
+    const QPoint at = graph->toScene(5, 5);
+    graph->hoverCoord(at);
+    const QPointF world = graph->toWorld(at);
+    EXPECT_EQ(graph->hoverLabel->text(),
+              QStringLiteral("   x= %1  /  y= %2").arg(world.x(), 0, 'f', 2).arg(world.y(), 0, 'f', 2));
 }
 
 TEST(LomGraphWindow, WithoutAYRowOrCompletePointsTheSceneStaysEmpty)
@@ -170,4 +175,28 @@ TEST(LomGraphWindow, ActionsWithoutAHandlerDoNothingAndANewWindowMovesTwentyPixe
     EXPECT_TRUE(qAbs(dx) == 20 || dx == 0);
     EXPECT_TRUE(qAbs(dy) == 20 || dy == 0);
     EXPECT_NE(qAbs(dx) + qAbs(dy), 0);
+}
+
+TEST(LomGraphWindow, BiplotPlacesSpeciesAtTheirHeaderMeansWithShortLabels)
+{
+    GraphFixture t({QStringLiteral("F|X||1|2|3"), QStringLiteral("F|Y||10|20|30")},
+                   {QStringLiteral("A|Carex flacca||1||1"), QStringLiteral("A|Carex||1|1|"),
+                    QStringLiteral("A|Leer||||")});
+    t.mark({0, 1});
+    t.settings.setValue(QStringLiteral("3,3"), t.settings.LabSpecSetting);
+    auto graph = t.open(GraphBiplot);
+    const GraphLayer &species = graph->speciesLayer;
+    ASSERT_EQ(species.xValues.first().size(), 3);
+    EXPECT_DOUBLE_EQ(species.xValues.first().at(0), 2);
+    EXPECT_DOUBLE_EQ(species.yValues.first().at(1), 15);
+    EXPECT_TRUE(isMissing(species.xValues.first().at(2)));
+    EXPECT_EQ(species.pointLabels, (QStringList{"Car.fla", "Car.", "Lee."}));
+    QStringList texts;
+    for (QGraphicsTextItem *item : itemsOf<QGraphicsTextItem>(graph->scene))
+        texts.append(item->toPlainText());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Car.fla")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Lee.")));   // no mean: not drawn
+
+    // A scatter plot collects no species points.
+    EXPECT_TRUE(t.open(GraphScatter)->speciesLayer.xValues.first().isEmpty());
 }
