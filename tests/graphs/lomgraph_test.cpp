@@ -200,3 +200,20 @@ TEST(LomGraphWindow, BiplotPlacesSpeciesAtTheirHeaderMeansWithShortLabels)
     // A scatter plot collects no species points.
     EXPECT_TRUE(t.open(GraphScatter)->speciesLayer.xValues.first().isEmpty());
 }
+
+TEST(LomGraphWindow, BiplotFactorPointsAreTheGroupMeansOfXAndY)
+{
+    GraphFixture t({QStringLiteral("F|X||1|3|10|20"), QStringLiteral("F|Y||2|4|30|50"),
+                    QStringLiteral("T|Typ||a|a|b|b")},
+                   {QStringLiteral("A|Sp||1|1|1|1")});
+    t.mark({0, 1});
+    t.settings.setProperty("factorScoresChoice", QStringLiteral("0001"));
+    auto graph = t.open(GraphBiplot);
+    const GraphLayer &factors = graph->factorLayer;
+    ASSERT_FALSE(factors.xValues.first().isEmpty());
+    EXPECT_EQ(factors.xValues.first(), (QList<double>{2, 15}));
+    EXPECT_EQ(factors.yValues.first(), (QList<double>{3, 40}));
+    EXPECT_EQ(factors.catNames, QStringList{QStringLiteral("Factors")});
+    EXPECT_EQ(factors.catIndex.first().size(), 2);
+    EXPECT_TRUE(t.doc.getRoleMarks(8)->isMarked(2));
+}
