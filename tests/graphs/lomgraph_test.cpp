@@ -217,3 +217,20 @@ TEST(LomGraphWindow, BiplotFactorPointsAreTheGroupMeansOfXAndY)
     EXPECT_EQ(factors.catIndex.first().size(), 2);
     EXPECT_TRUE(t.doc.getRoleMarks(8)->isMarked(2));
 }
+
+TEST(LomGraphWindow, PrecisionRowsDrawErrorBarsAndMissingBoundsDrawNone)
+{
+    GraphFixture t({QStringLiteral("F|X||2|4|6"), QStringLiteral("F|dX||1|NA|0.5"),
+                    QStringLiteral("F|Y||10|20|30")});
+    t.mark({0, 1, 2});
+    t.settings.setValue(QStringLiteral("10"), t.settings.PrecVarSetting);
+    auto graph = t.open(GraphScatter);
+    QList<QLineF> bars;
+    for (QGraphicsLineItem *line : itemsOf<QGraphicsLineItem>(graph->scene)) {
+        if (line->pen().width() == 0)
+            bars.append(line->line());
+    }
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_EQ(bars.at(0), QLineF(graph->toScene(1, 10), graph->toScene(3, 10)));
+    EXPECT_EQ(bars.at(1), QLineF(graph->toScene(5.5, 30), graph->toScene(6.5, 30)));
+}
