@@ -458,3 +458,26 @@ TEST(LomFilterFlags, CtrlLettersAndAutoRepeatInFilterAndDelegate)
     QObject::disconnect(c3);
     pane.removeEventFilter(&keyFilter);
 }
+
+TEST(LomedInput, CellPressAndDragMarkABlock)
+{
+    ScriptedSeam seam;
+    GridFixture grid;
+    QTableWidget *data = grid.pane(4);
+    emit data->cellPressed(0, 0);
+    emit data->cellEntered(1, 1);
+    EXPECT_TRUE(sameCell(grid.cursor(), RlomCell{4, 1, 1})) << cellText(grid.cursor());
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col)
+            EXPECT_TRUE(grid.buf().isCellMarked(RlomCell{4, row, col})) << row << "," << col;
+    EXPECT_FALSE(grid.buf().isCellMarked(RlomCell{4, 2, 2}));
+    // A plain press clears the block; with Alt the whole pane is marked.
+    emit data->cellPressed(2, 2);
+    EXPECT_FALSE(grid.buf().isCellMarked(RlomCell{4, 0, 0}));
+    seam.modifiers = Qt::AltModifier;
+    emit data->cellPressed(0, 1);
+    seam.modifiers = Qt::NoModifier;
+    EXPECT_TRUE(grid.buf().isCellMarked(RlomCell{4, 2, 0}));
+    EXPECT_TRUE(grid.buf().isCellMarked(RlomCell{4, 0, 2}));
+    EXPECT_FALSE(grid.buf().isCellMarked(RlomCell{2, 0, 0}));
+}
