@@ -126,9 +126,8 @@ void lomGraph::collectFactors()
         finish();
         return;
     }
-    // The factor choice of the settings dialogs; held as a property of the settings object
-    // until the settings carry it as a member of their own.
-    const QString stored = settings->property("factorScoresChoice").toString();
+    // The factor choice that the settings dialogs store in the settings object.
+    const QString stored = settings->chosenFactor;
     const bool combine = !stored.isEmpty() && stored.at(0) != QLatin1Char('0');
     const QString choice = stored.mid(1);
     if (!choice.contains(QLatin1Char('1'))) {

@@ -207,7 +207,7 @@ TEST(LomGraphWindow, BiplotFactorPointsAreTheGroupMeansOfXAndY)
                     QStringLiteral("T|Typ||a|a|b|b")},
                    {QStringLiteral("A|Sp||1|1|1|1")});
     t.mark({0, 1});
-    t.settings.setProperty("factorScoresChoice", QStringLiteral("0001"));
+    t.settings.chosenFactor = QStringLiteral("0001");
     auto graph = t.open(GraphBiplot);
     const GraphLayer &factors = graph->factorLayer;
     ASSERT_FALSE(factors.xValues.first().isEmpty());
