@@ -8,6 +8,10 @@ class LomDelegate : public QStyledItemDelegate {
 public:
     explicit LomDelegate(QObject *parent = nullptr);
 
+    // Watches the open editor: Ctrl+V/A/B/Z and the grid keys become signals; other keys
+    // note that something was typed and go on to the editor.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void sigHandleDelegateKey(int key);
     void sigHandleDelegatePaste(bool fromMenu);

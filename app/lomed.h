@@ -11,6 +11,9 @@
 
 class LomBufInterface;
 class QClipboard;
+class QLineEdit;
+struct EditRequest;
+struct MarkRequest;
 class QPushButton;
 class QTableWidget;
 class lomArtDbModel;
@@ -80,6 +83,46 @@ public:
     void commitEdit(const RlomCell &cell, bool check);
     // The window title from the table's name.
     void updateTitle();
+
+    // ---- Keys, marking and in-cell editing (lomed_input.cpp, lomed_marking.cpp) ----
+    // Builds the target of a letter code ('B', 'T', 'E', 'H', 'P', 'Q', 'O') in the area
+    // and places the cursor there with begin-edit.
+    void moveCursor(QChar code, int area, bool press);
+    // Commits the open edit, then moves by move code (1 Left ... 12 Backtab).
+    void moveByKey(int code);
+    // Before a move down from the last row of a part: appends a row unless the row is
+    // empty; true when the move may go on.
+    bool growAtLastRow(const RlomCell &cell);
+    // With exactly Shift held and lines of the letter's kind marked, extends the line
+    // marks by the step; true when not handled.
+    bool shiftExtendMarks(QChar letter, int step);
+    // Whether a key at the editor's edge ('L', 'R') or with text in it ('B') leaves it.
+    bool editorAtEdge(QChar letter);
+    // The open one-line cell editor of the area's pane; null when none is open.
+    QLineEdit *openEditor(int area) const;
+    // A press or double click on a cell.
+    void doUpdateEdit(const RlomCell &cell, bool press);
+    // The mouse entered a cell with a button held.
+    void doDragCell(const RlomCell &cell);
+    // Whether the cell lies within the fully visible rows (and columns) of its pane.
+    bool checkDrag(const RlomCell &cell) const;
+    // A press (or drag) on a row or column head.
+    void doTrackSelection(const RlomCell &headCell, bool drag);
+    // The mouse entered a head with a button held: extends marked lines of its kind.
+    void doDragHeader(const RlomCell &headCell);
+    // Commits, runs the marking request in the command layer and repaints.
+    void doMarking(MarkRequest &request);
+    // Behind the four corner buttons: part 'k' or 'a', move 'T' or 'B'.
+    void doCornerFirst(QChar part, QChar move);
+    // Return or Enter in the grid, by the keyboard modifiers.
+    void handleEnter();
+    // The text of the current cell: its open editor's text when there is one.
+    QString currentCellText() const;
+    // Adjusts an insert or delete request by the keyboard modifiers held.
+    void applyEditModifiers(EditRequest &request);
+    // Runs an insert or delete request of the grid keys in the command layer and shows
+    // the result.
+    void runGridEdit(EditRequest &request);
 
     lomSettings settings;
     lomArtDbModel *speciesDb = nullptr;

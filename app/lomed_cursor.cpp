@@ -80,73 +80,12 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
 
 void Lomed::moveCursor(QChar code)
 {
-    const int area = currentCell.area;
-    QTableWidget *table = pane(area);
-    switch (code.unicode()) {
-    case 'O':
-        for (int a : {1, 3, 2, 4})
-            gotoCell(RlomCell{a, 0, 0}, true, true, false);
-        applyCellSize();
-        bufInterface->clearMarks();
-        bufInterface->undoList.clear();
-        gotoCell(RlomCell{1, 0, 0}, true, true, false);
-        break;
-    case 'B':
-    case 'T': {
-        const int rows = bufInterface->getCount(isKopf(area) ? QLatin1Char('K') : QLatin1Char('A'));
-        const int row = code == QLatin1Char('B') ? rows - 1 : 0;
-        // The row as a table index, the pane's column as a view index.
-        const int col = bufInterface->getFirstShown(QLatin1Char('c')) + table->currentColumn();
-        gotoCell(RlomCell{area, row, area % 2 ? 1 : col}, true, true, true);
-        break;
-    }
-    case 'E':
-    case 'H': {
-        const int dataArea = isKopf(area) ? 2 : 4;
-        const int row = bufInterface->getFirstShown(isKopf(area) ? QLatin1Char('k') : QLatin1Char('a'))
-                        + pane(dataArea)->currentRow();
-        const int col = code == QLatin1Char('E') ? bufInterface->getCount(QLatin1Char('C')) - 1 : 0;
-        gotoCell(RlomCell{dataArea, row, col}, true, true, true);
-        break;
-    }
-    case 'P':
-    case 'Q':
-        gotoCell(RlomCell{area, table->currentRow() + jumpStep(area, code), table->currentColumn()},
-                 false, true, true);
-        break;
-    default:
-        break;
-    }
-}
-
-void Lomed::commitEdit(const RlomCell &cell, bool check)
-{
-    QTableWidget *table = pane(cell.area);
-    if (!table || !bufInterface)
-        return;
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *child : table->findChildren<QLineEdit *>()) {
-        if (child->isVisible())
-            editor = child;
-    }
-    if (!editor)
-        return;
-    QString text = editor->text();
-    const int code = bufInterface->setCellText(true, cell, text, check ? 1 : 2);
-    table->closePersistentEditor(table->item(cell.row, cell.col));
-    table->setFocus();
-    if (check)
-        pendingCheckCode = code;
-    refreshCell(cell, false);
+    moveCursor(code, currentCell.area, code != QLatin1Char('O'));
 }
 
 void Lomed::pressCell(int area, int row, int col)
 {
-    commitEdit(currentCell, true);
-    refreshCell(currentCell, false);
-    gotoCell(RlomCell{area, row, col}, false, true, true);
-    refreshCell(currentCell, false);
-    paintMarks();
+    doUpdateEdit(RlomCell{area, row, col}, true);
 }
 
 void Lomed::updateEdit1(int row, int col) { pressCell(1, row, col); }
@@ -184,64 +123,9 @@ void Lomed::lomWheelScroll2(int code) { wheelScroll(2, code); }
 void Lomed::lomWheelScroll3(int code) { wheelScroll(3, code); }
 void Lomed::lomWheelScroll4(int code) { wheelScroll(4, code); }
 
-void Lomed::handleKey(int key)
-{
-    commitEdit(currentCell, true);
-    refreshCell(currentCell, false);
-    const int a = currentCell.area;
-    const int r = currentCell.row;
-    const int c = currentCell.col;
-    const bool ctrl = interaction().keyboardModifiers() == Qt::ControlModifier;
-    switch (key) {
-    case Qt::Key_Up: gotoCell(RlomCell{a, r - 1, c}, false, true, true); break;
-    case Qt::Key_Down:
-        if (!bufInterface->isLastRow(currentCell))
-            gotoCell(RlomCell{a, r + 1, c}, false, true, true);
-        break;
-    case Qt::Key_Left:
-        if (a == 2 || a == 4) {
-            if (!bufInterface->isFirstColumn(currentCell))
-                gotoCell(RlomCell{a, r, c - 1}, false, true, true);
-            else
-                gotoCell(RlomCell{a - 1, r, 1}, false, true, true);
-        }
-        break;
-    case Qt::Key_Right:
-    case Qt::Key_Tab:
-        if (a == 1 || a == 3)
-            gotoCell(RlomCell{a + 1, r, 0}, false, true, true);
-        else if (!bufInterface->isLastColumn(currentCell))
-            gotoCell(RlomCell{a, r, c + 1}, false, true, true);
-        break;
-    case Qt::Key_Home: moveCursor(QLatin1Char('H')); break;
-    case Qt::Key_End: moveCursor(QLatin1Char('E')); break;
-    case Qt::Key_PageUp: moveCursor(ctrl ? QLatin1Char('T') : QLatin1Char('P')); break;
-    case Qt::Key_PageDown: moveCursor(ctrl ? QLatin1Char('B') : QLatin1Char('Q')); break;
-    default: break;
-    }
-}
-
-// The input slots below belong to the marking and editing of the panes; they keep the
-// cursor where it is until those commands are in.
-void Lomed::handleDelegateKey(int key) { handleKey(key); }
-void Lomed::handleSelAllRows() {}
-void Lomed::handleSelAllCols() {}
-void Lomed::dragCell1(int, int) {}
-void Lomed::dragCell2(int, int) {}
-void Lomed::dragCell3(int, int) {}
-void Lomed::dragCell4(int, int) {}
-void Lomed::trackSelection1(int) {}
-void Lomed::trackSelection2(int) {}
-void Lomed::trackSelection3(int) {}
-void Lomed::trackSelection4(int) {}
-void Lomed::dragHeader1(int) {}
-void Lomed::dragHeader2(int) {}
-void Lomed::dragHeader3(int) {}
-void Lomed::dragHeader4(int) {}
-void Lomed::doCornerKopf() {}
-void Lomed::doFirstKopf() {}
-void Lomed::doCornerArten() {}
-void Lomed::doFirstArten() {}
+// Paste and undo from the keys belong to the edit commands.
+void Lomed::handlePaste(bool) { notImplemented(ui->actionEinf_gen->text(), this); }
+void Lomed::handleUndo() {}
 void Lomed::doFindReplace(int) {}
 
 void Lomed::noteClipChanged()

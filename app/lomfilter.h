@@ -8,7 +8,8 @@ class LomFilter : public QObject {
 public:
     explicit LomFilter(QObject *parent = nullptr);
 
-    // Reports a key press of a navigation key by sigHandleKey; lets every event go on.
+    // Turns head presses and releases, wheel steps, Ctrl+V/A/B and the grid keys into
+    // signals; consumes wheel events and the keys it reports.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
@@ -30,3 +31,15 @@ extern LomFilter wheelFilter1;
 extern LomFilter wheelFilter2;
 extern LomFilter wheelFilter3;
 extern LomFilter wheelFilter4;
+
+// Program-wide input flags: a mouse button went down on a watched object; the last grid
+// key that reached a filter was an auto-repeat; something was typed into a cell editor
+// since the last commit.
+extern bool headPressed;
+extern bool keyAutoRepeat;
+extern bool editorTyped;
+
+// Whether the key is one of the grid keys the filters and the delegates report.
+bool isGridKey(int key);
+// Whether the keyboard modifiers held are Ctrl alone.
+bool exactlyCtrl();

@@ -337,6 +337,29 @@ public:
     // raster's six header values. Writes through the unchecked typed cell write.
     void importAsciiGrid();
 
+    // ---- Row and column statistics dialogs (lombufinterface_statdialogs.cpp) ----
+    // The column-summaries dialog: the marked header rows become role set 1; after OK the
+    // request gets category 3, operation 13, the data role and the chosen statistic bits.
+    // Cancel (or no dialog) leaves the request as it came.
+    void askColumnStatistics(struct CalcRequest &request, lomSettings *settings, QWidget *parent);
+    // The row-summaries dialog, also serving the indicator values (category 8 on entry) and
+    // the scores (9): after OK the chosen statistics with their weighted and trimmed
+    // variants, data roles and options are in the request. Cancel sets category 0.
+    void askRowStatistics(struct CalcRequest &request, lomSettings *settings, QWidget *parent);
+    // Adds the weighted and/or trimmed variants of every chosen statistic that comes in a
+    // group of four bits; without keepPlain the plain bits (and with both variants the
+    // single-variant bits) are removed.
+    static void addStatisticVariants(struct CalcRequest &request, bool weighted, bool trimmed,
+                                     bool keepPlain);
+    // The same for one group: base bit `base` of `word`; nothing when it is not set.
+    static void addVariantGroup(quint32 &word, quint32 base, bool weighted, bool trimmed,
+                                bool keepPlain);
+    // The sort command at the current view cell: "NA" covers follow the data-check options;
+    // species rows by a result field ask for the field first (Cancel sorts nothing, what 0);
+    // columns sorted from a header cell with no header row marked use the cell's header
+    // row as the key. Sets `modified` in every case.
+    void runSort(struct SortRequest &request, const RlomCell &viewCell, QWidget *parent);
+
 private:
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;

@@ -17,12 +17,6 @@
 
 namespace {
 
-// The row-statistics dialog of the indicator values and scores is not in the program yet;
-// until it is, those requests go on as their command dialog filled them.
-void askRowStatisticsStandIn(CalcRequest &, lomSettings *, QWidget *)
-{
-}
-
 // The row-result window's request over the lines.
 TableRequest resultWindowRequest(QStringList &lines, bool *openFlag, bool named)
 {
@@ -61,12 +55,12 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
         crossTable(*buf, request, parent);
         return;
     case CategoryIndicatorValues:
-        askRowStatisticsStandIn(request, settings, parent);
+        askRowStatistics(request, settings, parent);
         if (request.category == CategoryNone)
             return;
         break;
     case CategoryEvaluation:
-        askRowStatisticsStandIn(request, settings, parent);
+        askRowStatistics(request, settings, parent);
         if (request.category == CategoryNone)
             return;
         // The scores always carry the mean.

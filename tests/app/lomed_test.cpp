@@ -22,6 +22,7 @@
 #include "lombufinterface.h"
 #include "lomed.h"
 #include "lomedform.h"
+#include "lomfilter.h"
 #include "messages.h"
 #include "scriptedseam.h"
 #include "sharedconstants_menus.h"
@@ -467,6 +468,7 @@ TEST(Lomed, RefusedEntryKeepsTheCursorAndIsReported)
     auto *editor = ui.Kopfdaten->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("hoch"));
+    editorTyped = true;   // what typing the text into the editor notes
     window->handleKey(Qt::Key_Up);
     ASSERT_EQ(seam.shownTexts().size(), 1);
     EXPECT_EQ(seam.shownTexts().first(), checkMessage(typeCheckCode(QLatin1Char('F'))));

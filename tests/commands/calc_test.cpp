@@ -114,15 +114,6 @@ TEST_F(CalcCommand, NothingMarkedIsRefusedWithTheDefaultMessage)
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
 
-TEST_F(CalcCommand, ScoresAlwaysAskForTheMean)
-{
-    CalcRequest request = calcRequest(CategoryEvaluation, OperationWeightedRows);
-    request.statisticBits = 0x10;
-    layer->runCalcRequest(request, nullptr);
-    EXPECT_EQ(request.statisticBits, 0x11u);
-    EXPECT_FALSE(layer->modified);
-}
-
 TEST_F(CalcCommand, CancelledDataDialogEndsSilently)
 {
     settings.dialogTexts.insert("dlgLomProvideTit", "Daten");

@@ -64,7 +64,7 @@ TEST_F(ShippedCatalogue, EveryMessageKeyOfTheCodeIsThere)
     ScriptedSeam seam;   // a missing key must not show anything either
     for (int kind = 0; kind < 6; ++kind)
         EXPECT_FALSE(settings.getCoverCodeName(kind).isEmpty()) << kind;
-    for (const char *key : {"txtTabelle", "txtDeckCode"})
+    for (const char *key : {"txtTabelle", "txtDeckCode", "txtZlSpaltenweise", "txtEinzelneZl", "txtZwBere"})
         EXPECT_FALSE(settings.lookupText(TextMessage, QString::fromUtf8(key)).isEmpty()) << key;
     // The captions and status lines of the find and replace dialogs.
     for (const char *key :
@@ -100,8 +100,9 @@ TEST_F(ShippedCatalogue, EveryIconTheCodeNamesLoads)
         ASSERT_TRUE(match.hasMatch());
         expectIcon(match.captured(1), QStringLiteral("fixed descriptor"));
     }
-    for (const char *name : {"DatenInteraktivPruefen", "Suchen", "Ersetzen", "Zazurududo.png"})
-        expectIcon(QString::fromUtf8(name), QStringLiteral("window and check icons"));
+    for (const char *name : {"DatenInteraktivPruefen", "Suchen", "Ersetzen", "Zazurududo.png",
+                             "ZeilenSummarisch", "SpaltenSummarisch", "ZeigerwerteBerechnen"})
+        expectIcon(QString::fromUtf8(name), QStringLiteral("window, check and dialog icons"));
 }
 
 TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
@@ -125,7 +126,12 @@ TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
           "ModArtDbImportTit,ModArtDbImportData,ModArtDbImportCheck,ModArtDbImportAssign,"
           "ModArtDbImportLabel",
           "ArtDisplayTit,ArtDisplayTax,ArtDisplayReset,ArtDisplayZW",
-          "ArtDisplayAttrTit,ArtDisplayAttrTax,ArtDisplayReset,ArtDisplayAttrZW"}) {
+          "ArtDisplayAttrTit,ArtDisplayAttrTax,ArtDisplayReset,ArtDisplayAttrZW",
+          "IdlgLomStatsTit,dlgLomOpMean,dlgLomOpQuant,dlgLomOpSum,dlgLomOpAnzahl",
+          "IdlgLomStatsTit,dlgLomStatsMean,dlgLomStatsDev,dlgLomStatsSE",
+          "dlgLomStatsGewichtZW,dlgLomStatsGewichtCombo,ImnuTransFormel", "dlgLomStatsGewicht",
+          "dlgLomStatsQuant", "dlgLomStatsZw,dlgLomStatsInvers", "dlgLomStatsSum", "dlgLomStatsOpt",
+          "dlgLomStatsLegend"}) {
         const QString descriptor = settings.lookupText(TextDialog, QString::fromUtf8(keys));
         EXPECT_FALSE(descriptor.isEmpty()) << keys;
         const QRegularExpressionMatch match = iconTag.match(descriptor);

@@ -1,0 +1,210 @@
+// Marking and in-cell editing of the main window: cell and head presses and drags, select-all, the corner buttons, the marking dispatcher and taking an editor's text into the table.
+#include "lomed.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "interaction.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomfilter.h"
+
+namespace {
+
+bool isKopf(int area) { return area == 1 || area == 2; }
+bool isNamePane(int area) { return area == 1 || area == 3; }
+
+bool altHeld()
+{
+    return interaction().keyboardModifiers() & Qt::AltModifier;
+}
+
+MarkRequest plainMarking(const RlomCell &cell, int target, int subMode)
+{
+    MarkRequest request;
+    request.cell = cell;
+    request.action = 2;
+    request.target = target;
+    request.criterion = subMode;
+    return request;
+}
+
+}  // namespace
+
+void Lomed::commitEdit(const RlomCell &cell, bool check)
+{
+    if (!editorTyped || !bufInterface)
+        return;
+    QTableWidget *table = pane(cell.area);
+    if (!table)
+        return;
+    QLineEdit *editor = openEditor(cell.area);
+    QTableWidgetItem *item = table->item(cell.row, cell.col);
+    QString text = item ? item->text() : QString();
+    if (editor && item && item == table->currentItem()) {
+        const QString typed = editor->text();
+        emit table->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        item->setText(typed);
+        if (!check && typed == text) {
+            editorTyped = false;
+            return;
+        }
+        text = typed;
+    } else if (!check) {
+        editorTyped = false;
+        return;
+    }
+    pendingCheckCode = bufInterface->setCellText(true, cell, text, check ? 1 : 0);
+    editorTyped = false;
+}
+
+QString Lomed::currentCellText() const
+{
+    if (const QLineEdit *editor = openEditor(currentCell.area))
+        return editor->text();
+    const QTableWidget *table = pane(currentCell.area);
+    const QTableWidgetItem *item = table ? table->currentItem() : nullptr;
+    return item ? item->text() : QString();
+}
+
+void Lomed::doUpdateEdit(const RlomCell &cell, bool press)
+{
+    commitEdit(currentCell, true);
+    refreshCell(currentCell, false);
+    gotoCell(cell, false, true, press);
+    refreshCell(currentCell, false);
+    if (altHeld())
+        bufInterface->markPane(cell, press);
+    paintMarks();
+}
+
+bool Lomed::checkDrag(const RlomCell &cell) const
+{
+    const QTableWidget *table = pane(cell.area);
+    if (!table)
+        return false;
+    // Cells entered at the lower or right edge, only partly visible, are left alone.
+    const int rows = visibleLines(isKopf(cell.area) ? QLatin1Char('k') : QLatin1Char('a'));
+    if (cell.row >= table->rowAt(5) + rows)
+        return false;
+    return isNamePane(cell.area) || cell.col < table->columnAt(5) + visibleLines(QLatin1Char('c'));
+}
+
+void Lomed::doDragCell(const RlomCell &cell)
+{
+    if (!checkDrag(cell))
+        return;
+    if (cell.area == currentCell.area && cell.row == currentCell.row && cell.col == currentCell.col)
+        return;
+    if (dragMarking)
+        bufInterface->dragCellMarks(cell, true);
+    gotoCell(cell, false, true, false);
+    paintMarks();
+}
+
+void Lomed::dragCell1(int row, int) { doDragCell(RlomCell{1, row, 0}); }
+void Lomed::dragCell2(int row, int col) { doDragCell(RlomCell{2, row, col}); }
+void Lomed::dragCell3(int row, int) { doDragCell(RlomCell{3, row, 0}); }
+void Lomed::dragCell4(int row, int col) { doDragCell(RlomCell{4, row, col}); }
+
+void Lomed::doTrackSelection(const RlomCell &headCell, bool drag)
+{
+    const int current = currentCell.area;
+    const bool rowHead = isNamePane(headCell.area);
+    if (altHeld()) {
+        // Every row of the head's part, or every column.
+        int area = current;
+        if (headCell.area == 1)
+            area = isKopf(current) ? current : current - 2;
+        else if (headCell.area == 3)
+            area = isKopf(current) ? current + 2 : current;
+        else
+            area = isNamePane(current) ? current + 1 : current;
+        MarkRequest request = plainMarking(RlomCell{area, currentCell.row, currentCell.col},
+                                           rowHead ? 5 : 6, 13);
+        doMarking(request);
+        return;
+    }
+    RlomCell head = headCell;
+    const RlomCell clamped = bufInterface->clampViewCell(head);
+    RlomCell target;
+    if (headCell.area == 1)
+        target = RlomCell{isNamePane(current) ? 1 : 2, clamped.row, currentCell.col};
+    else if (headCell.area == 3)
+        target = RlomCell{isNamePane(current) ? 3 : 4, clamped.row, currentCell.col};
+    else
+        target = RlomCell{isKopf(current) ? 2 : 4, currentCell.row, clamped.col};
+    bufInterface->markHeader(clamped, drag);
+    doUpdateEdit(target, false);
+    paintMarks();
+}
+
+void Lomed::doDragHeader(const RlomCell &headCell)
+{
+    const int kind = headCell.area == 1 ? 7 : headCell.area == 3 ? 8 : 10;
+    if (bufInterface->hasMarks(kind))
+        doTrackSelection(headCell, true);
+}
+
+void Lomed::trackSelection1(int section) { doTrackSelection(RlomCell{1, section, 0}, false); }
+void Lomed::trackSelection2(int section) { doTrackSelection(RlomCell{2, 0, section}, false); }
+void Lomed::trackSelection3(int section) { doTrackSelection(RlomCell{3, section, 0}, false); }
+void Lomed::trackSelection4(int section) { doTrackSelection(RlomCell{4, 0, section}, false); }
+void Lomed::dragHeader1(int section) { doDragHeader(RlomCell{1, section, 0}); }
+void Lomed::dragHeader2(int section) { doDragHeader(RlomCell{2, 0, section}); }
+void Lomed::dragHeader3(int section) { doDragHeader(RlomCell{3, section, 0}); }
+void Lomed::dragHeader4(int section) { doDragHeader(RlomCell{4, 0, section}); }
+
+void Lomed::doMarking(MarkRequest &request)
+{
+    commitEdit(currentCell, false);
+    if (request.action == 0)
+        return;
+    if (request.cell.area < 0)
+        request.cell = currentCell;
+    bufInterface->markByCriteria(&request, this);
+    if (bufInterface->modified) {
+        refreshPanes();
+        setScrollRanges();
+    }
+    paintMarks();
+}
+
+void Lomed::handleSelAllRows()
+{
+    commitEdit(currentCell, true);
+    MarkRequest request = plainMarking(RlomCell{-1, -1, -1}, 5, 14);
+    doMarking(request);
+}
+
+void Lomed::handleSelAllCols()
+{
+    commitEdit(currentCell, true);
+    MarkRequest request = plainMarking(RlomCell{-1, -1, -1}, 6, 14);
+    doMarking(request);
+}
+
+void Lomed::doCornerFirst(QChar part, QChar move)
+{
+    commitEdit(currentCell, true);
+    const QString options = settings.getValue(settings.tbCursorOptions);
+    const QChar second = options.size() > 1 ? options.at(1) : QLatin1Char(' ');
+    int area = currentCell.area;
+    if (second != QLatin1Char('0') && interaction().keyboardModifiers() == Qt::NoModifier) {
+        if (part == QLatin1Char('k') && !isKopf(area))
+            area -= 2;
+        else if (part == QLatin1Char('a') && isKopf(area))
+            area += 2;
+        moveCursor(move, area, false);
+        return;
+    }
+    const RlomCell label{isKopf(area) ? 1 : 3, currentCell.row, 0};
+    gotoCell(label, false, true, true);
+    MarkRequest request = plainMarking(label, 6, 12);
+    doMarking(request);
+}
+
+void Lomed::doCornerKopf() { doCornerFirst(QLatin1Char('k'), QLatin1Char('T')); }
+void Lomed::doCornerArten() { doCornerFirst(QLatin1Char('a'), QLatin1Char('T')); }
+void Lomed::doFirstKopf() { doCornerFirst(QLatin1Char('k'), QLatin1Char('B')); }
+void Lomed::doFirstArten() { doCornerFirst(QLatin1Char('a'), QLatin1Char('B')); }

@@ -1,0 +1,301 @@
+// The graph window: construction, actions and menus, geometry kept in the settings, hover
+// coordinates, and opening a new window.
+#include "lomgraph.h"
+
+#include "interaction.h"
+#include "lomsettings.h"
+#include "messages.h"
+#include "missingvalues.h"
+#include "numbertext.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRandomGenerator64>
+#include <QToolBar>
+
+namespace {
+
+struct ActionSpec {
+    const char *text;
+    const char *icon;
+    const char *slot;
+};
+
+// Texts, icons and slots of the window's actions, in creation order. Slots the window
+// does not have are left unconnected: those actions do nothing.
+const ActionSpec ActionSpecs[] = {
+    {"Darstellung (Bild) kopieren", "Kopieren", "on_actGraphKopieren"},
+    {"Darstellung (Bild) speichern", "SpeichernUnter", "on_actGraphSpeichern"},
+    {"Layout laden", "EinstellungenEinlesen", "on_actLayEinlesen"},
+    {"Layout speichern", "SpeichernVorlage", "on_actLaySpeichern"},
+    {"Plan, Karte hinterlegen", "GeometrischeDaten", "on_actHinterlegen"},
+    {"Graph bearbeiten, ergänzen", "GraphikKarte", "on_actGraphEdit"},
+    {"Zoom", "Zoom", "on_actGraphZoom"},
+    {"Zoom (grösser)", "ZoomIn", "on_actGraphZoomIn"},
+    {"Zoom (kleiner)", "ZoomOut", "on_actGraphZoomOut"},
+    {"Punkte anwählen (ein/aus)", "DateiVorlage", "on_actPunkte_anw_hlen"},
+    {"Angewählte Punkte in Tabelle einsetzen", "DateiVorlage", "on_actPunkte_einsetzen"},
+    {"Kopfdaten abfragen", "DateiVorlage", "on_actKopfdaten_abfragen"},
+    {"Arten abfragen", "DateiVorlage", "on_actArten_abfragen"},
+    {"Abfragen zurücksetzen", "DateiVorlage", "on_actAbfragen_zur_cksetzen"},
+    {"Layout allgemein", "Layout", "on_actSetLayout"},
+    {"Achsen und Skalen", "Achsen", "on_actSetAxes"},
+    {"Variablen einrichten (Kopfdaten)", "VariablenEinrichten", "on_actSetVars"},
+    {"Arten einrichten", "ArtenEinrichten", "on_actSetSpecies"},
+    {"Biplot: Faktoren einrichten", "BiplotFaktor", "on_actSetFactors"},
+    {"Biplot: Vektoren einrichten", "BiplotVektor", "on_actSetVectors"},
+    {"Karte einrichten", "DateiVorlage", "on_actSetMap"},
+    {"Alle Grafik-Einstellungen zurücksetzen", "DateiVorlage", "on_actResetAll"},
+};
+
+// The integers of a geometry text, padded with `fill` to at least `count` numbers.
+QList<int> geometryNumbers(const QString &text, int count, int fill)
+{
+    QList<int> numbers = intsFromText(text, QStringLiteral(","));
+    while (numbers.size() < count)
+        numbers.append(fill);
+    return numbers;
+}
+
+// Keeps the window's top-left at least 20 pixels inside the screen: a corner nearer the
+// edge goes to 40.
+void keepOffScreenEdge(QWidget &window)
+{
+    const QPoint global = window.mapToGlobal(QPoint(0, 0));
+    QPoint target = window.pos();
+    bool move = false;
+    if (global.x() < 20) {
+        target.setX(40);
+        move = true;
+    }
+    if (global.y() < 20) {
+        target.setY(40);
+        move = true;
+    }
+    if (move)
+        window.move(target);
+}
+
+} // namespace
+
+lomGraph::lomGraph(int type, lomSettings *settings, LomBuf *table, lomArtDbModel *speciesModel,
+                   QWidget *parent)
+    : QDialog(parent), graphType(type), settings(settings), table(table),
+      speciesModel(speciesModel)
+{
+    setWindowIcon(loadIcon(QStringLiteral("Zazurududo")));
+    innerWindow = new QMainWindow(this);
+    view = new QGraphicsView;
+    auto *grid = new QGridLayout;
+    grid->addWidget(view, 0, 0, 1, 4);
+    auto *central = new QWidget(innerWindow);
+    central->setLayout(grid);
+    innerWindow->setCentralWidget(central);
+    auto *box = new QHBoxLayout(this);
+    box->addWidget(innerWindow);
+    createActions();
+    applyStoredGeometry();
+}
+
+lomGraph::~lomGraph()
+{
+    qDeleteAll(actions);
+}
+
+void lomGraph::createActions()
+{
+    for (const ActionSpec &spec : ActionSpecs) {
+        auto *action = new QAction(loadIcon(QLatin1String(spec.icon)),
+                                   QString::fromUtf8(spec.text));
+        const QByteArray signature = QByteArray(spec.slot) + "()";
+        if (metaObject()->indexOfSlot(signature.constData()) >= 0) {
+            const QByteArray slot = QByteArray("1") + signature;
+            connect(action, SIGNAL(triggered()), this, slot.constData());
+        }
+        actions.append(action);
+    }
+    const auto act = [this](int number) { return actions.at(number - 1); };
+    QMenuBar *bar = innerWindow->menuBar();
+    QMenu *file = bar->addMenu(QStringLiteral("Datei"));
+    file->addAction(act(1));
+    file->addAction(act(2));
+    auto *tools = new QToolBar(innerWindow);
+    tools->setIconSize(QSize(24, 24));
+    innerWindow->addToolBar(tools);
+    tools->addAction(act(1));
+    tools->addAction(act(2));
+    if (graphType == GraphLegend)
+        return;
+    file->addSeparator();
+    file->addAction(act(3));
+    file->addAction(act(4));
+    file->addSeparator();
+    file->addAction(act(5));
+    QMenu *edit = bar->addMenu(QStringLiteral("Bearbeiten"));
+    edit->addAction(act(6));
+    edit->addSeparator();
+    edit->addAction(act(7));
+    edit->addSeparator();
+    edit->addAction(act(10));
+    edit->addAction(act(11));
+    QMenu *query = bar->addMenu(QStringLiteral("Abfragen"));
+    query->addAction(act(12));
+    query->addAction(act(13));
+    query->addSeparator();
+    query->addAction(act(14));
+    QMenu *setup = bar->addMenu(QStringLiteral("Einstellungen"));
+    setup->addAction(act(15));
+    setup->addAction(act(16));
+    setup->addSeparator();
+    for (int number : {17, 18, 19, 20})
+        setup->addAction(act(number));
+    setup->addSeparator();
+    setup->addAction(act(21));
+    setup->addSeparator();
+    setup->addAction(act(22));
+    bar->addMenu(QStringLiteral("Hilfe"));
+
+    const auto gap = [tools] {
+        tools->addSeparator();
+        tools->addSeparator();
+    };
+    gap();
+    tools->addAction(act(5));
+    gap();
+    for (int number : {6, 8, 9})
+        tools->addAction(act(number));
+    gap();
+    tools->addAction(act(15));
+    tools->addAction(act(16));
+    gap();
+    tools->addAction(act(17));
+    tools->addAction(act(18));
+    hoverLabel = new QLabel(QStringLiteral("   x= NA  /  y= NA"), tools);
+    tools->addWidget(hoverLabel);
+}
+
+void lomGraph::applyStoredGeometry()
+{
+    building = true;
+    if (graphType == GraphLegend) {
+        setGeometry(rectFromText(settings->getValue(settings->graphSepGeoSetting),
+                                 QStringLiteral(",")));
+    } else {
+        const QList<int> g =
+            geometryNumbers(settings->getValue(settings->graphMainGeoSetting), 6, 0);
+        setGeometry(g.at(0), g.at(1), g.at(2), g.at(3));
+        view->setGeometry(0, 0, g.at(4), g.at(5));
+    }
+    keepOffScreenEdge(*this);
+    building = false;
+    rebuild(false);
+}
+
+void lomGraph::storeGeometry()
+{
+    if (building)
+        return;
+    const QString window = rectToText(geometry(), QStringLiteral(","));
+    if (graphType == GraphLegend) {
+        settings->setValue(window, settings->graphSepGeoSetting);
+        return;
+    }
+    const QString viewSize =
+        sizeToText(IntPair(view->width(), view->height()), QStringLiteral(","));
+    settings->setValue(window + QStringLiteral(",") + viewSize, settings->graphMainGeoSetting);
+}
+
+void lomGraph::dropLegendWindow()
+{
+    if (!legendWindow)
+        return;
+    legendWindow->close();
+    legendWindow->deleteLater();
+    legendWindow = nullptr;
+}
+
+void lomGraph::closeEvent(QCloseEvent *event)
+{
+    dropLegendWindow();
+    event->accept();
+}
+
+void lomGraph::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    storeGeometry();
+    if (graphType != GraphLegend && !building)
+        rebuild(true);
+}
+
+void lomGraph::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    storeGeometry();
+    if (graphType != GraphLegend && !building)
+        rebuild(true);
+}
+
+void lomGraph::hoverCoord(QPointF scenePoint)
+{
+    if (!hoverLabel)
+        return;
+    const QPointF world = toWorld(scenePoint);
+    const auto text = [](double value, int decimals) {
+        NumberFormat format;
+        format.style1 = 'f';
+        format.precision1 = decimals + 2;
+        format.fixedDecimals1 = decimals + 2;
+        return formatNumber(value, &format);
+    };
+    hoverLabel->setText(QStringLiteral("   x= ") + text(world.x(), xTicks.decimals)
+                        + QStringLiteral("  /  y= ") + text(world.y(), yTicks.decimals));
+}
+
+namespace {
+
+// Shifts the first two numbers of a geometry setting by (dx, dy) and stores it back.
+void shiftStoredPlace(lomSettings &settings, SettingsEntry &entry, int minimum, int dx, int dy)
+{
+    QList<int> numbers = geometryNumbers(settings.getValue(entry), minimum, 0);
+    numbers[0] += dx;
+    numbers[1] += dy;
+    settings.setValue(joinInts(numbers, QStringLiteral(",")), entry);
+}
+
+} // namespace
+
+lomGraph *openGraph(int type, lomSettings *settings, LomBuf *table,
+                    lomArtDbModel *speciesModel, QWidget *parent, bool modal)
+{
+    if (type != GraphLegend) {
+        static const int ShiftX[8] = {0, -20, 20, 0, -20, -20, 20, 20};
+        static const int ShiftY[8] = {-20, 0, 0, 20, -20, 20, -20, 20};
+        const quint32 drawn = QRandomGenerator64::global()->generate();
+        const int d = int(drawn >> 29);
+        shiftStoredPlace(*settings, settings->graphMainGeoSetting, 6, ShiftX[d], ShiftY[d]);
+        shiftStoredPlace(*settings, settings->graphSepGeoSetting, 2, ShiftX[d], ShiftY[d]);
+    }
+    auto *window = new lomGraph(type, settings, table, speciesModel, parent);
+    const QPoint global = window->mapToGlobal(QPoint(0, 0));
+    QPoint place = window->pos();
+    if (global.x() < 20)
+        place.rx() += 40;
+    if (global.y() < 20)
+        place.ry() += 40;
+    if (place != window->pos())
+        window->move(place);
+    if (modal)
+        interaction().execDialog(*window, QStringLiteral("lomGraph"));
+    else
+        window->show();
+    return window;
+}

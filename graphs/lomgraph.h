@@ -1,0 +1,144 @@
+// The graph window: one plot of the open table beside the main window, rebuilt from the
+// table and the graph settings whenever anything changes.
+#pragma once
+
+#include "axisticks.h"
+#include "graphlayer.h"
+
+#include <QBitArray>
+#include <QDialog>
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include <array>
+
+class LomBuf;
+class lomArtDbModel;
+class lomSettings;
+struct SettingsEntry;
+class QAction;
+class QGraphicsScene;
+class QGraphicsView;
+class QLabel;
+class QMainWindow;
+class QPixmap;
+
+// The kind of graph window, fixed at creation.
+enum GraphType {
+    GraphScatter = 1,
+    GraphLine = 2,
+    GraphBiplot = 3,
+    GraphMatrix = 4,
+    GraphLegend = 6  // the separate legend window of another graph window
+};
+
+class lomGraph : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the window, its menus and toolbar, takes its geometry from the settings and
+    // draws the plot. table and speciesModel are null in a legend window; none is owned.
+    lomGraph(int type, lomSettings *settings, LomBuf *table, lomArtDbModel *speciesModel,
+             QWidget *parent);
+    ~lomGraph() override;
+
+    int graphType;
+    lomSettings *settings;
+    LomBuf *table;
+    lomArtDbModel *speciesModel;
+    GraphLayer varLayer;
+    GraphLayer speciesLayer;
+    GraphLayer factorLayer;
+    AxisTicks xTicks;
+    AxisTicks yTicks;
+    // Separate legends, only used legend entries, equal scales, draw variables, species,
+    // factors.
+    std::array<bool, 6> layoutFlags{{false, false, false, true, true, true}};
+    int xTickCount = 0;
+    int yTickCount = 0;
+    QString axisFont = QStringLiteral("Calibri,14,-1,5,50,0,0,0,0,0");
+    QString xTitle;
+    QString yTitle;
+    double yTitleRotation = -90.0;
+    SceneMapping mapping;   // sceneWidth ... scaleY of the current drawing
+
+    QMainWindow *innerWindow = nullptr;
+    QGraphicsView *view = nullptr;
+    QGraphicsScene *scene = nullptr;
+    QLabel *hoverLabel = nullptr;
+    lomGraph *legendWindow = nullptr;
+    QList<QAction *> actions;   // the 22 actions in creation order
+
+    // ---- Window (lomgraph.cpp) ----
+    void createActions();
+    void applyStoredGeometry();
+    void storeGeometry();
+
+    // ---- Scene (lomgraph_scene.cpp) ----
+    // Throws the scene away and collects and draws the plot again; keepLegendWindow leaves
+    // a separate legend window as it is.
+    void rebuild(bool keepLegendWindow);
+    void redraw(bool keepLegendWindow);
+    void fitScales(double x0, double y0, double width, double height);
+    QPoint toScene(double x, double y) const { return mapping.toScene(x, y); }
+    QPointF toWorld(const QPointF &scenePoint) const { return mapping.toWorld(scenePoint); }
+    // A symbol picture centred on (x, y) (data values with inWorld, else scene pixels),
+    // with a text label above it in the symbol's colour when a symbol is given.
+    void addSymbolItem(QGraphicsScene *target, double x, double y, const QPixmap &pixmap,
+                       const PlotSymbol *symbol, const QString &text, bool inWorld);
+    void addLineItem(double x1, double y1, double x2, double y2, const QColor &colour,
+                     int penWidth, bool inWorld);
+    void drawMatrixPlot(const GraphLayer &layer);
+    QBitArray modeMask(const SettingsEntry &entry) const;
+
+    // ---- Data (lomgraph_layers.cpp) ----
+    void collectVariableRows();
+    void fillVariableValues();
+    void dropIncompletePoints();
+    void collectSpecies();
+    void collectFactors();
+    void computeRanges(GraphLayer &layer);
+    void collectMatrixData();
+
+    // ---- Axes (lomgraph_axes.cpp) ----
+    void setUpAxes();
+    void drawAxes();
+    void drawTick(int index, bool xAxis, QPair<int, int> xOffset, QPair<int, int> yOffset);
+
+    // ---- Points (lomgraph_points.cpp) ----
+    void prepareLayout();
+    void buildSymbolTable(GraphLayer &layer, const SettingsEntry &symbolEntry,
+                          const SettingsEntry &modeEntry);
+    int symbolIndex(const GraphLayer &layer, int a, int b, int series) const;
+    void drawLayer(GraphLayer &layer);
+    // The legend of layer 'v', 's' or 'f' from height start on; returns the height reached.
+    int drawLegend(QChar layer, QGraphicsScene *target, int start);
+
+public slots:
+    void hoverCoord(QPointF scenePoint);
+    // ---- Files and pictures (lomgraph_export.cpp) ----
+    void on_actGraphKopieren();
+    void on_actGraphSpeichern();
+    void on_actLayEinlesen();
+    void on_actLaySpeichern();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // The twenty settings a layout file holds, in file order.
+    QList<SettingsEntry *> layoutEntries() const;
+    // Closes the separate legend window, if there is one, and forgets it.
+    void dropLegendWindow();
+    const SettingsEntry &symbolEntryOf(const GraphLayer &layer) const;
+    const SettingsEntry &modeEntryOf(const GraphLayer &layer) const;
+    bool building = false;
+};
+
+// Opens a graph window 20 pixels off the last one's stored place (in one of eight random
+// directions, stored back into the settings), shown beside its parent or run modally.
+lomGraph *openGraph(int type, lomSettings *settings, LomBuf *table,
+                    lomArtDbModel *speciesModel, QWidget *parent, bool modal);

@@ -1,0 +1,89 @@
+// The graph window's layout files and picture export: twenty graph settings to and from a
+// text file, the visible view to an image file or the clipboard.
+#include "lomgraph.h"
+
+#include "interaction.h"
+#include "lomsettings.h"
+#include "textfiles.h"
+#include "textfunctions.h"
+
+#include <QClipboard>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QPixmap>
+
+namespace {
+
+const QString LayoutFilter = QStringLiteral("Text-Dateien (*.txt);;alle Dateien (*.*)");
+const QString PictureFilter = QStringLiteral("Bilddateien (*.bmp *.jpeg *.png);;alle Dateien (*.*)");
+
+QString askFile(FileDialogRequest::Mode mode, const QString &caption, const QString &filter,
+                QWidget *parent)
+{
+    FileDialogRequest request;
+    request.mode = mode;
+    request.caption = caption;
+    request.filter = filter;
+    request.parent = parent;
+    return interaction().chooseFiles(request).value(0);
+}
+
+} // namespace
+
+QList<SettingsEntry *> lomGraph::layoutEntries() const
+{
+    lomSettings &s = *settings;
+    return {&s.graphMainGeoSetting, &s.graphSepGeoSetting, &s.graphLaySettings,
+            &s.graphOfsLegend,      &s.graphTxtAxes,       &s.graphOfsAxesX,
+            &s.graphOfsAxesY,       &s.graphOfsScaleX,     &s.graphOfsScaleY,
+            &s.SymbolVarSetting,    &s.SymbolSpecSetting,  &s.SymbolFactSetting,
+            &s.PrecVarSetting,      &s.PrecSpecSetting,    &s.NumVarSetting,
+            &s.CatVarSetting,       &s.LineVarSetting,     &s.NumSpecSetting,
+            &s.CatSpecSetting,      &s.LineSpecSetting};
+}
+
+void lomGraph::on_actLaySpeichern()
+{
+    const QString path = askFile(FileDialogRequest::SaveFile, QStringLiteral("Layout speichern"),
+                                 LayoutFilter, this);
+    if (path.isEmpty())
+        return;
+    QString text;
+    for (const SettingsEntry *entry : layoutEntries())
+        text += settings->formatEntryLine(*entry);
+    writeTextFile(path, text, false);
+}
+
+void lomGraph::on_actLayEinlesen()
+{
+    const QString path = askFile(FileDialogRequest::OpenFile,
+                                 QStringLiteral("Graph (Daten) einlesen"), LayoutFilter, this);
+    if (path.isEmpty())
+        return;
+    const QList<SettingsEntry *> entries = layoutEntries();
+    const int width = settings->keyWidth;
+    for (const QString &line : readTextLines(path)) {
+        const QString key = chopTrailing(line.left(width), QLatin1Char(' '));
+        for (SettingsEntry *entry : entries) {
+            if (entry->key == key) {
+                settings->setValue(line.mid(width), *entry);
+                break;
+            }
+        }
+    }
+    applyStoredGeometry();
+}
+
+void lomGraph::on_actGraphSpeichern()
+{
+    const QString path = askFile(FileDialogRequest::SaveFile,
+                                 QStringLiteral("Graph (Bild) speichern"), PictureFilter, this);
+    if (path.isEmpty())
+        return;
+    view->grab().save(path);
+}
+
+void lomGraph::on_actGraphKopieren()
+{
+    QGuiApplication::clipboard()->setPixmap(view->grab(), QClipboard::Clipboard);
+}

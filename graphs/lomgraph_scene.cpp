@@ -1,0 +1,143 @@
+// The graph window's scene: rebuild and redraw order, coordinate mapping, symbol and line
+// items, the matrix picture and the mode bits of a display setting.
+#include "lomgraph.h"
+
+#include "lomsettings.h"
+#include "plotsymbolpixmap.h"
+#include "textfunctions.h"
+#include "lomgraphfilter.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QPen>
+
+void lomGraph::rebuild(bool keepLegendWindow)
+{
+    delete scene;
+    scene = new QGraphicsScene(this);
+    view->setScene(scene);
+    if (graphType == GraphLegend)
+        return;
+    scene->installEventFilter(&graphHoverFilter);
+    connect(&graphHoverFilter, &LomGraphFilter::sigHover, this, &lomGraph::hoverCoord,
+            Qt::UniqueConnection);
+    clearLayer(varLayer);
+    clearLayer(speciesLayer);
+    clearLayer(factorLayer);
+    if (graphType == GraphMatrix) {
+        collectMatrixData();
+    } else {
+        collectVariableRows();
+        fillVariableValues();
+        const bool hasPoints = !varLayer.yRows.isEmpty()
+                               && (dropIncompletePoints(), !varLayer.xValues.isEmpty())
+                               && !varLayer.xValues.first().isEmpty();
+        if (hasPoints)
+            computeRanges(varLayer);
+        collectSpecies();
+        computeRanges(speciesLayer);
+        collectFactors();
+        computeRanges(factorLayer);
+        if (!hasPoints)
+            return;
+    }
+    if (!varLayer.pointOrder.isEmpty())
+        redraw(keepLegendWindow);
+}
+
+void lomGraph::redraw(bool keepLegendWindow)
+{
+    scene->clear();
+    prepareLayout();
+    if (graphType == GraphMatrix) {
+        drawMatrixPlot(varLayer);
+        return;
+    }
+    drawAxes();
+    if (layoutFlags[3])
+        drawLayer(varLayer);
+    if (layoutFlags[4])
+        drawLayer(speciesLayer);
+    if (layoutFlags[5])
+        drawLayer(factorLayer);
+
+    QGraphicsScene *target = scene;
+    if (keepLegendWindow) {
+        if (layoutFlags[0])
+            return;
+        dropLegendWindow();
+    } else {
+        dropLegendWindow();
+        if (layoutFlags[0]) {
+            legendWindow = new lomGraph(GraphLegend, settings, nullptr, nullptr, this);
+            legendWindow->show();
+            target = legendWindow->scene;
+        }
+    }
+    int h = drawLegend(QLatin1Char('v'), target, 0);
+    h = drawLegend(QLatin1Char('s'), target, h);
+    drawLegend(QLatin1Char('f'), target, h);
+}
+
+void lomGraph::fitScales(double x0, double y0, double width, double height)
+{
+    mapping.fit(x0, y0, width, height, view->width(), view->height(), layoutFlags[2]);
+}
+
+void lomGraph::addSymbolItem(QGraphicsScene *target, double x, double y, const QPixmap &pixmap,
+                             const PlotSymbol *symbol, const QString &text, bool inWorld)
+{
+    const QPoint anchor = inWorld ? toScene(x, y) : QPoint(int(x), int(y));
+    QGraphicsPixmapItem *item = target->addPixmap(pixmap);
+    item->moveBy(anchor.x() - SymbolPixmapSize / 2, anchor.y() - SymbolPixmapSize / 2);
+    if (!symbol)
+        return;
+    auto *label = new QGraphicsTextItem;
+    label->setDefaultTextColor(symbol->color);
+    label->setPlainText(text);
+    label->setPos(anchor.x(), anchor.y() - 2 * symbol->size);
+    target->addItem(label);
+}
+
+void lomGraph::addLineItem(double x1, double y1, double x2, double y2, const QColor &colour,
+                           int penWidth, bool inWorld)
+{
+    const QPoint a = inWorld ? toScene(x1, y1) : QPoint(int(x1), int(y1));
+    const QPoint b = inWorld ? toScene(x2, y2) : QPoint(int(x2), int(y2));
+    scene->addLine(QLineF(a, b), QPen(colour, penWidth));
+}
+
+void lomGraph::drawMatrixPlot(const GraphLayer &layer)
+{
+    QPixmap picture(1000, 600);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setBrush(QBrush(Qt::blue, Qt::SolidPattern));
+        painter.setPen(QPen(Qt::blue, 1));
+        const int n = int(layer.pointOrder.size());
+        for (int i = 0; i < layer.yValues.size() && i < 600; ++i) {
+            const QList<double> &values = layer.yValues.at(i);
+            for (int j = 0; j < n && j < values.size() && j < 1000; ++j) {
+                if (values.at(j) > 1e-10)
+                    painter.drawRect(j, i, 1, 1);
+            }
+        }
+    }
+    scene->addPixmap(picture)->setPos(0, 0);
+}
+
+QBitArray lomGraph::modeMask(const SettingsEntry &entry) const
+{
+    const QStringList parts = settings->getValue(entry).split(QLatin1Char(','));
+    QString flags;
+    for (int i = 0; i < parts.size() && i < 3; ++i) {
+        const QStringList words = parts.at(i).split(QLatin1Char(' '));
+        if (words.size() > 1)
+            flags += words.at(1);
+    }
+    return bitsFromFlags(flags);
+}

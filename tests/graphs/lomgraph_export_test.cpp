@@ -1,0 +1,85 @@
+// Layout files and picture export of the graph window, through scripted file dialogs.
+#include <gtest/gtest.h>
+
+#include "../support/scriptedseam.h"
+#include "../table/tablefixture.h"
+#include "lombuf.h"
+#include "lomgraph.h"
+#include "lomsel.h"
+#include "lomsettings.h"
+#include "textfiles.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+struct ExportFixture {
+    ExportFixture()
+    {
+        fillTable(doc, {QStringLiteral("F|X||1|2|3"), QStringLiteral("F|Y||3|1|2")}, {});
+        doc.kopfMarks->setMark(0);
+        doc.kopfMarks->setMark(1);
+        settings.setValue(QStringLiteral("100,100,700,500,660,400"), settings.graphMainGeoSetting);
+        settings.setValue(QStringLiteral("0001110"), settings.graphLaySettings);
+        graph = std::make_unique<lomGraph>(GraphScatter, &settings, &doc, nullptr, nullptr);
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+    lomSettings settings;
+    LomBuf doc{&settings, nullptr};
+    std::unique_ptr<lomGraph> graph;
+};
+
+} // namespace
+
+TEST(LomGraphLayout, WritesOwnValuesOnlyAndReadsThemBackLeavingOthers)
+{
+    ExportFixture t;
+    ScriptedSeam seam;
+    t.settings.setValue(QStringLiteral("rgb(1,2,3)"), t.settings.SymbolFactSetting);
+    t.settings.setValue(QStringLiteral("5,5"), t.settings.LabVarSetting);   // not in a layout
+    seam.answerFile(t.path(QStringLiteral("lay.txt")));
+    t.graph->on_actLaySpeichern();
+    const QStringList lines = readTextLines(t.path(QStringLiteral("lay.txt")));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("graphMainGeoSetting     100,100")));
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("SymbolFactSetting       rgb(1,2,3)")));
+
+    QFile file(t.path(QStringLiteral("in.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("graphTxtAxes              Breite;\n"
+               "LabVarSetting           1,1\n"
+               "unknown                 x\n"
+               "\n"
+               "graphMainGeoSetting     200,150,720,520,660,400\n");
+    file.close();
+    seam.answerFile(t.path(QStringLiteral("in.txt")));
+    t.graph->on_actLayEinlesen();
+    EXPECT_EQ(t.settings.getValue(t.settings.graphTxtAxes), QStringLiteral("  Breite;"));
+    EXPECT_EQ(t.settings.getValue(t.settings.LabVarSetting), QStringLiteral("5,5"));
+    EXPECT_EQ(t.graph->geometry().topLeft(), QPoint(200, 150));
+    EXPECT_EQ(t.graph->xTitle, QStringLiteral("  Breite"));
+
+    seam.answerFile(QString());   // cancelled: nothing read
+    t.graph->on_actLayEinlesen();
+}
+
+TEST(LomGraphPicture, SavesTheViewInTheFormatOfTheSuffix)
+{
+    ExportFixture t;
+    ScriptedSeam seam;
+    const struct {
+        const char *name;
+        const char *format;
+    } cases[] = {{"g.png", "png"}, {"g.bmp", "bmp"}, {"g.xyz", ""}};
+    for (const auto &c : cases) {
+        seam.answerFile(t.path(QLatin1String(c.name)));
+        t.graph->on_actGraphSpeichern();
+        QImageReader reader(t.path(QLatin1String(c.name)));
+        EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.name;
+    }
+}

@@ -1,0 +1,236 @@
+// The graph window built offscreen: the scene it draws from marked header rows, its
+// coordinates, the matrix picture, separate legends and the stored place of a new window.
+#include <gtest/gtest.h>
+
+#include "../table/tablefixture.h"
+#include "covercodes.h"
+#include "lombuf.h"
+#include "lomgraph.h"
+#include "lomsel.h"
+#include "lomsettings.h"
+#include "missingvalues.h"
+
+#include <QAction>
+#include <QGraphicsLineItem>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLabel>
+
+#include <memory>
+
+namespace {
+
+struct GraphFixture {
+    explicit GraphFixture(const QStringList &kopf, const QStringList &art = {})
+    {
+        fillTable(doc, kopf, art);
+        settings.setValue(QStringLiteral("100,100,700,500,660,400"), settings.graphMainGeoSetting);
+        settings.setValue(QStringLiteral("0001110"), settings.graphLaySettings);
+    }
+    void mark(const QList<int> &rows)
+    {
+        for (int r : rows)
+            doc.kopfMarks->setMark(r);
+    }
+    std::unique_ptr<lomGraph> open(int type)
+    {
+        return std::make_unique<lomGraph>(type, &settings, &doc, nullptr, nullptr);
+    }
+    lomSettings settings;
+    LomBuf doc{&settings, nullptr};
+};
+
+template <typename Item>
+QList<Item *> itemsOf(QGraphicsScene *scene)
+{
+    QList<Item *> found;
+    for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
+        if (auto *typed = dynamic_cast<Item *>(item))
+            found.append(typed);
+    }
+    return found;
+}
+
+const QStringList ThreeRows{QStringLiteral("T|Typ||a|b|a|b"), QStringLiteral("F|Höhe||0|10|20|30"),
+                            QStringLiteral("F|Deckung||0|NA|5|10")};
+
+} // namespace
+
+TEST(LomGraphWindow, ScatterPlotDrawsAxesAndOnePointPerCompleteRelevé)
+{
+    GraphFixture t(ThreeRows);
+    t.mark({0, 1, 2});
+    auto graph = t.open(GraphScatter);
+
+    EXPECT_EQ(graph->varLayer.xValues.first(), (QList<double>{0, 20, 30}));
+    EXPECT_EQ(graph->varLayer.pointOrder.size(), 3);
+    // X 0 .. 30: quartered step 2.5 from -2.5; Y 0 .. 10: quartered step 0.25 from -0.25.
+    EXPECT_DOUBLE_EQ(graph->xTicks.step, 2.5);
+    EXPECT_DOUBLE_EQ(graph->mapping.dataX0, -2.5);
+    EXPECT_EQ(graph->mapping.sceneWidth, 655);
+
+    const auto pixmaps = itemsOf<QGraphicsPixmapItem>(graph->scene);
+    ASSERT_EQ(pixmaps.size(), 3);
+    for (QGraphicsPixmapItem *item : pixmaps) {
+        const QPointF centre = item->pos() + QPointF(32, 32);
+        const QPointF world = graph->toWorld(centre);
+        EXPECT_TRUE(qAbs(world.x() - 0) < 0.2 || qAbs(world.x() - 20) < 0.2
+                    || qAbs(world.x() - 30) < 0.2) << world.x();
+    }
+    QStringList texts;
+    for (QGraphicsTextItem *item : itemsOf<QGraphicsTextItem>(graph->scene))
+        texts.append(item->toPlainText());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Höhe")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Deckung")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("10")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("2.5")));   // quartered ticks are not drawn
+
+    // Axes labelled without decimals show the mouse position with two.
+    ASSERT_EQ(graph->xTicks.decimals, 0);
+    const QPoint at = graph->toScene(5, 5);
+    graph->hoverCoord(at);
+    const QPointF world = graph->toWorld(at);
+    EXPECT_EQ(graph->hoverLabel->text(),
+              QStringLiteral("   x= %1  /  y= %2").arg(world.x(), 0, 'f', 2).arg(world.y(), 0, 'f', 2));
+}
+
+TEST(LomGraphWindow, WithoutAYRowOrCompletePointsTheSceneStaysEmpty)
+{
+    GraphFixture one(ThreeRows);
+    one.mark({0, 1});
+    EXPECT_TRUE(one.open(GraphScatter)->scene->items().isEmpty());
+
+    GraphFixture missing({QStringLiteral("F|X||NA|1"), QStringLiteral("F|Y||2|NA")});
+    missing.mark({0, 1});
+    EXPECT_TRUE(missing.open(GraphLine)->scene->items().isEmpty());
+}
+
+TEST(LomGraphWindow, LinePlotJoinsEachSeriesInXOrder)
+{
+    GraphFixture t({QStringLiteral("F|X||3|1|2"), QStringLiteral("F|A||1|2|3"),
+                    QStringLiteral("F|B||4|5|6")});
+    t.mark({0, 1, 2});
+    auto graph = t.open(GraphLine);
+    EXPECT_EQ(graph->varLayer.yRows, (QList<int>{1, 2}));
+    int joins = 0;
+    for (QGraphicsLineItem *line : itemsOf<QGraphicsLineItem>(graph->scene))
+        joins += line->pen().width() == 3;
+    EXPECT_EQ(joins, 4);
+    EXPECT_EQ(itemsOf<QGraphicsPixmapItem>(graph->scene).size(), 6);
+}
+
+TEST(LomGraphWindow, MatrixPlotIsOnePictureOfFilledCells)
+{
+    GraphFixture t({QStringLiteral("F|X||1|2|3")},
+                   {QStringLiteral("A|Sp1||10||5"), QStringLiteral("A|Sp2|||1|")});
+    t.settings.deckCode = CoverCodeKind::Percent;
+    t.doc.kopfMarks->setMark(0);
+    auto graph = t.open(GraphMatrix);
+    const auto pixmaps = itemsOf<QGraphicsPixmapItem>(graph->scene);
+    ASSERT_EQ(pixmaps.size(), 1);
+    const QImage picture = pixmaps.first()->pixmap().toImage();
+    EXPECT_EQ(picture.size(), QSize(1000, 600));
+    const auto filled = [&picture](int x, int y) { return qAlpha(picture.pixel(x, y)) > 0; };
+    EXPECT_EQ(QColor(picture.pixel(0, 0)).rgb(), QColor(Qt::blue).rgb());
+    EXPECT_TRUE(filled(2, 0));
+    EXPECT_TRUE(filled(1, 1));
+    EXPECT_FALSE(filled(0, 2));   // the outline reaches one pixel right and down
+    EXPECT_FALSE(filled(4, 3));
+}
+
+TEST(LomGraphWindow, SeparateLegendsLiveInTheirOwnWindowUntilSwitchedOff)
+{
+    GraphFixture t(ThreeRows);
+    t.mark({1, 2});
+    t.settings.setValue(QStringLiteral("1001110"), t.settings.graphLaySettings);
+    auto graph = t.open(GraphScatter);
+    lomGraph *legends = graph->legendWindow;
+    ASSERT_NE(legends, nullptr);
+    EXPECT_EQ(legends->graphType, GraphLegend);
+
+    graph->rebuild(true);   // a move or resize keeps it
+    EXPECT_EQ(graph->legendWindow, legends);
+
+    t.settings.setValue(QStringLiteral("0001110"), t.settings.graphLaySettings);
+    graph->rebuild(true);
+    EXPECT_EQ(graph->legendWindow, nullptr);
+}
+
+TEST(LomGraphWindow, ActionsWithoutAHandlerDoNothingAndANewWindowMovesTwentyPixels)
+{
+    GraphFixture t(ThreeRows);
+    auto graph = t.open(GraphScatter);
+    ASSERT_EQ(graph->actions.size(), 22);
+    EXPECT_EQ(graph->actions.at(6)->text(), QStringLiteral("Zoom"));
+    graph->actions.at(6)->trigger();
+
+    t.settings.setValue(QStringLiteral("300,300,700,500,660,400"), t.settings.graphMainGeoSetting);
+    std::unique_ptr<lomGraph> opened(openGraph(GraphScatter, &t.settings, &t.doc, nullptr, nullptr, false));
+    const QList<int> place = intsFromText(t.settings.getValue(t.settings.graphMainGeoSetting),
+                                          QStringLiteral(","))
+                                 .mid(0, 2);
+    const int dx = place.at(0) - 300;
+    const int dy = place.at(1) - 300;
+    EXPECT_TRUE(qAbs(dx) == 20 || dx == 0);
+    EXPECT_TRUE(qAbs(dy) == 20 || dy == 0);
+    EXPECT_NE(qAbs(dx) + qAbs(dy), 0);
+}
+
+TEST(LomGraphWindow, BiplotPlacesSpeciesAtTheirHeaderMeansWithShortLabels)
+{
+    GraphFixture t({QStringLiteral("F|X||1|2|3"), QStringLiteral("F|Y||10|20|30")},
+                   {QStringLiteral("A|Carex flacca||1||1"), QStringLiteral("A|Carex||1|1|"),
+                    QStringLiteral("A|Leer||||")});
+    t.mark({0, 1});
+    t.settings.setValue(QStringLiteral("3,3"), t.settings.LabSpecSetting);
+    auto graph = t.open(GraphBiplot);
+    const GraphLayer &species = graph->speciesLayer;
+    ASSERT_EQ(species.xValues.first().size(), 3);
+    EXPECT_DOUBLE_EQ(species.xValues.first().at(0), 2);
+    EXPECT_DOUBLE_EQ(species.yValues.first().at(1), 15);
+    EXPECT_TRUE(isMissing(species.xValues.first().at(2)));
+    EXPECT_EQ(species.pointLabels, (QStringList{"Car.fla", "Car.", "Lee."}));
+    QStringList texts;
+    for (QGraphicsTextItem *item : itemsOf<QGraphicsTextItem>(graph->scene))
+        texts.append(item->toPlainText());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Car.fla")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Lee.")));   // no mean: not drawn
+
+    // A scatter plot collects no species points.
+    EXPECT_TRUE(t.open(GraphScatter)->speciesLayer.xValues.first().isEmpty());
+}
+
+TEST(LomGraphWindow, BiplotFactorPointsAreTheGroupMeansOfXAndY)
+{
+    GraphFixture t({QStringLiteral("F|X||1|3|10|20"), QStringLiteral("F|Y||2|4|30|50"),
+                    QStringLiteral("T|Typ||a|a|b|b")},
+                   {QStringLiteral("A|Sp||1|1|1|1")});
+    t.mark({0, 1});
+    t.settings.chosenFactor = QStringLiteral("0001");
+    auto graph = t.open(GraphBiplot);
+    const GraphLayer &factors = graph->factorLayer;
+    ASSERT_FALSE(factors.xValues.first().isEmpty());
+    EXPECT_EQ(factors.xValues.first(), (QList<double>{2, 15}));
+    EXPECT_EQ(factors.yValues.first(), (QList<double>{3, 40}));
+    EXPECT_EQ(factors.catNames, QStringList{QStringLiteral("Factors")});
+    EXPECT_EQ(factors.catIndex.first().size(), 2);
+    EXPECT_TRUE(t.doc.getRoleMarks(8)->isMarked(2));
+}
+
+TEST(LomGraphWindow, PrecisionRowsDrawErrorBarsAndMissingBoundsDrawNone)
+{
+    GraphFixture t({QStringLiteral("F|X||2|4|6"), QStringLiteral("F|dX||1|NA|0.5"),
+                    QStringLiteral("F|Y||10|20|30")});
+    t.mark({0, 1, 2});
+    t.settings.setValue(QStringLiteral("10"), t.settings.PrecVarSetting);
+    auto graph = t.open(GraphScatter);
+    QList<QLineF> bars;
+    for (QGraphicsLineItem *line : itemsOf<QGraphicsLineItem>(graph->scene)) {
+        if (line->pen().width() == 0)
+            bars.append(line->line());
+    }
+    ASSERT_EQ(bars.size(), 2);
+    EXPECT_EQ(bars.at(0), QLineF(graph->toScene(1, 10), graph->toScene(3, 10)));
+    EXPECT_EQ(bars.at(1), QLineF(graph->toScene(5.5, 30), graph->toScene(6.5, 30)));
+}
