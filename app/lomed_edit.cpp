@@ -16,26 +16,6 @@ EditRequest editRequest(int op, int what, int mode)
     return request;
 }
 
-// The variants of a request chosen by the modifier keys held: Ctrl alone inserts after,
-// Alt alone pastes transposed or deletes the complement of the marks.
-void applyModifiers(EditRequest &request, Qt::KeyboardModifiers held)
-{
-    held &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (held == Qt::ControlModifier) {
-        request.mode = 29;
-    } else if (held == Qt::AltModifier) {
-        if (request.op == 1) {
-            request.transpose = true;
-            if (request.what == 8)
-                request.mode = 37;
-            else if (request.what == 10)
-                request.mode = 36;
-        } else if (request.op == 4) {
-            request.what = 21;
-        }
-    }
-}
-
 bool shiftOrCtrl()
 {
     return interaction().keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
@@ -126,8 +106,7 @@ void Lomed::doEdit(EditRequest request)
         break;
     }
     if (resolved) {
-        if (request.useModifiers)
-            applyModifiers(request, interaction().keyboardModifiers());
+        applyEditModifiers(request);
         if (request.op == 4)
             bufInterface->deleteMarked(&request);
         else
@@ -137,19 +116,10 @@ void Lomed::doEdit(EditRequest request)
     setScrollRanges();
     bufInterface->clearMarks();
     paintMarks();
-    if (request.mode == 29 && (request.what == 9 || request.what == 11)) {
-        // The inserted line lies after the cursor: the cursor follows it.
-        const bool header = currentCell.area <= 2;
-        const bool dataColumn = currentCell.area % 2 == 0;
-        RlomCell target{currentCell.area,
-                        currentCell.row + bufInterface->getFirstShown(QLatin1Char(header ? 'k' : 'a')),
-                        currentCell.col + (dataColumn ? bufInterface->getFirstShown(QLatin1Char('c')) : 0)};
-        if (request.what == 9)
-            ++target.row;
-        else if (dataColumn)
-            ++target.col;
-        gotoCell(target, true, false, true);
-    }
+    if (request.mode == 29 && request.what == 9)
+        moveByKey(4);
+    else if (request.mode == 29 && request.what == 11)
+        moveByKey(2);
 }
 
 void Lomed::doUndoRedo(QChar code)
