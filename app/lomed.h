@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "lomdelegate.h"
+#include "lommenuactions.h"
 #include "lomsettings.h"
 #include "rlomcell.h"
 
@@ -159,6 +160,19 @@ public:
     static int appliedCellWidth;
     static int cellHeight;
     static int appliedCellHeight;
+
+    // ---- File and edit commands (lomed_files.cpp, lomed_edit.cpp) ----
+    // The file-open family: 1 new, 2 from the template, 3 open, 7 reopen, 8 to 10 the
+    // recent files; other codes as 3; 4 to 6 are not offered yet.
+    void doFileOpen(int code);
+    // The file-save family: 12 save, 13 save as, 14 save as template; other codes as 13;
+    // 15 to 17 are not offered yet. The changed flags are cleared only after a written file.
+    void doFileSave(int code);
+    // Runs one edit request through the command layer and refreshes the window.
+    void doEdit(EditRequest request);
+    // 'u' undo, 'r' redo of the newest typed cell change.
+    void doUndoRedo(QChar code);
+    lomMenuActions menuActions;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

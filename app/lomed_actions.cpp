@@ -15,45 +15,21 @@ void Lomed::notBuilt(QAction *action)
 // No action reaches this slot: the map command is offered without a function.
 void Lomed::on_actionKarte_triggered() {}
 
-void Lomed::on_actionNeu_triggered() { newTable(); }
-void Lomed::on_actionNeu_ab_Vorlage_triggered() { notBuilt(ui->actionNeu_ab_Vorlage); }
-void Lomed::on_action_ffnen_triggered() { notBuilt(ui->action_ffnen); }
-void Lomed::on_actionWieder_ffnen_triggered() { notBuilt(ui->actionWieder_ffnen); }
-void Lomed::on_actionSpeichern_triggered() { notBuilt(ui->actionSpeichern); }
-void Lomed::on_actionSpeichern_unter_triggered() { notBuilt(ui->actionSpeichern_unter); }
-void Lomed::on_actionSpeichern_als_Vorlage_triggered() { notBuilt(ui->actionSpeichern_als_Vorlage); }
 void Lomed::on_actionImport_triggered() { notBuilt(ui->actionImport); }
 void Lomed::on_actionExport_triggered() { notBuilt(ui->actionExport); }
 void Lomed::on_actionTabelle_aufteilen_triggered() { notBuilt(ui->actionTabelle_aufteilen); }
 void Lomed::on_actionDateien_anf_gen_triggered() { notBuilt(ui->actionDateien_anf_gen); }
 void Lomed::on_actionDateien_verkn_pfen_triggered() { notBuilt(ui->actionDateien_verkn_pfen); }
 void Lomed::on_actionDateien_bearbeiten_triggered() { notBuilt(ui->actionDateien_bearbeiten); }
-void Lomed::on_action1_triggered() { notBuilt(ui->action1); }
-void Lomed::on_action2_triggered() { notBuilt(ui->action2); }
-void Lomed::on_action3_triggered() { notBuilt(ui->action3); }
-void Lomed::on_actionR_ckg_ngig_triggered() { notBuilt(ui->actionR_ckg_ngig); }
-void Lomed::on_actionWiderrufen_triggered() { notBuilt(ui->actionWiderrufen); }
 void Lomed::on_actionMarkierung_invertieren_triggered() { notBuilt(ui->actionMarkierung_invertieren); }
 void Lomed::on_actionKomplement_markieren_triggered() { notBuilt(ui->actionKomplement_markieren); }
-void Lomed::on_actionKopieren_triggered() { notBuilt(ui->actionKopieren); }
-void Lomed::on_actionAusschneiden_triggered() { notBuilt(ui->actionAusschneiden); }
-void Lomed::on_actionL_schen_Menu_triggered() { notBuilt(ui->actionL_schen_Menu); }
-void Lomed::on_actionL_schen_triggered() { notBuilt(ui->actionL_schen); }
-void Lomed::on_actionKomplement_l_schen_triggered() { notBuilt(ui->actionKomplement_l_schen); }
-void Lomed::on_actionEinf_genMenu_triggered() { notBuilt(ui->actionEinf_genMenu); }
-void Lomed::on_actionEinf_gen_triggered() { notBuilt(ui->actionEinf_gen); }
 void Lomed::on_actionSuchen_triggered() { notBuilt(ui->actionSuchen); }
 void Lomed::on_actionErsetzen_triggered() { notBuilt(ui->actionErsetzen); }
-void Lomed::on_actionFelder_hinzuf_gen_triggered() { notBuilt(ui->actionFelder_hinzuf_gen); }
-void Lomed::on_actionFelder_entfernen_triggered() { notBuilt(ui->actionFelder_entfernen); }
 void Lomed::on_actionNavigieren_triggered() { notBuilt(ui->actionNavigieren); }
 void Lomed::on_actionOben_triggered() { notBuilt(ui->actionOben); }
 void Lomed::on_actionUnten_triggered() { notBuilt(ui->actionUnten); }
 void Lomed::on_actionLinks_triggered() { notBuilt(ui->actionLinks); }
 void Lomed::on_actionRechts_triggered() { notBuilt(ui->actionRechts); }
-void Lomed::on_actionZeilen_einf_gen_l_schen_triggered() { notBuilt(ui->actionZeilen_einf_gen_l_schen); }
-void Lomed::on_actionZeile_einf_gen_triggered() { notBuilt(ui->actionZeile_einf_gen); }
-void Lomed::on_actionZeile_l_schen_triggered() { notBuilt(ui->actionZeile_l_schen); }
 void Lomed::on_actionZeilen_markieren_triggered() { notBuilt(ui->actionZeilen_markieren); }
 void Lomed::on_actionArten_markieren_triggered() { notBuilt(ui->actionArten_markieren); }
 void Lomed::on_actionZeilen_verschmelzen_triggered() { notBuilt(ui->actionZeilen_verschmelzen); }
@@ -64,9 +40,6 @@ void Lomed::on_actionArten_nach_Datei_ordnen_triggered() { notBuilt(ui->actionAr
 void Lomed::on_actionZeilentyp_ndern_triggered() { notBuilt(ui->actionZeilentyp_ndern); }
 void Lomed::on_actionZeilen_ausf_llen_triggered() { notBuilt(ui->actionZeilen_ausf_llen); }
 void Lomed::on_actionNummern_in_Zeile_einsetzen_triggered() { notBuilt(ui->actionNummern_in_Zeile_einsetzen); }
-void Lomed::on_actionSpalten_einf_gen_l_schen_triggered() { notBuilt(ui->actionSpalten_einf_gen_l_schen); }
-void Lomed::on_actionSpalte_einf_gen_triggered() { notBuilt(ui->actionSpalte_einf_gen); }
-void Lomed::on_actionSpalte_l_schen_triggered() { notBuilt(ui->actionSpalte_l_schen); }
 void Lomed::on_actionSpalten_markieren_triggered() { notBuilt(ui->actionSpalten_markieren); }
 void Lomed::on_actionSpaltenCat_triggered() { notBuilt(ui->actionSpaltenCat); }
 void Lomed::on_actionMarkierte_Spalten_bezeichnen_triggered() { notBuilt(ui->actionMarkierte_Spalten_bezeichnen); }
@@ -144,7 +117,6 @@ void Lomed::on_actionMarkierte_Zeilen_bezeichnen_triggered() { notBuilt(ui->acti
 void Lomed::on_actionResultatfensterMenu_triggered() { notBuilt(ui->actionResultatfensterMenu); }
 void Lomed::on_actionResultatfenster_triggered() { notBuilt(ui->actionResultatfenster); }
 void Lomed::on_actionSpecies_scores_triggered() { notBuilt(ui->actionSpecies_scores); }
-void Lomed::on_actionFelder_bearbeiten_triggered() { notBuilt(ui->actionFelder_bearbeiten); }
 void Lomed::on_action_hnlichkeitsmatrix_triggered() { notBuilt(ui->action_hnlichkeitsmatrix); }
 void Lomed::on_actionRote_Liste_auswerten_triggered() { notBuilt(ui->actionRote_Liste_auswerten); }
 void Lomed::on_actionLokalnamen_einsetzen_triggered() { notBuilt(ui->actionLokalnamen_einsetzen); }

@@ -124,8 +124,6 @@ void Lomed::lomWheelScroll3(int code) { wheelScroll(3, code); }
 void Lomed::lomWheelScroll4(int code) { wheelScroll(4, code); }
 
 // Paste and undo from the keys belong to the edit commands.
-void Lomed::handlePaste(bool) { notImplemented(ui->actionEinf_gen->text(), this); }
-void Lomed::handleUndo() {}
 void Lomed::doFindReplace(int) {}
 
 void Lomed::noteClipChanged()

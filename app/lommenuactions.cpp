@@ -1,0 +1,55 @@
+// The common run of a command dialog and the reopen dialog of the file commands.
+#include "lommenuactions.h"
+
+#include "choicerequest.h"
+#include "filerequest.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomchoice.h"
+#include "lomsettings.h"
+#include "lommenuactions_run.h"
+#include "tablefilecommands.h"
+#include "textcatalogue.h"
+
+std::optional<ChoiceResult> runCommandDialog(ChoiceRequest &request, const QString &keys,
+                                             lomSettings *settings, QWidget *parent)
+{
+    request.descriptor = settings->lookupText(TextDialog, keys);
+    if (request.descriptor.isEmpty())
+        return std::nullopt;
+    lomChoice *dialog = openChoice(request, settings, nullptr, nullptr, nullptr, parent, true);
+    if (!dialog)
+        return std::nullopt;
+    const ChoiceResult answers = *dialog;
+    // The answers are copied; the dialog is not needed any more.
+    dialog->deleteLater();
+    if (answers.resultFlag != 0)
+        return std::nullopt;
+    return answers;
+}
+
+bool lomMenuActions::dlgDateiWiederOeffnen(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
+{
+    if (!parent)
+        return false;
+    const QStringList history = settings->getHistoryList(QStringLiteral("FileHistory"));
+    ChoiceRequest request;
+    request.itemLists[0] = &history;
+    const auto answers = runCommandDialog(
+        request, QStringLiteral("DateiWiederOeffnenTit,DateiWiederOeffnenTool,DateiWiederOeffnenList"),
+        settings, nullptr);
+    if (!answers)
+        return false;
+    bool isNumber = false;
+    int row = answers->listRows.section(QLatin1Char(','), 0, 0).toInt(&isNumber);
+    if (!isNumber)
+        row = 0;
+    // With an empty history or no current row nothing is opened.
+    if (row < 0 || row >= history.size())
+        return false;
+    FileRequest file;
+    file.name = history.at(row);
+    file.mode = 4;
+    openTableFile(buf->buf, settings, &file);
+    return true;
+}

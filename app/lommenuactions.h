@@ -1,0 +1,36 @@
+// lomMenuActions: the option dialogs of the file and edit commands, each turned into a request for the main window.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "commandrecords.h"
+
+class LomBufInterface;
+class QWidget;
+class lomChoice;
+class lomSettings;
+struct ChoiceRequest;
+
+// Stateless: every method runs one modal choice dialog and answers what its command needs;
+// a cancelled dialog, or one whose catalogue keys are missing, gives the no-action result.
+class lomMenuActions : public QObject {
+public:
+    // Reopen: the chosen entry of the file history is read into the command layer's
+    // table; true when an entry was chosen and handed to the reader.
+    bool dlgDateiWiederOeffnen(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+
+    // Edit dialogs: the request for the edit dispatcher; cancelled: op 0, what 6, mode 24.
+    EditRequest dlgBearbLoeschenMenu(lomSettings *settings, QWidget *parent);
+    EditRequest dlgBearbEinfuegenMenu(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    EditRequest dlgBearbFeldinhalte(lomSettings *settings, QWidget *parent);
+    EditRequest dlgBearbFelderHinzu(lomSettings *settings, QWidget *parent);
+    EditRequest dlgBearbFelderEntf(lomSettings *settings, QWidget *parent);
+    EditRequest dlgZlHinzuWeg(lomSettings *settings, QWidget *parent);
+    EditRequest dlgSpHinzuWeg(lomSettings *settings, QWidget *parent);
+
+    // The pure mappings from a radio answer to a request, used by the dialogs above.
+    static EditRequest deleteMenuRequest(int radio);
+    static EditRequest pasteMenuRequest(int clipKind, int radio);
+    static EditRequest rowColumnRequest(bool columns, int radio);
+};
