@@ -85,7 +85,7 @@ ScriptedInteraction::DialogHandler pickRadio(int index)
     };
 }
 
-TEST_F(FilesEditFixture, DISABLED_OpenChangeUndoRedoSaveAsAndReopenFromTheHistory)
+TEST_F(FilesEditFixture, OpenChangeUndoRedoSaveAsAndReopenFromTheHistory)
 {
     openTable(seam);
     EXPECT_TRUE(window->windowTitle().contains(tablePath));
@@ -158,8 +158,9 @@ TEST_F(FilesEditFixture, SaveQuestionGuardsAChangedTable)
         trigger("actionNeu");
         EXPECT_EQ(speciesCell(0, 0).isEmpty(), c.replaced);
         EXPECT_EQ(changed(), !c.replaced);
-        if (!c.fileAnswer.isEmpty())
+        if (!c.fileAnswer.isEmpty()) {
             EXPECT_TRUE(QFile::exists(dir.filePath(c.fileAnswer)));
+        }
         // The next case starts from an unchanged empty table.
         window->tableChanged = false;
         window->bufInterface->modified = false;
@@ -218,7 +219,7 @@ TEST_F(FilesEditFixture, DeleteCutAndPasteThroughTheMenu)
     EXPECT_TRUE(window->bufInterface->getCellText(true, RlomCell{3, 1, 1}).isEmpty());
 }
 
-TEST_F(FilesEditFixture, DISABLED_EditDialogsRunThroughTheCatalogue)
+TEST_F(FilesEditFixture, EditDialogsRunThroughTheCatalogue)
 {
     openTable(seam);
     const int rows = window->bufInterface->getCount(QLatin1Char('A'));

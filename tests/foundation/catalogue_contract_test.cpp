@@ -119,6 +119,12 @@ TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
           "DateiAltTit,DateiAltLabel,DateiAltRadio,DateiAltHinweis",
           "DateiInEinzelnTit,DateiInEinzelnKopf,DateiInEinzelnArten,DateiInEinzelnAuswahl,"
           "DateiInEinzelnTreat,DateiInEinzelnZus,DateiInEinzelnDeck,DateiInEinzelnLabel", "IdlgLomSize", "IdlgLomRange",
+          "BearbFelderEntfTit,BearbFelderEntfInhalt,BearbFelderEntfRadio",
+          "BearbFelderHinzuTit,BearbFelderHinzuRadio",
+          "BearbFeldinhalteTit,BearbFeldinhalteText,BearbFeldinhalteBuch,BearbFeldinhalteSys",
+          "BearbLoeschenMenuTit,BearbLoeschenMenuZlSp,BearbLoeschenMenuFelder",
+          "DateiWiederOeffnenTit,DateiWiederOeffnenTool,DateiWiederOeffnenList",
+          "SpHinzuWegTit,SpHinzuWegIns,SpHinzuWegDel", "ZlHinzuWegTit,ZlHinzuWegIns,ZlHinzuWegDel",
           "DetCodesTit,DetCodesCombo",
           "DetPunkteTit,DetPunkteScale,DetPunkteOp,DetPunkteDom,DetPunkteReset,DetKennWeight,"
           "DetPunkteLabel",
