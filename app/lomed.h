@@ -123,6 +123,10 @@ public:
     // Runs an insert or delete request of the grid keys in the command layer and shows
     // the result.
     void runGridEdit(EditRequest &request);
+    // Sets a delete request's target from the marks: cells or nothing, rows, columns, both.
+    void resolveDeleteTarget(EditRequest &request) const;
+    // After an edit: refresh, clear and repaint the marks, step the cursor after an insert.
+    void finishEdit(const EditRequest &request);
 
     lomSettings settings;
     lomArtDbModel *speciesDb = nullptr;

@@ -68,16 +68,7 @@ void Lomed::doEdit(EditRequest request)
             bufInterface->deleteMarked(&request);
             break;
         }
-        if (!bufInterface->hasMarks(17) || bufInterface->onlyMarked(QLatin1Char('f'))) {
-            request.what = 19;
-            request.mode = 25;
-        } else if (bufInterface->onlyMarked(QLatin1Char('r'))) {
-            request.what = 17;
-        } else if (bufInterface->onlyMarked(QLatin1Char('c'))) {
-            request.what = 18;
-        } else {
-            request.what = 20;
-        }
+        resolveDeleteTarget(request);
         resolved = true;
         break;
     case 1:
@@ -112,6 +103,26 @@ void Lomed::doEdit(EditRequest request)
         else
             bufInterface->paste(&request, clipboard);
     }
+    finishEdit(request);
+}
+
+void Lomed::resolveDeleteTarget(EditRequest &request) const
+{
+    // The target follows the marks: single cells or nothing, rows, columns, or both.
+    if (!bufInterface->hasMarks(17) || bufInterface->onlyMarked(QLatin1Char('f'))) {
+        request.what = 19;
+        request.mode = 25;
+    } else if (bufInterface->onlyMarked(QLatin1Char('r'))) {
+        request.what = 17;
+    } else if (bufInterface->onlyMarked(QLatin1Char('c'))) {
+        request.what = 18;
+    } else {
+        request.what = 20;
+    }
+}
+
+void Lomed::finishEdit(const EditRequest &request)
+{
     refreshPanes();
     setScrollRanges();
     bufInterface->clearMarks();

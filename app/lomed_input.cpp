@@ -364,30 +364,12 @@ void Lomed::runGridEdit(EditRequest &request)
 {
     commitEdit(currentCell, false);
     request.cell = currentCell;
-    if (request.op == 4 && request.what == 16) {
-        // The target follows the marks: single cells or nothing, rows, columns, or both.
-        if (!bufInterface->hasMarks(17) || bufInterface->onlyMarked(QLatin1Char('f'))) {
-            request.what = 19;
-            request.mode = 25;
-        } else if (bufInterface->onlyMarked(QLatin1Char('r'))) {
-            request.what = 17;
-        } else if (bufInterface->onlyMarked(QLatin1Char('c'))) {
-            request.what = 18;
-        } else {
-            request.what = 20;
-        }
-    }
+    if (request.op == 4 && request.what == 16)
+        resolveDeleteTarget(request);
     applyEditModifiers(request);
     if (request.op == 4)
         bufInterface->deleteMarked(&request);
     else if (request.op == 1)
         bufInterface->paste(&request, clipboard);
-    refreshPanes();
-    setScrollRanges();
-    bufInterface->clearMarks();
-    paintMarks();
-    if (request.mode == 29 && request.what == 9)
-        moveByKey(4);
-    else if (request.mode == 29 && request.what == 11)
-        moveByKey(2);
+    finishEdit(request);
 }
