@@ -178,6 +178,20 @@ public:
     void doUndoRedo(QChar code);
     lomMenuActions menuActions;
 
+    // ---- Import, export, append, link, split, file editing and geometric data (lomed_fileio*.cpp) ----
+
+    // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lomed_rowscols*.cpp) ----
+
+    // ---- Calculations, transformations, scores, indicator values and the result window (lomed_calc*.cpp) ----
+
+    // ---- Species-table analyses, summaries of categories, similarities and determination (lomed_analyses*.cpp) ----
+
+    // ---- Species look-up, data checks, species lists, base data and the species database (lomed_species*.cpp) ----
+
+    // ---- Settings, view, layout, help, reset and the external statistics exchange (lomed_settings*.cpp) ----
+
+    // ---- Graphs (lomed_graphs*.cpp) ----
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -1,4 +1,4 @@
-// lomMenuActions: the option dialogs of the file and edit commands, each turned into a request for the main window.
+// lomMenuActions: the option dialogs of the menu commands, each turned into a request for the main window.
 #pragma once
 
 #include <QObject>
@@ -28,6 +28,20 @@ public:
     EditRequest dlgBearbFelderEntf(lomSettings *settings, QWidget *parent);
     EditRequest dlgZlHinzuWeg(lomSettings *settings, QWidget *parent);
     EditRequest dlgSpHinzuWeg(lomSettings *settings, QWidget *parent);
+
+    // ---- Import, export, append, link, split, file editing and geometric data (lommenuactions_fileio*.cpp) ----
+
+    // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lommenuactions_rowscols*.cpp) ----
+
+    // ---- Calculations, transformations, scores, indicator values and the result window (lommenuactions_calc*.cpp) ----
+
+    // ---- Species-table analyses, summaries of categories, similarities and determination (lommenuactions_analyses*.cpp) ----
+
+    // ---- Species look-up, data checks, species lists, base data and the species database (lommenuactions_species*.cpp) ----
+
+    // ---- Settings, view, layout, help, reset and the external statistics exchange (lommenuactions_settings*.cpp) ----
+
+    // ---- Graphs (lommenuactions_graphs*.cpp) ----
 
     // The pure mappings from a radio answer to a request, used by the dialogs above.
     static EditRequest deleteMenuRequest(int radio);
