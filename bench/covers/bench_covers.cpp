@@ -100,8 +100,11 @@ int main(int argc, char **argv)
         for (long long i = 0; i < n; ++i) {
             if (share(random) < emptyShare)
                 b.entries.emplace_back();
-            else
-                b.entries.push_back(QString::fromUtf16(pool.at(pick(random)).utf16()));
+            else {
+                // A copy of its own, as a cell read from a file would be.
+                const QString &entry = pool.at(pick(random));
+                b.entries.push_back(QString(entry.constData(), entry.size()));
+            }
         }
         made += n;
         blocks.push_back(std::move(b));
