@@ -182,7 +182,7 @@ void Lomed::on_actionRote_Liste_auswerten_triggered()
     notImplemented(QStringLiteral("Rote Liste"), this);
 }
 
-void Lomed::on_actionZeigerwert_Dateien_bearbeiten_triggered() { menuActions.dlgZeigerwertDateien(this); }
+void Lomed::on_actionZeigerwert_Dateien_bearbeiten_triggered() { menuActions.dlgZeigerwertDateien(&settings, this); }
 
 void Lomed::on_actionDatenbank_f_r_Arten_triggered()
 {
@@ -197,5 +197,5 @@ void Lomed::on_actionDatenbank_f_r_Arten_triggered()
     doArtDb(request);
 }
 
-void Lomed::on_actionDatenbank_f_r_Angaben_triggered() { menuActions.dlgDatenbankAngaben(this); }
-void Lomed::on_actionExterne_Datenbanken_triggered() { menuActions.dlgExterneDatenbank(this); }
+void Lomed::on_actionDatenbank_f_r_Angaben_triggered() { menuActions.dlgDatenbankAngaben(&settings, this); }
+void Lomed::on_actionExterne_Datenbanken_triggered() { menuActions.dlgExterneDatenbank(&settings, this); }

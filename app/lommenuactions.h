@@ -121,12 +121,6 @@ public:
     ArtDbRequest dlgModArtDb(lomSettings *settings, QWidget *parent);
     // The species database's files: true when the five files were stored.
     bool dlgEinstUmg(lomSettings *settings, QWidget *parent);
-    // Notices and fixed dialogs whose answer is not used.
-    void dlgKSBzyklisch(QWidget *parent);
-    void dlgCfZyklisch(QWidget *parent);
-    void dlgZeigerwertDateien(QWidget *parent);
-    void dlgDatenbankAngaben(QWidget *parent);
-    void dlgExterneDatenbank(QWidget *parent);
     // The report dialog's fixed descriptor.
     static QString synonymDescriptor();
     // The pure mappings from a radio answer (-2 cancelled) to a code.

@@ -7,22 +7,8 @@
 #include "lomchoice.h"
 #include "lommenuactions_run.h"
 #include "lomsettings.h"
-#include "messages.h"
-#include "textcatalogue.h"
 
 namespace {
-
-const QString DescZeigerwertDateien = QStringLiteral(
-    "<icon ZeigerwertDateien>Zeigerwert-Dateien bearbeiten;$---Radio;;Zeigerwerte in Datei skalieren;"
-    "Zeigerwert-Dateien zusammenlegen");
-const QString DescDatenbankAngaben = QStringLiteral(
-    "<icon DatenbankAngaben>Datenbank für Angaben;$---Radio;;<bold>Angaben wählen;$---Radio;Vorlagen;"
-    "Vorlage setzen;Vorlage jedesmal erfragen (ein/aus);$---Radio;Vorlagen bearbeiten;Editor --> Vorlage;"
-    "Vorlage --> Editor;Entwurf prüfen und speichern");
-const QString DescExterneDatenbank = QStringLiteral(
-    "<icon ExterneDatenbank>Externe Datenbanken;$---Radio;SQL-Skripts bearbeiten;"
-    "SQL aus aktueller Tabelle erzeugen;REPLACE: Zeichenfolge (z.B. Path) in Skripts ersetzen;"
-    "BATCH: Mehrere SQLs verketten");
 
 const BaseDataCode Cancelled{-1, -1};
 
@@ -32,14 +18,6 @@ int radioAnswer(const QString &keys, lomSettings *settings, QWidget *parent)
     ChoiceRequest request;
     const auto answers = runCommandDialog(request, keys, settings, parent);
     return answers ? answers->radioIndex : -2;
-}
-
-// Shows a fixed descriptor; the answer is not used.
-void showFixedDialog(const QString &descriptor, QWidget *parent)
-{
-    ChoiceRequest request;
-    request.descriptor = descriptor;
-    delete openChoice(request, nullptr, nullptr, nullptr, nullptr, parent, true);
 }
 
 } // namespace
@@ -74,24 +52,17 @@ bool lomMenuActions::dlgPrf(lomSettings *settings, QWidget *parent)
                            + digits.at(0) + QLatin1Char(',') + digits.at(1) + QLatin1Char(',')
                            + digits.at(2) + QLatin1Char('>');
     ChoiceRequest request;
-    request.descriptor = settings->lookupText(
-        TextDialog,
+    const auto answers = runCommandDialog(
+        request,
         QStringLiteral("mnuPrfTit,mnuPrfKopf,mnuPrfArten,mnuPrfAuct,mnuPrfOp,mnuPrfFenster,mnuPrfData,"
                        "mnuPrfDeck,mnuPrfFilt,mnuPrfReset"),
-        insert);
-    if (request.descriptor.isEmpty())
-        return false;
-    lomChoice *dialog = openChoice(request, settings, nullptr, nullptr, nullptr, parent, true);
-    if (!dialog)
-        return false;
-    const ChoiceResult answers = *dialog;
-    delete dialog;
-    if (answers.resultFlag != 0)
+        settings, parent, insert);
+    if (!answers)
         return false;
     QString stored;
     for (int i = 0; i < 3; ++i)
-        stored += QString::number(answers.comboIndexes.value(i, 0));
-    stored += answers.checkString;
+        stored += QString::number(answers->comboIndexes.value(i, 0));
+    stored += answers->checkString;
     settings->setValue(stored, settings->PrfSettings);
     return true;
 }
@@ -124,29 +95,4 @@ void lomMenuActions::dlgBasAbfragen(lomSettings *settings, QWidget *parent)
 void lomMenuActions::dlgArtZusatz(lomSettings *settings, QWidget *parent)
 {
     radioAnswer(QStringLiteral("ArtZusatzTit,ArtZusatzSetzen,ArtZusatzZyklisch"), settings, parent);
-}
-
-void lomMenuActions::dlgKSBzyklisch(QWidget *parent)
-{
-    notImplemented(QStringLiteral("KSBzyklisch"), parent);
-}
-
-void lomMenuActions::dlgCfZyklisch(QWidget *parent)
-{
-    notImplemented(QStringLiteral("CfZyklisch"), parent);
-}
-
-void lomMenuActions::dlgZeigerwertDateien(QWidget *parent)
-{
-    showFixedDialog(DescZeigerwertDateien, parent);
-}
-
-void lomMenuActions::dlgDatenbankAngaben(QWidget *parent)
-{
-    showFixedDialog(DescDatenbankAngaben, parent);
-}
-
-void lomMenuActions::dlgExterneDatenbank(QWidget *parent)
-{
-    showFixedDialog(DescExterneDatenbank, parent);
 }

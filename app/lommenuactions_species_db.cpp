@@ -61,12 +61,10 @@ ArtDbRequest lomMenuActions::dlgModArtDb(lomSettings *settings, QWidget *parent)
     case Report: {
         ChoiceRequest report;
         report.descriptor = synonymDescriptor();
-        lomChoice *dialog = openChoice(report, settings, nullptr, nullptr, nullptr, parent, true);
-        if (dialog && dialog->resultFlag == 0) {
+        if (const auto kind = runChoiceDialog(report, settings, parent)) {
             request.action = ArtDbReport;
-            request.reportKind = synonymReportKind(dialog->radioIndex);
+            request.reportKind = synonymReportKind(kind->radioIndex);
         }
-        delete dialog;
         break;
     }
     default:
