@@ -5,12 +5,23 @@
 #include <QString>
 
 #include "commandrecords.h"
+#include "covertransform.h"
 
 class LomBufInterface;
 class QWidget;
 class lomChoice;
 class lomSettings;
 struct ChoiceRequest;
+
+// A cover transformation in the form of the choices of its dialogs: the index of the chosen
+// method and rank mode (-1 none), the input and output cover-code kind, and a text part.
+struct CoverTransformChoice {
+    int methodIndex = -1;
+    int rankModeIndex = -1;
+    int inKind = 0;
+    int outKind = 0;
+    QString text;
+};
 
 // Stateless: every method runs one modal choice dialog and answers what its command needs;
 // a cancelled dialog, or one whose catalogue keys are missing, gives the no-action result.
@@ -34,6 +45,11 @@ public:
     // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lommenuactions_rowscols*.cpp) ----
 
     // ---- Calculations, transformations, scores, indicator values and the result window (lommenuactions_calc*.cpp) ----
+
+    // The cover transformation as dialog choices and back: method and rank mode as the
+    // indexes of their combo boxes (-1 none chosen), the kinds 0 to 5 (anything else 0).
+    static CoverTransformChoice fromCoverTransform(const CoverTransform &transform);
+    static CoverTransform toCoverTransform(const CoverTransformChoice &choice);
 
     // ---- Species-table analyses, summaries of categories, similarities and determination (lommenuactions_analyses*.cpp) ----
 
