@@ -20,6 +20,7 @@
 #include "lomsettings.h"
 #include "messages.h"
 #include "sharedconstants_base.h"
+#include "textfiles.h"
 #include "textfunctions.h"
 
 namespace {
@@ -110,11 +111,14 @@ bool writeReplacing(LomBuf *doc, FileRequest *req, const QString &backup)
 // and, for the table form, renames the document and enters the name into the recent files.
 bool saveAs(LomBuf *doc, lomSettings *settings, FileRequest *req, bool tableForm)
 {
-    if (!req->clipboard && req->name.isEmpty())
-        req->name = askFileName(FileDialogRequest::SaveFile,
-                                tableForm ? QStringLiteral("Tabelle speichern") : QStringLiteral("Tabelle exportieren"),
-                                QFileInfo(doc->fileName).absolutePath(),
-                                tableForm ? SharedConstants::FileFilterTables : SharedConstants::FileFilterText);
+    if (!req->clipboard && req->name.isEmpty()) {
+        const QString &filter = tableForm ? SharedConstants::FileFilterTables : SharedConstants::FileFilterText;
+        req->name = completeSavePath(
+            askFileName(FileDialogRequest::SaveFile,
+                        tableForm ? QStringLiteral("Tabelle speichern") : QStringLiteral("Tabelle exportieren"),
+                        QFileInfo(doc->fileName).absolutePath(), filter),
+            filter);
+    }
     if (req->clipboard)
         return doc->writeFile(req);
     if (req->name.isEmpty())
