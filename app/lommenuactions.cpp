@@ -19,7 +19,8 @@ std::optional<ChoiceResult> runCommandDialog(ChoiceRequest &request, const QStri
     return runChoiceDialog(request, settings, parent);
 }
 
-std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings *settings, QWidget *parent)
+std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings *settings,
+                                            QWidget *parent)
 {
     if (request.descriptor.isEmpty())
         return std::nullopt;
