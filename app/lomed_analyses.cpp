@@ -6,13 +6,13 @@
 #include "analysisoptions.h"
 #include "categorysummary.h"
 #include "covercodes.h"
+#include "fileprompts.h"
 #include "filerequest.h"
 #include "interaction.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
 #include "messages.h"
-#include "sharedconstants_base.h"
 #include "similarityrequest.h"
 #include "zusammenzugrequest.h"
 
@@ -26,16 +26,6 @@ ZusammenzugRequest quickSummary(int kind, int kind2)
     request.kind = kind;
     request.kind2 = kind2;
     return request;
-}
-
-// Asks for the reference table's file; empty when cancelled.
-QString askReferenceFile()
-{
-    FileDialogRequest dialog;
-    dialog.mode = FileDialogRequest::OpenFile;
-    dialog.caption = QStringLiteral("Referenz öffnen");
-    dialog.filter = SharedConstants::FileFilterTables;
-    return interaction().chooseFiles(dialog).value(0);
 }
 
 // The comparisons inside the table or by assignment that the program does not carry out.
@@ -156,7 +146,7 @@ void Lomed::doSimilarity(SimilarityRequest &request)
             return;
         FileRequest file;
         file.name = request.referenceFile;
-        file.mode = 3;
+        file.mode = OpenTable;
         // A reference that is missing or unreadable has been reported by the reader; the
         // relevés are not compared with an empty table.
         if (!reference.readFile(&file))

@@ -16,19 +16,13 @@
 
 namespace {
 
-// A check character counts as set when it is there and not '0'.
-bool checked(const ChoiceResult &answers, int box)
-{
-    return box < answers.checkString.size() && answers.checkString.at(box) != QLatin1Char('0');
-}
-
 // The bits of the check boxes from `first` on, one bit per box in order.
 int checkBits(const ChoiceResult &answers, int first, std::initializer_list<int> bits)
 {
     int result = 0;
     int box = first;
     for (int bit : bits)
-        if (checked(answers, box++))
+        if (checkSet(answers.checkString, box++))
             result |= bit;
     return result;
 }
@@ -101,9 +95,9 @@ AnalysisOptions lomMenuActions::dlgArtVor(LomBufInterface *buf, lomSettings *set
         return options;
     options.kind = OccurrenceAnalysis;
     buf->buf->setRoleMarks(listFlags(*answers, 0), 4);
-    if (checked(*answers, 0))
+    if (checkSet(answers->checkString, 0))
         options.diversityFlags |= OccurrenceCount;
-    if (checked(*answers, 4))
+    if (checkSet(answers->checkString, 4))
         options.diversityFlags |= OccurrenceCoverTotal;
     return options;
 }
@@ -251,19 +245,19 @@ SimilarityRequest lomMenuActions::dlgBereDet(const QStringList &referenceLabels,
     // The determination-settings sub-dialogs may have changed the setting meanwhile.
     params = readDetCodeSettings(settings, false);
     for (int box = 0; box < 10; ++box) {
-        if (!checked(*answers, box))
+        if (!checkSet(answers->checkString, box))
             continue;
         result.indexBits |= SimilarityIndexBits[box];
         ++result.indexCount;
     }
     --result.indexCount;   // the count starts at the record's default 1
     result.referenceRows = bitsFromFlags(listFlags(*answers, 0));
-    result.countPerUnit = checked(*answers, 10);
-    result.meanPerUnit = checked(*answers, 11);
-    result.keepRankedLists = checked(*answers, 12);
-    params.option1 = checked(*answers, 13) ? 1 : 0;
-    params.option2 = checked(*answers, 14) ? 1 : 0;
-    params.option3 = checked(*answers, 15) ? 1 : 0;
+    result.countPerUnit = checkSet(answers->checkString, 10);
+    result.meanPerUnit = checkSet(answers->checkString, 11);
+    result.keepRankedLists = checkSet(answers->checkString, 12);
+    params.option1 = checkSet(answers->checkString, 13) ? 1 : 0;
+    params.option2 = checkSet(answers->checkString, 14) ? 1 : 0;
+    params.option3 = checkSet(answers->checkString, 15) ? 1 : 0;
     settings->setValue(formatDetCodeParams(params), settings->DetCodeSettings);
     result.ranks = comboInt(*answers, 0);
     result.minIndex = comboNumber(*answers, 1);
@@ -287,7 +281,7 @@ ZusammenzugRequest lomMenuActions::dlgBereZusMenu(lomSettings *settings, QWidget
     static const int kinds[] = {SummaryColumns, SummaryKopfRows, SummaryArtRows, SummaryCells};
     if (answers->radioIndex >= 0 && answers->radioIndex < 4)
         result.kind = kinds[answers->radioIndex];
-    result.sort.descending = checked(*answers, 0);
-    result.keepCase = !checked(*answers, 1);
+    result.sort.descending = checkSet(answers->checkString, 0);
+    result.keepCase = !checkSet(answers->checkString, 1);
     return result;
 }
