@@ -189,11 +189,16 @@ SplitRequest lomMenuActions::dlgDateiAufteilen(LomBufInterface *buf, lomSettings
     request.number2 = intOf(answers->comboTexts.value(1));
     request.text = answers->listSelection.section(QLatin1Char(','), 0, 0);
     request.flag = !checkSet(answers->checkString, 0);
-    // A count that is no number, or below 1, would split into nothing without a word.
+    // A count that is no number, or below 1, would split into nothing without a word; no
+    // chosen header row would write the whole table once more under a name of its own.
+    QString refused;
     if ((request.code == SplitIntoGroups && request.number < 1)
-        || (request.code == SplitIntoBlocks && request.number2 < 1)) {
-        showMessage(QStringLiteral("Bitte eine Anzahl von mindestens 1 angeben."), QStringLiteral("UNGÜLTIGE EINGABE"),
-                    parent);
+        || (request.code == SplitIntoBlocks && request.number2 < 1))
+        refused = QStringLiteral("Bitte eine Anzahl von mindestens 1 angeben.");
+    else if (request.code == SplitByRows && !request.text.contains(QLatin1Char('1')))
+        refused = QStringLiteral("Bitte mindestens eine Kopfzeile wählen.");
+    if (!refused.isEmpty()) {
+        showMessage(refused, QStringLiteral("UNGÜLTIGE EINGABE"), parent);
         request.code = SplitNothing;
     }
     return request;
