@@ -264,24 +264,5 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
 
 void LomBufInterface::trimTable()
 {
-    const TableExtent extent = buf->getUsedExtent();
-    auto trimRows = [](QList<QStringList> &heads, QList<QStringList> &data, int last) {
-        if (last < 0)
-            return;
-        while (heads.size() > last + 1) {
-            heads.removeLast();
-            if (data.size() > heads.size())
-                data.removeLast();
-        }
-    };
-    trimRows(buf->kopfHeads, buf->kopfData, extent.lastKopfRow);
-    trimRows(buf->artHeads, buf->artData, extent.lastArtRow);
-    if (extent.lastColumn < 0)
-        return;
-    // Rows are cut to the kept width, never shortened by a fixed count: a row shorter
-    // than the others keeps every cell it has in use.
-    for (QList<QStringList> *part : {&buf->kopfData, &buf->artData})
-        for (QStringList &row : *part)
-            if (row.size() > extent.lastColumn + 1)
-                row.resize(extent.lastColumn + 1);
+    buf->trimToExtent(buf->getUsedExtent());
 }
