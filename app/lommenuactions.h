@@ -3,14 +3,30 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "commandrecords.h"
+#include "covertransform.h"
 
+class LomBuf;
 class LomBufInterface;
+class lomArtDbModel;
+struct ArtDbRequest;
+struct BaseDataCode;
 class QWidget;
 class lomChoice;
 class lomSettings;
 struct ChoiceRequest;
+
+// A cover transformation in the form of the choices of its dialogs: the index of the chosen
+// method and rank mode (-1 none), the input and output cover-code kind, and a text part.
+struct CoverTransformChoice {
+    int methodIndex = -1;
+    int rankModeIndex = -1;
+    int inKind = 0;
+    int outKind = 0;
+    QString text;
+};
 
 // Stateless: every method runs one modal choice dialog and answers what its command needs;
 // a cancelled dialog, or one whose catalogue keys are missing, gives the no-action result.
@@ -30,14 +46,110 @@ public:
     EditRequest dlgSpHinzuWeg(lomSettings *settings, QWidget *parent);
 
     // ---- Import, export, append, link, split, file editing and geometric data (lommenuactions_fileio*.cpp) ----
+    // Append: kind 1 as columns, 2 as rows; the boxes start from a new table, note the
+    // sources, match rows by label only. Cancelled: kind 0.
+    struct AppendRequest dlgDateiAnfuegen(lomSettings *settings, QWidget *parent);
+    // Shows the file-editing dialog; its answer is not used.
+    void dlgDateienBearb(lomSettings *settings, QWidget *parent);
+    // Import: asks the text options and reads the file into the command layer's table.
+    // The reader's result (false when no file was read); false when cancelled or when no
+    // parent window is given.
+    bool dlgDateiImport(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Export: tells first when only the marked part is written, asks the text options and
+    // writes; true when written.
+    bool dlgDateiExport(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Link: the key fields of the table (list 0) and of the reference (list 1), paired in
+    // order and shown for confirmation when there are several; fills `request` after OK
+    // with equally many fields on both sides, else leaves it unchanged.
+    void dlgDateiVerknuepfen(struct LinkRequest &request, const QStringList &tableLabels,
+                             const QStringList &fileLabels, lomSettings *settings, QWidget *parent);
+    // The lines of the pair list: a header line, then per pair each field's index (five
+    // digits), two blanks and its label, table and file separated by TAB.
+    static QStringList linkPairLines(const QString &tableSelection, const QString &fileSelection,
+                                     const QStringList &tableLabels, const QStringList &fileLabels);
+    // Split: by the chosen header rows, into a number of files or into blocks of columns.
+    // Cancelled: code 0 and both numbers -1.
+    struct SplitRequest dlgDateiAufteilen(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+
+    // Dialogs of a fixed text. The geometric-data choice answers its radio index (0 to 11),
+    // -1 when cancelled; the others are shown and their answer is not used.
+    int dlgGeometrischeDaten(lomSettings *settings, QWidget *parent);
+    void dlgZeigerwertDateien(lomSettings *settings, QWidget *parent);
+    void dlgDatenbankAngaben(lomSettings *settings, QWidget *parent);
+    void dlgExterneDatenbank(lomSettings *settings, QWidget *parent);
+    void dlgEingabehilfen(lomSettings *settings, QWidget *parent);
+    // Commands that are offered but not available: they say so and do nothing (the two
+    // marking ones give a request that marks nothing).
+    void dlgArtenNachDatei(QWidget *parent);
+    void dlgKSBzyklisch(QWidget *parent);
+    void dlgCfZyklisch(QWidget *parent);
+    void dlgReferenzen(QWidget *parent);
+    void dlgShortcuts(QWidget *parent);
+    void dlgReservierteZusaetze(QWidget *parent);
+    struct MarkRequest dlgMarkZw(QWidget *parent);
+    struct MarkRequest dlgMarkRl(QWidget *parent);
+
 
     // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lommenuactions_rowscols*.cpp) ----
 
     // ---- Calculations, transformations, scores, indicator values and the result window (lommenuactions_calc*.cpp) ----
 
+    // The cover transformation as dialog choices and back: method and rank mode as the
+    // indexes of their combo boxes (-1 none chosen), the kinds 0 to 5 (anything else 0).
+    static CoverTransformChoice fromCoverTransform(const CoverTransform &transform);
+    static CoverTransform toCoverTransform(const CoverTransformChoice &choice);
+
     // ---- Species-table analyses, summaries of categories, similarities and determination (lommenuactions_analyses*.cpp) ----
+    // Species occurrence: kind 5, the chosen species into role set 4; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtVor(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Diversity: kind 1 (alpha) or 2 (beta) with the chosen indices or scopes and the
+    // criterion rows; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtDiv(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Turnover: kind 3 or 4 with the chosen rows; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtTurn(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Diagnostic species: kind 7, 8 or 9 with the measure and synoptic value; kind 0 when
+    // cancelled.
+    struct AnalysisOptions dlgArtKenn(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Similarities between rows or columns: the mode by the radio (3 to 6 inside the table,
+    // 2 assign, 1 determine), the reference file chosen; the lists into role sets 2 and 4.
+    struct SimilarityRequest dlgAehnlichkeiten(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Similarity matrix: mode 3, the rows into role set 2, the pair statistic and the
+    // transformation; mode 0 when cancelled.
+    struct SimilarityRequest dlgBereSimCor(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Determination against a reference with these header-row labels: mode 1 with the
+    // indices, ranks, summaries and limits; writes its three name options into
+    // DetCodeSettings. Cancel: mode 0, the setting unchanged.
+    struct SimilarityRequest dlgBereDet(const QStringList &referenceLabels, lomSettings *settings, QWidget *parent);
+    // Column summary menu: kind 25, 23, 24 or 26 with the sort options; kind 20 when cancelled.
+    struct ZusammenzugRequest dlgBereZusMenu(lomSettings *settings, QWidget *parent);
+
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lommenuactions_species*.cpp) ----
+    // Data-check options: the three choice positions and the check states go to
+    // PrfSettings; true when stored.
+    bool dlgPrf(lomSettings *settings, QWidget *parent);
+    // What the species listing shows: the settings' display selection, replaced after OK.
+    void dlgArtDisplay(lomSettings *settings, LomBuf *document, lomArtDbModel *database,
+                       QWidget *parent);
+    // Clean-up: the check or the clean-up kind; cancelled {-1, -1}.
+    BaseDataCode dlgBasBerein(lomSettings *settings, QWidget *parent);
+    // Show base data: {CheckModeShowData, field code}; cancelled {-1, -1}.
+    BaseDataCode dlgBasAnzeigen(lomSettings *settings, QWidget *parent);
+    // Shown only; no menu command calls it.
+    void dlgBasAbfragen(lomSettings *settings, QWidget *parent);
+    // Additions: shown, the answer is not used.
+    void dlgArtZusatz(lomSettings *settings, QWidget *parent);
+    // The species-database menu: a report, the list builder, or the default request
+    // (after the environment dialog or a notice, and when cancelled).
+    ArtDbRequest dlgModArtDb(lomSettings *settings, QWidget *parent);
+    // The species database's files: true when the five files were stored.
+    bool dlgEinstUmg(lomSettings *settings, QWidget *parent);
+    // The report dialog's fixed descriptor.
+    static QString synonymDescriptor();
+    // The pure mappings from a radio answer (-2 cancelled) to a code.
+    static BaseDataCode cleanUpCode(int radio);
+    static BaseDataCode baseDataCode(int radio);
+    static int synonymReportKind(int radio);
 
     // ---- Settings, view, layout, help, reset and the external statistics exchange (lommenuactions_settings*.cpp) ----
 
