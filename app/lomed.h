@@ -166,11 +166,12 @@ public:
     static int appliedCellHeight;
 
     // ---- File and edit commands (lomed_files.cpp, lomed_edit.cpp) ----
-    // The file-open family: 1 new, 2 from the template, 3 open, 7 reopen, 8 to 10 the
-    // recent files; other codes as 3; 4 to 6 are not offered yet.
+    // The file-open family by a FileCommand code (commandrequests.h): new, template, open,
+    // import, append, link, reopen, the recent files; other codes as FileOpen.
     void doFileOpen(int code);
-    // The file-save family: 12 save, 13 save as, 14 save as template; other codes as 13;
-    // 15 to 17 are not offered yet. The changed flags are cleared only after a written file.
+    // The file-save family: save, save as, template, export, split, file editing; other
+    // codes as FileSaveAs. The changed flags are cleared only after the table's own file
+    // was written.
     void doFileSave(int code);
     // Runs one edit request through the command layer and refreshes the window.
     void doEdit(EditRequest request);
@@ -179,12 +180,31 @@ public:
     lomMenuActions menuActions;
 
     // ---- Import, export, append, link, split, file editing and geometric data (lomed_fileio*.cpp) ----
+    // The geometric-data choice: GeometricImportXyz imports an ESRI ASCII grid into a new
+    // table (only when the new table was really made); other answers from 0 up are not
+    // available; a negative one (cancelled) does nothing.
+    void doGeometricData(int choice);
+    // Append: the dialog, then the files added to the table (or to a new one).
+    void appendFiles();
+    // Link: the reference file, its key fields paired with the table's, then the link.
+    void linkFile();
 
     // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lomed_rowscols*.cpp) ----
 
     // ---- Calculations, transformations, scores, indicator values and the result window (lomed_calc*.cpp) ----
 
     // ---- Species-table analyses, summaries of categories, similarities and determination (lomed_analyses*.cpp) ----
+    // Commits the edit and runs the analysis (kind 0: nothing); refreshes the panes and
+    // places the cursor when header rows were added.
+    void doSpeciesAnalysis(struct AnalysisOptions &options);
+    // Commits the edit and shows the category summary (kind 20: nothing) from the current
+    // cell; repaints the marks.
+    void doCombine(struct ZusammenzugRequest &request);
+    // Commits the edit, reads the reference table where the mode needs one (asking for its
+    // file when none is named, and running the determination dialog for mode 1) and runs
+    // the comparison; a reference that cannot be read ends the command after its message.
+    void doSimilarity(struct SimilarityRequest &request);
+
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lomed_species*.cpp) ----
 
@@ -414,8 +434,6 @@ private:
     void saveLayout();
     // Opens the request's table in the document and shows it from its first cell.
     void loadAndShow(FileRequest &request);
-    // The new-table command: an empty table, shown from its first cell.
-    void newTable();
     // An action whose command is not built yet: says so with the action's text.
     void notBuilt(QAction *action);
     // The shared body of the cell-press, wheel and header slots of the four panes.

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "commandrecords.h"
 #include "covertransform.h"
@@ -41,6 +42,49 @@ public:
     EditRequest dlgSpHinzuWeg(lomSettings *settings, QWidget *parent);
 
     // ---- Import, export, append, link, split, file editing and geometric data (lommenuactions_fileio*.cpp) ----
+    // Append: kind 1 as columns, 2 as rows; the boxes start from a new table, note the
+    // sources, match rows by label only. Cancelled: kind 0.
+    struct AppendRequest dlgDateiAnfuegen(lomSettings *settings, QWidget *parent);
+    // Shows the file-editing dialog; its answer is not used.
+    void dlgDateienBearb(lomSettings *settings, QWidget *parent);
+    // Import: asks the text options and reads the file into the command layer's table.
+    // The reader's result (false when no file was read); false when cancelled or when no
+    // parent window is given.
+    bool dlgDateiImport(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Export: tells first when only the marked part is written, asks the text options and
+    // writes; true when written.
+    bool dlgDateiExport(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Link: the key fields of the table (list 0) and of the reference (list 1), paired in
+    // order and shown for confirmation when there are several; fills `request` after OK
+    // with equally many fields on both sides, else leaves it unchanged.
+    void dlgDateiVerknuepfen(struct LinkRequest &request, const QStringList &tableLabels,
+                             const QStringList &fileLabels, lomSettings *settings, QWidget *parent);
+    // The lines of the pair list: a header line, then per pair each field's index (five
+    // digits), two blanks and its label, table and file separated by TAB.
+    static QStringList linkPairLines(const QString &tableSelection, const QString &fileSelection,
+                                     const QStringList &tableLabels, const QStringList &fileLabels);
+    // Split: by the chosen header rows, into a number of files or into blocks of columns.
+    // Cancelled: code 0 and both numbers -1.
+    struct SplitRequest dlgDateiAufteilen(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+
+    // Dialogs of a fixed text. The geometric-data choice answers its radio index (0 to 11),
+    // -1 when cancelled; the others are shown and their answer is not used.
+    int dlgGeometrischeDaten(lomSettings *settings, QWidget *parent);
+    void dlgZeigerwertDateien(lomSettings *settings, QWidget *parent);
+    void dlgDatenbankAngaben(lomSettings *settings, QWidget *parent);
+    void dlgExterneDatenbank(lomSettings *settings, QWidget *parent);
+    void dlgEingabehilfen(lomSettings *settings, QWidget *parent);
+    // Commands that are offered but not available: they say so and do nothing (the two
+    // marking ones give a request that marks nothing).
+    void dlgArtenNachDatei(QWidget *parent);
+    void dlgKSBzyklisch(QWidget *parent);
+    void dlgCfZyklisch(QWidget *parent);
+    void dlgReferenzen(QWidget *parent);
+    void dlgShortcuts(QWidget *parent);
+    void dlgReservierteZusaetze(QWidget *parent);
+    struct MarkRequest dlgMarkZw(QWidget *parent);
+    struct MarkRequest dlgMarkRl(QWidget *parent);
+
 
     // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lommenuactions_rowscols*.cpp) ----
 
@@ -52,6 +96,29 @@ public:
     static CoverTransform toCoverTransform(const CoverTransformChoice &choice);
 
     // ---- Species-table analyses, summaries of categories, similarities and determination (lommenuactions_analyses*.cpp) ----
+    // Species occurrence: kind 5, the chosen species into role set 4; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtVor(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Diversity: kind 1 (alpha) or 2 (beta) with the chosen indices or scopes and the
+    // criterion rows; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtDiv(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Turnover: kind 3 or 4 with the chosen rows; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtTurn(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Diagnostic species: kind 7, 8 or 9 with the measure and synoptic value; kind 0 when
+    // cancelled.
+    struct AnalysisOptions dlgArtKenn(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Similarities between rows or columns: the mode by the radio (3 to 6 inside the table,
+    // 2 assign, 1 determine), the reference file chosen; the lists into role sets 2 and 4.
+    struct SimilarityRequest dlgAehnlichkeiten(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Similarity matrix: mode 3, the rows into role set 2, the pair statistic and the
+    // transformation; mode 0 when cancelled.
+    struct SimilarityRequest dlgBereSimCor(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Determination against a reference with these header-row labels: mode 1 with the
+    // indices, ranks, summaries and limits; writes its three name options into
+    // DetCodeSettings. Cancel: mode 0, the setting unchanged.
+    struct SimilarityRequest dlgBereDet(const QStringList &referenceLabels, lomSettings *settings, QWidget *parent);
+    // Column summary menu: kind 25, 23, 24 or 26 with the sort options; kind 20 when cancelled.
+    struct ZusammenzugRequest dlgBereZusMenu(lomSettings *settings, QWidget *parent);
+
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lommenuactions_species*.cpp) ----
 

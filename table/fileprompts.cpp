@@ -4,6 +4,7 @@
 #include "interaction.h"
 #include "lomsettings.h"
 #include "messages.h"
+#include "sharedconstants_base.h"
 #include "textcatalogue.h"
 
 void tellFileProblem(const QString &text)
@@ -20,4 +21,13 @@ int askOldFormatChoice(lomSettings *settings)
     if (answers.resultFlag != 0)
         return -1;
     return answers.radioIndex == 0 || answers.radioIndex == 1 ? answers.radioIndex : -1;
+}
+
+QString askReferenceFile()
+{
+    FileDialogRequest dialog;
+    dialog.mode = FileDialogRequest::OpenFile;
+    dialog.caption = QStringLiteral("Referenz öffnen");
+    dialog.filter = SharedConstants::FileFilterTables;
+    return interaction().chooseFiles(dialog).value(0);
 }
