@@ -129,8 +129,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The twenty settings a layout file holds, in file order.
-    QList<SettingsEntry *> layoutEntries() const;
     // Closes the separate legend window, if there is one, and forgets it.
     void dropLegendWindow();
     const SettingsEntry &symbolEntryOf(const GraphLayer &layer) const;
