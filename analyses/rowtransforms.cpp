@@ -26,7 +26,7 @@ QList<int> transformedRows(const LomBuf &doc)
 bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
 {
     const int operation = request.operation;
-    if (operation < 17 || operation > 20)
+    if (operation < OperationRecodeCover || operation > OperationRankCode)
         return false;
     const CoverTransform &transform = request.coverTransform;
     const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
@@ -42,12 +42,13 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
                 continue;
             const QString &text = cells.at(c);
             switch (operation) {
-            case 17: {
+            case OperationCoverValue: {
                 const double value = transformCover(transform, text, naAsTrace, false).value;
                 cells[c] = value > PresenceLimit ? formatNumber(value) : QString();
                 break;
             }
-            case 18:
+            case OperationRecodeCover:   // a recode is the code of the untransformed value
+            case OperationCoverCode:
                 cells[c] = transformCover(transform, text, naAsTrace, true).text;
                 break;
             default: {
@@ -63,7 +64,7 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
         rankValues(transform.rankMode, present, ranks, indexes);
         for (int k = 0; k < indexes.size(); ++k)
             doc.artData[indexes.at(k)][c] =
-                operation == 19 ? formatNumber(ranks.at(k))
+                operation == OperationRankValue ? formatNumber(ranks.at(k))
                                 : percentToCoverCode(100 * ranks.at(k), transform.outputKind);
     }
     return true;

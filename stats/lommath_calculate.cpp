@@ -18,7 +18,7 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
     case OperationPerColumn:
         if (!hasData)
             return 0;
-        if (request.pairMode == 41 && matrix3.rowCount() == 0) {
+        if (request.pairMode == PairByRows && matrix3.rowCount() == 0) {
             message = QStringLiteral("Bitte mindestens 1 numerische Zeile\nfür die Paarung wählen");
             return 0;
         }

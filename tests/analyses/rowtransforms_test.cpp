@@ -43,6 +43,8 @@ TEST(TransformCoverCells, PercentageAndCodesOfTheRoleRows)
         {"percent, NA as trace", 17, OptionMissingCoverAsLow, K::Percent, {"11.2", "0.01", "", "x", "5"}},
         {"percent, NA invalid", 17, 0, K::Percent, {"11.2", "", "", "x", "5"}},
         {"code", 18, OptionMissingCoverAsLow, K::Percent, {"11.2", "NA", "", "x", "5"}},
+        // A recode writes the entry in the output kind without transforming it.
+        {"recode", 16, OptionMissingCoverAsLow, K::Percent, {"11.2", "NA", "", "x", "5"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
