@@ -72,7 +72,10 @@ TEST(TransformCoverCells, RanksWithinEachColumn)
     ASSERT_TRUE(transformCoverCells(codes.doc, coverRequest(20, 0, K::BrBl, K::Percent)));
     EXPECT_EQ(column(codes.doc, 0), QStringList({"200", "100"}));
 
-    EXPECT_FALSE(transformCoverCells(codes.doc, coverRequest(16, 0, K::BrBl, K::Percent)));
+    // An operation outside the transformations changes nothing.
+    EXPECT_FALSE(transformCoverCells(codes.doc, coverRequest(15, 0, K::BrBl, K::Percent)));
+    EXPECT_FALSE(transformCoverCells(codes.doc, coverRequest(21, 0, K::BrBl, K::Percent)));
+    EXPECT_EQ(column(codes.doc, 0), QStringList({"200", "100"}));
 }
 
 TEST(FormulaRows, OneNewRowPerMarkedHeaderRow)
