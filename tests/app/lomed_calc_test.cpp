@@ -191,3 +191,83 @@ TEST_F(CalcFixture, CoverTransformationRewritesTheChosenSpeciesRows)
         EXPECT_TRUE(window->tableChanged);
     }
 }
+
+// R: mean(c(812,790,845,900,760,830)) = 822.8333, mean(c(5.1,4.8,6.2,6.8,4.5,5.9)) = 5.55
+TEST_F(CalcFixture, RowSummariesOfTheMarkedRowsAreListed)
+{
+    doc().kopfMarks->setMark(1);
+    doc().kopfMarks->setMark(2);
+    QStringList lines;
+    DialogAnswer stats;
+    stats.checks = QList<int>{0};   // the mean
+    seam.answerDialog(answerChoice(stats));
+    seam.answerDialog(readResultWindow(&lines));
+    trigger("actionZeilenSummarisch");
+    ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    EXPECT_NEAR(number(cellOf(lines, QStringLiteral("Höhe"), 1)), 822.8333, 1e-3);
+    EXPECT_NEAR(number(cellOf(lines, QStringLiteral("pH"), 1)), 5.55, 1e-9);
+    EXPECT_FALSE(window->tableChanged);
+}
+
+// By hand: the mean of Höhe, pH and Artenzahl in R1 is (812 + 5.1 + 23) / 3 = 280.0333.
+TEST_F(CalcFixture, ColumnSummariesBecomeHeaderRows)
+{
+    for (int row : {1, 2, 3})
+        doc().kopfMarks->setMark(row);
+    DialogAnswer stats;
+    stats.checks = QList<int>{0, 6};   // mean, maximum
+    seam.answerDialog(answerChoice(stats));
+    trigger("actionSpaltenSummarisch");
+    const int mean = kopfRowOf(QStringLiteral("Mittelwert"));
+    const int maximum = kopfRowOf(QStringLiteral("Maximum"));
+    ASSERT_GE(mean, 7);
+    ASSERT_GE(maximum, 7);
+    EXPECT_NEAR(number(kopfValues(mean).first()), (812 + 5.1 + 23) / 3, 1e-3);
+    EXPECT_EQ(kopfValues(maximum), QStringList({"812", "790", "845", "900", "760", "830"}));
+    // The cursor goes to the last header row, where the new rows are.
+    EXPECT_EQ(window->currentCell.area, 2);
+    EXPECT_EQ(window->bufInterface->toTableCell(window->currentCell).row, kopfRows() - 1);
+}
+
+TEST_F(CalcFixture, RowsByFormulaFromTheMarkedRowsWithOrWithoutShift)
+{
+    const struct {
+        const char *action;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{"actionZeilen_transformieren", Qt::NoModifier}, {"actionZeilenSummarisch", Qt::ShiftModifier}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        SetUp();
+        doc().kopfMarks->setMark(2);
+        DialogAnswer formula;
+        formula.lines = {{0, QStringLiteral("sqare(x)")}};
+        seam.answerDialog(answerChoice(formula));
+        seam.modifiers = c.modifiers;
+        trigger(c.action);
+        seam.modifiers = Qt::NoModifier;
+        const int row = kopfRowOf(QStringLiteral("sqare(x)_pH"));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(kopfValues(row), QStringList({"26.01", "23.04", "38.44", "46.24", "20.25", "34.81"}));
+    }
+    // Nothing marked: a message instead of the formula editor.
+    SetUp();
+    trigger("actionZeilen_transformieren");
+    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Keine Kopfzeilen markiert.\nIch kann nichts rechnen."));
+}
+
+TEST_F(CalcFixture, AnUnchangedTableKeepsTheCursor)
+{
+    window->gotoCell(RlomCell{4, 1, 2}, true, false, true);
+    const RlomCell before = window->currentCell;
+    DialogAnswer a;
+    a.radio = 2;
+    a.lists = {{0, {4}}, {1, {5}}};
+    seam.answerDialog(answerChoice(a));
+    QStringList lines;
+    seam.answerDialog(readResultWindow(&lines));
+    trigger("actionKreuztabelle");
+    EXPECT_EQ(window->currentCell.area, before.area);
+    EXPECT_EQ(window->currentCell.row, before.row);
+    EXPECT_EQ(window->currentCell.col, before.col);
+    EXPECT_FALSE(window->tableChanged);
+}
