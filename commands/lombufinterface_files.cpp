@@ -20,6 +20,7 @@
 #include "lomsettings.h"
 #include "messages.h"
 #include "sharedconstants_base.h"
+#include "textfiles.h"
 #include "textfunctions.h"
 
 namespace {
@@ -110,11 +111,14 @@ bool writeReplacing(LomBuf *doc, FileRequest *req, const QString &backup)
 // and, for the table form, renames the document and enters the name into the recent files.
 bool saveAs(LomBuf *doc, lomSettings *settings, FileRequest *req, bool tableForm)
 {
-    if (!req->clipboard && req->name.isEmpty())
-        req->name = askFileName(FileDialogRequest::SaveFile,
-                                tableForm ? QStringLiteral("Tabelle speichern") : QStringLiteral("Tabelle exportieren"),
-                                QFileInfo(doc->fileName).absolutePath(),
-                                tableForm ? SharedConstants::FileFilterTables : SharedConstants::FileFilterText);
+    if (!req->clipboard && req->name.isEmpty()) {
+        const QString &filter = tableForm ? SharedConstants::FileFilterTables : SharedConstants::FileFilterText;
+        req->name = completeSavePath(
+            askFileName(FileDialogRequest::SaveFile,
+                        tableForm ? QStringLiteral("Tabelle speichern") : QStringLiteral("Tabelle exportieren"),
+                        QFileInfo(doc->fileName).absolutePath(), filter),
+            filter);
+    }
     if (req->clipboard)
         return doc->writeFile(req);
     if (req->name.isEmpty())
@@ -260,24 +264,5 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
 
 void LomBufInterface::trimTable()
 {
-    const TableExtent extent = buf->getUsedExtent();
-    auto trimRows = [](QList<QStringList> &heads, QList<QStringList> &data, int last) {
-        if (last < 0)
-            return;
-        while (heads.size() > last + 1) {
-            heads.removeLast();
-            if (data.size() > heads.size())
-                data.removeLast();
-        }
-    };
-    trimRows(buf->kopfHeads, buf->kopfData, extent.lastKopfRow);
-    trimRows(buf->artHeads, buf->artData, extent.lastArtRow);
-    if (extent.lastColumn < 0)
-        return;
-    // Rows are cut to the kept width, never shortened by a fixed count: a row shorter
-    // than the others keeps every cell it has in use.
-    for (QList<QStringList> *part : {&buf->kopfData, &buf->artData})
-        for (QStringList &row : *part)
-            if (row.size() > extent.lastColumn + 1)
-                row.resize(extent.lastColumn + 1);
+    buf->trimToExtent(buf->getUsedExtent());
 }

@@ -155,6 +155,22 @@ struct MarkRequest {
     bool newHeaderRow = false;  // labelling the columns added a header row
 };
 
+// What LomBuf::hasMarks and queryMarks ask about.
+enum MarkQuery : int {
+    MarkQueryKopfRow = 7,         // a header row
+    MarkQueryArtRow = 8,          // a species row
+    MarkQueryRow = 9,             // a row of either part
+    MarkQueryColumn = 10,
+    MarkQueryTable = 11,          // the whole table
+    MarkQueryColumnAndRow = 12,
+    MarkQueryCell = 14,           // a single cell of any area
+    MarkQueryKopfCell = 15,
+    MarkQueryArtCell = 16,
+    MarkQueryAny = 17,            // any mark at all
+    MarkQueryLineOrTwoCells = 18, // a line, or two cells in one area
+    MarkQueryLine = 19            // any row or column
+};
+
 // Line keys compared either exactly or ignoring case, found in constant time.
 class KeySet {
 public:
@@ -190,6 +206,36 @@ public:
     QString getCellText(const RlomCell &cell) const;
     // Replaces the cell's text; an address outside the areas changes nothing.
     void setCellText(const RlomCell &cell, const QString &text);
+
+    // ---- Whole rows (lombuf_model.cpp) --------------------------------------
+    // The number of rows of an area (1 to 4); 0 for another area.
+    int rowCount(int area) const;
+    // The cells of one row: areas 1 and 3 the head cells of a header or species row,
+    // 2 and 4 its data cells; empty for a row outside the area.
+    QStringList rowCells(int area, int row) const;
+    // The number of cells of that row (rows may differ in length); 0 outside the area.
+    int rowLength(int area, int row) const;
+    // Replaces the row's cells, the row taking the list's length; a row outside the
+    // area changes nothing.
+    void setRowCells(int area, int row, const QStringList &cells);
+    // Appends a header row ('k') or species row (any other part) with these head and
+    // data cells.
+    void appendRow(QChar part, const QStringList &heads, const QStringList &data);
+    // Removes every row of both parts.
+    void clearRows();
+    // Calls visit(column, text) for each non-empty cell of a data row (area 2: header
+    // row, other areas: species row), by ascending column; nothing outside the part.
+    template <typename Visit>
+    void forEachFilledCell(int area, int row, Visit &&visit) const
+    {
+        const QList<QStringList> &data = dataOf(area);
+        if (row < 0 || row >= data.size())
+            return;
+        const QStringList &cells = data.at(row);
+        for (int c = 0; c < cells.size(); ++c)
+            if (!cells.at(c).isEmpty())
+                visit(c, cells.at(c));
+    }
 
     // ---- Row heads (lombuf_model.cpp) ---------------------------------------
     // The type letter of a header row (areas 1, 2) or species row (other areas);
@@ -409,6 +455,9 @@ public:
     // Inserts count empty columns at column in both data areas; a negative column
     // inserts at 0 and moves every label into the last inserted column.
     void insertColumns(int column, int count);
+    // Drops the rows after the extent's last kept header and species rows and cuts data
+    // rows longer than its last kept column; a -1 in the extent keeps that dimension.
+    void trimToExtent(const TableExtent &extent);
     // Deletes the marked header rows ('k') or species rows ('a') and clears those marks.
     void deleteMarkedRows(QChar kind);
     // Deletes the marked columns, with the whole table marked also the label column.

@@ -80,10 +80,15 @@ int main(int argc, char **argv)
     timeRun(layer, "check run over the species names", {3, 0, 1}, 2);
     timeRun(layer, "check run over the cover values", {4, 0, 0}, 2);
     // Every code written in capitals: each cell is repaired, the panes refreshed each time.
-    for (QStringList &row : layer.buf->artData)
-        for (QString &cell : row)
+    for (int r = 0; r < layer.buf->artRowCount(); ++r) {
+        QList<int> found;
+        layer.buf->forEachFilledCell(4, r, [&found](int c, const QString &cell) {
             if (cell == QLatin1String("2a"))
-                cell = QStringLiteral("2A");
+                found.append(c);
+        });
+        for (const int c : found)
+            layer.buf->setCellText({4, r, c}, QStringLiteral("2A"));
+    }
     timeRun(layer, "check run repairing the cover values", {4, 0, 0}, 2);
     timeRun(layer, "check run over the header data", {2, 0, 0}, 2);
 
