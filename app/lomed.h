@@ -201,6 +201,17 @@ public:
     void doResultWindow(const QString &code);
 
     // ---- Species-table analyses, summaries of categories, similarities and determination (lomed_analyses*.cpp) ----
+    // Commits the edit and runs the analysis (kind 0: nothing); refreshes the panes and
+    // places the cursor when header rows were added.
+    void doSpeciesAnalysis(struct AnalysisOptions &options);
+    // Commits the edit and shows the category summary (kind 20: nothing) from the current
+    // cell; repaints the marks.
+    void doCombine(struct ZusammenzugRequest &request);
+    // Commits the edit, reads the reference table where the mode needs one (asking for its
+    // file when none is named, and running the determination dialog for mode 1) and runs
+    // the comparison; a reference that cannot be read ends the command after its message.
+    void doSimilarity(struct SimilarityRequest &request);
+
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lomed_species*.cpp) ----
 

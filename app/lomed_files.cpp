@@ -3,14 +3,13 @@
 
 #include "appendrequest.h"
 #include "commandrequests.h"
+#include "fileprompts.h"
 #include "filerequest.h"
-#include "interaction.h"
 #include "linkrequest.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
 #include "messages.h"
-#include "sharedconstants_base.h"
 #include "tablefilecommands.h"
 
 void Lomed::on_actionNeu_triggered() { doFileOpen(FileNew); }
@@ -132,11 +131,7 @@ void Lomed::appendFiles()
 
 void Lomed::linkFile()
 {
-    FileDialogRequest dialog;
-    dialog.mode = FileDialogRequest::OpenFile;
-    dialog.caption = QStringLiteral("Referenz öffnen");
-    dialog.filter = SharedConstants::FileFilterTables;
-    const QString path = interaction().chooseFiles(dialog).value(0);
+    const QString path = askReferenceFile();
     if (path.isEmpty())
         return;
     const QStringList tableLabels = bufInterface->getKopfLabels();

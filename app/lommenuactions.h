@@ -120,6 +120,29 @@ public:
     static CoverTransform toCoverTransform(const CoverTransformChoice &choice);
 
     // ---- Species-table analyses, summaries of categories, similarities and determination (lommenuactions_analyses*.cpp) ----
+    // Species occurrence: kind 5, the chosen species into role set 4; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtVor(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Diversity: kind 1 (alpha) or 2 (beta) with the chosen indices or scopes and the
+    // criterion rows; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtDiv(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Turnover: kind 3 or 4 with the chosen rows; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtTurn(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Diagnostic species: kind 7, 8 or 9 with the measure and synoptic value; kind 0 when
+    // cancelled.
+    struct AnalysisOptions dlgArtKenn(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Similarities between rows or columns: the mode by the radio (3 to 6 inside the table,
+    // 2 assign, 1 determine), the reference file chosen; the lists into role sets 2 and 4.
+    struct SimilarityRequest dlgAehnlichkeiten(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Similarity matrix: mode 3, the rows into role set 2, the pair statistic and the
+    // transformation; mode 0 when cancelled.
+    struct SimilarityRequest dlgBereSimCor(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Determination against a reference with these header-row labels: mode 1 with the
+    // indices, ranks, summaries and limits; writes its three name options into
+    // DetCodeSettings. Cancel: mode 0, the setting unchanged.
+    struct SimilarityRequest dlgBereDet(const QStringList &referenceLabels, lomSettings *settings, QWidget *parent);
+    // Column summary menu: kind 25, 23, 24 or 26 with the sort options; kind 20 when cancelled.
+    struct ZusammenzugRequest dlgBereZusMenu(lomSettings *settings, QWidget *parent);
+
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lommenuactions_species*.cpp) ----
 
