@@ -47,11 +47,11 @@ TEST_F(CalcDialogs, TestsMapChecksRadiosAndListsOntoTheRequest)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        DialogAnswer a;
+        ChoiceAnswers a;
         a.radio = c.radio;
         a.checks = c.checks;
-        a.combos = {{0, c.rounds}};
-        a.lists = {{0, {1, 2}}, {1, {5}}, {2, {6}}};
+        a.comboTexts = {{0, c.rounds}};
+        a.listRows = {{0, {1, 2}}, {1, {5}}, {2, {6}}};
         seam.answerDialog(answerChoice(a));
         CalcRequest r;
         actions().dlgBereTest(r, buf(), settings(), window.get());
@@ -88,11 +88,11 @@ TEST_F(CalcDialogs, RegressionModelsChooseTheResponseRole)
         SCOPED_TRACE(c.radio);
         doc().setRoleMarks(QString(), RoleData);
         doc().setRoleMarks(QString(), RoleTreat);
-        DialogAnswer a;
+        ChoiceAnswers a;
         a.radio = c.radio;
         a.checks = c.checks;
-        a.combos = {{0, c.count}};
-        a.lists = {{0, {4}}, {1, {1, 2}}};
+        a.comboTexts = {{0, c.count}};
+        a.listRows = {{0, {4}}, {1, {1, 2}}};
         seam.answerDialog(answerChoice(a));
         CalcRequest r;
         actions().dlgBereRegr(r, buf(), settings(), window.get());
@@ -108,12 +108,12 @@ TEST_F(CalcDialogs, RegressionModelsChooseTheResponseRole)
 
 TEST_F(CalcDialogs, MultivariateChoicesAndTheirBounds)
 {
-    DialogAnswer a;
+    ChoiceAnswers a;
     a.radio = 4;   // species PCA, standardised
-    a.checks = QList<int>{0, 2};
-    a.lists = {{1, {0, 2}}};
-    a.combos = {{0, QStringLiteral("0.01")}, {1, QStringLiteral("x")}};
-    a.lines = {{0, QString()}};
+    a.checks = {0, 2};
+    a.listRows = {{1, {0, 2}}};
+    a.comboTexts = {{0, QStringLiteral("0.01")}, {1, QStringLiteral("x")}};
+    a.lineTexts = {{0, QString()}};
     seam.answerDialog(answerChoice(a));
     CalcRequest r;
     actions().dlgBereMulv(r, buf(), settings(), window.get());
@@ -126,9 +126,9 @@ TEST_F(CalcDialogs, MultivariateChoicesAndTheirBounds)
     EXPECT_DOUBLE_EQ(r.minDeviation, 0.01);
     EXPECT_TRUE(isMissing(r.minShare));
 
-    DialogAnswer lda;
+    ChoiceAnswers lda;
     lda.radio = 2;
-    lda.lines = {{0, QStringLiteral("2 Achsen")}};
+    lda.lineTexts = {{0, QStringLiteral("2 Achsen")}};
     seam.answerDialog(answerChoice(lda));
     CalcRequest d;
     actions().dlgBereMulv(d, buf(), settings(), window.get());
@@ -146,10 +146,10 @@ TEST_F(CalcDialogs, CrossTableOrderAndItsRow)
     } cases[] = {{1, {}, 2, -1}, {1, {3}, 2, 3}, {0, {3}, 3, -1}, {2, {}, 1, -1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.radio);
-        DialogAnswer a;
+        ChoiceAnswers a;
         a.radio = c.radio;
-        a.checks = QList<int>{0};
-        a.lists = {{0, {4}}, {1, {5}}, {2, c.orderRows}};
+        a.checks = {0};
+        a.listRows = {{0, {4}}, {1, {5}}, {2, c.orderRows}};
         seam.answerDialog(answerChoice(a));
         CalcRequest r;
         actions().dlgBereCross(r, buf(), settings(), window.get());
@@ -180,14 +180,14 @@ TEST_F(CalcDialogs, CoverTransformationStartsAtTheTablesKindAndMapsItsCombos)
         SCOPED_TRACE(c.deckSetting.toStdString());
         window->settings.setDeckSetting(c.deckSetting);
         QList<int> start;
-        DialogAnswer a;
-        a.inspect = [&start](lomChoice &d) {
+        ChoiceAnswers a;
+        a.before = [&start](lomChoice &d) {
             for (const ChoiceEntry &e : d.entries(ComboKind))
                 start << static_cast<QComboBox *>(e.widget)->currentIndex();
         };
         a.radio = c.radio;
         a.comboIndexes = c.combos;
-        a.lists = {{0, {1}}};
+        a.listRows = {{0, {1}}};
         seam.answerDialog(answerChoice(a));
         CalcRequest r;
         actions().dlgArtDeckTrans(r, buf(), settings(), window.get());
@@ -207,9 +207,9 @@ TEST_F(CalcDialogs, CoverTransformationStartsAtTheTablesKindAndMapsItsCombos)
 TEST_F(CalcDialogs, SummariesPairingNeedsAPairingRow)
 {
     // No row for the pairing: a message, and nothing to compute.
-    DialogAnswer none;
+    ChoiceAnswers none;
     none.radio = 6;
-    none.lists = {{0, {1}}, {1, {}}};
+    none.listRows = {{0, {1}}, {1, {}}};
     seam.answerDialog(answerChoice(none));
     CalcRequest r;
     actions().dlgBereSum(r, buf(), settings(), window.get());
@@ -217,14 +217,14 @@ TEST_F(CalcDialogs, SummariesPairingNeedsAPairingRow)
     EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Bitte Zeile(n) für die Paarung wählen"));
 
     // One row: the column statistics follow, then the pairing with that row.
-    DialogAnswer one;
+    ChoiceAnswers one;
     one.radio = 6;
-    one.checks = QList<int>{0, 1};
-    one.combos = {{0, QStringLiteral("0")}};
-    one.lists = {{0, {1}}, {1, {2}}};
+    one.checks = {0, 1};
+    one.comboTexts = {{0, QStringLiteral("0")}};
+    one.listRows = {{0, {1}}, {1, {2}}};
     seam.answerDialog(answerChoice(one));
-    DialogAnswer columns;
-    columns.checks = QList<int>{0};
+    ChoiceAnswers columns;
+    columns.checks = {0};
     seam.answerDialog(answerChoice(columns));
     CalcRequest p;
     actions().dlgBereSum(p, buf(), settings(), window.get());
@@ -237,13 +237,11 @@ TEST_F(CalcDialogs, SummariesPairingNeedsAPairingRow)
     EXPECT_EQ(kopfRole(RoleVars), QStringLiteral("0010000"));
 
     // The column statistics cancelled: nothing to compute.
-    DialogAnswer series;
+    ChoiceAnswers series;
     series.radio = 7;
-    series.lists = {{0, {1}}, {1, {2}}};
+    series.listRows = {{0, {1}}, {1, {2}}};
     seam.answerDialog(answerChoice(series));
-    DialogAnswer cancel;
-    cancel.cancel = true;
-    seam.answerDialog(answerChoice(cancel));
+    seam.answerDialog(answerChoice(cancelled()));
     CalcRequest s;
     actions().dlgBereSum(s, buf(), settings(), window.get());
     EXPECT_EQ(s.category, CategoryNone);
@@ -251,9 +249,9 @@ TEST_F(CalcDialogs, SummariesPairingNeedsAPairingRow)
 
 TEST_F(CalcDialogs, SummariesRankingAndTheNotOfferedVariants)
 {
-    DialogAnswer rank;
+    ChoiceAnswers rank;
     rank.radio = 9;
-    rank.combos = {{0, QStringLiteral("4")}};
+    rank.comboTexts = {{0, QStringLiteral("4")}};
     seam.answerDialog(answerChoice(rank));
     CalcRequest r;
     actions().dlgBereSum(r, buf(), settings(), window.get());
@@ -262,7 +260,7 @@ TEST_F(CalcDialogs, SummariesRankingAndTheNotOfferedVariants)
     EXPECT_EQ(r.outputCount, 4);
     EXPECT_EQ(r.roleBits, quint32(RoleData));
 
-    DialogAnswer cumulate;
+    ChoiceAnswers cumulate;
     cumulate.radio = 2;
     seam.answerDialog(answerChoice(cumulate));
     CalcRequest c;
@@ -273,9 +271,9 @@ TEST_F(CalcDialogs, SummariesRankingAndTheNotOfferedVariants)
 
 TEST_F(CalcDialogs, ScoresOptionsAreSetAndClearedAndCancelStops)
 {
-    DialogAnswer a;
-    a.checks = QList<int>{0, 1};   // combined categories, rescale; the result window unchecked
-    a.lists = {{0, {4}}, {1, {1}}};
+    ChoiceAnswers a;
+    a.before = [](lomChoice &c) { c.setChecks(QStringLiteral("22")); };   // combined, rescale; no window
+    a.listRows = {{0, {4}}, {1, {1}}};
     seam.answerDialog(answerChoice(a));
     CalcRequest r;
     r.operation = OperationFactorScores;
@@ -287,9 +285,7 @@ TEST_F(CalcDialogs, ScoresOptionsAreSetAndClearedAndCancelStops)
     EXPECT_EQ(kopfRole(RoleTreat), QStringLiteral("0000100"));
     EXPECT_EQ(kopfRole(RoleData), QStringLiteral("0100000"));
 
-    DialogAnswer cancel;
-    cancel.cancel = true;
-    seam.answerDialog(answerChoice(cancel));
+    seam.answerDialog(answerChoice(cancelled()));
     CalcRequest s;
     s.category = CategoryEvaluation;
     s.operation = OperationSpeciesScores;
@@ -300,8 +296,8 @@ TEST_F(CalcDialogs, ScoresOptionsAreSetAndClearedAndCancelStops)
 TEST_F(CalcDialogs, IndicatorValuesKeepTheFieldSelection)
 {
     const QStringList fields{"F", "R", "N"};
-    DialogAnswer a;
-    a.lists = {{0, {0, 2}}, {1, {1}}};
+    ChoiceAnswers a;
+    a.listRows = {{0, {0, 2}}, {1, {1}}};
     seam.answerDialog(answerChoice(a));
     CalcRequest r;
     actions().dlgZwBere(r, buf(), fields, settings(), window.get());
@@ -317,9 +313,9 @@ TEST_F(CalcDialogs, ResultWindowDescriptorStartsFromTheStoredChoice)
     EXPECT_TRUE(descriptor.startsWith(QStringLiteral("<icon ResultateEinrichten>Resultatfenster<setChecks 111111111>;")));
     EXPECT_TRUE(descriptor.endsWith(QStringLiteral("Anzeigen\n(Resultatfenster öffnen);Angewählte Inhalte löschen")));
 
-    DialogAnswer a;
+    ChoiceAnswers a;
     a.radio = 1;
-    a.checks = QList<int>{0, 1};
+    a.before = [](lomChoice &c) { c.setChecks(QStringLiteral("22")); };
     seam.answerDialog(answerChoice(a));
     EXPECT_EQ(actions().dlgResultatfensterMenu(settings(), window.get()), QStringLiteral("D 22000000"));
 }
@@ -338,9 +334,7 @@ TEST_F(CalcDialogs, CancelledCommandsLeaveTheTable)
     for (const char *name : actionNames) {
         SCOPED_TRACE(name);
         const int shown = int(seam.shown.size());
-        DialogAnswer cancel;
-        cancel.cancel = true;
-        seam.answerDialog(answerChoice(cancel));
+        seam.answerDialog(answerChoice(cancelled()));
         trigger(name);
         EXPECT_EQ(seam.shown.size(), shown + 1);   // only the dialog itself
         EXPECT_EQ(kopfRows(), 7);
@@ -354,9 +348,9 @@ TEST_F(CalcDialogs, CancelledCommandsLeaveTheTable)
 // The analysis of variance shows its dialog and computes nothing.
 TEST_F(CalcDialogs, AnalysisOfVarianceComputesNothing)
 {
-    DialogAnswer a;
+    ChoiceAnswers a;
     a.radio = 0;
-    a.lists = {{0, {1}}};
+    a.listRows = {{0, {1}}};
     seam.answerDialog(answerChoice(a));
     trigger("actionAnova");
     EXPECT_EQ(kopfRows(), 7);

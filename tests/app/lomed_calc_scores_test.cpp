@@ -28,13 +28,13 @@ TEST_F(CalcFixture, SpeciesScoresAreShownAndWrittenIntoTheSpeciesRows)
 {
     QStringList lines;
     QString preset;
-    DialogAnswer scores;
-    scores.inspect = [&preset](lomChoice &c) { preset = checkStates(c); };
-    scores.checks = QList<int>{2, 3};   // show, and write into the row results
-    scores.lists = {{0, {1}}};          // Höhe; every species (none marked)
+    ChoiceAnswers scores;
+    scores.before = [&preset](lomChoice &c) { preset = checkStates(c); };
+    scores.checks = {2, 3};   // show, and write into the row results
+    scores.listRows = {{0, {1}}};          // Höhe; every species (none marked)
     seam.answerDialog(answerChoice(scores));
-    seam.answerDialog(answerChoice(DialogAnswer()));   // the row statistics as offered
-    seam.answerDialog(readResultWindow(&lines));
+    seam.answerDialog(answerChoice(ChoiceAnswers()));   // the row statistics as offered
+    seam.answerDialog(keepLines(lines));
     trigger("actionSpecies_scores");
 
     EXPECT_EQ(preset, QStringLiteral("0010"));
@@ -55,12 +55,14 @@ TEST_F(CalcFixture, SpeciesScoresAreShownAndWrittenIntoTheSpeciesRows)
 TEST_F(CalcFixture, FactorScoresGoToTheNumericRowsTheyDescribe)
 {
     QString preset;
-    DialogAnswer scores;
-    scores.inspect = [&preset](lomChoice &c) { preset = checkStates(c); };
-    scores.checks = QList<int>{4};   // only into the row results
-    scores.lists = {{0, {4}}, {1, {1, 2}}};
+    ChoiceAnswers scores;
+    scores.before = [&preset](lomChoice &c) {
+        preset = checkStates(c);
+        c.setChecks(QStringLiteral("00002"));   // only into the row results
+    };
+    scores.listRows = {{0, {4}}, {1, {1, 2}}};
     seam.answerDialog(answerChoice(scores));
-    seam.answerDialog(answerChoice(DialogAnswer()));
+    seam.answerDialog(answerChoice(ChoiceAnswers()));
     trigger("actionFaktoren_als_Werte");
 
     EXPECT_EQ(preset, QStringLiteral("00010"));
@@ -72,9 +74,9 @@ TEST_F(CalcFixture, FactorScoresGoToTheNumericRowsTheyDescribe)
 TEST_F(CalcFixture, DerivingIndicatorValuesStartsFromRescaledScoresInTheRange)
 {
     QString preset;
-    DialogAnswer scores;
-    scores.inspect = [&preset](lomChoice &c) { preset = checkStates(c); };
-    scores.cancel = true;
+    ChoiceAnswers scores;
+    scores.before = [&preset](lomChoice &c) { preset = checkStates(c); };
+    scores.ok = false;
     seam.answerDialog(answerChoice(scores));
     trigger("actionZeigerwerte_herleiten");
     EXPECT_EQ(preset, QStringLiteral("1110"));
@@ -85,10 +87,10 @@ TEST_F(CalcFixture, AffinitiesSayThatNothingIsComputedAndKeepTheScores)
 {
     doc().setRowResults(RowResultOptions{QLatin1Char('a'), 16, 0, 0}, QStringLiteral("Species scores"),
                         {QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt")});
-    DialogAnswer scores;
-    scores.checks = QList<int>{2, 3};
+    ChoiceAnswers scores;
+    scores.checks = {2, 3};
     seam.answerDialog(answerChoice(scores));
-    seam.answerDialog(answerChoice(DialogAnswer()));
+    seam.answerDialog(answerChoice(ChoiceAnswers()));
     trigger("actionAffinit_ten_herleiten");
     EXPECT_EQ(seam.shownTexts().last(),
               QStringLiteral("Affinitäten der Arten berechnet diese Version nicht.\nDie Tabelle bleibt unverändert."));
@@ -100,16 +102,16 @@ TEST_F(CalcFixture, AffinitiesSayThatNothingIsComputedAndKeepTheScores)
 TEST_F(CalcFixture, IndicatorValuesOfTheRelevesBecomeHeaderRows)
 {
     QStringList fields;
-    DialogAnswer zw;
-    zw.inspect = [&fields](lomChoice &c) {
+    ChoiceAnswers zw;
+    zw.before = [&fields](lomChoice &c) {
         auto *list = static_cast<QListWidget *>(c.entries(ListKind).at(0).widget);
         for (int i = 0; i < list->count(); ++i)
             fields << list->item(i)->text();
     };
-    zw.lists = {{0, {0}}};   // F; every species
+    zw.listRows = {{0, {0}}};   // F; every species
     seam.answerDialog(answerChoice(zw));
-    DialogAnswer rowStats;
-    rowStats.checks = QList<int>{0, 18};   // the mean; indicator values of the database
+    ChoiceAnswers rowStats;
+    rowStats.checks = {0, 18};   // the mean; indicator values of the database
     seam.answerDialog(answerChoice(rowStats));
     trigger("actionZeigerwerte_berechnen");
 
@@ -125,9 +127,9 @@ TEST_F(CalcFixture, ResultWindowMenuShowsOrClearsTheRowResults)
                         {QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
     const QString stored = window->settings.getValue(window->settings.edResultSettings);
 
-    DialogAnswer show;
+    ChoiceAnswers show;
     show.radio = 0;
-    show.checks = QList<int>{1, 6};   // species, scores
+    show.before = [](lomChoice &c) { c.setChecks(QStringLiteral("02000020")); };   // species, scores
     seam.answerDialog(answerChoice(show));
     trigger("actionResultatfensterMenu");
     EXPECT_EQ(window->settings.getValue(window->settings.edResultSettings), QStringLiteral("02000020"));
@@ -136,9 +138,9 @@ TEST_F(CalcFixture, ResultWindowMenuShowsOrClearsTheRowResults)
 
     // Clearing keeps the stored choice and empties the results; the open window follows.
     window->settings.setValue(stored, window->settings.edResultSettings);
-    DialogAnswer clear;
+    ChoiceAnswers clear;
     clear.radio = 1;
-    clear.checks = QList<int>{0, 1};
+    clear.before = [](lomChoice &c) { c.setChecks(QStringLiteral("22")); };
     seam.answerDialog(answerChoice(clear));
     trigger("actionResultatfensterMenu");
     EXPECT_EQ(window->settings.getValue(window->settings.edResultSettings), stored);
@@ -146,26 +148,24 @@ TEST_F(CalcFixture, ResultWindowMenuShowsOrClearsTheRowResults)
     EXPECT_FALSE(window->bufInterface->resultWindow->listText().contains(QStringLiteral("s2")));
 
     // Cancel does nothing.
-    DialogAnswer cancel;
-    cancel.cancel = true;
-    seam.answerDialog(answerChoice(cancel));
+    seam.answerDialog(answerChoice(cancelled()));
     trigger("actionResultatfensterMenu");
     EXPECT_EQ(window->settings.getValue(window->settings.edResultSettings), stored);
 }
 
 TEST_F(CalcFixture, NumberFormatsStoreTheDigitsAndTheSixFlags)
 {
-    DialogAnswer a;
-    a.inspect = [](lomChoice &c) { c.editValue = QStringLiteral("3,2"); };
-    a.checks = QList<int>{0, 2, 5};
+    ChoiceAnswers a;
+    a.before = [](lomChoice &c) {
+        c.editValue = QStringLiteral("3,2");
+        c.setChecks(QStringLiteral("202002"));
+    };
     seam.answerDialog(answerChoice(a));
     trigger("actionZahlenformate");
     EXPECT_EQ(window->settings.getValue(window->settings.FormatSettings), QStringLiteral("3,2,202002,0"));
     EXPECT_EQ(window->settings.getNumberFormat().precision1, 3);
 
-    DialogAnswer cancel;
-    cancel.cancel = true;
-    seam.answerDialog(answerChoice(cancel));
+    seam.answerDialog(answerChoice(cancelled()));
     trigger("actionZahlenformate");
     EXPECT_EQ(window->settings.getValue(window->settings.FormatSettings), QStringLiteral("3,2,202002,0"));
 }

@@ -37,12 +37,12 @@ QString cellOf(const QStringList &lines, const QString &start, int column)
 TEST_F(CalcFixture, RegressionFromTheMenuPlacesFitAndResidualRowsAndShowsTheReport)
 {
     QStringList report;
-    DialogAnswer a;
+    ChoiceAnswers a;
     a.radio = 0;
-    a.checks = QList<int>{0, 1, 3};
-    a.lists = {{0, {3}}, {1, {2}}};   // response Artenzahl, explanatory pH
+    a.checks = {0, 1, 3};
+    a.listRows = {{0, {3}}, {1, {2}}};   // response Artenzahl, explanatory pH
     seam.answerDialog(answerChoice(a));
-    seam.answerDialog(readResultWindow(&report));
+    seam.answerDialog(keepLines(report));
     trigger("actionRegression");
 
     const int fit = kopfRowOf(QStringLiteral("fit_Artenzahl"));
@@ -84,12 +84,12 @@ TEST_F(CalcFixture, TestsCompareTheDataRowsOfTheChosenGroupsOrAgainstZero)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QStringList lines;
-        DialogAnswer a;
+        ChoiceAnswers a;
         a.radio = c.radio;
-        a.checks = QList<int>{1, 3};   // t test, p-value of the distribution
-        a.lists = c.lists;
+        a.checks = {1, 3};   // t test, p-value of the distribution
+        a.listRows = c.lists;
         seam.answerDialog(answerChoice(a));
-        seam.answerDialog(readResultWindow(&lines));
+        seam.answerDialog(keepLines(lines));
         const int rows = kopfRows();
         trigger("actionTests");
         ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
@@ -107,12 +107,12 @@ TEST_F(CalcFixture, TestsCompareTheDataRowsOfTheChosenGroupsOrAgainstZero)
 TEST_F(CalcFixture, PrincipalComponentsOfHeaderRowsGiveAxisRowsAndTheVarianceReport)
 {
     QStringList report;
-    DialogAnswer a;
+    ChoiceAnswers a;
     a.radio = 0;
-    a.checks = QList<int>{0, 2};   // axes as header rows, report
-    a.lists = {{0, {1, 2, 3}}};
+    a.checks = {0, 2};   // axes as header rows, report
+    a.listRows = {{0, {1, 2, 3}}};
     seam.answerDialog(answerChoice(a));
-    seam.answerDialog(readResultWindow(&report));
+    seam.answerDialog(keepLines(report));
     trigger("actionPCA_LDA_CA");
 
     EXPECT_NEAR(number(cellOf(report, QStringLiteral("PCA 1\t"), 1)), 2375.607477, 1e-3);
@@ -134,11 +134,11 @@ TEST_F(CalcFixture, PrincipalComponentsOfHeaderRowsGiveAxisRowsAndTheVarianceRep
 TEST_F(CalcFixture, CrossTableCountsTheCategoriesAndGivesTauC)
 {
     QStringList lines;
-    DialogAnswer a;
+    ChoiceAnswers a;
     a.radio = 2;   // categories as they come
-    a.lists = {{0, {4}}, {1, {5}}};
+    a.listRows = {{0, {4}}, {1, {5}}};
     seam.answerDialog(answerChoice(a));
-    seam.answerDialog(readResultWindow(&lines));
+    seam.answerDialog(keepLines(lines));
     trigger("actionKreuztabelle");
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines.at(0).split('\t').mid(0, 3), QStringList({"", "2001", "2002"}));
@@ -151,9 +151,9 @@ TEST_F(CalcFixture, CrossTableCountsTheCategoriesAndGivesTauC)
 
 TEST_F(CalcFixture, CrossTableWithoutARowCategorisationSaysSo)
 {
-    DialogAnswer a;
+    ChoiceAnswers a;
     a.radio = 2;
-    a.lists = {{0, {}}, {1, {5}}};
+    a.listRows = {{0, {}}, {1, {5}}};
     seam.answerDialog(answerChoice(a));
     trigger("actionKreuztabelle");
     EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Keine Kategorien gewählt.\nBitte nochmal versuchen."));
@@ -179,10 +179,10 @@ TEST_F(CalcFixture, CoverTransformationRewritesTheChosenSpeciesRows)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();   // a fresh window over the original table
-        DialogAnswer a;
+        ChoiceAnswers a;
         a.radio = c.radio;
         a.comboIndexes = c.combos;
-        a.lists = {{0, c.species}};
+        a.listRows = {{0, c.species}};
         seam.answerDialog(answerChoice(a));
         trigger("actionDeckungen_transformieren");
         EXPECT_EQ(speciesValues(0), c.fagus);
@@ -198,10 +198,10 @@ TEST_F(CalcFixture, RowSummariesOfTheMarkedRowsAreListed)
     doc().kopfMarks->setMark(1);
     doc().kopfMarks->setMark(2);
     QStringList lines;
-    DialogAnswer stats;
-    stats.checks = QList<int>{0};   // the mean
+    ChoiceAnswers stats;
+    stats.checks = {0};   // the mean
     seam.answerDialog(answerChoice(stats));
-    seam.answerDialog(readResultWindow(&lines));
+    seam.answerDialog(keepLines(lines));
     trigger("actionZeilenSummarisch");
     ASSERT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
     EXPECT_NEAR(number(cellOf(lines, QStringLiteral("Höhe"), 1)), 822.8333, 1e-3);
@@ -214,8 +214,8 @@ TEST_F(CalcFixture, ColumnSummariesBecomeHeaderRows)
 {
     for (int row : {1, 2, 3})
         doc().kopfMarks->setMark(row);
-    DialogAnswer stats;
-    stats.checks = QList<int>{0, 6};   // mean, maximum
+    ChoiceAnswers stats;
+    stats.checks = {0, 6};   // mean, maximum
     seam.answerDialog(answerChoice(stats));
     trigger("actionSpaltenSummarisch");
     const int mean = kopfRowOf(QStringLiteral("Mittelwert"));
@@ -239,8 +239,8 @@ TEST_F(CalcFixture, RowsByFormulaFromTheMarkedRowsWithOrWithoutShift)
         SCOPED_TRACE(c.action);
         SetUp();
         doc().kopfMarks->setMark(2);
-        DialogAnswer formula;
-        formula.lines = {{0, QStringLiteral("sqare(x)")}};
+        ChoiceAnswers formula;
+        formula.lineTexts = {{0, QStringLiteral("sqare(x)")}};
         seam.answerDialog(answerChoice(formula));
         seam.modifiers = c.modifiers;
         trigger(c.action);
@@ -259,12 +259,12 @@ TEST_F(CalcFixture, AnUnchangedTableKeepsTheCursor)
 {
     window->gotoCell(RlomCell{4, 1, 2}, true, false, true);
     const RlomCell before = window->currentCell;
-    DialogAnswer a;
+    ChoiceAnswers a;
     a.radio = 2;
-    a.lists = {{0, {4}}, {1, {5}}};
+    a.listRows = {{0, {4}}, {1, {5}}};
     seam.answerDialog(answerChoice(a));
     QStringList lines;
-    seam.answerDialog(readResultWindow(&lines));
+    seam.answerDialog(keepLines(lines));
     trigger("actionKreuztabelle");
     EXPECT_EQ(window->currentCell.area, before.area);
     EXPECT_EQ(window->currentCell.row, before.row);
