@@ -441,8 +441,6 @@ private:
     void saveLayout();
     // Opens the request's table in the document and shows it from its first cell.
     void loadAndShow(FileRequest &request);
-    // The new-table command: an empty table, shown from its first cell.
-    void newTable();
     // An action whose command is not built yet: says so with the action's text.
     void notBuilt(QAction *action);
     // The shared body of the cell-press, wheel and header slots of the four panes.
