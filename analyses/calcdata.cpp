@@ -75,22 +75,18 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
     for (int row = 0; row < doc.artRowCount(); ++row) {
         if (!collectsSpeciesRow(doc, row))
             continue;
-        const QStringList cells = doc.rowCells(4, row);
-        values.clear();
-        values.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
+        // An empty entry reads as 0 under every method, so only the filled cells are read.
+        values.fill(0.0, columns);
+        doc.forEachFilledCell(4, row, [&](int c, const QString &text) {
+            if (c >= columns)
+                return;
             bool ok = true;
-            const double value =
-                transformCover(transform, c < cells.size() ? cells.at(c) : QString(), naAsTrace,
-                               false, &ok)
-                    .value;
-            if (ok) {
-                values.append(value);
-            } else {
-                values.append(0);
+            const double value = transformCover(transform, text, naAsTrace, false, &ok).value;
+            if (ok)
+                values[c] = value;
+            else
                 ++invalid;
-            }
-        }
+        });
         doc.math.addValueRow(values, row, doc.getCellText({3, row, 1}), SpeciesTarget);
     }
     // Every row holds one value per table column: the column tags are 0 .. n-1.
