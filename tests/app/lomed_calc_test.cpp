@@ -1,6 +1,7 @@
 // The calculation commands end to end through their menu actions: regression, tests, ordinations, cross table, summaries.
 #include "lomed_calc_fixture.h"
 
+#include <QScrollBar>
 #include <QtMath>
 
 namespace {
@@ -270,4 +271,25 @@ TEST_F(CalcFixture, AnUnchangedTableKeepsTheCursor)
     EXPECT_EQ(window->currentCell.row, before.row);
     EXPECT_EQ(window->currentCell.col, before.col);
     EXPECT_FALSE(window->tableChanged);
+}
+
+// New rows at the end of the header part: the cursor goes to the last one and the name pane
+// stays beside the data pane, each label next to its own values.
+TEST_F(CalcFixture, RowsAddedAtTheEndAreShownWithTheirLabelsAligned)
+{
+    window->resize(600, 300);
+    window->show();
+    ChoiceAnswers a;
+    a.radio = 0;
+    a.checks = {0, 1};
+    a.listRows = {{0, {3}}, {1, {2}}};
+    seam.answerDialog(answerChoice(a));
+    trigger("actionRegression");
+    QTableWidget *names = window->pane(1);
+    QTableWidget *data = window->pane(2);
+    const int last = kopfRows() - 1 - window->bufInterface->getFirstShown(QLatin1Char('k'));
+    EXPECT_EQ(data->currentRow(), last);
+    EXPECT_EQ(names->verticalScrollBar()->value(), data->verticalScrollBar()->value());
+    EXPECT_GE(data->verticalScrollBar()->value(), 1);   // the window had to move down
+    EXPECT_EQ(names->rowAt(0), data->rowAt(0));
 }
