@@ -34,3 +34,25 @@ struct BaseDataCode {
         return BaseDataCode{action < 0 ? 0 : action, sub < 0 ? 17 : sub};
     }
 };
+
+// The codes of the file-open family (Lomed::doFileOpen; others behave as FileOpen) and of
+// the file-save family (Lomed::doFileSave; others behave as FileSaveAs).
+enum FileCommand : int {
+    FileNew = 1,
+    FileFromTemplate = 2,
+    FileOpen = 3,
+    FileImport = 4,
+    FileAppend = 5,
+    FileLink = 6,
+    FileReopen = 7,
+    FileRecent1 = 8,        // 8, 9, 10: the three most recent files
+    FileSave = 12,
+    FileSaveAs = 13,
+    FileSaveTemplate = 14,
+    FileExport = 15,
+    FileSplit = 16,
+    FileEditFiles = 17
+};
+
+// The answer of the geometric-data choice that imports an ESRI ASCII grid.
+inline constexpr int GeometricImportXyz = 10;

@@ -166,11 +166,12 @@ public:
     static int appliedCellHeight;
 
     // ---- File and edit commands (lomed_files.cpp, lomed_edit.cpp) ----
-    // The file-open family: 1 new, 2 from the template, 3 open, 7 reopen, 8 to 10 the
-    // recent files; other codes as 3; 4 to 6 are not offered yet.
+    // The file-open family by a FileCommand code (commandrequests.h): new, template, open,
+    // import, append, link, reopen, the recent files; other codes as FileOpen.
     void doFileOpen(int code);
-    // The file-save family: 12 save, 13 save as, 14 save as template; other codes as 13;
-    // 15 to 17 are not offered yet. The changed flags are cleared only after a written file.
+    // The file-save family: save, save as, template, export, split, file editing; other
+    // codes as FileSaveAs. The changed flags are cleared only after the table's own file
+    // was written.
     void doFileSave(int code);
     // Runs one edit request through the command layer and refreshes the window.
     void doEdit(EditRequest request);
@@ -179,6 +180,14 @@ public:
     lomMenuActions menuActions;
 
     // ---- Import, export, append, link, split, file editing and geometric data (lomed_fileio*.cpp) ----
+    // The geometric-data choice: GeometricImportXyz imports an ESRI ASCII grid into a new
+    // table (only when the new table was really made); other answers from 0 up are not
+    // available; a negative one (cancelled) does nothing.
+    void doGeometricData(int choice);
+    // Append: the dialog, then the files added to the table (or to a new one).
+    void appendFiles();
+    // Link: the reference file, its key fields paired with the table's, then the link.
+    void linkFile();
 
     // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lomed_rowscols*.cpp) ----
 

@@ -1,48 +1,75 @@
-// The file commands of the main window: new, template, open, reopen, recent files, save, save as and save as template.
+// The file commands of the main window: the open and save families, their dispatchers and the save question.
 #include "lomed.h"
 
+#include "appendrequest.h"
+#include "commandrequests.h"
 #include "filerequest.h"
+#include "interaction.h"
+#include "linkrequest.h"
+#include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
 #include "messages.h"
+#include "sharedconstants_base.h"
 #include "tablefilecommands.h"
 
-void Lomed::on_actionNeu_triggered() { doFileOpen(1); }
-void Lomed::on_actionNeu_ab_Vorlage_triggered() { doFileOpen(2); }
-void Lomed::on_action_ffnen_triggered() { doFileOpen(3); }
-void Lomed::on_actionWieder_ffnen_triggered() { doFileOpen(7); }
-void Lomed::on_action1_triggered() { doFileOpen(8); }
-void Lomed::on_action2_triggered() { doFileOpen(9); }
-void Lomed::on_action3_triggered() { doFileOpen(10); }
-void Lomed::on_actionSpeichern_triggered() { doFileSave(12); }
-void Lomed::on_actionSpeichern_unter_triggered() { doFileSave(13); }
-void Lomed::on_actionSpeichern_als_Vorlage_triggered() { doFileSave(14); }
+void Lomed::on_actionNeu_triggered() { doFileOpen(FileNew); }
+void Lomed::on_actionNeu_ab_Vorlage_triggered() { doFileOpen(FileFromTemplate); }
+void Lomed::on_action_ffnen_triggered() { doFileOpen(FileOpen); }
+void Lomed::on_actionWieder_ffnen_triggered() { doFileOpen(FileReopen); }
+void Lomed::on_action1_triggered() { doFileOpen(FileRecent1); }
+void Lomed::on_action2_triggered() { doFileOpen(FileRecent1 + 1); }
+void Lomed::on_action3_triggered() { doFileOpen(FileRecent1 + 2); }
+void Lomed::on_actionSpeichern_triggered() { doFileSave(FileSave); }
+void Lomed::on_actionSpeichern_unter_triggered() { doFileSave(FileSaveAs); }
+void Lomed::on_actionSpeichern_als_Vorlage_triggered() { doFileSave(FileSaveTemplate); }
 
 void Lomed::doFileOpen(int code)
 {
     commitEdit(currentCell, false);
+    const bool addsToTable = code == FileAppend || code == FileLink;
     // A changed table is only replaced after the save question allowed it.
-    if (!askSave()) {
+    if (!addsToTable && !askSave()) {
+        if (code == FileImport)
+            bufInterface->trimTable();
         updateTitle();
         bufInterface->clearMarks();
         return;
     }
     clearOpenEditors();
     FileRequest request;
-    request.mode = 3;
-    bool read = true;
+    request.mode = OpenTable;
+    bool read = false;
     switch (code) {
-    case 1: request.mode = 0; break;
-    case 2: request.mode = 2; break;
-    case 8: case 9: case 10: request.mode = 5 + (code - 8); break;
-    case 7: read = menuActions.dlgDateiWiederOeffnen(bufInterface, &settings, this); break;
+    case FileNew: request.mode = OpenNew; break;
+    case FileFromTemplate: request.mode = OpenTemplate; break;
+    case FileRecent1: case FileRecent1 + 1: case FileRecent1 + 2:
+        request.mode = OpenRecent + (code - FileRecent1);
+        break;
     default: break;
     }
-    if (code != 7)
+    switch (code) {
+    case FileImport:
+        read = menuActions.dlgDateiImport(bufInterface, &settings, this);
+        // Imported rows come in as wide as the widest line: cut the table to what is used.
+        bufInterface->trimTable();
+        break;
+    case FileReopen:
+        read = menuActions.dlgDateiWiederOeffnen(bufInterface, &settings, this);
+        break;
+    case FileAppend:
+        appendFiles();
+        break;
+    case FileLink:
+        linkFile();
+        break;
+    default:
         read = openTableFile(bufInterface->buf, &settings, &request);
+        break;
+    }
     updateTitle();
     bufInterface->clearMarks();
-    if (!read)
+    if (addsToTable || !read)
         return;
     moveCursor(QLatin1Char('O'));
     refreshPanes();
@@ -54,19 +81,81 @@ void Lomed::doFileSave(int code)
 {
     commitEdit(currentCell, false);
     FileRequest request;
+    bool saved = false;
     switch (code) {
-    case 12: request.mode = 1; break;
-    case 14: request.mode = 2; break;
-    default: request.mode = 3; break;
+    case FileExport:
+        menuActions.dlgDateiExport(bufInterface, &settings, this);
+        break;
+    case FileSplit: {
+        SplitRequest split = menuActions.dlgDateiAufteilen(bufInterface, &settings, this);
+        bufInterface->splitTable(&split);
+        break;
     }
-    request.trim = true;
-    const bool saved = saveTableFile(bufInterface->buf, &settings, &request);
+    case FileEditFiles:
+        menuActions.dlgDateienBearb(&settings, this);
+        break;
+    default:
+        request.mode = code == FileSave ? SaveOwnPath : code == FileSaveTemplate ? SaveTemplate : SaveAs;
+        request.trim = true;
+        saved = saveTableFile(bufInterface->buf, &settings, &request);
+        break;
+    }
     updateTitle();
     bufInterface->clearMarks();
     paintMarks();
-    // A save that was cancelled or failed keeps the table marked as changed.
+    // A save that was cancelled or failed keeps the table marked as changed; an export
+    // or a split writes other files and leaves the table's own state alone.
     if (saved) {
         tableChanged = false;
         bufInterface->modified = false;
     }
+}
+
+void Lomed::appendFiles()
+{
+    AppendRequest append = menuActions.dlgDateiAnfuegen(&settings, this);
+    if (append.kind == 0)
+        return;
+    if (append.newTable) {
+        if (!askSave())
+            return;
+        FileRequest empty;
+        empty.mode = OpenNew;
+        openTableFile(bufInterface->buf, &settings, &empty);
+        // The table shown before is gone: so are its marks, undo steps and window position.
+        moveCursor(QLatin1Char('O'));
+    }
+    bufInterface->appendTables(&append);
+    refreshPanes();
+    setScrollRanges();
+}
+
+void Lomed::linkFile()
+{
+    FileDialogRequest dialog;
+    dialog.mode = FileDialogRequest::OpenFile;
+    dialog.caption = QStringLiteral("Referenz öffnen");
+    dialog.filter = SharedConstants::FileFilterTables;
+    const QString path = interaction().chooseFiles(dialog).value(0);
+    if (path.isEmpty())
+        return;
+    const QStringList tableLabels = bufInterface->getKopfLabels();
+    LomBuf reference(&settings, nullptr);
+    FileRequest file;
+    file.name = path;
+    file.mode = OpenTable;
+    // A reference that could not be read has been reported by the reader; there is
+    // nothing to link from it.
+    if (!reference.readFile(&file))
+        return;
+    const QStringList fileLabels = reference.getRowLabels(QLatin1Char('k'));
+    LinkRequest link;
+    menuActions.dlgDateiVerknuepfen(link, tableLabels, fileLabels, &settings, this);
+    if (link.code == LinkNothing)
+        return;
+    link.reference = &reference;
+    bufInterface->linkTables(&link, this);
+    refreshPanes();
+    setScrollRanges();
+    moveCursor(QLatin1Char('B'), 2, true);
 }

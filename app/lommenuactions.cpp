@@ -12,9 +12,16 @@
 #include "textcatalogue.h"
 
 std::optional<ChoiceResult> runCommandDialog(ChoiceRequest &request, const QString &keys,
-                                             lomSettings *settings, QWidget *parent)
+                                             lomSettings *settings, QWidget *parent,
+                                             const QString &insertItems, const QString &replaceItems)
 {
-    request.descriptor = settings->lookupText(TextDialog, keys);
+    request.descriptor = settings->lookupText(TextDialog, keys, insertItems, replaceItems);
+    return runChoiceDialog(request, settings, parent);
+}
+
+std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings *settings,
+                                            QWidget *parent)
+{
     if (request.descriptor.isEmpty())
         return std::nullopt;
     lomChoice *dialog = openChoice(request, settings, nullptr, nullptr, nullptr, parent, true);

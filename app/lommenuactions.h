@@ -3,14 +3,26 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "commandrecords.h"
+#include "covertransform.h"
 
 class LomBufInterface;
 class QWidget;
 class lomChoice;
 class lomSettings;
 struct ChoiceRequest;
+
+// A cover transformation in the form of the choices of its dialogs: the index of the chosen
+// method and rank mode (-1 none), the input and output cover-code kind, and a text part.
+struct CoverTransformChoice {
+    int methodIndex = -1;
+    int rankModeIndex = -1;
+    int inKind = 0;
+    int outKind = 0;
+    QString text;
+};
 
 // Stateless: every method runs one modal choice dialog and answers what its command needs;
 // a cancelled dialog, or one whose catalogue keys are missing, gives the no-action result.
@@ -30,10 +42,58 @@ public:
     EditRequest dlgSpHinzuWeg(lomSettings *settings, QWidget *parent);
 
     // ---- Import, export, append, link, split, file editing and geometric data (lommenuactions_fileio*.cpp) ----
+    // Append: kind 1 as columns, 2 as rows; the boxes start from a new table, note the
+    // sources, match rows by label only. Cancelled: kind 0.
+    struct AppendRequest dlgDateiAnfuegen(lomSettings *settings, QWidget *parent);
+    // Shows the file-editing dialog; its answer is not used.
+    void dlgDateienBearb(lomSettings *settings, QWidget *parent);
+    // Import: asks the text options and reads the file into the command layer's table.
+    // The reader's result (false when no file was read); false when cancelled or when no
+    // parent window is given.
+    bool dlgDateiImport(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Export: tells first when only the marked part is written, asks the text options and
+    // writes; true when written.
+    bool dlgDateiExport(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Link: the key fields of the table (list 0) and of the reference (list 1), paired in
+    // order and shown for confirmation when there are several; fills `request` after OK
+    // with equally many fields on both sides, else leaves it unchanged.
+    void dlgDateiVerknuepfen(struct LinkRequest &request, const QStringList &tableLabels,
+                             const QStringList &fileLabels, lomSettings *settings, QWidget *parent);
+    // The lines of the pair list: a header line, then per pair each field's index (five
+    // digits), two blanks and its label, table and file separated by TAB.
+    static QStringList linkPairLines(const QString &tableSelection, const QString &fileSelection,
+                                     const QStringList &tableLabels, const QStringList &fileLabels);
+    // Split: by the chosen header rows, into a number of files or into blocks of columns.
+    // Cancelled: code 0 and both numbers -1.
+    struct SplitRequest dlgDateiAufteilen(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+
+    // Dialogs of a fixed text. The geometric-data choice answers its radio index (0 to 11),
+    // -1 when cancelled; the others are shown and their answer is not used.
+    int dlgGeometrischeDaten(lomSettings *settings, QWidget *parent);
+    void dlgZeigerwertDateien(lomSettings *settings, QWidget *parent);
+    void dlgDatenbankAngaben(lomSettings *settings, QWidget *parent);
+    void dlgExterneDatenbank(lomSettings *settings, QWidget *parent);
+    void dlgEingabehilfen(lomSettings *settings, QWidget *parent);
+    // Commands that are offered but not available: they say so and do nothing (the two
+    // marking ones give a request that marks nothing).
+    void dlgArtenNachDatei(QWidget *parent);
+    void dlgKSBzyklisch(QWidget *parent);
+    void dlgCfZyklisch(QWidget *parent);
+    void dlgReferenzen(QWidget *parent);
+    void dlgShortcuts(QWidget *parent);
+    void dlgReservierteZusaetze(QWidget *parent);
+    struct MarkRequest dlgMarkZw(QWidget *parent);
+    struct MarkRequest dlgMarkRl(QWidget *parent);
+
 
     // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lommenuactions_rowscols*.cpp) ----
 
     // ---- Calculations, transformations, scores, indicator values and the result window (lommenuactions_calc*.cpp) ----
+
+    // The cover transformation as dialog choices and back: method and rank mode as the
+    // indexes of their combo boxes (-1 none chosen), the kinds 0 to 5 (anything else 0).
+    static CoverTransformChoice fromCoverTransform(const CoverTransform &transform);
+    static CoverTransform toCoverTransform(const CoverTransformChoice &choice);
 
     // ---- Species-table analyses, summaries of categories, similarities and determination (lommenuactions_analyses*.cpp) ----
 

@@ -10,7 +10,20 @@
 class QWidget;
 class lomSettings;
 
-// Looks up the keys as the request's descriptor and runs the dialog modally; the answers
-// after OK, nothing after Cancel or when a key is missing.
+// Looks up the keys as the request's descriptor (the ";"-separated insert and replace
+// items fill the texts' "<insert>" and "<replace>" markers in turn) and runs the dialog
+// modally; the answers after OK, nothing after Cancel or when a key is missing.
 std::optional<ChoiceResult> runCommandDialog(ChoiceRequest &request, const QString &keys,
-                                             lomSettings *settings, QWidget *parent);
+                                             lomSettings *settings, QWidget *parent,
+                                             const QString &insertItems = QString(),
+                                             const QString &replaceItems = QString());
+// Runs the request's own descriptor modally, as runCommandDialog does with a looked-up one.
+std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings *settings,
+                                            QWidget *parent);
+
+// The answer at `index` of a positional answer text: a check character counts as set
+// when it is there and not '0', so that a dialog with fewer boxes reads as unset.
+inline bool checkSet(const QString &checkString, int index)
+{
+    return index < checkString.size() && checkString.at(index) != QLatin1Char('0');
+}

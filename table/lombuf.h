@@ -210,6 +210,22 @@ struct MarkRequest {
     bool newHeaderRow = false;  // labelling the columns added a header row
 };
 
+// What LomBuf::hasMarks and queryMarks ask about.
+enum MarkQuery : int {
+    MarkQueryKopfRow = 7,         // a header row
+    MarkQueryArtRow = 8,          // a species row
+    MarkQueryRow = 9,             // a row of either part
+    MarkQueryColumn = 10,
+    MarkQueryTable = 11,          // the whole table
+    MarkQueryColumnAndRow = 12,
+    MarkQueryCell = 14,           // a single cell of any area
+    MarkQueryKopfCell = 15,
+    MarkQueryArtCell = 16,
+    MarkQueryAny = 17,            // any mark at all
+    MarkQueryLineOrTwoCells = 18, // a line, or two cells in one area
+    MarkQueryLine = 19            // any row or column
+};
+
 // Line keys compared either exactly or ignoring case, found in constant time.
 class KeySet {
 public:
