@@ -201,9 +201,10 @@ enum PlainMarkMode : int {
 // One marking command as its dialog filled it.
 struct MarkRequest {
     RlomCell cell;              // where the command starts; area -1: the current cell
-    int action = 0;             // 0 nothing, 1 by criteria, 2 plain marking, 3 by species
-    int target = 0;             // action 1: 5 rows, 6 columns
-    int criterion = 0;          // action 1: a MarkCriterion; action 2: the sub-mode
+    int action = ActionNothing; // a MarkAction
+    int target = TargetNone;    // a MarkTarget; action 1: 5 rows, 6 columns
+    int criterion = 4;          // action 1: a MarkCriterion; action 2: a PlainMarkMode;
+                                // 4: nothing chosen
     QString pattern;            // search text of 34 and 35; "#0" finds empty texts
     bool caseFlag = false;      // searches: ignore case; key comparisons: keep case
     bool labelFlag = false;     // label the marked lines afterwards
