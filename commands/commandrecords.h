@@ -59,8 +59,10 @@ enum FillCode : int {
 };
 
 // One step of the cell undo and redo lists: the cell (table coordinates) and the text
-// to put back.
+// to put back. The cells one command changed together share a group number above 0 and
+// are taken back, and made again, together.
 struct UndoEntry {
     RlomCell cell;
     QString text;
+    int group = 0;
 };
