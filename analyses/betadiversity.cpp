@@ -64,16 +64,14 @@ QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &gro
         if (!isSpeciesRow(doc, r))
             continue;
         const bool counted = !marked || doc.artMarks->isMarked(r);
-        const QStringList &cells = doc.artData.at(r);
-        const int width = std::min(columns, int(cells.size()));
         QVector<int> list;
-        for (int c = 0; c < width; ++c) {
-            const int p = positionOf.at(c);
-            if (p < 0 || cells.at(c).isEmpty())
-                continue;
+        doc.forEachFilledCell(4, r, [&](int c, const QString &text) {
+            const int p = c < columns ? positionOf.at(c) : -1;
+            if (p < 0)
+                return;
             list.append(p);
-            if (reader.cover(cells.at(c)) <= PresenceThreshold)
-                continue;
+            if (reader.cover(text) <= PresenceThreshold)
+                return;
             const int g = groupOf.at(p);
             if (gammaRow.at(g) != r) {
                 gammaRow[g] = r;
@@ -81,7 +79,7 @@ QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &gro
             }
             if (counted)
                 ++alpha[g];
-        }
+        });
         if (list.isEmpty())
             continue;
         std::sort(list.begin(), list.end());

@@ -49,7 +49,7 @@ int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
                 continue;
             }
         }
-        doc.math.addRow(doc.kopfData.at(i), i, doc.kopfHeads.at(i).value(1), role, option);
+        doc.math.addRow(doc.rowCells(2, i), i, doc.getCellText({1, i, 1}), role, option);
     }
     return skipped;
 }
@@ -61,13 +61,13 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
     transform.inputKind = doc.settings ? doc.settings->deckCode : 0;
     transform.outputKind = transform.inputKind;
 
-    const int columns = doc.artData.isEmpty() ? 0 : int(doc.artData.first().size());
+    const int columns = doc.rowLength(4, 0);
     int invalid = 0;
     QList<double> values;
     for (int row = 0; row < doc.artRowCount(); ++row) {
         if (!doc.inRoleMarks(4, row) || !isSpeciesRowOf(doc, row))
             continue;
-        const QStringList &cells = doc.artData.at(row);
+        const QStringList cells = doc.rowCells(4, row);
         values.clear();
         values.reserve(columns);
         for (int c = 0; c < columns; ++c) {
@@ -83,7 +83,7 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
                 ++invalid;
             }
         }
-        doc.math.addValueRow(values, row, doc.artHeads.at(row).value(1), SpeciesTarget);
+        doc.math.addValueRow(values, row, doc.getCellText({3, row, 1}), SpeciesTarget);
     }
     // Every row holds one value per table column: the column tags are 0 .. n-1.
     lomMatrix &matrix = doc.math.matrix2;
@@ -113,7 +113,7 @@ void collectIndicatorValues(LomBuf &doc, const QString &selection)
         progress.setProgress(row);
         if (!doc.inRoleMarks(4, row) || !isSpeciesRowOf(doc, row))
             continue;
-        const QString name = doc.artHeads.at(row).value(1);
+        const QString name = doc.getCellText({3, row, 1});
         const TraitValues found = doc.artDb->traitRow(QLatin1Char('Z'), name, true);
         values.clear();
         if (!found.values.isEmpty())

@@ -36,12 +36,12 @@ QList<int> markedBelow(const LomSel *set, int count)
     return lines;
 }
 
-// For each marked column: TAB and the text of row 0 of the data part.
-QString columnCaptions(const LomBuf &doc, const QList<QStringList> &data)
+// For each marked column: TAB and the text of row 0 of the data area (2 or 4).
+QString columnCaptions(const LomBuf &doc, int area)
 {
     QString caption;
     for (int c : markedBelow(doc.colMarks, doc.columnCount()))
-        caption += Tab + data.value(0).value(c);
+        caption += Tab + doc.getCellText({area, 0, c});
     return caption;
 }
 
@@ -90,11 +90,11 @@ QStringList categorySummaryLines(LomBuf &doc, const CategorySummaryRequest &requ
     QStringList labels, itemLabels;
     switch (request.kind) {
     case SummaryKopfRows:
-        caption = columnCaptions(doc, doc.kopfData);
+        caption = columnCaptions(doc, 2);
         doc.buildCategories(2, labels, itemLabels, QString(), 0, &counts, request.keepCase);
         break;
     case SummaryArtRows:
-        caption = columnCaptions(doc, doc.artData);
+        caption = columnCaptions(doc, 4);
         doc.buildCategories(4, labels, itemLabels, QString(), 0, &counts, request.keepCase);
         break;
     case SummaryColumns: {

@@ -91,8 +91,8 @@ QStringList crossTableLines(LomBuf &doc, const CalcRequest &request)
         const int s = request.orderRow;
         const QChar type = doc.getRowType(1, s);
         if (s >= 0 && s < doc.kopfRowCount() && (type == QLatin1Char('F') || type == QLatin1Char('I'))) {
-            rowScores = labelMeans(doc.kopfData.at(s), rowOf, int(rowLabels.size()));
-            colScores = labelMeans(doc.kopfData.at(s), colOf, int(colLabels.size()));
+            rowScores = labelMeans(doc.rowCells(2, s), rowOf, int(rowLabels.size()));
+            colScores = labelMeans(doc.rowCells(2, s), colOf, int(colLabels.size()));
         }
     } else if (request.orderMode == 3) {
         colScores = caColumnScores(doc.math, m, request);

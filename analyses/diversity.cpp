@@ -112,18 +112,18 @@ void alphaDiversity(LomBuf &doc, const AnalysisOptions &options)
         for (int r = 0; r < doc.artRowCount(); ++r) {
             if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
                 continue;
-            const QStringList &cells = doc.artData.at(r);
-            const int width = std::min(columns, int(cells.size()));
-            for (int c = 0; c < width; ++c) {
-                const double v = reader.ordinal(cells.at(c));
+            doc.forEachFilledCell(4, r, [&](int c, const QString &text) {
+                if (c >= columns)
+                    return;
+                const double v = reader.ordinal(text);
                 if (v <= 1e-10)
-                    continue;
+                    return;
                 AbundanceSums &a = sums[c];
                 ++a.count;
                 a.sum += v;
                 a.squares += v * v;
                 a.logTerms += v * std::log(v);
-            }
+            });
         }
         invalid = reader.invalid;
         static const struct {
@@ -165,7 +165,7 @@ void speciesTurnover(LomBuf &doc, const AnalysisOptions &options)
     for (int r = 0; r < doc.artRowCount(); ++r) {
         if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
             continue;
-        const QStringList &cells = doc.artData.at(r);
+        const QStringList cells = doc.rowCells(4, r);
         const int width = std::min(columns, int(cells.size()));
         for (int c = 1; c < width; ++c) {
             if (!compared.at(c))

@@ -49,12 +49,12 @@ QString columnWise(int columns, const QStringList &rows)
     return LomBuf::transposeText(all.join(LineFeed), Semicolon);
 }
 
-// The data cells of a row, exactly `columns` of them.
-QStringList rowCells(const QList<QStringList> &data, int row, int columns)
+// The data cells of a header row, exactly `columns` of them.
+QStringList headerRowFields(const LomBuf &doc, int row, int columns)
 {
     QStringList cells;
     cells.reserve(columns);
-    const QStringList &source = data.at(row);
+    const QStringList source = doc.rowCells(2, row);
     for (int c = 0; c < columns; ++c)
         cells.append(exchangeField(source.value(c)));
     return cells;
@@ -78,7 +78,7 @@ bool writeExternVector(const LomBuf &doc, int headerRow, int n)
         return true;
     const int columns = doc.columnCount();
     const QString label = exchangeField(doc.getRowLabels(QLatin1Char('k')).value(headerRow));
-    const QStringList row{label + Semicolon + rowCells(doc.kopfData, headerRow, columns).join(Semicolon)};
+    const QStringList row{label + Semicolon + headerRowFields(doc, headerRow, columns).join(Semicolon)};
     return writeExchangeFile(doc.settings, externDataFileName(n), columnWise(columns, row));
 }
 
@@ -88,7 +88,7 @@ bool writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, cons
         return true;
     const bool species = what == QLatin1Char('a');
     const int rowCount = species ? doc.artRowCount() : doc.kopfRowCount();
-    const int columns = species ? (doc.artData.isEmpty() ? 0 : int(doc.artData.first().size()))
+    const int columns = species ? doc.rowLength(4, 0)
                                 : doc.columnCount();
     const QStringList labels = doc.getRowLabels(species ? QLatin1Char('a') : QLatin1Char('k'));
     QStringList rows;
@@ -98,7 +98,7 @@ bool writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, cons
         for (int r = 0; r < rowCount && r < selection.size(); ++r) {
             if (selection.at(r) == QLatin1Char('0'))
                 continue;
-            const QStringList cells = rowCells(doc.kopfData, r, columns);
+            const QStringList cells = headerRowFields(doc, r, columns);
             for (int c = 0; c < columns; ++c) {
                 if (!groups[c].isEmpty())
                     groups[c] += QLatin1Char('.');
@@ -113,11 +113,11 @@ bool writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, cons
                 continue;
             QStringList fields{exchangeField(labels.value(r))};
             if (species) {
-                const QStringList &cells = doc.artData.at(r);
+                const QStringList cells = doc.rowCells(4, r);
                 for (int c = 0; c < columns; ++c)
                     fields.append(formatNumber(reader.cover(cells.value(c))));
             } else {
-                fields += rowCells(doc.kopfData, r, columns);
+                fields += headerRowFields(doc, r, columns);
             }
             rows.append(fields.join(Semicolon));
         }

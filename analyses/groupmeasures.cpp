@@ -50,11 +50,7 @@ RowGroupProfile profileSpeciesRow(const LomBuf &doc, int row,
     }
     if (row < 0 || row >= doc.artRowCount() || !isSpeciesRow(doc, row))
         return profile;
-    const QStringList &cells = doc.artData.at(row);
-    for (int c = 0; c < cells.size(); ++c) {
-        const QString &entry = cells.at(c);
-        if (entry.isEmpty())
-            continue;
+    doc.forEachFilledCell(4, row, [&](int c, const QString &entry) {
         const double value = reader.cover(entry);
         const bool present = value > PresenceThreshold;
         if (present)
@@ -67,7 +63,7 @@ RowGroupProfile profileSpeciesRow(const LomBuf &doc, int row,
             if (present)
                 ++profile.present[l][g];
         }
-    }
+    });
     return profile;
 }
 

@@ -34,7 +34,7 @@ inline void addEntry(const LomBuf &doc, SpeciesValueMap &map, int row, const QSt
     if (!ok)
         ++invalidCount;
     if (value > PresenceThreshold)
-        map.insert(doc.artHeads.at(row).value(1), value);
+        map.insert(doc.getCellText({3, row, 1}), value);
 }
 
 // For every column the species rows holding an entry, ascending, found in one pass over the rows.
@@ -42,11 +42,11 @@ QVector<QVector<int>> filledRowsByColumn(const LomBuf &doc)
 {
     QVector<QVector<int>> filled(doc.columnCount());
     for (int t = 0; t < doc.artRowCount(); ++t) {
-        const QStringList &data = doc.artData.at(t);
-        const int end = std::min(int(data.size()), int(filled.size()));
-        for (int c = 0; c < end; ++c)
-            if (!data.at(c).isEmpty())
+        const int end = int(filled.size());
+        doc.forEachFilledCell(4, t, [&](int c, const QString &) {
+            if (c < end)
                 filled[c].append(t);
+        });
     }
     return filled;
 }
@@ -57,7 +57,7 @@ void speciesValueMapOf(const LomBuf &doc, SpeciesValueMap &map, int column, cons
 {
     map.clear();
     for (int t : rows)
-        addEntry(doc, map, t, doc.artData.at(t).at(column), transform, naAsTrace, invalidCount);
+        addEntry(doc, map, t, doc.getCellText({4, t, column}), transform, naAsTrace, invalidCount);
 }
 
 } // namespace
@@ -68,9 +68,9 @@ void speciesValueMap(const LomBuf &doc, SpeciesValueMap &map, int column, const 
     map.clear();
     const int rows = doc.artRowCount();
     for (int t = 0; t < rows; ++t) {
-        const QStringList &data = doc.artData.at(t);
-        if (column < data.size() && !data.at(column).isEmpty())
-            addEntry(doc, map, t, data.at(column), transform, naAsTrace, invalidCount);
+        const QString entry = doc.getCellText({4, t, column});
+        if (!entry.isEmpty())
+            addEntry(doc, map, t, entry, transform, naAsTrace, invalidCount);
     }
 }
 

@@ -37,18 +37,18 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
     for (int c = 0; c < doc.columnCount(); ++c) {
         present.clear();
         for (const int row : rows) {
-            QStringList &cells = doc.artData[row];
-            if (c >= cells.size())
+            if (c >= doc.rowLength(4, row))
                 continue;
-            const QString &text = cells.at(c);
+            const RlomCell cell{4, row, c};
+            const QString text = doc.getCellText(cell);
             switch (operation) {
             case 17: {
                 const double value = transformCover(transform, text, naAsTrace, false).value;
-                cells[c] = value > PresenceLimit ? formatNumber(value) : QString();
+                doc.setCellText(cell, value > PresenceLimit ? formatNumber(value) : QString());
                 break;
             }
             case 18:
-                cells[c] = transformCover(transform, text, naAsTrace, true).text;
+                doc.setCellText(cell, transformCover(transform, text, naAsTrace, true).text);
                 break;
             default: {
                 const double percent = coverCodeToPercent(text, transform.inputKind, naAsTrace);
@@ -62,9 +62,9 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
             continue;
         rankValues(transform.rankMode, present, ranks, indexes);
         for (int k = 0; k < indexes.size(); ++k)
-            doc.artData[indexes.at(k)][c] =
-                operation == 19 ? formatNumber(ranks.at(k))
-                                : percentToCoverCode(100 * ranks.at(k), transform.outputKind);
+            doc.setCellText({4, indexes.at(k), c},
+                            operation == 19 ? formatNumber(ranks.at(k))
+                                            : percentToCoverCode(100 * ranks.at(k), transform.outputKind));
     }
     return true;
 }
@@ -76,11 +76,11 @@ int appendFormulaRows(LomBuf &doc, const QString &typed, const QString &prepared
         if (doc.kopfMarks && doc.kopfMarks->isMarked(i))
             marked.append(i);
     for (const int i : marked) {
-        const QStringList results = evalFormula(prepared, doc.kopfData.at(i));
+        const QStringList results = evalFormula(prepared, doc.rowCells(2, i));
         const int row = doc.kopfRowCount();
         doc.insertRows(1, row, 1);
         doc.setRowType(QLatin1Char('F'), 1, row);
-        doc.setCellText(RlomCell{1, row, 1}, typed + QLatin1Char('_') + doc.kopfHeads.at(i).value(1));
+        doc.setCellText(RlomCell{1, row, 1}, typed + QLatin1Char('_') + doc.getCellText({1, i, 1}));
         for (int j = 0; j < results.size(); ++j)
             doc.setCellText(RlomCell{2, row, j}, results.at(j));
     }

@@ -31,7 +31,7 @@ QString formatted(double value, const AnalysisOptions &options)
 
 QString speciesName(const LomBuf &doc, int row)
 {
-    return doc.artHeads.at(row).value(1);
+    return doc.getCellText({3, row, 1});
 }
 
 QString headLine(const AnalysisOptions &options, int categoryCount, bool withFidelity)

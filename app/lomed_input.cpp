@@ -48,9 +48,7 @@ void Lomed::moveCursor(QChar code, int area, bool press)
             gotoCell(RlomCell{a, 0, 0}, true, true, press);
         applyCellSize();
         bufInterface->clearMarks();
-        // Neither list may carry a step of the table that was shown before into this one.
         bufInterface->undoList.clear();
-        bufInterface->redoList.clear();
         gotoCell(RlomCell{1, 0, 0}, true, true, press);
         break;
     case 'B':

@@ -138,13 +138,12 @@ void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest
     }
 
     QSet<QString> seenInOther;
-    const QList<QStringList> &otherData = kopf ? other->kopfData : other->artData;
     const int otherRows = kopf ? other->kopfRowCount() : other->artRowCount();
     // The typed write widens the table one column at a time; making room for all new
     // columns at once gives the same table without a pass over every row per column.
     int otherWidth = 0;
-    for (const QStringList &cells : otherData)
-        otherWidth = std::max(otherWidth, int(cells.size()));
+    for (int r = 0; r < otherRows; ++r)
+        otherWidth = std::max(otherWidth, other->rowLength(dataArea, r));
     if (otherRows > 0 && firstColumn <= buf->columnCount() && firstColumn + otherWidth > buf->columnCount())
         buf->insertColumns(buf->columnCount(), firstColumn + otherWidth - buf->columnCount());
     for (int r = 0; r < otherRows; ++r) {
@@ -162,9 +161,7 @@ void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest
             buf->setCellText(RlomCell{headArea, target, 0}, other->getCellText(RlomCell{headArea, r, 0}));
             buf->setCellText(RlomCell{headArea, target, 1}, other->getCellText(RlomCell{headArea, r, 1}));
         }
-        if (r >= otherData.size())
-            continue;
-        const QStringList &cells = otherData.at(r);
+        const QStringList cells = other->rowCells(dataArea, r);
         for (int c = 0; c < cells.size(); ++c) {
             QString text = cells.at(c);
             setCellText(false, RlomCell{dataArea, target, firstColumn + c}, text, 0);

@@ -33,8 +33,7 @@ void growRows(LomBuf &buf, int area, int row)
 // Grows the table so that the column exists, comparing with data row 0 of the part.
 void growColumns(LomBuf &buf, int area, int col)
 {
-    const QList<QStringList> &data = area == 2 ? buf.kopfData : buf.artData;
-    const int cells = data.isEmpty() ? 0 : int(data.first().size());
+    const int cells = buf.rowLength(area == 2 ? 2 : 4, 0);
     if (col + 1 > cells)
         buf.insertColumns(cells, col + 1 - cells);
 }

@@ -13,27 +13,14 @@ namespace {
 bool isKopfArea(int area) { return area == 1 || area == 2; }
 bool isHeadArea(int area) { return area == 1 || area == 3; }
 
-QList<QStringList> &rowsOf(LomBuf &buf, int area)
-{
-    switch (area) {
-    case 1: return buf.kopfHeads;
-    case 2: return buf.kopfData;
-    case 3: return buf.artHeads;
-    default: return buf.artData;
-    }
-}
-
 // Empties every marked cell of the area, a run of a row at a time.
 void emptyMarkedCells(LomBuf &buf, int area)
 {
     const CellMarkMap marks = *buf.getCellMarks(area);
-    QList<QStringList> &rows = rowsOf(buf, area);
-    marks.forEachRun([&rows](int r, int first, int end) {
-        if (r >= rows.size())
-            return;
-        QStringList &row = rows[r];
-        for (int c = first; c < std::min<int>(end, int(row.size())); ++c)
-            row[c] = QString();
+    marks.forEachRun([&buf, area](int r, int first, int end) {
+        const int last = std::min(end, buf.rowLength(area, r));
+        for (int c = first; c < last; ++c)
+            buf.setCellText({area, r, c}, QString());
     });
 }
 
@@ -158,8 +145,7 @@ void LomBufInterface::removeMarkedCellsUp(int area, const LomSel *columns)
     const CellMarkMap *marks = buf->getCellMarks(area);
     if (!marks || marks->isEmpty() || !columns)
         return;
-    QList<QStringList> &rows = rowsOf(*buf, area);
-    const int rowCount = int(rows.size());
+    const int rowCount = buf->rowCount(area);
     const int looked = columns->size();
 
     // The columns that lose a cell, and the first row that loses one.
@@ -182,7 +168,7 @@ void LomBufInterface::removeMarkedCellsUp(int area, const LomSel *columns)
 
     bool even = true;
     for (int r = firstRow; r < rowCount && even; ++r)
-        even = rows.at(r).size() > lastCol;
+        even = buf->rowLength(area, r) > lastCol;
     if (!even) {
         // Rows too short for some of the columns: one removal at a time, each following
         // the cells that the removals before it moved up.
@@ -214,18 +200,17 @@ void LomBufInterface::removeMarkedCellsUp(int area, const LomSel *columns)
             for (auto it = from; it != cols.end() && *it < run->end; ++it)
                 gone[size_t(it - cols.begin())] = 1;
         }
-        QStringList &row = rows[r];
         for (size_t k = 0; k < cols.size(); ++k) {
             if (gone[k])
                 continue;
             if (write[k] != r)
-                rows[write[k]][cols[k]] = std::move(row[cols[k]]);
+                buf->setCellText({area, write[k], cols[k]}, buf->getCellText({area, r, cols[k]}));
             ++write[k];
         }
     }
     for (size_t k = 0; k < cols.size(); ++k)
         for (int r = write[k]; r < rowCount; ++r)
-            rows[r][cols[k]] = QString();
+            buf->setCellText({area, r, cols[k]}, QString());
 }
 
 void LomBufInterface::removeMarkedCellsLeft(int area)
@@ -236,14 +221,13 @@ void LomBufInterface::removeMarkedCellsLeft(int area)
     if (!marks || marks->isEmpty())
         return;
     buf->cellMarksToLines(area, buf->workLines, false);
-    QList<QStringList> &rows = rowsOf(*buf, area);
     for (int r : marks->rows()) {
-        if (r >= rows.size())
+        if (r >= buf->rowCount(area))
             continue;
         QList<int> gone = marks->columnsOf(r);
         std::sort(gone.begin(), gone.end());
         // The row keeps its length: kept cells move left, empty cells fill the end.
-        QStringList &row = rows[r];
+        QStringList row = buf->rowCells(area, r);
         const int length = int(row.size());
         int write = 0;
         auto next = gone.cbegin();
@@ -258,6 +242,7 @@ void LomBufInterface::removeMarkedCellsLeft(int area)
         }
         for (int c = write; c < length; ++c)
             row[c] = QString();
+        buf->setRowCells(area, r, row);
     }
 }
 

@@ -11,27 +11,20 @@ namespace {
 bool isHeadArea(int area) { return area == 1 || area == 3; }
 bool isKopfArea(int area) { return area == 1 || area == 2; }
 
-// The texts of one area read in place, so the walk copies no cell: the labels of the
-// head areas or the data cells, a missing cell reading as empty.
+// The texts of one area: the labels of the head areas or the data cells, a missing
+// cell reading as empty.
 class AreaCells {
 public:
     AreaCells(const LomBuf &buf, int area)
-        : rows(isHeadArea(area) ? (isKopfArea(area) ? buf.kopfHeads : buf.artHeads)
-                                : (isKopfArea(area) ? buf.kopfData : buf.artData))
+        : buf(buf), rows(isKopfArea(area) ? buf.kopfRowCount() : buf.artRowCount())
     {
     }
-    int rowCount() const { return int(rows.size()); }
-    const QString &text(const RlomCell &cell) const
-    {
-        static const QString empty;
-        if (cell.row < 0 || cell.row >= rows.size() || cell.col < 0)
-            return empty;
-        const QStringList &row = rows.at(cell.row);
-        return cell.col < row.size() ? row.at(cell.col) : empty;
-    }
+    int rowCount() const { return rows; }
+    QString text(const RlomCell &cell) const { return buf.getCellText(cell); }
 
 private:
-    const QList<QStringList> &rows;
+    const LomBuf &buf;
+    int rows;
 };
 
 // Whether a table cell lies in the marked rows and columns; every cell while no row

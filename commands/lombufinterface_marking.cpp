@@ -234,9 +234,8 @@ void LomBufInterface::markPane(const RlomCell &cell, bool clearFirst)
     }
     case 2:
     case 4: {
-        const QList<QStringList> &data = area == 2 ? buf->kopfData : buf->artData;
-        const int rows = int(data.size());
-        const int cols = data.isEmpty() ? 0 : int(data.first().size());
+        const int rows = area == 2 ? buf->kopfRowCount() : buf->artRowCount();
+        const int cols = buf->rowLength(area, 0);
         for (int row = 0; row < rows; ++row)
             buf->addCellMarkRange(area, row, 0, cols);
         break;

@@ -121,11 +121,11 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
 
     // The chosen rows are read from the header part, whatever part the command started in:
     // the line choice holds one character per header row.
-    const int chosenLimit = std::min(int(request->lineChoice.size()), int(buf->kopfData.size()));
+    const int chosenLimit = std::min(int(request->lineChoice.size()), buf->kopfRowCount());
     for (int e = 0; e < chosenLimit; ++e) {
         if (request->lineChoice.at(e) == QLatin1Char('0'))
             continue;
-        QStringList values = buf->kopfData.at(e);
+        QStringList values = buf->rowCells(2, e);
         const QString name = buf->getCellText(RlomCell{1, e, 1}) + QLatin1Char('_');
         switch (mode) {
         case 28: {

@@ -83,8 +83,10 @@ void insertBesideMarkedColumns(LomBuf &buf, bool after)
         }
     if (count == 0)
         return;
-    for (QList<QStringList> *part : {&buf.kopfData, &buf.artData}) {
-        for (QStringList &row : *part) {
+    for (const int area : {2, 4}) {
+        const int rows = area == 2 ? buf.kopfRowCount() : buf.artRowCount();
+        for (int r = 0; r < rows; ++r) {
+            QStringList row = buf.rowCells(area, r);
             QStringList wider;
             wider.reserve(row.size() + count);
             int added = 0;
@@ -100,7 +102,7 @@ void insertBesideMarkedColumns(LomBuf &buf, bool after)
             // Marked columns beyond a short row give their new cells at its end.
             for (; added < count; ++added)
                 wider.append(QString());
-            row = std::move(wider);
+            buf.setRowCells(area, r, wider);
         }
     }
 }
@@ -111,9 +113,8 @@ void insertBesideMarkedColumns(LomBuf &buf, bool after)
 // once, which is all the moved cells need.
 void insertCellsDown(LomBuf &buf, int area, int row, int first, int colCount, int count)
 {
-    QList<QStringList> &heads = isKopfArea(area) ? buf.kopfHeads : buf.artHeads;
-    QList<QStringList> &data = isKopfArea(area) ? buf.kopfData : buf.artData;
-    if (count <= 0 || row < 0 || row >= heads.size() || row >= data.size())
+    const int rows = isKopfArea(area) ? buf.kopfRowCount() : buf.artRowCount();
+    if (count <= 0 || row < 0 || row >= rows)
         return;
     const bool head = isHeadArea(area);
     const int m = buf.columnCount();
@@ -132,22 +133,19 @@ void insertCellsDown(LomBuf &buf, int area, int row, int first, int colCount, in
     }
     if (!shifts)
         return;
-    buf.insertRows(area, int(heads.size()), count);
-    const int last = int(heads.size()) - 1;
+    buf.insertRows(area, rows, count);
+    const int last = rows + count - 1;
+    const int headArea = isKopfArea(area) ? 1 : 3;
     for (int e : columns) {
-        auto cell = [&](int r) -> QString * {
-            if (e < 0)
-                return heads.at(r).size() > 1 ? &heads[r][1] : nullptr;
-            return e < data.at(r).size() ? &data[r][e] : nullptr;
-        };
+        // A missing cell is neither written nor read (it reads as empty).
+        const RlomCell at = e < 0 ? RlomCell{headArea, 0, 1} : RlomCell{headArea + 1, 0, e};
+        auto exists = [&](int r) { return at.col < buf.rowLength(at.area, r); };
         for (int i = last; i >= row + count; --i)
-            if (QString *to = cell(i)) {
-                const QString *from = cell(i - count);
-                *to = from ? *from : QString();
-            }
+            if (exists(i))
+                buf.setCellText({at.area, i, at.col}, buf.getCellText({at.area, i - count, at.col}));
         for (int i = row; i < row + count; ++i)
-            if (QString *to = cell(i))
-                *to = QString();
+            if (exists(i))
+                buf.setCellText({at.area, i, at.col}, QString());
     }
 }
 

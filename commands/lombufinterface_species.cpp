@@ -112,7 +112,6 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
         heading += artDb->attrNames(selection, buf->getResultCaptions(QLatin1Char('a')));
     lines << heading;
 
-    const QString empty;
     RowResultOptions results;
     results.kind = QLatin1Char('a');
     results.fieldBits = makeResultPick(selection.resultItems).items;
@@ -125,9 +124,8 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
         } else if (form == Columns) {
             int count = 0;
             QString cells;
-            const QStringList &data = buf->artData.at(row);
             for (const int col : columns) {
-                const QString &cover = col < data.size() ? data.at(col) : empty;
+                const QString cover = buf->getCellText(RlomCell{4, row, col});
                 cells += Tab;
                 cells += cover;
                 if (!cover.isEmpty())

@@ -173,7 +173,10 @@ TextFileOptions readTextFileOptions(const ChoiceResult &answers)
     }
     if (texts.size() >= 3) {
         const QString word = firstWord(texts[2]);
-        options.qualifier = word == QLatin1String("#0") ? QString() : word;
+        // The text catalogue drops every double quote, so the word DQ stands for it.
+        options.qualifier = word == QLatin1String("#0")   ? QString()
+                            : word == QLatin1String("DQ") ? QStringLiteral("\"")
+                                                          : word;
     }
     const QString &checks = answers.checkString;
     const auto on = [&checks](int i) { return checks[i] != QLatin1Char('0'); };

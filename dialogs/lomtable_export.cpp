@@ -38,7 +38,7 @@ QString askListPath(const QString &filter)
     request.mode = FileDialogRequest::SaveFile;
     request.caption = QStringLiteral("Liste speichern");
     request.filter = filter;
-    return interaction().chooseFiles(request).value(0);
+    return completeSavePath(interaction().chooseFiles(request).value(0), filter);
 }
 
 }  // namespace

@@ -3,11 +3,48 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QTextStream>
 
 #include "messages.h"
+#include "safefile.h"
+
+namespace {
+
+// ".tab" of "Tabellen (*.tab *.~ta);;alle Dateien (*.*)"; empty when the first pattern
+// names no suffix.
+QString filterSuffix(const QString &filter)
+{
+    const QString first = filter.section(QStringLiteral(";;"), 0, 0);
+    const qsizetype open = first.indexOf(QLatin1Char('('));
+    const qsizetype close = first.indexOf(QLatin1Char(')'), open + 1);
+    if (open < 0 || close < 0)
+        return QString();
+    const QString pattern = first.mid(open + 1, close - open - 1).trimmed().section(QLatin1Char(' '), 0, 0);
+    if (!pattern.startsWith(QStringLiteral("*.")))
+        return QString();
+    const QString suffix = pattern.mid(1);
+    return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString() : suffix;
+}
+
+} // namespace
+
+QString completeSavePath(const QString &path, const QString &filter)
+{
+    if (path.isEmpty())
+        return path;
+    QString name = QFileInfo(path).fileName();
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    const QString suffix = filterSuffix(filter);
+    if (name.contains(QLatin1Char('.')) || suffix.isEmpty())
+        return path;
+    const QString completed = path + suffix;
+    if (QFileInfo::exists(completed)
+        && askQuestion(completed + QStringLiteral(" existiert bereits"), QStringLiteral("Überschreiben?")) != AnswerYes)
+        return QString();
+    return completed;
+}
 
 int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwrite)
 {
@@ -17,25 +54,9 @@ int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwr
         if (answer != AnswerYes)
             return answer;
     }
-    // Written beside the target and renamed at the end, so that a failed write never
-    // leaves a half-written file where the old one was.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QTextStream out(&file);
-        out.setEncoding(QStringConverter::Utf8);
-        out.setGenerateByteOrderMark(false);
-        out << text;
-        out.flush();
-        written = out.status() == QTextStream::Ok && file.commit();
-        if (!written)
-            file.cancelWriting();
-    }
-    if (!written) {
-        showMessage(QStringLiteral("Fehler: ich konnte Datei ") + path
-                        + QStringLiteral(" nicht schreiben."),
-                    QString());
+    SafeFile file(path);
+    if (!(file.open() && file.write(text.toUtf8()) && file.commit())) {
+        showMessage(file.problem(), QString());
         return AnswerCancel;
     }
     return AnswerYes;

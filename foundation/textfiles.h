@@ -10,8 +10,14 @@
 // Writes `text` unchanged as UTF-8 (no byte-order mark). With `askBeforeOverwrite` and an
 // existing file, asks first. Returns AnswerYes after writing; AnswerNo or AnswerCancel when
 // the user declined; AnswerCancel, after telling the user, when the file could not be written
-// (an existing file is then left as it was).
+// whole or is read-only (an existing file is then left as it was).
 int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwrite);
+
+// A name typed into a save dialog, with the suffix of the filter's first pattern added when
+// its file name has none ("plots" with "Tabellen (*.tab)" becomes "plots.tab"). When the
+// suffix was added and that file exists, asks before it is replaced (the dialog asked only
+// about the name as typed): empty when the user declines. An empty path stays empty.
+QString completeSavePath(const QString &path, const QString &filter);
 
 // The lines of a UTF-8 file (a byte-order mark is honoured) without their line ends;
 // an empty list when the file cannot be opened.

@@ -81,9 +81,18 @@ struct Cells {
     }
 };
 
+// Every row of one area (1 to 4) as the document gives it.
+QList<QStringList> areaRows(const LomBuf &buf, int area)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < buf.rowCount(area); ++r)
+        rows.append(buf.rowCells(area, r));
+    return rows;
+}
+
 Cells cellsOf(const LomBuf &buf)
 {
-    return {buf.kopfHeads, buf.kopfData, buf.artHeads, buf.artData};
+    return {areaRows(buf, 1), areaRows(buf, 2), areaRows(buf, 3), areaRows(buf, 4)};
 }
 
 // Applies f to every cell.
@@ -109,21 +118,22 @@ QString blanked(QString cell)
 
 QString shapeProblem(const LomBuf &buf)
 {
-    if (buf.kopfHeads.isEmpty() || buf.artHeads.isEmpty())
+    const Cells doc = cellsOf(buf);
+    if (doc.kopfHeads.isEmpty() || doc.artHeads.isEmpty())
         return QStringLiteral("a part is empty");
-    if (buf.kopfHeads.size() != buf.kopfData.size() || buf.artHeads.size() != buf.artData.size())
+    if (doc.kopfHeads.size() != doc.kopfData.size() || doc.artHeads.size() != doc.artData.size())
         return QStringLiteral("heads and data differ in rows");
-    for (const QList<QStringList> *part : {&buf.kopfHeads, &buf.artHeads})
+    for (const QList<QStringList> *part : {&doc.kopfHeads, &doc.artHeads})
         for (const QStringList &head : *part)
             if (head.size() != 3)
                 return QStringLiteral("a row without three head cells");
-    for (const QList<QStringList> *part : {&buf.kopfData, &buf.artData})
+    for (const QList<QStringList> *part : {&doc.kopfData, &doc.artData})
         for (const QStringList &row : *part)
             if (row.size() != buf.columnCount())
                 return QStringLiteral("rows of unequal length");
-    if (buf.kopfHeads.first().first().startsWith(QChar(0xFEFF)))
+    if (doc.kopfHeads.first().first().startsWith(QChar(0xFEFF)))
         return QStringLiteral("a byte-order mark in the first cell");
-    for (const QStringList &head : buf.kopfHeads)
+    for (const QStringList &head : doc.kopfHeads)
         if (head.first() == QLatin1String("A") || head.first() == QLatin1String("K"))
             return QStringLiteral("a species row among the header rows");
     return QString();
@@ -224,6 +234,7 @@ QList<QStringList> rowsOf(const QList<QStringList> &heads, const QList<QStringLi
 // its outer blanks, in its row; header rows typed T, I or F, species rows A.
 QString linesProblem(const LomBuf &buf, int mode, const QList<QStringList> &cells)
 {
+    const Cells doc = cellsOf(buf);
     if (cells.isEmpty())
         return QString();
     QList<QStringList> expected;
@@ -241,16 +252,16 @@ QString linesProblem(const LomBuf &buf, int mode, const QList<QStringList> &cell
             expected.append(row(column.first(), column.mid(1), buf.columnCount()));
         }
     }
-    QList<QStringList> got = rowsOf(buf.kopfHeads, buf.kopfData) + rowsOf(buf.artHeads, buf.artData);
+    QList<QStringList> got = rowsOf(doc.kopfHeads, doc.kopfData) + rowsOf(doc.artHeads, doc.artData);
     // The species row that an import without species rows is given.
-    if (got.size() == expected.size() + 1 && buf.artHeads.size() == 1 && got.last().first().isEmpty())
+    if (got.size() == expected.size() + 1 && doc.artHeads.size() == 1 && got.last().first().isEmpty())
         got.removeLast();
     if (got != expected)
         return QStringLiteral("mode %1: the rows are not the file's cells").arg(mode);
-    for (const QStringList &head : buf.kopfHeads)
+    for (const QStringList &head : doc.kopfHeads)
         if (head.first() != QLatin1String("T") && head.first() != QLatin1String("I") && head.first() != QLatin1String("F"))
             return QStringLiteral("mode %1: a header row of type %2").arg(mode).arg(head.first());
-    for (const QStringList &head : buf.artHeads)
+    for (const QStringList &head : doc.artHeads)
         if (head.first() != QLatin1String("A"))
             return QStringLiteral("mode %1: a species row of type %2").arg(mode).arg(head.first());
     return QString();
@@ -260,6 +271,7 @@ QString linesProblem(const LomBuf &buf, int mode, const QList<QStringList> &cell
 // first appearance, one sorted row per species name, every value in its cell.
 QString entriesProblem(const LomBuf &buf, const QList<QStringList> &lines, const QString &choice)
 {
+    const Cells doc = cellsOf(buf);
     const QStringList parts = choice.split(QLatin1Char(','));
     const QString keys = parts.value(0);
     const QStringList heading = lines.value(0, QStringList(1));
@@ -313,9 +325,9 @@ QString entriesProblem(const LomBuf &buf, const QList<QStringList> &lines, const
         art.append(row(QString(), {}, width));
     if (width != std::max<qsizetype>(releves.size(), 1))
         return QStringLiteral("mode 11: %1 columns for %2 relevés").arg(width).arg(releves.size());
-    if (rowsOf(buf.kopfHeads, buf.kopfData) != kopf)
+    if (rowsOf(doc.kopfHeads, doc.kopfData) != kopf)
         return QStringLiteral("mode 11: the header rows are not the key cells");
-    if (rowsOf(buf.artHeads, buf.artData) != art)
+    if (rowsOf(doc.artHeads, doc.artData) != art)
         return QStringLiteral("mode 11: the species rows are not the entries");
     return QString();
 }

@@ -210,7 +210,7 @@ void lomGraph::collectMatrixData()
 {
     if (!table)
         return;
-    const int releveCount = table->artData.isEmpty() ? 0 : int(table->artData.first().size());
+    const int releveCount = table->rowLength(4, 0);
     QList<double> columns;
     for (int c = 0; c < releveCount; ++c)
         columns.append(c);

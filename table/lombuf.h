@@ -263,6 +263,36 @@ public:
     // Replaces the cell's text; an address outside the areas changes nothing.
     void setCellText(const RlomCell &cell, const QString &text);
 
+    // ---- Whole rows (lombuf_model.cpp) --------------------------------------
+    // The number of rows of an area (1 to 4); 0 for another area.
+    int rowCount(int area) const;
+    // The cells of one row: areas 1 and 3 the head cells of a header or species row,
+    // 2 and 4 its data cells; empty for a row outside the area.
+    QStringList rowCells(int area, int row) const;
+    // The number of cells of that row (rows may differ in length); 0 outside the area.
+    int rowLength(int area, int row) const;
+    // Replaces the row's cells, the row taking the list's length; a row outside the
+    // area changes nothing.
+    void setRowCells(int area, int row, const QStringList &cells);
+    // Appends a header row ('k') or species row (any other part) with these head and
+    // data cells.
+    void appendRow(QChar part, const QStringList &heads, const QStringList &data);
+    // Removes every row of both parts.
+    void clearRows();
+    // Calls visit(column, text) for each non-empty cell of a data row (area 2: header
+    // row, other areas: species row), by ascending column; nothing outside the part.
+    template <typename Visit>
+    void forEachFilledCell(int area, int row, Visit &&visit) const
+    {
+        const QList<QStringList> &data = dataOf(area);
+        if (row < 0 || row >= data.size())
+            return;
+        const QStringList &cells = data.at(row);
+        for (int c = 0; c < cells.size(); ++c)
+            if (!cells.at(c).isEmpty())
+                visit(c, cells.at(c));
+    }
+
     // ---- Row heads (lombuf_model.cpp) ---------------------------------------
     // The type letter of a header row (areas 1, 2) or species row (other areas);
     // '0' for a row outside the part or an empty type cell.
@@ -481,6 +511,9 @@ public:
     // Inserts count empty columns at column in both data areas; a negative column
     // inserts at 0 and moves every label into the last inserted column.
     void insertColumns(int column, int count);
+    // Drops the rows after the extent's last kept header and species rows and cuts data
+    // rows longer than its last kept column; a -1 in the extent keeps that dimension.
+    void trimToExtent(const TableExtent &extent);
     // Deletes the marked header rows ('k') or species rows ('a') and clears those marks.
     void deleteMarkedRows(QChar kind);
     // Deletes the marked columns, with the whole table marked also the label column.
@@ -561,9 +594,11 @@ public:
     // Text forms of buildText.
     enum TextForm { CopyForm = 0, ExportForm = 1, LongListForm = 2, TableForm = 3 };
     // Writes the text of the request's mode (3 table, 10 transposed export, 11 long list,
-    // other export) to the file or the clipboard. False, after a message, when the file
-    // cannot be written.
-    bool writeFile(FileRequest *req);
+    // other export) to the file or the clipboard. The file is replaced only once the new
+    // one is on the disk whole; with a backup path the file as it was then becomes the
+    // backup. False, after a message naming the file, when the file cannot be written
+    // whole or is read-only: the file and the backup are then as they were.
+    bool writeFile(FileRequest *req, const QString &backupPath = QString());
     // The marked part, the whole table or the cursor cell as delimited lines; in the
     // copy form *kind becomes the clipboard kind (9 rows, 10 columns or table, 14 cells).
     QString buildText(const RlomCell &cell, int *kind, const TableExtent &extent, int mode,

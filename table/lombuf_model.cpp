@@ -74,6 +74,53 @@ void LomBuf::setCellText(const RlomCell &cell, const QString &text)
     (*rows)[cell.row][cell.col] = text;
 }
 
+int LomBuf::rowCount(int area) const
+{
+    if (area < 1 || area > 4)
+        return 0;
+    return int((area == 1 || area == 3 ? headsOf(area) : dataOf(area)).size());
+}
+
+QStringList LomBuf::rowCells(int area, int row) const
+{
+    if (area < 1 || area > 4)
+        return QStringList();
+    const QList<QStringList> &rows = area == 1 || area == 3 ? headsOf(area) : dataOf(area);
+    return rows.value(row);
+}
+
+int LomBuf::rowLength(int area, int row) const
+{
+    if (area < 1 || area > 4)
+        return 0;
+    const QList<QStringList> &rows = area == 1 || area == 3 ? headsOf(area) : dataOf(area);
+    return row >= 0 && row < rows.size() ? int(rows.at(row).size()) : 0;
+}
+
+void LomBuf::setRowCells(int area, int row, const QStringList &cells)
+{
+    if (area < 1 || area > 4)
+        return;
+    QList<QStringList> &rows = area == 1 || area == 3 ? headsOf(area) : dataOf(area);
+    if (row >= 0 && row < rows.size())
+        rows[row] = cells;
+}
+
+void LomBuf::appendRow(QChar part, const QStringList &heads, const QStringList &data)
+{
+    const int area = part == QLatin1Char('k') ? 1 : 3;
+    headsOf(area).append(heads);
+    dataOf(area).append(data);
+}
+
+void LomBuf::clearRows()
+{
+    kopfHeads.clear();
+    kopfData.clear();
+    artHeads.clear();
+    artData.clear();
+}
+
 QChar LomBuf::getRowType(int area, int row) const
 {
     const QList<QStringList> &heads = headsOf(area);

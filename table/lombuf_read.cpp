@@ -146,6 +146,48 @@ QString undouble(QStringView text, const QString &qualifier)
     return out;
 }
 
+// Joins the pieces of a line split at the delimiter into cells. A piece that starts with
+// the qualifier opens a quoted cell; the cell is closed by the first piece (possibly the
+// same) that ends in an odd number of qualifiers, so a doubled qualifier stands for one.
+// `joiner` stands where the delimiter was inside a quoted cell. Outside a quoted cell, a
+// qualifier is an ordinary character; a quoted cell left open at the end of the line
+// keeps its pieces as they stood.
+QStringList joinQualified(QStringList pieces, const QString &qualifier, const QString &joiner)
+{
+    QStringList cells;
+    cells.reserve(pieces.size());
+    bool open = false;
+    QString run;
+    qsizetype runStart = 0;
+    const qsizetype q = qualifier.size();
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString &piece = pieces.at(i);
+        QStringView rest = piece;
+        if (!open) {
+            if (!piece.startsWith(qualifier)) {
+                cells.append(piece);
+                continue;
+            }
+            open = true;
+            run.clear();
+            runStart = i;
+            rest = rest.mid(q);
+        } else {
+            run += joiner;
+        }
+        if (trailingQualifiers(rest, qualifier) % 2 == 1) {
+            run += undouble(rest.chopped(q), qualifier);
+            cells.append(run);
+            open = false;
+        } else {
+            run += undouble(rest, qualifier);
+        }
+    }
+    if (open)
+        cells.append(pieces.mid(runStart));
+    return cells;
+}
+
 // The import forms of readFile (modes 9 to 11) over the byte lines [begin, end): each line
 // is decoded and handed on as it comes. False when the column choice is cancelled.
 bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const char *end)
@@ -158,6 +200,8 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
         for (const char *p = begin; p < end;) {
             const char *stop = lineStop(end, p);
             splitByteLine(p, contentEnd(p, stop), delimiter, decode, 0, none, cells);
+            if (!req->qualifier.isEmpty())
+                cells = joinQualified(std::move(cells), req->qualifier, req->delimiter);
             take(cells);
             p = stop + 1;
         }
@@ -168,6 +212,8 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
         if (begin < end) {
             const char *first = lineStop(end, begin);
             splitByteLine(begin, contentEnd(begin, first), delimiter, decode, 0, none, headings);
+            if (!req->qualifier.isEmpty())
+                headings = joinQualified(std::move(headings), req->qualifier, req->delimiter);
         } else {
             headings.append(QString());
         }
@@ -358,48 +404,11 @@ QStringList LomBuf::readLineCells(const FileRequest *req, QTextStream &stream) c
     QString line = stream.readLine();
     if (line.endsWith(QLatin1Char('\r')))
         line.chop(1);
-    const QString &qualifier = req->qualifier;
-    const QStringList pieces = splitText(line, req->delimiter);
-    if (qualifier.isEmpty() || !line.contains(qualifier))
+    QStringList pieces = splitText(line, req->delimiter);
+    if (req->qualifier.isEmpty() || !line.contains(req->qualifier))
         return pieces;
-
-    // A piece that starts with the qualifier opens a quoted cell; the cell is closed by
-    // the first piece (possibly the same) that ends in an odd number of qualifiers, so a
-    // doubled qualifier stands for one. The delimiters inside a quoted cell come back as
-    // "<delimiter>". Outside a quoted cell, a qualifier is an ordinary character.
-    QStringList cells;
-    cells.reserve(pieces.size());
-    bool open = false;
-    QString run;
-    qsizetype runStart = 0;
-    const qsizetype q = qualifier.size();
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const QString &piece = pieces.at(i);
-        QStringView rest = piece;
-        if (!open) {
-            if (!piece.startsWith(qualifier)) {
-                cells.append(piece);
-                continue;
-            }
-            open = true;
-            run.clear();
-            runStart = i;
-            rest = rest.mid(q);
-        } else {
-            run += DelimiterMark;
-        }
-        if (trailingQualifiers(rest, qualifier) % 2 == 1) {
-            run += undouble(rest.chopped(q), qualifier);
-            cells.append(run);
-            open = false;
-        } else {
-            run += undouble(rest, qualifier);
-        }
-    }
-    // A quoted cell left open at the end of the line keeps its pieces as they stood.
-    if (open)
-        cells.append(pieces.mid(runStart));
-    return cells;
+    // The delimiters inside a quoted cell come back as "<delimiter>".
+    return joinQualified(std::move(pieces), req->qualifier, DelimiterMark);
 }
 
 int LomBuf::askOldFormat(const QString &firstLine, QString *delimiter)

@@ -193,3 +193,26 @@ void LomBuf::deleteMarkedColumns()
     if (!kopfData.isEmpty() && kopfData.first().isEmpty())
         insertColumns(0, 1);
 }
+
+void LomBuf::trimToExtent(const TableExtent &extent)
+{
+    auto trimRows = [](QList<QStringList> &heads, QList<QStringList> &data, int last) {
+        if (last < 0)
+            return;
+        while (heads.size() > last + 1) {
+            heads.removeLast();
+            if (data.size() > heads.size())
+                data.removeLast();
+        }
+    };
+    trimRows(kopfHeads, kopfData, extent.lastKopfRow);
+    trimRows(artHeads, artData, extent.lastArtRow);
+    if (extent.lastColumn < 0)
+        return;
+    // Rows are cut to the kept width, never shortened by a fixed count: a row shorter
+    // than the others keeps every cell it has in use.
+    for (QList<QStringList> *part : {&kopfData, &artData})
+        for (QStringList &row : *part)
+            if (row.size() > extent.lastColumn + 1)
+                row.resize(extent.lastColumn + 1);
+}

@@ -33,11 +33,11 @@ void placeKeys(LomBuf &buf, bool shuffled, std::uint32_t seed)
         p = {coordinate(place), coordinate(place)};
     for (int c = 0; c < columns; ++c) {
         const int n = order[size_t(c)];
-        buf.kopfData[0][c] = QString::number(n + 1);
+        buf.setCellText({2, 0, c}, QString::number(n + 1));
         const double dx = shuffled ? offset(random) : 0.0;
         const double dy = shuffled ? offset(random) : 0.0;
-        buf.kopfData[1][c] = QString::number(points[size_t(n)].first + dx, 'f', 2);
-        buf.kopfData[2][c] = QString::number(points[size_t(n)].second + dy, 'f', 2);
+        buf.setCellText({2, 1, c}, QString::number(points[size_t(n)].first + dx, 'f', 2));
+        buf.setCellText({2, 2, c}, QString::number(points[size_t(n)].second + dy, 'f', 2));
     }
 }
 
@@ -67,8 +67,7 @@ void timed(const char *what, int kind, bool addSpecies, int keyRow, const TableG
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     int filled = 0;
     const int row = spec.headerRows + (kind == LinkNearest ? 1 : 0);
-    for (const QString &cell : layer.buf->kopfData.at(row))
-        filled += cell.isEmpty() ? 0 : 1;
+    layer.buf->forEachFilledCell(2, row, [&filled](int, const QString &) { ++filled; });
     std::printf("%-48s %9.1f ms  (%d of %d columns linked)\n", what, ms, filled, layer.buf->columnCount());
 }
 

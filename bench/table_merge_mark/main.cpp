@@ -41,9 +41,9 @@ int main(int argc, char **argv)
     timed("generate", [&] { generateTable(buf, spec); });
     // Every species name twice, and every relevé number twice: half of the lines repeat.
     for (int r = 0; r < buf.artRowCount(); ++r)
-        buf.artHeads[r][1] = QStringLiteral("Species %1").arg(r / 2);
+        buf.setCellText({3, r, 1}, QStringLiteral("Species %1").arg(r / 2));
     for (int c = 0; c < buf.columnCount(); ++c)
-        buf.kopfData[0][c] = QString::number(c / 2);
+        buf.setCellText({2, 0, c}, QString::number(c / 2));
 
     MarkRequest rows = criterion(MarkRepeated, 3);
     timed("mark species rows with repeated labels", [&] { buf.markRowsBy(&rows); });

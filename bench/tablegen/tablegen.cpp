@@ -45,41 +45,32 @@ QString headerValue(char type, int column, std::mt19937 &random)
 void generateTable(LomBuf &buf, const TableGenSpec &spec)
 {
     std::mt19937 random(spec.seed);
-    buf.kopfHeads.clear();
-    buf.kopfData.clear();
-    buf.artHeads.clear();
-    buf.artData.clear();
+    buf.clearRows();
 
     const int kinds = int(sizeof headerKinds / sizeof headerKinds[0]);
-    buf.kopfHeads.reserve(spec.headerRows);
-    buf.kopfData.reserve(spec.headerRows);
     for (int r = 0; r < spec.headerRows; ++r) {
         const HeaderKind &kind = headerKinds[r % kinds];
         const QString label = r < kinds ? QString::fromLatin1(kind.label)
                                         : QStringLiteral("%1 %2").arg(QLatin1String(kind.label)).arg(r / kinds);
-        buf.kopfHeads.append(QStringList{QString(QLatin1Char(kind.type)), label, QString()});
         QStringList cells;
         cells.reserve(spec.columns);
         for (int c = 0; c < spec.columns; ++c)
             cells.append(headerValue(kind.type, c, random));
-        buf.kopfData.append(cells);
+        buf.appendRow(QLatin1Char('k'), QStringList{QString(QLatin1Char(kind.type)), label, QString()}, cells);
     }
 
     // Filled species cells are drawn by gaps, so generation costs the filled cells,
     // not every cell; the empty cells are null strings.
     std::geometric_distribution<int> gap(spec.speciesFill > 0 ? spec.speciesFill : 1e-9);
     const int codes = int(sizeof coverCodes / sizeof coverCodes[0]);
-    buf.artHeads.reserve(spec.speciesRows);
-    buf.artData.reserve(spec.speciesRows);
     for (int r = 0; r < spec.speciesRows; ++r) {
-        buf.artHeads.append(QStringList{QStringLiteral("A"),
-                                        QStringLiteral("Species %1 spec.").arg(r + 1, 5, 10, QLatin1Char('0')),
-                                        QString()});
+        const QStringList heads{QStringLiteral("A"),
+                                QStringLiteral("Species %1 spec.").arg(r + 1, 5, 10, QLatin1Char('0')), QString()};
         QStringList cells(spec.columns, QString());
         if (spec.speciesFill > 0)
             for (int c = gap(random); c < spec.columns; c += 1 + gap(random))
                 cells[c] = QString::fromLatin1(coverCodes[random() % codes]);
-        buf.artData.append(cells);
+        buf.appendRow(QLatin1Char('a'), heads, cells);
     }
     buf.normalizeTable(spec.columns);
 }

@@ -36,7 +36,7 @@ BetaFigures bruteForce(const LomBuf &doc, const QVector<int> &columns, bool useM
             continue;
         bool any = false;
         for (int c : columns) {
-            const bool present = reader.cover(doc.artData.at(r).at(c)) > 1e-10;
+            const bool present = reader.cover(doc.rowCells(4, r).at(c)) > 1e-10;
             any = any || present;
             if (present && (!marked || doc.artMarks->isMarked(r)))
                 ++alpha;
@@ -52,8 +52,8 @@ BetaFigures bruteForce(const LomBuf &doc, const QVector<int> &columns, bool useM
             for (int r = 0; r < doc.artRowCount(); ++r) {
                 if (!isSpeciesRow(doc, r))
                     continue;
-                const bool a = !doc.artData.at(r).at(columns.at(i)).isEmpty();
-                const bool b = !doc.artData.at(r).at(columns.at(j)).isEmpty();
+                const bool a = !doc.rowCells(4, r).at(columns.at(i)).isEmpty();
+                const bool b = !doc.rowCells(4, r).at(columns.at(j)).isEmpty();
                 u += a || b;
                 s += a && b;
             }
@@ -195,8 +195,8 @@ TEST(BetaDiversity, MeanLineFollowsDirectlyAndReadsNaAsZero)
     EXPECT_EQ(lines.at(1), QStringLiteral("Innerhalb Kategorien (Schnitt)\t1.5\t1.25\t0.5\t0.25\t0.166666\t1.166667"));
 
     AnalysisTable none({QStringLiteral("T|Typ||W")}, {QStringLiteral("A|S1||1")});
-    none.doc.kopfData.clear();
-    none.doc.artData[0].clear();
+    none.doc.setRowCells(2, 0, QStringList());
+    none.doc.setRowCells(4, 0, QStringList());
     const QStringList empty = betaDiversityLines(none.doc, betaOptions(BetaWithinCategoriesMean, QStringLiteral("1")), nullptr);
     EXPECT_EQ(empty.value(1), QStringLiteral("Innerhalb Kategorien (Schnitt)\tNA\tNA\tNA\tNA\tNA\tNA"));
 }

@@ -108,7 +108,7 @@ TEST(ProvideData, SpeciesCoverOfTypeARowsThroughTheCoverTransformation)
         ScriptedSeam seam;
         ProvideTable t;
         if (c.shown.isEmpty())
-            t.doc.artData[2][1] = "";
+            t.doc.setCellText({4, 2, 1}, "");
         CalcRequest request;
         request.roleBits = RoleSpeciesCover;
         request.optionBits = c.options;
@@ -132,7 +132,7 @@ TEST(ProvideData, SpeciesRoleSetChoosesTheRows)
     CalcRequest request;
     request.roleBits = RoleSpeciesCover;
     request.optionBits = OptionMissingCoverAsLow;
-    t.doc.artData[2][1] = "";
+    t.doc.setCellText({4, 2, 1}, "");
     ASSERT_TRUE(provideData(t.doc, request));
     EXPECT_EQ(t.doc.math.matrix2.rowTags, QList<int>({2}));
 }
@@ -144,8 +144,8 @@ TEST(ProvideData, DialogAnswersReplaceTheRolesAndKeepTheSpeciesCover)
     t.settings.dialogTexts.insert("dlgLomProvideTit", "Daten");
     t.settings.dialogTexts.insert("dlgLomProvideData", ";$---List;Daten;<multi>");
     t.settings.dialogTexts.insert("dlgLomProvideStrat", ";$---List;Strata;<multi>");
-    t.doc.artData[2][0] = "";
-    t.doc.artData[2][1] = "";
+    t.doc.setCellText({4, 2, 0}, "");
+    t.doc.setCellText({4, 2, 1}, "");
     answerChoice(seam, true, [](lomChoice &c) {
         auto *data = static_cast<QListWidget *>(c.entries(ListKind).at(0).widget);
         data->item(0)->setSelected(true);

@@ -13,8 +13,7 @@ namespace {
 // The Scores field of a row's result cell.
 QString scoreOf(const LomBuf &doc, QChar part, int row)
 {
-    const QList<QStringList> &heads = part == QLatin1Char('k') ? doc.kopfHeads : doc.artHeads;
-    return heads.at(row).value(2).split(QLatin1Char(';')).value(4);
+    return doc.getCellText({part == QLatin1Char('k') ? 1 : 3, row, 2}).split(QLatin1Char(';')).value(4);
 }
 
 // Records the text of every result list shown and closes it.
@@ -58,7 +57,7 @@ TEST(PlaceResults, MatrixRowsGoToTheColumnsOfTheirTags)
     m.colTags = {0, 2, 5};
     NumberFormat format;
     appendMatrixRows(t.doc, m, format);
-    EXPECT_EQ(dumpPart(t.doc.kopfHeads, t.doc.kopfData),
+    EXPECT_EQ(kopfRows(t.doc),
               QStringList({"T|Ort||a|b|c|d", "F|r1||1.5||2|", "F|r2||4||5|"}));
 }
 
@@ -134,8 +133,8 @@ TEST(PlaceResults, FittedRowsAreTheEnginesRows)
 
     // The same rows handed to an engine directly.
     lomMath direct;
-    direct.addRow(t.doc.kopfData.at(0), 0, "y", 1, 0);
-    direct.addRow(t.doc.kopfData.at(1), 1, "x", 2, 0);
+    direct.addRow(t.doc.rowCells(2, 0), 0, "y", 1, 0);
+    direct.addRow(t.doc.rowCells(2, 1), 1, "x", 2, 0);
     QString message;
     ASSERT_EQ(direct.calculate(request, message), 1);
     ASSERT_EQ(t.doc.kopfRowCount(), 3 + direct.matrix4.rowCount());
@@ -144,11 +143,11 @@ TEST(PlaceResults, FittedRowsAreTheEnginesRows)
     for (int i = 0; i < direct.matrix4.rowCount(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(t.doc.getRowType(1, 3 + i), QLatin1Char('F'));
-        EXPECT_EQ(t.doc.kopfHeads.at(3 + i).value(1), direct.matrix4.rowName(i));
+        EXPECT_EQ(t.doc.rowCells(1, 3 + i).value(1), direct.matrix4.rowName(i));
         QStringList expected;
         for (int c = 0; c < 5; ++c)
             expected << formatNumber(direct.matrix4.value(i, c), &format);
-        EXPECT_EQ(t.doc.kopfData.at(3 + i), expected);
+        EXPECT_EQ(t.doc.rowCells(2, 3 + i), expected);
     }
 }
 
@@ -210,6 +209,6 @@ TEST(PlaceResults, RankingTableBecomesTextRows)
     ASSERT_EQ(t.doc.kopfRowCount(), 2 + frame.rowCount());
     ASSERT_GT(frame.rowCount(), 0);
     EXPECT_EQ(t.doc.getRowType(1, 2), QLatin1Char('T'));
-    EXPECT_EQ(t.doc.kopfHeads.at(2).value(1), frame.rowName(0));
-    EXPECT_EQ(t.doc.kopfData.at(2), QStringList({frame.value(0, 0), frame.value(0, 1), frame.value(0, 2)}));
+    EXPECT_EQ(t.doc.rowCells(1, 2).value(1), frame.rowName(0));
+    EXPECT_EQ(t.doc.rowCells(2, 2), QStringList({frame.value(0, 0), frame.value(0, 1), frame.value(0, 2)}));
 }

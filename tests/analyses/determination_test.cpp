@@ -122,15 +122,15 @@ TEST(Determination, MinCountLeavesPlacesEmptyButNotTheOneRowPerUnitLayout)
 TEST(Determination, CfRowsLeaveTheComparisonButStayInTheTable)
 {
     Determination d;
-    d.open.doc.artHeads[0][1] = QStringLiteral("Carex cf. flava");
-    d.open.doc.artHeads[2][1] = QStringLiteral("Juncus cf effusus");
-    d.reference.doc.artHeads[2][1] = QStringLiteral("Juncus cf effusus");
+    d.open.doc.setCellText({3, 0, 1}, QStringLiteral("Carex cf. flava"));
+    d.open.doc.setCellText({3, 2, 1}, QStringLiteral("Juncus cf effusus"));
+    d.reference.doc.setCellText({3, 2, 1}, QStringLiteral("Juncus cf effusus"));
     d.open.settings.setValue(QStringLiteral("0,3,3,3,1,0,0,0,1,2,4,8,10"), d.open.settings.DetCodeSettings);
     d.request.indexBits = ShareOfReleve;
     d.request.ranks = 1;
     // Relevé 0 keeps Poa annua and "Juncus cf effusus", both shared with reference 0.
     EXPECT_EQ(d.run().value(4), QStringLiteral("F|Index-Wert||1|1"));
-    EXPECT_EQ(d.open.doc.artHeads[0][1], QStringLiteral("Carex cf. flava"));
+    EXPECT_EQ(d.open.doc.getCellText({3, 0, 1}), QStringLiteral("Carex cf. flava"));
     EXPECT_EQ(d.open.doc.artRowCount(), 3);
 }
 
@@ -144,22 +144,22 @@ TEST(Determination, NamesAreComparedByTheirAcceptedNames)
         SCOPED_TRACE(lookUp);
         Determination d;
         d.open.settings.setValue(settingsText, d.open.settings.DetCodeSettings);
-        d.open.doc.artHeads[0][1] = QStringLiteral("Carex oederi");
-        d.reference.doc.artHeads[0][1] = QStringLiteral("Carex viridula");
+        d.open.doc.setCellText({3, 0, 1}, QStringLiteral("Carex oederi"));
+        d.reference.doc.setCellText({3, 0, 1}, QStringLiteral("Carex viridula"));
         d.request.indexBits = ShareOfReleve;
         ScriptedSeam seam;
         runSimilarity(d.open.doc, &db, &d.open.settings, d.request, 0, nullptr);
         // With the look-up the synonym matches reference 0 in full; without it two of three species.
         EXPECT_EQ(kopfRows(d.open.doc).value(5),
                   lookUp ? QStringLiteral("F|Index-Wert||1|1") : QStringLiteral("F|Index-Wert||0.6666666667|1"));
-        EXPECT_EQ(d.open.doc.artHeads[0][1], QStringLiteral("Carex oederi"));   // the open table keeps its names
+        EXPECT_EQ(d.open.doc.getCellText({3, 0, 1}), QStringLiteral("Carex oederi"));   // the open table keeps its names
     }
 }
 
 TEST(Determination, InvalidReferenceCoversAskBeforeBrayCurtis)
 {
     Determination d;
-    d.reference.doc.artData[3][1] = QStringLiteral("viel");
+    d.reference.doc.setCellText({4, 3, 1}, QStringLiteral("viel"));
     d.request.indexBits = BrayCurtisIndex;
     ScriptedSeam seam;
     seam.answerButton(QMessageBox::No);
@@ -172,7 +172,7 @@ TEST(Determination, InvalidReferenceCoversAskBeforeBrayCurtis)
 TEST(Determination, InvalidReleveCoversAreReportedOnce)
 {
     Determination d;
-    d.open.doc.artData[0][1] = QStringLiteral("viel");
+    d.open.doc.setCellText({4, 0, 1}, QStringLiteral("viel"));
     ScriptedSeam seam;
     runSimilarity(d.open.doc, nullptr, &d.open.settings, d.request, 0, nullptr);
     ASSERT_EQ(seam.shownTexts().size(), 1);

@@ -236,7 +236,7 @@ TEST(ExternCatalogue, ShippedCatalogueOffersEveryFunctionWithACall)
     for (QTreeWidgetItemIterator it(tree.tree()); *it; ++it)
         if (!(*it)->text(1).isEmpty()) {
             ++entries;
-            const QStringList row = catalogue.kopfData.value(externRowIndex((*it)->text(1)));
+            const QStringList row = catalogue.rowCells(2, externRowIndex((*it)->text(1)));
             EXPECT_FALSE(externCallCells(row).value(0).isEmpty()) << (*it)->text(1).toStdString();
         }
     EXPECT_EQ(entries, rows.size());   // every function is reachable

@@ -58,7 +58,7 @@ TEST(ExternResults, OrdinationBlocksBecomeHeaderRows)
         ResultTable t;
         t.writeResults(c.file);
         EXPECT_TRUE(insertExternResults(t.table.doc, false, nullptr)) << c.what;
-        EXPECT_EQ(dumpPart(t.table.doc.kopfHeads, t.table.doc.kopfData), c.rows) << c.what;
+        EXPECT_EQ(kopfRows(t.table.doc), c.rows) << c.what;
     }
 }
 
@@ -94,11 +94,11 @@ TEST(ExternResults, SpeciesResultGoesToTheCategoryField)
     ResultTable t;
     t.writeResults("Arten\nArt;IndVal;Gruppe\nPoa;W:80;W\n");
     EXPECT_TRUE(insertExternResults(t.table.doc, false, nullptr));
-    const QString first = t.table.doc.artHeads.at(0).value(2);
+    const QString first = t.table.doc.rowCells(3, 0).value(2);
     EXPECT_EQ(first.section(QLatin1Char(';'), 1, 1), QStringLiteral("W:80"));
     EXPECT_TRUE(first.section(QLatin1Char(';'), 6).split(QLatin1Char(',')).contains(QStringLiteral("IndVal")));
     // The second species has no line: its field stays empty.
-    EXPECT_EQ(t.table.doc.artHeads.at(1).value(2).section(QLatin1Char(';'), 1, 1), QString());
+    EXPECT_EQ(t.table.doc.rowCells(3, 1).value(2).section(QLatin1Char(';'), 1, 1), QString());
     EXPECT_EQ(t.table.doc.kopfRowCount(), 1);
 }
 

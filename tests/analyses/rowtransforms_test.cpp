@@ -22,8 +22,8 @@ CalcRequest coverRequest(int operation, quint32 options, int inputKind, int outp
 QStringList column(const LomBuf &doc, int c)
 {
     QStringList cells;
-    for (const QStringList &row : doc.artData)
-        cells << row.value(c);
+    for (int r = 0; r < doc.artRowCount(); ++r)
+        cells << doc.getCellText({4, r, c});
     return cells;
 }
 
@@ -79,6 +79,6 @@ TEST(FormulaRows, OneNewRowPerMarkedHeaderRow)
     t.doc.kopfMarks->setMark(0);
     t.doc.kopfMarks->setMark(1);
     EXPECT_EQ(appendFormulaRows(t.doc, "sqrt(x)", "sqrt("), 2);
-    EXPECT_EQ(dumpPart(t.doc.kopfHeads, t.doc.kopfData).mid(3),
+    EXPECT_EQ(kopfRows(t.doc).mid(3),
               QStringList({"F|sqrt(x)_A||2|3|NA", "F|sqrt(x)_B||1|NA|4"}));
 }

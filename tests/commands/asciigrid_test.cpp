@@ -28,8 +28,8 @@ protected:
     // Header row `row` as "label|type|cell 0|cell 1|...".
     QString kopf(int row)
     {
-        QStringList out{buf().kopfHeads.value(row).value(1), buf().kopfHeads.value(row).value(0)};
-        return (out + buf().kopfData.value(row)).join(QLatin1Char('|'));
+        QStringList out{buf().rowCells(1, row).value(1), buf().rowCells(1, row).value(0)};
+        return (out + buf().rowCells(2, row)).join(QLatin1Char('|'));
     }
     QTemporaryDir dir;
 };

@@ -84,8 +84,8 @@ TEST_F(CalcCommand, SummaryPerColumnEndToEnd)
     EXPECT_TRUE(layer->modified);
 
     lomMath direct;
-    direct.addRow(buf().kopfData.at(0), 0, "pH", 1, 0);
-    direct.addRow(buf().kopfData.at(1), 1, "N", 1, 0);
+    direct.addRow(buf().rowCells(2, 0), 0, "pH", 1, 0);
+    direct.addRow(buf().rowCells(2, 1), 1, "N", 1, 0);
     CalcRequest same = request;
     QString message;
     ASSERT_EQ(direct.calculate(same, message), 1);
@@ -95,11 +95,11 @@ TEST_F(CalcCommand, SummaryPerColumnEndToEnd)
     format.selector = 'e';
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(buf().kopfHeads.at(3 + i).value(1), direct.matrix4.rowName(i));
+        EXPECT_EQ(buf().rowCells(1, 3 + i).value(1), direct.matrix4.rowName(i));
         QStringList expected;
         for (int c = 0; c < 4; ++c)
             expected << formatNumber(direct.matrix4.value(i, c), &format);
-        EXPECT_EQ(buf().kopfData.at(3 + i), expected);
+        EXPECT_EQ(buf().rowCells(2, 3 + i), expected);
     }
     EXPECT_EQ(text(2, 3, 0), "3.5");   // the mean of 5 and 2
 }
@@ -165,13 +165,13 @@ TEST_F(CalcCommand, FormulaRowsFromTheEditor)
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(seam.shownTexts().filter("Unbekannte").value(0), "Unbekannte Funktion: wurzel");
     ASSERT_EQ(buf().kopfRowCount(), 4);
-    EXPECT_EQ(dumpPart(buf().kopfHeads, buf().kopfData).last(), "F|sqrt(x)_pH||2.23606798|2.44948974|2.64575131|2.82842712");
+    EXPECT_EQ(kopfRows(buf()).last(), "F|sqrt(x)_pH||2.23606798|2.44948974|2.64575131|2.82842712");
     EXPECT_TRUE(layer->modified);
 }
 
 TEST_F(CalcCommand, RowResultWindowOpensOnceAndIsRefilled)
 {
-    buf().kopfHeads[0][2] = ";;;;7;";
+    buf().setCellText({1, 0, 2}, ";;;;7;");
     layer->showResultWindow(nullptr);
     ASSERT_NE(layer->resultWindow, nullptr);
     EXPECT_TRUE(layer->resultWindowOpen);
@@ -183,15 +183,15 @@ TEST_F(CalcCommand, RowResultWindowOpensOnceAndIsRefilled)
     layer->clearRowResults("D", nullptr);
     EXPECT_EQ(layer->resultWindow, first);
     EXPECT_FALSE(first->listText().contains("7"));
-    EXPECT_EQ(buf().kopfHeads[0][2].section(';', 0, 5), ";;;;;");
+    EXPECT_EQ(buf().getCellText({1, 0, 2}).section(';', 0, 5), ";;;;;");
     first->close();
     EXPECT_FALSE(layer->resultWindowOpen);
 
     // Clearing with the window closed opens nothing.
-    buf().kopfHeads[0][2] = ";;;;7;";
+    buf().setCellText({1, 0, 2}, ";;;;7;");
     layer->clearRowResults("D", nullptr);
     EXPECT_FALSE(layer->resultWindowOpen);
-    EXPECT_EQ(buf().kopfHeads[0][2].section(';', 0, 5), ";;;;;");
+    EXPECT_EQ(buf().getCellText({1, 0, 2}).section(';', 0, 5), ";;;;;");
     delete layer->resultWindow;
     layer->resultWindow = nullptr;
 }

@@ -155,10 +155,10 @@ TEST_F(CommandTest, RemovingCellsUpAndLeftByTheCases)
     buf().addCellMark(RlomCell{4, 30, 0});
     request.mode = 33;
     layer->deleteMarked(&request);
-    EXPECT_EQ(buf().artData.at(7),
+    EXPECT_EQ(buf().rowCells(4, 7),
               (QStringList{"7.0", "7.3", "7.4", "9.5", "7.6", "7.7", "", ""}));
-    EXPECT_EQ(buf().artData.at(30).first(), "30.1");
-    EXPECT_EQ(buf().artData.at(30).last(), "");
+    EXPECT_EQ(buf().rowCells(4, 30).first(), "30.1");
+    EXPECT_EQ(buf().rowCells(4, 30).last(), "");
 
     // Leftwards leaves the head areas alone.
     const QStringList before = artRows(buf());
@@ -181,10 +181,10 @@ TEST_F(CommandTest, RemovingManyCellsMatchesOneAtATime)
         for (int i = 0; i < 60; ++i)
             buf().addCellMark(RlomCell{4, int(random() % 32), int(random() % 12)});
         if (round % 4 == 3)
-            buf().artData[20].resize(5);   // a short row takes the careful way
+            buf().setRowCells(4, 20, buf().rowCells(4, 20).mid(0, 5));   // a short row takes the careful way
         LomBuf reference(nullptr, nullptr);
-        reference.artHeads = buf().artHeads;
-        reference.artData = buf().artData;
+        for (int r = 0; r < buf().rowCount(3); ++r)
+            reference.appendRow(QLatin1Char('a'), buf().rowCells(3, r), buf().rowCells(4, r));
         const CellMarkMap marks = *buf().getCellMarks(4);
         const bool up = round % 2 == 0;
 
@@ -201,15 +201,21 @@ TEST_F(CommandTest, RemovingManyCellsMatchesOneAtATime)
         } else {
             layer->removeMarkedCellsLeft(4);
             for (int r : marks.rows()) {
-                if (r >= reference.artData.size())
+                if (r >= reference.rowCount(4))
                     continue;
                 int removed = 0;
-                for (int c = 0; c < reference.artData.at(r).size(); ++c)
+                for (int c = 0; c < reference.rowCells(4, r).size(); ++c)
                     if (marks.contains(r, c))
                         reference.removeCellLeft(RlomCell{4, r, c - removed++});
             }
         }
-        ASSERT_EQ(buf().artData, reference.artData) << "round " << round;
+        auto speciesData = [](const LomBuf &doc) {
+            QList<QStringList> rows;
+            for (int r = 0; r < doc.rowCount(4); ++r)
+                rows.append(doc.rowCells(4, r));
+            return rows;
+        };
+        ASSERT_EQ(speciesData(buf()), speciesData(reference)) << "round " << round;
         layer->clearMarks();
     }
 }

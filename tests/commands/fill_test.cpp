@@ -52,17 +52,17 @@ TEST_F(CommandTest, RandomNumbersArePermutationsRepeatableBySeed)
     buf().kopfMarks->setMark(1, true);
     std::srand(11);
     layer->fillOrNumber(4, RlomCell{2, 0, 0}, nullptr);   // the marked row, not the cursor's
-    const QStringList first = buf().kopfData.at(1);
+    const QStringList first = buf().rowCells(2, 1);
     std::srand(11);
     layer->fillOrNumber(4, RlomCell{2, 0, 0}, nullptr);
-    EXPECT_EQ(buf().kopfData.at(1), first);
+    EXPECT_EQ(buf().rowCells(2, 1), first);
     QList<int> numbers;
     for (const QString &cell : first)
         numbers << cell.toInt();
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(buf().getRowType(1, 1), QLatin1Char('I'));
-    EXPECT_TRUE(buf().kopfData.at(0).join(QString()).isEmpty());
+    EXPECT_TRUE(buf().rowCells(2, 0).join(QString()).isEmpty());
 }
 
 TEST_F(CommandTest, RandomNumbersFollowTheDraws)
@@ -80,7 +80,7 @@ TEST_F(CommandTest, RandomNumbersFollowTheDraws)
     QStringList expected;
     for (int n : order)
         expected << QString::number(n);
-    EXPECT_EQ(buf().kopfData.at(0), expected);
+    EXPECT_EQ(buf().rowCells(2, 0), expected);
 }
 
 TEST_F(CommandTest, CategoryRowsNumberColumnsByTheirMarkedValues)
@@ -100,5 +100,5 @@ TEST_F(CommandTest, FillKindZeroChangesNothing)
     EXPECT_FALSE(layer->modified);
     layer->fillOrNumber(7, RlomCell{4, 0, 0}, nullptr);   // result numbering, window closed
     EXPECT_TRUE(layer->modified);
-    EXPECT_NE(buf().artHeads.at(0).at(2), "");
+    EXPECT_NE(buf().rowCells(3, 0).at(2), "");
 }

@@ -30,8 +30,8 @@ protected:
     QStringList speciesData()
     {
         QStringList out;
-        for (const QStringList &row : buf().artData)
-            out << row.join(QLatin1Char('|'));
+        for (int r = 0; r < buf().rowCount(4); ++r)
+            out << buf().rowCells(4, r).join(QLatin1Char('|'));
         return out;
     }
 };
@@ -250,7 +250,7 @@ TEST_F(FindReplaceTest, FlaggingRowsAndColumnsWritesTheMarksIntoTheTable)
     EXPECT_TRUE(buf().getCellMarks(4)->isEmpty());
     // The labelling field of each species row holds its mark.
     for (int row = 0; row < 3; ++row)
-        EXPECT_TRUE(buf().artHeads.at(row).at(2).contains("true")) << row;
+        EXPECT_TRUE(buf().rowCells(3, row).at(2).contains("true")) << row;
 }
 
 TEST_F(FindReplaceTest, StepCellWalksInsideItsAreaOnly)

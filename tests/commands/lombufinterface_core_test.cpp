@@ -171,7 +171,7 @@ TEST_F(CommandTest, HeadTextsCarryTotalsStatisticsAndResultFields)
     table({"F|Höhe||1|2|4", "T|Ort||a|b|c", "T|Nr||x|y|z"},
           {"A|Carex flava||1|+|", "A|Poa annua||||r"});
     // The Nummerierung field (bit 8) of the header row's own index, also when scrolled.
-    buf().kopfHeads[2][2] = QStringLiteral("G;K;B;N7;S;R");
+    buf().setCellText({1, 2, 2}, QStringLiteral("G;K;B;N7;S;R"));
     layer->setFirstShown(QLatin1Char('k'), 1);
     BorderFlags flags;
     flags.resultFlags = 8;

@@ -108,8 +108,8 @@ TEST_F(MarkCommandTest, FoundRowsClearTheColumnsAndMayBeLabelled)
     layer->markByCriteria(&r, nullptr);
     EXPECT_EQ(marked(buf().artMarks), "0");
     EXPECT_TRUE(layer->modified);
-    EXPECT_TRUE(buf().artHeads.at(0).at(2).contains("true"));
-    EXPECT_TRUE(buf().artHeads.at(1).at(2).contains("false"));
+    EXPECT_TRUE(buf().rowCells(3, 0).at(2).contains("true"));
+    EXPECT_TRUE(buf().rowCells(3, 1).at(2).contains("false"));
 }
 
 TEST_F(MarkCommandTest, FoundColumnsMayAddTheFlagRow)

@@ -69,8 +69,8 @@ TEST_F(SortCommand, ColumnsFromAHeaderCellUseItsRowWhenNoneIsMarked)
 {
     SortRequest r = request(2, SortByHeaderRows);
     layer->runSort(r, RlomCell{2, 0, 1}, nullptr);
-    EXPECT_EQ(buf().kopfData.at(0), QStringList({"5", "6", "7"}));
-    EXPECT_EQ(buf().artData.at(0), QStringList({"", "", "1"}));
+    EXPECT_EQ(buf().rowCells(2, 0), QStringList({"5", "6", "7"}));
+    EXPECT_EQ(buf().rowCells(4, 0), QStringList({"", "", "1"}));
     // A species cell does not choose a key row.
     put(2, 0, 0, "9");
     buf().kopfMarks->clearMarks();

@@ -67,8 +67,8 @@ protected:
     // The engine called on its own with the two marked header rows as data.
     bool calculateDirectly(const CalcRequest &request, lomMath &direct)
     {
-        direct.addRow(buf().kopfData.at(0), 0, "pH", 1, 0);
-        direct.addRow(buf().kopfData.at(1), 1, "N", 1, 0);
+        direct.addRow(buf().rowCells(2, 0), 0, "pH", 1, 0);
+        direct.addRow(buf().rowCells(2, 1), 1, "N", 1, 0);
         QString message;
         return direct.calculate(request, message) == 1;
     }
@@ -310,11 +310,11 @@ TEST_F(StatDialogs, ColumnSummariesEndToEnd)
     format.selector = 'e';
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(buf().kopfHeads.at(3 + i).value(1), direct.matrix4.rowName(i));
+        EXPECT_EQ(buf().rowCells(1, 3 + i).value(1), direct.matrix4.rowName(i));
         for (int c = 0; c < 4; ++c)
             EXPECT_EQ(text(2, 3 + i, c), formatNumber(direct.matrix4.value(i, c), &format));
     }
-    EXPECT_EQ(buf().kopfHeads.at(6).value(1), "Summe");
+    EXPECT_EQ(buf().rowCells(1, 6).value(1), "Summe");
     EXPECT_EQ(text(2, 6, 3), "17");   // 8 + 9
 }
 

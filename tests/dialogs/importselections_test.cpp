@@ -173,6 +173,8 @@ TEST(TextFileOptions, AnswersBecomeFileOptions)
         {{1, 0, 0}, {"System", "#0 (keines)", "#0 (keiner)"}, "020", 3, 1, "", "", 11, false, true, false},
         {{3, 3, 1}, {"x", "|", "\" (Anf)"}, "0202", 4, 0, "|", "\"", 3, false, false, false},
         {{0, 0, 0}, {"UTF-8", "", ""}, "1", 2, 0, "", "", 10, false, false, false},
+        // The catalogue cannot hold a double quote: the word DQ names it.
+        {{2, 1, 1}, {"Latin-1", "SEM (Semikolon)", "DQ (Anführungszeichen)"}, "", -1, 2, ";", "\"", 3, false, false, false},
     };
     for (const auto &c : cases) {
         ChoiceResult answers;

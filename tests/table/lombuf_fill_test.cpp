@@ -141,11 +141,11 @@ TEST(LomBufFill, FillsDoNothingWhileALineIsMarkedOrOnAHeadCell)
 }
 
 // The result cell's fourth field (numbering) of every row of a part.
-QStringList resultField(const QList<QStringList> &heads, int field)
+QStringList resultField(const LomBuf &buf, int area, int field)
 {
     QStringList values;
-    for (const QStringList &head : heads)
-        values.append(head.at(2).split(';').value(field - 1));
+    for (int r = 0; r < buf.rowCount(area); ++r)
+        values.append(buf.getCellText({area, r, 2}).split(';').value(field - 1));
     return values;
 }
 
@@ -154,21 +154,21 @@ TEST(LomBufFill, NumberRowsInOrderAndShuffledRepeatably)
     LomBuf buf(nullptr, nullptr);
     fillTable(buf, {"T|a||1", "T|b||2"}, {"A|w||1", "A|x||1", "A|y||1", "A|z||1"});
     buf.numberRows(0, 3);
-    EXPECT_EQ(resultField(buf.artHeads, 4), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(resultField(buf, 3, 4), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(buf.getResultCaptions('a').split(';').at(3), "Nummern");
     // The header rows' result cells stay empty.
-    EXPECT_EQ(buf.kopfHeads.at(1).at(2), "");
+    EXPECT_EQ(buf.rowCells(1, 1).at(2), "");
 
     buf.numberRows(0, 2);
-    EXPECT_EQ(resultField(buf.kopfHeads, 4), QStringList({"1", "2"}));
+    EXPECT_EQ(resultField(buf, 1, 4), QStringList({"1", "2"}));
 
     // The shuffle draws from the unseeded C generator: after the same seed the same order.
     std::srand(1);
     buf.numberRows(8, 4);
-    const QStringList first = resultField(buf.artHeads, 4);
+    const QStringList first = resultField(buf, 3, 4);
     std::srand(1);
     buf.numberRows(8, 4);
-    EXPECT_EQ(resultField(buf.artHeads, 4), first);
+    EXPECT_EQ(resultField(buf, 3, 4), first);
     QStringList sorted = first;
     sorted.sort();
     EXPECT_EQ(sorted, QStringList({"1", "2", "3", "4"}));
@@ -181,15 +181,15 @@ TEST(LomBufFill, LabelMarkedRowsPerPart)
     fillTable(buf, {"T|a|G1;K1|1", "T|b||2"}, {"A|w||1", "A|x||1", "A|y||1"});
     buf.artMarks->setMark(1, true);
     buf.labelMarkedRows();
-    EXPECT_EQ(resultField(buf.artHeads, 3), QStringList({"false", "true", "false"}));
+    EXPECT_EQ(resultField(buf, 3, 3), QStringList({"false", "true", "false"}));
     EXPECT_EQ(buf.getResultCaptions('a').split(';').at(2), "Bezeichnete Arten");
-    EXPECT_EQ(buf.kopfHeads.at(0).at(2), "G1;K1");
-    EXPECT_EQ(buf.kopfHeads.at(1).at(2), "");
+    EXPECT_EQ(buf.rowCells(1, 0).at(2), "G1;K1");
+    EXPECT_EQ(buf.rowCells(1, 1).at(2), "");
 
     buf.kopfMarks->setMark(0, true);
     buf.labelMarkedRows();
-    EXPECT_EQ(resultField(buf.kopfHeads, 3), QStringList({"true", "false"}));
-    EXPECT_EQ(resultField(buf.kopfHeads, 1), QStringList({"G1", ""}));
+    EXPECT_EQ(resultField(buf, 1, 3), QStringList({"true", "false"}));
+    EXPECT_EQ(resultField(buf, 1, 1), QStringList({"G1", ""}));
     EXPECT_EQ(buf.getResultCaptions('k').split(';').at(2), "Bezeichnet");
     EXPECT_TRUE(seam.shownTexts().isEmpty());
 

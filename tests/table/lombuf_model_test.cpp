@@ -60,10 +60,8 @@ TEST(LomBufModel, RowTypesAndLabels)
 {
     LomBuf buf(nullptr, nullptr);
     smallTable(buf);
-    buf.kopfHeads.append(QStringList{"", "leer", ""});
-    buf.kopfData.append(QStringList(4));
-    buf.artHeads.append(QStringList());
-    buf.artData.append(QStringList(4));
+    buf.appendRow('k', QStringList{"", "leer", ""}, QStringList(4));
+    buf.appendRow('a', QStringList(), QStringList(4));
 
     EXPECT_EQ(buf.getRowType(1, 0), QChar('D'));
     EXPECT_EQ(buf.getRowType(2, 1), QChar('I'));

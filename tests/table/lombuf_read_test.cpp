@@ -335,9 +335,9 @@ TEST(TableFileRead, EmptyCellsAreNullTexts)
         FileRequest req = tableRequest(path);
         ASSERT_TRUE(reader.read(buf, &req));
         int empty = 0;
-        for (const QList<QStringList> *part : {&buf.kopfHeads, &buf.kopfData, &buf.artHeads, &buf.artData})
-            for (const QStringList &row : *part)
-                for (const QString &cell : row)
+        for (int area = 1; area <= 4; ++area)
+            for (int r = 0; r < buf.rowCount(area); ++r)
+                for (const QString &cell : buf.rowCells(area, r))
                     if (cell.isEmpty()) {
                         ++empty;
                         EXPECT_TRUE(cell.isNull());

@@ -21,7 +21,7 @@ const QString Defaults = QStringLiteral("<Groups>;<Categories>;<Flags>;<Numberin
 
 QString resultCell(const LomBuf &buf, QChar kind, int row)
 {
-    return (kind == QLatin1Char('k') ? buf.kopfHeads : buf.artHeads).at(row).at(2);
+    return buf.getCellText({kind == QLatin1Char('k') ? 1 : 3, row, 2});
 }
 
 } // namespace

@@ -37,12 +37,12 @@ TEST(LomBufSort, SpeciesByNameIgnoresCaseFirstAndKeepsEqualNamesInOrder)
     EXPECT_EQ(speciesOrder(buf, rowSort(SortByLabel)),
               QStringList({"abies", "Betula", "Carex", "Carex", "carex"}));
     // The two Carex rows keep their previous order (2 before 5) ...
-    EXPECT_EQ(buf.artData.at(2).at(0), "2");
-    EXPECT_EQ(buf.artData.at(3).at(0), "5");
+    EXPECT_EQ(buf.rowCells(4, 2).at(0), "2");
+    EXPECT_EQ(buf.rowCells(4, 3).at(0), "5");
     // ... and descending reverses the whole order, equal names included.
     EXPECT_EQ(speciesOrder(buf, rowSort(SortByLabel, true)),
               QStringList({"carex", "Carex", "Carex", "Betula", "abies"}));
-    EXPECT_EQ(buf.artData.at(1).at(0), "5");
+    EXPECT_EQ(buf.rowCells(4, 1).at(0), "5");
     EXPECT_TRUE(rowsEven(buf));
 }
 
@@ -60,7 +60,7 @@ TEST(LomBufSort, OnlyTheMarkedRowsMoveAmongTheirPositions)
     buf.colMarks->setMark(0, true);
     EXPECT_EQ(speciesOrder(buf, rowSort(SortByLabel)),
               QStringList({"j", "i", "a", "g", "f", "e", "d", "c", "b", "h"}));
-    EXPECT_EQ(buf.artData.at(2).at(0), "a");
+    EXPECT_EQ(buf.rowCells(4, 2).at(0), "a");
     // Both row-mark sets are cleared, the column marks stay.
     EXPECT_FALSE(buf.hasMarks(9));
     EXPECT_TRUE(buf.hasMarks(10));
@@ -86,8 +86,8 @@ TEST(LomBufSort, IndexKeyReversesTheLinesWhateverTheOption)
         buf.colMarks->setMark(3, true);
         request = columnSort(SortByIndex, descending);
         buf.sortTable(&request, 4);
-        EXPECT_EQ(buf.kopfData.at(2).size(), 4);
-        EXPECT_EQ(buf.artData.at(0), QStringList({"4", "2", "3", "1"}));
+        EXPECT_EQ(buf.rowCells(2, 2).size(), 4);
+        EXPECT_EQ(buf.rowCells(4, 0), QStringList({"4", "2", "3", "1"}));
         EXPECT_FALSE(buf.hasMarks(10));
     }
 }
@@ -142,8 +142,8 @@ TEST(LomBufSort, ColumnsByMarkedHeaderRowsEachByItsOwnType)
     SortRequest request = columnSort(SortByHeaderRows);
     buf.sortTable(&request, 2);
     // By place (case ignored first, capital first), then by height as integers.
-    EXPECT_EQ(buf.kopfData.at(2), QStringList({"2", "4", "3", "5", "1"}));
-    EXPECT_EQ(buf.artData.at(0), QStringList({"b", "d", "c", "e", "a"}));
+    EXPECT_EQ(buf.rowCells(2, 2), QStringList({"2", "4", "3", "5", "1"}));
+    EXPECT_EQ(buf.rowCells(4, 0), QStringList({"b", "d", "c", "e", "a"}));
     EXPECT_TRUE(buf.hasMarks(7)) << "sorting columns keeps the row marks";
 
     // No header row marked: every key is empty and the columns keep their order.
@@ -202,14 +202,14 @@ TEST(LomBufSort, SpeciesAndColumnsByCover)
     // Columns: the 'A' rows present per column (3, 2 and 1 here) ...
     SortRequest request = columnSort(SortByPresence);
     buf.sortTable(&request, 4);
-    EXPECT_EQ(buf.artData.at(0), QStringList({"", "", "5"}));
-    EXPECT_EQ(buf.artData.at(1), QStringList({"", "3", "3"}));
+    EXPECT_EQ(buf.rowCells(4, 0), QStringList({"", "", "5"}));
+    EXPECT_EQ(buf.rowCells(4, 1), QStringList({"", "3", "3"}));
     // ... or only the marked species rows when any is marked (b alone: 0, 0, 1).
     buf.artMarks->setMark(0, true);
     request = columnSort(SortByCoverPercent, true);
     buf.sortTable(&request, 4);
-    EXPECT_EQ(buf.artData.at(0), QStringList({"5", "", ""}));
-    EXPECT_EQ(buf.artData.at(1), QStringList({"3", "3", ""}));
+    EXPECT_EQ(buf.rowCells(4, 0), QStringList({"5", "", ""}));
+    EXPECT_EQ(buf.rowCells(4, 1), QStringList({"3", "3", ""}));
 }
 
 TEST(LomBufSort, GroupStatistics)

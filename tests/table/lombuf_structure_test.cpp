@@ -16,13 +16,12 @@ TEST(LomBufStructure, NormalizeGivesEachPartARowAndCutsNothing)
 
     fillTable(buf, {"T|a||1|2", "T|b||1|2|3|4|5"}, {"A|c||1|2|3|4|5|6|7"});
     buf.normalizeTable(5);
-    EXPECT_EQ(buf.kopfData.at(0).size(), 5);
-    EXPECT_EQ(buf.kopfData.at(1).size(), 5);
-    EXPECT_EQ(buf.artData.at(0).size(), 7);
+    EXPECT_EQ(buf.rowCells(2, 0).size(), 5);
+    EXPECT_EQ(buf.rowCells(2, 1).size(), 5);
+    EXPECT_EQ(buf.rowCells(4, 0).size(), 7);
 
-    // Head rows without data rows get data rows.
-    fillTable(buf, {"T|a||1|2"}, {});
-    buf.artHeads = {{"A", "x", ""}, {"A", "y", ""}};
+    // Head rows with empty data rows get their data cells.
+    fillTable(buf, {"T|a||1|2"}, {"A|x|", "A|y|"});
     buf.normalizeTable(2);
     EXPECT_EQ(artRows(buf), QStringList({"A|x|||", "A|y|||"}));
 }
@@ -31,7 +30,7 @@ TEST(LomBufStructure, PadRowsToHeadCellsAndTheWidestRow)
 {
     LomBuf buf(nullptr, nullptr);
     fillTable(buf, {"T|a||1|2"}, {"A|c||1|2|3"});
-    buf.kopfHeads[0] = QStringList{"T"};
+    buf.setRowCells(1, 0, QStringList{"T"});
     buf.padRows(-1);
     EXPECT_EQ(kopfRows(buf), QStringList({"T|||1|2|"}));
     EXPECT_EQ(artRows(buf), QStringList({"A|c||1|2|3"}));

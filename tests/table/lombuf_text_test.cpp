@@ -36,8 +36,7 @@ TEST(TableText, TableFormOfTheWholeTableCutToTheUsedExtent)
 {
     LomBuf buf(nullptr, nullptr);
     fillSample(buf);
-    buf.artHeads.append(QStringList{QStringLiteral("A"), QString(), QString()});
-    buf.artData.append(QStringList(3, QString()));
+    buf.appendRow(QLatin1Char('a'), QStringList{QStringLiteral("A"), QString(), QString()}, QStringList(3, QString()));
     buf.kopfMarks->setMark(1);   // marks do not matter to the table form
     const QString all = buf.buildText({}, nullptr, TableExtent{}, LomBuf::TableForm, Tab, QString());
     EXPECT_EQ(all, QStringLiteral("I\tNr\tr1\t1\t2\t\nT\tOrt\t\tBern\tChur\t\n"
@@ -54,7 +53,7 @@ TEST(TableText, TabsAndLineBreaksInCellsBecomeBlanksInTheTableForm)
     EXPECT_EQ(buf.buildText({}, nullptr, TableExtent{}, LomBuf::TableForm, Tab, QString()),
               QStringLiteral("T\tOrt neu\ta b\tx  y\nA\tPoa\t\t1"));
     // The document itself keeps its cells.
-    EXPECT_EQ(buf.kopfHeads.first().at(1), QStringLiteral("Ort\tneu"));
+    EXPECT_EQ(buf.getCellText({1, 0, 1}), QStringLiteral("Ort\tneu"));
 }
 
 TEST(TableText, CopyFormByWhatIsMarked)

@@ -1,0 +1,130 @@
+// A main window over a temporary program folder, with helpers that answer choice dialogs through the seam.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomchoice.h"
+#include "lomed.h"
+#include "scriptedseam.h"
+#include "testpaths.h"
+
+// What a test answers in one choice dialog; untouched entries keep what the dialog opened with.
+struct ChoiceAnswers {
+    int radio = -1;                      // radio to check, counted over the dialog
+    QList<int> checks;                   // check boxes to check
+    QMap<int, int> comboIndexes;         // combo box -> item to choose
+    QMap<int, QString> comboTexts;       // editable combo box -> text typed
+    QMap<int, QList<int>> listRows;      // list -> the only rows selected
+    bool ok = true;                      // false: Cancel
+};
+
+inline ChoiceAnswers cancelled()
+{
+    ChoiceAnswers answers;
+    answers.ok = false;
+    return answers;
+}
+
+inline ScriptedInteraction::DialogHandler answerChoice(ChoiceAnswers answers)
+{
+    return [answers](QDialog &d) {
+        auto &choice = static_cast<lomChoice &>(d);
+        if (answers.radio >= 0)
+            static_cast<QAbstractButton *>(choice.entries(RadioKind).at(answers.radio).widget)->setChecked(true);
+        for (int i : answers.checks)
+            static_cast<QAbstractButton *>(choice.entries(CheckKind).at(i).widget)->setChecked(true);
+        for (auto it = answers.comboIndexes.begin(); it != answers.comboIndexes.end(); ++it)
+            static_cast<QComboBox *>(choice.entries(ComboKind).at(it.key()).widget)->setCurrentIndex(it.value());
+        for (auto it = answers.comboTexts.begin(); it != answers.comboTexts.end(); ++it)
+            static_cast<QComboBox *>(choice.entries(ComboKind).at(it.key()).widget)->setEditText(it.value());
+        for (auto it = answers.listRows.begin(); it != answers.listRows.end(); ++it) {
+            auto *list = static_cast<QListWidget *>(choice.entries(ListKind).at(it.key()).widget);
+            list->clearSelection();
+            for (int row : it.value())
+                list->item(row)->setSelected(true);
+        }
+        if (answers.ok)
+            choice.onOkButtonClicked();
+        else
+            choice.onCancelButtonClicked();
+        return choice.result();
+    };
+}
+
+class FileioFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString source = programDir();
+        QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
+        QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
+        tablePath = writeFile(QStringLiteral("aufnahmen.tab"),
+                              "T\tAufnahme\t\tR1\tR2\tR3\nF\tH\xC3\xB6he\t\t812.5\t790\t845\n"
+                              "A\tFagus sylvatica\t\t3\t\t1\nA\tOxalis acetosella\t\t+\t2\tr\n");
+        const QStringList arguments{QStringLiteral("lomarix")};
+        window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
+        window->saveSettingsOnClose = false;
+        window->resize(900, 600);
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(bytes);
+        return path;
+    }
+
+    QByteArray readFile(const QString &path) const
+    {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    void trigger(const char *name)
+    {
+        QAction *action = window->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    }
+
+    void openTable()
+    {
+        seam.answerFile(tablePath);
+        trigger("action_ffnen");
+    }
+
+    // A cell in table coordinates.
+    QString cell(int area, int row, int col) const
+    {
+        return window->bufInterface->buf->getCellText(RlomCell{area, row, col});
+    }
+    int count(char kind) const { return window->bufInterface->getCount(QLatin1Char(kind)); }
+    bool changed() const { return window->tableChanged || window->bufInterface->modified; }
+
+    // Types a text into a view cell as the cell editor does.
+    void typeInto(const RlomCell &viewCell, const QString &text)
+    {
+        QString written = text;
+        window->bufInterface->beginEdit(viewCell);
+        window->bufInterface->setCellText(true, viewCell, written, 1);
+        window->refreshPanes();
+    }
+
+    ScriptedSeam seam;   // built before the window, gone after it
+    QTemporaryDir dir;
+    QString tablePath;
+    std::unique_ptr<Lomed> window;
+};
