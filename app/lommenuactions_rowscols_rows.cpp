@@ -45,14 +45,6 @@ SortRequest runSort(const QString &keys, int what, const int (&sortKeys)[N], lom
     return request;
 }
 
-// The radio answer of a dialog; -1 when cancelled.
-int radioAnswer(const QString &keys, lomSettings *settings, QWidget *parent)
-{
-    ChoiceRequest choice;
-    const auto answers = runCommandDialog(choice, keys, settings, parent);
-    return answers ? answers->radioIndex : -1;
-}
-
 } // namespace
 
 void lomMenuActions::setMergeCodes(QChar letter, int radio, int combo0, int combo1, MergeRequest &request)
@@ -153,7 +145,7 @@ SortRequest lomMenuActions::dlgSpSort(lomSettings *settings, QWidget *parent)
 QChar lomMenuActions::dlgZlTyp(int area, lomSettings *settings, QWidget *parent)
 {
     const QString letters = inSpeciesPart(area) ? QStringLiteral("AK") : QStringLiteral("TCIFPDZBUSL");
-    const int radio = radioAnswer(inSpeciesPart(area) ? QStringLiteral("ZlTypArtTit,ZlTypArtRadio")
+    const int radio = runRadioDialog(inSpeciesPart(area) ? QStringLiteral("ZlTypArtTit,ZlTypArtRadio")
                                                       : QStringLiteral("ZlTypKopfTit,ZlTypKopfText,ZlTypKopfNum,"
                                                                        "ZlTypKopfDat,ZlTypKopfBool,ZlTypKopfBase"),
                                   settings, parent);
@@ -163,12 +155,12 @@ QChar lomMenuActions::dlgZlTyp(int area, lomSettings *settings, QWidget *parent)
 int lomMenuActions::dlgZlNr(lomSettings *settings, QWidget *parent)
 {
     static const int codes[] = {NumberKopfRow, NumberKopfRowFromCell, NumberKopfRowShuffled, NumberCategories};
-    return answerCode(codes, radioAnswer(QStringLiteral("ZlNrTit,ZlNrKopf,ZlNrMark,mnuGrossKlein"), settings, parent),
-                      FillNothing);
+    const int radio = runRadioDialog(QStringLiteral("ZlNrTit,ZlNrKopf,ZlNrMark,mnuGrossKlein"), settings, parent);
+    return answerCode(codes, radio, FillNothing);
 }
 
 int lomMenuActions::dlgSpNr(lomSettings *settings, QWidget *parent)
 {
     static const int codes[] = {NumberResultFields, NumberResultFieldsShuffled};
-    return answerCode(codes, radioAnswer(QStringLiteral("SpNrTit,SpNrRadio"), settings, parent), FillNothing);
+    return answerCode(codes, runRadioDialog(QStringLiteral("SpNrTit,SpNrRadio"), settings, parent), FillNothing);
 }

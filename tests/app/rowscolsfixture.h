@@ -16,6 +16,7 @@
 #include <ostream>
 #include <memory>
 
+#include "../table/tablefixture.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -24,8 +25,7 @@
 #include "scriptedseam.h"
 #include "testpaths.h"
 
-// Readable failure output of texts and text lists.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+// Readable failure output of text lists (of texts: tablefixture.h).
 inline void PrintTo(const QStringList &texts, std::ostream *os)
 {
     *os << '{' << texts.join(QStringLiteral("|")).toStdString() << '}';
