@@ -17,8 +17,7 @@ void lomMenuActions::dlgBereSum(CalcRequest &request, LomBufInterface *buf, lomS
 {
     const QStringList labels = buf->getKopfLabels();
     ChoiceRequest choice;
-    offerList(choice, 0, labels, buf->buf->kopfMarks);
-    offerList(choice, 1, labels);
+    offerKopfLists(choice, labels, 2, buf);
     const auto answers = runCommandDialog(
         choice,
         QStringLiteral("BereSumTit,ImnuWerte,BereSumEinzeln,BereSumPaar,BereSumSp,mnuRangCats,"
@@ -82,9 +81,7 @@ void lomMenuActions::dlgBereTest(CalcRequest &request, LomBufInterface *buf, lom
 {
     const QStringList labels = buf->getKopfLabels();
     ChoiceRequest choice;
-    offerList(choice, 0, labels, buf->buf->kopfMarks);
-    offerList(choice, 1, labels);
-    offerList(choice, 2, labels);
+    offerKopfLists(choice, labels, 3, buf);
     const auto answers = runCommandDialog(
         choice,
         QStringLiteral("BereTestTit,ImnuWerte,BereTestRadio,BereTestAlgo,BereTestTrans,ImnuWerte<setPlus>,"
@@ -140,8 +137,7 @@ void lomMenuActions::dlgBereRegr(CalcRequest &request, LomBufInterface *buf, lom
                            + settings->lookupText(TextMessage, QStringLiteral("mnuWerteExpl"));
     const QStringList labels = buf->getKopfLabels();
     ChoiceRequest choice;
-    offerList(choice, 0, labels, buf->buf->kopfMarks);
-    offerList(choice, 1, labels);
+    offerKopfLists(choice, labels, 2, buf);
     const auto answers = runCommandDialog(
         choice,
         QStringLiteral("BereRegrTit,BereRegrModel,BereRegrOp,mnuRangCats,BereRegrTrans<setPlus>,"
@@ -182,7 +178,7 @@ void lomMenuActions::dlgBereAnova(CalcRequest &, LomBufInterface *buf, lomSettin
 {
     const QStringList labels = buf->getKopfLabels();
     ChoiceRequest choice;
-    offerList(choice, 0, labels, buf->buf->kopfMarks);
+    offerKopfLists(choice, labels, 1, buf);
     runCommandDialog(choice, QStringLiteral("BereAnovaTit,BereAnovaRadio,ImnuStrat,ImnuWerte<setPlus>"),
                      settings, parent);
 }

@@ -17,6 +17,9 @@ struct ChoiceResult;
 // item starts selected when nothing is marked. The items must outlive the dialog.
 void offerList(ChoiceRequest &choice, int slot, const QStringList &items, const LomSel *marks = nullptr,
                bool allIfNone = false);
+// Offers the header-row labels as lists 0 to count - 1, the first preselected by the
+// header-row marks; the labels must outlive the dialog.
+void offerKopfLists(ChoiceRequest &choice, const QStringList &labels, int count, const LomBufInterface *buf);
 // The selection of list `list` ("1"/"0" per item); empty when the dialog had no such list.
 QString listSelectionOf(const ChoiceResult &answers, int list);
 // Keeps the selection of list `list` in the role mark set `role` of the command layer's

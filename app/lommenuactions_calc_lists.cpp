@@ -14,6 +14,12 @@ void offerList(ChoiceRequest &choice, int slot, const QStringList &items, const 
         choice.selectAllIfEmpty[slot] = QLatin1Char('1');
 }
 
+void offerKopfLists(ChoiceRequest &choice, const QStringList &labels, int count, const LomBufInterface *buf)
+{
+    for (int slot = 0; slot < count; ++slot)
+        offerList(choice, slot, labels, slot == 0 ? buf->buf->kopfMarks : nullptr);
+}
+
 QString listSelectionOf(const ChoiceResult &answers, int list)
 {
     return answers.listSelection.section(QLatin1Char(','), list, list);

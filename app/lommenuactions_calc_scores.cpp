@@ -64,8 +64,7 @@ void lomMenuActions::dlgBereScores(CalcRequest &request, LomBufInterface *buf, l
     ChoiceRequest choice;
     switch (operation) {
     case OperationFactorScores:
-        offerList(choice, 0, kopf, buf->buf->kopfMarks);
-        offerList(choice, 1, kopf);
+        offerKopfLists(choice, kopf, 2, buf);
         break;
     case OperationSpeciesScores:
         offerList(choice, 0, kopf, buf->buf->kopfMarks);
@@ -112,9 +111,7 @@ void lomMenuActions::dlgBereCross(CalcRequest &request, LomBufInterface *buf, lo
 {
     const QStringList labels = buf->getKopfLabels();
     ChoiceRequest choice;
-    offerList(choice, 0, labels, buf->buf->kopfMarks);
-    offerList(choice, 1, labels);
-    offerList(choice, 2, labels);
+    offerKopfLists(choice, labels, 3, buf);
     const auto answers = runCommandDialog(
         choice, QStringLiteral("BereCrossTit,BereCrossRow,BereCrossSort,BereCrossCheck,BereCrossCol,BereCrossGrad"),
         settings, parent);
