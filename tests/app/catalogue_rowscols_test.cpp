@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include <QFile>
+#include <QSet>
+
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
@@ -66,4 +69,23 @@ TEST(CatalogueRowsCols, EveryDialogHasItsEntries)
     // The parts of a date and time offered by the split dialog.
     EXPECT_EQ(settings.lookupText(TextDialog, QStringLiteral("ZlSplitKopfEnum")).split(QLatin1Char(',')).size(), 6);
     EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+TEST(CatalogueRowsCols, NoKeyIsGivenTwice)
+{
+    // The later of two entries would silently replace the earlier one's text.
+    QFile file(programDir() + QStringLiteral("/lomarixDlg.$ms"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QSet<QString> seen;
+    QStringList twice;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char(';'));
+        if (parts.size() < 4 || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QString key = parts.mid(0, 3).join(QLatin1Char(';'));
+        if (seen.contains(key))
+            twice << key;
+        seen.insert(key);
+    }
+    EXPECT_TRUE(twice.isEmpty()) << twice.join(QStringLiteral(", ")).toStdString();
 }
