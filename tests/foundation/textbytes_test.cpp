@@ -1,9 +1,8 @@
 // Reading text files: where lines end, files that are not UTF-8, files that are not text.
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "filefolder.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
 #include "textbytes.h"
@@ -13,16 +12,9 @@ namespace {
 
 class TextBytesTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    FileFolder folder;
 
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return folder.write(name, bytes); }
 };
 
 } // namespace
@@ -137,7 +129,7 @@ TEST_F(TextBytesTest, TheSettingsFileInLatin1KeepsItsUmlauts)
 {
     ScriptedSeam seam;
     lomSettings settings;
-    settings.appDir = dir.path();
+    settings.appDir = folder.path(QString());
     write(QStringLiteral("lomarixSettings.$vp"), "FileHistory0            /Daten/Gew\xE4sser.tab\r"
                                                  "graphTxtAxes            H\xF6he;Breite\r");
     settings.load();
