@@ -122,7 +122,11 @@ TEST_F(TextBytesTest, UnicodeFilesWithAByteOrderMarkAreStillRead)
     EXPECT_EQ(readTextLines(latin1), QStringList{QStringLiteral("ÿþHöh")});
     const QString withNul = write(QStringLiteral("n.txt"), QByteArray("\xFF\xFE" "A\0\0\0", 6));
     EXPECT_TRUE(readTextLines(withNul).isEmpty());
-    EXPECT_EQ(seam.shownTexts(), QStringList({notUtf8Message(latin1), notTextMessage(withNul)}));
+    // A lone surrogate (D9FF) has no UTF-8 form: the bytes are read as Latin-1 instead.
+    const QString surrogate = write(QStringLiteral("s.txt"), QByteArray("\xFF\xFE" "A\x01\xFF\xD9", 6));
+    EXPECT_EQ(readTextLines(surrogate), QStringList{QStringLiteral("ÿþA\u0001ÿÙ")});
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList({notUtf8Message(latin1), notTextMessage(withNul), notUtf8Message(surrogate)}));
 }
 
 TEST_F(TextBytesTest, TheSettingsFileInLatin1KeepsItsUmlauts)
