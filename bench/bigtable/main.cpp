@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -43,11 +42,12 @@ int startWindow(int argc, char **argv, const char *file)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    QTemporaryDir programDir;
+    // The program's own files lie beside the benchmark, as beside the program.
     const QStringList arguments{QStringLiteral("lomarix"), QString::fromLocal8Bit(file)};
     QElapsedTimer timer;
     timer.start();
-    Lomed window(nullptr, programDir.path(), &arguments);
+    Lomed window(nullptr, QString(), &arguments);
+    window.saveSettingsOnClose = false;
     window.show();
     QCoreApplication::processEvents();
     std::printf("start the program on %s: %.3f s, peak %.1f MB\n", file, double(timer.nsecsElapsed()) / 1e9,
