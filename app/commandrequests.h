@@ -7,19 +7,7 @@
 #include "lombuf.h"
 #include "lomsel.h"
 #include "rlomcell.h"
-
-// A summary of categories. kind: 20 nothing, 21 the quick summary, 25 columns by
-// categories, 23, 24, 26 further kinds of the dialog; kind2 20 for the quick summary,
-// 27 for columns by categories. `name` is set by the dispatcher.
-struct ZusammenzugRequest {
-    RlomCell cell;
-    int kind = 20;
-    int kind2 = 20;
-    QString name;
-    bool sortResult = false;      // the dialog was answered
-    SortRequest sort;             // order of the categories
-    bool keepCase = true;         // false: category keys are compared upper-cased
-};
+#include "zusammenzugrequest.h"
 
 // The base-data code pair: action 2 check, 3 look up the current name, 4 clean, 5 local
 // names, 6 remove authors, 7 add authors, 8 abbreviations, 9 show base data, 0 nothing;

@@ -12,6 +12,8 @@
 class LomBufInterface;
 class QClipboard;
 class QLineEdit;
+struct ArtDbRequest;
+struct BaseDataCode;
 struct EditRequest;
 struct MarkRequest;
 class QPushButton;
@@ -194,8 +196,29 @@ public:
     // ---- Calculations, transformations, scores, indicator values and the result window (lomed_calc*.cpp) ----
 
     // ---- Species-table analyses, summaries of categories, similarities and determination (lomed_analyses*.cpp) ----
+    // Commits the edit and runs the analysis (kind 0: nothing); refreshes the panes and
+    // places the cursor when header rows were added.
+    void doSpeciesAnalysis(struct AnalysisOptions &options);
+    // Commits the edit and shows the category summary (kind 20: nothing) from the current
+    // cell; repaints the marks.
+    void doCombine(struct ZusammenzugRequest &request);
+    // Commits the edit, reads the reference table where the mode needs one (asking for its
+    // file when none is named, and running the determination dialog for mode 1) and runs
+    // the comparison; a reference that cannot be read ends the command after its message.
+    void doSimilarity(struct SimilarityRequest &request);
+
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lomed_species*.cpp) ----
+    // The species commands: the check and clean-up runs, the look-up of the current name,
+    // the name rewrites and the base data; ends with the check report.
+    void doBaseData(BaseDataCode code);
+    // The species-database menu's request: a report or the species-list builder.
+    void doArtDb(const ArtDbRequest &request);
+    // The list of the table's species in its window beside the main window, refilled
+    // while that window is open.
+    void listOccurringSpecies();
+    // Reads the species list and the trait tables again from the files of the settings.
+    void reloadSpeciesDb();
 
     // ---- Settings, view, layout, help, reset and the external statistics exchange (lomed_settings*.cpp) ----
 
@@ -423,8 +446,6 @@ private:
     void saveLayout();
     // Opens the request's table in the document and shows it from its first cell.
     void loadAndShow(FileRequest &request);
-    // The new-table command: an empty table, shown from its first cell.
-    void newTable();
     // An action whose command is not built yet: says so with the action's text.
     void notBuilt(QAction *action);
     // The shared body of the cell-press, wheel and header slots of the four panes.

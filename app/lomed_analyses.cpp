@@ -3,15 +3,170 @@
 
 #include <QAction>
 
+#include "analysisoptions.h"
+#include "categorysummary.h"
+#include "covercodes.h"
+#include "fileprompts.h"
+#include "filerequest.h"
+#include "interaction.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
 #include "lomedform.h"
+#include "messages.h"
+#include "similarityrequest.h"
+#include "zusammenzugrequest.h"
 
-void Lomed::on_actionArtvorkommen_auswerten_triggered() { notBuilt(ui->actionArtvorkommen_auswerten); }
-void Lomed::on_actionDiversit_t_triggered() { notBuilt(ui->actionDiversit_t); }
-void Lomed::on_actionTurnover_triggered() { notBuilt(ui->actionTurnover); }
-void Lomed::on_actionKennartentabelle_triggered() { notBuilt(ui->actionKennartentabelle); }
-void Lomed::on_action_hnlichkeiten_zwischen_Zeilen_oder_Spalten_triggered() { notBuilt(ui->action_hnlichkeiten_zwischen_Zeilen_oder_Spalten); }
-void Lomed::on_action_hnlichkeitsmatrix_triggered() { notBuilt(ui->action_hnlichkeitsmatrix); }
-void Lomed::on_actionAufnahmen_bestimmen_triggered() { notBuilt(ui->actionAufnahmen_bestimmen); }
-void Lomed::on_actionZusammenMenu_triggered() { notBuilt(ui->actionZusammenMenu); }
-void Lomed::on_actionZusammenzug_triggered() { notBuilt(ui->actionZusammenzug); }
-void Lomed::on_actionSpaltenCat_triggered() { notBuilt(ui->actionSpaltenCat); }
+namespace {
+
+// The request of the two summary actions that run without a dialog.
+ZusammenzugRequest quickSummary(int kind, int kind2)
+{
+    ZusammenzugRequest request;
+    request.cell = RlomCell{1, 0, 0};
+    request.kind = kind;
+    request.kind2 = kind2;
+    return request;
+}
+
+// The comparisons inside the table or by assignment that the program does not carry out.
+QString unavailableComparison(int mode)
+{
+    switch (mode) {
+    case SimilarityAssign: return QStringLiteral("Spalten einer Referenz zuordnen");
+    case SimilarityColumns: return QStringLiteral("Ähnlichkeiten zwischen Spalten (Kopfdaten)");
+    case SimilaritySpecies: return QStringLiteral("Ähnlichkeiten zwischen Arten");
+    case SimilarityReleves: return QStringLiteral("Ähnlichkeiten zwischen Aufnahmen");
+    default: return QString();
+    }
+}
+
+} // namespace
+
+void Lomed::on_actionArtvorkommen_auswerten_triggered()
+{
+    AnalysisOptions options = menuActions.dlgArtVor(bufInterface, &settings, this);
+    doSpeciesAnalysis(options);
+}
+
+void Lomed::on_actionDiversit_t_triggered()
+{
+    AnalysisOptions options = menuActions.dlgArtDiv(bufInterface, &settings, this);
+    doSpeciesAnalysis(options);
+}
+
+void Lomed::on_actionTurnover_triggered()
+{
+    AnalysisOptions options = menuActions.dlgArtTurn(bufInterface, &settings, this);
+    doSpeciesAnalysis(options);
+}
+
+void Lomed::on_actionKennartentabelle_triggered()
+{
+    AnalysisOptions options = menuActions.dlgArtKenn(bufInterface, &settings, this);
+    doSpeciesAnalysis(options);
+}
+
+void Lomed::on_action_hnlichkeiten_zwischen_Zeilen_oder_Spalten_triggered()
+{
+    SimilarityRequest request = menuActions.dlgAehnlichkeiten(bufInterface, &settings, this);
+    doSimilarity(request);
+}
+
+void Lomed::on_action_hnlichkeitsmatrix_triggered()
+{
+    SimilarityRequest request = menuActions.dlgBereSimCor(bufInterface, &settings, this);
+    doSimilarity(request);
+}
+
+void Lomed::on_actionAufnahmen_bestimmen_triggered()
+{
+    SimilarityRequest request;
+    request.mode = SimilarityDetermine;
+    doSimilarity(request);
+}
+
+void Lomed::on_actionZusammenMenu_triggered()
+{
+    ZusammenzugRequest request = menuActions.dlgBereZusMenu(&settings, this);
+    doCombine(request);
+}
+
+void Lomed::on_actionZusammenzug_triggered()
+{
+    ZusammenzugRequest request = quickSummary(SummaryFromMarks, 20);
+    doCombine(request);
+}
+
+void Lomed::on_actionSpaltenCat_triggered()
+{
+    ZusammenzugRequest request = quickSummary(SummaryColumns, 27);
+    if (interaction().keyboardModifiers() == Qt::ShiftModifier)
+        request.keepCase = false;
+    doCombine(request);
+}
+
+void Lomed::doSpeciesAnalysis(AnalysisOptions &options)
+{
+    commitEdit(currentCell, false);
+    if (options.kind == NoAnalysis)
+        return;
+    if (!bufInterface->runSpeciesAnalysis(options, this))
+        return;
+    refreshPanes();
+    setScrollRanges();
+    moveCursor(QLatin1Char('B'), 2, false);
+}
+
+void Lomed::doCombine(ZusammenzugRequest &request)
+{
+    commitEdit(currentCell, false);
+    if (request.kind == SummaryNothing)
+        return;
+    request.cell = currentCell;
+    request.name = request.kind == SummaryFromMarks ? QStringLiteral("Zusammenzug") : QStringLiteral("ZusammenMenu");
+    bufInterface->runZusammenzug(&request, this);
+    paintMarks();
+}
+
+void Lomed::doSimilarity(SimilarityRequest &request)
+{
+    commitEdit(currentCell, false);
+    const QString unavailable = unavailableComparison(request.mode);
+    if (!unavailable.isEmpty()) {
+        notImplemented(unavailable, this);
+        return;
+    }
+    if (request.mode == SimilarityNothing)
+        return;
+    LomBuf reference(&settings, nullptr);
+    if (request.mode == SimilarityDetermine) {
+        if (request.referenceFile.isEmpty())
+            request.referenceFile = askReferenceFile();
+        if (request.referenceFile.isEmpty())
+            return;
+        FileRequest file;
+        file.name = request.referenceFile;
+        file.mode = OpenTable;
+        // A reference that is missing or unreadable has been reported by the reader; the
+        // relevés are not compared with an empty table.
+        if (!reference.readFile(&file))
+            return;
+        const QString referenceFile = request.referenceFile;
+        request = menuActions.dlgBereDet(reference.getRowLabels(QLatin1Char('k')), &settings, this);
+        if (request.mode == SimilarityNothing)
+            return;
+        request.referenceFile = referenceFile;
+    }
+    request.reference = &reference;
+    request.releveTransform.inputKind = settings.deckCode;
+    request.releveTransform.outputKind = CoverCodeKind::Percent;
+    request.referenceTransform.method = request.releveTransform.method;
+    request.referenceTransform.rankMode = request.releveTransform.rankMode;
+    request.referenceTransform.inputKind = settings.deckCode;
+    request.referenceTransform.outputKind = CoverCodeKind::Percent;
+    request.referenceTransformText = request.releveTransformText;
+    bufInterface->runSimilarity(request, this);
+    refreshPanes();
+    setScrollRanges();
+    moveCursor(QLatin1Char('B'), 2, false);
+}

@@ -3,14 +3,13 @@
 
 #include "appendrequest.h"
 #include "commandrequests.h"
+#include "fileprompts.h"
 #include "filerequest.h"
-#include "interaction.h"
 #include "linkrequest.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
 #include "messages.h"
-#include "sharedconstants_base.h"
 #include "tablefilecommands.h"
 
 void Lomed::on_actionNeu_triggered() { doFileOpen(FileNew); }
@@ -37,17 +36,7 @@ void Lomed::doFileOpen(int code)
         return;
     }
     clearOpenEditors();
-    FileRequest request;
-    request.mode = OpenTable;
     bool read = false;
-    switch (code) {
-    case FileNew: request.mode = OpenNew; break;
-    case FileFromTemplate: request.mode = OpenTemplate; break;
-    case FileRecent1: case FileRecent1 + 1: case FileRecent1 + 2:
-        request.mode = OpenRecent + (code - FileRecent1);
-        break;
-    default: break;
-    }
     switch (code) {
     case FileImport:
         read = menuActions.dlgDateiImport(bufInterface, &settings, this);
@@ -63,9 +52,16 @@ void Lomed::doFileOpen(int code)
     case FileLink:
         linkFile();
         break;
-    default:
+    default: {
+        FileRequest request;
+        const bool recent = code >= FileRecent1 && code <= FileRecent1 + 2;
+        request.mode = code == FileNew            ? OpenNew
+                       : code == FileFromTemplate ? OpenTemplate
+                       : recent                   ? OpenRecent + (code - FileRecent1)
+                                                  : OpenTable;
         read = openTableFile(bufInterface->buf, &settings, &request);
         break;
+    }
     }
     updateTitle();
     bufInterface->clearMarks();
@@ -132,11 +128,7 @@ void Lomed::appendFiles()
 
 void Lomed::linkFile()
 {
-    FileDialogRequest dialog;
-    dialog.mode = FileDialogRequest::OpenFile;
-    dialog.caption = QStringLiteral("Referenz öffnen");
-    dialog.filter = SharedConstants::FileFilterTables;
-    const QString path = interaction().chooseFiles(dialog).value(0);
+    const QString path = askReferenceFile();
     if (path.isEmpty())
         return;
     const QStringList tableLabels = bufInterface->getKopfLabels();

@@ -383,20 +383,6 @@ void Lomed::showToolbarModule() { settings.showToolbar(8); }
 void Lomed::showToolbarEinstellungen() { settings.showToolbar(9); }
 void Lomed::showToolbarHilfe() { settings.showToolbar(10); }
 
-void Lomed::newTable()
-{
-    commitEdit(currentCell, true);
-    if (!askSave()) {
-        updateTitle();
-        bufInterface->clearMarks();
-        return;
-    }
-    clearOpenEditors();
-    FileRequest request;
-    request.mode = 0;
-    loadAndShow(request);
-}
-
 void Lomed::loadAndShow(FileRequest &request)
 {
     // Whether the file was read or not, the panes show what the document holds now.

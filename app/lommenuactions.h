@@ -8,7 +8,11 @@
 #include "commandrecords.h"
 #include "covertransform.h"
 
+class LomBuf;
 class LomBufInterface;
+class lomArtDbModel;
+struct ArtDbRequest;
+struct BaseDataCode;
 class QWidget;
 class lomChoice;
 class lomSettings;
@@ -96,8 +100,56 @@ public:
     static CoverTransform toCoverTransform(const CoverTransformChoice &choice);
 
     // ---- Species-table analyses, summaries of categories, similarities and determination (lommenuactions_analyses*.cpp) ----
+    // Species occurrence: kind 5, the chosen species into role set 4; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtVor(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Diversity: kind 1 (alpha) or 2 (beta) with the chosen indices or scopes and the
+    // criterion rows; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtDiv(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Turnover: kind 3 or 4 with the chosen rows; kind 0 when cancelled.
+    struct AnalysisOptions dlgArtTurn(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Diagnostic species: kind 7, 8 or 9 with the measure and synoptic value; kind 0 when
+    // cancelled.
+    struct AnalysisOptions dlgArtKenn(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Similarities between rows or columns: the mode by the radio (3 to 6 inside the table,
+    // 2 assign, 1 determine), the reference file chosen; the lists into role sets 2 and 4.
+    struct SimilarityRequest dlgAehnlichkeiten(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Similarity matrix: mode 3, the rows into role set 2, the pair statistic and the
+    // transformation; mode 0 when cancelled.
+    struct SimilarityRequest dlgBereSimCor(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Determination against a reference with these header-row labels: mode 1 with the
+    // indices, ranks, summaries and limits; writes its three name options into
+    // DetCodeSettings. Cancel: mode 0, the setting unchanged.
+    struct SimilarityRequest dlgBereDet(const QStringList &referenceLabels, lomSettings *settings, QWidget *parent);
+    // Column summary menu: kind 25, 23, 24 or 26 with the sort options; kind 20 when cancelled.
+    struct ZusammenzugRequest dlgBereZusMenu(lomSettings *settings, QWidget *parent);
+
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lommenuactions_species*.cpp) ----
+    // Data-check options: the three choice positions and the check states go to
+    // PrfSettings; true when stored.
+    bool dlgPrf(lomSettings *settings, QWidget *parent);
+    // What the species listing shows: the settings' display selection, replaced after OK.
+    void dlgArtDisplay(lomSettings *settings, LomBuf *document, lomArtDbModel *database,
+                       QWidget *parent);
+    // Clean-up: the check or the clean-up kind; cancelled {-1, -1}.
+    BaseDataCode dlgBasBerein(lomSettings *settings, QWidget *parent);
+    // Show base data: {CheckModeShowData, field code}; cancelled {-1, -1}.
+    BaseDataCode dlgBasAnzeigen(lomSettings *settings, QWidget *parent);
+    // Shown only; no menu command calls it.
+    void dlgBasAbfragen(lomSettings *settings, QWidget *parent);
+    // Additions: shown, the answer is not used.
+    void dlgArtZusatz(lomSettings *settings, QWidget *parent);
+    // The species-database menu: a report, the list builder, or the default request
+    // (after the environment dialog or a notice, and when cancelled).
+    ArtDbRequest dlgModArtDb(lomSettings *settings, QWidget *parent);
+    // The species database's files: true when the five files were stored.
+    bool dlgEinstUmg(lomSettings *settings, QWidget *parent);
+    // The report dialog's fixed descriptor.
+    static QString synonymDescriptor();
+    // The pure mappings from a radio answer (-2 cancelled) to a code.
+    static BaseDataCode cleanUpCode(int radio);
+    static BaseDataCode baseDataCode(int radio);
+    static int synonymReportKind(int radio);
 
     // ---- Settings, view, layout, help, reset and the external statistics exchange (lommenuactions_settings*.cpp) ----
 

@@ -230,6 +230,18 @@ public:
     void pasteCells(const RlomCell &tableCell, const EditRequest *request,
                     const struct PasteRange &range, const QStringList &lines);
 
+    // ---- Species analyses, category summaries and comparisons (lombufinterface_analyses.cpp)
+    // Completes the request from the data-check options and the settings and runs its
+    // analysis (kind 0 runs nothing). True when header rows were added; `modified` is set
+    // to the answer.
+    bool runSpeciesAnalysis(struct AnalysisOptions &options, QWidget *parent);
+    // The category summary of the request (its cell in view coordinates) in the modal
+    // window "Zusammenzug"; kind 21 is resolved from the marks and written back.
+    void runZusammenzug(struct ZusammenzugRequest *request, QWidget *parent);
+    // The similarity matrix (mode 3) or the determination against request.reference
+    // (mode 1); other modes do nothing. Sets `modified`.
+    void runSimilarity(struct SimilarityRequest &request, QWidget *parent);
+
     // ---- Members ------------------------------------------------------------
     bool modified = false;          // a command of the layer changed the table
     bool clipWritten = false;       // the copy command wrote the clipboard

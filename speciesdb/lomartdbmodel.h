@@ -43,7 +43,8 @@ public:
 
     // Empties the tables, reads the species list, the trait tables 'Z', 'R', 'L', 'D' and
     // takes the attribute and layer names from `texts` ("ArtAttr", "ArtLay"). A missing
-    // trait file is reported and its table stays empty.
+    // trait file is reported and its table stays empty; so is a species list that is
+    // missing, empty or no species list, naming the file.
     void load(const QString &specListPath, const QString &zwPath, const QString &redPath,
               const QString &localPath, const QString &distribPath, const QStringList &texts);
     // Reads a compiled species list; false (and nothing changed) when it cannot be opened.
@@ -162,6 +163,9 @@ public:
     std::array<QList<QStringList>, 4> traitRows;   // rows of 'Z', 'R', 'L', 'D', key first
 
 private:
+    // As the public reader; `corrupt` tells whether the file held lines other than records
+    // (the list is then empty and the user was told).
+    bool readSpeciesList(const QString &path, bool &corrupt);
     // The position of the first record whose taxnr equals the text; -1 when none.
     int findTaxon(const QString &taxnr) const;
     // The record at the position; nullptr outside the list.

@@ -31,7 +31,9 @@ QString lomArtDbModel::lookup(QString name, const LookupRequest &request, int &a
     LookupSpec spec = makeLookupSpec(request);
     foundNames.clear();
 
-    name = squeezeBlanks(name);
+    // The list builder writes "ssp." and "agg." as "subsp." and "aggr."; names spelt the
+    // short way find their records the same way.
+    name = normalizeRankSpellings(squeezeBlanks(name));
     if (name.isEmpty()) {
         hits.clear();
         if (spec.choiceMode == 2)

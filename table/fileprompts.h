@@ -14,3 +14,6 @@ void tellFileProblem(const QString &text);
 // older form (first radio choice), 1 the current form (second), -1 cancelled, no
 // dialog (no settings or no texts) or no choice.
 int askOldFormatChoice(lomSettings *settings);
+// Asks for the file of a reference table ("Referenz öffnen", table files); empty when
+// cancelled.
+QString askReferenceFile();

@@ -1,9 +1,9 @@
 // Table document: marking the rows that a reference table names, by label or by accepted species name.
 #include "lombuf.h"
 
+#include "fileprompts.h"
 #include "interaction.h"
 #include "lomartdbmodel.h"
-#include "sharedconstants_base.h"
 #include "taxonname.h"
 #include "textfiles.h"
 
@@ -22,11 +22,7 @@ QString normalisedName(const QString &name, const lomArtDbModel *artDb)
 
 bool LomBuf::markReferenceRows(const MarkRequest &request)
 {
-    FileDialogRequest dialog;
-    dialog.mode = FileDialogRequest::OpenFile;
-    dialog.caption = QStringLiteral("Referenz öffnen");
-    dialog.filter = SharedConstants::FileFilterTables;
-    const QString path = interaction().chooseFiles(dialog).value(0);
+    const QString path = askReferenceFile();
     if (path.isEmpty())
         return false;
     const QStringList lines = readTextLines(path);

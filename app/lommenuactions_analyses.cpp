@@ -1,0 +1,287 @@
+// The option dialogs of the species-table analyses, the comparisons and determination, and the column summary.
+#include "lommenuactions.h"
+
+#include "analysisoptions.h"
+#include "categorysummary.h"
+#include "detcode.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomchoice.h"
+#include "lommenuactions_run.h"
+#include "lomsettings.h"
+#include "similarityrequest.h"
+#include "textcatalogue.h"
+#include "textfunctions.h"
+#include "zusammenzugrequest.h"
+
+namespace {
+
+// The bits of the check boxes from `first` on, one bit per box in order.
+int checkBits(const ChoiceResult &answers, int first, std::initializer_list<int> bits)
+{
+    int result = 0;
+    int box = first;
+    for (int bit : bits)
+        if (checkSet(answers.checkString, box++))
+            result |= bit;
+    return result;
+}
+
+// The selection of list `list` ("1"/"0" per item); empty when the dialog has no such list.
+QString listFlags(const ChoiceResult &answers, int list)
+{
+    return answers.listSelection.section(QLatin1Char(','), list, list);
+}
+
+int comboIndex(const ChoiceResult &answers, int combo)
+{
+    return combo < answers.comboIndexes.size() ? answers.comboIndexes.at(combo) : -1;
+}
+
+// A combo text read as an integer or a number; 0 when it is none or missing.
+int comboInt(const ChoiceResult &answers, int combo)
+{
+    return answers.comboTexts.value(combo).trimmed().toInt();
+}
+
+double comboNumber(const ChoiceResult &answers, int combo)
+{
+    return answers.comboTexts.value(combo).trimmed().toDouble();
+}
+
+// The request of a dialog whose only list offers the header-row labels, preselected by
+// the header-row marks.
+struct KopfListRequest {
+    QStringList labels;
+    ChoiceRequest request;
+
+    explicit KopfListRequest(LomBufInterface *buf)
+    {
+        labels = buf->getKopfLabels();
+        request.itemLists[0] = &labels;
+        request.preselections[0] = buf->buf->kopfMarks;
+    }
+};
+
+// The descriptor of the similarities dialog before its two catalogue lists.
+const QString SimilaritiesDescriptor = QStringLiteral(
+    "Ähnlichkeiten;$---Radio;Kopfdaten;<icon Aehnlichkeiten>Kopfzeilen<doEnableCombo k><doEnableList k>;"
+    "Spalten<doEnableCombo k><doEnableList k>;$---Radio;Abundanzdaten;Arten<doEnableCombo a><doEnableList a>;"
+    "Aufnahmen<doEnableCombo a><doEnableList a>;$---Radio;mit Referenz;<doEnableBula r>Zuordnen:\n"
+    "Spalten (Kopfdaten) --> Referenz;<doEnableBula r><icon AufnahmenBestimmen>Bestimmen:\n"
+    "Aufnahmen (Abundanzdaten) --> Referenz"
+    ";$+++Combo;Optionen Kopfdaten;<caption Ähnlichkeitsmass><doRespond k>Korrelation,Euclid,Abweichung;"
+    "<caption Gewünschtes Resultat><doRespond k>Matrix anzeigen,Gepaart auswerten,Rangieren und einsetzen,"
+    "Kategorien auswerten,Clusteranalyse;<doRespond k><caption Anzahl Ränge>1,2,3,5<edit>"
+    ";$---Combo;Optionen Abundanzdaten;<caption Ähnlichkeitsmass><doRespond a>Jaccard,TypoCH;<doRespond a>"
+    "<caption Transformation Deckungen>PA,schwach,stark;<doRespond a><caption Gewünschtes Resultat>"
+    "Matrix anzeigen,Gepaart auswerten,Rangieren und einsetzen,Kategorien auswerten,Clusteranalyse;"
+    "<doRespond a><caption Anzahl Ränge>1,2,3,5<edit>"
+    ";$---ButLab;Referenz-Datei wählen;<doFileOpen tab><doRespond r>Datei wählen<vertical>");
+
+} // namespace
+
+AnalysisOptions lomMenuActions::dlgArtVor(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
+{
+    AnalysisOptions options;
+    const QStringList species = buf->getArtenLabels();
+    ChoiceRequest request;
+    request.itemLists[0] = &species;
+    request.preselections[0] = buf->buf->artMarks;
+    request.selectAllIfEmpty = QStringLiteral("10000000");
+    const auto answers = runCommandDialog(request, QStringLiteral("ArtVorTit,ArtVorN,ArtVorD,ImnuWerte<setPlus>,ArtVorCum"),
+                                          settings, parent);
+    if (!answers)
+        return options;
+    options.kind = OccurrenceAnalysis;
+    buf->buf->setRoleMarks(listFlags(*answers, 0), 4);
+    if (checkSet(answers->checkString, 0))
+        options.diversityFlags |= OccurrenceCount;
+    if (checkSet(answers->checkString, 4))
+        options.diversityFlags |= OccurrenceCoverTotal;
+    return options;
+}
+
+AnalysisOptions lomMenuActions::dlgArtDiv(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
+{
+    AnalysisOptions options;
+    KopfListRequest list(buf);
+    const auto answers = runCommandDialog(
+        list.request, QStringLiteral("ArtDivTit,ArtDivIndex,ArtDivABG,ArtDivLab,ArtDivIndCheck,ArtDivOp,ArtDivList"),
+        settings, parent);
+    if (!answers)
+        return options;
+    options.criterion = answers->listSelection;
+    if (answers->radioIndex == 0) {
+        options.kind = AlphaDiversityAnalysis;
+        options.diversityFlags = checkBits(*answers, 0, {ShannonIndex, ShannonEvenness, SimpsonIndex,
+                                                         McIntoshDominance, McIntoshEquitability});
+    } else if (answers->radioIndex == 1) {
+        options.kind = BetaDiversityAnalysis;
+        options.diversityFlags = checkBits(*answers, 5, {BetaSingleReleves, BetaBetweenCategories,
+                                                         BetaWithinCategoriesMean, BetaEachCategory});
+    }
+    return options;
+}
+
+AnalysisOptions lomMenuActions::dlgArtTurn(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
+{
+    AnalysisOptions options;
+    const QStringList labels = buf->getKopfLabels();
+    ChoiceRequest request;
+    request.itemLists[0] = &labels;
+    const auto answers = runCommandDialog(
+        request, QStringLiteral("ArtTurnTit,ArtTurnRadio,ArtTurnCheck,ArtTurnLabel,ArtTurnList"), settings, parent);
+    if (!answers)
+        return options;
+    options.kind = answers->radioIndex != 0 ? TurnoverAnalysisToo : TurnoverAnalysis;
+    options.criterion = answers->listSelection;
+    options.turnoverFlags = checkBits(*answers, 0,
+                                      {TurnoverRate, TurnoverNew, TurnoverVanished, TurnoverCommon,
+                                       TurnoverDifferent, TurnoverTotal, TurnoverNewShare,
+                                       TurnoverVanishedShare, TurnoverCommonShare, TurnoverDifferentShare});
+    return options;
+}
+
+AnalysisOptions lomMenuActions::dlgArtKenn(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
+{
+    AnalysisOptions options;
+    KopfListRequest list(buf);
+    const auto answers = runCommandDialog(
+        list.request, QStringLiteral("ArtKennTit,ArtKennRadio,ArtKennCombo,ArtKennList,ArtKennLabel"), settings,
+        parent);
+    if (!answers)
+        return options;
+    options.criterion = answers->listSelection;
+    static const int kinds[] = {SynopticTable, DiagnosticTable, DiagnosticTableUbiquist};
+    if (answers->radioIndex >= 0 && answers->radioIndex < 3)
+        options.kind = kinds[answers->radioIndex];
+    static const int fidelity[] = {FidelityPhi, FidelityIndValPresence, FidelityIndValOrdinal, FidelityIndVal};
+    static const int synoptic[] = {SynopticFrequency, SynopticConstancy, SynopticMeanCover};
+    const int first = comboIndex(*answers, 0);
+    if (first >= 0 && first < 4)
+        options.tableFlags |= fidelity[first];
+    const int second = comboIndex(*answers, 1);
+    if (second >= 0 && second < 3)
+        options.tableFlags |= synoptic[second];
+    return options;
+}
+
+SimilarityRequest lomMenuActions::dlgAehnlichkeiten(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
+{
+    SimilarityRequest result;
+    const QString lists = settings->lookupText(TextDialog, QStringLiteral("ImnuWerte<setPlus>,ImnuWerte"),
+                                               QStringLiteral("Kopfdaten;Arten"),
+                                               QStringLiteral("<doRespond k>;<doRespond a>"));
+    if (lists.isEmpty())
+        return result;
+    const QStringList kopfLabels = buf->getKopfLabels();
+    const QStringList artLabels = buf->getArtenLabels();
+    ChoiceRequest request;
+    request.descriptor = SimilaritiesDescriptor + lists;
+    request.itemLists[0] = &kopfLabels;
+    request.itemLists[1] = &artLabels;
+    request.preselections[0] = buf->buf->kopfMarks;
+    request.preselections[1] = buf->buf->artMarks;
+    request.selectAllIfEmpty = QStringLiteral("01000000");
+    const auto answers = runChoiceDialog(request, settings, parent);
+    if (!answers)
+        return result;
+    switch (answers->radioIndex) {
+    case 0: result.mode = SimilarityMatrixMode; result.dataKind = 2; break;
+    case 1: result.mode = SimilarityColumns; result.dataKind = 2; break;
+    case 2: result.mode = SimilaritySpecies; result.dataKind = 4; break;
+    case 3: result.mode = SimilarityReleves; result.dataKind = 4; break;
+    case 4: result.mode = SimilarityAssign; break;
+    case 5: result.mode = SimilarityDetermine; break;
+    default: break;
+    }
+    buf->buf->setRoleMarks(listFlags(*answers, 0), 2);
+    buf->buf->setRoleMarks(listFlags(*answers, 1), 4);
+    result.referenceFile = trimLeadingBlanks(answers->butLabTexts.section(QLatin1Char('\n'), 1, 1));
+    return result;
+}
+
+SimilarityRequest lomMenuActions::dlgBereSimCor(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
+{
+    SimilarityRequest result;
+    KopfListRequest list(buf);
+    const auto answers = runCommandDialog(list.request, QStringLiteral("BereSimCorTit,ImnuWerte,BereSimIndKopf"),
+                                          settings, parent, QStringLiteral("Auszuwertende Zeilen"));
+    if (!answers)
+        return result;
+    result.mode = SimilarityMatrixMode;
+    buf->buf->setRoleMarks(listFlags(*answers, 0), 2);
+    static const int statistics[] = {0x800, 0x1000, 0x2000, 0x4000, 0x8000,
+                                     0x10000, 0x20000, 0x40000, 0x80000, 0x100000};
+    const int first = comboIndex(*answers, 0);
+    if (first >= 0 && first < 10)
+        result.statisticKind = statistics[first];
+    static const int transforms[] = {0, 3, 7};
+    const int second = comboIndex(*answers, 1);
+    if (second >= 0 && second < 3)
+        result.releveTransform.method = transforms[second];
+    return result;
+}
+
+SimilarityRequest lomMenuActions::dlgBereDet(const QStringList &referenceLabels, lomSettings *settings,
+                                             QWidget *parent)
+{
+    SimilarityRequest result;
+    DetCodeParams params = parseDetCodeParams(settings->getValue(settings->DetCodeSettings));
+    const auto preset = [](int flag) { return flag != 0 ? QStringLiteral("<setChecked>") : QString(); };
+    const QString inserts = preset(params.option1) + QLatin1Char(';') + preset(params.option2) + QLatin1Char(';')
+                            + preset(params.option3);
+    ChoiceRequest request;
+    request.itemLists[0] = &referenceLabels;
+    const auto answers = runCommandDialog(
+        request,
+        QStringLiteral("BereDetTit,BereDetIndex,BereDetPunkte,BereDetRang,BereDetDisplay,BereDetZus,BereDetNzus,"
+                       "BereDetCode,BereDetOp,BereDetLab"),
+        settings, parent, inserts);
+    if (!answers)
+        return result;
+    result.mode = SimilarityDetermine;
+    // The determination-settings sub-dialogs may have changed the setting meanwhile.
+    params = readDetCodeSettings(settings, false);
+    for (int box = 0; box < 10; ++box) {
+        if (!checkSet(answers->checkString, box))
+            continue;
+        result.indexBits |= SimilarityIndexBits[box];
+        ++result.indexCount;
+    }
+    --result.indexCount;   // the count starts at the record's default 1
+    result.referenceRows = bitsFromFlags(listFlags(*answers, 0));
+    result.countPerUnit = checkSet(answers->checkString, 10);
+    result.meanPerUnit = checkSet(answers->checkString, 11);
+    result.keepRankedLists = checkSet(answers->checkString, 12);
+    params.option1 = checkSet(answers->checkString, 13) ? 1 : 0;
+    params.option2 = checkSet(answers->checkString, 14) ? 1 : 0;
+    params.option3 = checkSet(answers->checkString, 15) ? 1 : 0;
+    settings->setValue(formatDetCodeParams(params), settings->DetCodeSettings);
+    result.ranks = comboInt(*answers, 0);
+    result.minIndex = comboNumber(*answers, 1);
+    result.places = comboInt(*answers, 2);
+    result.minCount = comboInt(*answers, 3);
+    result.minMean = comboNumber(*answers, 4);
+    return result;
+}
+
+ZusammenzugRequest lomMenuActions::dlgBereZusMenu(lomSettings *settings, QWidget *parent)
+{
+    ZusammenzugRequest result;
+    result.cell = RlomCell{1, 0, 0};
+    result.kind = SummaryNothing;
+    ChoiceRequest request;
+    const auto answers =
+        runCommandDialog(request, QStringLiteral("BereZusMenuTit,BereZusMenuRadio,mnuSortOpt"), settings, parent);
+    if (!answers)
+        return result;
+    result.sortResult = true;
+    static const int kinds[] = {SummaryColumns, SummaryKopfRows, SummaryArtRows, SummaryCells};
+    if (answers->radioIndex >= 0 && answers->radioIndex < 4)
+        result.kind = kinds[answers->radioIndex];
+    result.sort.descending = checkSet(answers->checkString, 0);
+    result.keepCase = !checkSet(answers->checkString, 1);
+    return result;
+}

@@ -1,0 +1,36 @@
+// Command layer: the species-table analyses, the category summary and the reference comparison.
+#include "lombufinterface.h"
+
+#include "analysisoptions.h"
+#include "categorysummary.h"
+#include "lombuf.h"
+#include "similaritycommand.h"
+#include "speciesanalysis.h"
+#include "zusammenzugrequest.h"
+
+bool LomBufInterface::runSpeciesAnalysis(AnalysisOptions &options, QWidget *parent)
+{
+    modified = ::runSpeciesAnalysis(*buf, options, checkOptions, parent);
+    return modified;
+}
+
+void LomBufInterface::runZusammenzug(ZusammenzugRequest *request, QWidget *parent)
+{
+    if (!request || request->kind == SummaryNothing)
+        return;
+    CategorySummaryRequest summary;
+    summary.cell = toTableCell(request->cell);
+    summary.kind = request->kind;
+    summary.name = request->name;
+    summary.descending = request->sort.descending;
+    summary.keepCase = request->keepCase;
+    runCategorySummary(*buf, summary, parent);
+    request->kind = summary.kind;
+    request->sort.descending = summary.descending;
+    request->keepCase = summary.keepCase;
+}
+
+void LomBufInterface::runSimilarity(SimilarityRequest &request, QWidget *parent)
+{
+    modified = ::runSimilarity(*buf, artDb, settings, request, checkOptions, parent);
+}
