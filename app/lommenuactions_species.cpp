@@ -12,14 +12,6 @@ namespace {
 
 const BaseDataCode Cancelled{-1, -1};
 
-// The radio answer of the catalogue dialog, or -2 when it was cancelled.
-int radioAnswer(const QString &keys, lomSettings *settings, QWidget *parent)
-{
-    ChoiceRequest request;
-    const auto answers = runCommandDialog(request, keys, settings, parent);
-    return answers ? answers->radioIndex : -2;
-}
-
 } // namespace
 
 BaseDataCode lomMenuActions::cleanUpCode(int radio)
@@ -77,22 +69,22 @@ void lomMenuActions::dlgArtDisplay(lomSettings *settings, LomBuf *document, lomA
 
 BaseDataCode lomMenuActions::dlgBasBerein(lomSettings *settings, QWidget *parent)
 {
-    return cleanUpCode(radioAnswer(
+    return cleanUpCode(runRadioDialog(
         QStringLiteral("BasBereinTit,BasBereinPrf,BasBereinNom,BasBereinDatei,BasBereinErr,BasBereinTax"),
         settings, parent));
 }
 
 BaseDataCode lomMenuActions::dlgBasAnzeigen(lomSettings *settings, QWidget *parent)
 {
-    return baseDataCode(radioAnswer(QStringLiteral("BasAnzeigenTit,BasAnzeigenRadio"), settings, parent));
+    return baseDataCode(runRadioDialog(QStringLiteral("BasAnzeigenTit,BasAnzeigenRadio"), settings, parent));
 }
 
 void lomMenuActions::dlgBasAbfragen(lomSettings *settings, QWidget *parent)
 {
-    radioAnswer(QStringLiteral("BasAbfragenTit,BasAbfragenRadio"), settings, parent);
+    runRadioDialog(QStringLiteral("BasAbfragenTit,BasAbfragenRadio"), settings, parent);
 }
 
 void lomMenuActions::dlgArtZusatz(lomSettings *settings, QWidget *parent)
 {
-    radioAnswer(QStringLiteral("ArtZusatzTit,ArtZusatzSetzen,ArtZusatzZyklisch"), settings, parent);
+    runRadioDialog(QStringLiteral("ArtZusatzTit,ArtZusatzSetzen,ArtZusatzZyklisch"), settings, parent);
 }

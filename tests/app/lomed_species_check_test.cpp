@@ -24,11 +24,19 @@ TEST_F(SpeciesCheck, CheckAsksForEachVariantAndStopsAtAnUnknownName)
     EXPECT_FALSE(window->ui->label->isVisible());
 
     // Going on from the next row: "Nein" keeps the name and the run ends at the last row.
+    // While the question is open the label shows the row asked about.
     cursorTo(3, 4, 1);
-    answerReplace('n');
+    QString status;
+    seam.answerDialog([this, &status](QDialog &d) {
+        status = window->ui->label->text();
+        auto &choice = static_cast<lomChoice &>(d);
+        choice.okButton()->click();   // "Nein"
+        return choice.result();
+    });
     trigger("actionPr_fen");
     EXPECT_EQ(names().last(), QStringLiteral("oxalis acetosella"));
     EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Alle Daten OK"));
+    EXPECT_EQ(status, QStringLiteral("Bearbeitete Zeile: 5"));
     EXPECT_EQ(window->ui->label->text(), QStringLiteral("Bearbeitete Zeile: 5"));
 }
 
