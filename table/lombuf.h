@@ -643,6 +643,9 @@ private:
     bool beginRead(FileRequest *req, QFile &file, bool &answer);
     // Appends one line's head cells and data row to the part it belongs to.
     void placeLine(QStringList &heads, QStringList &data, bool &speciesBegun, FileRequest *req);
+    // Appends the head cells (padded to headCells) to the part they belong to and
+    // answers that part's data rows, where the line's data row must go next.
+    CellRows &placeHeads(QStringList &heads, bool &speciesBegun);
     // The template file's path; empty without settings.
     QString templatePath() const;
     // The table form of the whole table, handed to the sink in pieces of whole lines;
