@@ -3,8 +3,8 @@
 
 #include <QPair>
 
-#include "checkcodes.h"
 #include "artrecord.h"
+#include "checkcodes.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"
 #include "lomprogress.h"

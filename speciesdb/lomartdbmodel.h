@@ -65,8 +65,11 @@ public:
     // TAB + item for every chosen item, in the order attributes, higher taxa, local names,
     // distribution, indicator values, red list, extra names (`extra` split at ';').
     QString attrNames(const AttrSelection &selection, const QString &extra) const;
+    // The items a display selection offers for its key: "Attr" the attribute names, "ZW",
+    // "RL", "Local", "Distrib" the column titles of that trait table; none for other keys.
+    QStringList selectionItems(const QString &key) const;
 
-    // ---- Dialogs (lomartdbmodel_choosers.cpp) ----
+    // ---- Choices (lomartdbmodel_choosers.cpp), asked through the interaction seam ----
 
     // The growth-form dialog: its check states ("0"/"1" per box), empty when cancelled.
     QString chooseWuchsform(QWidget *parent, lomSettings *settings);
@@ -188,3 +191,7 @@ private:
     };
     mutable std::array<TraitKeyIndex, 4> traitKeyIndex;
 };
+
+// Lets the user pick one of the found names (lomartdbmodel_choosers.cpp). `answer` becomes
+// AnswerYes with a name, AnswerCancel without one.
+QString chooseFoundTaxon(int &answer, const QStringList &names);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "messages.h"
-#include "smalldialogs.h"
 #include "taxonname.h"
 #include "textfunctions.h"
 

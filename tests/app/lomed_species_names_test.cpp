@@ -82,12 +82,19 @@ TEST_F(SpeciesNames, ListOfOccurringSpeciesIsOneWindowRefilled)
     EXPECT_EQ(list->table()->rowCount(), 4);   // the titles and three species
     EXPECT_TRUE(list->listText().contains(QStringLiteral("Oxalis acetosella\t3\t2")));
 
-    // From a cover cell of the first column: the covers of that column, empty ones left out.
+    // From a cover cell of the second column: the covers of that column, empty ones left
+    // out. The open list follows the cursor.
     cursorTo(4, 0, 1);
-    trigger("actionArten_auflisten");
     EXPECT_EQ(tableWindows(title), QList<lomTable *>{list});
     EXPECT_EQ(list->table()->rowCount(), 2);
     EXPECT_TRUE(list->listText().contains(QStringLiteral("+\tOxalis acetosella")));
+    // ... and the marks: with a marked column the column form.
+    window->bufInterface->markColumn(RlomCell{4, 0, 0}, true, false);
+    window->paintMarks();
+    EXPECT_TRUE(list->listText().contains(QStringLiteral("1\t2\tOxalis acetosella")));
+    window->bufInterface->markColumn(RlomCell{4, 0, 0}, false, true);
+    trigger("actionArten_auflisten");
+    EXPECT_EQ(tableWindows(title), QList<lomTable *>{list});
 
     // Closed and asked for again: a window of its own, still only one.
     list->close();
