@@ -166,8 +166,12 @@ void CellRows::set(int r, int c, const QString &text)
     Row &row = rows[size_t(r)];
     // Rows are mostly written from left to right: appending needs no search.
     if (row.cells.empty() || row.cells.back().col < std::uint32_t(c)) {
-        if (!text.isEmpty())
-            row.cells.push_back(Entry{std::uint32_t(c), pool.intern(text)});
+        if (text.isEmpty())
+            return;
+        // A row filled cell by cell never keeps room for more cells than it has.
+        if (row.cells.size() == row.cells.capacity())
+            row.cells.reserve(std::min(size_t(row.length), std::max<size_t>(4, row.cells.size() * 2)));
+        row.cells.push_back(Entry{std::uint32_t(c), pool.intern(text)});
         return;
     }
     const auto it = lowerBound(row, c);

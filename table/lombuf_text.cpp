@@ -96,22 +96,21 @@ public:
             cell(head.value(i));
         }
     }
-    // Each cell of row[0 .. end) preceded by the delimiter.
-    void dataCells(const QStringList &row, qsizetype end)
+    // Each of the first `end` cells of a data row of `length` cells preceded by the
+    // delimiter; forEachFilled(visit) hands the row's filled cells to visit(column, text).
+    template <typename ForEachFilled>
+    void dataCells(qsizetype length, qsizetype end, ForEachFilled forEachFilled)
     {
-        end = std::min(end, row.size());
-        qsizetype empty = 0;
-        for (qsizetype c = 0; c < end; ++c) {
-            const QString &text = row.at(c);
-            if (text.isEmpty()) {
-                ++empty;
-                continue;
-            }
-            emptyCells(empty);
-            empty = 0;
+        end = std::min(end, length);
+        qsizetype next = 0;   // the first cell not yet written
+        forEachFilled([&](int c, const QString &text) {
+            if (c >= end)
+                return;
+            emptyCells(c - next);
             delimitedCell(text);
-        }
-        emptyCells(empty);
+            next = c + 1;
+        });
+        emptyCells(end - next);
     }
 
 private:
@@ -205,7 +204,8 @@ void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, 
             writer.heads(head, buf.headCells);
         else
             writer.cell(labelOf(head));
-        writer.dataCells(buf.rowCells(headArea + 1, int(r)), cellEnd);
+        writer.dataCells(buf.rowLength(headArea + 1, int(r)), cellEnd,
+                         [&](auto visit) { buf.forEachFilledCell(headArea + 1, int(r), visit); });
     }
 }
 
