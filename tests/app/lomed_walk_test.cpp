@@ -66,7 +66,6 @@ const char *const pendingActions[] = {
     "actionEingabehilfen", "actionKarte_w_hlen", "actionReset_all", "action_Lomarix_Hilfe",
     "actionVersion", "actionImpressum", "actionListe_der_Tastenk_rzel", "actionReservierte_Zus_tze",
     "actionExterne_Statistikfunktionen", "actionExterne_Funktion_ausf_hren", "actionResultate_einsetzen",
-    "actionStreudiagramm", "actionLiniendiagramm", "actionBiplot", "actionMatrixplot",
 };
 
 // The action that has no command: choosing it changes nothing and shows nothing.
@@ -305,7 +304,8 @@ protected:
         return {};
     }
 
-    // What the action showed, one line each (LOM_WALK_VERBOSE set).
+    // What the action showed and the windows it left beside the main window, one line each
+    // (LOM_WALK_VERBOSE set).
     void listShown(const QString &action) const
     {
         for (const WalkSeam::Shown &shown : std::as_const(seam->shown)) {
@@ -314,6 +314,10 @@ protected:
             std::printf("  %s %s: [%s] %s\n", qPrintable(action), qPrintable(shown.kind),
                         qPrintable(shown.title), qPrintable(text));
         }
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget != window.get() && widget->isVisible())
+                std::printf("  %s window: [%s] %s\n", qPrintable(action), qPrintable(widget->windowTitle()),
+                            widget->metaObject()->className());
     }
 
     // Presses every action of the form once under the policy, each over the freshly opened
