@@ -149,6 +149,7 @@ struct WalkPass {
     RlomCell cursor;               // table coordinates
     QList<int> markedKopfRows;     // header rows marked before each action
     bool emptyTable = false;       // a new empty table instead of the demonstration table
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;   // held while each action runs
 };
 
 // The walk's folder: in memory where the system offers it, since every step writes and
@@ -366,7 +367,9 @@ protected:
             clock.start();
             const std::string where = name.toStdString() + " (" + pass.name + ")";
             watchdog.arm(where, std::chrono::seconds(30));
+            seam->modifiers = pass.modifiers;
             action->trigger();
+            seam->modifiers = Qt::NoModifier;
             QApplication::sendPostedEvents();
             watchdog.disarm();
             times.append({clock.elapsed(), name});
@@ -449,4 +452,11 @@ TEST_F(ActionWalk, EveryActionOnAnEmptyTable)
 {
     walk({"empty table, cancelled", WalkSeam::Policy::Cancel, RlomCell{2, 0, 0}, {}, true});
     walk({"empty table, on defaults", WalkSeam::Policy::Defaults, RlomCell{4, 0, 0}, {}, true});
+}
+
+// Shift held: the variants it selects (descending sorts, inserting after the line, the
+// check set-up, row statistics by formula).
+TEST_F(ActionWalk, EveryActionWithShiftHeld)
+{
+    walk({"Shift held", WalkSeam::Policy::Defaults, RlomCell{4, 1, 0}, {3, 4, 7}, false, Qt::ShiftModifier});
 }
