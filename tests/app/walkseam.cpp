@@ -144,6 +144,12 @@ bool WalkSeam::chooseFont(QFont &, const QString &title, QWidget *)
     return policy != Policy::Cancel;
 }
 
+bool WalkSeam::openDocument(const QString &path)
+{
+    shown.append({QStringLiteral("document"), QString(), path});
+    return policy != Policy::Cancel;
+}
+
 int WalkSeam::execDialog(QDialog &dialog, const QString &name)
 {
     shown.append({QStringLiteral("dialog"), dialog.windowTitle(), name});

@@ -50,6 +50,9 @@ public:
     QStringList chooseFiles(const FileDialogRequest &request) override;
     QColor chooseColor(const QColor &initial, const QString &title, QWidget *parent) override;
     bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
+    // A document handed to the desktop: recorded; a handler takes it on the defaults and
+    // none is found when cancelling.
+    bool openDocument(const QString &path);
     int execDialog(QDialog &dialog, const QString &name) override;
     void setBusy(bool busy) override;
     bool isBusy() override { return busyDepth > 0; }
