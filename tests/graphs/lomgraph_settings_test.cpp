@@ -7,6 +7,8 @@
 #include "lomchoice.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -234,4 +236,46 @@ TEST(GraphSettingsCommands, DescriptorsOfTheLayerDialogsNameTheirLayer)
         QStringLiteral("Label<doLab vars>")));
     EXPECT_TRUE(lomGraph::layoutDescriptor(QStringLiteral("0101")).startsWith(
         QStringLiteral("<icon DateiVorlage>Layout allgemein<setChecks 0101>;")));
+}
+
+TEST(GraphSettingsCommands, SubDialogsOfTheSettingsChangeThePlot)
+{
+    GraphFixture t({QStringLiteral("F|X||1|2|3"), QStringLiteral("F|Y||3|1|2"),
+                    QStringLiteral("T|Typ||a|b|a")});
+    t.mark({0, 1, 2});
+    ScriptedSeam seam;
+    auto graph = t.open(GraphScatter);
+
+    // Axes: the axis titles typed into their sub-dialog.
+    seam.answerDialog(answer(true, [&seam](lomChoice &axes) {
+        seam.answerDialog(answer(true, [](lomChoice &texts) {
+            static_cast<QLineEdit *>(texts.entries(LineKind).at(0).widget)->setText(QStringLiteral("Breite"));
+            static_cast<QLineEdit *>(texts.entries(LineKind).at(1).widget)->setText(QStringLiteral("Tiefe"));
+        }));
+        static_cast<QPushButton *>(axes.entries(ButLabKind).at(3).widget)->click();
+    }));
+    graph->on_actSetAxes();
+    EXPECT_EQ(t.settings.getValue(t.settings.graphTxtAxes), QStringLiteral("Breite;Tiefe"));
+    EXPECT_EQ(graph->xTitle, QStringLiteral("Breite"));
+    EXPECT_TRUE(sceneTexts(graph->scene).contains(QStringLiteral("Tiefe")));
+
+    // Variables: the categories take the built-in palette "Red" (its first two colours).
+    seam.answerDialog(answer(true, [&seam](lomChoice &layer) {
+        seam.answerDialog(answer(true, [&seam](lomChoice &display) {
+            seam.answerDialog(answer(true, [](lomChoice &palette) {
+                auto *systemPalettes = static_cast<QComboBox *>(palette.entries(ComboKind).at(0).widget);
+                systemPalettes->setCurrentIndex(11);
+                emit systemPalettes->activated(11);
+            }));
+            static_cast<QPushButton *>(display.entries(ButLabKind).at(0).widget)->click();
+        }));
+        static_cast<QPushButton *>(layer.entries(ButLabKind).at(5).widget)->click();   // CatVar
+    }));
+    graph->on_actSetVars();
+    const QString categorical = t.settings.getValue(t.settings.CatVarSetting);
+    EXPECT_TRUE(categorical.contains(QStringLiteral("$Color;Current;rgba(150,0,20,255);rgba(200,0,50,255)")))
+        << categorical.toStdString();
+    const GraphLayer &layer = graph->varLayer;
+    EXPECT_EQ(layer.symbols.value(graph->symbolIndex(layer, 0, 0, 0)).color, QColor(150, 0, 20));
+    EXPECT_EQ(layer.symbols.value(graph->symbolIndex(layer, 1, 0, 0)).color, QColor(200, 0, 50));
 }
