@@ -16,6 +16,7 @@
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "plotsymbol.h"
+#include "choiceanswer.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
 #include "textcatalogue.h"
@@ -53,20 +54,6 @@ QString ticks(const lomChoice &dialog)
     return out;
 }
 
-// Closes a nested choice dialog with OK or Cancel after `work` had its turn at it.
-ScriptedInteraction::DialogHandler answer(bool ok, std::function<void(lomChoice &)> work = nullptr)
-{
-    return [ok, work](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        if (work)
-            work(choice);
-        if (ok)
-            choice.onOkButtonClicked();
-        else
-            choice.onCancelButtonClicked();
-        return choice.result();
-    };
-}
 
 QStringList lineTexts(const lomChoice &dialog)
 {
@@ -125,27 +112,27 @@ TEST(GraphSubDialogs, AxisTextsAndOffsetsAreTwoLinesJoinedBySemicolon)
     ScriptedSeam seam;
     QStringList opened;
     // Two empty lines store ";"; a typed ';' makes a third part, which is not kept.
-    seam.answerDialog(answer(true, [&opened](lomChoice &d) { opened = lineTexts(d); }));
+    seam.answerDialog(answerChoiceDialog(true, [&opened](lomChoice &d) { opened = lineTexts(d); }));
     click(*dialog, ButLabKind, 0);
     EXPECT_EQ(opened, (QStringList{"", ""}));
     EXPECT_EQ(dialog->values().value("graphTxtAxes"), QStringLiteral(";"));
     EXPECT_EQ(seam.shown.last().title, QStringLiteral("Achsenanschriften (Texte)"));
-    seam.answerDialog(answer(true, [](lomChoice &d) { setLines(d, {"Höhe", "Deckung"}); }));
+    seam.answerDialog(answerChoiceDialog(true, [](lomChoice &d) { setLines(d, {"Höhe", "Deckung"}); }));
     click(*dialog, ButLabKind, 0);
     EXPECT_EQ(dialog->values().value("graphTxtAxes"), QStringLiteral("Höhe;Deckung"));
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("X: Höhe   Y: Deckung"));
     const Map three{{"graphTxtAxes", "A;B;C"}};
     const auto other = build(QStringLiteral("T;$---ButLab;;<doGraphSetting graphTxtAxes>A"), &three);
-    seam.answerDialog(answer(true, [&opened](lomChoice &d) { opened = lineTexts(d); }));
+    seam.answerDialog(answerChoiceDialog(true, [&opened](lomChoice &d) { opened = lineTexts(d); }));
     click(*other, ButLabKind, 0);
     EXPECT_EQ(opened, (QStringList{"A", "B"}));
     EXPECT_EQ(other->values().value("graphTxtAxes"), QStringLiteral("A;B"));
 
     // The offsets' reset puts "0" into both lines; Cancel keeps the value.
-    seam.answerDialog(answer(false, [](lomChoice &d) { setLines(d, {"10", "-5"}); }));
+    seam.answerDialog(answerChoiceDialog(false, [](lomChoice &d) { setLines(d, {"10", "-5"}); }));
     click(*dialog, ButLabKind, 1);
     EXPECT_EQ(dialog->values().value("graphOfsLegend"), QStringLiteral("0;0"));
-    seam.answerDialog(answer(true, [&opened](lomChoice &d) {
+    seam.answerDialog(answerChoiceDialog(true, [&opened](lomChoice &d) {
         setLines(d, {"10", "-5"});
         click(d, ButtonKind, 0);
         opened = lineTexts(d);
@@ -163,7 +150,7 @@ TEST(GraphSubDialogs, LabelDialogEditsTheTwoLengthsOfLabVar)
     QStringList shown;
     int secondStart = -1;
     // The label dialog opens with 5 and 0; its second number is asked starting from 0.
-    seam.answerDialog(answer(true, [&](lomChoice &d) {
+    seam.answerDialog(answerChoiceDialog(true, [&](lomChoice &d) {
         shown = {valueLabel(d, 0)->text(), valueLabel(d, 1)->text()};
         seam.answerDialog([&secondStart](QDialog &ask) {
             auto &input = static_cast<QInputDialog &>(ask);
@@ -181,15 +168,15 @@ TEST(GraphSubDialogs, LabelDialogEditsTheTwoLengthsOfLabVar)
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("5,7"));
 
     // Its reset takes both defaults; a third number is not kept.
-    seam.answerDialog(answer(true, [](lomChoice &d) { click(d, ButtonKind, 0); }));
+    seam.answerDialog(answerChoiceDialog(true, [](lomChoice &d) { click(d, ButtonKind, 0); }));
     click(*dialog, ButLabKind, 0);
     EXPECT_EQ(dialog->values().value("LabVar"), QStringLiteral("3,3"));
     const Map three{{"LabVar", "1,2,3"}};
     const auto other = build(QStringLiteral("T;$---ButLab;;<doLab spec>L"), &three);
-    seam.answerDialog(answer(true));
+    seam.answerDialog(answerChoiceDialog(true));
     click(*other, ButLabKind, 0);
     EXPECT_EQ(other->values().value("LabVar"), QStringLiteral("1,2"));
-    seam.answerDialog(answer(false));
+    seam.answerDialog(answerChoiceDialog(false));
     click(*other, ButLabKind, 0);
     EXPECT_EQ(other->values().value("LabVar"), QStringLiteral("1,2"));
 }
@@ -230,7 +217,7 @@ TEST(GraphSubDialogs, FactorScoresAreChosenAmongTheHeaderRowsAndStoredAtOnce)
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("---"));
     ScriptedSeam seam;
     QStringList rows;
-    seam.answerDialog(answer(true, [&rows](lomChoice &d) {
+    seam.answerDialog(answerChoiceDialog(true, [&rows](lomChoice &d) {
         auto *list = static_cast<QListWidget *>(d.entries(ListKind).at(0).widget);
         for (int i = 0; i < list->count(); ++i)
             rows << list->item(i)->text();
@@ -243,7 +230,7 @@ TEST(GraphSubDialogs, FactorScoresAreChosenAmongTheHeaderRowsAndStoredAtOnce)
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("Faktor gewählt"));
 
     // Cancel keeps the choice and shows "---" again.
-    seam.answerDialog(answer(false));
+    seam.answerDialog(answerChoiceDialog(false));
     click(*dialog, ButLabKind, 0);
     EXPECT_EQ(settings.chosenFactor, QStringLiteral("2001"));
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("---"));
@@ -277,7 +264,7 @@ TEST(VariableDisplay, CategoricalDialogStoresItsChecksAsModeWords)
     const auto dialog = build(QStringLiteral("T;$---ButLab;;<doVar CatVar>K"), &map);
     ScriptedSeam seam;
     QString opened;
-    seam.answerDialog(answer(true, [&opened](lomChoice &d) {
+    seam.answerDialog(answerChoiceDialog(true, [&opened](lomChoice &d) {
         opened = ticks(d);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Kategoriale Variablen einrichten"));
     }));
@@ -288,7 +275,7 @@ TEST(VariableDisplay, CategoricalDialogStoresItsChecksAsModeWords)
     EXPECT_EQ(varModeChecks(stored.section('$', 0, 0)), QStringLiteral("2002"));
 
     // Unticked boxes come back with the reset; Cancel keeps the value.
-    seam.answerDialog(answer(true, [&opened](lomChoice &d) {
+    seam.answerDialog(answerChoiceDialog(true, [&opened](lomChoice &d) {
         for (const ChoiceEntry &e : d.entries(CheckKind))
             static_cast<QCheckBox *>(e.widget)->setChecked(false);
         click(d, ButtonKind, 0);
@@ -296,7 +283,7 @@ TEST(VariableDisplay, CategoricalDialogStoresItsChecksAsModeWords)
     }));
     click(*dialog, ButLabKind, 0);
     EXPECT_EQ(opened, QStringLiteral("1001"));
-    seam.answerDialog(answer(false, [](lomChoice &d) { click(d, ButtonKind, 0); }));
+    seam.answerDialog(answerChoiceDialog(false, [](lomChoice &d) { click(d, ButtonKind, 0); }));
     click(*dialog, ButLabKind, 0);
     EXPECT_EQ(dialog->values().value("CatVar"), stored);
 }
@@ -307,8 +294,8 @@ TEST(VariableDisplay, NumericDialogKeepsScalesLegendsAndGradients)
     const auto dialog = build(QStringLiteral("T;$---ButLab;;<doVar NumVar>N"), &map);
     ScriptedSeam seam;
     // The colour gradient opens and changes nothing; then OK.
-    seam.answerDialog(answer(true, [&seam](lomChoice &d) {
-        seam.answerDialog(answer(true));
+    seam.answerDialog(answerChoiceDialog(true, [&seam](lomChoice &d) {
+        seam.answerDialog(answerChoiceDialog(true));
         click(d, ButLabKind, 3);
     }));
     click(*dialog, ButLabKind, 0);
@@ -322,9 +309,9 @@ TEST(VariableDisplay, TransformationDialogsAreTitledByTheirGradient)
     const auto dialog = build(QStringLiteral("T;$---ButLab;;<doTrans graphGradSizvar>S;"
                                              "<doTrans graphGradRotvar>R;<doGradient none>N"));
     ScriptedSeam seam;
-    seam.answerDialog(answer(true));
+    seam.answerDialog(answerChoiceDialog(true));
     click(*dialog, ButLabKind, 0);
-    seam.answerDialog(answer(false));
+    seam.answerDialog(answerChoiceDialog(false));
     click(*dialog, ButLabKind, 1);
     EXPECT_EQ(seam.shown.at(0).title, QStringLiteral("Grössen-Variation"));
     EXPECT_EQ(seam.shown.at(1).title, QStringLiteral("Dreh-Variation"));
@@ -370,12 +357,12 @@ TEST(VariableDisplay, SymbolDialogOfTheCatalogueEditsTheLayerSymbol)
     const auto dialog = build(QStringLiteral("T;$---ButLab;;<doSymbol SymbVar>S"), &map, &settings);
     ScriptedSeam seam;
     // Cancel shows the old symbol again.
-    seam.answerDialog(answer(false));
+    seam.answerDialog(answerChoiceDialog(false));
     click(*dialog, ButLabKind, 0);
     EXPECT_EQ(dialog->values().value("SymbVar"), symbol);
     // The triangle radio and a cancelled colour choice: shape changed, colour kept.
     int startRadio = -1;
-    seam.answerDialog(answer(true, [&](lomChoice &d) {
+    seam.answerDialog(answerChoiceDialog(true, [&](lomChoice &d) {
         EXPECT_TRUE(d.inSymbolMode());
         for (int i = 0; i < d.entries(RadioKind).size(); ++i)
             if (static_cast<QRadioButton *>(d.entries(RadioKind).at(i).widget)->isChecked())
