@@ -5,7 +5,23 @@ namespace {
 constexpr int okButton = 0x00000400;      // QMessageBox::Ok
 constexpr int cancelButton = 0x00400000;  // QMessageBox::Cancel
 constexpr int rejected = 0;               // QDialog::Rejected
-}
+
+// Records what a loop shows in the seam's list of progress windows.
+class RecordedProgress : public ProgressWindow {
+public:
+    RecordedProgress(QList<ScriptedInteraction::Progress> &list, qsizetype index)
+        : list(list), index(index)
+    {
+    }
+    void setValue(int value) override { list[index].values.append(value); }
+    void close() override { list[index].closed = true; }
+
+private:
+    QList<ScriptedInteraction::Progress> &list;
+    qsizetype index;
+};
+
+}  // namespace
 
 void ScriptedInteraction::answerButton(int standardButton)
 {
@@ -191,6 +207,13 @@ void ScriptedInteraction::setBusy(bool busy)
     } else if (busyDepth > 0) {
         --busyDepth;
     }
+}
+
+std::unique_ptr<ProgressWindow> ScriptedInteraction::openProgress(const QString &label, int maximum,
+                                                                  QWidget *)
+{
+    progress.append({label, maximum, {}, false});
+    return std::make_unique<RecordedProgress>(progress, progress.size() - 1);
 }
 
 Qt::KeyboardModifiers ScriptedInteraction::keyboardModifiers()

@@ -23,6 +23,9 @@ public:
     void setBusy(bool) override {}
     bool isBusy() override { return false; }
     Qt::KeyboardModifiers keyboardModifiers() override { return Qt::NoModifier; }
+
+protected:
+    ChoiceResult runChoice(const ChoiceRequest &, lomSettings *, QWidget *) override { return {}; }
 };
 
 // Installs the seam for the lifetime of the object.

@@ -2,18 +2,8 @@
 #include "fuzzsupport.h"
 #include "tablefilecheck.h"
 
-#include <QApplication>
-
 #include <cstdio>
 #include <cstdlib>
-
-// The old-form question is a dialog: it needs an application object.
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
