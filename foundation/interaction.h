@@ -56,6 +56,8 @@ public:
     virtual void setValue(int value) = 0;
     // Closes the window; it does not open again.
     virtual void close() = 0;
+    // Whether the user pressed its Cancel button.
+    virtual bool wasCancelled() const = 0;
 };
 
 // The two implementations: the real one shows Qt's dialogs and the choice dialog

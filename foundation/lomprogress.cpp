@@ -22,3 +22,8 @@ void LomProgress::closeProgress()
     if (shown)
         shown->close();
 }
+
+bool LomProgress::wasCancelled() const
+{
+    return shown && shown->wasCancelled();
+}

@@ -10,7 +10,7 @@ class QWidget;
 
 // A loop reports each item; the real side shows a window-modal progress window of
 // total / step units, kept on top, that opens only when the work lasts longer than a
-// second. Its Cancel button only hides the window: the work always runs to its end.
+// second. Its Cancel button hides the window; only loops that ask wasCancelled stop early.
 class LomProgress {
 public:
     // A step below 1 counts as 1.
@@ -23,6 +23,12 @@ public:
     void setProgress(int i);
     // Closes the window; it does not open again.
     void closeProgress();
+    // Whether the user pressed the window's Cancel; a loop that can stop without leaving
+    // half a change behind checks it and ends early.
+    bool wasCancelled() const;
+    // Whether the user pressed the window's Cancel; a loop that can stop without leaving
+    // half a change behind checks it and ends early.
+    bool wasCancelled() const;
 
     // The window shown for this loop; nullptr when the interaction shows none.
     ProgressWindow *window() const { return shown.get(); }

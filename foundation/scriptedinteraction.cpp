@@ -9,15 +9,13 @@ constexpr int rejected = 0;               // QDialog::Rejected
 // Records what a loop shows in the seam's list of progress windows.
 class RecordedProgress : public ProgressWindow {
 public:
-    RecordedProgress(QList<ScriptedInteraction::Progress> &list, qsizetype index)
-        : list(list), index(index)
-    {
-    }
-    void setValue(int value) override { list[index].values.append(value); }
-    void close() override { list[index].closed = true; }
+    RecordedProgress(ScriptedInteraction &seam, qsizetype index) : seam(seam), index(index) {}
+    void setValue(int value) override { seam.progress[index].values.append(value); }
+    void close() override { seam.progress[index].closed = true; }
+    bool wasCancelled() const override { return seam.cancelProgress; }
 
 private:
-    QList<ScriptedInteraction::Progress> &list;
+    ScriptedInteraction &seam;
     qsizetype index;
 };
 
@@ -213,7 +211,7 @@ std::unique_ptr<ProgressWindow> ScriptedInteraction::openProgress(const QString 
                                                                   QWidget *)
 {
     progress.append({label, maximum, {}, false});
-    return std::make_unique<RecordedProgress>(progress, progress.size() - 1);
+    return std::make_unique<RecordedProgress>(*this, progress.size() - 1);
 }
 
 Qt::KeyboardModifiers ScriptedInteraction::keyboardModifiers()

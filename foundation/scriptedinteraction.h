@@ -56,6 +56,7 @@ public:
 
     QList<Shown> shown;       // everything shown, oldest first
     QList<Progress> progress; // the progress windows opened
+    bool cancelProgress = false;   // every progress window reports a pressed Cancel
     int busyDepth = 0;        // wait cursor nesting now
     int busyCount = 0;        // how often the wait cursor was switched on
 

@@ -127,7 +127,7 @@ QtProgressWindow::QtProgressWindow(const QString &label, int maximum, QWidget *p
     window->setMaximum(maximum);
     window->setMinimumDuration(1000);
     window->setWindowModality(Qt::WindowModal);
-    // The Cancel button only hides the window: the work always runs to its end.
+    // The Cancel button hides the window; only loops that ask wasCancelled stop early.
     window->setAutoReset(false);
 }
 
@@ -144,4 +144,9 @@ void QtProgressWindow::setValue(int value)
 void QtProgressWindow::close()
 {
     window->close();
+}
+
+bool QtProgressWindow::wasCancelled() const
+{
+    return window->wasCanceled();
 }

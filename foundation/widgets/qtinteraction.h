@@ -6,13 +6,14 @@
 class QProgressDialog;
 
 // The progress window of a long loop: window-modal, kept on top, shown only once the work
-// has lasted a second; its Cancel button only hides it.
+// has lasted a second; its Cancel button hides it.
 class QtProgressWindow : public ProgressWindow {
 public:
     QtProgressWindow(const QString &label, int maximum, QWidget *parent);
     ~QtProgressWindow() override;
     void setValue(int value) override;
     void close() override;
+    bool wasCancelled() const override;
     // The window that is shown (for tests).
     QProgressDialog *dialog() const { return window; }
 

@@ -26,10 +26,20 @@ TEST(LomProgress, StepsReachTheWindowAndCloseEndsIt)
     EXPECT_TRUE(seam.shown.isEmpty());   // progress is no question
 }
 
+TEST(LomProgress, CancelReachesTheLoop)
+{
+    ScriptedSeam seam;
+    LomProgress progress(QStringLiteral("Deckungen transformieren ..."), 10, 1);
+    EXPECT_FALSE(progress.wasCancelled());
+    seam.cancelProgress = true;
+    EXPECT_TRUE(progress.wasCancelled());
+}
+
 TEST(LomProgress, NoWindowWhenTheSeamShowsNone)
 {
     LomProgress progress(QStringLiteral("Verknüpfen ..."), 999, 1000);   // nobody installed
     EXPECT_EQ(progress.window(), nullptr);
+    EXPECT_FALSE(progress.wasCancelled());
     progress.setProgress(0);
     progress.closeProgress();
 }

@@ -49,7 +49,9 @@ TEST(LomProgress, CancelHidesTheWindowButTheWorkGoesOn)
 {
     RealInteraction real;
     LomProgress progress(QStringLiteral("Verschmelzen ..."), 5, 1);
+    EXPECT_FALSE(progress.wasCancelled());
     windowOf(progress)->cancel();
+    EXPECT_TRUE(progress.wasCancelled());
     int done = 0;
     for (int i = 0; i < 5; ++i) {
         progress.setProgress(i);
