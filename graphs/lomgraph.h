@@ -169,8 +169,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The twenty settings a layout file holds, in file order.
-    QList<SettingsEntry *> layoutEntries() const;
     // Closes the separate legend window, if there is one, and forgets it.
     void dropLegendWindow();
     // Stores the geometry and draws again when the view's size differs from the drawing's.
