@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QUrl>
 
 int QtInteraction::messageBox(const MessageBoxRequest &request)
 {
@@ -83,6 +85,11 @@ bool QtInteraction::chooseFont(QFont &font, const QString &title, QWidget *paren
     if (ok)
         font = chosen;
     return ok;
+}
+
+bool QtInteraction::openDocument(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 int QtInteraction::execDialog(QDialog &dialog, const QString &)

@@ -12,9 +12,10 @@ class ScriptedInteraction : public Interaction {
 public:
     // One thing shown to the user, in the order shown.
     struct Shown {
-        QString kind;       // "message", "question", "text", "files", "color", "font", "dialog"
+        QString kind;       // "message", "question", "text", "files", "color", "font", "dialog",
+                            // "document"
         QString title;
-        QString text;       // message text, input label, file caption, dialog name
+        QString text;       // message text, input label, file caption, dialog name, document path
         QString detail;     // informative text, preset text, file filter
         int buttons = 0;    // offered buttons of message boxes
     };
@@ -37,6 +38,9 @@ public:
     // (tests make this a failure). The call then answers as if cancelled.
     std::function<void(const QString &)> onUnexpected;
 
+    // Whether a document handed to the desktop opens.
+    bool documentOpens = true;
+
     // Modifiers reported to the program.
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 
@@ -54,6 +58,8 @@ public:
     QStringList chooseFiles(const FileDialogRequest &request) override;
     QColor chooseColor(const QColor &initial, const QString &title, QWidget *parent) override;
     bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
+    // Records the path as shown (kind "document") and answers `documentOpens`.
+    bool openDocument(const QString &path) override;
     int execDialog(QDialog &dialog, const QString &name) override;
     void setBusy(bool busy) override;
     bool isBusy() override { return busyDepth > 0; }

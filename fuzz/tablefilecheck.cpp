@@ -36,6 +36,7 @@ public:
     QStringList chooseFiles(const FileDialogRequest &) override { return {}; }
     QColor chooseColor(const QColor &, const QString &, QWidget *) override { return {}; }
     bool chooseFont(QFont &, const QString &, QWidget *) override { return false; }
+    bool openDocument(const QString &) override { return false; }
     int execDialog(QDialog &dialog, const QString &) override
     {
         auto *choice = dynamic_cast<lomChoice *>(&dialog);
