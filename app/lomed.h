@@ -12,6 +12,8 @@
 class LomBufInterface;
 class QClipboard;
 class QLineEdit;
+struct ArtDbRequest;
+struct BaseDataCode;
 struct EditRequest;
 struct MarkRequest;
 class QPushButton;
@@ -207,6 +209,16 @@ public:
 
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lomed_species*.cpp) ----
+    // The species commands: the check and clean-up runs, the look-up of the current name,
+    // the name rewrites and the base data; ends with the check report.
+    void doBaseData(BaseDataCode code);
+    // The species-database menu's request: a report or the species-list builder.
+    void doArtDb(const ArtDbRequest &request);
+    // The list of the table's species in its window beside the main window, refilled
+    // while that window is open.
+    void listOccurringSpecies();
+    // Reads the species list and the trait tables again from the files of the settings.
+    void reloadSpeciesDb();
 
     // ---- Settings, view, layout, help, reset and the external statistics exchange (lomed_settings*.cpp) ----
     // The settings family by a SettingsCommand letter (commandrequests.h): the database

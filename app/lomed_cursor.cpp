@@ -76,6 +76,8 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
     }
     if (press && bufInterface->pressCell(currentCell))
         paintMarks();
+    if (speciesListOpen)
+        listOccurringSpecies();
 }
 
 void Lomed::moveCursor(QChar code)

@@ -109,9 +109,7 @@ void Lomed::doSettings(QChar letter)
     case SettingsEnvironment:
         if (!menuActions.dlgEinstUmg(&settings, this))
             return;
-        speciesDb->load(settings.getSpecListPath(), settings.getZwListPath(), settings.getRedListPath(),
-                        settings.getLocalListPath(), settings.getDistribListPath(), attrTexts);
-        lomSettings::resetAttrSelection(settings.displaySelection);
+        reloadSpeciesDb();
         updateTitle();
         return;
     default:

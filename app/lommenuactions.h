@@ -8,7 +8,11 @@
 #include "commandrecords.h"
 #include "covertransform.h"
 
+class LomBuf;
 class LomBufInterface;
+class lomArtDbModel;
+struct ArtDbRequest;
+struct BaseDataCode;
 class QWidget;
 class lomChoice;
 class lomSettings;
@@ -121,6 +125,31 @@ public:
 
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lommenuactions_species*.cpp) ----
+    // Data-check options: the three choice positions and the check states go to
+    // PrfSettings; true when stored.
+    bool dlgPrf(lomSettings *settings, QWidget *parent);
+    // What the species listing shows: the settings' display selection, replaced after OK.
+    void dlgArtDisplay(lomSettings *settings, LomBuf *document, lomArtDbModel *database,
+                       QWidget *parent);
+    // Clean-up: the check or the clean-up kind; cancelled {-1, -1}.
+    BaseDataCode dlgBasBerein(lomSettings *settings, QWidget *parent);
+    // Show base data: {CheckModeShowData, field code}; cancelled {-1, -1}.
+    BaseDataCode dlgBasAnzeigen(lomSettings *settings, QWidget *parent);
+    // Shown only; no menu command calls it.
+    void dlgBasAbfragen(lomSettings *settings, QWidget *parent);
+    // Additions: shown, the answer is not used.
+    void dlgArtZusatz(lomSettings *settings, QWidget *parent);
+    // The species-database menu: a report, the list builder, or the default request
+    // (after the environment dialog or a notice, and when cancelled).
+    ArtDbRequest dlgModArtDb(lomSettings *settings, QWidget *parent);
+    // The species database's files: true when the five files were stored.
+    bool dlgEinstUmg(lomSettings *settings, QWidget *parent);
+    // The report dialog's fixed descriptor.
+    static QString synonymDescriptor();
+    // The pure mappings from a radio answer (-2 cancelled) to a code.
+    static BaseDataCode cleanUpCode(int radio);
+    static BaseDataCode baseDataCode(int radio);
+    static int synonymReportKind(int radio);
 
     // ---- Settings, view, layout, help, reset and the external statistics exchange (lommenuactions_settings*.cpp) ----
     // Editor settings: its buttons open the toolbar, menu-band, cursor and reset dialogs and
@@ -130,8 +159,6 @@ public:
     // starts on the language in use). A language the catalogue has no texts for is
     // refused with a message, so that the menus and dialogs keep their texts.
     bool dlgEinstSprache(lomSettings *settings, QWidget *parent);
-    // The five files of the species database; true when they were stored after OK.
-    bool dlgEinstUmg(lomSettings *settings, QWidget *parent);
     // The cover-code kind of the table: stores DeckSetting after OK.
     void dlgDeckCode(lomSettings *settings, QWidget *parent);
     // What the row and column heads show: true when edBorderSettings was stored.

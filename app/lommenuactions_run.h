@@ -17,6 +17,13 @@ std::optional<ChoiceResult> runCommandDialog(ChoiceRequest &request, const QStri
                                              lomSettings *settings, QWidget *parent,
                                              const QString &insertItems = QString(),
                                              const QString &replaceItems = QString());
+// The radio answer of the catalogue dialog of the keys, or -2 when it was cancelled.
+inline int runRadioDialog(const QString &keys, lomSettings *settings, QWidget *parent)
+{
+    ChoiceRequest request;
+    const auto answers = runCommandDialog(request, keys, settings, parent);
+    return answers ? answers->radioIndex : -2;
+}
 // Runs the request's own descriptor modally, as runCommandDialog does with a looked-up one.
 std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings *settings,
                                             QWidget *parent);

@@ -1,12 +1,7 @@
-// The settings dialogs of the main window (editor, language, database files, cover code, heads) and the external-statistics choice.
+// The settings dialogs of the main window (editor, language, cover code, heads) and the external-statistics choice.
 #include "lommenuactions.h"
 
-#include <memory>
-
-#include <QMap>
-
 #include "commandrequests.h"
-#include "lomchoice.h"
 #include "lommenuactions_run.h"
 #include "lomsettings.h"
 #include "messages.h"
@@ -68,25 +63,6 @@ bool lomMenuActions::dlgEinstSprache(lomSettings *settings, QWidget *parent)
     return true;
 }
 
-bool lomMenuActions::dlgEinstUmg(lomSettings *settings, QWidget *parent)
-{
-    QMap<QString, QString> files;
-    settings->getDbFiles(files, false);
-    ChoiceRequest request;
-    request.valueMap = &files;
-    request.descriptor = settings->lookupText(
-        TextDialog, QStringLiteral("EinstUmgTit,EinstUmgFiles,EinstUmgTax,EinstUmgFilter,EinstUmgReset"));
-    if (request.descriptor.isEmpty())
-        return false;
-    // The chosen files are in the dialog's value map, which the answers do not carry.
-    const std::unique_ptr<lomChoice> dialog(
-        openChoice(request, settings, nullptr, nullptr, nullptr, parent, true));
-    if (!dialog || dialog->resultFlag != 0)
-        return false;
-    settings->setDbFiles(dialog->values());
-    return true;
-}
-
 void lomMenuActions::dlgDeckCode(lomSettings *settings, QWidget *parent)
 {
     CoverTransform current;
@@ -124,11 +100,6 @@ bool lomMenuActions::dlgEinstRand(lomSettings *settings, QWidget *parent)
 
 int lomMenuActions::dlgModExt(lomSettings *settings, QWidget *parent)
 {
-    ChoiceRequest request;
-    const auto answers = runCommandDialog(
-        request, QStringLiteral("ModExtTit,ModExtRun,ModExtRes,ModExtSetup"), settings, parent);
-    if (!answers)
-        return ExternalNothing;
-    const int radio = answers->radioIndex;
+    const int radio = runRadioDialog(QStringLiteral("ModExtTit,ModExtRun,ModExtRes,ModExtSetup"), settings, parent);
     return radio >= 0 && radio <= 5 ? ExternalRun + radio : ExternalNothing;
 }

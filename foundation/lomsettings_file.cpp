@@ -1,10 +1,10 @@
 // Reading and writing the settings file: one "key padded to 24 columns, value" line each.
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include "lomsettings.h"
 #include "messages.h"
+#include "safefile.h"
 #include "textfunctions.h"
 
 namespace {
@@ -125,16 +125,10 @@ bool lomSettings::save()
         text += formatEntryLine(this->*member);
 
     // The file is the only record of the settings: it is replaced only once the new
-    // one is written whole, and a failure is told instead of passing unnoticed.
+    // one is on the disk whole, and a failure is told instead of passing unnoticed.
     const QString path = getSettingsPath();
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        const QByteArray bytes = text.toUtf8();
-        if (file.write(bytes) != bytes.size())
-            file.cancelWriting();   // commit then keeps the old file
-        written = file.commit();
-    }
+    SafeFile file(path);
+    const bool written = file.open() && file.write(text.toUtf8()) && file.commit();
     if (!written)
         showMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ") + path,
                     QString());

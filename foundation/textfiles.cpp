@@ -3,11 +3,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QTextStream>
 
 #include "messages.h"
+#include "safefile.h"
 
 namespace {
 
@@ -54,25 +54,9 @@ int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwr
         if (answer != AnswerYes)
             return answer;
     }
-    // Written beside the target and renamed at the end, so that a failed write never
-    // leaves a half-written file where the old one was.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QTextStream out(&file);
-        out.setEncoding(QStringConverter::Utf8);
-        out.setGenerateByteOrderMark(false);
-        out << text;
-        out.flush();
-        written = out.status() == QTextStream::Ok && file.commit();
-        if (!written)
-            file.cancelWriting();
-    }
-    if (!written) {
-        showMessage(QStringLiteral("Fehler: ich konnte Datei ") + path
-                        + QStringLiteral(" nicht schreiben."),
-                    QString());
+    SafeFile file(path);
+    if (!(file.open() && file.write(text.toUtf8()) && file.commit())) {
+        showMessage(file.problem(), QString());
         return AnswerCancel;
     }
     return AnswerYes;

@@ -10,7 +10,7 @@
 // Writes `text` unchanged as UTF-8 (no byte-order mark). With `askBeforeOverwrite` and an
 // existing file, asks first. Returns AnswerYes after writing; AnswerNo or AnswerCancel when
 // the user declined; AnswerCancel, after telling the user, when the file could not be written
-// (an existing file is then left as it was).
+// whole or is read-only (an existing file is then left as it was).
 int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwrite);
 
 // A name typed into a save dialog, with the suffix of the filter's first pattern added when

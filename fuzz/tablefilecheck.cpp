@@ -6,24 +6,19 @@
 #include "interaction.h"
 #include "lombuf.h"
 #include "lombuf_import.h"
-#include "lomchoice.h"
 #include "lomsettings.h"
 
 #include "artrecord.h"
 #include "lomartdbmodel.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <algorithm>
 
 namespace {
 
-// Answers every message; the old-form question (a choice dialog) gets `oldForm`: 0 the
-// older form, 1 the current form, -1 cancel.
+// Answers every message; the old-form question (a choice) gets `oldForm`: 0 the older
+// form, 1 the current form, -1 cancel.
 class QuietSeam : public Interaction {
 public:
     int oldForm = 1;
@@ -31,31 +26,28 @@ public:
     // species name, name addition, value); firstWord puts key columns into the second state.
     QStringList columnChoice;
     QList<int> firstWord;
-    int messageBox(const MessageBoxRequest &) override { return QMessageBox::Ok; }
+    int messageBox(const MessageBoxRequest &) override { return 0x00000400; }   // OK
     bool inputText(const TextInputRequest &, QString &) override { return false; }
     QStringList chooseFiles(const FileDialogRequest &) override { return {}; }
     QColor chooseColor(const QColor &, const QString &, QWidget *) override { return {}; }
     bool chooseFont(QFont &, const QString &, QWidget *) override { return false; }
     bool openDocument(const QString &) override { return false; }
-    int execDialog(QDialog &dialog, const QString &) override
-    {
-        auto *choice = dynamic_cast<lomChoice *>(&dialog);
-        if (!choice)
-            return 0;
-        if (choice->entries(ListKind).size() == 4) {
-            answerColumnChoice(*choice, columnChoice, firstWord);
-            choice->okButton()->click();
-            return choice->result();
-        }
-        const QList<ChoiceEntry> &radios = choice->entries(RadioKind);
-        if (oldForm >= 0 && oldForm < radios.size())
-            radios.at(oldForm).widget->setProperty("checked", true);
-        (oldForm >= 0 ? choice->okButton() : choice->cancelButton())->click();
-        return choice->result();
-    }
+    int execDialog(QDialog &, const QString &) override { return 0; }
     void setBusy(bool) override {}
     bool isBusy() override { return false; }
     Qt::KeyboardModifiers keyboardModifiers() override { return Qt::NoModifier; }
+
+protected:
+    ChoiceResult runChoice(const ChoiceRequest &request, lomSettings *, QWidget *) override
+    {
+        // Only the column choice has item lists.
+        if (request.itemLists[0])
+            return answerColumnChoice(request, columnChoice, firstWord);
+        ChoiceResult answers;
+        answers.resultFlag = oldForm >= 0 ? 0 : 1;
+        answers.radioIndex = oldForm;
+        return answers;
+    }
 };
 
 // Settings that hold the old-form question's dialog.
@@ -360,24 +352,23 @@ void addImportDialogTexts(lomSettings &settings)
         settings.dialogTexts.insert(keys.at(i), texts.at(i));
 }
 
-void answerColumnChoice(lomChoice &dialog, const QStringList &selections, const QList<int> &firstWord)
+ChoiceResult answerColumnChoice(const ChoiceRequest &request, const QStringList &selections,
+                                const QList<int> &firstWord)
 {
-    const QList<ChoiceEntry> &lists = dialog.entries(ListKind);
-    if (lists.isEmpty())
-        return;
-    if (auto *combo = qobject_cast<QComboBox *>(dialog.entries(ComboKind).value(0).widget)) {
-        for (int row : firstWord) {
-            static_cast<QListWidget *>(lists.at(0).widget)->setCurrentRow(row);
-            combo->setCurrentIndex(1);
-            emit combo->activated(1);
-        }
+    ChoiceResult answers;
+    answers.resultFlag = 0;
+    QStringList lists;
+    QStringList ids;
+    for (int i = 0; i < ImportColumnLists; ++i) {
+        const qsizetype items = request.itemLists[i] ? request.itemLists[i]->size() : 0;
+        lists << selections.value(i).leftJustified(items, QLatin1Char('0'), true);
+        ids << QString();
     }
-    for (qsizetype i = 0; i < lists.size(); ++i) {
-        auto *list = static_cast<QListWidget *>(lists.at(i).widget);
-        const QString chosen = selections.value(i);
-        for (int r = 0; r < list->count(); ++r)
-            list->item(r)->setSelected(r < chosen.size() && chosen.at(r) == QLatin1Char('1'));
-    }
+    for (int row : firstWord)
+        ids[0] += (ids[0].isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(row);
+    answers.listSelection = lists.join(QLatin1Char(','));
+    answers.listIds = ids.join(QLatin1Char(','));
+    return answers;
 }
 
 QString checkImportBytes(const QByteArray &bytes, const QString &workDir)

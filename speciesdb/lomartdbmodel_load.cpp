@@ -71,7 +71,15 @@ void lomArtDbModel::load(const QString &specListPath, const QString &zwPath,
                          const QString &distribPath, const QStringList &texts)
 {
     clearAll();
-    readSpeciesList(specListPath);
+    bool corrupt = false;
+    const bool opened = readSpeciesList(specListPath, corrupt);
+    // Without a list every name of a table would count as unknown: say which file failed.
+    if (records.isEmpty() && !corrupt)
+        showMessage((opened ? QStringLiteral("Die Artenliste ist leer:\n")
+                            : QStringLiteral("Die Artenliste wurde nicht gefunden:\n"))
+                        + specListPath
+                        + QStringLiteral("\nDie Art-Datenbank bleibt leer; jeder Artname gilt als unbekannt."),
+                    QString());
     readTraitTable(QLatin1Char('Z'), zwPath);
     readTraitTable(QLatin1Char('R'), redPath);
     readTraitTable(QLatin1Char('L'), localPath);
@@ -80,6 +88,12 @@ void lomArtDbModel::load(const QString &specListPath, const QString &zwPath,
 }
 
 bool lomArtDbModel::readSpeciesList(const QString &path)
+{
+    bool corrupt = false;
+    return readSpeciesList(path, corrupt);
+}
+
+bool lomArtDbModel::readSpeciesList(const QString &path, bool &corrupt)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -117,7 +131,7 @@ bool lomArtDbModel::readSpeciesList(const QString &path)
             higherTaxaTitles = QStringList{QStringLiteral("Genus"), QStringLiteral("Familia")};
     }
 
-    bool corrupt = false;
+    corrupt = false;
     records.reserve(lines.size() - i);
     for (; i < lines.size(); ++i) {
         const QString line = lineAt(lines, i);
@@ -134,7 +148,7 @@ bool lomArtDbModel::readSpeciesList(const QString &path)
         records.clear();
         showMessage(QStringLiteral(
             "Leere oder korrupte Artenliste.\nIst wirklich eine Artenliste gewählt?\n"
-            "Jedenfalls lasse ich die Art-Datenbank leer."), QString());
+            "Jedenfalls lasse ich die Art-Datenbank leer.\n") + path, QString());
     }
     index.build(records);
     return true;

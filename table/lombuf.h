@@ -538,9 +538,11 @@ public:
     // Text forms of buildText.
     enum TextForm { CopyForm = 0, ExportForm = 1, LongListForm = 2, TableForm = 3 };
     // Writes the text of the request's mode (3 table, 10 transposed export, 11 long list,
-    // other export) to the file or the clipboard. False, after a message, when the file
-    // cannot be written.
-    bool writeFile(FileRequest *req);
+    // other export) to the file or the clipboard. The file is replaced only once the new
+    // one is on the disk whole; with a backup path the file as it was then becomes the
+    // backup. False, after a message naming the file, when the file cannot be written
+    // whole or is read-only: the file and the backup are then as they were.
+    bool writeFile(FileRequest *req, const QString &backupPath = QString());
     // The marked part, the whole table or the cursor cell as delimited lines; in the
     // copy form *kind becomes the clipboard kind (9 rows, 10 columns or table, 14 cells).
     QString buildText(const RlomCell &cell, int *kind, const TableExtent &extent, int mode,
