@@ -16,6 +16,9 @@ struct ArtDbRequest;
 struct BaseDataCode;
 struct EditRequest;
 struct MarkRequest;
+struct MergeRequest;
+struct NavigateRequest;
+struct SortRequest;
 class QPushButton;
 class QTableWidget;
 class lomArtDbModel;
@@ -60,7 +63,7 @@ public:
     void paintMarks();
     // Ranges, page steps and tracking of the three scroll bars.
     void setScrollRanges();
-    // Whole rows ('k', 'a') or columns ('c') that fit in the pane; 1 when 100 or more fit.
+    // Whole rows ('k', 'a') or columns ('c') that fit in the pane; at most 99.
     int visibleLines(QChar letter) const;
     // The signed line count of a jump letter in an area.
     int jumpStep(int area, QChar jump) const;
@@ -192,6 +195,22 @@ public:
     void linkFile();
 
     // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lomed_rowscols*.cpp) ----
+    // Commits, then sorts rows or columns at the current cell; the quick sort (key 3) sorts
+    // by label or by the marked header rows, descending with Shift or Alt alone. What 0: nothing.
+    void doSort(SortRequest request);
+    // Commits, then fills or numbers by the FillCode at the current cell; 0 does nothing.
+    void doFill(int code);
+    // Merges lines or splits header data at the current cell and says how many lines went;
+    // kind 0 does nothing.
+    void doMerge(MergeRequest request);
+    // Commits, then moves to the top or bottom of the part or walks by the stop rule.
+    void doNavigate(NavigateRequest request);
+    // Opens the find ('F') or replace ('R') dialog beside the current pane, its search
+    // field holding the current cell's text; the other dialog is hidden.
+    void openFindReplace(QChar letter);
+    // Where that dialog goes: the top-left corner in screen coordinates, at least 5 pixels
+    // from the screen's left and top edges.
+    QPoint findDialogPosition() const;
 
     // ---- Calculations, transformations, scores, indicator values and the result window (lomed_calc*.cpp) ----
 

@@ -125,9 +125,6 @@ void Lomed::lomWheelScroll2(int code) { wheelScroll(2, code); }
 void Lomed::lomWheelScroll3(int code) { wheelScroll(3, code); }
 void Lomed::lomWheelScroll4(int code) { wheelScroll(4, code); }
 
-// Paste and undo from the keys belong to the edit commands.
-void Lomed::doFindReplace(int) {}
-
 void Lomed::noteClipChanged()
 {
     if (!bufInterface->clipWritten)

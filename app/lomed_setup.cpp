@@ -74,6 +74,9 @@ Lomed::Lomed(QWidget *parent, const QString &programDir, const QStringList *argu
 
 Lomed::~Lomed()
 {
+    // Hidden while the form still exists: hiding makes the headers report their new
+    // geometry to the window, which places the corner buttons from the form.
+    hide();
     delete ui;
     // The species database and the command layer have no parent; the window owns them.
     delete bufInterface;

@@ -91,6 +91,39 @@ public:
 
 
     // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lommenuactions_rowscols*.cpp) ----
+    // Marking dialogs: the request for the marking dispatcher, its cell left at -1 unless
+    // said; cancelled: action 0. The invert dialog offers converting lines to cells only
+    // with rows and columns marked, and cells to lines only with cells marked.
+    struct MarkRequest dlgBearbMarkInvert(bool lineMarks, bool cellMarks, lomSettings *settings, QWidget *parent);
+    // Rows by a criterion of the table, from the cell; its text is the proposed search text.
+    struct MarkRequest dlgZlMark(const RlomCell &cell, const QString &cellText, lomSettings *settings, QWidget *parent);
+    // Columns by a criterion; after OK the header rows chosen in its list replace the
+    // table's header-row marks (Cancel leaves them).
+    struct MarkRequest dlgSpMark(const RlomCell &cell, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Species rows through the species database.
+    struct MarkRequest dlgArtMark(lomSettings *settings, QWidget *parent);
+    // Merge dialogs; cancelled: kind 0. Rows of the cell's area's part; the second choice
+    // (lines with equal keys) is proposed when no row, or when header rows, are marked.
+    struct MergeRequest dlgZlMerge(int area, bool rowsMarked, lomSettings *settings, QWidget *parent);
+    struct MergeRequest dlgSpMerge(bool kopfMarked, lomSettings *settings, QWidget *parent);
+    // Splitting header data into new header rows: kind 4, the mode, the chosen header rows
+    // and the separator; cancelled: kind 0.
+    struct MergeRequest dlgZlSplitKopf(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Where to move the cursor: direction 1 to 6 and the stop rule (7 when anything is
+    // marked: the walk then stops at marks); cancelled: direction 0.
+    NavigateRequest dlgBearbNavigieren(bool anyMarked, lomSettings *settings, QWidget *parent);
+    // Sort dialogs: rows of the cell's part, or columns; cancelled: what 0.
+    struct SortRequest dlgZlSort(const RlomCell &cell, lomSettings *settings, QWidget *parent);
+    struct SortRequest dlgSpSort(lomSettings *settings, QWidget *parent);
+    // The new row type of the area's part, '0' for no change.
+    QChar dlgZlTyp(int area, lomSettings *settings, QWidget *parent);
+    // The numbering code (FillCode) of rows or columns; 0 when cancelled.
+    int dlgZlNr(lomSettings *settings, QWidget *parent);
+    int dlgSpNr(lomSettings *settings, QWidget *parent);
+    // Shared steps: the two option boxes of the sort dialogs (descending, ignore case);
+    // the merge codes from the area letter ('k', 'a', 'c'), radio and two combo answers.
+    static void readSortOptions(const QString &checkString, struct SortRequest &request);
+    static void setMergeCodes(QChar letter, int radio, int combo0, int combo1, struct MergeRequest &request);
 
     // ---- Calculations, transformations, scores, indicator values and the result window (lommenuactions_calc*.cpp) ----
 

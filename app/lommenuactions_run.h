@@ -1,6 +1,7 @@
 // The shared run of a command dialog: descriptor from catalogue keys, modal dialog, answers after OK.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include <QString>
@@ -33,4 +34,12 @@ std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings 
 inline bool checkSet(const QString &checkString, int index)
 {
     return index < checkString.size() && checkString.at(index) != QLatin1Char('0');
+}
+
+// The code that a table gives for a positional answer (a radio or combo index); `other`
+// for an index outside the table, a cancelled answer (-1) included.
+template <std::size_t N>
+int answerCode(const int (&table)[N], int index, int other)
+{
+    return index >= 0 && index < int(N) ? table[index] : other;
 }

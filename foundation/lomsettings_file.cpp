@@ -1,10 +1,8 @@
 // Reading and writing the settings file: one "key padded to 24 columns, value" line each.
-#include <QFile>
-#include <QTextStream>
-
 #include "lomsettings.h"
 #include "messages.h"
 #include "safefile.h"
+#include "textfiles.h"
 #include "textfunctions.h"
 
 namespace {
@@ -96,17 +94,14 @@ void lomSettings::loadEntry(SettingsEntry &entry, const QMap<QString, QString> &
 
 void lomSettings::load()
 {
-    QFile file(getSettingsPath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList lines;
+    if (!readTextLines(getSettingsPath(), lines))
         return;
     QMap<QString, QString> fileValues;
-    QTextStream stream(&file);
-    QString line;
-    while (stream.readLineInto(&line)) {
+    for (const QString &line : std::as_const(lines)) {
         const QString key = chopTrailing(line.left(keyWidth), QLatin1Char(' '));
         fileValues.insert(key, chopTrailing(line.mid(keyWidth), QLatin1Char(' ')));
     }
-    file.close();
 
     readHistory(FileHistoryName, fileValues);
     readHistory(ImportPresetsName, fileValues);

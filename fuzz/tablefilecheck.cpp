@@ -7,6 +7,8 @@
 #include "lombuf.h"
 #include "lombuf_import.h"
 #include "lomsettings.h"
+#include "textbytes.h"
+#include "textfiles.h"
 
 #include "artrecord.h"
 #include "lomartdbmodel.h"
@@ -180,21 +182,45 @@ struct Run {
     }
 };
 
-// The lines of the bytes as the whole-file reader splits them: byte-order marks at the
-// start dropped, at each LF, a CR before it dropped, no line after a final LF.
+// The lines of the bytes as the readers split them: byte-order marks at the start dropped;
+// a line ends at LF, at CRs followed by LF, or at a lone CR; no line after a final line end.
 QList<QByteArray> byteLines(QByteArray bytes)
 {
     while (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    if (bytes.isEmpty())
-        return {};
-    QList<QByteArray> lines = bytes.split('\n');
-    if (bytes.endsWith('\n'))
-        lines.removeLast();
-    for (QByteArray &line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
+    QList<QByteArray> lines;
+    QByteArray line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c != '\n' && c != '\r') {
+            line.append(c);
+            continue;
+        }
+        if (c == '\r') {
+            qsizetype j = i;
+            while (j < bytes.size() && bytes.at(j) == '\r')
+                ++j;
+            if (j < bytes.size() && bytes.at(j) == '\n')
+                i = j;
+        }
+        lines.append(line);
+        line.clear();
+    }
+    if (!line.isEmpty())
+        lines.append(line);
     return lines;
+}
+
+// How the readers take the bytes with a request's encoding code: not at all (not text),
+// or decoded by the code they answer (Latin-1 for a UTF-8 request that is not UTF-8).
+int readableAs(const QByteArray &bytes, int encoding)
+{
+    switch (textKind(QByteArrayView(bytes).sliced(leadingByteOrderMarks(bytes)), encoding)) {
+    case TextKind::NotText: return -1;
+    case TextKind::NotUtf8: return EncodingLatin1;
+    case TextKind::Text: break;
+    }
+    return encoding;
 }
 
 QString trimmedBlanks(QString text)
@@ -379,12 +405,13 @@ QString checkImportBytes(const QByteArray &bytes, const QString &workDir)
     QString problem = writeInput(input, bytes);
     const QList<QByteArray> lines = byteLines(bytes);
     const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
+    const int decodedAs = readableAs(bytes, encoding);
     Run run{seam, workDir};
     for (const QString &delimiter : {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(",")}) {
         FileRequest req;
         req.name = input;
         req.delimiter = delimiter;
-        req.encoding = encoding;
+        req.encoding = decodedAs;
         QList<QStringList> cells;
         QList<QStringList> trimmed;
         for (const QByteArray &line : lines) {
@@ -411,6 +438,7 @@ QString checkImportBytes(const QByteArray &bytes, const QString &workDir)
         for (int c : std::as_const(seam.firstWord))
             if (choice.first().at(c) == QLatin1Char('1'))
                 choice.first()[c] = QLatin1Char('2');
+        req.encoding = encoding;
 
         for (int mode : {9, 10, 11}) {
             for (lomArtDbModel *db : {static_cast<lomArtDbModel *>(nullptr), importSpecies()}) {
@@ -423,7 +451,14 @@ QString checkImportBytes(const QByteArray &bytes, const QString &workDir)
                 req.columnCount = 0;
                 req.speciesPart = false;
                 const bool read = buf.readFile(&req);
+                req.name = input;
                 problem = shapeProblem(buf);
+                if (decodedAs < 0) {
+                    // Not text: refused, and the table left empty.
+                    if (problem.isEmpty() && (read || buf.kopfRowCount() + buf.artRowCount() != 2))
+                        problem = QStringLiteral("a file that is not text was read");
+                    continue;
+                }
                 if (problem.isEmpty() && !read)
                     problem = QStringLiteral("not read");
                 if (problem.isEmpty())
@@ -453,6 +488,7 @@ QString checkTableFileBytes(const QByteArray &bytes, const QString &workDir)
     const QString input = workDir + QStringLiteral("/in.tab");
     QString problem = writeInput(input, bytes);
     const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
+    const int readable = readableAs(bytes, encoding);
     const int oldFormAnswers[] = {0, 1, -1};
     Run run{seam, workDir};
     int variant = 0;
@@ -475,6 +511,10 @@ QString checkTableFileBytes(const QByteArray &bytes, const QString &workDir)
                 const QString shape = shapeProblem(buf);
                 if (!shape.isEmpty()) {
                     problem = shape;
+                    break;
+                }
+                if (readable < 0 && read) {
+                    problem = QStringLiteral("a file that is not text was read");
                     break;
                 }
                 if (!read)

@@ -5,29 +5,12 @@
 
 #include "messages.h"
 #include "sharedconstants_species.h"
+#include "textfiles.h"
 #include "textfunctions.h"
 
 namespace {
 
 const QChar Tab(QLatin1Char('\t'));
-
-// The file's lines as a text stream reads them: UTF-8, a leading byte-order mark dropped,
-// "\n" or "\r\n" ending a line, no empty line after a final line end.
-QStringList readLines(QFile &file)
-{
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
-    for (QString &line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    return lines;
-}
 
 // Line i of the list as the readers take it: an empty line, or one past the end, is a blank.
 QString lineAt(const QStringList &lines, int i)
@@ -96,9 +79,9 @@ bool lomArtDbModel::readSpeciesList(const QString &path)
 bool lomArtDbModel::readSpeciesList(const QString &path, bool &corrupt)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QStringList lines;
+    if (!file.open(QIODevice::ReadOnly) || !readTextLines(file, lines))
         return false;
-    const QStringList lines = readLines(file);
     file.close();
     records.clear();
 
@@ -164,7 +147,9 @@ bool lomArtDbModel::readTraitTable(QChar kind, const QString &path)
     const int k = traitIndex(kind);
     if (k < 0)
         return true;
-    const QStringList lines = readLines(file);
+    QStringList lines;
+    if (!readTextLines(file, lines))
+        return false;
     file.close();
 
     int i = 0;
