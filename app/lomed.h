@@ -213,6 +213,13 @@ public:
     QPoint findDialogPosition() const;
 
     // ---- Calculations, transformations, scores, indicator values and the result window (lomed_calc*.cpp) ----
+    // Commits the open edit and runs the request in the command layer: nothing for category
+    // 0; role set 1 becomes the header-row marks when the dialog chose it (roleBits 0x1),
+    // otherwise it keeps them. Refreshes the panes only when the table changed.
+    void doCalculation(struct CalcRequest &request);
+    // "S" opens or refills the row-result window, "D " and a check string empties the row
+    // results; "N", an empty or any other code does nothing.
+    void doResultWindow(const QString &code);
 
     // ---- Species-table analyses, summaries of categories, similarities and determination (lomed_analyses*.cpp) ----
     // Commits the edit and runs the analysis (kind 0: nothing); refreshes the panes and

@@ -126,6 +126,30 @@ public:
     static void setMergeCodes(QChar letter, int radio, int combo0, int combo1, struct MergeRequest &request);
 
     // ---- Calculations, transformations, scores, indicator values and the result window (lommenuactions_calc*.cpp) ----
+    // The statistics dialogs. Each fills the request from its answers after OK and keeps
+    // its lists' choices in the role mark sets of the command layer's table; Cancel leaves
+    // the request as it came (the scores dialog sets category 0).
+    void dlgBereSum(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    void dlgBereTest(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    void dlgBereRegr(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Shows the analysis-of-variance dialog; its answers have no calculation behind them.
+    void dlgBereAnova(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    void dlgBereMulv(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Factor scores, species scores or affinities by the operation the slot preset.
+    void dlgBereScores(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    void dlgBereCross(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    void dlgArtDeckTrans(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Indicator values of relevés; fieldNames are the species database's indicator fields.
+    void dlgZwBere(struct CalcRequest &request, LomBufInterface *buf, const QStringList &fieldNames,
+                   lomSettings *settings, QWidget *parent);
+    // The number formats: after OK the edited value with the six flags is stored in
+    // FormatSettings; Cancel stores nothing.
+    void dlgZahlenformate(lomSettings *settings, QWidget *parent);
+    // The result-window dialog: "S" show the row-result window (the chosen contents stored
+    // in edResultSettings), "D " and the check string to clear those contents, "N" nothing.
+    QString dlgResultatfensterMenu(lomSettings *settings, QWidget *parent);
+    // The result-window dialog's descriptor, its check boxes preset from edResultSettings.
+    static QString dlgResultatfenster(lomSettings *settings);
 
     // The cover transformation as dialog choices and back: method and rank mode as the
     // indexes of their combo boxes (-1 none chosen), the kinds 0 to 5 (anything else 0).

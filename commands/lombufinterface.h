@@ -326,7 +326,8 @@ public:
     // road (collect, calculate, place). `modified` tells afterwards whether the table changed.
     void runCalcRequest(struct CalcRequest &request, QWidget *parent);
     // Rewrites the cover cells of the species rows of role set 4 by the request's operation
-    // (17 percentage, 18 code, 19 ranks, 20 ranks as codes) and sets `modified`.
+    // (16 recode, 17 percentage, 18 code, 19 ranks, 20 ranks as codes) and sets `modified`
+    // unless it was cancelled.
     void transformCovers(const struct CalcRequest &request);
     // One new 'F' header row per marked header row by a formula from the formula editor; a
     // message when no header row is marked, nothing when the editor is cancelled.

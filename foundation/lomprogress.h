@@ -18,6 +18,9 @@ public:
     void setProgress(int i);
     // Closes the window; it does not open again.
     void closeProgress();
+    // Whether the user pressed the window's Cancel; a loop that can stop without leaving
+    // half a change behind checks it and ends early.
+    bool wasCancelled() const;
 
     // The window that is shown (for tests).
     QProgressDialog *progressWindow() const { return window; }
