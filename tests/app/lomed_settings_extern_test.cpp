@@ -37,12 +37,12 @@ TEST_F(SettingsFixture, ExternalStatisticsChoiceRunsItsCommand)
         QStringList after;   // the kinds shown after the choice dialog
     } cases[] = {
         {cancelled(), {}},
-        {ChoiceAnswers{0, {}, {}, {}, {}, true}, {QStringLiteral("dialog")}},   // the tree, cancelled
-        {ChoiceAnswers{1, {}, {}, {}, {}, true}, {QStringLiteral("message")}},  // not available
-        {ChoiceAnswers{2, {}, {}, {}, {}, true}, {}},                           // nothing to insert
-        {ChoiceAnswers{3, {}, {}, {}, {}, true}, {}},                           // unused choice
-        {ChoiceAnswers{4, {}, {}, {}, {}, true}, {QStringLiteral("dialog")}},   // the result window
-        {ChoiceAnswers{5, {}, {}, {}, {}, true}, {QStringLiteral("message")}},  // the start script
+        {radioAnswer(0), {QStringLiteral("dialog")}},   // the tree, cancelled
+        {radioAnswer(1), {QStringLiteral("message")}},  // not available
+        {radioAnswer(2), {}},                           // nothing to insert
+        {radioAnswer(3), {}},                           // unused choice
+        {radioAnswer(4), {QStringLiteral("dialog")}},   // the result window
+        {radioAnswer(5), {QStringLiteral("message")}},  // the start script
     };
     int radio = -1;
     for (const auto &c : cases) {
@@ -73,7 +73,7 @@ TEST_F(SettingsFixture, StartScriptQuotesTheFoldersForRAndNeedsTheWholeTemplate)
 {
     const QString script = folder + QStringLiteral("/RCode/startLomarix.R");
     const auto writeScript = [this]() {
-        seam.answerDialog(answerChoice(ChoiceAnswers{5, {}, {}, {}, {}, true}));
+        seam.answerDialog(answerChoice(radioAnswer(5)));
         trigger(QStringLiteral("actionExterne_Statistikfunktionen"));
     };
     // The folder's name holds blanks, double quotes, an apostrophe and a backslash.
@@ -131,7 +131,7 @@ TEST_F(SettingsFixture, ExchangeRunsThroughRscriptAndItsResultComesBack)
         GTEST_SKIP() << "Rscript is not installed (Debian package r-base-core): the real exchange is not tried";
 
     // The start script, then the species count per relevé prepared by the program.
-    seam.answerDialog(answerChoice(ChoiceAnswers{5, {}, {}, {}, {}, true}));
+    seam.answerDialog(answerChoice(radioAnswer(5)));
     trigger(QStringLiteral("actionExterne_Statistikfunktionen"));
     seam.answerDialog(pickFunction(QStringLiteral("lom.richness")));
     seam.answerDialog(answerChoice(ChoiceAnswers{}));   // no parameters to choose

@@ -44,10 +44,10 @@ TEST_F(SettingsFixture, LanguageIsTakenOnlyWhenTheCatalogueHasItsTexts)
         bool refused;             // a message says that the catalogue lacks the language
     } cases[] = {
         {cancelled(), 0, "D", "Datei", false},
-        {ChoiceAnswers{3, {}, {}, {}, {}, true}, 0, "D", "Datei", true},   // Italiano: no texts
-        {ChoiceAnswers{1, {}, {}, {}, {}, true}, 0, "E", "File", false},
+        {radioAnswer(3), 0, "D", "Datei", true},   // Italiano: no texts
+        {radioAnswer(1), 0, "E", "File", false},
         {ChoiceAnswers{}, 1, "E", "File", false},                          // OK alone keeps it
-        {ChoiceAnswers{0, {}, {}, {}, {}, true}, 1, "D", "Datei", false},
+        {radioAnswer(0), 1, "D", "Datei", false},
     };
     for (const auto &c : cases) {
         const qsizetype before = seam.shown.size();
@@ -169,9 +169,9 @@ TEST_F(SettingsFixture, CoverCodeChoiceStoresTheKindAndNamesItInTheTitle)
         const char *after;
         const char *titleName;   // the kind the title names afterwards
     } cases[] = {
-        {"actionDeckungscode_w_hlen", "9", 0, ChoiceAnswers{2, {}, {}, {}, {}, true}, "2", "Prozent"},
+        {"actionDeckungscode_w_hlen", "9", 0, radioAnswer(2), "2", "Prozent"},
         {"actionDeckungscode_w_hlen_2", "4", 4, cancelled(), "4", "Zahlen"},
-        {"actionDeckungscode_w_hlen_2", "4", 4, ChoiceAnswers{5, {}, {}, {}, {}, true}, "5", "Text"},
+        {"actionDeckungscode_w_hlen_2", "4", 4, radioAnswer(5), "5", "Text"},
     };
     for (const auto &c : cases) {
         settings.setDeckSetting(QString::fromLatin1(c.before));

@@ -93,6 +93,14 @@ protected:
     std::unique_ptr<Lomed> window;
 };
 
+// OK with radio `radio` checked.
+inline ChoiceAnswers radioAnswer(int radio)
+{
+    ChoiceAnswers answers;
+    answers.radio = radio;
+    return answers;
+}
+
 // Entry `i` of a kind of a choice dialog as the button it is.
 inline QAbstractButton *choiceButton(const lomChoice &dialog, ChoiceKind kind, int i)
 {
