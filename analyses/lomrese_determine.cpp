@@ -135,11 +135,15 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
         QList<SpeciesValueMap> numberMaps;
         const CoverTransform plainNumbers{0, 0, CoverCodeKind::Num, 0};
         const int referenceColumns = reference ? reference->columnCount() : 0;
+        // The reference is read by its filled cells, found in one pass over its rows.
+        const QVector<QVector<int>> referenceFilled =
+            reference ? filledRowsByColumn(*reference) : QVector<QVector<int>>();
         for (int j = 0; j < referenceColumns; ++j) {
-            speciesValueMap(*reference, workMap, j, request.referenceTransform, naAsTrace, count1);
+            const QVector<int> &rows = referenceFilled.at(j);
+            speciesValueMapOf(*reference, workMap, j, rows, request.referenceTransform, naAsTrace, count1);
             coverMaps.append(workMap);
             int unused = 0;
-            speciesValueMap(*reference, workMap, j, plainNumbers, naAsTrace, unused);
+            speciesValueMapOf(*reference, workMap, j, rows, plainNumbers, naAsTrace, unused);
             numberMaps.append(workMap);
         }
         setReferenceMaps(coverMaps, numberMaps);
