@@ -69,6 +69,11 @@ Interaction *installed = nullptr;
 
 }  // namespace
 
+bool Interaction::openDocument(const QString &)
+{
+    return false;
+}
+
 ChoiceResult Interaction::choose(const ChoiceRequest &request, lomSettings *settings,
                                  QWidget *parent)
 {

@@ -32,7 +32,6 @@ public:
     QStringList chooseFiles(const FileDialogRequest &) override;
     QColor chooseColor(const QColor &, const QString &, QWidget *) override { return {}; }
     bool chooseFont(QFont &, const QString &, QWidget *) override { return false; }
-    bool openDocument(const QString &) override { return false; }
     int execDialog(QDialog &, const QString &) override { return 0; }
     void setBusy(bool) override {}
     bool isBusy() override { return false; }
