@@ -74,6 +74,11 @@ bool Interaction::openDocument(const QString &)
     return false;
 }
 
+std::unique_ptr<ProgressWindow> Interaction::openProgress(const QString &, int, QWidget *)
+{
+    return nullptr;
+}
+
 ChoiceResult Interaction::choose(const ChoiceRequest &request, lomSettings *settings,
                                  QWidget *parent)
 {
