@@ -13,7 +13,7 @@ LomProgress::LomProgress(const QString &label, int total, int step, QWidget *par
     window->setMaximum(qMax(0, total / this->step));
     window->setMinimumDuration(1000);
     window->setWindowModality(Qt::WindowModal);
-    // The Cancel button only hides the window: the work always runs to its end.
+    // Cancel hides the window; the work ends early only where it asks wasCancelled.
     window->setAutoReset(false);
 }
 
@@ -32,4 +32,9 @@ void LomProgress::closeProgress()
 {
     if (window)
         window->close();
+}
+
+bool LomProgress::wasCancelled() const
+{
+    return window && window->wasCanceled();
 }

@@ -18,6 +18,8 @@ public:
     void setProgress(int i);
     // Closes the window; it does not open again.
     void closeProgress();
+    // True once Cancel was pressed in the shown window; work that can stop early asks.
+    bool wasCancelled() const;
 
     // The window that is shown (for tests).
     QProgressDialog *progressWindow() const { return window; }

@@ -42,3 +42,14 @@ TEST(LomProgress, CancelHidesTheWindowButTheWorkGoesOn)
     EXPECT_EQ(done, 5);
     EXPECT_FALSE(progress.progressWindow()->isVisible());
 }
+
+TEST(LomProgress, CancelIsReportedToWorkThatCanStop)
+{
+    LomProgress progress(QStringLiteral("Bestimmen ..."), 500, 100);
+    EXPECT_FALSE(progress.wasCancelled());
+    progress.setProgress(100);
+    progress.progressWindow()->cancel();
+    EXPECT_TRUE(progress.wasCancelled());
+    progress.setProgress(200);   // further steps do not undo it
+    EXPECT_TRUE(progress.wasCancelled());
+}
