@@ -16,11 +16,6 @@ namespace {
 constexpr int SpeciesTarget = 4;
 constexpr int IndicatorTarget = 1;
 
-bool isSpeciesRowOf(const LomBuf &doc, int row)
-{
-    return doc.getRowType(3, row) == QLatin1Char('A');
-}
-
 // The rows to collect of a numeric or text role, in the order they go to the engine.
 struct RoleRows {
     quint32 bit;
@@ -31,7 +26,23 @@ const RoleRows collectedRoles[] = {
     {RoleTreat, false}, {RoleStrat, false}, {RoleId, false},
 };
 
+bool isNumericType(QChar type)
+{
+    return type == QLatin1Char('F') || type == QLatin1Char('I');
+}
+
 } // namespace
+
+bool collectsSpeciesRow(const LomBuf &doc, int row)
+{
+    return doc.inRoleMarks(4, row) && doc.getRowType(3, row) == QLatin1Char('A');
+}
+
+bool collectsNumericRow(const LomBuf &doc, int role, int row)
+{
+    const LomSel *set = doc.getRoleMarks(role);
+    return set && set->isMarked(row) && isNumericType(doc.getRowType(1, row));
+}
 
 int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
 {
@@ -42,12 +53,9 @@ int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
     for (int i = 0; i < doc.kopfRowCount(); ++i) {
         if (!set->isMarked(i))
             continue;
-        if (numericOnly) {
-            const QChar type = doc.getRowType(1, i);
-            if (type != QLatin1Char('F') && type != QLatin1Char('I')) {
-                ++skipped;
-                continue;
-            }
+        if (numericOnly && !isNumericType(doc.getRowType(1, i))) {
+            ++skipped;
+            continue;
         }
         doc.math.addRow(doc.rowCells(2, i), i, doc.getCellText({1, i, 1}), role, option);
     }
@@ -65,24 +73,20 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
     int invalid = 0;
     QList<double> values;
     for (int row = 0; row < doc.artRowCount(); ++row) {
-        if (!doc.inRoleMarks(4, row) || !isSpeciesRowOf(doc, row))
+        if (!collectsSpeciesRow(doc, row))
             continue;
-        const QStringList cells = doc.rowCells(4, row);
-        values.clear();
-        values.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
+        // An empty entry reads as 0 under every method, so only the filled cells are read.
+        values.fill(0.0, columns);
+        doc.forEachFilledCell(4, row, [&](int c, const QString &text) {
+            if (c >= columns)
+                return;
             bool ok = true;
-            const double value =
-                transformCover(transform, c < cells.size() ? cells.at(c) : QString(), naAsTrace,
-                               false, &ok)
-                    .value;
-            if (ok) {
-                values.append(value);
-            } else {
-                values.append(0);
+            const double value = transformCover(transform, text, naAsTrace, false, &ok).value;
+            if (ok)
+                values[c] = value;
+            else
                 ++invalid;
-            }
-        }
+        });
         doc.math.addValueRow(values, row, doc.getCellText({3, row, 1}), SpeciesTarget);
     }
     // Every row holds one value per table column: the column tags are 0 .. n-1.
@@ -111,7 +115,7 @@ void collectIndicatorValues(LomBuf &doc, const QString &selection)
     QList<double> values;
     for (int row = 0; row < doc.artRowCount(); ++row) {
         progress.setProgress(row);
-        if (!doc.inRoleMarks(4, row) || !isSpeciesRowOf(doc, row))
+        if (!collectsSpeciesRow(doc, row))
             continue;
         const QString name = doc.getCellText({3, row, 1});
         const TraitValues found = doc.artDb->traitRow(QLatin1Char('Z'), name, true);

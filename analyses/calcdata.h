@@ -26,6 +26,11 @@ enum DataRole : quint32 {
 // entries and skipped non-numeric rows are reported once each.
 bool provideData(LomBuf &doc, CalcRequest &request);
 
+// Whether the collection takes species row `row`: admitted by role set 4 and of type 'A'.
+bool collectsSpeciesRow(const LomBuf &doc, int row);
+// Whether header row `row` is in the role set and of a numeric type ('F' or 'I').
+bool collectsNumericRow(const LomBuf &doc, int role, int row);
+
 // Adds every header row of the role set `role` to the engine (target = role, the weight
 // option passed on). With numericOnly rows that are not of type 'F' or 'I' are skipped;
 // returns how many were.

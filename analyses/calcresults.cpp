@@ -1,6 +1,7 @@
 // Placing calculation results: new header rows, Scores texts of the row results and result lists.
 #include "calcresults.h"
 
+#include "calcdata.h"
 #include "calcrequest.h"
 #include "lombuf.h"
 #include "lomtable.h"
@@ -85,17 +86,18 @@ QStringList scoreTextsOfLines(const QStringList &lines)
 
 void writeScoreResults(LomBuf &doc, QChar kind, const lomMatrix &matrix, const NumberFormat &format)
 {
+    // Matrix row k belongs to the k-th row the data provision collected: for factor scores
+    // a numeric header row of role set 1, for species scores a species row of role set 4.
     const bool kopf = kind == QLatin1Char('k');
     const QString caption = kopf ? QStringLiteral("Factor scores") : QStringLiteral("Species scores");
-    const LomSel *chosen = doc.getRoleMarks(kopf ? 8 : 4);
     const int rows = kopf ? doc.kopfRowCount() : doc.artRowCount();
     QStringList texts;
     texts.reserve(rows);
     int k = 0;
     for (int i = 0; i < rows; ++i) {
         QString text;
-        if (chosen && chosen->isMarked(i)) {
-            // A chosen row without a matrix row keeps an empty text.
+        if (kopf ? collectsNumericRow(doc, RoleData, i) : collectsSpeciesRow(doc, i)) {
+            // A collected row without a matrix row keeps an empty text.
             if (k < matrix.rowCount())
                 for (int j = 0; j < matrix.colCount(); ++j)
                     text += QLatin1Char(' ') + matrix.colName(j) + QLatin1Char(' ')

@@ -30,9 +30,10 @@ void appendMatrixRows(LomBuf &doc, const lomMatrix &matrix, const NumberFormat &
 // Each row of the text table as a new 'T' header row at the end of the header part.
 void appendFrameRows(LomBuf &doc, const lomDataframe &frame);
 
-// The "Scores" field of header rows ('k', caption "Factor scores", role set 8) or species
-// rows (other kinds, "Species scores", role set 4): each chosen row gets the next matrix row
-// as "name value" pairs; rows outside the role set (or without a matrix row) get "".
+// The "Scores" field of header rows ('k', caption "Factor scores") or species rows (other
+// kinds, "Species scores"): each row that the data provision collected (numeric header rows of
+// role set 1, species rows of role set 4) gets the next matrix row as "name value" pairs; the
+// other rows (and a collected row without a matrix row) get "".
 void writeScoreResults(LomBuf &doc, QChar kind, const lomMatrix &matrix, const NumberFormat &format);
 
 // The texts written into the Scores field from result lines: line 0 gives the captions,

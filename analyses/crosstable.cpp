@@ -87,14 +87,14 @@ QStringList crossTableLines(LomBuf &doc, const CalcRequest &request)
         m.increment(rowOf.at(k), colOf.at(k));
 
     QList<double> rowScores, colScores;
-    if (request.orderMode == 2) {
+    if (request.orderMode == OrderByRowMean) {
         const int s = request.orderRow;
         const QChar type = doc.getRowType(1, s);
         if (s >= 0 && s < doc.kopfRowCount() && (type == QLatin1Char('F') || type == QLatin1Char('I'))) {
             rowScores = labelMeans(doc.rowCells(2, s), rowOf, int(rowLabels.size()));
             colScores = labelMeans(doc.rowCells(2, s), colOf, int(colLabels.size()));
         }
-    } else if (request.orderMode == 3) {
+    } else if (request.orderMode == OrderByCorrespondence) {
         colScores = caColumnScores(doc.math, m, request);
         lomMatrix transposed;
         m.copyTo(transposed, true);
@@ -102,7 +102,7 @@ QStringList crossTableLines(LomBuf &doc, const CalcRequest &request)
         doc.math.clearData();
     }
     TauTest test = crossTableTau(m, request.orderMode, rowScores, colScores);
-    if (request.optionBits & 0x100)
+    if (request.optionBits & OptionTauReordered)
         test = crossTableTau(m, 4, {}, {});
 
     const NumberFormat &format = request.numberFormat;

@@ -1,24 +1,68 @@
 // Cover transformation and ranks of species cells, and new header rows by a formula.
 #include "rowtransforms.h"
 
+#include "calcdata.h"
 #include "calcrequest.h"
 #include "covercodes.h"
 #include "formula.h"
 #include "lombuf.h"
+#include "lomprogress.h"
 #include "ranks.h"
+
+#include <QPair>
 
 namespace {
 
 constexpr double PresenceLimit = 1e-10;
 
-// The species rows the transformation rewrites, top to bottom.
-QList<int> transformedRows(const LomBuf &doc)
+// New texts of one row: column and text, by ascending column.
+using RowTexts = QList<QPair<int, QString>>;
+
+// The new texts of the row's filled cells under a cell-wise transformation (operations 16
+// to 18). An empty cell stays empty under every transformation, so only filled cells are read.
+RowTexts transformedTexts(const LomBuf &doc, int row, const CalcRequest &request)
 {
+    const CoverTransform &transform = request.coverTransform;
+    const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
+    RowTexts texts;
+    doc.forEachFilledCell(4, row, [&](int c, const QString &text) {
+        if (request.operation == OperationCoverValue) {
+            const double value = transformCover(transform, text, naAsTrace, false).value;
+            texts.append({c, value > PresenceLimit ? formatNumber(value) : QString()});
+        } else {
+            // A recode is the code of the untransformed value.
+            texts.append({c, transformCover(transform, text, naAsTrace, true).text});
+        }
+    });
+    return texts;
+}
+
+// The present cover values of one column and their rows, in row order.
+struct PresentColumn {
+    QList<double> values;
     QList<int> rows;
-    for (int row = 0; row < doc.artRowCount(); ++row)
-        if (doc.inRoleMarks(4, row) && doc.getRowType(3, row) == QLatin1Char('A'))
-            rows.append(row);
-    return rows;
+};
+
+// The ranks of one column as new texts of its rows: numbers, or codes of the output kind.
+// Tied entries share a rank, so each distinct rank is written once.
+void rankTexts(const PresentColumn &column, int c, const CalcRequest &request, QList<RowTexts> &texts)
+{
+    QList<double> ranks;
+    QList<int> indexes;
+    const CoverTransform &transform = request.coverTransform;
+    // Ranked as a walk down the column would insert the entries (see rankList).
+    rankList(transform.rankMode, column.values, ranks, indexes);
+    double previous = 0;
+    QString text;
+    for (int k = 0; k < indexes.size(); ++k) {
+        if (k == 0 || ranks.at(k) != previous) {
+            previous = ranks.at(k);
+            text = request.operation == OperationRankValue
+                       ? formatNumber(previous)
+                       : percentToCoverCode(100 * previous, transform.outputKind);
+        }
+        texts[column.rows.at(indexes.at(k))].append({c, text});
+    }
 }
 
 } // namespace
@@ -26,46 +70,57 @@ QList<int> transformedRows(const LomBuf &doc)
 bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
 {
     const int operation = request.operation;
-    if (operation < 17 || operation > 20)
+    if (operation < OperationRecodeCover || operation > OperationRankCode)
         return false;
-    const CoverTransform &transform = request.coverTransform;
-    const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
-    const QList<int> rows = transformedRows(doc);
-    ValueIndexMap present;
-    QList<double> ranks;
-    QList<int> indexes;
-    for (int c = 0; c < doc.columnCount(); ++c) {
-        present.clear();
+    const bool ranking = operation == OperationRankValue || operation == OperationRankCode;
+    QList<int> rows;
+    for (int row = 0; row < doc.artRowCount(); ++row)
+        if (collectsSpeciesRow(doc, row))
+            rows.append(row);
+    const int columns = ranking ? doc.columnCount() : 0;
+
+    // Every new text is worked out before the first is written, so that Cancel in the
+    // progress window leaves the table as it was.
+    const int total = int(rows.size()) + columns;
+    LomProgress progress(QStringLiteral("Deckungen transformieren ..."), total, qMax(1, total / 200));
+    int done = 0;
+    const auto cancelled = [&progress, &done] {
+        progress.setProgress(done++);
+        return progress.wasCancelled();
+    };
+    QList<RowTexts> texts(doc.artRowCount());
+    if (!ranking) {
         for (const int row : rows) {
-            if (c >= doc.rowLength(4, row))
-                continue;
-            const RlomCell cell{4, row, c};
-            const QString text = doc.getCellText(cell);
-            switch (operation) {
-            case 17: {
-                const double value = transformCover(transform, text, naAsTrace, false).value;
-                doc.setCellText(cell, value > PresenceLimit ? formatNumber(value) : QString());
-                break;
-            }
-            case 18:
-                doc.setCellText(cell, transformCover(transform, text, naAsTrace, true).text);
-                break;
-            default: {
-                const double percent = coverCodeToPercent(text, transform.inputKind, naAsTrace);
-                if (percent > PresenceLimit)
-                    present.insert(percent, row);
-                break;
-            }
-            }
+            if (cancelled())
+                return false;
+            texts[row] = transformedTexts(doc, row, request);
         }
-        if (present.isEmpty())
-            continue;
-        rankValues(transform.rankMode, present, ranks, indexes);
-        for (int k = 0; k < indexes.size(); ++k)
-            doc.setCellText({4, indexes.at(k), c},
-                            operation == 19 ? formatNumber(ranks.at(k))
-                                            : percentToCoverCode(100 * ranks.at(k), transform.outputKind));
+    } else {
+        const CoverTransform &transform = request.coverTransform;
+        const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
+        QList<PresentColumn> present(columns);
+        for (const int row : rows) {
+            if (cancelled())
+                return false;
+            doc.forEachFilledCell(4, row, [&](int c, const QString &text) {
+                const double percent = coverCodeToPercent(text, transform.inputKind, naAsTrace);
+                if (percent > PresenceLimit && c < columns) {
+                    present[c].values.append(percent);
+                    present[c].rows.append(row);
+                }
+            });
+        }
+        for (int c = 0; c < columns; ++c) {
+            if (cancelled())
+                return false;
+            if (!present.at(c).values.isEmpty())
+                rankTexts(present.at(c), c, request, texts);
+        }
     }
+    progress.closeProgress();
+    for (int row = 0; row < texts.size(); ++row)
+        for (const auto &cell : texts.at(row))
+            doc.setCellText({4, row, cell.first}, cell.second);
     return true;
 }
 

@@ -12,8 +12,13 @@
 class LomBufInterface;
 class QClipboard;
 class QLineEdit;
+struct ArtDbRequest;
+struct BaseDataCode;
 struct EditRequest;
 struct MarkRequest;
+struct MergeRequest;
+struct NavigateRequest;
+struct SortRequest;
 class QPushButton;
 class QTableWidget;
 class lomArtDbModel;
@@ -58,7 +63,7 @@ public:
     void paintMarks();
     // Ranges, page steps and tracking of the three scroll bars.
     void setScrollRanges();
-    // Whole rows ('k', 'a') or columns ('c') that fit in the pane; 1 when 100 or more fit.
+    // Whole rows ('k', 'a') or columns ('c') that fit in the pane; at most 99.
     int visibleLines(QChar letter) const;
     // The signed line count of a jump letter in an area.
     int jumpStep(int area, QChar jump) const;
@@ -190,8 +195,31 @@ public:
     void linkFile();
 
     // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lomed_rowscols*.cpp) ----
+    // Commits, then sorts rows or columns at the current cell; the quick sort (key 3) sorts
+    // by label or by the marked header rows, descending with Shift or Alt alone. What 0: nothing.
+    void doSort(SortRequest request);
+    // Commits, then fills or numbers by the FillCode at the current cell; 0 does nothing.
+    void doFill(int code);
+    // Merges lines or splits header data at the current cell and says how many lines went;
+    // kind 0 does nothing.
+    void doMerge(MergeRequest request);
+    // Commits, then moves to the top or bottom of the part or walks by the stop rule.
+    void doNavigate(NavigateRequest request);
+    // Opens the find ('F') or replace ('R') dialog beside the current pane, its search
+    // field holding the current cell's text; the other dialog is hidden.
+    void openFindReplace(QChar letter);
+    // Where that dialog goes: the top-left corner in screen coordinates, at least 5 pixels
+    // from the screen's left and top edges.
+    QPoint findDialogPosition() const;
 
     // ---- Calculations, transformations, scores, indicator values and the result window (lomed_calc*.cpp) ----
+    // Commits the open edit and runs the request in the command layer: nothing for category
+    // 0; role set 1 becomes the header-row marks when the dialog chose it (roleBits 0x1),
+    // otherwise it keeps them. Refreshes the panes only when the table changed.
+    void doCalculation(struct CalcRequest &request);
+    // "S" opens or refills the row-result window, "D " and a check string empties the row
+    // results; "N", an empty or any other code does nothing.
+    void doResultWindow(const QString &code);
 
     // ---- Species-table analyses, summaries of categories, similarities and determination (lomed_analyses*.cpp) ----
     // Commits the edit and runs the analysis (kind 0: nothing); refreshes the panes and
@@ -207,6 +235,16 @@ public:
 
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lomed_species*.cpp) ----
+    // The species commands: the check and clean-up runs, the look-up of the current name,
+    // the name rewrites and the base data; ends with the check report.
+    void doBaseData(BaseDataCode code);
+    // The species-database menu's request: a report or the species-list builder.
+    void doArtDb(const ArtDbRequest &request);
+    // The list of the table's species in its window beside the main window, refilled
+    // while that window is open.
+    void listOccurringSpecies();
+    // Reads the species list and the trait tables again from the files of the settings.
+    void reloadSpeciesDb();
 
     // ---- Settings, view, layout, help, reset and the external statistics exchange (lomed_settings*.cpp) ----
 
@@ -434,8 +472,6 @@ private:
     void saveLayout();
     // Opens the request's table in the document and shows it from its first cell.
     void loadAndShow(FileRequest &request);
-    // The new-table command: an empty table, shown from its first cell.
-    void newTable();
     // An action whose command is not built yet: says so with the action's text.
     void notBuilt(QAction *action);
     // The shared body of the cell-press, wheel and header slots of the four panes.

@@ -1,26 +1,183 @@
 // The calculation commands of the main window: summaries, transformations, tests, regressions, ordinations, cross tables, scores, indicator values and the result window.
 #include "lomed.h"
 
-#include <QAction>
+#include "calcdata.h"
+#include "calcrequest.h"
+#include "calcresults.h"
+#include "interaction.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomartdbmodel.h"
 
-#include "lomedform.h"
+namespace {
 
-void Lomed::on_actionZeilen_oder_Spalten_summarisch_auswerten_triggered() { notBuilt(ui->actionZeilen_oder_Spalten_summarisch_auswerten); }
-void Lomed::on_actionZeilenSummarisch_triggered() { notBuilt(ui->actionZeilenSummarisch); }
-void Lomed::on_actionSpaltenSummarisch_triggered() { notBuilt(ui->actionSpaltenSummarisch); }
-void Lomed::on_actionDeckungen_transformieren_triggered() { notBuilt(ui->actionDeckungen_transformieren); }
-void Lomed::on_actionZeilen_transformieren_triggered() { notBuilt(ui->actionZeilen_transformieren); }
-void Lomed::on_actionTests_triggered() { notBuilt(ui->actionTests); }
-void Lomed::on_actionRegression_triggered() { notBuilt(ui->actionRegression); }
-void Lomed::on_actionAnova_triggered() { notBuilt(ui->actionAnova); }
-void Lomed::on_actionPCA_LDA_CA_triggered() { notBuilt(ui->actionPCA_LDA_CA); }
-void Lomed::on_actionKreuztabelle_triggered() { notBuilt(ui->actionKreuztabelle); }
-void Lomed::on_actionFactor_scores_triggered() { notBuilt(ui->actionFactor_scores); }
-void Lomed::on_actionFaktoren_als_Werte_triggered() { notBuilt(ui->actionFaktoren_als_Werte); }
-void Lomed::on_actionSpecies_scores_triggered() { notBuilt(ui->actionSpecies_scores); }
-void Lomed::on_actionZeigerwerte_berechnen_triggered() { notBuilt(ui->actionZeigerwerte_berechnen); }
-void Lomed::on_actionZeigerwerte_herleiten_triggered() { notBuilt(ui->actionZeigerwerte_herleiten); }
-void Lomed::on_actionAffinit_ten_herleiten_triggered() { notBuilt(ui->actionAffinit_ten_herleiten); }
-void Lomed::on_actionResultatfenster_triggered() { notBuilt(ui->actionResultatfenster); }
-void Lomed::on_actionResultatfensterMenu_triggered() { notBuilt(ui->actionResultatfensterMenu); }
-void Lomed::on_actionZahlenformate_triggered() { notBuilt(ui->actionZahlenformate); }
+// A scores command: the operation and options its dialog starts from.
+CalcRequest scoresRequest(int operation, quint32 options)
+{
+    CalcRequest request;
+    request.operation = operation;
+    request.optionBits |= options;
+    return request;
+}
+
+} // namespace
+
+void Lomed::on_actionZeilen_oder_Spalten_summarisch_auswerten_triggered()
+{
+    CalcRequest request;
+    menuActions.dlgBereSum(request, bufInterface, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionZeilenSummarisch_triggered()
+{
+    CalcRequest request;
+    // Shift alone turns the row summaries into rows by formula.
+    if (interaction().keyboardModifiers() == Qt::ShiftModifier)
+        request.category = CategoryFormula;
+    else
+        bufInterface->askRowStatistics(request, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionSpaltenSummarisch_triggered()
+{
+    CalcRequest request;
+    bufInterface->askColumnStatistics(request, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionDeckungen_transformieren_triggered()
+{
+    CalcRequest request;
+    menuActions.dlgArtDeckTrans(request, bufInterface, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionZeilen_transformieren_triggered()
+{
+    CalcRequest request;
+    request.category = CategoryFormula;
+    doCalculation(request);
+}
+
+void Lomed::on_actionTests_triggered()
+{
+    CalcRequest request;
+    menuActions.dlgBereTest(request, bufInterface, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionRegression_triggered()
+{
+    CalcRequest request;
+    menuActions.dlgBereRegr(request, bufInterface, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionAnova_triggered()
+{
+    CalcRequest request;
+    menuActions.dlgBereAnova(request, bufInterface, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionPCA_LDA_CA_triggered()
+{
+    CalcRequest request;
+    menuActions.dlgBereMulv(request, bufInterface, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionKreuztabelle_triggered()
+{
+    CalcRequest request;
+    menuActions.dlgBereCross(request, bufInterface, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionFactor_scores_triggered()
+{
+    CalcRequest request = scoresRequest(OperationFactorScores, OptionShowResults);
+    menuActions.dlgBereScores(request, bufInterface, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionFaktoren_als_Werte_triggered() { on_actionFactor_scores_triggered(); }
+
+void Lomed::on_actionSpecies_scores_triggered()
+{
+    CalcRequest request = scoresRequest(OperationSpeciesScores, OptionShowResults);
+    menuActions.dlgBereScores(request, bufInterface, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionZeigerwerte_herleiten_triggered()
+{
+    CalcRequest request =
+        scoresRequest(OperationSpeciesScores, OptionShowResults | OptionStandardize | OptionKeepInRange);
+    menuActions.dlgBereScores(request, bufInterface, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionAffinit_ten_herleiten_triggered()
+{
+    CalcRequest request = scoresRequest(OperationAffinities, OptionShowResults);
+    menuActions.dlgBereScores(request, bufInterface, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionZeigerwerte_berechnen_triggered()
+{
+    QStringList fields;
+    if (speciesDb)
+        fields = speciesDb->traitHeaders[lomArtDbModel::traitIndex(QLatin1Char('Z'))];
+    CalcRequest request;
+    menuActions.dlgZwBere(request, bufInterface, fields, &settings, this);
+    doCalculation(request);
+}
+
+void Lomed::on_actionResultatfenster_triggered() { doResultWindow(QStringLiteral("S")); }
+
+void Lomed::on_actionResultatfensterMenu_triggered()
+{
+    doResultWindow(menuActions.dlgResultatfensterMenu(&settings, this));
+}
+
+void Lomed::on_actionZahlenformate_triggered() { menuActions.dlgZahlenformate(&settings, this); }
+
+void Lomed::doCalculation(CalcRequest &request)
+{
+    commitEdit(currentCell, false);
+    if (request.category == CategoryNone)
+        return;
+    LomBuf *doc = bufInterface->buf;
+    if (request.roleBits & RoleData) {
+        doc->restoreRoleMarks(QLatin1Char('k'), RoleData);
+        paintMarks();
+    } else {
+        doc->storeRoleMarks(QLatin1Char('k'), RoleData);
+    }
+    bufInterface->runCalcRequest(request, this);
+    paintMarks();
+    if (!bufInterface->modified)
+        return;
+    refreshPanes();
+    setScrollRanges();
+    moveCursor(QLatin1Char('B'), 2, false);
+}
+
+void Lomed::doResultWindow(const QString &code)
+{
+    if (code.isEmpty() || code == QLatin1String("N"))
+        return;
+    commitEdit(currentCell, false);
+    if (code.startsWith(QLatin1Char('S'))) {
+        bufInterface->showResultWindow(this);
+        return;
+    }
+    if (code.startsWith(QLatin1Char('D'))) {
+        bufInterface->clearRowResults(code.mid(2), this);
+        refreshPanes();
+    }
+}

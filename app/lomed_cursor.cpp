@@ -17,6 +17,18 @@ namespace {
 
 bool isKopf(int area) { return area == 1 || area == 2; }
 
+// Shows the current cell of both panes of a part and gives them the same first row, so
+// that each label stands beside its data. A pane whose current cell did not change does
+// not scroll by itself, which would leave the two a row or more apart.
+void keepRowsAligned(QTableWidget *names, QTableWidget *data)
+{
+    // Rows shown again by the last refresh count only once the layout has been redone.
+    data->doItemsLayout();
+    names->doItemsLayout();
+    data->scrollTo(data->currentIndex());
+    names->verticalScrollBar()->setValue(data->verticalScrollBar()->value());
+}
+
 }  // namespace
 
 void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, bool press)
@@ -48,6 +60,7 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
         }
         names->setCurrentCell(t, 0);
         data->setCurrentCell(t, data->currentColumn());
+        keepRowsAligned(names, data);
         names->setFocus();
     } else {
         if (rowMove.moved || colMove.moved) {
@@ -57,6 +70,7 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
         }
         data->setCurrentCell(t, u);
         names->setCurrentCell(t, 0);
+        keepRowsAligned(names, data);
         otherData->setCurrentCell(otherData->currentRow(), u);
         ui->horizontalScrollBarDaten->setValue(u + bufInterface->getFirstShown(QLatin1Char('c')));
         data->setFocus();
@@ -76,6 +90,8 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
     }
     if (press && bufInterface->pressCell(currentCell))
         paintMarks();
+    if (speciesListOpen)
+        listOccurringSpecies();
 }
 
 void Lomed::moveCursor(QChar code)
@@ -122,9 +138,6 @@ void Lomed::lomWheelScroll1(int code) { wheelScroll(1, code); }
 void Lomed::lomWheelScroll2(int code) { wheelScroll(2, code); }
 void Lomed::lomWheelScroll3(int code) { wheelScroll(3, code); }
 void Lomed::lomWheelScroll4(int code) { wheelScroll(4, code); }
-
-// Paste and undo from the keys belong to the edit commands.
-void Lomed::doFindReplace(int) {}
 
 void Lomed::noteClipChanged()
 {

@@ -36,17 +36,7 @@ void Lomed::doFileOpen(int code)
         return;
     }
     clearOpenEditors();
-    FileRequest request;
-    request.mode = OpenTable;
     bool read = false;
-    switch (code) {
-    case FileNew: request.mode = OpenNew; break;
-    case FileFromTemplate: request.mode = OpenTemplate; break;
-    case FileRecent1: case FileRecent1 + 1: case FileRecent1 + 2:
-        request.mode = OpenRecent + (code - FileRecent1);
-        break;
-    default: break;
-    }
     switch (code) {
     case FileImport:
         read = menuActions.dlgDateiImport(bufInterface, &settings, this);
@@ -62,9 +52,16 @@ void Lomed::doFileOpen(int code)
     case FileLink:
         linkFile();
         break;
-    default:
+    default: {
+        FileRequest request;
+        const bool recent = code >= FileRecent1 && code <= FileRecent1 + 2;
+        request.mode = code == FileNew            ? OpenNew
+                       : code == FileFromTemplate ? OpenTemplate
+                       : recent                   ? OpenRecent + (code - FileRecent1)
+                                                  : OpenTable;
         read = openTableFile(bufInterface->buf, &settings, &request);
         break;
+    }
     }
     updateTitle();
     bufInterface->clearMarks();

@@ -139,7 +139,8 @@ int Lomed::visibleLines(QChar letter) const
         const int height = std::max(1, table->rowHeight(0));
         lines = table->viewport()->height() / height;
     }
-    return lines >= PaneLines ? 1 : lines;
+    // A pane has 100 lines: with every one of them in view a page is 99 lines, never 0.
+    return std::min(lines, PaneLines - 1);
 }
 
 void Lomed::setScrollRanges()

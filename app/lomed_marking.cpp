@@ -92,7 +92,9 @@ bool Lomed::checkDrag(const RlomCell &cell) const
 
 void Lomed::doDragCell(const RlomCell &cell)
 {
-    if (!checkDrag(cell))
+    // While the cursor is placed the panes scroll under a resting mouse, and the view then
+    // reports the cell that comes to lie under it: no drag, nothing to mark.
+    if (!scrollBarsActive || !checkDrag(cell))
         return;
     if (cell.area == currentCell.area && cell.row == currentCell.row && cell.col == currentCell.col)
         return;
@@ -167,6 +169,8 @@ void Lomed::doMarking(MarkRequest &request)
         refreshPanes();
         setScrollRanges();
     }
+    if (request.newHeaderRow)
+        moveCursor(QLatin1Char('B'), 2, false);
     paintMarks();
 }
 

@@ -115,7 +115,8 @@ void Lomed::paintMarks()
         paintColumn(c, rowsMarked, repaintAll);
 
     paintCornerButtons();
-    // The occurring-species window is refilled by the species-list command once it exists.
+    if (speciesListOpen)
+        listOccurringSpecies();
 
     if (QTableWidget *current = pane(currentCell.area)) {
         const int variant = bufInterface->isCellMarked(currentCell)               ? 2

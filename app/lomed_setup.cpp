@@ -72,6 +72,9 @@ Lomed::Lomed(QWidget *parent, const QString &programDir, const QStringList *argu
 
 Lomed::~Lomed()
 {
+    // Hidden while the form still exists: hiding makes the headers report their new
+    // geometry to the window, which places the corner buttons from the form.
+    hide();
     delete ui;
     // The species database and the command layer have no parent; the window owns them.
     delete bufInterface;
@@ -382,20 +385,6 @@ void Lomed::showToolbarZeigerwerte() { settings.showToolbar(7); }
 void Lomed::showToolbarModule() { settings.showToolbar(8); }
 void Lomed::showToolbarEinstellungen() { settings.showToolbar(9); }
 void Lomed::showToolbarHilfe() { settings.showToolbar(10); }
-
-void Lomed::newTable()
-{
-    commitEdit(currentCell, true);
-    if (!askSave()) {
-        updateTitle();
-        bufInterface->clearMarks();
-        return;
-    }
-    clearOpenEditors();
-    FileRequest request;
-    request.mode = 0;
-    loadAndShow(request);
-}
 
 void Lomed::loadAndShow(FileRequest &request)
 {

@@ -2,27 +2,200 @@
 #include "lomed.h"
 
 #include <QAction>
+#include <QLabel>
 
+#include "artdbrequest.h"
+#include "checkcodes.h"
+#include "checkrunview.h"
+#include "commandrequests.h"
+#include "interaction.h"
+#include "lomartdbmodel.h"
+#include "lombufinterface.h"
+#include "lomchoice.h"
 #include "lomedform.h"
+#include "messages.h"
+#include "lomtable.h"
+#include "tablerequest.h"
 
-void Lomed::on_actionNachschlagen_triggered() { notBuilt(ui->actionNachschlagen); }
-void Lomed::on_actionDaten_bereinigen_triggered() { notBuilt(ui->actionDaten_bereinigen); }
-void Lomed::on_actionPr_fen_triggered() { notBuilt(ui->actionPr_fen); }
-void Lomed::on_actionDatenpr_fung_einrichten_2_triggered() { notBuilt(ui->actionDatenpr_fung_einrichten_2); }
-void Lomed::on_actionDatenpr_fung_einrichten_triggered() { notBuilt(ui->actionDatenpr_fung_einrichten); }
-void Lomed::on_actionBasisdaten_anzeigen_triggered() { notBuilt(ui->actionBasisdaten_anzeigen); }
-void Lomed::on_actionBasisdaten_abfragen_triggered() { notBuilt(ui->actionBasisdaten_abfragen); }
-void Lomed::on_actionAutoren_entfernen_triggered() { notBuilt(ui->actionAutoren_entfernen); }
-void Lomed::on_actionAutoren_erg_nzen_triggered() { notBuilt(ui->actionAutoren_erg_nzen); }
-void Lomed::on_actionK_rzel_f_r_Artnamen_triggered() { notBuilt(ui->actionK_rzel_f_r_Artnamen); }
-void Lomed::on_actionLokalnamen_einsetzen_triggered() { notBuilt(ui->actionLokalnamen_einsetzen); }
-void Lomed::on_actionArten_auflisten_triggered() { notBuilt(ui->actionArten_auflisten); }
-void Lomed::on_actionInhalte_f_r_Auflistung_der_Arten_triggered() { notBuilt(ui->actionInhalte_f_r_Auflistung_der_Arten); }
-void Lomed::on_actionZus_tze_triggered() { notBuilt(ui->actionZus_tze); }
-void Lomed::on_actionKSBzyklisch_triggered() { notBuilt(ui->actionKSBzyklisch); }
-void Lomed::on_actioncfZyklisch_triggered() { notBuilt(ui->actioncfZyklisch); }
-void Lomed::on_actionRote_Liste_auswerten_triggered() { notBuilt(ui->actionRote_Liste_auswerten); }
-void Lomed::on_actionZeigerwert_Dateien_bearbeiten_triggered() { notBuilt(ui->actionZeigerwert_Dateien_bearbeiten); }
-void Lomed::on_actionDatenbank_f_r_Arten_triggered() { notBuilt(ui->actionDatenbank_f_r_Arten); }
-void Lomed::on_actionDatenbank_f_r_Angaben_triggered() { notBuilt(ui->actionDatenbank_f_r_Angaben); }
-void Lomed::on_actionExterne_Datenbanken_triggered() { notBuilt(ui->actionExterne_Datenbanken); }
+namespace {
+
+// The window's side of a check run: the panes, the cursor and the status label.
+class WindowCheckView : public CheckRunView {
+public:
+    WindowCheckView(Lomed &window, QLabel *status) : window(window), status(status) {}
+    void refreshPanes() override { window.refreshPanes(); }
+    void gotoCell(const RlomCell &tableCell) override { window.gotoCell(tableCell, true, true, true); }
+    void paintMarks() override { window.paintMarks(); }
+    void showStatus(bool visible) override { status->setVisible(visible); }
+    void setStatusText(const QString &text) override
+    {
+        status->setText(text);
+        status->repaint();
+    }
+
+private:
+    Lomed &window;
+    QLabel *status;
+};
+
+} // namespace
+
+void Lomed::doBaseData(BaseDataCode code)
+{
+    code = code.normalised();
+    bufInterface->checkMode = code.action;
+    bufInterface->checkSubMode = code.sub;
+    commitEdit(currentCell, false);
+    switch (code.action) {
+    case CheckModeNone:
+        return;
+    case CheckModeLookUp:
+        if (bufInterface->lookUpName(currentCell))
+            refreshCell(currentCell, false);
+        break;
+    case CheckModeShowData:
+        bufInterface->showBaseData(currentCell, code.sub, this);
+        break;
+    case CheckModeLocalNames:
+    case CheckModeRemoveAuthors:
+    case CheckModeAddAuthors:
+    case CheckModeAbbreviate:
+        bufInterface->editSpeciesNames(code.action);
+        break;
+    default: {
+        WindowCheckView view(*this, ui->label);
+        bufInterface->runCheck(bufInterface->toTableCell(currentCell), view);
+        break;
+    }
+    }
+    if (bufInterface->modified)
+        refreshPanes();
+    bufInterface->showCheckReport();
+}
+
+void Lomed::doArtDb(const ArtDbRequest &request)
+{
+    switch (request.action) {
+    case ArtDbReport:
+        bufInterface->reportArtDb(request, this);
+        break;
+    case ArtDbBuilder:
+        showArtDbImportDialog(&settings, &speciesDb->builder, this);
+        break;
+    default:
+        break;
+    }
+}
+
+void Lomed::listOccurringSpecies()
+{
+    commitEdit(currentCell, false);
+    QStringList lines;
+    bufInterface->listSpecies(currentCell, lines);
+    TableRequest request;
+    request.openFlag = &speciesListOpen;
+    request.size = QSize(700, 500);
+    request.rowLabelColumn = -1;
+    request.headerLine = 0;
+    request.lines = &lines;
+    if (speciesListOpen && speciesListWindow) {
+        speciesListWindow->fillTable(lines, request);
+        return;
+    }
+    // A closed list window is only hidden; the new one takes its place.
+    delete speciesListWindow;
+    request.title = QStringLiteral("Liste der vorkommenden Arten");
+    request.icon = QStringLiteral("ArtenAuflisten");
+    speciesListWindow = openTableWindow(request, this, false);
+    speciesListOpen = true;
+}
+
+void Lomed::reloadSpeciesDb()
+{
+    speciesDb->load(settings.getSpecListPath(), settings.getZwListPath(), settings.getRedListPath(),
+                    settings.getLocalListPath(), settings.getDistribListPath(), attrTexts);
+    lomSettings::resetAttrSelection(settings.displaySelection);
+}
+
+void Lomed::on_actionNachschlagen_triggered() { doBaseData({CheckModeLookUp, 17}); }
+
+void Lomed::on_actionDaten_bereinigen_triggered()
+{
+    doBaseData(menuActions.dlgBasBerein(&settings, this));
+}
+
+void Lomed::on_actionPr_fen_triggered()
+{
+    // Shift or Ctrl alone opens the check options instead of checking.
+    const Qt::KeyboardModifiers held = interaction().keyboardModifiers();
+    if (held == Qt::ShiftModifier || held == Qt::ControlModifier) {
+        on_actionDatenpr_fung_einrichten_2_triggered();
+        return;
+    }
+    doBaseData({CheckModeCheck, 17});
+}
+
+void Lomed::on_actionDatenpr_fung_einrichten_2_triggered()
+{
+    commitEdit(currentCell, false);
+    if (menuActions.dlgPrf(&settings, this))
+        bufInterface->loadCheckOptions();
+}
+
+void Lomed::on_actionDatenpr_fung_einrichten_triggered() { on_actionDatenpr_fung_einrichten_2_triggered(); }
+
+void Lomed::on_actionBasisdaten_anzeigen_triggered()
+{
+    doBaseData(menuActions.dlgBasAnzeigen(&settings, this));
+}
+
+void Lomed::on_actionBasisdaten_abfragen_triggered()
+{
+    commitEdit(currentCell, false);
+    notImplemented(QStringLiteral("Basisdaten abfragen"), this);
+}
+
+void Lomed::on_actionAutoren_entfernen_triggered() { doBaseData({CheckModeRemoveAuthors, 17}); }
+void Lomed::on_actionAutoren_erg_nzen_triggered() { doBaseData({CheckModeAddAuthors, 17}); }
+void Lomed::on_actionK_rzel_f_r_Artnamen_triggered() { doBaseData({CheckModeAbbreviate, 17}); }
+void Lomed::on_actionLokalnamen_einsetzen_triggered() { doBaseData({CheckModeLocalNames, 17}); }
+void Lomed::on_actionArten_auflisten_triggered() { listOccurringSpecies(); }
+
+void Lomed::on_actionInhalte_f_r_Auflistung_der_Arten_triggered()
+{
+    commitEdit(currentCell, false);
+    menuActions.dlgArtDisplay(&settings, bufInterface->buf, speciesDb, this);
+}
+
+void Lomed::on_actionZus_tze_triggered()
+{
+    commitEdit(currentCell, false);
+    menuActions.dlgArtZusatz(&settings, this);
+}
+
+void Lomed::on_actionKSBzyklisch_triggered() { menuActions.dlgKSBzyklisch(this); }
+void Lomed::on_actioncfZyklisch_triggered() { menuActions.dlgCfZyklisch(this); }
+
+void Lomed::on_actionRote_Liste_auswerten_triggered()
+{
+    commitEdit(currentCell, false);
+    notImplemented(QStringLiteral("Rote Liste"), this);
+}
+
+void Lomed::on_actionZeigerwert_Dateien_bearbeiten_triggered() { menuActions.dlgZeigerwertDateien(&settings, this); }
+
+void Lomed::on_actionDatenbank_f_r_Arten_triggered()
+{
+    QMap<QString, QString> before;
+    settings.getDbFiles(before, false);
+    const ArtDbRequest request = menuActions.dlgModArtDb(&settings, this);
+    // New database files take effect at once, not only at the next start.
+    QMap<QString, QString> after;
+    settings.getDbFiles(after, false);
+    if (after != before)
+        reloadSpeciesDb();
+    doArtDb(request);
+}
+
+void Lomed::on_actionDatenbank_f_r_Angaben_triggered() { menuActions.dlgDatenbankAngaben(&settings, this); }
+void Lomed::on_actionExterne_Datenbanken_triggered() { menuActions.dlgExterneDatenbank(&settings, this); }

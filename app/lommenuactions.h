@@ -8,7 +8,11 @@
 #include "commandrecords.h"
 #include "covertransform.h"
 
+class LomBuf;
 class LomBufInterface;
+class lomArtDbModel;
+struct ArtDbRequest;
+struct BaseDataCode;
 class QWidget;
 class lomChoice;
 class lomSettings;
@@ -87,8 +91,65 @@ public:
 
 
     // ---- Marking, sorting, filling, numbering, row types, merging, navigation, find and replace (lommenuactions_rowscols*.cpp) ----
+    // Marking dialogs: the request for the marking dispatcher, its cell left at -1 unless
+    // said; cancelled: action 0. The invert dialog offers converting lines to cells only
+    // with rows and columns marked, and cells to lines only with cells marked.
+    struct MarkRequest dlgBearbMarkInvert(bool lineMarks, bool cellMarks, lomSettings *settings, QWidget *parent);
+    // Rows by a criterion of the table, from the cell; its text is the proposed search text.
+    struct MarkRequest dlgZlMark(const RlomCell &cell, const QString &cellText, lomSettings *settings, QWidget *parent);
+    // Columns by a criterion; after OK the header rows chosen in its list replace the
+    // table's header-row marks (Cancel leaves them).
+    struct MarkRequest dlgSpMark(const RlomCell &cell, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Species rows through the species database.
+    struct MarkRequest dlgArtMark(lomSettings *settings, QWidget *parent);
+    // Merge dialogs; cancelled: kind 0. Rows of the cell's area's part; the second choice
+    // (lines with equal keys) is proposed when no row, or when header rows, are marked.
+    struct MergeRequest dlgZlMerge(int area, bool rowsMarked, lomSettings *settings, QWidget *parent);
+    struct MergeRequest dlgSpMerge(bool kopfMarked, lomSettings *settings, QWidget *parent);
+    // Splitting header data into new header rows: kind 4, the mode, the chosen header rows
+    // and the separator; cancelled: kind 0.
+    struct MergeRequest dlgZlSplitKopf(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Where to move the cursor: direction 1 to 6 and the stop rule (7 when anything is
+    // marked: the walk then stops at marks); cancelled: direction 0.
+    NavigateRequest dlgBearbNavigieren(bool anyMarked, lomSettings *settings, QWidget *parent);
+    // Sort dialogs: rows of the cell's part, or columns; cancelled: what 0.
+    struct SortRequest dlgZlSort(const RlomCell &cell, lomSettings *settings, QWidget *parent);
+    struct SortRequest dlgSpSort(lomSettings *settings, QWidget *parent);
+    // The new row type of the area's part, '0' for no change.
+    QChar dlgZlTyp(int area, lomSettings *settings, QWidget *parent);
+    // The numbering code (FillCode) of rows or columns; 0 when cancelled.
+    int dlgZlNr(lomSettings *settings, QWidget *parent);
+    int dlgSpNr(lomSettings *settings, QWidget *parent);
+    // Shared steps: the two option boxes of the sort dialogs (descending, ignore case);
+    // the merge codes from the area letter ('k', 'a', 'c'), radio and two combo answers.
+    static void readSortOptions(const QString &checkString, struct SortRequest &request);
+    static void setMergeCodes(QChar letter, int radio, int combo0, int combo1, struct MergeRequest &request);
 
     // ---- Calculations, transformations, scores, indicator values and the result window (lommenuactions_calc*.cpp) ----
+    // The statistics dialogs. Each fills the request from its answers after OK and keeps
+    // its lists' choices in the role mark sets of the command layer's table; Cancel leaves
+    // the request as it came (the scores dialog sets category 0).
+    void dlgBereSum(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    void dlgBereTest(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    void dlgBereRegr(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Shows the analysis-of-variance dialog; its answers have no calculation behind them.
+    void dlgBereAnova(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    void dlgBereMulv(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Factor scores, species scores or affinities by the operation the slot preset.
+    void dlgBereScores(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    void dlgBereCross(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    void dlgArtDeckTrans(struct CalcRequest &request, LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // Indicator values of relevés; fieldNames are the species database's indicator fields.
+    void dlgZwBere(struct CalcRequest &request, LomBufInterface *buf, const QStringList &fieldNames,
+                   lomSettings *settings, QWidget *parent);
+    // The number formats: after OK the edited value with the six flags is stored in
+    // FormatSettings; Cancel stores nothing.
+    void dlgZahlenformate(lomSettings *settings, QWidget *parent);
+    // The result-window dialog: "S" show the row-result window (the chosen contents stored
+    // in edResultSettings), "D " and the check string to clear those contents, "N" nothing.
+    QString dlgResultatfensterMenu(lomSettings *settings, QWidget *parent);
+    // The result-window dialog's descriptor, its check boxes preset from edResultSettings.
+    static QString dlgResultatfenster(lomSettings *settings);
 
     // The cover transformation as dialog choices and back: method and rank mode as the
     // indexes of their combo boxes (-1 none chosen), the kinds 0 to 5 (anything else 0).
@@ -121,6 +182,31 @@ public:
 
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lommenuactions_species*.cpp) ----
+    // Data-check options: the three choice positions and the check states go to
+    // PrfSettings; true when stored.
+    bool dlgPrf(lomSettings *settings, QWidget *parent);
+    // What the species listing shows: the settings' display selection, replaced after OK.
+    void dlgArtDisplay(lomSettings *settings, LomBuf *document, lomArtDbModel *database,
+                       QWidget *parent);
+    // Clean-up: the check or the clean-up kind; cancelled {-1, -1}.
+    BaseDataCode dlgBasBerein(lomSettings *settings, QWidget *parent);
+    // Show base data: {CheckModeShowData, field code}; cancelled {-1, -1}.
+    BaseDataCode dlgBasAnzeigen(lomSettings *settings, QWidget *parent);
+    // Shown only; no menu command calls it.
+    void dlgBasAbfragen(lomSettings *settings, QWidget *parent);
+    // Additions: shown, the answer is not used.
+    void dlgArtZusatz(lomSettings *settings, QWidget *parent);
+    // The species-database menu: a report, the list builder, or the default request
+    // (after the environment dialog or a notice, and when cancelled).
+    ArtDbRequest dlgModArtDb(lomSettings *settings, QWidget *parent);
+    // The species database's files: true when the five files were stored.
+    bool dlgEinstUmg(lomSettings *settings, QWidget *parent);
+    // The report dialog's fixed descriptor.
+    static QString synonymDescriptor();
+    // The pure mappings from a radio answer (-2 cancelled) to a code.
+    static BaseDataCode cleanUpCode(int radio);
+    static BaseDataCode baseDataCode(int radio);
+    static int synonymReportKind(int radio);
 
     // ---- Settings, view, layout, help, reset and the external statistics exchange (lommenuactions_settings*.cpp) ----
 

@@ -18,14 +18,6 @@ EditRequest makeRequest(int op, int what, int mode, bool transpose = false)
 
 const EditRequest cancelled = makeRequest(0, 6, 24);
 
-// The radio answer of the dialog, or -2 when it was cancelled.
-int radioAnswer(const QString &keys, lomSettings *settings, QWidget *parent)
-{
-    ChoiceRequest request;
-    const auto answers = runCommandDialog(request, keys, settings, parent);
-    return answers ? answers->radioIndex : -2;
-}
-
 } // namespace
 
 EditRequest lomMenuActions::deleteMenuRequest(int radio)
@@ -87,7 +79,7 @@ EditRequest lomMenuActions::rowColumnRequest(bool columns, int radio)
 
 EditRequest lomMenuActions::dlgBearbLoeschenMenu(lomSettings *settings, QWidget *parent)
 {
-    const int radio = radioAnswer(
+    const int radio = runRadioDialog(
         QStringLiteral("BearbLoeschenMenuTit,BearbLoeschenMenuZlSp,BearbLoeschenMenuFelder"), settings, parent);
     return radio == -2 ? cancelled : deleteMenuRequest(radio);
 }
@@ -106,13 +98,13 @@ EditRequest lomMenuActions::dlgBearbEinfuegenMenu(LomBufInterface *buf, lomSetti
     default: return cancelled;
     }
     const int radio =
-        radioAnswer(firstKeys + QStringLiteral(",BearbEinfuegenMenuLeer"), settings, parent);
+        runRadioDialog(firstKeys + QStringLiteral(",BearbEinfuegenMenuLeer"), settings, parent);
     return radio == -2 ? cancelled : pasteMenuRequest(kind, radio);
 }
 
 EditRequest lomMenuActions::dlgBearbFeldinhalte(lomSettings *settings, QWidget *parent)
 {
-    const int radio = radioAnswer(
+    const int radio = runRadioDialog(
         QStringLiteral("BearbFeldinhalteTit,BearbFeldinhalteText,BearbFeldinhalteBuch,BearbFeldinhalteSys"),
         settings, parent);
     if (radio == -2)
@@ -123,7 +115,7 @@ EditRequest lomMenuActions::dlgBearbFeldinhalte(lomSettings *settings, QWidget *
 EditRequest lomMenuActions::dlgBearbFelderHinzu(lomSettings *settings, QWidget *parent)
 {
     const int radio =
-        radioAnswer(QStringLiteral("BearbFelderHinzuTit,BearbFelderHinzuRadio"), settings, parent);
+        runRadioDialog(QStringLiteral("BearbFelderHinzuTit,BearbFelderHinzuRadio"), settings, parent);
     if (radio == -2)
         return cancelled;
     return makeRequest(1, 13, radio >= 0 && radio <= 3 ? 34 + radio : 24);
@@ -132,7 +124,7 @@ EditRequest lomMenuActions::dlgBearbFelderHinzu(lomSettings *settings, QWidget *
 EditRequest lomMenuActions::dlgBearbFelderEntf(lomSettings *settings, QWidget *parent)
 {
     static const int modes[] = {25, 32, 33, 36, 37};
-    const int radio = radioAnswer(
+    const int radio = runRadioDialog(
         QStringLiteral("BearbFelderEntfTit,BearbFelderEntfInhalt,BearbFelderEntfRadio"), settings, parent);
     if (radio == -2)
         return cancelled;
@@ -142,13 +134,13 @@ EditRequest lomMenuActions::dlgBearbFelderEntf(lomSettings *settings, QWidget *p
 EditRequest lomMenuActions::dlgZlHinzuWeg(lomSettings *settings, QWidget *parent)
 {
     const int radio =
-        radioAnswer(QStringLiteral("ZlHinzuWegTit,ZlHinzuWegIns,ZlHinzuWegDel"), settings, parent);
+        runRadioDialog(QStringLiteral("ZlHinzuWegTit,ZlHinzuWegIns,ZlHinzuWegDel"), settings, parent);
     return radio == -2 ? cancelled : rowColumnRequest(false, radio);
 }
 
 EditRequest lomMenuActions::dlgSpHinzuWeg(lomSettings *settings, QWidget *parent)
 {
     const int radio =
-        radioAnswer(QStringLiteral("SpHinzuWegTit,SpHinzuWegIns,SpHinzuWegDel"), settings, parent);
+        runRadioDialog(QStringLiteral("SpHinzuWegTit,SpHinzuWegIns,SpHinzuWegDel"), settings, parent);
     return radio == -2 ? cancelled : rowColumnRequest(true, radio);
 }

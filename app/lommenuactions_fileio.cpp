@@ -2,6 +2,7 @@
 #include "lommenuactions.h"
 
 #include <memory>
+#include <optional>
 
 #include "appendrequest.h"
 #include "filerequest.h"
@@ -32,10 +33,18 @@ double doubleOf(const QString &text)
     return ok ? value : 0.0;
 }
 
-// The request the text options of an import or export dialog describe.
-FileRequest fileRequestOf(const ChoiceResult &answers)
+// The text options of the import ("DateiImport") or export ("DateiExport") dialog as the
+// request they describe; nothing when cancelled.
+std::optional<FileRequest> askTextOptions(const QString &prefix, lomSettings *settings, QWidget *parent)
 {
-    const TextFileOptions options = readTextFileOptions(answers);
+    ChoiceRequest choice;
+    const QString keys = prefix + QStringLiteral("Tit,") + prefix + QStringLiteral("Old,") + prefix
+                         + QStringLiteral("Format,") + prefix + QStringLiteral("Clip,") + prefix
+                         + QStringLiteral("Code,mnuDateiDelim,mnuDateiTextDelim");
+    const auto answers = runCommandDialog(choice, keys, settings, parent);
+    if (!answers)
+        return std::nullopt;
+    const TextFileOptions options = readTextFileOptions(*answers);
     FileRequest request;
     request.name = options.fileName;
     request.delimiter = options.delimiter;
@@ -86,16 +95,8 @@ bool lomMenuActions::dlgDateiImport(LomBufInterface *buf, lomSettings *settings,
 {
     if (!parent)
         return false;
-    ChoiceRequest choice;
-    const auto answers = runCommandDialog(
-        choice,
-        QStringLiteral("DateiImportTit,DateiImportOld,DateiImportFormat,DateiImportClip,DateiImportCode,"
-                       "mnuDateiDelim,mnuDateiTextDelim"),
-        settings, nullptr);
-    if (!answers)
-        return false;
-    FileRequest request = fileRequestOf(*answers);
-    return openTableFile(buf->buf, settings, &request);
+    std::optional<FileRequest> request = askTextOptions(QStringLiteral("DateiImport"), settings, nullptr);
+    return request && openTableFile(buf->buf, settings, &*request);
 }
 
 bool lomMenuActions::dlgDateiExport(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
@@ -103,16 +104,8 @@ bool lomMenuActions::dlgDateiExport(LomBufInterface *buf, lomSettings *settings,
     if (buf->buf->hasMarks(MarkQueryAny))
         showMessage(QStringLiteral("Es sind Zeilen, Spalten oder Zellen markiert.\nIch exportiere nur das Markierte."),
                     QStringLiteral("Zur Information"), parent);
-    ChoiceRequest choice;
-    const auto answers = runCommandDialog(
-        choice,
-        QStringLiteral("DateiExportTit,DateiExportOld,DateiExportFormat,DateiExportClip,DateiExportCode,"
-                       "mnuDateiDelim,mnuDateiTextDelim"),
-        settings, parent);
-    if (!answers)
-        return false;
-    FileRequest request = fileRequestOf(*answers);
-    return saveTableFile(buf->buf, settings, &request);
+    std::optional<FileRequest> request = askTextOptions(QStringLiteral("DateiExport"), settings, parent);
+    return request && saveTableFile(buf->buf, settings, &*request);
 }
 
 QStringList lomMenuActions::linkPairLines(const QString &tableSelection, const QString &fileSelection,
@@ -189,11 +182,16 @@ SplitRequest lomMenuActions::dlgDateiAufteilen(LomBufInterface *buf, lomSettings
     request.number2 = intOf(answers->comboTexts.value(1));
     request.text = answers->listSelection.section(QLatin1Char(','), 0, 0);
     request.flag = !checkSet(answers->checkString, 0);
-    // A count that is no number, or below 1, would split into nothing without a word.
+    // A count that is no number, or below 1, would split into nothing without a word; no
+    // chosen header row would write the whole table once more under a name of its own.
+    QString refused;
     if ((request.code == SplitIntoGroups && request.number < 1)
-        || (request.code == SplitIntoBlocks && request.number2 < 1)) {
-        showMessage(QStringLiteral("Bitte eine Anzahl von mindestens 1 angeben."), QStringLiteral("UNGÜLTIGE EINGABE"),
-                    parent);
+        || (request.code == SplitIntoBlocks && request.number2 < 1))
+        refused = QStringLiteral("Bitte eine Anzahl von mindestens 1 angeben.");
+    else if (request.code == SplitByRows && !request.text.contains(QLatin1Char('1')))
+        refused = QStringLiteral("Bitte mindestens eine Kopfzeile wählen.");
+    if (!refused.isEmpty()) {
+        showMessage(refused, QStringLiteral("UNGÜLTIGE EINGABE"), parent);
         request.code = SplitNothing;
     }
     return request;

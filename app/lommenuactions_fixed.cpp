@@ -36,17 +36,6 @@ int runFixed(const QString &descriptor, lomSettings *settings, QWidget *parent)
     return answers ? answers->radioIndex : -1;
 }
 
-// The request of a marking notice: marks nothing.
-MarkRequest emptyMarkRequest()
-{
-    MarkRequest request;
-    request.cell = RlomCell{-1, -1, -1};
-    request.action = 0;
-    request.target = 4;
-    request.criterion = 4;
-    return request;
-}
-
 } // namespace
 
 int lomMenuActions::dlgGeometrischeDaten(lomSettings *settings, QWidget *parent)
@@ -92,11 +81,11 @@ void lomMenuActions::dlgReservierteZusaetze(QWidget *parent)
 MarkRequest lomMenuActions::dlgMarkZw(QWidget *parent)
 {
     notImplemented(QStringLiteral("nach Zeigerwerten markieren"), parent);
-    return emptyMarkRequest();
+    return MarkRequest();
 }
 
 MarkRequest lomMenuActions::dlgMarkRl(QWidget *parent)
 {
     notImplemented(QStringLiteral("nach RL markieren"), parent);
-    return emptyMarkRequest();
+    return MarkRequest();
 }

@@ -1,6 +1,7 @@
 // The shared run of a command dialog: descriptor from catalogue keys, modal dialog, answers after OK.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include <QString>
@@ -17,6 +18,13 @@ std::optional<ChoiceResult> runCommandDialog(ChoiceRequest &request, const QStri
                                              lomSettings *settings, QWidget *parent,
                                              const QString &insertItems = QString(),
                                              const QString &replaceItems = QString());
+// The radio answer of the catalogue dialog of the keys, or -2 when it was cancelled.
+inline int runRadioDialog(const QString &keys, lomSettings *settings, QWidget *parent)
+{
+    ChoiceRequest request;
+    const auto answers = runCommandDialog(request, keys, settings, parent);
+    return answers ? answers->radioIndex : -2;
+}
 // Runs the request's own descriptor modally, as runCommandDialog does with a looked-up one.
 std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings *settings,
                                             QWidget *parent);
@@ -26,4 +34,12 @@ std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings 
 inline bool checkSet(const QString &checkString, int index)
 {
     return index < checkString.size() && checkString.at(index) != QLatin1Char('0');
+}
+
+// The code that a table gives for a positional answer (a radio or combo index); `other`
+// for an index outside the table, a cancelled answer (-1) included.
+template <std::size_t N>
+int answerCode(const int (&table)[N], int index, int other)
+{
+    return index >= 0 && index < int(N) ? table[index] : other;
 }

@@ -23,10 +23,13 @@ function(lom_add_library name)
   lom_set_warnings(${name})
 endfunction()
 
-# lom_add_test(<name> LINKS <targets...> [TIMEOUT <seconds>])
-# One GoogleTest executable per tests/ folder, run headless with a timeout.
+# lom_add_test(<name> LINKS <targets...> [WIDGETS | DIALOGS] [TIMEOUT <seconds>])
+# One GoogleTest executable per tests/ folder, run headless with a timeout. WIDGETS: the
+# tested library has widgets, and the scripted seam looks at the dialogs it answers.
+# DIALOGS: the tested library sits above the choice dialogs, and a dialog handler can also
+# answer a choice on the real choice dialog.
 function(lom_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;DIALOGS" "TIMEOUT" "LINKS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
@@ -35,7 +38,13 @@ function(lom_add_test name)
     return()  # no tests in this folder yet
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE lom_testsupport ${ARG_LINKS})
+  if(ARG_DIALOGS)
+    target_link_libraries(${name} PRIVATE lom_testsupport_dialogs ${ARG_LINKS})
+  elseif(ARG_WIDGETS)
+    target_link_libraries(${name} PRIVATE lom_testsupport_widgets ${ARG_LINKS})
+  else()
+    target_link_libraries(${name} PRIVATE lom_testsupport ${ARG_LINKS})
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   lom_set_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})

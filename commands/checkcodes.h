@@ -14,6 +14,20 @@ enum CheckOption : unsigned {
     FullNames = 0x800         // look-ups ask for full names
 };
 
+// The species commands that the check state runs (the base-data actions of the window);
+// a dialog's negative answer counts as CheckModeNone.
+enum CheckMode : int {
+    CheckModeNone = 0,
+    CheckModeCheck = 2,          // the data check run
+    CheckModeLookUp = 3,         // look up the current name
+    CheckModeClean = 4,          // the clean-up run of a check kind
+    CheckModeLocalNames = 5,     // rewrite names: local names
+    CheckModeRemoveAuthors = 6,  // rewrite names: authors removed
+    CheckModeAddAuthors = 7,     // rewrite names: authors added
+    CheckModeAbbreviate = 8,     // rewrite names: abbreviations
+    CheckModeShowData = 9        // show one kind of database data
+};
+
 // Check codes answered by the typed cell write and the data check; 0 means no error.
 enum CheckCode : int {
     CheckOk = 0,

@@ -103,8 +103,9 @@ public:
     // Puts back the text of the open edit when it belongs to this view cell; the edit
     // is closed in any case.
     void revertEdit(const RlomCell &viewCell);
-    // Takes back (undo) or makes again (redo) the newest cell change; `cell` receives the
-    // changed cell (table coordinates). False, after a message, when the list is empty.
+    // Takes back (undo) or makes again (redo) the newest cell change, or the newest group
+    // of changes made together; `cell` receives the changed cell (table coordinates), of a
+    // group its first. False, after a message, when the list is empty.
     bool undo(RlomCell &cell);
     bool redo(RlomCell &cell);
     // Applies the content operation of the request (what 14, mode the operation
@@ -255,8 +256,9 @@ public:
     lomSettings *settings = nullptr;
     lomArtDbModel *artDb = nullptr;
     lomTable *resultWindow = nullptr;   // the row-result window, made on first use
-    QList<UndoEntry> undoList;      // newest last, at most maxUndo entries
+    QList<UndoEntry> undoList;      // newest last, at most maxUndo entries (or one bigger group)
     QList<UndoEntry> redoList;      // newest last
+    int undoGroups = 0;             // the group numbers given so far
     int checkMode = 0;              // the species command running (CheckMode)
     int checkSubMode = 7;           // its variant
     int checkError = 0;             // check code of the last cell that failed its check
@@ -296,6 +298,9 @@ public:
     // The text with every occurrence of the search text replaced (an empty text for
     // "#0"); an empty search text changes nothing. Sets the modified flag.
     QString replaceInText(const QString &text, const struct FindReplaceRequest *request);
+    // Records the table cell's text for undo as part of the group (see UndoEntry) before a
+    // command changes it; empties the redo list.
+    void recordUndo(const RlomCell &tableCell, int group);
     // Moves the table cell to the next (7) or previous (6) cell of its area and
     // returns it; row -1 past either end.
     RlomCell stepCell(RlomCell *cell, int direction) const;
@@ -321,7 +326,8 @@ public:
     // road (collect, calculate, place). `modified` tells afterwards whether the table changed.
     void runCalcRequest(struct CalcRequest &request, QWidget *parent);
     // Rewrites the cover cells of the species rows of role set 4 by the request's operation
-    // (17 percentage, 18 code, 19 ranks, 20 ranks as codes) and sets `modified`.
+    // (16 recode, 17 percentage, 18 code, 19 ranks, 20 ranks as codes) and sets `modified`
+    // unless it was cancelled.
     void transformCovers(const struct CalcRequest &request);
     // One new 'F' header row per marked header row by a formula from the formula editor; a
     // message when no header row is marked, nothing when the editor is cancelled.

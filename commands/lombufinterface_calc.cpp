@@ -81,8 +81,9 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 void LomBufInterface::transformCovers(const CalcRequest &request)
 {
     BusyCursor busy;
-    transformCoverCells(*buf, request);
-    modified = true;
+    // Cancelled in its progress window, the transformation leaves the table unchanged.
+    if (transformCoverCells(*buf, request))
+        modified = true;
 }
 
 void LomBufInterface::transformRowsByFormula()

@@ -216,6 +216,9 @@ void LomBufInterface::runCheck(const RlomCell &startCell, CheckRunView &view)
         ++checkPos.row;
         checkPos.col = 0;
         view.setStatusText(rowStatus(checkPos.row));
+    } else {
+        // The label still reads the row where the last run ended.
+        view.setStatusText(rowStatus(checkPos.row));
     }
 
     while (walking) {

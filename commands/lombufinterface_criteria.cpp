@@ -16,26 +16,6 @@
 
 namespace {
 
-// Actions and targets of a marking command.
-enum MarkAction : int { ActionByCriteria = 1, ActionPlain = 2, ActionSpecies = 3 };
-enum MarkTarget : int {
-    TargetRows = 5,
-    TargetColumns = 6,
-    TargetPanes = 7,
-    TargetInvert = 8,
-    TargetClear = 9,
-    TargetConvert = 10,
-    TargetGrowthForm = 49,
-    TargetGenera = 53,
-    TargetFamilies = 54,
-    TargetNotFound = 55,
-    TargetSynonyms = 56,
-    TargetNothing = 57,
-    TargetReference = 58,
-    TargetLabelRows = 61,
-    TargetLabelColumns = 62
-};
-
 bool isKopfArea(int area) { return area == 1 || area == 2; }
 
 // Marks each species row whose name (its label) passes the test, showing the progress.

@@ -2,23 +2,18 @@
 #include "tablefilecommands.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <QClipboard>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QStringConverter>
-#include <QTemporaryFile>
-#include <QTextStream>
 
 #include "filerequest.h"
-#include "fileprompts.h"
 #include "interaction.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomsettings.h"
 #include "messages.h"
+#include "safefile.h"
 #include "sharedconstants_base.h"
 #include "textfiles.h"
 #include "textfunctions.h"
@@ -47,66 +42,6 @@ void enterHistory(lomSettings *settings, const QString &name)
         settings->addToHistory(HistoryName, name);
 }
 
-void tellNotWritten(const QString &path)
-{
-    tellFileProblem(QStringLiteral("Fehler: ich konnte Datei ") + path + QStringLiteral(" nicht schreiben."));
-}
-
-// Moves the file over the target, replacing it in one step where the system allows.
-bool moveOver(const QString &from, const QString &to)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    // Systems whose rename does not replace: take the target away first.
-    return QFile::exists(to) && QFile::remove(to) && QFile::rename(from, to);
-}
-
-// Writes the document to the request's file through a temporary file beside it, so that
-// the file as it was stays whole until the new one is written completely. With a backup
-// path, the old file becomes the backup (any older backup is dropped) just before the
-// new one takes its place. False, after a message, when the new file could not be written;
-// the old file and backup are then as they were.
-bool writeReplacing(LomBuf *doc, FileRequest *req, const QString &backup)
-{
-    const QString target = req->name;
-    const QFileInfo info(target);
-    // Named after the target (cut short, so that a name near the system's limit still
-    // leaves room), so that a message about it tells which table it was for.
-    QTemporaryFile temp(info.absolutePath() + QLatin1Char('/') + info.fileName().left(100) + QStringLiteral(".XXXXXX"));
-    if (info.isDir() || !temp.open()) {
-        tellNotWritten(target);
-        return false;
-    }
-    temp.close();
-    req->name = temp.fileName();
-    const bool written = doc->writeFile(req);
-    req->name = target;
-    if (!written)
-        return false;
-
-    const QFileDevice::Permissions permissions =
-        info.exists() ? QFile::permissions(target)
-                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                            | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    QFile::setPermissions(temp.fileName(), permissions);
-
-    bool keptAsBackup = false;
-    if (!backup.isEmpty() && QFileInfo(backup).absoluteFilePath() != info.absoluteFilePath()) {
-        // Failing to drop the old backup or to keep the old file as backup does not stop
-        // the save; the old file is then simply replaced.
-        QFile::remove(backup);
-        keptAsBackup = info.exists() && QFile::rename(target, backup);
-    }
-    if (!moveOver(temp.fileName(), target)) {
-        if (keptAsBackup)
-            QFile::rename(backup, target);
-        tellNotWritten(target);
-        return false;
-    }
-    temp.setAutoRemove(false);
-    return true;
-}
-
 // Save as (tableForm) or export: asks for a name when none is given, writes the table
 // and, for the table form, renames the document and enters the name into the recent files.
 bool saveAs(LomBuf *doc, lomSettings *settings, FileRequest *req, bool tableForm)
@@ -123,7 +58,7 @@ bool saveAs(LomBuf *doc, lomSettings *settings, FileRequest *req, bool tableForm
         return doc->writeFile(req);
     if (req->name.isEmpty())
         return false;
-    if (!writeReplacing(doc, req, QString()))
+    if (!doc->writeFile(req))
         return false;
     if (tableForm) {
         doc->fileName = req->name;
@@ -145,18 +80,10 @@ QString backupPath(const QString &path)
 
 bool writeClipFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        showMessage(QStringLiteral("kann Datei ") + path + QStringLiteral(" nicht öffnen"), QString());
-        return false;
-    }
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::Utf8);
-    stream << (clipboard ? clipboard->text(QClipboard::Clipboard) : QString());
-    stream.flush();
-    file.close();
-    if (stream.status() != QTextStream::Ok || file.error() != QFileDevice::NoError) {
+    const QString text = clipboard ? clipboard->text(QClipboard::Clipboard) : QString();
+    SafeFile file(path);
+    if (!(file.open() && file.write(text.toUtf8()) && file.commit())) {
         showMessage(QStringLiteral("kann Datei ") + path + QStringLiteral(" nicht öffnen"), QString());
         return false;
     }
@@ -240,7 +167,7 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
         if (doc->fileName != NewTableName) {
             req->name = doc->fileName;
             req->mode = 3;
-            return writeReplacing(doc, req, backupPath(doc->fileName));
+            return doc->writeFile(req, backupPath(doc->fileName));
         }
         [[fallthrough]];
     case 3:
@@ -254,7 +181,7 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
         req->mode = 3;
         if (req->name.isEmpty())
             return false;
-        return writeReplacing(doc, req, QString());
+        return doc->writeFile(req);
     default:
         if (req->severalFiles)
             return convertTableFiles(QLatin1Char('E'), req, settings);

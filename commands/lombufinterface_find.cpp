@@ -167,12 +167,15 @@ void LomBufInterface::findReplace(FindReplaceRequest *request)
     }
     const MarkedArea scope(*buf, start.area);
     const int direction = r.direction == FindUp ? FindUp : FindDown;
+    // The cells one step replaces are taken back by one undo.
+    const int undoGroup = replacing ? ++undoGroups : 0;
     RlomCell cell = start;
     RlomCell lastFound{-1, -1, -1};
     for (;;) {
         if (matchText(r.matchMode, r.searchText, cells.text(cell))) {
             if (replacing) {
                 QString replaced = replaceInText(cells.text(cell), &r);
+                recordUndo(cell, undoGroup);
                 setCellText(false, cell, replaced, 0);
                 r.status = FindReplacedOne;
                 ++r.replacedCount;

@@ -4,16 +4,14 @@
 #include <algorithm>
 #include <limits>
 
-#include <QFile>
 #include <QFileInfo>
-#include <QStringConverter>
-#include <QTextStream>
 
 #include "interaction.h"
 #include "lombuf.h"
 #include "messages.h"
 #include "numbertext.h"
 #include "sharedconstants_base.h"
+#include "textfiles.h"
 
 namespace {
 
@@ -75,27 +73,23 @@ void LomBufInterface::importAsciiGrid()
     for (int row = 1; row < 4; ++row)
         buf->setRowType(QLatin1Char('F'), 1, row);
 
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    QStringList lines;
+    if (QFileInfo(path).isDir() || !readTextLines(path, lines))
         return;
     // A raster cell takes at least one byte of the file (an empty field still has its
     // blank), and each line one more field than blanks: a header naming more cells than
     // that describes another file, and trusting it could make a table of any size.
-    const qint64 cellLimit = std::min<qint64>(2 * file.size() + 2, std::numeric_limits<int>::max() - 1);
+    const qint64 cellLimit = std::min<qint64>(2 * QFileInfo(path).size() + 2, std::numeric_limits<int>::max() - 1);
 
     BusyCursor busy;
-    QTextStream stream(&file);
-    stream.setEncoding(QStringConverter::Utf8);
-    QString headerLines[6];
-    for (QString &line : headerLines)
-        line = stream.atEnd() ? QString() : stream.readLine();
+    constexpr int HeaderLines = 6;
     GridHeader grid;
-    grid.ncols = wholeNumber(headerField(headerLines[0]));
-    grid.nrows = wholeNumber(headerField(headerLines[1]));
-    grid.xll = number(headerField(headerLines[2]));
-    grid.yll = number(headerField(headerLines[3]));
-    grid.cellsize = number(headerField(headerLines[4]));
-    grid.nodata = number(headerField(headerLines[5]));
+    grid.ncols = wholeNumber(headerField(lines.value(0)));
+    grid.nrows = wholeNumber(headerField(lines.value(1)));
+    grid.xll = number(headerField(lines.value(2)));
+    grid.yll = number(headerField(lines.value(3)));
+    grid.cellsize = number(headerField(lines.value(4)));
+    grid.nodata = number(headerField(lines.value(5)));
 
     const qint64 cells = qint64(grid.ncols) * grid.nrows;
     if (qint64(grid.ncols) * std::max(grid.nrows, 1) > cellLimit) {
@@ -136,8 +130,8 @@ void LomBufInterface::importAsciiGrid()
         --r;
         return true;
     };
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine();
+    for (qsizetype i = HeaderLines; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
         if (line.trimmed().isEmpty()) {
             ++blankRows;
             continue;

@@ -10,20 +10,17 @@ namespace {
 bool isKopfArea(int area) { return area == 1 || area == 2; }
 bool isDataArea(int area) { return area == 2 || area == 4; }
 
-enum Direction { Up = 3, Down = 4, Left = 5, Right = 6 };
-enum StopRule { NotEmpty = 7, Differs = 8, Equals = 9, Empty = 10, ByModifiers = 11 };
-
 // Rule 11 resolved by the modifiers held: Alt 10, Shift 8, Ctrl 9, anything else 7.
 int ruleFromModifiers()
 {
     const Qt::KeyboardModifiers held = interaction().keyboardModifiers();
     if (held == Qt::AltModifier)
-        return Empty;
+        return StopEmpty;
     if (held == Qt::ShiftModifier)
-        return Differs;
+        return StopDiffers;
     if (held == Qt::ControlModifier)
-        return Equals;
-    return NotEmpty;
+        return StopEquals;
+    return StopNotEmpty;
 }
 
 } // namespace
@@ -33,17 +30,17 @@ bool LomBufInterface::stepWalk(RlomCell &cell, int direction) const
     const int lastRow = (isKopfArea(cell.area) ? buf->kopfRowCount() : buf->artRowCount()) - 1;
     const int columns = buf->columnCount();
     switch (direction) {
-    case Up:
+    case NavigateUp:
         if (cell.row <= 0)
             return false;
         --cell.row;
         return true;
-    case Down:
+    case NavigateDown:
         if (cell.row >= lastRow)
             return false;
         ++cell.row;
         return true;
-    case Left:
+    case NavigateLeft:
         if (isDataArea(cell.area)) {
             if (cell.col > 0) {
                 --cell.col;
@@ -59,7 +56,7 @@ bool LomBufInterface::stepWalk(RlomCell &cell, int direction) const
         --cell.row;
         cell.col = columns - 1;
         return true;
-    case Right:
+    case NavigateRight:
         if (!isDataArea(cell.area)) {
             ++cell.area;   // on to the row's first data cell
             cell.col = 0;
@@ -102,8 +99,8 @@ bool goesOn(const LomBufInterface &layer, const WalkMarks &marks, const RlomCell
             int direction, int stopRule, const QString &startText)
 {
     const LomBuf &buf = *layer.buf;
-    const bool across = direction == Left || direction == Right;
-    const bool along = direction == Up || direction == Down;
+    const bool across = direction == NavigateLeft || direction == NavigateRight;
+    const bool along = direction == NavigateUp || direction == NavigateDown;
     if (across && marks.columns)
         return !buf.colMarks->isMarked(cell.col);
     if (along && isKopfArea(cell.area) && marks.kopfRows)
@@ -114,9 +111,9 @@ bool goesOn(const LomBufInterface &layer, const WalkMarks &marks, const RlomCell
         return !buf.isCellMarked(cell);
     const QString text = layer.getCellText(false, cell);
     switch (stopRule) {
-    case Empty: return !text.isEmpty();
-    case Differs: return text == startText;
-    case Equals: return text != startText;
+    case StopEmpty: return !text.isEmpty();
+    case StopDiffers: return text == startText;
+    case StopEquals: return text != startText;
     default: return text.isEmpty();
     }
 }
@@ -126,7 +123,7 @@ bool goesOn(const LomBufInterface &layer, const WalkMarks &marks, const RlomCell
 RlomCell LomBufInterface::navigate(NavigateRequest *request)
 {
     int rule = request->stopRule;
-    if (rule == ByModifiers)
+    if (rule == StopByModifiers)
         rule = ruleFromModifiers();
     RlomCell cell = toTableCell(request->cell);
     // A start outside the table has nowhere to walk.

@@ -3,12 +3,14 @@
 
 #include <QPair>
 
+#include "artrecord.h"
 #include "checkcodes.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"
 #include "lomprogress.h"
 #include "messages.h"
 #include "taxonname.h"
+#include "textfunctions.h"
 
 namespace {
 
@@ -17,6 +19,33 @@ namespace {
 QString abbreviated(const QString &word, int length)
 {
     return length < 1 ? word : word.left(length);
+}
+
+// The parsed name: genus, epithet and rank-word blocks, with "cf." and a '/' part kept.
+QString withoutAuthors(const QString &name, const QStringList *rankCodes)
+{
+    TaxonNameParts parts;
+    parts.name = name;
+    parts.rankCodes = rankCodes;
+    parts.keepMarkers = true;
+    return parseTaxonName(parts);
+}
+
+// The name with its genus cut to the first length and its epithet to the second; "cf."
+// and "sect." are passed over and every further word stays as it is.
+QString abbreviatedName(const QString &name, const QPair<int, int> &lengths)
+{
+    QStringList words = name.split(QLatin1Char(' '));
+    int cut = 0;
+    for (QString &word : words) {
+        if (cut == 2)
+            break;
+        if (findCfWord({word}) == 0 || word.compare(QLatin1String("sect."), Qt::CaseInsensitive) == 0)
+            continue;
+        word = abbreviated(word, cut == 0 ? lengths.first : lengths.second);
+        ++cut;
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -52,6 +81,9 @@ void LomBufInterface::editSpeciesNames(int mode)
         if (name.isEmpty())
             continue;
         QString newName = name;
+        // The look-up squeezes blanks and reads "ssp." and "agg." as rank words; the
+        // rewrites split the same text, so that no word goes missing between them.
+        const QString clean = normalizeRankSpellings(squeezeBlanks(name));
         int answer = AnswerNo;
         switch (mode) {
         case 5: {
@@ -69,13 +101,13 @@ void LomBufInterface::editSpeciesNames(int mode)
             break;
         }
         case 6: {
-            TaxonNameParts parts;
-            parts.name = name;
-            parts.rankCodes = &artDb->rankCodes;
-            parts.keepMarkers = true;
-            newName = parseTaxonName(parts);
-            if (lookupName(name, 1, 9, false, answer).isEmpty())
+            // Only a name the list knows is cut to its parsed form: in an unknown one the
+            // words after the epithet may be an infraspecific name as well as authors.
+            if (lookupName(clean, 1, 9, false, answer).isEmpty()) {
                 ++notFound;
+                break;
+            }
+            newName = withoutAuthors(clean, &artDb->rankCodes);
             break;
         }
         case 7: {
@@ -87,10 +119,19 @@ void LomBufInterface::editSpeciesNames(int mode)
             break;
         }
         default: {
-            const QStringList words = name.split(QLatin1Char(' '));
-            newName = abbreviated(words.at(0), lengths.first);
-            if (words.size() > 1)
-                newName += QLatin1Char(' ') + abbreviated(words.at(1), lengths.second);
+            // A known name loses its authors, keeping its rank words and infraspecific
+            // epithets; an unknown one keeps every word.
+            QString words = clean;
+            if (artDb) {
+                if (lookupName(clean, 1, 9, false, answer).isEmpty()) {
+                    ++notFound;
+                } else {
+                    const QString parsed = withoutAuthors(clean, &artDb->rankCodes);
+                    if (!parsed.endsWith(QLatin1String(" *")))
+                        words = parsed;
+                }
+            }
+            newName = abbreviatedName(words, lengths);
             break;
         }
         }

@@ -64,16 +64,40 @@ QString deleteText(const QString &text, const QStringList &answer)
 
 } // namespace
 
+namespace {
+
+// Drops the oldest entries beyond the limit, a group always whole; the newest group stays
+// even when it alone is longer.
+void trimUndo(QList<UndoEntry> &list, int limit)
+{
+    while (list.size() > limit && !list.isEmpty()) {
+        const int group = list.first().group;
+        if (group != 0 && group == list.last().group)
+            break;
+        do
+            list.removeFirst();
+        while (group != 0 && !list.isEmpty() && list.first().group == group);
+    }
+}
+
+} // namespace
+
 void LomBufInterface::beginEdit(const RlomCell &viewCell)
 {
     const RlomCell at = toTableCell(viewCell);
     editCell = at;
     editText = getCellText(false, at);
-    undoList.append(UndoEntry{at, editText});
+    undoList.append(UndoEntry{at, editText, 0});
     redoList.clear();
-    while (undoList.size() > maxUndo)
-        undoList.removeFirst();
+    trimUndo(undoList, maxUndo);
     editStarted = true;
+}
+
+void LomBufInterface::recordUndo(const RlomCell &tableCell, int group)
+{
+    undoList.append(UndoEntry{tableCell, getCellText(false, tableCell), group});
+    redoList.clear();
+    trimUndo(undoList, maxUndo);
 }
 
 void LomBufInterface::revertEdit(const RlomCell &viewCell)
@@ -87,7 +111,8 @@ void LomBufInterface::revertEdit(const RlomCell &viewCell)
 
 namespace {
 
-// Moves the newest entry of `from` back into its cell and its replaced text to `to`.
+// Moves the newest entry of `from` (with the rest of its group) back into its cell and
+// its replaced text to `to`.
 bool swapNewest(LomBufInterface &layer, QList<UndoEntry> &from, QList<UndoEntry> &to,
                 const QString &emptyMessage, RlomCell &cell)
 {
@@ -95,12 +120,15 @@ bool swapNewest(LomBufInterface &layer, QList<UndoEntry> &from, QList<UndoEntry>
         showMessage(emptyMessage, QString());
         return false;
     }
-    const UndoEntry entry = from.takeLast();
-    const QString replaced = layer.getCellText(false, entry.cell);
-    QString text = entry.text;
-    layer.setCellText(false, entry.cell, text, 0);
-    to.append(UndoEntry{entry.cell, replaced});
-    cell = entry.cell;
+    const int group = from.last().group;
+    do {
+        const UndoEntry entry = from.takeLast();
+        const QString replaced = layer.getCellText(false, entry.cell);
+        QString text = entry.text;
+        layer.setCellText(false, entry.cell, text, 0);
+        to.append(UndoEntry{entry.cell, replaced, group});
+        cell = entry.cell;
+    } while (group != 0 && !from.isEmpty() && from.last().group == group);
     return true;
 }
 

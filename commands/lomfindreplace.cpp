@@ -155,6 +155,9 @@ void lomFindReplace::showAt(lomSettings *settings_, const QPoint &position)
     move(position);
     setStatusText(text("fndReady"));
     show();
+    // Typing goes into the search field, not into the table's cell.
+    raise();
+    activateWindow();
 }
 
 void lomFindReplace::getRequest(FindReplaceRequest *request)

@@ -18,9 +18,10 @@ bool openTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req);
 bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, bool *readOk);
 
 // Writes the document by the request's mode (1 save with backup, 2 template, 3 and 8
-// save as, others export). The old file is replaced only once the new one is written
-// whole. False when no file was chosen or the file could not be written; the document's
-// name and the recent-file list then stay as they were.
+// save as, others export). The old file is replaced only once the new one is on the disk
+// whole, and a read-only file never. False when no file was chosen or the file could not
+// be written (after a message naming it); the file, its backup, the document's name and
+// the recent-file list then stay as they were.
 bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req);
 
 // Reads several chosen files and writes each as a file of its own beside it: code 'O'

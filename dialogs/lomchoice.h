@@ -207,6 +207,21 @@ public:
     QString chooseDbFields(int index, bool multi, const QString &title, const QStringList &names,
                            QStringList &selections, QList<int> *ids);
 
+    // ---- Graph sub-dialogs (lomchoice_graph*.cpp) ----
+    // The value buttons of the graph settings dialogs (DOCOLOR, DOSELECT, DONUM, DOSCALE,
+    // DOTRANS, DOGRAPHSETTING, DOSYMBOL, DOLAB, DOGRADIENT, DOPREC, DOVAR, DOPALETTE) and
+    // the palette buttons (DOGRAPHPALETTE) run members of this section, which doButLabFunc
+    // and doButtonFunc call directly. They sit in dialogs/, below the graph windows that
+    // open the settings dialogs, and reach what they need downwards: palettes and plot
+    // symbols in foundation/, the table document and the species database by the dialog's
+    // pointers. The graph windows hand their settings in and read them back through the
+    // request's value map (graphs/graphsettings.h).
+
+    // DOPREC: the precision dialog of "precX" or "precY"; stores its digit in "PrecVar".
+    void doPrec(int index);
+    // DOSCALE: the scale-range dialog of S1, S2 or S3; nothing of it is kept.
+    void doScale(int index);
+
     const QMap<QString, QString> &values() const { return valueMap; }
     bool hasValueMap() const { return valueMapGiven; }
     bool inSymbolMode() const { return symbolMode; }

@@ -10,7 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "choiceservices.h"
+#include "lomartdbin.h"
 #include "lomsettings.h"
 #include "lomtable.h"
 #include "numbertext.h"
@@ -71,14 +71,15 @@ QString withSymbolField(const QString &symbolText, const QString &key, const QSt
     return symbolToText(symbol);
 }
 
-// The sub-dialogs the graph windows supply.
-bool isGraphFunction(const QString &f)
+// The graph value buttons whose sub-dialog is not there yet: a click only shows that
+// nothing changed.
+bool isGraphFunctionWithoutDialog(const QString &f)
 {
     static const QStringList functions{
         QStringLiteral("DOCOLOR"),   QStringLiteral("DOSELECT"),  QStringLiteral("DONUM"),
-        QStringLiteral("DOSCALE"),   QStringLiteral("DOTRANS"),   QStringLiteral("DOGRAPHSETTING"),
+        QStringLiteral("DOTRANS"),   QStringLiteral("DOGRAPHSETTING"),
         QStringLiteral("DOSYMBOL"),  QStringLiteral("DOLAB"),     QStringLiteral("DOGRADIENT"),
-        QStringLiteral("DOPREC"),    QStringLiteral("DOVAR"),     QStringLiteral("DOPALETTE")};
+        QStringLiteral("DOVAR"),     QStringLiteral("DOPALETTE")};
     return functions.contains(f);
 }
 
@@ -199,7 +200,6 @@ void lomChoice::setButLabValue(int i, const QString &value)
     const QString &f = butLabEntries[i].functions[1];
     const QString &key = butLabEntries[i].arguments[1];
     QLabel *label = butLabLabel(i);
-    const ChoiceServices &services = choiceServices();
     const auto withSymbol = [&](const QString &field, const QString &v) {
         editValue = withSymbolField(editValue, field, v);
         drawSymbolLabel(-1, editValue);
@@ -265,8 +265,6 @@ void lomChoice::setButLabValue(int i, const QString &value)
     } else if (f == QLatin1String("DOVAR")) {
         label->setText(QString());
         editValue = v;
-        if (services.paintPreview)
-            services.paintPreview(*this, f, i);
     } else if (f == QLatin1String("DODBSETUP")) {
         storeValue(key, v);
         label->setText(QFileInfo(v).fileName());
@@ -353,12 +351,12 @@ void lomChoice::doButLabFunc()
         doListDlg(i, database);
     } else if (f == QLatin1String("DOCHECKDLG")) {
         doCheckDlg(i);
-    } else if (isGraphFunction(f)) {
-        const ChoiceServices &services = choiceServices();
-        const bool ran = services.graphFunction
-                         && services.graphFunction(*this, f, butLabEntries[i].arguments[1], i);
-        if (!ran)
-            setButLabValue(i, QString());
+    } else if (f == QLatin1String("DOPREC")) {
+        doPrec(i);
+    } else if (f == QLatin1String("DOSCALE")) {
+        doScale(i);
+    } else if (isGraphFunctionWithoutDialog(f)) {
+        setButLabValue(i, QString());
     } else if (f == QLatin1String("DODETCODES")) {
         doDetCodes(i);
     } else if (f == QLatin1String("DODBSETUP")) {
@@ -388,9 +386,6 @@ void lomChoice::doButtonFunc()
     } else if (f == QLatin1String("DOADBIMPORT")) {
         if (argument == QLatin1String("check"))
             checkBuilderList();
-    } else if (f == QLatin1String("DOGRAPHPALETTE")) {
-        if (choiceServices().graphFunction)
-            choiceServices().graphFunction(*this, f, argument, index);
     } else if (f == QLatin1String("DODELETE")) {
         deleteSelectedItems();
     } else if (f == QLatin1String("DOIMPORTAUSWAHL")) {
@@ -485,12 +480,19 @@ void lomChoice::deleteSelectedItems()
 
 void lomChoice::checkBuilderList()
 {
-    if (!choiceServices().checkAndWrite)
+    if (!builder)
         return;
     QLabel *progress = labelEntries.isEmpty() ? nullptr : static_cast<QLabel *>(labelEntries[0].widget);
     QStringList errors;
-    choiceServices().checkAndWrite(builder, progress, errors);
-    if (errors.isEmpty())
+    const bool failed = builder->checkAndWrite(
+        [progress](const QString &text) {
+            if (!progress)
+                return;
+            progress->setText(text);
+            progress->repaint();
+        },
+        errors);
+    if (!failed || errors.isEmpty())
         return;
     TableRequest request;
     request.title = QStringLiteral("Fehler");

@@ -7,8 +7,8 @@
 
 #include <QListWidget>
 
-#include "choiceservices.h"
 #include "interaction.h"
+#include "lomartdbin.h"
 #include "lomsettings.h"
 #include "messages.h"
 #include "sharedconstants_base.h"
@@ -52,12 +52,6 @@ void makeCurrent(QListWidget *list, int row)
         row += list->count();
     if (row >= 0 && row < list->count())
         list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
-}
-
-BuilderSource sourceOf(lomArtDbIn *builder)
-{
-    const ChoiceServices &services = choiceServices();
-    return services.builderSource ? services.builderSource(builder) : BuilderSource();
 }
 
 }  // namespace
@@ -194,8 +188,11 @@ TextFileOptions readTextFileOptions(const ChoiceResult &answers)
 
 QString lomChoice::importSourceOptions(bool ask)
 {
-    const ChoiceServices &services = choiceServices();
-    BuilderSource source = sourceOf(builder);
+    // Without a builder the options are those of a builder without a source file.
+    const SourceColumnRequest defaults;
+    int encoding = builder ? builder->encoding : defaults.encoding;
+    QString separator = builder ? builder->separator : defaults.delimiter;
+    QString qualifier = builder ? builder->textQualifier : defaults.textQualifier;
     if (ask && settings) {
         ChoiceRequest request;
         const QString body = settings->lookupText(
@@ -207,22 +204,25 @@ QString lomChoice::importSourceOptions(bool ask)
             openChoice(request, settings, nullptr, nullptr, nullptr, this, true));
         if (dialog && dialog->resultFlag == 0) {
             const TextFileOptions options = readTextFileOptions(*dialog);
-            source.encoding = options.encoding;
-            source.delimiter = options.delimiter;
-            source.qualifier = options.qualifier;
-            if (services.setBuilderSource)
-                services.setBuilderSource(builder, source);
+            encoding = options.encoding;
+            separator = options.delimiter;
+            qualifier = options.qualifier;
+            if (builder) {
+                builder->encoding = encoding;
+                builder->separator = separator;
+                builder->textQualifier = qualifier;
+            }
         }
     }
-    const QString encoding = source.encoding == 1   ? QStringLiteral("System")
-                             : source.encoding == 2 ? QStringLiteral("Latin1")
-                                                    : QStringLiteral("UTF8");
-    const QString delimiter = source.delimiter.isEmpty() || source.delimiter == QLatin1String("\t")
+    const QString encodingName = encoding == 1   ? QStringLiteral("System")
+                                 : encoding == 2 ? QStringLiteral("Latin1")
+                                                 : QStringLiteral("UTF8");
+    const QString delimiter = separator.isEmpty() || separator == QLatin1String("\t")
                                   ? QStringLiteral("TAB")
-                                  : source.delimiter;
-    return QStringLiteral("Encoding: ") + encoding + QStringLiteral("\nDelimiter: ") + delimiter
+                                  : separator;
+    return QStringLiteral("Encoding: ") + encodingName + QStringLiteral("\nDelimiter: ") + delimiter
            + QStringLiteral("\nText identifier: ")
-           + (source.qualifier.isEmpty() ? QStringLiteral("(none)") : source.qualifier);
+           + (qualifier.isEmpty() ? QStringLiteral("(none)") : qualifier);
 }
 
 void lomChoice::doFileOpen(int index)

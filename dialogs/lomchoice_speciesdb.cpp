@@ -6,8 +6,8 @@
 
 #include <QLabel>
 
-#include "choiceservices.h"
 #include "interaction.h"
+#include "lomartdbin.h"
 #include "lomsel.h"
 #include "lomsettings.h"
 #include "messages.h"
@@ -28,10 +28,10 @@ QString openTextFile()
     return paths.isEmpty() ? QString() : paths.first();
 }
 
-QString choiceTextOf(lomArtDbIn *builder, const QString &key)
+// The text shown beside a builder key's button; empty without a builder.
+QString choiceTextOf(const lomArtDbIn *builder, const QString &key)
 {
-    const ChoiceServices &services = choiceServices();
-    return services.builderChoiceText ? services.builderChoiceText(builder, key) : QString();
+    return builder ? builder->choiceText(key) : QString();
 }
 
 // The eight arrays of a display selection with their value-map keys, in the record's order.
@@ -63,24 +63,22 @@ void lomChoice::doArtDbDlg(int index)
 {
     if (index < 0 || index >= butLabEntries.size())
         return;
-    const ChoiceServices &services = choiceServices();
     const QString key = butLabEntries[index].arguments[1];
     QString value;
     if (key == QLatin1String("dbFileOpen")) {
         const QString path = openTextFile();
         if (!path.isEmpty()) {
-            if (services.resetBuilderChoices)
-                services.resetBuilderChoices(builder);
-            BuilderSource source;
-            source.file = path;
-            if (services.setBuilderSource)
-                services.setBuilderSource(builder, source);
+            // A new source file starts with fresh choices and the default source options.
+            if (builder) {
+                builder->resetChoices(true);
+                builder->sourceFile = path;
+            }
             // The first two buttons are the source file and its coding.
             for (int i = 2; i < butLabEntries.size(); ++i)
                 butLabLabel(i)->setText(QString());
             value = path;
-        } else if (services.builderSource) {
-            value = services.builderSource(builder).file;
+        } else if (builder) {
+            value = builder->sourceFile;
         }
     } else if (key == QLatin1String("dbFileCoding")) {
         value = importSourceOptions(true);
@@ -93,14 +91,12 @@ void lomChoice::doArtDbDlg(int index)
 QString lomChoice::openBuilderGroupDialog(const QString &key, lomSettings *settings_,
                                           lomArtDbIn *builder_)
 {
-    const ChoiceServices &services = choiceServices();
     QStringList groupNames;
     QStringList selections;
     ChoiceRequest request;
-    if (services.builderDialogDescriptor)
-        request.descriptor = services.builderDialogDescriptor(builder_, key, groupNames, selections);
-    const bool hasSource = services.builderSource && !services.builderSource(builder_).file.isEmpty();
-    if (hasSource) {
+    if (builder_)
+        request.descriptor = builder_->makeDialogDescriptor(key, groupNames, selections);
+    if (builder_ && !builder_->sourceFile.isEmpty()) {
         QList<int> used = onesPositions(selections);
         request.names = &groupNames;
         request.nameSelections = &selections;
@@ -134,17 +130,16 @@ void lomChoice::doDbListDlg(int index)
 {
     if (index < 0 || index >= butLabEntries.size())
         return;
-    const ChoiceServices &services = choiceServices();
     const QString key = butLabEntries[index].arguments[1];
-    const bool multi = services.isMultiChoiceKey && services.isMultiChoiceKey(key);
+    const bool multi = lomArtDbIn::isMultiChoiceKey(key);
     static const QStringList noNames;
     QStringList ownSelections;
     const QString result = chooseDbFields(index, multi, QStringLiteral("Datenbank-Felder wählen"),
                                           names ? *names : noNames,
                                           nameSelections ? *nameSelections : ownSelections,
                                           usedNameIndexes);
-    if (!result.isEmpty() && services.setBuilderChoice)
-        services.setBuilderChoice(builder, key, result);
+    if (!result.isEmpty() && builder)
+        builder->setChoice(key, result);
     setButLabValue(index, choiceTextOf(builder, key));
 }
 

@@ -7,8 +7,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "choiceservices.h"
 #include "interaction.h"
+#include "lomartdbin.h"
+#include "lomartdbmodel.h"
+#include "lombuf.h"
 #include "lomsel.h"
 #include "lomsettings.h"
 #include "messages.h"
@@ -94,8 +96,8 @@ void lomChoice::doLineDlg(int index)
     QString text;
     QString value;
     if (interaction().inputText(request, text) && !text.isEmpty()) {
-        if (choiceServices().addReservedStrings)
-            choiceServices().addReservedStrings(builder, QLatin1Char(',') + text);
+        if (builder)
+            builder->choices.taxWordNames += QLatin1Char(',') + text;
         if (!names)
             names = &ownNames;
         *names << text.split(QLatin1Char(','));
@@ -122,8 +124,7 @@ void lomChoice::doListDlg(int index, lomArtDbModel *model)
     LomSel preselection;
     ChoiceRequest request;
     if (!title.isEmpty()) {
-        if (choiceServices().databaseItems)
-            items = choiceServices().databaseItems(model, key);
+        items = model->selectionItems(key);
         preselection.setMarks(current);
         request.preselections[0] = &preselection;
     }
@@ -141,7 +142,6 @@ void lomChoice::doCheckDlg(int index)
     }
     const QString key = butLabEntries[index].arguments[1];
     const QString current = keyValue(key);
-    const ChoiceServices &services = choiceServices();
     QString title;
     QStringList items;
     if (key == QLatin1String("HiTax")) {
@@ -149,16 +149,15 @@ void lomChoice::doCheckDlg(int index)
         items = QStringList{QStringLiteral("Gattung"), QStringLiteral("Familie")};
     } else if (key == QLatin1String("Res")) {
         title = QStringLiteral("Resultate");
-        if (services.resultCaptions)
-            items = services.resultCaptions(document);
+        items = document->getResultCaptions(QLatin1Char('a')).split(QLatin1Char(';'));
     } else {
         static const QMap<QString, QString> titles{
             {QStringLiteral("Attr"), QStringLiteral("Attribute")},
             {QStringLiteral("Local"), QStringLiteral("Lokalnamen")},
             {QStringLiteral("Distrib"), QStringLiteral("Verbreitungsdaten")}};
         title = titles.value(key);
-        if (!title.isEmpty() && services.databaseItems)
-            items = services.databaseItems(database, key);
+        if (!title.isEmpty() && database)
+            items = database->selectionItems(key);
     }
     ChoiceRequest request;
     request.descriptor = title + QStringLiteral("<setChecks ") + current

@@ -1,13 +1,10 @@
-// The small question dialogs: found taxa, taxa to mark, replace, formula, insert and delete text.
+// The small question dialogs: taxa to mark, replace, formula, insert and delete text.
 #include "smalldialogs.h"
 
 #include <memory>
 
-
-#include "interaction.h"
 #include "lomchoice.h"
 #include "lomsel.h"
-#include "messages.h"
 #include "textfunctions.h"
 
 namespace {
@@ -38,35 +35,6 @@ QStringList twoLines(const QString &descriptor)
 }
 
 }  // namespace
-
-QString chooseFoundTaxon(int &answer, const QStringList &names)
-{
-    // The calling command's wait cursor would hide that the program waits for a choice.
-    const bool wasBusy = interaction().isBusy();
-    if (wasBusy)
-        interaction().setBusy(false);
-    answer = AnswerNo;
-    ChoiceRequest request;
-    request.descriptor = QStringLiteral("Gefundene Taxa")
-                         + QStringLiteral(";$---Tool;;<copy Liste kopieren><save Liste speichern>")
-                         + QStringLiteral(";$---List;;<single>;$---Label;;<count><alignLeft>");
-    request.itemLists[0] = &names;
-    QString name;
-    if (const auto dialog = runChoice(request)) {
-        answer = AnswerCancel;
-        if (dialog->resultFlag == 0) {
-            const int chosen = int(dialog->listSelection.section(QLatin1Char(','), 0, 0)
-                                       .indexOf(QLatin1Char('1')));
-            if (chosen >= 0 && chosen < names.size()) {
-                name = names[chosen];
-                answer = AnswerYes;
-            }
-        }
-    }
-    if (wasBusy)
-        interaction().setBusy(true);
-    return name;
-}
 
 QStringList chooseTaxaToMark(int kind, const QStringList &names, QWidget *parent)
 {

@@ -1,4 +1,5 @@
-// Six small question dialogs that callers use as plain functions.
+// Five small question dialogs that callers use as plain functions (the choice among found
+// taxa is the species database's: chooseFoundTaxon in lomartdbmodel.h).
 #pragma once
 
 #include <QString>
@@ -13,9 +14,6 @@ struct ReplaceAnswer {
     bool replaceAll = false;
 };
 
-// Lets the user pick one of the found names. `answer` becomes 0x4000 (Yes) with a name,
-// 0x400000 (Cancel) without one, 0x10000 (No) when no dialog could be shown.
-QString chooseFoundTaxon(int &answer, const QStringList &names);
 // The names the user selected, in list order; kind 7 asks for genera, others for families.
 QStringList chooseTaxaToMark(int kind, const QStringList &names, QWidget *parent);
 // Asks whether `found` is to be replaced by `replacement`; `replaceAll` is the preset of

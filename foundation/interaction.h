@@ -7,8 +7,11 @@
 #include <QStringList>
 #include <Qt>
 
+#include "choicerequest.h"
+
 class QDialog;
 class QWidget;
+class lomSettings;
 
 // One message box: the text, its informative text, the buttons offered
 // (QMessageBox::StandardButtons as an int) and the default button.
@@ -43,11 +46,18 @@ struct FileDialogRequest {
     QWidget *parent = nullptr;
 };
 
-// The two implementations: the real one shows Qt's dialogs, the scripted one
-// (ScriptedInteraction) answers from a queue in tests.
+// The two implementations: the real one shows Qt's dialogs and the choice dialog
+// (ProgramInteraction in dialogs/), the scripted one (ScriptedInteraction) answers from a
+// queue in tests.
 class Interaction {
 public:
     virtual ~Interaction() = default;
+
+    // Asks the choice of the request (the choice dialog built from its descriptor, given
+    // the settings and the parent) and returns the closed dialog's answers. An empty
+    // descriptor asks nothing and answers as if cancelled (resultFlag 1).
+    ChoiceResult choose(const ChoiceRequest &request, lomSettings *settings = nullptr,
+                        QWidget *parent = nullptr);
 
     // Shows a modal message box; returns the QMessageBox::StandardButton pressed.
     virtual int messageBox(const MessageBoxRequest &request) = 0;
@@ -69,11 +79,19 @@ public:
     virtual bool isBusy() = 0;
     // The keyboard modifiers held at this moment.
     virtual Qt::KeyboardModifiers keyboardModifiers() = 0;
+
+protected:
+    // Runs the choice of a request with a descriptor (see choose).
+    virtual ChoiceResult runChoice(const ChoiceRequest &request, lomSettings *settings,
+                                   QWidget *parent) = 0;
 };
 
-// The interaction in force: the real one unless a test installed another.
+// The interaction in force: the one installed last. The program installs its real side at
+// start; tests install a scripted one. With none installed nobody can answer: the wait
+// cursor and the modifiers still work (as none held), and any question stops the program
+// with a message that names it.
 Interaction &interaction();
-// Installs `seam` (not owned); nullptr restores the real interaction.
+// Installs `seam` (not owned); nullptr uninstalls it.
 void setInteraction(Interaction *seam);
 
 // Shows the wait cursor for the lifetime of the object.

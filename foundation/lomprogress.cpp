@@ -13,7 +13,7 @@ LomProgress::LomProgress(const QString &label, int total, int step, QWidget *par
     window->setMaximum(qMax(0, total / this->step));
     window->setMinimumDuration(1000);
     window->setWindowModality(Qt::WindowModal);
-    // Cancel hides the window; the work ends early only where it asks wasCancelled.
+    // The Cancel button hides the window; only loops that ask wasCancelled stop early.
     window->setAutoReset(false);
 }
 

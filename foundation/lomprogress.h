@@ -18,7 +18,8 @@ public:
     void setProgress(int i);
     // Closes the window; it does not open again.
     void closeProgress();
-    // True once Cancel was pressed in the shown window; work that can stop early asks.
+    // Whether the user pressed the window's Cancel; a loop that can stop without leaving
+    // half a change behind checks it and ends early.
     bool wasCancelled() const;
 
     // The window that is shown (for tests).

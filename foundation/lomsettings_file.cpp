@@ -1,10 +1,8 @@
 // Reading and writing the settings file: one "key padded to 24 columns, value" line each.
-#include <QFile>
-#include <QSaveFile>
-#include <QTextStream>
-
 #include "lomsettings.h"
 #include "messages.h"
+#include "safefile.h"
+#include "textfiles.h"
 #include "textfunctions.h"
 
 namespace {
@@ -96,17 +94,14 @@ void lomSettings::loadEntry(SettingsEntry &entry, const QMap<QString, QString> &
 
 void lomSettings::load()
 {
-    QFile file(getSettingsPath());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList lines;
+    if (!readTextLines(getSettingsPath(), lines))
         return;
     QMap<QString, QString> fileValues;
-    QTextStream stream(&file);
-    QString line;
-    while (stream.readLineInto(&line)) {
+    for (const QString &line : std::as_const(lines)) {
         const QString key = chopTrailing(line.left(keyWidth), QLatin1Char(' '));
         fileValues.insert(key, chopTrailing(line.mid(keyWidth), QLatin1Char(' ')));
     }
-    file.close();
 
     readHistory(FileHistoryName, fileValues);
     readHistory(ImportPresetsName, fileValues);
@@ -125,16 +120,10 @@ bool lomSettings::save()
         text += formatEntryLine(this->*member);
 
     // The file is the only record of the settings: it is replaced only once the new
-    // one is written whole, and a failure is told instead of passing unnoticed.
+    // one is on the disk whole, and a failure is told instead of passing unnoticed.
     const QString path = getSettingsPath();
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        const QByteArray bytes = text.toUtf8();
-        if (file.write(bytes) != bytes.size())
-            file.cancelWriting();   // commit then keeps the old file
-        written = file.commit();
-    }
+    SafeFile file(path);
+    const bool written = file.open() && file.write(text.toUtf8()) && file.commit();
     if (!written)
         showMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ") + path,
                     QString());

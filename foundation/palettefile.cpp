@@ -66,13 +66,16 @@ bool storePaletteInCollection(const QString &palettePath, const QString &palette
 {
     if (paletteText.isEmpty())
         return false;
-    if (!collectionReadable(palettePath)) {
-        showMessage(QStringLiteral("Fehler: ich konnte Datei ") + palettePath
-                        + QStringLiteral(" nicht lesen."),
-                    QString());
+    // A file that cannot be read, or is no text, is not written over: its palettes would
+    // be lost. A file that is not there yet is begun.
+    QStringList lines;
+    if (QFileInfo::exists(palettePath) && !readTextLines(palettePath, lines)) {
+        if (!collectionReadable(palettePath))
+            showMessage(QStringLiteral("Fehler: ich konnte Datei ") + palettePath
+                            + QStringLiteral(" nicht lesen."),
+                        QString());
         return false;
     }
-    QStringList lines = readPaletteCollection(palettePath);
     lines.prepend(paletteText);
     return writePaletteCollection(palettePath, lines);
 }

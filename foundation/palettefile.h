@@ -28,8 +28,8 @@ QStringList readPaletteCollection(const QString &palettePath);
 
 // Puts the palette text in front of the collection's lines and rewrites the file whole
 // (created when missing). Nothing is written when the text is empty, and nothing when the
-// file exists but cannot be read (its palettes would be lost), which is reported. Returns
-// whether the file now holds the palette.
+// file exists but cannot be read or is no text (its palettes would be lost), which is
+// reported. Returns whether the file now holds the palette.
 bool storePaletteInCollection(const QString &palettePath, const QString &paletteText);
 
 // The palette being edited in its slots (paletteToText), named as typed, stored in front of

@@ -3,6 +3,8 @@
 
 #include "interaction.h"
 
+// Every question but the choice, which needs the choice dialog engine: the program's
+// interaction (ProgramInteraction, dialogs/) adds it.
 class QtInteraction : public Interaction {
 public:
     int messageBox(const MessageBoxRequest &request) override;

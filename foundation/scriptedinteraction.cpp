@@ -1,11 +1,10 @@
 // The scripted side of the interaction seam, used by tests.
 #include "scriptedinteraction.h"
 
-#include <QDialog>
-
 namespace {
 constexpr int okButton = 0x00000400;      // QMessageBox::Ok
 constexpr int cancelButton = 0x00400000;  // QMessageBox::Cancel
+constexpr int rejected = 0;               // QDialog::Rejected
 }
 
 void ScriptedInteraction::answerButton(int standardButton)
@@ -66,6 +65,19 @@ void ScriptedInteraction::answerDialog(DialogHandler handler)
 void ScriptedInteraction::answerDialog(int resultCode)
 {
     answerDialog([resultCode](QDialog &) { return resultCode; });
+}
+
+void ScriptedInteraction::answerChoice(const ChoiceResult &answers)
+{
+    answerChoice([answers](const ChoiceRequest &) { return answers; });
+}
+
+void ScriptedInteraction::answerChoice(ChoiceHandler handler)
+{
+    Answer a;
+    a.kind = Kind::Choice;
+    a.choice = std::move(handler);
+    answers.push_back(a);
 }
 
 QStringList ScriptedInteraction::shownTexts() const
@@ -142,13 +154,33 @@ bool ScriptedInteraction::chooseFont(QFont &font, const QString &title, QWidget 
 
 int ScriptedInteraction::execDialog(QDialog &dialog, const QString &name)
 {
-    shown.append({QStringLiteral("dialog"), dialog.windowTitle(), name, QString(), 0});
+    shown.append({QStringLiteral("dialog"), QString(), name, QString(), 0});
     Answer a;
     if (!take(Kind::Dialog, QStringLiteral("dialog: ") + name, a))
-        return QDialog::Rejected;
-    const int result = a.handler ? a.handler(dialog) : int(QDialog::Rejected);
-    dialog.setResult(result);
-    return result;
+        return rejected;
+    return a.handler ? a.handler(dialog) : rejected;
+}
+
+ChoiceResult ScriptedInteraction::runChoice(const ChoiceRequest &request, lomSettings *settings,
+                                            QWidget *parent)
+{
+    if (!answers.empty() && answers.front().kind == Kind::Dialog)
+        return chooseByDialog(request, settings, parent);
+    shown.append({QStringLiteral("choice"), QString(), request.descriptor, QString(), 0});
+    Answer a;
+    if (!take(Kind::Choice, QStringLiteral("choice: ") + request.descriptor, a))
+        return ChoiceResult();
+    return a.choice ? a.choice(request) : ChoiceResult();
+}
+
+ChoiceResult ScriptedInteraction::chooseByDialog(const ChoiceRequest &request, lomSettings *,
+                                                 QWidget *)
+{
+    if (onUnexpected)
+        onUnexpected(QStringLiteral("no dialog to answer with the handler for the choice: ")
+                     + request.descriptor);
+    answers.pop_front();
+    return ChoiceResult();
 }
 
 void ScriptedInteraction::setBusy(bool busy)

@@ -12,9 +12,10 @@ class ScriptedInteraction : public Interaction {
 public:
     // One thing shown to the user, in the order shown.
     struct Shown {
-        QString kind;       // "message", "question", "text", "files", "color", "font", "dialog"
+        QString kind;       // "message", "question", "text", "files", "color", "font", "dialog",
+                            // "choice" (a choice answered with a ChoiceResult)
         QString title;
-        QString text;       // message text, input label, file caption, dialog name
+        QString text;       // message text, input label, file caption, dialog name, descriptor
         QString detail;     // informative text, preset text, file filter
         int buttons = 0;    // offered buttons of message boxes
     };
@@ -22,6 +23,8 @@ public:
     // Handler of a dialog run through execDialog: may read and change the dialog's
     // widgets; returns the dialog's result code.
     using DialogHandler = std::function<int(QDialog &)>;
+    // Handler of a choice: may check the request; returns the answers.
+    using ChoiceHandler = std::function<ChoiceResult(const ChoiceRequest &)>;
 
     // Queue answers; each call that waits for a person takes the next one.
     void answerButton(int standardButton);
@@ -32,6 +35,9 @@ public:
     void answerFont(const QFont &font, bool accept = true);
     void answerDialog(DialogHandler handler);
     void answerDialog(int resultCode);
+    // A choice answered without a dialog (resultFlag 0 for OK, 1 for Cancel).
+    void answerChoice(const ChoiceResult &answers);
+    void answerChoice(ChoiceHandler handler);
 
     // Called with a description when a call finds no fitting answer next in the queue
     // (tests make this a failure). The call then answers as if cancelled.
@@ -54,13 +60,25 @@ public:
     QStringList chooseFiles(const FileDialogRequest &request) override;
     QColor chooseColor(const QColor &initial, const QString &title, QWidget *parent) override;
     bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
+    // Records the dialog by its name (the window title is left to a seam that knows
+    // widgets) and runs the next dialog handler on it.
     int execDialog(QDialog &dialog, const QString &name) override;
     void setBusy(bool busy) override;
     bool isBusy() override { return busyDepth > 0; }
     Qt::KeyboardModifiers keyboardModifiers() override;
 
+protected:
+    // A choice takes a queued ChoiceResult; when a dialog handler is next instead, the
+    // choice is left to chooseByDialog.
+    ChoiceResult runChoice(const ChoiceRequest &request, lomSettings *settings,
+                           QWidget *parent) override;
+    // Builds the real choice dialog and lets the queued dialog handler answer it. Without
+    // the dialogs library there is none to build: reported as unexpected, answered as Cancel.
+    virtual ChoiceResult chooseByDialog(const ChoiceRequest &request, lomSettings *settings,
+                                        QWidget *parent);
+
 private:
-    enum class Kind { Button, Text, Files, Color, Font, Dialog };
+    enum class Kind { Button, Text, Files, Color, Font, Dialog, Choice };
     struct Answer {
         Kind kind = Kind::Button;
         int code = 0;
@@ -70,6 +88,7 @@ private:
         QColor color;
         QFont font;
         DialogHandler handler;
+        ChoiceHandler choice;
     };
     // Takes the next answer when it is of the kind asked for; otherwise reports.
     bool take(Kind kind, const QString &what, Answer &answer);

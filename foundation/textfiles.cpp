@@ -3,11 +3,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
-#include <QTextStream>
+#include <QStringDecoder>
 
 #include "messages.h"
+#include "safefile.h"
+#include "textbytes.h"
 
 namespace {
 
@@ -54,47 +55,47 @@ int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwr
         if (answer != AnswerYes)
             return answer;
     }
-    // Written beside the target and renamed at the end, so that a failed write never
-    // leaves a half-written file where the old one was.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QTextStream out(&file);
-        out.setEncoding(QStringConverter::Utf8);
-        out.setGenerateByteOrderMark(false);
-        out << text;
-        out.flush();
-        written = out.status() == QTextStream::Ok && file.commit();
-        if (!written)
-            file.cancelWriting();
-    }
-    if (!written) {
-        showMessage(QStringLiteral("Fehler: ich konnte Datei ") + path
-                        + QStringLiteral(" nicht schreiben."),
-                    QString());
+    SafeFile file(path);
+    if (!(file.open() && file.write(text.toUtf8()) && file.commit())) {
+        showMessage(file.problem(), QString());
         return AnswerCancel;
     }
     return AnswerYes;
 }
 
+bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode)
+{
+    lines.clear();
+    const QByteArray bytes = file.readAll();
+    // A UTF-16 or UTF-32 file announces itself by its byte-order mark.
+    if (const std::optional<QStringConverter::Encoding> wide = QStringConverter::encodingForData(bytes);
+        wide && *wide != QStringConverter::Utf8) {
+        QStringDecoder decode(*wide);
+        lines = splitTextLines(QString(decode(bytes)));
+        return true;
+    }
+    qsizetype start = 0;
+    int encoding = 0;
+    if (!acceptTextBytes(file.fileName(), bytes, encodingCode, &start, &encoding))
+        return false;
+    lines = decodeTextLines(QByteArrayView(bytes).sliced(start), encoding);
+    return true;
+}
+
+bool readTextLines(const QString &path, QStringList &lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        lines.clear();
+        return false;
+    }
+    return readTextLines(file, lines);
+}
+
 QStringList readTextLines(const QString &path)
 {
     QStringList lines;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    in.setAutoDetectUnicode(true);
-    while (!in.atEnd()) {
-        QString line = in.readLine();
-        // The stream drops "\n" and "\r\n"; a carriage return left before the line end
-        // (a file saved with doubled line ends) goes too.
-        while (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        lines.append(line);
-    }
+    readTextLines(path, lines);
     return lines;
 }
 
@@ -112,11 +113,15 @@ QStringList readFirstLineFields(const QString &path, const QString &separator, i
     QString firstLine;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        QTextStream in(&file);
-        in.setEncoding(sourceEncoding(encodingCode));
-        firstLine = in.readLine();
-        while (firstLine.endsWith(QLatin1Char('\r')))
-            firstLine.chop(1);
+        const QByteArray bytes = file.readAll();
+        const QByteArrayView text = QByteArrayView(bytes).sliced(leadingByteOrderMarks(bytes));
+        // Quietly: the reading of the whole file tells the user what it is.
+        const TextKind kind = textKind(text, encodingCode);
+        if (kind != TextKind::NotText) {
+            const LineSpan<char> line = nextLine(text.data(), text.data() + text.size());
+            QStringDecoder decode(sourceEncoding(kind == TextKind::NotUtf8 ? EncodingLatin1 : encodingCode));
+            firstLine = decode(QByteArrayView(text.data(), line.contentEnd));
+        }
     }
     // Splitting at an empty separator would cut the line into single characters; without
     // a separator the whole line is one field.

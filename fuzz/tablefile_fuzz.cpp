@@ -1,8 +1,8 @@
 // libFuzzer entry: arbitrary bytes through both table-file readers, the import forms and back through the writer.
+#include "fuzzsupport.h"
 #include "tablefilecheck.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir dir;
     const QString problem =
-        checkTableFileBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), dir.path());
+        checkTableFileBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), scratchFolder());
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "table file check failed: %s\n", qPrintable(problem));
         std::abort();

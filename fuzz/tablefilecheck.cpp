@@ -6,24 +6,21 @@
 #include "interaction.h"
 #include "lombuf.h"
 #include "lombuf_import.h"
-#include "lomchoice.h"
 #include "lomsettings.h"
+#include "textbytes.h"
+#include "textfiles.h"
 
 #include "artrecord.h"
 #include "lomartdbmodel.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <algorithm>
 
 namespace {
 
-// Answers every message; the old-form question (a choice dialog) gets `oldForm`: 0 the
-// older form, 1 the current form, -1 cancel.
+// Answers every message; the old-form question (a choice) gets `oldForm`: 0 the older
+// form, 1 the current form, -1 cancel.
 class QuietSeam : public Interaction {
 public:
     int oldForm = 1;
@@ -31,30 +28,27 @@ public:
     // species name, name addition, value); firstWord puts key columns into the second state.
     QStringList columnChoice;
     QList<int> firstWord;
-    int messageBox(const MessageBoxRequest &) override { return QMessageBox::Ok; }
+    int messageBox(const MessageBoxRequest &) override { return 0x00000400; }   // OK
     bool inputText(const TextInputRequest &, QString &) override { return false; }
     QStringList chooseFiles(const FileDialogRequest &) override { return {}; }
     QColor chooseColor(const QColor &, const QString &, QWidget *) override { return {}; }
     bool chooseFont(QFont &, const QString &, QWidget *) override { return false; }
-    int execDialog(QDialog &dialog, const QString &) override
-    {
-        auto *choice = dynamic_cast<lomChoice *>(&dialog);
-        if (!choice)
-            return 0;
-        if (choice->entries(ListKind).size() == 4) {
-            answerColumnChoice(*choice, columnChoice, firstWord);
-            choice->okButton()->click();
-            return choice->result();
-        }
-        const QList<ChoiceEntry> &radios = choice->entries(RadioKind);
-        if (oldForm >= 0 && oldForm < radios.size())
-            radios.at(oldForm).widget->setProperty("checked", true);
-        (oldForm >= 0 ? choice->okButton() : choice->cancelButton())->click();
-        return choice->result();
-    }
+    int execDialog(QDialog &, const QString &) override { return 0; }
     void setBusy(bool) override {}
     bool isBusy() override { return false; }
     Qt::KeyboardModifiers keyboardModifiers() override { return Qt::NoModifier; }
+
+protected:
+    ChoiceResult runChoice(const ChoiceRequest &request, lomSettings *, QWidget *) override
+    {
+        // Only the column choice has item lists.
+        if (request.itemLists[0])
+            return answerColumnChoice(request, columnChoice, firstWord);
+        ChoiceResult answers;
+        answers.resultFlag = oldForm >= 0 ? 0 : 1;
+        answers.radioIndex = oldForm;
+        return answers;
+    }
 };
 
 // Settings that hold the old-form question's dialog.
@@ -187,21 +181,45 @@ struct Run {
     }
 };
 
-// The lines of the bytes as the whole-file reader splits them: byte-order marks at the
-// start dropped, at each LF, a CR before it dropped, no line after a final LF.
+// The lines of the bytes as the readers split them: byte-order marks at the start dropped;
+// a line ends at LF, at CRs followed by LF, or at a lone CR; no line after a final line end.
 QList<QByteArray> byteLines(QByteArray bytes)
 {
     while (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
-    if (bytes.isEmpty())
-        return {};
-    QList<QByteArray> lines = bytes.split('\n');
-    if (bytes.endsWith('\n'))
-        lines.removeLast();
-    for (QByteArray &line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
+    QList<QByteArray> lines;
+    QByteArray line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c != '\n' && c != '\r') {
+            line.append(c);
+            continue;
+        }
+        if (c == '\r') {
+            qsizetype j = i;
+            while (j < bytes.size() && bytes.at(j) == '\r')
+                ++j;
+            if (j < bytes.size() && bytes.at(j) == '\n')
+                i = j;
+        }
+        lines.append(line);
+        line.clear();
+    }
+    if (!line.isEmpty())
+        lines.append(line);
     return lines;
+}
+
+// How the readers take the bytes with a request's encoding code: not at all (not text),
+// or decoded by the code they answer (Latin-1 for a UTF-8 request that is not UTF-8).
+int readableAs(const QByteArray &bytes, int encoding)
+{
+    switch (textKind(QByteArrayView(bytes).sliced(leadingByteOrderMarks(bytes)), encoding)) {
+    case TextKind::NotText: return -1;
+    case TextKind::NotUtf8: return EncodingLatin1;
+    case TextKind::Text: break;
+    }
+    return encoding;
 }
 
 QString trimmedBlanks(QString text)
@@ -359,24 +377,23 @@ void addImportDialogTexts(lomSettings &settings)
         settings.dialogTexts.insert(keys.at(i), texts.at(i));
 }
 
-void answerColumnChoice(lomChoice &dialog, const QStringList &selections, const QList<int> &firstWord)
+ChoiceResult answerColumnChoice(const ChoiceRequest &request, const QStringList &selections,
+                                const QList<int> &firstWord)
 {
-    const QList<ChoiceEntry> &lists = dialog.entries(ListKind);
-    if (lists.isEmpty())
-        return;
-    if (auto *combo = qobject_cast<QComboBox *>(dialog.entries(ComboKind).value(0).widget)) {
-        for (int row : firstWord) {
-            static_cast<QListWidget *>(lists.at(0).widget)->setCurrentRow(row);
-            combo->setCurrentIndex(1);
-            emit combo->activated(1);
-        }
+    ChoiceResult answers;
+    answers.resultFlag = 0;
+    QStringList lists;
+    QStringList ids;
+    for (int i = 0; i < ImportColumnLists; ++i) {
+        const qsizetype items = request.itemLists[i] ? request.itemLists[i]->size() : 0;
+        lists << selections.value(i).leftJustified(items, QLatin1Char('0'), true);
+        ids << QString();
     }
-    for (qsizetype i = 0; i < lists.size(); ++i) {
-        auto *list = static_cast<QListWidget *>(lists.at(i).widget);
-        const QString chosen = selections.value(i);
-        for (int r = 0; r < list->count(); ++r)
-            list->item(r)->setSelected(r < chosen.size() && chosen.at(r) == QLatin1Char('1'));
-    }
+    for (int row : firstWord)
+        ids[0] += (ids[0].isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(row);
+    answers.listSelection = lists.join(QLatin1Char(','));
+    answers.listIds = ids.join(QLatin1Char(','));
+    return answers;
 }
 
 QString checkImportBytes(const QByteArray &bytes, const QString &workDir)
@@ -387,12 +404,13 @@ QString checkImportBytes(const QByteArray &bytes, const QString &workDir)
     QString problem = writeInput(input, bytes);
     const QList<QByteArray> lines = byteLines(bytes);
     const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
+    const int decodedAs = readableAs(bytes, encoding);
     Run run{seam, workDir};
     for (const QString &delimiter : {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(",")}) {
         FileRequest req;
         req.name = input;
         req.delimiter = delimiter;
-        req.encoding = encoding;
+        req.encoding = decodedAs;
         QList<QStringList> cells;
         QList<QStringList> trimmed;
         for (const QByteArray &line : lines) {
@@ -419,6 +437,7 @@ QString checkImportBytes(const QByteArray &bytes, const QString &workDir)
         for (int c : std::as_const(seam.firstWord))
             if (choice.first().at(c) == QLatin1Char('1'))
                 choice.first()[c] = QLatin1Char('2');
+        req.encoding = encoding;
 
         for (int mode : {9, 10, 11}) {
             for (lomArtDbModel *db : {static_cast<lomArtDbModel *>(nullptr), importSpecies()}) {
@@ -431,7 +450,14 @@ QString checkImportBytes(const QByteArray &bytes, const QString &workDir)
                 req.columnCount = 0;
                 req.speciesPart = false;
                 const bool read = buf.readFile(&req);
+                req.name = input;
                 problem = shapeProblem(buf);
+                if (decodedAs < 0) {
+                    // Not text: refused, and the table left empty.
+                    if (problem.isEmpty() && (read || buf.kopfRowCount() + buf.artRowCount() != 2))
+                        problem = QStringLiteral("a file that is not text was read");
+                    continue;
+                }
                 if (problem.isEmpty() && !read)
                     problem = QStringLiteral("not read");
                 if (problem.isEmpty())
@@ -461,6 +487,7 @@ QString checkTableFileBytes(const QByteArray &bytes, const QString &workDir)
     const QString input = workDir + QStringLiteral("/in.tab");
     QString problem = writeInput(input, bytes);
     const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
+    const int readable = readableAs(bytes, encoding);
     const int oldFormAnswers[] = {0, 1, -1};
     Run run{seam, workDir};
     int variant = 0;
@@ -483,6 +510,10 @@ QString checkTableFileBytes(const QByteArray &bytes, const QString &workDir)
                 const QString shape = shapeProblem(buf);
                 if (!shape.isEmpty()) {
                     problem = shape;
+                    break;
+                }
+                if (readable < 0 && read) {
+                    problem = QStringLiteral("a file that is not text was read");
                     break;
                 }
                 if (!read)

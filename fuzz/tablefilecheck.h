@@ -6,7 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-class lomChoice;
+#include "choicerequest.h"
+
 class lomSettings;
 
 // Reads the bytes with both readers, each delimiter, qualifier and (by the first byte)
@@ -24,6 +25,8 @@ QString checkImportBytes(const QByteArray &bytes, const QString &workDir);
 
 // The catalogue texts of the column-choice dialog of one-entry-per-line files.
 void addImportDialogTexts(lomSettings &settings);
-// Answers that dialog: in list i the columns whose character in selections[i] is '1' are
-// selected; the key columns of firstWord are put into the second state (first word only).
-void answerColumnChoice(lomChoice &dialog, const QStringList &selections, const QList<int> &firstWord);
+// The answers to that dialog's request: in list i the columns whose character in
+// selections[i] is '1' are selected; the key columns of firstWord are put into the second
+// state (first word only).
+ChoiceResult answerColumnChoice(const ChoiceRequest &request, const QStringList &selections,
+                                const QList<int> &firstWord);

@@ -3,11 +3,15 @@
 #include "lomgraph.h"
 
 #include "interaction.h"
+#include "messages.h"
+#include "safefile.h"
 #include "lomsettings.h"
 #include "textfiles.h"
 #include "textfunctions.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -80,7 +84,15 @@ void lomGraph::on_actGraphSpeichern()
                                  QStringLiteral("Graph (Bild) speichern"), PictureFilter, this);
     if (path.isEmpty())
         return;
-    view->grab().save(path);
+    // Encoded in memory and written whole, so that a failed save never leaves half a
+    // picture over an older one, and is told.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QByteArray format = QFileInfo(path).suffix().toLatin1();
+    SafeFile file(path);
+    if (!(view->grab().save(&buffer, format.constData()) && file.open() && file.write(bytes) && file.commit()))
+        showMessage(file.problem(), QString());
 }
 
 void lomGraph::on_actGraphKopieren()

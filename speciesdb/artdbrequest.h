@@ -10,8 +10,15 @@ enum SuspicionKind {
     AllAggregates = 16          // "Alle Aggregate"
 };
 
+// What the species-database menu asks for.
+enum ArtDbAction {
+    ArtDbNothing = 0,
+    ArtDbReport = 4,       // the report of doubtful entries
+    ArtDbBuilder = 6       // the species-list builder's dialog
+};
+
 struct ArtDbRequest {
-    int action = 0;        // 0 nothing, 4 report, 6 the list builder's dialog
+    int action = ArtDbNothing;   // an ArtDbAction
     int reportKind = 7;    // a SuspicionKind for a report
     bool option1 = false;  // three flags the report does not read
     bool option2 = true;

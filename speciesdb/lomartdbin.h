@@ -13,7 +13,6 @@
 
 #include "artrecord.h"
 
-class QLabel;
 class RecordIds;
 
 // How one field is read from the builder's source list (readSourceColumn). The lists are
@@ -163,8 +162,6 @@ public:
     // Checks, compiles, compares and asks where to write the list. True when `errors`
     // holds errors to show; false when written or when the user cancelled the file dialog.
     bool checkAndWrite(const BuilderStatus &status, QStringList &errors);
-    // The same, showing the progress in the label (painted at each change).
-    bool checkAndWrite(QLabel *statusLabel, QStringList &errors);
     // Shows each higher-taxon mismatch in a message box; always true.
     bool compareHigherTaxa(QStringList &errors) const;
 

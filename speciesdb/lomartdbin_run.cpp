@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <QFile>
-#include <QLabel>
 
 #include "interaction.h"
 #include "messages.h"
@@ -51,18 +50,6 @@ bool lomArtDbIn::compareHigherTaxa(QStringList &errors) const
     for (const QString &text : higherTaxaMismatches())
         showMessage(text, QString());
     return true;
-}
-
-bool lomArtDbIn::checkAndWrite(QLabel *statusLabel, QStringList &errors)
-{
-    return checkAndWrite(
-        [statusLabel](const QString &text) {
-            if (!statusLabel)
-                return;
-            statusLabel->setText(text);
-            statusLabel->repaint();
-        },
-        errors);
 }
 
 bool lomArtDbIn::checkAndWrite(const BuilderStatus &status, QStringList &errors)

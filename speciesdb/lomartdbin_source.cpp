@@ -5,8 +5,6 @@
 
 #include <QFile>
 #include <QSet>
-#include <QStringConverter>
-#include <QTextStream>
 
 #include "lomartdbin_keys.h"
 #include "sharedconstants_species.h"
@@ -15,18 +13,14 @@
 namespace {
 
 // The data lines of the file (the title line dropped) decoded by the encoding code;
-// false when the file cannot be opened.
+// false when the file cannot be opened or is not text.
 bool readDataLines(const QString &path, int encodingCode, QStringList &lines)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly) || !readTextLines(file, lines, encodingCode))
         return false;
-    QTextStream in(&file);
-    in.setEncoding(sourceEncoding(encodingCode));
-    if (!in.atEnd())
-        in.readLine();
-    while (!in.atEnd())
-        lines.append(in.readLine());
+    if (!lines.isEmpty())
+        lines.removeFirst();
     return true;
 }
 

@@ -43,7 +43,8 @@ public:
 
     // Empties the tables, reads the species list, the trait tables 'Z', 'R', 'L', 'D' and
     // takes the attribute and layer names from `texts` ("ArtAttr", "ArtLay"). A missing
-    // trait file is reported and its table stays empty.
+    // trait file is reported and its table stays empty; so is a species list that is
+    // missing, empty or no species list, naming the file.
     void load(const QString &specListPath, const QString &zwPath, const QString &redPath,
               const QString &localPath, const QString &distribPath, const QStringList &texts);
     // Reads a compiled species list; false (and nothing changed) when it cannot be opened.
@@ -64,8 +65,11 @@ public:
     // TAB + item for every chosen item, in the order attributes, higher taxa, local names,
     // distribution, indicator values, red list, extra names (`extra` split at ';').
     QString attrNames(const AttrSelection &selection, const QString &extra) const;
+    // The items a display selection offers for its key: "Attr" the attribute names, "ZW",
+    // "RL", "Local", "Distrib" the column titles of that trait table; none for other keys.
+    QStringList selectionItems(const QString &key) const;
 
-    // ---- Dialogs (lomartdbmodel_choosers.cpp) ----
+    // ---- Choices (lomartdbmodel_choosers.cpp), asked through the interaction seam ----
 
     // The growth-form dialog: its check states ("0"/"1" per box), empty when cancelled.
     QString chooseWuchsform(QWidget *parent, lomSettings *settings);
@@ -162,6 +166,9 @@ public:
     std::array<QList<QStringList>, 4> traitRows;   // rows of 'Z', 'R', 'L', 'D', key first
 
 private:
+    // As the public reader; `corrupt` tells whether the file held lines other than records
+    // (the list is then empty and the user was told).
+    bool readSpeciesList(const QString &path, bool &corrupt);
     // The position of the first record whose taxnr equals the text; -1 when none.
     int findTaxon(const QString &taxnr) const;
     // The record at the position; nullptr outside the list.
@@ -184,3 +191,7 @@ private:
     };
     mutable std::array<TraitKeyIndex, 4> traitKeyIndex;
 };
+
+// Lets the user pick one of the found names (lomartdbmodel_choosers.cpp). `answer` becomes
+// AnswerYes with a name, AnswerCancel without one.
+QString chooseFoundTaxon(int &answer, const QStringList &names);

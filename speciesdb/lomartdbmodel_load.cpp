@@ -5,29 +5,12 @@
 
 #include "messages.h"
 #include "sharedconstants_species.h"
+#include "textfiles.h"
 #include "textfunctions.h"
 
 namespace {
 
 const QChar Tab(QLatin1Char('\t'));
-
-// The file's lines as a text stream reads them: UTF-8, a leading byte-order mark dropped,
-// "\n" or "\r\n" ending a line, no empty line after a final line end.
-QStringList readLines(QFile &file)
-{
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
-    for (QString &line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    return lines;
-}
 
 // Line i of the list as the readers take it: an empty line, or one past the end, is a blank.
 QString lineAt(const QStringList &lines, int i)
@@ -71,7 +54,15 @@ void lomArtDbModel::load(const QString &specListPath, const QString &zwPath,
                          const QString &distribPath, const QStringList &texts)
 {
     clearAll();
-    readSpeciesList(specListPath);
+    bool corrupt = false;
+    const bool opened = readSpeciesList(specListPath, corrupt);
+    // Without a list every name of a table would count as unknown: say which file failed.
+    if (records.isEmpty() && !corrupt)
+        showMessage((opened ? QStringLiteral("Die Artenliste ist leer:\n")
+                            : QStringLiteral("Die Artenliste wurde nicht gefunden:\n"))
+                        + specListPath
+                        + QStringLiteral("\nDie Art-Datenbank bleibt leer; jeder Artname gilt als unbekannt."),
+                    QString());
     readTraitTable(QLatin1Char('Z'), zwPath);
     readTraitTable(QLatin1Char('R'), redPath);
     readTraitTable(QLatin1Char('L'), localPath);
@@ -81,10 +72,16 @@ void lomArtDbModel::load(const QString &specListPath, const QString &zwPath,
 
 bool lomArtDbModel::readSpeciesList(const QString &path)
 {
+    bool corrupt = false;
+    return readSpeciesList(path, corrupt);
+}
+
+bool lomArtDbModel::readSpeciesList(const QString &path, bool &corrupt)
+{
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QStringList lines;
+    if (!file.open(QIODevice::ReadOnly) || !readTextLines(file, lines))
         return false;
-    const QStringList lines = readLines(file);
     file.close();
     records.clear();
 
@@ -117,7 +114,7 @@ bool lomArtDbModel::readSpeciesList(const QString &path)
             higherTaxaTitles = QStringList{QStringLiteral("Genus"), QStringLiteral("Familia")};
     }
 
-    bool corrupt = false;
+    corrupt = false;
     records.reserve(lines.size() - i);
     for (; i < lines.size(); ++i) {
         const QString line = lineAt(lines, i);
@@ -134,7 +131,7 @@ bool lomArtDbModel::readSpeciesList(const QString &path)
         records.clear();
         showMessage(QStringLiteral(
             "Leere oder korrupte Artenliste.\nIst wirklich eine Artenliste gewählt?\n"
-            "Jedenfalls lasse ich die Art-Datenbank leer."), QString());
+            "Jedenfalls lasse ich die Art-Datenbank leer.\n") + path, QString());
     }
     index.build(records);
     return true;
@@ -150,7 +147,9 @@ bool lomArtDbModel::readTraitTable(QChar kind, const QString &path)
     const int k = traitIndex(kind);
     if (k < 0)
         return true;
-    const QStringList lines = readLines(file);
+    QStringList lines;
+    if (!readTextLines(file, lines))
+        return false;
     file.close();
 
     int i = 0;

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "messages.h"
-#include "smalldialogs.h"
 #include "taxonname.h"
 #include "textfunctions.h"
 
@@ -31,7 +30,9 @@ QString lomArtDbModel::lookup(QString name, const LookupRequest &request, int &a
     LookupSpec spec = makeLookupSpec(request);
     foundNames.clear();
 
-    name = squeezeBlanks(name);
+    // The list builder writes "ssp." and "agg." as "subsp." and "aggr."; names spelt the
+    // short way find their records the same way.
+    name = normalizeRankSpellings(squeezeBlanks(name));
     if (name.isEmpty()) {
         hits.clear();
         if (spec.choiceMode == 2)

@@ -2,6 +2,7 @@
 #include "lomartdbmodel.h"
 
 #include <QBitArray>
+#include <QMap>
 
 #include "lomsettings_types.h"
 
@@ -47,4 +48,16 @@ QString lomArtDbModel::attrNames(const AttrSelection &selection, const QString &
     appendChosen(heading, selection.redListColumns, traitHeaders[traitIndex(QLatin1Char('R'))]);
     appendChosen(heading, selection.resultItems, extra.split(QLatin1Char(';')));
     return heading;
+}
+
+QStringList lomArtDbModel::selectionItems(const QString &key) const
+{
+    if (key == QLatin1String("Attr"))
+        return attrNameList;
+    static const QMap<QString, QChar> tables{{QStringLiteral("ZW"), QLatin1Char('Z')},
+                                             {QStringLiteral("RL"), QLatin1Char('R')},
+                                             {QStringLiteral("Local"), QLatin1Char('L')},
+                                             {QStringLiteral("Distrib"), QLatin1Char('D')}};
+    const auto table = tables.constFind(key);
+    return table == tables.constEnd() ? QStringList() : traitHeaders[traitIndex(*table)];
 }

@@ -127,6 +127,20 @@ QString parseTaxonName(TaxonNameParts &parts)
     return result;
 }
 
+QString normalizeRankSpellings(const QString &name)
+{
+    if (!name.contains(QLatin1String("ssp.")) && !name.contains(QLatin1String("agg.")))
+        return name;
+    QStringList words = name.split(Blank);
+    for (int i = 1; i < words.size(); ++i) {
+        if (words.at(i) == QLatin1String("ssp."))
+            words[i] = QStringLiteral("subsp.");
+        else if (words.at(i) == QLatin1String("agg."))
+            words[i] = QStringLiteral("aggr.");
+    }
+    return words.join(Blank);
+}
+
 QString insertCf(QString text, TaxonNameParts &parts, bool reparse)
 {
     if (parts.cfPosition >= 0) {

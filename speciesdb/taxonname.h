@@ -20,6 +20,10 @@ struct TaxonNameParts {
 // from parts.name; without keepMarkers also fills cfPosition, slashPart and the two rests.
 QString parseTaxonName(TaxonNameParts &parts);
 
+// The name with the rank words "ssp." and "agg." spelt as the species list spells them
+// ("subsp.", "aggr."); the first word (the genus) is never changed.
+QString normalizeRankSpellings(const QString &name);
+
 // The text with "cf." put back at parts.cfPosition (may move it, see reparse) and the
 // '/' part appended.
 QString insertCf(QString text, TaxonNameParts &parts, bool reparse);

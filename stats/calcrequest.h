@@ -19,6 +19,24 @@ enum CalcOption : int {
     OptionResidualRows = 0x80,     // add rows of residuals
     OptionReport = 0x400,          // add a report or variance table to the result lines
     OptionCombinedGroups = 0x2000,  // one group key over all treatment rows
+    OptionSummaryCheck = 0x4,      // the summaries dialog's first option; nothing reads it
+    OptionTauReordered = 0x100,    // cross table: tau-c after ordering by the mean position
+    OptionCrossCheck2 = 0x200,     // the cross-table dialog's second option; nothing reads it
+    OptionCrossCheck3 = 0x4000,    // the cross-table dialog's third option; nothing reads it
+};
+
+// Codes of CalcRequest::pairMode.
+enum PairMode : int {
+    PairNone = 40,      // each column by itself
+    PairByRows = 41,    // the values paired with the rows of role set 2
+    PairSeries = 42,    // the rows of role set 16 give the series
+};
+
+// Codes of CalcRequest::orderMode: the order of the cross table's categories for tau-c.
+enum CrossOrder : int {
+    OrderAsTheyCome = 1,
+    OrderByRowMean = 2,       // by the mean of the header row orderRow within each category
+    OrderByCorrespondence = 3,  // by the first axis of a correspondence analysis
 };
 
 // Bits of CalcRequest::testBits: which tests, and in which forms.
@@ -68,6 +86,15 @@ enum CalcOperation : int {
     OperationRankingTable = 37,
     OperationSummaryNothing1 = 38,  // set by the summary dialog, computes nothing
     OperationSummaryNothing2 = 39,
+    OperationIndicatorValues = 14,    // the engine's weighted statistics per relevé
+    OperationRecodeCover = 16,        // cover entries recoded into the output kind
+    OperationCoverValue = 17,         // the transformed value written as a number
+    OperationCoverCode = 18,          // the transformed value written as a code
+    OperationRankValue = 19,          // ranks within each relevé written as numbers
+    OperationRankCode = 20,           // ranks within each relevé written as codes
+    OperationFactorScores = 21,       // computed as the engine's group table
+    OperationSpeciesScores = 22,      // computed as the engine's weighted rows
+    OperationAffinities = 23,
 };
 
 // Made with its defaults by a command, filled by its dialog, completed by the command layer

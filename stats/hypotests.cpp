@@ -88,15 +88,15 @@ QString lomMath::testHeader(const CalcRequest &request)
             header += QLatin1Char('\t') + QLatin1String(column.title);
     QStringList descriptive;
     switch (request.operation) {
-    case 24:
+    case OperationOneSampleTests:
         descriptive = {"Mittelwert", "Standardabweichung", "Standardfehler", "Anzahl Werte"};
         break;
-    case 25:
+    case OperationTwoSampleTests:
         descriptive = {"Mittelwert 1",     "Mittelwert 2",     "Standardabweichung 1",
                        "Standardabweichung 2", "Standardfehler 1", "Standardfehler 2",
                        "Anzahl 1",         "Anzahl 2"};
         break;
-    case 26:
+    case OperationPairedTests:
         descriptive = {"Differenz 2 - 1", "Standardabw. der Differenz",
                        "Standardfehler der Diff.", "Anzahl Werte"};
         break;
@@ -113,17 +113,17 @@ bool lomMath::runTests(const CalcRequest &request, QString &text)
     text = testHeader(request);
     const bool ignoreCase = request.optionBits & OptionIgnoreCase;
     switch (request.operation) {
-    case 24:
+    case OperationOneSampleTests:
         testSampleRows(request, matrix1);
         return true;
-    case 25: {
+    case OperationTwoSampleTests: {
         const QStringList labels = groupLabels(8, ignoreCase);
         if (!acceptLabelCount(labels, text))
             return false;
         testGroupPairs(request, labels);
         return true;
     }
-    case 26: {
+    case OperationPairedTests: {
         if (frame3.rowCount() == 0) {
             text = QStringLiteral("Bitte eine ID wählen.\nOhne ID kann ich diesen Test nicht rechnen.");
             return false;

@@ -18,7 +18,7 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
     case OperationPerColumn:
         if (!hasData)
             return 0;
-        if (request.pairMode == 41 && matrix3.rowCount() == 0) {
+        if (request.pairMode == PairByRows && matrix3.rowCount() == 0) {
             message = QStringLiteral("Bitte mindestens 1 numerische Zeile\nfür die Paarung wählen");
             return 0;
         }
@@ -82,11 +82,25 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
         }
         return 1;
     case CategoryEvaluation:
-        if (request.operation == OperationGroupTable)
+        // Without value rows (or, for species scores, without species) there is nothing to
+        // place; refusing keeps the Scores of the rows from being emptied.
+        if (request.operation == OperationFactorScores && matrix1.rowCount() > 0) {
             groupStatistics(request);
-        else if (request.operation == OperationWeightedRows)
+            return 1;
+        }
+        if (request.operation == OperationSpeciesScores && matrix1.rowCount() > 0
+            && matrix2.rowCount() > 0) {
             weightedRowStatistics(request);
-        return 1;
+            return 1;
+        }
+        if (request.operation == OperationAffinities) {
+            message = QStringLiteral("Affinitäten der Arten berechnet diese Version nicht.\n"
+                                     "Die Tabelle bleibt unverändert.");
+            return 0;
+        }
+        return request.operation == OperationFactorScores || request.operation == OperationSpeciesScores
+                   ? 0
+                   : 1;
     default:
         return 1;
     }

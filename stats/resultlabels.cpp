@@ -27,17 +27,17 @@ void lomMath::labelResults(const CalcRequest &request)
 {
     const StatSelection selection = statSelectionOf(request);
     switch (request.operation) {
-    case 12: {
+    case OperationByCategory: {
         QString letters;
         matrix4.colNames = statisticNames(selection, letters);
         return;
     }
-    case 13: {
+    case OperationPerColumn: {
         QStringList names;
-        if (request.pairMode == 42) {
+        if (request.pairMode == PairSeries) {
             for (int i = 0; i < matrix1.rowCount(); ++i)
                 names += columnStatisticNames(selection, matrix1.rowNames.value(i));
-        } else if (request.pairMode == 41) {
+        } else if (request.pairMode == PairByRows) {
             const int variables = matrix3.rowCount();
             for (int i = 0; i < matrix1.rowCount(); ++i) {
                 const QString partner =
@@ -55,7 +55,7 @@ void lomMath::labelResults(const CalcRequest &request)
         setRowNames(matrix4, names);
         return;
     }
-    case 14: {
+    case OperationWeightedPerColumn: {
         QString letters;
         const QStringList statistics = statisticNames(selection, letters);
         QStringList names;
@@ -70,10 +70,10 @@ void lomMath::labelResults(const CalcRequest &request)
     }
     QString prefix;
     switch (request.operation) {
-    case 33:
-    case 35: prefix = QStringLiteral("PCA axis "); break;
-    case 34: prefix = QStringLiteral("LDA axis "); break;
-    case 36: prefix = QStringLiteral("CA axis "); break;
+    case OperationPcaData:
+    case OperationPcaSpecies: prefix = QStringLiteral("PCA axis "); break;
+    case OperationDiscriminant: prefix = QStringLiteral("LDA axis "); break;
+    case OperationCorrespondence: prefix = QStringLiteral("CA axis "); break;
     default: break;
     }
     setRowNames(matrix4, axisNames(prefix, request.outputCount, int(matrix4.rowNames.size())));

@@ -1,14 +1,11 @@
-// The questions and messages of the table-file readers and writer: message boxes and the choice dialog.
+// The questions and messages of the table-file readers and writer, asked through the interaction seam.
 #include "fileprompts.h"
 
 #include "interaction.h"
-#include "lomchoice.h"
 #include "lomsettings.h"
 #include "messages.h"
 #include "sharedconstants_base.h"
 #include "textcatalogue.h"
-
-#include <memory>
 
 void tellFileProblem(const QString &text)
 {
@@ -20,10 +17,10 @@ int askOldFormatChoice(lomSettings *settings)
     ChoiceRequest request;
     if (settings)
         request.descriptor = settings->lookupText(TextDialog, OldFormDialogKeys);
-    const std::unique_ptr<lomChoice> dialog(openChoice(request, settings, nullptr, nullptr, nullptr, nullptr, true));
-    if (!dialog || dialog->resultFlag != 0)
+    const ChoiceResult answers = interaction().choose(request, settings);
+    if (answers.resultFlag != 0)
         return -1;
-    return dialog->radioIndex == 0 || dialog->radioIndex == 1 ? dialog->radioIndex : -1;
+    return answers.radioIndex == 0 || answers.radioIndex == 1 ? answers.radioIndex : -1;
 }
 
 QString askReferenceFile()

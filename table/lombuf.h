@@ -53,7 +53,10 @@ enum SortKeyKind : int {
     SortByCoverPercent = 12,  // species rows and columns: the cover sum in percent
     SortByMeanPosition = 15,  // species rows: mean column; columns: position key
     SortByHeaderRows = 16,    // columns: the values of the marked header rows
-    SortByResult = 17         // species rows: the chosen row-result field
+    SortByResult = 17,        // species rows: the chosen row-result field
+    SortQuick = 3,            // the quick sort command: 4 for rows, 16 for columns
+    SortUnkeyed13 = 13,       // offered by the species-row dialog without a key:
+    SortUnkeyed14 = 14        // the order stays
 };
 
 // One sort command: what to sort, by which key and how.
@@ -63,6 +66,8 @@ struct SortRequest {
     bool descending = false;           // reverse the final order
     bool coverOption = false;          // "NA" cover entries count as 0.01 in the cover keys
     RowResultOptions resultOptions;    // for SortByResult: kind 'a' and the one field bit
+    bool caseSensitive = true;         // false: texts upper-cased before comparing (summaries
+                                       // of categories); the table's own sort ranks by case anyway
 };
 
 // Paging of a 100-line view window: the new first shown index and its change from
@@ -80,6 +85,20 @@ enum MergeMode : int {
     MergeEqualKeys = 7,       // lines with equal labels, or columns with equal header values
     MergeAcceptedNames = 8,   // as 7, species rows keyed by their accepted names
     MergeEqualKeysToo = 9     // as 7
+};
+
+// How header data are split into new header rows (MergeRequest::mode with MergeSplitKopf).
+enum SplitMode : int {
+    SplitDate = 26,             // not offered
+    SplitTime = 27,             // not offered
+    SplitAtSeparator = 28,
+    SplitCharsFromFirst = 29,   // one row per character position, from the first new row
+    SplitCharsToLast = 30,      // the same, aligned to the last new row
+    SplitLettersDigits = 31,    // the text before the first digit, then the rest
+    SplitDigitsLetters = 32,    // the leading digits, then the rest
+    SplitCategoryNumbers = 33,  // one 0/1 row per column category
+    SplitCategoryYesNo = 34,    // one yes/no row per column category
+    SplitCategoryTexts = 35     // not offered
 };
 
 // How the n values of one cell position become one text. The statistics (19 to 23,
@@ -143,12 +162,49 @@ enum MarkCriterion : int {
     MarkReferenceAccepted = 58    // species rows of a reference table, by accepted names
 };
 
+// What a marking command does (MarkRequest::action).
+enum MarkAction : int { ActionNothing = 0, ActionByCriteria = 1, ActionPlain = 2, ActionSpecies = 3 };
+
+// What it works on (MarkRequest::target); 4 is the dialogs' "nothing chosen".
+enum MarkTarget : int {
+    TargetNone = 4,
+    TargetRows = 5,
+    TargetColumns = 6,
+    TargetPanes = 7,
+    TargetInvert = 8,
+    TargetClear = 9,
+    TargetConvert = 10,
+    TargetGrowthForm = 49,
+    TargetGenera = 53,
+    TargetFamilies = 54,
+    TargetNotFound = 55,
+    TargetSynonyms = 56,
+    TargetNothing = 57,
+    TargetReference = 58,
+    TargetLabelRows = 61,
+    TargetLabelColumns = 62
+};
+
+// Sub-modes of plain marking (MarkRequest::criterion with ActionPlain).
+enum PlainMarkMode : int {
+    PlainEveryKind = 11,      // invert or clear: lines of every kind (and cells)
+    PlainTableAndColumn = 12, // the whole-table mark, then the cell's column
+    PlainWholePart = 13,      // every line of the cell's part (Ctrl keeps other marks)
+    PlainEverything = 14,     // every row, every column or every pane
+    PlainRowsOnly = 15,
+    PlainColumnsOnly = 16,
+    PlainCellsOnly = 17,
+    PlainLinesToCells = 18,   // crossings of marked rows and columns become cell marks
+    PlainCellsToLines = 19    // cell marks become row and column marks
+};
+
 // One marking command as its dialog filled it.
 struct MarkRequest {
     RlomCell cell;              // where the command starts; area -1: the current cell
-    int action = 0;             // 0 nothing, 1 by criteria, 2 plain marking, 3 by species
-    int target = 0;             // action 1: 5 rows, 6 columns
-    int criterion = 0;          // action 1: a MarkCriterion; action 2: the sub-mode
+    int action = ActionNothing; // a MarkAction
+    int target = TargetNone;    // a MarkTarget; action 1: 5 rows, 6 columns
+    int criterion = 4;          // action 1: a MarkCriterion; action 2: a PlainMarkMode;
+                                // 4: nothing chosen
     QString pattern;            // search text of 34 and 35; "#0" finds empty texts
     bool caseFlag = false;      // searches: ignore case; key comparisons: keep case
     bool labelFlag = false;     // label the marked lines afterwards
@@ -538,9 +594,11 @@ public:
     // Text forms of buildText.
     enum TextForm { CopyForm = 0, ExportForm = 1, LongListForm = 2, TableForm = 3 };
     // Writes the text of the request's mode (3 table, 10 transposed export, 11 long list,
-    // other export) to the file or the clipboard. False, after a message, when the file
-    // cannot be written.
-    bool writeFile(FileRequest *req);
+    // other export) to the file or the clipboard. The file is replaced only once the new
+    // one is on the disk whole; with a backup path the file as it was then becomes the
+    // backup. False, after a message naming the file, when the file cannot be written
+    // whole or is read-only: the file and the backup are then as they were.
+    bool writeFile(FileRequest *req, const QString &backupPath = QString());
     // The marked part, the whole table or the cursor cell as delimited lines; in the
     // copy form *kind becomes the clipboard kind (9 rows, 10 columns or table, 14 cells).
     QString buildText(const RlomCell &cell, int *kind, const TableExtent &extent, int mode,

@@ -2,12 +2,10 @@
 #include "lombuf.h"
 
 #include "calcrequest.h"
-#include "lomchoice.h"
+#include "interaction.h"
 #include "lomsettings.h"
 #include "messages.h"
 #include "textcatalogue.h"
-
-#include <memory>
 
 namespace {
 
@@ -40,13 +38,12 @@ bool LomBuf::chooseRowTypes(int area, QString *letters, lomSettings *settings, Q
                               : QStringLiteral("ZlTypArtTitChk,ZlTypArtRadioChk");
     ChoiceRequest request;
     request.descriptor = settings ? settings->lookupText(TextDialog, keys) : QString();
-    const std::unique_ptr<lomChoice> dialog(
-        openChoice(request, settings, this, artDb, nullptr, parent, true));
-    if (!dialog || dialog->resultFlag != 0)
+    const ChoiceResult answers = interaction().choose(request, settings, parent);
+    if (answers.resultFlag != 0)
         return false;
     // The check boxes stand for the row types in this order.
     const QString types = kopf ? QStringLiteral("TCIFPDZBUSL") : QStringLiteral("AK");
-    const QString &checks = dialog->checkString;
+    const QString &checks = answers.checkString;
     if (letters) {
         letters->clear();
         for (int i = 0; i < types.size() && i < checks.size(); ++i)
@@ -91,11 +88,10 @@ void LomBuf::askDataRows(CalcRequest *request, const QStringList &items, lomSett
         choice.descriptor = descriptor;
 
     request->roleBits = 0;
-    const std::unique_ptr<lomChoice> dialog(
-        openChoice(choice, settings, this, artDb, nullptr, parent, true));
-    if (!dialog || dialog->resultFlag != 0)
+    const ChoiceResult answers = interaction().choose(choice, settings, parent);
+    if (answers.resultFlag != 0)
         return;
-    const QStringList selections = dialog->listSelection.split(QLatin1Char(','));
+    const QStringList selections = answers.listSelection.split(QLatin1Char(','));
     int list = 0;
     quint32 answered = 0;
     for (const ProvideRole &role : provideRoles) {
@@ -104,7 +100,7 @@ void LomBuf::askDataRows(CalcRequest *request, const QStringList &items, lomSett
         setRoleMarks(selections.value(list++), int(role.bit));
         answered |= role.bit;
         if (role.bit == WeightRole) {
-            switch (dialog->radioIndex) {
+            switch (answers.radioIndex) {
             case 0: request->weightMode = 3; break;
             case 1: request->weightMode = 2; break;
             case 2: request->weightMode = 4; break;

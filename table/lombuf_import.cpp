@@ -3,19 +3,15 @@
 #include "lombuf_import.h"
 
 #include "filerequest.h"
+#include "interaction.h"
 #include "lomartdbmodel.h"
-#include "lomchoice.h"
 #include "lomsettings.h"
 #include "messages.h"
 #include "textcatalogue.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
-
-// The number of lists of the column choice: key, species-name, name-addition, value columns.
-constexpr int ImportColumnLists = 4;
 
 // The text without its trailing, then its leading blanks (U+0020 only); the text itself,
 // unshared, when it has none.
@@ -87,15 +83,15 @@ QString LomBuf::chooseImportColumns(const QStringList &headings, lomSettings *se
         request.descriptor = settings->lookupText(TextDialog, ImportColumnsDialogKeys);
     for (int i = 0; i < ImportColumnLists; ++i)
         request.itemLists[i] = &headings;
-    const std::unique_ptr<lomChoice> dialog(openChoice(request, settings, this, nullptr, nullptr, parent, true));
-    if (!dialog || dialog->resultFlag != 0)
+    const ChoiceResult answers = interaction().choose(request, settings, parent);
+    if (answers.resultFlag != 0)
         return QString();
 
-    QStringList selections = dialog->listSelection.split(QLatin1Char(','));
-    if (selections.isEmpty() || dialog->listSelection.isEmpty())
+    QStringList selections = answers.listSelection.split(QLatin1Char(','));
+    if (selections.isEmpty() || answers.listSelection.isEmpty())
         return QString();
     // Key columns in the second selection state take only the first word of their cells.
-    const QString firstListIds = dialog->listIds.section(QLatin1Char(','), 0, 0);
+    const QString firstListIds = answers.listIds.section(QLatin1Char(','), 0, 0);
     QString &keys = selections.first();
     for (const QString &id : firstListIds.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         bool ok = false;

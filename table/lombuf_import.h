@@ -16,6 +16,8 @@ struct FileRequest;
 inline const QString ImportColumnsDialogKeys = QStringLiteral(
     "DateiInEinzelnTit,DateiInEinzelnKopf,DateiInEinzelnArten,DateiInEinzelnAuswahl,"
     "DateiInEinzelnTreat,DateiInEinzelnZus,DateiInEinzelnDeck,DateiInEinzelnLabel");
+// Its lists, each offering the file's headings: key, species name, name addition, value.
+constexpr int ImportColumnLists = 4;
 
 // Transposed lines: collects column j of every line (an empty text where a line is
 // shorter) and hands each column, in order, to LomBuf::importLines.

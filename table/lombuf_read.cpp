@@ -7,6 +7,7 @@
 #include "interaction.h"
 #include "lomsettings.h"
 #include "messages.h"
+#include "textbytes.h"
 #include "textfiles.h"
 
 #include <QFile>
@@ -15,24 +16,11 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
-constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
-constexpr int Utf8BomSize = 3;
 const QString Blank = QStringLiteral(" ");
 const QString DelimiterMark = QStringLiteral("<delimiter>");
-
-// The number of byte-order marks at the start of the data (a file put together from
-// several pieces may carry more than one).
-qsizetype bomBytes(const char *data, qsizetype size)
-{
-    qsizetype n = 0;
-    while (size - n >= Utf8BomSize && std::memcmp(data + n, Utf8Bom, Utf8BomSize) == 0)
-        n += Utf8BomSize;
-    return n;
-}
 
 // Decodes the cells of byte lines by a request's encoding; an empty cell is a null text,
 // so it costs no allocation. A byte-order mark inside the data is a character like any
@@ -91,20 +79,6 @@ char delimiterByte(const FileRequest *req)
 {
     const QByteArray bytes = req->delimiter.left(1).toLatin1();
     return bytes.isEmpty() ? '\0' : bytes.at(0);
-}
-
-// One line ends at each LF; a CR before the LF belongs to the line end, and a final
-// LF does not start another line. The end of the line that starts at `from`.
-const char *lineStop(const char *end, const char *from)
-{
-    const void *lf = std::memchr(from, '\n', size_t(end - from));
-    return lf ? static_cast<const char *>(lf) : end;
-}
-
-// The end of the line's content: before a CR that ends the line.
-const char *contentEnd(const char *from, const char *stop)
-{
-    return stop > from && stop[-1] == '\r' ? stop - 1 : stop;
 }
 
 // Splits a text at the delimiter, keeping empty pieces as null texts. An empty
@@ -188,30 +162,30 @@ QStringList joinQualified(QStringList pieces, const QString &qualifier, const QS
     return cells;
 }
 
-// The import forms of readFile (modes 9 to 11) over the byte lines [begin, end): each line
-// is decoded and handed on as it comes. False when the column choice is cancelled.
-bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const char *end)
+// The import forms of readFile (modes 9 to 11) over the byte lines [begin, end), decoded by
+// the encoding code: each line is decoded and handed on as it comes. False when the column
+// choice is cancelled.
+bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const char *end, int encoding)
 {
     const char delimiter = delimiterByte(req);
-    CellDecoder decode(req->encoding);
+    CellDecoder decode(encoding);
     QStringList none;
     QStringList cells;
     auto forEachLine = [&](const auto &take) {
         for (const char *p = begin; p < end;) {
-            const char *stop = lineStop(end, p);
-            splitByteLine(p, contentEnd(p, stop), delimiter, decode, 0, none, cells);
+            const LineSpan<char> line = nextLine(p, end);
+            splitByteLine(p, line.contentEnd, delimiter, decode, 0, none, cells);
             if (!req->qualifier.isEmpty())
                 cells = joinQualified(std::move(cells), req->qualifier, req->delimiter);
             take(cells);
-            p = stop + 1;
+            p = line.next;
         }
     };
 
     if (req->mode == 11) {
         QStringList headings;
         if (begin < end) {
-            const char *first = lineStop(end, begin);
-            splitByteLine(begin, contentEnd(begin, first), delimiter, decode, 0, none, headings);
+            splitByteLine(begin, nextLine(begin, end).contentEnd, delimiter, decode, 0, none, headings);
             if (!req->qualifier.isEmpty())
                 headings = joinQualified(std::move(headings), req->qualifier, req->delimiter);
         } else {
@@ -233,11 +207,49 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
     if (req->mode == 9) {
         forEachLine([&buf, req](QStringList &line) { buf.importLines(std::move(line), req); });
     } else {
-        TransposedLines columns(std::count(begin, end, '\n') + 1);
+        // Lines end at LF or, in old Mac files, at CR.
+        TransposedLines columns(std::max(std::count(begin, end, '\n'), std::count(begin, end, '\r')) + 1);
         forEachLine([&columns](QStringList &line) { columns.addLine(line); });
         columns.finish(buf, req);
     }
     return true;
+}
+
+// The file's text for the readers: its bytes after any byte-order mark, and the encoding
+// to decode them by.
+struct FileText {
+    QByteArray bytes;
+    const char *begin = nullptr;
+    const char *end = nullptr;
+    int encoding = 0;
+};
+
+// Reads the opened file whole. False, after telling the user, when it is not text; the
+// request's name is then cleared as for a file that cannot be opened. A UTF-8 request for
+// bytes that are not UTF-8 reads them as Latin-1 (the user is told), so that no character
+// turns into a replacement mark.
+bool takeFileText(QFile &file, FileRequest *req, FileText &text)
+{
+    text.bytes = file.readAll();
+    file.close();
+    qsizetype start = 0;
+    if (!acceptTextBytes(req->name, text.bytes, req->encoding, &start, &text.encoding)) {
+        req->name.clear();
+        return false;
+    }
+    text.begin = text.bytes.constData() + start;
+    text.end = text.bytes.constData() + text.bytes.size();
+    return true;
+}
+
+// Splits a line of the line reader into cells; a cell wrapped in the qualifier may hold
+// the delimiter, which comes back as "<delimiter>".
+QStringList splitLineCells(const FileRequest *req, const QString &line)
+{
+    QStringList pieces = splitText(line, req->delimiter);
+    if (req->qualifier.isEmpty() || !line.contains(req->qualifier))
+        return pieces;
+    return joinQualified(std::move(pieces), req->qualifier, DelimiterMark);
 }
 
 } // namespace
@@ -309,15 +321,16 @@ bool LomBuf::readFile(FileRequest *req)
         normalizeTable(req->columnCount);
         return answer;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    const char *begin = bytes.constData();
-    const char *const end = begin + bytes.size();
-    begin += bomBytes(begin, bytes.size());
+    FileText text;
+    if (!takeFileText(file, req, text)) {
+        normalizeTable(req->columnCount);
+        return false;
+    }
+    const char *const begin = text.begin;
+    const char *const end = text.end;
 
     if (req->mode == 3 && begin < end) {
-        const char *first = lineStop(end, begin);
-        const QString firstLine = QString::fromUtf8(begin, contentEnd(begin, first) - begin);
+        const QString firstLine = CellDecoder(text.encoding)(begin, nextLine(begin, end).contentEnd - begin);
         if (askOldFormat(firstLine, &req->delimiter) == AnswerCancel) {
             normalizeTable(req->columnCount);
             return false;
@@ -329,7 +342,7 @@ bool LomBuf::readFile(FileRequest *req)
         fileName = req->name;
 
     if (req->mode >= 9 && req->mode <= 11) {
-        const bool read = importByteLines(*this, req, begin, end);
+        const bool read = importByteLines(*this, req, begin, end, text.encoding);
         normalizeTable(req->columnCount);
         return read;
     }
@@ -337,15 +350,15 @@ bool LomBuf::readFile(FileRequest *req)
     if (req->mode == 3) {
         BusyCursor busy;
         const char delimiter = delimiterByte(req);
-        CellDecoder decode(req->encoding);
+        CellDecoder decode(text.encoding);
         bool speciesBegun = false;
         QStringList heads;
         QStringList data;
         for (const char *p = begin; p < end;) {
-            const char *stop = lineStop(end, p);
-            splitByteLine(p, contentEnd(p, stop), delimiter, decode, headCells, heads, data);
+            const LineSpan<char> line = nextLine(p, end);
+            splitByteLine(p, line.contentEnd, delimiter, decode, headCells, heads, data);
             placeLine(heads, data, speciesBegun, req);
-            p = stop + 1;
+            p = line.next;
         }
     }
     normalizeTable(req->columnCount);
@@ -360,25 +373,25 @@ bool LomBuf::readTable(FileRequest *req)
         normalizeTable(req->columnCount);
         return answer;
     }
-    const QByteArray head = file.peek(64);
-    const qint64 start = bomBytes(head.constData(), head.size());
-    file.seek(start);
-    QTextStream stream(&file);
-    stream.setAutoDetectUnicode(false);
-    stream.setEncoding(sourceEncoding(req->encoding));
-    QString firstLine = stream.readLine();
-    if (firstLine.endsWith(QLatin1Char('\r')))
-        firstLine.chop(1);
-    if (askOldFormat(firstLine, &req->delimiter) == AnswerCancel) {
+    FileText text;
+    if (!takeFileText(file, req, text)) {
+        normalizeTable(req->columnCount);
+        return false;
+    }
+    // Lines end as in readFile; each line is decoded whole, then split and unquoted.
+    CellDecoder decode(text.encoding);
+    if (askOldFormat(decode(text.begin, nextLine(text.begin, text.end).contentEnd - text.begin), &req->delimiter)
+        == AnswerCancel) {
         normalizeTable(req->columnCount);
         return false;
     }
     {
         BusyCursor busy;
-        stream.seek(start);
         bool speciesBegun = false;
-        while (!stream.atEnd()) {
-            QStringList cells = readLineCells(req, stream);
+        for (const char *p = text.begin; p < text.end;) {
+            const LineSpan<char> line = nextLine(p, text.end);
+            QStringList cells = splitLineCells(req, decode(p, line.contentEnd - p));
+            p = line.next;
             const qsizetype inHeads = std::min<qsizetype>(cells.size(), headCells);
             QStringList heads = cells.mid(0, inHeads);
             cells.remove(0, inHeads);
@@ -404,11 +417,7 @@ QStringList LomBuf::readLineCells(const FileRequest *req, QTextStream &stream) c
     QString line = stream.readLine();
     if (line.endsWith(QLatin1Char('\r')))
         line.chop(1);
-    QStringList pieces = splitText(line, req->delimiter);
-    if (req->qualifier.isEmpty() || !line.contains(req->qualifier))
-        return pieces;
-    // The delimiters inside a quoted cell come back as "<delimiter>".
-    return joinQualified(std::move(pieces), req->qualifier, DelimiterMark);
+    return splitLineCells(req, line);
 }
 
 int LomBuf::askOldFormat(const QString &firstLine, QString *delimiter)

@@ -4,27 +4,27 @@
 #include "filerequest.h"
 #include "fileprompts.h"
 #include "interaction.h"
+#include "safefile.h"
 #include "textfiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QFile>
 #include <QStringEncoder>
 
-bool LomBuf::writeFile(FileRequest *req)
+bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
 {
     const TableExtent extent = req->trim ? getUsedExtent() : TableExtent{};
     BusyCursor busy;
     QStringEncoder encode(sourceEncoding(req->encoding));
-    QFile file(req->name);
+    SafeFile file(req->name);
     bool written = true;
     auto openFile = [&] {
-        written = !req->name.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        written = file.open();
         return written;
     };
     auto writeText = [&](const QString &text) {
         if (written)
-            written = file.write(encode(text)) >= 0;
+            written = file.write(QByteArray(encode(text)));
     };
 
     if (req->mode == 3 && !req->clipboard) {
@@ -56,14 +56,10 @@ bool LomBuf::writeFile(FileRequest *req)
         if (openFile())
             writeText(text);
     }
-    // A file that cannot be written whole is reported, not passed off as saved.
-    if (file.isOpen()) {
-        written = file.flush() && written;
-        file.close();
-        written = written && file.error() == QFileDevice::NoError;
-    }
-    if (!written) {
-        tellFileProblem(QStringLiteral("Fehler: ich konnte Datei ") + req->name + QStringLiteral(" nicht schreiben."));
+    // A file that cannot be written whole is reported, not passed off as saved; the old
+    // file and its backup are then as they were.
+    if (!(written && file.commit(backupPath))) {
+        tellFileProblem(file.problem());
         return false;
     }
     return true;

@@ -1,9 +1,11 @@
-// Program entry: the application object, the C number locale and the main window.
+// Program entry: the application object, the C number locale, the interaction with the
+// user and the main window.
 #include <clocale>
 
 #include <QApplication>
 
 #include "lomed.h"
+#include "programinteraction.h"
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +13,9 @@ int main(int argc, char *argv[])
     // QApplication takes the C library's locale from the environment; numbers in
     // files and texts are always read and written with a point.
     std::setlocale(LC_NUMERIC, "C");
+    // Every question of the program goes to the user through this.
+    ProgramInteraction userInteraction;
+    setInteraction(&userInteraction);
     Lomed window;
     window.show();
     return app.exec();

@@ -56,5 +56,13 @@ int main(int argc, char **argv)
     FindReplaceRequest replace = request(FindReplaceAll, "2m", 1);
     replace.replaceText = QStringLiteral("2a");
     timed("replace all \"2m\" by \"2a\"", layer, replace);
+    // One undo takes the whole replacement back.
+    QElapsedTimer timer;
+    timer.start();
+    const int recorded = int(layer.undoList.size());
+    RlomCell first;
+    layer.undo(first);
+    std::printf("%-52s %9.1f ms  (%d cells put back)\n", "undo the replacement", double(timer.nsecsElapsed()) / 1e6,
+                recorded);
     return 0;
 }

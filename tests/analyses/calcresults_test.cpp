@@ -69,32 +69,39 @@ TEST(PlaceResults, ScoresTextsOfResultLines)
     EXPECT_TRUE(scoreTextsOfLines({}).isEmpty());
 }
 
-TEST(PlaceResults, SpeciesAndFactorScoresFollowTheRoleSets)
+TEST(PlaceResults, SpeciesAndFactorScoresGoToTheRowsTheyWereCollectedFrom)
 {
-    AnalysisTable t({"T|a||1|2", "T|b||1|2", "T|c||1|2"}, {"A|Sp1||1|", "A|Sp2||1|", "A|Sp3||1|"});
+    AnalysisTable t({"F|a||1|2", "T|b||1|2", "I|c||1|2"}, {"A|Sp1||1|", "K|Notiz|||", "A|Sp2||1|", "A|Sp3||1|"});
     lomMatrix m;
     m.appendRow({0.5, -1}, 0, "");
     m.appendRow({2, 3}, 1, "");
     m.colNames = QStringList{"Achse1", "Achse2"};
     NumberFormat format;
 
-    // No species chosen: every species row gets an empty text.
-    writeScoreResults(t.doc, 'a', m, format);
-    for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(scoreOf(t.doc, 'a', row), "");
-
-    t.doc.setRoleMarks("011", 4);
+    // Chosen species only: the comment row among them is never collected, so the matrix rows
+    // go to the second and third species, not to the comment.
+    t.doc.setRoleMarks("0111", 4);
     writeScoreResults(t.doc, 'a', m, format);
     EXPECT_EQ(scoreOf(t.doc, 'a', 0), "");
-    EXPECT_EQ(scoreOf(t.doc, 'a', 1), "Achse1 0.5 Achse2 -1");
-    EXPECT_EQ(scoreOf(t.doc, 'a', 2), "Achse1 2 Achse2 3");
+    EXPECT_EQ(scoreOf(t.doc, 'a', 1), "");
+    EXPECT_EQ(scoreOf(t.doc, 'a', 2), "Achse1 0.5 Achse2 -1");
+    EXPECT_EQ(scoreOf(t.doc, 'a', 3), "Achse1 2 Achse2 3");
     EXPECT_EQ(t.doc.getResultCaptions('a').split(';').value(4), "Species scores");
 
-    // More chosen rows than matrix rows: the extra row stays empty.
-    t.doc.setRoleMarks("111", 8);
+    // An empty species role set collects every species: each gets its row, the last none.
+    t.doc.setRoleMarks("", 4);
+    writeScoreResults(t.doc, 'a', m, format);
+    EXPECT_EQ(scoreOf(t.doc, 'a', 0), "Achse1 0.5 Achse2 -1");
+    EXPECT_EQ(scoreOf(t.doc, 'a', 2), "Achse1 2 Achse2 3");
+    EXPECT_EQ(scoreOf(t.doc, 'a', 3), "");
+
+    // Factor scores belong to the numeric rows they were computed from (role set 1); a text
+    // row of the set is not collected and gets nothing.
+    t.doc.setRoleMarks("111", 1);
     writeScoreResults(t.doc, 'k', m, format);
-    EXPECT_EQ(scoreOf(t.doc, 'k', 1), "Achse1 2 Achse2 3");
-    EXPECT_EQ(scoreOf(t.doc, 'k', 2), "");
+    EXPECT_EQ(scoreOf(t.doc, 'k', 0), "Achse1 0.5 Achse2 -1");
+    EXPECT_EQ(scoreOf(t.doc, 'k', 1), "");
+    EXPECT_EQ(scoreOf(t.doc, 'k', 2), "Achse1 2 Achse2 3");
     EXPECT_EQ(t.doc.getResultCaptions('k').split(';').value(4), "Factor scores");
 }
 

@@ -43,6 +43,8 @@ TEST(TransformCoverCells, PercentageAndCodesOfTheRoleRows)
         {"percent, NA as trace", 17, OptionMissingCoverAsLow, K::Percent, {"11.2", "0.01", "", "x", "5"}},
         {"percent, NA invalid", 17, 0, K::Percent, {"11.2", "", "", "x", "5"}},
         {"code", 18, OptionMissingCoverAsLow, K::Percent, {"11.2", "NA", "", "x", "5"}},
+        // A recode writes the entry in the output kind without transforming it.
+        {"recode", 16, OptionMissingCoverAsLow, K::Percent, {"11.2", "NA", "", "x", "5"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,7 +72,10 @@ TEST(TransformCoverCells, RanksWithinEachColumn)
     ASSERT_TRUE(transformCoverCells(codes.doc, coverRequest(20, 0, K::BrBl, K::Percent)));
     EXPECT_EQ(column(codes.doc, 0), QStringList({"200", "100"}));
 
-    EXPECT_FALSE(transformCoverCells(codes.doc, coverRequest(16, 0, K::BrBl, K::Percent)));
+    // An operation outside the transformations changes nothing.
+    EXPECT_FALSE(transformCoverCells(codes.doc, coverRequest(15, 0, K::BrBl, K::Percent)));
+    EXPECT_FALSE(transformCoverCells(codes.doc, coverRequest(21, 0, K::BrBl, K::Percent)));
+    EXPECT_EQ(column(codes.doc, 0), QStringList({"200", "100"}));
 }
 
 TEST(FormulaRows, OneNewRowPerMarkedHeaderRow)

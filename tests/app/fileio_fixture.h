@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "lombuf.h"
@@ -27,6 +29,8 @@ struct ChoiceAnswers {
     QMap<int, QString> comboTexts;       // editable combo box -> text typed
     QMap<int, QList<int>> listRows;      // list -> the only rows selected
     bool ok = true;                      // false: Cancel
+    QMap<int, QString> lineTexts;        // line edit -> text typed
+    std::function<void(lomChoice &)> before;   // runs first: reads or presets the dialog
 };
 
 inline ChoiceAnswers cancelled()
@@ -40,6 +44,8 @@ inline ScriptedInteraction::DialogHandler answerChoice(ChoiceAnswers answers)
 {
     return [answers](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
+        if (answers.before)
+            answers.before(choice);
         if (answers.radio >= 0)
             static_cast<QAbstractButton *>(choice.entries(RadioKind).at(answers.radio).widget)->setChecked(true);
         for (int i : answers.checks)
@@ -54,6 +60,8 @@ inline ScriptedInteraction::DialogHandler answerChoice(ChoiceAnswers answers)
             for (int row : it.value())
                 list->item(row)->setSelected(true);
         }
+        for (auto it = answers.lineTexts.begin(); it != answers.lineTexts.end(); ++it)
+            static_cast<QLineEdit *>(choice.entries(LineKind).at(it.key()).widget)->setText(it.value());
         if (answers.ok)
             choice.onOkButtonClicked();
         else

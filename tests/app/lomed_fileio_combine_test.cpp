@@ -203,15 +203,20 @@ TEST_F(Combine, SplitByAHeaderRowAndRefusedCounts)
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("aufnahmen_%1.tab").arg(QLatin1String(height)))))
             << height;
 
-    // A block size that is no number: said so, nothing written.
+    // A block size that is no number, or no header row chosen: said so, nothing written.
     const int files = int(QDir(dir.path()).count());
     ChoiceAnswers blocks;
     blocks.radio = 2;
     blocks.comboTexts = {{1, QStringLiteral("viele")}};
-    seam.answerDialog(answerChoice(blocks));
-    trigger("actionTabelle_aufteilen");
-    EXPECT_EQ(seam.shown.last().title, QStringLiteral("UNGÜLTIGE EINGABE"));
-    EXPECT_EQ(int(QDir(dir.path()).count()), files);
+    ChoiceAnswers noRow;
+    noRow.radio = 0;
+    noRow.listRows = {{0, {}}};
+    for (const ChoiceAnswers &refused : {blocks, noRow}) {
+        seam.answerDialog(answerChoice(refused));
+        trigger("actionTabelle_aufteilen");
+        EXPECT_EQ(seam.shown.last().title, QStringLiteral("UNGÜLTIGE EINGABE"));
+        EXPECT_EQ(int(QDir(dir.path()).count()), files);
+    }
 
     seam.answerDialog(answerChoice(cancelled()));
     trigger("actionTabelle_aufteilen");

@@ -242,10 +242,10 @@ TEST(Lomed, CommandsNotBuiltSayNotImplementedWithTheActionText)
     ScriptedSeam seam;
     ProgramFolder folder;
     auto window = openWindow(folder, {QStringLiteral("lomarix")});
-    window->ui->actionSuchen->trigger();
+    window->ui->actionKarte_w_hlen->trigger();
     ASSERT_EQ(seam.shownTexts().size(), 1);
     EXPECT_TRUE(seam.shownTexts().first().contains(QStringLiteral("Noch nicht implementiert: ")
-                                                   + window->ui->actionSuchen->text()));
+                                                   + window->ui->actionKarte_w_hlen->text()));
     // The map action has no slot: choosing it shows nothing.
     window->ui->actionKarte_anzeigen->trigger();
     EXPECT_EQ(seam.shownTexts().size(), 1);

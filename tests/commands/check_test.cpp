@@ -68,8 +68,8 @@ TEST_F(SpeciesCommandTest, RunOverTheHeaderRowHeadsAcceptsEveryCell)
     layer->runCheck({1, 0, 1}, view);
     EXPECT_TRUE(layer->checkFinished);
     EXPECT_EQ(layer->checkPos.row, 2);
-    EXPECT_EQ(view.statusTexts, QStringList({"Bearbeitete Zeile: 2", "Bearbeitete Zeile: 3",
-                                             "Bearbeitete Zeile: 3"}));
+    EXPECT_EQ(view.statusTexts, QStringList({"Bearbeitete Zeile: 1", "Bearbeitete Zeile: 2",
+                                             "Bearbeitete Zeile: 3", "Bearbeitete Zeile: 3"}));
     EXPECT_EQ(view.calls, QStringList({"status on", "status off", "goto 1:2:1", "paint"}));
     EXPECT_EQ(markedCells(1), QStringLiteral("2:1"));
     layer->showCheckReport();

@@ -265,3 +265,31 @@ TEST_F(FindReplaceTest, StepCellWalksInsideItsAreaOnly)
 }
 
 } // namespace
+
+TEST_F(FindReplaceTest, OneUndoTakesBackEveryCellAStepReplaced)
+{
+    const QStringList before = speciesData();
+    layer->beginEdit({4, 2, 0});   // a typed edit before: its own undo step
+    put(4, 2, 0, QStringLiteral("cc"));
+    const QStringList typed = speciesData();
+    step(FindReplaceAll, {4, 0, 0}, "a", 2, FindDown, "o");
+    const QStringList replaced = speciesData();
+    ASSERT_EQ(replaced, QStringList({"xo|b|o", "|o|", "cc||o"}));
+
+    RlomCell cell;
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(speciesData(), typed);
+    EXPECT_EQ(cell, (RlomCell{4, 0, 0}));   // the first cell replaced
+    ASSERT_TRUE(layer->redo(cell));
+    EXPECT_EQ(speciesData(), replaced);
+    ASSERT_TRUE(layer->undo(cell));
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(speciesData(), before);
+
+    // Replace and go on: one cell, one step.
+    step(FindReplaceForward, {4, 1, 1}, "a", 2, FindDown, "e");
+    EXPECT_EQ(text(4, 1, 1), QStringLiteral("e"));
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(text(4, 1, 1), QStringLiteral("a"));
+    EXPECT_TRUE(layer->undoList.isEmpty());
+}

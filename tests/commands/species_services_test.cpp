@@ -102,8 +102,9 @@ TEST_F(SpeciesCommandTest, AbbreviationsOfTheMarkedOrAllNames)
     table({"T|Ort||a"}, {"A|Abies alba||", "A|Poa||", "K|Notiz dazu||", "A|||", "A|Carex flava aggr.||"});
     seam.answerText(QStringLiteral("4 4"));
     layer->editSpeciesNames(8);
-    EXPECT_EQ(names(), QStringList({"Abie alba", "Poa", "Notiz dazu", "", "Care flav"}));
+    EXPECT_EQ(names(), QStringList({"Abie alba", "Poa", "Notiz dazu", "", "Care flav aggr."}));
     EXPECT_TRUE(layer->modified);
+    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("1 unbekannte Taxa angetroffen."));   // "Poa"
 
     // Only the marked rows; a length below 1 keeps the word instead of wiping the name.
     table({"T|Ort||a"}, {"A|Abies alba||", "A|Poa annua||"});
@@ -118,19 +119,48 @@ TEST_F(SpeciesCommandTest, AbbreviationsOfTheMarkedOrAllNames)
     layer->editSpeciesNames(8);
     EXPECT_EQ(names(), QStringList({"Abies alba", "Poa an"}));
     EXPECT_FALSE(layer->modified);
-    EXPECT_EQ(seam.shown.size(), 3);   // the three questions, no message
+    EXPECT_EQ(seam.shown.size(), 4);   // the three questions and the count of the first run
 }
 
 TEST_F(SpeciesCommandTest, AuthorsRemovedAndAdded)
 {
     table({"T|Ort||a"}, {"A|Poa annua L.||", "A|Carex nirgendwo Auct.||", "A|Abies alba||"});
     layer->editSpeciesNames(6);
-    EXPECT_EQ(names(), QStringList({"Poa annua", "Carex nirgendwo", "Abies alba"}));
+    // A name the list does not know keeps its words: they may name an infraspecific taxon.
+    EXPECT_EQ(names(), QStringList({"Poa annua", "Carex nirgendwo Auct.", "Abies alba"}));
     EXPECT_EQ(seam.shownTexts(), QStringList{"1 unbekannte Taxa angetroffen."});
 
     layer->editSpeciesNames(7);
-    EXPECT_EQ(names(), QStringList({"Poa annua L.", "Carex nirgendwo", "Abies alba Mill."}));
+    EXPECT_EQ(names(), QStringList({"Poa annua L.", "Carex nirgendwo Auct.", "Abies alba Mill."}));
     EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("1 unbekannte Taxa angetroffen."));
+}
+
+// Rewrites never lose a word: blanks are squeezed before splitting, rank words spelt the
+// short way are read as rank words, and a name the list does not know keeps its words.
+TEST_F(SpeciesCommandTest, NameRewritesKeepRankWordsAndUnknownNames)
+{
+    const QStringList input{"Carex  flava", "Carex flava agg.", "Carex flava ssp. lepidocarpa",
+                            "Poa alpina minor", "cf. Carex flava L.", "Carex flava  subsp. lepidocarpa  (Tausch) Lange"};
+    const struct {
+        int mode;
+        QStringList expected;
+    } cases[] = {
+        {6, {"Carex flava", "Carex flava aggr.", "Carex flava subsp. lepidocarpa", "Poa alpina minor",
+             "cf. Carex flava", "Carex flava subsp. lepidocarpa"}},
+        {8, {"Care flav", "Care flav aggr.", "Care flav subsp. lepidocarpa", "Poa alpi minor", "cf. Care flav",
+             "Care flav subsp. lepidocarpa"}},
+    };
+    for (const auto &c : cases) {
+        QStringList rows;
+        for (const QString &name : input)
+            rows << "A|" + name + "||";
+        table({"T|Ort||a"}, rows);
+        if (c.mode == 8)
+            seam.answerText(QStringLiteral("4 4"));
+        layer->editSpeciesNames(c.mode);
+        EXPECT_EQ(names(), c.expected) << c.mode;
+        EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("1 unbekannte Taxa angetroffen.")) << c.mode;
+    }
 }
 
 TEST_F(SpeciesCommandTest, LocalNamesFromTheChosenColumn)

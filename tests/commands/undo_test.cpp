@@ -213,3 +213,20 @@ TEST_F(CommandTest, CancelledTextDialogChangesNothingButMarksTheCursorCell)
     EXPECT_FALSE(layer->modified);
     EXPECT_EQ(markedCells(4), QStringLiteral("0:1"));
 }
+
+TEST_F(CommandTest, UndoListDropsGroupsWholeAndKeepsANewestGroupOfAnySize)
+{
+    emptyTable(1, 1, 300);
+    for (int c = 0; c < 200; ++c)
+        layer->recordUndo({4, 0, c}, 7);
+    ASSERT_EQ(layer->undoList.size(), 200);   // one command, taken back whole
+    layer->beginEdit({4, 0, 0});
+    EXPECT_EQ(layer->undoList.size(), 1);     // the group went whole, not in part
+    for (int c = 0; c < 100; ++c)
+        layer->recordUndo({4, 0, c}, 8);
+    for (int c = 0; c < 30; ++c)
+        layer->beginEdit({2, 0, c});
+    // 131 entries: the single oldest and then the whole group of 100 go.
+    EXPECT_EQ(layer->undoList.size(), 30);
+    EXPECT_EQ(layer->undoList.first().cell, (RlomCell{2, 0, 0}));
+}

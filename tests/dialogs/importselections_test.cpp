@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "choiceservices.h"
+#include "lomartdbin.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "optiontestsupport.h"
@@ -197,20 +197,17 @@ TEST(TextFileOptions, AnswersBecomeFileOptions)
 
 TEST(SourceFileOptions, SummaryShownAndDialogStoresInTheBuilder)
 {
-    ServicesGuard guard;
     ScriptedSeam seam;
     CatalogueSettings settings;
-    BuilderSource source;
-    source.file = QStringLiteral("/x/arten.txt");
+    lomArtDbIn source;
+    source.sourceFile = QStringLiteral("/x/arten.txt");
     source.encoding = 2;
-    source.delimiter.clear();
-    source.qualifier = QStringLiteral("\"");
-    choiceServices().builderSource = [&source](lomArtDbIn *) { return source; };
-    choiceServices().setBuilderSource = [&source](lomArtDbIn *, const BuilderSource &s) { source = s; };
+    source.separator.clear();
+    source.textQualifier = QStringLiteral("\"");
     ChoiceRequest request;
     request.descriptor = QStringLiteral("T;$---ButLab;;<doArtDbDlg dbFileCoding>Codierung");
     const std::unique_ptr<lomChoice> dialog(
-        openChoice(request, &settings, nullptr, nullptr, nullptr, nullptr, false));
+        openChoice(request, &settings, nullptr, nullptr, &source, nullptr, false));
     auto *label = static_cast<QLabel *>(dialog->entries(ButLabKind).at(0).companion);
     EXPECT_EQ(label->text(), QStringLiteral("Encoding: Latin1\nDelimiter: TAB\nText identifier: \""));
 
@@ -227,9 +224,9 @@ TEST(SourceFileOptions, SummaryShownAndDialogStoresInTheBuilder)
     static_cast<QPushButton *>(dialog->entries(ButLabKind).at(0).widget)->click();
     EXPECT_EQ(combos, 3);
     EXPECT_EQ(source.encoding, 1);
-    EXPECT_EQ(source.delimiter, QStringLiteral(";"));
-    EXPECT_EQ(source.qualifier, QString());
-    EXPECT_EQ(source.file, QStringLiteral("/x/arten.txt"));
+    EXPECT_EQ(source.separator, QStringLiteral(";"));
+    EXPECT_EQ(source.textQualifier, QString());
+    EXPECT_EQ(source.sourceFile, QStringLiteral("/x/arten.txt"));
     EXPECT_EQ(label->text(), QStringLiteral("Encoding: System\nDelimiter: ;\nText identifier: (none)"));
 }
 

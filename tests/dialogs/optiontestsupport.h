@@ -1,7 +1,6 @@
 // Fixtures shared by the tests of the option sub-dialogs.
 #pragma once
 
-#include "choiceservices.h"
 #include "lomsettings.h"
 #include "testpaths.h"
 
@@ -12,10 +11,4 @@ struct CatalogueSettings : lomSettings {
         appDir = programDir();
         loadTexts();
     }
-};
-
-// Restores the program's choice-dialog services when the test ends.
-struct ServicesGuard {
-    ChoiceServices saved = choiceServices();
-    ~ServicesGuard() { choiceServices() = saved; }
 };

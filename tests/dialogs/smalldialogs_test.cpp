@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "lomartdbmodel.h"
 #include "lomchoice.h"
 #include "scriptedseam.h"
 #include "smalldialogs.h"

@@ -4,9 +4,11 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 
-#include "choiceservices.h"
+#include "lomartdbin.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "optiontestsupport.h"
@@ -16,48 +18,24 @@
 
 namespace {
 
-// A stand-in for the species-list builder behind the services.
-struct FakeBuilder {
-    BuilderSource source;
-    QMap<QString, QString> choices;
-    int resets = 0;
-    QStringList groupNames{QStringLiteral("Name"), QStringLiteral("Status"), QStringLiteral("Rang")};
-    QStringList groupValues{QStringLiteral("100"), QStringLiteral("010")};
-
-    FakeBuilder()
+// A builder whose source list has the columns Name, Status and Rang.
+struct SourceBuilder : lomArtDbIn {
+    QTemporaryDir folder;
+    SourceBuilder()
     {
-        ChoiceServices &s = choiceServices();
-        s.builderSource = [this](lomArtDbIn *) { return source; };
-        s.setBuilderSource = [this](lomArtDbIn *, const BuilderSource &b) { source = b; };
-        s.resetBuilderChoices = [this](lomArtDbIn *) {
-            ++resets;
-            source = BuilderSource();
-            choices.clear();
-        };
-        s.builderDialogDescriptor = [this](lomArtDbIn *, const QString &key, QStringList &names,
-                                           QStringList &values) {
-            names = groupNames;
-            values = groupValues;
-            return QStringLiteral("Gruppe ") + key
-                   + QStringLiteral(";$---ButLab;;<doDbListDlg taxName>Name;<doDbListDlg taxStatus>Status");
-        };
-        s.builderChoiceText = [this](lomArtDbIn *, const QString &key) {
-            return choices.value(key, QStringLiteral(" "));
-        };
-        s.setBuilderChoice = [this](lomArtDbIn *, const QString &key, const QString &mask) {
-            choices[key] = mask;
-        };
-        s.isMultiChoiceKey = [](const QString &key) {
-            return key == QLatin1String("taxStatus") || key == QLatin1String("partTxt");
-        };
+        QFile file(folder.filePath(QStringLiteral("quelle.txt")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("Name\tStatus\tRang\nPoa annua\tA\tspec.\nPoa alpina\tS\tspec.\n");
+        sourceFile = file.fileName();
     }
 };
 
-std::unique_ptr<lomChoice> build(const QString &descriptor, lomSettings *settings)
+std::unique_ptr<lomChoice> build(const QString &descriptor, lomSettings *settings,
+                                 lomArtDbIn *builder = nullptr)
 {
     ChoiceRequest request;
     request.descriptor = descriptor;
-    return std::unique_ptr<lomChoice>(openChoice(request, settings, nullptr, nullptr, nullptr, nullptr, false));
+    return std::unique_ptr<lomChoice>(openChoice(request, settings, nullptr, nullptr, builder, nullptr, false));
 }
 
 QLabel *valueLabel(const lomChoice &dialog, int i)
@@ -112,31 +90,31 @@ TEST(SpeciesDbDialogs, DatabaseFileGoesToTheValueMap)
 
 TEST(SpeciesDbDialogs, NewSourceFileResetsTheBuilderAndClearsGroupLabels)
 {
-    ServicesGuard guard;
-    FakeBuilder builder;
-    builder.source.file = QStringLiteral("/alt/quelle.txt");
-    builder.source.delimiter = QStringLiteral(";");
-    builder.source.encoding = 2;
-    builder.choices[QStringLiteral("ArtDbTax")] = QStringLiteral("Name");
+    lomArtDbIn builder;
+    builder.sourceFile = QStringLiteral("/alt/quelle.txt");
+    builder.separator = QStringLiteral(";");
+    builder.encoding = 2;
+    builder.choices.columnNames = QStringLiteral("Name,Status");
     ScriptedSeam seam;
     lomSettings settings;
-    const auto dialog = build(ImportDescriptor, &settings);
+    const auto dialog = build(ImportDescriptor, &settings, &builder);
     valueLabel(*dialog, 2)->setText(QStringLiteral("3"));
     valueLabel(*dialog, 3)->setText(QStringLiteral("Name"));
 
     seam.answerFile(QString());
     press(*dialog, 0);
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("quelle.txt"));
-    EXPECT_EQ(builder.resets, 0);
+    EXPECT_EQ(builder.choices.columnNames, QStringLiteral("Name,Status"));   // not reset
+    EXPECT_EQ(builder.separator, QStringLiteral(";"));
     EXPECT_EQ(valueLabel(*dialog, 3)->text(), QStringLiteral("Name"));
 
     seam.answerFile(QStringLiteral("/neu/arten.txt"));
     press(*dialog, 0);
-    EXPECT_EQ(builder.resets, 1);
-    EXPECT_EQ(builder.source.file, QStringLiteral("/neu/arten.txt"));
-    EXPECT_EQ(builder.source.delimiter, QStringLiteral("\t"));
-    EXPECT_EQ(builder.source.qualifier, QString());
-    EXPECT_EQ(builder.source.encoding, 0);
+    EXPECT_TRUE(builder.choices.columnNames.isEmpty());
+    EXPECT_EQ(builder.sourceFile, QStringLiteral("/neu/arten.txt"));
+    EXPECT_EQ(builder.separator, QStringLiteral("\t"));
+    EXPECT_EQ(builder.textQualifier, QString());
+    EXPECT_EQ(builder.encoding, 0);
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("arten.txt"));
     EXPECT_EQ(valueLabel(*dialog, 2)->text(), QString());
     EXPECT_EQ(valueLabel(*dialog, 3)->text(), QString());
@@ -144,39 +122,45 @@ TEST(SpeciesDbDialogs, NewSourceFileResetsTheBuilderAndClearsGroupLabels)
 
 TEST(SpeciesDbDialogs, GroupDialogNeedsASourceFileAndRefreshesDependentLabels)
 {
-    ServicesGuard guard;
-    FakeBuilder builder;
+    lomArtDbIn noSource;
     ScriptedSeam seam;
     lomSettings settings;
-    const auto dialog = build(ImportDescriptor, &settings);
-    press(*dialog, 2);
+    const auto withoutSource = build(ImportDescriptor, &settings, &noSource);
+    press(*withoutSource, 2);
     EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Bitte zuerst die Quelldatei angeben.")});
 
-    builder.source.file = QStringLiteral("/q.txt");
-    builder.choices[QStringLiteral("ArtDbFields")] = QStringLiteral("2");
+    SourceBuilder builder;
+    QStringList unused;
+    builder.makeDialogDescriptor(QStringLiteral("ArtDbFields"), unused, unused);
+    builder.setChoice(QStringLiteral("taxName"), QStringLiteral("1"));
+    builder.setChoice(QStringLiteral("taxStatus"), QStringLiteral("01"));
+    const auto dialog = build(ImportDescriptor, &settings, &builder);
+    valueLabel(*dialog, 3)->setText(QStringLiteral("alt"));
     QStringList opened;
     seam.answerDialog([&](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
         opened << d.windowTitle() << valueLabel(nested, 0)->text() << valueLabel(nested, 1)->text();
-        builder.choices[QStringLiteral("ArtDbTax")] = QStringLiteral("Rang");
         return int(QDialog::Rejected);
     });
     press(*dialog, 2);
-    EXPECT_EQ(opened, (QStringList{"Gruppe ArtDbFields", "Name", "Status"}));
-    EXPECT_EQ(valueLabel(*dialog, 2)->text(), QStringLiteral("2"));
-    EXPECT_EQ(valueLabel(*dialog, 3)->text(), QStringLiteral("Rang"));
+    EXPECT_EQ(opened, (QStringList{"Datenfelder wählen", "Name", "Status"}));
+    EXPECT_EQ(valueLabel(*dialog, 2)->text(), QStringLiteral("2 Felder gewählt"));
+    EXPECT_EQ(valueLabel(*dialog, 3)->text(), builder.choiceText(QStringLiteral("ArtDbTax")));
 }
 
 TEST(SpeciesDbDialogs, ColumnChoiceMarksUsedColumnsAndStoresTheChoice)
 {
-    ServicesGuard guard;
-    FakeBuilder builder;
-    builder.source.file = QStringLiteral("/q.txt");
+    SourceBuilder builder;
+    QStringList unused;
+    builder.makeDialogDescriptor(QStringLiteral("ArtDbFields"), unused, unused);
+    builder.setChoice(QStringLiteral("taxName"), QStringLiteral("100"));
+    builder.setChoice(QStringLiteral("taxStatus"), QStringLiteral("010"));
     ScriptedSeam seam;
     lomSettings settings;
-    const auto dialog = build(ImportDescriptor, &settings);
+    const auto dialog = build(ImportDescriptor, &settings, &builder);
     QList<int> idRows;
     QList<int> preselected;
+    QStringList offered;
     int singleMode = -1, multiMode = -1;
     seam.answerDialog([&](QDialog &d) {
         auto &group = static_cast<lomChoice &>(d);
@@ -186,6 +170,7 @@ TEST(SpeciesDbDialogs, ColumnChoiceMarksUsedColumnsAndStoresTheChoice)
             multiMode = firstList(list)->selectionMode();
             idRows = list.entries(ListKind).at(0).idRows;
             for (int r = 0; r < firstList(list)->count(); ++r) {
+                offered << firstList(list)->item(r)->text();
                 if (firstList(list)->item(r)->isSelected())
                     preselected << r;
             }
@@ -202,12 +187,13 @@ TEST(SpeciesDbDialogs, ColumnChoiceMarksUsedColumnsAndStoresTheChoice)
         return int(QDialog::Rejected);
     });
     press(*dialog, 2);
+    EXPECT_EQ(offered, (QStringList{"Name", "Status", "Rang"}));
     EXPECT_EQ(multiMode, int(QAbstractItemView::ExtendedSelection));
     EXPECT_EQ(singleMode, int(QAbstractItemView::SingleSelection));
     EXPECT_EQ(idRows, (QList<int>{0, 1}));
     EXPECT_EQ(preselected, (QList<int>{1}));
-    EXPECT_EQ(builder.choices.value(QStringLiteral("taxStatus")), QStringLiteral("011"));
-    EXPECT_FALSE(builder.choices.contains(QStringLiteral("taxName")));
+    EXPECT_EQ(builder.choices.taxStatus, QStringLiteral("011"));
+    EXPECT_EQ(builder.choices.taxName, QStringLiteral("100"));
 }
 
 TEST(SpeciesDbDialogs, ChooseFieldsExtendsTheBitTextsAndRecountsIds)

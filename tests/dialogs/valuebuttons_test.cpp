@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "choiceservices.h"
+#include "lomartdbin.h"
+#include "lomartdbmodel.h"
+#include "lombuf.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
@@ -23,13 +25,14 @@ namespace {
 
 std::unique_ptr<lomChoice> build(const QString &descriptor, lomSettings *settings = nullptr,
                                  const QMap<QString, QString> *map = nullptr,
-                                 LomBuf *document = nullptr, lomArtDbModel *database = nullptr)
+                                 LomBuf *document = nullptr, lomArtDbModel *database = nullptr,
+                                 lomArtDbIn *builder = nullptr)
 {
     ChoiceRequest request;
     request.descriptor = descriptor;
     request.valueMap = map;
     return std::unique_ptr<lomChoice>(
-        openChoice(request, settings, document, database, nullptr, nullptr, false));
+        openChoice(request, settings, document, database, builder, nullptr, false));
 }
 
 QLabel *valueLabel(const lomChoice &dialog, int i)
@@ -59,24 +62,12 @@ struct CatalogueSettings : lomSettings {
     }
 };
 
-// Stand-ins for the document and the species database: the dialogs only pass them on.
+// An empty table document.
 LomBuf *someDocument()
 {
-    static char object;
-    return reinterpret_cast<LomBuf *>(&object);
+    static LomBuf document(nullptr, nullptr);
+    return &document;
 }
-
-lomArtDbModel *someDatabase()
-{
-    static char object;
-    return reinterpret_cast<lomArtDbModel *>(&object);
-}
-
-// Restores the services a test filled in.
-struct ServicesGuard {
-    ChoiceServices saved = choiceServices();
-    ~ServicesGuard() { choiceServices() = saved; }
-};
 
 }  // namespace
 
@@ -281,29 +272,53 @@ TEST(ValueButtons, DeleteRemovesTheSelectedItemsAndKeepsIdMarksOnTheirItems)
 
 TEST(ValueButtons, ButLabClickMarksTheButtonUntilItsValueIsSet)
 {
-    ServicesGuard guard;
-    choiceServices().graphFunction = nullptr;
-    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doScale S1>S;<doUnknown k>U"));
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doScale S1>S;<doUnknown k>U;<doColor c>C"));
     QPushButton *scale = button(*dialog, ButLabKind, 0);
     QPushButton *unknown = button(*dialog, ButLabKind, 1);
+    QPushButton *color = button(*dialog, ButLabKind, 2);
     unknown->click();
     EXPECT_EQ(unknown->styleSheet(), QStringLiteral("background-color: rgb(210,230,180)"));
-    // Without the graph sub-dialogs the button only shows that nothing changed.
-    scale->click();
-    EXPECT_EQ(scale->styleSheet(), QStringLiteral("background-color: rgb(240,240,245)"));
+    // A graph value button without its sub-dialog only shows that nothing changed.
+    color->click();
+    EXPECT_EQ(color->styleSheet(), QStringLiteral("background-color: rgb(240,240,245)"));
 
-    int calls = 0;
-    choiceServices().graphFunction = [&](lomChoice &, const QString &function,
-                                         const QString &argument, int index) {
-        ++calls;
-        EXPECT_EQ(function, QStringLiteral("DOSCALE"));
-        EXPECT_EQ(argument, QStringLiteral("S1"));
-        EXPECT_EQ(index, 0);
-        return true;
-    };
+    // The scale range is asked, but nothing of it is kept: the button keeps its mark.
+    ScriptedSeam seam;
+    seam.answerDialog(QDialog::Accepted);
     scale->click();
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seam.shown.last().title, QStringLiteral("Skala Variable 1"));
     EXPECT_EQ(scale->styleSheet(), QStringLiteral("background-color: rgb(210,230,180)"));
+}
+
+TEST(ValueButtons, PrecisionDialogStoresOneDigitPerAxis)
+{
+    const QMap<QString, QString> map{{"PrecVar", "21"}};
+    const auto dialog = build(QStringLiteral("T;$---ButLab;;<doPrec precX>X;<doPrec precY>Y"), nullptr, &map);
+    ScriptedSeam seam;
+    QStringList opened;
+    // Y opens on its digit 1; "keine" gives 0 there and keeps X's 2.
+    seam.answerDialog([&opened](QDialog &d) {
+        auto &nested = static_cast<lomChoice &>(d);
+        opened << d.windowTitle();
+        const QList<ChoiceEntry> &radios = nested.entries(RadioKind);
+        for (int i = 0; i < radios.size(); ++i)
+            if (radios.at(i).widget->property("checked").toBool())
+                opened << QString::number(i);
+        nested.checkRadio(0);
+        nested.onOkButtonClicked();
+        return nested.result();
+    });
+    button(*dialog, ButLabKind, 1)->click();
+    EXPECT_EQ(opened, (QStringList{"Genauigkeitsangabe Y", "1"}));
+    EXPECT_EQ(dialog->keyValue(QStringLiteral("PrecVar")), QStringLiteral("20"));
+    EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral("keine"));
+    EXPECT_EQ(button(*dialog, ButLabKind, 1)->styleSheet(), QStringLiteral("background-color: rgb(240,240,245)"));
+
+    // Cancel keeps the value and shows it again.
+    seam.answerDialog(QDialog::Rejected);
+    button(*dialog, ButLabKind, 0)->click();
+    EXPECT_EQ(dialog->keyValue(QStringLiteral("PrecVar")), QStringLiteral("20"));
+    EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("2 Zeilen (Unter-, Obergrenze)"));
 }
 
 TEST(ValueButtons, NamesFromBitsAndKeyLookup)
@@ -407,14 +422,13 @@ TEST(ValueSubDialogs, NumberPairOpensWithTheSettingAndStoresIt)
 
 TEST(ValueSubDialogs, FurtherStringsExtendTheNameList)
 {
-    ServicesGuard guard;
-    QStringList reserved;
-    choiceServices().addReservedStrings = [&](lomArtDbIn *, const QString &text) { reserved << text; };
+    lomArtDbIn builder;
+    builder.choices.taxWordNames = QStringLiteral("frm.,var.");
     QStringList names{"Art"};
     ChoiceRequest request;
     request.descriptor = QStringLiteral("T;$---ButLab;;<doLineDlg>Weitere<setLabel leer>");
     request.names = &names;
-    std::unique_ptr<lomChoice> dialog(openChoice(request, nullptr, nullptr, nullptr, nullptr,
+    std::unique_ptr<lomChoice> dialog(openChoice(request, nullptr, nullptr, nullptr, &builder,
                                                  nullptr, false));
     ScriptedSeam seam;
     seam.answerText(QString());
@@ -424,7 +438,7 @@ TEST(ValueSubDialogs, FurtherStringsExtendTheNameList)
     seam.answerText(QStringLiteral("cf.,aff."));
     button(*dialog, ButLabKind, 0)->click();
     EXPECT_EQ(names, (QStringList{"Art", "cf.", "aff."}));
-    EXPECT_EQ(reserved, QStringList{",cf.,aff."});
+    EXPECT_EQ(builder.choices.taxWordNames, QStringLiteral("frm.,var.,cf.,aff."));
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("ergänzt:\ncf.,aff."));
     EXPECT_EQ(seam.shown.first().title, QStringLiteral("Weitere Zeichenfolgen"));
     EXPECT_EQ(seam.shown.first().text, QStringLiteral("(kommasepariert)"));
@@ -432,25 +446,27 @@ TEST(ValueSubDialogs, FurtherStringsExtendTheNameList)
 
 TEST(ValueSubDialogs, ColumnListPreselectsTheCurrentFlags)
 {
-    ServicesGuard guard;
-    choiceServices().databaseItems = [](lomArtDbModel *, const QString &key) {
-        return key == QLatin1String("RL") ? QStringList{"CH", "DE", "AT", "IT"} : QStringList();
-    };
+    lomArtDbModel database;
+    database.traitHeaders[lomArtDbModel::traitIndex('R')] = QStringList{"CH", "DE", "AT", "IT"};
     const QMap<QString, QString> map{{"RL", "0101"}};
     const auto dialog = build(QStringLiteral("T;$---ButLab;;<doListDlg RL>Rote Liste"), nullptr,
-                              &map, nullptr, someDatabase());
+                              &map, nullptr, &database);
     ScriptedSeam seam;
     QString preselected;
-    seam.answerDialog([&preselected](QDialog &d) {
+    QStringList offered;
+    seam.answerDialog([&preselected, &offered](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
         auto *list = static_cast<QListWidget *>(nested.entries(ListKind).at(0).widget);
-        for (int r = 0; r < list->count(); ++r)
+        for (int r = 0; r < list->count(); ++r) {
+            offered << list->item(r)->text();
             preselected += list->item(r)->isSelected() ? QLatin1Char('1') : QLatin1Char('0');
+        }
         list->item(0)->setSelected(true);
         nested.onOkButtonClicked();
         return nested.result();
     });
     button(*dialog, ButLabKind, 0)->click();
+    EXPECT_EQ(offered, (QStringList{"CH", "DE", "AT", "IT"}));
     EXPECT_EQ(preselected, QStringLiteral("0101"));
     EXPECT_EQ(dialog->keyValue(QStringLiteral("RL")), QStringLiteral("1101"));
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("3 Items gewählt"));
@@ -517,25 +533,24 @@ TEST(ValueSubDialogs, DataCheckResetUsesTheDefault)
 
 TEST(ValueSubDialogs, BuilderErrorsOpenAResultTable)
 {
-    ServicesGuard guard;
-    choiceServices().checkAndWrite = [](lomArtDbIn *, QLabel *progress, QStringList &errors) {
-        if (progress)
-            progress->setText(QStringLiteral("geprüft"));
-        errors = QStringList{"Zeile\tFehler", "3\tdoppelt"};
-    };
+    // A builder without a source file: its check fails at once.
+    lomArtDbIn builder;
     const auto dialog = build(QStringLiteral("T;$---Label;;Status;$---Button;;<doAdbImport check>Prüfen;"
-                                             "<doAdbImport load>Laden"));
+                                             "<doAdbImport load>Laden"),
+                              nullptr, nullptr, nullptr, nullptr, &builder);
     ScriptedSeam seam;
-    int rows = -1;
-    seam.answerDialog([&rows](QDialog &d) {
-        rows = static_cast<QTableWidget *>(d.findChild<QTableWidget *>())->rowCount();
+    QStringList lines;
+    seam.answerDialog([&lines](QDialog &d) {
+        const auto *table = d.findChild<QTableWidget *>();
+        for (int r = 0; r < table->rowCount(); ++r)
+            lines << table->item(r, 0)->text();
         return int(QDialog::Accepted);
     });
     button(*dialog, ButtonKind, 0)->click();
     button(*dialog, ButtonKind, 1)->click();   // does nothing
-    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(lines, (QStringList{"Fehlerliste", "", "Keine Quelldatei angegeben. Ich kann nichts prüfen."}));
     ASSERT_EQ(seam.shown.size(), 1);
     EXPECT_EQ(seam.shown.first().title, QStringLiteral("Fehler"));
     EXPECT_EQ(static_cast<QLabel *>(dialog->entries(LabelKind).at(0).widget)->text(),
-              QStringLiteral("geprüft"));
+              QStringLiteral("Neue Prüfung\nKeine Quelldatei angegeben\nFehler vorhanden"));
 }

@@ -91,3 +91,63 @@ TEST(InteractionSeam, BusyCursorNestsAndModifiersAreScripted)
     EXPECT_EQ(seam.busyCount, 2);
     EXPECT_EQ(interaction().keyboardModifiers(), Qt::ShiftModifier);
 }
+
+TEST(InteractionSeam, ChoicesAreAnsweredWithResults)
+{
+    ScriptedSeam seam;
+    ChoiceRequest request;
+    request.descriptor = QStringLiteral("Wahl;$---Radio;;a;b");
+    const QStringList items{QStringLiteral("x"), QStringLiteral("y")};
+    request.itemLists[0] = &items;
+
+    ChoiceResult ok;
+    ok.resultFlag = 0;
+    ok.radioIndex = 1;
+    seam.answerChoice(ok);
+    QStringList seen;
+    seam.answerChoice([&seen](const ChoiceRequest &asked) {
+        seen = *asked.itemLists[0];
+        return ChoiceResult();   // cancelled
+    });
+    const ChoiceResult first = interaction().choose(request);
+    EXPECT_EQ(first.resultFlag, 0);
+    EXPECT_EQ(first.radioIndex, 1);
+    EXPECT_EQ(interaction().choose(request).resultFlag, 1);
+    EXPECT_EQ(seen, items);
+    ASSERT_EQ(seam.shown.size(), 2);
+    EXPECT_EQ(seam.shown[0].kind, QStringLiteral("choice"));
+    EXPECT_EQ(seam.shown[0].text, request.descriptor);
+
+    // Without a descriptor nothing is asked and the answer is Cancel.
+    EXPECT_EQ(interaction().choose(ChoiceRequest()).resultFlag, 1);
+    EXPECT_EQ(seam.shown.size(), 2);
+}
+
+TEST(InteractionSeam, ChoiceMeetingADialogHandlerWithoutDialogsIsReported)
+{
+    ScriptedInteraction seam;
+    QStringList reports;
+    seam.onUnexpected = [&](const QString &what) { reports << what; };
+    setInteraction(&seam);
+    seam.answerDialog(QDialog::Accepted);
+    ChoiceRequest request;
+    request.descriptor = QStringLiteral("Wahl;$---Check;;a");
+    EXPECT_EQ(interaction().choose(request).resultFlag, 1);
+    setInteraction(nullptr);
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains(request.descriptor));
+    EXPECT_EQ(seam.pendingAnswers(), 0);
+}
+
+TEST(InteractionSeamDeathTest, NobodyToAskKeepsTheCursorButStopsAtAQuestion)
+{
+    {
+        BusyCursor busy;
+        EXPECT_TRUE(interaction().isBusy());
+    }
+    EXPECT_FALSE(interaction().isBusy());
+    EXPECT_EQ(interaction().keyboardModifiers(), Qt::NoModifier);
+    MessageBoxRequest request;
+    request.text = QStringLiteral("Speichern?");
+    EXPECT_DEATH(interaction().messageBox(request), "No interaction installed to answer the message box \"Speichern\\?\"");
+}

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "messages.h"
+#include "qtinteraction.h"
 #include "scriptedseam.h"
 
 namespace {
@@ -25,6 +26,15 @@ void pressInNextModal(int key)
     });
     timer->start();
 }
+
+// The real message boxes, for the time of one test.
+struct RealBoxes : QtInteraction {
+    RealBoxes() { setInteraction(this); }
+    ~RealBoxes() override { setInteraction(nullptr); }
+
+protected:
+    ChoiceResult runChoice(const ChoiceRequest &, lomSettings *, QWidget *) override { return {}; }
+};
 
 }  // namespace
 
@@ -49,6 +59,7 @@ TEST(Messages, QuestionAnswersAreTheStandardButtonCodes)
 
 TEST(Messages, RealQuestionBoxTakesEnterAsYesAndEscapeAsCancel)
 {
+    RealBoxes real;
     pressInNextModal(Qt::Key_Return);
     EXPECT_EQ(askQuestion(QStringLiteral("Weiter?"), QString()), AnswerYes);
     pressInNextModal(Qt::Key_Escape);

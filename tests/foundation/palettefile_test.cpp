@@ -9,6 +9,7 @@
 
 #include "palette.h"
 #include "palettefile.h"
+#include "textbytes.h"
 #include "scriptedseam.h"
 
 namespace {
@@ -102,7 +103,10 @@ TEST_F(PaletteFile, SourcesTakeOnlyTheirKindAndOtherLinesStay)
     EXPECT_TRUE(lines.at(7).startsWith(QStringLiteral("Color;B;rgb(300,0,0);")));
     EXPECT_EQ(lines.at(8), QStringLiteral("Shape"));
     EXPECT_EQ(names(PaletteSourceColorCollection), QStringList({"New", "A", "B"}));
-    EXPECT_TRUE(seam.shownTexts().isEmpty());
+    // The damaged bytes are no UTF-8: the file is read as Latin-1, which the user is told
+    // once, and stored back in UTF-8.
+    EXPECT_EQ(seam.shownTexts(), QStringList{notUtf8Message(path)});
+    EXPECT_TRUE(lines.at(7).endsWith(QStringLiteral("ÿþ")));
 }
 
 TEST_F(PaletteFile, RewritingTheCollection)

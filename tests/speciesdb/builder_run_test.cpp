@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 
 #include "builderfixtures.h"
 #include "lomartdbmodel.h"
@@ -202,16 +201,16 @@ TEST(BuilderRun, TabsInsideFieldsDoNotBreakTheWrittenList)
     EXPECT_EQ(db.speciesList.last().taxnr, QString::number(b.records.size() - 1));
 }
 
-TEST(BuilderRun, LabelShowsTheProgress)
+TEST(BuilderRun, StatusShowsTheProgress)
 {
     ScriptedSeam seam;
     BuilderSource source({"Name", "Poa annua"});
     source.choose({{"taxName", "1"}});
     seam.answerFile(QString());
-    QLabel label;
+    QString shown;
     QStringList errors;
-    EXPECT_FALSE(source.builder.checkAndWrite(&label, errors));
-    EXPECT_EQ(label.text(), "Datenbank überprüfen\nTaxonomie, Synonymie ...\nHöhere Taxa ...\nfertig");
+    EXPECT_FALSE(source.builder.checkAndWrite([&shown](const QString &text) { shown = text; }, errors));
+    EXPECT_EQ(shown, "Datenbank überprüfen\nTaxonomie, Synonymie ...\nHöhere Taxa ...\nfertig");
 }
 
 TEST(BuilderRun, TheDatabaseHoldsOneBuilder)

@@ -1,30 +1,19 @@
-// Tests of the growth-form and local-names dialogs of the species database.
+// Tests of the growth-form and local-names choices of the species database.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
-#include <QRadioButton>
-
-#include "choicedescriptor.h"
 #include "lomartdbmodel.h"
-#include "lomchoice.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
 #include "speciesfixtures.h"
 
 namespace {
 
-// Answers the next dialog: `act` may change it, then OK (accept) or Cancel is pressed.
-void answerChoice(ScriptedSeam &seam, bool accept,
-                  std::function<void(lomChoice &)> act = [](lomChoice &) {})
+// The answers of a dialog closed with OK (or Cancel).
+ChoiceResult closedWith(bool ok)
 {
-    seam.answerDialog([accept, act](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        act(choice);
-        (accept ? choice.okButton() : choice.cancelButton())->click();
-        return choice.result();
-    });
+    ChoiceResult answers;
+    answers.resultFlag = ok ? 0 : 1;
+    return answers;
 }
 
 lomSettings &growthFormTexts()
@@ -40,19 +29,25 @@ TEST(ChooseWuchsform, CheckStatesOrEmptyWhenCancelled)
 {
     ScriptedSeam seam;
     lomArtDbModel db;
-    answerChoice(seam, true, [](lomChoice &c) {
-        c.entries(CheckKind).at(1).widget->setProperty("checked", true);
-        c.entries(CheckKind).at(2).widget->setProperty("checked", true);
+    QString asked;
+    seam.answerChoice([&asked](const ChoiceRequest &request) {
+        asked = request.descriptor;
+        ChoiceResult answers = closedWith(true);
+        answers.checkString = "022000";
+        return answers;
     });
     const QString states = db.chooseWuchsform(nullptr, &growthFormTexts());
+    EXPECT_EQ(asked, "Wuchsformen;$---Check;;Baum;Strauch;Kraut;Moos;Flechte;undefiniert");
     ASSERT_EQ(states.size(), 6);
     EXPECT_EQ(states.at(0), '0');
     EXPECT_NE(states.at(1), '0');
     EXPECT_NE(states.at(2), '0');
     EXPECT_EQ(states.mid(3), "000");
 
-    answerChoice(seam, false);
+    seam.answerChoice(closedWith(false));
     EXPECT_EQ(db.chooseWuchsform(nullptr, &growthFormTexts()), "");
+    // Without texts nothing is asked.
+    EXPECT_EQ(db.chooseWuchsform(nullptr, nullptr), "");
 }
 
 TEST(ChooseLokalnamen, ColumnNumberOfTheChosenTitle)
@@ -61,27 +56,24 @@ TEST(ChooseLokalnamen, ColumnNumberOfTheChosenTitle)
     lomArtDbModel db;
     db.traitHeaders[lomArtDbModel::traitIndex('L')] = QStringList{"Deutsch", "Français", "Italiano"};
 
-    QStringList offered;
-    bool othersDisabled = true;
-    answerChoice(seam, true, [&](lomChoice &c) {
-        auto *combo = qobject_cast<QComboBox *>(c.entries(ComboKind).at(0).widget);
-        for (int i = 0; combo && i < combo->count(); ++i)
-            offered.append(combo->itemText(i));
-        for (const QRadioButton *radio : c.findChildren<QRadioButton *>())
-            if (radio->text() != "Lokalnamen")
-                othersDisabled = othersDisabled && !radio->isEnabled();
-        if (combo)
-            combo->setCurrentIndex(1);
+    QString asked;
+    seam.answerChoice([&asked](const ChoiceRequest &request) {
+        asked = request.descriptor;
+        ChoiceResult answers = closedWith(true);
+        answers.comboIndexes = {1};
+        return answers;
     });
     EXPECT_EQ(db.chooseLokalnamen(nullptr), 2);
-    EXPECT_EQ(offered, QStringList({"Deutsch", "Français", "Italiano"}));
-    EXPECT_TRUE(othersDisabled);
+    // The titles are the combo's items; only the first radio can be chosen.
+    EXPECT_TRUE(asked.endsWith(";$+++Combo;Lokalnamen auswählen;Deutsch,Français,Italiano"));
+    EXPECT_TRUE(asked.contains(";$---Radio;;Lokalnamen;<disable>Lokalnamen zurück;"));
+    EXPECT_TRUE(asked.contains(";$---Radio;;<disable>Übersetzungsliste;<disable>Übersetzungsliste zurück;"));
 
-    answerChoice(seam, false);
+    seam.answerChoice(closedWith(false));
     EXPECT_EQ(db.chooseLokalnamen(nullptr), -1);
 
     db.traitHeaders[lomArtDbModel::traitIndex('L')].clear();
-    answerChoice(seam, true);
+    seam.answerChoice(closedWith(true));
     EXPECT_EQ(db.chooseLokalnamen(nullptr), 0);
 }
 

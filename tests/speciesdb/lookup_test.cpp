@@ -32,6 +32,14 @@ TEST(Lookup, AnswersWithoutAskingWhereTheRequestAllowsIt)
         {"Carex flava subs", lookupRequest(1, 17), "Carex flava subsp. lepidocarpa", AnswerNo},
         {"Fagus sylvatica pendula", lookupRequest(1, 17), "Fagus sylvatica var. pendula",
          AnswerNo},
+        // The short spellings the list builder turns into rank words, also in the check's
+        // name service, where a pattern over the bare species would give several names.
+        {"Carex flava agg.", lookupRequest(1, 17), "Carex flava aggr.", AnswerNo},
+        {"Carex flava agg.", lookupRequest(2, 13), "Carex flava aggr.", AnswerNo},
+        {"Carex flava ssp. lepidocarpa", lookupRequest(1, 17), "Carex flava subsp. lepidocarpa", AnswerNo},
+        {"Carex flava ssp. lepidocarpa", lookupRequest(2, 13), "Carex flava subsp. lepidocarpa", AnswerNo},
+        {"Carex cf. flava ssp. lepidocarpa", lookupRequest(1, 17, true),
+         "Carex cf. flava subsp. lepidocarpa", AnswerNo},
         // Markers of the input.
         {"Carex cf. flava/B", lookupRequest(1, 17, true), "Carex cf. flava /B", AnswerNo},
         {"Carex cf. flava/B", lookupRequest(1, 17), "Carex flava", AnswerNo},

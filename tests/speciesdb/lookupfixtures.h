@@ -1,14 +1,7 @@
 // A small sedge and beech species list with full names, rank codes, layers and trait rows.
 #pragma once
 
-#include <functional>
-
-#include <QListWidget>
-#include <QPushButton>
-
-#include "choicedescriptor.h"
 #include "lomartdbmodel.h"
-#include "lomchoice.h"
 #include "scriptedseam.h"
 #include "speciesfixtures.h"
 
@@ -56,22 +49,21 @@ inline void loadLookupList(lomArtDbModel &db)
                         "undefiniert;Baum;Strauch;Kraut;Moos;Flechte"});
 }
 
-// Answers the next found-taxa dialog: records the names offered, then selects `row` and
-// presses OK, or presses Cancel for a negative row.
+// Answers the next found-taxa choice: records the names offered, then chooses `row` with
+// OK, or cancels for a negative row.
 inline void answerFoundTaxa(ScriptedSeam &seam, int row, QStringList *offered = nullptr)
 {
-    seam.answerDialog([row, offered](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        auto *list = static_cast<QListWidget *>(choice.entries(ListKind).at(0).widget);
-        for (int i = 0; offered && i < list->count(); ++i)
-            offered->append(list->item(i)->text());
+    seam.answerChoice([row, offered](const ChoiceRequest &request) {
+        const QStringList names = request.itemLists[0] ? *request.itemLists[0] : QStringList();
+        if (offered)
+            offered->append(names);
+        ChoiceResult answers;
         if (row >= 0) {
-            list->setCurrentRow(row);
-            choice.okButton()->click();
-        } else {
-            choice.cancelButton()->click();
+            answers.resultFlag = 0;
+            answers.listSelection = QString(names.size(), QLatin1Char('0'));
+            answers.listSelection[row] = QLatin1Char('1');
         }
-        return choice.result();
+        return answers;
     });
 }
 

@@ -99,7 +99,7 @@ TEST(ReadSpeciesList, WrongFieldCountEmptiesTheListWithAMessage)
         lomArtDbModel db;
         ASSERT_TRUE(db.readSpeciesList(path));
         EXPECT_EQ(db.speciesList.size(), c.corrupt ? 0 : 2) << c.body;
-        EXPECT_EQ(seam.shownTexts(), c.corrupt ? QStringList{CorruptMessage} : QStringList{});
+        EXPECT_EQ(seam.shownTexts(), c.corrupt ? QStringList{CorruptMessage + "\n" + path} : QStringList{});
         EXPECT_EQ(db.columnTitles.at(0), "Taxon_name");   // the header stays read
         EXPECT_EQ(db.findRecord(ArtRecord::probe(SearchPlain, "poa annua"), 0), c.corrupt ? -1 : 0);
     }
@@ -125,9 +125,10 @@ TEST(ReadSpeciesList, FileWithoutHeaderKeepsOnlyItsLastLine)
     ASSERT_TRUE(db.readSpeciesList(folder.write("a.txt", "first\tline\n" + nine)));
     ASSERT_EQ(db.speciesList.size(), 1);
     EXPECT_EQ(db.speciesList.at(0).plain, "Poa annua");
-    ASSERT_TRUE(db.readSpeciesList(folder.write("b.txt", nine + "\nlast\tline")));
+    const QString corrupt = folder.write("b.txt", nine + "\nlast\tline");
+    ASSERT_TRUE(db.readSpeciesList(corrupt));
     EXPECT_TRUE(db.speciesList.isEmpty());
-    EXPECT_EQ(seam.shownTexts(), QStringList{CorruptMessage});
+    EXPECT_EQ(seam.shownTexts(), QStringList{CorruptMessage + "\n" + corrupt});
 }
 
 TEST(ReadSpeciesList, CrLfLinesAndByteOrderMark)
@@ -221,6 +222,35 @@ TEST(LoadDatabase, ReloadAfterATraitFileWasDeleted)
     EXPECT_TRUE(db.traitRows[lomArtDbModel::traitIndex('R')].isEmpty());
     EXPECT_TRUE(db.traitHeaders[lomArtDbModel::traitIndex('R')].isEmpty());
     EXPECT_EQ(db.traitRows[lomArtDbModel::traitIndex('D')].size(), 1);
+}
+
+// A database without species would call every name of a table unknown: the user is told
+// once, with the file that was tried.
+TEST(LoadDatabase, AListThatCannotBeLoadedIsReportedOnceWithItsFile)
+{
+    FixtureFolder folder;
+    const QString zw = folder.write("zw.txt", "$ demo\nTaxon\tF\nPoa annua\t3");
+    const QString red = folder.write("red.txt", "Taxon\tRL\nPoa annua\tLC");
+    const QString local = folder.write("local.txt", "Taxon\tDeutsch\nPoa annua\tRispengras");
+    const QString distrib = folder.write("distrib.txt", "Taxon\tJura\nPoa annua\t1");
+    const struct {
+        const char *what;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"missing", folder.path("none.txt"), "Die Artenliste wurde nicht gefunden:\n"},
+        {"empty", folder.write("empty.txt", ""), "Die Artenliste ist leer:\n"},
+        {"header only", folder.write("header.txt", builderHeader()), "Die Artenliste ist leer:\n"},
+        {"a trait table", zw, CorruptMessage + "\n"},
+    };
+    for (const auto &c : cases) {
+        ScriptedSeam seam;
+        lomArtDbModel db(c.path, zw, red, local, distrib, {"a;b", "c;d"});
+        EXPECT_TRUE(db.speciesList.isEmpty()) << c.what;
+        ASSERT_EQ(seam.shownTexts().size(), 1) << c.what;
+        EXPECT_TRUE(seam.shownTexts().first().startsWith(c.message + c.path)) << c.what;
+        EXPECT_EQ(db.traitRows[lomArtDbModel::traitIndex('Z')].size(), 1) << c.what;
+    }
 }
 
 TEST(LoadDatabase, ClearAllKeepsTitlesAndNameLists)

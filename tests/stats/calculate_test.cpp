@@ -293,3 +293,40 @@ TEST(Calculate, RequestsThatComputeNothingCountAsRun)
         EXPECT_TRUE(resultsEmpty(engine));
     }
 }
+
+// Scores without the rows they need are refused, so that placing them cannot empty the
+// Scores of the table's rows; affinities have no calculation and say so.
+TEST(Calculate, ScoresWithoutTheirRowsAreRefused)
+{
+    const QString affinities =
+        QStringLiteral("Affinitäten der Arten berechnet diese Version nicht.\nDie Tabelle bleibt unverändert.");
+    struct Case {
+        const char *what;
+        int operation;
+        bool values;    // a value row in matrix1
+        bool species;   // species rows in matrix2
+        int result;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"factor scores without value rows", OperationFactorScores, false, true, 0, QString()},
+        {"species scores without species", OperationSpeciesScores, true, false, 0, QString()},
+        {"species scores without value rows", OperationSpeciesScores, false, true, 0, QString()},
+        {"affinities", OperationAffinities, true, true, 0, affinities},
+        {"species scores with both", OperationSpeciesScores, true, true, 1, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        lomMath engine;
+        if (c.values)
+            engine.addRow(texts({"1", "2", "3"}), 0, QStringLiteral("y"), 1, 0);
+        if (c.species)
+            engine.addValueRow({1, 0, 2}, 0, QStringLiteral("sp1"), 4);
+        CalcRequest r = calcRequest(CategoryEvaluation, c.operation);
+        r.statisticBits = 0x1;
+        QString message;
+        EXPECT_EQ(engine.calculate(r, message), c.result);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(engine.matrix4.rowCount() > 0, c.result == 1);
+    }
+}

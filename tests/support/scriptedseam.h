@@ -5,6 +5,10 @@
 
 #include "scriptedinteraction.h"
 
+// Each test executable links the overrides that fit its library (tests/CMakeLists.txt):
+// with widgets a dialog is recorded with its title and takes its handler's result; above
+// the choice dialogs a dialog handler can also answer a choice on the real choice dialog,
+// below them a choice takes a ChoiceResult only.
 class ScriptedSeam : public ScriptedInteraction {
 public:
     ScriptedSeam()
@@ -19,4 +23,10 @@ public:
     }
     ScriptedSeam(const ScriptedSeam &) = delete;
     ScriptedSeam &operator=(const ScriptedSeam &) = delete;
+
+    int execDialog(QDialog &dialog, const QString &name) override;
+
+protected:
+    ChoiceResult chooseByDialog(const ChoiceRequest &request, lomSettings *settings,
+                                QWidget *parent) override;
 };

@@ -2,16 +2,12 @@
 #include "tablefixture.h"
 
 #include "calcrequest.h"
-#include "choicedescriptor.h"
 #include "lomartdbmodel.h"
-#include "lomchoice.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
 #include "synonymfixture.h"
 
 #include <QFile>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,16 +37,34 @@ MarkRequest markRequest(int criterion, int area, bool caseFlag = false,
     return r;
 }
 
-// Answers the next choice dialog: `act` works on it, then OK or Cancel is pressed.
-void answerChoice(ScriptedSeam &seam, bool accept, std::function<void(lomChoice &)> act)
+// Answers the next choice with OK or Cancel; `fill` sets the answers and may look at the request.
+void answerChoice(ScriptedSeam &seam, bool accept,
+                  std::function<void(const ChoiceRequest &, ChoiceResult &)> fill)
 {
-    seam.answerDialog([accept, act](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        act(choice);
-        (accept ? choice.okButton() : choice.cancelButton())->click();
-        return choice.result();
+    seam.answerChoice([accept, fill](const ChoiceRequest &request) {
+        ChoiceResult answers;
+        answers.resultFlag = accept ? 0 : 1;
+        fill(request, answers);
+        return answers;
     });
 }
+
+// One '0' per item, '1' at the chosen positions.
+QString chosen(int items, const QList<int> &positions, QChar on = QLatin1Char('1'))
+{
+    QString flags(items, QLatin1Char('0'));
+    for (int p : positions)
+        flags[p] = on;
+    return flags;
+}
+
+// The items of list `i` of the request.
+QStringList itemsOf(const ChoiceRequest &request, int i)
+{
+    return request.itemLists[i] ? *request.itemLists[i] : QStringList();
+}
+
+void none(const ChoiceRequest &, ChoiceResult &) {}
 
 // Species rows with labels and three relevés.
 void fillSpecies(LomBuf &buf)
@@ -136,23 +150,25 @@ TEST(LomBufCriteria, RowsOfTheHeaderPart)
     LomBuf typed(&settings, nullptr);
     fillTable(typed, {"T|a||", "I|b||", "F|c||", "|d||", "D|e||"}, {"A|Poa||", "K|Notiz||"});
     ScriptedSeam seam;
-    answerChoice(seam, true, [](lomChoice &c) {
-        c.entries(CheckKind).at(2).widget->setProperty("checked", true);
-        c.entries(CheckKind).at(3).widget->setProperty("checked", true);
+    QString asked;
+    answerChoice(seam, true, [&asked](const ChoiceRequest &request, ChoiceResult &answers) {
+        asked = request.descriptor;
+        answers.checkString = chosen(11, {2, 3}, '2');
     });
     r = markRequest(MarkRowTypes, 2);
     ASSERT_TRUE(typed.markRowsBy(&r));
     EXPECT_EQ(marked(typed.kopfMarks), QList<int>({1, 2, 3}));
+    EXPECT_EQ(asked, "Zeilentypen;$---Check;;T;C;$---Check;;I;F;P;$---Check;;D;Z;$---Check;;B;U"
+                     ";$---Check;;S;L");
 
     QString letters;
-    answerChoice(seam, true, [](lomChoice &c) {
-        c.entries(CheckKind).at(0).widget->setProperty("checked", true);
-        c.entries(CheckKind).at(10).widget->setProperty("checked", true);
+    answerChoice(seam, true, [](const ChoiceRequest &, ChoiceResult &answers) {
+        answers.checkString = chosen(11, {0, 10}, '2');
     });
     ASSERT_TRUE(typed.chooseRowTypes(1, &letters, &settings, nullptr));
     EXPECT_EQ(letters, "TL");
 
-    answerChoice(seam, false, [](lomChoice &) {});
+    answerChoice(seam, false, none);
     typed.kopfMarks->setMark(0);
     EXPECT_FALSE(typed.markRowsBy(&r));
     EXPECT_EQ(typed.kopfMarks->countMarks(), 0);
@@ -343,12 +359,9 @@ TEST(LomBufCriteria, ColumnsOfTheChosenKeys)
     fillTable(buf, {"T|Ort||b|a|B|a|"}, {"A|Poa||||||"});
     buf.kopfMarks->setMark(0);
     QStringList offered;
-    answerChoice(seam, true, [&offered](lomChoice &c) {
-        auto *list = static_cast<QListWidget *>(c.entries(ListKind).at(0).widget);
-        for (int i = 0; i < list->count(); ++i)
-            offered.append(list->item(i)->text());
-        list->item(1)->setSelected(true);   // "B"
-        list->item(2)->setSelected(true);   // "a"
+    answerChoice(seam, true, [&offered](const ChoiceRequest &request, ChoiceResult &answers) {
+        offered = itemsOf(request, 0);
+        answers.listSelection = chosen(int(offered.size()), {1, 2});   // "B", "a"
     });
     MarkRequest r = markRequest(MarkChosenKeys, 1, false);
     ASSERT_TRUE(buf.markColumnsBy(&r));
@@ -356,7 +369,7 @@ TEST(LomBufCriteria, ColumnsOfTheChosenKeys)
     EXPECT_EQ(marked(buf.colMarks), QList<int>({0, 1, 2, 3}));   // b matches B ignoring case
     EXPECT_EQ(marked(buf.getRoleMarks(16)), QList<int>({1, 2}));
 
-    answerChoice(seam, false, [](lomChoice &) {});
+    answerChoice(seam, false, none);
     r.caseFlag = true;
     buf.kopfMarks->setMark(0);
     EXPECT_TRUE(buf.markColumnsBy(&r));
@@ -372,10 +385,12 @@ TEST(LomBufCriteria, DataProvisionDialogAnswersTheRolesAsked)
     settings.dialogTexts.insert("dlgLomProvideStrat", ";$---List;Strata;<multi>");
     LomBuf buf(&settings, nullptr);
     const QStringList items{"Ort", "Jahr", "pH"};
-    answerChoice(seam, true, [](lomChoice &c) {
-        static_cast<QListWidget *>(c.entries(ListKind).at(0).widget)->item(1)->setSelected(true);
-        static_cast<QListWidget *>(c.entries(ListKind).at(0).widget)->item(2)->setSelected(true);
-        static_cast<QListWidget *>(c.entries(ListKind).at(1).widget)->item(0)->setSelected(true);
+    answerChoice(seam, true, [&items](const ChoiceRequest &request, ChoiceResult &answers) {
+        // The data list first, then the strata list, both of the items given.
+        EXPECT_EQ(request.descriptor, "Daten;$---List;Daten;<multi>;$---List;Strata;<multi>");
+        EXPECT_EQ(itemsOf(request, 0), items);
+        EXPECT_EQ(itemsOf(request, 1), items);
+        answers.listSelection = chosen(3, {1, 2}) + ',' + chosen(3, {0});
     });
     CalcRequest request;
     request.roleBits = 0x11;
@@ -384,7 +399,7 @@ TEST(LomBufCriteria, DataProvisionDialogAnswersTheRolesAsked)
     EXPECT_EQ(marked(buf.getRoleMarks(1)), QList<int>({1, 2}));
     EXPECT_EQ(marked(buf.getRoleMarks(16)), QList<int>({0}));
 
-    answerChoice(seam, false, [](lomChoice &) {});
+    answerChoice(seam, false, none);
     buf.askDataRows(&request, items, &settings, nullptr);
     EXPECT_EQ(request.roleBits, 0u);
 

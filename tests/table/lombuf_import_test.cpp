@@ -6,7 +6,6 @@
 #include "tablefilecheck.h"
 #include "tablefixture.h"
 
-#include <QListWidget>
 
 namespace {
 
@@ -29,25 +28,19 @@ lomSettings &choiceSettings()
     return settings;
 }
 
-// Scripts the column choice (see answerColumnChoice); cancel presses Cancel. `offered`
+// Scripts the column choice (see answerColumnChoice); cancel answers Cancel. `offered`
 // receives the items of each list.
 void answerColumns(ScriptedSeam &seam, const QStringList &selections, const QList<int> &firstWordKeys,
                    bool cancel = false, QStringList *offered = nullptr)
 {
-    seam.answerDialog([=](QDialog &dialog) {
-        auto &choice = dynamic_cast<lomChoice &>(dialog);
-        const QList<ChoiceEntry> &lists = choice.entries(ListKind);
-        EXPECT_EQ(lists.size(), 4);
-        for (int i = 0; offered && i < lists.size(); ++i) {
-            auto *list = static_cast<QListWidget *>(lists.at(i).widget);
-            QStringList items;
-            for (int r = 0; r < list->count(); ++r)
-                items << list->item(r)->text();
-            offered->append(items.join('|'));
-        }
-        answerColumnChoice(choice, selections, firstWordKeys);
-        (cancel ? choice.cancelButton() : choice.okButton())->click();
-        return choice.result();
+    seam.answerChoice([=](const ChoiceRequest &request) {
+        EXPECT_EQ(request.descriptor.count(QStringLiteral("$---List;")), 4);
+        for (int i = 0; offered && i < 4; ++i)
+            offered->append(request.itemLists[i] ? request.itemLists[i]->join('|') : QString());
+        ChoiceResult answers = answerColumnChoice(request, selections, firstWordKeys);
+        if (cancel)
+            answers.resultFlag = 1;
+        return answers;
     });
 }
 

@@ -1,4 +1,5 @@
 // The round-trip check of the table-file readers and writer over the fixture corpus and mutations of it.
+#include "fuzzsupport.h"
 #include "tablefilecheck.h"
 #include "testpaths.h"
 
@@ -54,7 +55,8 @@ TEST(TableFileRoundTrip, CorpusAndMutationsReadWriteAndReadBackToTheSameCells)
 {
     const QList<QByteArray> inputs = corpus();
     ASSERT_FALSE(inputs.isEmpty()) << "no fixtures in fuzz/corpus";
-    QTemporaryDir dir;
+    // Every check writes several files: in memory their syncs cost nothing.
+    QTemporaryDir dir(scratchFolder() + QStringLiteral("/roundtrip-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
     for (const QByteArray &input : inputs) {
         const QString problem = checkTableFileBytes(input, dir.path());

@@ -3,7 +3,6 @@
 
 #include "filerequest.h"
 #include "fileprompts.h"
-#include "lomchoice.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
@@ -11,7 +10,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 // A temporary folder that holds the files of one test.
@@ -62,20 +60,21 @@ inline lomSettings &catalogueSettings()
     return settings;
 }
 
-// Scripts the answer to the old-form question: choice 0 or 1 checks that radio button and
-// presses OK, -1 presses Cancel. The dialog must offer the two choices, the first preset.
+// Scripts the answer to the old-form question: choice 0 or 1 chooses that radio with OK,
+// -1 cancels. The dialog must offer the two choices, the first preset.
 inline void answerOldForm(ScriptedSeam &seam, int choice)
 {
-    seam.answerDialog([choice](QDialog &dialog) {
-        auto &choiceDialog = dynamic_cast<lomChoice &>(dialog);
-        const QList<ChoiceEntry> &radios = choiceDialog.entries(RadioKind);
-        EXPECT_EQ(radios.size(), 2);
-        if (radios.size() == 2) {
-            EXPECT_TRUE(radios.at(0).widget->property("checked").toBool());
-            if (choice >= 0)
-                radios.at(choice).widget->setProperty("checked", true);
-        }
-        (choice >= 0 ? choiceDialog.okButton() : choiceDialog.cancelButton())->click();
-        return choiceDialog.result();
+    seam.answerChoice([choice](const ChoiceRequest &request) {
+        const QStringList items = request.descriptor.split(QLatin1Char(';'));
+        EXPECT_TRUE(items.value(0).contains(QStringLiteral("<setRadio 0>")));
+        // The radio group: its header, caption and two entries, then the next group.
+        const qsizetype radios = items.indexOf(QStringLiteral("$---Radio"));
+        EXPECT_GE(radios, 0);
+        EXPECT_FALSE(items.value(radios + 3).isEmpty());
+        EXPECT_TRUE(items.value(radios + 4).startsWith(QLatin1Char('$')));
+        ChoiceResult answers;
+        answers.resultFlag = choice >= 0 ? 0 : 1;
+        answers.radioIndex = choice >= 0 ? choice : 0;
+        return answers;
     });
 }

@@ -1,0 +1,90 @@
+// Find and replace from the main window: the dialogs placed beside the current pane, and each step they send.
+#include "lomed.h"
+
+#include <QTableWidget>
+
+#include "findreplacerequest.h"
+#include "lombufinterface.h"
+#include "lomedform.h"
+#include "lomfindreplace.h"
+
+void Lomed::on_actionSuchen_triggered() { openFindReplace(QLatin1Char('F')); }
+void Lomed::on_actionErsetzen_triggered() { openFindReplace(QLatin1Char('R')); }
+
+QPoint Lomed::findDialogPosition() const
+{
+    // The find dialog's size stands for both; one not laid out yet counts as 600 x 400.
+    const QSize size = findDialog->size();
+    const int dialogWidth = size.width() < 300 ? 600 : size.width();
+    const int dialogHeight = size.height() < 200 ? 400 : size.height();
+    const int dataLeft = width() - ui->Kopftitel->width() - ui->Kopfdaten->width();
+    QPoint at;
+    switch (currentCell.area) {
+    case 1:
+        at = QPoint(width() - dialogWidth, height() - dialogHeight);
+        break;
+    case 2:
+        at = QPoint(dataLeft, height() - dialogHeight);
+        break;
+    case 3:
+        at = QPoint(ui->Kopftitel->width(), 0);
+        break;
+    default:
+        at = QPoint(dataLeft, height() - ui->Abundanzen->height() - dialogHeight);
+        break;
+    }
+    at = mapToGlobal(at);
+    return QPoint(std::max(at.x(), 5), std::max(at.y(), 5));
+}
+
+void Lomed::openFindReplace(QChar letter)
+{
+    commitEdit(currentCell, false);
+    const QPoint at = findDialogPosition();
+    // The first step of a run may stop on the current cell when marks are set.
+    bufInterface->findStarted = false;
+    const bool find = letter == QLatin1Char('F');
+    (find ? replaceDialog : findDialog)->hide();
+    doFindReplace(find ? FindTakeTextFind : FindTakeTextReplace);
+    (find ? findDialog : replaceDialog)->showAt(&settings, at);
+}
+
+void Lomed::doFindReplace(int code)
+{
+    // A drag over the cells must not extend marks while a step places the cursor.
+    dragMarking = false;
+    switch (code) {
+    case FindFinish:
+        bufInterface->clearCellMarks();
+        paintMarks();
+        break;
+    case FindTakeTextFind:
+    case FindTakeTextReplace:
+        (code == FindTakeTextFind ? findDialog : replaceDialog)
+            ->setSearchText(bufInterface->getCellText(true, currentCell));
+        break;
+    default: {
+        lomFindReplace *dialog = code == FindNextFind ? findDialog : replaceDialog;
+        FindReplaceRequest request;
+        request.startCell = currentCell;
+        request.resultCell = RlomCell{1, 0, 0};
+        request.code = code;
+        dialog->getRequest(&request);
+        bufInterface->findReplace(&request);
+        refreshPanes();
+        gotoCell(request.resultCell, true, true, false);
+        // Only a cell that was found is shown marked: a step that found nothing, or that
+        // marked every match, leaves the cursor's cell as it was.
+        if (request.status == FindFound || request.status == FindReplacedOne)
+            bufInterface->markCell(request.resultCell, false, false);
+        paintMarks();
+        dialog->showStatus(&request);
+        if (dialog == replaceDialog)
+            refreshPanes();
+        if (request.columnFlagsAdded)
+            moveCursor(QLatin1Char('B'), 2, false);
+        break;
+    }
+    }
+    dragMarking = true;
+}

@@ -1,0 +1,240 @@
+// The option dialogs of the statistics commands: summaries, tests, regression, analysis of variance and ordinations.
+#include "lommenuactions.h"
+
+#include "calcdata.h"
+#include "calcrequest.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lommenuactions_calc.h"
+#include "lommenuactions_run.h"
+#include "lomsettings.h"
+#include "messages.h"
+#include "missingvalues.h"
+#include "textcatalogue.h"
+
+void lomMenuActions::dlgBereSum(CalcRequest &request, LomBufInterface *buf, lomSettings *settings,
+                                QWidget *parent)
+{
+    const QStringList labels = buf->getKopfLabels();
+    ChoiceRequest choice;
+    offerKopfLists(choice, labels, 2, buf);
+    const auto answers = runCommandDialog(
+        choice,
+        QStringLiteral("BereSumTit,ImnuWerte,BereSumEinzeln,BereSumPaar,BereSumSp,mnuRangCats,"
+                       "ImnuWerte<setPlus>,ImnuStrat"),
+        settings, parent, QStringLiteral("Auszuwertende Daten;Paarung / Serie"),
+        QStringLiteral(";<doRespond L2>"));
+    if (!answers)
+        return;
+    request.category = CategorySummary;
+    if (checkSet(answers->checkString, 0))
+        request.optionBits |= OptionSummaryCheck;
+    if (checkSet(answers->checkString, 1))
+        request.optionBits |= OptionIgnoreCase;
+
+    const int radio = answers->radioIndex;
+    switch (radio) {
+    case 0:
+        buf->askRowStatistics(request, settings, parent);
+        break;
+    case 1:
+        request.category = CategoryFormula;
+        break;
+    case 2: case 3: case 4: case 5: {
+        static const char *const names[] = {"kumulieren", "klassieren", "skalieren", "moving functiom"};
+        notImplemented(QString::fromLatin1(names[radio - 2]), parent);
+        break;
+    }
+    case 6:
+        request.pairMode = PairNone;
+        if (listSelectionOf(*answers, 1).contains(QLatin1Char('1'))) {
+            askColumns(request, buf, settings, parent);
+            request.pairMode = PairByRows;
+        } else {
+            showMessage(QStringLiteral("Bitte Zeile(n) für die Paarung wählen"), QString(), parent);
+            request.category = CategoryNone;
+        }
+        break;
+    case 7: case 8:
+        request.pairMode = PairNone;
+        askColumns(request, buf, settings, parent);
+        if (radio == 7)
+            request.pairMode = PairSeries;
+        break;
+    case 9: case 10: case 11:
+        request.operation = OperationRankingTable + (radio - 9);
+        break;
+    default:
+        break;
+    }
+
+    request.outputCount = countOf(answers->comboTexts.value(0));
+    keepRole(buf, *answers, 0, RoleData, request);
+    if (request.pairMode == PairByRows)
+        keepRole(buf, *answers, 1, RoleVars, request);
+    else if (request.pairMode == PairSeries)
+        keepRole(buf, *answers, 1, RoleStrat, request);
+}
+
+void lomMenuActions::dlgBereTest(CalcRequest &request, LomBufInterface *buf, lomSettings *settings,
+                                 QWidget *parent)
+{
+    const QStringList labels = buf->getKopfLabels();
+    ChoiceRequest choice;
+    offerKopfLists(choice, labels, 3, buf);
+    const auto answers = runCommandDialog(
+        choice,
+        QStringLiteral("BereTestTit,ImnuWerte,BereTestRadio,BereTestAlgo,BereTestTrans,ImnuWerte<setPlus>,"
+                       "BereTestCalc,BereTestRandom,ImnuWerte<setPlus>,BereTestPairs,ImnuStrat"),
+        settings, parent, QStringLiteral("Daten;Zustände (Zeitpunkte);Kennung (ID)"),
+        QStringLiteral(";<doRespond L2>;<doRespond L3>"));
+    if (!answers)
+        return;
+    request.roleBits |= RoleData;
+    request.category = CategoryTests;
+    const QString &checks = answers->checkString;
+    static const quint32 tests[] = {TestRank, TestT, TestSign, TestClassic, TestRandomised};
+    for (int i = 0; i < 5; ++i)
+        if (checkSet(checks, i))
+            request.testBits |= tests[i];
+    if (checkSet(checks, 5))
+        request.pairMode = PairByRows;
+    if (checkSet(checks, 6))
+        request.roleBits |= RoleStrat;
+    if (checkSet(checks, 7))
+        request.optionBits |= OptionIgnoreCase;
+    bool isNumber = false;
+    const int rounds = answers->comboTexts.value(0).trimmed().toInt(&isNumber);
+    request.randomRounds = isNumber ? rounds : 0;
+
+    switch (answers->radioIndex) {
+    case 0:
+        request.operation = OperationOneSampleTests;
+        break;
+    case 1:
+        request.roleBits |= RoleTreat;
+        request.operation = OperationTwoSampleTests;
+        break;
+    case 2:
+        request.roleBits |= RoleTreat | RoleId;
+        request.operation = OperationPairedTests;
+        break;
+    default:
+        break;
+    }
+    keepRole(buf, *answers, 0, RoleData, request, false);
+    keepRole(buf, *answers, 1, RoleTreat, request, false);
+    keepRole(buf, *answers, 2, RoleId, request, false);
+}
+
+void lomMenuActions::dlgBereRegr(CalcRequest &request, LomBufInterface *buf, lomSettings *settings,
+                                 QWidget *parent)
+{
+    // The third and fourth insert items are the captions of the two lists.
+    const QString insert = QStringLiteral(";;")
+                           + settings->lookupText(TextMessage, QStringLiteral("mnuWerteResponse"))
+                           + QLatin1Char(';')
+                           + settings->lookupText(TextMessage, QStringLiteral("mnuWerteExpl"));
+    const QStringList labels = buf->getKopfLabels();
+    ChoiceRequest choice;
+    offerKopfLists(choice, labels, 2, buf);
+    const auto answers = runCommandDialog(
+        choice,
+        QStringLiteral("BereRegrTit,BereRegrModel,BereRegrOp,mnuRangCats,BereRegrTrans<setPlus>,"
+                       "ImnuStrat,ImnuWerte<setPlus>,ImnuWerte"),
+        settings, parent, insert);
+    if (!answers)
+        return;
+    request.roleBits |= RoleData;
+    request.category = CategoryRegression;
+    const QString &checks = answers->checkString;
+    static const quint32 options[] = {OptionFittedRows, OptionResidualRows, OptionFrameAsHeaderRows,
+                                      OptionReport};
+    for (int i = 0; i < 4; ++i)
+        if (checkSet(checks, i))
+            request.optionBits |= options[i];
+    if (checkSet(checks, 4))
+        request.roleBits |= RoleStrat;
+
+    switch (answers->radioIndex) {
+    case 0: case 1:
+        request.operation = OperationLinearRegression + answers->radioIndex;
+        keepRole(buf, *answers, 0, RoleData, request);
+        break;
+    case 2: case 3:
+        // The response of a logistic regression is the categories of the chosen rows.
+        request.operation = OperationLogisticRegression + (answers->radioIndex - 2);
+        keepRole(buf, *answers, 0, RoleTreat, request);
+        break;
+    default:
+        break;
+    }
+    keepRole(buf, *answers, 1, RoleVars, request);
+    request.outputCount = countOf(answers->comboTexts.value(0));
+}
+
+void lomMenuActions::dlgBereAnova(CalcRequest &, LomBufInterface *buf, lomSettings *settings,
+                                  QWidget *parent)
+{
+    const QStringList labels = buf->getKopfLabels();
+    ChoiceRequest choice;
+    offerKopfLists(choice, labels, 1, buf);
+    runCommandDialog(choice, QStringLiteral("BereAnovaTit,BereAnovaRadio,ImnuStrat,ImnuWerte<setPlus>"),
+                     settings, parent);
+}
+
+void lomMenuActions::dlgBereMulv(CalcRequest &request, LomBufInterface *buf, lomSettings *settings,
+                                 QWidget *parent)
+{
+    const QStringList kopf = buf->getKopfLabels();
+    const QStringList arten = buf->getArtenLabels();
+    ChoiceRequest choice;
+    offerList(choice, 0, kopf, buf->buf->kopfMarks);
+    offerList(choice, 1, arten, buf->buf->artMarks, true);
+    offerList(choice, 2, kopf);
+    const auto answers = runCommandDialog(
+        choice,
+        QStringLiteral("BereMulvTit,BereMulvKopf,BereMulvArten,BereMulvAxes,ImnuWerte<setPlus>,ImnuWerte,"
+                       "ImnuWerte,BereMulvTrans,BereMulvCA,BereMulvOpt"),
+        settings, parent, QStringLiteral("Kopfdaten;Arten;Kategorien (Trainings-Daten);"),
+        QStringLiteral("<doRespond L1>;<doRespond L2>;<doRespond L3>"));
+    if (!answers)
+        return;
+    request.category = CategoryMultivariate;
+    switch (answers->radioIndex) {
+    case 0: case 1:
+        request.roleBits |= RoleData;
+        request.operation = OperationPcaData;
+        if (answers->radioIndex == 1)
+            request.optionBits |= OptionStandardize;
+        break;
+    case 2:
+        request.roleBits |= RoleData | RoleTreat;
+        request.operation = OperationDiscriminant;
+        break;
+    case 3: case 4:
+        request.roleBits |= RoleSpeciesCover;
+        request.operation = OperationPcaSpecies;
+        if (answers->radioIndex == 4)
+            request.optionBits |= OptionStandardize;
+        break;
+    case 5:
+        request.roleBits |= RoleSpeciesCover;
+        request.operation = OperationCorrespondence;
+        break;
+    default:
+        break;
+    }
+    static const quint32 options[] = {OptionFittedRows, OptionFrameAsHeaderRows, OptionReport};
+    for (int i = 0; i < 3; ++i)
+        if (checkSet(answers->checkString, i))
+            request.optionBits |= options[i];
+    keepRole(buf, *answers, 0, RoleData, request, false);
+    keepRole(buf, *answers, 1, RoleSpeciesCover, request, false);
+    keepRole(buf, *answers, 2, RoleTreat, request, false);
+    request.minDeviation = leadingDouble(answers->comboTexts.value(0));
+    request.minShare = leadingDouble(answers->comboTexts.value(1));
+    const int axes = leadingInt(answers->lineTexts.value(0));
+    if (axes != MissingInt)
+        request.outputCount = axes;
+}

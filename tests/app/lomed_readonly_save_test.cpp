@@ -1,0 +1,57 @@
+// Saving over a table file the user made read-only, from the window: refused, told, and the table stays changed.
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomed.h"
+#include "safefile.h"
+#include "scriptedseam.h"
+
+TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
+{
+    ScriptedSeam seam;   // built before the window, gone after it
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("geschuetzt.tab"));
+    const QByteArray stored = "T\tAufnahme\t\tR1\nA\tFagus sylvatica\t\t3";
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(stored);
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const QStringList arguments{QStringLiteral("lomarix"), path};
+    Lomed window(nullptr, dir.path(), &arguments);
+    window.saveSettingsOnClose = false;
+    auto trigger = [&window](const char *name) {
+        QAction *action = window.findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        action->trigger();
+    };
+    auto changed = [&window] { return window.tableChanged || window.bufInterface->modified; };
+
+    ASSERT_EQ(window.bufInterface->buf->fileName, path);
+    QString cover = QStringLiteral("5");
+    window.bufInterface->setCellText(true, RlomCell{4, 0, 0}, cover, 1);
+    window.refreshPanes();
+    ASSERT_TRUE(changed());
+
+    seam.shown.clear();   // what the start-up said about the missing species lists
+    trigger("actionSpeichern");
+    EXPECT_EQ(seam.shownTexts(), QStringList{readOnlyMessage(path)});
+    EXPECT_TRUE(changed());
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), stored);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("geschuetzt.~ta"))));
+
+    const QString copy = dir.filePath(QStringLiteral("kopie.tab"));
+    seam.answerFile(copy);
+    trigger("actionSpeichern_unter");
+    EXPECT_FALSE(changed());
+    EXPECT_EQ(window.bufInterface->buf->fileName, copy);
+}

@@ -1,0 +1,178 @@
+// Find and replace from the main window: the dialogs' placement, their buttons' steps, replacing all and taking it back.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "cellmarkmap.h"
+#include "findreplacerequest.h"
+#include "lomfindreplace.h"
+#include "rowscolsfixture.h"
+
+namespace {
+
+const QStringList Aufnahmen{
+    QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3"),
+    QStringLiteral("T\tOrt\t\tBerg\tTal\tBergwald"),
+    QStringLiteral("A\tPoa annua\t\t3\t\t1"),
+    QStringLiteral("A\tFagus sylvatica\t\t1\t2\t"),
+    QStringLiteral("A\tPoa supina\t\t\t1\t+"),
+};
+
+class FindReplace : public RowsColsWindow {
+protected:
+    void SetUp() override
+    {
+        openWindow(Aufnahmen);
+        window->move(300, 200);
+    }
+    lomFindReplace *find() const { return window->findDialog; }
+    lomFindReplace *replace() const { return window->replaceDialog; }
+    void press(lomFindReplace *dialog, const char *button)
+    {
+        QPushButton *widget = dialog->findChild<QPushButton *>(QString::fromLatin1(button));
+        ASSERT_NE(widget, nullptr) << button;
+        widget->click();
+    }
+    void type(lomFindReplace *dialog, const char *field, const QString &text)
+    {
+        dialog->findChild<QLineEdit *>(QString::fromLatin1(field))->setText(text);
+    }
+    QString searchText(lomFindReplace *dialog) const
+    {
+        return dialog->findChild<QLineEdit *>(QStringLiteral("searchField"))->text();
+    }
+    QString status(lomFindReplace *dialog) const
+    {
+        return dialog->findChild<QLabel *>(QStringLiteral("statusLabel"))->text();
+    }
+    int markedCells() { return table().getCellMarks(2)->size() + table().getCellMarks(4)->size(); }
+};
+
+QPoint clamped(const QPoint &at) { return QPoint(std::max(at.x(), 5), std::max(at.y(), 5)); }
+
+}  // namespace
+
+TEST_F(FindReplace, DialogsOpenBesideTheCurrentPaneWithTheCellsText)
+{
+    placeCursor(3, 1, 1);   // species names
+    trigger("actionSuchen");
+    EXPECT_TRUE(find()->isVisible());
+    EXPECT_FALSE(replace()->isVisible());
+    EXPECT_EQ(searchText(find()), QStringLiteral("Fagus sylvatica"));
+    EXPECT_EQ(find()->pos(), clamped(window->mapToGlobal(QPoint(window->pane(1)->width(), 0))));
+
+    // Opening the other dialog hides this one and fills its own field.
+    placeCursor(4, 0, 0);
+    trigger("actionErsetzen");
+    EXPECT_FALSE(find()->isVisible());
+    EXPECT_TRUE(replace()->isVisible());
+    EXPECT_EQ(searchText(replace()), QStringLiteral("3"));
+    // Below the species pane's top edge, at the data panes' left edge.
+    const int dialogHeight = std::max(find()->height(), 200) == find()->height() ? find()->height() : 400;
+    const QPoint expected(window->width() - window->pane(1)->width() - window->pane(2)->width(),
+                          window->height() - window->pane(4)->height() - dialogHeight);
+    EXPECT_EQ(replace()->pos(), clamped(window->mapToGlobal(expected)));
+
+    // A point left of and above the screen's edges is moved to 5 pixels from them.
+    window->move(-2000, -2000);
+    placeCursor(3, 0, 1);
+    trigger("actionSuchen");
+    EXPECT_EQ(find()->pos(), QPoint(5, 5));
+}
+
+TEST_F(FindReplace, FindStepsMoveToEachMatchAndFinishingClearsTheMarks)
+{
+    placeCursor(2, 0, 0);
+    trigger("actionSuchen");
+    type(find(), "searchField", QStringLiteral("Berg"));
+    press(find(), "fndContinue");
+    EXPECT_TRUE(cursorInTable() == (RlomCell{2, 1, 0}));
+    EXPECT_TRUE(table().isCellMarked(RlomCell{2, 1, 0}));
+    EXPECT_EQ(status(find()), QStringLiteral("Gefunden"));
+    press(find(), "fndContinue");
+    EXPECT_TRUE(cursorInTable() == (RlomCell{2, 1, 2}));
+    EXPECT_EQ(markedCells(), 1);
+
+    // No further match: said once, the cursor stays and no cell is marked for it.
+    press(find(), "fndContinue");
+    EXPECT_TRUE(cursorInTable() == (RlomCell{2, 1, 2}));
+    EXPECT_EQ(seam.shownTexts().filter(QStringLiteral("nicht (mehr) gefunden")).size(), 1);
+    EXPECT_EQ(markedCells(), 1);
+
+    // The button that takes the cell's text.
+    placeCursor(2, 0, 1);
+    press(find(), "fndFromEditor");
+    EXPECT_EQ(searchText(find()), QStringLiteral("R2"));
+
+    press(find(), "fndFinish");
+    EXPECT_FALSE(find()->isVisible());
+    EXPECT_EQ(markedCells(), 0);
+
+    // Closing the window of the dialog ends the run the same way.
+    trigger("actionSuchen");
+    type(find(), "searchField", QStringLiteral("Tal"));
+    press(find(), "fndContinue");
+    EXPECT_EQ(markedCells(), 1);
+    find()->reject();
+    EXPECT_FALSE(find()->isVisible());
+    EXPECT_EQ(markedCells(), 0);
+}
+
+TEST_F(FindReplace, MarkingEveryMatchMarksOnlyTheMatches)
+{
+    placeCursor(4, 0, 0);
+    trigger("actionSuchen");
+    type(find(), "searchField", QStringLiteral("1"));
+    find()->findChild<QCheckBox *>(QStringLiteral("fndWholeWord"))->setChecked(true);
+    find()->findChild<QCheckBox *>(QStringLiteral("fndSelectCells"))->setChecked(true);
+    press(find(), "fndContinue");
+    // The start cell holds "3": it stays unmarked.
+    EXPECT_EQ(table().getCellMarks(4)->size(), 3);
+    EXPECT_FALSE(table().isCellMarked(RlomCell{4, 0, 0}));
+    EXPECT_TRUE(status(find()).startsWith(QStringLiteral("3 Treffer")));
+
+    find()->findChild<QCheckBox *>(QStringLiteral("fndSelectRows"))->setChecked(true);
+    press(find(), "fndContinue");
+    EXPECT_EQ(table().artMarks->countMarks(), 3);
+    EXPECT_EQ(markedCells(), 0);
+}
+
+TEST_F(FindReplace, ReplaceStepsAndReplaceAllWithUndo)
+{
+    placeCursor(3, 0, 1);
+    trigger("actionErsetzen");
+    type(replace(), "searchField", QStringLiteral("Poa"));
+    type(replace(), "replaceField", QStringLiteral("Festuca"));
+    press(replace(), "fndReplAndForward");   // replace in this cell, then go to the next match
+    EXPECT_EQ(cell(3, 0, 1), QStringLiteral("Festuca annua"));
+    EXPECT_EQ(cell(3, 2, 1), QStringLiteral("Poa supina"));
+    EXPECT_TRUE(cursorInTable() == (RlomCell{3, 2, 1}));
+    EXPECT_EQ(status(replace()), QStringLiteral("Ersetzt"));
+    // The pane shows the new text.
+    EXPECT_EQ(window->pane(3)->item(0, 0)->text(), QStringLiteral("Festuca annua"));
+
+    // Replace all from the first data cell: every "1" of the species part.
+    press(replace(), "fndFinish");
+    placeCursor(4, 0, 0);
+    trigger("actionErsetzen");
+    type(replace(), "searchField", QStringLiteral("1"));
+    type(replace(), "replaceField", QStringLiteral("2"));
+    press(replace(), "fndReplaceAll");
+    EXPECT_EQ(rowTexts('a', 0), QStringList({"3", "", "2"}));
+    EXPECT_EQ(rowTexts('a', 1), QStringList({"2", "2", ""}));
+    EXPECT_EQ(rowTexts('a', 2), QStringList({"", "2", "+"}));
+    EXPECT_EQ(status(replace()), QStringLiteral("3 Felder ersetzt"));
+    press(replace(), "fndFinish");
+
+    // Undo: the cursor's own two placements first, then every replaced cell at once.
+    for (int i = 0; i < 3; ++i)
+        trigger("actionR_ckg_ngig");
+    EXPECT_EQ(rowTexts('a', 0), QStringList({"3", "", "1"}));
+    EXPECT_EQ(rowTexts('a', 1), QStringList({"1", "2", ""}));
+    EXPECT_EQ(rowTexts('a', 2), QStringList({"", "1", "+"}));
+    EXPECT_EQ(window->pane(4)->item(0, 2)->text(), QStringLiteral("1"));
+    EXPECT_EQ(cell(3, 0, 1), QStringLiteral("Festuca annua"));
+    // Redo makes them again.
+    trigger("actionWiderrufen");
+    EXPECT_EQ(rowTexts('a', 1), QStringList({"2", "2", ""}));
+}

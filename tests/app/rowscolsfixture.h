@@ -1,0 +1,142 @@
+// A main window over a table of the test's own, for the tests of the row and column commands.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <memory>
+
+#include "../table/tablefixture.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomchoice.h"
+#include "lomed.h"
+#include "lomfilter.h"
+#include "scriptedseam.h"
+#include "testpaths.h"
+
+// Readable failure output of text lists (of texts: tablefixture.h).
+inline void PrintTo(const QStringList &texts, std::ostream *os)
+{
+    *os << '{' << texts.join(QStringLiteral("|")).toStdString() << '}';
+}
+
+// The window with the shipped catalogue and species lists, no settings file, and the
+// table written from `lines` (joined with line breaks) opened from the command line.
+class RowsColsWindow : public ::testing::Test {
+protected:
+    void openWindow(const QStringList &lines, QSize size = QSize(900, 600))
+    {
+        const QString source = programDir();
+        QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
+        QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
+        const QString file = dir.filePath(QStringLiteral("tabelle.tab"));
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly))
+            out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        out.close();
+        const QStringList arguments{QStringLiteral("lomarix"), file};
+        window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
+        window->saveSettingsOnClose = false;
+        window->resize(size);
+        window->show();
+        window->adjustColWidth();
+        window->adjustRowHeight();
+        editorTyped = false;
+        keyAutoRepeat = false;
+    }
+
+    void trigger(const char *name, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QAction *action = window->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        seam.modifiers = modifiers;
+        action->trigger();
+        seam.modifiers = Qt::NoModifier;
+    }
+
+    LomBufInterface &layer() const { return *window->bufInterface; }
+    LomBuf &table() const { return *window->bufInterface->buf; }
+    // A cell in table coordinates.
+    QString cell(int area, int row, int col) const { return table().getCellText(RlomCell{area, row, col}); }
+    QStringList labels(QChar part) const { return table().getRowLabels(part); }
+    // The data cells of a header row ('k') or species row ('a').
+    QStringList rowTexts(QChar part, int row) const
+    {
+        QStringList texts;
+        const int area = part == QLatin1Char('k') ? 2 : 4;
+        for (int c = 0; c < table().columnCount(); ++c)
+            texts << cell(area, row, c);
+        return texts;
+    }
+    // Places the cursor on a cell given in table coordinates.
+    void placeCursor(int area, int row, int col) { window->gotoCell(RlomCell{area, row, col}, true, false, false); }
+    RlomCell cursorInTable() const { return layer().toTableCell(window->currentCell); }
+    void markRows(QChar part, const QString &flags)
+    {
+        (part == QLatin1Char('k') ? table().kopfMarks : table().artMarks)->setMarks(flags);
+    }
+
+    ScriptedSeam seam;   // built before the window, gone after it
+    QTemporaryDir dir;
+    std::unique_ptr<Lomed> window;
+};
+
+// Dialog answers for the scripted seam: radio `radio` counted over the whole dialog (-1
+// leaves the preset one), then the extra step, then OK.
+inline ScriptedInteraction::DialogHandler answerChoice(int radio,
+                                                       std::function<void(lomChoice &)> extra = nullptr)
+{
+    return [radio, extra](QDialog &d) {
+        auto &choice = static_cast<lomChoice &>(d);
+        if (radio >= 0)
+            static_cast<QAbstractButton *>(choice.entries(RadioKind).at(radio).widget)->setChecked(true);
+        if (extra)
+            extra(choice);
+        choice.onOkButtonClicked();
+        return choice.result();
+    };
+}
+
+inline ScriptedInteraction::DialogHandler cancelChoice(std::function<void(lomChoice &)> look = nullptr)
+{
+    return [look](QDialog &d) {
+        auto &choice = static_cast<lomChoice &>(d);
+        if (look)
+            look(choice);
+        choice.cancelButton()->click();
+        return choice.result();
+    };
+}
+
+// Widgets of a choice dialog by kind and position.
+inline QAbstractButton *checkBox(lomChoice &choice, int index)
+{
+    return static_cast<QAbstractButton *>(choice.entries(CheckKind).at(index).widget);
+}
+inline QComboBox *comboBox(lomChoice &choice, int index)
+{
+    return static_cast<QComboBox *>(choice.entries(ComboKind).at(index).widget);
+}
+inline QLineEdit *lineEdit(lomChoice &choice, int index)
+{
+    return static_cast<QLineEdit *>(choice.entries(LineKind).at(index).widget);
+}
+inline QListWidget *listWidget(lomChoice &choice, int index)
+{
+    return static_cast<QListWidget *>(choice.entries(ListKind).at(index).widget);
+}
+inline QAbstractButton *radioButton(lomChoice &choice, int index)
+{
+    return static_cast<QAbstractButton *>(choice.entries(RadioKind).at(index).widget);
+}

@@ -1,0 +1,209 @@
+// Safe writing: whole files or none, backups kept, read-only files respected, and the settings file on a full disk.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "childprocess.h"
+#include "lomsettings.h"
+#include "messages.h"
+#include "safefile.h"
+#include "scriptedseam.h"
+#include "textfiles.h"
+
+namespace {
+
+class SafeFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    static void makeReadOnly(const QString &path)
+    {
+        ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+};
+
+} // namespace
+
+TEST_F(SafeFileTest, CommitReplacesTheFileAndMovesTheOldOneToTheBackup)
+{
+    const QString path = write(QStringLiteral("a.tab"), "alt");
+    const QString backup = write(QStringLiteral("a.~ta"), "älter");
+    SafeFile file(path);
+    ASSERT_TRUE(file.open());
+    EXPECT_TRUE(file.write("ne"));
+    EXPECT_TRUE(file.write("u"));
+    // Nothing is visible before the commit.
+    EXPECT_EQ(read(path), QByteArray("alt"));
+    EXPECT_TRUE(file.commit(backup));
+    EXPECT_EQ(read(path), QByteArray("neu"));
+    EXPECT_EQ(read(backup), QByteArray("alt"));
+    EXPECT_EQ(files(), QStringList({QStringLiteral("a.tab"), QStringLiteral("a.~ta")}));
+}
+
+TEST_F(SafeFileTest, BackupCases)
+{
+    const struct {
+        const char *name;
+        bool targetExists;
+        bool backupIsTarget;
+        QStringList files;
+        QByteArray backupAfter;
+    } cases[] = {
+        {"no old file: no backup", false, false, {QStringLiteral("a.tab")}, "<missing>"},
+        {"the backup is the file itself", true, true, {QStringLiteral("a.tab")}, "neu"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath(QStringLiteral("a.tab")));
+        const QString path = c.targetExists ? write(QStringLiteral("a.tab"), "alt") : dir.filePath(QStringLiteral("a.tab"));
+        const QString backup = c.backupIsTarget ? path : dir.filePath(QStringLiteral("a.~ta"));
+        SafeFile file(path);
+        ASSERT_TRUE(file.open());
+        file.write("neu");
+        EXPECT_TRUE(file.commit(backup));
+        EXPECT_EQ(read(path), QByteArray("neu"));
+        EXPECT_EQ(read(backup), c.backupAfter);
+        EXPECT_EQ(files(), c.files);
+    }
+}
+
+TEST_F(SafeFileTest, AnAbandonedFileLeavesNoTrace)
+{
+    const QString path = write(QStringLiteral("a.txt"), "alt");
+    {
+        SafeFile file(path);
+        ASSERT_TRUE(file.open());
+        file.write("halb");
+    }
+    EXPECT_EQ(read(path), QByteArray("alt"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("a.txt")});
+}
+
+TEST_F(SafeFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirName)
+{
+    const QString readOnly = write(QStringLiteral("nur-lesen.txt"), "alt");
+    makeReadOnly(readOnly);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner")));
+    const struct {
+        const char *name;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"read-only file", readOnly, readOnlyMessage(readOnly)},
+        {"a folder", dir.filePath(QStringLiteral("ordner")), notWrittenMessage(dir.filePath(QStringLiteral("ordner")))},
+        {"a missing folder", dir.filePath(QStringLiteral("fehlt/a.txt")),
+         notWrittenMessage(dir.filePath(QStringLiteral("fehlt/a.txt")))},
+        {"no name", QString(), notWrittenMessage(QString())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SafeFile file(c.path);
+        EXPECT_FALSE(file.open());
+        EXPECT_FALSE(file.write("neu"));
+        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(file.problem(), c.message);
+
+        ScriptedSeam seam;
+        EXPECT_EQ(writeTextFile(c.path, QStringLiteral("neu"), false), AnswerCancel);
+        EXPECT_EQ(seam.shownTexts(), QStringList{c.message});
+    }
+    EXPECT_EQ(read(readOnly), QByteArray("alt"));
+    EXPECT_TRUE(isReadOnlyFile(readOnly));
+    EXPECT_FALSE(isReadOnlyFile(dir.filePath(QStringLiteral("ordner"))));
+    EXPECT_FALSE(isReadOnlyFile(dir.filePath(QStringLiteral("neu.txt"))));
+}
+
+#ifdef Q_OS_UNIX
+// Writes in a child process whose files may not grow past the limit, as on a full disk.
+TEST_F(SafeFileTest, WritesCutShortByAFullDiskKeepTheOldFile)
+{
+    constexpr rlim_t Limit = 20 * 1024;
+    const struct {
+        const char *name;
+        qsizetype bytes;
+        bool fits;
+    } cases[] = {
+        {"small", 100, true},
+        {"above the write buffer", 18 * 1024, true},
+        {"just over the limit", 21 * 1024, false},
+        {"far over the limit", 512 * 1024, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QStringLiteral("a.txt"), "alt");
+        const QString backup = write(QStringLiteral("a.bak"), "älter");
+        const QByteArray text(c.bytes, 'x');
+        const ChildReport child = runWithFileSizeLimit(Limit, [&] {
+            // In pieces larger than the write buffer, as the table writer sends them.
+            SafeFile file(path);
+            bool written = file.open();
+            for (qsizetype at = 0; at < text.size(); at += 24 * 1024)
+                written = file.write(QByteArrayView(text).sliced(at, std::min<qsizetype>(24 * 1024, text.size() - at))) && written;
+            return QByteArray(written && file.commit(backup) ? "true" : "false");
+        });
+        ASSERT_TRUE(child.finished);
+        EXPECT_EQ(child.text, QByteArray(c.fits ? "true" : "false"));
+        EXPECT_EQ(read(path), c.fits ? text : QByteArray("alt"));
+        EXPECT_EQ(read(backup), c.fits ? QByteArray("alt") : QByteArray("älter"));
+        EXPECT_EQ(files(), QStringList({QStringLiteral("a.bak"), QStringLiteral("a.txt")}));
+    }
+}
+
+TEST_F(SafeFileTest, TheSettingsFileOnAFullDiskStaysAsItWas)
+{
+    constexpr rlim_t Limit = 16 * 1024;
+    lomSettings settings;
+    settings.appDir = dir.path();
+    const QByteArray old = "FileHistory0            /alt.tab\n";
+    write(QStringLiteral("lomarixSettings.$vp"), old);
+    for (bool fits : {true, false}) {
+        SCOPED_TRACE(fits ? "fits" : "too large");
+        settings.fileHistory.clear();
+        const QString longPath = QStringLiteral("/daten/") + QString(fits ? 20 : 400, QLatin1Char('p'));
+        for (int i = 0; i < 64; ++i)
+            settings.addToHistory(QStringLiteral("FileHistory"), longPath + QString::number(i));
+        const ChildReport child = runWithFileSizeLimit(Limit, [&] {
+            ScriptedInteraction quiet;
+            setInteraction(&quiet);
+            const bool saved = settings.save();
+            setInteraction(nullptr);
+            return ((saved ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char('\n')
+                    + quiet.shownTexts().join(QLatin1Char('\n')))
+                .toUtf8();
+        });
+        ASSERT_TRUE(child.finished);
+        if (fits) {
+            EXPECT_EQ(child.text, QByteArray("true\n"));
+            lomSettings reread;
+            reread.appDir = dir.path();
+            reread.load();
+            EXPECT_EQ(reread.fileHistory, settings.fileHistory);
+            write(QStringLiteral("lomarixSettings.$vp"), old);
+        } else {
+            EXPECT_EQ(QString::fromUtf8(child.text),
+                      QStringLiteral("false\nDie Einstellungen konnten nicht gespeichert werden: ")
+                          + settings.getSettingsPath());
+            EXPECT_EQ(read(settings.getSettingsPath()), old);
+        }
+        EXPECT_EQ(files(), QStringList{QStringLiteral("lomarixSettings.$vp")});
+    }
+}
+#endif

@@ -1,0 +1,138 @@
+// Reading text files: where lines end, files that are not UTF-8, files that are not text.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "lomsettings.h"
+#include "scriptedseam.h"
+#include "textbytes.h"
+#include "textfiles.h"
+
+namespace {
+
+class TextBytesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+};
+
+} // namespace
+
+TEST(TextLines, EveryKindOfLineEndEndsOneLine)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"lone CR (old Mac files)", "a\rb\r", {"a", "b"}},
+        {"CR CR LF is one line end", "a\r\r\nb", {"a", "b"}},
+        {"CR CR is an empty line", "a\r\rb", {"a", "", "b"}},
+        {"LF CR", "a\n\rb", {"a", "", "b"}},
+        {"mixed", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"empty lines kept", "\n\na\n\n", {"", "", "a", ""}},
+        {"no line end at the end", "a\nb", {"a", "b"}},
+        {"empty", "", {}},
+        {"a CR alone", "\r", {""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodeTextLines(c.bytes, 0), c.lines);
+        EXPECT_EQ(splitTextLines(QString::fromUtf8(c.bytes)), c.lines);
+    }
+}
+
+TEST(TextLines, KindsOfBytes)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int encoding;
+        TextKind kind;
+    } cases[] = {
+        {"UTF-8", "H\xC3\xB6he", 0, TextKind::Text},
+        {"Latin-1 read as UTF-8", "H\xF6he", 0, TextKind::NotUtf8},
+        {"any code but 1 and 2 is UTF-8", "H\xF6he", 7, TextKind::NotUtf8},
+        {"Latin-1 asked for", "H\xF6he", 2, TextKind::Text},
+        {"a cut UTF-8 sequence", "H\xC3", 0, TextKind::NotUtf8},
+        {"a NUL byte", QByteArray("T\tA\0B", 5), 2, TextKind::NotText},
+        {"a NUL byte after the first kilobyte", QByteArray(1024, 'x') + QByteArray(1, '\0'), 0, TextKind::Text},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textKind(c.bytes, c.encoding), c.kind);
+    }
+}
+
+TEST_F(TextBytesTest, ALatin1FileIsReadWholeAndToldOnce)
+{
+    ScriptedSeam seam;
+    const QString path = write(QStringLiteral("l.txt"), "Gr\xFC\xDF" "e\r\nH\xF6he");
+    for (int i = 0; i < 2; ++i) {
+        QStringList lines;
+        EXPECT_TRUE(readTextLines(path, lines));
+        EXPECT_EQ(lines, QStringList({QStringLiteral("Grüße"), QStringLiteral("Höhe")}));
+    }
+    EXPECT_EQ(seam.shownTexts(), QStringList{notUtf8Message(path)});
+    // Quietly in the first-line fields: the reading of the whole file tells.
+    EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\xFC"), 0), QStringList({QStringLiteral("Gr"), QStringLiteral("\xDF" "e")}));
+    EXPECT_EQ(seam.shownTexts().size(), 1);
+    // Changed, the file is told about again.
+    write(QStringLiteral("l.txt"), "\xE9t\xE9 und mehr");
+    EXPECT_EQ(readTextLines(path), QStringList{QStringLiteral("été und mehr")});
+    EXPECT_EQ(seam.shownTexts().size(), 2);
+}
+
+TEST_F(TextBytesTest, AFileThatIsNotTextIsRefused)
+{
+    ScriptedSeam seam;
+    const QString path = write(QStringLiteral("programm.exe"), QByteArray("MZ\x90\0\x03\0\0\0\x04\0", 10));
+    QStringList lines{QStringLiteral("old")};
+    EXPECT_FALSE(readTextLines(path, lines));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(seam.shownTexts(), QStringList{notTextMessage(path)});
+    EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), 0), QStringList{QString()});
+    EXPECT_EQ(seam.shownTexts().size(), 1);
+}
+
+TEST_F(TextBytesTest, UnicodeFilesWithAByteOrderMarkAreStillRead)
+{
+    ScriptedSeam seam;
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF" "H\xC3\xB6he\r\nx"},
+        {"UTF-16 LE", QByteArray("\xFF\xFEH\0\xF6\0h\0" "e\0\r\0\n\0x\0", 16)},
+        {"UTF-16 BE", QByteArray("\xFE\xFF\0H\0\xF6\0h\0" "e\0\r\0\n\0x", 16)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readTextLines(write(QStringLiteral("u.txt"), c.bytes)), QStringList({QStringLiteral("Höhe"), QStringLiteral("x")}));
+    }
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
+}
+
+TEST_F(TextBytesTest, TheSettingsFileInLatin1KeepsItsUmlauts)
+{
+    ScriptedSeam seam;
+    lomSettings settings;
+    settings.appDir = dir.path();
+    write(QStringLiteral("lomarixSettings.$vp"), "FileHistory0            /Daten/Gew\xE4sser.tab\r"
+                                                 "graphTxtAxes            H\xF6he;Breite\r");
+    settings.load();
+    EXPECT_EQ(settings.fileHistory, QStringList{QStringLiteral("/Daten/Gewässer.tab")});
+    EXPECT_EQ(settings.getValue(settings.graphTxtAxes), QStringLiteral("Höhe;Breite"));
+    EXPECT_EQ(seam.shownTexts(), QStringList{notUtf8Message(settings.getSettingsPath())});
+}

@@ -1,0 +1,120 @@
+// Both table readers on the bytes of files from elsewhere: old Mac line ends, Latin-1 field sheets, programs instead of tables.
+#include "lombuf.h"
+#include "tablefiles.h"
+#include "tablefixture.h"
+#include "textbytes.h"
+
+#include <functional>
+
+namespace {
+
+struct Reader {
+    const char *name;
+    std::function<bool(LomBuf &, FileRequest *)> read;
+};
+const Reader readers[] = {
+    {"readFile", [](LomBuf &buf, FileRequest *req) { return buf.readFile(req); }},
+    {"readTable", [](LomBuf &buf, FileRequest *req) { return buf.readTable(req); }},
+};
+
+} // namespace
+
+TEST(TableFileBytes, BothReadersEndLinesAlike)
+{
+    const QStringList kopf{QStringLiteral("T|Ort||Bern")};
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList art;
+    } cases[] = {
+        {"lone CR", "T\tOrt\t\tBern\rA\tPoa\t\t1\rA\tCarex\t\t+\r", {"A|Poa||1", "A|Carex||+"}},
+        {"CR CR LF", "T\tOrt\t\tBern\r\r\nA\tPoa\t\t1\r\r\nA\tCarex\t\t+", {"A|Poa||1", "A|Carex||+"}},
+        {"mixed", "T\tOrt\t\tBern\nA\tPoa\t\t1\r\nA\tCarex\t\t+\r", {"A|Poa||1", "A|Carex||+"}},
+        {"an empty line between lone CRs", "T\tOrt\t\tBern\rA\tPoa\t\t1\r\rA\tCarex\t\t+",
+         {"A|Poa||1", "| | |", "A|Carex||+"}},
+    };
+    for (const Reader &reader : readers) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(reader.name) + ": " + c.name);
+            ScriptedSeam seam;
+            FileFolder folder;
+            LomBuf buf(nullptr, nullptr);
+            FileRequest req = tableRequest(folder.write(QStringLiteral("mac.tab"), c.bytes));
+            ASSERT_TRUE(reader.read(buf, &req));
+            EXPECT_EQ(kopfRows(buf), kopf);
+            EXPECT_EQ(artRows(buf), c.art);
+        }
+    }
+    // The plain-line import splits lines the same way.
+    ScriptedSeam seam;
+    FileFolder folder;
+    LomBuf buf(nullptr, nullptr);
+    FileRequest req = tableRequest(folder.write(QStringLiteral("mac.txt"), "Ort\tBern\tChur\rH\xC3\xB6he\t5\t6\r"), 9);
+    ASSERT_TRUE(buf.readFile(&req));
+    EXPECT_EQ(buf.kopfRowCount(), 2);
+    EXPECT_EQ(buf.getCellText(RlomCell{1, 1, 1}), QStringLiteral("Höhe"));
+}
+
+TEST(TableFileBytes, ALatin1FieldSheetKeepsItsUmlautsAndIsSavedInUtf8)
+{
+    const QByteArray latin1("T\tGew\xE4sser\t\tS\xFC" "dufer\nA\tCarex fla\xE9\t\t1");
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        ScriptedSeam seam;
+        FileFolder folder;
+        const QString path = folder.write(QStringLiteral("feld.tab"), latin1);
+        LomBuf buf(nullptr, nullptr);
+        FileRequest req = tableRequest(path);
+        ASSERT_TRUE(reader.read(buf, &req));
+        EXPECT_EQ(seam.shownTexts(), QStringList{notUtf8Message(path)});
+        EXPECT_EQ(kopfRows(buf), QStringList{QStringLiteral("T|Gewässer||Südufer")});
+        EXPECT_EQ(artRows(buf), QStringList{QStringLiteral("A|Carex flaé||1")});
+
+        FileRequest out = tableRequest(path);
+        out.trim = true;
+        ASSERT_TRUE(buf.writeFile(&out));
+        EXPECT_EQ(FileFolder::read(path), QByteArray("T\tGew\xC3\xA4sser\t\tS\xC3\xBC" "dufer\nA\tCarex fla\xC3\xA9\t\t1"));
+        LomBuf again(nullptr, nullptr);
+        FileRequest in = tableRequest(path);
+        ASSERT_TRUE(reader.read(again, &in));
+        EXPECT_EQ(kopfRows(again), kopfRows(buf));
+        EXPECT_EQ(seam.shownTexts().size(), 1);
+
+        // Latin-1 asked for: read as asked, nothing to tell.
+        const QString asked = folder.write(QStringLiteral("latin1.tab"), latin1);
+        LomBuf chosen(nullptr, nullptr);
+        FileRequest latin = tableRequest(asked, 3, QStringLiteral("\t"), QString(), 2);
+        ASSERT_TRUE(reader.read(chosen, &latin));
+        EXPECT_EQ(kopfRows(chosen), kopfRows(buf));
+        EXPECT_EQ(seam.shownTexts().size(), 1);
+    }
+}
+
+TEST(TableFileBytes, AFileThatIsNotTextIsRefused)
+{
+    const QByteArray program("MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0", 16);
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        ScriptedSeam seam;
+        FileFolder folder;
+        const QString path = folder.write(QStringLiteral("programm.exe"), program);
+        LomBuf buf(nullptr, nullptr);
+        fillTable(buf, {QStringLiteral("I|alt||1")}, {QStringLiteral("A|alt||1")});
+        FileRequest req = tableRequest(path);
+        EXPECT_FALSE(reader.read(buf, &req));
+        EXPECT_EQ(seam.shownTexts(), QStringList{notTextMessage(path)});
+        EXPECT_TRUE(req.name.isEmpty());
+        EXPECT_EQ(kopfRows(buf), QStringList{QStringLiteral("T|||")});
+        EXPECT_EQ(artRows(buf), QStringList{QStringLiteral("A|||")});
+        EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+    }
+    // The import forms refuse it too.
+    ScriptedSeam seam;
+    FileFolder folder;
+    for (int mode : {9, 10}) {
+        LomBuf buf(nullptr, nullptr);
+        FileRequest req = tableRequest(folder.write(QStringLiteral("programm.exe"), program), mode);
+        EXPECT_FALSE(buf.readFile(&req)) << mode;
+    }
+    EXPECT_EQ(seam.shownTexts().size(), 2);
+}
