@@ -29,10 +29,12 @@ QStringList externResultTableLines(QStringList lines, int *headerLine)
 {
     if (lines.isEmpty())
         lines.append(QString());
+    // Fields are counted after the change: a TAB the file already holds splits a field
+    // in the window too.
     qsizetype most = 0;
     for (QString &line : lines) {
-        most = qMax(most, line.count(Semicolon));
         line.replace(Semicolon, QLatin1Char('\t'));
+        most = qMax(most, line.count(QLatin1Char('\t')));
     }
     const qsizetype missing = most - lines.first().count(QLatin1Char('\t'));
     if (missing > 0)

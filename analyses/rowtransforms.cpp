@@ -9,6 +9,7 @@
 #include "lomprogress.h"
 #include "ranks.h"
 
+#include <QHash>
 #include <QPair>
 
 namespace {
@@ -20,19 +21,27 @@ using RowTexts = QList<QPair<int, QString>>;
 
 // The new texts of the row's filled cells under a cell-wise transformation (operations 16
 // to 18). An empty cell stays empty under every transformation, so only filled cells are read.
-RowTexts transformedTexts(const LomBuf &doc, int row, const CalcRequest &request)
+// Cover entries are a few distinct texts: each is transformed once and its result kept in
+// `done`, so that the cells share one text.
+RowTexts transformedTexts(const LomBuf &doc, int row, const CalcRequest &request, QHash<QString, QString> &done)
 {
     const CoverTransform &transform = request.coverTransform;
     const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
     RowTexts texts;
     doc.forEachFilledCell(4, row, [&](int c, const QString &text) {
-        if (request.operation == OperationCoverValue) {
-            const double value = transformCover(transform, text, naAsTrace, false).value;
-            texts.append({c, value > PresenceLimit ? formatNumber(value) : QString()});
-        } else {
-            // A recode is the code of the untransformed value.
-            texts.append({c, transformCover(transform, text, naAsTrace, true).text});
+        auto known = done.constFind(text);
+        if (known == done.constEnd()) {
+            QString result;
+            if (request.operation == OperationCoverValue) {
+                const double value = transformCover(transform, text, naAsTrace, false).value;
+                result = value > PresenceLimit ? formatNumber(value) : QString();
+            } else {
+                // A recode is the code of the untransformed value.
+                result = transformCover(transform, text, naAsTrace, true).text;
+            }
+            known = done.insert(text, result);
         }
+        texts.append({c, known.value()});
     });
     return texts;
 }
@@ -90,10 +99,11 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
     };
     QList<RowTexts> texts(doc.artRowCount());
     if (!ranking) {
+        QHash<QString, QString> done;
         for (const int row : rows) {
             if (cancelled())
                 return false;
-            texts[row] = transformedTexts(doc, row, request);
+            texts[row] = transformedTexts(doc, row, request, done);
         }
     } else {
         const CoverTransform &transform = request.coverTransform;

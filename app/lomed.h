@@ -249,6 +249,9 @@ public:
     // ---- Settings, view, layout, help, reset and the external statistics exchange (lomed_settings*.cpp) ----
 
     // ---- Graphs (lomed_graphs*.cpp) ----
+    // Opens a graph window of that GraphType (1 scatter, 2 line, 3 biplot, 4 matrix plot) on
+    // the open table beside this window; the window lives until this one goes.
+    class lomGraph *newGraph(int type);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -378,6 +378,12 @@ public:
     // row as the key. Sets `modified` in every case.
     void runSort(struct SortRequest &request, const RlomCell &viewCell, QWidget *parent);
 
+    // ---- Graphs (lombufinterface_graphs.cpp) ----
+    // Opens a graph window of the GraphType (1 scatter, 2 line, 3 biplot, 4 matrix plot) on
+    // the open table, with this layer's settings and species database, shown beside the
+    // parent (which owns it) and not modal.
+    class lomGraph *newGraph(int type, QWidget *parent);
+
 private:
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;

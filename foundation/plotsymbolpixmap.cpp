@@ -83,3 +83,17 @@ QPixmap makeSymbolPixmap(const PlotSymbol &symbol, QList<PlotSymbol> *symbols)
     painter.end();
     return pixmap;
 }
+
+QPixmap SymbolPixmapCache::picture(const PlotSymbol &symbol)
+{
+    // The text form names every property that shows, the colour with its alpha; an invalid
+    // colour (drawn invisible) must not share black's picture.
+    const QString key = symbol.color.isValid() ? symbolToText(symbol)
+                                               : symbolToText(symbol) + QStringLiteral("!");
+    const auto found = pictures.constFind(key);
+    if (found != pictures.constEnd())
+        return found.value();
+    const QPixmap pixmap = makeSymbolPixmap(symbol);
+    pictures.insert(key, pixmap);
+    return pixmap;
+}

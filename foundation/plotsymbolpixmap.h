@@ -1,9 +1,11 @@
 // Pictures of plot symbols: the transparent pixmap of a symbol and its polygon shapes.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QRectF>
+#include <QString>
 
 #include "plotsymbol.h"
 
@@ -21,3 +23,16 @@ QPixmap makeSymbolPixmap(const PlotSymbol &symbol, QList<PlotSymbol> *symbols = 
 // painter's current pen and brush.
 void drawTriangleSymbol(const QRectF &rect, QPainter &painter);
 void drawCrossSymbol(const QRectF &rect, QPainter &painter);
+
+// Symbol pictures by look: symbols that look alike share one picture, so a drawing holds
+// one pixmap per distinct symbol however many points show it.
+class SymbolPixmapCache {
+public:
+    // The picture of the symbol (makeSymbolPixmap), drawn on first use.
+    QPixmap picture(const PlotSymbol &symbol);
+    void clear() { pictures.clear(); }
+    int size() const { return int(pictures.size()); }
+
+private:
+    QHash<QString, QPixmap> pictures;
+};

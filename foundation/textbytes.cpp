@@ -14,8 +14,6 @@ namespace {
 
 constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
 constexpr qsizetype Utf8BomSize = 3;
-// How far a reader looks for NUL bytes before it calls a file text.
-constexpr qsizetype BinaryProbe = 1024;
 
 // True the first time a file, as it is now, is found not to be UTF-8 in this run: a file
 // read again and again (a palette collection is read for each list) is told about once.
@@ -41,29 +39,32 @@ qsizetype leadingByteOrderMarks(QByteArrayView bytes)
     return n;
 }
 
-TextKind textKind(QByteArrayView bytes, int encodingCode)
+TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode)
 {
-    if (bytes.first(std::min(bytes.size(), BinaryProbe)).contains('\0'))
-        return TextKind::NotText;
+    // A NUL byte is no character of any text: a file holding one is a program, a picture
+    // or a damaged file. Looked for in the whole file, not only at its start: a NUL read
+    // into a cell would be written back near the start of a file the reader then refuses.
+    if (bytes.contains('\0'))
+        return TextBytes::NotText;
     if (sourceEncoding(encodingCode) == QStringConverter::Utf8 && !bytes.isValidUtf8())
-        return TextKind::NotUtf8;
-    return TextKind::Text;
+        return TextBytes::NotUtf8;
+    return TextBytes::Text;
 }
 
 bool acceptTextBytes(const QString &path, QByteArrayView bytes, int encodingCode, qsizetype *start, int *encoding)
 {
     *start = leadingByteOrderMarks(bytes);
     *encoding = encodingCode;
-    switch (textKind(bytes.sliced(*start), encodingCode)) {
-    case TextKind::NotText:
+    switch (classifyTextBytes(bytes.sliced(*start), encodingCode)) {
+    case TextBytes::NotText:
         showMessage(notTextMessage(path), QString());
         return false;
-    case TextKind::NotUtf8:
+    case TextBytes::NotUtf8:
         if (firstTimeNotUtf8(path))
             showMessage(notUtf8Message(path), QString());
         *encoding = EncodingLatin1;
         return true;
-    case TextKind::Text:
+    case TextBytes::Text:
         break;
     }
     return true;

@@ -62,12 +62,12 @@ qsizetype leadingByteOrderMarks(QByteArrayView bytes);
 
 // What the bytes are to a reader that expects text in the given encoding code (1 the
 // system's code page, 2 Latin-1, any other UTF-8).
-enum class TextKind {
+enum class TextBytes {
     Text,        // to be decoded as asked
     NotUtf8,     // asked for UTF-8, but not valid UTF-8: to be decoded as Latin-1
-    NotText,     // a NUL byte in the first kilobyte: not a text file
+    NotText,     // a NUL byte anywhere: not a text file
 };
-TextKind textKind(QByteArrayView bytes, int encodingCode);
+TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode);
 
 // Checks a whole file's bytes for a reader: `*start` becomes the first byte after any
 // byte-order mark and `*encoding` the encoding code to decode with (Latin-1 for a UTF-8

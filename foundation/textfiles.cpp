@@ -67,12 +67,18 @@ bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode)
 {
     lines.clear();
     const QByteArray bytes = file.readAll();
-    // A UTF-16 or UTF-32 file announces itself by its byte-order mark.
+    // A UTF-16 or UTF-32 file announces itself by its byte-order mark. Only bytes that
+    // decode whole, without a NUL, are taken so; others (a Latin-1 file that happens to
+    // begin with "ÿþ") are checked like any file.
     if (const std::optional<QStringConverter::Encoding> wide = QStringConverter::encodingForData(bytes);
         wide && *wide != QStringConverter::Utf8) {
-        QStringDecoder decode(*wide);
-        lines = splitTextLines(QString(decode(bytes)));
-        return true;
+        const bool utf32 = *wide == QStringConverter::Utf32LE || *wide == QStringConverter::Utf32BE;
+        QStringDecoder decode(*wide, QStringConverter::Flag::Stateless);
+        const QString text = decode(bytes);
+        if (bytes.size() % (utf32 ? 4 : 2) == 0 && !decode.hasError() && !text.contains(QChar(u'\0'))) {
+            lines = splitTextLines(text);
+            return true;
+        }
     }
     qsizetype start = 0;
     int encoding = 0;
@@ -116,10 +122,10 @@ QStringList readFirstLineFields(const QString &path, const QString &separator, i
         const QByteArray bytes = file.readAll();
         const QByteArrayView text = QByteArrayView(bytes).sliced(leadingByteOrderMarks(bytes));
         // Quietly: the reading of the whole file tells the user what it is.
-        const TextKind kind = textKind(text, encodingCode);
-        if (kind != TextKind::NotText) {
+        const TextBytes kind = classifyTextBytes(text, encodingCode);
+        if (kind != TextBytes::NotText) {
             const LineSpan<char> line = nextLine(text.data(), text.data() + text.size());
-            QStringDecoder decode(sourceEncoding(kind == TextKind::NotUtf8 ? EncodingLatin1 : encodingCode));
+            QStringDecoder decode(sourceEncoding(kind == TextBytes::NotUtf8 ? EncodingLatin1 : encodingCode));
             firstLine = decode(QByteArrayView(text.data(), line.contentEnd));
         }
     }

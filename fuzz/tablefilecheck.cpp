@@ -10,6 +10,9 @@
 #include "textbytes.h"
 #include "textfiles.h"
 
+#include "fuzzsupport.h"
+#include "fuzztargets.h"
+
 #include "artrecord.h"
 #include "lomartdbmodel.h"
 
@@ -20,23 +23,15 @@
 namespace {
 
 // Answers every message; the old-form question (a choice) gets `oldForm`: 0 the older
-// form, 1 the current form, -1 cancel.
-class QuietSeam : public Interaction {
+// form, 1 the current form, -1 cancel; the column choice of one-entry-per-line files gets
+// columnChoice and firstWord.
+class QuietSeam : public QuietInteraction {
 public:
     int oldForm = 1;
-    // The column choice of one-entry-per-line files: '1' selects a column in a list (key,
-    // species name, name addition, value); firstWord puts key columns into the second state.
+    // '1' selects a column in a list (key, species name, name addition, value); firstWord
+    // puts key columns into the second state.
     QStringList columnChoice;
     QList<int> firstWord;
-    int messageBox(const MessageBoxRequest &) override { return 0x00000400; }   // OK
-    bool inputText(const TextInputRequest &, QString &) override { return false; }
-    QStringList chooseFiles(const FileDialogRequest &) override { return {}; }
-    QColor chooseColor(const QColor &, const QString &, QWidget *) override { return {}; }
-    bool chooseFont(QFont &, const QString &, QWidget *) override { return false; }
-    int execDialog(QDialog &, const QString &) override { return 0; }
-    void setBusy(bool) override {}
-    bool isBusy() override { return false; }
-    Qt::KeyboardModifiers keyboardModifiers() override { return Qt::NoModifier; }
 
 protected:
     ChoiceResult runChoice(const ChoiceRequest &request, lomSettings *, QWidget *) override
@@ -133,21 +128,6 @@ QString shapeProblem(const LomBuf &buf)
     return QString();
 }
 
-// Written files are removed first: rewriting a file in place can make the file system
-// flush it on closing, which would slow every check down to the disk's pace.
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile::remove(path);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Writes the bytes to the input file; a problem text when that fails.
-QString writeInput(const QString &path, const QByteArray &bytes)
-{
-    return writeBytes(path, bytes) ? QString() : QStringLiteral("cannot write the input file");
-}
-
 struct Run {
     QuietSeam &seam;
     const QString &dir;
@@ -214,10 +194,10 @@ QList<QByteArray> byteLines(QByteArray bytes)
 // or decoded by the code they answer (Latin-1 for a UTF-8 request that is not UTF-8).
 int readableAs(const QByteArray &bytes, int encoding)
 {
-    switch (textKind(QByteArrayView(bytes).sliced(leadingByteOrderMarks(bytes)), encoding)) {
-    case TextKind::NotText: return -1;
-    case TextKind::NotUtf8: return EncodingLatin1;
-    case TextKind::Text: break;
+    switch (classifyTextBytes(QByteArrayView(bytes).sliced(leadingByteOrderMarks(bytes)), encoding)) {
+    case TextBytes::NotText: return -1;
+    case TextBytes::NotUtf8: return EncodingLatin1;
+    case TextBytes::Text: break;
     }
     return encoding;
 }
@@ -396,164 +376,205 @@ ChoiceResult answerColumnChoice(const ChoiceRequest &request, const QStringList 
     return answers;
 }
 
-QString checkImportBytes(const QByteArray &bytes, const QString &workDir)
+namespace {
+
+const QString Delimiters[] = {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(",")};
+const QString Qualifiers[] = {QString(), QStringLiteral("\""), QStringLiteral("'")};
+
+QString delimiterName(const QString &delimiter)
+{
+    return delimiter == QLatin1String("\t") ? QStringLiteral("TAB") : delimiter;
+}
+
+// The file's cells as an import splits them, with the delimiter and the encoding the
+// reader decodes by.
+QList<QStringList> importCells(const QList<QByteArray> &lines, const QString &delimiter, int encoding)
+{
+    FileRequest req;
+    req.delimiter = delimiter;
+    req.encoding = encoding;
+    const LomBuf decoder(nullptr, nullptr);
+    QList<QStringList> cells;
+    for (const QByteArray &line : lines)
+        cells.append(decoder.decodeLineCells(&req, line));
+    return cells;
+}
+
+} // namespace
+
+QString checkImportRead(const QByteArray &bytes, const QString &workDir, const ImportWay &way)
 {
     QuietSeam seam;
-    setInteraction(&seam);
     const QString input = workDir + QStringLiteral("/in.txt");
-    QString problem = writeInput(input, bytes);
-    const QList<QByteArray> lines = byteLines(bytes);
-    const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
-    const int decodedAs = readableAs(bytes, encoding);
-    Run run{seam, workDir};
-    for (const QString &delimiter : {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(",")}) {
-        FileRequest req;
-        req.name = input;
-        req.delimiter = delimiter;
-        req.encoding = decodedAs;
-        QList<QStringList> cells;
-        QList<QStringList> trimmed;
-        for (const QByteArray &line : lines) {
-            cells.append(LomBuf(nullptr, nullptr).decodeLineCells(&req, line));
-            trimmed.append(cells.last());
-            for (QString &cell : trimmed.last())
-                cell = trimmedBlanks(cell);
-        }
-        // The column choice of mode 11, taken from the bytes: per heading column a key
-        // column (in the first-word state or not), a name, an addition and a value column.
-        const qsizetype width = std::min<qsizetype>(cells.value(0, QStringList(1)).size(), 16);
-        QStringList choice(4, QString(width, QLatin1Char('0')));
-        QString answer = choice.first();
-        seam.firstWord.clear();
-        for (qsizetype c = 0; c < width; ++c) {
-            const quint8 bits = bytes.isEmpty() ? 0 : quint8(bytes.at((c * 7 + 3) % bytes.size()));
-            for (int list = 0; list < 4; ++list)
-                if (bits & (1 << (list == 0 ? 0 : list + 1)))
-                    choice[list][c] = QLatin1Char('1');
-            if (bits & 2)
-                seam.firstWord.append(int(c));
-        }
-        seam.columnChoice = choice;
-        for (int c : std::as_const(seam.firstWord))
-            if (choice.first().at(c) == QLatin1Char('1'))
-                choice.first()[c] = QLatin1Char('2');
-        req.encoding = encoding;
+    QFile::remove(input);
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QStringLiteral("cannot write the input file");
+    file.close();
+    const int decodedAs = readableAs(bytes, way.encoding);
+    const QList<QStringList> cells = importCells(byteLines(bytes), way.delimiter, decodedAs);
+    QList<QStringList> trimmed = cells;
+    for (QStringList &line : trimmed)
+        for (QString &cell : line)
+            cell = trimmedBlanks(cell);
 
-        for (int mode : {9, 10, 11}) {
-            for (lomArtDbModel *db : {static_cast<lomArtDbModel *>(nullptr), importSpecies()}) {
-                if (!problem.isEmpty())
-                    break;
-                if (db && mode == 11)
-                    continue;   // the entry import does not look names up
-                LomBuf buf(questionTexts(), db);
-                req.mode = mode;
-                req.columnCount = 0;
-                req.speciesPart = false;
-                const bool read = buf.readFile(&req);
-                req.name = input;
-                problem = shapeProblem(buf);
-                if (decodedAs < 0) {
-                    // Not text: refused, and the table left empty.
-                    if (problem.isEmpty() && (read || buf.kopfRowCount() + buf.artRowCount() != 2))
-                        problem = QStringLiteral("a file that is not text was read");
-                    continue;
-                }
-                if (problem.isEmpty() && !read)
-                    problem = QStringLiteral("not read");
-                if (problem.isEmpty())
-                    problem = mode == 11 ? entriesProblem(buf, cells, choice.join(QLatin1Char(',')))
-                                         : linesProblem(buf, mode, trimmed);
-                if (problem.isEmpty())
-                    problem = run.roundTrip(buf, QStringLiteral("\t"), QString(), false, mapCells(cellsOf(buf), blanked),
-                                            "imported table");
-                if (!problem.isEmpty())
-                    problem = QStringLiteral("%1 (import mode %2, delimiter %3, encoding %4%5)")
-                                  .arg(problem)
-                                  .arg(mode)
-                                  .arg(delimiter == QLatin1String("\t") ? QStringLiteral("TAB") : delimiter)
-                                  .arg(encoding)
-                                  .arg(db ? QStringLiteral(", species database") : QString());
-            }
+    // The column choice of mode 11, taken from the bytes: per heading column a key column
+    // (in the first-word state or not), a name, an addition and a value column.
+    const qsizetype width = std::min<qsizetype>(cells.value(0, QStringList(1)).size(), 16);
+    QStringList choice(4, QString(width, QLatin1Char('0')));
+    for (qsizetype c = 0; c < width; ++c) {
+        const quint8 bits = bytes.isEmpty() ? 0 : quint8(bytes.at((c * 7 + 3) % bytes.size()));
+        for (int list = 0; list < 4; ++list)
+            if (bits & (1 << (list == 0 ? 0 : list + 1)))
+                choice[list][c] = QLatin1Char('1');
+        if (bits & 2)
+            seam.firstWord.append(int(c));
+    }
+    seam.columnChoice = choice;
+    for (int c : std::as_const(seam.firstWord))
+        if (choice.first().at(c) == QLatin1Char('1'))
+            choice.first()[c] = QLatin1Char('2');
+
+    LomBuf buf(questionTexts(), way.species ? importSpecies() : nullptr);
+    FileRequest req;
+    req.name = input;
+    req.delimiter = way.delimiter;
+    req.encoding = way.encoding;
+    req.mode = way.mode;
+    const bool read = buf.readFile(&req);
+    QString problem = shapeProblem(buf);
+    if (decodedAs < 0) {
+        // Not text: refused, and the table left empty.
+        if (problem.isEmpty() && (read || buf.kopfRowCount() + buf.artRowCount() != 2))
+            problem = QStringLiteral("a file that is not text was read");
+    } else {
+        if (problem.isEmpty() && !read)
+            problem = QStringLiteral("not read");
+        if (problem.isEmpty())
+            problem = way.mode == 11 ? entriesProblem(buf, cells, choice.join(QLatin1Char(',')))
+                                     : linesProblem(buf, way.mode, trimmed);
+        if (problem.isEmpty()) {
+            Run run{seam, workDir};
+            problem = run.roundTrip(buf, QStringLiteral("\t"), QString(), false, mapCells(cellsOf(buf), blanked),
+                                    "imported table");
         }
     }
-    setInteraction(nullptr);
+    if (!problem.isEmpty())
+        problem = QStringLiteral("%1 (import mode %2, delimiter %3, encoding %4%5)")
+                      .arg(problem)
+                      .arg(way.mode)
+                      .arg(delimiterName(way.delimiter))
+                      .arg(way.encoding)
+                      .arg(way.species ? QStringLiteral(", species database") : QString());
     return problem;
+}
+
+QString checkTableRead(const QByteArray &bytes, const QString &workDir, const TableReadWay &way)
+{
+    QuietSeam seam;
+    const QString input = workDir + QStringLiteral("/in.tab");
+    QFile::remove(input);
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QStringLiteral("cannot write the input file");
+    file.close();
+    Run run{seam, workDir};
+    LomBuf buf(questionTexts(), nullptr);
+    FileRequest req;
+    req.name = input;
+    req.delimiter = way.delimiter;
+    req.qualifier = way.qualifier;
+    req.encoding = way.encoding;
+    req.mode = 3;
+    seam.oldForm = way.oldForm;
+    const bool read = way.stream ? buf.readTable(&req) : buf.readFile(&req);
+    QString problem = shapeProblem(buf);
+    if (problem.isEmpty() && read && readableAs(bytes, way.encoding) < 0)
+        problem = QStringLiteral("a file that is not text was read");
+    // Not read (not text, or the question cancelled): the empty table was checked above.
+    if (problem.isEmpty() && read) {
+        const Cells plain = mapCells(cellsOf(buf), blanked);
+        auto back = [&way](int kind) { return way.backWay < 0 || way.backWay == kind; };
+        if (back(0))
+            problem = run.roundTrip(buf, QStringLiteral("\t"), QString(), false, plain, "table form");
+        if (problem.isEmpty() && back(1))
+            problem = run.roundTrip(buf, req.delimiter, QString(), false, plain, "own delimiter");
+        if (problem.isEmpty() && back(2) && !way.qualifier.isEmpty()) {
+            const QString d = req.delimiter;
+            const Cells quoted = mapCells(plain, [&](QString cell) {
+                cell.replace(way.qualifier, QStringLiteral("<textdelimiter>"));
+                cell.replace(d, QStringLiteral("<delimiter>"));
+                return cell;
+            });
+            problem = run.roundTrip(buf, d, way.qualifier, true, quoted, "qualified");
+        }
+        // The export forms only have to come through unharmed.
+        for (int mode : {1, 10, 11}) {
+            if (!back(3))
+                break;
+            FileRequest out;
+            out.name = workDir + QStringLiteral("/export.txt");
+            out.delimiter = req.delimiter;
+            out.qualifier = way.qualifier;
+            out.mode = mode;
+            out.trim = mode != 1;
+            QFile::remove(out.name);
+            buf.writeFile(&out);
+        }
+    }
+    if (!problem.isEmpty())
+        problem = QStringLiteral("%1 (reader %2, delimiter %3, qualifier %4, encoding %5)")
+                      .arg(problem, way.stream ? QStringLiteral("stream") : QStringLiteral("whole"),
+                           delimiterName(way.delimiter), way.qualifier)
+                      .arg(way.encoding);
+    return problem;
+}
+
+QString checkImportBytes(const QByteArray &bytes, const QString &workDir)
+{
+    const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
+    for (const QString &delimiter : Delimiters)
+        for (int mode : {9, 10, 11})
+            for (bool species : {false, true}) {
+                if (species && mode == 11)
+                    continue;   // the entry import does not look names up
+                const QString problem = checkImportRead(bytes, workDir, {mode, delimiter, encoding, species});
+                if (!problem.isEmpty())
+                    return problem;
+            }
+    return QString();
 }
 
 QString checkTableFileBytes(const QByteArray &bytes, const QString &workDir)
 {
-    QuietSeam seam;
-    setInteraction(&seam);
-    const QString input = workDir + QStringLiteral("/in.tab");
-    QString problem = writeInput(input, bytes);
     const int encoding = bytes.isEmpty() ? 0 : quint8(bytes.at(0)) % 3;
-    const int readable = readableAs(bytes, encoding);
     const int oldFormAnswers[] = {0, 1, -1};
-    Run run{seam, workDir};
     int variant = 0;
-    for (const QString &delimiter : {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(",")}) {
-        for (const QString &qualifier : {QString(), QStringLiteral("\""), QStringLiteral("'")}) {
+    for (const QString &delimiter : Delimiters)
+        for (const QString &qualifier : Qualifiers)
             for (bool stream : {false, true}) {
-                if (!problem.isEmpty())
-                    break;
                 if (!stream && !qualifier.isEmpty())
                     continue;   // the whole-file reader has no qualifier
-                LomBuf buf(questionTexts(), nullptr);
-                FileRequest req;
-                req.name = input;
-                req.delimiter = delimiter;
-                req.qualifier = qualifier;
-                req.encoding = encoding;
-                req.mode = 3;
-                seam.oldForm = oldFormAnswers[variant++ % 3];
-                const bool read = stream ? buf.readTable(&req) : buf.readFile(&req);
-                const QString shape = shapeProblem(buf);
-                if (!shape.isEmpty()) {
-                    problem = shape;
-                    break;
-                }
-                if (readable < 0 && read) {
-                    problem = QStringLiteral("a file that is not text was read");
-                    break;
-                }
-                if (!read)
-                    continue;   // cancelled: the empty table was checked above
-                const Cells first = cellsOf(buf);
-                const Cells plain = mapCells(first, blanked);
-                problem = run.roundTrip(buf, QStringLiteral("\t"), QString(), false, plain, "table form");
-                if (problem.isEmpty())
-                    problem = run.roundTrip(buf, req.delimiter, QString(), false, plain, "own delimiter");
-                if (problem.isEmpty() && !qualifier.isEmpty()) {
-                    const QString d = req.delimiter;
-                    const Cells quoted = mapCells(plain, [&](QString cell) {
-                        cell.replace(qualifier, QStringLiteral("<textdelimiter>"));
-                        cell.replace(d, QStringLiteral("<delimiter>"));
-                        return cell;
-                    });
-                    problem = run.roundTrip(buf, d, qualifier, true, quoted, "qualified");
-                }
-                // The export forms only have to come through unharmed.
-                for (int mode : {1, 10, 11}) {
-                    FileRequest out;
-                    out.name = workDir + QStringLiteral("/export.txt");
-                    out.delimiter = req.delimiter;
-                    out.qualifier = qualifier;
-                    out.mode = mode;
-                    out.trim = mode != 1;
-                    QFile::remove(out.name);
-                    buf.writeFile(&out);
-                }
+                const QString problem = checkTableRead(
+                    bytes, workDir, {stream, delimiter, qualifier, encoding, oldFormAnswers[variant++ % 3]});
                 if (!problem.isEmpty())
-                    problem = QStringLiteral("%1 (reader %2, delimiter %3, qualifier %4, encoding %5)")
-                                  .arg(problem, stream ? QStringLiteral("stream") : QStringLiteral("whole"),
-                                       delimiter == QLatin1String("\t") ? QStringLiteral("TAB") : delimiter,
-                                       qualifier)
-                                  .arg(encoding);
+                    return problem;
             }
-        }
+    return checkImportBytes(bytes, workDir);
+}
+
+QString checkTableFileInput(const QByteArray &input)
+{
+    InputOptions options(input);
+    const int oldFormAnswers[] = {0, 1, -1};
+    const QString delimiter = Delimiters[options.pick(3)];
+    const int encoding = options.pick(3);
+    const int reader = options.pick(5);   // whole, stream, plain lines, transposed, entries
+    if (reader < 2) {
+        const QString qualifier = reader == 1 ? Qualifiers[options.pick(3)] : QString();
+        const int oldForm = oldFormAnswers[options.pick(3)];
+        return checkTableRead(input, scratchFolder(), {reader == 1, delimiter, qualifier, encoding, oldForm, options.pick(4)});
     }
-    setInteraction(nullptr);
-    if (problem.isEmpty())
-        problem = checkImportBytes(bytes, workDir);
-    return problem;
+    const int mode = 7 + reader;
+    return checkImportRead(input, scratchFolder(), {mode, delimiter, encoding, mode != 11 && options.pick(2) == 1});
 }

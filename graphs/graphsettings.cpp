@@ -6,6 +6,7 @@
 
 #include "lomsettings.h"
 #include "numbertext.h"
+#include "textfunctions.h"
 
 namespace {
 
@@ -162,4 +163,38 @@ QPair<QString, QString> graphAxisTitles(const QString &txtAxes)
 {
     const QStringList parts = txtAxes.split(QLatin1Char(';'), Qt::KeepEmptyParts);
     return {parts.at(0), parts.size() > 1 ? parts.at(1) : QString()};
+}
+
+QList<SettingsEntry *> layoutFileEntries(lomSettings &s)
+{
+    return {&s.graphMainGeoSetting, &s.graphSepGeoSetting, &s.graphLaySettings,
+            &s.graphOfsLegend,      &s.graphTxtAxes,       &s.graphOfsAxesX,
+            &s.graphOfsAxesY,       &s.graphOfsScaleX,     &s.graphOfsScaleY,
+            &s.SymbolVarSetting,    &s.SymbolSpecSetting,  &s.SymbolFactSetting,
+            &s.PrecVarSetting,      &s.PrecSpecSetting,    &s.NumVarSetting,
+            &s.CatVarSetting,       &s.LineVarSetting,     &s.NumSpecSetting,
+            &s.CatSpecSetting,      &s.LineSpecSetting};
+}
+
+QString layoutFileText(lomSettings &settings)
+{
+    QString text;
+    for (const SettingsEntry *entry : layoutFileEntries(settings))
+        text += settings.formatEntryLine(*entry);
+    return text;
+}
+
+void readLayoutLines(lomSettings &settings, const QStringList &lines)
+{
+    const QList<SettingsEntry *> entries = layoutFileEntries(settings);
+    const int width = settings.keyWidth;
+    for (const QString &line : lines) {
+        const QString key = chopTrailing(line.left(width), QLatin1Char(' '));
+        for (SettingsEntry *entry : entries) {
+            if (entry->key == key) {
+                settings.setValue(line.mid(width), *entry);
+                break;
+            }
+        }
+    }
 }

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <QChar>
+#include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class lomSettings;
+struct SettingsEntry;
 
 // Key -> current value, and key + "D" -> built-in default, as the settings dialogs edit them.
 using GraphValueMap = QMap<QString, QString>;
@@ -52,3 +55,12 @@ QPair<int, int> graphOffset(const QString &offsetText);
 
 // The X and Y titles of graphTxtAxes ("X;Y"); an empty title is left to the plot.
 QPair<QString, QString> graphAxisTitles(const QString &txtAxes);
+
+// ---- Layout files ----
+// The twenty settings a layout file holds, in file order.
+QList<SettingsEntry *> layoutFileEntries(lomSettings &settings);
+// The layout file's text: the line of each of them that has a value of its own.
+QString layoutFileText(lomSettings &settings);
+// Sets each of them that a line names (its key padded to the key width, then the value);
+// other lines are skipped.
+void readLayoutLines(lomSettings &settings, const QStringList &lines);

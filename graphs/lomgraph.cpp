@@ -3,6 +3,7 @@
 #include "lomgraph.h"
 
 #include "interaction.h"
+#include "lomgraphfilter.h"
 #include "lomsettings.h"
 #include "messages.h"
 #include "missingvalues.h"
@@ -93,6 +94,9 @@ lomGraph::lomGraph(int type, lomSettings *settings, LomBuf *table, lomArtDbModel
 {
     setWindowIcon(loadIcon(QStringLiteral("Zazurududo")));
     innerWindow = new QMainWindow(this);
+    // A main window is made a window of its own; inside the dialog it must be a plain
+    // child, or the dialog stays blank and the plot is never seen.
+    innerWindow->setWindowFlags(Qt::Widget);
     view = new QGraphicsView;
     auto *grid = new QGridLayout;
     grid->addWidget(view, 0, 0, 1, 4);
@@ -102,12 +106,16 @@ lomGraph::lomGraph(int type, lomSettings *settings, LomBuf *table, lomArtDbModel
     auto *box = new QHBoxLayout(this);
     box->addWidget(innerWindow);
     createActions();
+    view->installEventFilter(this);
+    if (graphType != GraphLegend)
+        connect(&graphHoverFilter, &LomGraphFilter::sigHover, this, &lomGraph::hoverCoord);
     applyStoredGeometry();
 }
 
 lomGraph::~lomGraph()
 {
     qDeleteAll(actions);
+    delete scene;
 }
 
 void lomGraph::createActions()
@@ -230,17 +238,30 @@ void lomGraph::closeEvent(QCloseEvent *event)
 
 void lomGraph::moveEvent(QMoveEvent *event)
 {
+    // Moving the window changes nothing in the drawing.
     QDialog::moveEvent(event);
     storeGeometry();
-    if (graphType != GraphLegend && !building)
-        rebuild(true);
 }
 
 void lomGraph::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    followViewSize();
+}
+
+bool lomGraph::eventFilter(QObject *watched, QEvent *event)
+{
+    // The view takes its size from the layouts, sometimes after the window's own resize.
+    if (watched == view && event->type() == QEvent::Resize)
+        followViewSize();
+    return QDialog::eventFilter(watched, event);
+}
+
+void lomGraph::followViewSize()
+{
     storeGeometry();
-    if (graphType != GraphLegend && !building)
+    // Only a new size needs a new drawing; a legend window draws nothing of its own.
+    if (graphType != GraphLegend && !building && view->size() != drawnViewSize)
         rebuild(true);
 }
 

@@ -4,18 +4,23 @@
 
 #include "axisticks.h"
 #include "graphlayer.h"
+#include "graphsettings.h"
+#include "plotsymbolpixmap.h"
 
 #include <QBitArray>
 #include <QDialog>
 #include <QFont>
 #include <QList>
 #include <QPointF>
+#include <QSize>
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class LomBuf;
 class lomArtDbModel;
+class lomChoice;
 class lomSettings;
 struct SettingsEntry;
 class QAction;
@@ -65,10 +70,12 @@ public:
 
     QMainWindow *innerWindow = nullptr;
     QGraphicsView *view = nullptr;
-    QGraphicsScene *scene = nullptr;
+    QGraphicsScene *scene = nullptr;   // owned; replaced by every rebuild
     QLabel *hoverLabel = nullptr;
     lomGraph *legendWindow = nullptr;
     QList<QAction *> actions;   // the 22 actions in creation order
+    QSize drawnViewSize;        // the view size the current drawing was made for
+    SymbolPixmapCache symbolPictures;   // pictures of the symbols drawn, by look
 
     // ---- Window (lomgraph.cpp) ----
     void createActions();
@@ -112,8 +119,30 @@ public:
                           const SettingsEntry &modeEntry);
     int symbolIndex(const GraphLayer &layer, int a, int b, int series) const;
     void drawLayer(GraphLayer &layer);
-    // The legend of layer 'v', 's' or 'f' from height start on; returns the height reached.
+    // The size of a point's symbol scaled by its first numeric attribute (the set size
+    // when all values are equal).
+    int attributeSize(const GraphLayer &layer, double value, int setSize) const;
+
+    // ---- Legends (lomgraph_legends.cpp) ----
+    // The legend blocks of layer 'v', 's' or 'f' (any other letter: 'v') from height start
+    // on; returns the height reached.
     int drawLegend(QChar layer, QGraphicsScene *target, int start);
+    // One block each from height y at column x; each returns the height after its last
+    // entry (y + 20 with only the title, y when the block is left out).
+    int drawSeriesLegend(QChar layer, int x, int y, QGraphicsScene *target);
+    int drawCategoryLegend(QChar layer, int row, int x, int y, QGraphicsScene *target);
+    int drawSizeLegend(QChar layer, int x, int y, QGraphicsScene *target);
+
+    // ---- Settings commands (lomgraph_settings.cpp) ----
+    // The descriptors of the settings dialogs.
+    static QString axesDescriptor();
+    static QString layoutDescriptor(const QString &laySettings);
+    static QString layerDescriptor(LayerLetter layer);
+    static QString vectorsDescriptor();
+    static QString mapDescriptor();
+    // The layer dialog of 'V', 'S' or 'F': on OK the layer's six settings are stored and
+    // the plot rebuilt.
+    void editLayerSettings(LayerLetter layer);
 
 public slots:
     void hoverCoord(QPointF scenePoint);
@@ -122,19 +151,35 @@ public slots:
     void on_actGraphSpeichern();
     void on_actLayEinlesen();
     void on_actLaySpeichern();
+    // ---- Settings commands (lomgraph_settings.cpp) ----
+    void on_actGraphEdit();
+    void on_actSetLayout();
+    void on_actSetAxes();
+    void on_actSetVars();
+    void on_actSetSpecies();
+    void on_actSetFactors();
+    void on_actSetVectors();
+    void on_actSetMap();
+    void on_actResetAll();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The twenty settings a layout file holds, in file order.
-    QList<SettingsEntry *> layoutEntries() const;
     // Closes the separate legend window, if there is one, and forgets it.
     void dropLegendWindow();
+    // Stores the geometry and draws again when the view's size differs from the drawing's.
+    void followViewSize();
     const SettingsEntry &symbolEntryOf(const GraphLayer &layer) const;
     const SettingsEntry &modeEntryOf(const GraphLayer &layer) const;
+    GraphLayer &layerOf(QChar letter);
+    // Runs a settings dialog on the value map (none: nullptr); after OK hands the closed
+    // dialog to `apply` and rebuilds the plot. True after OK.
+    bool runSettingsDialog(const QString &descriptor, const GraphValueMap *map,
+                           const std::function<void(const lomChoice &)> &apply);
     bool building = false;
 };
 

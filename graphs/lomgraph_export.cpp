@@ -2,6 +2,7 @@
 // text file, the visible view to an image file or the clipboard.
 #include "lomgraph.h"
 
+#include "graphsettings.h"
 #include "interaction.h"
 #include "messages.h"
 #include "safefile.h"
@@ -34,28 +35,13 @@ QString askFile(FileDialogRequest::Mode mode, const QString &caption, const QStr
 
 } // namespace
 
-QList<SettingsEntry *> lomGraph::layoutEntries() const
-{
-    lomSettings &s = *settings;
-    return {&s.graphMainGeoSetting, &s.graphSepGeoSetting, &s.graphLaySettings,
-            &s.graphOfsLegend,      &s.graphTxtAxes,       &s.graphOfsAxesX,
-            &s.graphOfsAxesY,       &s.graphOfsScaleX,     &s.graphOfsScaleY,
-            &s.SymbolVarSetting,    &s.SymbolSpecSetting,  &s.SymbolFactSetting,
-            &s.PrecVarSetting,      &s.PrecSpecSetting,    &s.NumVarSetting,
-            &s.CatVarSetting,       &s.LineVarSetting,     &s.NumSpecSetting,
-            &s.CatSpecSetting,      &s.LineSpecSetting};
-}
-
 void lomGraph::on_actLaySpeichern()
 {
     const QString path = askFile(FileDialogRequest::SaveFile, QStringLiteral("Layout speichern"),
                                  LayoutFilter, this);
     if (path.isEmpty())
         return;
-    QString text;
-    for (const SettingsEntry *entry : layoutEntries())
-        text += settings->formatEntryLine(*entry);
-    writeTextFile(path, text, false);
+    writeTextFile(path, layoutFileText(*settings), false);
 }
 
 void lomGraph::on_actLayEinlesen()
@@ -64,17 +50,10 @@ void lomGraph::on_actLayEinlesen()
                                  QStringLiteral("Graph (Daten) einlesen"), LayoutFilter, this);
     if (path.isEmpty())
         return;
-    const QList<SettingsEntry *> entries = layoutEntries();
-    const int width = settings->keyWidth;
-    for (const QString &line : readTextLines(path)) {
-        const QString key = chopTrailing(line.left(width), QLatin1Char(' '));
-        for (SettingsEntry *entry : entries) {
-            if (entry->key == key) {
-                settings->setValue(line.mid(width), *entry);
-                break;
-            }
-        }
-    }
+    QStringList lines;
+    if (!readTextLines(path, lines))
+        return;
+    readLayoutLines(*settings, lines);
     applyStoredGeometry();
 }
 

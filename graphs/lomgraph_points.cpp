@@ -161,18 +161,15 @@ void lomGraph::drawLayer(GraphLayer &layer)
             QPixmap pixmap = layer.symbolPixmaps.at(k);
             if (sized) {
                 const double num = valueAt(layer.numValues.first(), p);
-                const double low = layer.numMins.first();
-                const double spread = layer.numMaxs.first() - low;
                 PlotSymbol scaled = symbol;
                 if (isMissing(num)) {
                     scaled.size = 0;
                     scaled.color = Qt::white;
-                } else if (spread > 0.0) {
-                    // Equal values keep the set size rather than dividing by zero.
-                    const double d = layer.numTicks.count * layer.numTicks.step / 5.0;
-                    scaled.size = int((num - low + 2.0 * d) * symbol.size / spread);
+                } else {
+                    scaled.size = attributeSize(layer, num, symbol.size);
                 }
-                pixmap = makeSymbolPixmap(scaled);
+                // Points of equal size and look share one picture.
+                pixmap = symbolPictures.picture(scaled);
             }
             const QString label = hasLabels ? layer.pointLabels.value(p) : QString();
             addSymbolItem(scene, x, y, pixmap, label.isEmpty() ? nullptr : &symbol, label, true);
@@ -213,10 +210,13 @@ void lomGraph::drawLayer(GraphLayer &layer)
     }
 }
 
-int lomGraph::drawLegend(QChar layer, QGraphicsScene *target, int start)
+int lomGraph::attributeSize(const GraphLayer &layer, double value, int setSize) const
 {
-    // Legends are drawn by their own part of the window; without it the height stays.
-    Q_UNUSED(layer);
-    Q_UNUSED(target);
-    return start;
+    const double low = layer.numMins.value(0, MissingValue);
+    const double spread = layer.numMaxs.value(0, MissingValue) - low;
+    // Equal values keep the set size rather than dividing by zero.
+    if (isMissing(low) || !(spread > 0.0))
+        return setSize;
+    const double d = layer.numTicks.count * layer.numTicks.step / 5.0;
+    return int((value - low + 2.0 * d) * setSize / spread);
 }

@@ -16,14 +16,17 @@
 
 void lomGraph::rebuild(bool keepLegendWindow)
 {
-    delete scene;
-    scene = new QGraphicsScene(this);
+    // The scene is no child of the window: a rebuild can run while the toolkit walks the
+    // window's children (a resize while it is being shown).
+    QGraphicsScene *old = scene;
+    scene = new QGraphicsScene;
     view->setScene(scene);
+    delete old;
+    drawnViewSize = view->size();
     if (graphType == GraphLegend)
         return;
+    // The window listens to the filter from its construction on; each scene only reports.
     scene->installEventFilter(&graphHoverFilter);
-    connect(&graphHoverFilter, &LomGraphFilter::sigHover, this, &lomGraph::hoverCoord,
-            Qt::UniqueConnection);
     clearLayer(varLayer);
     clearLayer(speciesLayer);
     clearLayer(factorLayer);
@@ -51,6 +54,7 @@ void lomGraph::rebuild(bool keepLegendWindow)
 void lomGraph::redraw(bool keepLegendWindow)
 {
     scene->clear();
+    symbolPictures.clear();
     prepareLayout();
     if (graphType == GraphMatrix) {
         drawMatrixPlot(varLayer);

@@ -112,6 +112,9 @@ TEST(ExternResults, ShowWindowLines)
         {{"Ergebnis", "a;b;c", "1;2;3"}, {"Ergebnis\t\t", "a\tb\tc", "1\t2\t3"}, 1},
         {{"x;y", "1;2"}, {"x\ty", "1\t2"}, 0},
         {{}, {""}, 0},
+        // A TAB in the file splits a field in the window as well: the title row still
+        // spans every column.
+        {{"Ergebnis", "a;b\tc"}, {"Ergebnis\t\t", "a\tb\tc"}, 1},
     };
     for (const auto &c : cases) {
         int header = -1;

@@ -59,19 +59,19 @@ TEST(TextLines, KindsOfBytes)
         const char *name;
         QByteArray bytes;
         int encoding;
-        TextKind kind;
+        TextBytes kind;
     } cases[] = {
-        {"UTF-8", "H\xC3\xB6he", 0, TextKind::Text},
-        {"Latin-1 read as UTF-8", "H\xF6he", 0, TextKind::NotUtf8},
-        {"any code but 1 and 2 is UTF-8", "H\xF6he", 7, TextKind::NotUtf8},
-        {"Latin-1 asked for", "H\xF6he", 2, TextKind::Text},
-        {"a cut UTF-8 sequence", "H\xC3", 0, TextKind::NotUtf8},
-        {"a NUL byte", QByteArray("T\tA\0B", 5), 2, TextKind::NotText},
-        {"a NUL byte after the first kilobyte", QByteArray(1024, 'x') + QByteArray(1, '\0'), 0, TextKind::Text},
+        {"UTF-8", "H\xC3\xB6he", 0, TextBytes::Text},
+        {"Latin-1 read as UTF-8", "H\xF6he", 0, TextBytes::NotUtf8},
+        {"any code but 1 and 2 is UTF-8", "H\xF6he", 7, TextBytes::NotUtf8},
+        {"Latin-1 asked for", "H\xF6he", 2, TextBytes::Text},
+        {"a cut UTF-8 sequence", "H\xC3", 0, TextBytes::NotUtf8},
+        {"a NUL byte", QByteArray("T\tA\0B", 5), 2, TextBytes::NotText},
+        {"a NUL byte far into the file", QByteArray(100000, 'x') + QByteArray(1, '\0'), 0, TextBytes::NotText},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(textKind(c.bytes, c.encoding), c.kind);
+        EXPECT_EQ(classifyTextBytes(c.bytes, c.encoding), c.kind);
     }
 }
 
@@ -122,6 +122,15 @@ TEST_F(TextBytesTest, UnicodeFilesWithAByteOrderMarkAreStillRead)
         EXPECT_EQ(readTextLines(write(QStringLiteral("u.txt"), c.bytes)), QStringList({QStringLiteral("Höhe"), QStringLiteral("x")}));
     }
     EXPECT_TRUE(seam.shownTexts().isEmpty());
+
+    // What only begins like UTF-16 is read like any other file: a Latin-1 file beginning
+    // with "ÿþ" that is no whole UTF-16 keeps every character, UTF-16 holding NUL
+    // characters is no text.
+    const QString latin1 = write(QStringLiteral("l.txt"), "\xFF\xFEH\xF6h");
+    EXPECT_EQ(readTextLines(latin1), QStringList{QStringLiteral("ÿþHöh")});
+    const QString withNul = write(QStringLiteral("n.txt"), QByteArray("\xFF\xFE" "A\0\0\0", 6));
+    EXPECT_TRUE(readTextLines(withNul).isEmpty());
+    EXPECT_EQ(seam.shownTexts(), QStringList({notUtf8Message(latin1), notTextMessage(withNul)}));
 }
 
 TEST_F(TextBytesTest, TheSettingsFileInLatin1KeepsItsUmlauts)

@@ -2,7 +2,7 @@
 // coordinates, the matrix picture, separate legends and the stored place of a new window.
 #include <gtest/gtest.h>
 
-#include "../table/tablefixture.h"
+#include "graphfixture.h"
 #include "covercodes.h"
 #include "lombuf.h"
 #include "lomgraph.h"
@@ -20,37 +20,6 @@
 #include <memory>
 
 namespace {
-
-struct GraphFixture {
-    explicit GraphFixture(const QStringList &kopf, const QStringList &art = {})
-    {
-        fillTable(doc, kopf, art);
-        settings.setValue(QStringLiteral("100,100,700,500,660,400"), settings.graphMainGeoSetting);
-        settings.setValue(QStringLiteral("0001110"), settings.graphLaySettings);
-    }
-    void mark(const QList<int> &rows)
-    {
-        for (int r : rows)
-            doc.kopfMarks->setMark(r);
-    }
-    std::unique_ptr<lomGraph> open(int type)
-    {
-        return std::make_unique<lomGraph>(type, &settings, &doc, nullptr, nullptr);
-    }
-    lomSettings settings;
-    LomBuf doc{&settings, nullptr};
-};
-
-template <typename Item>
-QList<Item *> itemsOf(QGraphicsScene *scene)
-{
-    QList<Item *> found;
-    for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
-        if (auto *typed = dynamic_cast<Item *>(item))
-            found.append(typed);
-    }
-    return found;
-}
 
 const QStringList ThreeRows{QStringLiteral("T|Typ||a|b|a|b"), QStringLiteral("F|Höhe||0|10|20|30"),
                             QStringLiteral("F|Deckung||0|NA|5|10")};
@@ -70,9 +39,10 @@ TEST(LomGraphWindow, ScatterPlotDrawsAxesAndOnePointPerCompleteRelevé)
     EXPECT_DOUBLE_EQ(graph->mapping.dataX0, -2.5);
     EXPECT_EQ(graph->mapping.sceneWidth, 655);
 
+    // The three points, then the legend of "Typ" with its two categories.
     const auto pixmaps = itemsOf<QGraphicsPixmapItem>(graph->scene);
-    ASSERT_EQ(pixmaps.size(), 3);
-    for (QGraphicsPixmapItem *item : pixmaps) {
+    ASSERT_EQ(pixmaps.size(), 5);
+    for (QGraphicsPixmapItem *item : pixmaps.mid(0, 3)) {
         const QPointF centre = item->pos() + QPointF(32, 32);
         const QPointF world = graph->toWorld(centre);
         EXPECT_TRUE(qAbs(world.x() - 0) < 0.2 || qAbs(world.x() - 20) < 0.2
@@ -117,7 +87,8 @@ TEST(LomGraphWindow, LinePlotJoinsEachSeriesInXOrder)
     for (QGraphicsLineItem *line : itemsOf<QGraphicsLineItem>(graph->scene))
         joins += line->pen().width() == 3;
     EXPECT_EQ(joins, 4);
-    EXPECT_EQ(itemsOf<QGraphicsPixmapItem>(graph->scene).size(), 6);
+    // Six points and one legend entry for each of the two Y rows.
+    EXPECT_EQ(itemsOf<QGraphicsPixmapItem>(graph->scene).size(), 8);
 }
 
 TEST(LomGraphWindow, MatrixPlotIsOnePictureOfFilledCells)

@@ -16,7 +16,7 @@ namespace {
 QList<QByteArray> corpus()
 {
     QList<QByteArray> inputs;
-    const QDir dir(sourceDir() + QStringLiteral("/fuzz/corpus"));
+    const QDir dir(sourceDir() + QStringLiteral("/fuzz/corpus/tablefile"));
     for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
         if (file.open(QIODevice::ReadOnly))
@@ -25,36 +25,12 @@ QList<QByteArray> corpus()
     return inputs;
 }
 
-// A changed copy: a few bytes replaced, inserted or removed, preferring the bytes that
-// matter to the readers.
-QByteArray mutate(QByteArray bytes, std::mt19937 &random)
-{
-    static const char special[] = {'\t', '\n', '\r', ';', ',', '"', '\'', 'A', 'K', ' ', '\0', '\xEF', '\xBB', '\xBF', '\xC3'};
-    const int steps = 1 + int(random() % 4);
-    for (int s = 0; s < steps; ++s) {
-        const char byte = random() % 2 ? special[random() % sizeof special] : char(random() % 256);
-        const qsizetype at = bytes.isEmpty() ? 0 : qsizetype(random() % bytes.size());
-        switch (random() % 3) {
-        case 0:
-            if (!bytes.isEmpty())
-                bytes[at] = byte;
-            break;
-        case 1: bytes.insert(at, byte); break;
-        default:
-            if (!bytes.isEmpty())
-                bytes.remove(at, 1 + qsizetype(random() % 3));
-            break;
-        }
-    }
-    return bytes;
-}
-
 } // namespace
 
 TEST(TableFileRoundTrip, CorpusAndMutationsReadWriteAndReadBackToTheSameCells)
 {
     const QList<QByteArray> inputs = corpus();
-    ASSERT_FALSE(inputs.isEmpty()) << "no fixtures in fuzz/corpus";
+    ASSERT_FALSE(inputs.isEmpty()) << "no fixtures in fuzz/corpus/tablefile";
     // Every check writes several files: in memory their syncs cost nothing.
     QTemporaryDir dir(scratchFolder() + QStringLiteral("/roundtrip-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
@@ -64,7 +40,7 @@ TEST(TableFileRoundTrip, CorpusAndMutationsReadWriteAndReadBackToTheSameCells)
     }
     std::mt19937 random(20240613);
     for (int i = 0; i < 1000; ++i) {
-        const QByteArray input = mutate(inputs.at(qsizetype(random() % inputs.size())), random);
+        const QByteArray input = mutateInput(inputs.at(qsizetype(random() % inputs.size())), random);
         const QString problem = checkTableFileBytes(input, dir.path());
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString() << "\ninput: " << input.toHex().toStdString();
     }

@@ -1,0 +1,154 @@
+// The graph window's legends: the Y rows, the categories and the numeric size attribute of
+// each layer, stacked in a column at the right of the drawing or in the legend window.
+#include "lomgraph.h"
+
+#include "lomsettings.h"
+#include "missingvalues.h"
+#include "numbertext.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+
+namespace {
+
+// Symbols whose colour comes from another block of the legend are shown in this grey.
+const QColor LegendGrey(128, 128, 128);
+
+bool bitOn(const QBitArray &mask, int bit)
+{
+    return bit < mask.size() && mask.testBit(bit);
+}
+
+// Species attribute names and texts carry a leading marker character that is not shown.
+QString shownText(QChar layer, const QString &text)
+{
+    return layer == QLatin1Char('s') ? text.mid(1) : text;
+}
+
+void addText(QGraphicsScene *target, const QString &text, int x, int y)
+{
+    auto *item = new QGraphicsTextItem;
+    item->setPlainText(text);
+    item->setPos(x, y);
+    target->addItem(item);
+}
+
+} // namespace
+
+GraphLayer &lomGraph::layerOf(QChar letter)
+{
+    if (letter == QLatin1Char('s'))
+        return speciesLayer;
+    if (letter == QLatin1Char('f'))
+        return factorLayer;
+    return varLayer;
+}
+
+int lomGraph::drawLegend(QChar layer, QGraphicsScene *target, int start)
+{
+    const GraphLayer &data = layerOf(layer);
+    int x = 0;
+    int y = 20 + start;
+    if (!layoutFlags[0]) {
+        const QPair<int, int> offset = graphOffset(settings->getValue(settings->graphOfsLegend));
+        x = int(offset.first + mapping.sceneWidth - 70);
+        y += offset.second;
+    }
+    if (data.yValues.size() > 1)
+        y = drawSeriesLegend(layer, x, y, target) + 20;
+    if (!data.catNames.isEmpty()) {
+        y = drawCategoryLegend(layer, 0, x, y, target) + 20;
+        if (data.catNames.size() > 1 && graphType != GraphLine)
+            y = drawCategoryLegend(layer, 1, x, y, target) + 20;
+    }
+    if (!data.numNames.isEmpty())
+        y = drawSizeLegend(layer, x, y, target) + 20;
+    return y + 20;
+}
+
+int lomGraph::drawSeriesLegend(QChar layer, int x, int y, QGraphicsScene *target)
+{
+    const GraphLayer &data = layerOf(layer);
+    const QBitArray mask = modeMask(settings->LineVarSetting);
+    const bool grey = !data.catNames.isEmpty() && bitOn(mask, 1);
+    addText(target, yTitle.isEmpty() ? QStringLiteral("Values") : yTitle, x - 10, y);
+    int e = y + 20;
+    for (int i = 0; i < data.yValues.size(); ++i) {
+        const int k = symbolIndex(data, 0, 0, i);
+        if (k >= data.symbols.size() || (layoutFlags[1] && !data.usedSymbols.testBit(k)))
+            continue;
+        PlotSymbol symbol = data.symbols.at(k);
+        if (grey)
+            symbol.color = LegendGrey;
+        addSymbolItem(target, x, e + 20, symbolPictures.picture(symbol), nullptr, QString(),
+                      false);
+        addText(target, data.yNames.value(i), x + 10, e + 6);
+        e += 20;
+    }
+    return e;
+}
+
+int lomGraph::drawCategoryLegend(QChar layer, int row, int x, int y, QGraphicsScene *target)
+{
+    const GraphLayer &data = layerOf(layer);
+    if (row >= data.catIndex.size() || data.catIndex.at(row).isEmpty())
+        return y;
+    const SettingsEntry &entry = layer == QLatin1Char('s')   ? settings->CatSpecSetting
+                                 : layer == QLatin1Char('f') ? settings->CatFactSetting
+                                                             : settings->CatVarSetting;
+    const QBitArray mask = modeMask(entry);
+    const bool grey = bitOn(mask, row == 0 ? 1 : 3);
+    addText(target, shownText(layer, data.catNames.value(row)), x - 10, y);
+    int e = y + 20;
+    const QStringList texts = data.catTexts.value(row);
+    for (int c = 0; c < texts.size(); ++c) {
+        const int k = row == 0 ? symbolIndex(data, c, 0, 0) : symbolIndex(data, 0, c, 0);
+        // With only used symbols listed, an empty category is left out.
+        if (k >= data.symbols.size() || (layoutFlags[1] && !data.usedSymbols.testBit(k)))
+            continue;
+        PlotSymbol symbol = data.symbols.at(k);
+        if (grey)
+            symbol.color = LegendGrey;
+        addSymbolItem(target, x, e + 20, symbolPictures.picture(symbol), nullptr, QString(),
+                      false);
+        addText(target, shownText(layer, texts.at(c)), x + 10, e + 6);
+        e += 20;
+    }
+    return e;
+}
+
+int lomGraph::drawSizeLegend(QChar layer, int x, int y, QGraphicsScene *target)
+{
+    const GraphLayer &data = layerOf(layer);
+    if (data.numValues.isEmpty() || data.numValues.first().isEmpty() || data.numMins.isEmpty())
+        return y;
+    addText(target, shownText(layer, data.numNames.value(0)), x - 10, y);
+    int e = y + 20;
+    const AxisTicks &ticks = data.numTicks;
+    const double d = ticks.count * ticks.step / 5.0;
+    const double base = ticks.start * ticks.step;
+    const int k = symbolIndex(data, 0, 0, 0);
+    if (k >= data.symbols.size())
+        return e;
+    NumberFormat format;
+    format.style1 = 'f';
+    format.fixedDecimals1 = ticks.decimals;
+    for (int n = 0; n < 5; ++n) {
+        const double v = base + n * d;
+        if (layoutFlags[1] && !data.usedSymbols.testBit(k))
+            continue;
+        PlotSymbol symbol = data.symbols.at(k);
+        if (isMissing(data.numMins.first())) {
+            symbol.size = 0;
+            symbol.color = Qt::white;
+        } else {
+            symbol.size = attributeSize(data, v, symbol.size);
+            symbol.color = LegendGrey;
+        }
+        addSymbolItem(target, x, e + 20, symbolPictures.picture(symbol), nullptr, QString(),
+                      false);
+        addText(target, formatNumber(v, &format), x + 10, e + 6);
+        e += 20;
+    }
+    return e;
+}
