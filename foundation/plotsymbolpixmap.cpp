@@ -1,6 +1,7 @@
 // Drawing plot symbols into transparent high-resolution pixmaps.
 #include "plotsymbolpixmap.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -86,14 +87,65 @@ QPixmap makeSymbolPixmap(const PlotSymbol &symbol, QList<PlotSymbol> *symbols)
 
 QPixmap SymbolPixmapCache::picture(const PlotSymbol &symbol)
 {
-    // The text form names every property that shows, the colour with its alpha; an invalid
-    // colour (drawn invisible) must not share black's picture.
-    const QString key = symbol.color.isValid() ? symbolToText(symbol)
-                                               : symbolToText(symbol) + QStringLiteral("!");
+    // Every property that shows, the colour with its alpha; an invalid colour (drawn
+    // invisible) must not share black's picture.
+    const int fields[] = {symbol.shape, symbol.rotation, symbol.penWidth, symbol.aspect,
+                          symbol.size, symbol.color.isValid() ? int(symbol.color.rgba()) : 0,
+                          symbol.color.isValid() ? 1 : 0};
+    const QByteArray key(reinterpret_cast<const char *>(fields), sizeof fields);
     const auto found = pictures.constFind(key);
     if (found != pictures.constEnd())
         return found.value();
     const QPixmap pixmap = makeSymbolPixmap(symbol);
     pictures.insert(key, pixmap);
     return pixmap;
+}
+
+QPixmap trimSymbolPixmap(const QPixmap &picture, QPointF *offset)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int ratio = qMax(1, qRound(picture.devicePixelRatio()));
+    const int cx = image.width() / 2;
+    const int cy = image.height() / 2;
+    int reachX = 0;
+    int reachY = 0;
+    bool inked = false;
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            inked = true;
+            reachX = qMax(reachX, qMax(cx - x, x + 1 - cx));
+            reachY = qMax(reachY, qMax(cy - y, y + 1 - cy));
+        }
+    }
+    if (offset)
+        *offset = QPointF();
+    if (!inked)
+        return QPixmap();
+    // Whole logical pixels, so the part lands on the same device pixels as the whole.
+    reachX = (reachX + ratio - 1) / ratio * ratio;
+    reachY = (reachY + ratio - 1) / ratio * ratio;
+    QPixmap part = QPixmap::fromImage(image.copy(cx - reachX, cy - reachY, 2 * reachX, 2 * reachY));
+    part.setDevicePixelRatio(picture.devicePixelRatio());
+    if (offset)
+        *offset = QPointF(double(cx - reachX) / ratio, double(cy - reachY) / ratio);
+    return part;
+}
+
+QPixmap SymbolPixmapCache::trimmed(const QPixmap &picture, QPointF *offset)
+{
+    const auto found = middles.constFind(picture.cacheKey());
+    if (found != middles.constEnd()) {
+        *offset = found->offset;
+        return found->pixmap;
+    }
+    Middle middle;
+    middle.pixmap = trimSymbolPixmap(picture, &middle.offset);
+    middles.insert(picture.cacheKey(), middle);
+    *offset = middle.offset;
+    return middle.pixmap;
 }

@@ -1,6 +1,7 @@
 // Pictures of plot symbols: the transparent pixmap of a symbol and its polygon shapes.
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QPixmap>
@@ -24,15 +25,32 @@ QPixmap makeSymbolPixmap(const PlotSymbol &symbol, QList<PlotSymbol> *symbols = 
 void drawTriangleSymbol(const QRectF &rect, QPainter &painter);
 void drawCrossSymbol(const QRectF &rect, QPainter &painter);
 
+// The inked middle of a symbol picture: the smallest part centred like the whole picture
+// that holds every visible pixel, in whole logical pixels. `offset` gets where that part
+// lies in the picture (logical pixels), so drawing it there looks like drawing the whole.
+// A picture without ink gives a null pixmap.
+QPixmap trimSymbolPixmap(const QPixmap &picture, QPointF *offset);
+
 // Symbol pictures by look: symbols that look alike share one picture, so a drawing holds
 // one pixmap per distinct symbol however many points show it.
 class SymbolPixmapCache {
 public:
     // The picture of the symbol (makeSymbolPixmap), drawn on first use.
     QPixmap picture(const PlotSymbol &symbol);
-    void clear() { pictures.clear(); }
+    // The inked middle of a picture (trimSymbolPixmap), cut once per picture.
+    QPixmap trimmed(const QPixmap &picture, QPointF *offset);
+    void clear()
+    {
+        pictures.clear();
+        middles.clear();
+    }
     int size() const { return int(pictures.size()); }
 
 private:
-    QHash<QString, QPixmap> pictures;
+    struct Middle {
+        QPixmap pixmap;
+        QPointF offset;
+    };
+    QHash<QByteArray, QPixmap> pictures;   // by the symbol's properties
+    QHash<qint64, Middle> middles;         // by the whole picture's cache key
 };

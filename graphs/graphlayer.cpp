@@ -4,6 +4,7 @@
 #include "missingvalues.h"
 #include "yesno.h"
 
+#include <QHash>
 #include <QLocale>
 
 void clearLayer(GraphLayer &layer)
@@ -95,12 +96,23 @@ void fillVariableValues(GraphLayer &layer, int columns, const HeaderCellText &ce
             texts.append(cellText(layer.boolRows.first(), j));
         filter = boolsFromTexts(texts);
     }
+    const auto kept = [&](int j) { return !filtered || (j < filter.size() && filter.testBit(j)); };
+    // Category texts in the order first met over all relevés, the kept relevés' indices
+    // into them; each cell is read once and found by hash.
     for (int c = 0; c < layer.catRows.size(); ++c) {
         QStringList &known = layer.catTexts[c];
+        QHash<QString, int> indexOf;
+        for (int i = 0; i < known.size(); ++i)
+            indexOf.insert(known.at(i), i);
         for (int j = 0; j < columns; ++j) {
             const QString text = cellText(layer.catRows.at(c), j);
-            if (!known.contains(text))
+            auto found = indexOf.constFind(text);
+            if (found == indexOf.constEnd()) {
+                found = indexOf.insert(text, int(known.size()));
                 known.append(text);
+            }
+            if (kept(j))
+                layer.catIndex[c].append(found.value());
         }
     }
     const auto fill = [&](const QList<int> &rows, QList<QList<double>> &values, int j) {
@@ -108,10 +120,8 @@ void fillVariableValues(GraphLayer &layer, int columns, const HeaderCellText &ce
             values[r].append(graphCellValue(cellText(rows.at(r), j)));
     };
     for (int j = 0; j < columns; ++j) {
-        if (filtered && (j >= filter.size() || !filter.testBit(j)))
+        if (!kept(j))
             continue;
-        for (int c = 0; c < layer.catRows.size(); ++c)
-            layer.catIndex[c].append(int(layer.catTexts.at(c).indexOf(cellText(layer.catRows.at(c), j))));
         fill(layer.xRows, layer.xValues, j);
         fill(layer.yRows, layer.yValues, j);
         fill(layer.numRows, layer.numValues, j);

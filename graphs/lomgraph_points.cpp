@@ -112,7 +112,8 @@ void lomGraph::buildSymbolTable(GraphLayer &layer, const SettingsEntry &symbolEn
         for (int j = 0; j < nb; ++j) {
             if (useB && inner)
                 applyPaletteItem(*inner, inner->items.at(j), working);
-            layer.symbolPixmaps.append(makeSymbolPixmap(working, &layer.symbols));
+            layer.symbolPixmaps.append(symbolPictures.picture(working));
+            layer.symbols.append(working);
         }
     }
     layer.usedSymbols = QBitArray(int(layer.symbols.size()));

@@ -20,6 +20,7 @@ void lomGraph::rebuild(bool keepLegendWindow)
     // window's children (a resize while it is being shown).
     QGraphicsScene *old = scene;
     scene = new QGraphicsScene;
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     view->setScene(scene);
     delete old;
     drawnViewSize = view->size();
@@ -54,7 +55,10 @@ void lomGraph::rebuild(bool keepLegendWindow)
 void lomGraph::redraw(bool keepLegendWindow)
 {
     scene->clear();
-    symbolPictures.clear();
+    // Pictures stay for the next drawing (a resize shows the same symbols); a long run of
+    // changed settings must not pile them up.
+    if (symbolPictures.size() > 256)
+        symbolPictures.clear();
     prepareLayout();
     if (graphType == GraphMatrix) {
         drawMatrixPlot(varLayer);
@@ -95,7 +99,11 @@ void lomGraph::addSymbolItem(QGraphicsScene *target, double x, double y, const Q
                              const PlotSymbol *symbol, const QString &text, bool inWorld)
 {
     const QPoint anchor = inWorld ? toScene(x, y) : QPoint(int(x), int(y));
-    QGraphicsPixmapItem *item = target->addPixmap(pixmap);
+    // Only the inked middle of the picture is placed, where it lies in the whole picture:
+    // the item stands where the whole would, and rendering skips the empty margin.
+    QPointF offset;
+    QGraphicsPixmapItem *item = target->addPixmap(symbolPictures.trimmed(pixmap, &offset));
+    item->setOffset(offset);
     item->moveBy(anchor.x() - SymbolPixmapSize / 2, anchor.y() - SymbolPixmapSize / 2);
     if (!symbol)
         return;

@@ -35,6 +35,26 @@ bool asciiKey(QStringView word, QByteArray &key)
     return true;
 }
 
+// The case-folded text. A look-up folds one name each time: plain ASCII names, nearly
+// all of them, are folded into a buffer kept between calls instead of a new string.
+const QString &foldedKey(const QString &text, QString &other)
+{
+    thread_local QString buffer;
+    const qsizetype n = text.size();
+    buffer.resize(n);
+    QChar *out = buffer.data();
+    const QChar *in = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c >= 0x80) {
+            other = text.toCaseFolded();
+            return other;
+        }
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
+    return buffer;
+}
+
 QStringView firstWord(const QString &text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
@@ -86,15 +106,16 @@ bool SpeciesIndex::covers(int mode)
 const QList<int> &SpeciesIndex::candidates(int mode, const QString &text) const
 {
     const QHash<QString, QList<int>> *table = nullptr;
-    QString key = text;
+    QString other;
+    const QString *key = &text;
     switch (mode) {
     case SearchTaxname:
         table = &byTaxname;
-        key = text.toCaseFolded();
+        key = &foldedKey(text, other);
         break;
     case SearchPlain:
         table = &byPlain;
-        key = text.toCaseFolded();
+        key = &foldedKey(text, other);
         break;
     case SearchTaxnr:
         table = &byTaxnr;
@@ -108,7 +129,7 @@ const QList<int> &SpeciesIndex::candidates(int mode, const QString &text) const
     default:
         return NoPositions;
     }
-    const auto it = table->constFind(key);
+    const auto it = table->constFind(*key);
     return it == table->constEnd() ? NoPositions : it.value();
 }
 

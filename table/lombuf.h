@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "cellmarkmap.h"
+#include "cellrows.h"
 #include "lommath.h"
 #include "lomsel.h"
 #include "rlomcell.h"
@@ -255,7 +256,7 @@ public:
     int kopfRowCount() const { return int(kopfHeads.size()); }
     int artRowCount() const { return int(artHeads.size()); }
     // The number of data cells of header row 0; 0 while there is no header row.
-    int columnCount() const { return kopfData.isEmpty() ? 0 : int(kopfData.first().size()); }
+    int columnCount() const { return kopfData.rowSize(0); }
 
     // ---- Cells (lombuf_model.cpp) -------------------------------------------
     // The cell's text; "" for an address outside the areas.
@@ -284,13 +285,7 @@ public:
     template <typename Visit>
     void forEachFilledCell(int area, int row, Visit &&visit) const
     {
-        const QList<QStringList> &data = dataOf(area);
-        if (row < 0 || row >= data.size())
-            return;
-        const QStringList &cells = data.at(row);
-        for (int c = 0; c < cells.size(); ++c)
-            if (!cells.at(c).isEmpty())
-                visit(c, cells.at(c));
+        dataOf(area).forEachFilled(row, visit);
     }
 
     // ---- Row heads (lombuf_model.cpp) ---------------------------------------
@@ -627,10 +622,6 @@ public:
     int firstColumn = 0;
     int resultOptionWidth = 10;
     QString fileName = QStringLiteral("noName.tab");
-    QList<QStringList> kopfHeads;   // area 1
-    QList<QStringList> kopfData;    // area 2
-    QList<QStringList> artHeads;    // area 3
-    QList<QStringList> artData;     // area 4
     QString wordFalse = QStringLiteral("false");
     QString wordUnsure = QStringLiteral("unsure");
     QString wordTrue = QStringLiteral("true");
@@ -655,6 +646,12 @@ public:
     lomArtDbModel *artDb = nullptr;
 
 private:
+    // The four areas; outside the document only through the cell and row accessors.
+    QList<QStringList> kopfHeads;   // area 1
+    CellRows kopfData;              // area 2
+    QList<QStringList> artHeads;    // area 3
+    CellRows artData;               // area 4
+
     // ---- Merging and marking helpers (lombuf_merge*.cpp, lombuf_criteria*.cpp) -
     // The marked lines of 'k', 'a' or 'c' inside the table, ascending; columns are
     // counted over the first header data row.
@@ -669,7 +666,7 @@ private:
     // Deletes the marked columns, never the label column, whatever the whole-table mark.
     void deleteMergedColumns();
     // The cells of one column in the given rows of a part, joined with the separator.
-    static QString joinColumnCells(const QList<QStringList> &data, const QList<int> &rows,
+    static QString joinColumnCells(const CellRows &data, const QList<int> &rows,
                                    int column, const QString &separator);
     // The species rows of a reference table (criterion 58) or the rows with one of its
     // labels (33); false when no file was chosen.
@@ -678,9 +675,9 @@ private:
     // Areas 1 and 2 address the header rows, any other area the species rows.
     static bool isKopfArea(int area) { return area == 1 || area == 2; }
     QList<QStringList> &headsOf(int area) { return isKopfArea(area) ? kopfHeads : artHeads; }
-    QList<QStringList> &dataOf(int area) { return isKopfArea(area) ? kopfData : artData; }
+    CellRows &dataOf(int area) { return isKopfArea(area) ? kopfData : artData; }
     const QList<QStringList> &headsOf(int area) const { return isKopfArea(area) ? kopfHeads : artHeads; }
-    const QList<QStringList> &dataOf(int area) const { return isKopfArea(area) ? kopfData : artData; }
+    const CellRows &dataOf(int area) const { return isKopfArea(area) ? kopfData : artData; }
     int rowCountOf(int area) const { return int(headsOf(area).size()); }
     // The line-mark set of 'k', 'a' or 'c'; null for another kind.
     LomSel *lineMarks(QChar kind) const;
@@ -702,6 +699,9 @@ private:
     bool beginRead(FileRequest *req, QFile &file, bool &answer);
     // Appends one line's head cells and data row to the part it belongs to.
     void placeLine(QStringList &heads, QStringList &data, bool &speciesBegun, FileRequest *req);
+    // Appends the head cells (padded to headCells) to the part they belong to and
+    // answers that part's data rows, where the line's data row must go next.
+    CellRows &placeHeads(QStringList &heads, bool &speciesBegun);
     // The template file's path; empty without settings.
     QString templatePath() const;
     // The table form of the whole table, handed to the sink in pieces of whole lines;

@@ -15,11 +15,11 @@ QList<int> markedBelow(const LomSel *set, int size)
     return marked;
 }
 
-void emptyCells(QStringList &row, const QList<int> &columns)
+void emptyCells(CellRows &data, const QList<int> &columns)
 {
-    for (int c : columns)
-        if (c < row.size())
-            row[c] = QString();
+    for (int r = 0; r < data.size(); ++r)
+        for (int c : columns)
+            data.set(r, c, QString());
 }
 
 } // namespace
@@ -28,35 +28,27 @@ void LomBuf::removeCellUp(const RlomCell &cell)
 {
     if (cell.area < 1 || cell.area > 4)
         return;
-    QList<QStringList> &rows = cell.area == 1 ? kopfHeads
-                               : cell.area == 2 ? kopfData
-                               : cell.area == 3 ? artHeads
-                                                : artData;
-    if (cell.row < 0 || cell.row >= rows.size() || cell.col < 0
-        || cell.col >= rows.at(cell.row).size())
+    const int rows = rowCount(cell.area);
+    if (cell.row < 0 || cell.row >= rows || cell.col < 0 || cell.col >= rowLength(cell.area, cell.row))
         return;
+    // A cell a row lacks reads as empty and takes no text.
     const int c = cell.col;
     int r = cell.row;
-    for (; r + 1 < rows.size(); ++r) {
-        const QString below = c < rows.at(r + 1).size() ? rows.at(r + 1).at(c) : QString();
-        if (c < rows.at(r).size())
-            rows[r][c] = below;
-    }
-    if (c < rows.at(r).size())
-        rows[r][c] = QString();
+    for (; r + 1 < rows; ++r)
+        setCellText({cell.area, r, c}, getCellText({cell.area, r + 1, c}));
+    setCellText({cell.area, r, c}, QString());
 }
 
 void LomBuf::removeCellLeft(const RlomCell &cell)
 {
     if (cell.area != 2 && cell.area != 4)
         return;
-    QList<QStringList> &data = dataOf(cell.area);
-    if (cell.row < 0 || cell.row >= data.size() || cell.col < 0
-        || cell.col >= data.at(cell.row).size())
+    CellRows &data = dataOf(cell.area);
+    const int length = data.rowSize(cell.row);
+    if (cell.row < 0 || cell.row >= data.size() || cell.col < 0 || cell.col >= length)
         return;
-    QStringList &row = data[cell.row];
-    row.removeAt(cell.col);
-    row.append(QString());
+    data.removeCells(cell.row, cell.col, 1);
+    data.padRow(cell.row, length);
 }
 
 void LomBuf::insertCells(QChar direction, const RlomCell &cell, int count)
@@ -64,33 +56,33 @@ void LomBuf::insertCells(QChar direction, const RlomCell &cell, int count)
     if (cell.area < 1 || cell.area > 4 || count <= 0)
         return;
     QList<QStringList> &heads = headsOf(cell.area);
-    QList<QStringList> &data = dataOf(cell.area);
+    CellRows &data = dataOf(cell.area);
     if (cell.row < 0 || cell.row >= heads.size() || cell.row >= data.size())
         return;
     const bool headArea = cell.area == 1 || cell.area == 3;
     const int m = columnCount();
 
     if (direction == QLatin1Char('r')) {
-        if (!headArea && (cell.col < 0 || cell.col > data.at(cell.row).size()))
+        const int r = cell.row;
+        if (!headArea && (cell.col < 0 || cell.col > data.rowSize(r)))
             return;
-        QStringList &row = data[cell.row];
         if (headArea) {
             // The label goes into data column 0 and then moves right with each new cell.
-            row.insert(0, count, QString());
-            row[count - 1] = labelOf(heads.at(cell.row));
-            setLabel(heads[cell.row], QString());
+            data.insertCells(r, 0, count);
+            data.set(r, count - 1, labelOf(heads.at(r)));
+            setLabel(heads[r], QString());
         } else {
-            row.insert(cell.col, count, QString());
+            data.insertCells(r, cell.col, count);
         }
-        while (row.size() > m && row.last().isEmpty())
-            row.removeLast();
-        if (row.size() > m) {
+        // Empty cells pushed past the table's end are dropped.
+        if (data.rowSize(r) > m)
+            data.resizeRow(r, std::max(m, data.lastFilled(r) + 1));
+        if (data.rowSize(r) > m) {
             // A filled cell was pushed past the end: the whole table widens.
-            const int width = int(row.size());
-            for (QList<QStringList> *part : {&kopfData, &artData})
-                for (QStringList &other : *part)
-                    if (other.size() < width)
-                        other.insert(other.size(), width - other.size(), QString());
+            const int width = data.rowSize(r);
+            for (CellRows *part : {&kopfData, &artData})
+                for (int o = 0; o < part->size(); ++o)
+                    part->padRow(o, width);
         }
         return;
     }
@@ -104,31 +96,31 @@ void LomBuf::insertCells(QChar direction, const RlomCell &cell, int count)
         return;
     insertRows(cell.area, int(heads.size()), count);
     const int last = int(heads.size()) - 1;
-    auto cellAt = [&](int r) -> QString & { return data[r][e]; };
-    auto usable = [&](int r) { return e >= 0 && e < data.at(r).size(); };
     for (int i = last; i >= cell.row + count; --i) {
         if (labels)
             setLabel(heads[i], labelOf(heads.at(i - count)));
-        else if (usable(i))
-            cellAt(i) = usable(i - count) ? data.at(i - count).at(e) : QString();
+        else
+            data.set(i, e, data.at(i - count, e));
     }
     for (int i = cell.row; i < cell.row + count; ++i) {
         if (labels)
             setLabel(heads[i], QString());
-        else if (usable(i))
-            cellAt(i) = QString();
+        else
+            data.set(i, e, QString());
     }
 }
 
 void LomBuf::emptyMarkedLines(QChar kind, int part)
 {
     if (kind == QLatin1Char('r')) {
-        auto emptyRows = [](const LomSel *marks, QList<QStringList> &heads,
-                            QList<QStringList> &data, bool withLabel) {
+        auto emptyRows = [](const LomSel *marks, QList<QStringList> &heads, CellRows &data,
+                            bool withLabel) {
             for (int r = 0; r < data.size(); ++r) {
                 if (!marks->isMarked(r))
                     continue;
-                data[r].fill(QString());
+                const int length = data.rowSize(r);
+                data.resizeRow(r, 0);
+                data.padRow(r, length);
                 if (withLabel && r < heads.size() && heads.at(r).size() > 1)
                     heads[r][1] = QString();
             }
@@ -149,11 +141,9 @@ void LomBuf::emptyMarkedLines(QChar kind, int part)
     if (columns.isEmpty())
         return;
     if (part == 0 || part == 2)
-        for (QStringList &row : kopfData)
-            emptyCells(row, columns);
+        emptyCells(kopfData, columns);
     if (part == 0 || part == 4)
-        for (QStringList &row : artData)
-            emptyCells(row, columns);
+        emptyCells(artData, columns);
 }
 
 void LomBuf::appendRows(const LomBuf *other, bool clearFirst, const QBitArray *columns)
@@ -162,9 +152,9 @@ void LomBuf::appendRows(const LomBuf *other, bool clearFirst, const QBitArray *c
         return;
     // Copies first: the other document may be this one.
     const QList<QStringList> otherKopfHeads = other->kopfHeads;
-    const QList<QStringList> otherKopfData = other->kopfData;
+    const CellRows otherKopfData = other->kopfData;
     const QList<QStringList> otherArtHeads = other->artHeads;
-    const QList<QStringList> otherArtData = other->artData;
+    const CellRows otherArtData = other->artData;
     if (columns) {
         // A bit array must cover every column of the other document.
         if (columns->size() < other->widestDataRow())
@@ -177,20 +167,25 @@ void LomBuf::appendRows(const LomBuf *other, bool clearFirst, const QBitArray *c
         artData.clear();
     }
     int w = 0;
-    auto append = [&](const QList<QStringList> &fromHeads, const QList<QStringList> &fromData,
-                      QList<QStringList> &toHeads, QList<QStringList> &toData) {
+    auto append = [&](const QList<QStringList> &fromHeads, const CellRows &fromData,
+                      QList<QStringList> &toHeads, CellRows &toData) {
         for (int r = 0; r < fromHeads.size(); ++r) {
             toHeads.append(fromHeads.at(r));
-            QStringList row = r < fromData.size() ? fromData.at(r) : QStringList();
-            if (columns) {
-                QStringList picked;
-                for (int c = 0; c < row.size(); ++c)
-                    if (columns->testBit(c))
-                        picked.append(row.at(c));
-                row = picked;
+            if (!columns) {
+                if (r < fromData.size())
+                    toData.appendCopy(fromData, r);
+                else
+                    toData.append(QStringList());
+                w = std::max(w, toData.rowSize(toData.size() - 1));
+                continue;
             }
-            w = std::max(w, int(row.size()));
-            toData.append(row);
+            const QStringList row = fromData.row(r);
+            QStringList picked;
+            for (int c = 0; c < row.size(); ++c)
+                if (columns->testBit(c))
+                    picked.append(row.at(c));
+            w = std::max(w, int(picked.size()));
+            toData.append(picked);
         }
     };
     append(otherKopfHeads, otherKopfData, kopfHeads, kopfData);

@@ -163,7 +163,7 @@ bool LomBuf::markRowsBy(MarkRequest *request)
     const bool kopf = criterion != MarkReferenceAccepted && isKopfArea(area);
     LomSel *rows = kopf ? kopfMarks : artMarks;
     const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
-    const QList<QStringList> &data = kopf ? kopfData : artData;
+    const CellRows &data = kopf ? kopfData : artData;
     const int n = int(heads.size());
 
     switch (criterion) {
@@ -278,10 +278,10 @@ bool LomBuf::markColumnsBy(MarkRequest *request)
 
     if (criterion == MarkLabelContains || criterion == MarkCellContains) {
         const int mode = request->caseFlag ? 2 : 3;
-        const QList<QStringList> &data = kopf ? kopfData : artData;
+        const CellRows &data = kopf ? kopfData : artData;
         for (int c = 0; c < n; ++c)
             for (int r : rows)
-                if (r < data.size() && c < data.at(r).size() && matchText(mode, request->pattern, data.at(r).at(c))) {
+                if (c < data.rowSize(r) && matchText(mode, request->pattern, data.at(r, c))) {
                     colMarks->setMark(c, true);
                     break;
                 }

@@ -26,7 +26,7 @@ void copyText(const QString &text, QChar *&out)
     out += text.size();
 }
 
-// Joins `count` texts, textAt(i) giving text i or null for an empty one, with the
+// Joins `count` texts, textAt(i) giving text i (empty outside the part), with the
 // separator. Each text is copied once into a string made at its final length: keys
 // of whole rows or columns hold thousands of cells.
 template <typename TextAt>
@@ -34,57 +34,47 @@ QString joinTexts(qsizetype count, TextAt textAt, const QString &separator)
 {
     if (count <= 0)
         return QString();
+    QStringList texts;
+    texts.reserve(count);
     qsizetype length = (count - 1) * separator.size();
-    for (qsizetype i = 0; i < count; ++i)
-        if (const QString *text = textAt(i))
-            length += text->size();
+    for (qsizetype i = 0; i < count; ++i) {
+        texts.append(textAt(i));
+        length += texts.last().size();
+    }
     QString joined(length, Qt::Uninitialized);
     QChar *out = joined.data();
     for (qsizetype i = 0; i < count; ++i) {
         if (i > 0)
             copyText(separator, out);
-        if (const QString *text = textAt(i))
-            copyText(*text, out);
+        copyText(texts.at(i), out);
     }
     return joined;
 }
 
-// The cell of a part, or null when the row or column lies outside it.
-const QString *cellOf(const QList<QStringList> &data, int row, int column)
-{
-    if (row < 0 || row >= data.size() || column < 0 || column >= data.at(row).size())
-        return nullptr;
-    return &data.at(row).at(column);
-}
-
 // The row's cells in the given columns joined with the separator; a missing row or a
 // short row reads as empty cells.
-QString joinRowCells(const QList<QStringList> &data, int row, const QList<int> &columns,
-                     const QString &separator)
+QString joinRowCells(const CellRows &data, int row, const QList<int> &columns, const QString &separator)
 {
     return joinTexts(
-        columns.size(), [&](qsizetype i) { return cellOf(data, row, columns.at(i)); }, separator);
+        columns.size(), [&](qsizetype i) { return data.at(row, columns.at(i)); }, separator);
 }
 
 // The keys of all columns: the cells of the header rows joined with TAB, then, when
 // the species rows' part is not empty, a TAB (with header rows) and that part. The
 // rows are read one after the other and each key is written at its final length,
 // which keeps a key over thousands of rows from reading the table column-wise.
-QStringList columnKeys(const QList<QStringList> &kopfData, const QList<int> &kopfRows,
-                       const QList<QStringList> &artData, const QList<int> &artRows, int columns)
+QStringList columnKeys(const CellRows &kopfData, const QList<int> &kopfRows, const CellRows &artData,
+                       const QList<int> &artRows, int columns)
 {
     const QChar tab = QLatin1Char('\t');
     const size_t n = size_t(std::max(columns, 0));
-    auto lengths = [n](const QList<QStringList> &data, const QList<int> &rows) {
+    auto lengths = [n](const CellRows &data, const QList<int> &rows) {
         std::vector<qsizetype> sizes(n, rows.isEmpty() ? 0 : rows.size() - 1);
-        for (int r : rows) {
-            if (r >= data.size())
-                continue;
-            const QStringList &cells = data.at(r);
-            const size_t width = std::min(n, size_t(cells.size()));
-            for (size_t c = 0; c < width; ++c)
-                sizes[c] += cells.at(qsizetype(c)).size();
-        }
+        for (int r : rows)
+            data.forEachFilled(r, [&](int c, const QString &text) {
+                if (size_t(c) < n)
+                    sizes[size_t(c)] += text.size();
+            });
         return sizes;
     };
     const std::vector<qsizetype> head = lengths(kopfData, kopfRows);
@@ -97,18 +87,18 @@ QStringList columnKeys(const QList<QStringList> &kopfData, const QList<int> &kop
     std::vector<QChar *> out(n);
     for (size_t c = 0; c < n; ++c)
         out[c] = keys[qsizetype(c)].data();
-    auto write = [&](const QList<QStringList> &data, const QList<int> &rows, bool speciesPart) {
+    // Each column's key has its own write position: a row's separators go first, then
+    // its filled cells.
+    auto write = [&](const CellRows &data, const QList<int> &rows, bool speciesPart) {
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const int r = rows.at(i);
-            const QStringList *cells = r < data.size() ? &data.at(r) : nullptr;
-            for (size_t c = 0; c < n; ++c) {
-                if (speciesPart && species[c] == 0)
-                    continue;
-                if (i > 0 || (speciesPart && joint))
-                    *out[c]++ = tab;
-                if (cells && qsizetype(c) < cells->size())
-                    copyText(cells->at(qsizetype(c)), out[c]);
-            }
+            if (i > 0 || (speciesPart && joint))
+                for (size_t c = 0; c < n; ++c)
+                    if (!speciesPart || species[c] != 0)
+                        *out[c]++ = tab;
+            data.forEachFilled(rows.at(i), [&](int c, const QString &text) {
+                if (size_t(c) < n && (!speciesPart || species[size_t(c)] != 0))
+                    copyText(text, out[size_t(c)]);
+            });
         }
     };
     write(kopfData, kopfRows, false);
@@ -118,17 +108,17 @@ QStringList columnKeys(const QList<QStringList> &kopfData, const QList<int> &kop
 
 } // namespace
 
-QString LomBuf::joinColumnCells(const QList<QStringList> &data, const QList<int> &rows, int column,
+QString LomBuf::joinColumnCells(const CellRows &data, const QList<int> &rows, int column,
                                 const QString &separator)
 {
     return joinTexts(
-        rows.size(), [&](qsizetype i) { return cellOf(data, rows.at(i), column); }, separator);
+        rows.size(), [&](qsizetype i) { return data.at(rows.at(i), column); }, separator);
 }
 
 QString LomBuf::joinColumnValues(QChar part, int column, const QString &separator,
                                  const LomSel &rows, bool keepCase) const
 {
-    const QList<QStringList> &data = part == QLatin1Char('a') ? artData : kopfData;
+    const CellRows &data = part == QLatin1Char('a') ? artData : kopfData;
     const QString joined = joinColumnCells(data, marksBelow(rows, rows.size()), column, separator);
     return keepCase ? joined : joined.toUpper();
 }
@@ -170,7 +160,7 @@ void LomBuf::buildCategories(int kind, QStringList &labels, QStringList &itemLab
     case 2:
     case 4: {
         const bool kopf = kind == 2;
-        const QList<QStringList> &data = kopf ? kopfData : artData;
+        const CellRows &data = kopf ? kopfData : artData;
         const int rows = kopf ? kopfRowCount() : artRowCount();
         const QList<int> columns = marksBelow(*colMarks, columnCount());
         itemLabels.reserve(rows);

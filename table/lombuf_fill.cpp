@@ -30,18 +30,6 @@ QList<int> allBelow(int count)
     return indexes;
 }
 
-// The text of a cell of a row, "" outside it.
-QString cellOf(const QStringList &row, int col)
-{
-    return col >= 0 && col < row.size() ? row.at(col) : QString();
-}
-
-void writeCells(QStringList &row, const QList<int> &cols, const QString &text)
-{
-    for (int c : cols)
-        if (c < row.size())
-            row[c] = text;
-}
 
 } // namespace
 
@@ -53,7 +41,7 @@ void LomBuf::fillRows(const RlomCell &cell)
     if (queryMarks(19))
         return;
     clearLineMarks();
-    QList<QStringList> &data = dataOf(cell.area);
+    CellRows &data = dataOf(cell.area);
     LomSel *rowMarks = cell.area == 2 ? kopfMarks : artMarks;
     cellMarksToLines(0, colMarks, false);
     cellMarksToLines(cell.area, rowMarks, false);
@@ -65,9 +53,10 @@ void LomBuf::fillRows(const RlomCell &cell)
     const bool fromFirstMarked = colMarks->countMarks() >= 2;
     const QList<int> targets = fromFirstMarked ? markedCols : allBelow(cols);
     for (int i : markedBelow(rowMarks, int(data.size()))) {
-        QStringList &row = data[i];
         const int source = fromFirstMarked ? (markedCols.isEmpty() ? -1 : markedCols.first()) : cell.col;
-        writeCells(row, targets, cellOf(row, source));
+        const QString text = data.at(i, source);
+        for (int c : targets)
+            data.set(i, c, text);
     }
     clearLineMarks();
 }
@@ -81,7 +70,7 @@ void LomBuf::fillColumns(const RlomCell &cell)
     clearLineMarks();
     const bool kopf = isKopfArea(cell.area);
     QList<QStringList> &heads = headsOf(cell.area);
-    QList<QStringList> &data = dataOf(cell.area);
+    CellRows &data = dataOf(cell.area);
     LomSel *rowMarks = kopf ? kopfMarks : artMarks;
     cellMarksToLines(cell.area, rowMarks, false);
     const int h = rowMarks->countMarks();
@@ -103,15 +92,11 @@ void LomBuf::fillColumns(const RlomCell &cell)
         cellMarksToLines(0, colMarks, false);
         if (colMarks->countMarks() == 0 && cell.col >= 0)
             colMarks->setMark(cell.col, true);
-        const QStringList sourceRow = source >= 0 && source < data.size() ? data.at(source) : QStringList();
-        // Row by row, so that each row is detached once whatever the number of columns.
+        const QStringList sourceRow = data.row(source);
         const QList<int> markedCols = markedBelow(colMarks, cols);
-        for (int i : targets) {
-            QStringList &row = data[i];
+        for (int i : targets)
             for (int c : markedCols)
-                if (c < row.size())
-                    row[c] = cellOf(sourceRow, c);
-        }
+                data.set(i, c, sourceRow.value(c));
     }
     clearLineMarks();
 }
@@ -169,7 +154,6 @@ void LomBuf::labelMarkedColumns()
     insertRows(1, row, 1);
     setRowType(QLatin1Char('B'), 1, row);
     setLabel(kopfHeads[row], QStringLiteral("Spalte markiert"));
-    QStringList &cells = kopfData[row];
-    for (int c = 0; c < cells.size(); ++c)
-        cells[c] = colMarks->isMarked(c) ? wordTrue : wordFalse;
+    for (int c = 0; c < kopfData.rowSize(row); ++c)
+        kopfData.set(row, c, colMarks->isMarked(c) ? wordTrue : wordFalse);
 }

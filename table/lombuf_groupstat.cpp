@@ -74,15 +74,19 @@ double LomBuf::calcGroupStatistic(int kind, int index, bool onlyMarkedSpecies, b
         || getRowType(3, index) != QLatin1Char('A'))
         return 0;
     const CoverReader reader(settings, kind, naAsTrace, invalidCount);
-    const QStringList &row = artData.at(index);
-    double sum = 0;
+    const int length = artData.rowSize(index);
+    auto counts = [&](int c) {
+        return !itemLabels || (c < itemLabels->size() && itemLabels->at(c) == categoryLabel);
+    };
     int considered = 0;
-    for (int c = 0; c < row.size(); ++c) {
-        if (itemLabels && (c >= itemLabels->size() || itemLabels->at(c) != categoryLabel))
-            continue;
-        ++considered;
-        sum += reader.read(row.at(c));
-    }
+    for (int c = 0; c < length; ++c)
+        considered += counts(c) ? 1 : 0;
+    // Empty cells add nothing.
+    double sum = 0;
+    artData.forEachFilled(index, [&](int c, const QString &entry) {
+        if (counts(c))
+            sum += reader.read(entry);
+    });
     if (isMean(kind) && considered > 0)
         sum /= considered;
     return sum;
@@ -102,10 +106,10 @@ QList<double> LomBuf::columnGroupStatistics(int kind, bool onlyMarkedSpecies, bo
         if (getRowType(3, r) != QLatin1Char('A') || (onlyMarkedSpecies && !artMarks->isMarked(r)))
             continue;
         ++considered;
-        const QStringList &row = artData.at(r);
-        const int stop = std::min(end, int(row.size()));
-        for (int c = first; c < stop; ++c)
-            sums[c - first] += reader.read(row.at(c));
+        artData.forEachFilled(r, [&](int c, const QString &entry) {
+            if (c >= first && c < end)
+                sums[c - first] += reader.read(entry);
+        });
     }
     if (isMean(kind) && considered > 0)
         for (double &sum : sums)

@@ -138,18 +138,14 @@ void WideTableBuilder::addLine(const QStringList &line)
 int WideTableBuilder::finish(LomBuf &buf)
 {
     const int releves = int(releveParts.size());
-    buf.kopfHeads.clear();
-    buf.kopfData.clear();
-    buf.artHeads.clear();
-    buf.artData.clear();
+    buf.clearRows();
 
     // Header rows: one per key column, the key cells of each relevé in its column.
     for (qsizetype i = 0; i < keyNames.size(); ++i) {
-        buf.kopfHeads.append(QStringList{QStringLiteral("T"), keyNames.at(i), QString()});
         QStringList row(releves);
         for (int h = 0; h < releves; ++h)
             row[h] = releveParts.at(h).value(i);
-        buf.kopfData.append(std::move(row));
+        buf.appendRow(QLatin1Char('k'), QStringList{QStringLiteral("T"), keyNames.at(i), QString()}, row);
     }
 
     // Species rows in ascending order of their names' UTF-16 code units.
@@ -160,17 +156,15 @@ int WideTableBuilder::finish(LomBuf &buf)
     std::vector<int> rowOf(order.size());
     for (size_t r = 0; r < order.size(); ++r) {
         rowOf[order[r]] = int(r);
-        buf.artHeads.append(QStringList{QStringLiteral("A"), speciesNames.at(order[r]), QString()});
-        buf.artData.append(QStringList(releves));
+        buf.appendRow(QLatin1Char('a'), QStringList{QStringLiteral("A"), speciesNames.at(order[r]), QString()},
+                      QStringList(releves));
     }
 
     // Values in file order; a cell met again keeps its text and gets "," and the value.
     for (Cell &cell : cells) {
-        QString &target = buf.artData[rowOf[cell.species]][cell.releve];
-        if (target.isEmpty())
-            target = std::move(cell.value);
-        else
-            target += QLatin1Char(',') + cell.value;
+        const RlomCell at{4, rowOf[cell.species], cell.releve};
+        const QString target = buf.getCellText(at);
+        buf.setCellText(at, target.isEmpty() ? cell.value : target + QLatin1Char(',') + cell.value);
     }
     cells.clear();
     buf.normalizeTable(releves);

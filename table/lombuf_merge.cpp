@@ -39,14 +39,14 @@ void LomBuf::mergeInto(const MergeRequest &request, const QList<int> &lines)
     }
     const bool kopf = request.kind == MergeKopfRows;
     const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
-    const QList<QStringList> &data = kopf ? kopfData : artData;
+    const CellRows &data = kopf ? kopfData : artData;
     QStringList labels;
     labels.reserve(lines.size());
     for (int r : lines)
         labels.append(labelOf(heads.at(r)));
     setCellText({kopf ? 1 : 3, f, 1}, joinMergedLabels(labels, &request));
     const QChar which = kopf ? QLatin1Char('k') : QLatin1Char('a');
-    const int width = data.isEmpty() ? 0 : int(data.first().size());
+    const int width = data.rowSize(0);
     for (int c = 0; c < width; ++c)
         setCellText({kopf ? 2 : 4, f, c}, mergeValuesOf(which, request, c, lines, &scratch));
 }

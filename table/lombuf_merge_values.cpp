@@ -130,8 +130,7 @@ QString LomBuf::mergeValues(QChar which, const MergeRequest *request, int index)
     case 'c':
     case 'd': {
         // Columns count over the first data row of the part the values come from.
-        const QList<QStringList> &data = which == QLatin1Char('c') ? kopfData : artData;
-        const int width = data.isEmpty() ? 0 : int(data.first().size());
+        const int width = (which == QLatin1Char('c') ? kopfData : artData).rowSize(0);
         for (int c = 0; c < width; ++c)
             if (colMarks->isMarked(c))
                 lines.append(c);
@@ -149,14 +148,10 @@ QString LomBuf::mergeValuesOf(QChar which, const MergeRequest &request, int inde
     QStringList &values = scratch ? *scratch : local;
     values.clear();
     // Header values ('k', 'c') keep their empty cells; species values leave them out.
-    auto take = [&values](const QList<QStringList> &rows, int r, int c, bool keepEmpty) {
-        const QString *cell = r >= 0 && r < rows.size() && c >= 0 && c < rows.at(r).size()
-                                  ? &rows.at(r).at(c)
-                                  : nullptr;
-        if (cell && !cell->isEmpty())
-            values.append(*cell);
-        else if (keepEmpty)
-            values.append(QString());
+    auto take = [&values](const CellRows &rows, int r, int c, bool keepEmpty) {
+        const QString cell = rows.at(r, c);
+        if (!cell.isEmpty() || keepEmpty)
+            values.append(cell);
     };
     int rule = request.valueRule;
     bool numeric = false;

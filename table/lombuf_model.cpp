@@ -45,65 +45,66 @@ auto cellIn(Rows &rows, int row, int col) -> decltype(&rows[0][0])
 
 QString LomBuf::getCellText(const RlomCell &cell) const
 {
-    const QString *text = nullptr;
     switch (cell.area) {
-    case 1: text = cellIn(kopfHeads, cell.row, cell.col); break;
-    case 2: text = cellIn(kopfData, cell.row, cell.col); break;
-    case 3: text = cellIn(artHeads, cell.row, cell.col); break;
-    case 4: text = cellIn(artData, cell.row, cell.col); break;
-    default: break;
+    case 1:
+    case 3:
+        if (const QString *text = cellIn(headsOf(cell.area), cell.row, cell.col))
+            return *text;
+        return QString();
+    case 2: return kopfData.at(cell.row, cell.col);
+    case 4: return artData.at(cell.row, cell.col);
+    default: return QString();
     }
-    return text ? *text : QString();
 }
 
 void LomBuf::setCellText(const RlomCell &cell, const QString &text)
 {
-    QList<QStringList> *rows = nullptr;
-    switch (cell.area) {
-    case 1: rows = &kopfHeads; break;
-    case 2: rows = &kopfData; break;
-    case 3: rows = &artHeads; break;
-    case 4: rows = &artData; break;
-    default: return;
+    if (cell.area == 2 || cell.area == 4) {
+        dataOf(cell.area).set(cell.row, cell.col, text);
+        return;
     }
+    if (cell.area != 1 && cell.area != 3)
+        return;
+    QList<QStringList> &rows = headsOf(cell.area);
     // Test the bounds before taking a writable reference, so that a rejected write
     // does not detach shared rows.
-    if (cell.row < 0 || cell.row >= rows->size() || cell.col < 0
-        || cell.col >= rows->at(cell.row).size())
+    if (cell.row < 0 || cell.row >= rows.size() || cell.col < 0 || cell.col >= rows.at(cell.row).size())
         return;
-    (*rows)[cell.row][cell.col] = text;
+    rows[cell.row][cell.col] = text;
 }
 
 int LomBuf::rowCount(int area) const
 {
-    if (area < 1 || area > 4)
-        return 0;
-    return int((area == 1 || area == 3 ? headsOf(area) : dataOf(area)).size());
+    if (area == 1 || area == 3)
+        return int(headsOf(area).size());
+    return area == 2 || area == 4 ? dataOf(area).size() : 0;
 }
 
 QStringList LomBuf::rowCells(int area, int row) const
 {
-    if (area < 1 || area > 4)
-        return QStringList();
-    const QList<QStringList> &rows = area == 1 || area == 3 ? headsOf(area) : dataOf(area);
-    return rows.value(row);
+    if (area == 1 || area == 3)
+        return headsOf(area).value(row);
+    return area == 2 || area == 4 ? dataOf(area).row(row) : QStringList();
 }
 
 int LomBuf::rowLength(int area, int row) const
 {
-    if (area < 1 || area > 4)
-        return 0;
-    const QList<QStringList> &rows = area == 1 || area == 3 ? headsOf(area) : dataOf(area);
-    return row >= 0 && row < rows.size() ? int(rows.at(row).size()) : 0;
+    if (area == 1 || area == 3) {
+        const QList<QStringList> &rows = headsOf(area);
+        return row >= 0 && row < rows.size() ? int(rows.at(row).size()) : 0;
+    }
+    return area == 2 || area == 4 ? dataOf(area).rowSize(row) : 0;
 }
 
 void LomBuf::setRowCells(int area, int row, const QStringList &cells)
 {
-    if (area < 1 || area > 4)
-        return;
-    QList<QStringList> &rows = area == 1 || area == 3 ? headsOf(area) : dataOf(area);
-    if (row >= 0 && row < rows.size())
-        rows[row] = cells;
+    if (area == 1 || area == 3) {
+        QList<QStringList> &rows = headsOf(area);
+        if (row >= 0 && row < rows.size())
+            rows[row] = cells;
+    } else if (area == 2 || area == 4) {
+        dataOf(area).setRow(row, cells);
+    }
 }
 
 void LomBuf::appendRow(QChar part, const QStringList &heads, const QStringList &data)

@@ -29,6 +29,7 @@ class CellDecoder {
 public:
     explicit CellDecoder(int encoding)
         : latin1(sourceEncoding(encoding) == QStringConverter::Latin1),
+          utf8(sourceEncoding(encoding) == QStringConverter::Utf8),
           decoder(sourceEncoding(encoding),
                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
     {
@@ -43,10 +44,43 @@ public:
         return decoder(QByteArrayView(data, size));
     }
 
+    // Whether the bytes read as their Latin-1 characters: always in a Latin-1 file, in
+    // a UTF-8 file when they are plain ASCII.
+    bool readsAsLatin1(const char *data, qsizetype size) const
+    {
+        if (latin1)
+            return true;
+        if (!utf8)
+            return false;
+        for (qsizetype i = 0; i < size; ++i)
+            if (static_cast<unsigned char>(data[i]) >= 0x80)
+                return false;
+        return true;
+    }
+
 private:
     bool latin1;
+    bool utf8 = false;
     QStringDecoder decoder;
 };
+
+// Calls take(index, data, size) for each cell of the byte line [begin, end) split at
+// the delimiter byte, and answers the number of cells.
+template <typename Take>
+qsizetype forEachByteCell(const char *begin, const char *end, char delimiter, Take take)
+{
+    qsizetype index = 0;
+    const char *start = begin;
+    for (const char *p = begin;; ++p) {
+        if (p == end || *p == delimiter) {
+            take(index, start, p - start);
+            ++index;
+            if (p == end)
+                return index;
+            start = p + 1;
+        }
+    }
+}
 
 // Splits the byte line [begin, end) at the delimiter byte: the first `headCount` cells
 // go to heads, the rest to data (both replaced).
@@ -59,18 +93,46 @@ void splitByteLine(const char *begin, const char *end, char delimiter, CellDecod
     data = QStringList(cells - inHeads);
     QString *headOut = heads.data();
     QString *dataOut = data.data();
-    qsizetype index = 0;
+    forEachByteCell(begin, end, delimiter, [&](qsizetype index, const char *cell, qsizetype size) {
+        if (size > 0)
+            (index < inHeads ? headOut[index] : dataOut[index - inHeads]) = decode(cell, size);
+    });
+}
+
+// Splits the head cells off the byte line [begin, end) as splitByteLine does and
+// answers where the data cells start; null when the line has no data cell.
+const char *splitHeads(const char *begin, const char *end, char delimiter, CellDecoder &decode,
+                       int headCount, QStringList &heads)
+{
+    heads.clear();
+    if (headCount <= 0)
+        return begin;
     const char *start = begin;
     for (const char *p = begin;; ++p) {
         if (p == end || *p == delimiter) {
-            if (p != start)
-                (index < inHeads ? headOut[index] : dataOut[index - inHeads]) = decode(start, p - start);
-            ++index;
+            heads.append(p > start ? decode(start, p - start) : QString());
             if (p == end)
-                break;
+                return nullptr;
             start = p + 1;
+            if (heads.size() == headCount)
+                return start;
         }
     }
+}
+
+// Collects the data cells of the byte line [begin, end) into the builder and answers
+// their number; cells that read as Latin-1 go into the pool without a decoded copy.
+int buildDataCells(const char *begin, const char *end, char delimiter, CellDecoder &decode,
+                   CellRows::Builder &builder)
+{
+    return int(forEachByteCell(begin, end, delimiter, [&](qsizetype index, const char *cell, qsizetype size) {
+        if (size == 0)
+            return;
+        if (decode.readsAsLatin1(cell, size))
+            builder.addLatin1(int(index), cell, size);
+        else
+            builder.add(int(index), decode(cell, size));
+    }));
 }
 
 // The delimiter of the whole-file reader: the first character of the request's delimiter
@@ -292,10 +354,15 @@ bool LomBuf::beginRead(FileRequest *req, QFile &file, bool &answer)
 
 void LomBuf::placeLine(QStringList &heads, QStringList &data, bool &speciesBegun, FileRequest *req)
 {
-    while (heads.size() < headCells)
-        heads.append(Blank);
     if (data.size() > req->columnCount)
         req->columnCount = int(data.size());
+    placeHeads(heads, speciesBegun).append(data);
+}
+
+CellRows &LomBuf::placeHeads(QStringList &heads, bool &speciesBegun)
+{
+    while (heads.size() < headCells)
+        heads.append(Blank);
     // A byte-order mark at the start of the file is no part of the first cell, also when
     // it stands inside a qualifier or comes out of the decoding.
     if (kopfHeads.isEmpty() && artHeads.isEmpty())
@@ -306,11 +373,10 @@ void LomBuf::placeLine(QStringList &heads, QStringList &data, bool &speciesBegun
         speciesBegun = true;
     if (speciesBegun) {
         artHeads.append(std::move(heads));
-        artData.append(std::move(data));
-    } else {
-        kopfHeads.append(std::move(heads));
-        kopfData.append(std::move(data));
+        return artData;
     }
+    kopfHeads.append(std::move(heads));
+    return kopfData;
 }
 
 bool LomBuf::readFile(FileRequest *req)
@@ -353,11 +419,14 @@ bool LomBuf::readFile(FileRequest *req)
         CellDecoder decode(text.encoding);
         bool speciesBegun = false;
         QStringList heads;
-        QStringList data;
         for (const char *p = begin; p < end;) {
             const LineSpan<char> line = nextLine(p, end);
-            splitByteLine(p, line.contentEnd, delimiter, decode, headCells, heads, data);
-            placeLine(heads, data, speciesBegun, req);
+            const char *dataStart = splitHeads(p, line.contentEnd, delimiter, decode, headCells, heads);
+            CellRows &target = placeHeads(heads, speciesBegun);
+            CellRows::Builder row(target);
+            row.length = dataStart ? buildDataCells(dataStart, line.contentEnd, delimiter, decode, row) : 0;
+            req->columnCount = std::max(req->columnCount, row.length);
+            target.append(row);
             p = line.next;
         }
     }

@@ -5,6 +5,7 @@
 
 #include <numeric>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,23 +21,26 @@ QList<QPair<int, int>> placements(const QList<int> &positions, const QList<int> 
     return moves;
 }
 
-// Reorders one data row: cell c takes the old cell from[c]. Rows as long as `from`
-// move their texts without copying them; a shorter row (never made by this program)
-// takes only the cells it holds.
-void permuteCells(QStringList &row, const QList<int> &from, const QList<QPair<int, int>> &moves)
+// Reorders the data rows' cells: cell c takes the old cell from[c]. Rows as long as
+// `from` move their filled cells only; a shorter row (never made by this program) takes
+// only the cells it holds.
+void permuteCells(CellRows &data, const QList<int> &from, const QList<QPair<int, int>> &moves)
 {
-    if (row.size() >= from.size()) {
-        QStringList old;
-        old.swap(row);
-        row.resize(old.size());
-        for (int c = 0; c < old.size(); ++c)
-            row[c] = std::move(old[c < from.size() ? from.at(c) : c]);
-        return;
+    std::vector<int> to(size_t(from.size()));
+    for (int c = 0; c < from.size(); ++c)
+        to[size_t(from.at(c))] = c;
+    for (int r = 0; r < data.size(); ++r) {
+        if (data.rowSize(r) >= from.size()) {
+            data.remapColumns(r, to);
+            continue;
+        }
+        const QStringList old = data.row(r);
+        QStringList row = old;
+        for (const auto &move : moves)
+            if (move.first < row.size() && move.second < old.size())
+                row[move.first] = old.at(move.second);
+        data.setRow(r, row);
     }
-    const QStringList old = row;
-    for (const auto &move : moves)
-        if (move.first < row.size() && move.second < old.size())
-            row[move.first] = old.at(move.second);
 }
 
 } // namespace
@@ -62,23 +66,18 @@ void LomBuf::sortTable(SortRequest *request, int area)
             moved = moved || move.first != move.second;
         }
         if (moved)
-            for (QList<QStringList> *data : {&kopfData, &artData})
-                for (QStringList &row : *data)
-                    permuteCells(row, from, moves);
+            for (CellRows *data : {&kopfData, &artData})
+                permuteCells(*data, from, moves);
         colMarks->clearMarks();
         return;
     }
 
     QList<QStringList> &heads = headsOf(isKopfArea(area) ? 1 : 3);
-    QList<QStringList> &data = dataOf(isKopfArea(area) ? 1 : 3);
     const QList<QStringList> oldHeads = heads;
-    const QList<QStringList> oldData = data;
-    for (const auto &move : moves) {
+    for (const auto &move : moves)
         if (move.first < heads.size() && move.second < oldHeads.size())
             heads[move.first] = oldHeads.at(move.second);
-        if (move.first < data.size() && move.second < oldData.size())
-            data[move.first] = oldData.at(move.second);
-    }
+    dataOf(isKopfArea(area) ? 1 : 3).moveRows(moves);
     kopfMarks->clearMarks();
     artMarks->clearMarks();
 }

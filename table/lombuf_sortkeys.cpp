@@ -225,19 +225,18 @@ QString LomBuf::getMeanPosition(int kind, int index) const
     int count = 0;
     if (kind == 3) {
         if (index >= 0 && index < artRowCount() && index < artData.size()) {
-            const int w = artData.isEmpty() ? 0 : int(artData.first().size());
-            const QStringList &row = artData.at(index);
-            for (int c = 0; c < std::min(w, int(row.size())); ++c) {
-                if (!row.at(c).isEmpty()) {
+            const int w = artData.rowSize(0);
+            artData.forEachFilled(index, [&](int c, const QString &) {
+                if (c < w) {
                     ++count;
                     sum += c + 1;
                 }
-            }
+            });
         }
     } else if (kind == 4) {
         // Every species row counts in the divisor, filled or not.
         for (int i = 0; i < artData.size(); ++i) {
-            if (!cellOf(artData.at(i), index).isEmpty())
+            if (artData.isFilled(i, index))
                 sum += i + 1;
             ++count;
         }
@@ -249,12 +248,11 @@ QStringList LomBuf::columnPositionKeys() const
 {
     const int cols = columnCount();
     QList<double> sums(cols, 0.0);
-    for (int i = 0; i < artData.size(); ++i) {
-        const QStringList &row = artData.at(i);
-        for (int c = 0; c < std::min(cols, int(row.size())); ++c)
-            if (!row.at(c).isEmpty())
+    for (int i = 0; i < artData.size(); ++i)
+        artData.forEachFilled(i, [&](int c, const QString &) {
+            if (c < cols)
                 sums[c] += i + 1;
-    }
+        });
     QStringList keys;
     keys.reserve(cols);
     const int count = int(artData.size());
@@ -291,15 +289,14 @@ double LomBuf::getSpeciesKopfMean(int artRow, int kopfRow) const
 {
     if (artRow < 0 || artRow >= artData.size() || kopfRow < 0 || kopfRow >= kopfData.size())
         return MissingValue;
-    const int w = int(kopfData.first().size());
-    const QStringList &species = artData.at(artRow);
-    const QStringList &header = kopfData.at(kopfRow);
+    const int w = kopfData.rowSize(0);
     // Relevés whose header cell holds no number (not recorded, "NA", a text) are left
     // out rather than counted as 0, which would pull the mean towards 0.
     QList<double> values;
     double v = 0;
-    for (int c = 0; c < w; ++c)
-        if (!cellOf(species, c).isEmpty() && readNumber(cellOf(header, c), &v))
+    artData.forEachFilled(artRow, [&](int c, const QString &) {
+        if (c < w && readNumber(kopfData.at(kopfRow, c), &v))
             values.append(v);
+    });
     return listMean(values);
 }

@@ -15,14 +15,20 @@ void padTo(QStringList &cells, int size)
         cells.insert(cells.size(), size - cells.size(), QString());
 }
 
+void padAll(CellRows &data, int size)
+{
+    for (int r = 0; r < data.size(); ++r)
+        data.padRow(r, size);
+}
+
 } // namespace
 
 int LomBuf::widestDataRow() const
 {
     int widest = 0;
-    for (const QList<QStringList> *part : {&kopfData, &artData})
-        for (const QStringList &row : *part)
-            widest = std::max(widest, int(row.size()));
+    for (const CellRows *part : {&kopfData, &artData})
+        for (int r = 0; r < part->size(); ++r)
+            widest = std::max(widest, part->rowSize(r));
     return widest;
 }
 
@@ -33,11 +39,10 @@ void LomBuf::normalizeTable(int columns)
     if (artHeads.isEmpty())
         artHeads.append(newHeadRow(QLatin1Char('A')));
     const int n = std::max(columns, 1);
-    auto fill = [n](const QList<QStringList> &heads, QList<QStringList> &data) {
-        while (data.size() < heads.size())
-            data.append(QStringList(1, QString()));
-        for (QStringList &row : data)
-            padTo(row, n);
+    auto fill = [n](const QList<QStringList> &heads, CellRows &data) {
+        if (data.size() < heads.size())
+            data.insertEmpty(data.size(), int(heads.size()) - data.size(), 1);
+        padAll(data, n);
     };
     fill(kopfHeads, kopfData);
     fill(artHeads, artData);
@@ -50,22 +55,21 @@ void LomBuf::padRows(int columns)
     for (QList<QStringList> *heads : {&kopfHeads, &artHeads})
         for (QStringList &head : *heads)
             padTo(head, headCells);
-    for (QList<QStringList> *data : {&kopfData, &artData})
-        for (QStringList &row : *data)
-            padTo(row, columns);
+    for (CellRows *data : {&kopfData, &artData})
+        padAll(*data, columns);
 }
 
 void LomBuf::insertRows(int area, int row, int count)
 {
     QList<QStringList> &heads = area <= 2 ? kopfHeads : artHeads;
-    QList<QStringList> &data = area <= 2 ? kopfData : artData;
+    CellRows &data = area <= 2 ? kopfData : artData;
     if (row < 0 || row > heads.size() || row > data.size() || count <= 0)
         return;
     const QChar letter = area <= 2 ? QLatin1Char('T') : QLatin1Char('A');
     heads.insert(row, count, newHeadRow(letter));
-    // Empty cells are null strings: the new rows cost one list each and no text.
+    // The new rows hold no text: they cost their length only.
     const int cells = kopfData.isEmpty() ? 1 : columnCount();
-    data.insert(row, count, QStringList(cells, QString()));
+    data.insertEmpty(row, count, cells);
 }
 
 void LomBuf::insertKopfRow(const QString &label, int &row)
@@ -86,11 +90,10 @@ void LomBuf::appendValueRow(const QString &label, const QList<int> &columns,
     setLabel(kopfHeads[n], label);
     setRowType(QLatin1Char('F'), 1, n);
     const int cols = columnCount();
-    QStringList &cells = kopfData[n];
     const int pairs = int(std::min(columns.size(), values.size()));
     for (int i = 0; i < pairs; ++i)
         if (columns.at(i) >= 0 && columns.at(i) < cols)
-            cells[columns.at(i)] = formatNumber(values.at(i), format);
+            kopfData.set(n, columns.at(i), formatNumber(values.at(i), format));
 }
 
 void LomBuf::insertColumns(int column, int count)
@@ -99,15 +102,14 @@ void LomBuf::insertColumns(int column, int count)
         return;
     const int at = std::max(column, 0);
     // One insertion per row, whatever the number of new columns.
-    for (QList<QStringList> *data : {&kopfData, &artData})
-        for (QStringList &row : *data)
-            row.insert(std::min(at, int(row.size())), count, QString());
+    for (CellRows *data : {&kopfData, &artData})
+        data->insertColumns(at, count);
     if (column >= 0)
         return;
     // Inserted before the table: the labels move into the last new column.
-    auto moveLabels = [count](QList<QStringList> &heads, QList<QStringList> &data) {
+    auto moveLabels = [count](QList<QStringList> &heads, CellRows &data) {
         for (int r = 0; r < heads.size() && r < data.size(); ++r) {
-            data[r][count - 1] = labelOf(heads.at(r));
+            data.set(r, count - 1, labelOf(heads.at(r)));
             setLabel(heads[r], QString());
         }
     };
@@ -122,27 +124,30 @@ void LomBuf::deleteMarkedRows(QChar kind)
         return;
     const bool kopf = kind == QLatin1Char('k');
     QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
-    QList<QStringList> &data = kopf ? kopfData : artData;
+    CellRows &data = kopf ? kopfData : artData;
     const int cols = columnCount();
     // Rebuilding the lists from the kept rows removes any number of rows in one pass.
     QList<QStringList> keptHeads;
-    QList<QStringList> keptData;
     keptHeads.reserve(heads.size());
-    keptData.reserve(data.size());
+    std::vector<char> keep(size_t(data.size()), 1);
     for (int r = 0; r < heads.size(); ++r) {
-        if (marks->isMarked(r))
+        if (marks->isMarked(r)) {
+            if (r < data.size())
+                keep[size_t(r)] = 0;
             continue;
+        }
         keptHeads.append(heads.at(r));
-        if (r < data.size())
-            keptData.append(data.at(r));
     }
+    // Data rows without a head row go with the marked rows they stand beside.
+    for (int r = int(heads.size()); r < data.size(); ++r)
+        keep[size_t(r)] = 0;
     heads = std::move(keptHeads);
-    data = std::move(keptData);
+    data.keepRows(keep);
     if (heads.isEmpty()) {
         // The replacement row keeps the table's width, so that the other part's
         // cells still lie inside the column count.
         heads.append(newHeadRow(kopf ? QLatin1Char('T') : QLatin1Char('A')));
-        data.append(QStringList(std::max(cols, 1), QString()));
+        data.insertEmpty(data.size(), 1, std::max(cols, 1));
     }
     marks->clearMarks();
 }
@@ -159,44 +164,31 @@ void LomBuf::deleteMarkedColumns()
             ++goneCount;
         }
     // Each row is compacted in place once: kept cells move forward, the tail goes.
-    if (goneCount > 0) {
-        for (QList<QStringList> *data : {&kopfData, &artData}) {
-            for (QStringList &row : *data) {
-                qsizetype out = 0;
-                for (qsizetype c = 0; c < row.size(); ++c) {
-                    if (gone[size_t(c)])
-                        continue;
-                    if (out != c)
-                        row[out] = std::move(row[c]);
-                    ++out;
-                }
-                row.resize(out);
-            }
-        }
-    }
+    if (goneCount > 0)
+        for (CellRows *data : {&kopfData, &artData})
+            data->removeColumns(gone);
     colMarks->clearMarks();
-    if (!kopfData.isEmpty() && kopfData.first().isEmpty())
+    if (!kopfData.isEmpty() && kopfData.rowSize(0) == 0)
         insertColumns(0, 1);
     if (!tableMarked)
         return;
     // The label column counts as marked: the first remaining column takes its place.
-    auto shiftLabels = [](QList<QStringList> &heads, QList<QStringList> &data) {
+    auto shiftLabels = [](QList<QStringList> &heads, CellRows &data) {
         for (int r = 0; r < heads.size() && r < data.size(); ++r) {
-            setLabel(heads[r], data.at(r).isEmpty() ? QString() : data.at(r).first());
-            if (!data.at(r).isEmpty())
-                data[r].removeFirst();
+            setLabel(heads[r], data.at(r, 0));
+            data.removeCells(r, 0, 1);
         }
     };
     shiftLabels(kopfHeads, kopfData);
     shiftLabels(artHeads, artData);
     tableMarked = false;
-    if (!kopfData.isEmpty() && kopfData.first().isEmpty())
+    if (!kopfData.isEmpty() && kopfData.rowSize(0) == 0)
         insertColumns(0, 1);
 }
 
 void LomBuf::trimToExtent(const TableExtent &extent)
 {
-    auto trimRows = [](QList<QStringList> &heads, QList<QStringList> &data, int last) {
+    auto trimRows = [](QList<QStringList> &heads, CellRows &data, int last) {
         if (last < 0)
             return;
         while (heads.size() > last + 1) {
@@ -211,8 +203,8 @@ void LomBuf::trimToExtent(const TableExtent &extent)
         return;
     // Rows are cut to the kept width, never shortened by a fixed count: a row shorter
     // than the others keeps every cell it has in use.
-    for (QList<QStringList> *part : {&kopfData, &artData})
-        for (QStringList &row : *part)
-            if (row.size() > extent.lastColumn + 1)
-                row.resize(extent.lastColumn + 1);
+    for (CellRows *part : {&kopfData, &artData})
+        for (int r = 0; r < part->size(); ++r)
+            if (part->rowSize(r) > extent.lastColumn + 1)
+                part->resizeRow(r, extent.lastColumn + 1);
 }

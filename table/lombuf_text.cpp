@@ -96,22 +96,21 @@ public:
             cell(head.value(i));
         }
     }
-    // Each cell of row[0 .. end) preceded by the delimiter.
-    void dataCells(const QStringList &row, qsizetype end)
+    // Each of the first `end` cells of a data row of `length` cells preceded by the
+    // delimiter; forEachFilled(visit) hands the row's filled cells to visit(column, text).
+    template <typename ForEachFilled>
+    void dataCells(qsizetype length, qsizetype end, ForEachFilled forEachFilled)
     {
-        end = std::min(end, row.size());
-        qsizetype empty = 0;
-        for (qsizetype c = 0; c < end; ++c) {
-            const QString &text = row.at(c);
-            if (text.isEmpty()) {
-                ++empty;
-                continue;
-            }
-            emptyCells(empty);
-            empty = 0;
+        end = std::min(end, length);
+        qsizetype next = 0;   // the first cell not yet written
+        forEachFilled([&](int c, const QString &text) {
+            if (c >= end)
+                return;
+            emptyCells(c - next);
             delimitedCell(text);
-        }
-        emptyCells(empty);
+            next = c + 1;
+        });
+        emptyCells(end - next);
     }
 
 private:
@@ -174,11 +173,10 @@ QString labelOf(const QStringList &head)
 void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, TextWriter &writer)
 {
     const bool kopf = part == 'k';
-    const QList<QStringList> &heads = kopf ? buf.kopfHeads : buf.artHeads;
-    const QList<QStringList> &data = kopf ? buf.kopfData : buf.artData;
+    const int headArea = kopf ? 1 : 3;
     const LomSel *marks = kopf ? buf.kopfMarks : buf.artMarks;
     const int lastRow = kopf ? extent.lastKopfRow : extent.lastArtRow;
-    const qsizetype rows = std::min(heads.size(), data.size());
+    const qsizetype rows = std::min(buf.rowCount(headArea), buf.rowCount(headArea + 1));
     const qsizetype rowEnd = lastRow >= 0 ? std::min<qsizetype>(rows, lastRow + 1) : rows;
     const qsizetype colEnd = extent.lastColumn >= 0 ? qsizetype(extent.lastColumn) + 1 : LLONG_MAX;
 
@@ -201,11 +199,13 @@ void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, 
         if (!allRows && !everyRow && !marks->isMarked(int(r)))
             continue;
         writer.startLine();
+        const QStringList head = buf.rowCells(headArea, int(r));
         if (threeHeads)
-            writer.heads(heads.at(r), buf.headCells);
+            writer.heads(head, buf.headCells);
         else
-            writer.cell(labelOf(heads.at(r)));
-        writer.dataCells(data.at(r), cellEnd);
+            writer.cell(labelOf(head));
+        writer.dataCells(buf.rowLength(headArea + 1, int(r)), cellEnd,
+                         [&](auto visit) { buf.forEachFilledCell(headArea + 1, int(r), visit); });
     }
 }
 
@@ -255,12 +255,12 @@ QString LomBuf::getPartText(int mode, const QString &delimiter, const QString &q
     for (char part : {'k', 'a'}) {
         const bool kopf = part == 'k';
         const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
-        const QList<QStringList> &data = kopf ? kopfData : artData;
+        const CellRows &data = kopf ? kopfData : artData;
         LomSel *marks = kopf ? kopfMarks : artMarks;
         if (allRows)
             marks->clearMarks();
         const bool everyRow = marks->countMarks() == 0;
-        for (qsizetype r = 0; r < std::min(heads.size(), data.size()); ++r) {
+        for (qsizetype r = 0; r < std::min<qsizetype>(heads.size(), data.size()); ++r) {
             if (!everyRow && !marks->isMarked(int(r)))
                 continue;
             writer.startLine();
@@ -272,12 +272,11 @@ QString LomBuf::getPartText(int mode, const QString &delimiter, const QString &q
                 writer.cell(labelOf(heads.at(r)));
                 leading = false;
             }
-            const QStringList &row = data.at(r);
             for (int c : columns) {
                 if (leading)
-                    writer.cell(row.value(c));
+                    writer.cell(data.at(int(r), c));
                 else
-                    writer.delimitedCell(row.value(c));
+                    writer.delimitedCell(data.at(int(r), c));
                 leading = false;
             }
         }
@@ -289,11 +288,11 @@ QString LomBuf::getMarkedCellsText(char part, const QString &delimiter)
 {
     const bool kopf = part == 'k';
     const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
-    const QList<QStringList> &data = kopf ? kopfData : artData;
+    const CellRows &data = kopf ? kopfData : artData;
     const CellMarkMap &dataMarks = cellMarks[kopf ? 1 : 3];
     const bool headMarked = cellMarksToLines(kopf ? 2 : 4, workLines, false);
     QStringList lines;
-    for (qsizetype r = 0; r < std::min(heads.size(), data.size()); ++r) {
+    for (qsizetype r = 0; r < std::min<qsizetype>(heads.size(), data.size()); ++r) {
         if (!workLines->isMarked(int(r)))
             continue;
         QString line;
@@ -305,7 +304,7 @@ QString LomBuf::getMarkedCellsText(char part, const QString &delimiter)
         for (int c : columns) {
             if (!leading)
                 line += delimiter;
-            line += data.at(r).value(c);
+            line += data.at(int(r), c);
             leading = false;
         }
         lines.append(line);

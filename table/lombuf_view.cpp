@@ -97,36 +97,29 @@ RlomCell LomBuf::getCellBelow(RlomCell &cell) const
 
 namespace {
 
-bool anyFilled(const QStringList &cells)
-{
-    return std::any_of(cells.cbegin(), cells.cend(), [](const QString &s) { return !s.isEmpty(); });
-}
-
 // The index of the last row whose label or data cells are filled, -1 when none is.
-int lastUsedRow(const QList<QStringList> &heads, const QList<QStringList> &data)
+int lastUsedRow(const QList<QStringList> &heads, const CellRows &data)
 {
     for (int r = int(heads.size()) - 1; r >= 0; --r) {
         if (heads.at(r).size() > 1 && !heads.at(r).at(1).isEmpty())
             return r;
-        if (r < data.size() && anyFilled(data.at(r)))
+        if (data.filledCount(r) > 0)
             return r;
     }
     return -1;
 }
 
 // Raises `last` to the highest column below `columns` that holds a filled cell in
-// any of the rows; each row is read from its end down to the current `last`.
-void raiseLastUsedColumn(const QList<QStringList> &data, int columns, int &last)
+// any of the rows.
+void raiseLastUsedColumn(const CellRows &data, int columns, int &last)
 {
-    for (const QStringList &row : data) {
-        for (int c = std::min(int(row.size()), columns) - 1; c > last; --c) {
-            if (!row.at(c).isEmpty()) {
-                last = c;
-                break;
-            }
-        }
-        if (last == columns - 1)
-            return;
+    for (int r = 0; r < data.size() && last < columns - 1; ++r) {
+        int highest = -1;
+        data.forEachFilled(r, [&](int c, const QString &) {
+            if (c < columns)
+                highest = c;
+        });
+        last = std::max(last, highest);
     }
 }
 

@@ -1,6 +1,7 @@
 // Plot symbols: text form written and read, and the pictures of the shapes.
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -214,4 +215,53 @@ TEST(PlotSymbolPicture, SymbolListGetsOneCopyPerPicture)
     ASSERT_EQ(symbols.size(), 2);
     EXPECT_EQ(symbols.at(0), a);
     EXPECT_EQ(symbols.at(1), b);
+}
+
+TEST(PlotSymbolPicture, TheInkedMiddleDrawnAtItsOffsetLooksLikeTheWholePicture)
+{
+    // Rendered at the scene's scale, one device pixel per logical pixel, at an odd place.
+    const auto render = [](const QPixmap &pixmap, QPointF at) {
+        QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.drawPixmap(at, pixmap);
+        return image;
+    };
+    for (const PlotSymbol &s : {symbolOf(0, 0, 0, 0, 12, Qt::blue), symbolOf(1, 30, 3, -40, 25, Qt::red),
+                                symbolOf(2, 0, 0, 50, 7, Qt::black), symbolOf(3, 45, 0, 0, 64, Qt::green)}) {
+        const QPixmap whole = makeSymbolPixmap(s);
+        QPointF offset;
+        const QPixmap middle = trimSymbolPixmap(whole, &offset);
+        ASSERT_FALSE(middle.isNull());
+        EXPECT_LT(middle.width() * middle.height(), whole.width() * whole.height() + 1);
+        // Centred: the middle of the part is the middle of the whole.
+        EXPECT_EQ(offset * 2 + QPointF(middle.width(), middle.height()) / 4, QPointF(64, 64));
+        EXPECT_EQ(render(middle, QPointF(17, 23) + offset), render(whole, QPointF(17, 23)))
+            << symbolToText(s).toStdString();
+    }
+    QPointF offset(1, 1);
+    EXPECT_TRUE(trimSymbolPixmap(makeSymbolPixmap(symbolOf(9, 0, 0, 0, 12, Qt::red)), &offset).isNull());
+    EXPECT_EQ(offset, QPointF());
+}
+
+TEST(PlotSymbolPicture, TheCacheSharesPicturesOfEqualLookOnly)
+{
+    SymbolPixmapCache cache;
+    const PlotSymbol blue = symbolOf(0, 0, 0, 0, 12, Qt::blue);
+    PlotSymbol bigger = blue;
+    bigger.size = 13;
+    PlotSymbol invisible = symbolOf(0, 0, 0, 0, 12, QColor());
+    const QPixmap first = cache.picture(blue);
+    EXPECT_EQ(cache.picture(blue).cacheKey(), first.cacheKey());
+    EXPECT_NE(cache.picture(bigger).cacheKey(), first.cacheKey());
+    // An unreadable colour draws nothing and shares no picture with black.
+    const PlotSymbol black = symbolOf(0, 0, 0, 0, 12, QColor(0, 0, 0));
+    EXPECT_NE(cache.picture(invisible).cacheKey(), cache.picture(black).cacheKey());
+    EXPECT_EQ(inkedSize(cache.picture(invisible).toImage()), QSizeF(0, 0));
+    EXPECT_EQ(cache.size(), 4);
+    QPointF a, b;
+    EXPECT_EQ(cache.trimmed(first, &a).cacheKey(), cache.trimmed(first, &b).cacheKey());
+    EXPECT_EQ(a, b);
+    cache.clear();
+    EXPECT_EQ(cache.size(), 0);
 }

@@ -1,0 +1,396 @@
+// Compact storage of a table part's data rows: the text pool and the rows of filled cells.
+#include "cellrows.h"
+
+#include <algorithm>
+
+namespace {
+
+// FNV-1a over the UTF-16 units, so that a Latin-1 byte text and its QString hash alike.
+template <typename Chars>
+std::uint32_t hashOf(const Chars &chars)
+{
+    std::uint32_t h = 2166136261u;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        h ^= std::uint32_t(static_cast<unsigned char>(chars[i] & 0xFF));
+        h *= 16777619u;
+        h ^= std::uint32_t(chars[i] >> 8);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// Latin-1 bytes read as UTF-16 units.
+struct Latin1Chars {
+    const char *data;
+    qsizetype length;
+    qsizetype size() const { return length; }
+    char16_t operator[](qsizetype i) const { return char16_t(static_cast<unsigned char>(data[i])); }
+};
+
+// A QStringView read as UTF-16 units.
+struct Utf16Chars {
+    QStringView view;
+    qsizetype size() const { return view.size(); }
+    char16_t operator[](qsizetype i) const { return view[i].unicode(); }
+};
+
+template <typename Chars>
+bool sameText(const QString &text, const Chars &chars)
+{
+    if (text.size() != chars.size())
+        return false;
+    const QChar *d = text.constData();
+    for (qsizetype i = 0; i < chars.size(); ++i)
+        if (d[i].unicode() != chars[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+TextPool::TextPool()
+{
+    clear();
+}
+
+void TextPool::clear()
+{
+    texts.assign(1, QString());
+    hashes.assign(1, 0);
+    buckets.assign(64, 0);
+}
+
+template <typename Chars>
+std::uint32_t TextPool::find(const Chars &chars, std::uint32_t hash, bool &found) const
+{
+    const std::uint32_t mask = std::uint32_t(buckets.size() - 1);
+    for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
+        const std::uint32_t id = buckets[i];
+        if (id == 0) {
+            found = false;
+            return i;
+        }
+        if (hashes[id] == hash && sameText(texts[id], chars)) {
+            found = true;
+            return id;
+        }
+    }
+}
+
+void TextPool::grow()
+{
+    buckets.assign(buckets.size() * 2, 0);
+    const std::uint32_t mask = std::uint32_t(buckets.size() - 1);
+    for (std::uint32_t id = 1; id < texts.size(); ++id) {
+        std::uint32_t i = hashes[id] & mask;
+        while (buckets[i] != 0)
+            i = (i + 1) & mask;
+        buckets[i] = id;
+    }
+}
+
+std::uint32_t TextPool::intern(QStringView text)
+{
+    if (text.isEmpty())
+        return 0;
+    const Utf16Chars chars{text};
+    const std::uint32_t hash = hashOf(chars);
+    bool found = false;
+    const std::uint32_t at = find(chars, hash, found);
+    if (found)
+        return at;
+    const std::uint32_t id = std::uint32_t(texts.size());
+    texts.push_back(text.toString());
+    hashes.push_back(hash);
+    buckets[at] = id;
+    if (texts.size() * 2 > buckets.size())
+        grow();
+    return id;
+}
+
+std::uint32_t TextPool::internLatin1(const char *data, qsizetype size)
+{
+    if (size <= 0)
+        return 0;
+    const Latin1Chars chars{data, size};
+    const std::uint32_t hash = hashOf(chars);
+    bool found = false;
+    const std::uint32_t at = find(chars, hash, found);
+    if (found)
+        return at;
+    const std::uint32_t id = std::uint32_t(texts.size());
+    texts.push_back(QString::fromLatin1(data, size));
+    hashes.push_back(hash);
+    buckets[at] = id;
+    if (texts.size() * 2 > buckets.size())
+        grow();
+    return id;
+}
+
+// ---- CellRows ------------------------------------------------------------------
+
+std::vector<CellRows::Entry>::iterator CellRows::lowerBound(Row &row, int c)
+{
+    return std::lower_bound(row.cells.begin(), row.cells.end(), std::uint32_t(c),
+                            [](const Entry &e, std::uint32_t col) { return e.col < col; });
+}
+
+std::vector<CellRows::Entry>::const_iterator CellRows::lowerBound(const Row &row, int c)
+{
+    return std::lower_bound(row.cells.cbegin(), row.cells.cend(), std::uint32_t(c),
+                            [](const Entry &e, std::uint32_t col) { return e.col < col; });
+}
+
+QString CellRows::at(int r, int c) const
+{
+    if (r < 0 || r >= size() || c < 0)
+        return QString();
+    const Row &row = rows[size_t(r)];
+    const auto it = lowerBound(row, c);
+    return it != row.cells.cend() && it->col == std::uint32_t(c) ? pool.text(it->id) : QString();
+}
+
+bool CellRows::isFilled(int r, int c) const
+{
+    if (r < 0 || r >= size() || c < 0)
+        return false;
+    const Row &row = rows[size_t(r)];
+    const auto it = lowerBound(row, c);
+    return it != row.cells.cend() && it->col == std::uint32_t(c);
+}
+
+void CellRows::set(int r, int c, const QString &text)
+{
+    if (r < 0 || r >= size() || c < 0 || c >= rows[size_t(r)].length)
+        return;
+    Row &row = rows[size_t(r)];
+    // Rows are mostly written from left to right: appending needs no search.
+    if (row.cells.empty() || row.cells.back().col < std::uint32_t(c)) {
+        if (text.isEmpty())
+            return;
+        // A row filled cell by cell never keeps room for more cells than it has.
+        if (row.cells.size() == row.cells.capacity())
+            row.cells.reserve(std::min(size_t(row.length), std::max<size_t>(4, row.cells.size() * 2)));
+        row.cells.push_back(Entry{std::uint32_t(c), pool.intern(text)});
+        return;
+    }
+    const auto it = lowerBound(row, c);
+    const bool here = it != row.cells.end() && it->col == std::uint32_t(c);
+    if (text.isEmpty()) {
+        if (here)
+            row.cells.erase(it);
+    } else if (here) {
+        it->id = pool.intern(text);
+    } else {
+        row.cells.insert(it, Entry{std::uint32_t(c), pool.intern(text)});
+    }
+}
+
+QStringList CellRows::row(int r) const
+{
+    if (r < 0 || r >= size())
+        return QStringList();
+    const Row &source = rows[size_t(r)];
+    QStringList cells(source.length);
+    QString *out = cells.data();
+    for (const Entry &e : source.cells)
+        out[e.col] = pool.text(e.id);
+    return cells;
+}
+
+CellRows::Row CellRows::rowOf(const QStringList &cells)
+{
+    Row row;
+    row.length = int(cells.size());
+    for (int c = 0; c < row.length; ++c)
+        if (!cells.at(c).isEmpty())
+            row.cells.push_back(Entry{std::uint32_t(c), pool.intern(cells.at(c))});
+    return row;
+}
+
+void CellRows::setRow(int r, const QStringList &cells)
+{
+    if (r >= 0 && r < size())
+        rows[size_t(r)] = rowOf(cells);
+}
+
+void CellRows::append(const QStringList &cells)
+{
+    rows.push_back(rowOf(cells));
+}
+
+void CellRows::append(Builder &builder)
+{
+    Row row;
+    row.length = builder.length;
+    row.cells.swap(builder.cells);
+    row.cells.shrink_to_fit();
+    rows.push_back(std::move(row));
+    builder.length = 0;
+}
+
+void CellRows::insertEmpty(int r, int count, int length)
+{
+    if (r < 0 || r > size() || count <= 0)
+        return;
+    Row empty;
+    empty.length = length;
+    rows.insert(rows.begin() + r, size_t(count), empty);
+}
+
+void CellRows::insert(int r, const QStringList &cells)
+{
+    if (r >= 0 && r <= size())
+        rows.insert(rows.begin() + r, rowOf(cells));
+}
+
+void CellRows::removeAt(int r)
+{
+    if (r >= 0 && r < size())
+        rows.erase(rows.begin() + r);
+}
+
+void CellRows::clear()
+{
+    rows.clear();
+    pool.clear();
+}
+
+void CellRows::keepRows(const std::vector<char> &keep)
+{
+    size_t out = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (r < keep.size() && !keep[r])
+            continue;
+        if (out != r)
+            rows[out] = std::move(rows[r]);
+        ++out;
+    }
+    rows.resize(out);
+}
+
+void CellRows::moveRows(const QList<QPair<int, int>> &moves)
+{
+    const std::vector<Row> old = rows;
+    for (const auto &move : moves)
+        if (move.first >= 0 && move.first < size() && move.second >= 0 && move.second < int(old.size()))
+            rows[size_t(move.first)] = old[size_t(move.second)];
+}
+
+void CellRows::appendCopy(const CellRows &other, int r)
+{
+    if (r < 0 || r >= other.size())
+        return;
+    const Row &source = other.rows[size_t(r)];
+    Row row;
+    row.length = source.length;
+    row.cells.reserve(source.cells.size());
+    for (const Entry &e : source.cells)
+        row.cells.push_back(Entry{e.col, pool.intern(other.pool.text(e.id))});
+    rows.push_back(std::move(row));
+}
+
+void CellRows::padRow(int r, int length)
+{
+    if (r >= 0 && r < size() && rows[size_t(r)].length < length)
+        rows[size_t(r)].length = length;
+}
+
+void CellRows::resizeRow(int r, int length)
+{
+    if (r < 0 || r >= size() || length < 0)
+        return;
+    Row &row = rows[size_t(r)];
+    row.cells.erase(lowerBound(row, length), row.cells.end());
+    row.length = length;
+}
+
+void CellRows::insertCells(int r, int c, int count)
+{
+    if (r < 0 || r >= size() || count <= 0 || c < 0 || c > rows[size_t(r)].length)
+        return;
+    Row &row = rows[size_t(r)];
+    for (auto it = lowerBound(row, c); it != row.cells.end(); ++it)
+        it->col += std::uint32_t(count);
+    row.length += count;
+}
+
+void CellRows::removeCells(int r, int c, int count)
+{
+    if (r < 0 || r >= size() || count <= 0 || c < 0 || c >= rows[size_t(r)].length)
+        return;
+    Row &row = rows[size_t(r)];
+    count = std::min(count, row.length - c);
+    const auto first = lowerBound(row, c);
+    const auto last = lowerBound(row, c + count);
+    for (auto it = last; it != row.cells.end(); ++it)
+        it->col -= std::uint32_t(count);
+    row.cells.erase(first, last);
+    row.length -= count;
+}
+
+void CellRows::removeColumns(const std::vector<char> &gone)
+{
+    // The new index of each listed column: the kept columns before it.
+    std::vector<std::uint32_t> newIndex(gone.size() + 1, 0);
+    for (size_t c = 0; c < gone.size(); ++c)
+        newIndex[c + 1] = newIndex[c] + (gone[c] ? 0 : 1);
+    const std::uint32_t listed = std::uint32_t(gone.size());
+    const std::uint32_t removed = listed - newIndex[gone.size()];
+    for (Row &row : rows) {
+        size_t out = 0;
+        for (const Entry &e : row.cells) {
+            if (e.col < listed && gone[e.col])
+                continue;
+            row.cells[out++] = Entry{e.col < listed ? newIndex[e.col] : e.col - removed, e.id};
+        }
+        row.cells.resize(out);
+        const std::uint32_t length = std::uint32_t(row.length);
+        row.length = int(length <= listed ? newIndex[length] : length - removed);
+    }
+}
+
+void CellRows::insertColumns(int c, int count)
+{
+    if (count <= 0 || c < 0)
+        return;
+    for (Row &row : rows) {
+        for (auto it = lowerBound(row, c); it != row.cells.end(); ++it)
+            it->col += std::uint32_t(count);
+        row.length += count;
+    }
+}
+
+void CellRows::remapColumns(int r, const std::vector<int> &to)
+{
+    if (r < 0 || r >= size())
+        return;
+    Row &row = rows[size_t(r)];
+    for (Entry &e : row.cells)
+        if (e.col < to.size())
+            e.col = std::uint32_t(to[e.col]);
+    std::sort(row.cells.begin(), row.cells.end(), [](const Entry &a, const Entry &b) { return a.col < b.col; });
+}
+
+int CellRows::lastFilled(int r) const
+{
+    if (r < 0 || r >= size() || rows[size_t(r)].cells.empty())
+        return -1;
+    return int(rows[size_t(r)].cells.back().col);
+}
+
+bool CellRows::operator==(const CellRows &other) const
+{
+    if (size() != other.size())
+        return false;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Row &a = rows[r];
+        const Row &b = other.rows[r];
+        if (a.length != b.length || a.cells.size() != b.cells.size())
+            return false;
+        for (size_t i = 0; i < a.cells.size(); ++i)
+            if (a.cells[i].col != b.cells[i].col || pool.text(a.cells[i].id) != other.pool.text(b.cells[i].id))
+                return false;
+    }
+    return true;
+}

@@ -1,0 +1,151 @@
+// Compact storage of a table part's data rows: only filled cells are kept, as indexes into a pool of distinct texts.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QPair>
+#include <QList>
+
+#include <cstdint>
+#include <vector>
+
+// The distinct texts of one part. Each text is kept once and named by a number that
+// never changes while the pool lives; number 0 is the empty text.
+class TextPool {
+public:
+    TextPool();
+    // The number of the text, adding it when it is new.
+    std::uint32_t intern(QStringView text);
+    // As intern, for a text given as Latin-1 bytes.
+    std::uint32_t internLatin1(const char *data, qsizetype size);
+    const QString &text(std::uint32_t id) const { return texts[id]; }
+    // Forgets every text but the empty one.
+    void clear();
+
+private:
+    template <typename Chars>
+    std::uint32_t find(const Chars &chars, std::uint32_t hash, bool &found) const;
+    void grow();
+    std::vector<QString> texts;
+    std::vector<std::uint32_t> hashes;   // per text
+    std::vector<std::uint32_t> buckets;    // open addressing; 0 free, else text number
+};
+
+// Rows of cells; each row has a length of its own and keeps, by ascending column, the
+// column and pool number of each non-empty cell, so that a row costs its filled cells.
+// Texts come back as shared copies of the pool's strings; empty cells read as null texts.
+class CellRows {
+public:
+    struct Entry {
+        std::uint32_t col;
+        std::uint32_t id;
+    };
+    struct Row {
+        int length = 0;
+        std::vector<Entry> cells;
+    };
+
+    int size() const { return int(rows.size()); }
+    bool isEmpty() const { return rows.empty(); }
+    // The row's length; 0 outside.
+    int rowSize(int r) const { return r >= 0 && r < size() ? rows[size_t(r)].length : 0; }
+    // The cell's text; null outside the row or for an empty cell.
+    QString at(int r, int c) const;
+    // Whether the cell holds a non-empty text.
+    bool isFilled(int r, int c) const;
+    // Replaces the text of a cell inside the row; a cell outside changes nothing.
+    void set(int r, int c, const QString &text);
+    // The whole row as texts; value/first/at(r) are the same, for code written for lists.
+    QStringList row(int r) const;
+    QStringList at(int r) const { return row(r); }
+    QStringList value(int r) const { return row(r); }
+    QStringList first() const { return row(0); }
+    // Replaces the row's cells, the row taking the list's length.
+    void setRow(int r, const QStringList &cells);
+
+    // ---- Rows ----------------------------------------------------------------
+    void append(const QStringList &cells);
+    // Appends a row of the given length whose filled cells the builder collected.
+    class Builder;
+    void append(Builder &builder);
+    // Inserts count empty rows of the given length at r (0 .. size()).
+    void insertEmpty(int r, int count, int length);
+    void insert(int r, const QStringList &cells);
+    void removeAt(int r);
+    void removeLast() { rows.pop_back(); }
+    void clear();
+    void reserve(int n) { rows.reserve(size_t(n)); }
+    // Keeps the rows whose `keep` entry is set, in their order.
+    void keepRows(const std::vector<char> &keep);
+    // For each move (target, source) the target row becomes a copy of the former source
+    // row; moves outside the rows are skipped.
+    void moveRows(const QList<QPair<int, int>> &moves);
+    // Appends a copy of another part's row.
+    void appendCopy(const CellRows &other, int r);
+
+    // ---- Cells inside rows ---------------------------------------------------
+    // Pads the row with empty cells to at least `length`.
+    void padRow(int r, int length);
+    // Cuts or pads the row to exactly `length`.
+    void resizeRow(int r, int length);
+    // Inserts count empty cells at c (0 .. length) of the row.
+    void insertCells(int r, int c, int count);
+    // Removes count cells from c on (inside the row) of the row.
+    void removeCells(int r, int c, int count);
+    // Removes the cells whose `gone` entry is set from every row; columns past the
+    // list's end stay.
+    void removeColumns(const std::vector<char> &gone);
+    // Inserts count empty cells at c in every row (at its end when shorter).
+    void insertColumns(int c, int count);
+    // Moves cell c of the row to column to[c] (columns past the list's end stay); `to`
+    // must be a permutation of 0 .. to.size() - 1 and the row at least that long.
+    void remapColumns(int r, const std::vector<int> &to);
+
+    // Calls visit(column, text) for each non-empty cell of the row by ascending column.
+    template <typename Visit>
+    void forEachFilled(int r, Visit &&visit) const
+    {
+        if (r < 0 || r >= size())
+            return;
+        for (const Entry &e : rows[size_t(r)].cells)
+            visit(int(e.col), pool.text(e.id));
+    }
+    // The last non-empty column of the row; -1 when it has none.
+    int lastFilled(int r) const;
+    // The number of non-empty cells of the row.
+    int filledCount(int r) const { return r >= 0 && r < size() ? int(rows[size_t(r)].cells.size()) : 0; }
+
+    bool operator==(const CellRows &other) const;
+    bool operator!=(const CellRows &other) const { return !(*this == other); }
+
+    // Collects the filled cells of one new row, by ascending column.
+    class Builder {
+    public:
+        explicit Builder(CellRows &rows) : target(rows) {}
+        void add(int col, QStringView text)
+        {
+            if (!text.isEmpty())
+                cells.push_back(Entry{std::uint32_t(col), target.pool.intern(text)});
+        }
+        void addLatin1(int col, const char *data, qsizetype size)
+        {
+            if (size > 0)
+                cells.push_back(Entry{std::uint32_t(col), target.pool.internLatin1(data, size)});
+        }
+        int length = 0;
+
+    private:
+        friend class CellRows;
+        CellRows &target;
+        std::vector<Entry> cells;
+    };
+
+private:
+    Row rowOf(const QStringList &cells);
+    // The entry of the column in the row, or where it would go.
+    static std::vector<Entry>::iterator lowerBound(Row &row, int c);
+    static std::vector<Entry>::const_iterator lowerBound(const Row &row, int c);
+    std::vector<Row> rows;
+    TextPool pool;
+};

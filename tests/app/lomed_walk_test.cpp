@@ -1,0 +1,429 @@
+// Every action of the main window pressed once cancelled and once on its defaults, over the demonstration table.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "filerequest.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomed.h"
+#include "lomfindreplace.h"
+#include "lomgraph.h"
+#include "lomtable.h"
+#include "testpaths.h"
+#include "walkseam.h"
+
+namespace {
+
+// Actions whose command gives a fixed notice by design: the name the notice shows after
+// "Noch nicht implementiert: " when the dialogs are cancelled and when they are answered
+// on their defaults (empty: no notice).
+struct DesignedNotice {
+    const char *action;
+    const char *cancelled;
+    const char *defaults;
+};
+const DesignedNotice designedNotices[] = {
+    {"actionArten_nach_Datei_ordnen", "Arten nach Datei ordnen", "Arten nach Datei ordnen"},
+    {"actionKSBzyklisch", "KSBzyklisch", "KSBzyklisch"},
+    {"actioncfZyklisch", "CfZyklisch", "CfZyklisch"},
+    {"actionImpressum", "Referenzen", "Referenzen"},
+    {"actionListe_der_Tastenk_rzel", "Shortcuts", "Shortcuts"},
+    {"actionReservierte_Zus_tze", "reservierte Zusätze", "reservierte Zusätze"},
+    {"actionArtenNachZW", "nach Zeigerwerten markieren", "nach Zeigerwerten markieren"},
+    {"actionRoteListe", "nach RL markieren", "nach RL markieren"},
+    {"actionBasisdaten_abfragen", "Basisdaten abfragen", "Basisdaten abfragen"},
+    {"actionRote_Liste_auswerten", "Rote Liste", "Rote Liste"},
+    {"actionDeckungscodes_definieren", "Deckungscodes definieren", "Deckungscodes definieren"},
+    {"actionDeckungscodes_definieren_2", "Deckungscodes definieren", "Deckungscodes definieren"},
+    {"actionKarte_w_hlen", "Karte wählen", "Karte wählen"},
+    // The first choice of their dialogs is one that is not available.
+    {"actionGeometrische_Daten", "", "Alles ausser XYZ importieren"},
+    {"actionDatenbank_f_r_Arten", "", "benützen"},
+};
+
+// Actions whose family is still being built: skipped, with a note.
+const char *const pendingActions[] = {
+    "actionSprache", "actionEditor", "actionUmgebung_einrichten", "actionUmgebung_einrichten_2",
+    "actionUmgebung_einrichten_3", "actionInhalt_der_Randfelder", "actionDeckungscode_w_hlen",
+    "actionDeckungscode_w_hlen_2", "actionDeckungscodes_definieren", "actionDeckungscodes_definieren_2",
+    "actionEingabehilfen", "actionKarte_w_hlen", "actionReset_all", "action_Lomarix_Hilfe",
+    "actionVersion", "actionImpressum", "actionListe_der_Tastenk_rzel", "actionReservierte_Zus_tze",
+    "actionExterne_Statistikfunktionen", "actionExterne_Funktion_ausf_hren", "actionResultate_einsetzen",
+};
+
+// The action that has no command: choosing it changes nothing and shows nothing.
+const QString actionWithoutCommand = QStringLiteral("actionKarte_anzeigen");
+
+const QString noticePrefix = QStringLiteral("Noch nicht implementiert: ");
+
+// Ends the test program, naming the action, when an action runs past its time.
+class Watchdog {
+public:
+    Watchdog() : thread([this] { watch(); }) {}
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    void arm(const std::string &name, std::chrono::seconds limit)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        action = name;
+        seconds = limit;
+        deadline = std::chrono::steady_clock::now() + limit;
+        armed = true;
+        wake.notify_all();
+    }
+    void disarm()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        armed = false;
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!stopping) {
+            if (!armed) {
+                wake.wait(lock);
+            } else if (wake.wait_until(lock, deadline) == std::cv_status::timeout && armed
+                       && std::chrono::steady_clock::now() >= deadline) {
+                std::fprintf(stderr, "FAILED: %s did not finish within %lld seconds\n", action.c_str(),
+                             static_cast<long long>(seconds.count()));
+                std::fflush(stderr);
+                std::_Exit(1);
+            }
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::string action;
+    std::chrono::seconds seconds{0};
+    std::chrono::steady_clock::time_point deadline;
+    bool armed = false;
+    bool stopping = false;
+    std::thread thread;
+};
+
+template <size_t N>
+bool listed(const char *const (&names)[N], const QString &name)
+{
+    return std::any_of(std::begin(names), std::end(names), [&](const char *n) { return name == QLatin1String(n); });
+}
+
+// Copies a folder of the program's files (species lists, exchange files) into the walk's own.
+void copyFolder(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QString &name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+}
+
+// The walk's folder: in memory where the system offers it, since every step writes and
+// commits files and the walk is about the commands, not the disk.
+QString walkFolderPattern()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString parent = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return parent + QStringLiteral("/lomarix-walk-XXXXXX");
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// Keeps the offscreen platform's notes on window features it lacks out of the walk's output.
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+class ActionWalk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousHandler = qInstallMessageHandler(quietPlatformNotes);
+        const QString program = programDir();
+        QFile::copy(program + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
+        copyFolder(program + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
+        copyFolder(program + QStringLiteral("/RCode"), dir.filePath(QStringLiteral("RCode")));
+        QDir(dir.path()).mkdir(QStringLiteral("files"));
+        demoPath = dir.filePath(QStringLiteral("Demo.tab"));
+        QFile::copy(program + QStringLiteral("/Demo.tab"), demoPath);
+        seam = std::make_unique<WalkSeam>(dir.filePath(QStringLiteral("files")), demoPath);
+        seam->policy = WalkSeam::Policy::Reopen;
+        const QStringList arguments{QStringLiteral("lomarix"), demoPath};
+        window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
+        window->saveSettingsOnClose = false;
+        window->resize(1200, 800);
+        window->show();
+        ASSERT_GT(doc().artRowCount(), 100) << "the demonstration table did not open";
+    }
+
+    void TearDown() override
+    {
+        closeSideWindows();
+        window.reset();
+        seam.reset();
+        qInstallMessageHandler(previousHandler);
+    }
+
+    LomBuf &doc() const { return *window->bufInterface->buf; }
+
+    // The demonstration table opened afresh through the open command, the cursor on `cell`.
+    void reopen(const RlomCell &cell)
+    {
+        seam->policy = WalkSeam::Policy::Reopen;
+        if (!window->isVisible())
+            window->show();
+        window->findChild<QAction *>(QStringLiteral("action_ffnen"))->trigger();
+        EXPECT_GT(doc().artRowCount(), 100) << "the demonstration table did not open again";
+        window->gotoCell(cell, true, false, true);
+    }
+
+    // Closes the result, graph and find windows that stay beside the main window by design.
+    void closeSideWindows()
+    {
+        const WalkSeam::Policy policy = seam->policy;
+        seam->policy = WalkSeam::Policy::Reopen;   // a changed result list is not kept
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget != window.get() && widget->isVisible())
+                widget->close();
+        seam->policy = policy;
+    }
+
+    // What is open after an action that should not be: modal dialogs, and windows other than
+    // the result, graph and find windows.
+    QStringList leftOpen() const
+    {
+        QStringList open;
+        if (QWidget *modal = QApplication::activeModalWidget())
+            open << QStringLiteral("the modal window \"%1\"").arg(modal->windowTitle());
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget == window.get() || !widget->isVisible())
+                continue;
+            const bool sideWindow = qobject_cast<lomTable *>(widget) || qobject_cast<lomGraph *>(widget)
+                                    || qobject_cast<lomFindReplace *>(widget);
+            if (!sideWindow || widget->isModal())
+                open << QStringLiteral("the window \"%1\" (%2)")
+                            .arg(widget->windowTitle(), QString::fromLatin1(widget->metaObject()->className()));
+        }
+        return open;
+    }
+
+    // Writes the table with the program's writer, reads it into a fresh document and names
+    // the first cell that did not come back; empty when every cell came back.
+    QString roundTripFault()
+    {
+        const WalkSeam::Policy policy = seam->policy;
+        const qsizetype shownBefore = seam->shown.size();
+        seam->policy = WalkSeam::Policy::Reopen;
+        const QString fault = compareWithWritten();
+        seam->policy = policy;
+        if (fault.isEmpty() && seam->shown.size() > shownBefore)
+            return QStringLiteral("writing and reading the table asked \"%1\"").arg(seam->shown.at(shownBefore).text);
+        return fault;
+    }
+
+    QString compareWithWritten()
+    {
+        FileRequest out;
+        out.name = dir.filePath(QStringLiteral("roundtrip.tab"));
+        out.mode = SaveAs;
+        if (!doc().writeFile(&out))
+            return QStringLiteral("the table could not be written");
+        LomBuf back(&window->settings, window->speciesDb);
+        FileRequest in;
+        in.name = out.name;
+        in.mode = OpenTable;
+        if (!back.readFile(&in))
+            return QStringLiteral("the written table could not be read");
+        if (back.kopfRowCount() != doc().kopfRowCount() || back.artRowCount() != doc().artRowCount())
+            return QStringLiteral("%1 header and %2 species rows came back as %3 and %4")
+                .arg(doc().kopfRowCount()).arg(doc().artRowCount()).arg(back.kopfRowCount()).arg(back.artRowCount());
+        for (int area = 1; area <= 4; ++area) {
+            for (int row = 0; row < doc().rowCount(area); ++row) {
+                const int width = std::max(doc().rowLength(area, row), back.rowLength(area, row));
+                for (int col = 0; col < width; ++col) {
+                    const RlomCell cell{area, row, col};
+                    if (doc().getCellText(cell) != back.getCellText(cell))
+                        return QStringLiteral("cell %1/%2/%3 \"%4\" came back as \"%5\"")
+                            .arg(area).arg(row).arg(col).arg(doc().getCellText(cell), back.getCellText(cell));
+                }
+            }
+        }
+        return {};
+    }
+
+    // Every cell of the table, for the action that must change nothing.
+    QStringList allCells() const
+    {
+        QStringList cells;
+        for (int area = 1; area <= 4; ++area)
+            for (int row = 0; row < doc().rowCount(area); ++row)
+                for (int col = 0; col < doc().rowLength(area, row); ++col)
+                    cells << doc().getCellText(RlomCell{area, row, col});
+        return cells;
+    }
+
+    // The notices an action gave by design under the policy.
+    static QStringList designedNotice(const QString &action, WalkSeam::Policy policy)
+    {
+        for (const DesignedNotice &notice : designedNotices) {
+            if (action != QLatin1String(notice.action))
+                continue;
+            const char *name = policy == WalkSeam::Policy::Cancel ? notice.cancelled : notice.defaults;
+            return *name ? QStringList{noticePrefix + QString::fromUtf8(name)} : QStringList();
+        }
+        return {};
+    }
+
+    // What the action showed and the windows it left beside the main window, one line each
+    // (LOM_WALK_VERBOSE set).
+    void listShown(const QString &action) const
+    {
+        for (const WalkSeam::Shown &shown : std::as_const(seam->shown)) {
+            QString text = shown.text.left(150);
+            text.replace(QLatin1Char('\n'), QLatin1Char('|'));
+            std::printf("  %s %s: [%s] %s\n", qPrintable(action), qPrintable(shown.kind),
+                        qPrintable(shown.title), qPrintable(text));
+        }
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget != window.get() && widget->isVisible())
+                std::printf("  %s window: [%s] %s\n", qPrintable(action), qPrintable(widget->windowTitle()),
+                            widget->metaObject()->className());
+    }
+
+    // Presses every action of the form once under the policy, each over the freshly opened
+    // demonstration table with the cursor on `cursor`; reports each fault with its action.
+    void walk(WalkSeam::Policy policy, const RlomCell &cursor, const QList<int> &markedKopfRows = {})
+    {
+        const char *pass = policy == WalkSeam::Policy::Cancel ? "cancelled" : "on defaults";
+        QList<QAction *> actions;
+        for (QAction *action : window->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+            if (action->objectName().startsWith(QLatin1String("action")))
+                actions << action;
+        ASSERT_EQ(actions.size(), 142);
+
+        const bool verbose = qEnvironmentVariableIsSet("LOM_WALK_VERBOSE");
+        Watchdog watchdog;
+        QList<QPair<qint64, QString>> times;
+        QStringList pending;
+        for (QAction *action : std::as_const(actions)) {
+            const QString name = action->objectName();
+            if (listed(pendingActions, name)) {
+                pending << name;
+                continue;
+            }
+            reopen(cursor);
+            for (int row : markedKopfRows)
+                window->bufInterface->markRow(RlomCell{2, row, 0}, false, false);
+            window->paintMarks();
+            const QStringList before = name == actionWithoutCommand ? allCells() : QStringList();
+            seam->startAction();
+            seam->policy = policy;
+            QElapsedTimer clock;
+            clock.start();
+            watchdog.arm(QStringLiteral("%1 (%2)").arg(name, QLatin1String(pass)).toStdString(),
+                         std::chrono::seconds(30));
+            action->trigger();
+            QApplication::sendPostedEvents();
+            watchdog.disarm();
+            times.append({clock.elapsed(), name});
+            if (verbose)
+                listShown(name);
+
+            const std::string where = name.toStdString() + " (" + pass + ")";
+            for (const QString &note : std::as_const(seam->notes))
+                std::printf("[ note     ] %s: %s\n", where.c_str(), qPrintable(note));
+            for (const QString &fault : std::as_const(seam->faults))
+                ADD_FAILURE() << where << ": " << fault.toStdString();
+            for (const QString &open : leftOpen())
+                ADD_FAILURE() << where << " left open " << open.toStdString();
+            EXPECT_EQ(seam->busyDepth, 0) << where << " left the wait cursor on";
+            if (!window->isVisible() && name != QLatin1String("actionReset_all"))
+                ADD_FAILURE() << where << " closed the main window";
+
+            QStringList notices;
+            for (const QString &text : seam->messageTexts()) {
+                if (text.startsWith(noticePrefix))
+                    notices << text;
+                EXPECT_FALSE(text.contains(QLatin1String("Unbekannter Dialog"))) << where << ": " << text.toStdString();
+            }
+            EXPECT_EQ(notices.join(QLatin1Char('|')).toStdString(),
+                      designedNotice(name, policy).join(QLatin1Char('|')).toStdString())
+                << where << " gave other notices than its design";
+            if (name == actionWithoutCommand) {
+                EXPECT_TRUE(seam->shown.isEmpty()) << where << " showed " << seam->shown.first().text.toStdString();
+                EXPECT_EQ(allCells(), before) << where << " changed the table";
+            }
+            const QString fault = roundTripFault();
+            EXPECT_TRUE(fault.isEmpty()) << where << " left a table that does not come back from its file: "
+                                         << fault.toStdString();
+            closeSideWindows();
+        }
+
+        std::sort(times.begin(), times.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        qint64 total = 0;
+        for (const auto &time : std::as_const(times))
+            total += time.first;
+        std::printf("[ walk     ] %s: %lld actions in %lld ms; slowest %s %lld ms\n", pass,
+                    static_cast<long long>(times.size()), static_cast<long long>(total),
+                    times.isEmpty() ? "" : qPrintable(times.first().second),
+                    static_cast<long long>(times.isEmpty() ? 0 : times.first().first));
+        if (!pending.isEmpty())
+            std::printf("[ pending  ] not walked yet (their commands are still being built): %s\n",
+                        qPrintable(pending.join(QStringLiteral(", "))));
+    }
+
+    QTemporaryDir dir{walkFolderPattern()};
+    QString demoPath;
+    std::unique_ptr<WalkSeam> seam;   // installed before the window, gone after it
+    std::unique_ptr<Lomed> window;
+};
+
+}  // namespace
+
+// Cancel everywhere, from a header cell: every action either stops cleanly or runs on
+// without asking.
+TEST_F(ActionWalk, EveryActionCancelled)
+{
+    walk(WalkSeam::Policy::Cancel, RlomCell{2, 0, 0});
+}
+
+// OK on every dialog's defaults, from a cover value of a species: every command runs.
+TEST_F(ActionWalk, EveryActionOnItsDefaults)
+{
+    walk(WalkSeam::Policy::Defaults, RlomCell{4, 1, 0});
+}
+
+TEST_F(ActionWalk, EveryActionOnItsDefaultsWithMarks)
+{
+    walk(WalkSeam::Policy::Defaults, RlomCell{4, 1, 0}, {3, 4, 7});
+}

@@ -1,0 +1,190 @@
+// The action walk's side of the interaction seam: every question of the program answered by one policy.
+#include "walkseam.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "lomchoice.h"
+#include "lomtable.h"
+#include "lomtree.h"
+#include "programinteraction.h"
+
+namespace {
+
+constexpr int okButton = 0x00000400;       // QMessageBox::Ok
+constexpr int yesButton = 0x00004000;      // QMessageBox::Yes
+constexpr int noButton = 0x00010000;       // QMessageBox::No
+constexpr int cancelButton = 0x00400000;   // QMessageBox::Cancel
+
+// The lowest button of the set; Ok when none is offered.
+int firstButton(int buttons)
+{
+    for (int bit = 0; bit < 31; ++bit)
+        if (buttons & (1 << bit))
+            return 1 << bit;
+    return okButton;
+}
+
+// A small ESRI ASCII grid: three columns, two rows, one cell without data.
+const char *const smallGrid = "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 10\n"
+                              "NODATA_value -9999\n1 2 3\n4 5 -9999\n";
+
+}  // namespace
+
+WalkSeam::WalkSeam(const QString &filesDir, const QString &tablePath)
+    : filesDir(filesDir), tablePath(tablePath)
+{
+    setInteraction(this);
+}
+
+WalkSeam::~WalkSeam()
+{
+    setInteraction(nullptr);
+}
+
+void WalkSeam::startAction()
+{
+    shown.clear();
+    faults.clear();
+    notes.clear();
+    lastDialog.clear();
+    lastDialogRuns = 0;
+}
+
+QStringList WalkSeam::messageTexts() const
+{
+    QStringList texts;
+    for (const Shown &s : shown)
+        if (s.kind == QLatin1String("message") || s.kind == QLatin1String("question"))
+            texts << s.text;
+    return texts;
+}
+
+int WalkSeam::messageBox(const MessageBoxRequest &request)
+{
+    const bool onlyOk = request.buttons == okButton || request.buttons == 0;
+    shown.append({onlyOk ? QStringLiteral("message") : QStringLiteral("question"), request.title,
+                  request.text + (request.informativeText.isEmpty() ? QString()
+                                                                    : QLatin1Char('\n') + request.informativeText)});
+    if (onlyOk)
+        return okButton;
+    switch (policy) {
+    case Policy::Cancel:
+        if (request.escapeButton)
+            return request.escapeButton;
+        for (int button : {cancelButton, noButton, okButton})
+            if (request.buttons & button)
+                return button;
+        return firstButton(request.buttons);
+    case Policy::Defaults:
+        if (request.defaultButton)
+            return request.defaultButton;
+        for (int button : {yesButton, okButton})
+            if (request.buttons & button)
+                return button;
+        return firstButton(request.buttons);
+    case Policy::Reopen:
+        for (int button : {noButton, cancelButton, okButton})
+            if (request.buttons & button)
+                return button;
+        return firstButton(request.buttons);
+    }
+    return okButton;
+}
+
+bool WalkSeam::inputText(const TextInputRequest &request, QString &)
+{
+    shown.append({QStringLiteral("text"), request.title, request.label});
+    return policy != Policy::Cancel;
+}
+
+QStringList WalkSeam::chooseFiles(const FileDialogRequest &request)
+{
+    shown.append({QStringLiteral("files"), request.caption, request.filter});
+    if (policy == Policy::Cancel)
+        return {};
+    return {fileFor(request)};
+}
+
+QString WalkSeam::fileFor(const FileDialogRequest &request)
+{
+    if (request.mode == FileDialogRequest::Directory)
+        return filesDir;
+    // The first pattern of the filter gives the file's kind.
+    const QRegularExpressionMatch pattern = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(request.filter);
+    const QString suffix = pattern.hasMatch() ? pattern.captured(1).toLower() : QStringLiteral("txt");
+    const QString path = QStringLiteral("%1/walk%2.%3").arg(filesDir).arg(++fileCount, 3, 10, QLatin1Char('0')).arg(suffix);
+    if (request.mode == FileDialogRequest::SaveFile)
+        return path;
+    // To open: the demonstration table for tables and text, a small grid for grids; any
+    // other kind is a file that does not exist, which its reader has to report.
+    if (suffix == QLatin1String("tab") || suffix == QLatin1String("txt") || suffix == QLatin1String("csv"))
+        QFile::copy(tablePath, path);
+    else if (suffix == QLatin1String("asc")) {
+        QFile grid(path);
+        if (grid.open(QIODevice::WriteOnly))
+            grid.write(smallGrid);
+    }
+    return path;
+}
+
+QColor WalkSeam::chooseColor(const QColor &initial, const QString &title, QWidget *)
+{
+    shown.append({QStringLiteral("color"), title, title});
+    if (policy == Policy::Cancel)
+        return QColor();
+    return initial.isValid() ? initial : QColor(Qt::black);
+}
+
+bool WalkSeam::chooseFont(QFont &, const QString &title, QWidget *)
+{
+    shown.append({QStringLiteral("font"), title, title});
+    return policy != Policy::Cancel;
+}
+
+int WalkSeam::execDialog(QDialog &dialog, const QString &name)
+{
+    shown.append({QStringLiteral("dialog"), dialog.windowTitle(), name});
+    lastDialogRuns = name == lastDialog ? lastDialogRuns + 1 : 1;
+    lastDialog = name;
+    // A dialog that comes back the third time in a row after OK refused its defaults
+    // (the formula editor refuses its preset formula): a person gives up and cancels.
+    const bool giveUp = policy == Policy::Defaults && lastDialogRuns >= 3;
+    if (giveUp && lastDialogRuns == 3)
+        notes << QStringLiteral("cancelled \"%1\" after OK on its defaults was refused twice").arg(dialog.windowTitle());
+    // The answer comes from inside the dialog's own loop, as a person's click would.
+    QTimer::singleShot(0, &dialog, [this, &dialog, giveUp] { answer(dialog, !giveUp && policy != Policy::Cancel); });
+    return dialog.exec();
+}
+
+void WalkSeam::answer(QDialog &dialog, bool ok)
+{
+    if (auto *choice = qobject_cast<lomChoice *>(&dialog))
+        ok ? choice->onOkButtonClicked() : choice->onCancelButtonClicked();
+    else if (auto *table = qobject_cast<lomTable *>(&dialog))
+        ok ? table->onOkButtonClicked() : table->onCancelButtonClicked();
+    else if (auto *tree = qobject_cast<lomTree *>(&dialog))
+        ok ? tree->onOkButtonClicked() : tree->onCancelButtonClicked();
+    else
+        ok ? dialog.accept() : dialog.reject();
+    if (dialog.isVisible()) {
+        faults << QStringLiteral("the dialog \"%1\" stayed open after %2")
+                      .arg(dialog.windowTitle(), ok ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+        dialog.done(QDialog::Rejected);
+    }
+}
+
+void WalkSeam::setBusy(bool busy)
+{
+    if (busy)
+        ++busyDepth;
+    else if (busyDepth > 0)
+        --busyDepth;
+}
+
+ChoiceResult WalkSeam::runChoice(const ChoiceRequest &request, lomSettings *settings, QWidget *parent)
+{
+    return runChoiceDialog(request, settings, parent);
+}

@@ -1,0 +1,72 @@
+// The action walk's side of the interaction seam: every question of the program answered by one policy.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "interaction.h"
+
+// Unlike the scripted seam, nothing is queued: each message box, input, file dialog and
+// dialog gets the answer the policy gives it, so that one walk can press every action
+// without knowing what it asks. Dialogs run modally for real; the answer is given from
+// inside their event loop.
+class WalkSeam : public Interaction {
+public:
+    enum class Policy {
+        Cancel,     // Cancel, Escape, No where there is no Cancel; file dialogs cancelled
+        Defaults,   // OK on what the dialog offers: default buttons, preset texts, a file
+        Reopen      // the walk's own steps: No to the save question, the demonstration table
+    };
+    // One thing shown, in the order shown.
+    struct Shown {
+        QString kind;   // "message", "question", "text", "files", "color", "font", "dialog"
+        QString title;
+        QString text;
+    };
+
+    // Installs itself; `filesDir` receives the files the dialogs are answered with, and
+    // every table to open is a fresh copy of `tablePath`.
+    WalkSeam(const QString &filesDir, const QString &tablePath);
+    ~WalkSeam() override;
+    WalkSeam(const WalkSeam &) = delete;
+    WalkSeam &operator=(const WalkSeam &) = delete;
+
+    Policy policy = Policy::Cancel;
+    QList<Shown> shown;       // since the last startAction
+    QStringList faults;       // dialogs that the answer did not close
+    QStringList notes;        // dialogs given up on after refusing their defaults
+    int busyDepth = 0;
+
+    // Forgets what the previous action showed.
+    void startAction();
+
+    // The texts of all messages and questions shown.
+    QStringList messageTexts() const;
+
+    int messageBox(const MessageBoxRequest &request) override;
+    bool inputText(const TextInputRequest &request, QString &text) override;
+    QStringList chooseFiles(const FileDialogRequest &request) override;
+    QColor chooseColor(const QColor &initial, const QString &title, QWidget *parent) override;
+    bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
+    int execDialog(QDialog &dialog, const QString &name) override;
+    void setBusy(bool busy) override;
+    bool isBusy() override { return busyDepth > 0; }
+    Qt::KeyboardModifiers keyboardModifiers() override { return Qt::NoModifier; }
+
+protected:
+    ChoiceResult runChoice(const ChoiceRequest &request, lomSettings *settings,
+                           QWidget *parent) override;
+
+private:
+    // Presses OK or Cancel on a dialog running modally, by its kind.
+    void answer(QDialog &dialog, bool ok);
+    // A file to open for the filter, or a new name to save under.
+    QString fileFor(const FileDialogRequest &request);
+
+    QString filesDir;
+    QString tablePath;
+    int fileCount = 0;
+    QString lastDialog;       // the name of the dialog answered last in this action
+    int lastDialogRuns = 0;   // how often in a row it was asked
+};

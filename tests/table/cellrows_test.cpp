@@ -1,0 +1,212 @@
+// Tests of the compact data rows: the text pool and every row and column edit against plain lists.
+#include "cellrows.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+#include <random>
+
+namespace {
+
+QList<QStringList> asLists(const CellRows &rows)
+{
+    QList<QStringList> lists;
+    for (int r = 0; r < rows.size(); ++r)
+        lists.append(rows.row(r));
+    return lists;
+}
+
+} // namespace
+
+TEST(TextPool, OneNumberPerTextWhateverItsForm)
+{
+    TextPool pool;
+    EXPECT_EQ(pool.intern(QString()), 0u);
+    EXPECT_EQ(pool.internLatin1("", 0), 0u);
+    const std::uint32_t plus = pool.intern(QStringLiteral("+"));
+    const std::uint32_t twoA = pool.internLatin1("2a", 2);
+    EXPECT_NE(plus, 0u);
+    EXPECT_NE(plus, twoA);
+    EXPECT_EQ(pool.internLatin1("+", 1), plus);
+    EXPECT_EQ(pool.intern(QStringLiteral("2a")), twoA);
+    // Latin-1 bytes beyond ASCII and their UTF-16 text are one text; case counts.
+    const std::uint32_t umlaut = pool.internLatin1("H\xF6he", 4);
+    EXPECT_EQ(pool.intern(QStringLiteral("H\u00F6he")), umlaut);
+    EXPECT_EQ(pool.text(umlaut), QStringLiteral("H\u00F6he"));
+    EXPECT_NE(pool.intern(QStringLiteral("2A")), twoA);
+    // Many texts: the table grows and every number still names its text.
+    QList<std::uint32_t> ids;
+    for (int i = 0; i < 5000; ++i)
+        ids.append(pool.intern(QString::number(i)));
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(pool.text(ids.at(i)), QString::number(i));
+        ASSERT_EQ(pool.intern(QString::number(i)), ids.at(i));
+    }
+    pool.clear();
+    EXPECT_EQ(pool.intern(QStringLiteral("x")), 1u);
+}
+
+TEST(CellRows, EmptyCellsReadAsNullAndCellsOutsideAreIgnored)
+{
+    CellRows rows;
+    rows.append(QStringList{QStringLiteral("a"), QString(), QStringLiteral(""), QStringLiteral("b")});
+    EXPECT_EQ(rows.rowSize(0), 4);
+    EXPECT_EQ(rows.filledCount(0), 2);
+    EXPECT_TRUE(rows.at(0, 1).isNull());
+    EXPECT_TRUE(rows.at(0, 2).isNull());
+    EXPECT_TRUE(rows.row(0).at(2).isNull());
+    EXPECT_EQ(rows.lastFilled(0), 3);
+    rows.set(0, 4, QStringLiteral("past the end"));
+    rows.set(1, 0, QStringLiteral("no such row"));
+    rows.set(0, -1, QStringLiteral("negative"));
+    EXPECT_EQ(asLists(rows), QList<QStringList>({{"a", "", "", "b"}}));
+    EXPECT_TRUE(rows.at(-1, 0).isNull());
+    EXPECT_TRUE(rows.at(0, 99).isNull());
+    EXPECT_TRUE(rows.row(5).isEmpty());
+}
+
+// Every edit applied to the compact rows and to plain lists alike, in random order,
+// must leave both with the same cells.
+TEST(CellRows, RandomEditsMatchPlainLists)
+{
+    std::mt19937 random(2024);
+    const QStringList texts{QString(), QStringLiteral("r"), QStringLiteral("+"), QStringLiteral("1"),
+                            QStringLiteral("2a"), QStringLiteral("\u00D7 x"), QStringLiteral("NA")};
+    auto anyText = [&] { return texts.at(int(random() % texts.size())); };
+    for (int round = 0; round < 40; ++round) {
+        CellRows rows;
+        QList<QStringList> model;
+        const int width = 1 + int(random() % 12);
+        for (int r = 0; r < 6; ++r) {
+            QStringList cells;
+            const int length = r == 3 ? width / 2 : width;   // one short row
+            for (int c = 0; c < length; ++c)
+                cells.append(anyText());
+            rows.append(cells);
+            model.append(cells);
+        }
+        for (int step = 0; step < 60; ++step) {
+            const int r = int(random() % model.size());
+            const int length = int(model.at(r).size());
+            const int c = int(random() % (length + 1));
+            switch (random() % 10) {
+            case 0: {
+                const QString text = anyText();
+                rows.set(r, c, text);
+                if (c < length)
+                    model[r][c] = text;
+                break;
+            }
+            case 1: {
+                const int count = 1 + int(random() % 3);
+                rows.insertCells(r, c, count);
+                model[r].insert(c, count, QString());
+                break;
+            }
+            case 2:
+                if (c < length) {
+                    const int count = 1 + int(random() % 3);
+                    rows.removeCells(r, c, count);
+                    model[r].remove(c, std::min(count, length - c));
+                }
+                break;
+            case 3: {
+                const int to = int(random() % (length + 3));
+                rows.resizeRow(r, to);
+                model[r].resize(to);
+                break;
+            }
+            case 4: {
+                const int count = 1 + int(random() % 2);
+                rows.insertColumns(c, count);
+                for (QStringList &row : model)
+                    row.insert(std::min<qsizetype>(c, row.size()), count, QString());
+                break;
+            }
+            case 5: {
+                std::vector<char> gone(static_cast<size_t>(width));
+                for (char &g : gone)
+                    g = random() % 4 == 0;
+                rows.removeColumns(gone);
+                for (QStringList &row : model) {
+                    QStringList kept;
+                    for (int k = 0; k < row.size(); ++k)
+                        if (k >= int(gone.size()) || !gone[size_t(k)])
+                            kept.append(row.at(k));
+                    row = kept;
+                }
+                break;
+            }
+            case 6: {
+                QList<QPair<int, int>> moves;
+                for (int k = 0; k < model.size(); ++k)
+                    moves.append({k, int(random() % model.size())});
+                rows.moveRows(moves);
+                const QList<QStringList> old = model;
+                for (const auto &move : moves)
+                    model[move.first] = old.at(move.second);
+                break;
+            }
+            case 7: {
+                QStringList cells;
+                for (int k = 0; k < width; ++k)
+                    cells.append(anyText());
+                rows.setRow(r, cells);
+                model[r] = cells;
+                break;
+            }
+            case 8: {
+                // Columns of a row at least as long as the permutation move together.
+                std::vector<int> to(static_cast<size_t>(length));
+                for (int k = 0; k < length; ++k)
+                    to[size_t(k)] = k;
+                std::shuffle(to.begin(), to.end(), random);
+                rows.remapColumns(r, to);
+                QStringList moved(length);
+                for (int k = 0; k < length; ++k)
+                    moved[to[size_t(k)]] = model.at(r).at(k);
+                model[r] = moved;
+                break;
+            }
+            default: {
+                std::vector<char> keep(model.size(), 1);
+                keep[size_t(r)] = model.size() > 2 ? 0 : 1;
+                rows.keepRows(keep);
+                if (model.size() > 2)
+                    model.removeAt(r);
+                break;
+            }
+            }
+            ASSERT_EQ(asLists(rows), model) << "round " << round << " step " << step;
+        }
+        CellRows copy;
+        for (int r = 0; r < rows.size(); ++r)
+            copy.appendCopy(rows, r);
+        EXPECT_TRUE(copy == rows);
+        if (copy.size() > 0 && copy.rowSize(0) > 0) {
+            copy.set(0, 0, copy.at(0, 0) + QStringLiteral("!"));
+            EXPECT_FALSE(copy == rows);
+        }
+    }
+}
+
+TEST(CellRows, BuilderAndForEachFilledGiveTheCellsInColumnOrder)
+{
+    CellRows rows;
+    CellRows::Builder builder(rows);
+    builder.addLatin1(0, "1", 1);
+    builder.add(2, QStringLiteral("\u00E9t\u00E9"));
+    builder.addLatin1(3, "", 0);
+    builder.addLatin1(4, "+", 1);
+    builder.length = 6;
+    rows.append(builder);
+    EXPECT_EQ(rows.row(0), QStringList({"1", "", "\u00E9t\u00E9", "", "+", ""}));
+    QStringList visited;
+    rows.forEachFilled(0, [&](int c, const QString &text) { visited.append(QString::number(c) + text); });
+    EXPECT_EQ(visited, QStringList({"01", "2\u00E9t\u00E9", "4+"}));
+    rows.insertEmpty(0, 2, 3);
+    EXPECT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.row(1), QStringList(3));
+    EXPECT_EQ(rows.at(2, 4), QStringLiteral("+"));
+}
