@@ -26,6 +26,11 @@ void Lomed::on_actionSpeichern_als_Vorlage_triggered() { doFileSave(FileSaveTemp
 void Lomed::doFileOpen(int code)
 {
     commitEdit(currentCell, false);
+    const bool recent = code >= FileRecent1 && code <= FileRecent1 + 2;
+    // A recent-file entry that names no file (the menu shows its number) opens nothing, so
+    // it asks nothing either.
+    if (recent && settings.getHistoryItem(QStringLiteral("FileHistory"), code - FileRecent1).isEmpty())
+        return;
     const bool addsToTable = code == FileAppend || code == FileLink;
     // A changed table is only replaced after the save question allowed it.
     if (!addsToTable && !askSave()) {
@@ -54,7 +59,6 @@ void Lomed::doFileOpen(int code)
         break;
     default: {
         FileRequest request;
-        const bool recent = code >= FileRecent1 && code <= FileRecent1 + 2;
         request.mode = code == FileNew            ? OpenNew
                        : code == FileFromTemplate ? OpenTemplate
                        : recent                   ? OpenRecent + (code - FileRecent1)

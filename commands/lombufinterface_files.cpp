@@ -132,6 +132,10 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
     case 6:
     case 7:
         req->name = settings ? settings->getHistoryItem(HistoryName, req->mode - 5) : QString();
+        // A recent-file slot that names no file opens nothing; reading the empty name would
+        // throw the open table away for an empty one.
+        if (req->name.isEmpty())
+            return false;
         req->mode = 3;
         read = doc->readFile(req);
         enterHistory(settings, doc->fileName);

@@ -10,8 +10,8 @@ struct FileRequest;
 
 // Loads into the document by the request's mode (0 new or named table, 2 template, 3
 // open, 4 named table into the recent files, 5 to 7 a recent file, 8 line by line, 9
-// to 11 imports). False when no file was chosen (the document is then unchanged) and
-// after a several-files run, which leaves the document alone. With
+// to 11 imports). False when no file was chosen or the recent-file slot is empty (the
+// document is then unchanged) and after a several-files run, which leaves the document alone. With
 // settings, the document's name after reading enters the recent-file list "FileHistory".
 bool openTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req);
 // openTableFile that also tells whether the reader loaded the file (*readOk).

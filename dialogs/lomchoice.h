@@ -2,10 +2,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
+#include <QColor>
 #include <QDialog>
 #include <QList>
 #include <QMap>
+#include <QRectF>
 #include <QString>
 
 #include "choicerequest.h"
@@ -17,6 +20,7 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 struct ChoicePlan;
 struct EntrySpec;
@@ -221,6 +225,63 @@ public:
     void doPrec(int index);
     // DOSCALE: the scale-range dialog of S1, S2 or S3; nothing of it is kept.
     void doScale(int index);
+    // DONUM: one whole number of the edited value (format places, label lengths, symbol
+    // rotation, pen, aspect or size), asked within its range; Cancel keeps it.
+    void doNum(int index);
+    // DOGRAPHSETTING: the axis titles (graphTxtAxes) or an offset pair as two lines; on OK
+    // stored as "first;second" under the entry's key.
+    void doGraphSetting(int index);
+    // The descriptor of that dialog for the kind "txt" or "ofs" and the current value.
+    static QString graphSettingDescriptor(const QString &kind, const QString &value);
+    // DOLAB: the two label lengths of "LabVar".
+    void doLab(int index);
+    // DOSELECT: the numeric or categorical species attributes (attrNum, attrCat) or the
+    // factor scores (facScores) of the graphs, stored in the settings object at once.
+    void doSelect(int index);
+    // The factor-scores dialog over the header rows of the dialog's table: the combine box
+    // and one '0'/'1' per header row; empty after Cancel.
+    QString askFactorScores();
+    // {key: value, key + "D": default}.
+    static QMap<QString, QString> keyDefaultMap(const QString &key, const QString &value,
+                                                const QString &defaultValue);
+    // The sections of a variable display value and its default as "modus", "legend",
+    // "color", "shape" with their "D" twins.
+    static QMap<QString, QString> catVarValueMap(const QString &value, const QString &defaultValue);
+
+    // ---- Palettes (lomchoice_graphpalette.cpp) ----
+    // DOPALETTE: the palette dialog for the entry's key ("color" or "shape"); after OK its
+    // slots are stored under the key as a palette named "Current".
+    void doPalette(int index);
+    // Loads the slots from "PaletteDialog" (with `reload`) and repaints the rows of list 0;
+    // nothing in a dialog whose list 0 is no palette list.
+    void showPaletteList(bool reload);
+    // DOGRAPHPALETTE: save, manage, or up, down, invert, dup, del, color on the selected slots.
+    void doGraphPalette(const QString &word);
+    // DOCOLOR: a colour for the entry's key (the edited symbol's colour for "symbColor").
+    void doColor(int index);
+    // The palette texts of a source ("colorSystem", "shapeSystem", "colorSammlung",
+    // "shapeSammlung"); the collection is read anew each time.
+    QStringList listPalettes(const QString &source) const;
+    // The preview of the palette that is the value of ButLab `index`, in its value label.
+    void drawPaletteLabel(int index);
+    // The collection dialog: delete lines of the palette file; refills combo box 1 with the
+    // collection of 'c' colours or 's' shapes.
+    void managePaletteCollection(QChar kindLetter);
+    QList<QColor> paletteColors;     // the 32 colour slots of an open palette dialog
+    QStringList paletteShapes;       // the 32 shape slots
+    QStringList paletteRowTexts;     // the plain texts of the rows of list 0
+
+    // ---- Variable display (lomchoice_graphvars.cpp) ----
+    // DOVAR: the numeric ("NumVar"), categorical ("CatVar") or line ("CatLine") display.
+    void doVar(int index);
+    // The preview picture of a DOVAR value in the entry's value label.
+    void drawVarLabel(int index);
+    // DOGRADIENT: the colour, size or rotation gradient dialog; its answers are not kept.
+    void doGradient(int index);
+    // DOTRANS: the transformation dialog of a gradient; its answer is not kept.
+    void doTrans(int index);
+    // DOSYMBOL: the symbol dialog of the catalogue on the entry's plot symbol.
+    void doSymbol(int index);
 
     const QMap<QString, QString> &values() const { return valueMap; }
     bool hasValueMap() const { return valueMapGiven; }
@@ -254,6 +315,9 @@ public slots:
     void tbPosAll();
     // Colours every check box of the menu-band dialog by its state.
     void setChkColors();
+    // Palette dialog: a double click recolours one slot; dropped rows take their slots along.
+    void listSetColor(QListWidgetItem *item);
+    void refreshColorList();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -365,3 +429,31 @@ lomChoice *openChoice(const ChoiceRequest &request, lomSettings *settings = null
                       LomBuf *document = nullptr, lomArtDbModel *database = nullptr,
                       lomArtDbIn *builder = nullptr, QWidget *parent = nullptr,
                       bool runModally = true);
+// A nested choice dialog run modally with only the settings (and a parent); null when its
+// descriptor is empty (treat as Cancel). The caller owns the closed dialog.
+std::unique_ptr<lomChoice> runNestedChoice(const ChoiceRequest &request, lomSettings *settings,
+                                           QWidget *parent = nullptr);
+
+// ---- Graph display texts (lomchoice_graph*.cpp) ----
+// The palette dialog's descriptor for the key "color" or "shape".
+QString paletteDialogDescriptor(const QString &key);
+// The DOVAR dialog's descriptor for "NumVar", "CatVar" or "CatLine" with its check flags;
+// empty for other keys.
+QString varDialogDescriptor(const QString &key, const QString &checks);
+// The three gradient dialogs of the numeric display.
+QString colorGradientDescriptor();
+QString sizeGradientDescriptor();
+QString rotationGradientDescriptor();
+class QPainter;
+struct PlotSymbol;
+// The small pictures of the display preview: two pictures of the symbol, the second
+// coloured red, smaller, turned or triangular, drawn into 30 x 30 targets at (x, y) and
+// shifted; each changes the symbol it is given.
+void drawColorVariation(int x, int y, PlotSymbol &symbol, int alpha, QPainter &painter,
+                        const QRectF &source);
+void drawSizeVariation(int x, int y, PlotSymbol &symbol, int alpha, QPainter &painter,
+                       const QRectF &source);
+void drawRotationVariation(int x, int y, PlotSymbol &symbol, int alpha, QPainter &painter,
+                           const QRectF &source);
+void drawShapeVariation(int x, int y, PlotSymbol &symbol, int alpha, QPainter &painter,
+                        const QRectF &source);

@@ -13,6 +13,8 @@
 
 #include "interaction.h"
 #include "lomsel.h"
+#include "palettefile.h"
+#include "plotsymbol.h"
 #include "textfunctions.h"
 
 namespace {
@@ -79,12 +81,31 @@ void lomChoice::refreshRadioChoice(QChar mode)
         radio->setChecked(checked);
         radio->setAutoExclusive(true);
     }
+    if (mode == QLatin1Char('i') && symbolMode) {
+        // The radio of the edited symbol's shape: rectangle, ellipse, triangle, cross.
+        static const int radioOfShape[] = {1, 0, 2, 3};
+        const int shape = parseSymbol(editValue).shape;
+        if (shape >= 0 && shape < 4 && radioOfShape[shape] < radioEntries.size())
+            checkRadio(radioOfShape[shape]);
+    }
     updateRadioChange();
 }
 
 void lomChoice::updateRadioChange()
 {
     applyEnableTags(QLatin1Char('R'));
+    if (!symbolMode || labelEntries.isEmpty())
+        return;
+    // The symbol dialog's first four radios choose the shape of the edited symbol.
+    static const int shapes[] = {ShapeRectangle, ShapeEllipse, ShapeTriangle, ShapeCross};
+    for (int i = 0; i < 4 && i < radioEntries.size(); ++i) {
+        if (!static_cast<QRadioButton *>(radioEntries[i].widget)->isChecked())
+            continue;
+        PlotSymbol symbol = parseSymbol(editValue);
+        symbol.shape = shapes[i];
+        editValue = symbolToText(symbol);
+        drawSymbolLabel(-1, editValue);
+    }
 }
 
 void lomChoice::updateCheckChange()
@@ -315,7 +336,19 @@ void lomChoice::updateComboChange()
             listEntries[0].idRows.removeAll(row);
         colourListItem(row, choice + 1, 0);
     }
-    // "PALETTE" rebuilds the palette list, which comes with the graph dialogs.
+    if (what == QLatin1String("PALETTE")) {
+        // Combo box 0 offers the built-in palettes, the other the collection's.
+        const bool shapes = keyValue(QStringLiteral("PaletteType")) == QLatin1String("shape");
+        const QString source = index == 0
+                                   ? (shapes ? PaletteSourceShapeSystem : PaletteSourceColorSystem)
+                                   : (shapes ? PaletteSourceShapeCollection : PaletteSourceColorCollection);
+        const QStringList texts = listPalettes(source);
+        const int chosen = static_cast<QComboBox *>(entry.widget)->currentIndex();
+        if (chosen < 0 || chosen >= texts.size())
+            return;
+        storeValue(QStringLiteral("PaletteDialog"), texts.at(chosen));
+        showPaletteList(true);
+    }
 }
 
 void lomChoice::updateLineSelection()

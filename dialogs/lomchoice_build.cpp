@@ -86,9 +86,14 @@ lomChoice::lomChoice(const ChoiceRequest &request, lomSettings *settings_, LomBu
     if (!listEntries.isEmpty()) {
         const ChoiceEntry &first = listEntries.first();
         auto *firstList = static_cast<QListWidget *>(first.widget);
-        if (first.functions[1] != QLatin1String("DOSETCOLORS")
-            && firstList->selectionMode() == QAbstractItemView::SingleSelection)
+        if (first.functions[1] == QLatin1String("DOSETCOLORS")) {
+            // A palette list: a double click recolours a slot, dropped rows move their slots.
+            connect(firstList, &QListWidget::itemDoubleClicked, this, &lomChoice::listSetColor);
+            connect(firstList->model(), &QAbstractItemModel::rowsMoved, this,
+                    &lomChoice::refreshColorList);
+        } else if (firstList->selectionMode() == QAbstractItemView::SingleSelection) {
             connect(firstList, &QListWidget::itemDoubleClicked, this, &lomChoice::listSelectQuit);
+        }
         for (const ChoiceEntry &entry : listEntries)
             connect(static_cast<QListWidget *>(entry.widget), &QListWidget::itemSelectionChanged,
                     this, &lomChoice::UpdateListSelection);
@@ -457,4 +462,11 @@ lomChoice *openChoice(const ChoiceRequest &request, lomSettings *settings, LomBu
     if (runModally)
         interaction().execDialog(*dialog, request.descriptor);
     return dialog;
+}
+
+std::unique_ptr<lomChoice> runNestedChoice(const ChoiceRequest &request, lomSettings *settings,
+                                           QWidget *parent)
+{
+    return std::unique_ptr<lomChoice>(
+        openChoice(request, settings, nullptr, nullptr, nullptr, parent, true));
 }

@@ -18,6 +18,7 @@
 #include "plotsymbol.h"
 #include "plotsymbolpixmap.h"
 #include "textfunctions.h"
+#include "vardisplay.h"
 
 namespace {
 
@@ -69,18 +70,6 @@ QString withSymbolField(const QString &symbolText, const QString &key, const QSt
     else if (key == QLatin1String("symbColor"))
         symbol.color = colorFromText(value);
     return symbolToText(symbol);
-}
-
-// The graph value buttons whose sub-dialog is not there yet: a click only shows that
-// nothing changed.
-bool isGraphFunctionWithoutDialog(const QString &f)
-{
-    static const QStringList functions{
-        QStringLiteral("DOCOLOR"),   QStringLiteral("DOSELECT"),  QStringLiteral("DONUM"),
-        QStringLiteral("DOTRANS"),   QStringLiteral("DOGRAPHSETTING"),
-        QStringLiteral("DOSYMBOL"),  QStringLiteral("DOLAB"),     QStringLiteral("DOGRADIENT"),
-        QStringLiteral("DOVAR"),     QStringLiteral("DOPALETTE")};
-    return functions.contains(f);
 }
 
 }  // namespace
@@ -260,11 +249,11 @@ void lomChoice::setButLabValue(int i, const QString &value)
         const int n = c.digitValue();
         label->setText(n >= 0 && n <= 3 ? QString::fromUtf8(texts[n]) : padded);
     } else if (f == QLatin1String("DOPALETTE")) {
-        label->setText(QString());
-        label->setPixmap(paletteLabelPixmap(keyValue(key)));
+        drawPaletteLabel(i);
     } else if (f == QLatin1String("DOVAR")) {
         label->setText(QString());
         editValue = v;
+        drawVarLabel(i);
     } else if (f == QLatin1String("DODBSETUP")) {
         storeValue(key, v);
         label->setText(QFileInfo(v).fileName());
@@ -330,7 +319,11 @@ void lomChoice::resetLaySettings()
 
 void lomChoice::resetVarSettings()
 {
-    setChecks(keyValue(QStringLiteral("VarSettingsD")));
+    // The display dialogs carry their default mode words as "modusD".
+    QString defaults = keyValue(QStringLiteral("VarSettingsD"));
+    if (defaults == QLatin1String("0"))
+        defaults = keyValue(QStringLiteral("modusD"));
+    setChecks(varModeChecks(defaults));
     resetValuesToDefaults();
 }
 
@@ -355,8 +348,26 @@ void lomChoice::doButLabFunc()
         doPrec(i);
     } else if (f == QLatin1String("DOSCALE")) {
         doScale(i);
-    } else if (isGraphFunctionWithoutDialog(f)) {
-        setButLabValue(i, QString());
+    } else if (f == QLatin1String("DONUM")) {
+        doNum(i);
+    } else if (f == QLatin1String("DOGRAPHSETTING")) {
+        doGraphSetting(i);
+    } else if (f == QLatin1String("DOLAB")) {
+        doLab(i);
+    } else if (f == QLatin1String("DOSELECT")) {
+        doSelect(i);
+    } else if (f == QLatin1String("DOCOLOR")) {
+        doColor(i);
+    } else if (f == QLatin1String("DOPALETTE")) {
+        doPalette(i);
+    } else if (f == QLatin1String("DOVAR")) {
+        doVar(i);
+    } else if (f == QLatin1String("DOGRADIENT")) {
+        doGradient(i);
+    } else if (f == QLatin1String("DOTRANS")) {
+        doTrans(i);
+    } else if (f == QLatin1String("DOSYMBOL")) {
+        doSymbol(i);
     } else if (f == QLatin1String("DODETCODES")) {
         doDetCodes(i);
     } else if (f == QLatin1String("DODBSETUP")) {
@@ -386,6 +397,8 @@ void lomChoice::doButtonFunc()
     } else if (f == QLatin1String("DOADBIMPORT")) {
         if (argument == QLatin1String("check"))
             checkBuilderList();
+    } else if (f == QLatin1String("DOGRAPHPALETTE")) {
+        doGraphPalette(argument);
     } else if (f == QLatin1String("DODELETE")) {
         deleteSelectedItems();
     } else if (f == QLatin1String("DOIMPORTAUSWAHL")) {
@@ -420,6 +433,8 @@ void lomChoice::resetGroup(const QString &group)
     } else if (group == QLatin1String("SymbolSetting")) {
         editValue = editDefault;
         refreshButLabs();
+        if (symbolMode)
+            refreshRadioChoice(QLatin1Char('i'));
     } else if (group == QLatin1String("LaySettings")) {
         resetLaySettings();
     } else if (group == QLatin1String("GraphSettings") || group == QLatin1String("LabelSettings")) {

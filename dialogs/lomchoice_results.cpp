@@ -150,6 +150,7 @@ void lomChoice::loadValueMap(const QMap<QString, QString> *map)
         symbolMode = true;
         refreshRadioChoice(QLatin1Char('i'));
     }
+    showPaletteList(true);
 }
 
 void lomChoice::applyRequestLists(const ChoiceRequest &request)
@@ -165,8 +166,3 @@ void lomChoice::applyRequestLists(const ChoiceRequest &request)
         static_cast<QLabel *>(butLabEntries[i].companion)->setText(butLabTextFromBits(i, names, nameSelections));
 }
 
-void lomChoice::fillPaletteCombo(const QString &, QComboBox *combo)
-{
-    // The palettes themselves come with the graph dialogs: the box stays empty.
-    combo->clear();
-}

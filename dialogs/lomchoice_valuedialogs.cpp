@@ -20,14 +20,6 @@
 
 namespace {
 
-// Runs a nested choice dialog modally; nullptr when its descriptor is empty.
-std::unique_ptr<lomChoice> runNested(const ChoiceRequest &request, lomSettings *settings,
-                                     QWidget *parent)
-{
-    return std::unique_ptr<lomChoice>(
-        openChoice(request, settings, nullptr, nullptr, nullptr, parent, true));
-}
-
 QString sizeTitle(const QString &key)
 {
     static const QMap<QString, QString> titles{
@@ -75,7 +67,7 @@ void lomChoice::doSize(int index)
             QStringList{sizeTitle(key), reset, QString::number(numbers.first),
                         QString::number(numbers.second)}
                 .join(QLatin1Char(';')));
-        const auto dialog = runNested(request, settings, this);
+        const auto dialog = runNestedChoice(request, settings, this);
         if (dialog && dialog->resultFlag == 0) {
             value = dialog->lineTexts.join(QLatin1Char(','));
             if (key == QLatin1String("tbCellDim"))
@@ -130,7 +122,7 @@ void lomChoice::doListDlg(int index, lomArtDbModel *model)
     }
     request.descriptor = title + QStringLiteral(";$---List;;<multi>");
     request.itemLists[0] = &items;
-    const auto dialog = runNested(request, nullptr, this);
+    const auto dialog = runNestedChoice(request, nullptr, this);
     setButLabValue(index, dialog && dialog->resultFlag == 0 ? dialog->listSelection : QString());
 }
 
@@ -162,7 +154,7 @@ void lomChoice::doCheckDlg(int index)
     ChoiceRequest request;
     request.descriptor = title + QStringLiteral("<setChecks ") + current
                          + QStringLiteral(">;$---Check;;") + items.join(QLatin1Char(';'));
-    const auto dialog = runNested(request, nullptr, this);
+    const auto dialog = runNestedChoice(request, nullptr, this);
     setButLabValue(index, dialog && dialog->resultFlag == 0 ? dialog->checkString : current);
 }
 

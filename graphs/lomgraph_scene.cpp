@@ -5,6 +5,7 @@
 #include "lomsettings.h"
 #include "plotsymbolpixmap.h"
 #include "textfunctions.h"
+#include "vardisplay.h"
 #include "lomgraphfilter.h"
 
 #include <QGraphicsPixmapItem>
@@ -144,12 +145,5 @@ void lomGraph::drawMatrixPlot(const GraphLayer &layer)
 
 QBitArray lomGraph::modeMask(const SettingsEntry &entry) const
 {
-    const QStringList parts = settings->getValue(entry).split(QLatin1Char(','));
-    QString flags;
-    for (int i = 0; i < parts.size() && i < 3; ++i) {
-        const QStringList words = parts.at(i).split(QLatin1Char(' '));
-        if (words.size() > 1)
-            flags += words.at(1);
-    }
-    return bitsFromFlags(flags);
+    return bitsFromFlags(varModeChecks(settings->getValue(entry)));
 }

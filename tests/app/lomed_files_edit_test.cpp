@@ -168,6 +168,31 @@ TEST_F(FilesEditFixture, SaveQuestionGuardsAChangedTable)
     }
 }
 
+// With one file in the history, "2" and "3" name no file: choosing them asks nothing and
+// keeps the table, changed or not.
+TEST_F(FilesEditFixture, RecentFileEntriesWithoutAFileLeaveTheTable)
+{
+    openTable(seam);
+    ASSERT_TRUE(window->settings.getHistoryItem(QStringLiteral("FileHistory"), 1).isEmpty());
+    const QString title = window->windowTitle();
+    for (bool edited : {false, true}) {
+        if (edited)
+            typeInto(RlomCell{4, 0, 0}, QStringLiteral("5"));
+        for (const char *action : {"action2", "action3"}) {
+            trigger(action);
+            EXPECT_EQ(speciesCell(0, 0), QLatin1String(edited ? "5" : "3")) << action;
+            EXPECT_EQ(changed(), edited) << action;
+            EXPECT_EQ(window->windowTitle(), title) << action;
+        }
+    }
+    EXPECT_TRUE(seam.shown.isEmpty() || seam.shown.last().kind == QLatin1String("files"));
+    // The entry that names the file opens it as before.
+    window->tableChanged = false;
+    window->bufInterface->modified = false;
+    trigger("action1");
+    EXPECT_EQ(speciesCell(0, 0), QStringLiteral("3"));
+}
+
 TEST_F(FilesEditFixture, FailedOrCancelledSaveKeepsTheChangedFlag)
 {
     openTable(seam);

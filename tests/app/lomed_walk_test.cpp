@@ -142,6 +142,15 @@ void copyFolder(const QString &from, const QString &to)
         QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
 }
 
+// One walk through the actions: how every question is answered and what each action starts from.
+struct WalkPass {
+    const char *name;
+    WalkSeam::Policy policy;
+    RlomCell cursor;               // table coordinates
+    QList<int> markedKopfRows;     // header rows marked before each action
+    bool emptyTable = false;       // a new empty table instead of the demonstration table
+};
+
 // The walk's folder: in memory where the system offers it, since every step writes and
 // commits files and the walk is about the commands, not the disk.
 QString walkFolderPattern()
@@ -196,15 +205,23 @@ protected:
 
     LomBuf &doc() const { return *window->bufInterface->buf; }
 
-    // The demonstration table opened afresh through the open command, the cursor on `cell`.
-    void reopen(const RlomCell &cell)
+    // The pass's table made afresh through the new or open command, with its marks and the
+    // cursor on its cell.
+    void reopen(const WalkPass &pass)
     {
         seam->policy = WalkSeam::Policy::Reopen;
         if (!window->isVisible())
             window->show();
-        window->findChild<QAction *>(QStringLiteral("action_ffnen"))->trigger();
-        EXPECT_GT(doc().artRowCount(), 100) << "the demonstration table did not open again";
-        window->gotoCell(cell, true, false, true);
+        if (pass.emptyTable) {
+            window->findChild<QAction *>(QStringLiteral("actionNeu"))->trigger();
+        } else {
+            window->findChild<QAction *>(QStringLiteral("action_ffnen"))->trigger();
+            EXPECT_GT(doc().artRowCount(), 100) << "the demonstration table did not open again";
+        }
+        window->gotoCell(pass.cursor, true, false, true);
+        for (int row : pass.markedKopfRows)
+            window->bufInterface->markRow(RlomCell{2, row, 0}, false, false);
+        window->paintMarks();
     }
 
     // Closes the result, graph and find windows that stay beside the main window by design.
@@ -320,11 +337,11 @@ protected:
                             widget->metaObject()->className());
     }
 
-    // Presses every action of the form once under the policy, each over the freshly opened
-    // demonstration table with the cursor on `cursor`; reports each fault with its action.
-    void walk(WalkSeam::Policy policy, const RlomCell &cursor, const QList<int> &markedKopfRows = {})
+    // Presses every action of the form once as the pass says, each over its table made
+    // afresh; reports each fault with its action.
+    void walk(const WalkPass &pass)
     {
-        const char *pass = policy == WalkSeam::Policy::Cancel ? "cancelled" : "on defaults";
+        const WalkSeam::Policy policy = pass.policy;
         QList<QAction *> actions;
         for (QAction *action : window->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
             if (action->objectName().startsWith(QLatin1String("action")))
@@ -341,17 +358,14 @@ protected:
                 pending << name;
                 continue;
             }
-            reopen(cursor);
-            for (int row : markedKopfRows)
-                window->bufInterface->markRow(RlomCell{2, row, 0}, false, false);
-            window->paintMarks();
+            reopen(pass);
             const QStringList before = name == actionWithoutCommand ? allCells() : QStringList();
             seam->startAction();
             seam->policy = policy;
             QElapsedTimer clock;
             clock.start();
-            watchdog.arm(QStringLiteral("%1 (%2)").arg(name, QLatin1String(pass)).toStdString(),
-                         std::chrono::seconds(30));
+            const std::string where = name.toStdString() + " (" + pass.name + ")";
+            watchdog.arm(where, std::chrono::seconds(30));
             action->trigger();
             QApplication::sendPostedEvents();
             watchdog.disarm();
@@ -359,7 +373,6 @@ protected:
             if (verbose)
                 listShown(name);
 
-            const std::string where = name.toStdString() + " (" + pass + ")";
             for (const QString &note : std::as_const(seam->notes))
                 std::printf("[ note     ] %s: %s\n", where.c_str(), qPrintable(note));
             for (const QString &fault : std::as_const(seam->faults))
@@ -393,7 +406,7 @@ protected:
         qint64 total = 0;
         for (const auto &time : std::as_const(times))
             total += time.first;
-        std::printf("[ walk     ] %s: %lld actions in %lld ms; slowest %s %lld ms\n", pass,
+        std::printf("[ walk     ] %s: %lld actions in %lld ms; slowest %s %lld ms\n", pass.name,
                     static_cast<long long>(times.size()), static_cast<long long>(total),
                     times.isEmpty() ? "" : qPrintable(times.first().second),
                     static_cast<long long>(times.isEmpty() ? 0 : times.first().first));
@@ -414,16 +427,26 @@ protected:
 // without asking.
 TEST_F(ActionWalk, EveryActionCancelled)
 {
-    walk(WalkSeam::Policy::Cancel, RlomCell{2, 0, 0});
+    walk({"cancelled", WalkSeam::Policy::Cancel, RlomCell{2, 0, 0}, {}});
 }
 
 // OK on every dialog's defaults, from a cover value of a species: every command runs.
 TEST_F(ActionWalk, EveryActionOnItsDefaults)
 {
-    walk(WalkSeam::Policy::Defaults, RlomCell{4, 1, 0});
+    walk({"on defaults", WalkSeam::Policy::Defaults, RlomCell{4, 1, 0}, {}});
 }
 
-TEST_F(ActionWalk, EveryActionOnItsDefaultsWithMarks)
+// The same with three numeric header rows marked, so that the statistics, graphs and
+// summaries have data to work on.
+TEST_F(ActionWalk, EveryActionOnItsDefaultsWithMarkedRows)
 {
-    walk(WalkSeam::Policy::Defaults, RlomCell{4, 1, 0}, {3, 4, 7});
+    walk({"on defaults, rows marked", WalkSeam::Policy::Defaults, RlomCell{4, 1, 0}, {3, 4, 7}});
+}
+
+// A new empty table, as the program starts without a file: nothing may assume rows or
+// relevés.
+TEST_F(ActionWalk, EveryActionOnAnEmptyTable)
+{
+    walk({"empty table, cancelled", WalkSeam::Policy::Cancel, RlomCell{2, 0, 0}, {}, true});
+    walk({"empty table, on defaults", WalkSeam::Policy::Defaults, RlomCell{4, 0, 0}, {}, true});
 }

@@ -233,6 +233,7 @@ TEST_F(TableFileTest, OpeningByModeNamesTheTableAndKeepsTheHistory)
         QString cell;        // first header data cell afterwards
         QString fileName;    // the document's name afterwards
         QStringList history; // the list afterwards, starting from {b, a}
+        bool opened = true;  // what openTableFile answers
     } cases[] = {
         {0, QString(), QString(), noName, {b, a}},
         {0, a, QStringLiteral("A"), a, {b, a}},
@@ -241,7 +242,8 @@ TEST_F(TableFileTest, OpeningByModeNamesTheTableAndKeepsTheHistory)
         {4, a, QStringLiteral("A"), a, {a, b}},
         {5, QString(), QStringLiteral("B"), b, {b, a}},
         {6, QString(), QStringLiteral("A"), a, {a, b}},
-        {7, QString(), QString(), noName, {b, a}},
+        // The history has no third entry: nothing is opened and the table stays.
+        {7, QString(), QStringLiteral("old"), QStringLiteral("/before.tab"), {b, a}, false},
         {8, a, QStringLiteral("A"), noName, {b, a}},
     };
     for (const auto &c : cases) {
@@ -249,7 +251,7 @@ TEST_F(TableFileTest, OpeningByModeNamesTheTableAndKeepsTheHistory)
         table({QStringLiteral("T|old||old")}, {QStringLiteral("A|x||1")});
         buf().fileName = QStringLiteral("/before.tab");
         FileRequest req = request(c.mode, c.name);
-        EXPECT_TRUE(openTableFile(&buf(), &settings, &req)) << c.mode;
+        EXPECT_EQ(openTableFile(&buf(), &settings, &req), c.opened) << c.mode;
         EXPECT_EQ(text(2, 0, 0), c.cell) << c.mode;
         EXPECT_EQ(buf().fileName, c.fileName) << c.mode;
         EXPECT_EQ(history(), c.history) << c.mode;

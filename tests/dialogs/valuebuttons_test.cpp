@@ -278,12 +278,14 @@ TEST(ValueButtons, ButLabClickMarksTheButtonUntilItsValueIsSet)
     QPushButton *color = button(*dialog, ButLabKind, 2);
     unknown->click();
     EXPECT_EQ(unknown->styleSheet(), QStringLiteral("background-color: rgb(210,230,180)"));
-    // A graph value button without its sub-dialog only shows that nothing changed.
+    // A value button whose sub-dialog gave a value shows it and loses the mark.
+    ScriptedSeam seam;
+    seam.answerColor(QColor(10, 20, 30));
     color->click();
     EXPECT_EQ(color->styleSheet(), QStringLiteral("background-color: rgb(240,240,245)"));
+    EXPECT_EQ(valueLabel(*dialog, 2)->text(), QStringLiteral("rgba(10,20,30,255)"));
 
     // The scale range is asked, but nothing of it is kept: the button keeps its mark.
-    ScriptedSeam seam;
     seam.answerDialog(QDialog::Accepted);
     scale->click();
     EXPECT_EQ(seam.shown.last().title, QStringLiteral("Skala Variable 1"));
