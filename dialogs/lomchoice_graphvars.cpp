@@ -238,8 +238,9 @@ void lomChoice::doTrans(int index)
                          + QStringLiteral(";$---Radio;Transformation;Linear;Wurzel;Quadrat"
                                           ";$---Radio;;beliebige Potenz<doEnableLine 1>"
                                           ";$---Line;Potenz;0.5<doRespond 1>");
-    // The transformation is not kept yet.
+    // The transformation is not kept yet: the button shows no value.
     runNestedChoice(request, settings);
+    butLabLabel(index)->clear();
     setButLabValue(index, QString());
 }
 

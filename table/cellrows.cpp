@@ -89,18 +89,18 @@ void TextPool::grow()
     }
 }
 
-std::uint32_t TextPool::intern(QStringView text)
+template <typename Chars, typename MakeText>
+std::uint32_t TextPool::internChars(const Chars &chars, MakeText makeText)
 {
-    if (text.isEmpty())
+    if (chars.size() == 0)
         return 0;
-    const Utf16Chars chars{text};
     const std::uint32_t hash = hashOf(chars);
     bool found = false;
     const std::uint32_t at = find(chars, hash, found);
     if (found)
         return at;
     const std::uint32_t id = std::uint32_t(texts.size());
-    texts.push_back(text.toString());
+    texts.push_back(makeText());
     hashes.push_back(hash);
     buckets[at] = id;
     if (texts.size() * 2 > buckets.size())
@@ -108,23 +108,15 @@ std::uint32_t TextPool::intern(QStringView text)
     return id;
 }
 
+std::uint32_t TextPool::intern(QStringView text)
+{
+    return internChars(Utf16Chars{text}, [text] { return text.toString(); });
+}
+
 std::uint32_t TextPool::internLatin1(const char *data, qsizetype size)
 {
-    if (size <= 0)
-        return 0;
-    const Latin1Chars chars{data, size};
-    const std::uint32_t hash = hashOf(chars);
-    bool found = false;
-    const std::uint32_t at = find(chars, hash, found);
-    if (found)
-        return at;
-    const std::uint32_t id = std::uint32_t(texts.size());
-    texts.push_back(QString::fromLatin1(data, size));
-    hashes.push_back(hash);
-    buckets[at] = id;
-    if (texts.size() * 2 > buckets.size())
-        grow();
-    return id;
+    return internChars(Latin1Chars{data, std::max<qsizetype>(size, 0)},
+                       [data, size] { return QString::fromLatin1(data, size); });
 }
 
 // ---- CellRows ------------------------------------------------------------------

@@ -26,6 +26,8 @@ public:
 private:
     template <typename Chars>
     std::uint32_t find(const Chars &chars, std::uint32_t hash, bool &found) const;
+    template <typename Chars, typename MakeText>
+    std::uint32_t internChars(const Chars &chars, MakeText makeText);
     void grow();
     std::vector<QString> texts;
     std::vector<std::uint32_t> hashes;   // per text

@@ -2,32 +2,19 @@
 // each stores on OK and Cancel, and the rebuild that follows.
 #include <gtest/gtest.h>
 
+#include "../support/choiceanswer.h"
 #include "../support/scriptedseam.h"
 #include "graphfixture.h"
 #include "lomchoice.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 
-using Handler = ScriptedInteraction::DialogHandler;
-
-// Closes the choice dialog with OK or Cancel after `work` had its turn at it.
-Handler answer(bool ok, std::function<void(lomChoice &)> work = nullptr)
-{
-    return [ok, work](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        if (work)
-            work(choice);
-        if (ok)
-            choice.onOkButtonClicked();
-        else
-            choice.onCancelButtonClicked();
-        return choice.result();
-    };
-}
 
 void pressButton(lomChoice &choice, int i)
 {
@@ -79,7 +66,7 @@ TEST(GraphSettingsCommands, AxesDialogStoresEveryValueKeyOnOkAndNothingOnCancel)
 
     // The reset inside the dialog and then Cancel: nothing stored, nothing rebuilt.
     t.changeTable();
-    t.seam.answerDialog(answer(false, [](lomChoice &c) { pressButton(c, 0); }));
+    t.seam.answerDialog(answerChoiceDialog(false, [](lomChoice &c) { pressButton(c, 0); }));
     t.graph->on_actSetAxes();
     EXPECT_EQ(t.seam.shown.last().title, QStringLiteral("Achsen und Skalen"));
     for (const SettingsEntry *entry : entries)
@@ -87,7 +74,7 @@ TEST(GraphSettingsCommands, AxesDialogStoresEveryValueKeyOnOkAndNothingOnCancel)
     EXPECT_EQ(t.firstY(), 3);
 
     // OK without a change stores all five (as their defaults) and draws the plot again.
-    t.seam.answerDialog(answer(true));
+    t.seam.answerDialog(answerChoiceDialog(true));
     t.graph->on_actSetAxes();
     for (const SettingsEntry *entry : entries) {
         EXPECT_TRUE(isSet(*entry)) << entry->key.toStdString();
@@ -102,7 +89,7 @@ TEST(GraphSettingsCommands, LayoutDialogStoresItsCheckBoxesAsTheLayoutFlags)
     SettingsFixture t;
     // The boxes start from the stored flags: "0001110" shows the variables, species and
     // factors only; ticking "Legenden gesondert anzeigen" moves the legends out.
-    t.seam.answerDialog(answer(true, [](lomChoice &c) {
+    t.seam.answerDialog(answerChoiceDialog(true, [](lomChoice &c) {
         ASSERT_EQ(c.entries(CheckKind).size(), 7);
         EXPECT_EQ(c.windowTitle(), QStringLiteral("Layout allgemein"));
         tick(c, 0, true);
@@ -114,10 +101,10 @@ TEST(GraphSettingsCommands, LayoutDialogStoresItsCheckBoxesAsTheLayoutFlags)
 
     // A short value leaves the missing boxes unticked; the reset ticks those of "1101111".
     t.settings.setValue(QStringLiteral("01"), t.settings.graphLaySettings);
-    t.seam.answerDialog(answer(true));
+    t.seam.answerDialog(answerChoiceDialog(true));
     t.graph->on_actSetLayout();
     EXPECT_EQ(t.settings.getValue(t.settings.graphLaySettings), QStringLiteral("0200000"));
-    t.seam.answerDialog(answer(true, [](lomChoice &c) { pressButton(c, 0); }));
+    t.seam.answerDialog(answerChoiceDialog(true, [](lomChoice &c) { pressButton(c, 0); }));
     t.graph->on_actSetLayout();
     EXPECT_EQ(t.settings.getValue(t.settings.graphLaySettings), QStringLiteral("2202222"));
 }
@@ -145,13 +132,13 @@ TEST(GraphSettingsCommands, LayerDialogsStoreTheSixSettingsOfTheirLayer)
     };
     for (const Case &c : cases) {
         // Cancel first: nothing is stored.
-        t.seam.answerDialog(answer(false));
+        t.seam.answerDialog(answerChoiceDialog(false));
         (t.graph.get()->*c.command)();
         for (const SettingsEntry *entry : c.entries)
             EXPECT_FALSE(isSet(*entry)) << entry->key.toStdString();
 
         QString label;
-        t.seam.answerDialog(answer(true, [&label](lomChoice &d) { label = butLabArgument(d, 1); }));
+        t.seam.answerDialog(answerChoiceDialog(true, [&label](lomChoice &d) { label = butLabArgument(d, 1); }));
         (t.graph.get()->*c.command)();
         EXPECT_EQ(t.seam.shown.last().title, QString::fromUtf8(c.title));
         EXPECT_EQ(label, QLatin1String(c.labelArgument));
@@ -166,15 +153,15 @@ TEST(GraphSettingsCommands, VectorsRebuildOnOkWhileTheMapDialogChangesNothing)
 {
     SettingsFixture t;
     t.changeTable();
-    t.seam.answerDialog(answer(true));
+    t.seam.answerDialog(answerChoiceDialog(true));
     t.graph->on_actSetMap();
     EXPECT_EQ(t.seam.shown.last().title, QStringLiteral("Layout allgemein"));
     EXPECT_EQ(t.firstY(), 3);
 
-    t.seam.answerDialog(answer(false));
+    t.seam.answerDialog(answerChoiceDialog(false));
     t.graph->on_actSetVectors();
     EXPECT_EQ(t.firstY(), 3);
-    t.seam.answerDialog(answer(true));
+    t.seam.answerDialog(answerChoiceDialog(true));
     t.graph->on_actSetVectors();
     EXPECT_EQ(t.seam.shown.last().title, QStringLiteral("Biplot: Vektoren einrichten"));
     EXPECT_EQ(t.firstY(), 9);
@@ -188,7 +175,7 @@ TEST(GraphSettingsCommands, EditDialogShowsTheChosenAttributesAndRebuildsOnOk)
     t.settings.chosenFactor = QStringLiteral("011");
     t.changeTable();
     QStringList labels;
-    t.seam.answerDialog(answer(false, [&labels](lomChoice &c) {
+    t.seam.answerDialog(answerChoiceDialog(false, [&labels](lomChoice &c) {
         for (int i = 0; i < c.entries(ButLabKind).size(); ++i)
             labels.append(valueLabel(c, i));
         EXPECT_EQ(c.parentWidget(), nullptr);
@@ -199,7 +186,7 @@ TEST(GraphSettingsCommands, EditDialogShowsTheChosenAttributesAndRebuildsOnOk)
     EXPECT_TRUE(labels.contains(QStringLiteral("---")));   // categories, and factors always
     EXPECT_EQ(t.firstY(), 3);
 
-    t.seam.answerDialog(answer(true));
+    t.seam.answerDialog(answerChoiceDialog(true));
     t.graph->on_actGraphEdit();
     EXPECT_EQ(t.firstY(), 9);
 }
@@ -234,4 +221,46 @@ TEST(GraphSettingsCommands, DescriptorsOfTheLayerDialogsNameTheirLayer)
         QStringLiteral("Label<doLab vars>")));
     EXPECT_TRUE(lomGraph::layoutDescriptor(QStringLiteral("0101")).startsWith(
         QStringLiteral("<icon DateiVorlage>Layout allgemein<setChecks 0101>;")));
+}
+
+TEST(GraphSettingsCommands, SubDialogsOfTheSettingsChangeThePlot)
+{
+    GraphFixture t({QStringLiteral("F|X||1|2|3"), QStringLiteral("F|Y||3|1|2"),
+                    QStringLiteral("T|Typ||a|b|a")});
+    t.mark({0, 1, 2});
+    ScriptedSeam seam;
+    auto graph = t.open(GraphScatter);
+
+    // Axes: the axis titles typed into their sub-dialog.
+    seam.answerDialog(answerChoiceDialog(true, [&seam](lomChoice &axes) {
+        seam.answerDialog(answerChoiceDialog(true, [](lomChoice &texts) {
+            static_cast<QLineEdit *>(texts.entries(LineKind).at(0).widget)->setText(QStringLiteral("Breite"));
+            static_cast<QLineEdit *>(texts.entries(LineKind).at(1).widget)->setText(QStringLiteral("Tiefe"));
+        }));
+        static_cast<QPushButton *>(axes.entries(ButLabKind).at(3).widget)->click();
+    }));
+    graph->on_actSetAxes();
+    EXPECT_EQ(t.settings.getValue(t.settings.graphTxtAxes), QStringLiteral("Breite;Tiefe"));
+    EXPECT_EQ(graph->xTitle, QStringLiteral("Breite"));
+    EXPECT_TRUE(sceneTexts(graph->scene).contains(QStringLiteral("Tiefe")));
+
+    // Variables: the categories take the built-in palette "Red" (its first two colours).
+    seam.answerDialog(answerChoiceDialog(true, [&seam](lomChoice &layer) {
+        seam.answerDialog(answerChoiceDialog(true, [&seam](lomChoice &display) {
+            seam.answerDialog(answerChoiceDialog(true, [](lomChoice &palette) {
+                auto *systemPalettes = static_cast<QComboBox *>(palette.entries(ComboKind).at(0).widget);
+                systemPalettes->setCurrentIndex(11);
+                emit systemPalettes->activated(11);
+            }));
+            static_cast<QPushButton *>(display.entries(ButLabKind).at(0).widget)->click();
+        }));
+        static_cast<QPushButton *>(layer.entries(ButLabKind).at(5).widget)->click();   // CatVar
+    }));
+    graph->on_actSetVars();
+    const QString categorical = t.settings.getValue(t.settings.CatVarSetting);
+    EXPECT_TRUE(categorical.contains(QStringLiteral("$Color;Current;rgba(150,0,20,255);rgba(200,0,50,255)")))
+        << categorical.toStdString();
+    const GraphLayer &layer = graph->varLayer;
+    EXPECT_EQ(layer.symbols.value(graph->symbolIndex(layer, 0, 0, 0)).color, QColor(150, 0, 20));
+    EXPECT_EQ(layer.symbols.value(graph->symbolIndex(layer, 1, 0, 0)).color, QColor(200, 0, 50));
 }
