@@ -263,10 +263,27 @@ void CellRows::keepRows(const std::vector<char> &keep)
 
 void CellRows::moveRows(const QList<QPair<int, int>> &moves)
 {
-    const std::vector<Row> old = rows;
+    std::vector<QPair<int, int>> valid;
+    std::vector<int> reads(rows.size(), 0);
+    std::vector<char> written(rows.size(), 0);
     for (const auto &move : moves)
-        if (move.first >= 0 && move.first < size() && move.second >= 0 && move.second < int(old.size()))
-            rows[size_t(move.first)] = old[size_t(move.second)];
+        if (move.first >= 0 && move.first < size() && move.second >= 0 && move.second < size()) {
+            valid.push_back(move);
+            ++reads[size_t(move.second)];
+            written[size_t(move.first)] = 1;
+        }
+    // All sources are taken before any row is written. A source read once and written
+    // over anyway (a reordering) gives up its cells instead of copying them.
+    std::vector<Row> taken(valid.size());
+    for (size_t k = 0; k < valid.size(); ++k) {
+        const size_t from = size_t(valid[k].second);
+        if (reads[from] == 1 && written[from])
+            taken[k] = std::move(rows[from]);
+        else
+            taken[k] = rows[from];
+    }
+    for (size_t k = 0; k < valid.size(); ++k)
+        rows[size_t(valid[k].first)] = std::move(taken[k]);
 }
 
 void CellRows::appendCopy(const CellRows &other, int r)

@@ -12,12 +12,16 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "filerequest.h"
 #include "lombuf.h"
@@ -73,12 +77,32 @@ const QString actionWithoutCommand = QStringLiteral("actionKarte_anzeigen");
 
 const QString noticePrefix = QStringLiteral("Noch nicht implementiert: ");
 
-// Ends the test program, naming the action, when an action runs past its time.
+// The action running now, for the crash report; written before the action starts.
+char runningAction[256] = "";
+
+// A crash in an action names the action before the program ends as it would have.
+extern "C" void reportCrash(int signal)
+{
+    const char head[] = "FAILED: the program crashed in ";
+    (void)!write(2, head, sizeof head - 1);
+    (void)!write(2, runningAction, strnlen(runningAction, sizeof runningAction));
+    (void)!write(2, "\n", 1);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Ends the test program, naming the action, when an action runs past its time or crashes.
 class Watchdog {
 public:
-    Watchdog() : thread([this] { watch(); }) {}
+    Watchdog() : thread([this] { watch(); })
+    {
+        for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
+            std::signal(signal, reportCrash);
+    }
     ~Watchdog()
     {
+        for (int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
+            std::signal(signal, SIG_DFL);
         {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
@@ -90,6 +114,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex);
         action = name;
+        std::snprintf(runningAction, sizeof runningAction, "%s", name.c_str());
         seconds = limit;
         deadline = std::chrono::steady_clock::now() + limit;
         armed = true;
@@ -149,6 +174,7 @@ struct WalkPass {
     RlomCell cursor;               // table coordinates
     QList<int> markedKopfRows;     // header rows marked before each action
     bool emptyTable = false;       // a new empty table instead of the demonstration table
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;   // held while each action runs
 };
 
 // The walk's folder: in memory where the system offers it, since every step writes and
@@ -366,7 +392,9 @@ protected:
             clock.start();
             const std::string where = name.toStdString() + " (" + pass.name + ")";
             watchdog.arm(where, std::chrono::seconds(30));
+            seam->modifiers = pass.modifiers;
             action->trigger();
+            seam->modifiers = Qt::NoModifier;
             QApplication::sendPostedEvents();
             watchdog.disarm();
             times.append({clock.elapsed(), name});
@@ -449,4 +477,11 @@ TEST_F(ActionWalk, EveryActionOnAnEmptyTable)
 {
     walk({"empty table, cancelled", WalkSeam::Policy::Cancel, RlomCell{2, 0, 0}, {}, true});
     walk({"empty table, on defaults", WalkSeam::Policy::Defaults, RlomCell{4, 0, 0}, {}, true});
+}
+
+// Shift held: the variants it selects (descending sorts, inserting after the line, the
+// check set-up, row statistics by formula).
+TEST_F(ActionWalk, EveryActionWithShiftHeld)
+{
+    walk({"Shift held", WalkSeam::Policy::Defaults, RlomCell{4, 1, 0}, {3, 4, 7}, false, Qt::ShiftModifier});
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "lomchoice.h"
 #include "lomtable.h"
@@ -30,6 +32,15 @@ int firstButton(int buttons)
 // A small ESRI ASCII grid: three columns, two rows, one cell without data.
 const char *const smallGrid = "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 10\n"
                               "NODATA_value -9999\n1 2 3\n4 5 -9999\n";
+
+// The first entry of the tree that names a function (a group names none), depth first.
+QTreeWidgetItem *firstFunction(QTreeWidget *tree)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (!(*it)->text(1).isEmpty())
+            return *it;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -144,6 +155,12 @@ bool WalkSeam::chooseFont(QFont &, const QString &title, QWidget *)
     return policy != Policy::Cancel;
 }
 
+bool WalkSeam::openDocument(const QString &path)
+{
+    shown.append({QStringLiteral("document"), QString(), path});
+    return policy != Policy::Cancel;
+}
+
 int WalkSeam::execDialog(QDialog &dialog, const QString &name)
 {
     shown.append({QStringLiteral("dialog"), dialog.windowTitle(), name});
@@ -165,8 +182,13 @@ void WalkSeam::answer(QDialog &dialog, bool ok)
         ok ? choice->onOkButtonClicked() : choice->onCancelButtonClicked();
     else if (auto *table = qobject_cast<lomTable *>(&dialog))
         ok ? table->onOkButtonClicked() : table->onCancelButtonClicked();
-    else if (auto *tree = qobject_cast<lomTree *>(&dialog))
+    else if (auto *tree = qobject_cast<lomTree *>(&dialog)) {
+        // The tree offers no function until one is current, and OK on a group only opens it:
+        // answering it with OK takes the first function, as a person would.
+        if (ok && !tree->tree()->currentItem())
+            tree->tree()->setCurrentItem(firstFunction(tree->tree()));
         ok ? tree->onOkButtonClicked() : tree->onCancelButtonClicked();
+    }
     else
         ok ? dialog.accept() : dialog.reject();
     if (dialog.isVisible()) {

@@ -37,6 +37,7 @@ public:
     QStringList faults;       // dialogs that the answer did not close
     QStringList notes;        // dialogs given up on after refusing their defaults
     int busyDepth = 0;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;   // held while an action runs
 
     // Forgets what the previous action showed.
     void startAction();
@@ -49,10 +50,13 @@ public:
     QStringList chooseFiles(const FileDialogRequest &request) override;
     QColor chooseColor(const QColor &initial, const QString &title, QWidget *parent) override;
     bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
+    // A document handed to the desktop: recorded; a handler takes it on the defaults and
+    // none is found when cancelling.
+    bool openDocument(const QString &path);
     int execDialog(QDialog &dialog, const QString &name) override;
     void setBusy(bool busy) override;
     bool isBusy() override { return busyDepth > 0; }
-    Qt::KeyboardModifiers keyboardModifiers() override { return Qt::NoModifier; }
+    Qt::KeyboardModifiers keyboardModifiers() override { return modifiers; }
 
 protected:
     ChoiceResult runChoice(const ChoiceRequest &request, lomSettings *settings,
