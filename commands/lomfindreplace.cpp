@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "findreplacerequest.h"
+#include "icons.h"
 #include "lomsettings.h"
 #include "messages.h"
 #include "textcatalogue.h"

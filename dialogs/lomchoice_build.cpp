@@ -1,4 +1,5 @@
 // Building a choice dialog: group boxes, one widget per entry, grid placement and wiring.
+#include "icons.h"
 #include "lomchoice.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 
 #include "choiceplan.h"
 #include "interaction.h"
-#include "messages.h"
 #include "okcancelbox.h"
 #include "radiofilter.h"
 

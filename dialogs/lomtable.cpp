@@ -17,8 +17,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "icons.h"
 #include "interaction.h"
-#include "messages.h"
 #include "okcancelbox.h"
 #include "typedorder.h"
 

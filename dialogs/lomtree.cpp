@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "icons.h"
 #include "interaction.h"
-#include "messages.h"
 #include "okcancelbox.h"
 #include "textfunctions.h"
 

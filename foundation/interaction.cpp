@@ -64,6 +64,11 @@ Interaction *installed = nullptr;
 
 }  // namespace
 
+std::unique_ptr<ProgressWindow> Interaction::openProgress(const QString &, int, QWidget *)
+{
+    return nullptr;
+}
+
 ChoiceResult Interaction::choose(const ChoiceRequest &request, lomSettings *settings,
                                  QWidget *parent)
 {

@@ -1,6 +1,8 @@
 // The interaction seam: every place where the program waits for a person goes through here.
 #pragma once
 
+#include <memory>
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -46,6 +48,18 @@ struct FileDialogRequest {
     QWidget *parent = nullptr;
 };
 
+// The window that shows the progress of a long loop (see LomProgress).
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    // Shows `value` of the window's maximum.
+    virtual void setValue(int value) = 0;
+    // Closes the window; it does not open again.
+    virtual void close() = 0;
+    // Whether the user pressed its Cancel button.
+    virtual bool wasCancelled() const = 0;
+};
+
 // The two implementations: the real one shows Qt's dialogs and the choice dialog
 // (ProgramInteraction in dialogs/), the scripted one (ScriptedInteraction) answers from a
 // queue in tests.
@@ -79,6 +93,10 @@ public:
     virtual bool isBusy() = 0;
     // The keyboard modifiers held at this moment.
     virtual Qt::KeyboardModifiers keyboardModifiers() = 0;
+    // A progress window with the label and the range 0 to maximum; nullptr (the default)
+    // when this interaction shows none.
+    virtual std::unique_ptr<ProgressWindow> openProgress(const QString &label, int maximum,
+                                                         QWidget *parent);
 
 protected:
     // Runs the choice of a request with a descriptor (see choose).

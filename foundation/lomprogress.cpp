@@ -1,40 +1,29 @@
-// The progress window of long loops.
+// The progress of long loops: steps counted here, the window opened through the seam.
 #include "lomprogress.h"
 
-#include <QProgressDialog>
+#include "interaction.h"
 
 LomProgress::LomProgress(const QString &label, int total, int step, QWidget *parent)
-    : QDialog(nullptr), total(total), step(step < 1 ? 1 : step)
+    : step(step < 1 ? 1 : step),
+      shown(interaction().openProgress(label, qMax(0, total / this->step), parent))
 {
-    window = new QProgressDialog(parent);
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    window->setLabelText(label);
-    window->setMinimum(0);
-    window->setMaximum(qMax(0, total / this->step));
-    window->setMinimumDuration(1000);
-    window->setWindowModality(Qt::WindowModal);
-    // The Cancel button hides the window; only loops that ask wasCancelled stop early.
-    window->setAutoReset(false);
 }
 
-LomProgress::~LomProgress()
-{
-    delete window;
-}
+LomProgress::~LomProgress() = default;
 
 void LomProgress::setProgress(int i)
 {
-    if (window && i % step == 0)
-        window->setValue(i / step);
+    if (shown && i % step == 0)
+        shown->setValue(i / step);
 }
 
 void LomProgress::closeProgress()
 {
-    if (window)
-        window->close();
+    if (shown)
+        shown->close();
 }
 
 bool LomProgress::wasCancelled() const
 {
-    return window && window->wasCanceled();
+    return shown && shown->wasCancelled();
 }

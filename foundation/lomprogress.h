@@ -1,18 +1,23 @@
-// The progress window of long loops over rows or columns; it opens only after a second.
+// The progress of long loops over rows or columns, shown through the interaction seam.
 #pragma once
 
-#include <QDialog>
+#include <memory>
+
 #include <QString>
 
-class QProgressDialog;
+class ProgressWindow;
+class QWidget;
 
-class LomProgress : public QDialog {
-    Q_OBJECT
+// A loop reports each item; the real side shows a window-modal progress window of
+// total / step units, kept on top, that opens only when the work lasts longer than a
+// second. Its Cancel button hides the window; only loops that ask wasCancelled stop early.
+class LomProgress {
 public:
-    // A window-modal progress window of total / step units, kept on top, that shows itself
-    // only when the work lasts longer than a second. A step below 1 counts as 1.
+    // A step below 1 counts as 1.
     LomProgress(const QString &label, int total, int step, QWidget *parent = nullptr);
-    ~LomProgress() override;
+    ~LomProgress();
+    LomProgress(const LomProgress &) = delete;
+    LomProgress &operator=(const LomProgress &) = delete;
 
     // Moves the window to i / step when i is a multiple of the step; other i change nothing.
     void setProgress(int i);
@@ -21,12 +26,14 @@ public:
     // Whether the user pressed the window's Cancel; a loop that can stop without leaving
     // half a change behind checks it and ends early.
     bool wasCancelled() const;
+    // Whether the user pressed the window's Cancel; a loop that can stop without leaving
+    // half a change behind checks it and ends early.
+    bool wasCancelled() const;
 
-    // The window that is shown (for tests).
-    QProgressDialog *progressWindow() const { return window; }
+    // The window shown for this loop; nullptr when the interaction shows none.
+    ProgressWindow *window() const { return shown.get(); }
 
 private:
-    QProgressDialog *window = nullptr;
-    int total = 0;
     int step = 1;
+    std::unique_ptr<ProgressWindow> shown;
 };

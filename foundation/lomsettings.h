@@ -115,7 +115,7 @@ public:
     // The message texts "ArtAttr" and "ArtLay", in this order.
     QStringList getAttrLayTexts() const;
 
-    // ---- Menus and toolbars (lomsettings_menus.cpp) ----
+    // ---- Menus and toolbars (widgets/lomsettings_menus.cpp, in the widget library) ----
 
     // Names the menu and the toolbar's actions from the menu key list, fills `info` and
     // appends the toolbar to `toolbars`.
@@ -139,7 +139,7 @@ public:
     // Draws the data-check action's icon with a red corner per switched-on type check.
     void updateCheckIcon();
 
-    // ---- Cell styles (lomsettings_styles.cpp) ----
+    // ---- Cell styles (lomsettings_styles.cpp; styleItem in widgets/lomsettings_itemstyles.cpp) ----
 
     // Gives the item the colours and font of the style class (CellClass).
     void styleItem(QTableWidgetItem *item, int cellClass) const;

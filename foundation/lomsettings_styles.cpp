@@ -1,51 +1,8 @@
-// The settings object's cell styles: item colours and fonts by style class, the style sheets
-// of the panes and corner buttons, and the header flags.
+// The settings object's style sheets of the panes and corner buttons, and the header flags
+// (the item styles are in widgets/lomsettings_itemstyles.cpp).
 #include "lomsettings.h"
 
-#include <QBrush>
-#include <QFont>
-#include <QTableWidgetItem>
-
-#include "numbertext.h"
 #include "textfunctions.h"
-
-namespace {
-
-// Background and text colour of each style class, by class.
-const QString *const classColors[11][2] = {
-    {&SharedConstants::CellBack0, &SharedConstants::CellText0},
-    {&SharedConstants::CellBack1, &SharedConstants::CellText1},
-    {&SharedConstants::CellBack2, &SharedConstants::CellText2},
-    {&SharedConstants::CellBack3, &SharedConstants::CellText3},
-    {&SharedConstants::CellBack4, &SharedConstants::CellText4},
-    {&SharedConstants::CellBack5, &SharedConstants::CellText5},
-    {&SharedConstants::CellBack6, &SharedConstants::CellText6},
-    {&SharedConstants::CellBack7, &SharedConstants::CellText7},
-    {&SharedConstants::CellBack8, &SharedConstants::CellText8},
-    {&SharedConstants::CellBack9, &SharedConstants::CellText9},
-    {&SharedConstants::CellBack10, &SharedConstants::CellText10},
-};
-
-}  // namespace
-
-void lomSettings::styleItem(QTableWidgetItem *item, int cellClass) const
-{
-    if (!item || cellClass < CellPlain || cellClass > CellHeaderMarkedColumn)
-        return;
-    item->setBackground(QBrush(colorFromText(*classColors[cellClass][0])));
-    item->setForeground(QBrush(colorFromText(*classColors[cellClass][1])));
-    QFont font;
-    font.fromString(getValue(tbCellFont));
-    if (cellClass >= CellHeader) {
-        font.fromString(getValue(tbHeaderFont));
-        const int pointSize = font.pointSize();
-        const bool emphasised = cellClass != CellHeader;
-        font.setWeight(emphasised ? QFont::Bold : QFont::Normal);
-        font.setItalic(emphasised);
-        font.setPointSize(emphasised ? int(pointSize * 1.2) : pointSize);
-    }
-    item->setFont(font);
-}
 
 QString lomSettings::getTableStyleSheet(int variant) const
 {

@@ -1,7 +1,5 @@
-// Message boxes, questions, small input dialogs and icons, shown through the interaction seam.
+// Message boxes, questions and small input dialogs, shown through the interaction seam.
 #include "messages.h"
-
-#include <QFile>
 
 #include "interaction.h"
 
@@ -72,18 +70,4 @@ bool askIntPair(QPair<int, int> &pair, const QString &label)
             pair.second = second;
     }
     return true;
-}
-
-QString iconPath(const QString &name)
-{
-    return QStringLiteral(":/icons/") + name;
-}
-
-QIcon loadIcon(const QString &name)
-{
-    const QString path = iconPath(name);
-    // QIcon would hand back a non-null icon that paints nothing for a missing file.
-    if (name.isEmpty() || !QFile::exists(path))
-        return QIcon();
-    return QIcon(path);
 }

@@ -1,14 +1,15 @@
-// Message boxes, questions, small input dialogs and the compiled-in icons, all through the interaction seam.
+// Message boxes, questions and small input dialogs, all through the interaction seam.
 #pragma once
 
-#include <QIcon>
 #include <QPair>
 #include <QString>
 
 class QWidget;
 
-// Answer codes of askQuestion and writeTextFile (the toolkit's standard-button values).
-enum AnswerCode { AnswerYes = 0x00004000, AnswerNo = 0x00010000, AnswerCancel = 0x00400000 };
+// Answer codes of askQuestion and writeTextFile (the toolkit's standard-button values);
+// AnswerOk is the button of a plain message.
+enum AnswerCode { AnswerYes = 0x00004000, AnswerNo = 0x00010000, AnswerCancel = 0x00400000,
+                  AnswerOk = 0x00000400 };
 
 // Shows a modal message box with an OK button, kept on top; returns when it is closed.
 void showMessage(const QString &text, const QString &title, QWidget *parent = nullptr);
@@ -27,8 +28,3 @@ bool askInt(int &value, const QString &label, bool *ok = nullptr);
 // Asks for two integers separated by a blank; each part that is an integer replaces its
 // number, others leave it unchanged. Returns true when the user accepted.
 bool askIntPair(QPair<int, int> &pair, const QString &label);
-
-// The resource path of an icon: ":/icons/" followed by the name as given.
-QString iconPath(const QString &name);
-// The compiled-in icon of that name; a null icon when there is none.
-QIcon loadIcon(const QString &name);

@@ -5,7 +5,21 @@ namespace {
 constexpr int okButton = 0x00000400;      // QMessageBox::Ok
 constexpr int cancelButton = 0x00400000;  // QMessageBox::Cancel
 constexpr int rejected = 0;               // QDialog::Rejected
-}
+
+// Records what a loop shows in the seam's list of progress windows.
+class RecordedProgress : public ProgressWindow {
+public:
+    RecordedProgress(ScriptedInteraction &seam, qsizetype index) : seam(seam), index(index) {}
+    void setValue(int value) override { seam.progress[index].values.append(value); }
+    void close() override { seam.progress[index].closed = true; }
+    bool wasCancelled() const override { return seam.cancelProgress; }
+
+private:
+    ScriptedInteraction &seam;
+    qsizetype index;
+};
+
+}  // namespace
 
 void ScriptedInteraction::answerButton(int standardButton)
 {
@@ -191,6 +205,13 @@ void ScriptedInteraction::setBusy(bool busy)
     } else if (busyDepth > 0) {
         --busyDepth;
     }
+}
+
+std::unique_ptr<ProgressWindow> ScriptedInteraction::openProgress(const QString &label, int maximum,
+                                                                  QWidget *)
+{
+    progress.append({label, maximum, {}, false});
+    return std::make_unique<RecordedProgress>(*this, progress.size() - 1);
 }
 
 Qt::KeyboardModifiers ScriptedInteraction::keyboardModifiers()

@@ -46,7 +46,17 @@ public:
     // Modifiers reported to the program.
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 
+    // One progress window, in the order opened (not among `shown`).
+    struct Progress {
+        QString label;
+        int maximum = 0;
+        QList<int> values;  // every value set, in order
+        bool closed = false;
+    };
+
     QList<Shown> shown;       // everything shown, oldest first
+    QList<Progress> progress; // the progress windows opened
+    bool cancelProgress = false;   // every progress window reports a pressed Cancel
     int busyDepth = 0;        // wait cursor nesting now
     int busyCount = 0;        // how often the wait cursor was switched on
 
@@ -66,6 +76,8 @@ public:
     void setBusy(bool busy) override;
     bool isBusy() override { return busyDepth > 0; }
     Qt::KeyboardModifiers keyboardModifiers() override;
+    std::unique_ptr<ProgressWindow> openProgress(const QString &label, int maximum,
+                                                 QWidget *parent) override;
 
 protected:
     // A choice takes a queued ChoiceResult; when a dialog handler is next instead, the

@@ -2,10 +2,10 @@
 // coordinates, and opening a new window.
 #include "lomgraph.h"
 
+#include "icons.h"
 #include "interaction.h"
 #include "lomgraphfilter.h"
 #include "lomsettings.h"
-#include "messages.h"
 #include "missingvalues.h"
 #include "numbertext.h"
 

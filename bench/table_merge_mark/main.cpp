@@ -3,7 +3,7 @@
 #include "lombuf.h"
 #include "tablegen.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -32,9 +32,7 @@ MarkRequest criterion(int code, int area)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 20);
 
     LomBuf buf(nullptr, nullptr);

@@ -3,7 +3,7 @@
 #include "lombuf.h"
 #include "tablegen.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -23,9 +23,7 @@ void timed(const char *what, const std::function<void()> &step)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 5000, 2000, 20);
 
     LomBuf buf(nullptr, nullptr);

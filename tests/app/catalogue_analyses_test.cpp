@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "icons.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
-#include "messages.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
 #include "textcatalogue.h"

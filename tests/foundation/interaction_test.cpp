@@ -1,8 +1,5 @@
 // The interaction seam: scripted answers reach callers, and what was shown is recorded.
-#include <QDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-
+#include "messages.h"
 #include "scriptedseam.h"
 
 namespace {
@@ -11,9 +8,9 @@ int askYesNoCancel(const QString &text)
 {
     MessageBoxRequest request;
     request.text = text;
-    request.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    request.defaultButton = QMessageBox::Yes;
-    request.escapeButton = QMessageBox::Cancel;
+    request.buttons = AnswerYes | AnswerNo | AnswerCancel;
+    request.defaultButton = AnswerYes;
+    request.escapeButton = AnswerCancel;
     return interaction().messageBox(request);
 }
 
@@ -22,11 +19,11 @@ int askYesNoCancel(const QString &text)
 TEST(InteractionSeam, ScriptedAnswersReachCallersInOrder)
 {
     ScriptedSeam seam;
-    seam.answerButton(QMessageBox::No);
+    seam.answerButton(AnswerNo);
     seam.answerText(QStringLiteral("42"), true);
     seam.answerFile(QStringLiteral("/tmp/a.tab"));
 
-    EXPECT_EQ(askYesNoCancel(QStringLiteral("Speichern?")), int(QMessageBox::No));
+    EXPECT_EQ(askYesNoCancel(QStringLiteral("Speichern?")), int(AnswerNo));
     QString text = QStringLiteral("5");
     TextInputRequest input;
     input.label = QStringLiteral("Anzahl");
@@ -48,7 +45,7 @@ TEST(InteractionSeam, PlainMessagesNeedNoAnswer)
     MessageBoxRequest request;
     request.title = QStringLiteral("Hinweis");
     request.text = QStringLiteral("Fertig.");
-    EXPECT_EQ(interaction().messageBox(request), int(QMessageBox::Ok));
+    EXPECT_EQ(interaction().messageBox(request), int(AnswerOk));
     EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Fertig.")});
 }
 
@@ -58,24 +55,10 @@ TEST(InteractionSeam, UnexpectedQuestionIsReportedAndCancels)
     QStringList reports;
     seam.onUnexpected = [&](const QString &what) { reports << what; };
     setInteraction(&seam);
-    EXPECT_EQ(askYesNoCancel(QStringLiteral("Überschreiben?")), int(QMessageBox::Cancel));
+    EXPECT_EQ(askYesNoCancel(QStringLiteral("Überschreiben?")), int(AnswerCancel));
     setInteraction(nullptr);
     ASSERT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports[0].contains(QStringLiteral("Überschreiben?")));
-}
-
-TEST(InteractionSeam, DialogHandlerWorksOnTheRealDialog)
-{
-    ScriptedSeam seam;
-    QDialog dialog;
-    auto *edit = new QLineEdit(&dialog);
-    seam.answerDialog([](QDialog &d) {
-        d.findChild<QLineEdit *>()->setText(QStringLiteral("Carex"));
-        return int(QDialog::Accepted);
-    });
-    EXPECT_EQ(interaction().execDialog(dialog, QStringLiteral("probe")), int(QDialog::Accepted));
-    EXPECT_EQ(edit->text(), QStringLiteral("Carex"));
-    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
 }
 
 TEST(InteractionSeam, BusyCursorNestsAndModifiersAreScripted)
@@ -129,7 +112,7 @@ TEST(InteractionSeam, ChoiceMeetingADialogHandlerWithoutDialogsIsReported)
     QStringList reports;
     seam.onUnexpected = [&](const QString &what) { reports << what; };
     setInteraction(&seam);
-    seam.answerDialog(QDialog::Accepted);
+    seam.answerDialog(1);   // accepted
     ChoiceRequest request;
     request.descriptor = QStringLiteral("Wahl;$---Check;;a");
     EXPECT_EQ(interaction().choose(request).resultFlag, 1);

@@ -1,46 +1,47 @@
-// The progress window moves by whole steps and stays hidden for short work.
-#include <QProgressDialog>
+// A long loop reports whole steps to the progress window of the seam.
 #include <gtest/gtest.h>
 
 #include "lomprogress.h"
+#include "scriptedseam.h"
 
-TEST(LomProgress, RangeAndStepsAndShortWorkShowsNothing)
+TEST(LomProgress, StepsReachTheWindowAndCloseEndsIt)
 {
-    LomProgress progress(QStringLiteral("Doppel heraussuchen ..."), 2500, 10);
-    QProgressDialog *window = progress.progressWindow();
-    EXPECT_EQ(window->minimum(), 0);
-    EXPECT_EQ(window->maximum(), 250);
-    EXPECT_EQ(window->labelText(), QStringLiteral("Doppel heraussuchen ..."));
-    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
-    for (int i = 0; i <= 25; ++i)
-        progress.setProgress(i);
-    EXPECT_EQ(window->value(), 2);    // 25 is no multiple of 10: still at 20 / 10
-    EXPECT_FALSE(window->isVisible());  // a loop shorter than a second shows no window
-    progress.closeProgress();
-    EXPECT_FALSE(window->isVisible());
-}
-
-TEST(LomProgress, LargeStepGivesABusyBarAndZeroStepIsSafe)
-{
-    LomProgress busy(QStringLiteral("Verknüpfen ..."), 999, 1000);
-    EXPECT_EQ(busy.progressWindow()->maximum(), 0);
-    LomProgress zero(QStringLiteral("x"), 10, 0);
-    zero.setProgress(3);
-    EXPECT_EQ(zero.progressWindow()->maximum(), 10);
-    EXPECT_EQ(zero.progressWindow()->value(), 3);
-}
-
-TEST(LomProgress, CancelHidesTheWindowButTheWorkGoesOn)
-{
-    LomProgress progress(QStringLiteral("Verschmelzen ..."), 5, 1);
-    progress.progressWindow()->cancel();
-    int done = 0;
-    for (int i = 0; i < 5; ++i) {
-        progress.setProgress(i);
-        ++done;
+    ScriptedSeam seam;
+    {
+        LomProgress progress(QStringLiteral("Doppel heraussuchen ..."), 2500, 10);
+        for (int i = 0; i <= 25; ++i)
+            progress.setProgress(i);
+        progress.closeProgress();
+        LomProgress zero(QStringLiteral("x"), 10, 0);   // a step of 0 counts as 1
+        zero.setProgress(3);
     }
-    EXPECT_EQ(done, 5);
-    EXPECT_FALSE(progress.progressWindow()->isVisible());
+    ASSERT_EQ(seam.progress.size(), 2);
+    EXPECT_EQ(seam.progress[0].label, QStringLiteral("Doppel heraussuchen ..."));
+    EXPECT_EQ(seam.progress[0].maximum, 250);
+    EXPECT_EQ(seam.progress[0].values, (QList<int>{0, 1, 2}));
+    EXPECT_TRUE(seam.progress[0].closed);
+    EXPECT_EQ(seam.progress[1].maximum, 10);
+    EXPECT_EQ(seam.progress[1].values, QList<int>{3});
+    EXPECT_FALSE(seam.progress[1].closed);
+    EXPECT_TRUE(seam.shown.isEmpty());   // progress is no question
+}
+
+TEST(LomProgress, CancelReachesTheLoop)
+{
+    ScriptedSeam seam;
+    LomProgress progress(QStringLiteral("Deckungen transformieren ..."), 10, 1);
+    EXPECT_FALSE(progress.wasCancelled());
+    seam.cancelProgress = true;
+    EXPECT_TRUE(progress.wasCancelled());
+}
+
+TEST(LomProgress, NoWindowWhenTheSeamShowsNone)
+{
+    LomProgress progress(QStringLiteral("Verknüpfen ..."), 999, 1000);   // nobody installed
+    EXPECT_EQ(progress.window(), nullptr);
+    EXPECT_FALSE(progress.wasCancelled());
+    progress.setProgress(0);
+    progress.closeProgress();
 }
 
 TEST(LomProgress, CancelIsReportedToWorkThatCanStop)

@@ -1,42 +1,6 @@
 // Message boxes, questions and small input dialogs as the user meets them.
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMessageBox>
-#include <QTimer>
-
 #include "messages.h"
-#include "qtinteraction.h"
 #include "scriptedseam.h"
-
-namespace {
-
-// Presses `key` in the modal box that the real seam shows next, once it is up.
-void pressInNextModal(int key)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, key]() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(modal, &press);
-    });
-    timer->start();
-}
-
-// The real message boxes, for the time of one test.
-struct RealBoxes : QtInteraction {
-    RealBoxes() { setInteraction(this); }
-    ~RealBoxes() override { setInteraction(nullptr); }
-
-protected:
-    ChoiceResult runChoice(const ChoiceRequest &, lomSettings *, QWidget *) override { return {}; }
-};
-
-}  // namespace
 
 TEST(Messages, QuestionAnswersAreTheStandardButtonCodes)
 {
@@ -44,7 +8,7 @@ TEST(Messages, QuestionAnswersAreTheStandardButtonCodes)
     EXPECT_EQ(AnswerNo, 65536);
     EXPECT_EQ(AnswerCancel, 4194304);
     ScriptedSeam seam;
-    for (int answer : {int(QMessageBox::Yes), int(QMessageBox::No), int(QMessageBox::Cancel)}) {
+    for (int answer : {int(AnswerYes), int(AnswerNo), int(AnswerCancel)}) {
         seam.answerButton(answer);
         EXPECT_EQ(askQuestion(QStringLiteral("a.tab existiert bereits"),
                               QStringLiteral("Überschreiben?")),
@@ -54,16 +18,7 @@ TEST(Messages, QuestionAnswersAreTheStandardButtonCodes)
     EXPECT_EQ(seam.shown[0].kind, QStringLiteral("question"));
     EXPECT_EQ(seam.shown[0].detail, QStringLiteral("Überschreiben?"));
     EXPECT_EQ(seam.shown[0].buttons,
-              int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel));
-}
-
-TEST(Messages, RealQuestionBoxTakesEnterAsYesAndEscapeAsCancel)
-{
-    RealBoxes real;
-    pressInNextModal(Qt::Key_Return);
-    EXPECT_EQ(askQuestion(QStringLiteral("Weiter?"), QString()), AnswerYes);
-    pressInNextModal(Qt::Key_Escape);
-    EXPECT_EQ(askQuestion(QStringLiteral("Weiter?"), QString()), AnswerCancel);
+              int(AnswerYes | AnswerNo | AnswerCancel));
 }
 
 TEST(Messages, MessagesShowTheirTextAndTitle)
@@ -142,14 +97,3 @@ TEST(Messages, AskIntPairReplacesOnlyTheNumbersTyped)
     EXPECT_EQ(pair, qMakePair(3, 4));
 }
 
-TEST(Messages, IconsLoadByNameWithoutExtension)
-{
-    EXPECT_EQ(iconPath(QStringLiteral("Zoom")), QStringLiteral(":/icons/Zoom"));
-    const QIcon icon = loadIcon(QStringLiteral("Speichern"));
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_EQ(icon.actualSize(QSize(128, 128)), QSize(128, 128));
-    EXPECT_FALSE(icon.pixmap(24, 24).isNull());
-    EXPECT_FALSE(loadIcon(QStringLiteral("Zazurududo.png")).isNull());
-    EXPECT_TRUE(loadIcon(QStringLiteral("GibtEsNicht")).isNull());
-    EXPECT_TRUE(loadIcon(QString()).isNull());
-}

@@ -1,9 +1,9 @@
 // Names typed into save dialogs: the filter's suffix is added when the name has none, and an existing file is not replaced unasked.
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "messages.h"
 #include "scriptedseam.h"
 #include "sharedconstants_base.h"
 #include "textfiles.h"
@@ -43,9 +43,9 @@ TEST(SavePath, ExistingFileUnderTheCompletedNameIsReplacedOnlyAfterYes)
     existing.close();
 
     ScriptedSeam seam;
-    seam.answerButton(QMessageBox::No);
-    seam.answerButton(QMessageBox::Cancel);
-    seam.answerButton(QMessageBox::Yes);
+    seam.answerButton(AnswerNo);
+    seam.answerButton(AnswerCancel);
+    seam.answerButton(AnswerYes);
     EXPECT_TRUE(completeSavePath(typed, SharedConstants::FileFilterTables).isEmpty());
     EXPECT_TRUE(completeSavePath(typed, SharedConstants::FileFilterTables).isEmpty());
     EXPECT_EQ(completeSavePath(typed, SharedConstants::FileFilterTables), typed + QStringLiteral(".tab"));

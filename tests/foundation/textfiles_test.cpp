@@ -1,6 +1,5 @@
 // Whole text files: writing with the overwrite question, reading lines and first-line fields.
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include "messages.h"
@@ -30,9 +29,9 @@ TEST(TextFiles, WriteAsksBeforeOverwritingAndKeepsTheFileOnNo)
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     writeBytes(path, "alt");
     ScriptedSeam seam;
-    seam.answerButton(QMessageBox::No);
-    seam.answerButton(QMessageBox::Cancel);
-    seam.answerButton(QMessageBox::Yes);
+    seam.answerButton(AnswerNo);
+    seam.answerButton(AnswerCancel);
+    seam.answerButton(AnswerYes);
     EXPECT_EQ(writeTextFile(path, QStringLiteral("neu"), true), AnswerNo);
     EXPECT_EQ(writeTextFile(path, QStringLiteral("neu"), true), AnswerCancel);
     EXPECT_EQ(fileBytes(path), QByteArray("alt"));

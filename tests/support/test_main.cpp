@@ -1,14 +1,10 @@
-// Entry of every test executable: a headless application with the C number locale.
+// Entry of the test executables without widgets: no application object, the C number locale.
 #include <clocale>
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

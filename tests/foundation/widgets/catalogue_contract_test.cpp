@@ -1,8 +1,8 @@
 // The shipped catalogue holds every key the program looks up, and every icon it names loads.
 #include <QRegularExpression>
 
+#include "icons.h"
 #include "lomsettings.h"
-#include "messages.h"
 #include "scriptedseam.h"
 #include "sharedconstants_settings.h"
 #include "startupobjects.h"

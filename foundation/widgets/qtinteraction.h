@@ -3,6 +3,24 @@
 
 #include "interaction.h"
 
+class QProgressDialog;
+
+// The progress window of a long loop: window-modal, kept on top, shown only once the work
+// has lasted a second; its Cancel button hides it.
+class QtProgressWindow : public ProgressWindow {
+public:
+    QtProgressWindow(const QString &label, int maximum, QWidget *parent);
+    ~QtProgressWindow() override;
+    void setValue(int value) override;
+    void close() override;
+    bool wasCancelled() const override;
+    // The window that is shown (for tests).
+    QProgressDialog *dialog() const { return window; }
+
+private:
+    QProgressDialog *window = nullptr;
+};
+
 // Every question but the choice, which needs the choice dialog engine: the program's
 // interaction (ProgramInteraction, dialogs/) adds it.
 class QtInteraction : public Interaction {
@@ -16,4 +34,6 @@ public:
     void setBusy(bool busy) override;
     bool isBusy() override;
     Qt::KeyboardModifiers keyboardModifiers() override;
+    std::unique_ptr<ProgressWindow> openProgress(const QString &label, int maximum,
+                                                 QWidget *parent) override;
 };

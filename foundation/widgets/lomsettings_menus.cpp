@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QToolBar>
 
-#include "messages.h"
+#include "icons.h"
 #include "textcatalogue.h"
 #include "textfunctions.h"
 

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 int QtInteraction::messageBox(const MessageBoxRequest &request)
 {
@@ -109,4 +110,43 @@ bool QtInteraction::isBusy()
 Qt::KeyboardModifiers QtInteraction::keyboardModifiers()
 {
     return QGuiApplication::keyboardModifiers();
+}
+
+std::unique_ptr<ProgressWindow> QtInteraction::openProgress(const QString &label, int maximum,
+                                                            QWidget *parent)
+{
+    return std::make_unique<QtProgressWindow>(label, maximum, parent);
+}
+
+QtProgressWindow::QtProgressWindow(const QString &label, int maximum, QWidget *parent)
+    : window(new QProgressDialog(parent))
+{
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window->setLabelText(label);
+    window->setMinimum(0);
+    window->setMaximum(maximum);
+    window->setMinimumDuration(1000);
+    window->setWindowModality(Qt::WindowModal);
+    // The Cancel button hides the window; only loops that ask wasCancelled stop early.
+    window->setAutoReset(false);
+}
+
+QtProgressWindow::~QtProgressWindow()
+{
+    delete window;
+}
+
+void QtProgressWindow::setValue(int value)
+{
+    window->setValue(value);
+}
+
+void QtProgressWindow::close()
+{
+    window->close();
+}
+
+bool QtProgressWindow::wasCancelled() const
+{
+    return window->wasCanceled();
 }
