@@ -26,9 +26,6 @@ public:
     // Whether the user pressed the window's Cancel; a loop that can stop without leaving
     // half a change behind checks it and ends early.
     bool wasCancelled() const;
-    // Whether the user pressed the window's Cancel; a loop that can stop without leaving
-    // half a change behind checks it and ends early.
-    bool wasCancelled() const;
 
     // The window shown for this loop; nullptr when the interaction shows none.
     ProgressWindow *window() const { return shown.get(); }

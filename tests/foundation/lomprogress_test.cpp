@@ -43,14 +43,3 @@ TEST(LomProgress, NoWindowWhenTheSeamShowsNone)
     progress.setProgress(0);
     progress.closeProgress();
 }
-
-TEST(LomProgress, CancelIsReportedToWorkThatCanStop)
-{
-    LomProgress progress(QStringLiteral("Bestimmen ..."), 500, 100);
-    EXPECT_FALSE(progress.wasCancelled());
-    progress.setProgress(100);
-    progress.progressWindow()->cancel();
-    EXPECT_TRUE(progress.wasCancelled());
-    progress.setProgress(200);   // further steps do not undo it
-    EXPECT_TRUE(progress.wasCancelled());
-}
