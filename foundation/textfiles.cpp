@@ -68,14 +68,16 @@ bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode)
     lines.clear();
     const QByteArray bytes = file.readAll();
     // A UTF-16 or UTF-32 file announces itself by its byte-order mark. Only bytes that
-    // decode whole, without a NUL, are taken so; others (a Latin-1 file that happens to
-    // begin with "ÿþ") are checked like any file.
+    // decode whole into valid text without a NUL are taken so; others (a Latin-1 file that
+    // happens to begin with "ÿþ") are checked like any file.
     if (const std::optional<QStringConverter::Encoding> wide = QStringConverter::encodingForData(bytes);
         wide && *wide != QStringConverter::Utf8) {
         const bool utf32 = *wide == QStringConverter::Utf32LE || *wide == QStringConverter::Utf32BE;
         QStringDecoder decode(*wide, QStringConverter::Flag::Stateless);
         const QString text = decode(bytes);
-        if (bytes.size() % (utf32 ? 4 : 2) == 0 && !decode.hasError() && !text.contains(QChar(u'\0'))) {
+        // A lone surrogate has no UTF-8 form: written back it would turn into '?'.
+        if (bytes.size() % (utf32 ? 4 : 2) == 0 && !decode.hasError() && text.isValidUtf16()
+            && !text.contains(QChar(u'\0'))) {
             lines = splitTextLines(text);
             return true;
         }

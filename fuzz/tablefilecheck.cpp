@@ -386,6 +386,15 @@ QString delimiterName(const QString &delimiter)
     return delimiter == QLatin1String("\t") ? QStringLiteral("TAB") : delimiter;
 }
 
+// Writes the input file anew: rewriting a file in place can make the file system flush it
+// on closing, which would slow every check down to the disk's pace.
+bool writeInputFile(const QString &path, const QByteArray &bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // The file's cells as an import splits them, with the delimiter and the encoding the
 // reader decodes by.
 QList<QStringList> importCells(const QList<QByteArray> &lines, const QString &delimiter, int encoding)
@@ -406,11 +415,8 @@ QString checkImportRead(const QByteArray &bytes, const QString &workDir, const I
 {
     QuietSeam seam;
     const QString input = workDir + QStringLiteral("/in.txt");
-    QFile::remove(input);
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!writeInputFile(input, bytes))
         return QStringLiteral("cannot write the input file");
-    file.close();
     const int decodedAs = readableAs(bytes, way.encoding);
     const QList<QStringList> cells = importCells(byteLines(bytes), way.delimiter, decodedAs);
     QList<QStringList> trimmed = cells;
@@ -473,11 +479,8 @@ QString checkTableRead(const QByteArray &bytes, const QString &workDir, const Ta
 {
     QuietSeam seam;
     const QString input = workDir + QStringLiteral("/in.tab");
-    QFile::remove(input);
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!writeInputFile(input, bytes))
         return QStringLiteral("cannot write the input file");
-    file.close();
     Run run{seam, workDir};
     LomBuf buf(questionTexts(), nullptr);
     FileRequest req;

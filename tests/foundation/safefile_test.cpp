@@ -1,13 +1,13 @@
 // Safe writing: whole files or none, backups kept, read-only files respected, and the settings file on a full disk.
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "childprocess.h"
+#include "filefolder.h"
 #include "lomsettings.h"
 #include "messages.h"
 #include "safefile.h"
@@ -18,22 +18,19 @@ namespace {
 
 class SafeFileTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    FileFolder folder;
 
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return folder.write(name, bytes); }
+    QString path(const QString &name) const { return folder.path(name); }
+    // The file's bytes; "<missing>" when there is no such file.
     static QByteArray read(const QString &path)
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        return QFile::exists(path) ? FileFolder::read(path) : QByteArray("<missing>");
     }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QStringList files() const
+    {
+        return QDir(path(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
     static void makeReadOnly(const QString &path)
     {
         ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
@@ -72,14 +69,14 @@ TEST_F(SafeFileTest, BackupCases)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(dir.filePath(QStringLiteral("a.tab")));
-        const QString path = c.targetExists ? write(QStringLiteral("a.tab"), "alt") : dir.filePath(QStringLiteral("a.tab"));
-        const QString backup = c.backupIsTarget ? path : dir.filePath(QStringLiteral("a.~ta"));
-        SafeFile file(path);
+        QFile::remove(path(QStringLiteral("a.tab")));
+        const QString target = c.targetExists ? write(QStringLiteral("a.tab"), "alt") : path(QStringLiteral("a.tab"));
+        const QString backup = c.backupIsTarget ? target : path(QStringLiteral("a.~ta"));
+        SafeFile file(target);
         ASSERT_TRUE(file.open());
         file.write("neu");
         EXPECT_TRUE(file.commit(backup));
-        EXPECT_EQ(read(path), QByteArray("neu"));
+        EXPECT_EQ(read(target), QByteArray("neu"));
         EXPECT_EQ(read(backup), c.backupAfter);
         EXPECT_EQ(files(), c.files);
     }
@@ -101,16 +98,16 @@ TEST_F(SafeFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirName)
 {
     const QString readOnly = write(QStringLiteral("nur-lesen.txt"), "alt");
     makeReadOnly(readOnly);
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ordner")));
+    ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("ordner")));
     const struct {
         const char *name;
         QString path;
         QString message;
     } cases[] = {
         {"read-only file", readOnly, readOnlyMessage(readOnly)},
-        {"a folder", dir.filePath(QStringLiteral("ordner")), notWrittenMessage(dir.filePath(QStringLiteral("ordner")))},
-        {"a missing folder", dir.filePath(QStringLiteral("fehlt/a.txt")),
-         notWrittenMessage(dir.filePath(QStringLiteral("fehlt/a.txt")))},
+        {"a folder", path(QStringLiteral("ordner")), notWrittenMessage(path(QStringLiteral("ordner")))},
+        {"a missing folder", path(QStringLiteral("fehlt/a.txt")),
+         notWrittenMessage(path(QStringLiteral("fehlt/a.txt")))},
         {"no name", QString(), notWrittenMessage(QString())},
     };
     for (const auto &c : cases) {
@@ -127,8 +124,8 @@ TEST_F(SafeFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirName)
     }
     EXPECT_EQ(read(readOnly), QByteArray("alt"));
     EXPECT_TRUE(isReadOnlyFile(readOnly));
-    EXPECT_FALSE(isReadOnlyFile(dir.filePath(QStringLiteral("ordner"))));
-    EXPECT_FALSE(isReadOnlyFile(dir.filePath(QStringLiteral("neu.txt"))));
+    EXPECT_FALSE(isReadOnlyFile(path(QStringLiteral("ordner"))));
+    EXPECT_FALSE(isReadOnlyFile(path(QStringLiteral("neu.txt"))));
 }
 
 #ifdef Q_OS_UNIX
@@ -171,7 +168,7 @@ TEST_F(SafeFileTest, TheSettingsFileOnAFullDiskStaysAsItWas)
 {
     constexpr rlim_t Limit = 16 * 1024;
     lomSettings settings;
-    settings.appDir = dir.path();
+    settings.appDir = path(QString());
     const QByteArray old = "FileHistory0            /alt.tab\n";
     write(QStringLiteral("lomarixSettings.$vp"), old);
     for (bool fits : {true, false}) {
@@ -193,7 +190,7 @@ TEST_F(SafeFileTest, TheSettingsFileOnAFullDiskStaysAsItWas)
         if (fits) {
             EXPECT_EQ(child.text, QByteArray("true\n"));
             lomSettings reread;
-            reread.appDir = dir.path();
+            reread.appDir = path(QString());
             reread.load();
             EXPECT_EQ(reread.fileHistory, settings.fileHistory);
             write(QStringLiteral("lomarixSettings.$vp"), old);

@@ -1,9 +1,8 @@
 // Reading text files: where lines end, files that are not UTF-8, files that are not text.
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "filefolder.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
 #include "textbytes.h"
@@ -13,16 +12,9 @@ namespace {
 
 class TextBytesTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
+    FileFolder folder;
 
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return folder.write(name, bytes); }
 };
 
 } // namespace
@@ -130,14 +122,18 @@ TEST_F(TextBytesTest, UnicodeFilesWithAByteOrderMarkAreStillRead)
     EXPECT_EQ(readTextLines(latin1), QStringList{QStringLiteral("ÿþHöh")});
     const QString withNul = write(QStringLiteral("n.txt"), QByteArray("\xFF\xFE" "A\0\0\0", 6));
     EXPECT_TRUE(readTextLines(withNul).isEmpty());
-    EXPECT_EQ(seam.shownTexts(), QStringList({notUtf8Message(latin1), notTextMessage(withNul)}));
+    // A lone surrogate (D9FF) has no UTF-8 form: the bytes are read as Latin-1 instead.
+    const QString surrogate = write(QStringLiteral("s.txt"), QByteArray("\xFF\xFE" "A\x01\xFF\xD9", 6));
+    EXPECT_EQ(readTextLines(surrogate), QStringList{QStringLiteral("ÿþA\u0001ÿÙ")});
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList({notUtf8Message(latin1), notTextMessage(withNul), notUtf8Message(surrogate)}));
 }
 
 TEST_F(TextBytesTest, TheSettingsFileInLatin1KeepsItsUmlauts)
 {
     ScriptedSeam seam;
     lomSettings settings;
-    settings.appDir = dir.path();
+    settings.appDir = folder.path(QString());
     write(QStringLiteral("lomarixSettings.$vp"), "FileHistory0            /Daten/Gew\xE4sser.tab\r"
                                                  "graphTxtAxes            H\xF6he;Breite\r");
     settings.load();

@@ -1,32 +1,19 @@
 // The species list and trait tables read from files of other encodings, line ends or no text at all.
 #include <gtest/gtest.h>
 
-#include <QFile>
-
+#include "filefolder.h"
 #include "lomartdbmodel.h"
 #include "scriptedseam.h"
 #include "speciesfixtures.h"
 #include "textbytes.h"
 
-namespace {
-
-QString writeBytes(const FixtureFolder &folder, const QString &name, const QByteArray &bytes)
-{
-    const QString path = folder.path(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
-} // namespace
 
 TEST(SpeciesFilesBytes, ALatin1TraitTableWithOldMacLineEndsKeepsItsNames)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     lomArtDbModel db;
-    const QString path = writeBytes(folder, "rote.txt", "Taxon\tGef\xE4hrdung\rPoa annua\tgef\xE4hrdet\rCarex flava\tVU\r");
+    const QString path = folder.write(QStringLiteral("rote.txt"), "Taxon\tGef\xE4hrdung\rPoa annua\tgef\xE4hrdet\rCarex flava\tVU\r");
     ASSERT_TRUE(db.readTraitTable('R', path));
     const int r = lomArtDbModel::traitIndex('R');
     EXPECT_EQ(db.traitHeaders[r], QStringList{QStringLiteral("Gefährdung")});
@@ -38,10 +25,10 @@ TEST(SpeciesFilesBytes, ALatin1TraitTableWithOldMacLineEndsKeepsItsNames)
 TEST(SpeciesFilesBytes, AProgramChosenAsSpeciesListChangesNothing)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     lomArtDbModel db;
     db.setSpeciesList(numberedRecords({{"Poa annua"}}));
-    const QString path = writeBytes(folder, "programm.exe", QByteArray("MZ\x90\0\x03\0\0\0", 8));
+    const QString path = folder.write(QStringLiteral("programm.exe"), QByteArray("MZ\x90\0\x03\0\0\0", 8));
     EXPECT_FALSE(db.readSpeciesList(path));
     EXPECT_EQ(db.speciesList.size(), 1);
     EXPECT_FALSE(db.readTraitTable('Z', path));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "filerequest.h"
+#include "filefolder.h"
 #include "fileprompts.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
@@ -10,30 +11,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-
-// A temporary folder that holds the files of one test.
-class FileFolder {
-public:
-    // Writes the bytes to a file of that name and answers its path.
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-        return path;
-    }
-    QString path(const QString &name) const { return dir.filePath(name); }
-    static QByteArray read(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir dir;
-};
 
 // A request as the open and save commands build it.
 inline FileRequest tableRequest(const QString &name, int mode = 3,
