@@ -86,7 +86,10 @@ QStringList splitTextLines(QStringView text)
 QStringList decodeTextLines(QByteArrayView bytes, int encodingCode)
 {
     QStringList lines;
-    QStringDecoder decode(sourceEncoding(encodingCode), QStringConverter::Flag::Stateless);
+    // Each line is decoded on its own: a U+FEFF at the start of a line is a character of
+    // that line (the marks at the start of the file are no longer among the bytes).
+    QStringDecoder decode(sourceEncoding(encodingCode),
+                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
     while (p < end) {

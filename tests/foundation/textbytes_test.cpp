@@ -37,6 +37,7 @@ TEST(TextLines, EveryKindOfLineEndEndsOneLine)
         {"no line end at the end", "a\nb", {"a", "b"}},
         {"empty", "", {}},
         {"a CR alone", "\r", {""}},
+        {"a U+FEFF starting a later line stays", "a\n\xEF\xBB\xBF" "b", {"a", QChar(0xFEFF) + QStringLiteral("b")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
