@@ -230,18 +230,6 @@ void CellRows::insertEmpty(int r, int count, int length)
     rows.insert(rows.begin() + r, size_t(count), empty);
 }
 
-void CellRows::insert(int r, const QStringList &cells)
-{
-    if (r >= 0 && r <= size())
-        rows.insert(rows.begin() + r, rowOf(cells));
-}
-
-void CellRows::removeAt(int r)
-{
-    if (r >= 0 && r < size())
-        rows.erase(rows.begin() + r);
-}
-
 void CellRows::clear()
 {
     rows.clear();

@@ -58,11 +58,9 @@ public:
     bool isFilled(int r, int c) const;
     // Replaces the text of a cell inside the row; a cell outside changes nothing.
     void set(int r, int c, const QString &text);
-    // The whole row as texts; value/first/at(r) are the same, for code written for lists.
+    // The whole row as texts; at(r) is the same, for code written for lists.
     QStringList row(int r) const;
     QStringList at(int r) const { return row(r); }
-    QStringList value(int r) const { return row(r); }
-    QStringList first() const { return row(0); }
     // Replaces the row's cells, the row taking the list's length.
     void setRow(int r, const QStringList &cells);
 
@@ -73,11 +71,8 @@ public:
     void append(Builder &builder);
     // Inserts count empty rows of the given length at r (0 .. size()).
     void insertEmpty(int r, int count, int length);
-    void insert(int r, const QStringList &cells);
-    void removeAt(int r);
     void removeLast() { rows.pop_back(); }
     void clear();
-    void reserve(int n) { rows.reserve(size_t(n)); }
     // Keeps the rows whose `keep` entry is set, in their order.
     void keepRows(const std::vector<char> &keep);
     // For each move (target, source) the target row becomes a copy of the former source
