@@ -60,6 +60,27 @@ QStringList headerRowFields(const LomBuf &doc, int row, int columns)
     return cells;
 }
 
+// The text as an R string literal: in double quotes, with backslashes, double quotes and
+// line breaks escaped, so that any folder name reaches R unchanged.
+QString rStringLiteral(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped += QLatin1Char('"');
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': escaped += QStringLiteral("\\\\"); break;
+        case '"': escaped += QStringLiteral("\\\""); break;
+        case '\n': escaped += QStringLiteral("\\n"); break;
+        case '\r': escaped += QStringLiteral("\\r"); break;
+        case '\t': escaped += QStringLiteral("\\t"); break;
+        default: escaped += c; break;
+        }
+    }
+    escaped += QLatin1Char('"');
+    return escaped;
+}
+
 } // namespace
 
 QString externDataPath(const lomSettings *settings, const QString &name)
@@ -194,11 +215,10 @@ bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row,
 
 QString startScriptText(QStringList templateLines, const QString &appDir)
 {
-    const QChar quote = QLatin1Char('"');
-    if (templateLines.size() > 1)
-        templateLines[1] = QStringLiteral("sourcedir <- ") + quote + appDir + QStringLiteral("/RCode") + quote;
-    if (templateLines.size() > 3)
-        templateLines[3] = QStringLiteral("workdir <- ") + quote + appDir + QStringLiteral("/RData") + quote;
+    if (templateLines.size() < StartScriptTemplateLines)
+        return QString();
+    templateLines[1] = QStringLiteral("sourcedir <- ") + rStringLiteral(appDir + QStringLiteral("/RCode"));
+    templateLines[3] = QStringLiteral("workdir <- ") + rStringLiteral(appDir + QStringLiteral("/RData"));
     return templateLines.join(LineFeed);
 }
 
@@ -206,7 +226,8 @@ bool writeStartScript(const lomSettings &settings)
 {
     const QString templatePath = settings.appDir + QStringLiteral("/RCode/startLomarix.txt");
     const QStringList lines = readTextLines(templatePath);
-    if (lines.size() < 2) {
+    // The script replaces lines 2 and 4: a shorter template is no template of ours.
+    if (lines.size() < StartScriptTemplateLines) {
         showMessage(templatePath + QStringLiteral(" nicht gefunden"), QString());
         return false;
     }

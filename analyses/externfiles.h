@@ -35,9 +35,12 @@ bool writeExternValue(const LomBuf &doc, double x, int n);
 // "L0;L1;..." and the text's comma-separated items joined by ';'.
 bool writeExternList(const LomBuf &doc, const QString &text, int n);
 
+// Lines the start-script template needs at least: the script replaces lines 2 and 4.
+constexpr int StartScriptTemplateLines = 4;
 // The start script made from the template's lines: line 2 assigns the program's code
-// folder to sourcedir, line 4 its exchange folder to workdir; lines joined by line feeds.
+// folder "RCode" to sourcedir, line 4 its exchange folder "RData" to workdir, each path as
+// an R string literal; lines joined by line feeds. Empty for a template of fewer lines.
 QString startScriptText(QStringList templateLines, const QString &appDir);
 // Writes "/RCode/startLomarix.R" from "/RCode/startLomarix.txt" and tells the user where;
-// a template of fewer than two lines is reported as not found. True when written.
+// a template of fewer than four lines is reported as not found. True when written.
 bool writeStartScript(const lomSettings &settings);

@@ -247,6 +247,15 @@ public:
     void reloadSpeciesDb();
 
     // ---- Settings, view, layout, help, reset and the external statistics exchange (lomed_settings*.cpp) ----
+    // The settings family by a SettingsCommand letter (commandrequests.h): the database
+    // files, the language, the editor, the reset of all settings; commits the edit first.
+    void doSettings(QChar letter);
+    // Opens the help file of the language with the desktop's handler; names the file when
+    // it is missing or no handler took it.
+    void showHelp();
+    // The external statistics exchange by an ExternalStatsCode (commandrequests.h); the
+    // nothing code does not even commit the edit.
+    void doExternalStats(int code);
 
     // ---- Graphs (lomed_graphs*.cpp) ----
     // Opens a graph window of that GraphType (1 scatter, 2 line, 3 biplot, 4 matrix plot) on

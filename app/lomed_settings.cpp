@@ -2,27 +2,160 @@
 #include "lomed.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 
+#include "commandrequests.h"
+#include "externfiles.h"
+#include "interaction.h"
+#include "lomartdbmodel.h"
+#include "lombufinterface.h"
 #include "lomedform.h"
+#include "messages.h"
+#include "textcatalogue.h"
 
-void Lomed::on_actionSprache_triggered() { notBuilt(ui->actionSprache); }
-void Lomed::on_actionEditor_triggered() { notBuilt(ui->actionEditor); }
-void Lomed::on_actionUmgebung_einrichten_triggered() { notBuilt(ui->actionUmgebung_einrichten); }
-void Lomed::on_actionUmgebung_einrichten_2_triggered() { notBuilt(ui->actionUmgebung_einrichten_2); }
-void Lomed::on_actionUmgebung_einrichten_3_triggered() { notBuilt(ui->actionUmgebung_einrichten_3); }
-void Lomed::on_actionInhalt_der_Randfelder_triggered() { notBuilt(ui->actionInhalt_der_Randfelder); }
-void Lomed::on_actionDeckungscode_w_hlen_triggered() { notBuilt(ui->actionDeckungscode_w_hlen); }
-void Lomed::on_actionDeckungscode_w_hlen_2_triggered() { notBuilt(ui->actionDeckungscode_w_hlen_2); }
-void Lomed::on_actionDeckungscodes_definieren_triggered() { notBuilt(ui->actionDeckungscodes_definieren); }
-void Lomed::on_actionDeckungscodes_definieren_2_triggered() { notBuilt(ui->actionDeckungscodes_definieren_2); }
-void Lomed::on_actionEingabehilfen_triggered() { notBuilt(ui->actionEingabehilfen); }
-void Lomed::on_actionKarte_w_hlen_triggered() { notBuilt(ui->actionKarte_w_hlen); }
-void Lomed::on_actionReset_all_triggered() { notBuilt(ui->actionReset_all); }
-void Lomed::on_action_Lomarix_Hilfe_triggered() { notBuilt(ui->action_Lomarix_Hilfe); }
-void Lomed::on_actionVersion_triggered() { notBuilt(ui->actionVersion); }
-void Lomed::on_actionImpressum_triggered() { notBuilt(ui->actionImpressum); }
-void Lomed::on_actionListe_der_Tastenk_rzel_triggered() { notBuilt(ui->actionListe_der_Tastenk_rzel); }
-void Lomed::on_actionReservierte_Zus_tze_triggered() { notBuilt(ui->actionReservierte_Zus_tze); }
-void Lomed::on_actionExterne_Statistikfunktionen_triggered() { notBuilt(ui->actionExterne_Statistikfunktionen); }
-void Lomed::on_actionExterne_Funktion_ausf_hren_triggered() { notBuilt(ui->actionExterne_Funktion_ausf_hren); }
-void Lomed::on_actionResultate_einsetzen_triggered() { notBuilt(ui->actionResultate_einsetzen); }
+void Lomed::on_actionSprache_triggered() { doSettings(QLatin1Char(SettingsLanguage)); }
+void Lomed::on_actionEditor_triggered() { doSettings(QLatin1Char(SettingsEditor)); }
+void Lomed::on_actionUmgebung_einrichten_triggered() { on_actionUmgebung_einrichten_3_triggered(); }
+void Lomed::on_actionUmgebung_einrichten_2_triggered() { on_actionUmgebung_einrichten_3_triggered(); }
+void Lomed::on_actionUmgebung_einrichten_3_triggered() { doSettings(QLatin1Char(SettingsEnvironment)); }
+void Lomed::on_actionReset_all_triggered() { doSettings(QLatin1Char(SettingsResetAll)); }
+
+void Lomed::on_actionInhalt_der_Randfelder_triggered()
+{
+    if (menuActions.dlgEinstRand(&settings, this))
+        refreshPanes();
+}
+
+void Lomed::on_actionDeckungscode_w_hlen_triggered() { on_actionDeckungscode_w_hlen_2_triggered(); }
+
+void Lomed::on_actionDeckungscode_w_hlen_2_triggered()
+{
+    menuActions.dlgDeckCode(&settings, this);
+    updateTitle();
+}
+
+void Lomed::on_actionDeckungscodes_definieren_triggered() { on_actionDeckungscodes_definieren_2_triggered(); }
+
+void Lomed::on_actionDeckungscodes_definieren_2_triggered()
+{
+    notImplemented(QStringLiteral("Deckungscodes definieren"), this);
+}
+
+void Lomed::on_actionEingabehilfen_triggered() { menuActions.dlgEingabehilfen(&settings, this); }
+void Lomed::on_actionKarte_w_hlen_triggered() { notImplemented(QStringLiteral("Karte wählen"), this); }
+void Lomed::on_action_Lomarix_Hilfe_triggered() { showHelp(); }
+
+void Lomed::on_actionVersion_triggered()
+{
+    showMessage(settings.lookupText(TextMessage, QStringLiteral("hlpVersion")), QString(), this);
+}
+
+void Lomed::on_actionImpressum_triggered() { menuActions.dlgReferenzen(this); }
+void Lomed::on_actionListe_der_Tastenk_rzel_triggered() { menuActions.dlgShortcuts(this); }
+void Lomed::on_actionReservierte_Zus_tze_triggered() { menuActions.dlgReservierteZusaetze(this); }
+
+void Lomed::on_actionExterne_Statistikfunktionen_triggered()
+{
+    doExternalStats(menuActions.dlgModExt(&settings, this));
+}
+
+void Lomed::on_actionExterne_Funktion_ausf_hren_triggered() { doExternalStats(ExternalRun); }
+void Lomed::on_actionResultate_einsetzen_triggered() { doExternalStats(ExternalInsert); }
+
+void Lomed::doSettings(QChar letter)
+{
+    commitEdit(currentCell, false);
+    switch (letter.toLatin1()) {
+    case SettingsResetAll: {
+        if (askQuestion(QStringLiteral("Alle Einstellungen zurücksetzen?"),
+                        QStringLiteral("LOMARIX wird geschlossen.\nBitte nachher wieder starten."))
+            != AnswerYes)
+            return;
+        // A settings file that stays would bring the old settings back at the next start.
+        const QString path = settings.getSettingsPath();
+        if (QFileInfo::exists(path) && !QFile::remove(path)) {
+            showMessage(QStringLiteral("Die Einstellungsdatei ") + path
+                            + QStringLiteral(" konnte nicht gelöscht werden.\nDie Einstellungen bleiben."),
+                        QStringLiteral("Reset all"), this);
+            return;
+        }
+        saveSettingsOnClose = false;
+        close();
+        return;
+    }
+    case SettingsEditor:
+        // The sub-dialogs have stored what was changed; everything is applied anew.
+        menuActions.dlgEinstEditor(&settings, this);
+        settings.fillMainToolbar();
+        placeToolbars();
+        settings.showToolbar(-1);
+        applyFonts();
+        applyCellSize();
+        applyHeaderSizes();
+        refreshPanes();
+        paintMarks();
+        return;
+    case SettingsLanguage:
+        if (!menuActions.dlgEinstSprache(&settings, this))
+            return;
+        settings.toolbars.clear();
+        settings.loadTexts();
+        attrTexts = settings.getAttrLayTexts();
+        speciesDb->setAttrLayTexts(attrTexts);
+        setupMenus();
+        updateTitle();
+        return;
+    case SettingsEnvironment:
+        if (!menuActions.dlgEinstUmg(&settings, this))
+            return;
+        reloadSpeciesDb();
+        updateTitle();
+        return;
+    default:
+        return;
+    }
+}
+
+void Lomed::showHelp()
+{
+    const QString path = settings.getHelpPath();
+    if (!QFileInfo(path).isFile()) {
+        showMessage(QStringLiteral("Die Hilfedatei ") + path + QStringLiteral(" ist nicht vorhanden."),
+                    QStringLiteral("Hilfe"), this);
+        return;
+    }
+    if (!interaction().openDocument(path))
+        showMessage(QStringLiteral("Die Hilfedatei ") + path
+                        + QStringLiteral(" konnte nicht geöffnet werden:\nfür diesen Dateityp ist kein Programm eingerichtet."),
+                    QStringLiteral("Hilfe"), this);
+}
+
+void Lomed::doExternalStats(int code)
+{
+    if (code == ExternalNothing)
+        return;
+    commitEdit(currentCell, false);
+    switch (code) {
+    case ExternalRun:
+        bufInterface->runExternFunction(this);
+        break;
+    case ExternalRunByCategory:
+        notImplemented(QStringLiteral("kategorienweise ausführen"), this);
+        break;
+    case ExternalInsert:
+        bufInterface->insertExternResults(false, this);
+        refreshPanes();
+        setScrollRanges();
+        moveCursor(QLatin1Char('B'), 2, false);
+        break;
+    case ExternalShow:
+        bufInterface->insertExternResults(true, this);
+        break;
+    case ExternalStartScript:
+        writeStartScript(settings);
+        break;
+    default:
+        break;
+    }
+}

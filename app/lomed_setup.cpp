@@ -1,6 +1,8 @@
 // The main window's construction: settings, catalogue, species database, command layer, menus, panes and the start table.
 #include "lomed.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -299,13 +301,19 @@ void Lomed::keepPaneSizes()
             skipLayoutEvent = false;
         return;
     }
-    const int width = ui->Kopftitel->frameGeometry().width() + ui->Kopfdaten->frameGeometry().width()
-                      + ui->verticalScrollBarKopf->width() - leftPaneWidth;
+    // The second part gets what the splitter holds besides the kept first part: sizes that
+    // add up to less (the panes' frames leave out the layout's spacing) would be stretched,
+    // and the name panes would grow a little at every resize and every start.
+    const auto keepFirst = [](QSplitter *splitter, int first) {
+        const QList<int> sizes = splitter->sizes();
+        int total = 0;
+        for (int size : sizes)
+            total += size;
+        splitter->setSizes({first, std::max(0, total - first)});
+    };
     for (QSplitter *splitter : {ui->splitterKopf, ui->splitterArten, ui->splitterScrollbars})
-        splitter->setSizes({leftPaneWidth, width});
-    const int height = ui->Kopftitel->frameGeometry().height()
-                       + ui->Artnamen->frameGeometry().height() - topPaneHeight;
-    ui->splitterObenUnten->setSizes({topPaneHeight, height});
+        keepFirst(splitter, leftPaneWidth);
+    keepFirst(ui->splitterObenUnten, topPaneHeight);
 }
 
 void Lomed::syncSplitters(QChar letter)

@@ -209,6 +209,19 @@ public:
     static int synonymReportKind(int radio);
 
     // ---- Settings, view, layout, help, reset and the external statistics exchange (lommenuactions_settings*.cpp) ----
+    // Editor settings: its buttons open the toolbar, menu-band, cursor and reset dialogs and
+    // its value buttons the fonts and cell sizes; each stores its own settings.
+    void dlgEinstEditor(lomSettings *settings, QWidget *parent);
+    // Interface language: true when Language was set (D, E, F, I or L by the radio, which
+    // starts on the language in use). A language the catalogue has no texts for is
+    // refused with a message, so that the menus and dialogs keep their texts.
+    bool dlgEinstSprache(lomSettings *settings, QWidget *parent);
+    // The cover-code kind of the table: stores DeckSetting after OK.
+    void dlgDeckCode(lomSettings *settings, QWidget *parent);
+    // What the row and column heads show: true when edBorderSettings was stored.
+    bool dlgEinstRand(lomSettings *settings, QWidget *parent);
+    // The external-statistics choice: ExternalStatsCode 1 to 6, ExternalNothing when cancelled.
+    int dlgModExt(lomSettings *settings, QWidget *parent);
 
     // ---- Graphs (lommenuactions_graphs*.cpp) ----
 

@@ -355,6 +355,17 @@ public:
     // raster's six header values. Writes through the unchecked typed cell write.
     void importAsciiGrid();
 
+    // ---- External statistics exchange (lombufinterface_extern.cpp) ------------
+    // Lets the user pick a function of the external catalogue (the last one picked is
+    // current) and its parameters, writes the command and data files for the external
+    // program and says that they are ready.
+    void runExternFunction(QWidget *parent);
+    // The external program's result file: shown in a modal result window (`show`), or
+    // put into the table as new header rows or a species result (sets `modified` when the
+    // file gave anything to insert). Refills the row-result window while it is open.
+    void insertExternResults(bool show, QWidget *parent);
+    QString externChoice;           // tree entry of the external function picked last
+
     // ---- Row and column statistics dialogs (lombufinterface_statdialogs.cpp) ----
     // The column-summaries dialog: the marked header rows become role set 1; after OK the
     // request gets category 3, operation 13, the data role and the chosen statistic bits.

@@ -35,6 +35,11 @@ public:
         refuse("font dialog", title);
         return false;
     }
+    bool openDocument(const QString &path) override
+    {
+        refuse("document", path);
+        return false;
+    }
     int execDialog(QDialog &, const QString &name) override
     {
         refuse("dialog", name);
@@ -63,6 +68,11 @@ private:
 Interaction *installed = nullptr;
 
 }  // namespace
+
+bool Interaction::openDocument(const QString &)
+{
+    return false;
+}
 
 std::unique_ptr<ProgressWindow> Interaction::openProgress(const QString &, int, QWidget *)
 {

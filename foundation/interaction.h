@@ -84,6 +84,10 @@ public:
     virtual QColor chooseColor(const QColor &initial, const QString &title, QWidget *parent) = 0;
     // Lets the user choose a font; returns true and changes `font` when accepted.
     virtual bool chooseFont(QFont &font, const QString &title, QWidget *parent) = 0;
+    // Hands a document to the desktop's own handler for its type (a help file, for
+    // example); true when a handler took it. The caller has checked that the file exists.
+    // A seam without a desktop opens nothing.
+    virtual bool openDocument(const QString &path);
     // Runs a modal dialog built by the caller; returns its result (QDialog::Accepted
     // or Rejected, or a code the dialog set with done()). `name` identifies it in records.
     virtual int execDialog(QDialog &dialog, const QString &name) = 0;

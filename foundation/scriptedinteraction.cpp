@@ -166,6 +166,12 @@ bool ScriptedInteraction::chooseFont(QFont &font, const QString &title, QWidget 
     return a.accept;
 }
 
+bool ScriptedInteraction::openDocument(const QString &path)
+{
+    shown.append({QStringLiteral("document"), QString(), path, QString(), 0});
+    return documentOpens;
+}
+
 int ScriptedInteraction::execDialog(QDialog &dialog, const QString &name)
 {
     shown.append({QStringLiteral("dialog"), QString(), name, QString(), 0});

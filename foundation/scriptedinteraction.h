@@ -13,9 +13,10 @@ public:
     // One thing shown to the user, in the order shown.
     struct Shown {
         QString kind;       // "message", "question", "text", "files", "color", "font", "dialog",
-                            // "choice" (a choice answered with a ChoiceResult)
+                            // "choice" (a choice answered with a ChoiceResult), "document"
         QString title;
-        QString text;       // message text, input label, file caption, dialog name, descriptor
+        QString text;       // message text, input label, file caption, dialog name, descriptor,
+                            // document path
         QString detail;     // informative text, preset text, file filter
         int buttons = 0;    // offered buttons of message boxes
     };
@@ -42,6 +43,9 @@ public:
     // Called with a description when a call finds no fitting answer next in the queue
     // (tests make this a failure). The call then answers as if cancelled.
     std::function<void(const QString &)> onUnexpected;
+
+    // Whether a document handed to the desktop opens.
+    bool documentOpens = true;
 
     // Modifiers reported to the program.
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
@@ -70,6 +74,8 @@ public:
     QStringList chooseFiles(const FileDialogRequest &request) override;
     QColor chooseColor(const QColor &initial, const QString &title, QWidget *parent) override;
     bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
+    // Records the path as shown (kind "document") and answers `documentOpens`.
+    bool openDocument(const QString &path) override;
     // Records the dialog by its name (the window title is left to a seam that knows
     // widgets) and runs the next dialog handler on it.
     int execDialog(QDialog &dialog, const QString &name) override;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 LOM_PACKAGES=(cmake ninja-build g++ qt6-base-dev libalglib-dev libgtest-dev
-              xvfb xauth fonts-dejavu-core)
+              xvfb xauth fonts-dejavu-core r-base-core)
 
 lom_install_packages() {
     local missing=()

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -10,6 +11,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QUrl>
 
 int QtInteraction::messageBox(const MessageBoxRequest &request)
 {
@@ -84,6 +86,11 @@ bool QtInteraction::chooseFont(QFont &font, const QString &title, QWidget *paren
     if (ok)
         font = chosen;
     return ok;
+}
+
+bool QtInteraction::openDocument(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 int QtInteraction::execDialog(QDialog &dialog, const QString &)

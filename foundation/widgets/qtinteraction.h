@@ -30,6 +30,7 @@ public:
     QStringList chooseFiles(const FileDialogRequest &request) override;
     QColor chooseColor(const QColor &initial, const QString &title, QWidget *parent) override;
     bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
+    bool openDocument(const QString &path) override;
     int execDialog(QDialog &dialog, const QString &name) override;
     void setBusy(bool busy) override;
     bool isBusy() override;

@@ -191,3 +191,23 @@ TEST(ExternFiles, StartScriptFromTheTemplate)
     EXPECT_EQ(seam.shown.last().text,
               "Die Datei für den LOMARIX-Start in R ist geschrieben:\n\n" + dir.path() + "/RCode/startLomarix.R");
 }
+
+TEST(ExternFiles, StartScriptNeedsLineFourAndQuotesTheFoldersForR)
+{
+    const QStringList five{"# eins", "sourcedir <- \"x\"", "# drei", "workdir <- \"y\"", "# fünf"};
+    const struct {
+        QStringList lines;
+        QString appDir;
+        QString script;   // empty: the template is not taken
+    } cases[] = {
+        {five, "/opt/lom", "# eins\nsourcedir <- \"/opt/lom/RCode\"\n# drei\nworkdir <- \"/opt/lom/RData\"\n# fünf"},
+        {five.mid(0, 4), "/a b", "# eins\nsourcedir <- \"/a b/RCode\"\n# drei\nworkdir <- \"/a b/RData\""},
+        {five.mid(0, 3), "/opt/lom", ""},
+        {five.mid(0, 1), "/opt/lom", ""},
+        {five.mid(0, 4), "/x \"q\" \\ y",
+         "# eins\nsourcedir <- \"/x \\\"q\\\" \\\\ y/RCode\"\n# drei\nworkdir <- \"/x \\\"q\\\" \\\\ y/RData\""},
+        {five.mid(0, 4), "C:\\Lomarix", "# eins\nsourcedir <- \"C:\\\\Lomarix/RCode\"\n# drei\nworkdir <- \"C:\\\\Lomarix/RData\""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(startScriptText(c.lines, c.appDir), c.script) << c.appDir.toStdString() << " " << c.lines.size();
+}

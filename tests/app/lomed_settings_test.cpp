@@ -1,0 +1,283 @@
+// The settings commands from the window: language, editor, database files, cover code, heads and the notices of the settings and help menus.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QToolBar>
+
+#include "lomartdbmodel.h"
+#include "lomedform.h"
+#include "settings_fixture.h"
+
+namespace {
+
+// Sets line entry `i` of a choice dialog.
+void setLine(lomChoice &dialog, int i, const QString &text)
+{
+    static_cast<QLineEdit *>(dialog.entries(LineKind).at(i).widget)->setText(text);
+}
+
+} // namespace
+
+TEST_F(SettingsFixture, LanguageIsTakenOnlyWhenTheCatalogueHasItsTexts)
+{
+    // English texts: the German ones again under 'E', with the file menu renamed.
+    QByteArray english;
+    for (const QByteArray &line : readFile(catalogue()).split('\n'))
+        if (line.startsWith("D;"))
+            english += 'E' + line.mid(1) + '\n';
+    english += "E;menu;Datei;File;;;0\n";
+    QFile out(catalogue());
+    ASSERT_TRUE(out.open(QIODevice::Append));
+    out.write(english);
+    out.close();
+    const Ui_Lomed &ui = *window->ui;
+    const qsizetype mainActions = ui.toolBar_Start->actions().size();
+
+    const struct {
+        ChoiceAnswers answers;
+        int opened;               // the radio checked when the dialog opens
+        const char *language;     // Language afterwards
+        const char *fileMenu;     // the title of the file menu afterwards
+        bool refused;             // a message says that the catalogue lacks the language
+    } cases[] = {
+        {cancelled(), 0, "D", "Datei", false},
+        {radioAnswer(3), 0, "D", "Datei", true},   // Italiano: no texts
+        {radioAnswer(1), 0, "E", "File", false},
+        {ChoiceAnswers{}, 1, "E", "File", false},                          // OK alone keeps it
+        {radioAnswer(0), 1, "D", "Datei", false},
+    };
+    for (const auto &c : cases) {
+        const qsizetype before = seam.shown.size();
+        int opened = -2;
+        const ChoiceAnswers answers = c.answers;
+        seam.answerDialog([&opened, answers](QDialog &d) {
+            opened = checkedRadio(static_cast<lomChoice &>(d));
+            return answerChoice(answers)(d);
+        });
+        trigger(QStringLiteral("actionSprache"));
+        EXPECT_EQ(opened, c.opened) << c.language;
+        EXPECT_EQ(window->settings.getValue(window->settings.Language), QLatin1String(c.language)) << c.language;
+        EXPECT_EQ(ui.menuDatei->title(), QLatin1String(c.fileMenu)) << c.language;
+        EXPECT_EQ(seam.shown.size() - before, c.refused ? 2 : 1) << c.language;
+        if (c.refused) {
+            EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("keine Texte der Sprache I")));
+        }
+        // The menus are built once again, not twice.
+        EXPECT_EQ(ui.toolBar_Start->actions().size(), mainActions) << c.language;
+        EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("aufnahmen.tab")));
+    }
+    EXPECT_EQ(window->settings.Language.state, int(SettingsEntry::SetWhileRunning));
+}
+
+TEST_F(SettingsFixture, EditorDialogReachesItsSubDialogsAndTheWindowAppliesThem)
+{
+    const Ui_Lomed &ui = *window->ui;
+    // Outer dialog: the cell font, the cell size and the cursor functions, then OK.
+    seam.answerDialog(okAfter([](lomChoice &editor) {
+        choiceButton(editor, ButLabKind, 0)->click();   // font of the cells
+        choiceButton(editor, ButLabKind, 2)->click();   // size of the cells
+        choiceButton(editor, ButtonKind, 2)->click();   // cursor functions
+    }));
+    seam.answerFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    seam.answerDialog(okAfter([](lomChoice &size) {
+        setLine(size, 0, QStringLiteral("80"));
+        setLine(size, 1, QStringLiteral("20"));
+    }));
+    seam.answerDialog(okAfter([](lomChoice &cursor) {
+        choiceButton(cursor, CheckKind, 0)->setChecked(true);
+        choiceButton(cursor, CheckKind, 1)->setChecked(true);
+    }));
+    trigger(QStringLiteral("actionEditor"));
+    lomSettings &settings = window->settings;
+    EXPECT_EQ(settings.getValue(settings.tbCellDim), QStringLiteral("80,20"));
+    EXPECT_EQ(settings.getValue(settings.tbCursorOptions), QStringLiteral("22"));
+    EXPECT_TRUE(settings.getValue(settings.tbCellFont).startsWith(QStringLiteral("DejaVu Sans,11")));
+    EXPECT_EQ(ui.Kopfdaten->columnWidth(0), 80);
+    EXPECT_EQ(ui.Abundanzen->columnWidth(0), 80);
+    EXPECT_EQ(ui.Kopftitel->rowHeight(0), 20);
+    EXPECT_EQ(ui.Abundanzen->font().family(), QStringLiteral("DejaVu Sans"));
+
+    // The main toolbar's icon size from its own dialog; applied even when the editor
+    // dialog itself is cancelled.
+    seam.answerDialog([](QDialog &d) {
+        auto &editor = static_cast<lomChoice &>(d);
+        choiceButton(editor, ButtonKind, 0)->click();
+        editor.onCancelButtonClicked();
+        return editor.result();
+    });
+    seam.answerDialog(okAfter([](lomChoice &toolbar) {
+        static_cast<QComboBox *>(toolbar.entries(ComboKind).at(0).widget)->setEditText(QStringLiteral("40"));
+    }));
+    trigger(QStringLiteral("actionEditor"));
+    EXPECT_EQ(settings.getValue(settings.tbMainIcoSize), QStringLiteral("40"));
+    EXPECT_EQ(ui.toolBar_Start->iconSize(), QSize(40, 40));
+}
+
+TEST_F(SettingsFixture, EnvironmentStoresTheChosenFilesAndReloadsTheDatabase)
+{
+    // An indicator-value table of two species in place of the shipped one.
+    QByteArray shortTable;
+    const QList<QByteArray> lines = readFile(programDir() + QStringLiteral("/DB/IndicatorValuesCH.txt")).split('\n');
+    for (int i = 0; i < 4; ++i)
+        shortTable += lines.at(i) + '\n';
+    const QString zwPath = writeFile(QStringLiteral("zeigerwerte.txt"), shortTable);
+    lomSettings &settings = window->settings;
+    lomArtDbModel &db = *window->speciesDb;
+    const qsizetype shippedRows = db.traitRows[0].size();
+    ASSERT_GT(shippedRows, 10);
+
+    // Each of the three actions opens the dialog; Cancel stores nothing.
+    for (const char *name : {"actionUmgebung_einrichten", "actionUmgebung_einrichten_2", "actionUmgebung_einrichten_3"}) {
+        seam.answerDialog(answerChoice(cancelled()));
+        trigger(QString::fromLatin1(name));
+        EXPECT_EQ(seam.shown.last().kind, QStringLiteral("dialog")) << name;
+        EXPECT_EQ(settings.ZwList.state, int(SettingsEntry::Unset)) << name;
+    }
+
+    settings.displaySelection.attrItems = QBitArray(4, true);
+    QString shownName;
+    seam.answerDialog(okAfter([&shownName](lomChoice &dialog) {
+        choiceButton(dialog, ButLabKind, 1)->click();
+        shownName = static_cast<QLabel *>(dialog.entries(ButLabKind).at(1).companion)->text();
+    }));
+    seam.answerFile(zwPath);
+    trigger(QStringLiteral("actionUmgebung_einrichten_3"));
+    EXPECT_EQ(shownName, QStringLiteral("zeigerwerte.txt"));
+    EXPECT_EQ(settings.getValue(settings.ZwList), zwPath);
+    EXPECT_EQ(settings.getValue(settings.SpecList), QStringLiteral("SpeciesListCH.txt"));
+    EXPECT_EQ(db.traitRows[0].size(), 2);
+    EXPECT_EQ(settings.displaySelection.attrItems, QBitArray(1, false));
+
+    // The reset button brings the shipped files back.
+    seam.answerDialog(okAfter([](lomChoice &dialog) { choiceButton(dialog, ButtonKind, 0)->click(); }));
+    trigger(QStringLiteral("actionUmgebung_einrichten"));
+    EXPECT_EQ(settings.getValue(settings.ZwList), QStringLiteral("IndicatorValuesCH.txt"));
+    EXPECT_EQ(db.traitRows[0].size(), shippedRows);
+}
+
+TEST_F(SettingsFixture, CoverCodeChoiceStoresTheKindAndNamesItInTheTitle)
+{
+    lomSettings &settings = window->settings;
+    const struct {
+        const char *action;
+        const char *before;      // DeckSetting before
+        int preselected;         // the radio checked when the dialog opens
+        ChoiceAnswers answers;
+        const char *after;
+        const char *titleName;   // the kind the title names afterwards
+    } cases[] = {
+        {"actionDeckungscode_w_hlen", "9", 0, radioAnswer(2), "2", "Prozent"},
+        {"actionDeckungscode_w_hlen_2", "4", 4, cancelled(), "4", "Zahlen"},
+        {"actionDeckungscode_w_hlen_2", "4", 4, radioAnswer(5), "5", "Text"},
+    };
+    for (const auto &c : cases) {
+        settings.setDeckSetting(QString::fromLatin1(c.before));
+        int opened = -2;
+        const ChoiceAnswers answers = c.answers;
+        seam.answerDialog([&opened, answers](QDialog &d) {
+            opened = checkedRadio(static_cast<lomChoice &>(d));
+            return answerChoice(answers)(d);
+        });
+        trigger(QString::fromLatin1(c.action));
+        EXPECT_EQ(opened, c.preselected) << c.action << c.before;
+        EXPECT_EQ(settings.getValue(settings.DeckSetting), QLatin1String(c.after)) << c.action;
+        EXPECT_EQ(settings.deckCode, QString::fromLatin1(c.after).toInt());
+        EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("Deckungscode: ") + QString::fromLatin1(c.titleName)))
+            << window->windowTitle().toStdString();
+    }
+}
+
+TEST_F(SettingsFixture, HeadContentsAreStoredAndShownAtOnce)
+{
+    lomSettings &settings = window->settings;
+    const Ui_Lomed &ui = *window->ui;
+    EXPECT_EQ(ui.Kopftitel->verticalHeaderItem(1)->text(), QStringLiteral("2 (Float)"));
+
+    // Cancel: nothing changes.
+    QString opened;
+    seam.answerDialog([&opened](QDialog &d) {
+        auto &dialog = static_cast<lomChoice &>(d);
+        dialog.collectResults();
+        opened = dialog.checkString;
+        return answerChoice(cancelled())(d);
+    });
+    trigger(QStringLiteral("actionInhalt_der_Randfelder"));
+    EXPECT_EQ(opened, QStringLiteral("2200220000202000000000"));   // the default, one digit per box
+    EXPECT_EQ(settings.edBorderSettings.state, int(SettingsEntry::Unset));
+
+    // Without the row types, with the first header row's value over the header data.
+    seam.answerDialog(okAfter([](lomChoice &dialog) {
+        choiceButton(dialog, CheckKind, 1)->setChecked(false);
+        choiceButton(dialog, CheckKind, 5)->setChecked(false);
+        choiceButton(dialog, CheckKind, 11)->setChecked(true);
+    }));
+    trigger(QStringLiteral("actionInhalt_der_Randfelder"));
+    EXPECT_EQ(settings.getValue(settings.edBorderSettings), QStringLiteral("2000200000222000000000"));
+    EXPECT_EQ(ui.Kopftitel->verticalHeaderItem(1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(ui.Artnamen->verticalHeaderItem(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui.Kopfdaten->horizontalHeaderItem(0)->text(), QStringLiteral("1  R1"));
+
+    // The reset button takes the default again.
+    seam.answerDialog(okAfter([](lomChoice &dialog) { choiceButton(dialog, ButtonKind, 0)->click(); }));
+    trigger(QStringLiteral("actionInhalt_der_Randfelder"));
+    EXPECT_EQ(settings.getValue(settings.edBorderSettings), QStringLiteral("2200220000202000000000"));
+    EXPECT_EQ(ui.Kopftitel->verticalHeaderItem(1)->text(), QStringLiteral("2 (Float)"));
+}
+
+TEST_F(SettingsFixture, NoticesAndTheVersionSayTheirTexts)
+{
+    const struct {
+        const char *action;
+        QString text;
+        QString title;
+    } cases[] = {
+        {"actionDeckungscodes_definieren", QStringLiteral("Noch nicht implementiert: Deckungscodes definieren"), {}},
+        {"actionDeckungscodes_definieren_2", QStringLiteral("Noch nicht implementiert: Deckungscodes definieren"), {}},
+        {"actionKarte_w_hlen", QStringLiteral("Noch nicht implementiert: Karte wählen"), {}},
+        {"actionImpressum", QStringLiteral("Noch nicht implementiert: Referenzen"), {}},
+        {"actionListe_der_Tastenk_rzel", QStringLiteral("Noch nicht implementiert: Shortcuts"), {}},
+        {"actionReservierte_Zus_tze", QStringLiteral("Noch nicht implementiert: reservierte Zusätze"), {}},
+        {"actionVersion", QStringLiteral("LOMARIX 0.1\nVegetationstabellen erfassen, prüfen und auswerten."), {}},
+    };
+    for (const auto &c : cases) {
+        const qsizetype before = seam.shown.size();
+        trigger(QString::fromLatin1(c.action));
+        ASSERT_EQ(seam.shown.size(), before + 1) << c.action;
+        EXPECT_TRUE(seam.shown.last().text.contains(c.text)) << c.action << ": " << seam.shown.last().text.toStdString();
+        if (QLatin1String(c.action) == QLatin1String("actionVersion")) {
+            EXPECT_TRUE(seam.shown.last().title.isEmpty());
+        }
+    }
+    // The input helps show their fixed dialog.
+    seam.answerDialog(answerChoice(cancelled()));
+    trigger(QStringLiteral("actionEingabehilfen"));
+    EXPECT_EQ(seam.shown.last().title, QStringLiteral("Eingabehilfen konfigurieren"));
+}
+
+TEST_F(SettingsFixture, HelpOpensTheFileOfTheLanguageOrNamesTheMissingOne)
+{
+    lomSettings &settings = window->settings;
+    const QString german = folder + QStringLiteral("/LOMARIX_Hilfe.chm");
+    const QString english = folder + QStringLiteral("/LOMARIX_Help.chm");
+
+    trigger(QStringLiteral("action_Lomarix_Hilfe"));
+    EXPECT_EQ(seam.shown.last().kind, QStringLiteral("message"));
+    EXPECT_EQ(seam.shown.last().text, QStringLiteral("Die Hilfedatei ") + german + QStringLiteral(" ist nicht vorhanden."));
+
+    settings.setValue(QStringLiteral("E"), settings.Language);
+    trigger(QStringLiteral("action_Lomarix_Hilfe"));
+    EXPECT_TRUE(seam.shown.last().text.contains(english));
+
+    // Present: handed to the desktop, whose handler may be missing.
+    writeFile(QStringLiteral("LOMARIX_Help.chm"), "help");
+    trigger(QStringLiteral("action_Lomarix_Hilfe"));
+    EXPECT_EQ(seam.shown.last().kind, QStringLiteral("document"));
+    EXPECT_EQ(seam.shown.last().text, english);
+    seam.documentOpens = false;
+    trigger(QStringLiteral("action_Lomarix_Hilfe"));
+    EXPECT_EQ(seam.shown.last().kind, QStringLiteral("message"));
+    EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("konnte nicht geöffnet werden")));
+}

@@ -1,0 +1,129 @@
+// A main window over a program folder of its own (a name with blanks, quotes and a backslash) for the settings, help and exchange commands.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fileio_fixture.h"
+#include "lombufinterface.h"
+#include "lomchoice.h"
+#include "lomed.h"
+#include "scriptedseam.h"
+#include "testpaths.h"
+
+class SettingsFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = dir.filePath(QStringLiteral("Lomarix \"R\" Ordner's \\ Test"));
+        ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/RCode")));
+        const QString source = programDir();
+        // The catalogue is copied so that a test can add languages to it.
+        ASSERT_TRUE(QFile::copy(source + QStringLiteral("/lomarixDlg.$ms"), catalogue()));
+        QFile::link(source + QStringLiteral("/DB"), folder + QStringLiteral("/DB"));
+        for (const char *name : {"/RCode/extern.tab", "/RCode/startLomarix.txt"})
+            ASSERT_TRUE(QFile::copy(source + QString::fromLatin1(name), folder + QString::fromLatin1(name)));
+        tablePath = writeFile(QStringLiteral("aufnahmen.tab"),
+                              "T\tAufnahme\t\tR1\tR2\tR3\tR4\nF\tH\xC3\xB6he\t\t812.5\t790\t845\t801\n"
+                              "A\tFagus sylvatica\t\t3\t\t1\t\nA\tOxalis acetosella\t\t+\t2\tr\t\n"
+                              "A\tAcer pseudoplatanus\t\t1\t1\t\t\n");
+        start({QStringLiteral("lomarix"), tablePath});
+    }
+
+    // A new window over the folder, as a new start of the program; the settings are not
+    // written when it closes.
+    void start(const QStringList &arguments)
+    {
+        window.reset();
+        window = std::make_unique<Lomed>(nullptr, folder, &arguments);
+        window->saveSettingsOnClose = false;
+        window->resize(900, 600);
+    }
+
+    QString catalogue() const { return folder + QStringLiteral("/lomarixDlg.$ms"); }
+    QString settingsPath() const { return folder + QStringLiteral("/lomarixSettings.$vp"); }
+
+    QString writeFile(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile out(path);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(bytes);
+        return path;
+    }
+
+    QByteArray readFile(const QString &path) const
+    {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    void trigger(const QString &name)
+    {
+        QAction *action = window->findChild<QAction *>(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        action->trigger();
+    }
+
+    // A cell in table coordinates.
+    QString cell(int area, int row, int col) const
+    {
+        return window->bufInterface->buf->getCellText(RlomCell{area, row, col});
+    }
+    int count(char kind) const { return window->bufInterface->getCount(QLatin1Char(kind)); }
+
+    // The texts shown since `from`.
+    QStringList shownSince(int from) const
+    {
+        QStringList texts = seam.shownTexts();
+        return texts.mid(from);
+    }
+
+    ScriptedSeam seam;   // built before the window, gone after it
+    QTemporaryDir dir;
+    QString folder;
+    QString tablePath;
+    std::unique_ptr<Lomed> window;
+};
+
+// OK with radio `radio` checked.
+inline ChoiceAnswers radioAnswer(int radio)
+{
+    ChoiceAnswers answers;
+    answers.radio = radio;
+    return answers;
+}
+
+// Entry `i` of a kind of a choice dialog as the button it is.
+inline QAbstractButton *choiceButton(const lomChoice &dialog, ChoiceKind kind, int i)
+{
+    return static_cast<QAbstractButton *>(dialog.entries(kind).at(i).widget);
+}
+
+// A nested dialog answered with OK after `act` has set its widgets.
+inline ScriptedInteraction::DialogHandler okAfter(std::function<void(lomChoice &)> act)
+{
+    return [act](QDialog &d) {
+        auto &choice = static_cast<lomChoice &>(d);
+        act(choice);
+        choice.onOkButtonClicked();
+        return choice.result();
+    };
+}
+
+// The index of the checked radio button of a choice dialog; -1 when none is.
+inline int checkedRadio(const lomChoice &dialog)
+{
+    const QList<ChoiceEntry> &radios = dialog.entries(RadioKind);
+    for (int i = 0; i < radios.size(); ++i)
+        if (static_cast<QAbstractButton *>(radios.at(i).widget)->isChecked())
+            return i;
+    return -1;
+}
