@@ -484,8 +484,6 @@ private:
     void saveLayout();
     // Opens the request's table in the document and shows it from its first cell.
     void loadAndShow(FileRequest &request);
-    // An action whose command is not built yet: says so with the action's text.
-    void notBuilt(QAction *action);
     // The shared body of the cell-press, wheel and header slots of the four panes.
     void pressCell(int area, int row, int col);
     void wheelScroll(int area, int code);

@@ -99,7 +99,6 @@ void Lomed::doSettings(QChar letter)
     case SettingsLanguage:
         if (!menuActions.dlgEinstSprache(&settings, this))
             return;
-        settings.toolbars.clear();
         settings.loadTexts();
         attrTexts = settings.getAttrLayTexts();
         speciesDb->setAttrLayTexts(attrTexts);

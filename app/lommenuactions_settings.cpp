@@ -78,7 +78,6 @@ void lomMenuActions::dlgDeckCode(lomSettings *settings, QWidget *parent)
         return;
     CoverTransformChoice chosen;
     chosen.inKind = answers->radioIndex;
-    chosen.outKind = 0;
     settings->setDeckSetting(QString::number(toCoverTransform(chosen).inputKind));
 }
 

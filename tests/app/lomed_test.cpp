@@ -237,16 +237,14 @@ TEST(Lomed, MissingTableFileIsReportedAndTheEmptyTableStays)
     EXPECT_FALSE(window->tableChanged);
 }
 
-TEST(Lomed, CommandsNotBuiltSayNotImplementedWithTheActionText)
+// "Karte wählen" gives its fixed notice; "Karte anzeigen" has no slot and shows nothing.
+TEST(Lomed, MapCommandsGiveTheirNoticeOrNothing)
 {
     ScriptedSeam seam;
     ProgramFolder folder;
     auto window = openWindow(folder, {QStringLiteral("lomarix")});
     window->ui->actionKarte_w_hlen->trigger();
-    ASSERT_EQ(seam.shownTexts().size(), 1);
-    EXPECT_TRUE(seam.shownTexts().first().contains(QStringLiteral("Noch nicht implementiert: ")
-                                                   + window->ui->actionKarte_w_hlen->text()));
-    // The map action has no slot: choosing it shows nothing.
+    EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Noch nicht implementiert: Karte wählen")});
     window->ui->actionKarte_anzeigen->trigger();
     EXPECT_EQ(seam.shownTexts().size(), 1);
 }

@@ -62,15 +62,6 @@ const DesignedNotice designedNotices[] = {
     {"actionDatenbank_f_r_Arten", "", "benützen"},
 };
 
-// Actions whose family is still being built: skipped, with a note.
-const char *const pendingActions[] = {
-    "actionSprache", "actionEditor", "actionUmgebung_einrichten", "actionUmgebung_einrichten_2",
-    "actionUmgebung_einrichten_3", "actionInhalt_der_Randfelder", "actionDeckungscode_w_hlen",
-    "actionDeckungscode_w_hlen_2", "actionDeckungscodes_definieren", "actionDeckungscodes_definieren_2",
-    "actionEingabehilfen", "actionKarte_w_hlen", "actionReset_all", "action_Lomarix_Hilfe",
-    "actionVersion", "actionImpressum", "actionListe_der_Tastenk_rzel", "actionReservierte_Zus_tze",
-    "actionExterne_Statistikfunktionen", "actionExterne_Funktion_ausf_hren", "actionResultate_einsetzen",
-};
 
 // The action that has no command: choosing it changes nothing and shows nothing.
 const QString actionWithoutCommand = QStringLiteral("actionKarte_anzeigen");
@@ -153,12 +144,6 @@ private:
     std::thread thread;
 };
 
-template <size_t N>
-bool listed(const char *const (&names)[N], const QString &name)
-{
-    return std::any_of(std::begin(names), std::end(names), [&](const char *n) { return name == QLatin1String(n); });
-}
-
 // Copies a folder of the program's files (species lists, exchange files) into the walk's own.
 void copyFolder(const QString &from, const QString &to)
 {
@@ -209,6 +194,10 @@ protected:
         copyFolder(program + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
         copyFolder(program + QStringLiteral("/RCode"), dir.filePath(QStringLiteral("RCode")));
         QDir(dir.path()).mkdir(QStringLiteral("files"));
+        // A help file for the help command to hand to the desktop.
+        QFile help(dir.filePath(QStringLiteral("LOMARIX_Hilfe.chm")));
+        if (help.open(QIODevice::WriteOnly))
+            help.close();
         demoPath = dir.filePath(QStringLiteral("Demo.tab"));
         QFile::copy(program + QStringLiteral("/Demo.tab"), demoPath);
         seam = std::make_unique<WalkSeam>(dir.filePath(QStringLiteral("files")), demoPath);
@@ -377,13 +366,8 @@ protected:
         const bool verbose = qEnvironmentVariableIsSet("LOM_WALK_VERBOSE");
         Watchdog watchdog;
         QList<QPair<qint64, QString>> times;
-        QStringList pending;
         for (QAction *action : std::as_const(actions)) {
             const QString name = action->objectName();
-            if (listed(pendingActions, name)) {
-                pending << name;
-                continue;
-            }
             reopen(pass);
             const QStringList before = name == actionWithoutCommand ? allCells() : QStringList();
             seam->startAction();
@@ -438,9 +422,6 @@ protected:
                     static_cast<long long>(times.size()), static_cast<long long>(total),
                     times.isEmpty() ? "" : qPrintable(times.first().second),
                     static_cast<long long>(times.isEmpty() ? 0 : times.first().first));
-        if (!pending.isEmpty())
-            std::printf("[ pending  ] not walked yet (their commands are still being built): %s\n",
-                        qPrintable(pending.join(QStringLiteral(", "))));
     }
 
     QTemporaryDir dir{walkFolderPattern()};

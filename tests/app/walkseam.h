@@ -52,7 +52,7 @@ public:
     bool chooseFont(QFont &font, const QString &title, QWidget *parent) override;
     // A document handed to the desktop: recorded; a handler takes it on the defaults and
     // none is found when cancelling.
-    bool openDocument(const QString &path);
+    bool openDocument(const QString &path) override;
     int execDialog(QDialog &dialog, const QString &name) override;
     void setBusy(bool busy) override;
     bool isBusy() override { return busyDepth > 0; }
