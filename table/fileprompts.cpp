@@ -12,11 +12,15 @@ void tellFileProblem(const QString &text)
     showMessage(text, QString());
 }
 
-int askOldFormatChoice(lomSettings *settings)
+int askOldFormatChoice(lomSettings *settings, bool currentLikely)
 {
     ChoiceRequest request;
+    // The preset is what OK takes: a file this program wrote, whose last header cell happens
+    // to hold a ';', must not be split at its semicolons by a hasty OK.
     if (settings)
-        request.descriptor = settings->lookupText(TextDialog, OldFormDialogKeys);
+        request.descriptor = settings->lookupText(TextDialog, OldFormDialogKeys,
+                                                  currentLikely ? QStringLiteral("<setRadio 1>")
+                                                                : QStringLiteral("<setRadio 0>"));
     const ChoiceResult answers = interaction().choose(request, settings);
     if (answers.resultFlag != 0)
         return -1;

@@ -12,8 +12,9 @@ inline const QString OldFormDialogKeys = QStringLiteral("DateiAltTit,DateiAltLab
 void tellFileProblem(const QString &text);
 // Asks in the catalogue's dialog whether a file is of the older ';'-separated form: 0 the
 // older form (first radio choice), 1 the current form (second), -1 cancelled, no
-// dialog (no settings or no texts) or no choice.
-int askOldFormatChoice(lomSettings *settings);
+// dialog (no settings or no texts) or no choice. The dialog offers the current form first
+// when `currentLikely` (its first line is split by TABs), the older form otherwise.
+int askOldFormatChoice(lomSettings *settings, bool currentLikely);
 // Asks for the file of a reference table ("Referenz öffnen", table files); empty when
 // cancelled.
 QString askReferenceFile();

@@ -496,7 +496,7 @@ int LomBuf::askOldFormat(const QString &firstLine, QString *delimiter)
     const QStringView last = QStringView(firstLine).mid(firstLine.lastIndexOf(QLatin1Char('\t')) + 1);
     if (!last.contains(QLatin1Char(';')))
         return AnswerNo;
-    switch (askOldFormatChoice(settings)) {
+    switch (askOldFormatChoice(settings, firstLine.contains(QLatin1Char('\t')))) {
     case 0:
         *delimiter = QStringLiteral(";");
         return AnswerYes;

@@ -131,6 +131,7 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
         bool loaded;
         QString delimiterAfter;
         QStringList kopf;
+        int preset = 0;      // the form the question offers first
     } cases[] = {
         {"older form chosen", oldForm, "\t", 0, true, ";", oldKopf},
         {"current form chosen", oldForm, "\t", 1, true, "\t",
@@ -139,15 +140,15 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
         {"';' requested: no question", oldForm, ";", NoQuestion, true, ";", oldKopf},
         {"';' before the last TAB: no question", "T\ta;b\t\tx\nA\tPoa\t\t1", "\t", NoQuestion, true, "\t",
          {QStringLiteral("T|a;b||x")}},
-        {"a current file ending in ';' is asked about too", "T\tOrt\t\ta;b\nA\tPoa\t\t1", "\t", 1, true, "\t",
-         {QStringLiteral("T|Ort||a;b")}},
+        {"a current file ending in ';' is asked about too, the current form first",
+         "T\tOrt\t\ta;b\nA\tPoa\t\t1", "\t", 1, true, "\t", {QStringLiteral("T|Ort||a;b")}, 1},
     };
     for (const ReaderCase &reader : readers) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(reader.name) + ": " + c.name);
             ScriptedSeam seam;
             if (c.answer != NoQuestion)
-                answerOldForm(seam, c.answer);
+                answerOldForm(seam, c.answer, c.preset);
             FileFolder folder;
             LomBuf buf(&catalogueSettings(), nullptr);
             FileRequest req = tableRequest(folder.write(QStringLiteral("alt.tab"), c.bytes), 3, c.delimiter);
@@ -167,6 +168,36 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
         FileRequest req;
         EXPECT_FALSE(readBytes(reader, oldForm, buf, &req));
         EXPECT_EQ(buf.artRowCount(), 1);
+    }
+}
+
+// A table of this program whose first line ends in a cell holding ';' is asked about, and
+// OK on what the question offers reads it back whole; an old ';' file is offered as such.
+TEST(TableFileRead, OldFormQuestionOffersTheFormTheFirstLineShows)
+{
+    const QByteArray written("T\tOrt\t\tZ\xC3\xBCrich\tBern; Thun\nA\tPoa annua\t\t1\t+");
+    const QByteArray oldForm("T;Ort;;Z\xC3\xBCrich;Bern\nA;Poa;;1;+");
+    for (const ReaderCase &reader : readers) {
+        for (const QByteArray &bytes : {written, oldForm}) {
+            SCOPED_TRACE(std::string(reader.name) + ": " + bytes.left(12).toStdString());
+            ScriptedSeam seam;
+            int offered = -1;
+            seam.answerChoice([&offered](const ChoiceRequest &request) {
+                const QString title = request.descriptor.section(QLatin1Char(';'), 0, 0);
+                offered = title.contains(QStringLiteral("<setRadio 1>")) ? 1 : title.contains(QStringLiteral("<setRadio 0>")) ? 0 : -1;
+                ChoiceResult ok;
+                ok.resultFlag = 0;
+                ok.radioIndex = offered;
+                return ok;
+            });
+            FileFolder folder;
+            LomBuf buf(&catalogueSettings(), nullptr);
+            FileRequest req = tableRequest(folder.write(QStringLiteral("t.tab"), bytes));
+            ASSERT_TRUE(reader.read(buf, &req));
+            EXPECT_EQ(offered, bytes == written ? 1 : 0);
+            EXPECT_EQ(kopfRows(buf), QStringList(bytes == written ? QStringLiteral("T|Ort||Zürich|Bern; Thun")
+                                                                  : QStringLiteral("T|Ort||Zürich|Bern")));
+        }
     }
 }
 

@@ -38,12 +38,12 @@ inline lomSettings &catalogueSettings()
 }
 
 // Scripts the answer to the old-form question: choice 0 or 1 chooses that radio with OK,
-// -1 cancels. The dialog must offer the two choices, the first preset.
-inline void answerOldForm(ScriptedSeam &seam, int choice)
+// -1 cancels. The dialog must offer the two choices, `preset` of them preset.
+inline void answerOldForm(ScriptedSeam &seam, int choice, int preset = 0)
 {
-    seam.answerChoice([choice](const ChoiceRequest &request) {
+    seam.answerChoice([choice, preset](const ChoiceRequest &request) {
         const QStringList items = request.descriptor.split(QLatin1Char(';'));
-        EXPECT_TRUE(items.value(0).contains(QStringLiteral("<setRadio 0>")));
+        EXPECT_TRUE(items.value(0).contains(QStringLiteral("<setRadio %1>").arg(preset))) << items.value(0).toStdString();
         // The radio group: its header, caption and two entries, then the next group.
         const qsizetype radios = items.indexOf(QStringLiteral("$---Radio"));
         EXPECT_GE(radios, 0);
