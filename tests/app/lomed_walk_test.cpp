@@ -1,4 +1,4 @@
-// Every action of the main window pressed once cancelled and once on its defaults, over the demonstration table.
+// Every action of the main window pressed in turn over a fresh table: cancelled, on its defaults, with marked rows, on an empty table and with Shift held.
 #include <QAction>
 #include <QApplication>
 #include <QDir>
