@@ -4,7 +4,7 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$top/tools/setup.sh"
 lom_install_packages
-lom_build -DLOM_BUILD_TESTS=OFF -DLOM_BUILD_BENCH=OFF
+lom_build -- lomarix
 
 table="${1:-}"
 if [ -z "$table" ] && [ -f "$top/build/bin/Demo.tab" ]; then

@@ -14,11 +14,6 @@ namespace {
 
 const QString Tab = QStringLiteral("\t");
 
-bool isKopfPart(int area)
-{
-    return area == 1 || area == 2;
-}
-
 bool anyMarked(const LomSel *set)
 {
     return set && set->countMarks() > 0;
@@ -78,7 +73,7 @@ void resolveSummaryKind(LomBuf &doc, CategorySummaryRequest &request)
     if (doc.queryMarks(14) && !rowsNow && !columnsNow && !doc.tableMarked)
         request.kind = SummaryCells;
     else if (columnsNow)
-        request.kind = isKopfPart(request.cell.area) ? SummaryKopfRows : SummaryArtRows;
+        request.kind = isKopfArea(request.cell.area) ? SummaryKopfRows : SummaryArtRows;
     else
         request.kind = SummaryColumns;
 }
@@ -99,7 +94,7 @@ QStringList categorySummaryLines(LomBuf &doc, const CategorySummaryRequest &requ
         break;
     case SummaryColumns: {
         if (!anyMarked(doc.kopfMarks) && !anyMarked(doc.artMarks) && request.cell.row >= 0) {
-            const bool kopf = isKopfPart(request.cell.area);
+            const bool kopf = isKopfArea(request.cell.area);
             const int rows = kopf ? doc.kopfRowCount() : doc.artRowCount();
             if (request.cell.row < rows) {
                 (kopf ? doc.kopfMarks : doc.artMarks)->setMark(request.cell.row, true);

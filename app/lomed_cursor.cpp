@@ -15,8 +15,6 @@
 
 namespace {
 
-bool isKopf(int area) { return area == 1 || area == 2; }
-
 // Shows the current cell of both panes of a part and gives them the same first row, so
 // that each label stands beside its data. A pane whose current cell did not change does
 // not scroll by itself, which would leave the two a row or more apart.
@@ -42,15 +40,15 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
     scrollBarsActive = false;
     prevLeftCursorPos = -1;
     prevRightCursorGap = 0;
-    const QChar rowLetter = isKopf(target.area) ? QLatin1Char('k') : QLatin1Char('a');
+    const QChar rowLetter = isKopfArea(target.area) ? QLatin1Char('k') : QLatin1Char('a');
     const WindowMove rowMove = keepInWindow(tableCoords, rowLetter, target.row);
     const WindowMove colMove = keepInWindow(tableCoords, QLatin1Char('c'), target.col);
     const int t = rowMove.viewIndex;
     const int u = (target.area == 1 || target.area == 3) ? 0 : colMove.viewIndex;
-    QTableWidget *names = isKopf(target.area) ? ui->Kopftitel : ui->Artnamen;
-    QTableWidget *data = isKopf(target.area) ? ui->Kopfdaten : ui->Abundanzen;
-    QTableWidget *otherData = isKopf(target.area) ? ui->Abundanzen : ui->Kopfdaten;
-    QScrollBar *rowBar = isKopf(target.area) ? ui->verticalScrollBarKopf : ui->verticalScrollBarArten;
+    QTableWidget *names = isKopfArea(target.area) ? ui->Kopftitel : ui->Artnamen;
+    QTableWidget *data = isKopfArea(target.area) ? ui->Kopfdaten : ui->Abundanzen;
+    QTableWidget *otherData = isKopfArea(target.area) ? ui->Abundanzen : ui->Kopfdaten;
+    QScrollBar *rowBar = isKopfArea(target.area) ? ui->verticalScrollBarKopf : ui->verticalScrollBarArten;
     const int s = rowMove.step;
     const int z = colMove.step;
     if (target.area == 1 || target.area == 3) {
@@ -115,13 +113,13 @@ void Lomed::wheelScroll(int area, int code)
     QTableWidget *table = pane(area);
     int row = table->currentRow();
     int col = table->currentColumn();
-    const int last = bufInterface->getCount(isKopf(area) ? QLatin1Char('k') : QLatin1Char('a')) - 1;
+    const int last = bufInterface->getCount(isKopfArea(area) ? QLatin1Char('k') : QLatin1Char('a')) - 1;
     const int cols = bufInterface->getCount(QLatin1Char('c'));
     int targetArea = area;
     if (code == 1) {
         col = std::max(col - 1, 0);
     } else if (code == 2) {
-        if (area == 1 || area == 3)
+        if (isHeadArea(area))
             targetArea = area + 1;
         else
             col = std::min(col + 1, cols - 1);

@@ -161,7 +161,7 @@ void Lomed::setScrollRanges()
 
 int Lomed::jumpStep(int area, QChar jump) const
 {
-    const bool kopf = area == 1 || area == 2;
+    const bool kopf = isKopfArea(area);
     const int rows = bufInterface->getCount(kopf ? QLatin1Char('K') : QLatin1Char('A'));
     const int page = visibleLines(kopf ? QLatin1Char('k') : QLatin1Char('a')) - 1;
     switch (jump.unicode()) {

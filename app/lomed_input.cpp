@@ -11,9 +11,6 @@
 
 namespace {
 
-bool isKopf(int area) { return area == 1 || area == 2; }
-bool isNamePane(int area) { return area == 1 || area == 3; }
-
 Qt::KeyboardModifiers modifiersHeld()
 {
     return interaction().keyboardModifiers();
@@ -38,7 +35,7 @@ void Lomed::moveCursor(QChar code, int area, bool press)
     QTableWidget *table = pane(area);
     if (!table)
         return;
-    const QChar rowLetter = isKopf(area) ? QLatin1Char('k') : QLatin1Char('a');
+    const QChar rowLetter = isKopfArea(area) ? QLatin1Char('k') : QLatin1Char('a');
     // gotoCell takes one coordinate kind for both indexes: a view index is turned into a
     // table index by the first shown line, which leaves the window rule unchanged.
     const int firstCol = bufInterface->getFirstShown(QLatin1Char('c'));
@@ -60,7 +57,7 @@ void Lomed::moveCursor(QChar code, int area, bool press)
     }
     case 'E':
     case 'H': {
-        const int dataArea = isKopf(area) ? 2 : 4;
+        const int dataArea = isKopfArea(area) ? 2 : 4;
         const int row = bufInterface->getFirstShown(rowLetter) + pane(dataArea)->currentRow();
         const int col = code == QLatin1Char('E') ? bufInterface->getCount(QLatin1Char('C')) - 1 : 0;
         gotoCell(RlomCell{code == QLatin1Char('E') ? dataArea : area, row, col}, true, true, press);
@@ -87,7 +84,7 @@ void Lomed::moveByKey(int code)
     // One step back: in a name pane to the last column of the previous row, in the first
     // data column to the row's label cell.
     auto stepBack = [&](bool wrap, bool press) {
-        if (isNamePane(a)) {
+        if (isHeadArea(a)) {
             if (r > 0 && wrap)
                 gotoCell(RlomCell{a + 1, r - 1, bufInterface->getCount(QLatin1Char('C'))}, false, true,
                          press);
@@ -106,7 +103,7 @@ void Lomed::moveByKey(int code)
     case 11:
         if (!shiftExtendMarks(QLatin1Char('c'), 1))
             break;
-        if (isNamePane(a))
+        if (isHeadArea(a))
             moveCursor(QLatin1Char('H'), a + 1, true);
         else if (!bufInterface->isLastColumn(currentCell))
             gotoCell(RlomCell{a, r, c + 1}, false, true, true);
@@ -125,7 +122,7 @@ void Lomed::moveByKey(int code)
     case 6: {
         const QChar letter = code == 5 ? QLatin1Char('H') : QLatin1Char('E');
         if (shiftExtendMarks(QLatin1Char('c'), jumpStep(a, letter)))
-            moveCursor(letter, isNamePane(a) ? a + 1 : a, true);
+            moveCursor(letter, isHeadArea(a) ? a + 1 : a, true);
         break;
     }
     case 9:
@@ -154,7 +151,7 @@ bool Lomed::growAtLastRow(const RlomCell &cell)
     if (!bufInterface->isLastRow(cell) || modifiersHeld() != Qt::NoModifier)
         return true;
     bool append = editorAtEdge(QLatin1Char('B')) || !bufInterface->getCellText(true, cell).isEmpty();
-    if (!append && !isNamePane(cell.area)) {
+    if (!append && !isHeadArea(cell.area)) {
         append = !bufInterface->getCellText(true, RlomCell{cell.area - 1, cell.row, 0}).isEmpty();
         const RlomCell row = bufInterface->toTableCell(cell);
         const int columns = bufInterface->getCount(QLatin1Char('C'));
@@ -178,9 +175,9 @@ bool Lomed::shiftExtendMarks(QChar letter, int step)
         if (!bufInterface->hasMarks(10))
             return true;
         const int col = currentCell.col + step;
-        head = RlomCell{isKopf(a) ? 2 : 4, col, col};
+        head = RlomCell{isKopfArea(a) ? 2 : 4, col, col};
     } else if (letter == QLatin1Char('r')) {
-        const bool kopf = isKopf(a);
+        const bool kopf = isKopfArea(a);
         if (!bufInterface->hasMarks(kopf ? 7 : 8))
             return true;
         head = RlomCell{kopf ? 1 : 3, currentCell.row + step, 0};

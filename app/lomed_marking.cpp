@@ -11,9 +11,6 @@
 
 namespace {
 
-bool isKopf(int area) { return area == 1 || area == 2; }
-bool isNamePane(int area) { return area == 1 || area == 3; }
-
 bool altHeld()
 {
     return interaction().keyboardModifiers() & Qt::AltModifier;
@@ -84,10 +81,10 @@ bool Lomed::checkDrag(const RlomCell &cell) const
     if (!table)
         return false;
     // Cells entered at the lower or right edge, only partly visible, are left alone.
-    const int rows = visibleLines(isKopf(cell.area) ? QLatin1Char('k') : QLatin1Char('a'));
+    const int rows = visibleLines(isKopfArea(cell.area) ? QLatin1Char('k') : QLatin1Char('a'));
     if (cell.row >= table->rowAt(5) + rows)
         return false;
-    return isNamePane(cell.area) || cell.col < table->columnAt(5) + visibleLines(QLatin1Char('c'));
+    return isHeadArea(cell.area) || cell.col < table->columnAt(5) + visibleLines(QLatin1Char('c'));
 }
 
 void Lomed::doDragCell(const RlomCell &cell)
@@ -112,16 +109,16 @@ void Lomed::dragCell4(int row, int col) { doDragCell(RlomCell{4, row, col}); }
 void Lomed::doTrackSelection(const RlomCell &headCell, bool drag)
 {
     const int current = currentCell.area;
-    const bool rowHead = isNamePane(headCell.area);
+    const bool rowHead = isHeadArea(headCell.area);
     if (altHeld()) {
         // Every row of the head's part, or every column.
         int area = current;
         if (headCell.area == 1)
-            area = isKopf(current) ? current : current - 2;
+            area = isKopfArea(current) ? current : current - 2;
         else if (headCell.area == 3)
-            area = isKopf(current) ? current + 2 : current;
+            area = isKopfArea(current) ? current + 2 : current;
         else
-            area = isNamePane(current) ? current + 1 : current;
+            area = isHeadArea(current) ? current + 1 : current;
         MarkRequest request = plainMarking(RlomCell{area, currentCell.row, currentCell.col},
                                            rowHead ? 5 : 6, 13);
         doMarking(request);
@@ -131,11 +128,11 @@ void Lomed::doTrackSelection(const RlomCell &headCell, bool drag)
     const RlomCell clamped = bufInterface->clampViewCell(head);
     RlomCell target;
     if (headCell.area == 1)
-        target = RlomCell{isNamePane(current) ? 1 : 2, clamped.row, currentCell.col};
+        target = RlomCell{isHeadArea(current) ? 1 : 2, clamped.row, currentCell.col};
     else if (headCell.area == 3)
-        target = RlomCell{isNamePane(current) ? 3 : 4, clamped.row, currentCell.col};
+        target = RlomCell{isHeadArea(current) ? 3 : 4, clamped.row, currentCell.col};
     else
-        target = RlomCell{isKopf(current) ? 2 : 4, currentCell.row, clamped.col};
+        target = RlomCell{isKopfArea(current) ? 2 : 4, currentCell.row, clamped.col};
     bufInterface->markHeader(clamped, drag);
     doUpdateEdit(target, false);
     paintMarks();
@@ -195,14 +192,14 @@ void Lomed::doCornerFirst(QChar part, QChar move)
     const QChar second = options.size() > 1 ? options.at(1) : QLatin1Char(' ');
     int area = currentCell.area;
     if (second != QLatin1Char('0') && interaction().keyboardModifiers() == Qt::NoModifier) {
-        if (part == QLatin1Char('k') && !isKopf(area))
+        if (part == QLatin1Char('k') && !isKopfArea(area))
             area -= 2;
-        else if (part == QLatin1Char('a') && isKopf(area))
+        else if (part == QLatin1Char('a') && isKopfArea(area))
             area += 2;
         moveCursor(move, area, false);
         return;
     }
-    const RlomCell label{isKopf(area) ? 1 : 3, currentCell.row, 0};
+    const RlomCell label{isKopfArea(area) ? 1 : 3, currentCell.row, 0};
     gotoCell(label, false, true, true);
     MarkRequest request = plainMarking(label, 6, 12);
     doMarking(request);

@@ -1,5 +1,7 @@
 # Helpers shared by the subsystem folders.
 
+include(GoogleTest)
+
 # Compiler warnings for every target of ours.
 function(lom_set_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -8,10 +10,11 @@ function(lom_set_warnings target)
   endif()
 endfunction()
 
-# lom_add_library(<name> LINKS <targets...>)
-# One static library per subsystem folder, made of the folder's .cpp files.
+# lom_add_library(<name> [PUBLIC <targets...>] [PRIVATE <targets...>])
+# One static library per subsystem folder, made of the folder's .cpp files. PUBLIC: what the
+# folder's headers use (its users get it too); PRIVATE: what only its .cpp files use.
 function(lom_add_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(NOT sources)
@@ -19,7 +22,7 @@ function(lom_add_library name)
   endif()
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   lom_set_warnings(${name})
 endfunction()
 
@@ -46,9 +49,16 @@ function(lom_add_test name)
     target_link_libraries(${name} PRIVATE lom_testsupport ${ARG_LINKS})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  # Where testpaths.h finds the sources and the program files, also when run by hand.
+  target_compile_definitions(${name} PRIVATE LOM_SOURCE_DIR_BUILT="${CMAKE_SOURCE_DIR}"
+                                             LOM_PROGRAM_DIR_BUILT="${LOM_PROGRAM_DIR}")
   lom_set_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOM_SOURCE_DIR=${CMAKE_SOURCE_DIR};LOM_PROGRAM_DIR=${LOM_PROGRAM_DIR}")
+  # Each test is listed in CTest as <executable>.<suite>.<test>; the list is read when the
+  # tests run (the executables need the offscreen platform even to list their tests, and
+  # their mains choose it themselves).
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

@@ -13,9 +13,6 @@
 
 namespace {
 
-bool isDataArea(int area) { return area == 2 || area == 4; }
-bool isKopfArea(int area) { return area == 1 || area == 2; }
-
 // The look-up code of the species-name check for the command and its variant.
 int checkLookupCode(int mode, int subMode)
 {

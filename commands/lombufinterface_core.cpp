@@ -9,9 +9,6 @@ namespace {
 
 constexpr int PaneLines = 100;
 
-bool isKopfArea(int area) { return area == 1 || area == 2; }
-bool isDataArea(int area) { return area == 2 || area == 4; }
-
 } // namespace
 
 LomBufInterface::LomBufInterface(lomSettings *settings_, lomArtDbModel *artDb_)

@@ -16,8 +16,6 @@
 
 namespace {
 
-bool isKopfArea(int area) { return area == 1 || area == 2; }
-
 // Marks each species row whose name (its label) passes the test, showing the progress.
 void markSpeciesRows(LomBuf &buf, const QString &label, QWidget *parent,
                      const std::function<bool(const QString &)> &test)

@@ -10,9 +10,6 @@
 
 namespace {
 
-bool isKopfArea(int area) { return area == 1 || area == 2; }
-bool isHeadArea(int area) { return area == 1 || area == 3; }
-
 // Empties every marked cell of the area, a run of a row at a time.
 void emptyMarkedCells(LomBuf &buf, int area)
 {

@@ -8,9 +8,6 @@
 
 namespace {
 
-bool isHeadArea(int area) { return area == 1 || area == 3; }
-bool isKopfArea(int area) { return area == 1 || area == 2; }
-
 // The texts of one area: the labels of the head areas or the data cells, a missing
 // cell reading as empty.
 class AreaCells {

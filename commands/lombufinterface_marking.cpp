@@ -11,10 +11,6 @@
 
 namespace {
 
-bool isKopfArea(int area) { return area == 1 || area == 2; }
-bool isDataArea(int area) { return area == 2 || area == 4; }
-bool isHeadArea(int area) { return area == 1 || area == 3; }
-
 const RlomCell Unset{-1, -1, -1};
 
 } // namespace

@@ -7,9 +7,6 @@
 
 namespace {
 
-bool isKopfArea(int area) { return area == 1 || area == 2; }
-bool isDataArea(int area) { return area == 2 || area == 4; }
-
 // Rule 11 resolved by the modifiers held: Alt 10, Shift 8, Ctrl 9, anything else 7.
 int ruleFromModifiers()
 {

@@ -13,8 +13,6 @@ namespace {
 
 const QString Tab = QStringLiteral("\t");
 
-bool isKopfArea(int area) { return area == 1 || area == 2; }
-bool isHeadArea(int area) { return area == 1 || area == 3; }
 
 // The clipboard text as lines. A line feed at the very end closes the last line instead
 // of opening an empty one, and a carriage return before a line feed belongs to the line
@@ -280,7 +278,7 @@ void LomBufInterface::pasteCells(const RlomCell &tableCell, const EditRequest *r
                                  const PasteRange &range, const QStringList &lines)
 {
     int area = tableCell.area;
-    if (range.col < 0 && (area == 2 || area == 4))
+    if (range.col < 0 && (isDataArea(area)))
         area -= 1;
     const bool head = isHeadArea(area);
     switch (request->mode) {

@@ -8,12 +8,6 @@
 #include "lombuf.h"
 #include "lomsel.h"
 
-namespace {
-
-bool isKopfArea(int area) { return area == 1 || area == 2; }
-
-} // namespace
-
 int pasteColumnOf(const RlomCell &tableCell)
 {
     return tableCell.area == 1 || tableCell.area == 3 ? -1 : tableCell.col;

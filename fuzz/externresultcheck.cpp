@@ -38,7 +38,7 @@ QString checkExternResultInput(const QByteArray &input)
         return QStringLiteral("the window's first line is not the widest");
     insertExternResults(doc, false, nullptr);
     for (int area : {1, 2, 3, 4}) {
-        const qsizetype length = area == 1 || area == 3 ? 3 : doc.columnCount();
+        const qsizetype length = isHeadArea(area) ? 3 : doc.columnCount();
         for (int row = 0; row < doc.rowCount(area); ++row)
             if (doc.rowCells(area, row).size() != length)
                 return QStringLiteral("a row of the wrong length in area %1").arg(area);

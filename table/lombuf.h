@@ -672,8 +672,6 @@ private:
     // labels (33); false when no file was chosen.
     bool markReferenceRows(const MarkRequest &request);
 
-    // Areas 1 and 2 address the header rows, any other area the species rows.
-    static bool isKopfArea(int area) { return area == 1 || area == 2; }
     QList<QStringList> &headsOf(int area) { return isKopfArea(area) ? kopfHeads : artHeads; }
     CellRows &dataOf(int area) { return isKopfArea(area) ? kopfData : artData; }
     const QList<QStringList> &headsOf(int area) const { return isKopfArea(area) ? kopfHeads : artHeads; }

@@ -22,7 +22,7 @@ void LomBuf::addCellMarkRange(int area, int row, int from, int to)
     if (cellMarks[area - 1].insertRange(row, from, to) == 0)
         return;
     // Head cells repaint their row; data cells their row and their column.
-    if (area == 1 || area == 3) {
+    if (isHeadArea(area)) {
         addRepaintLine(area, row);
     } else {
         addRepaintLine(area - 1, row);
@@ -59,7 +59,7 @@ bool LomBuf::cellMarksToLines(int area, LomSel *lines, bool keep)
             if (row < rowCount)
                 lines->setMark(row, true);
     };
-    if (area == 1 || area == 2) {
+    if (isKopfArea(area)) {
         markRowsOf(cellMarks[0], int(kopfData.size()));
         markRowsOf(cellMarks[1], int(kopfData.size()));
     } else if (area == 3 || area == 4) {

@@ -221,7 +221,7 @@ bool LomBuf::markRowsBy(MarkRequest *request)
     // The keys: labels, the cells in the marked columns, or (40) the whole row.
     QStringList keys;
     QStringList distinct;
-    const bool headPane = area == 1 || area == 3;
+    const bool headPane = isHeadArea(area);
     switch (criterion) {
     case MarkEmptyLabels:
     case MarkRepeated:

@@ -75,34 +75,34 @@ void LomBuf::setCellText(const RlomCell &cell, const QString &text)
 
 int LomBuf::rowCount(int area) const
 {
-    if (area == 1 || area == 3)
+    if (isHeadArea(area))
         return int(headsOf(area).size());
-    return area == 2 || area == 4 ? dataOf(area).size() : 0;
+    return isDataArea(area) ? dataOf(area).size() : 0;
 }
 
 QStringList LomBuf::rowCells(int area, int row) const
 {
-    if (area == 1 || area == 3)
+    if (isHeadArea(area))
         return headsOf(area).value(row);
-    return area == 2 || area == 4 ? dataOf(area).row(row) : QStringList();
+    return isDataArea(area) ? dataOf(area).row(row) : QStringList();
 }
 
 int LomBuf::rowLength(int area, int row) const
 {
-    if (area == 1 || area == 3) {
+    if (isHeadArea(area)) {
         const QList<QStringList> &rows = headsOf(area);
         return row >= 0 && row < rows.size() ? int(rows.at(row).size()) : 0;
     }
-    return area == 2 || area == 4 ? dataOf(area).rowSize(row) : 0;
+    return isDataArea(area) ? dataOf(area).rowSize(row) : 0;
 }
 
 void LomBuf::setRowCells(int area, int row, const QStringList &cells)
 {
-    if (area == 1 || area == 3) {
+    if (isHeadArea(area)) {
         QList<QStringList> &rows = headsOf(area);
         if (row >= 0 && row < rows.size())
             rows[row] = cells;
-    } else if (area == 2 || area == 4) {
+    } else if (isDataArea(area)) {
         dataOf(area).setRow(row, cells);
     }
 }

@@ -28,7 +28,7 @@ int LomBuf::toTableRow(int area, int viewRow, bool clamp) const
 
 int LomBuf::toTableCol(int area, int viewCol, bool clamp) const
 {
-    if (area == 1 || area == 3)
+    if (isHeadArea(area))
         return 1;
     const int col = viewCol + firstColumn;
     const int cols = columnCount();

@@ -14,3 +14,19 @@ struct RlomCell {
     }
     friend bool operator!=(const RlomCell &a, const RlomCell &b) { return !(a == b); }
 };
+
+// Areas 1 and 2 address the header rows, any other area the species rows.
+inline bool isKopfArea(int area)
+{
+    return area == 1 || area == 2;
+}
+
+// Areas 1 and 3 hold the head cells (row type, label, result), 2 and 4 the data cells.
+inline bool isHeadArea(int area)
+{
+    return area == 1 || area == 3;
+}
+inline bool isDataArea(int area)
+{
+    return area == 2 || area == 4;
+}

@@ -23,9 +23,27 @@ lom_install_packages() {
     fi
 }
 
+# lom_build [cmake options...] [-- targets...]
+# Configures ./build with the options given (an option not given keeps the value it has in
+# the build folder, so run.sh and test.sh share one tree) and builds the targets given, or
+# everything.
 lom_build() {
     local top
     top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-    cmake -S "$top" -B "$top/build" -G Ninja "$@"
-    cmake --build "$top/build"
+    local options=() targets=()
+    while [ $# -gt 0 ]; do
+        if [ "$1" = "--" ]; then
+            shift
+            targets=("$@")
+            break
+        fi
+        options+=("$1")
+        shift
+    done
+    cmake -S "$top" -B "$top/build" -G Ninja "${options[@]}"
+    if [ ${#targets[@]} -gt 0 ]; then
+        cmake --build "$top/build" --target "${targets[@]}"
+    else
+        cmake --build "$top/build"
+    fi
 }

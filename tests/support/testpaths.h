@@ -3,14 +3,23 @@
 
 #include <QString>
 
+// The build writes both paths into each test executable; the environment variables of the
+// same names take precedence.
+#ifndef LOM_SOURCE_DIR_BUILT
+#define LOM_SOURCE_DIR_BUILT "."
+#endif
+#ifndef LOM_PROGRAM_DIR_BUILT
+#define LOM_PROGRAM_DIR_BUILT "."
+#endif
+
 // The repository's top folder (for fixtures and the shipped data files).
 inline QString sourceDir()
 {
-    return qEnvironmentVariable("LOM_SOURCE_DIR", QStringLiteral("."));
+    return qEnvironmentVariable("LOM_SOURCE_DIR", QStringLiteral(LOM_SOURCE_DIR_BUILT));
 }
 
 // The built program folder, beside the executable (holds the catalogue, DB/, RCode/).
 inline QString programDir()
 {
-    return qEnvironmentVariable("LOM_PROGRAM_DIR", QStringLiteral("."));
+    return qEnvironmentVariable("LOM_PROGRAM_DIR", QStringLiteral(LOM_PROGRAM_DIR_BUILT));
 }
