@@ -58,8 +58,14 @@ ArtRecord ArtRecord::probe(int mode, const QString &text, bool restWords)
 
 bool ArtRecord::matches(const ArtRecord &record, const ArtRecord &probe)
 {
-    const QString &text = probe.searchText;
-    switch (probe.searchMode) {
+    return probe.searchMode == SearchPattern
+               ? matchesPattern(record.plain, probe)
+               : fieldMatches(record, probe.searchMode, probe.searchText);
+}
+
+bool ArtRecord::fieldMatches(const ArtRecord &record, int mode, QStringView text)
+{
+    switch (mode) {
     case SearchTaxname:
         return record.taxname.compare(text, Qt::CaseInsensitive) == 0;
     case SearchPlain:
@@ -81,8 +87,6 @@ bool ArtRecord::matches(const ArtRecord &record, const ArtRecord &probe)
         return record.layer == text;
     case SearchSynto:
         return record.synto == text;
-    case SearchPattern:
-        return matchesPattern(record.plain, probe);
     default:
         return false;
     }

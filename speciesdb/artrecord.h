@@ -42,6 +42,9 @@ struct ArtRecord {
     static ArtRecord probe(int mode, const QString &text, bool restWords = false);
     // Whether the record matches the probe (its searchMode, searchText and restWords).
     static bool matches(const ArtRecord &record, const ArtRecord &probe);
+    // As `matches` with a probe of the mode and text, without building one; false for the
+    // word pattern, which needs a probe.
+    static bool fieldMatches(const ArtRecord &record, int mode, QStringView text);
 };
 
 // The text read as a decimal 32-bit integer; 0 when it is none.

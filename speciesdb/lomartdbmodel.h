@@ -82,6 +82,9 @@ public:
     // The first record at or after `from` matching the probe; a negative `from` counts
     // from the end; -1 when none. Name, ID, synonym and part-of probes use the index.
     int findRecord(const ArtRecord &probe, int from) const;
+    // As findRecord with a probe of the mode and text, without building one for any mode
+    // but the word pattern; name and ID searches neither allocate nor copy.
+    int findRecord(int mode, QStringView text, int from) const;
     // Appends (position, depth), then the subtrees of the record's children (depth + 1).
     // A child already on the path (a cyclic part-of reference) is not entered again.
     void collectSubtree(int position, int depth, const PartOfChildren &children,

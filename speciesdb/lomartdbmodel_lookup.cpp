@@ -97,10 +97,8 @@ void lomArtDbModel::collectHits(const QString &name, QString &rest, const Lookup
 {
     hits.clear();
     if (spec.exactFirst) {
-        const ArtRecord probe = rest.isEmpty()
-            ? ArtRecord::probe(SearchPlain, name)
-            : ArtRecord::probe(SearchTaxname, name + Blank + rest);
-        const int at = findRecord(probe, 0);
+        const int at = rest.isEmpty() ? findRecord(SearchPlain, name, 0)
+                                      : findRecord(SearchTaxname, name + Blank + rest, 0);
         if (at >= 0) {
             hits.append(at);
             rest.clear();
@@ -146,17 +144,18 @@ void lomArtDbModel::collectHits(const QString &name, QString &rest, const Lookup
 QList<int> lomArtDbModel::findAllRecords(const ArtRecord &probe) const
 {
     QList<int> found;
-    const auto keepMatching = [&](const QList<int> &positions) {
-        for (const int at : positions)
-            if (ArtRecord::matches(records.at(at), probe))
-                found.append(at);
-    };
     QList<int> patternPositions;
     if (SpeciesIndex::covers(probe.searchMode)) {
-        keepMatching(index.candidates(probe.searchMode, probe.searchText));
+        const PositionTable::Positions candidates =
+            index.candidates(probe.searchMode, probe.searchText);
+        for (const int *at = candidates.begin; at != candidates.end; ++at)
+            if (!candidates.marked || ArtRecord::matches(records.at(*at), probe))
+                found.append(*at);
     } else if (probe.searchMode == SearchPattern
                && index.patternCandidates(probe.searchText, patternPositions)) {
-        keepMatching(patternPositions);
+        for (const int at : std::as_const(patternPositions))
+            if (ArtRecord::matches(records.at(at), probe))
+                found.append(at);
     } else {
         for (int i = 0; i < records.size(); ++i)
             if (ArtRecord::matches(records.at(i), probe))

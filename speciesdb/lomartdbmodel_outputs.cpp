@@ -38,7 +38,7 @@ QString lomArtDbModel::chosenOutput(const QString &name, const LookupSpec &spec)
     parts.name = name;
     parts.rankCodes = &rankCodes;
     parts.keepMarkers = false;
-    const int at = findRecord(ArtRecord::probe(SearchPlain, parseTaxonName(parts)), 0);
+    const int at = findRecord(SearchPlain, parseTaxonName(parts), 0);
     return recordOutput(at, spec.output, spec.fullNames);
 }
 

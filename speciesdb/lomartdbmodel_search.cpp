@@ -7,26 +7,46 @@
 
 int lomArtDbModel::findRecord(const ArtRecord &probe, int from) const
 {
+    if (probe.searchMode != SearchPattern)
+        return findRecord(probe.searchMode, probe.searchText, from);
     const int size = records.size();
     if (from < 0)
         from = std::max(0, size + from);
     if (from >= size)
         return -1;
-    const auto firstOf = [&](const QList<int> &positions) {
+    QList<int> positions;
+    if (index.patternCandidates(probe.searchText, positions)) {
         for (auto it = std::lower_bound(positions.cbegin(), positions.cend(), from);
              it != positions.cend(); ++it)
             if (ArtRecord::matches(records.at(*it), probe))
                 return *it;
         return -1;
-    };
-    if (SpeciesIndex::covers(probe.searchMode))
-        return firstOf(index.candidates(probe.searchMode, probe.searchText));
-    QList<int> patternPositions;
-    if (probe.searchMode == SearchPattern
-        && index.patternCandidates(probe.searchText, patternPositions))
-        return firstOf(patternPositions);
+    }
     for (int i = from; i < size; ++i)
         if (ArtRecord::matches(records.at(i), probe))
+            return i;
+    return -1;
+}
+
+int lomArtDbModel::findRecord(int mode, QStringView text, int from) const
+{
+    if (mode == SearchPattern)
+        return findRecord(ArtRecord::probe(mode, text.toString()), from);
+    const int size = records.size();
+    if (from < 0)
+        from = std::max(0, size + from);
+    if (from >= size)
+        return -1;
+    if (SpeciesIndex::covers(mode)) {
+        const PositionTable::Positions found = index.candidates(mode, text);
+        for (const int *it = std::lower_bound(found.begin, found.end, from); it != found.end;
+             ++it)
+            if (!found.marked || ArtRecord::fieldMatches(records.at(*it), mode, text))
+                return *it;
+        return -1;
+    }
+    for (int i = from; i < size; ++i)
+        if (ArtRecord::fieldMatches(records.at(i), mode, text))
             return i;
     return -1;
 }
@@ -73,5 +93,5 @@ const ArtRecord *lomArtDbModel::recordAt(int position) const
 
 int lomArtDbModel::findTaxon(const QString &taxnr) const
 {
-    return findRecord(ArtRecord::probe(SearchTaxnr, taxnr), 0);
+    return findRecord(SearchTaxnr, taxnr, 0);
 }

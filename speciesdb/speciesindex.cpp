@@ -3,17 +3,9 @@
 
 #include <algorithm>
 
+#include <QVarLengthArray>
+
 namespace {
-
-const QList<int> NoPositions;
-
-void add(QHash<QString, QList<int>> &table, const QString &key, int position)
-{
-    QList<int> &positions = table[key];
-    // A record lists the same part-of entry twice at most by accident: keep positions unique.
-    if (positions.isEmpty() || positions.last() != position)
-        positions.append(position);
-}
 
 // Whether a character stands for other characters in a name pattern.
 bool isWildcard(QChar c)
@@ -21,38 +13,50 @@ bool isWildcard(QChar c)
     return c == QLatin1Char('?') || c == QLatin1Char('*') || c == QLatin1Char('.');
 }
 
-// The word in ASCII lower case; false (and `key` unfinished) at the first other character.
-bool asciiKey(QStringView word, QByteArray &key)
-{
-    key.clear();
-    key.reserve(word.size());
-    for (const QChar c : word) {
-        if (c.unicode() >= 0x80)
-            return false;
-        const char a = char(c.unicode());
-        key.append(a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a);
-    }
-    return true;
-}
-
-// The case-folded text. A look-up folds one name each time: plain ASCII names, nearly
-// all of them, are folded into a buffer kept between calls instead of a new string.
-const QString &foldedKey(const QString &text, QString &other)
-{
-    thread_local QString buffer;
-    const qsizetype n = text.size();
-    buffer.resize(n);
-    QChar *out = buffer.data();
-    const QChar *in = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = in[i].unicode();
-        if (c >= 0x80) {
-            other = text.toCaseFolded();
-            return other;
+// The key a text is indexed and searched by: its UTF-8 bytes, for names case-folded. Plain
+// ASCII texts, nearly all of them, are written into a buffer on the stack, not a new string.
+class IndexKey {
+public:
+    IndexKey(QStringView text, bool fold)
+    {
+        buffer.resize(text.size());
+        PositionTable::Hash running;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c >= 0x80) {
+                other = fold ? text.toString().toCaseFolded().toUtf8() : text.toUtf8();
+                bytes = other;
+                hash = PositionTable::Hash::of(bytes);
+                ascii = false;
+                return;
+            }
+            const auto byte = static_cast<unsigned char>(
+                fold && c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
+            buffer[i] = char(byte);
+            running.add(byte);
         }
-        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+        bytes = QByteArrayView(buffer.constData(), buffer.size());
+        hash = running.value();
     }
-    return buffer;
+    IndexKey(const IndexKey &) = delete;
+    IndexKey &operator=(const IndexKey &) = delete;
+
+    QByteArrayView bytes;
+    std::uint32_t hash = 0;
+    // Only then does an equal key mean an equal text: UTF-8 of text that is no valid
+    // UTF-16, and folding beyond ASCII, can make two keys of unequal texts equal.
+    bool ascii = true;
+
+private:
+    QVarLengthArray<char, 256> buffer;
+    QByteArray other;
+};
+
+// Adds the record's position under the text's key, marked when the key alone cannot tell.
+void add(PositionTable &table, QStringView text, bool fold, int position)
+{
+    const IndexKey key(text, fold);
+    table.add(key.bytes, key.hash, position, !key.ascii);
 }
 
 QStringView firstWord(const QString &text)
@@ -71,28 +75,27 @@ void SpeciesIndex::build(const QList<ArtRecord> &records)
     byTaxnr.reserve(records.size());
     for (int i = 0; i < records.size(); ++i) {
         const ArtRecord &r = records.at(i);
-        add(byTaxname, r.taxname.toCaseFolded(), i);
-        add(byPlain, r.plain.toCaseFolded(), i);
-        add(byTaxnr, r.taxnr, i);
-        add(bySynto, r.synto, i);
-        for (const QString &entry : r.partof.split(QLatin1Char(',')))
-            add(byPartof, entry, i);
-        QByteArray key;
-        if (asciiKey(firstWord(r.plain), key))
-            byFirstWord.emplace_back(key, i);
+        add(byTaxname, r.taxname, true, i);
+        add(byPlain, r.plain, true, i);
+        add(byTaxnr, r.taxnr, false, i);
+        add(bySynto, r.synto, false, i);
+        for (const QStringView entry : QStringView(r.partof).split(QLatin1Char(',')))
+            add(byPartof, entry, false, i);
+        const IndexKey first(firstWord(r.plain), true);
+        if (first.ascii)
+            byFirstWord.emplace_back(first.bytes.toByteArray(), i);
         else
             otherFirstWords.append(i);
     }
+    for (PositionTable *table : {&byTaxname, &byPlain, &byTaxnr, &bySynto, &byPartof})
+        table->finish();
     std::sort(byFirstWord.begin(), byFirstWord.end());
 }
 
 void SpeciesIndex::clear()
 {
-    byTaxname.clear();
-    byPlain.clear();
-    byTaxnr.clear();
-    bySynto.clear();
-    byPartof.clear();
+    for (PositionTable *table : {&byTaxname, &byPlain, &byTaxnr, &bySynto, &byPartof})
+        table->clear();
     byFirstWord.clear();
     otherFirstWords.clear();
 }
@@ -103,19 +106,15 @@ bool SpeciesIndex::covers(int mode)
            || mode == SearchSynto || mode == SearchPartof;
 }
 
-const QList<int> &SpeciesIndex::candidates(int mode, const QString &text) const
+PositionTable::Positions SpeciesIndex::candidates(int mode, QStringView text) const
 {
-    const QHash<QString, QList<int>> *table = nullptr;
-    QString other;
-    const QString *key = &text;
+    const PositionTable *table = nullptr;
     switch (mode) {
     case SearchTaxname:
         table = &byTaxname;
-        key = &foldedKey(text, other);
         break;
     case SearchPlain:
         table = &byPlain;
-        key = &foldedKey(text, other);
         break;
     case SearchTaxnr:
         table = &byTaxnr;
@@ -127,10 +126,12 @@ const QList<int> &SpeciesIndex::candidates(int mode, const QString &text) const
         table = &byPartof;
         break;
     default:
-        return NoPositions;
+        return {};
     }
-    const auto it = table->constFind(*key);
-    return it == table->constEnd() ? NoPositions : it.value();
+    const IndexKey key(text, mode == SearchTaxname || mode == SearchPlain);
+    PositionTable::Positions found = table->find(key.bytes, key.hash);
+    found.marked = found.marked || !key.ascii;
+    return found;
 }
 
 bool SpeciesIndex::patternCandidates(const QString &pattern, QList<int> &positions) const
@@ -144,9 +145,9 @@ bool SpeciesIndex::patternCandidates(const QString &pattern, QList<int> &positio
     while (literal < word.size() && !isWildcard(word.at(literal))
            && word.at(literal).unicode() < 0x80)
         ++literal;
-    QByteArray prefix;
-    if (literal == 0 || !asciiKey(word.left(literal), prefix))
+    if (literal == 0)
         return false;
+    const QByteArray prefix = IndexKey(word.left(literal), true).bytes.toByteArray();
 
     positions = otherFirstWords;
     const auto from = std::lower_bound(byFirstWord.cbegin(), byFirstWord.cend(),

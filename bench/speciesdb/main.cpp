@@ -1,5 +1,6 @@
 // Times loading a generated 30,000-record species list with its trait tables, record searches
-// (indexed and by scan), and the species look-up of a 3,000-row table's names.
+// (indexed by text or probe record, and by scan), and the species look-up of a 3,000-row
+// table's names.
 #include <chrono>
 #include <cstdio>
 
@@ -19,22 +20,29 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Look-ups per second of `count` probes of the mode over the names; `scan` compares every
-// record from the start as the list search did before it had an index.
+// How a timed search is made.
+enum class Way { Indexed, ByProbe, ByScan };
+
+// Look-ups per second of `count` searches of the mode over the texts: by text (as the
+// look-up searches), through a probe record, or comparing every record from the start as
+// the list search did before it had an index.
 double lookupsPerSecond(const lomArtDbModel &db, int mode, const QStringList &texts, int count,
-                        bool scan, int &found)
+                        Way way, int &found)
 {
     found = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < count; ++i) {
-        const ArtRecord probe = ArtRecord::probe(mode, texts.at(i % texts.size()));
+        const QString &text = texts.at(i % texts.size());
         int at = -1;
-        if (scan) {
-            for (int k = 0; k < db.speciesList.size() && at < 0; ++k)
+        if (way == Way::Indexed) {
+            at = db.findRecord(mode, text, 0);
+        } else {
+            const ArtRecord probe = ArtRecord::probe(mode, text);
+            if (way == Way::ByProbe)
+                at = db.findRecord(probe, 0);
+            for (int k = 0; way == Way::ByScan && k < db.speciesList.size() && at < 0; ++k)
                 if (ArtRecord::matches(db.speciesList.at(k), probe))
                     at = k;
-        } else {
-            at = db.findRecord(probe, 0);
         }
         found += at >= 0;
     }
@@ -175,12 +183,16 @@ int main(int argc, char **argv)
                 {"taxon ID (23)", SearchTaxnr, &ids}};
     for (const auto &run : runs) {
         int found = 0;
-        const double indexed = lookupsPerSecond(db, run.mode, *run.texts, 200000, false, found);
+        const double indexed =
+            lookupsPerSecond(db, run.mode, *run.texts, 2000000, Way::Indexed, found);
+        int probeFound = 0;
+        const double byProbe =
+            lookupsPerSecond(db, run.mode, *run.texts, 2000000, Way::ByProbe, probeFound);
         int scanFound = 0;
-        const double scanned = lookupsPerSecond(db, run.mode, *run.texts, 300, true, scanFound);
-        std::printf("findRecord by %-16s %12.0f look-ups/s indexed (%d of 200000 found), "
-                    "%8.0f look-ups/s by scan\n",
-                    run.label, indexed, found, scanned);
+        const double scanned = lookupsPerSecond(db, run.mode, *run.texts, 300, Way::ByScan, scanFound);
+        std::printf("findRecord by %-16s %12.0f look-ups/s indexed (%d of 2000000 found), "
+                    "%12.0f with a probe record (%d found), %8.0f by scan\n",
+                    run.label, indexed, found, byProbe, probeFound, scanned);
     }
 
     start = std::chrono::steady_clock::now();

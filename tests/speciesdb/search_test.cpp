@@ -68,6 +68,46 @@ TEST(FindRecord, IndexAgreesWithAScanOfTheList)
         }
 }
 
+TEST(FindRecord, SearchByTextAgreesWithAScanOfTheList)
+{
+    // Texts whose keys could meet although the texts differ: lone surrogates (their UTF-8
+    // is the same replacement character), characters that fold to ASCII, names longer than
+    // the look-up's buffer on the stack, non-ASCII IDs.
+    const QString longName = QString(300, QLatin1Char('a')) + " b";
+    const QStringList texts{QString(QChar(0xD800)), QString(QChar(0xD801)), QString(QChar(0xFFFD)),
+                            QString(QChar(0x212A)) + "x", "kx", "KX", "ſ", "s", "S",
+                            longName, longName.toUpper(), longName + "c", "Poa annua",
+                            "POA ANNUA", "0", "1", "١", "7", ""};
+    QList<ArtRecord> records;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString &t = texts.at(i);
+        const QString other = texts.at((i * 7 + 3) % texts.size());
+        records.append(ArtRecord::fromListFields({t, t, other, t, t, other, t + "," + other,
+                                                  other, t}));
+    }
+    lomArtDbModel db;
+    db.setSpeciesList(records);
+
+    for (const int mode : {SearchTaxname, SearchPlain, SearchHitax, SearchStatus, SearchPartof,
+                           SearchTaxnr, SearchRank, SearchLayer, SearchSynto, SearchPattern,
+                           SearchNothing})
+        for (const QString &text : texts) {
+            const ArtRecord probe = ArtRecord::probe(mode, text);
+            for (int from = -2; from <= int(records.size()); ++from) {
+                const int expected = scan(records, probe, from);
+                ASSERT_EQ(db.findRecord(mode, text, from), expected)
+                    << mode << " '" << text.toStdString() << "' from " << from;
+                ASSERT_EQ(db.findRecord(probe, from), expected)
+                    << mode << " '" << text.toStdString() << "' from " << from;
+            }
+            QList<int> all;
+            for (int i = 0; i < records.size(); ++i)
+                if (ArtRecord::matches(records.at(i), probe))
+                    all.append(i);
+            ASSERT_EQ(db.findAllRecords(probe), all) << mode << " '" << text.toStdString();
+        }
+}
+
 TEST(CollectMatches, AddsEachRecordOnce)
 {
     lomArtDbModel db;
