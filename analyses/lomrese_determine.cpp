@@ -82,8 +82,8 @@ QString LomRese::referenceCell(const SimilarityRequest &request, int row, int co
 void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress *progress, int offset)
 {
     LookupRequest lookupRequest;
-    lookupRequest.kind = 2;
-    lookupRequest.code = 22;
+    lookupRequest.kind = LookupNameService;
+    lookupRequest.code = LookupAcceptedName;
     const int rows = doc->artRowCount();
     for (int i = 0; i < rows; ++i) {
         if (progress)

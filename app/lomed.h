@@ -93,7 +93,7 @@ public:
     // Builds the target of a letter code ('B', 'T', 'E', 'H', 'P', 'Q', 'O') in the area
     // and places the cursor there with begin-edit.
     void moveCursor(QChar code, int area, bool press);
-    // Commits the open edit, then moves by move code (1 Left ... 12 Backtab).
+    // Commits the open edit, then moves by the MoveCode (lomfilter.h).
     void moveByKey(int code);
     // Before a move down from the last row of a part: appends a row unless the row is
     // empty; true when the move may go on.

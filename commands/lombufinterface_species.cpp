@@ -20,14 +20,14 @@ const QString NoSpeciesRow = QStringLiteral("Kein Datenfeld für Arten");
 QString baseDataTitle(int fieldCode)
 {
     switch (fieldCode) {
-    case 14: return QStringLiteral("Datensatz");
-    case 22: return QStringLiteral("Synonyme");
-    case 16: return QStringLiteral("Aggregat");
-    case 17: return QStringLiteral("Aggregat mit Synonymen");
-    case 18: return QStringLiteral("Zeigerwerte");
-    case 19: return QStringLiteral("Rote Liste");
-    case 20: return QStringLiteral("Lokalnamen");
-    case 21: return QStringLiteral("Verbreitungsangaben");
+    case ListRecord: return QStringLiteral("Datensatz");
+    case ListSynonyms: return QStringLiteral("Synonyme");
+    case ListAggregate: return QStringLiteral("Aggregat");
+    case ListAggregateSynonyms: return QStringLiteral("Aggregat mit Synonymen");
+    case ListIndicatorValues: return QStringLiteral("Zeigerwerte");
+    case ListRedList: return QStringLiteral("Rote Liste");
+    case ListLocalNames: return QStringLiteral("Lokalnamen");
+    case ListDistribution: return QStringLiteral("Verbreitungsangaben");
     default: return QString();
     }
 }
@@ -52,7 +52,7 @@ bool LomBufInterface::lookUpName(const RlomCell &viewCell)
         return false;
     }
     int answer = AnswerNo;
-    QString found = lookupName(getCellText(false, at), 1, 12, (checkOptions & FullNames) != 0, answer);
+    QString found = lookupName(getCellText(false, at), LookupAttribute, LookupAskAlways, (checkOptions & FullNames) != 0, answer);
     if (found.isEmpty()) {
         if (answer != AnswerCancel)
             showMessage(checkMessage(CheckUnknownTaxon), QString());
@@ -71,7 +71,7 @@ void LomBufInterface::showBaseData(const RlomCell &viewCell, int fieldCode, QWid
     }
     int answer = AnswerNo;
     const QString found =
-        lookupName(getCellText(false, at), 3, fieldCode, (checkOptions & FullNames) != 0, answer);
+        lookupName(getCellText(false, at), LookupListing, fieldCode, (checkOptions & FullNames) != 0, answer);
     if (found.isEmpty()) {
         if (answer != AnswerCancel)
             showMessage(checkMessage(CheckUnknownTaxon), QString());
