@@ -35,7 +35,7 @@ bool isNumericType(QChar type)
 
 bool collectsSpeciesRow(const LomBuf &doc, int row)
 {
-    return doc.inRoleMarks(4, row) && doc.getRowType(3, row) == QLatin1Char('A');
+    return doc.inRoleMarks(RoleSpeciesCover, row) && doc.getRowType(3, row) == QLatin1Char('A');
 }
 
 bool collectsNumericRow(const LomBuf &doc, int role, int row)

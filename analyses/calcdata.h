@@ -3,22 +3,9 @@
 
 #include <QtGlobal>
 
-class LomBuf;
-struct CalcRequest;
+#include "calcrequest.h"
 
-// Role bits of CalcRequest::roleBits: which rows a calculation collects.
-enum DataRole : quint32 {
-    RoleData = 0x1,              // header rows of role set 1, numeric, into matrix1
-    RoleVars = 0x2,              // header rows of role set 2, numeric, into matrix3
-    RoleSpeciesCover = 0x4,      // species rows admitted by role set 4, into matrix2
-    RoleTreat = 0x8,             // header rows of role set 8, as texts, into frame1
-    RoleStrat = 0x10,            // header rows of role set 16, as texts, into frame2
-    RoleId = 0x20,               // header rows of role set 32, as texts, into frame3
-    RoleWeight = 0x40,           // header rows of role set 64, numeric, the weight list
-    RoleInverseWeight = 0x100,   // not offered: asking stops with a notice
-    RoleIndicatorValues = 0x200, // indicator values of the species of role set 4, matrix1
-    RoleAskFirst = 0x400,        // run the data-provision dialog before collecting
-};
+class LomBuf;
 
 // Empties the engine and fills it with the rows the request's role bits ask for, after
 // the data-provision dialog when RoleAskFirst is set. False only when that dialog was

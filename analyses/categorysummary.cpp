@@ -70,7 +70,7 @@ void resolveSummaryKind(LomBuf &doc, CategorySummaryRequest &request)
         doc.convertMarks(QLatin1Char('x'));
     const bool rowsNow = anyMarked(doc.kopfMarks) || anyMarked(doc.artMarks);
     const bool columnsNow = anyMarked(doc.colMarks);
-    if (doc.queryMarks(14) && !rowsNow && !columnsNow && !doc.tableMarked)
+    if (doc.queryMarks(MarkQueryCell) && !rowsNow && !columnsNow && !doc.tableMarked)
         request.kind = SummaryCells;
     else if (columnsNow)
         request.kind = isKopfArea(request.cell.area) ? SummaryKopfRows : SummaryArtRows;

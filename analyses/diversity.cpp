@@ -1,6 +1,7 @@
 // Species occurrence, alpha diversity and turnover: one pass over the species cells each.
 #include "diversity.h"
 
+#include "calcrequest.h"
 #include "coverreading.h"
 #include "interaction.h"
 #include "lombuf.h"
@@ -83,7 +84,7 @@ QString turnoverLabel(int bit)
 
 void speciesOccurrence(LomBuf &doc, const AnalysisOptions &options)
 {
-    if (const LomSel *chosen = doc.getRoleMarks(4))
+    if (const LomSel *chosen = doc.getRoleMarks(RoleSpeciesCover))
         doc.artMarks->copyMarks(*chosen);
     const bool marked = anySpeciesRowMarked(doc);
     const int columns = doc.columnCount();

@@ -1,6 +1,7 @@
 // Reading the external function catalogue, choosing a function, parsing its call and asking its parameters.
 #include "externcatalogue.h"
 
+#include "calcrequest.h"
 #include "externfiles.h"
 #include "filerequest.h"
 #include "lombuf.h"
@@ -97,7 +98,7 @@ int externRowIndex(const QString &chosen)
 void parseExternSpec(LomBuf &doc, const QStringList &row, const QStringList *headerLabels,
                      const QStringList *speciesNames, ExternFunctionSpec *spec)
 {
-    doc.storeRoleMarks(QLatin1Char('k'), 1);
+    doc.storeRoleMarks(QLatin1Char('k'), RoleData);
     if (!spec)
         return;
     QStringList cells = externCallCells(row);
@@ -204,7 +205,7 @@ bool askExternParameters(LomBuf &doc, const ExternFunctionSpec &spec, ExternCall
         if (spec.matrixCaptions[k].isEmpty() || list >= ChoiceListSlots)
             continue;
         if (k == 0)
-            request.preselections[list] = doc.getRoleMarks(1);
+            request.preselections[list] = doc.getRoleMarks(RoleData);
         request.itemLists[list++] = spec.matrixChoices[k];
     }
     const std::unique_ptr<lomChoice> dialog(

@@ -1,6 +1,7 @@
 // The similarity matrix: one pair statistic for every ordered pair of chosen header rows.
 #include "lomrese.h"
 
+#include "calcrequest.h"
 #include "lombuf.h"
 #include "lommatrix.h"
 #include "lomsel.h"
@@ -33,7 +34,7 @@ QList<double> headerRowValues(const LomBuf &doc, int row, int transform)
 
 void LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *table, lomMatrix &matrix)
 {
-    const LomSel *chosen = table->getRoleMarks(2);
+    const LomSel *chosen = table->getRoleMarks(RoleVars);
     QList<int> rows;
     QStringList labels;
     for (int r = 0; r < table->kopfRowCount(); ++r) {

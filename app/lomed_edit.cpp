@@ -2,6 +2,7 @@
 #include "lomed.h"
 
 #include "interaction.h"
+#include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
 
@@ -109,7 +110,7 @@ void Lomed::doEdit(EditRequest request)
 void Lomed::resolveDeleteTarget(EditRequest &request) const
 {
     // The target follows the marks: single cells or nothing, rows, columns, or both.
-    if (!bufInterface->hasMarks(17) || bufInterface->onlyMarked(QLatin1Char('f'))) {
+    if (!bufInterface->hasMarks(MarkQueryAny) || bufInterface->onlyMarked(QLatin1Char('f'))) {
         request.what = 19;
         request.mode = 25;
     } else if (bufInterface->onlyMarked(QLatin1Char('r'))) {

@@ -6,6 +6,7 @@
 
 #include "commandrecords.h"
 #include "interaction.h"
+#include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomfilter.h"
 
@@ -172,7 +173,7 @@ bool Lomed::shiftExtendMarks(QChar letter, int step)
     const int a = currentCell.area;
     RlomCell head;
     if (letter == QLatin1Char('c')) {
-        if (!bufInterface->hasMarks(10))
+        if (!bufInterface->hasMarks(MarkQueryColumn))
             return true;
         const int col = currentCell.col + step;
         head = RlomCell{isKopfArea(a) ? 2 : 4, col, col};

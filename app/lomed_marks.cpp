@@ -56,7 +56,7 @@ void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
     settings.styleItem(ui->Abundanzen->horizontalHeaderItem(viewCol), headClass);
     const int tableCol = bufInterface->toTableCell(head).col;
     const bool colGathered = inSet(buf->repaintColumns, tableCol);
-    const bool colsMarked = bufInterface->hasMarks(10);
+    const bool colsMarked = bufInterface->hasMarks(MarkQueryColumn);
     const struct {
         int area;
         QChar letter;
@@ -96,8 +96,8 @@ void Lomed::paintMarks()
         bufInterface->collectMarkedLines();
         return;
     }
-    const bool rowsMarked = bufInterface->hasMarks(9);
-    const bool tableMarked = bufInterface->hasMarks(11);
+    const bool rowsMarked = bufInterface->hasMarks(MarkQueryRow);
+    const bool tableMarked = bufInterface->hasMarks(MarkQueryTable);
     const struct {
         int area;
         QChar letter;
@@ -141,19 +141,19 @@ void Lomed::paintCornerButtons()
     QChar colorFirstKopf = QLatin1Char('h');
     QChar colorFirstArten = QLatin1Char('h');
     LomBuf *buf = bufInterface->buf;
-    if (bufInterface->hasMarks(7)) {
+    if (bufInterface->hasMarks(MarkQueryKopfRow)) {
         cornerKopf = QString::number(buf->kopfMarks->countMarks()) + QStringLiteral(" Zeilen markiert");
         colorCornerKopf = QLatin1Char('r');
     }
-    if (bufInterface->hasMarks(8)) {
+    if (bufInterface->hasMarks(MarkQueryArtRow)) {
         cornerArten = QString::number(buf->artMarks->countMarks()) + QStringLiteral(" Arten markiert");
         colorCornerArten = QLatin1Char('r');
     }
-    if (bufInterface->hasMarks(11)) {
+    if (bufInterface->hasMarks(MarkQueryTable)) {
         colorFirstKopf = QLatin1Char('l');
         colorFirstArten = QLatin1Char('l');
     }
-    if (bufInterface->hasMarks(10)) {
+    if (bufInterface->hasMarks(MarkQueryColumn)) {
         const QString marked = QString::number(buf->colMarks->countMarks()) + QStringLiteral(" Spalten markiert");
         firstKopf = marked + QStringLiteral(" (") + kopfTotal + QStringLiteral(" Zl., ") + colTotal
                     + QStringLiteral(" Sp.)");
@@ -161,9 +161,9 @@ void Lomed::paintCornerButtons()
         colorFirstKopf = QLatin1Char('c');
         colorFirstArten = QLatin1Char('c');
     }
-    if (bufInterface->hasMarks(15))
+    if (bufInterface->hasMarks(MarkQueryKopfCell))
         colorFirstKopf = QLatin1Char('f');
-    if (bufInterface->hasMarks(16))
+    if (bufInterface->hasMarks(MarkQueryArtCell))
         colorFirstArten = QLatin1Char('f');
     butCornerKopf->setText(cornerKopf);
     butCornerArten->setText(cornerArten);

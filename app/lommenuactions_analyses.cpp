@@ -2,6 +2,7 @@
 #include "lommenuactions.h"
 
 #include "analysisoptions.h"
+#include "calcrequest.h"
 #include "categorysummary.h"
 #include "detcode.h"
 #include "lombuf.h"
@@ -94,7 +95,7 @@ AnalysisOptions lomMenuActions::dlgArtVor(LomBufInterface *buf, lomSettings *set
     if (!answers)
         return options;
     options.kind = OccurrenceAnalysis;
-    buf->buf->setRoleMarks(listFlags(*answers, 0), 4);
+    buf->buf->setRoleMarks(listFlags(*answers, 0), RoleSpeciesCover);
     if (checkSet(answers->checkString, 0))
         options.diversityFlags |= OccurrenceCount;
     if (checkSet(answers->checkString, 4))
@@ -196,8 +197,8 @@ SimilarityRequest lomMenuActions::dlgAehnlichkeiten(LomBufInterface *buf, lomSet
     case 5: result.mode = SimilarityDetermine; break;
     default: break;
     }
-    buf->buf->setRoleMarks(listFlags(*answers, 0), 2);
-    buf->buf->setRoleMarks(listFlags(*answers, 1), 4);
+    buf->buf->setRoleMarks(listFlags(*answers, 0), RoleVars);
+    buf->buf->setRoleMarks(listFlags(*answers, 1), RoleSpeciesCover);
     result.referenceFile = trimLeadingBlanks(answers->butLabTexts.section(QLatin1Char('\n'), 1, 1));
     return result;
 }
@@ -211,7 +212,7 @@ SimilarityRequest lomMenuActions::dlgBereSimCor(LomBufInterface *buf, lomSetting
     if (!answers)
         return result;
     result.mode = SimilarityMatrixMode;
-    buf->buf->setRoleMarks(listFlags(*answers, 0), 2);
+    buf->buf->setRoleMarks(listFlags(*answers, 0), RoleVars);
     static const int statistics[] = {0x800, 0x1000, 0x2000, 0x4000, 0x8000,
                                      0x10000, 0x20000, 0x40000, 0x80000, 0x100000};
     const int first = comboIndex(*answers, 0);

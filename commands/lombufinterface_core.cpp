@@ -114,7 +114,7 @@ void LomBufInterface::setRowType(const RlomCell &viewCell, QChar letter)
     if (letter == QLatin1Char('0'))
         return;
     const RlomCell at = toTableCell(viewCell);
-    if (!buf->hasMarks(9)) {
+    if (!buf->hasMarks(MarkQueryRow)) {
         buf->setRowType(letter, at.area, at.row);
     } else {
         const bool kopf = isKopfArea(at.area);

@@ -109,7 +109,7 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
         switch (r.target) {
         case TargetRows:
             if (buf->markRowsBy(&r)) {
-                if (!buf->hasMarks(9)) {
+                if (!buf->hasMarks(MarkQueryRow)) {
                     showMessage(QStringLiteral("Keine zutreffende Zeile gefunden"), QString());
                 } else {
                     buf->colMarks->clearMarks();
@@ -119,7 +119,7 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
             break;
         case TargetColumns:
             if (buf->markColumnsBy(&r)) {
-                if (buf->hasMarks(10)) {
+                if (buf->hasMarks(MarkQueryColumn)) {
                     buf->kopfMarks->clearMarks();
                     buf->artMarks->clearMarks();
                     if (r.labelFlag) {
@@ -227,7 +227,7 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
             report = false;
             break;
         }
-        if (report && !buf->hasMarks(8))
+        if (report && !buf->hasMarks(MarkQueryArtRow))
             showMessage(QStringLiteral("Keine zutreffenden Arten gefunden."), QString());
         break;
     }

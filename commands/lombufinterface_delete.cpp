@@ -71,12 +71,12 @@ void LomBufInterface::deleteLines(QChar kind, const RlomCell &viewCell, bool use
 {
     const RlomCell at = toTableCell(viewCell);
     if (kind == QLatin1Char('r')) {
-        if (useCell && !buf->hasMarks(9))
+        if (useCell && !buf->hasMarks(MarkQueryRow))
             (isKopfArea(at.area) ? buf->kopfMarks : buf->artMarks)->setMark(at.row, true);
         buf->deleteMarkedRows(QLatin1Char('k'));
         buf->deleteMarkedRows(QLatin1Char('a'));
     } else {
-        if (useCell && !buf->hasMarks(10) && !buf->tableMarked) {
+        if (useCell && !buf->hasMarks(MarkQueryColumn) && !buf->tableMarked) {
             if (isHeadArea(at.area))
                 buf->tableMarked = true;
             else
@@ -91,7 +91,7 @@ RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
 {
     const RlomCell at = toTableCell(viewCell);
     bool markedHere = false;
-    if (!buf->hasMarks(17)) {
+    if (!buf->hasMarks(MarkQueryAny)) {
         buf->addCellMark(at);
         markedHere = true;
     }

@@ -32,8 +32,8 @@ public:
         : rowSet(isKopfArea(area) ? buf.kopfMarks : buf.artMarks), colSet(buf.colMarks),
           head(isHeadArea(area)), tableMarked(buf.tableMarked)
     {
-        const bool rowsMarked = buf.hasMarks(9);
-        const bool colsMarked = buf.hasMarks(10);
+        const bool rowsMarked = buf.hasMarks(MarkQueryRow);
+        const bool colsMarked = buf.hasMarks(MarkQueryColumn);
         everyCell = !rowsMarked && !colsMarked;
         both = rowsMarked && colsMarked;
     }
@@ -91,7 +91,7 @@ void LomBufInterface::findReplace(FindReplaceRequest *request)
     FindReplaceRequest &r = *request;
     const RlomCell start = toTableCell(r.startCell);
     r.resultCell = start;
-    if (!findStarted && buf->hasMarks(18))
+    if (!findStarted && buf->hasMarks(MarkQueryLineOrTwoCells))
         r.testStartCell = true;
     findStarted = true;
 

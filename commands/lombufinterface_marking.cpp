@@ -159,7 +159,7 @@ bool LomBufInterface::pressCell(const RlomCell &viewCell)
         dragCellMarks(at, false);
         return true;
     }
-    const bool hadMarks = buf->hasMarks(17);
+    const bool hadMarks = buf->hasMarks(MarkQueryAny);
     if (hadMarks)
         clearMarks();
     buf->cellAnchor = at;
@@ -314,11 +314,11 @@ void LomBufInterface::markAllLines(QChar kind, bool clearFirst)
 
 bool LomBufInterface::onlyMarked(QChar kind) const
 {
-    if (!buf->hasMarks(17))
+    if (!buf->hasMarks(MarkQueryAny))
         return false;
-    const bool kopf = buf->hasMarks(7);
-    const bool art = buf->hasMarks(8);
-    const bool cols = buf->hasMarks(10);
+    const bool kopf = buf->hasMarks(MarkQueryKopfRow);
+    const bool art = buf->hasMarks(MarkQueryArtRow);
+    const bool cols = buf->hasMarks(MarkQueryColumn);
     const bool table = buf->tableMarked;
     const bool dataCells = !buf->cellMarks[1].isEmpty() || !buf->cellMarks[3].isEmpty();
     switch (kind.unicode()) {
@@ -350,9 +350,9 @@ bool LomBufInterface::isInMarkedArea(const RlomCell &viewCell, bool scope) const
     const bool col = isColumnMarked(viewCell);
     if (!scope)
         return row || col;
-    if (!buf->hasMarks(9) && !buf->hasMarks(10))
+    if (!buf->hasMarks(MarkQueryRow) && !buf->hasMarks(MarkQueryColumn))
         return true;
-    if (buf->hasMarks(12))
+    if (buf->hasMarks(MarkQueryColumnAndRow))
         return row && col;
     return row || col;
 }

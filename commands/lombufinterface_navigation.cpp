@@ -85,8 +85,8 @@ struct WalkMarks {
     bool cells = false;
 
     explicit WalkMarks(const LomBuf &buf)
-        : columns(buf.hasMarks(10)), kopfRows(buf.hasMarks(7)), artRows(buf.hasMarks(8)),
-          cells(buf.hasMarks(14))
+        : columns(buf.hasMarks(MarkQueryColumn)), kopfRows(buf.hasMarks(MarkQueryKopfRow)), artRows(buf.hasMarks(MarkQueryArtRow)),
+          cells(buf.hasMarks(MarkQueryCell))
     {
     }
 };

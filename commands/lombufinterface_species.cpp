@@ -85,17 +85,17 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
     const RlomCell at = toTableCell(cursorCell);
     enum Form { Frequency, Columns, Cover };
     const Form form = (at.area == 1 || at.area == 3) ? Frequency
-                      : buf->hasMarks(10)            ? Columns
+                      : buf->hasMarks(MarkQueryColumn)            ? Columns
                                                      : Cover;
     const int rows = buf->artRowCount();
     const int cols = buf->columnCount();
-    const bool someRows = buf->hasMarks(8);
+    const bool someRows = buf->hasMarks(MarkQueryArtRow);
     const QList<int> columns = form == Columns ? markedIndexes(buf->colMarks, cols) : QList<int>();
 
     QString heading = form == Cover ? QStringLiteral("Deckung") : QStringLiteral("Frequenz");
     if (form == Columns) {
         const QList<int> kopfRows =
-            buf->hasMarks(7) ? markedIndexes(buf->kopfMarks, buf->kopfRowCount()) : QList<int>{0};
+            buf->hasMarks(MarkQueryKopfRow) ? markedIndexes(buf->kopfMarks, buf->kopfRowCount()) : QList<int>{0};
         for (const int col : columns) {
             QStringList label;
             for (const int row : kopfRows)

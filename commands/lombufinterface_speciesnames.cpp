@@ -68,7 +68,7 @@ void LomBufInterface::editSpeciesNames(int mode)
     }
 
     const int rows = buf->artRowCount();
-    const bool someRows = buf->hasMarks(8);
+    const bool someRows = buf->hasMarks(MarkQueryArtRow);
     int notFound = 0;
     int withoutLocalName = 0;
     LomProgress progress(QStringLiteral("Artnamen bearbeiten ..."), rows, 10);

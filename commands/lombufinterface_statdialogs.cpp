@@ -130,7 +130,7 @@ void LomBufInterface::addStatisticVariants(CalcRequest &request, bool weighted, 
 
 void LomBufInterface::askColumnStatistics(CalcRequest &request, lomSettings *settings, QWidget *parent)
 {
-    buf->storeRoleMarks(QLatin1Char('k'), 1);
+    buf->storeRoleMarks(QLatin1Char('k'), RoleData);
     if (!settings)
         return;
     const QString items = QStringLiteral("<icon SpaltenSummarisch>;")
@@ -154,7 +154,7 @@ void LomBufInterface::askRowStatistics(CalcRequest &request, lomSettings *settin
     const bool indicator = entryCategory == CategoryIndicatorValues;
     const bool scores = entryCategory == CategoryEvaluation;
     if (!indicator && !scores)
-        buf->storeRoleMarks(QLatin1Char('k'), 1);
+        buf->storeRoleMarks(QLatin1Char('k'), RoleData);
     if (!settings) {
         request.category = CategoryNone;
         return;

@@ -161,7 +161,7 @@ void LomBufInterface::editCellContents(EditRequest *request)
     }
     const QStringList answerParts = answer.split(QLatin1Char('\t'));
 
-    if (!buf->hasMarks(14))
+    if (!buf->hasMarks(MarkQueryCell))
         buf->addCellMark(toTableCell(request->cell));
     if (cancelled)
         return;

@@ -140,8 +140,8 @@ void lomGraph::collectFactors()
     if (combine)
         request.optionBits = OptionCombinedGroups;
     request.roleBits = RoleData | RoleTreat;
-    table->setRoleMarks(choice, 8);
-    if (LomSel *data = table->getRoleMarks(1)) {
+    table->setRoleMarks(choice, RoleTreat);
+    if (LomSel *data = table->getRoleMarks(RoleData)) {
         data->setMark(varLayer.xRows.first());
         data->setMark(varLayer.yRows.first());
     }

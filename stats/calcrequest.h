@@ -97,6 +97,29 @@ enum CalcOperation : int {
     OperationAffinities = 23,
 };
 
+// Role bits of CalcRequest::roleBits: which rows a calculation collects. The bits 1 to 64
+// also name the table document's role mark sets (LomBuf::getRoleMarks and the rest).
+enum DataRole : quint32 {
+    RoleData = 0x1,              // header rows of role set 1, numeric, into matrix1
+    RoleVars = 0x2,              // header rows of role set 2, numeric, into matrix3
+    RoleSpeciesCover = 0x4,      // species rows admitted by role set 4, into matrix2
+    RoleTreat = 0x8,             // header rows of role set 8, as texts, into frame1
+    RoleStrat = 0x10,            // header rows of role set 16, as texts, into frame2
+    RoleId = 0x20,               // header rows of role set 32, as texts, into frame3
+    RoleWeight = 0x40,           // header rows of role set 64, numeric, the weight list
+    RoleInverseWeight = 0x100,   // not offered: asking stops with a notice
+    RoleIndicatorValues = 0x200, // indicator values of the species of role set 4, matrix1
+    RoleAskFirst = 0x400,        // run the data-provision dialog before collecting
+};
+
+// How the weights of role set 64 are taken (CalcRequest::weightMode, the intake option of
+// lomMath::addRow); 0: as read.
+enum WeightMode : int {
+    WeightsSignedRoot = 2,       // the signed square root of each weight
+    WeightsUnchanged = 3,
+    WeightsUnchangedSingly = 4,  // unchanged, one by one
+};
+
 // Made with its defaults by a command, filled by its dialog, completed by the command layer
 // and read by the table document and the engine; it owns its texts and lives for one command.
 struct CalcRequest {
@@ -116,7 +139,7 @@ struct CalcRequest {
     quint32 testBits = 0;        // TestChoice bits
     quint32 optionBits = 0;      // CalcOption bits
     quint32 roleBits = 0;        // role mark sets to collect, plus request bits
-    int weightMode = 0;          // 2: signed square root of each weight
+    int weightMode = 0;          // a WeightMode; 0 none chosen
     QString spareText;
     CoverTransform coverTransform;  // the transformation of row values (category 2)
     QString coverTransformText;

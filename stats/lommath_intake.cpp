@@ -1,6 +1,8 @@
 // The engine's work data: construction, emptying and the intake of table rows.
 #include "lommath.h"
 
+#include "calcrequest.h"
+
 #include <cmath>
 
 namespace {
@@ -37,18 +39,18 @@ void lomMath::addRow(const QStringList &texts, int tag, const QString &name, int
     lomMatrix *matrix = nullptr;
     lomDataframe *frame = nullptr;
     switch (target) {
-    case 1: matrix = &matrix1; break;
-    case 4: matrix = &matrix2; break;
-    case 2: matrix = &matrix3; break;
-    case 8: frame = &frame1; break;
-    case 16: frame = &frame2; break;
-    case 32: frame = &frame3; break;
-    case 64: {
+    case RoleData: matrix = &matrix1; break;
+    case RoleSpeciesCover: matrix = &matrix2; break;
+    case RoleVars: matrix = &matrix3; break;
+    case RoleTreat: frame = &frame1; break;
+    case RoleStrat: frame = &frame2; break;
+    case RoleId: frame = &frame3; break;
+    case RoleWeight: {
         valueList.clear();
         valueList.reserve(texts.size());
         for (const QString &t : texts)
             valueList.append(cellNumber(t));
-        if (option == 2) {
+        if (option == WeightsSignedRoot) {
             // Signed square root of each weight; a missing weight stays missing instead
             // of turning into a huge valid negative weight.
             for (double &v : valueList)

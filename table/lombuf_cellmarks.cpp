@@ -76,7 +76,7 @@ bool LomBuf::cellMarksToLines(int area, LomSel *lines, bool keep)
 void LomBuf::convertMarks(QChar direction)
 {
     if (direction == QLatin1Char('x')) {
-        if (!queryMarks(12))
+        if (!queryMarks(MarkQueryColumnAndRow))
             return;
         BusyCursor busy;
         clearCellMarks();
@@ -102,7 +102,7 @@ void LomBuf::convertMarks(QChar direction)
         markCrossings(4, artMarks, artRowCount());
         clearLineMarks();
     } else if (direction == QLatin1Char('f')) {
-        if (!queryMarks(14))
+        if (!queryMarks(MarkQueryCell))
             return;
         BusyCursor busy;
         clearLineMarks();

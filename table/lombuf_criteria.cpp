@@ -292,10 +292,10 @@ bool LomBuf::markColumnsBy(MarkRequest *request)
         if (criterion == MarkChosenKeys) {
             distinct.sort(Qt::CaseSensitive);
             CalcRequest choice;
-            choice.roleBits = 0x10;
+            choice.roleBits = RoleStrat;
             askDataRows(&choice, distinct, settings, nullptr);
-            if (choice.roleBits & 0x10) {
-                const LomSel *chosenRows = getRoleMarks(16);
+            if (choice.roleBits & RoleStrat) {
+                const LomSel *chosenRows = getRoleMarks(RoleStrat);
                 KeySet chosen(request->caseFlag);
                 for (int i = 0; i < distinct.size(); ++i)
                     if (chosenRows->isMarked(i))

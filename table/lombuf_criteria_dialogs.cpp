@@ -17,16 +17,13 @@ struct ProvideRole {
 
 // The roles in the order of their lists in the dialog.
 const ProvideRole provideRoles[] = {
-    {0x1, "dlgLomProvideData"},
-    {0x2, "dlgLomProvideVars"},
-    {0x8, "dlgLomProvideTreat"},
-    {0x20, "dlgLomProvideID"},
-    {0x10, "dlgLomProvideStrat"},
-    {0x40, "<setPlus>dlgLomProvideWeight,dlgLomProvideMode,ImnuTransFormel"},
+    {RoleData, "dlgLomProvideData"},
+    {RoleVars, "dlgLomProvideVars"},
+    {RoleTreat, "dlgLomProvideTreat"},
+    {RoleId, "dlgLomProvideID"},
+    {RoleStrat, "dlgLomProvideStrat"},
+    {RoleWeight, "<setPlus>dlgLomProvideWeight,dlgLomProvideMode,ImnuTransFormel"},
 };
-
-constexpr quint32 InverseWeighting = 0x100;
-constexpr quint32 WeightRole = 0x40;
 
 } // namespace
 
@@ -61,8 +58,8 @@ void LomBuf::askDataRows(CalcRequest *request, const QStringList &items, lomSett
     const quint32 asked = request->roleBits;
     ChoiceRequest choice;
     // The first list shows the data rows chosen before, when it is the data list.
-    if (asked & 0x1)
-        choice.preselections[0] = getRoleMarks(1);
+    if (asked & RoleData)
+        choice.preselections[0] = getRoleMarks(RoleData);
     bool error = !settings;
     QString descriptor;
     if (settings) {
@@ -80,7 +77,7 @@ void LomBuf::askDataRows(CalcRequest *request, const QStringList &items, lomSett
             choice.itemLists[counter++] = &items;
         descriptor += part;
     }
-    if (asked & InverseWeighting) {
+    if (asked & RoleInverseWeight) {
         notImplemented(QStringLiteral("invers gewichten"));
         error = true;
     }
@@ -99,11 +96,11 @@ void LomBuf::askDataRows(CalcRequest *request, const QStringList &items, lomSett
             continue;
         setRoleMarks(selections.value(list++), int(role.bit));
         answered |= role.bit;
-        if (role.bit == WeightRole) {
+        if (role.bit == RoleWeight) {
             switch (answers.radioIndex) {
-            case 0: request->weightMode = 3; break;
-            case 1: request->weightMode = 2; break;
-            case 2: request->weightMode = 4; break;
+            case 0: request->weightMode = WeightsUnchanged; break;
+            case 1: request->weightMode = WeightsSignedRoot; break;
+            case 2: request->weightMode = WeightsUnchangedSingly; break;
             default: break;
             }
         }

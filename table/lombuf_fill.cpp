@@ -38,7 +38,7 @@ void LomBuf::fillRows(const RlomCell &cell)
     // Head cells hold no row of values to fill.
     if (cell.area != 2 && cell.area != 4)
         return;
-    if (queryMarks(19))
+    if (queryMarks(MarkQueryLine))
         return;
     clearLineMarks();
     CellRows &data = dataOf(cell.area);
@@ -65,7 +65,7 @@ void LomBuf::fillColumns(const RlomCell &cell)
 {
     if (cell.area < 1 || cell.area > 4)
         return;
-    if (queryMarks(19))
+    if (queryMarks(MarkQueryLine))
         return;
     clearLineMarks();
     const bool kopf = isKopfArea(cell.area);
@@ -134,8 +134,8 @@ void LomBuf::labelMarkedRows()
         options.fieldBits = LabelField;
         setRowResults(options, caption, texts);
     };
-    const bool kopf = hasMarks(7);
-    const bool art = hasMarks(8);
+    const bool kopf = hasMarks(MarkQueryKopfRow);
+    const bool art = hasMarks(MarkQueryArtRow);
     if (kopf)
         label(QLatin1Char('k'), kopfMarks, kopfRowCount(), QStringLiteral("Bezeichnet"));
     if (art)

@@ -52,9 +52,9 @@ int LomBuf::lineCount(QChar kind) const
 bool LomBuf::hasMarks(int code) const
 {
     switch (code) {
-    case 7: return anyMarked(kopfMarks);
-    case 8: return anyMarked(artMarks);
-    case 9: return anyMarked(kopfMarks) || anyMarked(artMarks);
+    case MarkQueryKopfRow: return anyMarked(kopfMarks);
+    case MarkQueryArtRow: return anyMarked(artMarks);
+    case MarkQueryRow: return anyMarked(kopfMarks) || anyMarked(artMarks);
     default: return queryMarks(code);
     }
 }
@@ -65,20 +65,20 @@ bool LomBuf::queryMarks(int code) const
     const bool cols = anyMarked(colMarks);
     auto cellsIn = [this](int area) { return cellMarks[area - 1].size(); };
     switch (code) {
-    case 10: return cols;
-    case 11: return tableMarked;
-    case 12: return cols && rows;
-    case 14: return cellsIn(1) + cellsIn(2) + cellsIn(3) + cellsIn(4) > 0;
-    case 15: return cellsIn(1) + cellsIn(2) > 0;
-    case 16: return cellsIn(3) + cellsIn(4) > 0;
-    case 18:
+    case MarkQueryColumn: return cols;
+    case MarkQueryTable: return tableMarked;
+    case MarkQueryColumnAndRow: return cols && rows;
+    case MarkQueryCell: return cellsIn(1) + cellsIn(2) + cellsIn(3) + cellsIn(4) > 0;
+    case MarkQueryKopfCell: return cellsIn(1) + cellsIn(2) > 0;
+    case MarkQueryArtCell: return cellsIn(3) + cellsIn(4) > 0;
+    case MarkQueryLineOrTwoCells:
         if (rows || cols)
             return true;
         for (int area = 1; area <= 4; ++area)
             if (cellsIn(area) >= 2)
                 return true;
         return false;
-    case 19: return rows || cols;
+    case MarkQueryLine: return rows || cols;
     default:
         return rows || cols || tableMarked || cellsIn(1) + cellsIn(2) + cellsIn(3) + cellsIn(4) > 0;
     }

@@ -153,7 +153,7 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
             break;
         }
     } else {
-        const bool markedSpecies = hasMarks(8);
+        const bool markedSpecies = hasMarks(MarkQueryArtRow);
         // Column statistics are taken for all columns in one pass over the rows.
         auto columnStatistic = [&](int statKind) {
             const QList<double> values =

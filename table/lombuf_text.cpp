@@ -186,7 +186,7 @@ void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, 
     case LomBuf::TableForm: allRows = true; break;
     case LomBuf::LongListForm: allRows = marks->countMarks() == 0; break;
     case LomBuf::CopyForm: break;
-    default: everyRow = !buf.queryMarks(17); break;
+    default: everyRow = !buf.queryMarks(MarkQueryAny); break;
     }
 
     // All rows are cut to the extent and carry the three head cells in the table and
@@ -332,16 +332,16 @@ QString LomBuf::buildText(const RlomCell &cell, int *kind, const TableExtent &ex
     };
     if (mode == TableForm)
         return wholeTable();
-    if (queryMarks(17)) {
-        if (queryMarks(14)) {
+    if (queryMarks(MarkQueryAny)) {
+        if (queryMarks(MarkQueryCell)) {
             setKind(14);
             return joinParts(getMarkedCellsText('k', delimiter), getMarkedCellsText('a', delimiter));
         }
-        if (hasMarks(9) && queryMarks(10)) {
+        if (hasMarks(MarkQueryRow) && queryMarks(MarkQueryColumn)) {
             setKind(14);
             return getPartText(mode, delimiter, qualifier, false, false);
         }
-        if (hasMarks(9)) {
+        if (hasMarks(MarkQueryRow)) {
             setKind(9);
             return wholeTable();
         }
