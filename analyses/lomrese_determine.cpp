@@ -21,6 +21,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -188,19 +189,27 @@ bool LomRese::rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &
     const size_t m = size_t(referenceCounts.size());
     LomProgress progress(QStringLiteral("Bestimmen ..."), columns, 100, parent);
     std::vector<double> values;
-    std::vector<double> maxima;
+    std::vector<BestValue> maxima;
     for (int i = 0; i < columns; ++i) {
         progress.setProgress(i);
         if (progress.wasCancelled())
             return false;
-        // With one rank, the largest values found while computing spare a pass over them.
+        // With one rank, the largest values found while computing spare a pass over them,
+        // and a single best one is the result at once.
         const bool bestOnly = request.ranks == 1;
         const QVector<int> bits = indexValues(releves.at(i), request.indexBits, request.typoPoints,
                                               request.userPoints, values, bestOnly ? &maxima : nullptr);
         int total = 0;
-        for (int b = 0; b < bits.size(); ++b)
+        for (int b = 0; b < bits.size(); ++b) {
+            const BestValue *best = bestOnly && size_t(b) < maxima.size() ? &maxima[size_t(b)] : nullptr;
+            if (best && best->count == 1 && !std::isnan(best->value)) {
+                results.append(SimilarityResult{bits.at(b), 0, best->value, best->column, i});
+                total += 1;
+                continue;
+            }
             total += rankColumns(values.data() + size_t(b) * m, int(m), bits.at(b), request.ranks, i, results,
-                                 bestOnly ? &maxima[size_t(b)] : nullptr);
+                                 best ? &best->value : nullptr);
+        }
         request.resultsPerReleve = total;
     }
     return true;
