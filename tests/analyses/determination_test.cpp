@@ -205,3 +205,35 @@ TEST(SimilarityCommand, ModesWithoutOutputLeaveTheTable)
         EXPECT_EQ(d.run(), QStringList());
     }
 }
+
+namespace {
+
+// Presses Cancel in the window of the determination's computation, not in the reading one.
+class CancelWhileDetermining : public ScriptedSeam {
+public:
+    std::unique_ptr<ProgressWindow> openProgress(const QString &label, int maximum, QWidget *parent) override
+    {
+        if (label == QLatin1String("Bestimmen ..."))
+            cancelProgress = true;
+        return ScriptedSeam::openProgress(label, maximum, parent);
+    }
+};
+
+} // namespace
+
+TEST(Determination, CancelWhileDeterminingLeavesTheTable)
+{
+    for (int ranks : {1, 0}) {
+        SCOPED_TRACE(ranks);
+        Determination d;
+        d.request.ranks = ranks;
+        d.request.indexBits = JaccardIndex | BrayCurtisIndex;
+        CancelWhileDetermining seam;
+        runSimilarity(d.open.doc, nullptr, &d.open.settings, d.request, 0, nullptr);
+        EXPECT_EQ(kopfRows(d.open.doc), OpenKopf);
+        ASSERT_EQ(seam.progress.size(), 2);
+        EXPECT_EQ(seam.progress.at(1).label, QStringLiteral("Bestimmen ..."));
+        EXPECT_TRUE(seam.shown.isEmpty());
+        EXPECT_EQ(seam.busyDepth, 0);
+    }
+}
