@@ -8,7 +8,9 @@
 
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -110,6 +112,17 @@ void alphaDiversity(LomBuf &doc, const AnalysisOptions &options)
         const bool marked = anySpeciesRowMarked(doc);
         SpeciesCoverReader reader(doc, options.naAsTrace);
         QVector<AbundanceSums> sums(columns);
+        // v ln v of the class numbers of coded scales, each worked out once.
+        double classTerms[65];
+        std::fill(std::begin(classTerms), std::end(classTerms), -1.0);
+        const auto vLogV = [&classTerms](double v) {
+            const int k = int(v);
+            if (k != v || k > 64)
+                return v * std::log(v);
+            if (classTerms[k] < 0)
+                classTerms[k] = v * std::log(v);
+            return classTerms[k];
+        };
         for (int r = 0; r < doc.artRowCount(); ++r) {
             if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
                 continue;
@@ -123,7 +136,7 @@ void alphaDiversity(LomBuf &doc, const AnalysisOptions &options)
                 ++a.count;
                 a.sum += v;
                 a.squares += v * v;
-                a.logTerms += v * std::log(v);
+                a.logTerms += vLogV(v);
             });
         }
         invalid = reader.invalid;

@@ -121,9 +121,12 @@ SynopticValue synopticValue(const RowGroupProfile &profile, int level, const Cat
     return result;
 }
 
-double fisherTableProbability(int a, int n, int categorySize, int releveCount)
+double fisherTableProbability(int a, int n, int categorySize, int releveCount, const HypergeomTable *table)
 {
-    return hypergeomProb(a, n - a, categorySize - a, releveCount - n - categorySize + a);
+    const int b = n - a;
+    const int c = categorySize - a;
+    const int d = releveCount - n - categorySize + a;
+    return table ? table->prob(a, b, c, d) : hypergeomProb(a, b, c, d);
 }
 
 double calcFidelity(const LomBuf &doc, int row, const AnalysisOptions &options,

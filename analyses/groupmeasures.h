@@ -9,6 +9,7 @@
 #include <QVector>
 
 class LomBuf;
+class HypergeomTable;
 class SpeciesCoverReader;
 
 // A species in one category: how often it occurs there, the category's size and the
@@ -43,7 +44,9 @@ SynopticValue synopticValue(const RowGroupProfile &profile, int level, const Cat
                             int category, int tableFlags);
 // Probability of the observed 2x2 table (present/absent, inside/outside a category of
 // size Np among N relevés) with fixed margins; a present inside, n present in all.
-double fisherTableProbability(int a, int n, int categorySize, int releveCount);
+// The table, when given, must hold at least releveCount items.
+double fisherTableProbability(int a, int n, int categorySize, int releveCount,
+                              const HypergeomTable *table = nullptr);
 
 // Fidelity of species row `row` to entry `category` of `categories`, the columns keyed
 // by itemLabels, by the options' fidelity bit and naAsTrace; invalid entries of the row

@@ -59,6 +59,10 @@ public:
     // equal best ones in random order; the number of ranks requested, 0 for no values.
     static int rankReferences(const IndexValues &values, int indexBit, int ranks, int releveColumn,
                               QList<SimilarityResult> &results);
+    // The same for m values, one per reference column, the column being the position;
+    // `best`, when given for ranks 1, is the largest of the values.
+    static int rankColumns(const double *values, int m, int indexBit, int ranks, int releveColumn,
+                           QList<SimilarityResult> &results, const double *best = nullptr);
 
     // ---- Matrix (lomrese_matrix.cpp) ------------------------------------------
     // The pair statistic of every ordered pair of the header rows in role mark set 2.
@@ -66,16 +70,15 @@ public:
 
     // ---- Determination (lomrese_determine.cpp) --------------------------------
     // Determines every relevé of the open table against request.reference and writes the
-    // result as header rows at the end of the open table's header part.
+    // result as header rows at the end of the open table's header part: ranked lists and
+    // unit summaries, or without ranks one row per index and reference relevé. Cancel in
+    // its progress window ends it without output.
     void determine(SimilarityRequest &request, QWidget *parent, bool naAsTrace);
-    // Ranked lists or index rows, then the unit summaries.
+    // The ranked lists, then the unit summaries (the output of ranks above 0).
     void writeDetermination(const QList<SimilarityResult> &results, LomBuf *table, SimilarityRequest request);
     // The ranked blocks per (index, rank) from header row `first`; the next free header row.
     int writeRankedLists(const QList<SimilarityResult> &results, LomBuf *table, const SimilarityRequest &request,
                          int first);
-    // One row per index and reference relevé (no ranks); the next free header row.
-    int writeIndexRows(const QList<SimilarityResult> &results, LomBuf *table, const SimilarityRequest &request,
-                       int first);
 
     // ---- Unit summaries (lomrese_units.cpp) -----------------------------------
     void writeUnitSummaries(const QList<SimilarityResult> &results, LomBuf *table, const SimilarityRequest &request,
@@ -91,13 +94,37 @@ public:
     lomArtDbModel *speciesDb = nullptr;
     LomBuf *workCopy = nullptr;   // owned
     LomBuf *table = nullptr;      // the open table
-    SpeciesValueMap releveMap;
-    SpeciesValueMap workMap;
+    SpeciesValueMap releveMap;          // the relevé that computeIndices compares
     QList<SpeciesValueMap> referenceCoverMaps;
     QList<SpeciesValueMap> referenceNumberMaps;
     QList<SimilarityResult> results;
 
 private:
+    // One relevé as the indices read it, in map order: each entry's species id in the
+    // reference (-1 when no reference relevé holds the name) and its value.
+    using ReleveEntries = std::vector<std::pair<int, double>>;
+    // The largest of an index's values, the first column holding it and how many hold it.
+    struct BestValue {
+        double value = 0;
+        int column = 0;
+        int count = 0;
+    };
+    // The values of every chosen index (in SimilarityIndexBits order) against each reference
+    // column, index after index: m values each; `maxima`, when given, receives each index's
+    // largest value. Answers the chosen bits in that order.
+    QVector<int> indexValues(const ReleveEntries &releve, int indexBits, const PointParams &typo,
+                             const PointParams &user, std::vector<double> &values,
+                             std::vector<BestValue> *maxima = nullptr);
+    // The relevé map's entries with their species ids.
+    ReleveEntries releveEntries(const SpeciesValueMap &map) const;
+    // Ranks every relevé's reference relevés into `results`; false when cancelled.
+    bool rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent);
+    // Without ranks: for each chosen index a row per reference relevé with a value above
+    // minIndex, holding every relevé's value from minIndex on, the references in the order of
+    // the first relevé's ranking; appended to the open table at the end. False (and nothing
+    // written) when cancelled.
+    bool writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent);
+
     // One reference entry of a species: the reference column and the first value of the
     // name in that column's map order.
     struct Posting {
@@ -118,7 +145,9 @@ private:
         PointParams user;
         QVector<double> sf, qf, points;
     };
-    void buildIndex(const QList<SpeciesValueMap> &maps, ReferenceIndex &index);
+    // The reference columns as entries of species ids in map order (ids from speciesIds).
+    void setReferenceColumns(const QVector<ReleveEntries> &coverColumns, const QVector<ReleveEntries> &numberColumns);
+    void buildIndex(const QVector<ReleveEntries> &columns, ReferenceIndex &index);
     const ReferenceSums &referenceSums(bool numbers, int t3, const PointParams &user);
     // The species names of the part of a table made comparable (look-up or name parser).
     void normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress *progress, int offset);
@@ -132,15 +161,29 @@ private:
     ReferenceIndex coverIndex;
     ReferenceIndex numberIndex;
     ReferenceSums sums;
+    // Sums over the species a relevé shares with one reference column; only the columns
+    // touched by the current relevé are not zero, and they are put back to zero after it.
+    struct SharedSums {
+        double x = 0, mins = 0, g = 0, k = 0, typo = 0, user = 0;
+        int e = 0;
+    };
+    std::vector<SharedSums> shared;
+    std::vector<int> touched;
+    // What the indices of one relevé read besides the shared sums.
+    struct ReleveTotals {
+        int count = 0;                  // entries of the relevé
+        double sr = 0, qr = 0;          // sums of the transformed values and their squares
+        const ReferenceSums *refSums = nullptr;
+        PointParams user;
+    };
+    // Fills the shared sums of the relevé (the touched columns) and answers its totals.
+    ReleveTotals accumulateShared(const ReleveEntries &releve, int indexBits, const PointParams &typo,
+                                  const PointParams &user);
+    // Puts the touched columns' sums back to zero.
+    void clearShared();
     QHash<QString, int> unitColumns;
     const LomBuf *unitColumnsOf = nullptr;
 };
-
-// Fills the map from one column of the table's species data: each entry converted by the
-// transform whose value lies above 1e-10, under its row's species name. Invalid entries add
-// to invalidCount (empty cells and "NA" are not invalid).
-void speciesValueMap(const LomBuf &doc, SpeciesValueMap &map, int column, const CoverTransform &transform,
-                     bool naAsTrace, int &invalidCount);
 
 // The numbers of a header row over the table's columns: transform 3 square root, 7 log10
 // (negative numbers, and for 7 also 0, give MissingValue), others unchanged; cells that are

@@ -18,61 +18,43 @@
 #include "taxonname.h"
 
 #include <QHash>
-#include <QSet>
 #include <QVector>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 namespace {
 
-// One species cell converted into the map; the work shared by both readers below.
-inline void addEntry(const LomBuf &doc, SpeciesValueMap &map, int row, const QString &entry,
-                     const CoverTransform &transform, bool naAsTrace, int &invalidCount)
+// The species rows of a table in the order of a species value map: by name, equal names
+// the lower row first (a name inserted later comes before the equal ones).
+QVector<int> rowsInMapOrder(const LomBuf &doc, QStringList &names)
+{
+    const int rows = doc.artRowCount();
+    names.clear();
+    names.reserve(rows);
+    for (int t = 0; t < rows; ++t)
+        names << doc.getCellText({3, t, 1});
+    QVector<int> order(rows);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&names](int a, int b) {
+        const int c = names.at(a).compare(names.at(b));
+        return c < 0 || (c == 0 && a > b);
+    });
+    return order;
+}
+
+// Converts one species cell; an invalid entry adds to the count.
+inline double coverValue(const QString &entry, const CoverTransform &transform, bool naAsTrace, int &invalidCount)
 {
     bool ok = true;
     const double value = transformCover(transform, entry, naAsTrace, false, &ok).value;
     if (!ok)
         ++invalidCount;
-    if (value > PresenceThreshold)
-        map.insert(doc.getCellText({3, row, 1}), value);
-}
-
-// For every column the species rows holding an entry, ascending, found in one pass over the rows.
-QVector<QVector<int>> filledRowsByColumn(const LomBuf &doc)
-{
-    QVector<QVector<int>> filled(doc.columnCount());
-    for (int t = 0; t < doc.artRowCount(); ++t) {
-        const int end = int(filled.size());
-        doc.forEachFilledCell(4, t, [&](int c, const QString &) {
-            if (c < end)
-                filled[c].append(t);
-        });
-    }
-    return filled;
-}
-
-// speciesValueMap over the given rows (the filled ones of the column, in table order).
-void speciesValueMapOf(const LomBuf &doc, SpeciesValueMap &map, int column, const QVector<int> &rows,
-                       const CoverTransform &transform, bool naAsTrace, int &invalidCount)
-{
-    map.clear();
-    for (int t : rows)
-        addEntry(doc, map, t, doc.getCellText({4, t, column}), transform, naAsTrace, invalidCount);
+    return value;
 }
 
 } // namespace
-
-void speciesValueMap(const LomBuf &doc, SpeciesValueMap &map, int column, const CoverTransform &transform,
-                     bool naAsTrace, int &invalidCount)
-{
-    map.clear();
-    const int rows = doc.artRowCount();
-    for (int t = 0; t < rows; ++t) {
-        const QString entry = doc.getCellText({4, t, column});
-        if (!entry.isEmpty())
-            addEntry(doc, map, t, entry, transform, naAsTrace, invalidCount);
-    }
-}
 
 QString LomRese::referenceCell(const SimilarityRequest &request, int row, int column)
 {
@@ -119,6 +101,8 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
     const bool lookUpReleves = d.option2 > 0;
     const bool lookUpReference = d.option3 > 0;
     int count1 = 0;
+    int count2 = 0;
+    QVector<ReleveEntries> releves;
     {
         BusyCursor busy;
         const int referenceRows = reference ? reference->artRowCount() : 0;
@@ -130,23 +114,49 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
         normaliseNames(workCopy, lookUpReleves, dropCf, &progress, 0);
         if (reference)
             normaliseNames(reference, lookUpReference, false, &progress, table->artRowCount());
+        if (progress.wasCancelled())
+            return;
 
-        QList<SpeciesValueMap> coverMaps;
-        QList<SpeciesValueMap> numberMaps;
-        const CoverTransform plainNumbers{0, 0, CoverCodeKind::Num, 0};
+        // The reference read once, row by row in map order: cover values and plain numbers.
+        speciesIds.clear();
+        QStringList names;
         const int referenceColumns = reference ? reference->columnCount() : 0;
-        // The reference is read by its filled cells, found in one pass over its rows.
-        const QVector<QVector<int>> referenceFilled =
-            reference ? filledRowsByColumn(*reference) : QVector<QVector<int>>();
-        for (int j = 0; j < referenceColumns; ++j) {
-            const QVector<int> &rows = referenceFilled.at(j);
-            speciesValueMapOf(*reference, workMap, j, rows, request.referenceTransform, naAsTrace, count1);
-            coverMaps.append(workMap);
-            int unused = 0;
-            speciesValueMapOf(*reference, workMap, j, rows, plainNumbers, naAsTrace, unused);
-            numberMaps.append(workMap);
+        QVector<ReleveEntries> covers(referenceColumns);
+        QVector<ReleveEntries> numbers(referenceColumns);
+        const CoverTransform plainNumbers{0, 0, CoverCodeKind::Num, 0};
+        int unused = 0;
+        if (reference) {
+            for (int t : rowsInMapOrder(*reference, names)) {
+                const auto found = speciesIds.constFind(names.at(t));
+                const int id = found == speciesIds.cend() ? int(speciesIds.size()) : found.value();
+                if (found == speciesIds.cend())
+                    speciesIds.insert(names.at(t), id);
+                reference->forEachFilledCell(4, t, [&](int c, const QString &entry) {
+                    if (c >= referenceColumns)
+                        return;
+                    const double cover = coverValue(entry, request.referenceTransform, naAsTrace, count1);
+                    if (cover > PresenceThreshold)
+                        covers[c].emplace_back(id, cover);
+                    const double number = coverValue(entry, plainNumbers, naAsTrace, unused);
+                    if (number > PresenceThreshold)
+                        numbers[c].emplace_back(id, number);
+                });
+            }
         }
-        setReferenceMaps(coverMaps, numberMaps);
+        setReferenceColumns(covers, numbers);
+
+        // The relevés likewise, each name by its reference id (-1: no reference holds it).
+        releves.resize(workCopy->columnCount());
+        for (int t : rowsInMapOrder(*workCopy, names)) {
+            const int id = speciesIds.value(names.at(t), -1);
+            workCopy->forEachFilledCell(4, t, [&](int c, const QString &entry) {
+                if (c >= releves.size())
+                    return;
+                const double cover = coverValue(entry, request.releveTransform, naAsTrace, count2);
+                if (cover > PresenceThreshold)
+                    releves[c].emplace_back(id, cover);
+            });
+        }
         progress.closeProgress();
     }
 
@@ -158,23 +168,157 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
             return;
     }
 
-    BusyCursor busy;
-    const int columns = workCopy->columnCount();
-    LomProgress progress(QStringLiteral("Bestimmen ..."), columns, 100, parent);
     request.typoPoints = pointParams(false);
     request.userPoints = pointParams(true);
     results.clear();
-    int count2 = 0;
-    const QVector<QVector<int>> filled = filledRowsByColumn(*workCopy);
+    bool done = false;
+    {
+        BusyCursor busy;
+        done = request.ranks > 0 ? rankAll(releves, request, parent) : writeAllValues(releves, request, parent);
+    }
+    if (!done)
+        return;
+    warnInvalidCovers(count2);
+    if (request.ranks > 0)
+        writeDetermination(results, table, request);
+}
+
+bool LomRese::rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent)
+{
+    const int columns = int(releves.size());
+    const size_t m = size_t(referenceCounts.size());
+    LomProgress progress(QStringLiteral("Bestimmen ..."), columns, 100, parent);
+    std::vector<double> values;
+    std::vector<BestValue> maxima;
     for (int i = 0; i < columns; ++i) {
         progress.setProgress(i);
-        speciesValueMapOf(*workCopy, releveMap, i, filled.at(i), request.releveTransform, naAsTrace, count2);
-        request.resultsPerReleve = computeIndices(i, request.indexBits, request.typoPoints, request.userPoints,
-                                                  request.ranks, results);
+        if (progress.wasCancelled())
+            return false;
+        // With one rank, the largest values found while computing spare a pass over them,
+        // and a single best one is the result at once.
+        const bool bestOnly = request.ranks == 1;
+        const QVector<int> bits = indexValues(releves.at(i), request.indexBits, request.typoPoints,
+                                              request.userPoints, values, bestOnly ? &maxima : nullptr);
+        int total = 0;
+        for (int b = 0; b < bits.size(); ++b) {
+            const BestValue *best = bestOnly && size_t(b) < maxima.size() ? &maxima[size_t(b)] : nullptr;
+            if (best && best->count == 1 && !std::isnan(best->value)) {
+                results.append(SimilarityResult{bits.at(b), 0, best->value, best->column, i});
+                total += 1;
+                continue;
+            }
+            total += rankColumns(values.data() + size_t(b) * m, int(m), bits.at(b), request.ranks, i, results,
+                                 best ? &best->value : nullptr);
+        }
+        request.resultsPerReleve = total;
     }
-    warnInvalidCovers(count2);
-    progress.closeProgress();
-    writeDetermination(results, table, request);
+    return true;
+}
+
+bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent)
+{
+    const int n = int(releves.size());
+    const int m = int(referenceCounts.size());
+    QVector<int> bits;
+    for (int bit : SimilarityIndexBits)
+        if (request.indexBits & bit)
+            bits.append(bit);
+    request.resultsPerReleve = m > 0 ? int(bits.size()) * m : 0;
+    if (n == 0 || m == 0 || bits.isEmpty())
+        return true;
+    LomProgress progress(QStringLiteral("Bestimmen ..."), (n + m) * int(bits.size()), 100, parent);
+
+    // The reference relevés in the order of the first relevé's ranking by the first index,
+    // each labelled with its values in the chosen reference rows.
+    std::vector<double> values;
+    indexValues(releves.first(), bits.first(), request.typoPoints, request.userPoints, values);
+    QList<SimilarityResult> firstRanking;
+    rankColumns(values.data(), m, bits.first(), 0, 0, firstRanking);
+    QBitArray shownRows = request.referenceRows;
+    if (shownRows.isEmpty())
+        shownRows.resize(1);
+    shownRows.setBit(0);
+    const QList<int> shown = setBitPositions(shownRows);
+    QStringList labels;
+    for (int y = 0; y < m; ++y) {
+        QString label;
+        for (int row : shown) {
+            if (!label.isEmpty())
+                label += QLatin1Char(' ');
+            label += referenceCell(request, row, y);
+        }
+        labels << label;
+    }
+
+    // The rows in the order they are written: the reference column of each.
+    std::vector<int> order;
+    order.reserve(size_t(firstRanking.size()));
+    for (const SimilarityResult &ranked : firstRanking)
+        order.push_back(ranked.referenceColumn);
+    const size_t p = order.size();
+
+    // Each index's values are kept per relevé, in row order, and turned into rows a block
+    // of rows at a time (so that reading a row's values does not miss the cache at every
+    // relevé). The rows are appended once all values are known; Cancel takes back those
+    // already appended.
+    const int firstNewRow = table->kopfRowCount();
+    const auto cancelled = [&]() {
+        if (!progress.wasCancelled())
+            return false;
+        TableExtent extent;
+        extent.lastKopfRow = firstNewRow - 1;
+        table->trimToExtent(extent);
+        return true;
+    };
+    constexpr size_t BlockRows = 64;
+    const QStringList emptyRow(n, QString());
+    std::vector<double> all;
+    std::vector<double> block;
+    QStringList row;
+    int step = 0;
+    for (int bit : bits) {
+        all.assign(size_t(n) * p, 0.0);
+        std::vector<char> above(size_t(m), 0);
+        for (int i = 0; i < n; ++i) {
+            progress.setProgress(step++);
+            if (cancelled())
+                return false;
+            indexValues(releves.at(i), bit, request.typoPoints, request.userPoints, values);
+            double *target = all.data() + size_t(i) * p;
+            for (size_t k = 0; k < p; ++k)
+                target[k] = values[size_t(order[k])];
+            for (int y = 0; y < m; ++y)
+                if (values[size_t(y)] > request.minIndex)
+                    above[size_t(y)] = 1;
+        }
+        table->appendRow(QLatin1Char('k'), {QStringLiteral("C"), QString(), QString()}, emptyRow);
+        table->appendRow(QLatin1Char('k'), {QStringLiteral("T"), indexName(bit), QString()}, emptyRow);
+        NumberTextCache numberTexts;
+        for (size_t first = 0; first < p; first += BlockRows) {
+            const size_t rows = std::min(BlockRows, p - first);
+            block.resize(rows * size_t(n));
+            for (int i = 0; i < n; ++i) {
+                const double *source = all.data() + size_t(i) * p + first;
+                for (size_t k = 0; k < rows; ++k)
+                    block[k * size_t(n) + size_t(i)] = source[k];
+            }
+            for (size_t k = 0; k < rows; ++k) {
+                progress.setProgress(step++);
+                if (cancelled())
+                    return false;
+                const int y = order[first + k];
+                if (!above[size_t(y)])
+                    continue;
+                row = emptyRow;
+                const double *v = block.data() + k * size_t(n);
+                for (int i = 0; i < n; ++i)
+                    if (!(v[i] < request.minIndex))
+                        row[i] = numberTexts.text(v[i]);
+                table->appendRow(QLatin1Char('k'), {QStringLiteral("F"), labels.at(y), QString()}, row);
+            }
+        }
+    }
+    return true;
 }
 
 void LomRese::writeDetermination(const QList<SimilarityResult> &results, LomBuf *table, SimilarityRequest request)
@@ -182,12 +326,7 @@ void LomRese::writeDetermination(const QList<SimilarityResult> &results, LomBuf 
     if (request.referenceRows.isEmpty())
         request.referenceRows.resize(1);
     request.referenceRows.setBit(0);
-    const int start = table->kopfRowCount();
-    if (request.ranks <= 0) {
-        writeIndexRows(results, table, request, start);
-        return;
-    }
-    const int next = writeRankedLists(results, table, request, start);
+    const int next = writeRankedLists(results, table, request, table->kopfRowCount());
     writeUnitSummaries(results, table, request, next);
 }
 
@@ -234,53 +373,6 @@ int LomRese::writeRankedLists(const QList<SimilarityResult> &results, LomBuf *ta
             for (int m = 0; m < shown.size(); ++m)
                 table->setCellText({2, firstShown + m, r.releveColumn},
                                    referenceCell(request, shown.at(m), r.referenceColumn));
-        }
-    }
-    return b;
-}
-
-int LomRese::writeIndexRows(const QList<SimilarityResult> &results, LomBuf *table, const SimilarityRequest &request,
-                            int first)
-{
-    QList<int> indices;
-    QList<int> columns;
-    QSet<int> seenColumns;
-    QHash<QPair<int, int>, QList<int>> members;
-    for (int i = 0; i < results.size(); ++i) {
-        const SimilarityResult &r = results.at(i);
-        if (!indices.contains(r.index))
-            indices.append(r.index);
-        if (!seenColumns.contains(r.referenceColumn)) {
-            seenColumns.insert(r.referenceColumn);
-            columns.append(r.referenceColumn);
-        }
-        members[{r.index, r.referenceColumn}].append(i);
-    }
-    const QList<int> shown = setBitPositions(request.referenceRows);
-    int b = first;
-    for (int x : indices) {
-        insertLabelledRow(table, b, QStringLiteral("C"), QString());
-        insertLabelledRow(table, b, QStringLiteral("T"), indexName(x));
-        for (int y : columns) {
-            const QList<int> s = members.value({x, y});
-            bool above = false;
-            for (int position : s)
-                above = above || results.at(position).value > request.minIndex;
-            if (!above)
-                continue;
-            QString label;
-            for (int i : shown) {
-                if (!label.isEmpty())
-                    label += QLatin1Char(' ');
-                label += referenceCell(request, i, y);
-            }
-            const int row = b;
-            insertLabelledRow(table, b, QStringLiteral("F"), label);
-            for (int position : s) {
-                const SimilarityResult &r = results.at(position);
-                table->setCellText({2, row, r.releveColumn},
-                                   r.value >= request.minIndex ? formatNumber(r.value) : QString());
-            }
         }
     }
     return b;

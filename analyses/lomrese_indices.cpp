@@ -108,37 +108,54 @@ void LomRese::setReferenceMaps(const QList<SpeciesValueMap> &coverMaps, const QL
     referenceCoverMaps = coverMaps;
     referenceNumberMaps = numberMaps;
     speciesIds.clear();
+    // Each map as entries of species ids, in map order.
+    auto entriesOf = [this](const QList<SpeciesValueMap> &maps) {
+        QVector<ReleveEntries> columns;
+        columns.reserve(maps.size());
+        for (const SpeciesValueMap &map : maps) {
+            ReleveEntries entries;
+            for (auto it = map.cbegin(); it != map.cend(); ++it) {
+                const auto found = speciesIds.constFind(it.key());
+                const int id = found == speciesIds.cend() ? int(speciesIds.size()) : found.value();
+                if (found == speciesIds.cend())
+                    speciesIds.insert(it.key(), id);
+                entries.emplace_back(id, it.value());
+            }
+            columns.append(entries);
+        }
+        return columns;
+    };
+    setReferenceColumns(entriesOf(coverMaps), entriesOf(numberMaps));
+}
+
+void LomRese::setReferenceColumns(const QVector<ReleveEntries> &coverColumns, const QVector<ReleveEntries> &numberColumns)
+{
     referenceCounts.clear();
-    for (const SpeciesValueMap &map : coverMaps)
-        referenceCounts.append(int(map.size()));
-    buildIndex(referenceCoverMaps, coverIndex);
-    buildIndex(referenceNumberMaps, numberIndex);
+    for (const ReleveEntries &column : coverColumns)
+        referenceCounts.append(int(column.size()));
+    buildIndex(coverColumns, coverIndex);
+    buildIndex(numberColumns, numberIndex);
     sums.valid = false;
 }
 
-void LomRese::buildIndex(const QList<SpeciesValueMap> &maps, ReferenceIndex &index)
+void LomRese::buildIndex(const QVector<ReleveEntries> &columns, ReferenceIndex &index)
 {
     index.postings.clear();
+    index.postings.resize(speciesIds.size());
     index.columnValues.clear();
-    for (int j = 0; j < maps.size(); ++j) {
+    index.columnValues.reserve(columns.size());
+    for (int j = 0; j < columns.size(); ++j) {
         QVector<double> values;
-        values.reserve(maps.at(j).size());
-        QString previous;
-        bool first = true;
-        for (auto it = maps.at(j).cbegin(); it != maps.at(j).cend(); ++it) {
-            values.append(it.value());
-            // Equal names are neighbours in the map; only the first of them is ever matched.
-            if (!first && it.key() == previous)
+        values.reserve(qsizetype(columns.at(j).size()));
+        int previous = -1;
+        for (const auto &entry : columns.at(j)) {
+            values.append(entry.second);
+            // Equal names are neighbours in map order; only the first of them is ever matched.
+            if (entry.first == previous)
                 continue;
-            first = false;
-            previous = it.key();
-            auto found = speciesIds.constFind(it.key());
-            int id = found == speciesIds.cend() ? int(speciesIds.size()) : found.value();
-            if (found == speciesIds.cend())
-                speciesIds.insert(it.key(), id);
-            if (index.postings.size() <= id)
-                index.postings.resize(id + 1);
-            index.postings[id].append(Posting{j, it.value()});
+            previous = entry.first;
+            if (entry.first >= 0)
+                index.postings[entry.first].append(Posting{j, entry.second});
         }
         index.columnValues.append(values);
     }
@@ -177,137 +194,93 @@ const LomRese::ReferenceSums &LomRese::referenceSums(bool numbers, int t3, const
     return sums;
 }
 
-int LomRese::computeIndices(int releveColumn, int indexBits, const PointParams &typo, const PointParams &user,
-                            int ranks, QList<SimilarityResult> &results)
+LomRese::ReleveEntries LomRese::releveEntries(const SpeciesValueMap &map) const
 {
-    const DetCodeParams d = comparisonDetCode(settings);
-    const int t2 = d.coverWeight1;
-    const int t3 = d.coverWeight2;
-    const int t4 = d.pointsWeight;
-    const bool numbers = (indexBits & PointIndexBits) != 0;
-    const ReferenceIndex &index = numbers ? numberIndex : coverIndex;
-    const int m = int(referenceCounts.size());
-    const ReferenceSums &refSums = referenceSums(numbers, t3, user);
-
-    const int nR = int(releveMap.size());
-    double sr = 0;
-    double qr = 0;
-    if (indexBits & (BrayCurtisIndex | VanDerMaarelIndex)) {
-        for (double v : releveMap) {
-            const double t = transformValue(t2, v);
-            sr += t;
-            qr += t * t;
-        }
-    }
-
-    QVector<int> e(m, 0);
-    QVector<double> x(m, 0), mins(m, 0), g(m, 0), k(m, 0), typoSum(m, 0), userSum(m, 0);
-    for (auto it = releveMap.cbegin(); it != releveMap.cend(); ++it) {
-        const auto found = speciesIds.constFind(it.key());
-        if (found == speciesIds.cend() || found.value() >= index.postings.size())
-            continue;
-        const double a = it.value();
-        const double ga = transformValue(t2, a);
-        const double ka = t4 == 0 ? (a > PresenceThreshold ? 1.0 : 0.0) : transformValue(t4, a);
-        for (const Posting &post : index.postings.at(found.value())) {
-            const int j = post.column;
-            const double b = post.value;
-            ++e[j];
-            x[j] += a * b;
-            mins[j] += std::min(a, b);
-            g[j] += ga;
-            k[j] += ka * b;
-            if (indexBits & TypoPointsIndex)
-                typoSum[j] += std::round(classPoints(typo, a, b));
-            if (indexBits & UserPointsIndex)
-                userSum[j] += classPoints(user, a, b);
-        }
-    }
-
-    int total = 0;
-    IndexValues values;
-    values.reserve(size_t(m));
-    for (int bit : SimilarityIndexBits) {
-        if (!(indexBits & bit))
-            continue;
-        values.clear();
-        for (int j = 0; j < m; ++j) {
-            const int nRef = referenceCounts.at(j);
-            const double ej = e.at(j);
-            double v = 0;
-            switch (bit) {
-            case JaccardIndex:
-                v = nR + nRef < 1 ? 0 : ej / (nR + nRef - ej);
-                break;
-            case ShareOfReleve:
-                v = nR < 1 ? 0 : ej / nR;
-                break;
-            case ShareOfReference:
-                v = nRef < 1 ? 0 : ej / nRef;
-                break;
-            case SoerensenIndex:
-                v = nR + nRef < 1 ? 0 : 2 * ej / (nR + nRef);
-                break;
-            case BrayCurtisIndex: {
-                const double s = sr + refSums.sf.at(j);
-                v = s <= 0 ? 0 : 2 * mins.at(j) / s;
-                break;
-            }
-            case VanDerMaarelIndex: {
-                const double s = qr + refSums.qf.at(j) - x.at(j);
-                v = s <= 0 ? 0 : x.at(j) / s;
-                break;
-            }
-            case SharedCount:
-                v = g.at(j);
-                break;
-            case TypoPointsIndex:
-                v = typoSum.at(j);
-                break;
-            case UserPointsIndex:
-                v = userSum.at(j);
-                if (user.normalise) {
-                    // A reference relevé without points gives 0 rather than 0 / 0.
-                    const double p = refSums.points.at(j);
-                    v = p == 0 ? 0 : v / p;
-                }
-                break;
-            default:
-                v = k.at(j);
-                break;
-            }
-            values.emplace_back(v, j);
-        }
-        total += rankReferences(values, bit, ranks, releveColumn, results);
-    }
-    return total;
+    ReleveEntries entries;
+    entries.reserve(size_t(map.size()));
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        entries.emplace_back(speciesIds.value(it.key(), -1), it.value());
+    return entries;
 }
 
-int LomRese::rankReferences(const IndexValues &values, int indexBit, int ranks, int releveColumn,
-                            QList<SimilarityResult> &results)
+namespace {
+
+// The order of a multimap of value to column filled in column order, new equal keys
+// before the older ones: value ascending, equal values by descending column.
+bool rankedBefore(const std::pair<double, int> &a, const std::pair<double, int> &b)
 {
-    if (values.empty())
-        return 0;
-    const int n = int(values.size());
-    const int wanted = ranks > 0 ? ranks : n;
-    // The order of a multimap of value to column filled in column order, new equal keys
-    // before the older ones: value ascending, equal values by descending column.
-    auto before = [](const std::pair<double, int> &a, const std::pair<double, int> &b) {
-        return a.first < b.first || (a.first == b.first && a.second > b.second);
-    };
-    IndexValues order;
-    if (wanted < n) {
-        // Only the best `wanted` values and those equal to the last of them can be picked.
-        IndexValues copy(values);
-        std::nth_element(copy.begin(), copy.begin() + (n - wanted), copy.end(), before);
-        const double threshold = copy.at(size_t(n - wanted)).first;
-        for (const auto &entry : values)
-            if (entry.first >= threshold)
-                order.push_back(entry);
-    } else {
-        order = values;
+    return a.first < b.first || (a.first == b.first && a.second > b.second);
+}
+
+// The `wanted`-th largest of the n values (equal values counted each), for a small wanted;
+// one pass with the best values kept in descending order.
+template <typename ValueAt>
+double nthLargest(int n, int wanted, const ValueAt &valueAt)
+{
+    std::vector<double> best;
+    best.reserve(size_t(wanted) + 1);
+    for (int i = 0; i < n; ++i) {
+        const double v = valueAt(i);
+        if (int(best.size()) == wanted && !(v > best.back()))
+            continue;
+        best.insert(std::upper_bound(best.begin(), best.end(), v, std::greater<double>()), v);
+        if (int(best.size()) > wanted)
+            best.pop_back();
     }
-    std::sort(order.begin(), order.end(), before);
+    return best.back();
+}
+
+// The ranking of n (value, column) pairs: the `ranks` best as results, equal best ones in
+// random order; all of them without ranks.
+template <typename ValueAt, typename ColumnAt>
+int rankBest(int n, const ValueAt &valueAt, const ColumnAt &columnAt, int indexBit, int ranks, int releveColumn,
+             QList<SimilarityResult> &results, const double *knownBest = nullptr)
+{
+    if (n == 0)
+        return 0;
+    const int wanted = ranks > 0 ? ranks : n;
+    // Only the best `wanted` values and those equal to the last of them can be picked.
+    std::vector<std::pair<double, int>> order;
+    if (wanted == 1 && n > 1 && knownBest) {
+        const double best = *knownBest;
+        for (int i = 0; i < n; ++i)
+            if (valueAt(i) == best)
+                order.emplace_back(best, columnAt(i));
+    } else if (wanted == 1 && n > 1) {
+        // The best value and every entry that equals it, in one pass.
+        double best = valueAt(0);
+        order.emplace_back(best, columnAt(0));
+        for (int i = 1; i < n; ++i) {
+            const double v = valueAt(i);
+            if (v < best)
+                continue;
+            if (v > best) {
+                best = v;
+                order.clear();
+            }
+            order.emplace_back(v, columnAt(i));
+        }
+    } else if (wanted < n) {
+        double threshold = 0;
+        if (wanted <= 32) {
+            threshold = nthLargest(n, wanted, valueAt);
+        } else {
+            std::vector<std::pair<double, int>> copy;
+            copy.reserve(size_t(n));
+            for (int i = 0; i < n; ++i)
+                copy.emplace_back(valueAt(i), columnAt(i));
+            std::nth_element(copy.begin(), copy.begin() + (n - wanted), copy.end(), rankedBefore);
+            threshold = copy.at(size_t(n - wanted)).first;
+        }
+        for (int i = 0; i < n; ++i)
+            if (valueAt(i) >= threshold)
+                order.emplace_back(valueAt(i), columnAt(i));
+    } else {
+        order.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            order.emplace_back(valueAt(i), columnAt(i));
+    }
+    std::sort(order.begin(), order.end(), rankedBefore);
     QList<double> valueList;
     QList<int> columns;
     valueList.reserve(qsizetype(order.size()));
@@ -323,4 +296,192 @@ int LomRese::rankReferences(const IndexValues &values, int indexBit, int ranks, 
         columns.removeAt(w);
     }
     return wanted;
+}
+
+} // namespace
+
+LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int indexBits, const PointParams &typo,
+                                                const PointParams &user)
+{
+    const DetCodeParams d = comparisonDetCode(settings);
+    const int t2 = d.coverWeight1;
+    const int t3 = d.coverWeight2;
+    const int t4 = d.pointsWeight;
+    const bool numbers = (indexBits & PointIndexBits) != 0;
+    const ReferenceIndex &index = numbers ? numberIndex : coverIndex;
+    const int m = int(referenceCounts.size());
+    ReleveTotals totals;
+    totals.refSums = &referenceSums(numbers, t3, user);
+    totals.user = user;
+    totals.count = int(releve.size());
+    if (indexBits & (BrayCurtisIndex | VanDerMaarelIndex)) {
+        for (const auto &entry : releve) {
+            const double t = transformValue(t2, entry.second);
+            totals.sr += t;
+            totals.qr += t * t;
+        }
+    }
+
+    if (int(shared.size()) != m) {
+        shared.assign(size_t(m), SharedSums());
+        touched.clear();
+    }
+    SharedSums *s = shared.data();
+    for (const auto &entry : releve) {
+        const int id = entry.first;
+        if (id < 0 || id >= index.postings.size())
+            continue;
+        const double a = entry.second;
+        const double ga = transformValue(t2, a);
+        const double ka = t4 == 0 ? (a > PresenceThreshold ? 1.0 : 0.0) : transformValue(t4, a);
+        // The points of this cover for a reference class below 1.5, 2.5, 3.5 and above.
+        double typoPoints[4] = {0, 0, 0, 0};
+        double userPoints[4] = {0, 0, 0, 0};
+        if (indexBits & (TypoPointsIndex | UserPointsIndex)) {
+            for (int c = 0; c < 4; ++c) {
+                typoPoints[c] = std::round(classPoints(typo, a, c + 1.0));
+                userPoints[c] = classPoints(user, a, c + 1.0);
+            }
+        }
+        for (const Posting &post : index.postings.at(id)) {
+            SharedSums &sj = s[post.column];
+            const double b = post.value;
+            if (sj.e++ == 0)
+                touched.push_back(post.column);
+            sj.x += a * b;
+            sj.mins += std::min(a, b);
+            sj.g += ga;
+            sj.k += ka * b;
+            const int c = (b >= 1.5) + (b >= 2.5) + (b >= 3.5);
+            sj.typo += typoPoints[c];
+            sj.user += userPoints[c];
+        }
+    }
+    return totals;
+}
+
+void LomRese::clearShared()
+{
+    // Most columns are touched in dense tables: then clearing the whole list is cheaper.
+    if (touched.size() * 4 > shared.size())
+        std::fill(shared.begin(), shared.end(), SharedSums());
+    else
+        for (int j : touched)
+            shared[size_t(j)] = SharedSums();
+    touched.clear();
+}
+
+QVector<int> LomRese::indexValues(const ReleveEntries &releve, int indexBits, const PointParams &typo,
+                                  const PointParams &user, std::vector<double> &values, std::vector<BestValue> *maxima)
+{
+    const ReleveTotals totals = accumulateShared(releve, indexBits, typo, user);
+    const int m = int(referenceCounts.size());
+    QVector<int> bits;
+    for (int bit : SimilarityIndexBits)
+        if (indexBits & bit)
+            bits.append(bit);
+    values.resize(size_t(bits.size()) * size_t(m));
+    double *out = values.data();
+    const SharedSums *s = shared.data();
+    const int *nRef = referenceCounts.constData();
+    const int nR = totals.count;
+    const ReferenceSums &refSums = *totals.refSums;
+    if (maxima)
+        maxima->clear();
+    // One plain loop per index, so that each is compiled for its own formula; the largest
+    // value of each is kept on the way when asked for.
+    auto fill = [&out, m, maxima](auto &&value) {
+        if (maxima && m > 0) {
+            BestValue best{out[0] = value(0), 0, 1};
+            for (int j = 1; j < m; ++j) {
+                const double v = out[j] = value(j);
+                if (v > best.value)
+                    best = BestValue{v, j, 1};
+                else if (v == best.value)
+                    ++best.count;
+            }
+            maxima->push_back(best);
+        } else {
+            for (int j = 0; j < m; ++j)
+                out[j] = value(j);
+        }
+        out += m;
+    };
+    for (int bit : bits) {
+        switch (bit) {
+        case JaccardIndex:
+            fill([&](int j) { return nR + nRef[j] < 1 ? 0 : s[j].e / double(nR + nRef[j] - s[j].e); });
+            break;
+        case ShareOfReleve:
+            fill([&](int j) { return nR < 1 ? 0 : s[j].e / double(nR); });
+            break;
+        case ShareOfReference:
+            fill([&](int j) { return nRef[j] < 1 ? 0 : s[j].e / double(nRef[j]); });
+            break;
+        case SoerensenIndex:
+            fill([&](int j) { return nR + nRef[j] < 1 ? 0 : 2.0 * s[j].e / double(nR + nRef[j]); });
+            break;
+        case BrayCurtisIndex:
+            fill([&](int j) {
+                const double sum = totals.sr + refSums.sf[j];
+                return sum <= 0 ? 0 : 2 * s[j].mins / sum;
+            });
+            break;
+        case VanDerMaarelIndex:
+            fill([&](int j) {
+                const double sum = totals.qr + refSums.qf[j] - s[j].x;
+                return sum <= 0 ? 0 : s[j].x / sum;
+            });
+            break;
+        case SharedCount:
+            fill([&](int j) { return s[j].g; });
+            break;
+        case TypoPointsIndex:
+            fill([&](int j) { return s[j].typo; });
+            break;
+        case UserPointsIndex:
+            fill([&](int j) {
+                if (!totals.user.normalise)
+                    return s[j].user;
+                // A reference relevé without points gives 0 rather than 0 / 0.
+                const double p = refSums.points[j];
+                return p == 0 ? 0 : s[j].user / p;
+            });
+            break;
+        default:
+            fill([&](int j) { return s[j].k; });
+            break;
+        }
+    }
+    clearShared();
+    return bits;
+}
+
+int LomRese::computeIndices(int releveColumn, int indexBits, const PointParams &typo, const PointParams &user,
+                            int ranks, QList<SimilarityResult> &results)
+{
+    std::vector<double> values;
+    const QVector<int> bits = indexValues(releveEntries(releveMap), indexBits, typo, user, values);
+    const int m = int(referenceCounts.size());
+    int total = 0;
+    for (int b = 0; b < bits.size(); ++b)
+        total += rankColumns(values.data() + size_t(b) * size_t(m), m, bits.at(b), ranks, releveColumn, results);
+    return total;
+}
+
+
+int LomRese::rankReferences(const IndexValues &values, int indexBit, int ranks, int releveColumn,
+                            QList<SimilarityResult> &results)
+{
+    return rankBest(
+        int(values.size()), [&values](int i) { return values[size_t(i)].first; },
+        [&values](int i) { return values[size_t(i)].second; }, indexBit, ranks, releveColumn, results);
+}
+
+int LomRese::rankColumns(const double *values, int m, int indexBit, int ranks, int releveColumn,
+                         QList<SimilarityResult> &results, const double *best)
+{
+    return rankBest(
+        m, [values](int i) { return values[i]; }, [](int i) { return i; }, indexBit, ranks, releveColumn, results,
+        best);
 }

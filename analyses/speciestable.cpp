@@ -2,6 +2,7 @@
 #include "speciestable.h"
 
 #include "analysisresultwindow.h"
+#include "approximations.h"
 #include "categories.h"
 #include "coverreading.h"
 #include "groupmeasures.h"
@@ -48,10 +49,11 @@ QString headLine(const AnalysisOptions &options, int categoryCount, bool withFid
     return line;
 }
 
-// The synoptic line of a profiled species row over the categories of one level.
+// The synoptic line of a profiled species row over the categories of one level; the Fisher
+// probabilities from the table when one is given.
 QString speciesLine(const LomBuf &doc, int row, const AnalysisOptions &options,
                     const RowGroupProfile &profile, int level, const CategoryIndex &index,
-                    bool withFidelity)
+                    bool withFidelity, const HypergeomTable *fisher = nullptr)
 {
     QString line = speciesName(doc, row);
     if (options.kind == SynopticTable)
@@ -61,7 +63,7 @@ QString speciesLine(const LomBuf &doc, int row, const AnalysisOptions &options,
         if (withFidelity) {
             const double f = fidelityValue(profile, level, index, g, options.tableFlags);
             const double p = fisherTableProbability(s.presentInCategory, profile.presentTotal,
-                                                    s.categorySize, index.itemCount);
+                                                    s.categorySize, index.itemCount, fisher);
             line += Tab + Tab + formatted(f, options) + Tab + formatted(p, options);
         }
         line += Tab + formatted(s.value, options);
@@ -98,11 +100,12 @@ QStringList synopticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCo
     }
     QStringList lines{names, total, inside, rest, QString(),
                       headLine(options, int(index.labels.size()), true)};
+    const HypergeomTable fisher(index.itemCount);
     for (int row = 0; row < doc.artRowCount(); ++row) {
         if (!isSpeciesRow(doc, row))
             continue;
         const RowGroupProfile profile = profileSpeciesRow(doc, row, {&index}, reader);
-        lines.append(speciesLine(doc, row, options, profile, 0, index, true));
+        lines.append(speciesLine(doc, row, options, profile, 0, index, true, &fisher));
     }
     return lines;
 }
@@ -140,6 +143,7 @@ QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, Species
     const CategoryIndex &lastIndex = levels.at(last).index;
 
     QVector<QList<FiledLine>> filed(categoryCount);
+    const HypergeomTable fisher(doc.columnCount());
     for (int row = 0; row < doc.artRowCount(); ++row) {
         if (!isSpeciesRow(doc, row))
             continue;
@@ -159,7 +163,7 @@ QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, Species
         const CategoryIndex &bestIndex = *indexes.at(bestLevel);
         const SynopticValue s = synopticValue(profile, bestLevel, bestIndex, bestCategory, options.tableFlags);
         const double p = fisherTableProbability(s.presentInCategory, profile.presentTotal,
-                                                s.categorySize, doc.columnCount());
+                                                s.categorySize, doc.columnCount(), &fisher);
         FiledLine line;
         line.row = row;
         const QString shown = formatted(best, options);

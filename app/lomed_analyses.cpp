@@ -12,7 +12,6 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
-#include "messages.h"
 #include "similarityrequest.h"
 #include "zusammenzugrequest.h"
 
@@ -26,18 +25,6 @@ ZusammenzugRequest quickSummary(int kind, int kind2)
     request.kind = kind;
     request.kind2 = kind2;
     return request;
-}
-
-// The comparisons inside the table or by assignment that the program does not carry out.
-QString unavailableComparison(int mode)
-{
-    switch (mode) {
-    case SimilarityAssign: return QStringLiteral("Spalten einer Referenz zuordnen");
-    case SimilarityColumns: return QStringLiteral("Ähnlichkeiten zwischen Spalten (Kopfdaten)");
-    case SimilaritySpecies: return QStringLiteral("Ähnlichkeiten zwischen Arten");
-    case SimilarityReleves: return QStringLiteral("Ähnlichkeiten zwischen Aufnahmen");
-    default: return QString();
-    }
 }
 
 } // namespace
@@ -131,15 +118,10 @@ void Lomed::doCombine(ZusammenzugRequest &request)
 void Lomed::doSimilarity(SimilarityRequest &request)
 {
     commitEdit(currentCell, false);
-    const QString unavailable = unavailableComparison(request.mode);
-    if (!unavailable.isEmpty()) {
-        notImplemented(unavailable, this);
-        return;
-    }
     if (request.mode == SimilarityNothing)
         return;
     LomBuf reference(&settings, nullptr);
-    if (request.mode == SimilarityDetermine) {
+    if (request.mode == SimilarityDetermine || request.mode == SimilarityAssign) {
         if (request.referenceFile.isEmpty())
             request.referenceFile = askReferenceFile();
         if (request.referenceFile.isEmpty())
@@ -151,6 +133,8 @@ void Lomed::doSimilarity(SimilarityRequest &request)
         // relevés are not compared with an empty table.
         if (!reference.readFile(&file))
             return;
+    }
+    if (request.mode == SimilarityDetermine) {
         const QString referenceFile = request.referenceFile;
         request = menuActions.dlgBereDet(reference.getRowLabels(QLatin1Char('k')), &settings, this);
         if (request.mode == SimilarityNothing)

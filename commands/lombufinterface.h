@@ -237,8 +237,8 @@ public:
 
     // ---- Species analyses, category summaries and comparisons (lombufinterface_analyses.cpp)
     // Completes the request from the data-check options and the settings and runs its
-    // analysis (kind 0 runs nothing). True when header rows were added; `modified` is set
-    // to the answer.
+    // analysis (kind 0 runs nothing). True when header rows were added, which also sets
+    // `modified`.
     bool runSpeciesAnalysis(struct AnalysisOptions &options, QWidget *parent);
     // The category summary of the request (its cell in view coordinates) in the modal
     // window "Zusammenzug"; kind 21 is resolved from the marks and written back.

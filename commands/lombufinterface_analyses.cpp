@@ -10,8 +10,11 @@
 
 bool LomBufInterface::runSpeciesAnalysis(AnalysisOptions &options, QWidget *parent)
 {
-    modified = ::runSpeciesAnalysis(*buf, options, checkOptions, parent);
-    return modified;
+    // An analysis that only shows a window leaves earlier unsaved changes marked.
+    const bool added = ::runSpeciesAnalysis(*buf, options, checkOptions, parent);
+    if (added)
+        modified = true;
+    return added;
 }
 
 void LomBufInterface::runZusammenzug(ZusammenzugRequest *request, QWidget *parent)

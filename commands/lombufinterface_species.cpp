@@ -42,11 +42,20 @@ QList<int> markedIndexes(const LomSel *set, int count)
     return out;
 }
 
+// The cell holding the species name of the cell's row: a cover cell stands for its row's name, so that a
+// look-up neither reads a cover code as a name nor writes a name over a cover value.
+RlomCell nameCellOf(RlomCell at)
+{
+    if (at.area == 4)
+        at = RlomCell{3, at.row, 1};
+    return at;
+}
+
 } // namespace
 
 bool LomBufInterface::lookUpName(const RlomCell &viewCell)
 {
-    const RlomCell at = toTableCell(viewCell);
+    const RlomCell at = nameCellOf(toTableCell(viewCell));
     if (!artDb || buf->getRowType(at.area, at.row) != QLatin1Char('A')) {
         showMessage(NoSpeciesRow, QString());
         return false;
@@ -64,7 +73,7 @@ bool LomBufInterface::lookUpName(const RlomCell &viewCell)
 
 void LomBufInterface::showBaseData(const RlomCell &viewCell, int fieldCode, QWidget *parent)
 {
-    const RlomCell at = toTableCell(viewCell);
+    const RlomCell at = nameCellOf(toTableCell(viewCell));
     if (!artDb || buf->getRowType(at.area, at.row) != QLatin1Char('A')) {
         showMessage(NoSpeciesRow, QString());
         return;

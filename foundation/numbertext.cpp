@@ -1,10 +1,82 @@
 // Text forms of numbers (C locale), dates, times, colours, rectangles and size pairs.
 #include "numbertext.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "missingvalues.h"
 #include "textfunctions.h"
+
+namespace {
+
+// The value rounded to `decimals` decimals by whole-number arithmetic, into `buffer` with
+// its sign and point (trailing zeros kept); the length, or -1 when the scaled value is too
+// large or too near a rounding tie for the product's error (at most 2^-53 of it) to be sure.
+int roundedDigits(double value, int decimals, char *buffer)
+{
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9,
+                                    1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    const double magnitude = std::fabs(value) * powers[decimals];
+    if (!(magnitude < 1e12))
+        return -1;
+    const double whole = std::floor(magnitude);
+    const double fraction = magnitude - whole;
+    if (std::fabs(fraction - 0.5) < 1e-3)
+        return -1;
+    unsigned long long n = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count <= decimals)
+        digits[count++] = '0';
+    int length = 0;
+    // A negative value keeps its sign even when it rounds to zero, as the toolkit writes it.
+    if (value < 0)
+        buffer[length++] = '-';
+    for (int i = count - 1; i >= decimals; --i)
+        buffer[length++] = digits[i];
+    if (decimals > 0) {
+        buffer[length++] = '.';
+        for (int i = decimals - 1; i >= 0; --i)
+            buffer[length++] = digits[i];
+    }
+    return length;
+}
+
+// The digits of the value in fixed notation with `decimals` decimals, trailing zeros and a
+// trailing point removed, into `buffer`; the length, or -1 where the toolkit must write
+// it: values too large for the buffer, and values with an exact 5 after the last decimal,
+// which the toolkit rounds away from zero.
+int fixedDigits(double value, int decimals, char *buffer, int size)
+{
+    if (decimals < 0 || decimals > 17 || !(std::fabs(value) < 1e15))
+        return -1;
+    int length = roundedDigits(value, decimals, buffer);
+    if (length < 0) {
+        const double scaled = std::ldexp(value, decimals + 1);
+        if (scaled == std::floor(scaled) && value != std::floor(value))
+            return -1;
+        // The toolkit writes a negative zero without its sign.
+        const auto written = std::to_chars(buffer, buffer + size, value == 0 ? 0.0 : value,
+                                           std::chars_format::fixed, decimals);
+        if (written.ec != std::errc())
+            return -1;
+        length = int(written.ptr - buffer);
+    }
+    if (decimals > 0) {
+        while (buffer[length - 1] == '0')
+            --length;
+        if (buffer[length - 1] == '.')
+            --length;
+    }
+    return length;
+}
+
+} // namespace
 
 QString formatNumber(double value, const NumberFormat *format)
 {
@@ -20,13 +92,22 @@ QString formatNumber(double value, const NumberFormat *format)
         fixed = first ? format->fixedDecimals1 : format->fixedDecimals2;
     }
     // QString::number's own default precision is 6.
-    QString text = QString::number(value, style, precision < 0 ? 6 : precision);
-    if (style != 'f')
-        return text;
-    if (text.contains(QLatin1Char('.'))) {
-        text = chopTrailing(text, QLatin1Char('0'));
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
+    if (precision < 0)
+        precision = 6;
+    QString text;
+    char buffer[64];
+    const int length = style == 'f' ? fixedDigits(value, precision, buffer, int(sizeof buffer)) : -1;
+    if (length >= 0) {
+        text = QString::fromLatin1(buffer, length);
+    } else {
+        text = QString::number(value, style, precision);
+        if (style != 'f')
+            return text;
+        if (text.contains(QLatin1Char('.'))) {
+            text = chopTrailing(text, QLatin1Char('0'));
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+        }
     }
     if (fixed > 0) {
         qsizetype point = text.indexOf(QLatin1Char('.'));
@@ -39,6 +120,24 @@ QString formatNumber(double value, const NumberFormat *format)
             text.append(QString(fixed - decimals, QLatin1Char('0')));
     }
     return text;
+}
+
+NumberTextCache::NumberTextCache(const NumberFormat *format, int limit)
+    : format(format ? *format : NumberFormat()), hasFormat(format != nullptr), limit(limit)
+{
+}
+
+QString NumberTextCache::text(double value)
+{
+    quint64 key = 0;
+    std::memcpy(&key, &value, sizeof key);
+    const auto found = texts.constFind(key);
+    if (found != texts.cend())
+        return found.value();
+    const QString written = formatNumber(value, hasFormat ? &format : nullptr);
+    if (texts.size() < limit)
+        texts.insert(key, written);
+    return written;
 }
 
 QString joinNumbers(const QList<double> &values, const QString &separator,

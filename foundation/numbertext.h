@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRect>
@@ -24,6 +25,21 @@ struct NumberFormat {
 // The number in the C locale; "NA" for missing, NaN and infinite values. Without a
 // format: fixed point with at most ten decimals and no trailing zeros.
 QString formatNumber(double value, const NumberFormat *format = nullptr);
+// The texts of many numbers written with one format: a value met again gets the same
+// shared text instead of being written anew. Keeps at most `limit` texts.
+class NumberTextCache {
+public:
+    explicit NumberTextCache(const NumberFormat *format = nullptr, int limit = 1 << 16);
+    // formatNumber of the value.
+    QString text(double value);
+
+private:
+    NumberFormat format;
+    bool hasFormat = false;
+    int limit;
+    QHash<quint64, QString> texts;
+};
+
 // The numbers formatted alike and joined by the separator.
 QString joinNumbers(const QList<double> &values, const QString &separator,
                     const NumberFormat *format = nullptr);

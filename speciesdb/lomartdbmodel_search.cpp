@@ -58,24 +58,35 @@ void lomArtDbModel::collectSubtree(int position, int depth, const PartOfChildren
         return;
     // Depth first without recursion (a hand-made list may nest deeply); `onPath` holds the
     // records from the root down to the current one, so a cyclic reference stops there.
+    // A record whose ID is already expanded on the path (a list that gives several records
+    // one ID) is shown but not expanded again: otherwise such records would be shown in
+    // every order, a number of lines that grows as the factorial of their count.
     struct Step {
         int position;
         PartOfChildren::const_iterator next;
         PartOfChildren::const_iterator end;
+        bool expands;
     };
     QList<Step> path;
     QSet<int> onPath;
+    QSet<int> codesOnPath;
     const auto enter = [&](int at) {
         out.append({at, depth + int(path.size())});
-        const auto range = children.equal_range(codeValue(records.at(at).taxnr));
-        path.append({at, range.first, range.second});
+        const int code = codeValue(records.at(at).taxnr);
+        const bool expands = !codesOnPath.contains(code);
+        const auto range = expands ? children.equal_range(code) : std::make_pair(children.cend(), children.cend());
+        path.append({at, range.first, range.second, expands});
         onPath.insert(at);
+        if (expands)
+            codesOnPath.insert(code);
     };
     enter(position);
     while (!path.isEmpty()) {
         Step &top = path.last();
         if (top.next == top.end) {
             onPath.remove(top.position);
+            if (top.expands)
+                codesOnPath.remove(codeValue(records.at(top.position).taxnr));
             path.removeLast();
             continue;
         }

@@ -51,11 +51,18 @@ double meanIntervalHalfWidth(double alpha, const QList<double> &values)
     return approxNormalQuantile(alpha / 2) * std::sqrt(variance / values.size());
 }
 
-double hypergeomProb(int a, int b, int c, int d)
+namespace {
+
+// The log-factorials of hypergeomProb in single precision, combined in this order; the
+// precision is part of the results that stored tables were computed with.
+float lnFactorial(int k)
 {
-    // Log-factorials in single precision, combined in this order; the precision is part of
-    // the results that stored tables were computed with.
-    const auto lnFact = [](int k) { return std::lgamma(static_cast<float>(k) + 1.0f); };
+    return std::lgamma(static_cast<float>(k) + 1.0f);
+}
+
+template <typename LnFact>
+double hypergeomFrom(const LnFact &lnFact, int a, int b, int c, int d)
+{
     float sum = lnFact(a + b);
     sum -= lnFact(a);
     sum += lnFact(c + d);
@@ -66,6 +73,28 @@ double hypergeomProb(int a, int b, int c, int d)
     sum -= lnFact(d);
     sum -= lnFact(a + b + c + d);
     return std::exp(static_cast<double>(sum));
+}
+
+} // namespace
+
+double hypergeomProb(int a, int b, int c, int d)
+{
+    return hypergeomFrom(lnFactorial, a, b, c, d);
+}
+
+HypergeomTable::HypergeomTable(int total)
+{
+    lnFact.resize(static_cast<size_t>(std::max(total, 0)) + 1);
+    for (size_t k = 0; k < lnFact.size(); ++k)
+        lnFact[k] = lnFactorial(int(k));
+}
+
+double HypergeomTable::prob(int a, int b, int c, int d) const
+{
+    const long long all = static_cast<long long>(a) + b + c + d;
+    if (a < 0 || b < 0 || c < 0 || d < 0 || all >= static_cast<long long>(lnFact.size()))
+        return hypergeomProb(a, b, c, d);
+    return hypergeomFrom([this](int k) { return lnFact[size_t(k)]; }, a, b, c, d);
 }
 
 int lomMath::drawRandomSubset(int k, int n, QBitArray &bits)

@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <vector>
+
 // Absolute standard normal quantile of p (symmetric in p and 1 - p); +1.79e308 for p <= 0.
 double approxNormalQuantile(double p);
 // Upper tail P(Z > |z|) of the standard normal distribution (logistic approximation).
@@ -15,3 +17,14 @@ double dataIntervalHalfWidth(double alpha, const QList<double> &values);
 double meanIntervalHalfWidth(double alpha, const QList<double> &values);
 // Probability of the 2x2 table (a b / c d) under its fixed margins; counts must be >= 0.
 double hypergeomProb(int a, int b, int c, int d);
+
+// hypergeomProb for many tables of at most `total` items, with the log-factorials up to
+// `total` computed once; the same values as hypergeomProb.
+class HypergeomTable {
+public:
+    explicit HypergeomTable(int total);
+    double prob(int a, int b, int c, int d) const;
+
+private:
+    std::vector<float> lnFact;
+};

@@ -177,14 +177,46 @@ TEST_F(CompareWindow, SimilaritiesDialogRoutesByItsChoice)
                                            [](const ScriptedInteraction::Shown &s) { return s.kind == QLatin1String("files"); });
     EXPECT_EQ(fileDialogs, 1);
 
-    // Comparisons the program does not offer say so and change nothing.
-    for (int radio : {1, 2, 3, 4}) {
+    // Columns, species, relevés: these choices compute nothing here; no window, no rows,
+    // no message, and the table counts as changed.
+    for (int radio : {1, 2, 3}) {
         SCOPED_TRACE(radio);
+        window->bufInterface->modified = false;
+        const int shown = int(seam.shown.size());
         seam.answerDialog(answerChoice({radio, QString(), {}, {}, {}, {}}));
         trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
-        EXPECT_TRUE(seam.shown.last().text.startsWith(QStringLiteral("Noch nicht implementiert: ")));
+        EXPECT_EQ(int(seam.shown.size()), shown + 1);   // the dialog only
+        EXPECT_EQ(resultWindows(*window).size(), 1);
         EXPECT_EQ(kopfRows(), before + 6);
+        EXPECT_TRUE(changed());
     }
+}
+
+TEST_F(CompareWindow, AssigningColumnsReadsTheReferenceFirst)
+{
+    const int before = kopfRows();
+    // A reference that does not exist: the reader's message and nothing more.
+    seam.answerDialog(answerChoice({4, QString(), {}, {}, {}, {}}));
+    seam.answerFile(dir.filePath(QStringLiteral("fehlt.tab")));
+    trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
+    ASSERT_FALSE(seam.shown.isEmpty());
+    EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("existiert nicht"))) << seam.shown.last().text.toStdString();
+    EXPECT_FALSE(changed());
+    // No file chosen: nothing happens.
+    seam.answerDialog(answerChoice({4, QString(), {}, {}, {}, {}}));
+    seam.answerFile(QString());
+    trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
+    EXPECT_FALSE(changed());
+    // A readable reference: the table stays as it was, no determination dialog follows.
+    const int shown = int(seam.shown.size());
+    seam.answerDialog(answerChoice({4, QString(), {}, {}, {}, {}}));
+    seam.answerFile(referencePath);
+    trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
+    EXPECT_EQ(int(seam.shown.size()), shown + 2);   // the dialog and the file dialog
+    EXPECT_EQ(kopfRows(), before);
+    EXPECT_TRUE(resultWindows(*window).isEmpty());
+    EXPECT_TRUE(changed());
+    EXPECT_TRUE(seam.shownTexts().filter(QStringLiteral("Noch nicht implementiert")).isEmpty());
 }
 
 TEST_F(CompareWindow, SummaryOfTheCurrentRowCountsItsValues)

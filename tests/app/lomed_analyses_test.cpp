@@ -114,6 +114,21 @@ TEST_F(AnalysisWindow, BetaDiversityOpensItsTableAndLeavesTheCells)
     EXPECT_NEAR(between.at(5).toDouble(), 1.0 / 9, 1e-3);
 }
 
+TEST_F(AnalysisWindow, AnalysisInAWindowKeepsEarlierChangesUnsaved)
+{
+    // A cell written before the analysis must still bring the save question afterwards.
+    QString text = QStringLiteral("7");
+    window->bufInterface->setCellText(false, {2, 3, 0}, text, 0);
+    ASSERT_TRUE(changed());
+    QStringList lines;
+    seam.answerDialog(answerChoice({1, QStringLiteral("000002200"), {}, {}, {QStringLiteral("01000")}, {}}));
+    seam.answerDialog(keepLines(lines));
+    trigger("actionDiversit_t");
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(changed());
+    EXPECT_EQ(kopfValues(3).first(), QStringLiteral("7"));
+}
+
 TEST_F(AnalysisWindow, TurnoverComparesNeighboursOfOneGroup)
 {
     const int before = kopfRows();

@@ -2,6 +2,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include <QLocale>
 
@@ -29,6 +30,60 @@ TEST(NumberText, FormatNumber)
     g.selector = 'x';
     g.precision2 = 3;
     EXPECT_EQ(formatNumber(2.5, &g), QString::number(2.5, 'g', 3));
+}
+
+// The fixed-point texts are written without the toolkit where that is safe; they must be the
+// toolkit's texts, trimmed, for every value.
+TEST(NumberText, FixedTextsEqualTheToolkitsTrimmedTexts)
+{
+    auto toolkit = [](double v, int decimals) {
+        QString text = QString::number(v, 'f', decimals);
+        if (text.contains(QLatin1Char('.'))) {
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(QLatin1Char('.')))
+                text.chop(1);
+        }
+        return text;
+    };
+    // Exact halves after the last decimal (the toolkit rounds them away from zero), the
+    // signed zero, tiny and large values, counts and shares.
+    const double special[] = {0.0, -0.0, 2.5, -2.5, 0.5, 0.125, 0.375, 1.0 / 2048, 1 + 1.0 / 2048, -1.0 / 2048,
+                              1e-11, -1e-11, 5e-11, 123456789.123456789, 999999999999999.9, 1e15, 1e300,
+                              2.0 / 3, 1.0 / 3, 0.1, 17, -4};
+    for (int decimals : {0, 2, 6, 10, 17}) {
+        NumberFormat format;
+        format.precision1 = decimals;
+        for (double v : special)
+            EXPECT_EQ(formatNumber(v, &format), toolkit(v, decimals)) << v << " " << decimals;
+    }
+    std::mt19937_64 random(20);
+    std::uniform_real_distribution<double> spread(-1, 1);
+    for (int decimals : {0, 4, 5, 10}) {
+        NumberFormat format;
+        format.precision1 = decimals;
+        for (int i = 0; i < 100000; ++i) {
+            double v = spread(random) * std::pow(10.0, double(int(random() % 28) - 14));
+            if (i % 3 == 0)
+                v = double(random() % 1000) / double(1 + random() % 997);   // shares of small counts
+            if (i % 5 == 0)
+                v = std::round(v * 1e6) / 1e6 + 0.5 * std::pow(10.0, -decimals);   // near a tie
+            ASSERT_EQ(formatNumber(v, &format), toolkit(v, decimals)) << v << " " << decimals;
+        }
+    }
+}
+
+TEST(NumberText, CacheGivesTheSameTextsAndKeepsToItsLimit)
+{
+    NumberFormat four;
+    four.precision1 = 4;
+    four.fixedDecimals1 = 4;
+    NumberTextCache cache(&four, 2);
+    for (double v : {0.5, 1.0 / 3, 0.5, 7.0, 1.0 / 3, 7.0})
+        EXPECT_EQ(cache.text(v), formatNumber(v, &four)) << v;
+    NumberTextCache plain;
+    EXPECT_EQ(plain.text(2.0 / 3), QStringLiteral("0.6666666667"));
+    EXPECT_EQ(plain.text(MissingValue), QStringLiteral("NA"));
 }
 
 TEST(NumberText, NumbersKeepThePointWhateverTheUserLocale)

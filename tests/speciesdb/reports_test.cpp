@@ -257,6 +257,30 @@ TEST(ArrangeAggregates, CyclicPartOfReferencesEnd)
     EXPECT_EQ(out.size(), 1);
 }
 
+TEST(ArrangeAggregates, RecordsSharingAnIdAreShownOnceEach)
+{
+    // A damaged list: the aggregate and thirty parts all carry the ID 7, each part of 7.
+    // Expanding every part again under every other would never end.
+    ScriptedSeam seam;
+    QList<ArtRecord> records{ArtRecord::fromListFields({"Poa aggr.", "Poa aggr.", "", "A", "7", "5", "", "", "3"})};
+    for (int i = 0; i < 30; ++i)
+        records.append(ArtRecord::fromListFields({"Poa x", "Poa x", "", "A", "7", "4", "7", "", "3"}));
+    lomArtDbModel db;
+    db.setSpeciesList(records);
+    for (int i = 0; i < records.size(); ++i)
+        db.hits.append(i);
+    const QList<TreeEntry> trees = db.arrangeAggregates();
+    ASSERT_EQ(trees.size(), records.size());
+    EXPECT_EQ(trees.first(), TreeEntry(0, 0));
+    QSet<int> parts;
+    for (qsizetype i = 1; i < trees.size(); ++i) {
+        EXPECT_EQ(trees.at(i).second, 1);
+        parts.insert(trees.at(i).first);
+    }
+    EXPECT_EQ(parts.size(), 30);
+    EXPECT_FALSE(parts.contains(0));
+}
+
 TEST(ArrangeAggregates, DeepChainDoesNotExhaustTheStack)
 {
     QList<QStringList> rows{{"Poa aggr.", "", "A", "5", ""}};

@@ -73,6 +73,19 @@ TEST(Approximations, HypergeometricTermAgreesWithR)
     EXPECT_NEAR(hypergeomProb(2, 5, 2, 3), hypergeomProb(2, 3, 2, 5), 1e-6);
 }
 
+TEST(Approximations, HypergeometricTableGivesTheSameTerms)
+{
+    // Inside the table the stored log-factorials; beyond it and for negative counts the
+    // direct computation; the values must not differ in any bit.
+    const HypergeomTable table(200);
+    const int cases[][4] = {{0, 0, 0, 0}, {3, 1, 1, 3}, {2, 5, 2, 3}, {50, 50, 50, 50},
+                            {1, 60, 39, 100}, {150, 10, 20, 21}, {0, 0, 0, 200}};
+    for (const auto &c : cases)
+        EXPECT_EQ(table.prob(c[0], c[1], c[2], c[3]), hypergeomProb(c[0], c[1], c[2], c[3])) << c[0] << " " << c[1];
+    EXPECT_EQ(table.prob(150, 10, 20, 30), hypergeomProb(150, 10, 20, 30));   // 210 items: beyond
+    EXPECT_EQ(HypergeomTable(-5).prob(1, 1, 1, 1), hypergeomProb(1, 1, 1, 1));
+}
+
 TEST(Approximations, RandomSubsetSetsExactlyKBits)
 {
     QBitArray bits(4, true);
