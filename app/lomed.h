@@ -235,6 +235,9 @@ public:
 
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lomed_species*.cpp) ----
+    // The lines the open species list was last filled with: a refill that gives the same
+    // lines (a cursor move along the names or down a relevé) leaves the window as it is.
+    QStringList speciesListLines;
     // The species commands: the check and clean-up runs, the look-up of the current name,
     // the name rewrites and the base data; ends with the check report.
     void doBaseData(BaseDataCode code);

@@ -267,11 +267,13 @@ void LomBufInterface::markRow(const RlomCell &viewCell, bool clearFirst, bool to
     if (clearFirst)
         clearMarks();
     const RlomCell at = toTableCell(viewCell);
-    LomSel *rows = isKopfArea(at.area) ? buf->kopfMarks : buf->artMarks;
+    const bool kopf = isKopfArea(at.area);
+    LomSel *rows = kopf ? buf->kopfMarks : buf->artMarks;
     if (toggle)
         rows->toggleMark(at.row);
     else
         rows->setMark(at.row, true);
+    buf->addRepaintLine(kopf ? 1 : 3, at.row);   // so that the window paints the new mark
 }
 
 void LomBufInterface::markColumn(const RlomCell &viewCell, bool clearFirst, bool toggle)

@@ -121,6 +121,9 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
         heading += artDb->attrNames(selection, buf->getResultCaptions(QLatin1Char('a')));
     lines << heading;
 
+    // Frequencies of all rows at once: each distinct cover text is read once.
+    const QList<double> frequencies = form == Frequency ? buf->rowGroupStatistics(0, naAsTrace) : QList<double>();
+
     RowResultOptions results;
     results.kind = QLatin1Char('a');
     results.fieldBits = makeResultPick(selection.resultItems).items;
@@ -129,7 +132,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
             continue;
         QString line;
         if (form == Frequency) {
-            line = formatNumber(buf->calcGroupStatistic(0, row, false, naAsTrace));
+            line = formatNumber(frequencies.at(row));
         } else if (form == Columns) {
             int count = 0;
             QString cells;

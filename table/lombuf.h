@@ -492,6 +492,9 @@ public:
     // over the species rows; entry i belongs to column first + i.
     QList<double> columnGroupStatistics(int kind, bool onlyMarkedSpecies, bool naAsTrace,
                                         int *invalidCount, int first, int end) const;
+    // A row kind of calcGroupStatistic (without item labels) for every species row in
+    // one pass, each distinct cover text converted once; entry i belongs to row i.
+    QList<double> rowGroupStatistics(int kind, bool naAsTrace, int *invalidCount = nullptr) const;
     // getMeanPosition kind 4 of every column in one pass over the species rows.
     QStringList columnPositionKeys() const;
 
