@@ -60,7 +60,7 @@ bool readExternCatalogue(lomSettings *settings, LomBuf &catalogue)
     request.delimiter = QStringLiteral("\t");
     request.qualifier.clear();
     request.encoding = 0;
-    request.mode = 3;
+    request.mode = OpenTable;
     return catalogue.readFile(&request);
 }
 
@@ -81,7 +81,7 @@ QString chooseExternFunction(const LomBuf &catalogue, QString &remembered)
     request.chosenName = remembered;
     request.catalogue = &rows;
     const std::unique_ptr<lomTree> tree(openTree(&request, nullptr, true));
-    if (request.state != 0)
+    if (request.state != TreeChosen)
         return QString();
     remembered = request.chosenName;
     return remembered;
@@ -210,7 +210,7 @@ bool askExternParameters(LomBuf &doc, const ExternFunctionSpec &spec, ExternCall
     }
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, doc.settings, &doc, doc.artDb, nullptr, parent, true));
-    if (!dialog || dialog->resultFlag != 0)
+    if (!dialog || dialog->resultFlag != ChoiceOk)
         return false;
 
     const QStringList selections = dialog->listSelection.split(QLatin1Char(','));

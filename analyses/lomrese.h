@@ -103,12 +103,18 @@ private:
     // One relevé as the indices read it, in map order: each entry's species id in the
     // reference (-1 when no reference relevé holds the name) and its value.
     using ReleveEntries = std::vector<std::pair<int, double>>;
+    // The largest of an index's values, the first column holding it and how many hold it.
+    struct BestValue {
+        double value = 0;
+        int column = 0;
+        int count = 0;
+    };
     // The values of every chosen index (in SimilarityIndexBits order) against each reference
     // column, index after index: m values each; `maxima`, when given, receives each index's
     // largest value. Answers the chosen bits in that order.
     QVector<int> indexValues(const ReleveEntries &releve, int indexBits, const PointParams &typo,
                              const PointParams &user, std::vector<double> &values,
-                             std::vector<double> *maxima = nullptr);
+                             std::vector<BestValue> *maxima = nullptr);
     // The relevé map's entries with their species ids.
     ReleveEntries releveEntries(const SpeciesValueMap &map) const;
     // Ranks every relevé's reference relevés into `results`; false when cancelled.

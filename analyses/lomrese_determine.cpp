@@ -21,6 +21,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -63,8 +64,8 @@ QString LomRese::referenceCell(const SimilarityRequest &request, int row, int co
 void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress *progress, int offset)
 {
     LookupRequest lookupRequest;
-    lookupRequest.kind = 2;
-    lookupRequest.code = 22;
+    lookupRequest.kind = LookupNameService;
+    lookupRequest.code = LookupAcceptedName;
     const int rows = doc->artRowCount();
     for (int i = 0; i < rows; ++i) {
         if (progress)
@@ -188,19 +189,27 @@ bool LomRese::rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &
     const size_t m = size_t(referenceCounts.size());
     LomProgress progress(QStringLiteral("Bestimmen ..."), columns, 100, parent);
     std::vector<double> values;
-    std::vector<double> maxima;
+    std::vector<BestValue> maxima;
     for (int i = 0; i < columns; ++i) {
         progress.setProgress(i);
         if (progress.wasCancelled())
             return false;
-        // With one rank, the largest values found while computing spare a pass over them.
+        // With one rank, the largest values found while computing spare a pass over them,
+        // and a single best one is the result at once.
         const bool bestOnly = request.ranks == 1;
         const QVector<int> bits = indexValues(releves.at(i), request.indexBits, request.typoPoints,
                                               request.userPoints, values, bestOnly ? &maxima : nullptr);
         int total = 0;
-        for (int b = 0; b < bits.size(); ++b)
+        for (int b = 0; b < bits.size(); ++b) {
+            const BestValue *best = bestOnly && size_t(b) < maxima.size() ? &maxima[size_t(b)] : nullptr;
+            if (best && best->count == 1 && !std::isnan(best->value)) {
+                results.append(SimilarityResult{bits.at(b), 0, best->value, best->column, i});
+                total += 1;
+                continue;
+            }
             total += rankColumns(values.data() + size_t(b) * m, int(m), bits.at(b), request.ranks, i, results,
-                                 bestOnly ? &maxima[size_t(b)] : nullptr);
+                                 best ? &best->value : nullptr);
+        }
         request.resultsPerReleve = total;
     }
     return true;
@@ -217,7 +226,7 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
     request.resultsPerReleve = m > 0 ? int(bits.size()) * m : 0;
     if (n == 0 || m == 0 || bits.isEmpty())
         return true;
-    LomProgress progress(QStringLiteral("Bestimmen ..."), n * int(bits.size()), 100, parent);
+    LomProgress progress(QStringLiteral("Bestimmen ..."), (n + m) * int(bits.size()), 100, parent);
 
     // The reference relevés in the order of the first relevé's ranking by the first index,
     // each labelled with its values in the chosen reference rows.
@@ -241,42 +250,74 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
         labels << label;
     }
 
-    // Each index's rows are built whole and handed to the table only when every index is done.
+    // The rows in the order they are written: the reference column of each.
+    std::vector<int> order;
+    order.reserve(size_t(firstRanking.size()));
+    for (const SimilarityResult &ranked : firstRanking)
+        order.push_back(ranked.referenceColumn);
+    const size_t p = order.size();
+
+    // Each index's values are kept per relevé, in row order, and turned into rows a block
+    // of rows at a time (so that reading a row's values does not miss the cache at every
+    // relevé). The rows are appended once all values are known; Cancel takes back those
+    // already appended.
+    const int firstNewRow = table->kopfRowCount();
+    const auto cancelled = [&]() {
+        if (!progress.wasCancelled())
+            return false;
+        TableExtent extent;
+        extent.lastKopfRow = firstNewRow - 1;
+        table->trimToExtent(extent);
+        return true;
+    };
+    constexpr size_t BlockRows = 64;
     const QStringList emptyRow(n, QString());
-    QList<QStringList> heads;
-    QList<QStringList> rows;
+    std::vector<double> all;
+    std::vector<double> block;
+    QStringList row;
     int step = 0;
     for (int bit : bits) {
-        std::vector<QStringList> texts(size_t(m), emptyRow);
+        all.assign(size_t(n) * p, 0.0);
         std::vector<char> above(size_t(m), 0);
-        NumberTextCache numberTexts;
         for (int i = 0; i < n; ++i) {
             progress.setProgress(step++);
-            if (progress.wasCancelled())
+            if (cancelled())
                 return false;
             indexValues(releves.at(i), bit, request.typoPoints, request.userPoints, values);
-            for (int y = 0; y < m; ++y) {
-                const double v = values[size_t(y)];
-                if (v < request.minIndex)
-                    continue;
-                texts[size_t(y)][i] = numberTexts.text(v);
-                if (v > request.minIndex)
+            double *target = all.data() + size_t(i) * p;
+            for (size_t k = 0; k < p; ++k)
+                target[k] = values[size_t(order[k])];
+            for (int y = 0; y < m; ++y)
+                if (values[size_t(y)] > request.minIndex)
                     above[size_t(y)] = 1;
+        }
+        table->appendRow(QLatin1Char('k'), {QStringLiteral("C"), QString(), QString()}, emptyRow);
+        table->appendRow(QLatin1Char('k'), {QStringLiteral("T"), indexName(bit), QString()}, emptyRow);
+        NumberTextCache numberTexts;
+        for (size_t first = 0; first < p; first += BlockRows) {
+            const size_t rows = std::min(BlockRows, p - first);
+            block.resize(rows * size_t(n));
+            for (int i = 0; i < n; ++i) {
+                const double *source = all.data() + size_t(i) * p + first;
+                for (size_t k = 0; k < rows; ++k)
+                    block[k * size_t(n) + size_t(i)] = source[k];
+            }
+            for (size_t k = 0; k < rows; ++k) {
+                progress.setProgress(step++);
+                if (cancelled())
+                    return false;
+                const int y = order[first + k];
+                if (!above[size_t(y)])
+                    continue;
+                row = emptyRow;
+                const double *v = block.data() + k * size_t(n);
+                for (int i = 0; i < n; ++i)
+                    if (!(v[i] < request.minIndex))
+                        row[i] = numberTexts.text(v[i]);
+                table->appendRow(QLatin1Char('k'), {QStringLiteral("F"), labels.at(y), QString()}, row);
             }
         }
-        heads << QStringList{QStringLiteral("C"), QString(), QString()}
-              << QStringList{QStringLiteral("T"), indexName(bit), QString()};
-        rows << emptyRow << emptyRow;
-        for (const SimilarityResult &ranked : firstRanking) {
-            const int y = ranked.referenceColumn;
-            if (!above[size_t(y)])
-                continue;
-            heads << QStringList{QStringLiteral("F"), labels.at(y), QString()};
-            rows << texts[size_t(y)];
-        }
     }
-    for (int r = 0; r < heads.size(); ++r)
-        table->appendRow(QLatin1Char('k'), heads.at(r), rows.at(r));
     return true;
 }
 

@@ -372,7 +372,7 @@ void LomRese::clearShared()
 }
 
 QVector<int> LomRese::indexValues(const ReleveEntries &releve, int indexBits, const PointParams &typo,
-                                  const PointParams &user, std::vector<double> &values, std::vector<double> *maxima)
+                                  const PointParams &user, std::vector<double> &values, std::vector<BestValue> *maxima)
 {
     const ReleveTotals totals = accumulateShared(releve, indexBits, typo, user);
     const int m = int(referenceCounts.size());
@@ -392,10 +392,13 @@ QVector<int> LomRese::indexValues(const ReleveEntries &releve, int indexBits, co
     // value of each is kept on the way when asked for.
     auto fill = [&out, m, maxima](auto &&value) {
         if (maxima && m > 0) {
-            double best = out[0] = value(0);
+            BestValue best{out[0] = value(0), 0, 1};
             for (int j = 1; j < m; ++j) {
-                out[j] = value(j);
-                best = std::max(best, out[j]);
+                const double v = out[j] = value(j);
+                if (v > best.value)
+                    best = BestValue{v, j, 1};
+                else if (v == best.value)
+                    ++best.count;
             }
             maxima->push_back(best);
         } else {

@@ -59,12 +59,15 @@ enum SimilarityMode : int {
     SimilarityReleves = 6,      // no output
 };
 
+// The data the similarity dialog compared (SimilarityRequest::dataKind).
+enum SimilarityData : qint32 { SimilarityHeaderData = 2, SimilaritySpeciesData = 4 };
+
 // One comparison command as the main window filled it.
 struct SimilarityRequest {
     LomBuf *reference = nullptr;        // not owned; empty for modes without a reference
     qint32 indexBits = 0;               // SimilarityIndex bits
     qint32 statisticKind = 0x800;       // pair statistic of the matrix
-    qint32 dataKind = 0;                // 2 header data, 4 species data (dialog only)
+    qint32 dataKind = 0;                // a SimilarityData (dialog only)
     QBitArray referenceRows;            // reference header rows written beside each match
     QBitArray spareRows;
     const void *speciesListRef = nullptr;

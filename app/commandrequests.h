@@ -3,23 +3,23 @@
 
 #include <QString>
 
+#include "checkcodes.h"
 #include "linkrequest.h"
 #include "lombuf.h"
 #include "lomsel.h"
 #include "rlomcell.h"
 #include "zusammenzugrequest.h"
 
-// The base-data code pair: action 2 check, 3 look up the current name, 4 clean, 5 local
-// names, 6 remove authors, 7 add authors, 8 abbreviations, 9 show base data, 0 nothing;
-// sub the kind of clean-up or of base data, 17 from the slots.
+// The base-data code pair: action a CheckMode; sub the kind of clean-up (a CheckVariant)
+// or of base data (a ListingCode), CleanFoundName from the slots.
 struct BaseDataCode {
-    int action = 0;
-    int sub = 17;
+    int action = CheckModeNone;
+    int sub = CleanFoundName;
 
-    // A negative action counts as 0 and a negative sub as 17.
+    // A negative action counts as CheckModeNone and a negative sub as CleanFoundName.
     BaseDataCode normalised() const
     {
-        return BaseDataCode{action < 0 ? 0 : action, sub < 0 ? 17 : sub};
+        return BaseDataCode{action < 0 ? int(CheckModeNone) : action, sub < 0 ? int(CleanFoundName) : sub};
     }
 };
 

@@ -93,7 +93,7 @@ public:
     // Builds the target of a letter code ('B', 'T', 'E', 'H', 'P', 'Q', 'O') in the area
     // and places the cursor there with begin-edit.
     void moveCursor(QChar code, int area, bool press);
-    // Commits the open edit, then moves by move code (1 Left ... 12 Backtab).
+    // Commits the open edit, then moves by the MoveCode (lomfilter.h).
     void moveByKey(int code);
     // Before a move down from the last row of a part: appends a row unless the row is
     // empty; true when the move may go on.
@@ -235,6 +235,9 @@ public:
 
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lomed_species*.cpp) ----
+    // The lines the open species list was last filled with: a refill that gives the same
+    // lines (a cursor move along the names or down a relevé) leaves the window as it is.
+    QStringList speciesListLines;
     // The species commands: the check and clean-up runs, the look-up of the current name,
     // the name rewrites and the base data; ends with the check report.
     void doBaseData(BaseDataCode code);

@@ -11,6 +11,7 @@
 #include "interaction.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
+#include "lomfilter.h"
 #include "messages.h"
 
 namespace {
@@ -80,7 +81,7 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
         bufInterface->beginEdit(currentCell);
     if (refused != 0) {
         // The cursor stays on the refused entry, which becomes the one marked cell.
-        pendingCheckCode = 0;
+        pendingCheckCode = CheckOk;
         bufInterface->markCell(currentCell, true, true);
         paintMarks();
         showMessage(checkMessage(refused), QStringLiteral("ungültiger Eintrag"), this);
@@ -116,16 +117,16 @@ void Lomed::wheelScroll(int area, int code)
     const int last = bufInterface->getCount(isKopfArea(area) ? QLatin1Char('k') : QLatin1Char('a')) - 1;
     const int cols = bufInterface->getCount(QLatin1Char('c'));
     int targetArea = area;
-    if (code == 1) {
+    if (code == MoveLeft) {
         col = std::max(col - 1, 0);
-    } else if (code == 2) {
+    } else if (code == MoveRight) {
         if (isHeadArea(area))
             targetArea = area + 1;
         else
             col = std::min(col + 1, cols - 1);
-    } else if (code == 3) {
+    } else if (code == MoveUp) {
         row = std::max(row - 1, 0);
-    } else if (code == 4) {
+    } else if (code == MoveDown) {
         row = std::min(row + 1, last);
     }
     gotoCell(RlomCell{targetArea, row, col}, false, true, true);
@@ -140,6 +141,6 @@ void Lomed::lomWheelScroll4(int code) { wheelScroll(4, code); }
 void Lomed::noteClipChanged()
 {
     if (!bufInterface->clipWritten)
-        bufInterface->clipKind = 13;
+        bufInterface->clipKind = ClipForeign;
     bufInterface->clipWritten = false;
 }

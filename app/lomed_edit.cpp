@@ -5,6 +5,7 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
+#include "lomfilter.h"
 
 namespace {
 
@@ -25,14 +26,23 @@ bool shiftOrCtrl()
 } // namespace
 
 void Lomed::on_actionEinf_gen_triggered() { handlePaste(true); }
-void Lomed::on_actionKopieren_triggered() { doEdit(editRequest(2, 6, 24)); }
-void Lomed::on_actionAusschneiden_triggered() { doEdit(editRequest(3, 6, 24)); }
-void Lomed::on_actionL_schen_triggered() { doEdit(editRequest(4, 16, 24)); }
-void Lomed::on_actionKomplement_l_schen_triggered() { doEdit(editRequest(4, 21, 24)); }
-void Lomed::on_actionZeile_l_schen_triggered() { doEdit(editRequest(4, 17, 24)); }
-void Lomed::on_actionSpalte_l_schen_triggered() { doEdit(editRequest(4, 18, 24)); }
-void Lomed::on_actionZeile_einf_gen_triggered() { doEdit(editRequest(1, 9, shiftOrCtrl() ? 29 : 28)); }
-void Lomed::on_actionSpalte_einf_gen_triggered() { doEdit(editRequest(1, 11, shiftOrCtrl() ? 29 : 28)); }
+void Lomed::on_actionKopieren_triggered() { doEdit(editRequest(EditCopy, EditTargetNone, ModeInPlace)); }
+void Lomed::on_actionAusschneiden_triggered() { doEdit(editRequest(EditCut, EditTargetNone, ModeInPlace)); }
+void Lomed::on_actionL_schen_triggered() { doEdit(editRequest(EditDelete, DeleteByMarks, ModeInPlace)); }
+void Lomed::on_actionKomplement_l_schen_triggered()
+{
+    doEdit(editRequest(EditDelete, DeleteComplement, ModeInPlace));
+}
+void Lomed::on_actionZeile_l_schen_triggered() { doEdit(editRequest(EditDelete, DeleteRows, ModeInPlace)); }
+void Lomed::on_actionSpalte_l_schen_triggered() { doEdit(editRequest(EditDelete, DeleteColumns, ModeInPlace)); }
+void Lomed::on_actionZeile_einf_gen_triggered()
+{
+    doEdit(editRequest(EditPaste, InsertRows, shiftOrCtrl() ? ModeInsertAfter : ModeInsertBefore));
+}
+void Lomed::on_actionSpalte_einf_gen_triggered()
+{
+    doEdit(editRequest(EditPaste, InsertColumns, shiftOrCtrl() ? ModeInsertAfter : ModeInsertBefore));
+}
 void Lomed::on_actionL_schen_Menu_triggered() { doEdit(menuActions.dlgBearbLoeschenMenu(&settings, this)); }
 void Lomed::on_actionEinf_genMenu_triggered()
 {
@@ -49,7 +59,7 @@ void Lomed::on_actionWiderrufen_triggered() { doUndoRedo(QLatin1Char('r')); }
 void Lomed::handlePaste(bool useModifiers)
 {
     commitEdit(currentCell, true);
-    EditRequest request = editRequest(1, 7, 24);
+    EditRequest request = editRequest(EditPaste, PasteByClipKind, ModeInPlace);
     request.useModifiers = useModifiers;
     doEdit(request);
 }
@@ -59,47 +69,52 @@ void Lomed::handleUndo() { doUndoRedo(QLatin1Char('u')); }
 void Lomed::doEdit(EditRequest request)
 {
     commitEdit(currentCell, false);
-    if (request.op == 0)
+    if (request.op == EditCancelled)
         return;
     request.cell = currentCell;
     bool resolved = false;   // the target was resolved here: modifiers apply, then it runs
     switch (request.op) {
-    case 4:
-        if (request.what != 16) {
+    case EditDelete:
+        if (request.what != DeleteByMarks) {
             bufInterface->deleteMarked(&request);
             break;
         }
         resolveDeleteTarget(request);
         resolved = true;
         break;
-    case 1:
-        if (request.what != 7) {
+    case EditPaste:
+        if (request.what != PasteByClipKind) {
             bufInterface->paste(&request, clipboard);
             break;
         }
         switch (bufInterface->clipKind) {
-        case 9: request.what = 8; request.mode = 28; resolved = true; break;
-        case 10: request.what = 10; request.mode = 28; resolved = true; break;
-        case 13: case 14: request.what = 12; request.mode = 25; resolved = true; break;
+        case ClipRows: request.what = PasteRows; request.mode = ModeInsertBefore; resolved = true; break;
+        case ClipColumns:
+            request.what = PasteColumns;
+            request.mode = ModeInsertBefore;
+            resolved = true;
+            break;
+        case ClipForeign:
+        case ClipCells: request.what = PasteCells; request.mode = ModeEmpty; resolved = true; break;
         default: bufInterface->paste(&request, clipboard); break;
         }
         break;
-    case 5:
+    case EditContents:
         bufInterface->editCellContents(&request);
         break;
-    case 2:
+    case EditCopy:
         bufInterface->copyToClipboard(request.cell, clipboard);
         return;
-    case 3:
+    case EditCut:
         bufInterface->copyToClipboard(request.cell, clipboard);
-        doEdit(editRequest(4, 16, 24));
+        doEdit(editRequest(EditDelete, DeleteByMarks, ModeInPlace));
         return;
     default:
         break;
     }
     if (resolved) {
         applyEditModifiers(request);
-        if (request.op == 4)
+        if (request.op == EditDelete)
             bufInterface->deleteMarked(&request);
         else
             bufInterface->paste(&request, clipboard);
@@ -111,14 +126,14 @@ void Lomed::resolveDeleteTarget(EditRequest &request) const
 {
     // The target follows the marks: single cells or nothing, rows, columns, or both.
     if (!bufInterface->hasMarks(MarkQueryAny) || bufInterface->onlyMarked(QLatin1Char('f'))) {
-        request.what = 19;
-        request.mode = 25;
+        request.what = DeleteCells;
+        request.mode = ModeEmpty;
     } else if (bufInterface->onlyMarked(QLatin1Char('r'))) {
-        request.what = 17;
+        request.what = DeleteRows;
     } else if (bufInterface->onlyMarked(QLatin1Char('c'))) {
-        request.what = 18;
+        request.what = DeleteColumns;
     } else {
-        request.what = 20;
+        request.what = DeleteRowsAndColumns;
     }
 }
 
@@ -128,10 +143,10 @@ void Lomed::finishEdit(const EditRequest &request)
     setScrollRanges();
     bufInterface->clearMarks();
     paintMarks();
-    if (request.mode == 29 && request.what == 9)
-        moveByKey(4);
-    else if (request.mode == 29 && request.what == 11)
-        moveByKey(2);
+    if (request.mode == ModeInsertAfter && request.what == InsertRows)
+        moveByKey(MoveDown);
+    else if (request.mode == ModeInsertAfter && request.what == InsertColumns)
+        moveByKey(MoveRight);
 }
 
 void Lomed::doUndoRedo(QChar code)

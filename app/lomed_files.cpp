@@ -114,7 +114,7 @@ void Lomed::doFileSave(int code)
 void Lomed::appendFiles()
 {
     AppendRequest append = menuActions.dlgDateiAnfuegen(&settings, this);
-    if (append.kind == 0)
+    if (append.kind == AppendCancelled)
         return;
     if (append.newTable) {
         if (!askSave())

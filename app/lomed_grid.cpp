@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include "checkcodes.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
@@ -219,7 +220,7 @@ void Lomed::scrollBarMoved(QChar letter)
         target = RlomCell{currentCell.area <= 2 ? 2 : 4, current.row,
                           ui->horizontalScrollBarDaten->value()};
     }
-    if (pendingCheckCode != 0)
+    if (pendingCheckCode != CheckOk)
         target = current;
     gotoCell(target, true, true, false);
     paintMarks();

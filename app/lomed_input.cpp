@@ -96,12 +96,12 @@ void Lomed::moveByKey(int code)
         }
     };
     switch (code) {
-    case 1:
+    case MoveLeft:
         if (shiftExtendMarks(QLatin1Char('c'), -1))
             stepBack(noModifier, true);
         break;
-    case 2:
-    case 11:
+    case MoveRight:
+    case MoveTab:
         if (!shiftExtendMarks(QLatin1Char('c'), 1))
             break;
         if (isHeadArea(a))
@@ -111,31 +111,31 @@ void Lomed::moveByKey(int code)
         else if (!keyAutoRepeat && noModifier && growAtLastRow(currentCell))
             gotoCell(RlomCell{a - 1, r + 1, 1}, false, true, true);
         break;
-    case 3:
+    case MoveUp:
         if (shiftExtendMarks(QLatin1Char('r'), -1))
             gotoCell(RlomCell{a, r - 1, c}, false, true, true);
         break;
-    case 4:
+    case MoveDown:
         if (shiftExtendMarks(QLatin1Char('r'), 1) && growAtLastRow(currentCell))
             gotoCell(RlomCell{a, r + 1, c}, false, true, true);
         break;
-    case 5:
-    case 6: {
-        const QChar letter = code == 5 ? QLatin1Char('H') : QLatin1Char('E');
+    case MoveHome:
+    case MoveEnd: {
+        const QChar letter = code == MoveHome ? QLatin1Char('H') : QLatin1Char('E');
         if (shiftExtendMarks(QLatin1Char('c'), jumpStep(a, letter)))
             moveCursor(letter, isHeadArea(a) ? a + 1 : a, true);
         break;
     }
-    case 9:
-    case 10: {
+    case MovePageUp:
+    case MovePageDown: {
         const bool ctrl = exactlyCtrl();
-        const QChar letter = code == 9 ? (ctrl ? QLatin1Char('T') : QLatin1Char('P'))
+        const QChar letter = code == MovePageUp ? (ctrl ? QLatin1Char('T') : QLatin1Char('P'))
                                        : (ctrl ? QLatin1Char('B') : QLatin1Char('Q'));
         if (shiftExtendMarks(QLatin1Char('r'), jumpStep(a, letter)))
             moveCursor(letter, a, true);
         break;
     }
-    case 12:
+    case MoveBacktab:
         bufInterface->clearMarks();
         if (shiftExtendMarks(QLatin1Char('c'), -1))
             stepBack(true, false);
@@ -179,7 +179,7 @@ bool Lomed::shiftExtendMarks(QChar letter, int step)
         head = RlomCell{isKopfArea(a) ? 2 : 4, col, col};
     } else if (letter == QLatin1Char('r')) {
         const bool kopf = isKopfArea(a);
-        if (!bufInterface->hasMarks(kopf ? 7 : 8))
+        if (!bufInterface->hasMarks(kopf ? MarkQueryKopfRow : MarkQueryArtRow))
             return true;
         head = RlomCell{kopf ? 1 : 3, currentCell.row + step, 0};
     } else {
@@ -226,33 +226,33 @@ bool Lomed::editorAtEdge(QChar letter)
 void Lomed::handleKey(int key)
 {
     switch (key) {
-    case Qt::Key_Tab: moveByKey(11); break;
-    case Qt::Key_Backtab: moveByKey(12); break;
+    case Qt::Key_Tab: moveByKey(MoveTab); break;
+    case Qt::Key_Backtab: moveByKey(MoveBacktab); break;
     case Qt::Key_Return:
     case Qt::Key_Enter: handleEnter(); break;
     case Qt::Key_Home:
         if (editorAtEdge(QLatin1Char('L')))
-            moveByKey(5);
+            moveByKey(MoveHome);
         break;
     case Qt::Key_End:
         if (editorAtEdge(QLatin1Char('R')))
-            moveByKey(6);
+            moveByKey(MoveEnd);
         break;
-    case Qt::Key_Left: moveByKey(1); break;
-    case Qt::Key_Right: moveByKey(2); break;
-    case Qt::Key_Up: moveByKey(3); break;
-    case Qt::Key_Down: moveByKey(4); break;
-    case Qt::Key_PageUp: moveByKey(9); break;
-    case Qt::Key_PageDown: moveByKey(10); break;
+    case Qt::Key_Left: moveByKey(MoveLeft); break;
+    case Qt::Key_Right: moveByKey(MoveRight); break;
+    case Qt::Key_Up: moveByKey(MoveUp); break;
+    case Qt::Key_Down: moveByKey(MoveDown); break;
+    case Qt::Key_PageUp: moveByKey(MovePageUp); break;
+    case Qt::Key_PageDown: moveByKey(MovePageDown); break;
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
         // Backspace works on the cursor cell alone: with no marks the delete empties it.
         if (key == Qt::Key_Backspace)
             bufInterface->clearMarks();
         EditRequest request;
-        request.op = 4;
-        request.what = 16;
-        request.mode = 24;
+        request.op = EditDelete;
+        request.what = DeleteByMarks;
+        request.mode = ModeInPlace;
         request.cell = RlomCell{1, 0, 0};
         request.useModifiers = true;
         runGridEdit(request);
@@ -321,19 +321,19 @@ void Lomed::handleEnter()
 {
     const Qt::KeyboardModifiers mods = modifiersHeld();
     EditRequest request;
-    request.op = 1;
-    request.mode = 29;
+    request.op = EditPaste;
+    request.mode = ModeInsertAfter;
     request.cell = RlomCell{1, 0, 0};
     if (mods & Qt::AltModifier) {
-        request.what = 11;
+        request.what = InsertColumns;
     } else if (mods & (Qt::ShiftModifier | Qt::ControlModifier)) {
-        request.what = 9;
+        request.what = InsertRows;
     } else if (settings.getValue(settings.tbCursorOptions).left(1) == QLatin1String("0")) {
-        moveByKey(4);
+        moveByKey(MoveDown);
         return;
     } else {
         commitEdit(currentCell, true);
-        request.what = 9;
+        request.what = InsertRows;
     }
     runGridEdit(request);
 }
@@ -343,18 +343,18 @@ void Lomed::applyEditModifiers(EditRequest &request)
     if (!request.useModifiers)
         return;
     const Qt::KeyboardModifiers mods = modifiersHeld();
-    if (request.op == 1) {
+    if (request.op == EditPaste) {
         if (mods == Qt::ControlModifier) {
-            request.mode = 29;
+            request.mode = ModeInsertAfter;
         } else if (mods == Qt::AltModifier) {
             request.transpose = true;
-            if (request.what == 8)
-                request.mode = 37;
-            else if (request.what == 10)
-                request.mode = 36;
+            if (request.what == PasteRows)
+                request.mode = ModeWholeColumns;
+            else if (request.what == PasteColumns)
+                request.mode = ModeWholeRows;
         }
-    } else if (request.op == 4 && mods == Qt::AltModifier) {
-        request.what = 21;
+    } else if (request.op == EditDelete && mods == Qt::AltModifier) {
+        request.what = DeleteComplement;
     }
 }
 
@@ -362,12 +362,12 @@ void Lomed::runGridEdit(EditRequest &request)
 {
     commitEdit(currentCell, false);
     request.cell = currentCell;
-    if (request.op == 4 && request.what == 16)
+    if (request.op == EditDelete && request.what == DeleteByMarks)
         resolveDeleteTarget(request);
     applyEditModifiers(request);
-    if (request.op == 4)
+    if (request.op == EditDelete)
         bufInterface->deleteMarked(&request);
-    else if (request.op == 1)
+    else if (request.op == EditPaste)
         bufInterface->paste(&request, clipboard);
     finishEdit(request);
 }

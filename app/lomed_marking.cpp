@@ -20,7 +20,7 @@ MarkRequest plainMarking(const RlomCell &cell, int target, int subMode)
 {
     MarkRequest request;
     request.cell = cell;
-    request.action = 2;
+    request.action = ActionPlain;
     request.target = target;
     request.criterion = subMode;
     return request;
@@ -157,7 +157,7 @@ void Lomed::dragHeader4(int section) { doDragHeader(RlomCell{4, 0, section}); }
 void Lomed::doMarking(MarkRequest &request)
 {
     commitEdit(currentCell, false);
-    if (request.action == 0)
+    if (request.action == ActionNothing)
         return;
     if (request.cell.area < 0)
         request.cell = currentCell;

@@ -107,18 +107,18 @@ void Lomed::on_actionRoteListe_triggered()
 
 // ---- Sorting and row types ----
 
-void Lomed::on_actionZeilen_sortieren_triggered() { doSort(quickSort(1)); }
-void Lomed::on_actionSpalten_sortieren_triggered() { doSort(quickSort(2)); }
+void Lomed::on_actionZeilen_sortieren_triggered() { doSort(quickSort(SortRows)); }
+void Lomed::on_actionSpalten_sortieren_triggered() { doSort(quickSort(SortColumns)); }
 void Lomed::on_actionZeilen_sortMenu_triggered() { doSort(menuActions.dlgZlSort(currentCell, &settings, this)); }
 void Lomed::on_actionSpalten_sortMenu_triggered() { doSort(menuActions.dlgSpSort(&settings, this)); }
 
 void Lomed::doSort(SortRequest request)
 {
     commitEdit(currentCell, false);
-    if (request.what == 0)
+    if (request.what == SortNothing)
         return;
     if (request.keyKind == SortQuick) {
-        request.keyKind = request.what == 1 ? SortByLabel : SortByHeaderRows;
+        request.keyKind = request.what == SortRows ? SortByLabel : SortByHeaderRows;
         const Qt::KeyboardModifiers held = interaction().keyboardModifiers();
         request.descending = held == Qt::ShiftModifier || held == Qt::AltModifier;
     }
@@ -179,7 +179,7 @@ void Lomed::on_actionKopfdaten_aufteilen_triggered()
 
 void Lomed::doMerge(MergeRequest request)
 {
-    if (request.kind == 0)
+    if (request.kind == MergeCancelled)
         return;
     // Lines are about to move: an open edit goes into its cell first, not into the line
     // that takes the cell's place afterwards.

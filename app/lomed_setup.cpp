@@ -190,8 +190,8 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     connect(butFirstKopf, &QPushButton::pressed, this, &Lomed::doFirstKopf);
     connect(butCornerArten, &QPushButton::pressed, this, &Lomed::doCornerArten);
     connect(butFirstArten, &QPushButton::pressed, this, &Lomed::doFirstArten);
-    findDialog = new lomFindReplace(0, &settings, this);
-    replaceDialog = new lomFindReplace(1, &settings, this);
+    findDialog = new lomFindReplace(lomFindReplace::FindDialog, &settings, this);
+    replaceDialog = new lomFindReplace(lomFindReplace::ReplaceDialog, &settings, this);
     connect(findDialog, &lomFindReplace::sigFindReplace, this, &Lomed::doFindReplace);
     connect(replaceDialog, &lomFindReplace::sigFindReplace, this, &Lomed::doFindReplace);
     connect(clipboard, &QClipboard::dataChanged, this, &Lomed::noteClipChanged);
@@ -223,11 +223,11 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     // The start table: a new one, then the table named on the command line.
     ui->actionNeu->trigger();
     FileRequest request;
-    request.mode = 3;
+    request.mode = OpenTable;
     if (arguments.size() > 1)
         request.name = arguments.at(1);
     else
-        request.mode = 0;
+        request.mode = OpenNew;
     loadAndShow(request);
     setupDone = true;
 }
@@ -354,7 +354,7 @@ bool Lomed::askSave()
     if (answer != AnswerYes)
         return false;
     FileRequest request;
-    request.mode = 1;
+    request.mode = SaveOwnPath;
     return saveTableFile(bufInterface->buf, &settings, &request);
 }
 

@@ -99,10 +99,14 @@ void Lomed::listOccurringSpecies()
     request.headerLine = 0;
     request.lines = &lines;
     if (speciesListOpen && speciesListWindow) {
+        if (lines == speciesListLines)
+            return;
+        speciesListLines = lines;
         speciesListWindow->fillTable(lines, request);
         return;
     }
     // A closed list window is only hidden; the new one takes its place.
+    speciesListLines = lines;
     delete speciesListWindow;
     request.title = QStringLiteral("Liste der vorkommenden Arten");
     request.icon = QStringLiteral("ArtenAuflisten");

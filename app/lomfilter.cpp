@@ -50,10 +50,10 @@ bool LomFilter::eventFilter(QObject *watched, QEvent *event)
         int code = 0;
         if (interaction().keyboardModifiers() & Qt::AltModifier) {
             const int delta = wheel->angleDelta().x();
-            code = delta > 0 ? 1 : delta < 0 ? 2 : 0;
+            code = delta > 0 ? MoveLeft : delta < 0 ? MoveRight : 0;
         } else {
             const int delta = wheel->angleDelta().y();
-            code = delta > 0 ? 3 : delta < 0 ? 4 : 0;
+            code = delta > 0 ? MoveUp : delta < 0 ? MoveDown : 0;
         }
         if (code != 0)
             emit sigScrollWheel(code);

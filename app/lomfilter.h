@@ -3,6 +3,20 @@
 
 #include <QObject>
 
+// The cursor moves of the grid keys (Lomed::moveByKey); a wheel step is one of the first four.
+enum MoveCode : int {
+    MoveLeft = 1,
+    MoveRight = 2,
+    MoveUp = 3,
+    MoveDown = 4,
+    MoveHome = 5,
+    MoveEnd = 6,
+    MovePageUp = 9,
+    MovePageDown = 10,
+    MoveTab = 11,
+    MoveBacktab = 12
+};
+
 class LomFilter : public QObject {
     Q_OBJECT
 public:
@@ -14,7 +28,7 @@ public:
 
 signals:
     void sigResize();
-    void sigScrollWheel(int code);
+    void sigScrollWheel(int code);   // a MoveCode
     void sigHandleKey(int key);
     void sigHandlePaste(bool fromMenu);
     void sigHandleSelAllRows();

@@ -30,7 +30,7 @@ std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings 
     const ChoiceResult answers = *dialog;
     // The answers are copied; the dialog is not needed any more.
     dialog->deleteLater();
-    if (answers.resultFlag != 0)
+    if (answers.resultFlag != ChoiceOk)
         return std::nullopt;
     return answers;
 }
@@ -56,7 +56,7 @@ bool lomMenuActions::dlgDateiWiederOeffnen(LomBufInterface *buf, lomSettings *se
         return false;
     FileRequest file;
     file.name = history.at(row);
-    file.mode = 4;
+    file.mode = OpenNamed;
     openTableFile(buf->buf, settings, &file);
     return true;
 }

@@ -189,10 +189,10 @@ SimilarityRequest lomMenuActions::dlgAehnlichkeiten(LomBufInterface *buf, lomSet
     if (!answers)
         return result;
     switch (answers->radioIndex) {
-    case 0: result.mode = SimilarityMatrixMode; result.dataKind = 2; break;
-    case 1: result.mode = SimilarityColumns; result.dataKind = 2; break;
-    case 2: result.mode = SimilaritySpecies; result.dataKind = 4; break;
-    case 3: result.mode = SimilarityReleves; result.dataKind = 4; break;
+    case 0: result.mode = SimilarityMatrixMode; result.dataKind = SimilarityHeaderData; break;
+    case 1: result.mode = SimilarityColumns; result.dataKind = SimilarityHeaderData; break;
+    case 2: result.mode = SimilaritySpecies; result.dataKind = SimilaritySpeciesData; break;
+    case 3: result.mode = SimilarityReleves; result.dataKind = SimilaritySpeciesData; break;
     case 4: result.mode = SimilarityAssign; break;
     case 5: result.mode = SimilarityDetermine; break;
     default: break;

@@ -16,17 +16,19 @@ EditRequest makeRequest(int op, int what, int mode, bool transpose = false)
     return request;
 }
 
-const EditRequest cancelled = makeRequest(0, 6, 24);
+const EditRequest cancelled = makeRequest(EditCancelled, EditTargetNone, ModeInPlace);
 
 } // namespace
 
 EditRequest lomMenuActions::deleteMenuRequest(int radio)
 {
-    static const int table[][2] = {{16, 24}, {21, 24}, {16, 25}, {21, 25},
-                                   {19, 32}, {19, 33}, {19, 36}, {19, 37}};
+    static const int table[][2] = {{DeleteByMarks, ModeInPlace},     {DeleteComplement, ModeInPlace},
+                                   {DeleteByMarks, ModeEmpty},       {DeleteComplement, ModeEmpty},
+                                   {DeleteCells, ModeRemoveCellsUp}, {DeleteCells, ModeRemoveCellsLeft},
+                                   {DeleteCells, ModeWholeRows},     {DeleteCells, ModeWholeColumns}};
     if (radio < 0 || radio > 7)
-        return makeRequest(4, 19, 24);
-    return makeRequest(4, table[radio][0], table[radio][1]);
+        return makeRequest(EditDelete, DeleteCells, ModeInPlace);
+    return makeRequest(EditDelete, table[radio][0], table[radio][1]);
 }
 
 EditRequest lomMenuActions::pasteMenuRequest(int clipKind, int radio)
@@ -36,44 +38,57 @@ EditRequest lomMenuActions::pasteMenuRequest(int clipKind, int radio)
         int mode;
         bool transpose;
     };
-    static const Choice rows[] = {{8, 25, false}, {8, 25, true}, {8, 28, false}, {8, 29, false}, {8, 37, true}};
-    static const Choice columns[] = {{10, 25, false}, {10, 25, true}, {10, 28, false}, {10, 29, false},
-                                     {10, 36, true}};
-    static const Choice foreign[] = {{12, 25, false}, {12, 25, true}, {12, 36, false}, {12, 37, false}};
-    static const Choice cells[] = {{12, 25, false}, {12, 25, true}, {12, 34, false}, {12, 35, false},
-                                   {12, 36, false}, {12, 36, true}, {12, 37, false}, {12, 37, true}};
-    static const Choice nothing[] = {{6, 24, false}, {6, 24, false}};
+    static const Choice rows[] = {{PasteRows, ModeEmpty, false},
+                                  {PasteRows, ModeEmpty, true},
+                                  {PasteRows, ModeInsertBefore, false},
+                                  {PasteRows, ModeInsertAfter, false},
+                                  {PasteRows, ModeWholeColumns, true}};
+    static const Choice columns[] = {{PasteColumns, ModeEmpty, false},
+                                     {PasteColumns, ModeEmpty, true},
+                                     {PasteColumns, ModeInsertBefore, false},
+                                     {PasteColumns, ModeInsertAfter, false},
+                                     {PasteColumns, ModeWholeRows, true}};
+    static const Choice foreign[] = {{PasteCells, ModeEmpty, false},
+                                     {PasteCells, ModeEmpty, true},
+                                     {PasteCells, ModeWholeRows, false},
+                                     {PasteCells, ModeWholeColumns, false}};
+    static const Choice cells[] = {{PasteCells, ModeEmpty, false},          {PasteCells, ModeEmpty, true},
+                                   {PasteCells, ModeShiftCellsDown, false}, {PasteCells, ModeShiftCellsRight, false},
+                                   {PasteCells, ModeWholeRows, false},      {PasteCells, ModeWholeRows, true},
+                                   {PasteCells, ModeWholeColumns, false},   {PasteCells, ModeWholeColumns, true}};
+    static const Choice nothing[] = {{EditTargetNone, ModeInPlace, false}, {EditTargetNone, ModeInPlace, false}};
     const Choice *first = nullptr;
     int width = 0;
-    int what = 6;
+    int what = EditTargetNone;
     switch (clipKind) {
-    case 6: first = nothing; width = 2; what = 6; break;
-    case 9: first = rows; width = 5; what = 8; break;
-    case 10: first = columns; width = 5; what = 10; break;
-    case 13: first = foreign; width = 4; what = 12; break;
-    case 14: first = cells; width = 8; what = 12; break;
+    case ClipNothing: first = nothing; width = 2; what = EditTargetNone; break;
+    case ClipRows: first = rows; width = 5; what = PasteRows; break;
+    case ClipColumns: first = columns; width = 5; what = PasteColumns; break;
+    case ClipForeign: first = foreign; width = 4; what = PasteCells; break;
+    case ClipCells: first = cells; width = 8; what = PasteCells; break;
     default: return cancelled;
     }
     if (radio < 0)
-        return makeRequest(1, what, 24);
+        return makeRequest(EditPaste, what, ModeInPlace);
     if (radio < width)
-        return makeRequest(1, first[radio].what, first[radio].mode, first[radio].transpose);
+        return makeRequest(EditPaste, first[radio].what, first[radio].mode, first[radio].transpose);
+    // The radios after the clipboard's own insert empty cells.
     const int empty = radio - width;
-    return makeRequest(1, 13, empty <= 3 ? 34 + empty : 24);
+    return makeRequest(EditPaste, InsertCells, empty <= 3 ? ModeShiftCellsDown + empty : ModeInPlace);
 }
 
 EditRequest lomMenuActions::rowColumnRequest(bool columns, int radio)
 {
-    const int insertWhat = columns ? 11 : 9;
+    const int insertWhat = columns ? InsertColumns : InsertRows;
     if (radio < 0)
-        return makeRequest(1, insertWhat, 24);
-    if (radio <= 3)
-        return makeRequest(1, insertWhat, 28 + radio);
+        return makeRequest(EditPaste, insertWhat, ModeInPlace);
+    if (radio <= 3)   // before, after, before each marked, after each marked
+        return makeRequest(EditPaste, insertWhat, ModeInsertBefore + radio);
     switch (radio) {
-    case 4: return makeRequest(4, columns ? 18 : 17, 24);
-    case 5: return makeRequest(4, 20, 24);
-    case 6: return makeRequest(4, 21, 24);
-    default: return makeRequest(4, 6, 24);
+    case 4: return makeRequest(EditDelete, columns ? DeleteColumns : DeleteRows, ModeInPlace);
+    case 5: return makeRequest(EditDelete, DeleteRowsAndColumns, ModeInPlace);
+    case 6: return makeRequest(EditDelete, DeleteComplement, ModeInPlace);
+    default: return makeRequest(EditDelete, EditTargetNone, ModeInPlace);
     }
 }
 
@@ -81,7 +96,7 @@ EditRequest lomMenuActions::dlgBearbLoeschenMenu(lomSettings *settings, QWidget 
 {
     const int radio = runRadioDialog(
         QStringLiteral("BearbLoeschenMenuTit,BearbLoeschenMenuZlSp,BearbLoeschenMenuFelder"), settings, parent);
-    return radio == -2 ? cancelled : deleteMenuRequest(radio);
+    return radio == RadioCancelled ? cancelled : deleteMenuRequest(radio);
 }
 
 EditRequest lomMenuActions::dlgBearbEinfuegenMenu(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
@@ -90,16 +105,16 @@ EditRequest lomMenuActions::dlgBearbEinfuegenMenu(LomBufInterface *buf, lomSetti
     const int kind = buf->clipKind;
     QString firstKeys;
     switch (kind) {
-    case 6: firstKeys = QStringLiteral("BearbEinfuegenMenuNichtsUeber"); break;
-    case 9: firstKeys = QStringLiteral("BearbEinfuegenMenuZlUeber,BearbEinfuegenMenuZl"); break;
-    case 10: firstKeys = QStringLiteral("BearbEinfuegenMenuSpUeber,BearbEinfuegenMenuSp"); break;
-    case 13: firstKeys = QStringLiteral("BearbEinfuegenMenuFremdUeber,BearbEinfuegenMenuFremd"); break;
-    case 14: firstKeys = QStringLiteral("BearbEinfuegenMenuFldUeber,BearbEinfuegenMenuFld"); break;
+    case ClipNothing: firstKeys = QStringLiteral("BearbEinfuegenMenuNichtsUeber"); break;
+    case ClipRows: firstKeys = QStringLiteral("BearbEinfuegenMenuZlUeber,BearbEinfuegenMenuZl"); break;
+    case ClipColumns: firstKeys = QStringLiteral("BearbEinfuegenMenuSpUeber,BearbEinfuegenMenuSp"); break;
+    case ClipForeign: firstKeys = QStringLiteral("BearbEinfuegenMenuFremdUeber,BearbEinfuegenMenuFremd"); break;
+    case ClipCells: firstKeys = QStringLiteral("BearbEinfuegenMenuFldUeber,BearbEinfuegenMenuFld"); break;
     default: return cancelled;
     }
     const int radio =
         runRadioDialog(firstKeys + QStringLiteral(",BearbEinfuegenMenuLeer"), settings, parent);
-    return radio == -2 ? cancelled : pasteMenuRequest(kind, radio);
+    return radio == RadioCancelled ? cancelled : pasteMenuRequest(kind, radio);
 }
 
 EditRequest lomMenuActions::dlgBearbFeldinhalte(lomSettings *settings, QWidget *parent)
@@ -107,40 +122,43 @@ EditRequest lomMenuActions::dlgBearbFeldinhalte(lomSettings *settings, QWidget *
     const int radio = runRadioDialog(
         QStringLiteral("BearbFeldinhalteTit,BearbFeldinhalteText,BearbFeldinhalteBuch,BearbFeldinhalteSys"),
         settings, parent);
-    if (radio == -2)
+    if (radio == RadioCancelled)
         return cancelled;
-    return makeRequest(5, 14, radio >= 0 && radio <= 9 ? 38 + radio : 24);
+    // The radios in the order of the content operations, from inserting a text to the full path.
+    return makeRequest(EditContents, CellContents,
+                       radio >= 0 && radio <= 9 ? ContentInsertText + radio : ModeInPlace);
 }
 
 EditRequest lomMenuActions::dlgBearbFelderHinzu(lomSettings *settings, QWidget *parent)
 {
     const int radio =
         runRadioDialog(QStringLiteral("BearbFelderHinzuTit,BearbFelderHinzuRadio"), settings, parent);
-    if (radio == -2)
+    if (radio == RadioCancelled)
         return cancelled;
-    return makeRequest(1, 13, radio >= 0 && radio <= 3 ? 34 + radio : 24);
+    // Shift down, shift right, whole rows, whole columns.
+    return makeRequest(EditPaste, InsertCells, radio >= 0 && radio <= 3 ? ModeShiftCellsDown + radio : ModeInPlace);
 }
 
 EditRequest lomMenuActions::dlgBearbFelderEntf(lomSettings *settings, QWidget *parent)
 {
-    static const int modes[] = {25, 32, 33, 36, 37};
+    static const int modes[] = {ModeEmpty, ModeRemoveCellsUp, ModeRemoveCellsLeft, ModeWholeRows, ModeWholeColumns};
     const int radio = runRadioDialog(
         QStringLiteral("BearbFelderEntfTit,BearbFelderEntfInhalt,BearbFelderEntfRadio"), settings, parent);
-    if (radio == -2)
+    if (radio == RadioCancelled)
         return cancelled;
-    return makeRequest(4, 19, radio >= 0 && radio <= 4 ? modes[radio] : 24);
+    return makeRequest(EditDelete, DeleteCells, radio >= 0 && radio <= 4 ? modes[radio] : ModeInPlace);
 }
 
 EditRequest lomMenuActions::dlgZlHinzuWeg(lomSettings *settings, QWidget *parent)
 {
     const int radio =
         runRadioDialog(QStringLiteral("ZlHinzuWegTit,ZlHinzuWegIns,ZlHinzuWegDel"), settings, parent);
-    return radio == -2 ? cancelled : rowColumnRequest(false, radio);
+    return radio == RadioCancelled ? cancelled : rowColumnRequest(false, radio);
 }
 
 EditRequest lomMenuActions::dlgSpHinzuWeg(lomSettings *settings, QWidget *parent)
 {
     const int radio =
         runRadioDialog(QStringLiteral("SpHinzuWegTit,SpHinzuWegIns,SpHinzuWegDel"), settings, parent);
-    return radio == -2 ? cancelled : rowColumnRequest(true, radio);
+    return radio == RadioCancelled ? cancelled : rowColumnRequest(true, radio);
 }

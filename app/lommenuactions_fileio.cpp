@@ -78,7 +78,8 @@ AppendRequest lomMenuActions::dlgDateiAnfuegen(lomSettings *settings, QWidget *p
         choice, QStringLiteral("DateiAnfuegenTit,DateiAnfuegenRadio,DateiAnfuegenCheck"), settings, parent);
     if (!answers)
         return request;
-    request.kind = answers->radioIndex == 0 ? 1 : answers->radioIndex == 1 ? 2 : 0;
+    static const int kinds[] = {AppendColumns, AppendRows};
+    request.kind = answerCode(kinds, answers->radioIndex, AppendCancelled);
     request.newTable = checkSet(answers->checkString, 0);
     request.noteSources = checkSet(answers->checkString, 1);
     request.labelOnly = checkSet(answers->checkString, 2);

@@ -80,7 +80,7 @@ MarkRequest lomMenuActions::dlgZlMark(const RlomCell &cell, const QString &cellT
                                    MarkLabelContains,    MarkCellContains,    MarkRowTypes,
                                    MarkReferenceLabels,  MarkRandomSample,    MarkPlaceholderBez,
                                    MarkPlaceholderNr,    MarkPlaceholderCat};
-    return criteriaRequest(*answers, cell, TargetRows, answerCode(criteria, answers->radioIndex, 4));
+    return criteriaRequest(*answers, cell, TargetRows, answerCode(criteria, answers->radioIndex, MarkNoCriterion));
 }
 
 MarkRequest lomMenuActions::dlgSpMark(const RlomCell &cell, LomBufInterface *buf, lomSettings *settings,
@@ -103,7 +103,7 @@ MarkRequest lomMenuActions::dlgSpMark(const RlomCell &cell, LomBufInterface *buf
                                    MarkEveryColumn};
     // The header rows chosen here are the ones the column criteria read.
     buf->buf->kopfMarks->setMarks(answers->listSelection.section(QLatin1Char(','), 0, 0));
-    return criteriaRequest(*answers, cell, TargetColumns, answerCode(criteria, answers->radioIndex, 4));
+    return criteriaRequest(*answers, cell, TargetColumns, answerCode(criteria, answers->radioIndex, MarkNoCriterion));
 }
 
 MarkRequest lomMenuActions::dlgArtMark(lomSettings *settings, QWidget *parent)

@@ -126,20 +126,20 @@ SortRequest lomMenuActions::dlgZlSort(const RlomCell &cell, lomSettings *setting
         static const int keys[] = {SortByLabel,       SortBySuffix,   SortByResult,   SortByIndex,
                                    SortByPresence,    SortByCoverSum, SortByCoverPercent, SortUnkeyed13,
                                    SortUnkeyed14,     SortByMeanPosition};
-        return runSort(QStringLiteral("ZlSortArtTit,ZlSortArtA,ZlSortArtF,ZlSortArtZ,ZlSortArtN,mnuSortOpt"), 1, keys,
-                       settings, parent);
+        return runSort(QStringLiteral("ZlSortArtTit,ZlSortArtA,ZlSortArtF,ZlSortArtZ,ZlSortArtN,mnuSortOpt"),
+                       SortRows, keys, settings, parent);
     }
     static const int keys[] = {SortByLabel, SortByRowType, SortByResult, SortByIndex, SortByTotal, SortByCount};
-    return runSort(QStringLiteral("ZlSortKopfTit,ZlSortKopfBasic,ZlSortKopfData,<setPlus>mnuSortOpt"), 1, keys,
-                   settings, parent);
+    return runSort(QStringLiteral("ZlSortKopfTit,ZlSortKopfBasic,ZlSortKopfData,<setPlus>mnuSortOpt"), SortRows,
+                   keys, settings, parent);
 }
 
 SortRequest lomMenuActions::dlgSpSort(lomSettings *settings, QWidget *parent)
 {
     static const int keys[] = {SortByHeaderRows, SortByIndex,        SortByPresence,
                                SortByCoverSum,   SortByCoverPercent, SortByMeanPosition};
-    return runSort(QStringLiteral("SpSortTit,SpSortRadio,SpSortArtF,SpSortArtN,mnuSortOpt"), 2, keys, settings,
-                   parent);
+    return runSort(QStringLiteral("SpSortTit,SpSortRadio,SpSortArtF,SpSortArtN,mnuSortOpt"), SortColumns, keys,
+                   settings, parent);
 }
 
 QChar lomMenuActions::dlgZlTyp(int area, lomSettings *settings, QWidget *parent)

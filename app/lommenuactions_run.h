@@ -18,12 +18,14 @@ std::optional<ChoiceResult> runCommandDialog(ChoiceRequest &request, const QStri
                                              lomSettings *settings, QWidget *parent,
                                              const QString &insertItems = QString(),
                                              const QString &replaceItems = QString());
-// The radio answer of the catalogue dialog of the keys, or -2 when it was cancelled.
+// runRadioDialog's answer when the dialog was cancelled.
+constexpr int RadioCancelled = -2;
+// The radio answer of the catalogue dialog of the keys, or RadioCancelled.
 inline int runRadioDialog(const QString &keys, lomSettings *settings, QWidget *parent)
 {
     ChoiceRequest request;
     const auto answers = runCommandDialog(request, keys, settings, parent);
-    return answers ? answers->radioIndex : -2;
+    return answers ? answers->radioIndex : RadioCancelled;
 }
 // Runs the request's own descriptor modally, as runCommandDialog does with a looked-up one.
 std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings *settings,

@@ -6,6 +6,7 @@
 #include "commandrequests.h"
 #include "lomchoice.h"
 #include "lommenuactions_run.h"
+#include "lookuprequest.h"
 #include "lomsettings.h"
 
 namespace {
@@ -17,11 +18,11 @@ const BaseDataCode Cancelled{-1, -1};
 BaseDataCode lomMenuActions::cleanUpCode(int radio)
 {
     switch (radio) {
-    case -2: return Cancelled;
-    case 0: return {CheckModeCheck, 17};
-    case 1: return {CheckModeClean, 15};   // accepted names
-    case 2: return {CheckModeClean, 13};   // the species of a subspecies
-    case 3: return {CheckModeClean, 14};   // the containing aggregate
+    case RadioCancelled: return Cancelled;
+    case 0: return {CheckModeCheck, CleanFoundName};
+    case 1: return {CheckModeClean, CleanAccepted};
+    case 2: return {CheckModeClean, CleanSpecies};
+    case 3: return {CheckModeClean, CleanAggregate};
     default: return {CheckModeClean, -1};
     }
 }
@@ -30,8 +31,9 @@ BaseDataCode lomMenuActions::baseDataCode(int radio)
 {
     // The field codes of the record, synonyms, aggregate, aggregate with synonyms and
     // the rows of the indicator values, red list, local names and distribution.
-    static const int fieldCodes[] = {14, 22, 16, 17, 18, 19, 20, 21};
-    if (radio == -2)
+    static const int fieldCodes[] = {ListRecord,          ListSynonyms, ListAggregate,  ListAggregateSynonyms,
+                                     ListIndicatorValues, ListRedList,  ListLocalNames, ListDistribution};
+    if (radio == RadioCancelled)
         return Cancelled;
     return {CheckModeShowData, radio >= 0 && radio < 8 ? fieldCodes[radio] : -1};
 }

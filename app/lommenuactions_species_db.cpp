@@ -86,7 +86,7 @@ bool lomMenuActions::dlgEinstUmg(lomSettings *settings, QWidget *parent)
     lomChoice *dialog = openChoice(request, settings, nullptr, nullptr, nullptr, parent, true);
     if (!dialog)
         return false;
-    const bool answered = dialog->resultFlag == 0;
+    const bool answered = dialog->resultFlag == ChoiceOk;
     if (answered) {
         // The value buttons changed the dialog's copy of the map.
         for (const QString &key : DbFileKeys)

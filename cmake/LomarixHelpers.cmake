@@ -10,6 +10,21 @@ function(lom_set_warnings target)
   endif()
 endfunction()
 
+# The headers nearly every source of ours includes, precompiled once per target when
+# LOM_QUICK_BUILD is on. Libraries get the container and string headers of QtCore, which
+# all of them link; tests also get GoogleTest and, when they link widgets, the common
+# widget headers.
+set(LOM_PCH_CORE <vector> <memory> <functional> <algorithm> <QString> <QStringList> <QList>
+    <QHash> <QMap> <QObject> <QVariant> <QFile> <QDir> <QTextStream>)
+set(LOM_PCH_WIDGETS <QWidget> <QApplication> <QAction> <QDialog> <QLabel> <QLineEdit>
+    <QComboBox> <QCheckBox> <QRadioButton> <QListWidget> <QPushButton> <QMainWindow>)
+
+function(lom_use_pch target)
+  if(LOM_QUICK_BUILD)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # lom_add_library(<name> [PUBLIC <targets...>] [PRIVATE <targets...>])
 # One static library per subsystem folder, made of the folder's .cpp files. PUBLIC: what the
 # folder's headers use (its users get it too); PRIVATE: what only its .cpp files use.
@@ -24,6 +39,7 @@ function(lom_add_library name)
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   lom_set_warnings(${name})
+  lom_use_pch(${name} ${LOM_PCH_CORE})
 endfunction()
 
 # lom_add_test(<name> LINKS <targets...> [WIDGETS | DIALOGS] [TIMEOUT <seconds>])
@@ -53,6 +69,11 @@ function(lom_add_test name)
   target_compile_definitions(${name} PRIVATE LOM_SOURCE_DIR_BUILT="${CMAKE_SOURCE_DIR}"
                                              LOM_PROGRAM_DIR_BUILT="${LOM_PROGRAM_DIR}")
   lom_set_warnings(${name})
+  if(ARG_DIALOGS OR ARG_WIDGETS)
+    lom_use_pch(${name} <gtest/gtest.h> ${LOM_PCH_CORE} ${LOM_PCH_WIDGETS})
+  else()
+    lom_use_pch(${name} <gtest/gtest.h> ${LOM_PCH_CORE})
+  endif()
   # Each test is listed in CTest as <executable>.<suite>.<test>; the list is read when the
   # tests run (the executables need the offscreen platform even to list their tests, and
   # their mains choose it themselves).

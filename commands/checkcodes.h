@@ -28,6 +28,15 @@ enum CheckMode : int {
     CheckModeShowData = 9        // show one kind of database data
 };
 
+// The variant of the check and clean-up runs (LomBufInterface::checkSubMode): the name the
+// check proposes for a species cell.
+enum CheckVariant : int {
+    CleanSpecies = 13,        // for a subspecies, its species
+    CleanAggregate = 14,      // the containing aggregate or section
+    CleanAccepted = 15,       // the accepted name
+    CleanFoundName = 17       // the name found
+};
+
 // Check codes answered by the typed cell write and the data check; 0 means no error.
 enum CheckCode : int {
     CheckOk = 0,

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "rlomcell.h"
+#include "textfunctions.h"
 
 // The step codes the find and replace dialogs send.
 enum FindReplaceCode : int {
@@ -36,7 +37,7 @@ struct FindReplaceRequest {
     QString searchText;             // "#0" finds empty cells
     QString replaceText;
     int code = FindNextFind;        // a FindReplaceCode 10 to 13
-    int matchMode = 2;              // matchText mode: 0/1 whole cell, 2/3 contained; odd keeps case
+    int matchMode = MatchContainsIgnoringCase;   // a MatchMode
     int direction = FindDown;
     int status = FindSearching;
     int hitCount = 0;               // matching cells marked

@@ -11,6 +11,7 @@
 #include "artdbrequest.h"
 #include "cellstyles.h"
 #include "checkrunview.h"
+#include "clipkind.h"
 #include "commandrecords.h"
 #include "rlomcell.h"
 
@@ -117,7 +118,10 @@ public:
     void clearMarks();
     // Removes the cell marks and asks for a full repaint.
     void clearCellMarks();
-    // 5 for a drag; else by the modifiers held: Ctrl 3, Shift 2, Ctrl+Shift 4, other 1.
+    // How a press on a head marks lines, by the modifiers held (Ctrl+Shift adds a range).
+    enum SelectionMode : int { SelectOne = 1, SelectRange = 2, SelectToggle = 3, SelectAddRange = 4, SelectDrag = 5 };
+    // SelectDrag for a drag; else by the modifiers held: Ctrl SelectToggle, Shift
+    // SelectRange, Ctrl+Shift SelectAddRange, other SelectOne.
     int getSelectionMode(bool drag) const;
     // The pressed head cell limited to the table (negative indexes in the argument
     // become 0), answered in view coordinates.
@@ -215,7 +219,7 @@ public:
 
     // ---- Copy and paste (lombufinterface_paste.cpp, lombufinterface_clipboard.cpp)
     // Copies the marked part, or the cursor cell, to the clipboard (null: the system's)
-    // and sets clipKind to 9, 10 or 14.
+    // and sets clipKind to ClipRows, ClipColumns or ClipCells.
     void copyToClipboard(const RlomCell &viewCell, class QClipboard *clipboard = nullptr);
     // Pastes the clipboard's text (null: the system's) or inserts empty lines or cells
     // as the request's target and mode say; sets the modified flag.
@@ -249,7 +253,7 @@ public:
     bool findStarted = false;       // find and replace has begun its walk
     bool resultWindowOpen = false;  // the row-result window is open
     bool editStarted = false;       // a cell edit has begun and was not reverted
-    int clipKind = 6;               // 6 nothing, 9 rows, 10 columns, 13 foreign text, 14 cells
+    int clipKind = ClipNothing;     // a ClipKind
     RlomCell editCell{1, 0, 0};     // the table cell whose edit began last
     QString editText;               // its text when the edit began
     LomBuf *buf = nullptr;          // the open table, owned

@@ -36,14 +36,14 @@ void addNote(QStringList &notes, const QString &note)
 
 void LomBufInterface::appendTables(AppendRequest *request)
 {
-    if (!request || request->kind == 0)
+    if (!request || request->kind == AppendCancelled)
         return;
     FileDialogRequest dialog;
     dialog.mode = FileDialogRequest::OpenFiles;
     dialog.caption = QStringLiteral("Tabelle öffnen");
     dialog.filter = SharedConstants::FileFilterTables;
     const QStringList files = interaction().chooseFiles(dialog);
-    const bool asColumns = request->kind == 1;
+    const bool asColumns = request->kind == AppendColumns;
     QStringList sources;
     QStringList notes;
     bool firstMerge = true;
@@ -53,7 +53,7 @@ void LomBufInterface::appendTables(AppendRequest *request)
         const QString &path = files.at(i);
         FileRequest fileRequest;
         fileRequest.name = path;
-        fileRequest.mode = 3;
+        fileRequest.mode = OpenTable;
         if (i == 0 && request->newTable) {
             // A file that could not be read adds nothing, not even its source notes.
             anyAdded = buf->readFile(&fileRequest);

@@ -75,7 +75,10 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
         return;
     if (settings)
         request.numberFormat = settings->getNumberFormat();
-    modified = runCalculation(*buf, request, parent);
+    // A calculation that only shows its results, or is refused, leaves earlier unsaved
+    // changes marked.
+    if (runCalculation(*buf, request, parent))
+        modified = true;
 }
 
 void LomBufInterface::transformCovers(const CalcRequest &request)

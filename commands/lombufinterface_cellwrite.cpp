@@ -95,8 +95,8 @@ int LomBufInterface::checkSpeciesName(QString &text, int level)
     if (!artDb)
         return CheckOk;
     LookupRequest request;
-    request.kind = checkMode == 4 ? 2 : 1;
-    request.code = level == 1 ? 11 : 12;
+    request.kind = checkMode == CheckModeClean ? LookupNameService : LookupAttribute;
+    request.code = level == 1 ? LookupAskSeveral : LookupAskAlways;
     request.fullNames = (checkOptions & FullNames) != 0;
     request.restoreMarkers = true;
     request.abbrevRankWords = false;

@@ -16,13 +16,13 @@ namespace {
 // The look-up code of the species-name check for the command and its variant.
 int checkLookupCode(int mode, int subMode)
 {
-    if (mode == 2)
-        return 13;
+    if (mode == CheckModeCheck)
+        return LookupCheckedName;
     switch (subMode) {
-    case 15: return 22;   // the accepted name
-    case 13: return 15;   // the species of a subspecies
-    case 14: return 16;   // the containing aggregate or section
-    default: return 7;    // the name found
+    case CleanAccepted: return LookupAcceptedName;
+    case CleanSpecies: return LookupSpeciesOfSubspecies;
+    case CleanAggregate: return LookupAggregate;
+    default: return LookupFoundName;
     }
 }
 
@@ -52,7 +52,7 @@ int LomBufInterface::checkCell()
     const bool comment = type == QLatin1Char('C') || type == QLatin1Char('K');
     currentText = comment ? QString() : getCellText(false, checkPos);
     suggestedText.clear();
-    if (currentText.isEmpty() || (checkMode != 2 && checkMode != 4))
+    if (currentText.isEmpty() || (checkMode != CheckModeCheck && checkMode != CheckModeClean))
         return 1;
 
     switch (checkPos.area) {
@@ -92,14 +92,14 @@ int LomBufInterface::checkSpeciesCell()
     if (!artDb)
         return 1;
     int answer = AnswerNo;
-    suggestedText = lookupName(currentText, 2, checkLookupCode(checkMode, checkSubMode),
+    suggestedText = lookupName(currentText, LookupNameService, checkLookupCode(checkMode, checkSubMode),
                                (checkOptions & FullNames) != 0, answer);
     if (answer == AnswerYes) {
         checkError = CheckSeveralTaxa;
         return 0;
     }
     if (artDb->foundNames.isEmpty()) {
-        if (checkMode == 2) {
+        if (checkMode == CheckModeCheck) {
             checkError = CheckUnknownTaxon;
             return 0;
         }
@@ -150,11 +150,11 @@ int LomBufInterface::offerReplacement(CheckRunView &view, bool &replaceAll, bool
             interaction().setBusy(true);
             busy = true;
         }
-        if (reply.code == 1) {
+        if (reply.code == ReplaceCancelled) {
             checkError = CheckCancelled;
             return 0;
         }
-        if (reply.code != 2)
+        if (reply.code != ReplaceYes)
             return 1;
     }
     QString text = suggestedText;
@@ -263,8 +263,9 @@ void LomBufInterface::showCheckReport()
     if (checkError != CheckOk)
         text = checkMessage(checkError);
     else if (checkFinished)
-        text = checkMode == 6 || checkMode == 7 ? QStringLiteral("Alle Daten bearbeitet")
-                                                : QStringLiteral("Alle Daten OK");
+        text = checkMode == CheckModeRemoveAuthors || checkMode == CheckModeAddAuthors
+                   ? QStringLiteral("Alle Daten bearbeitet")
+                   : QStringLiteral("Alle Daten OK");
     if (!text.isEmpty())
         showMessage(text, QString());
     checkError = CheckOk;

@@ -27,6 +27,7 @@ void LomBufInterface::copyToClipboard(const RlomCell &viewCell, QClipboard *clip
 void LomBufInterface::paste(EditRequest *request, QClipboard *clipboard)
 {
     // Only targets that write lines read the clipboard.
-    const bool readsText = request && request->what != 9 && request->what != 11 && request->what != 13;
+    const bool readsText = request && request->what != InsertRows && request->what != InsertColumns
+                           && request->what != InsertCells;
     pasteText(request, readsText ? clipboardOr(clipboard)->text() : QString());
 }

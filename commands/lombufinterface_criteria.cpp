@@ -166,8 +166,8 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
             markSpeciesRows(*buf, QStringLiteral("Datenbank abfragen ..."), parent,
                             [this](const QString &name) {
                                 LookupRequest lookup;
-                                lookup.kind = 1;
-                                lookup.code = 9;
+                                lookup.kind = LookupAttribute;
+                                lookup.code = LookupExactName;
                                 lookup.restoreMarkers = true;
                                 int answer = AnswerNo;
                                 artDb->lookup(name, lookup, answer);
@@ -210,7 +210,7 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
         }
         case TargetGenera:
         case TargetFamilies: {
-            const int level = r.target == TargetGenera ? 7 : 8;
+            const int level = r.target == TargetGenera ? lomArtDbModel::RankGenus : lomArtDbModel::RankFamily;
             const QStringList chosen =
                 artDb ? chooseTaxaToMark(level, artDb->taxaOfRank(level), parent) : QStringList();
             if (chosen.isEmpty()) {

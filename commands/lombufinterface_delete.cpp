@@ -29,36 +29,36 @@ void LomBufInterface::deleteMarked(EditRequest *request)
         return;
     const RlomCell &cell = request->cell;
     switch (request->what) {
-    case 19:
+    case DeleteCells:
         deleteCells(request->mode, cell);
         break;
-    case 17:
-    case 18:
-        if (request->mode == 25) {
+    case DeleteRows:
+    case DeleteColumns:
+        if (request->mode == ModeEmpty) {
             buf->emptyMarkedLines(QLatin1Char('r'), 0);
             buf->emptyMarkedLines(QLatin1Char('c'), 0);
-        } else if (request->what == 17 && request->mode == 26) {
+        } else if (request->what == DeleteRows && request->mode == ModeEmptyRowsInArea) {
             buf->emptyMarkedLines(QLatin1Char('r'), cell.area);
-        } else if (request->what == 18 && request->mode == 27) {
+        } else if (request->what == DeleteColumns && request->mode == ModeEmptyColumnsInArea) {
             buf->emptyMarkedLines(QLatin1Char('c'), cell.area);
         } else {
-            deleteLines(request->what == 17 ? QLatin1Char('r') : QLatin1Char('c'), cell, true);
+            deleteLines(request->what == DeleteRows ? QLatin1Char('r') : QLatin1Char('c'), cell, true);
             break;
         }
         // Emptied cells are a change the save question must know of.
         modified = true;
         break;
-    case 21: {
+    case DeleteComplement: {
         // Row and column marks inverted by the plain marking command, then deleted.
         MarkRequest invert;
         invert.cell = RlomCell{-1, -1, -1};
-        invert.action = 2;
-        invert.target = 8;
-        invert.criterion = 11;
+        invert.action = ActionPlain;
+        invert.target = TargetInvert;
+        invert.criterion = PlainEveryKind;
         markByCriteria(&invert, nullptr);
         [[fallthrough]];
     }
-    case 20:
+    case DeleteRowsAndColumns:
         deleteLines(QLatin1Char('c'), cell, false);
         deleteLines(QLatin1Char('r'), cell, false);
         break;
@@ -96,11 +96,11 @@ RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
         markedHere = true;
     }
     switch (mode) {
-    case 25:
+    case ModeEmpty:
         for (int area = 1; area <= 4; ++area)
             emptyMarkedCells(*buf, area);
         break;
-    case 32: {
+    case ModeRemoveCellsUp: {
         // The columns of the marked data cells, and the label column whenever a head
         // cell is marked or the cursor is in a head pane, so that every marked cell goes.
         const bool headMarked = buf->cellMarksToLines(0, buf->workLines, false);
@@ -110,11 +110,11 @@ RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
             removeMarkedCellsUp(area, buf->workLines);
         break;
     }
-    case 33:
+    case ModeRemoveCellsLeft:
         removeMarkedCellsLeft(2);
         removeMarkedCellsLeft(4);
         break;
-    case 36:
+    case ModeWholeRows:
         buf->kopfMarks->clearMarks();
         buf->artMarks->clearMarks();
         buf->cellMarksToLines(2, buf->kopfMarks, false);
@@ -122,7 +122,7 @@ RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
         deleteLines(QLatin1Char('r'), viewCell, true);
         clearMarks();
         break;
-    case 37:
+    case ModeWholeColumns:
         buf->colMarks->clearMarks();
         buf->cellMarksToLines(0, buf->colMarks, false);
         deleteLines(QLatin1Char('c'), viewCell, true);
@@ -131,7 +131,7 @@ RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
     default:
         break;
     }
-    if (mode != 36 && mode != 37 && markedHere)
+    if (mode != ModeWholeRows && mode != ModeWholeColumns && markedHere)
         clearMarks();
     modified = true;
     return at;

@@ -96,16 +96,16 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
     bool &read = readOk ? *readOk : dummy;
     read = false;
     switch (req->mode) {
-    case 2:
+    case OpenTemplate:
         req->name = settings ? settings->getTemplatePath() : QString();
-        req->mode = 3;
+        req->mode = OpenTable;
         read = doc->readFile(req);
         return true;
-    case 3:
-    case 9:
-    case 10:
-    case 11: {
-        const bool import = req->mode != 3;
+    case OpenTable:
+    case ImportLines:
+    case ImportTransposed:
+    case ImportLongList: {
+        const bool import = req->mode != OpenTable;
         if (req->severalFiles)
             return convertTableFiles(import ? QLatin1Char('I') : QLatin1Char('O'), req, settings);
         if (req->clipboard) {
@@ -123,24 +123,24 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         enterHistory(settings, doc->fileName);
         return true;
     }
-    case 4:
-        req->mode = 3;
+    case OpenNamed:
+        req->mode = OpenTable;
         read = doc->readFile(req);
         enterHistory(settings, doc->fileName);
         return true;
-    case 5:
-    case 6:
-    case 7:
-        req->name = settings ? settings->getHistoryItem(HistoryName, req->mode - 5) : QString();
+    case OpenRecent:
+    case OpenRecent + 1:
+    case OpenRecent + 2:
+        req->name = settings ? settings->getHistoryItem(HistoryName, req->mode - OpenRecent) : QString();
         // A recent-file slot that names no file opens nothing; reading the empty name would
         // throw the open table away for an empty one.
         if (req->name.isEmpty())
             return false;
-        req->mode = 3;
+        req->mode = OpenTable;
         read = doc->readFile(req);
         enterHistory(settings, doc->fileName);
         return true;
-    case 8:
+    case OpenLineByLine:
         if (req->name.isEmpty())
             req->name = askFileName(FileDialogRequest::OpenFile, QStringLiteral("Tabelle öffnen"), QString(),
                                     SharedConstants::FileFilterTablesBackups);
@@ -152,7 +152,7 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         enterHistory(settings, doc->fileName);
         return true;
     default:
-        req->mode = 3;
+        req->mode = OpenTable;
         read = doc->readFile(req);
         return true;
     }
@@ -167,22 +167,22 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
 {
     req->trim = true;
     switch (req->mode) {
-    case 1:
+    case SaveOwnPath:
         if (doc->fileName != NewTableName) {
             req->name = doc->fileName;
-            req->mode = 3;
+            req->mode = SaveAs;
             return doc->writeFile(req, backupPath(doc->fileName));
         }
         [[fallthrough]];
-    case 3:
-    case 8:
-        req->mode = 3;
+    case SaveAs:
+    case ExportTable:
+        req->mode = SaveAs;
         if (req->severalFiles)
             return convertTableFiles(QLatin1Char('S'), req, settings);
         return saveAs(doc, settings, req, true);
-    case 2:
+    case SaveTemplate:
         req->name = settings ? settings->getTemplatePath() : QString();
-        req->mode = 3;
+        req->mode = SaveAs;
         if (req->name.isEmpty())
             return false;
         return doc->writeFile(req);

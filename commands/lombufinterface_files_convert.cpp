@@ -27,9 +27,9 @@ bool convertTableFiles(QChar code, FileRequest *req, lomSettings *settings)
     reading.severalFiles = false;
     reading.clipboard = false;
     if (export_)
-        reading.mode = 3;
+        reading.mode = OpenTable;
     FileRequest writing = reading;
-    writing.mode = export_ ? req->mode : 3;
+    writing.mode = export_ ? req->mode : SaveAs;
     const QString prefix = opening ? QStringLiteral("/import_") : QStringLiteral("/export_");
     const QString suffix = export_ ? QStringLiteral(".txt") : QStringLiteral(".tab");
 

@@ -24,10 +24,10 @@ void numberKopfRow(LomBuf &buf, int kind, const RlomCell &at)
     auto put = [&buf, row](int col, qint64 value) {
         buf.setCellText(RlomCell{2, row, col}, QString::number(value));
     };
-    if (kind == 3) {
+    if (kind == NumberKopfRow) {
         for (int j = 0; j < n; ++j)
             put(j, j + 1);
-    } else if (kind == 4) {
+    } else if (kind == NumberKopfRowShuffled) {
         QList<int> order(n);
         for (int j = 0; j < n; ++j)
             order[j] = j + 1;
@@ -51,26 +51,26 @@ void numberKopfRow(LomBuf &buf, int kind, const RlomCell &at)
 
 void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *parent)
 {
-    if (kind == 0)
+    if (kind == FillNothing)
         return;
     const RlomCell at = toTableCell(viewCell);
     switch (kind) {
-    case 1:
+    case FillRows:
         buf->fillRows(at);
         break;
-    case 2:
+    case FillColumns:
         buf->fillColumns(at);
         break;
-    case 3:
-    case 4:
-    case 5:
+    case NumberKopfRow:
+    case NumberKopfRowShuffled:
+    case NumberKopfRowFromCell:
         if (at.area == 3 || at.area == 4 || buf->kopfMarks->countMarks() > 1)
             showMessage(QStringLiteral("Funktion nur für 1 Kopfdatenzeile verfügbar"),
                         QStringLiteral("Fehler"));
         else
             numberKopfRow(*buf, kind, at);
         break;
-    case 6: {
+    case NumberCategories: {
         QStringList distinct;
         QStringList keys;
         buf->buildCategories(0, distinct, keys, QString(), 0, nullptr, true);
@@ -93,8 +93,8 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
         }
         break;
     }
-    case 7:
-    case 8:
+    case NumberResultFields:
+    case NumberResultFieldsShuffled:
         buf->numberRows(kind, at.area);
         if (resultWindowOpen)
             showResultWindow(parent);

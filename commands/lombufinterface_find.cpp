@@ -75,7 +75,7 @@ QString LomBufInterface::replaceInText(const QString &text, const FindReplaceReq
     // An empty search text would be found at every position: nothing to replace.
     if (request->searchText.isEmpty())
         return text;
-    const Qt::CaseSensitivity cs = request->matchMode == 0 || request->matchMode == 2
+    const Qt::CaseSensitivity cs = request->matchMode == MatchEqualIgnoringCase || request->matchMode == MatchContainsIgnoringCase
                                        ? Qt::CaseInsensitive
                                        : Qt::CaseSensitive;
     // Left to right, each search going on behind the inserted replacement.

@@ -50,15 +50,15 @@ void LomBufInterface::clearCellMarks()
 int LomBufInterface::getSelectionMode(bool drag) const
 {
     if (drag)
-        return 5;
+        return SelectDrag;
     const Qt::KeyboardModifiers held = interaction().keyboardModifiers();
     if (held == Qt::ControlModifier)
-        return 3;
+        return SelectToggle;
     if (held == Qt::ShiftModifier)
-        return 2;
+        return SelectRange;
     if (held == (Qt::ControlModifier | Qt::ShiftModifier))
-        return 4;
-    return 1;
+        return SelectAddRange;
+    return SelectOne;
 }
 
 RlomCell LomBufInterface::clampViewCell(RlomCell &viewCell) const
@@ -83,21 +83,21 @@ void LomBufInterface::markHeader(const RlomCell &viewCell, bool drag)
     buf->clearCellMarks();
     const int mode = getSelectionMode(drag);
     switch (mode) {
-    case 1:
+    case SelectOne:
         clearMarks();
         lines->setMark(idx, true);
         buf->resetMarkedLines();
         buf->lineAnchor = at;
         buf->lineEnd = at;
         break;
-    case 2:
-    case 4:
-    case 5: {
+    case SelectRange:
+    case SelectAddRange:
+    case SelectDrag: {
         if (buf->lineAnchor.area == -1)
             buf->lineAnchor = at;
         // The anchor's index in the pressed line's direction, whatever part it lies in.
         const int h = isDataArea(area) ? buf->lineAnchor.col : buf->lineAnchor.row;
-        if (mode == 5) {
+        if (mode == SelectDrag) {
             if (buf->lineEnd.area == area) {
                 const int l = lineIndex(buf->lineEnd);
                 buf->addRepaintLine(area, l);
@@ -109,7 +109,7 @@ void LomBufInterface::markHeader(const RlomCell &viewCell, bool drag)
             buf->lineEnd = at;
             break;
         }
-        if (mode == 2)
+        if (mode == SelectRange)
             lines->clearMarks();
         const int first = std::min(idx, h);
         const int last = std::max(idx, h);
@@ -119,7 +119,7 @@ void LomBufInterface::markHeader(const RlomCell &viewCell, bool drag)
         buf->lineEnd = at;
         break;
     }
-    case 3:
+    case SelectToggle:
         buf->lineAnchor = at;
         lines->toggleMark(idx);
         if (isDataArea(area)) {
@@ -267,11 +267,13 @@ void LomBufInterface::markRow(const RlomCell &viewCell, bool clearFirst, bool to
     if (clearFirst)
         clearMarks();
     const RlomCell at = toTableCell(viewCell);
-    LomSel *rows = isKopfArea(at.area) ? buf->kopfMarks : buf->artMarks;
+    const bool kopf = isKopfArea(at.area);
+    LomSel *rows = kopf ? buf->kopfMarks : buf->artMarks;
     if (toggle)
         rows->toggleMark(at.row);
     else
         rows->setMark(at.row, true);
+    buf->addRepaintLine(kopf ? 1 : 3, at.row);   // so that the window paints the new mark
 }
 
 void LomBufInterface::markColumn(const RlomCell &viewCell, bool clearFirst, bool toggle)

@@ -71,11 +71,11 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
         return -1;
     request->cell = toTableCell(request->cell);
     const int mode = request->mode;
-    if (mode == 26 || mode == 27 || mode == 35) {
+    if (mode == SplitDate || mode == SplitTime || mode == SplitCategoryTexts) {
         notImplemented(QStringLiteral("diese Option"));
         return -1;
     }
-    if (mode < 28 || mode > 34)
+    if (mode < SplitAtSeparator || mode > SplitCategoryYesNo)
         return 0;
 
     const int columns = buf->columnCount();
@@ -97,20 +97,20 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
         setCellText(false, RlomCell{2, row, col}, text, 0);
     };
 
-    if (mode == 33 || mode == 34) {
+    if (mode == SplitCategoryNumbers || mode == SplitCategoryYesNo) {
         QStringList distinct;
         QStringList keys;
         buf->buildCategories(0, distinct, keys, QString(), 0, nullptr, true);
         const int h = buf->kopfRowCount();
         buf->insertRows(1, h, int(distinct.size()));
-        const QString one = mode == 33 ? QStringLiteral("1") : buf->getBoolWord(3);
-        const QString zero = mode == 33 ? QStringLiteral("0") : buf->getBoolWord(1);
+        const QString one = mode == SplitCategoryNumbers ? QStringLiteral("1") : buf->getBoolWord(LomBuf::BoolTrue);
+        const QString zero = mode == SplitCategoryNumbers ? QStringLiteral("0") : buf->getBoolWord(LomBuf::BoolFalse);
         for (int u = 0; u < distinct.size(); ++u) {
             const int row = h + u;
             QString label = distinct.at(u);
             label.replace(QLatin1Char('\t'), QLatin1Char('.'));
             setCellText(false, RlomCell{1, row, 1}, label, 0);
-            buf->setRowType(mode == 33 ? QLatin1Char('I') : QLatin1Char('B'), 1, row);
+            buf->setRowType(mode == SplitCategoryNumbers ? QLatin1Char('I') : QLatin1Char('B'), 1, row);
             for (int c = 0; c < columns && c < keys.size(); ++c)
                 write(row, c, keys.at(c) == distinct.at(u) ? one : zero);
         }
@@ -128,7 +128,7 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
         QStringList values = buf->rowCells(2, e);
         const QString name = buf->getCellText(RlomCell{1, e, 1}) + QLatin1Char('_');
         switch (mode) {
-        case 28: {
+        case SplitAtSeparator: {
             const QString &separator = request->separator;
             if (separator.isEmpty())
                 break;
@@ -152,8 +152,8 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
             }
             break;
         }
-        case 29:
-        case 30: {
+        case SplitCharsFromFirst:
+        case SplitCharsToLast: {
             int longest = 0;
             for (const QString &value : values)
                 longest = std::max(longest, int(value.size()));
@@ -162,15 +162,15 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
                 appendRow(QLatin1Char('T'), name + QString::number(i));
             for (int c = 0; c < values.size() && c < columns; ++c) {
                 const QString &value = values.at(c);
-                const int shift = mode == 29 ? 0 : longest - int(value.size());
+                const int shift = mode == SplitCharsFromFirst ? 0 : longest - int(value.size());
                 for (int i = 0; i < value.size(); ++i)
                     write(first + shift + i, c, QString(value.at(i)));
             }
             break;
         }
-        case 31:
-        case 32: {
-            const bool letterFirst = mode == 31;
+        case SplitLettersDigits:
+        case SplitDigitsLetters: {
+            const bool letterFirst = mode == SplitLettersDigits;
             const int firstRow = appendRow(letterFirst ? QLatin1Char('T') : QLatin1Char('I'),
                                            name + (letterFirst ? QStringLiteral("letter") : QStringLiteral("digit")));
             const int secondRow = appendRow(letterFirst ? QLatin1Char('I') : QLatin1Char('T'),

@@ -157,13 +157,13 @@ void LomBufInterface::pasteText(EditRequest *request, const QString &clipText)
     PasteRange range;
     QStringList lines;
     switch (request->what) {
-    case 13:
+    case InsertCells:
         range = getPasteCells(*buf, at);
         break;
-    case 9:
+    case InsertRows:
         range = onlyMarked(QLatin1Char('f')) ? getPasteCells(*buf, at) : getPasteRows(*buf, at);
         break;
-    case 11:
+    case InsertColumns:
         range = onlyMarked(QLatin1Char('f')) ? getPasteCells(*buf, at) : getPasteColumns(*buf, at);
         break;
     default:
@@ -174,19 +174,19 @@ void LomBufInterface::pasteText(EditRequest *request, const QString &clipText)
         break;
     }
     if (request->transpose) {
-        if (request->what == 8 && request->mode == 36)
-            request->mode = 37;
-        else if (request->what == 10 && request->mode == 37)
-            request->mode = 36;
-        request->what = 12;
+        if (request->what == PasteRows && request->mode == ModeWholeRows)
+            request->mode = ModeWholeColumns;
+        else if (request->what == PasteColumns && request->mode == ModeWholeColumns)
+            request->mode = ModeWholeRows;
+        request->what = PasteCells;
     }
     switch (request->what) {
-    case 12:
-    case 13: pasteCells(at, request, range, lines); break;
-    case 8:
-    case 9: pasteRows(at, request, range, lines); break;
-    case 10:
-    case 11: pasteColumns(at, request, range, lines); break;
+    case PasteCells:
+    case InsertCells: pasteCells(at, request, range, lines); break;
+    case PasteRows:
+    case InsertRows: pasteRows(at, request, range, lines); break;
+    case PasteColumns:
+    case InsertColumns: pasteColumns(at, request, range, lines); break;
     default: break;
     }
     modified = true;
@@ -199,16 +199,16 @@ void LomBufInterface::pasteRows(const RlomCell &tableCell, const EditRequest *re
     const int area = kopf ? 2 : 4;
     const int mode = request->mode;
     switch (mode) {
-    case 28: buf->insertRows(area, range.row, range.rowCount); break;
-    case 29: buf->insertRows(area, range.row + 1, range.rowCount); break;
-    case 30:
-    case 31: insertBesideMarkedRows(*buf, mode == 31); break;
+    case ModeInsertBefore: buf->insertRows(area, range.row, range.rowCount); break;
+    case ModeInsertAfter: buf->insertRows(area, range.row + 1, range.rowCount); break;
+    case ModeInsertBeforeEachMarked:
+    case ModeInsertAfterEachMarked: insertBesideMarkedRows(*buf, mode == ModeInsertAfterEachMarked); break;
     default: break;
     }
-    if (request->what != 8 || tableCell.row < 0 || lines.isEmpty())
+    if (request->what != PasteRows || tableCell.row < 0 || lines.isEmpty())
         return;
 
-    const int first = tableCell.row + (mode == 29 || mode == 31 ? 1 : 0);
+    const int first = tableCell.row + (mode == ModeInsertAfter || mode == ModeInsertAfterEachMarked ? 1 : 0);
     growTo(*buf, area, first + int(lines.size()) - 1, widestLine(lines) - 4);
     const int headArea = area - 1;
     for (int i = 0; i < lines.size(); ++i) {
@@ -238,16 +238,16 @@ void LomBufInterface::pasteColumns(const RlomCell &tableCell, const EditRequest 
     const bool head = isHeadArea(tableCell.area);
     const int mode = request->mode;
     switch (mode) {
-    case 28: buf->insertColumns(head ? -1 : range.col, range.colCount); break;
-    case 29: buf->insertColumns(head ? 0 : range.col + 1, range.colCount); break;
-    case 30:
-    case 31: insertBesideMarkedColumns(*buf, mode == 31); break;
+    case ModeInsertBefore: buf->insertColumns(head ? -1 : range.col, range.colCount); break;
+    case ModeInsertAfter: buf->insertColumns(head ? 0 : range.col + 1, range.colCount); break;
+    case ModeInsertBeforeEachMarked:
+    case ModeInsertAfterEachMarked: insertBesideMarkedColumns(*buf, mode == ModeInsertAfterEachMarked); break;
     default: break;
     }
-    if (request->what != 10 || lines.isEmpty())
+    if (request->what != PasteColumns || lines.isEmpty())
         return;
 
-    const bool beside = mode == 29 || mode == 31;
+    const bool beside = mode == ModeInsertAfter || mode == ModeInsertAfterEachMarked;
     // The data column of a line's cell j; -1 the row's label.
     auto columnOf = [&](int j) {
         if (beside)
@@ -282,19 +282,19 @@ void LomBufInterface::pasteCells(const RlomCell &tableCell, const EditRequest *r
         area -= 1;
     const bool head = isHeadArea(area);
     switch (request->mode) {
-    case 35:
+    case ModeShiftCellsRight:
         for (int r = range.row; r < range.row + range.rowCount; ++r)
             buf->insertCells(QLatin1Char('r'), RlomCell{area, r, tableCell.col}, range.colCount);
         break;
-    case 34:
+    case ModeShiftCellsDown:
         insertCellsDown(*buf, area, range.row, range.col, range.colCount + (range.col < 0 ? 1 : 0),
                         range.rowCount);
         break;
-    case 36: buf->insertRows(area, range.row, range.rowCount); break;
-    case 37: buf->insertColumns(range.col, range.colCount); break;
+    case ModeWholeRows: buf->insertRows(area, range.row, range.rowCount); break;
+    case ModeWholeColumns: buf->insertColumns(range.col, range.colCount); break;
     default: break;
     }
-    if (request->what != 12 || lines.isEmpty() || range.row < 0 || (!head && range.col < 0))
+    if (request->what != PasteCells || lines.isEmpty() || range.row < 0 || (!head && range.col < 0))
         return;
 
     const int dataArea = head ? area + 1 : area;

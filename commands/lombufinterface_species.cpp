@@ -20,14 +20,14 @@ const QString NoSpeciesRow = QStringLiteral("Kein Datenfeld für Arten");
 QString baseDataTitle(int fieldCode)
 {
     switch (fieldCode) {
-    case 14: return QStringLiteral("Datensatz");
-    case 22: return QStringLiteral("Synonyme");
-    case 16: return QStringLiteral("Aggregat");
-    case 17: return QStringLiteral("Aggregat mit Synonymen");
-    case 18: return QStringLiteral("Zeigerwerte");
-    case 19: return QStringLiteral("Rote Liste");
-    case 20: return QStringLiteral("Lokalnamen");
-    case 21: return QStringLiteral("Verbreitungsangaben");
+    case ListRecord: return QStringLiteral("Datensatz");
+    case ListSynonyms: return QStringLiteral("Synonyme");
+    case ListAggregate: return QStringLiteral("Aggregat");
+    case ListAggregateSynonyms: return QStringLiteral("Aggregat mit Synonymen");
+    case ListIndicatorValues: return QStringLiteral("Zeigerwerte");
+    case ListRedList: return QStringLiteral("Rote Liste");
+    case ListLocalNames: return QStringLiteral("Lokalnamen");
+    case ListDistribution: return QStringLiteral("Verbreitungsangaben");
     default: return QString();
     }
 }
@@ -42,17 +42,26 @@ QList<int> markedIndexes(const LomSel *set, int count)
     return out;
 }
 
+// The cell holding the species name of the cell's row: a cover cell stands for its row's name, so that a
+// look-up neither reads a cover code as a name nor writes a name over a cover value.
+RlomCell nameCellOf(RlomCell at)
+{
+    if (at.area == 4)
+        at = RlomCell{3, at.row, 1};
+    return at;
+}
+
 } // namespace
 
 bool LomBufInterface::lookUpName(const RlomCell &viewCell)
 {
-    const RlomCell at = toTableCell(viewCell);
+    const RlomCell at = nameCellOf(toTableCell(viewCell));
     if (!artDb || buf->getRowType(at.area, at.row) != QLatin1Char('A')) {
         showMessage(NoSpeciesRow, QString());
         return false;
     }
     int answer = AnswerNo;
-    QString found = lookupName(getCellText(false, at), 1, 12, (checkOptions & FullNames) != 0, answer);
+    QString found = lookupName(getCellText(false, at), LookupAttribute, LookupAskAlways, (checkOptions & FullNames) != 0, answer);
     if (found.isEmpty()) {
         if (answer != AnswerCancel)
             showMessage(checkMessage(CheckUnknownTaxon), QString());
@@ -64,14 +73,14 @@ bool LomBufInterface::lookUpName(const RlomCell &viewCell)
 
 void LomBufInterface::showBaseData(const RlomCell &viewCell, int fieldCode, QWidget *parent)
 {
-    const RlomCell at = toTableCell(viewCell);
+    const RlomCell at = nameCellOf(toTableCell(viewCell));
     if (!artDb || buf->getRowType(at.area, at.row) != QLatin1Char('A')) {
         showMessage(NoSpeciesRow, QString());
         return;
     }
     int answer = AnswerNo;
     const QString found =
-        lookupName(getCellText(false, at), 3, fieldCode, (checkOptions & FullNames) != 0, answer);
+        lookupName(getCellText(false, at), LookupListing, fieldCode, (checkOptions & FullNames) != 0, answer);
     if (found.isEmpty()) {
         if (answer != AnswerCancel)
             showMessage(checkMessage(CheckUnknownTaxon), QString());
@@ -112,6 +121,9 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
         heading += artDb->attrNames(selection, buf->getResultCaptions(QLatin1Char('a')));
     lines << heading;
 
+    // Frequencies of all rows at once: each distinct cover text is read once.
+    const QList<double> frequencies = form == Frequency ? buf->rowGroupStatistics(0, naAsTrace) : QList<double>();
+
     RowResultOptions results;
     results.kind = QLatin1Char('a');
     results.fieldBits = makeResultPick(selection.resultItems).items;
@@ -120,7 +132,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
             continue;
         QString line;
         if (form == Frequency) {
-            line = formatNumber(buf->calcGroupStatistic(0, row, false, naAsTrace));
+            line = formatNumber(frequencies.at(row));
         } else if (form == Columns) {
             int count = 0;
             QString cells;

@@ -52,17 +52,17 @@ QString abbreviatedName(const QString &name, const QPair<int, int> &lengths)
 
 void LomBufInterface::editSpeciesNames(int mode)
 {
-    if (mode < 5 || mode > 8 || (mode != 8 && !artDb))
+    if (mode < CheckModeLocalNames || mode > CheckModeAbbreviate || (mode != CheckModeAbbreviate && !artDb))
         return;
     int localColumn = 0;
     QPair<int, int> lengths(4, 4);
-    if (mode == 5) {
+    if (mode == CheckModeLocalNames) {
         localColumn = artDb->chooseLokalnamen(nullptr);
         if (localColumn == 0)
             notImplemented(QStringLiteral("Übersetzungsliste"));
         if (localColumn <= 0)
             return;
-    } else if (mode == 8) {
+    } else if (mode == CheckModeAbbreviate) {
         if (!askIntPair(lengths, QStringLiteral("Anzahl Zeichen für Gattung und Art")))
             return;
     }
@@ -86,9 +86,10 @@ void LomBufInterface::editSpeciesNames(int mode)
         const QString clean = normalizeRankSpellings(squeezeBlanks(name));
         int answer = AnswerNo;
         switch (mode) {
-        case 5: {
-            const QString accepted = lookupName(name, 1, 23, false, answer);
-            const QStringList found = lookupName(accepted, 2, 20, false, answer).split(QLatin1Char('\n'));
+        case CheckModeLocalNames: {
+            const QString accepted = lookupName(name, LookupAttribute, LookupExactAccepted, false, answer);
+            const QStringList found =
+                lookupName(accepted, LookupNameService, LookupLocalNames, false, answer).split(QLatin1Char('\n'));
             if (found.size() <= 1) {
                 ++notFound;
                 break;
@@ -100,18 +101,18 @@ void LomBufInterface::editSpeciesNames(int mode)
                 newName = local;
             break;
         }
-        case 6: {
+        case CheckModeRemoveAuthors: {
             // Only a name the list knows is cut to its parsed form: in an unknown one the
             // words after the epithet may be an infraspecific name as well as authors.
-            if (lookupName(clean, 1, 9, false, answer).isEmpty()) {
+            if (lookupName(clean, LookupAttribute, LookupExactName, false, answer).isEmpty()) {
                 ++notFound;
                 break;
             }
             newName = withoutAuthors(clean, &artDb->rankCodes);
             break;
         }
-        case 7: {
-            const QString full = lookupName(name, 1, 10, false, answer);
+        case CheckModeAddAuthors: {
+            const QString full = lookupName(name, LookupAttribute, LookupExactFullName, false, answer);
             if (full.isEmpty())
                 ++notFound;
             else
@@ -123,7 +124,7 @@ void LomBufInterface::editSpeciesNames(int mode)
             // epithets; an unknown one keeps every word.
             QString words = clean;
             if (artDb) {
-                if (lookupName(clean, 1, 9, false, answer).isEmpty()) {
+                if (lookupName(clean, LookupAttribute, LookupExactName, false, answer).isEmpty()) {
                     ++notFound;
                 } else {
                     const QString parsed = withoutAuthors(clean, &artDb->rankCodes);

@@ -96,7 +96,7 @@ std::unique_ptr<lomChoice> runStatisticsDialog(const QString &descriptor, lomSet
     choice.descriptor = descriptor;
     std::unique_ptr<lomChoice> dialog(
         openChoice(choice, settings, doc, doc ? doc->artDb : nullptr, nullptr, parent, true));
-    if (!dialog || dialog->resultFlag != 0)
+    if (!dialog || dialog->resultFlag != ChoiceOk)
         return nullptr;
     return dialog;
 }
@@ -186,7 +186,7 @@ void LomBufInterface::askRowStatistics(CalcRequest &request, lomSettings *settin
         if (options == 0)
             checked << QString() << QString() << checkedTag(true) << QString();
         else
-            checked << checkedTag(options & 0x4) << checkedTag(options & OptionIgnoreCase)
+            checked << checkedTag(options & OptionSummaryCheck) << checkedTag(options & OptionIgnoreCase)
                     << checkedTag(options & OptionShowResults) << checkedTag(options & OptionScoresField);
         descriptor += dialogText(*settings, QStringLiteral("dlgLomStatsOpt"), checked.join(QLatin1Char(';')));
     }
@@ -248,16 +248,16 @@ void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QW
     const RlomCell cell = toTableCell(viewCell);
     const bool inHeader = viewCell.area == 1 || viewCell.area == 2;
     switch (request.what) {
-    case 0:
+    case SortNothing:
         break;
-    case 1:
+    case SortRows:
         if (request.keyKind != SortByResult) {
             buf->sortTable(&request, viewCell.area);
             break;
         }
         if (inHeader) {
             notImplemented(QStringLiteral("nach Resultaten in den Kopfdaten sortieren"), parent);
-            request.what = 0;
+            request.what = SortNothing;
             break;
         }
         {
@@ -266,8 +266,8 @@ void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QW
                                 + buf->getResultCaptions(QLatin1Char('a'));
             const std::unique_ptr<lomChoice> dialog(
                 openChoice(choice, settings, nullptr, nullptr, nullptr, nullptr, true));
-            if (!dialog || dialog->resultFlag != 0) {
-                request.what = 0;
+            if (!dialog || dialog->resultFlag != ChoiceOk) {
+                request.what = SortNothing;
                 break;
             }
             ResultPick pick;
@@ -277,7 +277,7 @@ void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QW
             buf->sortTable(&request, viewCell.area);
         }
         break;
-    case 2:
+    case SortColumns:
         // The header row of the cell gives the key when no header row is marked.
         if (inHeader && buf->kopfMarks && buf->kopfMarks->countMarks() == 0 && cell.row >= 0)
             buf->kopfMarks->setMark(cell.row, true);

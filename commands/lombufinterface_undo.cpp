@@ -146,16 +146,16 @@ bool LomBufInterface::redo(RlomCell &cell)
 
 void LomBufInterface::editCellContents(EditRequest *request)
 {
-    if (!request || request->what != 14)
+    if (!request || request->what != CellContents)
         return;
-    const QChar op(request->mode);
+    const int op = request->mode;
 
     QString answer;
     bool cancelled = false;
-    if (op == QLatin1Char('&')) {
+    if (op == ContentInsertText) {
         answer = askInsertText();
         cancelled = answer.isEmpty();
-    } else if (op == QLatin1Char('\'')) {
+    } else if (op == ContentDeleteText) {
         answer = askDeleteText();
         cancelled = answer.isEmpty();
     }
@@ -168,31 +168,31 @@ void LomBufInterface::editCellContents(EditRequest *request)
 
     // The texts that replace every marked cell alike are made once.
     QString fixed;
-    switch (op.unicode()) {
-    case ',': fixed = dateToText(QDate::currentDate()); break;
-    case '-': fixed = timeToText(QTime::currentTime(), false); break;
-    case '.': fixed = QFileInfo(buf->fileName).fileName(); break;
-    case '/': fixed = buf->fileName; break;
+    switch (op) {
+    case ContentDate: fixed = dateToText(QDate::currentDate()); break;
+    case ContentTime: fixed = timeToText(QTime::currentTime(), false); break;
+    case ContentFileName: fixed = QFileInfo(buf->fileName).fileName(); break;
+    case ContentFilePath: fixed = buf->fileName; break;
     default: break;
     }
 
     const auto apply = [&](const QString &text) -> QString {
-        switch (op.unicode()) {
-        case '&': return insertText(text, answerParts);
-        case '\'': return deleteText(text, answerParts);
-        case '(': return chopTrailing(trimLeadingBlanks(text), QLatin1Char(' '));
-        case ')': return text.toUpper();
-        case '*': return text.toLower();
-        case '+': {
+        switch (op) {
+        case ContentInsertText: return insertText(text, answerParts);
+        case ContentDeleteText: return deleteText(text, answerParts);
+        case ContentTrim: return chopTrailing(trimLeadingBlanks(text), QLatin1Char(' '));
+        case ContentUpper: return text.toUpper();
+        case ContentLower: return text.toLower();
+        case ContentCapitalised: {
             QString lower = text.toLower();
             if (!lower.isEmpty())
                 lower[0] = lower.at(0).toUpper();
             return lower;
         }
-        case ',':
-        case '-':
-        case '.':
-        case '/': return fixed;
+        case ContentDate:
+        case ContentTime:
+        case ContentFileName:
+        case ContentFilePath: return fixed;
         default: return text;
         }
     };

@@ -30,9 +30,9 @@ W *named(W *widget, const char *key)
 } // namespace
 
 lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *parent)
-    : QDialog(parent), kind(variant == 1 ? 1 : 0), settings(settings_)
+    : QDialog(parent), kind(variant == ReplaceDialog ? ReplaceDialog : FindDialog), settings(settings_)
 {
-    const bool replace = kind == 1;
+    const bool replace = kind == ReplaceDialog;
     setModal(false);
     setWindowTitle(text(replace ? "fndFindReplace" : "fndFind"));
     setWindowIcon(loadIcon(replace ? QStringLiteral("Ersetzen") : QStringLiteral("Suchen")));
@@ -171,9 +171,12 @@ void lomFindReplace::getRequest(FindReplaceRequest *request)
     if (replaceField)
         request->replaceText = replaceField->text();
     request->direction = upButton->isChecked() ? FindUp : FindDown;
-    // 0 whole cell ignoring case, 1 whole cell with case, 2 and 3 contained.
-    request->matchMode = (wholeCellBox->isChecked() ? 0 : 2) + (ignoreCaseBox->isChecked() ? 0 : 1);
-    const bool find = kind == 0;
+    const bool withCase = !ignoreCaseBox->isChecked();
+    if (wholeCellBox->isChecked())
+        request->matchMode = withCase ? MatchEqual : MatchEqualIgnoringCase;
+    else
+        request->matchMode = withCase ? MatchContains : MatchContainsIgnoringCase;
+    const bool find = kind == FindDialog;
     request->selectCells = find && selectCellsBox->isChecked();
     request->selectRows = find && selectRowsBox->isChecked();
     request->selectColumns = find && selectColumnsBox->isChecked();
@@ -226,12 +229,12 @@ void lomFindReplace::reject()
 
 void lomFindReplace::onUebernehmenClicked()
 {
-    emit sigFindReplace(kind == 1 ? FindTakeTextReplace : FindTakeTextFind);
+    emit sigFindReplace(kind == ReplaceDialog ? FindTakeTextReplace : FindTakeTextFind);
 }
 
 void lomFindReplace::onWeiterClicked()
 {
-    emit sigFindReplace(kind == 1 ? FindNextReplace : FindNextFind);
+    emit sigFindReplace(kind == ReplaceDialog ? FindNextReplace : FindNextFind);
 }
 
 void lomFindReplace::onErsetzenClicked()

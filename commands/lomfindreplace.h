@@ -20,7 +20,9 @@ struct FindReplaceRequest;
 class lomFindReplace : public QDialog {
     Q_OBJECT
 public:
-    // Variant 0 the find dialog (with the marking options), 1 the replace dialog.
+    // The find dialog (with the marking options) or the replace dialog.
+    enum Variant : int { FindDialog = 0, ReplaceDialog = 1 };
+
     lomFindReplace(int variant, lomSettings *settings, QWidget *parent = nullptr);
 
     // Puts the text into the search field, selected, and gives the field the focus.

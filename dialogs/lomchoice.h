@@ -77,8 +77,10 @@ public:
     // Whether entry `index` of the kind letter (A ButLab, B Button, C Check, L Line,
     // M Combo, S List) has a doRespond word among `words`.
     bool respondsTo(QChar kind, const QString &words, int index) const;
-    // Mode 0 deselects, 1 selects, 2 selects and id-marks item `row` of list `list`;
-    // -1 only repaints. A negative row counts from the end.
+    // What colourListItem does to the item besides repainting it.
+    enum ItemMode : int { ItemRepaint = -1, ItemDeselect = 0, ItemSelect = 1, ItemSelectAsId = 2 };
+    // Sets item `row` of list `list` by the ItemMode and repaints it. A negative row
+    // counts from the end.
     void colourListItem(int row, int mode, int list);
     // Selects the rows of list `list` that the preselection marks.
     void applyListSelection(const LomSel *preselection, bool selectAllIfEmpty, int list);
@@ -400,7 +402,7 @@ struct TextFileOptions {
     QString delimiter = QStringLiteral("\t");
     QString qualifier;
     int encoding = 0;               // 0 UTF-8, 1 system code page, 2 Latin-1
-    int mode = 3;
+    int mode = 3;                   // the FileRequest mode: 3 table, 8 to 11 by the form chosen
     bool viaClipboard = false;
     bool extraOption = false;
     bool severalFiles = false;

@@ -195,11 +195,11 @@ void lomChoice::colourListItem(int row, int mode, int listIndex)
     if (!item)
         return;
     QList<int> &ids = listEntries[listIndex].idRows;
-    if (mode == 0)
+    if (mode == ItemDeselect)
         item->setSelected(false);
-    else if (mode > 0)
+    else if (mode > ItemDeselect)
         item->setSelected(true);
-    if (mode == 2)
+    if (mode == ItemSelectAsId)
         addUniqueInt(row, ids);
     item->setBackground(listItemColour(item->isSelected(), ids.contains(row), widget->isEnabled()));
 }
@@ -234,7 +234,7 @@ void lomChoice::applyListSelection(const LomSel *preselection, bool selectAllIfE
     int lastMarked = -1;
     for (int r = 0; r < widget->count(); ++r) {
         const bool marked = preselection->isMarked(r);
-        colourListItem(r, marked ? 1 : 0, listIndex);
+        colourListItem(r, marked ? ItemSelect : ItemDeselect, listIndex);
         if (marked)
             lastMarked = r;
     }
@@ -332,9 +332,10 @@ void lomChoice::updateComboChange()
         if (row < 0)
             return;   // no current row: nothing to mark
         const int choice = static_cast<QComboBox *>(entry.widget)->currentIndex();
+        // The combo's first entry selects the row, the second also makes it an id row.
         if (choice == 0)
             listEntries[0].idRows.removeAll(row);
-        colourListItem(row, choice + 1, 0);
+        colourListItem(row, ItemSelect + choice, 0);
     }
     if (what == QLatin1String("PALETTE")) {
         // Combo box 0 offers the built-in palettes, the other the collection's.

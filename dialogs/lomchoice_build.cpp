@@ -63,7 +63,7 @@ lomChoice::lomChoice(const ChoiceRequest &request, lomSettings *settings_, LomBu
     shiftHeld = modifiers == Qt::ShiftModifier;
     ctrlHeld = modifiers == Qt::ControlModifier;
     altHeld = modifiers == Qt::AltModifier;
-    resultFlag = 1;
+    resultFlag = ChoiceCancelled;
     setMinimumWidth(400);
 
     const ChoicePlan plan = planChoice(request.descriptor);

@@ -110,7 +110,7 @@ void lomChoice::doDetCodes(int index)
         request.descriptor = settings->lookupText(TextDialog, keys, inserts.join(QLatin1Char(';')));
         const std::unique_ptr<lomChoice> dialog(
             openChoice(request, settings, nullptr, nullptr, nullptr, this, true));
-        if (dialog && dialog->resultFlag == 0) {
+        if (dialog && dialog->resultFlag == ChoiceOk) {
             if (codes) {
                 p.codesChoice = comboIndex(*dialog, 0);
                 p.coverWeight1 = transformOfCombo(comboIndex(*dialog, 1));

@@ -50,7 +50,7 @@ std::unique_ptr<lomChoice> runSettingsDialog(const QString &descriptor, lomSetti
 
 bool acceptedBy(const std::unique_ptr<lomChoice> &dialog)
 {
-    return dialog && dialog->resultFlag == 0;
+    return dialog && dialog->resultFlag == ChoiceOk;
 }
 
 }  // namespace

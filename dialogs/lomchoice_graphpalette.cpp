@@ -169,7 +169,7 @@ void lomChoice::doPalette(int index)
     request.valueMap = &map;
     request.itemLists[0] = &rows;
     const auto dialog = runNestedChoice(request, settings);
-    if (!dialog || dialog->resultFlag != 0) {
+    if (!dialog || dialog->resultFlag != ChoiceOk) {
         setButLabValue(index, value);
         return;
     }
@@ -372,7 +372,7 @@ void lomChoice::managePaletteCollection(QChar kindLetter)
     request.itemLists[0] = &lines;
     request.returnAllItems = true;
     const auto dialog = runNestedChoice(request, settings);
-    if (!dialog || dialog->resultFlag != 0)
+    if (!dialog || dialog->resultFlag != ChoiceOk)
         return;
     writePaletteCollection(path, dialog->listItems);
     if (comboEntries.size() > 1)

@@ -49,7 +49,7 @@ void lomChoice::doPrec(int index)
                                           ";2 Zeilen (Unter- und Obergrenze)"
                                           ";<disable>3 Zeilen (Ellipse für X und Y)");
     const auto dialog = runNestedChoice(request, settings);
-    if (dialog && dialog->resultFlag == 0 && dialog->radioIndex >= 0 && dialog->radioIndex <= 3) {
+    if (dialog && dialog->resultFlag == ChoiceOk && dialog->radioIndex >= 0 && dialog->radioIndex <= 3) {
         prec[axis] = QLatin1Char(char('0' + dialog->radioIndex));
         storeValue(QStringLiteral("PrecVar"), prec);
     }
@@ -158,7 +158,7 @@ void lomChoice::doGraphSetting(int index)
     ChoiceRequest request;
     request.descriptor = graphSettingDescriptor(kind, keyValue(key));
     const auto dialog = runNestedChoice(request, settings);
-    if (!dialog || dialog->resultFlag != 0) {
+    if (!dialog || dialog->resultFlag != ChoiceOk) {
         setButLabValue(index, QString());
         return;
     }
@@ -188,7 +188,7 @@ void lomChoice::doLab(int index)
         ";$---Button;<bold>Label zurücksetzen;Zurücksetzen<doReset LabelSettings>");
     request.valueMap = &map;
     const auto dialog = runNestedChoice(request, settings);
-    if (!dialog || dialog->resultFlag != 0) {
+    if (!dialog || dialog->resultFlag != ChoiceOk) {
         setButLabValue(index, QString());
         return;
     }
@@ -240,7 +240,7 @@ QString lomChoice::askFactorScores()
     request.itemLists[0] = &rows;
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, settings, document, database, nullptr, nullptr, true));
-    if (!dialog || dialog->resultFlag != 0)
+    if (!dialog || dialog->resultFlag != ChoiceOk)
         return QString();
     return dialog->checkString + dialog->listSelection.section(QLatin1Char(','), 0, 0);
 }

@@ -112,7 +112,7 @@ void lomChoice::doVar(int index)
     request.descriptor = varDialogDescriptor(key, varModeChecks(value));
     request.valueMap = &map;
     const auto dialog = runNestedChoice(request, settings);
-    if (!dialog || dialog->resultFlag != 0) {
+    if (!dialog || dialog->resultFlag != ChoiceOk) {
         setButLabValue(index, value);
         return;
     }
@@ -260,7 +260,7 @@ void lomChoice::doSymbol(int index)
                            "GraphSymbLabel"));
     request.valueMap = &map;
     const auto dialog = runNestedChoice(request, settings);
-    if (dialog && dialog->resultFlag == 0) {
+    if (dialog && dialog->resultFlag == ChoiceOk) {
         value = dialog->editValue;
         storeValue(key, value);
     }

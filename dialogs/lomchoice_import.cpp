@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 
+#include "filerequest.h"
 #include "interaction.h"
 #include "lomartdbin.h"
 #include "lomsettings.h"
@@ -62,16 +63,16 @@ void lomChoice::doImportSelection(const QString &argument)
         if (QListWidget *first = list(0)) {
             first->selectAll();
             for (int r = 0; r < first->count(); ++r)
-                colourListItem(r, -1, 0);
-            colourListItem(-1, 0, 0);
-            colourListItem(-2, 0, 0);
+                colourListItem(r, ItemRepaint, 0);
+            colourListItem(-1, ItemDeselect, 0);
+            colourListItem(-2, ItemDeselect, 0);
         }
         if (QListWidget *second = list(1)) {
-            colourListItem(-2, 1, 1);
+            colourListItem(-2, ItemSelect, 1);
             makeCurrent(second, -2);
         }
         if (QListWidget *fourth = list(3)) {
-            colourListItem(-1, 1, 3);
+            colourListItem(-1, ItemSelect, 3);
             makeCurrent(fourth, -1);
         }
     } else if (argument == QLatin1String("import")) {
@@ -124,7 +125,7 @@ QString chooseImportSelection(lomSettings *settings)
     request.itemLists[0] = &entries;
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, settings, nullptr, nullptr, nullptr, nullptr, true));
-    if (!dialog || dialog->resultFlag != 0)
+    if (!dialog || dialog->resultFlag != ChoiceOk)
         return QString();
     bool ok = false;
     const int row = dialog->listRows.section(QLatin1Char(','), 0, 0).toInt(&ok);
@@ -142,9 +143,11 @@ void lomChoice::applyImportSelection(const QString &entry)
         const QString bits = expandBits(bitTexts[k], widget->count());
         for (int j = 0; j < widget->count(); ++j) {
             const QChar c = j < bits.size() ? bits[j] : QLatin1Char('0');
-            const int state = c == QLatin1Char('1') ? 1 : c == QLatin1Char('2') ? 2 : 0;
+            const int state = c == QLatin1Char('1')   ? ItemSelect
+                              : c == QLatin1Char('2') ? ItemSelectAsId
+                                                      : ItemDeselect;
             colourListItem(j, state, k);
-            if (state > 0)
+            if (state != ItemDeselect)
                 makeCurrent(widget, j);
         }
     }
@@ -182,7 +185,11 @@ TextFileOptions readTextFileOptions(const ChoiceResult &answers)
         options.extraOption = on(1);
         options.severalFiles = on(2);
     }
-    options.mode = answers.radioIndex >= 0 && answers.radioIndex <= 3 ? 8 + answers.radioIndex : 3;
+    // The forms in the order of the modes: the table line by line (import) or the table
+    // form (export), then delimited lines, transposed, the long list.
+    static_assert(int(OpenLineByLine) == int(ExportTable) && int(ImportLongList) == int(ExportLongList));
+    options.mode = answers.radioIndex >= 0 && answers.radioIndex <= 3 ? OpenLineByLine + answers.radioIndex
+                                                                      : int(OpenTable);
     return options;
 }
 
@@ -202,7 +209,7 @@ QString lomChoice::importSourceOptions(bool ask)
             request.descriptor = QStringLiteral("<icon DatenbankArten>Quelldatei: Codierung, Trennzeichen") + body;
         const std::unique_ptr<lomChoice> dialog(
             openChoice(request, settings, nullptr, nullptr, nullptr, this, true));
-        if (dialog && dialog->resultFlag == 0) {
+        if (dialog && dialog->resultFlag == ChoiceOk) {
             const TextFileOptions options = readTextFileOptions(*dialog);
             encoding = options.encoding;
             separator = options.delimiter;

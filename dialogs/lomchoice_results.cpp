@@ -71,14 +71,14 @@ void lomChoice::collectResults()
 
 void lomChoice::onOkButtonClicked()
 {
-    resultFlag = 0;
+    resultFlag = ChoiceOk;
     collectResults();
     done(QDialog::Accepted);
 }
 
 void lomChoice::onCancelButtonClicked()
 {
-    resultFlag = 1;
+    resultFlag = ChoiceCancelled;
     radioIndex = -1;
     checkString.clear();
     comboTexts.clear();

@@ -158,7 +158,7 @@ QString lomChoice::chooseDbFields(int index, bool multi, const QString &title,
     }
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, nullptr, nullptr, nullptr, nullptr, nullptr, true));
-    if (!dialog || dialog->resultFlag != 0 || index < 0)
+    if (!dialog || dialog->resultFlag != ChoiceOk || index < 0)
         return QString();
     const QString result = dialog->listSelection;
     while (selections.size() <= index)
@@ -204,7 +204,7 @@ bool editArtDisplay(const QString &mode, AttrSelection &selection, lomSettings *
     request.valueMap = &map;
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, settings, document, database, nullptr, parent, true));
-    if (!dialog || dialog->resultFlag != 0)
+    if (!dialog || dialog->resultFlag != ChoiceOk)
         return false;
     for (const DisplayArray &array : arrays)
         selection.*array.bits = bitsFromFlags(dialog->keyValue(QString::fromLatin1(array.key)));

@@ -68,7 +68,7 @@ void lomChoice::doSize(int index)
                         QString::number(numbers.second)}
                 .join(QLatin1Char(';')));
         const auto dialog = runNestedChoice(request, settings, this);
-        if (dialog && dialog->resultFlag == 0) {
+        if (dialog && dialog->resultFlag == ChoiceOk) {
             value = dialog->lineTexts.join(QLatin1Char(','));
             if (key == QLatin1String("tbCellDim"))
                 settings->setValue(value, settings->tbCellDim);
@@ -123,7 +123,7 @@ void lomChoice::doListDlg(int index, lomArtDbModel *model)
     request.descriptor = title + QStringLiteral(";$---List;;<multi>");
     request.itemLists[0] = &items;
     const auto dialog = runNestedChoice(request, nullptr, this);
-    setButLabValue(index, dialog && dialog->resultFlag == 0 ? dialog->listSelection : QString());
+    setButLabValue(index, dialog && dialog->resultFlag == ChoiceOk ? dialog->listSelection : QString());
 }
 
 void lomChoice::doCheckDlg(int index)
@@ -155,7 +155,7 @@ void lomChoice::doCheckDlg(int index)
     request.descriptor = title + QStringLiteral("<setChecks ") + current
                          + QStringLiteral(">;$---Check;;") + items.join(QLatin1Char(';'));
     const auto dialog = runNestedChoice(request, nullptr, this);
-    setButLabValue(index, dialog && dialog->resultFlag == 0 ? dialog->checkString : current);
+    setButLabValue(index, dialog && dialog->resultFlag == ChoiceOk ? dialog->checkString : current);
 }
 
 void lomChoice::resetCheckSettings()

@@ -234,17 +234,17 @@ void lomTable::on_actFeldKopieren()
 
 void lomTable::on_actListeKopieren()
 {
-    exportList(0);
+    exportList(ListToClipboard);
 }
 
 void lomTable::on_actListeSpeichern()
 {
-    exportList(1);
+    exportList(ListToTextFile);
 }
 
 void lomTable::on_actLomarixSpeichern()
 {
-    exportList(2);
+    exportList(ListToTableFile);
 }
 
 void lomTable::on_actBearbEinAus()

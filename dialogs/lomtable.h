@@ -37,8 +37,10 @@ public:
     // Fills or refills the table from the lines (an empty list gets one empty line) with
     // the request's row label column, header line and sorting. Sorting reorders `lines`.
     void fillTable(QStringList &lines, const TableRequest &request);
-    // Mode 0 puts the list on the clipboard, 1 saves it as a text file, 2 as a program
-    // table; false when the user cancelled the file dialog.
+    // Where exportList puts the list.
+    enum ListExport : int { ListToClipboard = 0, ListToTextFile = 1, ListToTableFile = 2 };
+    // Puts the list on the clipboard or saves it as a text file or a program table by
+    // the ListExport; false when the user cancelled the file dialog.
     bool exportList(int mode);
     // Whether the window may close: asks to save a changed list.
     bool askSaveList();

@@ -109,11 +109,11 @@ QString lomTable::listText() const
 
 bool lomTable::exportList(int mode)
 {
-    if (mode == 0) {
+    if (mode == ListToClipboard) {
         QApplication::clipboard()->setText(listText());
         return true;
     }
-    if (mode == 1) {
+    if (mode == ListToTextFile) {
         const QString path = askListPath(SharedConstants::FileFilterText);
         if (path.isEmpty())
             return false;
@@ -147,7 +147,7 @@ bool lomTable::askSaveList()
         return true;
     switch (askQuestion(QStringLiteral("Liste geändert."), QStringLiteral("Speichern?"))) {
     case AnswerYes:
-        return exportList(1);
+        return exportList(ListToTextFile);
     case AnswerNo:
         return true;
     default:

@@ -37,7 +37,7 @@ QTreeWidgetItem *makeItem(QTreeWidget *tree, QTreeWidgetItem *parent, const QStr
 
 lomTree::lomTree(TreeRequest *request_, QWidget *parent) : QDialog(parent), request(request_)
 {
-    request->state = 1;
+    request->state = TreeOpenOrCancelled;
     setWindowIcon(loadIcon(request->icon.isEmpty() ? QStringLiteral("Zazurududo") : request->icon));
     setMinimumSize(150, 150);
     setGeometry(400, 200, 600, 400);
@@ -139,7 +139,7 @@ void lomTree::onOkButtonClicked()
         return;
     }
     request->chosenName = name;
-    request->state = 0;
+    request->state = TreeChosen;
     done(QDialog::Accepted);
 }
 
@@ -152,7 +152,7 @@ void lomTree::onDoubleClick()
 
 void lomTree::onCancelButtonClicked()
 {
-    request->state = 1;
+    request->state = TreeOpenOrCancelled;
     done(QDialog::Rejected);
 }
 

@@ -20,11 +20,14 @@ struct TreeCatalogueRow {
     QStringList cells;
 };
 
+// How the tree was left (TreeRequest::state).
+enum TreeState : int { TreeChosen = 0, TreeOpenOrCancelled = 1 };
+
 // What the caller hands to `openTree` and reads back afterwards.
 struct TreeRequest {
     QString icon;                                   // empty: the program's icon
     QString text;                                   // not read by the tree
-    int state = 1;                                  // 1 built or cancelled, 0 chosen
+    int state = TreeOpenOrCancelled;                // a TreeState
     QString chosenName;                             // in: entry to make current; out: chosen
     const QList<TreeCatalogueRow> *catalogue = nullptr;   // not owned
 };

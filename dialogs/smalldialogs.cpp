@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "lomartdbmodel.h"
 #include "lomchoice.h"
 #include "lomsel.h"
 #include "textfunctions.h"
@@ -29,7 +30,7 @@ QStringList twoLines(const QString &descriptor)
     ChoiceRequest request;
     request.descriptor = descriptor;
     const auto dialog = runChoice(request);
-    if (!dialog || dialog->resultFlag != 0 || dialog->lineTexts.size() < 2)
+    if (!dialog || dialog->resultFlag != ChoiceOk || dialog->lineTexts.size() < 2)
         return QStringList();
     return dialog->lineTexts;
 }
@@ -39,7 +40,7 @@ QStringList twoLines(const QString &descriptor)
 QStringList chooseTaxaToMark(int kind, const QStringList &names, QWidget *parent)
 {
     ChoiceRequest request;
-    request.descriptor = kind == 7
+    request.descriptor = kind == lomArtDbModel::RankGenus
         ? QStringLiteral("Bestimmte Gattungen markieren;$---List;Gattungen wählen;<multi><noselect>")
         : QStringLiteral("Bestimmte Familien markieren;$---List;Familien wählen;<multi><noselect>");
     const LomSel nothing;
@@ -47,7 +48,7 @@ QStringList chooseTaxaToMark(int kind, const QStringList &names, QWidget *parent
     request.preselections[0] = &nothing;
     QStringList chosen;
     const auto dialog = runChoice(request, parent);
-    if (!dialog || dialog->resultFlag != 0)
+    if (!dialog || dialog->resultFlag != ChoiceOk)
         return chosen;
     const QString flags = dialog->listSelection.section(QLatin1Char(','), 0, 0);
     for (int i = 0; i < names.size() && i < flags.size(); ++i) {
@@ -64,11 +65,14 @@ ReplaceAnswer confirmReplace(const QString &found, const QString &replacement, b
                          + QStringLiteral("\nersetzen mit\n\n") + replacement
                          + QStringLiteral(";$---Button;;Ja, ersetzen<doQuit Yes>;$+++Check;;Alle ersetzen")
                          + (replaceAll ? QStringLiteral("<setChecked>") : QString());
-    ReplaceAnswer answer{1, replaceAll};
+    ReplaceAnswer answer{ReplaceCancelled, replaceAll};
     const auto dialog = runChoice(request);
     if (!dialog)
         return answer;
-    answer.code = dialog->resultFlag != 0 ? dialog->resultFlag : 3;
+    // OK is the dialog's "Nein"; its quit button replaces.
+    answer.code = dialog->resultFlag == ChoiceOk     ? ReplaceNo
+                  : dialog->resultFlag == ChoiceQuit ? ReplaceYes
+                                                     : ReplaceCancelled;
     if (!dialog->checkString.isEmpty())
         answer.replaceAll = dialog->checkString[0] != QLatin1Char('0');
     return answer;
@@ -96,7 +100,7 @@ QString editFormula(const QString &formula)
                          ";<color oo>roundTo(x<comma>n)<func roundTo(<comma>)><setTip x auf n Stellen runden>"
                          ",replace(<comma>)");
     const auto dialog = runChoice(request);
-    if (!dialog || dialog->resultFlag != 0 || dialog->lineTexts.isEmpty())
+    if (!dialog || dialog->resultFlag != ChoiceOk || dialog->lineTexts.isEmpty())
         return QString();
     return dialog->lineTexts.first();
 }

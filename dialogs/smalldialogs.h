@@ -7,14 +7,18 @@
 
 class QWidget;
 
-// Answer of confirmReplace: the code (1 cancelled or no dialog, 2 replace, 3 do not replace)
-// and whether all further finds are to be replaced.
+// What confirmReplace was answered (ReplaceAnswer::code).
+enum ReplaceCode : int { ReplaceCancelled = 1, ReplaceYes = 2, ReplaceNo = 3 };
+
+// Answer of confirmReplace: the code (ReplaceCancelled also when no dialog ran) and
+// whether all further finds are to be replaced.
 struct ReplaceAnswer {
-    int code = 1;
+    int code = ReplaceCancelled;
     bool replaceAll = false;
 };
 
-// The names the user selected, in list order; kind 7 asks for genera, others for families.
+// The names the user selected, in list order; kind lomArtDbModel::RankGenus asks for genera,
+// others for families.
 QStringList chooseTaxaToMark(int kind, const QStringList &names, QWidget *parent);
 // Asks whether `found` is to be replaced by `replacement`; `replaceAll` is the preset of
 // the "Alle ersetzen" box and the answer when the dialog is cancelled.

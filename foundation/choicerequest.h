@@ -28,9 +28,12 @@ struct ChoiceRequest {
     std::array<const QStringList *, ChoiceListSlots> itemLists{};   // items of list i
 };
 
+// How a choice dialog was closed (ChoiceResult::resultFlag).
+enum ChoiceResultFlag : int { ChoiceOk = 0, ChoiceCancelled = 1, ChoiceQuit = 2 };
+
 // The answers of a closed choice dialog (see lomChoice for when each is set).
 struct ChoiceResult {
-    int resultFlag = 1;         // 0 after OK; 1 after Cancel; 1 or 2 after a quit button
+    int resultFlag = ChoiceCancelled;   // ChoiceOk; ChoiceCancelled; a quit button: either other
     int radioIndex = -1;        // checked radio counted over all groups; -1 none
     QString checkString;        // per check box "2" checked, "1" partly, "0" unchecked
     QString listRows;           // current row of each list, joined by ","

@@ -28,9 +28,16 @@ QString squeezeBlanks(QString text);
 QString blanksToDots(QString text);
 // The text before the last "." of the whole text; the whole text when it holds none.
 QString baseName(const QString &fileName);
-// Whether the text matches the pattern: mode 0 equal ignoring case, 1 equal, 2 contains
-// ignoring case, 3 contains, any other mode everything. The pattern "#0" matches only
-// the empty text, in every mode.
+// How matchText compares: the whole text or a part of it, with or without case.
+enum MatchMode : int {
+    MatchEqualIgnoringCase = 0,
+    MatchEqual = 1,
+    MatchContainsIgnoringCase = 2,
+    MatchContains = 3
+};
+
+// Whether the text matches the pattern by the MatchMode; any other mode matches
+// everything. The pattern "#0" matches only the empty text, in every mode.
 bool matchText(int mode, const QString &pattern, const QString &text);
 
 // A mask of the list's length with the missing values marked.

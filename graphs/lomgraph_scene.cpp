@@ -15,6 +15,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
+#include <cmath>
+
 void lomGraph::rebuild(bool keepLegendWindow)
 {
     // The scene is no child of the window: a rebuild can run while the toolkit walks the
@@ -86,9 +89,25 @@ void lomGraph::redraw(bool keepLegendWindow)
             target = legendWindow->scene;
         }
     }
-    int h = drawLegend(QLatin1Char('v'), target, 0);
-    h = drawLegend(QLatin1Char('s'), target, h);
-    drawLegend(QLatin1Char('f'), target, h);
+    // The legend column is drawn apart first, so that its full extent is known: in the
+    // drawing, a column whose widest text would pass the right edge moves left until it
+    // ends there (never past the left edge), instead of being cut.
+    QGraphicsScene column;
+    int h = drawLegend(QLatin1Char('v'), &column, 0);
+    h = drawLegend(QLatin1Char('s'), &column, h);
+    drawLegend(QLatin1Char('f'), &column, h);
+    int shift = 0;
+    if (target == scene) {
+        const QRectF extent = column.itemsBoundingRect();
+        const int over = int(std::ceil(extent.right())) - mapping.sceneWidth;
+        shift = std::min(std::max(over, 0), std::max(int(std::floor(extent.left())), 0));
+    }
+    const QList<QGraphicsItem *> items = column.items(Qt::AscendingOrder);
+    for (QGraphicsItem *item : items) {
+        column.removeItem(item);
+        item->moveBy(-shift, 0);
+        target->addItem(item);
+    }
 }
 
 void lomGraph::fitScales(double x0, double y0, double width, double height)

@@ -96,7 +96,7 @@ bool lomGraph::runSettingsDialog(const QString &descriptor, const GraphValueMap 
     request.valueMap = map;
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, settings, nullptr, nullptr, nullptr, this, true));
-    if (!dialog || dialog->resultFlag != 0)
+    if (!dialog || dialog->resultFlag != ChoiceOk)
         return false;
     // The sub-dialogs edited the dialog's copy of the map; that copy is what is stored.
     if (apply)
@@ -184,7 +184,7 @@ void lomGraph::on_actGraphEdit()
     // Without a parent; the attribute and factor choices need the table and the species.
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, settings, table, speciesModel, nullptr, nullptr, true));
-    if (dialog && dialog->resultFlag == 0)
+    if (dialog && dialog->resultFlag == ChoiceOk)
         rebuild(false);
 }
 

@@ -103,6 +103,8 @@ public:
     void collectRelated(int start, int firstCode, int secondCode);
     // The plain name's words, at least three; with `stem` the second without its ending.
     QStringList nameWords(int position, bool stem) const;
+    // The rank indexes (ArtRecord::rank) the marking commands choose taxa of.
+    enum RankIndex : int { RankGenus = 7, RankFamily = 8 };
     // The first plain word of every record of that rank, sorted, duplicates kept.
     QStringList taxaOfRank(int rank) const;
     // The doubtful entries of the report kind: record position -> related position

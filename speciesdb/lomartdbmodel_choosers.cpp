@@ -26,7 +26,7 @@ QString lomArtDbModel::chooseWuchsform(QWidget *parent, lomSettings *settings)
         settings ? settings->lookupText(TextDialog, QStringLiteral("mnuWuchsTit,mnuWuchsCheck"))
                  : QString();
     const ChoiceResult answers = askChoice(descriptor, settings, parent);
-    if (answers.resultFlag != 0)
+    if (answers.resultFlag != ChoiceOk)
         return QString();
     return answers.checkString;
 }
@@ -41,7 +41,7 @@ int lomArtDbModel::chooseLokalnamen(QWidget *parent)
                        ";$+++Combo;Lokalnamen auswählen;")
         + titles.join(QLatin1Char(','));
     const ChoiceResult answers = askChoice(descriptor, nullptr, parent);
-    if (answers.resultFlag != 0)
+    if (answers.resultFlag != ChoiceOk)
         return -1;
     // An empty title list still gives the combo box one blank entry: no column then.
     return titles.isEmpty() ? 0 : answers.comboIndexes.value(0, -1) + 1;
@@ -61,7 +61,7 @@ QString chooseFoundTaxon(int &answer, const QStringList &names)
     const ChoiceResult answers = interaction().choose(request);
     answer = AnswerCancel;
     QString name;
-    if (answers.resultFlag == 0) {
+    if (answers.resultFlag == ChoiceOk) {
         const int chosen =
             int(answers.listSelection.section(QLatin1Char(','), 0, 0).indexOf(QLatin1Char('1')));
         if (chosen >= 0 && chosen < names.size()) {

@@ -5,6 +5,42 @@
 #include <QString>
 #include <QStringList>
 
+// What a look-up is for (LookupRequest::kind).
+enum LookupKind : int {
+    LookupAttribute = 1,      // a species attribute; may ask the user to choose
+    LookupNameService = 2,    // a name service: never asks, several names give the parsed name
+    LookupListing = 3,        // a trait or listing output (a ListingCode)
+    LookupTraitKey = 5        // the plain name that keys the trait tables
+};
+
+// What the look-ups of kinds 1 and 2 answer (LookupRequest::code); codes not listed
+// answer the name found.
+enum LookupCode : int {
+    LookupFoundName = 7,
+    LookupExactName = 9,            // kind 1: exact search only, never asks
+    LookupExactFullName = 10,       // kind 1: the same, the full name
+    LookupAskSeveral = 11,          // kind 1: the name found, asking when several fit
+    LookupAskAlways = 12,           // kind 1: the name found, asking even for one
+    LookupCheckedName = 13,         // the name found (the data check)
+    LookupSpeciesOfSubspecies = 15,
+    LookupAggregate = 16,           // the containing aggregate or section
+    LookupLocalNames = 20,          // kind 2: the local-names row
+    LookupAcceptedName = 22,
+    LookupExactAccepted = 23        // kind 1: exact search only, the accepted name, never asks
+};
+
+// What the listing look-ups (kind 3) answer: the base data shown of a species.
+enum ListingCode : int {
+    ListRecord = 14,
+    ListAggregate = 16,
+    ListAggregateSynonyms = 17,
+    ListIndicatorValues = 18,
+    ListRedList = 19,
+    ListLocalNames = 20,
+    ListDistribution = 21,
+    ListSynonyms = 22
+};
+
 // Filled by the caller of lomArtDbModel::lookup.
 struct LookupRequest {
     int kind = 1;                   // 1 species attribute, 2 name service without dialog,

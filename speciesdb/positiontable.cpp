@@ -63,7 +63,8 @@ std::uint32_t PositionTable::entryOf(QByteArrayView key, std::uint32_t hash) con
         const std::uint32_t at = std::uint32_t(slot) - 1;
         const std::uint32_t *entry = pool.data() + at;
         if ((entry[LengthWord] & LengthMask) == std::uint32_t(key.size())
-            && std::memcmp(entry + HeaderWords, key.data(), std::size_t(key.size())) == 0)
+            && (key.isEmpty()
+                || std::memcmp(entry + HeaderWords, key.data(), std::size_t(key.size())) == 0))
             return at;
     }
 }
@@ -100,7 +101,8 @@ void PositionTable::add(QByteArrayView key, std::uint32_t hash, int position, bo
     entry[LengthWord] = std::uint32_t(key.size()) | (mark ? MarkBit : 0);
     entry[CountWord] = 1;
     entry[PositionWord] = std::uint32_t(position);
-    std::memcpy(entry + HeaderWords, key.data(), std::size_t(key.size()));
+    if (!key.isEmpty())
+        std::memcpy(entry + HeaderWords, key.data(), std::size_t(key.size()));
     std::uint64_t i = hash & mask;
     while (buckets[i] != 0)
         i = (i + 1) & mask;

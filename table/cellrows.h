@@ -108,6 +108,16 @@ public:
         for (const Entry &e : rows[size_t(r)].cells)
             visit(int(e.col), pool.text(e.id));
     }
+    // As forEachFilled, calling visit(column, pool number, text): cells with equal
+    // numbers hold equal texts, so a caller can work out each distinct text once.
+    template <typename Visit>
+    void forEachFilledPooled(int r, Visit &&visit) const
+    {
+        if (r < 0 || r >= size())
+            return;
+        for (const Entry &e : rows[size_t(r)].cells)
+            visit(int(e.col), e.id, pool.text(e.id));
+    }
     // The last non-empty column of the row; -1 when it has none.
     int lastFilled(int r) const;
     // The number of non-empty cells of the row.

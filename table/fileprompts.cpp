@@ -22,7 +22,7 @@ int askOldFormatChoice(lomSettings *settings, bool currentLikely)
                                                   currentLikely ? QStringLiteral("<setRadio 1>")
                                                                 : QStringLiteral("<setRadio 0>"));
     const ChoiceResult answers = interaction().choose(request, settings);
-    if (answers.resultFlag != 0)
+    if (answers.resultFlag != ChoiceOk)
         return -1;
     return answers.radioIndex == 0 || answers.radioIndex == 1 ? answers.radioIndex : -1;
 }

@@ -38,6 +38,7 @@ enum FileSaveMode : int {
     SaveOwnPath = 1,            // under the table's own name, keeping a backup
     SaveTemplate = 2,           // as the template file
     SaveAs = 3,                 // under a name asked for
+    ExportTable = 8,            // the table form: saved as under a name asked for
     ExportLines = 9,
     ExportTransposed = 10,
     ExportLongList = 11

@@ -16,6 +16,7 @@
 
 #include "cellmarkmap.h"
 #include "cellrows.h"
+#include "clipkind.h"
 #include "lommath.h"
 #include "lomsel.h"
 #include "rlomcell.h"
@@ -60,9 +61,12 @@ enum SortKeyKind : int {
     SortUnkeyed14 = 14        // the order stays
 };
 
+// What a sort command orders (SortRequest::what).
+enum SortTarget : int { SortNothing = 0, SortRows = 1, SortColumns = 2 };
+
 // One sort command: what to sort, by which key and how.
 struct SortRequest {
-    int what = 0;                      // 0 nothing, 1 rows, 2 columns
+    int what = SortNothing;            // a SortTarget
     int keyKind = SortByLabel;         // a SortKeyKind
     bool descending = false;           // reverse the final order
     bool coverOption = false;          // "NA" cover entries count as 0.01 in the cover keys
@@ -77,7 +81,7 @@ QPair<int, int> scrollFirstShown(int windowPos, int total, int first);
 
 // ---- Merge requests ----------------------------------------------------------
 // What a merge combines (MergeRequest::kind).
-enum MergeKind : int { MergeKopfRows = 1, MergeArtRows = 2, MergeColumns = 3, MergeSplitKopf = 4 };
+enum MergeKind : int { MergeCancelled = 0, MergeKopfRows = 1, MergeArtRows = 2, MergeColumns = 3, MergeSplitKopf = 4 };
 
 // How the lines of a merge are found (MergeRequest::mode); 26 to 35 are split modes.
 enum MergeMode : int {
@@ -126,7 +130,7 @@ enum MergeRule : int {
 
 // One merge or split command as its dialog filled it.
 struct MergeRequest {
-    int kind = 0;                  // a MergeKind
+    int kind = MergeCancelled;     // a MergeKind
     int mode = MergeNothing;       // a MergeMode (or a split mode)
     int labelRule = RuleFirst;     // labels of rows; header values of columns
     int valueRule = RuleLargest;   // data values of rows; species values of columns
@@ -139,6 +143,7 @@ struct MergeRequest {
 // ---- Mark requests -------------------------------------------------------------
 // Criteria of marking rows or columns (MarkRequest::criterion with action 1).
 enum MarkCriterion : int {
+    MarkNoCriterion = 4,          // the dialogs' "nothing chosen"
     MarkChosenKeys = 28,          // columns: keys the user chooses
     MarkRandomSample = 29,
     MarkSamplePerKey = 30,        // columns: a random sample of each key's columns
@@ -298,7 +303,9 @@ public:
     QStringList getRowLabels(QChar kind) const;
     // 'I' for a 32-bit integer text, 'F' for another number, 'T' otherwise.
     static QChar guessValueType(const QString &text);
-    // "NA", "false", "unsure", "true" for the codes 0 to 3; "" for any other code.
+    // The codes of getBoolWord.
+    enum BoolCode : int { BoolMissing = 0, BoolFalse = 1, BoolUnsure = 2, BoolTrue = 3 };
+    // "NA", "false", "unsure", "true" for the BoolCodes; "" for any other code.
     QString getBoolWord(int code) const;
 
     // ---- Merging lines (lombuf_merge.cpp, lombuf_merge_values.cpp) ----------
@@ -485,6 +492,9 @@ public:
     // over the species rows; entry i belongs to column first + i.
     QList<double> columnGroupStatistics(int kind, bool onlyMarkedSpecies, bool naAsTrace,
                                         int *invalidCount, int first, int end) const;
+    // A row kind of calcGroupStatistic (without item labels) for every species row in
+    // one pass, each distinct cover text converted once; entry i belongs to row i.
+    QList<double> rowGroupStatistics(int kind, bool naAsTrace, int *invalidCount = nullptr) const;
     // getMeanPosition kind 4 of every column in one pass over the species rows.
     QStringList columnPositionKeys() const;
 
@@ -595,7 +605,7 @@ public:
     // whole or is read-only: the file and the backup are then as they were.
     bool writeFile(FileRequest *req, const QString &backupPath = QString());
     // The marked part, the whole table or the cursor cell as delimited lines; in the
-    // copy form *kind becomes the clipboard kind (9 rows, 10 columns or table, 14 cells).
+    // copy form *kind becomes the clipboard kind (a ClipKind).
     QString buildText(const RlomCell &cell, int *kind, const TableExtent &extent, int mode,
                       const QString &delimiter, const QString &qualifier);
     // The lines of the header rows (part 'k') or species rows ('a') in the text form.

@@ -198,7 +198,7 @@ bool LomBuf::markRowsBy(MarkRequest *request)
         markLines(colMarks, 0, columnCount());
     const QList<int> columns = markedLines(QLatin1Char('c'));
     if (criterion == MarkLabelContains || criterion == MarkCellContains) {
-        const int mode = request->caseFlag ? 2 : 3;
+        const int mode = request->caseFlag ? MatchContainsIgnoringCase : MatchContains;
         for (int r = 0; r < n; ++r) {
             bool found = false;
             if (criterion == MarkLabelContains) {
@@ -277,7 +277,7 @@ bool LomBuf::markColumnsBy(MarkRequest *request)
     bool result = true;
 
     if (criterion == MarkLabelContains || criterion == MarkCellContains) {
-        const int mode = request->caseFlag ? 2 : 3;
+        const int mode = request->caseFlag ? MatchContainsIgnoringCase : MatchContains;
         const CellRows &data = kopf ? kopfData : artData;
         for (int c = 0; c < n; ++c)
             for (int r : rows)

@@ -36,7 +36,7 @@ bool LomBuf::chooseRowTypes(int area, QString *letters, lomSettings *settings, Q
     ChoiceRequest request;
     request.descriptor = settings ? settings->lookupText(TextDialog, keys) : QString();
     const ChoiceResult answers = interaction().choose(request, settings, parent);
-    if (answers.resultFlag != 0)
+    if (answers.resultFlag != ChoiceOk)
         return false;
     // The check boxes stand for the row types in this order.
     const QString types = kopf ? QStringLiteral("TCIFPDZBUSL") : QStringLiteral("AK");
@@ -86,7 +86,7 @@ void LomBuf::askDataRows(CalcRequest *request, const QStringList &items, lomSett
 
     request->roleBits = 0;
     const ChoiceResult answers = interaction().choose(choice, settings, parent);
-    if (answers.resultFlag != 0)
+    if (answers.resultFlag != ChoiceOk)
         return;
     const QStringList selections = answers.listSelection.split(QLatin1Char(','));
     int list = 0;

@@ -5,6 +5,9 @@
 #include "covertransform.h"
 #include "lomsettings.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 bool isRowKind(int kind)
@@ -45,13 +48,41 @@ public:
         if (entry.isEmpty())
             return 0;
         bool ok = true;
-        const double value = transformCover(transform, entry, naAsTrace, false, &ok).value;
+        const double value = convert(entry, &ok);
         if (!ok && invalidCount)
             ++*invalidCount;
-        return presence ? (value > 1e-10 ? 1 : 0) : value;
+        return value;
+    }
+
+    // As read, for a text of the part's pool: each pool number is converted once.
+    double readPooled(std::uint32_t id, const QString &entry)
+    {
+        if (entry.isEmpty())
+            return 0;
+        if (id >= known.size()) {
+            known.resize(id + 1, Unknown);
+            values.resize(id + 1, 0.0);
+        }
+        if (known[id] == Unknown) {
+            bool ok = true;
+            values[id] = convert(entry, &ok);
+            known[id] = ok ? Valid : Invalid;
+        }
+        if (known[id] == Invalid && invalidCount)
+            ++*invalidCount;
+        return values[id];
     }
 
 private:
+    double convert(const QString &entry, bool *ok) const
+    {
+        const double value = transformCover(transform, entry, naAsTrace, false, ok).value;
+        return presence ? (value > 1e-10 ? 1 : 0) : value;
+    }
+
+    enum : char { Unknown, Valid, Invalid };
+    std::vector<char> known;     // by pool number
+    std::vector<double> values;  // by pool number, where known
     CoverTransform transform;
     bool presence;
     bool naAsTrace;
@@ -78,18 +109,42 @@ double LomBuf::calcGroupStatistic(int kind, int index, bool onlyMarkedSpecies, b
     auto counts = [&](int c) {
         return !itemLabels || (c < itemLabels->size() && itemLabels->at(c) == categoryLabel);
     };
-    int considered = 0;
-    for (int c = 0; c < length; ++c)
-        considered += counts(c) ? 1 : 0;
     // Empty cells add nothing.
     double sum = 0;
     artData.forEachFilled(index, [&](int c, const QString &entry) {
         if (counts(c))
             sum += reader.read(entry);
     });
-    if (isMean(kind) && considered > 0)
+    if (!isMean(kind))
+        return sum;
+    // Only a mean needs the number of columns considered, empty ones included.
+    int considered = itemLabels ? 0 : length;
+    for (int c = 0; itemLabels && c < length; ++c)
+        considered += counts(c) ? 1 : 0;
+    if (considered > 0)
         sum /= considered;
     return sum;
+}
+
+QList<double> LomBuf::rowGroupStatistics(int kind, bool naAsTrace, int *invalidCount) const
+{
+    QList<double> sums(artData.size(), 0.0);
+    if (!isRowKind(kind))
+        return sums;
+    CoverReader reader(settings, kind, naAsTrace, invalidCount);
+    for (int r = 0; r < artData.size(); ++r) {
+        if (getRowType(3, r) != QLatin1Char('A'))
+            continue;
+        double sum = 0;
+        artData.forEachFilledPooled(r, [&](int, std::uint32_t id, const QString &entry) {
+            sum += reader.readPooled(id, entry);
+        });
+        const int length = artData.rowSize(r);
+        if (isMean(kind) && length > 0)
+            sum /= length;
+        sums[r] = sum;
+    }
+    return sums;
 }
 
 QList<double> LomBuf::columnGroupStatistics(int kind, bool onlyMarkedSpecies, bool naAsTrace,

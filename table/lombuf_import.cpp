@@ -84,7 +84,7 @@ QString LomBuf::chooseImportColumns(const QStringList &headings, lomSettings *se
     for (int i = 0; i < ImportColumnLists; ++i)
         request.itemLists[i] = &headings;
     const ChoiceResult answers = interaction().choose(request, settings, parent);
-    if (answers.resultFlag != 0)
+    if (answers.resultFlag != ChoiceOk)
         return QString();
 
     QStringList selections = answers.listSelection.split(QLatin1Char(','));

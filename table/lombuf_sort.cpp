@@ -47,7 +47,7 @@ void permuteCells(CellRows &data, const QList<int> &from, const QList<QPair<int,
 
 void LomBuf::sortTable(SortRequest *request, int area)
 {
-    if (!request || request->what == 0)
+    if (!request || request->what == SortNothing)
         return;
     BusyCursor busy;
     QList<int> positions;
@@ -57,7 +57,7 @@ void LomBuf::sortTable(SortRequest *request, int area)
         request->descending = true;
     const QList<QPair<int, int>> moves = placements(positions, order, request->descending);
 
-    if (request->what == 2) {
+    if (request->what == SortColumns) {
         QList<int> from(columnCount());
         std::iota(from.begin(), from.end(), 0);
         bool moved = false;

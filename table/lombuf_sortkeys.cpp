@@ -51,7 +51,7 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
 {
     if (!request || !positions || !order)
         return;
-    const LineKind lineKind = request->what == 2 ? LineKind::Column
+    const LineKind lineKind = request->what == SortColumns ? LineKind::Column
                               : isKopfArea(area) ? LineKind::Kopf
                                                  : LineKind::Art;
     const LomSel *marks = lineKind == LineKind::Column ? colMarks

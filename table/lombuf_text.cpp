@@ -334,23 +334,23 @@ QString LomBuf::buildText(const RlomCell &cell, int *kind, const TableExtent &ex
         return wholeTable();
     if (queryMarks(MarkQueryAny)) {
         if (queryMarks(MarkQueryCell)) {
-            setKind(14);
+            setKind(ClipCells);
             return joinParts(getMarkedCellsText('k', delimiter), getMarkedCellsText('a', delimiter));
         }
         if (hasMarks(MarkQueryRow) && queryMarks(MarkQueryColumn)) {
-            setKind(14);
+            setKind(ClipCells);
             return getPartText(mode, delimiter, qualifier, false, false);
         }
         if (hasMarks(MarkQueryRow)) {
-            setKind(9);
+            setKind(ClipRows);
             return wholeTable();
         }
-        setKind(10);
+        setKind(ClipColumns);
         return getPartText(mode, delimiter, qualifier, true, false);
     }
     if (mode != CopyForm)
         return wholeTable();
-    setKind(14);
+    setKind(ClipCells);
     return getCellText(cell);
 }
 

@@ -40,7 +40,7 @@ lom_build() {
         options+=("$1")
         shift
     done
-    cmake -S "$top" -B "$top/build" -G Ninja "${options[@]}"
+    cmake -S "$top" -B "$top/build" -G Ninja -DLOM_QUICK_BUILD=ON "${options[@]}"
     if [ ${#targets[@]} -gt 0 ]; then
         cmake --build "$top/build" --target "${targets[@]}"
     else

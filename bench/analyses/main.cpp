@@ -1,7 +1,8 @@
 // Times the species-table analyses and the determination through the command layer on generated tables.
 // Usage: bench_analyses [what [repeats [divisor]]] with what one of synoptic, diversity, best, all,
-// every (default every, 3 repeats); each figure is the fastest of the repeats. A divisor makes
-// every table that many times narrower (for runs under a profiler).
+// every (default every, 3 repeats), or all10 (all values of every index; not part of every);
+// each figure is the fastest of the repeats. A divisor makes every table that many times
+// narrower (for runs under a profiler).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -114,7 +115,7 @@ void diversity(lomSettings &settings, int repeats)
              });
 }
 
-void determination(lomSettings &settings, bool allValues, int repeats)
+void determination(lomSettings &settings, bool allValues, int repeats, bool everyIndex = false)
 {
     const TableGenSpec openSpec = tableOf(5000);
     LomBuf open(&settings, nullptr);
@@ -132,23 +133,41 @@ void determination(lomSettings &settings, bool allValues, int repeats)
     request.releveTransform.inputKind = settings.deckCode;
     request.releveTransform.outputKind = CoverCodeKind::Percent;
     request.referenceTransform = request.releveTransform;
-    request.indexBits = allValues ? JaccardIndex : 1023;
+    request.indexBits = allValues && !everyIndex ? JaccardIndex : 1023;
     request.ranks = allValues ? 0 : 1;
     const QByteArray what = QStringLiteral("determination of %1 relevés against %2 (3 % filled), %3")
                                 .arg(open.columnCount())
                                 .arg(reference.columnCount())
-                                .arg(allValues ? QStringLiteral("Jaccard, all values (ranks 0)")
-                                               : QStringLiteral("all 10 indices, best rank"))
+                                .arg(!allValues   ? QStringLiteral("all 10 indices, best rank")
+                                     : everyIndex ? QStringLiteral("all 10 indices, all values (ranks 0)")
+                                                  : QStringLiteral("Jaccard, all values (ranks 0)"))
                                 .toUtf8();
     timeBest(what.constData(), repeats, [&] { layer.buf->appendRows(&open, true, nullptr); },
              [&] {
                  layer.runSimilarity(request, nullptr);
+                 // The count and a checksum of the written rows, to compare the output of two
+                 // builds (a sum over the rows: equal references come in random order).
                  long long filled = 0;
-                 for (int r = open.kopfRowCount(); r < layer.buf->kopfRowCount(); ++r)
-                     layer.buf->forEachFilledCell(2, r, [&filled](int, const QString &) { ++filled; });
-                 return QStringLiteral("; %1 header rows, %2 values written")
+                 quint64 checksum = 0;
+                 for (int r = open.kopfRowCount(); r < layer.buf->kopfRowCount(); ++r) {
+                     quint64 rowHash = 1469598103934665603ULL;
+                     auto mix = [&rowHash](const QString &text) {
+                         for (QChar ch : text)
+                             rowHash = (rowHash ^ ch.unicode()) * 1099511628211ULL;
+                         rowHash = (rowHash ^ 0xffffU) * 1099511628211ULL;
+                     };
+                     mix(layer.buf->getCellText({1, r, 1}));
+                     layer.buf->forEachFilledCell(2, r, [&](int c, const QString &text) {
+                         ++filled;
+                         mix(QString::number(c));
+                         mix(text);
+                     });
+                     checksum += rowHash;
+                 }
+                 return QStringLiteral("; %1 header rows, %2 values written, checksum %3")
                      .arg(layer.buf->kopfRowCount() - open.kopfRowCount())
                      .arg(filled)
+                     .arg(checksum, 0, 16)
                      .toUtf8();
              });
 }
@@ -178,6 +197,8 @@ int main(int argc, char **argv)
         determination(settings, false, repeats);
     if (wanted("all"))
         determination(settings, true, repeats);
+    if (std::strcmp(what, "all10") == 0)
+        determination(settings, true, repeats, true);
     setInteraction(nullptr);
     return 0;
 }

@@ -1,10 +1,12 @@
 // Times loading a generated 30,000-record species list with its trait tables, record searches
-// (indexed by text or probe record, and by scan), and the species look-up of a 3,000-row
-// table's names.
+// (indexed by text or probe record, by scan, and R's match() on the same texts as a peer), and
+// the species look-up of a 3,000-row table's names.
 #include <chrono>
 #include <cstdio>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -47,6 +49,35 @@ double lookupsPerSecond(const lomArtDbModel &db, int mode, const QStringList &te
         found += at >= 0;
     }
     return count / secondsSince(start);
+}
+
+// Writes the texts to the file, one a line, in UTF-8.
+bool writeLines(const QString &path, const QStringList &texts)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(texts.join(QLatin1Char('\n')).toUtf8()) >= 0 && file.flush();
+}
+
+// Look-ups per second of R's match() of `count` of the texts against the keys, lower-cased
+// with `fold`; 0 when R could not be run.
+double rLookupsPerSecond(const QString &folder, const QStringList &keys, const QStringList &texts,
+                         int count, bool fold, int &found)
+{
+    found = 0;
+    const QString keysPath = folder + QStringLiteral("/keys.txt");
+    const QString textsPath = folder + QStringLiteral("/texts.txt");
+    if (!writeLines(keysPath, keys) || !writeLines(textsPath, texts))
+        return 0;
+    QProcess r;
+    r.start(QStringLiteral("Rscript"),
+            {QStringLiteral(LOM_BENCH_LOOKUP_PEERS), keysPath, textsPath, QString::number(count),
+             fold ? QStringLiteral("fold") : QStringLiteral("exact")});
+    double perSecond = 0;
+    if (r.waitForStarted() && r.waitForFinished(-1)
+        && std::sscanf(r.readAllStandardOutput().constData(), "%lf %d", &perSecond, &found) == 2)
+        return perSecond;
+    return 0;
 }
 
 // Species names of a 3,000-row table as people write them: plain names, full names, names
@@ -174,13 +205,17 @@ int main(int argc, char **argv)
         full.append(generated.taxonNames.at(k));
         ids.append(QString::number(i % 5 == 0 ? k + size : k));
     }
+    QStringList taxonIds;
+    for (int i = 0; i < generated.records; ++i)
+        taxonIds.append(QString::number(i));
     const struct {
         const char *label;
         int mode;
         const QStringList *texts;
-    } runs[] = {{"plain name (17)", SearchPlain, &plain},
-                {"full name (16)", SearchTaxname, &full},
-                {"taxon ID (23)", SearchTaxnr, &ids}};
+        const QStringList *keys;   // the field searched, record by record, for the R peer
+    } runs[] = {{"plain name (17)", SearchPlain, &plain, &generated.plainNames},
+                {"full name (16)", SearchTaxname, &full, &generated.taxonNames},
+                {"taxon ID (23)", SearchTaxnr, &ids, &taxonIds}};
     for (const auto &run : runs) {
         int found = 0;
         const double indexed =
@@ -193,6 +228,16 @@ int main(int argc, char **argv)
         std::printf("findRecord by %-16s %12.0f look-ups/s indexed (%d of 2000000 found), "
                     "%12.0f with a probe record (%d found), %8.0f by scan\n",
                     run.label, indexed, found, byProbe, probeFound, scanned);
+        int rFound = 0;
+        const double peer = rLookupsPerSecond(dir.path(), *run.keys, *run.texts, 2000000,
+                                              run.mode != SearchTaxnr, rFound);
+        if (peer > 0)
+            std::printf("  R match()%s on the same texts: %12.0f look-ups/s (%d found); "
+                        "program / R %.2f\n",
+                        run.mode != SearchTaxnr ? " in lower case" : "", peer, rFound,
+                        indexed / peer);
+        else
+            std::printf("  R peer not run (no Rscript)\n");
     }
 
     start = std::chrono::steady_clock::now();

@@ -208,27 +208,54 @@ TEST(SimilarityCommand, ModesWithoutOutputLeaveTheTable)
 
 namespace {
 
-// Presses Cancel in the window of the determination's computation, not in the reading one.
+// Presses Cancel in the window of the determination's computation, not in the reading one,
+// once the work has asked it `answersBeforeCancel` times whether to stop.
 class CancelWhileDetermining : public ScriptedSeam {
 public:
+    explicit CancelWhileDetermining(int answersBeforeCancel = 0) : answersLeft(answersBeforeCancel) {}
     std::unique_ptr<ProgressWindow> openProgress(const QString &label, int maximum, QWidget *parent) override
     {
-        if (label == QLatin1String("Bestimmen ..."))
-            cancelProgress = true;
-        return ScriptedSeam::openProgress(label, maximum, parent);
+        std::unique_ptr<ProgressWindow> recorded = ScriptedSeam::openProgress(label, maximum, parent);
+        if (label != QLatin1String("Bestimmen ..."))
+            return recorded;
+        return std::make_unique<Window>(std::move(recorded), answersLeft);
     }
+
+private:
+    class Window : public ProgressWindow {
+    public:
+        Window(std::unique_ptr<ProgressWindow> recorded, int &answersLeft)
+            : recorded(std::move(recorded)), answersLeft(answersLeft)
+        {
+        }
+        void setValue(int value) override { recorded->setValue(value); }
+        void close() override { recorded->close(); }
+        bool wasCancelled() const override { return answersLeft-- <= 0; }
+
+    private:
+        std::unique_ptr<ProgressWindow> recorded;
+        int &answersLeft;
+    };
+    int answersLeft;
 };
 
 } // namespace
 
 TEST(Determination, CancelWhileDeterminingLeavesTheTable)
 {
-    for (int ranks : {1, 0}) {
-        SCOPED_TRACE(ranks);
+    // Two relevés, three references, two indices: without ranks each index asks once per
+    // relevé and once per reference row, so 6 and 8 stop in the second index's computation
+    // and writing, after the first index's rows went into the table.
+    const struct {
+        int ranks;
+        int answersBeforeCancel;
+    } cases[] = {{1, 0}, {1, 1}, {0, 0}, {0, 6}, {0, 8}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "ranks " << c.ranks << ", cancel after " << c.answersBeforeCancel);
         Determination d;
-        d.request.ranks = ranks;
+        d.request.ranks = c.ranks;
         d.request.indexBits = JaccardIndex | BrayCurtisIndex;
-        CancelWhileDetermining seam;
+        CancelWhileDetermining seam(c.answersBeforeCancel);
         runSimilarity(d.open.doc, nullptr, &d.open.settings, d.request, 0, nullptr);
         EXPECT_EQ(kopfRows(d.open.doc), OpenKopf);
         ASSERT_EQ(seam.progress.size(), 2);
@@ -236,4 +263,11 @@ TEST(Determination, CancelWhileDeterminingLeavesTheTable)
         EXPECT_TRUE(seam.shown.isEmpty());
         EXPECT_EQ(seam.busyDepth, 0);
     }
+    // Never cancelled, the same run writes both indices.
+    Determination d;
+    d.request.ranks = 0;
+    d.request.indexBits = JaccardIndex | BrayCurtisIndex;
+    CancelWhileDetermining seam(1000);
+    runSimilarity(d.open.doc, nullptr, &d.open.settings, d.request, 0, nullptr);
+    EXPECT_GT(d.open.doc.kopfRowCount(), 1 + 2 * 2);
 }

@@ -3,6 +3,8 @@
 
 #include <QTableWidget>
 
+#include <functional>
+
 #include "lomsettings.h"
 
 namespace {
@@ -102,6 +104,60 @@ TEST_F(SpeciesNames, ListOfOccurringSpeciesIsOneWindowRefilled)
     trigger("actionArten_auflisten");
     EXPECT_EQ(tableWindows(title).size(), 1);
     EXPECT_TRUE(window->speciesListOpen);
+}
+
+TEST_F(SpeciesNames, TheOpenListAlwaysShowsWhatAFreshListingShows)
+{
+    open({"Fagus sylvatica|1|", "Oxalis acetosella|2|+", "Carex flava||3", "Poa alpina|r|"});
+    window->settings.displaySelection.zwColumns = QBitArray(2, true);
+    cursorTo(3, 0, 1);
+    trigger("actionArten_auflisten");
+    lomTable *list = tableWindows(QStringLiteral("Liste der vorkommenden Arten")).value(0);
+    ASSERT_NE(list, nullptr);
+    // The listing for the current cursor and marks, computed anew into a window of its own.
+    const auto fresh = [this] {
+        QStringList lines;
+        window->bufInterface->listSpecies(window->currentCell, lines);
+        TableRequest request;
+        request.rowLabelColumn = -1;
+        request.headerLine = 0;
+        request.lines = &lines;
+        return lomTable(request, nullptr).listText();
+    };
+    const struct {
+        const char *step;
+        std::function<void()> apply;
+    } steps[] = {
+        {"along the names", [this] { cursorTo(3, 2, 1); }},
+        {"a cover changed, then along the names",
+         [this] {
+             QString cover = QStringLiteral("2");
+             window->bufInterface->setCellText(false, RlomCell{4, 2, 0}, cover, 0);
+             cursorTo(3, 1, 1);
+         }},
+        {"into a relevé", [this] { cursorTo(4, 0, 0); }},
+        {"down the relevé", [this] { cursorTo(4, 3, 0); }},
+        {"into the next relevé", [this] { cursorTo(4, 3, 1); }},
+        {"a species row marked by its head", [this] { window->trackSelection3(1); }},
+        {"a column marked by its head", [this] { window->trackSelection4(1); }},
+        {"a cover changed in the marked column",
+         [this] {
+             QString cover = QStringLiteral("r");
+             window->bufInterface->setCellText(false, RlomCell{4, 1, 1}, cover, 0);
+             cursorTo(4, 0, 1);
+         }},
+        {"marks cleared, back on the names",
+         [this] {
+             window->bufInterface->clearMarks();
+             window->paintMarks();
+             cursorTo(3, 3, 1);
+         }},
+    };
+    for (const auto &s : steps) {
+        s.apply();
+        EXPECT_EQ(list->listText().toStdString(), fresh().toStdString()) << s.step;
+    }
+    EXPECT_EQ(tableWindows(QStringLiteral("Liste der vorkommenden Arten")), QList<lomTable *>{list});
 }
 
 TEST_F(SpeciesNames, ListingContentsAreChosenInTheirDialog)

@@ -114,6 +114,25 @@ TEST_F(CalcCommand, NothingMarkedIsRefusedWithTheDefaultMessage)
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
 
+TEST_F(CalcCommand, ResultsOnlyInAWindowKeepEarlierChangesUnsaved)
+{
+    // A table changed before: neither a refused calculation nor a cross table shown in its
+    // window may drop the save question.
+    layer->modified = true;
+    CalcRequest refused = calcRequest(CategorySummary, OperationPerColumn);
+    refused.roleBits = RoleData;
+    layer->runCalcRequest(refused, nullptr);
+    EXPECT_EQ(seam.shownTexts().size(), 1);
+    EXPECT_TRUE(layer->modified);
+    seam.answerDialog([](QDialog &) { return 0; });
+    CalcRequest cross = calcRequest(CategoryCrossTable);
+    cross.selectionText = "001,001";
+    cross.orderMode = 1;
+    layer->runCalcRequest(cross, nullptr);
+    EXPECT_TRUE(layer->modified);
+    EXPECT_EQ(buf().kopfRowCount(), 3);
+}
+
 TEST_F(CalcCommand, CancelledDataDialogEndsSilently)
 {
     settings.dialogTexts.insert("dlgLomProvideTit", "Daten");

@@ -188,7 +188,10 @@ TEST_F(CommandTest, MarkingLinesForCommands)
 {
     emptyTable(3, 4, 5);
     ScriptedSeam seam;
+    buf().resetMarkedLines();
+    buf().repaintAll = false;
     layer->markRow({3, 1, 0}, false, false);
+    EXPECT_TRUE(buf().repaintArtRows->isMarked(1));   // the window repaints the new mark
     layer->markColumn({1, 0, 0}, true, false);   // pane 1: nothing, not even clearing
     EXPECT_EQ(marked(buf().artMarks), QStringLiteral("1"));
     layer->markColumn({4, 0, 2}, false, false);
@@ -203,6 +206,7 @@ TEST_F(CommandTest, MarkingLinesForCommands)
     EXPECT_EQ(marked(buf().colMarks), QString());
     layer->markRow({2, 0, 3}, false, true);
     EXPECT_EQ(marked(buf().kopfMarks), QStringLiteral("1,2"));
+    EXPECT_TRUE(buf().repaintKopfRows->isMarked(0));
 
     layer->markTable(false);
     EXPECT_TRUE(buf().tableMarked);

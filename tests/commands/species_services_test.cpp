@@ -4,15 +4,12 @@
 TEST_F(SpeciesCommandTest, LookUpOneNameWritesTheChosenName)
 {
     table({"T|Ort||a"}, {"A|poa annua||abies alba", "K|Notiz||", "A|Carex nirgendwo||"});
-    // Even a single hit is offered; the cover cell of a species row serves as the name.
+    // Even a single hit is offered.
     answerFoundTaxa(0);
     EXPECT_TRUE(layer->lookUpName({3, 0, 0}));
     EXPECT_EQ(offered, QStringList{"Poa annua"});
     EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa annua"));
     EXPECT_TRUE(layer->modified);
-    answerFoundTaxa(0);
-    EXPECT_TRUE(layer->lookUpName({4, 0, 0}));
-    EXPECT_EQ(text(4, 0, 0), QStringLiteral("Abies alba"));
 
     layer->modified = false;
     EXPECT_FALSE(layer->lookUpName({3, 1, 0}));
@@ -20,11 +17,40 @@ TEST_F(SpeciesCommandTest, LookUpOneNameWritesTheChosenName)
     EXPECT_FALSE(layer->lookUpName({2, 0, 0}));
     answerFoundTaxa(-1);
     EXPECT_FALSE(layer->lookUpName({3, 0, 0}));   // cancelled: no message
-    EXPECT_EQ(seam.shownTexts().mid(2, 3), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon",
+    EXPECT_EQ(seam.shownTexts().mid(1, 3), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon",
                                                         "Kein Datenfeld für Arten"}));
-    EXPECT_EQ(seam.shown.size(), 6);   // the last one is the cancelled choice
+    EXPECT_EQ(seam.shown.size(), 5);   // the last one is the cancelled choice
     EXPECT_FALSE(layer->modified);
     EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa annua"));
+}
+
+TEST_F(SpeciesCommandTest, LookUpFromACoverCellWorksOnTheRowsNameAndKeepsTheCover)
+{
+    table({"T|Ort||a|b"}, {"A|abies alba||poa annua|2", "K|Notiz||x|", "A|Carex nirgendwo||1|"});
+    // The cover cell's text is not a name: the row's name is looked up and replaced.
+    answerFoundTaxa(0);
+    EXPECT_TRUE(layer->lookUpName({4, 0, 0}));
+    EXPECT_EQ(offered, QStringList{"Abies alba"});
+    EXPECT_EQ(text(3, 0, 1), QStringLiteral("Abies alba"));
+    EXPECT_EQ(text(4, 0, 0), QStringLiteral("poa annua"));
+    EXPECT_EQ(text(4, 0, 1), QStringLiteral("2"));
+
+    // A cancelled choice (from an empty cover cell), a comment row and an unknown name change nothing.
+    layer->modified = false;
+    answerFoundTaxa(-1);
+    EXPECT_FALSE(layer->lookUpName({4, 0, 1}));
+    EXPECT_FALSE(layer->lookUpName({4, 1, 0}));
+    EXPECT_FALSE(layer->lookUpName({4, 2, 0}));
+    EXPECT_EQ(seam.shownTexts().mid(2), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon"}));
+    EXPECT_FALSE(layer->modified);
+    EXPECT_EQ(text(4, 1, 0), QStringLiteral("x"));
+    EXPECT_EQ(text(4, 2, 0), QStringLiteral("1"));
+    EXPECT_EQ(text(3, 2, 1), QStringLiteral("Carex nirgendwo"));
+
+    // The data display reads the row's name too.
+    layer->showBaseData({4, 0, 1}, 20, nullptr);
+    EXPECT_EQ(layer->lastResultList.lines,
+              QStringList({"\tDeutsch\tFrançais", "Abies alba\tWeisstanne\tSapin blanc"}));
 }
 
 TEST_F(SpeciesCommandTest, SpeciesDataShownUnderTheTitleOfItsFieldCode)

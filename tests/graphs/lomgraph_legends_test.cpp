@@ -5,6 +5,7 @@
 #include "graphfixture.h"
 #include "plotsymbolpixmap.h"
 
+#include <QFontMetrics>
 #include <QGraphicsPixmapItem>
 #include <QImage>
 
@@ -202,4 +203,48 @@ TEST(GraphLegends, SpeciesTitlesAndCategoriesLoseTheirMarkerCharacter)
     EXPECT_EQ(textsOf(itemsOf<QGraphicsTextItem>(&scene)), (QStringList{"Wuchs", "Baum", "Kraut"}));
     // 20 above, the title, two entries, 20 after the block and 20 at the end.
     EXPECT_EQ(end, 20 + 20 + 40 + 20 + 20);
+}
+
+TEST(GraphLegends, ALongTextMovesTheColumnLeftSoThatItIsNotCut)
+{
+    const QString wide = QStringLiteral("Beweidung der Fläche im Sommer und im Herbst");
+    const QString wider = QString(200, QLatin1Char('W'));
+    for (const QString &title : {wide, wider}) {
+        GraphFixture t({QStringLiteral("F|X||1|2|3"), QStringLiteral("F|Y||3|1|2"),
+                        QStringLiteral("T|%1||ja|nein|ja").arg(title)});
+        t.mark({0, 1, 2});
+        auto graph = t.open(GraphScatter);
+        const int edge = graph->mapping.sceneWidth;
+        QGraphicsTextItem *head = nullptr;
+        QList<QGraphicsTextItem *> entries;
+        for (QGraphicsTextItem *item : itemsOf<QGraphicsTextItem>(graph->scene)) {
+            if (item->toPlainText() == title)
+                head = item;
+            else if (item->toPlainText() == QLatin1String("ja") || item->toPlainText() == QLatin1String("nein"))
+                entries.append(item);
+        }
+        ASSERT_NE(head, nullptr);
+        ASSERT_EQ(entries.size(), 2);
+        const QRectF box = head->sceneBoundingRect();
+        EXPECT_GE(box.width(), QFontMetrics(head->font()).horizontalAdvance(title));
+        if (title == wide) {
+            EXPECT_LE(box.right(), edge);
+            EXPECT_LT(head->pos().x(), edge - 80);
+        } else {
+            // Wider than the drawing: it starts at the left edge.
+            EXPECT_EQ(head->pos().x(), 0);
+        }
+        // The column moves as one: entries and symbols keep their places beside the title.
+        for (QGraphicsTextItem *entry : entries)
+            EXPECT_EQ(entry->pos().x(), head->pos().x() + 20);
+        const auto symbols = legendSymbols(graph->scene, 3);
+        ASSERT_EQ(symbols.size(), 2);
+        EXPECT_EQ(centreOf(symbols.first()).x(), head->pos().x() + 10);
+
+        // In the legend window the column stays where it is.
+        t.settings.setValue(QStringLiteral("1101111"), t.settings.graphLaySettings);
+        graph->rebuild(false);
+        ASSERT_NE(graph->legendWindow, nullptr);
+        EXPECT_EQ(legendTexts(graph->legendWindow->scene, 0).first()->pos(), QPointF(-10, 20));
+    }
 }

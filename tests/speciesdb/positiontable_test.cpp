@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ std::pair<std::vector<int>, bool> find(const PositionTable &table, const std::st
     const PositionTable::Positions found =
         table.find(QByteArrayView(key.data(), qsizetype(key.size())), hashOf(key));
     return {std::vector<int>(found.begin, found.end), found.marked};
+}
+
+// The positions found for the key under a hash the caller chooses.
+std::vector<int> findAs(const PositionTable &table, const std::string &key, std::uint32_t hash)
+{
+    const PositionTable::Positions found =
+        table.find(QByteArrayView(key.data(), qsizetype(key.size())), hash);
+    return {found.begin, found.end};
 }
 
 TEST(PositionTable, KeysKeepTheirPositionsAscendingAndOnce)
@@ -81,6 +90,65 @@ TEST(PositionTable, GrowsPastItsReserveAndEmptiesOnClear)
     add(table, "1", 4);
     table.finish();
     EXPECT_EQ(find(table, "1").first, std::vector<int>({4}));
+}
+
+TEST(PositionTable, KeysOfOneHashAreToldApartByTheirBytes)
+{
+    // Every key under one hash whose slot is the last: each search wraps round the end of
+    // the slots and walks one chain, which growing (16 slots to 128) must rebuild intact.
+    // The keys differ only in their last byte, a high bit, a trailing or inner zero byte,
+    // their order of bytes, or their length.
+    const std::string zero(1, '\0');
+    std::vector<std::string> keys{"a", "b", "\xe1", "a" + zero, zero, zero + zero, "",
+                                  "ab", "ba", "a" + zero + "b", "aa", "aaaa", "aaab",
+                                  "aaa\xe1", "abcd", "abce", "abcde", "abcdf"};
+    for (int i = 0; keys.size() < 50; ++i)
+        keys.push_back(std::to_string(i));
+    constexpr std::uint32_t Hash = 0xffffffffu;
+    PositionTable table;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string &key = keys.at(i);
+        table.add(QByteArrayView(key.data(), qsizetype(key.size())), Hash, int(i), i % 3 == 0);
+        if (i % 2 == 0)  // a second position, so that runs are built under collisions too
+            table.add(QByteArrayView(key.data(), qsizetype(key.size())), Hash, int(i + 1000),
+                      false);
+    }
+    table.finish();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string &key = keys.at(i);
+        const std::vector<int> expected =
+            i % 2 == 0 ? std::vector<int>{int(i), int(i + 1000)} : std::vector<int>{int(i)};
+        ASSERT_EQ(findAs(table, key, Hash), expected) << i;
+        const PositionTable::Positions found =
+            table.find(QByteArrayView(key.data(), qsizetype(key.size())), Hash);
+        EXPECT_EQ(found.marked, i % 3 == 0) << i;
+        // The same bytes under another hash are another key.
+        EXPECT_TRUE(findAs(table, key, Hash - 1).empty()) << i;
+    }
+    for (const std::string &absent : {std::string("c"), std::string("\x61\x80"), "b" + zero,
+                                      zero + zero + zero, std::string("abc"), std::string("50")})
+        EXPECT_TRUE(findAs(table, absent, Hash).empty()) << absent;
+}
+
+TEST(PositionTable, SimilarKeysSpreadOverTheSlots)
+{
+    // Slots are picked by the hash's low bits: keys alike but for a byte or their order must
+    // still differ there, or look-ups walk long chains. Numbered names as a list holds them.
+    const std::string zero(1, '\0');
+    const std::pair<std::string, std::string> pairs[] = {
+        {"ab", "ba"}, {"a", "a" + zero}, {"", zero}, {"a", "\xe1"}, {"poa annua", "poa annub"},
+        {"poa annua", "qoa annua"}, {"10", "01"}, {"x 1 y", "x 1y "}};
+    for (const auto &[a, b] : pairs)
+        EXPECT_NE(hashOf(a) & 0xffffu, hashOf(b) & 0xffffu) << a << " / " << b;
+
+    // 30,000 IDs and 30,000 names in 65,536 slots: random picks would fill about 80 % of
+    // their distinct slots; a weak hash packs them into a few thousand.
+    for (const char *prefix : {"", "Genus12 epithetum"}) {
+        std::set<std::uint32_t> used;
+        for (int i = 0; i < 30000; ++i)
+            used.insert(hashOf(prefix + std::to_string(i)) & 0xffffu);
+        EXPECT_GT(used.size(), 23000u) << prefix;
+    }
 }
 
 }  // namespace

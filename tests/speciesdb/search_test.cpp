@@ -108,6 +108,58 @@ TEST(FindRecord, SearchByTextAgreesWithAScanOfTheList)
         }
 }
 
+TEST(FindRecord, NamesIdsSynonymsAndPartsOfHitOnlyWhatTheyName)
+{
+    // (plain, hitax, status, rank, partof, synto); the ID is the position.
+    lomArtDbModel db;
+    db.setSpeciesList(numberedRecords({{"Poa annua", "", "A"},
+                                       {"Poa supina", "", "S", "4", "", "0"},
+                                       {"Festuca ovina aggr.", "", "A", "5"},
+                                       {"Festuca ovina", "", "A", "4", "2,12"},
+                                       {"Festuca guestfalica", "", "A", "4", "2"},
+                                       {"Poa annua", "", "A"},
+                                       {"Poa trivialis", "", "S", "4", "", "0"},
+                                       {"Äster alpinus", "", "A"}}));
+    const struct {
+        int mode;
+        const char *text;
+        QList<int> all;
+    } cases[] = {
+        {SearchPlain, "poa annua", {0, 5}},        // a name twice: both, in list order
+        {SearchPlain, "POA ANNUA", {0, 5}},
+        {SearchPlain, "Poa annu", {}},             // near names are no exact hits
+        {SearchPlain, "Poa annua ", {}},
+        {SearchPlain, "Poa", {}},
+        {SearchPlain, "äSTER ALPINUS", {7}},
+        {SearchPlain, "Aster alpinus", {}},
+        {SearchTaxname, "poa annua l.", {0, 5}},
+        {SearchTaxname, "Poa annua", {}},
+        {SearchSynto, "0", {1, 6}},
+        {SearchSynto, "00", {}},
+        {SearchSynto, "1", {}},
+        {SearchSynto, "", {0, 2, 3, 4, 5, 7}},     // the empty key: records without a synonym
+        {SearchPartof, "2", {3, 4}},
+        {SearchPartof, "12", {3}},
+        {SearchPartof, "1", {}},
+        {SearchPartof, "2,12", {}},                // entries are searched one by one
+        {SearchTaxnr, "3", {3}},
+        {SearchTaxnr, "03", {}},
+        {SearchTaxnr, " 3", {}},
+        {SearchTaxnr, "8", {}},
+        {SearchTaxnr, "", {}},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(db.findAllRecords(ArtRecord::probe(c.mode, text)), c.all) << c.mode << " " << c.text;
+        EXPECT_EQ(db.findRecord(c.mode, text, 0), c.all.value(0, -1)) << c.mode << " " << c.text;
+        // From just after the first hit the next one answers.
+        if (!c.all.isEmpty()) {
+            EXPECT_EQ(db.findRecord(c.mode, text, c.all.first() + 1), c.all.value(1, -1))
+                << c.mode << " " << c.text;
+        }
+    }
+}
+
 TEST(CollectMatches, AddsEachRecordOnce)
 {
     lomArtDbModel db;

@@ -256,6 +256,29 @@ TEST(LomBufSort, GroupStatistics)
     EXPECT_EQ(invalid, 1);
 }
 
+TEST(LomBufSort, RowStatisticsOfAllRowsAtOnceEqualThoseRowByRow)
+{
+    LomBuf buf(nullptr, nullptr);
+    // Repeated codes, an invalid one in two rows, NA, a comment row and an empty row.
+    fillTable(buf, {"T|h|||||"},
+              {"A|a||r|5|xx|2", "K|note||5|5|5|5", "A|b||2|xx|+|2", "A|c||NA|1|r|", "A|d|||||"});
+    for (const int kind : {0, 1, 5, 6, 9, 10}) {
+        for (const bool na : {false, true}) {
+            int invalidAtOnce = 0;
+            const QList<double> atOnce = buf.rowGroupStatistics(kind, na, &invalidAtOnce);
+            ASSERT_EQ(atOnce.size(), buf.artRowCount());
+            int invalidByRow = 0;
+            for (int r = 0; r < buf.artRowCount(); ++r)
+                EXPECT_EQ(atOnce.at(r), buf.calcGroupStatistic(kind, r, false, na, &invalidByRow))
+                    << "kind " << kind << " row " << r << " na " << na;
+            EXPECT_EQ(invalidAtOnce, invalidByRow) << "kind " << kind;
+            EXPECT_GE(invalidAtOnce, 2) << "kind " << kind;   // "xx" in two rows
+        }
+    }
+    // A column kind is no row statistic.
+    EXPECT_EQ(buf.rowGroupStatistics(2, false), QList<double>(buf.artRowCount(), 0.0));
+}
+
 TEST(LomBufSort, SpeciesMeanOfAHeaderVariable)
 {
     LomBuf buf(nullptr, nullptr);

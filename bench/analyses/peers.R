@@ -1,0 +1,77 @@
+# Base-R peers of the analyses benchmark on data of the same shape (no vegan or labdsv here):
+# 3,000 species rows with 3 % of their cells filled (extended Braun-Blanquet class means in
+# percent), 20,000 relevés for the synoptic table and the diversity, two tables of 5,000
+# relevés for the determination. Each line: job, elapsed and processor seconds.
+# Run: Rscript bench/analyses/peers.R [part], part one of synoptic, diversity, determination.
+args <- commandArgs(trailingOnly = TRUE)
+part <- if (length(args) > 0) args[1] else "all"
+set.seed(12345)
+species <- 3000
+means <- c(0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6)
+coverTable <- function(relevees) {
+  m <- matrix(0, species, relevees)
+  filled <- sample(species * relevees, round(0.03 * species * relevees))
+  m[filled] <- sample(means, length(filled), replace = TRUE)
+  m
+}
+timed <- function(job, expr) {
+  t <- system.time(expr)
+  cat(sprintf("R %-70s %8.2f s wall %8.2f s cpu\n", job, t[["elapsed"]], t[["user.self"]] + t[["sys.self"]]))
+}
+
+if (part %in% c("all", "synoptic", "diversity")) {
+  m <- coverTable(20000)
+  if (part %in% c("all", "synoptic")) {
+    group <- factor(paste0("G", seq_len(ncol(m)) %% 50))
+    # IndVal as labdsv's indval: relative mean cover times relative frequency per group;
+    # phi of presence against group membership; both for every species and group.
+    timed("synoptic table, 50 groups of 20000 x 3000: IndVal and phi", {
+      tm <- t(m)
+      size <- as.vector(table(group))
+      sums <- rowsum(tm, group)                  # groups x species
+      present <- rowsum((tm > 0) * 1, group)
+      meanCover <- sums / size
+      a <- sweep(meanCover, 2, colSums(meanCover), "/")
+      b <- present / size
+      indval <- a * b
+      best <- apply(indval, 2, which.max)
+      n <- ncol(m); np <- colSums(present)
+      phi <- (n * present - outer(size, np)) /
+        sqrt(outer(size * (n - size), np * (n - np)))
+      bestPhi <- apply(phi, 2, which.max)
+    })
+  }
+  if (part %in% c("all", "diversity")) {
+    # Shannon as vegan's diversity computes it, here column-wise.
+    timed("Shannon diversity of 20000 relevés x 3000 species", {
+      p <- sweep(m, 2, colSums(m), "/")
+      h <- -colSums(p * log(p), na.rm = TRUE)
+    })
+  }
+  rm(m)
+  invisible(gc())
+}
+
+if (part %in% c("all", "determination")) {
+  x <- coverTable(5000)
+  r <- coverTable(5000)
+  units <- paste0("G", seq_len(ncol(r)) %% 50)
+  # Jaccard of every relevé against every reference from the shared counts (one matrix
+  # product), and the best reference of each relevé.
+  timed("determination 5000 x 5000, Jaccard by crossprod, best rank", {
+    px <- (x > 0) * 1; pr <- (r > 0) * 1
+    shared <- crossprod(px, pr)                 # relevés x references
+    jac <- shared / (outer(colSums(px), colSums(pr), "+") - shared)
+    best <- apply(jac, 1, which.max)
+  })
+  timed("the 25 million Jaccard values as text (as.character)", txt <- as.character(round(jac, 10)))
+  rm(txt)
+  # Bray-Curtis needs the minimum of each pair of covers: a loop over the relevés, timed
+  # for 250 of them and scaled to 5000.
+  k <- 250
+  t <- system.time(for (i in seq_len(k)) {
+    bc <- 2 * colSums(pmin(r, x[, i])) / (sum(x[, i]) + colSums(r))
+  })
+  cat(sprintf("R %-70s %8.2f s wall %8.2f s cpu\n", "determination 5000 x 5000, Bray-Curtis loop (250 timed, x 20)",
+              20 * t[["elapsed"]], 20 * (t[["user.self"]] + t[["sys.self"]])))
+}
