@@ -12,6 +12,7 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
+#include "messages.h"
 #include "similarityrequest.h"
 #include "zusammenzugrequest.h"
 
@@ -25,6 +26,19 @@ ZusammenzugRequest quickSummary(int kind, int kind2)
     request.kind = kind;
     request.kind2 = kind2;
     return request;
+}
+
+// The name of a choice of the similarity dialog that has no computation behind it, or an
+// empty text for the choices that do (the matrix and the determination).
+QString similarityChoiceWithoutResult(int mode)
+{
+    switch (mode) {
+    case SimilarityAssign: return QStringLiteral("Zuordnen: Spalten (Kopfdaten) --> Referenz");
+    case SimilarityColumns: return QStringLiteral("Ähnlichkeiten zwischen Spalten (Kopfdaten)");
+    case SimilaritySpecies: return QStringLiteral("Ähnlichkeiten zwischen Arten");
+    case SimilarityReleves: return QStringLiteral("Ähnlichkeiten zwischen Aufnahmen");
+    default: return QString();
+    }
 }
 
 } // namespace
@@ -120,8 +134,15 @@ void Lomed::doSimilarity(SimilarityRequest &request)
     commitEdit(currentCell, false);
     if (request.mode == SimilarityNothing)
         return;
+    // These choices compute nothing: say so instead of returning silently with the table
+    // flagged as changed (and, for the assignment, after asking for a reference file).
+    const QString unavailable = similarityChoiceWithoutResult(request.mode);
+    if (!unavailable.isEmpty()) {
+        notImplemented(unavailable, this);
+        return;
+    }
     LomBuf reference(&settings, nullptr);
-    if (request.mode == SimilarityDetermine || request.mode == SimilarityAssign) {
+    if (request.mode == SimilarityDetermine) {
         if (request.referenceFile.isEmpty())
             request.referenceFile = askReferenceFile();
         if (request.referenceFile.isEmpty())

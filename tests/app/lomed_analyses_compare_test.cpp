@@ -177,46 +177,45 @@ TEST_F(CompareWindow, SimilaritiesDialogRoutesByItsChoice)
                                            [](const ScriptedInteraction::Shown &s) { return s.kind == QLatin1String("files"); });
     EXPECT_EQ(fileDialogs, 1);
 
-    // Columns, species, relevés: these choices compute nothing here; no window, no rows,
-    // no message, and the table counts as changed.
-    for (int radio : {1, 2, 3}) {
-        SCOPED_TRACE(radio);
+    // Columns, species, relevés: these choices compute nothing; the user is told so, and
+    // no window, no rows and no change of the table follow.
+    const struct {
+        int radio;
+        const char *notice;
+    } unavailable[] = {
+        {1, "Noch nicht implementiert: Ähnlichkeiten zwischen Spalten (Kopfdaten)"},
+        {2, "Noch nicht implementiert: Ähnlichkeiten zwischen Arten"},
+        {3, "Noch nicht implementiert: Ähnlichkeiten zwischen Aufnahmen"},
+    };
+    for (const auto &c : unavailable) {
+        SCOPED_TRACE(c.radio);
+        window->tableChanged = false;
         window->bufInterface->modified = false;
         const int shown = int(seam.shown.size());
-        seam.answerDialog(answerChoice({radio, QString(), {}, {}, {}, {}}));
+        seam.answerDialog(answerChoice({c.radio, QString(), {}, {}, {}, {}}));
         trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
-        EXPECT_EQ(int(seam.shown.size()), shown + 1);   // the dialog only
+        ASSERT_EQ(int(seam.shown.size()), shown + 2);   // the dialog and the notice
+        EXPECT_EQ(seam.shown.last().text, QString::fromUtf8(c.notice));
         EXPECT_EQ(resultWindows(*window).size(), 1);
         EXPECT_EQ(kopfRows(), before + 6);
-        EXPECT_TRUE(changed());
+        EXPECT_FALSE(changed());
     }
 }
 
-TEST_F(CompareWindow, AssigningColumnsReadsTheReferenceFirst)
+TEST_F(CompareWindow, AssigningColumnsSaysItIsNotAvailable)
 {
+    // Assigning columns to a reference computes nothing: the notice comes at once, before
+    // any reference file is asked for, and the table stays unchanged.
     const int before = kopfRows();
-    // A reference that does not exist: the reader's message and nothing more.
-    seam.answerDialog(answerChoice({4, QString(), {}, {}, {}, {}}));
-    seam.answerFile(dir.filePath(QStringLiteral("fehlt.tab")));
-    trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
-    ASSERT_FALSE(seam.shown.isEmpty());
-    EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("existiert nicht"))) << seam.shown.last().text.toStdString();
-    EXPECT_FALSE(changed());
-    // No file chosen: nothing happens.
-    seam.answerDialog(answerChoice({4, QString(), {}, {}, {}, {}}));
-    seam.answerFile(QString());
-    trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
-    EXPECT_FALSE(changed());
-    // A readable reference: the table stays as it was, no determination dialog follows.
     const int shown = int(seam.shown.size());
     seam.answerDialog(answerChoice({4, QString(), {}, {}, {}, {}}));
-    seam.answerFile(referencePath);
     trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
-    EXPECT_EQ(int(seam.shown.size()), shown + 2);   // the dialog and the file dialog
+    ASSERT_EQ(int(seam.shown.size()), shown + 2);   // the dialog and the notice
+    EXPECT_EQ(seam.shown.last().text,
+              QStringLiteral("Noch nicht implementiert: Zuordnen: Spalten (Kopfdaten) --> Referenz"));
     EXPECT_EQ(kopfRows(), before);
     EXPECT_TRUE(resultWindows(*window).isEmpty());
-    EXPECT_TRUE(changed());
-    EXPECT_TRUE(seam.shownTexts().filter(QStringLiteral("Noch nicht implementiert")).isEmpty());
+    EXPECT_FALSE(changed());
 }
 
 TEST_F(CompareWindow, SummaryOfTheCurrentRowCountsItsValues)
