@@ -251,9 +251,12 @@ QString linesProblem(const LomBuf &buf, int mode, const QList<QStringList> &cell
         }
     }
     QList<QStringList> got = rowsOf(doc.kopfHeads, doc.kopfData) + rowsOf(doc.artHeads, doc.artData);
-    // The species row that an import without species rows is given.
-    if (got.size() == expected.size() + 1 && doc.artHeads.size() == 1 && got.last().first().isEmpty())
+    // The species row that an import without species rows is given, and the header row
+    // of one whose first line already names a species.
+    if (got.size() > expected.size() && doc.artHeads.size() == 1 && got.last().first().isEmpty())
         got.removeLast();
+    if (got.size() > expected.size() && doc.kopfHeads.size() == 1 && got.first().first().isEmpty())
+        got.removeFirst();
     if (got != expected)
         return QStringLiteral("mode %1: the rows are not the file's cells").arg(mode);
     for (const QStringList &head : doc.kopfHeads)

@@ -73,9 +73,15 @@ TEST_F(SettingsFile, HistoryLinesAndPresetsAreRead)
     writeFile(key("FileHistory2") + "/t/second.tab\n"
               + key("FileHistory0") + "/t/first.tab\n"
               + key("FileHistory64") + "/t/too-far.tab\n"
+              + key("FileHistory63") + "/t/last.tab\n"
+              // Keys that only look like places of the list.
+              + key("FileHistory07") + "/t/padded.tab\n"
+              + key("FileHistory") + "/t/no-place.tab\n"
+              + key("FileHistory+1") + "/t/signed.tab\n"
+              + key("FileHistory1x") + "/t/suffixed.tab\n"
               + key("DeckSetting") + "3\n");
     settings.load();
-    EXPECT_EQ(settings.fileHistory, (QStringList{"/t/first.tab", "/t/second.tab"}));
+    EXPECT_EQ(settings.fileHistory, (QStringList{"/t/first.tab", "/t/second.tab", "/t/last.tab"}));
     EXPECT_EQ(settings.importPresets, QStringList{BuiltInPreset});
     EXPECT_EQ(settings.deckCode, 3);
     EXPECT_EQ(settings.displaySelection.attrItems, QBitArray(1, false));
