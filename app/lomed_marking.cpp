@@ -120,7 +120,7 @@ void Lomed::doTrackSelection(const RlomCell &headCell, bool drag)
         else
             area = isHeadArea(current) ? current + 1 : current;
         MarkRequest request = plainMarking(RlomCell{area, currentCell.row, currentCell.col},
-                                           rowHead ? 5 : 6, 13);
+                                           rowHead ? TargetRows : TargetColumns, PlainWholePart);
         doMarking(request);
         return;
     }
@@ -174,14 +174,14 @@ void Lomed::doMarking(MarkRequest &request)
 void Lomed::handleSelAllRows()
 {
     commitEdit(currentCell, true);
-    MarkRequest request = plainMarking(RlomCell{-1, -1, -1}, 5, 14);
+    MarkRequest request = plainMarking(RlomCell{-1, -1, -1}, TargetRows, PlainEverything);
     doMarking(request);
 }
 
 void Lomed::handleSelAllCols()
 {
     commitEdit(currentCell, true);
-    MarkRequest request = plainMarking(RlomCell{-1, -1, -1}, 6, 14);
+    MarkRequest request = plainMarking(RlomCell{-1, -1, -1}, TargetColumns, PlainEverything);
     doMarking(request);
 }
 
@@ -201,7 +201,7 @@ void Lomed::doCornerFirst(QChar part, QChar move)
     }
     const RlomCell label{isKopfArea(area) ? 1 : 3, currentCell.row, 0};
     gotoCell(label, false, true, true);
-    MarkRequest request = plainMarking(label, 6, 12);
+    MarkRequest request = plainMarking(label, TargetColumns, PlainTableAndColumn);
     doMarking(request);
 }
 

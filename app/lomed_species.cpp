@@ -121,7 +121,7 @@ void Lomed::reloadSpeciesDb()
     lomSettings::resetAttrSelection(settings.displaySelection);
 }
 
-void Lomed::on_actionNachschlagen_triggered() { doBaseData({CheckModeLookUp, 17}); }
+void Lomed::on_actionNachschlagen_triggered() { doBaseData({CheckModeLookUp, CleanFoundName}); }
 
 void Lomed::on_actionDaten_bereinigen_triggered()
 {
@@ -136,7 +136,7 @@ void Lomed::on_actionPr_fen_triggered()
         on_actionDatenpr_fung_einrichten_2_triggered();
         return;
     }
-    doBaseData({CheckModeCheck, 17});
+    doBaseData({CheckModeCheck, CleanFoundName});
 }
 
 void Lomed::on_actionDatenpr_fung_einrichten_2_triggered()
@@ -159,10 +159,10 @@ void Lomed::on_actionBasisdaten_abfragen_triggered()
     notImplemented(QStringLiteral("Basisdaten abfragen"), this);
 }
 
-void Lomed::on_actionAutoren_entfernen_triggered() { doBaseData({CheckModeRemoveAuthors, 17}); }
-void Lomed::on_actionAutoren_erg_nzen_triggered() { doBaseData({CheckModeAddAuthors, 17}); }
-void Lomed::on_actionK_rzel_f_r_Artnamen_triggered() { doBaseData({CheckModeAbbreviate, 17}); }
-void Lomed::on_actionLokalnamen_einsetzen_triggered() { doBaseData({CheckModeLocalNames, 17}); }
+void Lomed::on_actionAutoren_entfernen_triggered() { doBaseData({CheckModeRemoveAuthors, CleanFoundName}); }
+void Lomed::on_actionAutoren_erg_nzen_triggered() { doBaseData({CheckModeAddAuthors, CleanFoundName}); }
+void Lomed::on_actionK_rzel_f_r_Artnamen_triggered() { doBaseData({CheckModeAbbreviate, CleanFoundName}); }
+void Lomed::on_actionLokalnamen_einsetzen_triggered() { doBaseData({CheckModeLocalNames, CleanFoundName}); }
 void Lomed::on_actionArten_auflisten_triggered() { listOccurringSpecies(); }
 
 void Lomed::on_actionInhalte_f_r_Auflistung_der_Arten_triggered()

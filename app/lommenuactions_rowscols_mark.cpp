@@ -114,9 +114,9 @@ MarkRequest lomMenuActions::dlgArtMark(lomSettings *settings, QWidget *parent)
     MarkRequest request;
     if (!answers)
         return request;
-    static const int targets[] = {TargetGenera,  TargetFamilies, TargetNotFound, TargetSynonyms,
-                                  TargetGrowthForm, 50,          51,             52,
-                                  TargetNothing, 60,             TargetReference, 59};
+    static const int targets[] = {TargetGenera,         TargetFamilies,       TargetNotFound,       TargetSynonyms,
+                                  TargetGrowthForm,     TargetSpeciesOther50, TargetSpeciesOther51, TargetSpeciesOther52,
+                                  TargetNothing,        TargetSpeciesOther60, TargetReference,      TargetSpeciesOther59};
     request.action = ActionSpecies;
     request.target = answerCode(targets, answers->radioIndex, TargetNone);
     return request;

@@ -45,58 +45,58 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
         const int sub = r.criterion;
         switch (r.target) {
         case TargetRows:
-            if (sub == 14) {
+            if (sub == PlainEverything) {
                 markAllLines(QLatin1Char('k'), false);
                 markAllLines(QLatin1Char('a'), false);
-            } else if (sub == 13) {
+            } else if (sub == PlainWholePart) {
                 markAllLines(part, !ctrl);
             } else {
                 markRow(r.cell, true, false);
             }
             break;
         case TargetColumns:
-            if (sub == 14) {
+            if (sub == PlainEverything) {
                 markTable(true);
                 markAllLines(QLatin1Char('c'), false);
-            } else if (sub == 13) {
+            } else if (sub == PlainWholePart) {
                 markAllLines(QLatin1Char('c'), !ctrl);
             } else {
                 markColumn(r.cell, true, false);
-                // 12: the column together with the whole-table mark.
-                if (sub == 12)
+                // The column together with the whole-table mark.
+                if (sub == PlainTableAndColumn)
                     buf->tableMarked = true;
             }
             break;
         case TargetPanes:
-            if (sub == 13) {
+            if (sub == PlainWholePart) {
                 markPane(r.cell, true);
-            } else if (sub == 14) {
+            } else if (sub == PlainEverything) {
                 for (int area = 1; area <= 4; ++area)
                     markPane(RlomCell{area, 0, 0}, area == 1);
             }
             break;
         case TargetInvert:
-            if (sub == 11 || sub == 15) {
+            if (sub == PlainEveryKind || sub == PlainRowsOnly) {
                 buf->invertMarks(QLatin1Char('k'));
                 buf->invertMarks(QLatin1Char('a'));
             }
-            if (sub == 11 || sub == 16)
+            if (sub == PlainEveryKind || sub == PlainColumnsOnly)
                 buf->invertMarks(QLatin1Char('c'));
             break;
         case TargetClear:
-            if (sub == 11 || sub == 15) {
+            if (sub == PlainEveryKind || sub == PlainRowsOnly) {
                 buf->kopfMarks->clearMarks();
                 buf->artMarks->clearMarks();
             }
-            if (sub == 11 || sub == 16)
+            if (sub == PlainEveryKind || sub == PlainColumnsOnly)
                 buf->colMarks->clearMarks();
-            if (sub == 11 || sub == 17)
+            if (sub == PlainEveryKind || sub == PlainCellsOnly)
                 buf->clearCellMarks();
             break;
         case TargetConvert:
-            if (sub == 18)
+            if (sub == PlainLinesToCells)
                 buf->convertMarks(QLatin1Char('x'));
-            else if (sub == 19)
+            else if (sub == PlainCellsToLines)
                 buf->convertMarks(QLatin1Char('f'));
             break;
         default:

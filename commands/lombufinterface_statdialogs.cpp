@@ -7,6 +7,7 @@
 #include "calcrequest.h"
 #include "calcresults.h"
 #include "checkcodes.h"
+#include "covertransform.h"
 #include "lombuf.h"
 #include "lomchoice.h"
 #include "lomsel.h"
@@ -69,11 +70,11 @@ void applyChecks(CalcRequest &request, const StatCheck (&table)[N], const QStrin
 int coverMethodOfWeight(int comboIndex)
 {
     switch (comboIndex) {
-    case 0: return 2;   // ordinal
-    case 1: return 3;   // square root
-    case 2: return 0;   // the percentage itself
-    case 3: return 8;   // 2.5 x log10(10 + x)
-    default: return 1;  // presence
+    case 0: return CoverOrdinal;
+    case 1: return CoverSquareRoot;
+    case 2: return CoverAsIs;   // the percentage itself
+    case 3: return CoverLogShifted;
+    default: return CoverPresence;
     }
 }
 
@@ -216,7 +217,7 @@ void LomBufInterface::askRowStatistics(CalcRequest &request, lomSettings *settin
         if (request.roleBits & RoleStrat)
             request.roleBits |= RoleAskFirst;
         addStatisticVariants(request, weighted, trimmed, keepPlain);
-        request.coverMethod = 1;
+        request.coverMethod = CoverPresence;
         request.operation = OperationWeightedPerColumn;
         request.roleBits |= RoleSpeciesCover | RoleIndicatorValues;
         if (inverse)

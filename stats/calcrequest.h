@@ -128,7 +128,7 @@ struct CalcRequest {
     int pairMode = 40;           // operation 13: 40 each column, 41 paired rows, 42 series
     int outputCount = 5;         // axes of ordinations, ranks of ranking tables
     int randomRounds = 100;      // randomisations of the randomised tests
-    int coverMethod = 0;         // cover transformation of species rows when they are collected
+    int coverMethod = 0;         // CoverMethod of species rows when they are collected
     int spareInt = 0;
     double minDeviation = 0.001; // correspondence analysis: least spread of a kept row
     double minShare = 0.05;      // correspondence analysis: least share on each side

@@ -4,11 +4,19 @@
 #include <QString>
 #include <QtGlobal>
 
+// Transformations of a cover value (CoverTransform::method); other methods leave it.
+enum CoverMethod : qint32 {
+    CoverAsIs = 0,
+    CoverPresence = 1,
+    CoverOrdinal = 2,        // the class number
+    CoverSquareRoot = 3,
+    CoverLog10 = 7,
+    CoverLogShifted = 8      // 2.5 x log10(10 + x)
+};
+
 // How cover entries are read, transformed and written back.
 struct CoverTransform {
-    // Transformation of the value: 0 none, 1 presence, 2 ordinal (class number),
-    // 3 square root, 7 decimal logarithm, 8 2.5 x log10(10 + x); others leave it.
-    qint32 method = 0;
+    qint32 method = CoverAsIs;   // a CoverMethod
     // Mode of the rank transformation of whole rows; transformCover does not read it.
     qint32 rankMode = 0;
     qint32 inputKind = 0;    // CoverCodeKind of the entries

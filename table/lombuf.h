@@ -181,12 +181,17 @@ enum MarkTarget : int {
     TargetClear = 9,
     TargetConvert = 10,
     TargetGrowthForm = 49,
+    TargetSpeciesOther50 = 50,   // 50 to 52, 59, 60: offered by the species dialog, mark nothing
+    TargetSpeciesOther51 = 51,
+    TargetSpeciesOther52 = 52,
     TargetGenera = 53,
     TargetFamilies = 54,
     TargetNotFound = 55,
     TargetSynonyms = 56,
     TargetNothing = 57,
     TargetReference = 58,
+    TargetSpeciesOther59 = 59,
+    TargetSpeciesOther60 = 60,
     TargetLabelRows = 61,
     TargetLabelColumns = 62
 };

@@ -1,6 +1,7 @@
 // The choice dialogs on the main window's own objects: the species-list builder checks and
-// writes its list, the display choice lists the database's columns, and a graph value
-// button runs its sub-dialog.
+// writes its list, the display choice lists the database's columns (both from their menu
+// commands), and a graph value button runs its sub-dialog.
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -44,6 +45,13 @@ QPushButton *button(const lomChoice &dialog, ChoiceKind kind, int i)
     return static_cast<QPushButton *>(dialog.entries(kind).at(i).widget);
 }
 
+void trigger(Lomed &window, const char *name)
+{
+    QAction *action = window.findChild<QAction *>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+}
+
 QStringList listItems(const lomChoice &dialog)
 {
     QStringList items;
@@ -62,6 +70,13 @@ TEST_F(ChoicesOnTheWindow, BuilderChecksAndWritesItsList)
     source.close();
     const QString target = dir.filePath(QStringLiteral("liste.txt"));
 
+    // The species-database menu: its third choice builds a list.
+    seam.answerDialog([](QDialog &d) {
+        auto &menu = static_cast<lomChoice &>(d);
+        static_cast<QAbstractButton *>(menu.entries(RadioKind).at(2).widget)->setChecked(true);
+        menu.onOkButtonClicked();
+        return menu.result();
+    });
     QString status;
     seam.answerDialog([&](QDialog &d) {
         auto &import = static_cast<lomChoice &>(d);
@@ -85,7 +100,7 @@ TEST_F(ChoicesOnTheWindow, BuilderChecksAndWritesItsList)
         status = static_cast<QLabel *>(import.entries(LabelKind).at(0).widget)->text();
         return int(QDialog::Rejected);
     });
-    showArtDbImportDialog(&window->settings, &window->speciesDb->builder, window.get());
+    trigger(*window, "actionDatenbank_f_r_Arten");
 
     EXPECT_TRUE(status.endsWith(QStringLiteral("\nfertig"))) << status.toStdString();
     lomArtDbModel written;
@@ -117,12 +132,10 @@ TEST_F(ChoicesOnTheWindow, DisplayChoiceListsTheDatabaseColumns)
         display.onOkButtonClicked();
         return display.result();
     });
-    AttrSelection selection;
-    ASSERT_TRUE(editArtDisplay(QStringLiteral("display"), selection, &window->settings,
-                               window->bufInterface->buf, window->speciesDb, window.get()));
+    trigger(*window, "actionInhalte_f_r_Auflistung_der_Arten");
     EXPECT_EQ(offered, indicators);
     EXPECT_EQ(chosen, QString(indicators.size(), QLatin1Char('0')).replace(1, 1, QLatin1Char('1')));
-    EXPECT_TRUE(selection.zwColumns.testBit(1));
+    EXPECT_TRUE(window->settings.displaySelection.zwColumns.testBit(1));
 }
 
 TEST_F(ChoicesOnTheWindow, GraphValueButtonRunsItsSubDialog)

@@ -7,6 +7,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -144,4 +145,37 @@ TEST_F(GraphCommands, TheLayoutCommandOfAnOpenedPlotMovesItsLegendsOut)
             texts.append(text->toPlainText());
     }
     EXPECT_EQ(texts, (QStringList{"Typ", "Wald", "Wiese"}));
+}
+
+// A value button of the graph's settings dialog runs its sub-dialog, and OK stores the answer.
+TEST_F(GraphCommands, ThePrecisionButtonOfAnOpenedPlotStoresItsChoice)
+{
+    lomGraph *graph = trigger("actionStreudiagramm");
+    ASSERT_NE(graph, nullptr);
+    QAction *setVariables = nullptr;
+    for (QAction *action : graph->actions)
+        if (action->text() == QStringLiteral("Variablen einrichten (Kopfdaten)"))
+            setVariables = action;
+    ASSERT_NE(setVariables, nullptr);
+    window->settings.setValue(QStringLiteral("00"), window->settings.PrecVarSetting);
+
+    QString shownValue;
+    seam.answerDialog([&](QDialog &d) {
+        auto &choice = static_cast<lomChoice &>(d);
+        seam.answerDialog([](QDialog &p) {
+            auto &precision = static_cast<lomChoice &>(p);
+            precision.checkRadio(2);   // two lines: lower and upper bound
+            precision.onOkButtonClicked();
+            return precision.result();
+        });
+        static_cast<QAbstractButton *>(choice.entries(ButLabKind).at(2).widget)->click();   // "Genauigkeit X"
+        shownValue = static_cast<QLabel *>(choice.entries(ButLabKind).at(2).companion)->text();
+        choice.onOkButtonClicked();
+        return choice.result();
+    });
+    setVariables->trigger();
+
+    EXPECT_EQ(seam.shown.last().title, QStringLiteral("Genauigkeitsangabe X"));
+    EXPECT_EQ(shownValue, QStringLiteral("2 Zeilen (Unter-, Obergrenze)"));
+    EXPECT_EQ(window->settings.getValue(window->settings.PrecVarSetting), QStringLiteral("20"));
 }
