@@ -132,6 +132,13 @@ public:
     int drawSeriesLegend(QChar layer, int x, int y, QGraphicsScene *target);
     int drawCategoryLegend(QChar layer, int row, int x, int y, QGraphicsScene *target);
     int drawSizeLegend(QChar layer, int x, int y, QGraphicsScene *target);
+    // One entry of a block: the symbol at column x and its text beside it, from height y;
+    // returns the height of the next entry.
+    int drawLegendEntry(const PlotSymbol &symbol, const QString &text, int x, int y,
+                        QGraphicsScene *target);
+    // Whether the legend lists symbol k of the layer (with only used symbols listed, an
+    // unused one is left out).
+    bool legendListsSymbol(const GraphLayer &data, int k) const;
 
     // ---- Settings commands (lomgraph_settings.cpp) ----
     // The descriptors of the settings dialogs.

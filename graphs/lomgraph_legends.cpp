@@ -66,6 +66,19 @@ int lomGraph::drawLegend(QChar layer, QGraphicsScene *target, int start)
     return y + 20;
 }
 
+int lomGraph::drawLegendEntry(const PlotSymbol &symbol, const QString &text, int x, int y,
+                              QGraphicsScene *target)
+{
+    addSymbolItem(target, x, y + 20, symbolPictures.picture(symbol), nullptr, QString(), false);
+    addText(target, text, x + 10, y + 6);
+    return y + 20;
+}
+
+bool lomGraph::legendListsSymbol(const GraphLayer &data, int k) const
+{
+    return k < data.symbols.size() && (!layoutFlags[1] || data.usedSymbols.testBit(k));
+}
+
 int lomGraph::drawSeriesLegend(QChar layer, int x, int y, QGraphicsScene *target)
 {
     const GraphLayer &data = layerOf(layer);
@@ -75,15 +88,12 @@ int lomGraph::drawSeriesLegend(QChar layer, int x, int y, QGraphicsScene *target
     int e = y + 20;
     for (int i = 0; i < data.yValues.size(); ++i) {
         const int k = symbolIndex(data, 0, 0, i);
-        if (k >= data.symbols.size() || (layoutFlags[1] && !data.usedSymbols.testBit(k)))
+        if (!legendListsSymbol(data, k))
             continue;
         PlotSymbol symbol = data.symbols.at(k);
         if (grey)
             symbol.color = LegendGrey;
-        addSymbolItem(target, x, e + 20, symbolPictures.picture(symbol), nullptr, QString(),
-                      false);
-        addText(target, data.yNames.value(i), x + 10, e + 6);
-        e += 20;
+        e = drawLegendEntry(symbol, data.yNames.value(i), x, e, target);
     }
     return e;
 }
@@ -104,15 +114,12 @@ int lomGraph::drawCategoryLegend(QChar layer, int row, int x, int y, QGraphicsSc
     for (int c = 0; c < texts.size(); ++c) {
         const int k = row == 0 ? symbolIndex(data, c, 0, 0) : symbolIndex(data, 0, c, 0);
         // With only used symbols listed, an empty category is left out.
-        if (k >= data.symbols.size() || (layoutFlags[1] && !data.usedSymbols.testBit(k)))
+        if (!legendListsSymbol(data, k))
             continue;
         PlotSymbol symbol = data.symbols.at(k);
         if (grey)
             symbol.color = LegendGrey;
-        addSymbolItem(target, x, e + 20, symbolPictures.picture(symbol), nullptr, QString(),
-                      false);
-        addText(target, shownText(layer, texts.at(c)), x + 10, e + 6);
-        e += 20;
+        e = drawLegendEntry(symbol, shownText(layer, texts.at(c)), x, e, target);
     }
     return e;
 }
@@ -145,10 +152,7 @@ int lomGraph::drawSizeLegend(QChar layer, int x, int y, QGraphicsScene *target)
             symbol.size = attributeSize(data, v, symbol.size);
             symbol.color = LegendGrey;
         }
-        addSymbolItem(target, x, e + 20, symbolPictures.picture(symbol), nullptr, QString(),
-                      false);
-        addText(target, formatNumber(v, &format), x + 10, e + 6);
-        e += 20;
+        e = drawLegendEntry(symbol, formatNumber(v, &format), x, e, target);
     }
     return e;
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "actiontrigger.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -136,12 +137,7 @@ protected:
         return path;
     }
 
-    void trigger(const char *name)
-    {
-        QAction *action = window->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        action->trigger();
-    }
+    void trigger(const char *name) { triggerAction(*window, name); }
 
     // Whether the table counts as changed (the save question would come).
     bool changed() const { return window->tableChanged || window->bufInterface->modified; }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "actiontrigger.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -101,12 +102,7 @@ protected:
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
 
-    void trigger(const char *name)
-    {
-        QAction *action = window->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        action->trigger();
-    }
+    void trigger(const char *name) { triggerAction(*window, name); }
 
     void openTable()
     {

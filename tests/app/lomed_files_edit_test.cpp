@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "actiontrigger.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
 #include "lomed.h"
@@ -38,12 +39,7 @@ protected:
         window->resize(900, 600);
     }
 
-    void trigger(const char *name)
-    {
-        QAction *action = window->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        action->trigger();
-    }
+    void trigger(const char *name) { triggerAction(*window, name); }
 
     // The text of a data cell of the species part (view coordinates).
     QString speciesCell(int row, int col) const

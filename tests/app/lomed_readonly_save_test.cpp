@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "actiontrigger.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
@@ -27,11 +28,7 @@ TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
     const QStringList arguments{QStringLiteral("lomarix"), path};
     Lomed window(nullptr, dir.path(), &arguments);
     window.saveSettingsOnClose = false;
-    auto trigger = [&window](const char *name) {
-        QAction *action = window.findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        action->trigger();
-    };
+    auto trigger = [&window](const char *name) { triggerAction(window, name); };
     auto changed = [&window] { return window.tableChanged || window.bufInterface->modified; };
 
     ASSERT_EQ(window.bufInterface->buf->fileName, path);

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "actiontrigger.h"
 #include "choicedescriptor.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -87,12 +88,7 @@ protected:
         window->resize(900, 600);
     }
 
-    void trigger(const char *name)
-    {
-        QAction *action = window->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
-        action->trigger();
-    }
+    void trigger(const char *name) { triggerAction(*window, name); }
 
     // Puts the cursor on a table cell.
     void cursorTo(int area, int row, int col) { window->gotoCell(RlomCell{area, row, col}, true, false, false); }

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "../table/tablefixture.h"
+#include "actiontrigger.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -58,10 +59,8 @@ protected:
 
     void trigger(const char *name, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QAction *action = window->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(action, nullptr) << name;
         seam.modifiers = modifiers;
-        action->trigger();
+        triggerAction(*window, name);
         seam.modifiers = Qt::NoModifier;
     }
 
