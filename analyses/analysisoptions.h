@@ -12,7 +12,7 @@ enum AnalysisKind : int {
     AlphaDiversityAnalysis = 1,
     BetaDiversityAnalysis = 2,
     TurnoverAnalysis = 3,
-    TurnoverAnalysisToo = 4,      // the same computation as 3
+    TurnoverAnalysisToo = 4,   // the same computation as 3
     OccurrenceAnalysis = 5,
     SynopticTable = 7,            // one categorisation by all criterion rows together
     DiagnosticTable = 8,          // nested categorisations, best category per species
@@ -37,7 +37,10 @@ enum BetaScope : int {
 };
 
 // Header rows of the species occurrence (diversityFlags of kind 5).
-enum OccurrenceRow : int { OccurrenceCount = 1, OccurrenceCoverTotal = 2 };
+enum OccurrenceRow : int {
+    OccurrenceCount = 1,
+    OccurrenceCoverTotal = 2
+};
 
 // Header rows of the turnover (turnoverFlags of kinds 3 and 4).
 enum TurnoverMeasure : int {
@@ -67,11 +70,11 @@ enum SpeciesTableMeasure : int {
 
 // One species-table analysis as its command dialog filled it.
 struct AnalysisOptions {
-    int kind = NoAnalysis;        // an AnalysisKind
-    QString criterion;            // one character per header row; not '0': a criterion row
-    bool naAsTrace = false;       // a cover entry "NA" counts as 0.01 % (present)
-    NumberFormat format;          // format of every value the analyses write
-    int diversityFlags = 0;       // DiversityIndex, BetaScope or OccurrenceRow bits
-    int turnoverFlags = 0;        // TurnoverMeasure bits
-    int tableFlags = 0;           // SpeciesTableMeasure bits
+    int kind = NoAnalysis;    // an AnalysisKind
+    QString criterion;        // one character per header row; not '0': a criterion row
+    bool naAsTrace = false;   // a cover entry "NA" counts as 0.01 % (present)
+    NumberFormat format;      // format of every value the analyses write
+    int diversityFlags = 0;   // DiversityIndex, BetaScope or OccurrenceRow bits
+    int turnoverFlags = 0;    // TurnoverMeasure bits
+    int tableFlags = 0;       // SpeciesTableMeasure bits
 };

@@ -24,7 +24,7 @@ int pick(int index, std::initializer_list<int> values)
     return index >= 0 && index < int(values.size()) ? *(values.begin() + index) : 0;
 }
 
-} // namespace
+}   // namespace
 
 AnalysisOptions occurrenceRequest(const QString &checks)
 {

@@ -29,7 +29,7 @@ struct PairSums {
     qint64 pairs = 0;
 };
 
-} // namespace
+}   // namespace
 
 QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
                                bool useSpeciesMarks, SpeciesCoverReader &reader)
@@ -57,9 +57,9 @@ QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &gro
     QVector<int> gamma(groups.size(), 0);
     QVector<int> alpha(groups.size(), 0);
     QVector<int> gammaRow(groups.size(), -1);
-    QVector<int> filled(positions, 0);                // species rows filled at a position
-    QList<QVector<int>> rowPositions;                 // per row with filled cells, ascending
-    QVector<QVector<int>> positionRows(positions);    // per position: indexes into rowPositions
+    QVector<int> filled(positions, 0);               // species rows filled at a position
+    QList<QVector<int>> rowPositions;                // per row with filled cells, ascending
+    QVector<QVector<int>> positionRows(positions);   // per position: indexes into rowPositions
     for (int r = 0; r < doc.artRowCount(); ++r) {
         if (!isSpeciesRow(doc, r))
             continue;
@@ -170,7 +170,7 @@ QList<QVector<int>> wholeTable(const LomBuf &doc)
     return {all};
 }
 
-} // namespace
+}   // namespace
 
 QString betaDiversityLine(const LomBuf &doc, const QString &label, bool naAsTrace,
                           const NumberFormat *format)

@@ -14,12 +14,12 @@ class SpeciesCoverReader;
 
 // The figures of one beta-diversity line. Means over no values are MissingValue.
 struct BetaFigures {
-    double gamma = 0;              // species present in at least one relevé
-    double meanAlpha = 0;          // mean number of present species per relevé
-    double meanDifferent = 0;      // pairs: species filled in exactly one relevé
-    double meanDifferentShare = 0; // that number over the species filled in either
-    double meanSorensen = 0;       // that number over (either + both): 1 - Soerensen
-    double whittaker = 0;          // gamma / mean alpha; 0 for a mean alpha of 0
+    double gamma = 0;                // species present in at least one relevé
+    double meanAlpha = 0;            // mean number of present species per relevé
+    double meanDifferent = 0;        // pairs: species filled in exactly one relevé
+    double meanDifferentShare = 0;   // that number over the species filled in either
+    double meanSorensen = 0;         // that number over (either + both): 1 - Soerensen
+    double whittaker = 0;            // gamma / mean alpha; 0 for a mean alpha of 0
 };
 
 // The figures of each group of columns (groups are disjoint) as if each were a table

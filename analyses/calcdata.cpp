@@ -22,8 +22,12 @@ struct RoleRows {
     bool numeric;
 };
 const RoleRows collectedRoles[] = {
-    {RoleData, true}, {RoleVars, true}, {RoleWeight, true},
-    {RoleTreat, false}, {RoleStrat, false}, {RoleId, false},
+    {RoleData, true},
+    {RoleVars, true},
+    {RoleWeight, true},
+    {RoleTreat, false},
+    {RoleStrat, false},
+    {RoleId, false},
 };
 
 bool isNumericType(QChar type)
@@ -31,7 +35,7 @@ bool isNumericType(QChar type)
     return type == QLatin1Char('F') || type == QLatin1Char('I');
 }
 
-} // namespace
+}   // namespace
 
 bool collectsSpeciesRow(const LomBuf &doc, int row)
 {

@@ -44,7 +44,7 @@ bool placeResultLines(LomBuf &doc, const CalcRequest &request, QWidget *parent)
     return false;
 }
 
-} // namespace
+}   // namespace
 
 void appendMatrixRows(LomBuf &doc, const lomMatrix &matrix, const NumberFormat &format)
 {

@@ -14,8 +14,8 @@ struct NumberFormat;
 
 // Option bits of CalcRequest::optionBits that decide where results go.
 enum CalcResultOption : quint32 {
-    OptionShowResults = 0x800,   // show the result matrix or lines in a result list
-    OptionScoresField = 0x1000,  // write the results into the Scores field of the rows
+    OptionShowResults = 0x800,    // show the result matrix or lines in a result list
+    OptionScoresField = 0x1000,   // write the results into the Scores field of the rows
 };
 
 // Runs the request on the engine's data and brings the results back as new header rows,

@@ -22,10 +22,10 @@ QString shownCategoryLabel(QString key);
 // One categorisation of the columns: its categories, each column's category and the
 // size of each category, built once so that a species row is read in a single pass.
 struct CategoryIndex {
-    QStringList labels;              // the categories in the order given
-    QVector<int> columnCategory;     // per item label: index into labels, -1 for none
-    QVector<int> sizes;              // per category: item labels equal to it
-    int itemCount = 0;               // number of item labels (relevés)
+    QStringList labels;            // the categories in the order given
+    QVector<int> columnCategory;   // per item label: index into labels, -1 for none
+    QVector<int> sizes;            // per category: item labels equal to it
+    int itemCount = 0;             // number of item labels (relevés)
 };
 
 // The index of the categories over the item labels; a label listed twice counts

@@ -53,7 +53,7 @@ QMap<QString, int> countMarkedCells(LomBuf &doc)
     return counts;
 }
 
-} // namespace
+}   // namespace
 
 void resolveSummaryKind(LomBuf &doc, CategorySummaryRequest &request)
 {

@@ -11,12 +11,12 @@ class QWidget;
 
 // What the summary counts (CategorySummaryRequest::kind).
 enum ZusammenzugKind : int {
-    SummaryNothing = 20,      // the dialog was cancelled
-    SummaryFromMarks = 21,    // chosen from the marks, see resolveSummaryKind
-    SummaryKopfRows = 23,     // header rows by their texts in the marked columns
-    SummaryArtRows = 24,      // species rows by their texts in the marked columns
-    SummaryColumns = 25,      // relevés by their texts in the marked rows
-    SummaryCells = 26         // the texts of the marked cells
+    SummaryNothing = 20,     // the dialog was cancelled
+    SummaryFromMarks = 21,   // chosen from the marks, see resolveSummaryKind
+    SummaryKopfRows = 23,    // header rows by their texts in the marked columns
+    SummaryArtRows = 24,     // species rows by their texts in the marked columns
+    SummaryColumns = 25,     // relevés by their texts in the marked rows
+    SummaryCells = 26        // the texts of the marked cells
 };
 
 // One summary command as the main window fills it; `cell` is the current cell already

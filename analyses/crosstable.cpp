@@ -63,7 +63,7 @@ QString count(double value)
     return QString::number(qRound64(value));
 }
 
-} // namespace
+}   // namespace
 
 QStringList crossTableLines(LomBuf &doc, const CalcRequest &request)
 {

@@ -24,10 +24,10 @@ QList<int> allColumns(const LomBuf &doc)
 
 // One value per relevé of the alpha diversity: the kept abundances' count and sums.
 struct AbundanceSums {
-    int count = 0;          // S
-    double sum = 0;         // N
-    double squares = 0;     // sum of v^2
-    double logTerms = 0;    // sum of v ln v
+    int count = 0;         // S
+    double sum = 0;        // N
+    double squares = 0;    // sum of v^2
+    double logTerms = 0;   // sum of v ln v
 };
 
 // The index of one relevé's abundances by its DiversityIndex bit.
@@ -82,7 +82,7 @@ QString turnoverLabel(int bit)
     }
 }
 
-} // namespace
+}   // namespace
 
 void speciesOccurrence(LomBuf &doc, const AnalysisOptions &options)
 {

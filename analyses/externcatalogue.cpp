@@ -22,7 +22,7 @@ QString captionPart(const QString &cell, int part)
     return cell.split(QLatin1Char(';')).value(part);
 }
 
-} // namespace
+}   // namespace
 
 int ExternSlotCounter::slotFor(const QString &kind)
 {
@@ -154,7 +154,7 @@ QString lineGroup(const std::array<QString, ExternSlots> &cells, bool newColumn)
     return text + entries;
 }
 
-} // namespace
+}   // namespace
 
 QString externDialogDescriptor(const ExternFunctionSpec &spec)
 {

@@ -26,7 +26,7 @@ inline const QString WholeTable = QStringLiteral("Ord");
 inline const QString Choice = QStringLiteral("Auswahl");
 inline const QString Value = QStringLiteral("Wert");
 inline const QString List = QStringLiteral("Liste");
-}
+}   // namespace ExternParamKind
 
 // One catalogue row parsed: its command, its extra text and the parameters of each slot
 // group. A slot is in use when its caption is not empty; the choice pointers name lists
@@ -36,22 +36,22 @@ struct ExternFunctionSpec {
     QString extraText;
     std::array<const QStringList *, ExternSlots> vectorChoices{};
     std::array<QString, ExternSlots> vectorCaptions;
-    std::array<QString, ExternSlots> matrixCaptions;    // "Matrix", "Kategorien", "Species"
+    std::array<QString, ExternSlots> matrixCaptions;   // "Matrix", "Kategorien", "Species"
     std::array<const QStringList *, ExternSlots> matrixChoices{};
-    std::array<QString, ExternSlots> choiceCells;       // caption ';' items separated by ','
-    std::array<QString, ExternSlots> valueCells;        // caption ';' default text
-    std::array<QString, ExternSlots> listCells;         // caption ';' default text
+    std::array<QString, ExternSlots> choiceCells;   // caption ';' items separated by ','
+    std::array<QString, ExternSlots> valueCells;    // caption ';' default text
+    std::array<QString, ExternSlots> listCells;     // caption ';' default text
 };
 
 // The answers of the parameter dialog, per slot.
 struct ExternCallValues {
     QString command;
     QString extraText;
-    std::array<int, ExternSlots> vectorRows{-1, -1, -1, -1};    // chosen header row, -1 none
+    std::array<int, ExternSlots> vectorRows{-1, -1, -1, -1};   // chosen header row, -1 none
     std::array<QString, ExternSlots> matrixSelections;         // '1'/'0' per list item
-    std::array<int, ExternSlots> choiceIndexes{};               // chosen combo item
-    std::array<double, ExternSlots> values{};                   // numbers of "Wert"
-    std::array<QString, ExternSlots> listTexts;                 // texts of "Liste"
+    std::array<int, ExternSlots> choiceIndexes{};              // chosen combo item
+    std::array<double, ExternSlots> values{};                  // numbers of "Wert"
+    std::array<QString, ExternSlots> listTexts;                // texts of "Liste"
 };
 
 // Counts the parameters of a call row by slot group, in step for the parser and the

@@ -81,7 +81,7 @@ QString rStringLiteral(const QString &text)
     return escaped;
 }
 
-} // namespace
+}   // namespace
 
 QString externDataPath(const lomSettings *settings, const QString &name)
 {

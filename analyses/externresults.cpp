@@ -18,7 +18,7 @@ const QChar Semicolon = QLatin1Char(';');
 // The line that begins the species scores after an ordination block.
 const QString SpeciesScoresLine = QStringLiteral("Species scores");
 
-} // namespace
+}   // namespace
 
 QStringList readExternResults(const LomBuf &doc)
 {

@@ -35,7 +35,7 @@ double perItem(double sum, int count)
     return count != 0 ? sum / count : sum;
 }
 
-} // namespace
+}   // namespace
 
 RowGroupProfile profileSpeciesRow(const LomBuf &doc, int row,
                                   const QVector<const CategoryIndex *> &levels,

@@ -94,7 +94,7 @@ public:
     lomArtDbModel *speciesDb = nullptr;
     LomBuf *workCopy = nullptr;   // owned
     LomBuf *table = nullptr;      // the open table
-    SpeciesValueMap releveMap;          // the relevé that computeIndices compares
+    SpeciesValueMap releveMap;    // the relevé that computeIndices compares
     QList<SpeciesValueMap> referenceCoverMaps;
     QList<SpeciesValueMap> referenceNumberMaps;
     QList<SimilarityResult> results;
@@ -134,8 +134,8 @@ private:
     // The reference maps of one kind (cover or number) as postings per species id and as
     // each column's first entries.
     struct ReferenceIndex {
-        QVector<QVector<Posting>> postings;   // per species id
-        QVector<QVector<double>> columnValues; // per column: the values in map order
+        QVector<QVector<Posting>> postings;      // per species id
+        QVector<QVector<double>> columnValues;   // per column: the values in map order
     };
     // The reference sums that depend on the transform codes and point parameters.
     struct ReferenceSums {
@@ -171,8 +171,8 @@ private:
     std::vector<int> touched;
     // What the indices of one relevé read besides the shared sums.
     struct ReleveTotals {
-        int count = 0;                  // entries of the relevé
-        double sr = 0, qr = 0;          // sums of the transformed values and their squares
+        int count = 0;           // entries of the relevé
+        double sr = 0, qr = 0;   // sums of the transformed values and their squares
         const ReferenceSums *refSums = nullptr;
         PointParams user;
     };

@@ -54,7 +54,7 @@ inline double coverValue(const QString &entry, const CoverTransform &transform, 
     return value;
 }
 
-} // namespace
+}   // namespace
 
 QString LomRese::referenceCell(const SimilarityRequest &request, int row, int column)
 {
@@ -162,8 +162,8 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
 
     if (count1 > 0 && (request.indexBits & (BrayCurtisIndex | VanDerMaarelIndex))) {
         const QString text = QStringLiteral("Die Referenz enthält ungültige Deckungen.\nIch habe ")
-            + QString::number(count1) + QStringLiteral(" mal solche angetroffen.\n")
-            + QStringLiteral(" Der Deckungscode ist vielleicht nicht richtig eingestellt.");
+                             + QString::number(count1) + QStringLiteral(" mal solche angetroffen.\n")
+                             + QStringLiteral(" Der Deckungscode ist vielleicht nicht richtig eingestellt.");
         if (askQuestion(text, QStringLiteral("Trotzdem weiter?")) != AnswerYes)
             return;
     }

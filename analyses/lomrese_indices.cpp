@@ -34,7 +34,7 @@ double pointsOfClass(const PointParams &p, double f2, double f4, double b)
     return p.highPoints * f4;
 }
 
-} // namespace
+}   // namespace
 
 LomRese::LomRese(LomBuf *table, lomArtDbModel *speciesDb, lomSettings *settings)
     : settings(settings), speciesDb(speciesDb), workCopy(new LomBuf(settings, nullptr)), table(table)
@@ -298,7 +298,7 @@ int rankBest(int n, const ValueAt &valueAt, const ColumnAt &columnAt, int indexB
     return wanted;
 }
 
-} // namespace
+}   // namespace
 
 LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int indexBits, const PointParams &typo,
                                                 const PointParams &user)

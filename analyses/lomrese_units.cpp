@@ -24,7 +24,7 @@ QString typeOf(char kind)
     return kind == 'C' ? QStringLiteral("I") : QStringLiteral("F");
 }
 
-} // namespace
+}   // namespace
 
 int LomRese::firstUnitColumn(const SimilarityRequest &request, const QString &unit)
 {

@@ -74,7 +74,7 @@ void rankTexts(const PresentColumn &column, int c, const CalcRequest &request, Q
     }
 }
 
-} // namespace
+}   // namespace
 
 bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
 {

@@ -41,12 +41,16 @@ struct PointParams {
     bool operator==(const PointParams &o) const
     {
         return lowPoints == o.lowPoints && highPoints == o.highPoints && lowFactor == o.lowFactor
-            && highFactor == o.highFactor && coverThreshold == o.coverThreshold && normalise == o.normalise;
+               && highFactor == o.highFactor && coverThreshold == o.coverThreshold && normalise == o.normalise;
     }
 };
 
 // Transforms of the value by IndexTransform codes: 0 presence, 1 and 2 square root, others none.
-enum IndexTransform : int { IndexPresence = 0, IndexSquareRoot = 2, IndexUnchanged = 3 };
+enum IndexTransform : int {
+    IndexPresence = 0,
+    IndexSquareRoot = 2,
+    IndexUnchanged = 3
+};
 
 // What the comparison commands do (SimilarityRequest::mode).
 enum SimilarityMode : int {
@@ -60,23 +64,26 @@ enum SimilarityMode : int {
 };
 
 // The data the similarity dialog compared (SimilarityRequest::dataKind).
-enum SimilarityData : qint32 { SimilarityHeaderData = 2, SimilaritySpeciesData = 4 };
+enum SimilarityData : qint32 {
+    SimilarityHeaderData = 2,
+    SimilaritySpeciesData = 4
+};
 
 // One comparison command as the main window filled it.
 struct SimilarityRequest {
-    LomBuf *reference = nullptr;        // not owned; empty for modes without a reference
-    qint32 indexBits = 0;               // SimilarityIndex bits
-    qint32 statisticKind = 0x800;       // pair statistic of the matrix
-    qint32 dataKind = 0;                // a SimilarityData (dialog only)
-    QBitArray referenceRows;            // reference header rows written beside each match
+    LomBuf *reference = nullptr;    // not owned; empty for modes without a reference
+    qint32 indexBits = 0;           // SimilarityIndex bits
+    qint32 statisticKind = 0x800;   // pair statistic of the matrix
+    qint32 dataKind = 0;            // a SimilarityData (dialog only)
+    QBitArray referenceRows;        // reference header rows written beside each match
     QBitArray spareRows;
     const void *speciesListRef = nullptr;
     QString referenceFile;
     qint32 mode = SimilarityNothing;
-    qint32 ranks = 1;                   // best reference relevés kept; <= 0 keeps all, unranked
-    qint32 resultsPerReleve = 1;        // written by the determination; divisor of unit means
+    qint32 ranks = 1;              // best reference relevés kept; <= 0 keeps all, unranked
+    qint32 resultsPerReleve = 1;   // written by the determination; divisor of unit means
     qint32 indexCount = 1;
-    qint32 places = 1;                  // places of each numbered unit list; < 0 one row per unit
+    qint32 places = 1;   // places of each numbered unit list; < 0 one row per unit
     qint32 minCount = 0;
     double minIndex = 0.0;
     double minMean = 0.0;
@@ -94,16 +101,16 @@ struct SimilarityRequest {
 
 // One result of the determination.
 struct SimilarityResult {
-    qint32 index = 0;           // one SimilarityIndex bit
-    qint32 rank = 0;            // 0 = best
+    qint32 index = 0;   // one SimilarityIndex bit
+    qint32 rank = 0;    // 0 = best
     double value = 0;
-    qint32 referenceColumn = 0; // 0-based column of the reference table
-    qint32 releveColumn = 0;    // 0-based column of the open table
+    qint32 referenceColumn = 0;   // 0-based column of the reference table
+    qint32 releveColumn = 0;      // 0-based column of the open table
 
     bool operator==(const SimilarityResult &o) const
     {
         return index == o.index && rank == o.rank && value == o.value
-            && referenceColumn == o.referenceColumn && releveColumn == o.releveColumn;
+               && referenceColumn == o.referenceColumn && releveColumn == o.releveColumn;
     }
 };
 

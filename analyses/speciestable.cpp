@@ -204,7 +204,7 @@ QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, Species
     return lines;
 }
 
-} // namespace
+}   // namespace
 
 QString synopticTableLine(const LomBuf &doc, int row, const AnalysisOptions &options,
                           const QStringList &categories, const QStringList &itemLabels,

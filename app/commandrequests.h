@@ -33,7 +33,7 @@ enum FileCommand : int {
     FileAppend = 5,
     FileLink = 6,
     FileReopen = 7,
-    FileRecent1 = 8,        // 8, 9, 10: the three most recent files
+    FileRecent1 = 8,   // 8, 9, 10: the three most recent files
     FileSave = 12,
     FileSaveAs = 13,
     FileSaveTemplate = 14,
@@ -50,17 +50,17 @@ enum SettingsCommand : char {
     SettingsEnvironment = 'U',   // the files of the species database
     SettingsLanguage = 'L',
     SettingsEditor = 'E',
-    SettingsResetAll = 'A'       // deletes the settings file and closes the window
+    SettingsResetAll = 'A'   // deletes the settings file and closes the window
 };
 
 // The codes of the external statistics exchange (Lomed::doExternalStats; other codes, and
 // ExternalNothing, do nothing).
 enum ExternalStatsCode : int {
     ExternalNothing = 0,
-    ExternalRun = 1,            // choose a function, write its command and data files
-    ExternalRunByCategory = 2,  // offered, not available
-    ExternalInsert = 3,         // the result file into the table
+    ExternalRun = 1,             // choose a function, write its command and data files
+    ExternalRunByCategory = 2,   // offered, not available
+    ExternalInsert = 3,          // the result file into the table
     ExternalUnused = 4,
-    ExternalShow = 5,           // the result file in a result window
-    ExternalStartScript = 6     // the start script for the statistics program
+    ExternalShow = 5,         // the result file in a result window
+    ExternalStartScript = 6   // the start script for the statistics program
 };

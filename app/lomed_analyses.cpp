@@ -41,7 +41,7 @@ QString similarityChoiceWithoutResult(int mode)
     }
 }
 
-} // namespace
+}   // namespace
 
 void Lomed::on_actionArtvorkommen_auswerten_triggered()
 {

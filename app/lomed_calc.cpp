@@ -20,7 +20,7 @@ CalcRequest scoresRequest(int operation, quint32 options)
     return request;
 }
 
-} // namespace
+}   // namespace
 
 void Lomed::on_actionZeilen_oder_Spalten_summarisch_auswerten_triggered()
 {

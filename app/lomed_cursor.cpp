@@ -28,7 +28,7 @@ void keepRowsAligned(QTableWidget *names, QTableWidget *data)
     names->verticalScrollBar()->setValue(data->verticalScrollBar()->value());
 }
 
-}  // namespace
+}   // namespace
 
 void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, bool press)
 {

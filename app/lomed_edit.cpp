@@ -23,7 +23,7 @@ bool shiftOrCtrl()
     return interaction().keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
 }
 
-} // namespace
+}   // namespace
 
 void Lomed::on_actionEinf_gen_triggered() { handlePaste(true); }
 void Lomed::on_actionKopieren_triggered() { doEdit(editRequest(EditCopy, EditTargetNone, ModeInPlace)); }
@@ -88,14 +88,22 @@ void Lomed::doEdit(EditRequest request)
             break;
         }
         switch (bufInterface->clipKind) {
-        case ClipRows: request.what = PasteRows; request.mode = ModeInsertBefore; resolved = true; break;
+        case ClipRows:
+            request.what = PasteRows;
+            request.mode = ModeInsertBefore;
+            resolved = true;
+            break;
         case ClipColumns:
             request.what = PasteColumns;
             request.mode = ModeInsertBefore;
             resolved = true;
             break;
         case ClipForeign:
-        case ClipCells: request.what = PasteCells; request.mode = ModeEmpty; resolved = true; break;
+        case ClipCells:
+            request.what = PasteCells;
+            request.mode = ModeEmpty;
+            resolved = true;
+            break;
         default: bufInterface->paste(&request, clipboard); break;
         }
         break;

@@ -95,7 +95,9 @@ void Lomed::doFileSave(int code)
         menuActions.dlgDateienBearb(&settings, this);
         break;
     default:
+        // clang-format off
         request.mode = code == FileSave ? SaveOwnPath : code == FileSaveTemplate ? SaveTemplate : SaveAs;
+        // clang-format on
         request.trim = true;
         saved = saveTableFile(bufInterface->buf, &settings, &request);
         break;

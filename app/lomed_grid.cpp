@@ -37,7 +37,7 @@ void showLines(QTableWidget *pane, int shown, bool rows)
     }
 }
 
-}  // namespace
+}   // namespace
 
 void Lomed::initGrid(QTableWidget *table, int rows, int columns)
 {

@@ -17,7 +17,7 @@ Qt::KeyboardModifiers modifiersHeld()
     return interaction().keyboardModifiers();
 }
 
-}  // namespace
+}   // namespace
 
 QLineEdit *Lomed::openEditor(int area) const
 {
@@ -130,7 +130,7 @@ void Lomed::moveByKey(int code)
     case MovePageDown: {
         const bool ctrl = exactlyCtrl();
         const QChar letter = code == MovePageUp ? (ctrl ? QLatin1Char('T') : QLatin1Char('P'))
-                                       : (ctrl ? QLatin1Char('B') : QLatin1Char('Q'));
+                                                : (ctrl ? QLatin1Char('B') : QLatin1Char('Q'));
         if (shiftExtendMarks(QLatin1Char('r'), jumpStep(a, letter)))
             moveCursor(letter, a, true);
         break;

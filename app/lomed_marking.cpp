@@ -26,7 +26,7 @@ MarkRequest plainMarking(const RlomCell &cell, int target, int subMode)
     return request;
 }
 
-}  // namespace
+}   // namespace
 
 void Lomed::commitEdit(const RlomCell &cell, bool check)
 {
@@ -140,7 +140,9 @@ void Lomed::doTrackSelection(const RlomCell &headCell, bool drag)
 
 void Lomed::doDragHeader(const RlomCell &headCell)
 {
+    // clang-format off
     const int kind = headCell.area == 1 ? 7 : headCell.area == 3 ? 8 : 10;
+    // clang-format on
     if (bufInterface->hasMarks(kind))
         doTrackSelection(headCell, true);
 }

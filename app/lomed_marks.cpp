@@ -21,7 +21,7 @@ bool gatheredEmpty(const LomSel *set)
     return !set || set->countMarks() == 0;
 }
 
-}  // namespace
+}   // namespace
 
 void Lomed::paintRowHead(int area, int viewRow, bool rowsMarked, bool tableMarked)
 {
@@ -76,7 +76,9 @@ void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
             if (single)
                 cellClass = CellSingleMarked;
             else if (colMarked)
+                // clang-format off
                 cellClass = rowMarked ? CellMarkedBoth : rowsMarked ? CellMarkedColumnAlso : CellMarkedColumn;
+            // clang-format on
             else if (rowMarked)
                 cellClass = colsMarked ? CellMarkedRowAlso : CellMarkedRow;
             else if (bufInterface->getRowType(true, cell)
@@ -119,7 +121,7 @@ void Lomed::paintMarks()
         listOccurringSpecies();
 
     if (QTableWidget *current = pane(currentCell.area)) {
-        const int variant = bufInterface->isCellMarked(currentCell)               ? 2
+        const int variant = bufInterface->isCellMarked(currentCell)            ? 2
                             : bufInterface->isInMarkedArea(currentCell, false) ? 1
                                                                                : 0;
         current->setStyleSheet(settings.getTableStyleSheet(variant));

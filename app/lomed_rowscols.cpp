@@ -35,7 +35,7 @@ NavigateRequest walk(int direction)
     return request;
 }
 
-}  // namespace
+}   // namespace
 
 // ---- Marking ----
 

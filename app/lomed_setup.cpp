@@ -62,7 +62,7 @@ QList<int> geometryNumbers(const QString &text)
     return numbers;
 }
 
-}  // namespace
+}   // namespace
 
 Lomed::Lomed(QWidget *parent, const QString &programDir, const QStringList *arguments)
     : QMainWindow(parent), ui(new Ui_Lomed), clipboard(QApplication::clipboard())
@@ -85,7 +85,9 @@ Lomed::~Lomed()
 
 QTableWidget *Lomed::paneTable(int area) const
 {
+    // clang-format off
     return area == 3 ? ui->Artnamen : area == 4 ? ui->Abundanzen : nullptr;
+    // clang-format on
 }
 
 QTableWidget *Lomed::pane(int area) const

@@ -38,7 +38,7 @@ private:
     QLabel *status;
 };
 
-} // namespace
+}   // namespace
 
 void Lomed::doBaseData(BaseDataCode code)
 {

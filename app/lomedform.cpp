@@ -298,7 +298,7 @@ void fillContents(T *target, const char *contents, const QHash<QString, QAction 
     }
 }
 
-}  // namespace
+}   // namespace
 
 void Ui_Lomed::setupUi(QMainWindow *window)
 {
@@ -447,12 +447,14 @@ void Ui_Lomed::retranslateUi(QMainWindow *window)
     const struct {
         QMenu *menu;
         const char *title;
+        // clang-format off
     } titles[] = {{menuDatei, "Datei"},       {menuBearbeiten, "Bearbeiten"},
                   {menuZeilen, "Zeilen"},     {menuSpalten, "Spalten"},
                   {menuBerechnen, "Berechnen"}, {menuArten, "Arten"},
                   {menuZeigerwerte, "Zeigerwerte"}, {menuModule, "Module"},
                   {menuEinstellungen, "Einstellungen"}, {menuHilfe, "Hilfe"},
                   {menuBasisdaten, "Basisdaten"}};
+    // clang-format on
     for (const auto &entry : titles)
         entry.menu->setTitle(QCoreApplication::translate("Lomed", entry.title));
     for (QToolBar *toolbar : {toolBar_Start, toolBar_Datei, toolBar_Bearbeiten, toolBar_Zeilen,

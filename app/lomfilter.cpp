@@ -50,10 +50,14 @@ bool LomFilter::eventFilter(QObject *watched, QEvent *event)
         int code = 0;
         if (interaction().keyboardModifiers() & Qt::AltModifier) {
             const int delta = wheel->angleDelta().x();
+            // clang-format off
             code = delta > 0 ? MoveLeft : delta < 0 ? MoveRight : 0;
+            // clang-format on
         } else {
             const int delta = wheel->angleDelta().y();
+            // clang-format off
             code = delta > 0 ? MoveUp : delta < 0 ? MoveDown : 0;
+            // clang-format on
         }
         if (code != 0)
             emit sigScrollWheel(code);

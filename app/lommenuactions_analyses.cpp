@@ -80,7 +80,7 @@ const QString SimilaritiesDescriptor = QStringLiteral(
     "<doRespond a><caption Anzahl Ränge>1,2,3,5<edit>"
     ";$---ButLab;Referenz-Datei wählen;<doFileOpen tab><doRespond r>Datei wählen<vertical>");
 
-} // namespace
+}   // namespace
 
 AnalysisOptions lomMenuActions::dlgArtVor(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
@@ -115,12 +115,16 @@ AnalysisOptions lomMenuActions::dlgArtDiv(LomBufInterface *buf, lomSettings *set
     options.criterion = answers->listSelection;
     if (answers->radioIndex == 0) {
         options.kind = AlphaDiversityAnalysis;
+        // clang-format off
         options.diversityFlags = checkBits(*answers, 0, {ShannonIndex, ShannonEvenness, SimpsonIndex,
                                                          McIntoshDominance, McIntoshEquitability});
+        // clang-format on
     } else if (answers->radioIndex == 1) {
         options.kind = BetaDiversityAnalysis;
+        // clang-format off
         options.diversityFlags = checkBits(*answers, 5, {BetaSingleReleves, BetaBetweenCategories,
                                                          BetaWithinCategoriesMean, BetaEachCategory});
+        // clang-format on
     }
     return options;
 }
@@ -189,10 +193,22 @@ SimilarityRequest lomMenuActions::dlgAehnlichkeiten(LomBufInterface *buf, lomSet
     if (!answers)
         return result;
     switch (answers->radioIndex) {
-    case 0: result.mode = SimilarityMatrixMode; result.dataKind = SimilarityHeaderData; break;
-    case 1: result.mode = SimilarityColumns; result.dataKind = SimilarityHeaderData; break;
-    case 2: result.mode = SimilaritySpecies; result.dataKind = SimilaritySpeciesData; break;
-    case 3: result.mode = SimilarityReleves; result.dataKind = SimilaritySpeciesData; break;
+    case 0:
+        result.mode = SimilarityMatrixMode;
+        result.dataKind = SimilarityHeaderData;
+        break;
+    case 1:
+        result.mode = SimilarityColumns;
+        result.dataKind = SimilarityHeaderData;
+        break;
+    case 2:
+        result.mode = SimilaritySpecies;
+        result.dataKind = SimilaritySpeciesData;
+        break;
+    case 3:
+        result.mode = SimilarityReleves;
+        result.dataKind = SimilaritySpeciesData;
+        break;
     case 4: result.mode = SimilarityAssign; break;
     case 5: result.mode = SimilarityDetermine; break;
     default: break;

@@ -40,7 +40,10 @@ void lomMenuActions::dlgBereSum(CalcRequest &request, LomBufInterface *buf, lomS
     case 1:
         request.category = CategoryFormula;
         break;
-    case 2: case 3: case 4: case 5: {
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
         static const char *const names[] = {"kumulieren", "klassieren", "skalieren", "moving functiom"};
         notImplemented(QString::fromLatin1(names[radio - 2]), parent);
         break;
@@ -55,13 +58,16 @@ void lomMenuActions::dlgBereSum(CalcRequest &request, LomBufInterface *buf, lomS
             request.category = CategoryNone;
         }
         break;
-    case 7: case 8:
+    case 7:
+    case 8:
         request.pairMode = PairNone;
         askColumns(request, buf, settings, parent);
         if (radio == 7)
             request.pairMode = PairSeries;
         break;
-    case 9: case 10: case 11:
+    case 9:
+    case 10:
+    case 11:
         request.operation = OperationRankingTable + (radio - 9);
         break;
     default:
@@ -157,11 +163,13 @@ void lomMenuActions::dlgBereRegr(CalcRequest &request, LomBufInterface *buf, lom
         request.roleBits |= RoleStrat;
 
     switch (answers->radioIndex) {
-    case 0: case 1:
+    case 0:
+    case 1:
         request.operation = OperationLinearRegression + answers->radioIndex;
         keepRole(buf, *answers, 0, RoleData, request);
         break;
-    case 2: case 3:
+    case 2:
+    case 3:
         // The response of a logistic regression is the categories of the chosen rows.
         request.operation = OperationLogisticRegression + (answers->radioIndex - 2);
         keepRole(buf, *answers, 0, RoleTreat, request);
@@ -202,7 +210,8 @@ void lomMenuActions::dlgBereMulv(CalcRequest &request, LomBufInterface *buf, lom
         return;
     request.category = CategoryMultivariate;
     switch (answers->radioIndex) {
-    case 0: case 1:
+    case 0:
+    case 1:
         request.roleBits |= RoleData;
         request.operation = OperationPcaData;
         if (answers->radioIndex == 1)
@@ -212,7 +221,8 @@ void lomMenuActions::dlgBereMulv(CalcRequest &request, LomBufInterface *buf, lom
         request.roleBits |= RoleData | RoleTreat;
         request.operation = OperationDiscriminant;
         break;
-    case 3: case 4:
+    case 3:
+    case 4:
         request.roleBits |= RoleSpeciesCover;
         request.operation = OperationPcaSpecies;
         if (answers->radioIndex == 4)

@@ -35,7 +35,7 @@ void setOption(CalcRequest &request, quint32 bit, bool on)
         request.optionBits &= ~bit;
 }
 
-} // namespace
+}   // namespace
 
 void lomMenuActions::dlgBereScores(CalcRequest &request, LomBufInterface *buf, lomSettings *settings,
                                    QWidget *parent)

@@ -9,7 +9,7 @@ int knownKind(int kind)
     return kind >= 0 && kind <= 5 ? kind : 0;
 }
 
-} // namespace
+}   // namespace
 
 CoverTransformChoice lomMenuActions::fromCoverTransform(const CoverTransform &transform)
 {

@@ -18,14 +18,16 @@ EditRequest makeRequest(int op, int what, int mode, bool transpose = false)
 
 const EditRequest cancelled = makeRequest(EditCancelled, EditTargetNone, ModeInPlace);
 
-} // namespace
+}   // namespace
 
 EditRequest lomMenuActions::deleteMenuRequest(int radio)
 {
+    // clang-format off
     static const int table[][2] = {{DeleteByMarks, ModeInPlace},     {DeleteComplement, ModeInPlace},
                                    {DeleteByMarks, ModeEmpty},       {DeleteComplement, ModeEmpty},
                                    {DeleteCells, ModeRemoveCellsUp}, {DeleteCells, ModeRemoveCellsLeft},
                                    {DeleteCells, ModeWholeRows},     {DeleteCells, ModeWholeColumns}};
+    // clang-format on
     if (radio < 0 || radio > 7)
         return makeRequest(EditDelete, DeleteCells, ModeInPlace);
     return makeRequest(EditDelete, table[radio][0], table[radio][1]);
@@ -52,20 +54,42 @@ EditRequest lomMenuActions::pasteMenuRequest(int clipKind, int radio)
                                      {PasteCells, ModeEmpty, true},
                                      {PasteCells, ModeWholeRows, false},
                                      {PasteCells, ModeWholeColumns, false}};
+    // clang-format off
     static const Choice cells[] = {{PasteCells, ModeEmpty, false},          {PasteCells, ModeEmpty, true},
                                    {PasteCells, ModeShiftCellsDown, false}, {PasteCells, ModeShiftCellsRight, false},
                                    {PasteCells, ModeWholeRows, false},      {PasteCells, ModeWholeRows, true},
                                    {PasteCells, ModeWholeColumns, false},   {PasteCells, ModeWholeColumns, true}};
+    // clang-format on
     static const Choice nothing[] = {{EditTargetNone, ModeInPlace, false}, {EditTargetNone, ModeInPlace, false}};
     const Choice *first = nullptr;
     int width = 0;
     int what = EditTargetNone;
     switch (clipKind) {
-    case ClipNothing: first = nothing; width = 2; what = EditTargetNone; break;
-    case ClipRows: first = rows; width = 5; what = PasteRows; break;
-    case ClipColumns: first = columns; width = 5; what = PasteColumns; break;
-    case ClipForeign: first = foreign; width = 4; what = PasteCells; break;
-    case ClipCells: first = cells; width = 8; what = PasteCells; break;
+    case ClipNothing:
+        first = nothing;
+        width = 2;
+        what = EditTargetNone;
+        break;
+    case ClipRows:
+        first = rows;
+        width = 5;
+        what = PasteRows;
+        break;
+    case ClipColumns:
+        first = columns;
+        width = 5;
+        what = PasteColumns;
+        break;
+    case ClipForeign:
+        first = foreign;
+        width = 4;
+        what = PasteCells;
+        break;
+    case ClipCells:
+        first = cells;
+        width = 8;
+        what = PasteCells;
+        break;
     default: return cancelled;
     }
     if (radio < 0)

@@ -68,7 +68,7 @@ QList<int> chosenRows(const QString &selection)
     return rows;
 }
 
-} // namespace
+}   // namespace
 
 AppendRequest lomMenuActions::dlgDateiAnfuegen(lomSettings *settings, QWidget *parent)
 {

@@ -36,7 +36,7 @@ int runFixed(const QString &descriptor, lomSettings *settings, QWidget *parent)
     return answers ? answers->radioIndex : -1;
 }
 
-} // namespace
+}   // namespace
 
 int lomMenuActions::dlgGeometrischeDaten(lomSettings *settings, QWidget *parent)
 {

@@ -24,7 +24,7 @@ MarkRequest criteriaRequest(const ChoiceResult &answers, const RlomCell &cell, i
     return request;
 }
 
-} // namespace
+}   // namespace
 
 MarkRequest lomMenuActions::dlgBearbMarkInvert(bool lineMarks, bool cellMarks, lomSettings *settings,
                                                QWidget *parent)
@@ -42,6 +42,7 @@ MarkRequest lomMenuActions::dlgBearbMarkInvert(bool lineMarks, bool cellMarks, l
     if (!answers)
         return request;
     static const int choices[][2] = {
+        // clang-format off
         {TargetRows, PlainEveryKind},       {TargetRows, PlainWholePart},
         {TargetRows, PlainEverything},      {TargetColumns, PlainEveryKind},
         {TargetColumns, PlainTableAndColumn}, {TargetColumns, PlainWholePart},
@@ -52,6 +53,7 @@ MarkRequest lomMenuActions::dlgBearbMarkInvert(bool lineMarks, bool cellMarks, l
         {TargetClear, PlainColumnsOnly},    {TargetClear, PlainCellsOnly},
         {TargetClear, PlainEveryKind},      {TargetConvert, PlainLinesToCells},
         {TargetConvert, PlainCellsToLines}};
+    // clang-format on
     request.action = ActionPlain;
     const int radio = answers->radioIndex;
     if (radio >= 0 && radio < int(std::size(choices))) {
@@ -74,12 +76,12 @@ MarkRequest lomMenuActions::dlgZlMark(const RlomCell &cell, const QString &cellT
         settings, parent, proposal);
     if (!answers)
         return MarkRequest();
-    static const int criteria[] = {MarkEmptyCells,       MarkEmptyLines,      MarkEmptyLabels,
-                                   MarkRepeated,         MarkRepeats,         MarkAllEqual,
-                                   MarkAllEqualFilled,   MarkNotAllEqual,     MarkNotAllEqualFilled,
-                                   MarkLabelContains,    MarkCellContains,    MarkRowTypes,
-                                   MarkReferenceLabels,  MarkRandomSample,    MarkPlaceholderBez,
-                                   MarkPlaceholderNr,    MarkPlaceholderCat};
+    static const int criteria[] = {MarkEmptyCells, MarkEmptyLines, MarkEmptyLabels,
+                                   MarkRepeated, MarkRepeats, MarkAllEqual,
+                                   MarkAllEqualFilled, MarkNotAllEqual, MarkNotAllEqualFilled,
+                                   MarkLabelContains, MarkCellContains, MarkRowTypes,
+                                   MarkReferenceLabels, MarkRandomSample, MarkPlaceholderBez,
+                                   MarkPlaceholderNr, MarkPlaceholderCat};
     return criteriaRequest(*answers, cell, TargetRows, answerCode(criteria, answers->radioIndex, MarkNoCriterion));
 }
 
@@ -96,10 +98,10 @@ MarkRequest lomMenuActions::dlgSpMark(const RlomCell &cell, LomBufInterface *buf
         settings, parent, QStringLiteral(";Kategorien"), QStringLiteral("<doRespond a>"));
     if (!answers)
         return MarkRequest();
-    static const int criteria[] = {MarkEmptyLines,     MarkRepeated,     MarkRepeatedFilled,
-                                   MarkRepeats,        MarkAllEqual,     MarkAllEqualFilled,
-                                   MarkNotAllEqual,    MarkNotAllEqualFilled, MarkCellContains,
-                                   MarkChosenKeys,     MarkRandomSample, MarkSamplePerKey,
+    static const int criteria[] = {MarkEmptyLines, MarkRepeated, MarkRepeatedFilled,
+                                   MarkRepeats, MarkAllEqual, MarkAllEqualFilled,
+                                   MarkNotAllEqual, MarkNotAllEqualFilled, MarkCellContains,
+                                   MarkChosenKeys, MarkRandomSample, MarkSamplePerKey,
                                    MarkEveryColumn};
     // The header rows chosen here are the ones the column criteria read.
     buf->buf->kopfMarks->setMarks(answers->listSelection.section(QLatin1Char(','), 0, 0));
@@ -114,9 +116,9 @@ MarkRequest lomMenuActions::dlgArtMark(lomSettings *settings, QWidget *parent)
     MarkRequest request;
     if (!answers)
         return request;
-    static const int targets[] = {TargetGenera,         TargetFamilies,       TargetNotFound,       TargetSynonyms,
-                                  TargetGrowthForm,     TargetSpeciesOther50, TargetSpeciesOther51, TargetSpeciesOther52,
-                                  TargetNothing,        TargetSpeciesOther60, TargetReference,      TargetSpeciesOther59};
+    static const int targets[] = {TargetGenera, TargetFamilies, TargetNotFound, TargetSynonyms,
+                                  TargetGrowthForm, TargetSpeciesOther50, TargetSpeciesOther51, TargetSpeciesOther52,
+                                  TargetNothing, TargetSpeciesOther60, TargetReference, TargetSpeciesOther59};
     request.action = ActionSpecies;
     request.target = answerCode(targets, answers->radioIndex, TargetNone);
     return request;

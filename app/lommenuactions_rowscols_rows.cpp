@@ -45,7 +45,7 @@ SortRequest runSort(const QString &keys, int what, const int (&sortKeys)[N], lom
     return request;
 }
 
-} // namespace
+}   // namespace
 
 void lomMenuActions::setMergeCodes(QChar letter, int radio, int combo0, int combo1, MergeRequest &request)
 {
@@ -53,7 +53,7 @@ void lomMenuActions::setMergeCodes(QChar letter, int radio, int combo0, int comb
     static const int labelRules[] = {RuleFirst, RuleLast, RuleJoin, RuleMeanOrFirst, RuleMeanOrLast, RuleMeanOrJoin};
     static const int kopfValueRules[] = {RuleConcat, RuleJoin, RuleFirstFilled, RuleLastFilled};
     static const int valueRules[] = {RuleLargest, RuleFirstFilled, RuleLastFilled, RuleSum, RuleCoverUnion,
-                                     RuleMean,    RuleMeanPositive, RuleOne,       RuleCount, RuleJoin};
+                                     RuleMean, RuleMeanPositive, RuleOne, RuleCount, RuleJoin};
     request.mode = answerCode(modes, radio, request.mode);
     request.labelRule = answerCode(labelRules, combo0, request.labelRule);
     if (letter == QLatin1Char('k')) {
@@ -103,8 +103,8 @@ MergeRequest lomMenuActions::dlgZlSplitKopf(LomBufInterface *buf, lomSettings *s
     if (!answers)
         return request;
     static const int modes[] = {SplitCategoryNumbers, SplitCategoryYesNo, SplitCategoryTexts,
-                                SplitAtSeparator,     SplitDate,          SplitTime,
-                                SplitCharsFromFirst,  SplitCharsToLast,   SplitLettersDigits,
+                                SplitAtSeparator, SplitDate, SplitTime,
+                                SplitCharsFromFirst, SplitCharsToLast, SplitLettersDigits,
                                 SplitDigitsLetters};
     request.kind = MergeSplitKopf;
     request.mode = answerCode(modes, answers->radioIndex, MergeNothing);
@@ -123,9 +123,9 @@ void lomMenuActions::readSortOptions(const QString &checkString, SortRequest &re
 SortRequest lomMenuActions::dlgZlSort(const RlomCell &cell, lomSettings *settings, QWidget *parent)
 {
     if (inSpeciesPart(cell.area)) {
-        static const int keys[] = {SortByLabel,       SortBySuffix,   SortByResult,   SortByIndex,
-                                   SortByPresence,    SortByCoverSum, SortByCoverPercent, SortUnkeyed13,
-                                   SortUnkeyed14,     SortByMeanPosition};
+        static const int keys[] = {SortByLabel, SortBySuffix, SortByResult, SortByIndex,
+                                   SortByPresence, SortByCoverSum, SortByCoverPercent, SortUnkeyed13,
+                                   SortUnkeyed14, SortByMeanPosition};
         return runSort(QStringLiteral("ZlSortArtTit,ZlSortArtA,ZlSortArtF,ZlSortArtZ,ZlSortArtN,mnuSortOpt"),
                        SortRows, keys, settings, parent);
     }
@@ -136,8 +136,8 @@ SortRequest lomMenuActions::dlgZlSort(const RlomCell &cell, lomSettings *setting
 
 SortRequest lomMenuActions::dlgSpSort(lomSettings *settings, QWidget *parent)
 {
-    static const int keys[] = {SortByHeaderRows, SortByIndex,        SortByPresence,
-                               SortByCoverSum,   SortByCoverPercent, SortByMeanPosition};
+    static const int keys[] = {SortByHeaderRows, SortByIndex, SortByPresence,
+                               SortByCoverSum, SortByCoverPercent, SortByMeanPosition};
     return runSort(QStringLiteral("SpSortTit,SpSortRadio,SpSortArtF,SpSortArtN,mnuSortOpt"), SortColumns, keys,
                    settings, parent);
 }
@@ -146,9 +146,9 @@ QChar lomMenuActions::dlgZlTyp(int area, lomSettings *settings, QWidget *parent)
 {
     const QString letters = inSpeciesPart(area) ? QStringLiteral("AK") : QStringLiteral("TCIFPDZBUSL");
     const int radio = runRadioDialog(inSpeciesPart(area) ? QStringLiteral("ZlTypArtTit,ZlTypArtRadio")
-                                                      : QStringLiteral("ZlTypKopfTit,ZlTypKopfText,ZlTypKopfNum,"
-                                                                       "ZlTypKopfDat,ZlTypKopfBool,ZlTypKopfBase"),
-                                  settings, parent);
+                                                         : QStringLiteral("ZlTypKopfTit,ZlTypKopfText,ZlTypKopfNum,"
+                                                                          "ZlTypKopfDat,ZlTypKopfBool,ZlTypKopfBase"),
+                                     settings, parent);
     return radio >= 0 && radio < letters.size() ? letters.at(radio) : QLatin1Char('0');
 }
 

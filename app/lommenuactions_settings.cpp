@@ -28,7 +28,7 @@ bool catalogueHasTexts(const lomSettings &settings, QChar language)
     return !dialogs.isEmpty() && !menus.isEmpty();
 }
 
-} // namespace
+}   // namespace
 
 void lomMenuActions::dlgEinstEditor(lomSettings *settings, QWidget *parent)
 {

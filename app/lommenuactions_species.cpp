@@ -13,7 +13,7 @@ namespace {
 
 const BaseDataCode Cancelled{-1, -1};
 
-} // namespace
+}   // namespace
 
 BaseDataCode lomMenuActions::cleanUpCode(int radio)
 {
@@ -31,8 +31,8 @@ BaseDataCode lomMenuActions::baseDataCode(int radio)
 {
     // The field codes of the record, synonyms, aggregate, aggregate with synonyms and
     // the rows of the indicator values, red list, local names and distribution.
-    static const int fieldCodes[] = {ListRecord,          ListSynonyms, ListAggregate,  ListAggregateSynonyms,
-                                     ListIndicatorValues, ListRedList,  ListLocalNames, ListDistribution};
+    static const int fieldCodes[] = {ListRecord, ListSynonyms, ListAggregate, ListAggregateSynonyms,
+                                     ListIndicatorValues, ListRedList, ListLocalNames, ListDistribution};
     if (radio == RadioCancelled)
         return Cancelled;
     return {CheckModeShowData, radio >= 0 && radio < 8 ? fieldCodes[radio] : -1};

@@ -14,12 +14,18 @@
 namespace {
 
 // The menu's choices in the order of its radio buttons.
-enum ArtDbChoice { UseDatabase, DatabaseFiles, BuildList, EditAttributes, Report };
+enum ArtDbChoice {
+    UseDatabase,
+    DatabaseFiles,
+    BuildList,
+    EditAttributes,
+    Report
+};
 
 const QStringList DbFileKeys{QStringLiteral("SpecList"), QStringLiteral("ZwList"), QStringLiteral("RedList"),
                              QStringLiteral("LocalList"), QStringLiteral("DistribList")};
 
-} // namespace
+}   // namespace
 
 QString lomMenuActions::synonymDescriptor()
 {

@@ -18,23 +18,23 @@ enum CheckOption : unsigned {
 // a dialog's negative answer counts as CheckModeNone.
 enum CheckMode : int {
     CheckModeNone = 0,
-    CheckModeCheck = 2,          // the data check run
-    CheckModeLookUp = 3,         // look up the current name
-    CheckModeClean = 4,          // the clean-up run of a check kind
-    CheckModeLocalNames = 5,     // rewrite names: local names
-    CheckModeRemoveAuthors = 6,  // rewrite names: authors removed
-    CheckModeAddAuthors = 7,     // rewrite names: authors added
-    CheckModeAbbreviate = 8,     // rewrite names: abbreviations
-    CheckModeShowData = 9        // show one kind of database data
+    CheckModeCheck = 2,           // the data check run
+    CheckModeLookUp = 3,          // look up the current name
+    CheckModeClean = 4,           // the clean-up run of a check kind
+    CheckModeLocalNames = 5,      // rewrite names: local names
+    CheckModeRemoveAuthors = 6,   // rewrite names: authors removed
+    CheckModeAddAuthors = 7,      // rewrite names: authors added
+    CheckModeAbbreviate = 8,      // rewrite names: abbreviations
+    CheckModeShowData = 9         // show one kind of database data
 };
 
 // The variant of the check and clean-up runs (LomBufInterface::checkSubMode): the name the
 // check proposes for a species cell.
 enum CheckVariant : int {
-    CleanSpecies = 13,        // for a subspecies, its species
-    CleanAggregate = 14,      // the containing aggregate or section
-    CleanAccepted = 15,       // the accepted name
-    CleanFoundName = 17       // the name found
+    CleanSpecies = 13,     // for a subspecies, its species
+    CleanAggregate = 14,   // the containing aggregate or section
+    CleanAccepted = 15,    // the accepted name
+    CleanFoundName = 17    // the name found
 };
 
 // Check codes answered by the typed cell write and the data check; 0 means no error.
@@ -42,7 +42,7 @@ enum CheckCode : int {
     CheckOk = 0,
     CheckCancelled = 1,
     CheckUnknownTaxon = 2,
-    CheckSeveralTaxa = 3,     // a check run found several taxa for a name
+    CheckSeveralTaxa = 3,   // a check run found several taxa for a name
     CheckBadCover = 4
 };
 

@@ -8,13 +8,13 @@
 
 // The step codes the find and replace dialogs send.
 enum FindReplaceCode : int {
-    FindTakeTextFind = 8,       // find dialog: take the current cell's text
-    FindTakeTextReplace = 9,    // replace dialog: take the current cell's text
-    FindNextFind = 10,          // find dialog: find the next match
-    FindNextReplace = 11,       // replace dialog: find the next match
-    FindReplaceForward = 12,    // replace in the current cell, then find the next match
-    FindReplaceAll = 13,        // replace every match to the end of the area
-    FindFinish = 14             // finish: clear the cell marks
+    FindTakeTextFind = 8,      // find dialog: take the current cell's text
+    FindTakeTextReplace = 9,   // replace dialog: take the current cell's text
+    FindNextFind = 10,         // find dialog: find the next match
+    FindNextReplace = 11,      // replace dialog: find the next match
+    FindReplaceForward = 12,   // replace in the current cell, then find the next match
+    FindReplaceAll = 13,       // replace every match to the end of the area
+    FindFinish = 14            // finish: clear the cell marks
 };
 
 // The outcome of a step.
@@ -28,29 +28,32 @@ enum FindStatus : int {
 };
 
 // Directions of the walk through an area.
-enum FindDirection : int { FindUp = 6, FindDown = 7 };
+enum FindDirection : int {
+    FindUp = 6,
+    FindDown = 7
+};
 
 // One step as the main window and the dialog fill it; counts and flags start cleared.
 struct FindReplaceRequest {
-    RlomCell startCell;             // the current cell, view coordinates
-    RlomCell resultCell;            // set by the step: the cell found, else the start cell (table)
-    QString searchText;             // "#0" finds empty cells
+    RlomCell startCell;    // the current cell, view coordinates
+    RlomCell resultCell;   // set by the step: the cell found, else the start cell (table)
+    QString searchText;    // "#0" finds empty cells
     QString replaceText;
-    int code = FindNextFind;        // a FindReplaceCode 10 to 13
+    int code = FindNextFind;                     // a FindReplaceCode 10 to 13
     int matchMode = MatchContainsIgnoringCase;   // a MatchMode
     int direction = FindDown;
     int status = FindSearching;
-    int hitCount = 0;               // matching cells marked
-    int markedRows = 0;             // rows marked from the hits
-    int markedColumns = 0;          // columns marked from the hits
-    int replacedCount = 0;          // cells replaced
-    bool replaceAll = false;        // code 13
-    bool testStartCell = false;     // the start cell itself may be the match
-    bool markAll = false;           // any of the five marking options
+    int hitCount = 0;             // matching cells marked
+    int markedRows = 0;           // rows marked from the hits
+    int markedColumns = 0;        // columns marked from the hits
+    int replacedCount = 0;        // cells replaced
+    bool replaceAll = false;      // code 13
+    bool testStartCell = false;   // the start cell itself may be the match
+    bool markAll = false;         // any of the five marking options
     bool selectCells = false;
     bool selectRows = false;
     bool selectColumns = false;
-    bool flagRows = false;          // write the row marks into the result cells
-    bool flagColumns = false;       // append the column-flag header row
-    bool columnFlagsAdded = false;  // the step appended that row
+    bool flagRows = false;           // write the row marks into the result cells
+    bool flagColumns = false;        // append the column-flag header row
+    bool columnFlagsAdded = false;   // the step appended that row
 };

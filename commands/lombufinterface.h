@@ -119,7 +119,13 @@ public:
     // Removes the cell marks and asks for a full repaint.
     void clearCellMarks();
     // How a press on a head marks lines, by the modifiers held (Ctrl+Shift adds a range).
-    enum SelectionMode : int { SelectOne = 1, SelectRange = 2, SelectToggle = 3, SelectAddRange = 4, SelectDrag = 5 };
+    enum SelectionMode : int {
+        SelectOne = 1,
+        SelectRange = 2,
+        SelectToggle = 3,
+        SelectAddRange = 4,
+        SelectDrag = 5
+    };
     // SelectDrag for a drag; else by the modifiers held: Ctrl SelectToggle, Shift
     // SelectRange, Ctrl+Shift SelectAddRange, other SelectOne.
     int getSelectionMode(bool drag) const;
@@ -248,30 +254,30 @@ public:
     void runSimilarity(struct SimilarityRequest &request, QWidget *parent);
 
     // ---- Members ------------------------------------------------------------
-    bool modified = false;          // a command of the layer changed the table
-    bool clipWritten = false;       // the copy command wrote the clipboard
-    bool findStarted = false;       // find and replace has begun its walk
-    bool resultWindowOpen = false;  // the row-result window is open
-    bool editStarted = false;       // a cell edit has begun and was not reverted
-    int clipKind = ClipNothing;     // a ClipKind
-    RlomCell editCell{1, 0, 0};     // the table cell whose edit began last
-    QString editText;               // its text when the edit began
-    LomBuf *buf = nullptr;          // the open table, owned
+    bool modified = false;           // a command of the layer changed the table
+    bool clipWritten = false;        // the copy command wrote the clipboard
+    bool findStarted = false;        // find and replace has begun its walk
+    bool resultWindowOpen = false;   // the row-result window is open
+    bool editStarted = false;        // a cell edit has begun and was not reverted
+    int clipKind = ClipNothing;      // a ClipKind
+    RlomCell editCell{1, 0, 0};      // the table cell whose edit began last
+    QString editText;                // its text when the edit began
+    LomBuf *buf = nullptr;           // the open table, owned
     lomSettings *settings = nullptr;
     lomArtDbModel *artDb = nullptr;
     lomTable *resultWindow = nullptr;   // the row-result window, made on first use
-    QList<UndoEntry> undoList;      // newest last, at most maxUndo entries (or one bigger group)
-    QList<UndoEntry> redoList;      // newest last
-    int undoGroups = 0;             // the group numbers given so far
-    int checkMode = 0;              // the species command running (CheckMode)
-    int checkSubMode = 7;           // its variant
-    int checkError = 0;             // check code of the last cell that failed its check
-    RlomCell checkPos{1, 0, 0};     // the table cell under examination in a check run
-    QString currentText;            // the text of checkPos as the check read it
-    QString suggestedText;          // the replacement the check proposes
-    bool checkFinished = false;     // the last check run reached the end of its area
-    unsigned checkOptions = 0;      // CheckOption bits
-    ResultList lastResultList;      // the list a species service showed last
+    QList<UndoEntry> undoList;          // newest last, at most maxUndo entries (or one bigger group)
+    QList<UndoEntry> redoList;          // newest last
+    int undoGroups = 0;                 // the group numbers given so far
+    int checkMode = 0;                  // the species command running (CheckMode)
+    int checkSubMode = 7;               // its variant
+    int checkError = 0;                 // check code of the last cell that failed its check
+    RlomCell checkPos{1, 0, 0};         // the table cell under examination in a check run
+    QString currentText;                // the text of checkPos as the check read it
+    QString suggestedText;              // the replacement the check proposes
+    bool checkFinished = false;         // the last check run reached the end of its area
+    unsigned checkOptions = 0;          // CheckOption bits
+    ResultList lastResultList;          // the list a species service showed last
 
     static constexpr int maxUndo = 128;
 
@@ -368,7 +374,7 @@ public:
     // put into the table as new header rows or a species result (sets `modified` when the
     // file gave anything to insert). Refills the row-result window while it is open.
     void insertExternResults(bool show, QWidget *parent);
-    QString externChoice;           // tree entry of the external function picked last
+    QString externChoice;   // tree entry of the external function picked last
 
     // ---- Row and column statistics dialogs (lombufinterface_statdialogs.cpp) ----
     // The column-summaries dialog: the marked header rows become role set 1; after OK the

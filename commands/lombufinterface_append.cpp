@@ -32,7 +32,7 @@ void addNote(QStringList &notes, const QString &note)
         notes.append(note);
 }
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::appendTables(AppendRequest *request)
 {

@@ -32,7 +32,7 @@ TableRequest resultWindowRequest(QStringList &lines, bool *openFlag, bool named)
     return request;
 }
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 {

@@ -38,7 +38,7 @@ void growColumns(LomBuf &buf, int area, int col)
         buf.insertColumns(cells, col + 1 - cells);
 }
 
-} // namespace
+}   // namespace
 
 int LomBufInterface::setCellText(bool view, const RlomCell &cell, QString &text, int level)
 {

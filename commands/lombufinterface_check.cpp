@@ -31,7 +31,7 @@ QString rowStatus(int row)
     return QStringLiteral("Bearbeitete Zeile: ") + QString::number(row + 1);
 }
 
-} // namespace
+}   // namespace
 
 QString LomBufInterface::lookupName(const QString &name, int kind, int code, bool fullNames,
                                     int &answer)

@@ -13,7 +13,7 @@ QClipboard *clipboardOr(QClipboard *clipboard)
     return clipboard ? clipboard : QGuiApplication::clipboard();
 }
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::copyToClipboard(const RlomCell &viewCell, QClipboard *clipboard)
 {

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int PaneLines = 100;
 
-} // namespace
+}   // namespace
 
 LomBufInterface::LomBufInterface(lomSettings *settings_, lomArtDbModel *artDb_)
     : buf(new LomBuf(settings_, artDb_)), settings(settings_), artDb(artDb_)

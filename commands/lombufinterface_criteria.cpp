@@ -30,7 +30,7 @@ void markSpeciesRows(LomBuf &buf, const QString &label, QWidget *parent,
     progress.closeProgress();
 }
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
 {

@@ -21,7 +21,7 @@ void emptyMarkedCells(LomBuf &buf, int area)
     });
 }
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::deleteMarked(EditRequest *request)
 {

@@ -67,7 +67,7 @@ bool saveAs(LomBuf *doc, lomSettings *settings, FileRequest *req, bool tableForm
     return true;
 }
 
-} // namespace
+}   // namespace
 
 QString backupPath(const QString &path)
 {

@@ -47,7 +47,7 @@ void numberKopfRow(LomBuf &buf, int kind, const RlomCell &at)
     }
 }
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *parent)
 {

@@ -56,7 +56,7 @@ private:
     bool both = false;
 };
 
-} // namespace
+}   // namespace
 
 RlomCell LomBufInterface::stepCell(RlomCell *cell, int direction) const
 {

@@ -51,7 +51,7 @@ QString damagedMessage(const QString &path)
            + QStringLiteral(" ist beschädigt: ihre Kopfzeilen passen nicht zu den Daten.");
 }
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::importAsciiGrid()
 {

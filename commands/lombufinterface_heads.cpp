@@ -16,7 +16,7 @@ QString inParens(double value)
     return QStringLiteral(" (") + formatNumber(value) + QLatin1Char(')');
 }
 
-} // namespace
+}   // namespace
 
 QString LomBufInterface::getTypeLabel(QChar letter)
 {

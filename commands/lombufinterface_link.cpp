@@ -98,7 +98,7 @@ private:
     double largest;
 };
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
 {

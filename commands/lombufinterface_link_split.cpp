@@ -52,7 +52,7 @@ QString partPath(const QString &tableFile, const QString &label)
     return path;
 }
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::splitTable(SplitRequest *request)
 {

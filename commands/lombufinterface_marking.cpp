@@ -13,7 +13,7 @@ namespace {
 
 const RlomCell Unset{-1, -1, -1};
 
-} // namespace
+}   // namespace
 
 int LomBufInterface::lineIndex(const RlomCell &cell)
 {

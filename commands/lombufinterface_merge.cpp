@@ -21,7 +21,7 @@ int lineCount(const LomBuf &buf, int kind)
     }
 }
 
-} // namespace
+}   // namespace
 
 QStringList LomBufInterface::getKopfLabels() const
 {

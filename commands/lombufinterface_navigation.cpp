@@ -20,7 +20,7 @@ int ruleFromModifiers()
     return StopNotEmpty;
 }
 
-} // namespace
+}   // namespace
 
 bool LomBufInterface::stepWalk(RlomCell &cell, int direction) const
 {
@@ -115,7 +115,7 @@ bool goesOn(const LomBufInterface &layer, const WalkMarks &marks, const RlomCell
     }
 }
 
-} // namespace
+}   // namespace
 
 RlomCell LomBufInterface::navigate(NavigateRequest *request)
 {

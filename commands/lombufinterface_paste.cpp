@@ -147,7 +147,7 @@ void insertCellsDown(LomBuf &buf, int area, int row, int first, int colCount, in
     }
 }
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::pasteText(EditRequest *request, const QString &clipText)
 {

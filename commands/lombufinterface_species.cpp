@@ -51,7 +51,7 @@ RlomCell nameCellOf(RlomCell at)
     return at;
 }
 
-} // namespace
+}   // namespace
 
 bool LomBufInterface::lookUpName(const RlomCell &viewCell)
 {
@@ -92,10 +92,14 @@ void LomBufInterface::showBaseData(const RlomCell &viewCell, int fieldCode, QWid
 void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines)
 {
     const RlomCell at = toTableCell(cursorCell);
-    enum Form { Frequency, Columns, Cover };
-    const Form form = (at.area == 1 || at.area == 3) ? Frequency
-                      : buf->hasMarks(MarkQueryColumn)            ? Columns
-                                                     : Cover;
+    enum Form {
+        Frequency,
+        Columns,
+        Cover
+    };
+    const Form form = (at.area == 1 || at.area == 3)   ? Frequency
+                      : buf->hasMarks(MarkQueryColumn) ? Columns
+                                                       : Cover;
     const int rows = buf->artRowCount();
     const int cols = buf->columnCount();
     const bool someRows = buf->hasMarks(MarkQueryArtRow);
@@ -192,4 +196,3 @@ void LomBufInterface::showResultList(const ResultList &list, QWidget *parent)
     lomTable *window = openTableWindow(request, parent, false);
     window->setAttribute(Qt::WA_DeleteOnClose);
 }
-

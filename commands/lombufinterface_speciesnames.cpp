@@ -48,7 +48,7 @@ QString abbreviatedName(const QString &name, const QPair<int, int> &lengths)
     return words.join(QLatin1Char(' '));
 }
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::editSpeciesNames(int mode)
 {
@@ -142,8 +142,8 @@ void LomBufInterface::editSpeciesNames(int mode)
 
     if (notFound + withoutLocalName > 0) {
         QString text = notFound > 0
-            ? QString::number(notFound) + QStringLiteral(" unbekannte Taxa angetroffen.")
-            : QString();
+                           ? QString::number(notFound) + QStringLiteral(" unbekannte Taxa angetroffen.")
+                           : QString();
         if (withoutLocalName > 0)
             text += QLatin1Char('\n') + QString::number(withoutLocalName)
                     + QStringLiteral(" Arten ohne (Lokal-) Namen.");

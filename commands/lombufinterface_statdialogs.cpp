@@ -17,7 +17,10 @@
 
 namespace {
 
-enum StatWord { First, Second };
+enum StatWord {
+    First,
+    Second
+};
 
 // One check box of a statistics dialog and the statistic bit it sets.
 struct StatCheck {
@@ -27,22 +30,46 @@ struct StatCheck {
 
 // The column summaries' check boxes in descriptor order.
 const StatCheck ColumnChecks[] = {
-    {First, 0x1},          {Second, 0x20},      {First, 0x10},      {Second, 0x40},
-    {First, 0x10000},      {Second, 0x80},      {Second, 0x100},    {Second, 0x800},
-    {Second, 0x1000},      {Second, 0x10000},   {Second, 0x100000}, {Second, 0x200000},
-    {Second, 0x400000},    {Second, 0x800000},  {Second, 0x1000000}, {Second, 0x1},
+    {First, 0x1},
+    {Second, 0x20},
+    {First, 0x10},
+    {Second, 0x40},
+    {First, 0x10000},
+    {Second, 0x80},
+    {Second, 0x100},
+    {Second, 0x800},
+    {Second, 0x1000},
+    {Second, 0x10000},
+    {Second, 0x100000},
+    {Second, 0x200000},
+    {Second, 0x400000},
+    {Second, 0x800000},
+    {Second, 0x1000000},
+    {Second, 0x1},
     {Second, 0x10},
 };
 
 // The first nine check boxes of the row summaries: location, spread and error.
 const StatCheck RowLocationChecks[] = {
-    {First, 0x1},    {Second, 0x20},    {First, 0x10},     {First, 0x1000},  {Second, 0x40},
-    {First, 0x100},  {First, 0x10000},  {First, 0x1000000}, {First, 0x100000},
+    {First, 0x1},
+    {Second, 0x20},
+    {First, 0x10},
+    {First, 0x1000},
+    {Second, 0x40},
+    {First, 0x100},
+    {First, 0x10000},
+    {First, 0x1000000},
+    {First, 0x100000},
 };
 
 // The row summaries' order statistics and counts, from position p on.
 const StatCheck RowOrderChecks[] = {
-    {Second, 0x80}, {Second, 0x100}, {Second, 0x200}, {Second, 0x400}, {Second, 0x1}, {Second, 0x10},
+    {Second, 0x80},
+    {Second, 0x100},
+    {Second, 0x200},
+    {Second, 0x400},
+    {Second, 0x1},
+    {Second, 0x10},
 };
 
 // The row summaries' sums, after the order statistics.
@@ -102,7 +129,7 @@ std::unique_ptr<lomChoice> runStatisticsDialog(const QString &descriptor, lomSet
     return dialog;
 }
 
-}  // namespace
+}   // namespace
 
 void LomBufInterface::addVariantGroup(quint32 &word, quint32 base, bool weighted, bool trimmed,
                                       bool keepPlain)

@@ -62,7 +62,7 @@ QString deleteText(const QString &text, const QStringList &answer)
     return text.left(position) + text.mid(resume);
 }
 
-} // namespace
+}   // namespace
 
 namespace {
 
@@ -80,7 +80,7 @@ void trimUndo(QList<UndoEntry> &list, int limit)
     }
 }
 
-} // namespace
+}   // namespace
 
 void LomBufInterface::beginEdit(const RlomCell &viewCell)
 {
@@ -132,7 +132,7 @@ bool swapNewest(LomBufInterface &layer, QList<UndoEntry> &from, QList<UndoEntry>
     return true;
 }
 
-} // namespace
+}   // namespace
 
 bool LomBufInterface::undo(RlomCell &cell)
 {

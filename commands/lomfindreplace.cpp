@@ -27,7 +27,7 @@ W *named(W *widget, const char *key)
     return widget;
 }
 
-} // namespace
+}   // namespace
 
 lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *parent)
     : QDialog(parent), kind(variant == ReplaceDialog ? ReplaceDialog : FindDialog), settings(settings_)

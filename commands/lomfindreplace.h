@@ -21,7 +21,10 @@ class lomFindReplace : public QDialog {
     Q_OBJECT
 public:
     // The find dialog (with the marking options) or the replace dialog.
-    enum Variant : int { FindDialog = 0, ReplaceDialog = 1 };
+    enum Variant : int {
+        FindDialog = 0,
+        ReplaceDialog = 1
+    };
 
     lomFindReplace(int variant, lomSettings *settings, QWidget *parent = nullptr);
 

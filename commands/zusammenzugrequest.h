@@ -15,7 +15,7 @@ struct ZusammenzugRequest {
     int kind = 20;
     int kind2 = 20;
     QString name;
-    bool sortResult = false;      // the dialog was answered
-    SortRequest sort;             // order of the categories
-    bool keepCase = true;         // false: category keys are compared upper-cased
+    bool sortResult = false;   // the dialog was answered
+    SortRequest sort;          // order of the categories
+    bool keepCase = true;      // false: category keys are compared upper-cased
 };

@@ -15,14 +15,14 @@ int numberOr(const QString &text, int fallback)
     return ok ? value : fallback;
 }
 
-}  // namespace
+}   // namespace
 
 int kindCode(const QString &word)
 {
     static const QStringList words = {
-        QStringLiteral("Radio"),  QStringLiteral("Check"), QStringLiteral("Tristate"),
-        QStringLiteral("Combo"),  QStringLiteral("Label"), QStringLiteral("List"),
-        QStringLiteral("Line"),   QStringLiteral("Button"), QStringLiteral("ButLab"),
+        QStringLiteral("Radio"), QStringLiteral("Check"), QStringLiteral("Tristate"),
+        QStringLiteral("Combo"), QStringLiteral("Label"), QStringLiteral("List"),
+        QStringLiteral("Line"), QStringLiteral("Button"), QStringLiteral("ButLab"),
         QStringLiteral("ButArray"), QStringLiteral("Tool")};
     return int(words.indexOf(word)) + 1;   // not found: -1 + 1 = 0
 }

@@ -43,11 +43,16 @@ QStringList splitDescriptor(const QString &descriptor);
 
 // What a header item says about the group it opens.
 struct GroupHeader {
-    enum Mark { NotHeader, Below, NewColumn, Explicit };
+    enum Mark {
+        NotHeader,
+        Below,
+        NewColumn,
+        Explicit
+    };
     Mark mark = NotHeader;
     int kind = UnknownKind;
-    int column = 0;     // "$///": the explicit column
-    int span = 1;       // "$///": the column span
+    int column = 0;   // "$///": the explicit column
+    int span = 1;     // "$///": the column span
 };
 
 // Reads an item as a group header ("$---", "$+++" or "$///" and the kind word).
@@ -58,14 +63,14 @@ GroupHeader readGroupHeader(const QString &item);
 // The tags of the title item and the title that is left.
 struct TitleTags {
     QString title;
-    int okPosition = -1;        // OKpos; -1 when absent
+    int okPosition = -1;   // OKpos; -1 when absent
     QString okText;
     QString cancelText;
-    bool hasChecks = false;     // setChecks given
+    bool hasChecks = false;   // setChecks given
     QString checks;
-    int presetRadio = -1;       // setRadio; -1 when absent or no number
-    QString comboPresets;       // setCombo arguments
-    QString icon;               // icon name; empty when absent
+    int presetRadio = -1;   // setRadio; -1 when absent or no number
+    QString comboPresets;   // setCombo arguments
+    QString icon;           // icon name; empty when absent
 };
 
 // Takes the title tags from item 0 in their fixed order.

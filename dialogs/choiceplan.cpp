@@ -89,15 +89,14 @@ void readButArray(DescriptorTag &tag, EntrySpec &entry)
 void readTool(DescriptorTag &tag, EntrySpec &entry)
 {
     const std::pair<const char *, ToolActionSpec::Action> words[] = {
-        {"copy", ToolActionSpec::Copy}, {"save", ToolActionSpec::Save},
-        {"delete", ToolActionSpec::Delete}};
+        {"copy", ToolActionSpec::Copy}, {"save", ToolActionSpec::Save}, {"delete", ToolActionSpec::Delete}};
     for (const auto &[word, action] : words) {
         if (extractTag(QLatin1String(word), tag))
             entry.actions << ToolActionSpec{action, tag.arguments};
     }
 }
 
-}  // namespace
+}   // namespace
 
 EntrySpec readEntry(int kind, const QString &item, int repeatCount, bool &vertical)
 {
@@ -183,7 +182,7 @@ ChoicePlan planChoice(const QString &descriptor)
     int gridRow = 0;
     int gridColumn = 0;
     int rowCount = 0;
-    int explicitColumn = -1;       // of the header just read; -1 for flowing groups
+    int explicitColumn = -1;   // of the header just read; -1 for flowing groups
     int placeColumn = 0;
     int placeSpan = 1;
     bool sharedRowUsed = false;
@@ -247,7 +246,7 @@ ChoicePlan planChoice(const QString &descriptor)
         plan.groups << group;
         if (!headerFound)
             break;
-        ++index;     // from the header to the next group's caption
+        ++index;   // from the header to the next group's caption
     }
 
     plan.explicitGroups = sharedRowUsed;

@@ -13,20 +13,24 @@
 struct ComboBoxSpec {
     bool hasCaption = false;
     QString caption;
-    QString palette;        // palette kind; empty: items from the entry text
+    QString palette;   // palette kind; empty: items from the entry text
 };
 
 // One button of a ButArray row.
 struct ButArrayButtonSpec {
     QString caption;
     QString tip;
-    QString function;       // what the button hands to the line editing
-    QChar color;            // colour letter; '0' for none
+    QString function;   // what the button hands to the line editing
+    QChar color;        // colour letter; '0' for none
 };
 
 // One tool-bar action of a Tool entry.
 struct ToolActionSpec {
-    enum Action { Copy, Save, Delete };
+    enum Action {
+        Copy,
+        Save,
+        Delete
+    };
     Action action = Copy;
     QString text;
 };
@@ -34,32 +38,36 @@ struct ToolActionSpec {
 // One entry item as its group's kind reads it. `functions`/`arguments` hold the kind's
 // tags in their fixed slots (upper-cased tag word and its arguments).
 struct EntrySpec {
-    enum Selection { NoSelection, SingleSelection, MultiSelection };
+    enum Selection {
+        NoSelection,
+        SingleSelection,
+        MultiSelection
+    };
 
-    QString text;                       // shown text: the item without the tags read
+    QString text;   // shown text: the item without the tags read
     QString icon;
     QString tip;
     bool bold = false;
     std::array<QString, 8> functions;
     std::array<QString, 8> arguments;
 
-    bool disabled = false;              // Radio, Check, Tristate, ButLab
-    bool setChecked = false;            // Check, Tristate
+    bool disabled = false;     // Radio, Check, Tristate, ButLab
+    bool setChecked = false;   // Check, Tristate
     bool onShift = false, onCtrl = false, onAlt = false;
-    Selection selection = NoSelection;  // List
-    bool editable = false;              // Combo
+    Selection selection = NoSelection;   // List
+    bool editable = false;               // Combo
     bool hasDefault = false;
     QString defaultText;
     QList<ComboBoxSpec> comboBoxes;
-    QStringList comboItems;             // items without their "<b>" marker
+    QStringList comboItems;   // items without their "<b>" marker
     QList<bool> comboItemBold;
-    bool alignLeft = false;             // Label, Button, ButLab
-    bool autoRepeat = false;            // Button
-    bool small = false;                 // ButLab, ButArray
-    bool hasLabel = false;              // ButLab: setLabel given
+    bool alignLeft = false;    // Label, Button, ButLab
+    bool autoRepeat = false;   // Button
+    bool small = false;        // ButLab, ButArray
+    bool hasLabel = false;     // ButLab: setLabel given
     QString label;
-    QList<ButArrayButtonSpec> buttons;  // ButArray
-    QList<ToolActionSpec> actions;      // Tool
+    QList<ButArrayButtonSpec> buttons;   // ButArray
+    QList<ToolActionSpec> actions;       // Tool
 };
 
 // One group box: its kind, title, grid cell and entries.
@@ -67,7 +75,7 @@ struct GroupSpec {
     int kind = UnknownKind;
     QString title;
     bool bold = false;
-    bool vertical = false;              // ButLab: labels under the buttons
+    bool vertical = false;   // ButLab: labels under the buttons
     int row = 0;
     int column = 0;
     int span = 1;
@@ -81,7 +89,7 @@ struct ChoicePlan {
     int okRow = 0;
     int okColumn = 0;
     int okSpan = 1;
-    bool explicitGroups = false;        // some group was placed by a "$///" header
+    bool explicitGroups = false;   // some group was placed by a "$///" header
 };
 
 // Reads the descriptor into groups and entries and places them on the grid.

@@ -33,11 +33,11 @@ class lomArtDbIn;
 // One built widget of the dialog with the tags of its entry in their fixed slots.
 struct ChoiceEntry {
     QWidget *widget = nullptr;
-    QWidget *companion = nullptr;       // Combo caption label, ButLab value label
+    QWidget *companion = nullptr;   // Combo caption label, ButLab value label
     std::array<QString, 8> functions;
     std::array<QString, 8> arguments;
-    QList<int> idRows;                  // List: rows with the id mark, in the order added
-    int selectionStart = -1;            // Line 0: selection at the last cursor move; -1 none
+    QList<int> idRows;         // List: rows with the id mark, in the order added
+    int selectionStart = -1;   // Line 0: selection at the last cursor move; -1 none
     int selectionEnd = 0;
 };
 
@@ -78,7 +78,12 @@ public:
     // M Combo, S List) has a doRespond word among `words`.
     bool respondsTo(QChar kind, const QString &words, int index) const;
     // What colourListItem does to the item besides repainting it.
-    enum ItemMode : int { ItemRepaint = -1, ItemDeselect = 0, ItemSelect = 1, ItemSelectAsId = 2 };
+    enum ItemMode : int {
+        ItemRepaint = -1,
+        ItemDeselect = 0,
+        ItemSelect = 1,
+        ItemSelectAsId = 2
+    };
     // Sets item `row` of list `list` by the ItemMode and repaints it. A negative row
     // counts from the end.
     void colourListItem(int row, int mode, int list);
@@ -269,9 +274,9 @@ public:
     // The collection dialog: delete lines of the palette file; refills combo box 1 with the
     // collection of 'c' colours or 's' shapes.
     void managePaletteCollection(QChar kindLetter);
-    QList<QColor> paletteColors;     // the 32 colour slots of an open palette dialog
-    QStringList paletteShapes;       // the 32 shape slots
-    QStringList paletteRowTexts;     // the plain texts of the rows of list 0
+    QList<QColor> paletteColors;   // the 32 colour slots of an open palette dialog
+    QStringList paletteShapes;     // the 32 shape slots
+    QStringList paletteRowTexts;   // the plain texts of the rows of list 0
 
     // ---- Variable display (lomchoice_graphvars.cpp) ----
     // DOVAR: the numeric ("NumVar"), categorical ("CatVar") or line ("CatLine") display.
@@ -349,7 +354,7 @@ private:
     bool valueMapGiven = false;
     bool allItems = false;
     QStringList *names = nullptr;
-    QStringList ownNames;               // the name list when the request gave none
+    QStringList ownNames;   // the name list when the request gave none
     QStringList *nameSelections = nullptr;
     QList<int> *usedNameIndexes = nullptr;
     QString comboPresets;
@@ -401,8 +406,8 @@ struct TextFileOptions {
     QString fileName;
     QString delimiter = QStringLiteral("\t");
     QString qualifier;
-    int encoding = 0;               // 0 UTF-8, 1 system code page, 2 Latin-1
-    int mode = 3;                   // the FileRequest mode: 3 table, 8 to 11 by the form chosen
+    int encoding = 0;   // 0 UTF-8, 1 system code page, 2 Latin-1
+    int mode = 3;       // the FileRequest mode: 3 table, 8 to 11 by the form chosen
     bool viaClipboard = false;
     bool extraOption = false;
     bool severalFiles = false;

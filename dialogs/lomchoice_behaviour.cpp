@@ -45,7 +45,7 @@ int entryIndex(const QList<ChoiceEntry> &entries, const QObject *widget)
     return found;
 }
 
-}  // namespace
+}   // namespace
 
 QListWidget *lomChoice::list(int i) const
 {

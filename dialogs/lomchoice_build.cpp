@@ -52,7 +52,7 @@ ChoiceEntry entryFor(QWidget *widget, const EntrySpec &spec)
     return entry;
 }
 
-}  // namespace
+}   // namespace
 
 lomChoice::lomChoice(const ChoiceRequest &request, lomSettings *settings_, LomBuf *document_,
                      lomArtDbModel *database_, lomArtDbIn *builder_, QWidget *parent)
@@ -279,9 +279,9 @@ void lomChoice::buildEntry(int kind, const EntrySpec &spec, QList<QWidget *> &wi
         auto *list = new QListWidget;
         list->setSelectionMode(spec.selection == EntrySpec::MultiSelection
                                    ? QAbstractItemView::ExtendedSelection
-                                   : spec.selection == EntrySpec::SingleSelection
-                                       ? QAbstractItemView::SingleSelection
-                                       : QAbstractItemView::NoSelection);
+                               : spec.selection == EntrySpec::SingleSelection
+                                   ? QAbstractItemView::SingleSelection
+                                   : QAbstractItemView::NoSelection);
         if (!spec.functions[1].isEmpty())
             list->setDragDropMode(QAbstractItemView::InternalMove);
         setWeight(list, spec.bold);
@@ -360,8 +360,8 @@ void lomChoice::buildEntry(int kind, const EntrySpec &spec, QList<QWidget *> &wi
         } else {
             button->setEnabled(!spec.disabled);
             auto *label = new QLabel(spec.hasLabel ? spec.label
-                                                   : spec.small ? QStringLiteral("nicht impl.")
-                                                                : QStringLiteral("(noch nicht implementiert)"));
+                                     : spec.small  ? QStringLiteral("nicht impl.")
+                                                   : QStringLiteral("(noch nicht implementiert)"));
             setWeight(label, spec.bold);
             if (spec.small) {
                 button->setFixedWidth(100);

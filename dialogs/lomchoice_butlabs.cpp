@@ -72,7 +72,7 @@ QString withSymbolField(const QString &symbolText, const QString &key, const QSt
     return symbolToText(symbol);
 }
 
-}  // namespace
+}   // namespace
 
 QString butLabTextFromBits(int i, const QStringList *names, const QStringList *selections)
 {

@@ -17,12 +17,16 @@ namespace {
 // Transformation combos offer none, sqrt and full; a stored "ord" shows as none.
 int comboOfTransform(int stored)
 {
+    // clang-format off
     return stored == 2 ? 1 : stored == 3 ? 2 : 0;
+    // clang-format on
 }
 
 int transformOfCombo(int index)
 {
+    // clang-format off
     return index == 1 ? 2 : index == 2 ? 3 : 0;
+    // clang-format on
 }
 
 int comboIndex(const lomChoice &dialog, int i)
@@ -35,7 +39,7 @@ QString wholePointsText(const DetCodeParams &p)
     return pointsText(int(p.points1), int(p.points2), int(p.points3), int(p.points4));
 }
 
-}  // namespace
+}   // namespace
 
 QString scaleName(int scale)
 {

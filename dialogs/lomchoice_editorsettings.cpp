@@ -28,8 +28,8 @@ const QString PreviewStyle = QStringLiteral("background-color: rgb(255,255,255)"
 const QString IconSizes = QStringLiteral("<edit>16,20,24,28,32,36,40,48<default ");
 constexpr int ItemsPerToolbar = 20;
 
-const char *const ToolbarTitles[] = {"Datei",  "Bearbeiten",  "Zeilen", "Spalten",
-                                     "Basisdaten", "Berechnen", "Arten",  "Zeigerwerte",
+const char *const ToolbarTitles[] = {"Datei", "Bearbeiten", "Zeilen", "Spalten",
+                                     "Basisdaten", "Berechnen", "Arten", "Zeigerwerte",
                                      "Module", "Einstellungen", "Hilfe"};
 
 // Builds the dialog without running it, lets `prepare` wire it, then runs it through the
@@ -53,7 +53,7 @@ bool acceptedBy(const std::unique_ptr<lomChoice> &dialog)
     return dialog && dialog->resultFlag == ChoiceOk;
 }
 
-}  // namespace
+}   // namespace
 
 QString lomChoice::addToDlgMainToolbar(lomSettings *settings_, const QString &icons,
                                        const QString &tips, int toolbar)

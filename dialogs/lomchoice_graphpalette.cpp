@@ -83,7 +83,7 @@ QList<Slot> movedSlots(const QList<Slot> &current, const QList<int> &selected, c
     return result.mid(0, PaletteSlotCount);
 }
 
-}  // namespace
+}   // namespace
 
 QString paletteDialogDescriptor(const QString &key)
 {

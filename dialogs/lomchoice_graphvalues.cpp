@@ -32,7 +32,7 @@ int wholeNumber(const QString &text)
     return ok ? n : 0;
 }
 
-}  // namespace
+}   // namespace
 
 void lomChoice::doPrec(int index)
 {

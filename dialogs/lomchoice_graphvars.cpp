@@ -28,7 +28,7 @@ const QString PaletteEntries = QStringLiteral(
     ";$+++ButLab;<bold>Farb-Palette;Farb-Palette<doPalette color><vertical>"
     ";$---ButLab;<bold>Formen-Palette;Formen-Palette<doPalette shape><vertical>");
 
-}  // namespace
+}   // namespace
 
 void drawColorVariation(int x, int y, PlotSymbol &symbol, int alpha, QPainter &painter,
                         const QRectF &source)
@@ -161,18 +161,22 @@ void lomChoice::drawVarLabel(int index)
     };
     if (key == QLatin1String("NumVar")) {
         // Colour, size and rotation of variables 1 to 3; after three, the pictures are faint.
+        // clang-format off
         const Place places[] = {{drawColorVariation, -3, -5},   {drawSizeVariation, -3, 15},
                                 {drawRotationVariation, -4, 33}, {drawColorVariation, 12, -5},
                                 {drawSizeVariation, 12, 15},    {drawRotationVariation, 11, 33},
                                 {drawColorVariation, 27, -5},   {drawSizeVariation, 27, 15},
                                 {drawRotationVariation, 26, 33}};
+        // clang-format on
         for (int i = 0; i < 9; ++i) {
             if (on(i))
                 draw(places[i], 3);
         }
     } else {
+        // clang-format off
         const Place places[] = {{drawColorVariation, 0, -5}, {drawShapeVariation, 0, 15},
                                 {drawColorVariation, 15, -5}, {drawShapeVariation, 15, 15}};
+        // clang-format on
         for (int i = 0; i < 4; ++i) {
             if (on(i))
                 draw(places[i], 2);

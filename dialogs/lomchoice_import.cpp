@@ -55,7 +55,7 @@ void makeCurrent(QListWidget *list, int row)
         list->setCurrentRow(row, QItemSelectionModel::NoUpdate);
 }
 
-}  // namespace
+}   // namespace
 
 void lomChoice::doImportSelection(const QString &argument)
 {

@@ -165,4 +165,3 @@ void lomChoice::applyRequestLists(const ChoiceRequest &request)
     for (int i = 0; i < butLabEntries.size(); ++i)
         static_cast<QLabel *>(butLabEntries[i].companion)->setText(butLabTextFromBits(i, names, nameSelections));
 }
-

@@ -40,7 +40,7 @@ struct DisplayArray {
     QBitArray AttrSelection::*bits;
 };
 
-}  // namespace
+}   // namespace
 
 QList<int> onesPositions(const QStringList &texts)
 {
@@ -187,10 +187,12 @@ bool editArtDisplay(const QString &mode, AttrSelection &selection, lomSettings *
                     LomBuf *document, lomArtDbModel *database, QWidget *parent)
 {
     static const DisplayArray arrays[] = {
+        // clang-format off
         {"Attr", &AttrSelection::attrItems},       {"HiTax", &AttrSelection::higherTaxa},
         {"Distrib", &AttrSelection::distribColumns}, {"ZW", &AttrSelection::zwColumns},
         {"RL", &AttrSelection::redListColumns},    {"Local", &AttrSelection::localColumns},
         {"Scores", &AttrSelection::scores},        {"Res", &AttrSelection::resultItems}};
+    // clang-format on
     if (!settings)
         return false;
     QMap<QString, QString> map;

@@ -31,7 +31,7 @@ QString sizeTitle(const QString &key)
     return titles.value(key);
 }
 
-}  // namespace
+}   // namespace
 
 void lomChoice::doFont(int index)
 {

@@ -58,7 +58,7 @@ void sortLines(QStringList &lines, int columns, bool descending)
     lines.prepend(top);
 }
 
-}  // namespace
+}   // namespace
 
 lomTable::lomTable(const TableRequest &request, QWidget *parent) : QDialog(parent)
 {

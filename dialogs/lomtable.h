@@ -38,7 +38,11 @@ public:
     // the request's row label column, header line and sorting. Sorting reorders `lines`.
     void fillTable(QStringList &lines, const TableRequest &request);
     // Where exportList puts the list.
-    enum ListExport : int { ListToClipboard = 0, ListToTextFile = 1, ListToTableFile = 2 };
+    enum ListExport : int {
+        ListToClipboard = 0,
+        ListToTextFile = 1,
+        ListToTableFile = 2
+    };
     // Puts the list on the clipboard or saves it as a text file or a program table by
     // the ListExport; false when the user cancelled the file dialog.
     bool exportList(int mode);

@@ -41,7 +41,7 @@ QString askListPath(const QString &filter)
     return completeSavePath(interaction().chooseFiles(request).value(0), filter);
 }
 
-}  // namespace
+}   // namespace
 
 void setProgramTableWriter(ProgramTableWriter writer)
 {

@@ -33,7 +33,7 @@ QTreeWidgetItem *makeItem(QTreeWidget *tree, QTreeWidgetItem *parent, const QStr
     return parent ? new QTreeWidgetItem(parent, columns) : new QTreeWidgetItem(tree, columns);
 }
 
-}  // namespace
+}   // namespace
 
 lomTree::lomTree(TreeRequest *request_, QWidget *parent) : QDialog(parent), request(request_)
 {

@@ -21,14 +21,17 @@ struct TreeCatalogueRow {
 };
 
 // How the tree was left (TreeRequest::state).
-enum TreeState : int { TreeChosen = 0, TreeOpenOrCancelled = 1 };
+enum TreeState : int {
+    TreeChosen = 0,
+    TreeOpenOrCancelled = 1
+};
 
 // What the caller hands to `openTree` and reads back afterwards.
 struct TreeRequest {
-    QString icon;                                   // empty: the program's icon
-    QString text;                                   // not read by the tree
-    int state = TreeOpenOrCancelled;                // a TreeState
-    QString chosenName;                             // in: entry to make current; out: chosen
+    QString icon;                                         // empty: the program's icon
+    QString text;                                         // not read by the tree
+    int state = TreeOpenOrCancelled;                      // a TreeState
+    QString chosenName;                                   // in: entry to make current; out: chosen
     const QList<TreeCatalogueRow> *catalogue = nullptr;   // not owned
 };
 

@@ -35,14 +35,16 @@ QStringList twoLines(const QString &descriptor)
     return dialog->lineTexts;
 }
 
-}  // namespace
+}   // namespace
 
 QStringList chooseTaxaToMark(int kind, const QStringList &names, QWidget *parent)
 {
     ChoiceRequest request;
     request.descriptor = kind == lomArtDbModel::RankGenus
+                             // clang-format off
         ? QStringLiteral("Bestimmte Gattungen markieren;$---List;Gattungen wählen;<multi><noselect>")
         : QStringLiteral("Bestimmte Familien markieren;$---List;Familien wählen;<multi><noselect>");
+    // clang-format on
     const LomSel nothing;
     request.itemLists[0] = &names;
     request.preselections[0] = &nothing;

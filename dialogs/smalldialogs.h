@@ -8,7 +8,11 @@
 class QWidget;
 
 // What confirmReplace was answered (ReplaceAnswer::code).
-enum ReplaceCode : int { ReplaceCancelled = 1, ReplaceYes = 2, ReplaceNo = 3 };
+enum ReplaceCode : int {
+    ReplaceCancelled = 1,
+    ReplaceYes = 2,
+    ReplaceNo = 3
+};
 
 // Answer of confirmReplace: the code (ReplaceCancelled also when no dialog ran) and
 // whether all further finds are to be replaced.

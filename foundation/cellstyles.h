@@ -5,17 +5,17 @@
 
 // The style class of one table item (background, text colour and font).
 enum CellClass {
-    CellPlain = 0,             // plain cell
-    CellComment = 1,           // cell of a comment row
-    CellMarkedRow = 2,         // cell of a marked row
-    CellMarkedRowAlso = 3,     // ... while columns are marked as well
-    CellMarkedColumn = 4,      // cell of a marked column
-    CellMarkedColumnAlso = 5,  // ... while rows are marked as well
-    CellMarkedBoth = 6,        // cell whose row and column are both marked
-    CellSingleMarked = 7,      // single-marked cell
-    CellHeader = 8,            // row or column header item
-    CellHeaderMarkedRow = 9,   // header of a marked row
-    CellHeaderMarkedColumn = 10  // header of a marked column
+    CellPlain = 0,                // plain cell
+    CellComment = 1,              // cell of a comment row
+    CellMarkedRow = 2,            // cell of a marked row
+    CellMarkedRowAlso = 3,        // ... while columns are marked as well
+    CellMarkedColumn = 4,         // cell of a marked column
+    CellMarkedColumnAlso = 5,     // ... while rows are marked as well
+    CellMarkedBoth = 6,           // cell whose row and column are both marked
+    CellSingleMarked = 7,         // single-marked cell
+    CellHeader = 8,               // row or column header item
+    CellHeaderMarkedRow = 9,      // header of a marked row
+    CellHeaderMarkedColumn = 10   // header of a marked column
 };
 
 // What the headers show: headFlags bit i from character i of edBorderSettings (0 to 15),

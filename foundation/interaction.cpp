@@ -67,7 +67,7 @@ private:
 
 Interaction *installed = nullptr;
 
-}  // namespace
+}   // namespace
 
 bool Interaction::openDocument(const QString &)
 {

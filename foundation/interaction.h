@@ -18,13 +18,19 @@ class lomSettings;
 // One message box: the text, its informative text, the buttons offered
 // (QMessageBox::StandardButtons as an int) and the default button.
 struct MessageBoxRequest {
-    enum Icon { NoIcon, Information, Warning, Critical, Question };
+    enum Icon {
+        NoIcon,
+        Information,
+        Warning,
+        Critical,
+        Question
+    };
     QString title;
     QString text;
     QString informativeText;
-    int buttons = 0x00000400;        // QMessageBox::Ok
-    int defaultButton = 0;           // 0: the toolkit's choice
-    int escapeButton = 0;            // 0: the toolkit's choice
+    int buttons = 0x00000400;   // QMessageBox::Ok
+    int defaultButton = 0;      // 0: the toolkit's choice
+    int escapeButton = 0;       // 0: the toolkit's choice
     Icon icon = NoIcon;
     bool stayOnTop = true;
     QWidget *parent = nullptr;
@@ -40,7 +46,12 @@ struct TextInputRequest {
 
 // A file or folder chosen by the user.
 struct FileDialogRequest {
-    enum Mode { OpenFile, OpenFiles, SaveFile, Directory };
+    enum Mode {
+        OpenFile,
+        OpenFiles,
+        SaveFile,
+        Directory
+    };
     Mode mode = OpenFile;
     QString caption;
     QString directory;

@@ -20,7 +20,7 @@ int highestBit(unsigned char byte)
     return b;
 }
 
-}  // namespace
+}   // namespace
 
 LomSel::LomSel() : m_bits(1)
 {

@@ -7,8 +7,7 @@
 
 // Positions are 0 or above; negative positions read as unmarked and are ignored on
 // writing. A new or cleared set holds one clear bit.
-class LomSel : public QObject
-{
+class LomSel : public QObject {
     Q_OBJECT
 
 public:

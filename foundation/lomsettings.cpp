@@ -14,7 +14,7 @@ void forEachChoiceList(Selection &selection, Function f)
         f(*bits);
 }
 
-}  // namespace
+}   // namespace
 
 QString valueOrDefault(const SettingsEntry &entry, bool forceDefault)
 {

@@ -180,7 +180,7 @@ public:
     SettingsEntry tbHeaderColor = unset(QStringLiteral("tbHeaderColor"),
                                         SharedConstants::CellBack8);
     SettingsEntry tbCursorOptions = unset(QStringLiteral("tbCursorOptions"),
-                                  SharedConstants::DefaultCursorOptions);
+                                          SharedConstants::DefaultCursorOptions);
     SettingsEntry tbMainToolBar = unset(QStringLiteral("tbMainToolBar"), QStringLiteral("0"));
     SettingsEntry tbMainIcoSize = unset(QStringLiteral("tbMainIcoSize"), QStringLiteral("28"));
     SettingsEntry tbToolChecks = unset(QStringLiteral("tbToolChecks"),
@@ -188,20 +188,20 @@ public:
     SettingsEntry tbMenuIcoSize = unset(QStringLiteral("tbMenuIcoSize"), QStringLiteral("24"));
     SettingsEntry tbMenuPos = unset(QStringLiteral("tbMenuPos"), QStringLiteral("00000000000"));
     SettingsEntry edBorderSettings = unset(QStringLiteral("edBorderSettings"),
-                                   QStringLiteral("1100110000101"));
+                                           QStringLiteral("1100110000101"));
     SettingsEntry edResultSettings = unset(QStringLiteral("edResultSettings"),
                                            QStringLiteral("111111111"));
     SettingsEntry DeckSetting = unset(QStringLiteral("DeckSetting"), QStringLiteral("0"));
     SettingsEntry PrfSettings = unset(QStringLiteral("PrfSettings"),
                                       QStringLiteral("000001001010000"));
     SettingsEntry DetCodeSettings = unset(QStringLiteral("DetCodeSettings"),
-                                  QStringLiteral("0,3,3,3,0,2,2,0,1,2,4,8,10"));
+                                          QStringLiteral("0,3,3,3,0,2,2,0,1,2,4,8,10"));
     SettingsEntry FormatSettings = unset(QStringLiteral("FormatSettings"),
                                          QStringLiteral("5,4,001000"));
     SettingsEntry graphMainGeoSetting = unset(QStringLiteral("graphMainGeoSetting"),
-                                      QStringLiteral("400,200,700,500,660,400"));
+                                              QStringLiteral("400,200,700,500,660,400"));
     SettingsEntry graphSepGeoSetting = unset(QStringLiteral("graphSepGeoSetting"),
-                                     QStringLiteral("700,300,300,450"));
+                                             QStringLiteral("700,300,300,450"));
     SettingsEntry graphLaySettings = unset(QStringLiteral("graphLaySettings"),
                                            QStringLiteral("1101111"));
     SettingsEntry graphOfsLegend = unset(QStringLiteral("graphOfsLegend"), QStringLiteral("0;0"));
@@ -211,11 +211,11 @@ public:
     SettingsEntry graphOfsScaleY = unset(QStringLiteral("graphOfsScaleY"), QStringLiteral("0;0"));
     SettingsEntry graphTxtAxes = unset(QStringLiteral("graphTxtAxes"), QString());
     SettingsEntry SymbolVarSetting = unset(QStringLiteral("SymbolVarSetting"),
-                                   symbolDefault(0, QStringLiteral("rgb(0,0,255)")));
+                                           symbolDefault(0, QStringLiteral("rgb(0,0,255)")));
     SettingsEntry SymbolSpecSetting = unset(QStringLiteral("SymbolSpecSetting"),
-                                    symbolDefault(3, QStringLiteral("rgb(200,0,0)")));
+                                            symbolDefault(3, QStringLiteral("rgb(200,0,0)")));
     SettingsEntry SymbolFactSetting = unset(QStringLiteral("SymbolFactSetting"),
-                                    symbolDefault(1, QStringLiteral("rgb(0,150,0)")));
+                                            symbolDefault(1, QStringLiteral("rgb(0,150,0)")));
     SettingsEntry LabVarSetting = unset(QStringLiteral("LabVarSetting"), QStringLiteral("3,3"));
     SettingsEntry LabSpecSetting = unset(QStringLiteral("LabSpecSetting"), QStringLiteral("3,3"));
     SettingsEntry LabFacSetting = unset(QStringLiteral("LabFacSetting"), QStringLiteral("3,3"));
@@ -229,17 +229,17 @@ public:
         QStringLiteral("Mod1 100,Mod2 010,Mod3 001$Scale1,Scale2,Scale3$Leg1,Leg2,Leg3$"
                        "PalCol Mixed,PalSh shapeMixed,palPen Down"));
     SettingsEntry CatVarSetting = unset(QStringLiteral("CatVarSetting"),
-                                categoricalDefault(SharedConstants::PaletteMixedV, false));
+                                        categoricalDefault(SharedConstants::PaletteMixedV, false));
     SettingsEntry CatSpecSetting = unset(QStringLiteral("CatSpecSetting"),
-                                 categoricalDefault(SharedConstants::PaletteMixedS, true));
+                                         categoricalDefault(SharedConstants::PaletteMixedS, true));
     SettingsEntry CatFactSetting = unset(QStringLiteral("CatFactSetting"),
-                                 categoricalDefault(SharedConstants::PaletteMixedF, true));
+                                         categoricalDefault(SharedConstants::PaletteMixedF, true));
     SettingsEntry LineVarSetting = unset(QStringLiteral("LineVarSetting"),
-                                 lineDefault(SharedConstants::PaletteMixedV));
+                                         lineDefault(SharedConstants::PaletteMixedV));
     SettingsEntry LineSpecSetting = unset(QStringLiteral("LineSpecSetting"),
-                                  lineDefault(SharedConstants::PaletteMixedS));
+                                          lineDefault(SharedConstants::PaletteMixedS));
     SettingsEntry LineFactSetting = unset(QStringLiteral("LineFactSetting"),
-                                  lineDefault(SharedConstants::PaletteMixedF));
+                                          lineDefault(SharedConstants::PaletteMixedF));
 
     std::array<ToolbarInfo, 11> toolbarInfos;   // one per menu toolbar, in menu order
     QList<QToolBar *> toolbars;                 // the menu toolbars in menu order (not owned)
@@ -250,14 +250,14 @@ public:
     QMap<QString, QString> dialogTexts;
     QMap<QString, QString> menuTexts;
     QMap<QString, QString> messageTexts;
-    int keyWidth = 24;                          // key column of a settings-file line
-    AttrSelection displaySelection;             // what the species listing shows
-    AttrSelection numSelection;                 // numeric items of a graph layer
-    AttrSelection catSelection;                 // categorical items of a graph layer
-    QString chosenFactor;                       // the factor of a graph's factor layer
-    int deckCode = 0;                           // DeckSetting as a number (CoverCodeKind)
-    QAction *checkAction = nullptr;             // the interactive data check (not owned)
-    QString checkIconName;                      // its icon name
+    int keyWidth = 24;                // key column of a settings-file line
+    AttrSelection displaySelection;   // what the species listing shows
+    AttrSelection numSelection;       // numeric items of a graph layer
+    AttrSelection catSelection;       // categorical items of a graph layer
+    QString chosenFactor;             // the factor of a graph's factor layer
+    int deckCode = 0;                 // DeckSetting as a number (CoverCodeKind)
+    QAction *checkAction = nullptr;   // the interactive data check (not owned)
+    QString checkIconName;            // its icon name
 
 private:
     // An entry with its key and default, not set.

@@ -16,32 +16,32 @@ constexpr int MaxHistoryIndex = 63;
 
 // The settings in the order in which they are written.
 constexpr SettingsEntry lomSettings::*FileOrder[] = {
-    &lomSettings::MainGeometry,       &lomSettings::MainSplitters,
-    &lomSettings::SpecList,           &lomSettings::ZwList,
-    &lomSettings::RedList,            &lomSettings::LocalList,
-    &lomSettings::DistribList,        &lomSettings::Language,
-    &lomSettings::tbCellFont,         &lomSettings::tbHeaderFont,
-    &lomSettings::tbCellDim,          &lomSettings::tbHeaderDim,
-    &lomSettings::tbCellColor,        &lomSettings::tbHeaderColor,
-    &lomSettings::tbCursorOptions,    &lomSettings::tbMainIcoSize,
-    &lomSettings::tbMainToolBar,      &lomSettings::tbToolChecks,
-    &lomSettings::tbMenuIcoSize,      &lomSettings::tbMenuPos,
-    &lomSettings::edBorderSettings,   &lomSettings::edResultSettings,
-    &lomSettings::DeckSetting,        &lomSettings::PrfSettings,
-    &lomSettings::DetCodeSettings,    &lomSettings::FormatSettings,
-    &lomSettings::SymbolVarSetting,   &lomSettings::SymbolSpecSetting,
-    &lomSettings::SymbolFactSetting,  &lomSettings::LabVarSetting,
-    &lomSettings::LabSpecSetting,     &lomSettings::LabFacSetting,
-    &lomSettings::PrecVarSetting,     &lomSettings::PrecSpecSetting,
-    &lomSettings::PrecFactSetting,    &lomSettings::NumVarSetting,
-    &lomSettings::CatVarSetting,      &lomSettings::LineVarSetting,
-    &lomSettings::NumSpecSetting,     &lomSettings::CatSpecSetting,
-    &lomSettings::LineSpecSetting,    &lomSettings::NumFactSetting,
-    &lomSettings::CatFactSetting,     &lomSettings::LineFactSetting,
+    &lomSettings::MainGeometry, &lomSettings::MainSplitters,
+    &lomSettings::SpecList, &lomSettings::ZwList,
+    &lomSettings::RedList, &lomSettings::LocalList,
+    &lomSettings::DistribList, &lomSettings::Language,
+    &lomSettings::tbCellFont, &lomSettings::tbHeaderFont,
+    &lomSettings::tbCellDim, &lomSettings::tbHeaderDim,
+    &lomSettings::tbCellColor, &lomSettings::tbHeaderColor,
+    &lomSettings::tbCursorOptions, &lomSettings::tbMainIcoSize,
+    &lomSettings::tbMainToolBar, &lomSettings::tbToolChecks,
+    &lomSettings::tbMenuIcoSize, &lomSettings::tbMenuPos,
+    &lomSettings::edBorderSettings, &lomSettings::edResultSettings,
+    &lomSettings::DeckSetting, &lomSettings::PrfSettings,
+    &lomSettings::DetCodeSettings, &lomSettings::FormatSettings,
+    &lomSettings::SymbolVarSetting, &lomSettings::SymbolSpecSetting,
+    &lomSettings::SymbolFactSetting, &lomSettings::LabVarSetting,
+    &lomSettings::LabSpecSetting, &lomSettings::LabFacSetting,
+    &lomSettings::PrecVarSetting, &lomSettings::PrecSpecSetting,
+    &lomSettings::PrecFactSetting, &lomSettings::NumVarSetting,
+    &lomSettings::CatVarSetting, &lomSettings::LineVarSetting,
+    &lomSettings::NumSpecSetting, &lomSettings::CatSpecSetting,
+    &lomSettings::LineSpecSetting, &lomSettings::NumFactSetting,
+    &lomSettings::CatFactSetting, &lomSettings::LineFactSetting,
     &lomSettings::graphMainGeoSetting, &lomSettings::graphSepGeoSetting,
-    &lomSettings::graphLaySettings,   &lomSettings::graphOfsLegend,
-    &lomSettings::graphTxtAxes,       &lomSettings::graphOfsAxesX,
-    &lomSettings::graphOfsAxesY,      &lomSettings::graphOfsScaleX,
+    &lomSettings::graphLaySettings, &lomSettings::graphOfsLegend,
+    &lomSettings::graphTxtAxes, &lomSettings::graphOfsAxesX,
+    &lomSettings::graphOfsAxesY, &lomSettings::graphOfsScaleX,
     &lomSettings::graphOfsScaleY};
 static_assert(sizeof(FileOrder) / sizeof(FileOrder[0]) == 53, "every setting is written");
 
@@ -54,7 +54,7 @@ QString fileLine(const QString &key, int keyWidth, QString value)
     return padRight(key, keyWidth, QStringLiteral(" ")) + value + QLatin1Char('\n');
 }
 
-}  // namespace
+}   // namespace
 
 QString lomSettings::formatEntryLine(const SettingsEntry &entry) const
 {

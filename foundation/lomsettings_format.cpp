@@ -14,7 +14,7 @@ int intOrZero(const QString &text)
 
 constexpr int ResultItemCount = 6;
 
-}  // namespace
+}   // namespace
 
 NumberFormat lomSettings::getNumberFormat() const
 {

@@ -27,7 +27,7 @@ auto listByName(Settings &settings, const QString &listName) -> decltype(&settin
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 QStringList *lomSettings::historyList(const QString &listName)
 {

@@ -10,7 +10,7 @@ constexpr SettingsEntry lomSettings::*DbFileMembers[] = {
     &lomSettings::SpecList, &lomSettings::ZwList, &lomSettings::RedList,
     &lomSettings::LocalList, &lomSettings::DistribList};
 
-}  // namespace
+}   // namespace
 
 QString lomSettings::getSettingsPath() const
 {

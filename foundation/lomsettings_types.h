@@ -9,7 +9,11 @@
 // One setting: readers get defaultValue while the setting has no value of its own.
 struct SettingsEntry {
     // The states of an entry.
-    enum State { Unset = -1, ReadFromFile = 1, SetWhileRunning = 2 };
+    enum State {
+        Unset = -1,
+        ReadFromFile = 1,
+        SetWhileRunning = 2
+    };
 
     QString key;            // the name in the settings file
     QString defaultValue;   // the built-in default
@@ -40,7 +44,7 @@ int countAttrChoices(const AttrSelection &selection);
 struct ResultPick {
     QChar area = QLatin1Char('a');   // 'a' species rows, 'k' header rows, 'b' both
     int items = 0;
-    int options = 0;                 // 0x80 all listing flags on, 0x40 asked for by the caller
+    int options = 0;   // 0x80 all listing flags on, 0x40 asked for by the caller
 };
 
 // Area 'a', the items of bits 0 to 5 of the array (bits past its end clear), no options.

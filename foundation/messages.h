@@ -8,8 +8,12 @@ class QWidget;
 
 // Answer codes of askQuestion and writeTextFile (the toolkit's standard-button values);
 // AnswerOk is the button of a plain message.
-enum AnswerCode { AnswerYes = 0x00004000, AnswerNo = 0x00010000, AnswerCancel = 0x00400000,
-                  AnswerOk = 0x00000400 };
+enum AnswerCode {
+    AnswerYes = 0x00004000,
+    AnswerNo = 0x00010000,
+    AnswerCancel = 0x00400000,
+    AnswerOk = 0x00000400
+};
 
 // Shows a modal message box with an OK button, kept on top; returns when it is closed.
 void showMessage(const QString &text, const QString &title, QWidget *parent = nullptr);

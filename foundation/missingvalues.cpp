@@ -20,7 +20,7 @@ QString numberPrefix(const QString &text, QLatin1String allowed)
     return text.mid(start, end - start);
 }
 
-}  // namespace
+}   // namespace
 
 int leadingInt(QString text)
 {

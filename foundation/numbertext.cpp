@@ -76,7 +76,7 @@ int fixedDigits(double value, int decimals, char *buffer, int size)
     return length;
 }
 
-} // namespace
+}   // namespace
 
 QString formatNumber(double value, const NumberFormat *format)
 {
@@ -178,7 +178,7 @@ int intOrZero(const QString &text)
     return text.toInt(nullptr, 10);
 }
 
-}  // namespace
+}   // namespace
 
 QString timeToText(const QTime &time, bool withSeconds)
 {

@@ -14,7 +14,7 @@ bool isColourKind(const QString &kind)
     return kind == QLatin1String("Color") || kind == QLatin1String("Grad");
 }
 
-}  // namespace
+}   // namespace
 
 Palette parsePalette(const QString &text)
 {

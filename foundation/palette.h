@@ -53,4 +53,4 @@ inline const QString GradientRed =
     QStringLiteral("Grad;Red;rgb(200,0,0);rgb(255,150,150);rgba(0,0,0,0)");
 inline const QString GradientGray =
     QStringLiteral("Grad;Gray;rgb(20,20,20);rgb(200,200,200);rgba(0,0,0,0)");
-}  // namespace SharedConstants
+}   // namespace SharedConstants

@@ -37,7 +37,7 @@ QStringList linesOfKind(const QStringList &lines, const QString &kind)
     return result;
 }
 
-}  // namespace
+}   // namespace
 
 bool isColourPaletteSource(const QString &source)
 {

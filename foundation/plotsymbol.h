@@ -7,16 +7,21 @@
 #include <QString>
 
 // The shape codes of a plot symbol; any other code draws nothing.
-enum SymbolShape { ShapeEllipse = 0, ShapeRectangle = 1, ShapeTriangle = 2, ShapeCross = 3 };
+enum SymbolShape {
+    ShapeEllipse = 0,
+    ShapeRectangle = 1,
+    ShapeTriangle = 2,
+    ShapeCross = 3
+};
 
 // The marker of one data point, legend entry or preview. Text form:
 // shape(shape,rotation,penWidth,aspect);size(size);rgba(r,g,b,a)
 struct PlotSymbol {
     int shape = ShapeEllipse;
-    int rotation = 0;    // degrees, clockwise on screen
-    int penWidth = 0;    // outline width; 0 fills the shape with the thinnest outline
-    int aspect = 0;      // -100..100: below 0 narrows the width, above 0 lowers the height
-    int size = 10;       // width and height in logical pixels before the aspect
+    int rotation = 0;   // degrees, clockwise on screen
+    int penWidth = 0;   // outline width; 0 fills the shape with the thinnest outline
+    int aspect = 0;     // -100..100: below 0 narrows the width, above 0 lowers the height
+    int size = 10;      // width and height in logical pixels before the aspect
     QColor color = QColor(0, 0, 0);
 
     bool operator==(const PlotSymbol &other) const

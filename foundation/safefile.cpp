@@ -79,7 +79,7 @@ QString holdAsBackup(const QString &path, const QString &backup)
     return QString();
 }
 
-}  // namespace
+}   // namespace
 
 bool isReadOnlyFile(const QString &path)
 {

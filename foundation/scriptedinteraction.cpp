@@ -2,9 +2,9 @@
 #include "scriptedinteraction.h"
 
 namespace {
-constexpr int okButton = 0x00000400;      // QMessageBox::Ok
-constexpr int cancelButton = 0x00400000;  // QMessageBox::Cancel
-constexpr int rejected = 0;               // QDialog::Rejected
+constexpr int okButton = 0x00000400;       // QMessageBox::Ok
+constexpr int cancelButton = 0x00400000;   // QMessageBox::Cancel
+constexpr int rejected = 0;                // QDialog::Rejected
 
 // Records what a loop shows in the seam's list of progress windows.
 class RecordedProgress : public ProgressWindow {
@@ -19,7 +19,7 @@ private:
     qsizetype index;
 };
 
-}  // namespace
+}   // namespace
 
 void ScriptedInteraction::answerButton(int standardButton)
 {

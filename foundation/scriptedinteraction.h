@@ -12,13 +12,13 @@ class ScriptedInteraction : public Interaction {
 public:
     // One thing shown to the user, in the order shown.
     struct Shown {
-        QString kind;       // "message", "question", "text", "files", "color", "font", "dialog",
-                            // "choice" (a choice answered with a ChoiceResult), "document"
+        QString kind;   // "message", "question", "text", "files", "color", "font", "dialog",
+                        // "choice" (a choice answered with a ChoiceResult), "document"
         QString title;
-        QString text;       // message text, input label, file caption, dialog name, descriptor,
-                            // document path
-        QString detail;     // informative text, preset text, file filter
-        int buttons = 0;    // offered buttons of message boxes
+        QString text;      // message text, input label, file caption, dialog name, descriptor,
+                           // document path
+        QString detail;    // informative text, preset text, file filter
+        int buttons = 0;   // offered buttons of message boxes
     };
 
     // Handler of a dialog run through execDialog: may read and change the dialog's
@@ -54,15 +54,15 @@ public:
     struct Progress {
         QString label;
         int maximum = 0;
-        QList<int> values;  // every value set, in order
+        QList<int> values;   // every value set, in order
         bool closed = false;
     };
 
-    QList<Shown> shown;       // everything shown, oldest first
-    QList<Progress> progress; // the progress windows opened
+    QList<Shown> shown;            // everything shown, oldest first
+    QList<Progress> progress;      // the progress windows opened
     bool cancelProgress = false;   // every progress window reports a pressed Cancel
-    int busyDepth = 0;        // wait cursor nesting now
-    int busyCount = 0;        // how often the wait cursor was switched on
+    int busyDepth = 0;             // wait cursor nesting now
+    int busyCount = 0;             // how often the wait cursor was switched on
 
     // The texts of everything shown, oldest first.
     QStringList shownTexts() const;
@@ -96,7 +96,15 @@ protected:
                                         QWidget *parent);
 
 private:
-    enum class Kind { Button, Text, Files, Color, Font, Dialog, Choice };
+    enum class Kind {
+        Button,
+        Text,
+        Files,
+        Color,
+        Font,
+        Dialog,
+        Choice
+    };
     struct Answer {
         Kind kind = Kind::Button;
         int code = 0;

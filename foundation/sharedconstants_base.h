@@ -26,4 +26,4 @@ inline const QString FileFilterImages =
     QStringLiteral("Bilddateien (*.bmp *.jpeg *.png);;alle Dateien (*.*)");
 inline const QString FileFilterAsciiGrid = QStringLiteral("ESRI ASCII (*.asc);;alle Dateien (*.*)");
 
-}  // namespace SharedConstants
+}   // namespace SharedConstants

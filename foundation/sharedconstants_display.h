@@ -57,4 +57,4 @@ inline const QString IconBiplotFaktor = QStringLiteral("BiplotFaktor");
 inline const QString IconBiplotVektor = QStringLiteral("BiplotVektor");
 inline const QString IconEinstellungenEinlesen = QStringLiteral("EinstellungenEinlesen");
 
-}  // namespace SharedConstants
+}   // namespace SharedConstants

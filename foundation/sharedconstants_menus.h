@@ -47,4 +47,4 @@ inline const QString MenuKeysEinstellungen = QStringLiteral(
 inline const QString MenuKeysHilfe =
     QStringLiteral("Hilfe,LOMARIXHilfe,Version,Impressum,Tastenkuerzel,ResZusaetze");
 
-}  // namespace SharedConstants
+}   // namespace SharedConstants

@@ -57,7 +57,7 @@ inline QString shapeSet(const QString &name, const QStringList &shapes)
 {
     return QStringLiteral("Shape;") + name + QLatin1Char(';') + shapes.join(QLatin1Char(';'));
 }
-}  // namespace Build
+}   // namespace Build
 
 // Plot-symbol shapes: shape, rotation in degrees, pen width, aspect.
 inline const QString ShapeS0 = Build::shape(0, 0, 0, 0);
@@ -86,9 +86,9 @@ inline const QString ShapeSetWolloh = Build::shapeSet(
 // The built-in palettes and shape sets as the palette manager offers them.
 inline const QStringList ColorPaletteList{
     PaletteMixed, PaletteDexim, PaletteMixedN, PaletteMixedV, PaletteMixedS,
-    PaletteMixedF, PaletteRich,  PaletteBright, PaletteDark,   PaletteBlue,
-    PaletteGreen, PaletteRed,    PaletteGray};
+    PaletteMixedF, PaletteRich, PaletteBright, PaletteDark, PaletteBlue,
+    PaletteGreen, PaletteRed, PaletteGray};
 inline const QStringList ShapeSetList{ShapeSetMixed, ShapeSetDexim, ShapeSetHollow,
                                       ShapeSetWolloh};
 
-}  // namespace SharedConstants
+}   // namespace SharedConstants

@@ -23,19 +23,19 @@ inline const QString TaxWordMarker = QString(QChar(0x00EB));
 inline const QStringList RankAbbrevs{
     QStringLiteral("undef."), QStringLiteral("frm."), QStringLiteral("var."),
     QStringLiteral("subsp."), QStringLiteral("spec."), QStringLiteral("aggr."),
-    QStringLiteral("sect."),  QStringLiteral("gen."),  QStringLiteral("fam."),
-    QStringLiteral("ord."),   QStringLiteral("cla."),  QStringLiteral("phy."),
+    QStringLiteral("sect."), QStringLiteral("gen."), QStringLiteral("fam."),
+    QStringLiteral("ord."), QStringLiteral("cla."), QStringLiteral("phy."),
     QStringLiteral("reg.")};
 
 // Growth-form (layer) keys.
 inline const QStringList LayerKeys{QStringLiteral("undef"), QStringLiteral("tree"),
                                    QStringLiteral("shrub"), QStringLiteral("herb"),
-                                   QStringLiteral("moss"),  QStringLiteral("lichen")};
+                                   QStringLiteral("moss"), QStringLiteral("lichen")};
 
 // Initial titles of the nine fields of a species record.
 inline const QStringList SpeciesColumnTitles{
     QStringLiteral("Taxon_name"), QStringLiteral("Taxon_plain"), QStringLiteral("HiTax"),
-    QStringLiteral("Status"),     QStringLiteral("Taxon_ID"),    QStringLiteral("Taxon_rank"),
-    QStringLiteral("Part_of"),    QStringLiteral("Synonym_to"),  QStringLiteral("Layer")};
+    QStringLiteral("Status"), QStringLiteral("Taxon_ID"), QStringLiteral("Taxon_rank"),
+    QStringLiteral("Part_of"), QStringLiteral("Synonym_to"), QStringLiteral("Layer")};
 
-}  // namespace SharedConstants
+}   // namespace SharedConstants

@@ -13,4 +13,4 @@ inline const QString HeaderTags = QStringLiteral(
 inline const QString DefaultImportPreset =
     QStringLiteral("Vistrel 011(3)2(13)1(3)11(4)11(12)11,(11)1,0,(57)1");
 
-}  // namespace SharedConstants
+}   // namespace SharedConstants

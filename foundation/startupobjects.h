@@ -12,9 +12,9 @@ namespace StartupConstants {
 
 // Main window: the keys that the panes' filter and the cell delegate pass on to the window.
 inline const QList<int> NavigationKeys = {
-    Qt::Key_Left,      Qt::Key_Right,  Qt::Key_Up,    Qt::Key_Down,   Qt::Key_Enter,
-    Qt::Key_Return,    Qt::Key_Backspace, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Delete,
-    Qt::Key_Escape,    Qt::Key_Home,   Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown};
+    Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Enter,
+    Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Delete,
+    Qt::Key_Escape, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
 
 // Choice dialogs: style sheets of a tri-state check box by its state (unchecked red,
 // partially checked yellow, checked green) ...
@@ -33,7 +33,7 @@ inline const QString CheckBackChecked = QStringLiteral("background-color: rgb(18
 // paired by position with the kind letters "CLSMBA".
 inline const std::array<QString, 6> EnableKeys = {
     QStringLiteral("DOENABLECHECK"), QStringLiteral("DOENABLELINE"),
-    QStringLiteral("DOENABLELIST"),  QStringLiteral("DOENABLECOMBO"),
+    QStringLiteral("DOENABLELIST"), QStringLiteral("DOENABLECOMBO"),
     QStringLiteral("DOENABLEBUTTON"), QStringLiteral("DOENABLEBULA")};
 
 // Command dialogs: fixed descriptors shown as choice dialogs.
@@ -59,4 +59,4 @@ inline const QString DescEingabehilfen = QStringLiteral(
     "<icon Eingabehilfen>Eingabehilfen konfigurieren;$---Radio;;Datenprüfung einrichten;"
     "Schnellsuche einrichten;Eingabefilter einrichten");
 
-}  // namespace StartupConstants
+}   // namespace StartupConstants

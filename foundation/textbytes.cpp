@@ -29,7 +29,7 @@ bool firstTimeNotUtf8(const QString &path)
     return true;
 }
 
-} // namespace
+}   // namespace
 
 qsizetype leadingByteOrderMarks(QByteArrayView bytes)
 {

@@ -63,9 +63,9 @@ qsizetype leadingByteOrderMarks(QByteArrayView bytes);
 // What the bytes are to a reader that expects text in the given encoding code (1 the
 // system's code page, 2 Latin-1, any other UTF-8).
 enum class TextBytes {
-    Text,        // to be decoded as asked
-    NotUtf8,     // asked for UTF-8, but not valid UTF-8: to be decoded as Latin-1
-    NotText,     // a NUL byte anywhere: not a text file
+    Text,      // to be decoded as asked
+    NotUtf8,   // asked for UTF-8, but not valid UTF-8: to be decoded as Latin-1
+    NotText,   // a NUL byte anywhere: not a text file
 };
 TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode);
 

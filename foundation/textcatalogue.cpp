@@ -72,7 +72,7 @@ QString lookupDialogKeys(const TextMap &dialogTexts, const QString &keys)
     return result;
 }
 
-}  // namespace
+}   // namespace
 
 QString lookupCatalogueText(const TextMap &dialogTexts, const TextMap &menuTexts,
                             const TextMap &messageTexts, int kind, const QString &keys,

@@ -7,7 +7,11 @@
 #include <QStringList>
 
 // Kind of a catalogue lookup.
-enum TextKind { TextDialog = 0, TextMenu = 1, TextMessage = 2 };
+enum TextKind {
+    TextDialog = 0,
+    TextMenu = 1,
+    TextMessage = 2
+};
 
 using TextMap = QMap<QString, QString>;
 

@@ -28,7 +28,7 @@ QString filterSuffix(const QString &filter)
     return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString() : suffix;
 }
 
-} // namespace
+}   // namespace
 
 QString completeSavePath(const QString &path, const QString &filter)
 {

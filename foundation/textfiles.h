@@ -33,7 +33,10 @@ bool readTextLines(const QString &path, QStringList &lines);
 bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode = 0);
 
 // Encoding codes of a user's source file.
-enum SourceEncoding { EncodingSystem = 1, EncodingLatin1 = 2 };   // any other value: UTF-8
+enum SourceEncoding {
+    EncodingSystem = 1,
+    EncodingLatin1 = 2
+};   // any other value: UTF-8
 // The text-stream encoding of an encoding code.
 QStringConverter::Encoding sourceEncoding(int encodingCode);
 

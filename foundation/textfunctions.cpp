@@ -23,7 +23,7 @@ List dropMarked(const QBitArray &mask, const List &list)
     return kept;
 }
 
-}  // namespace
+}   // namespace
 
 QString padRight(QString text, int width, const QString &fill)
 {

@@ -22,7 +22,13 @@ struct ReadValue {
 bool isTextLetter(QChar letter)
 {
     switch (letter.unicode()) {
-    case 'B': case 'U': case 'D': case 'Z': case 'F': case 'P': case 'I':
+    case 'B':
+    case 'U':
+    case 'D':
+    case 'Z':
+    case 'F':
+    case 'P':
+    case 'I':
         return false;
     default:
         return true;
@@ -86,7 +92,7 @@ QString rankText(int rank)
     return QString::number(rank).rightJustified(20, QLatin1Char('0'));
 }
 
-}  // namespace
+}   // namespace
 
 bool TypedValue::operator<(const TypedValue &other) const
 {

@@ -21,14 +21,14 @@ const QSet<QString> &falseWords()
 
 const QSet<QString> &unsureWords()
 {
-    static const QSet<QString> words{"U",        "I",         "UN",       "IN",      "UNSICHER",
-                                     "UNSURE",   "INCERTAIN", "INSICURO", "INCERTUM"};
+    static const QSet<QString> words{"U", "I", "UN", "IN", "UNSICHER",
+                                     "UNSURE", "INCERTAIN", "INSICURO", "INCERTUM"};
     return words;
 }
 
 const QSet<QString> &unknownWords()
 {
-    static const QSet<QString> words{"-",         "?",       "NA",      "ND",     "IG",
+    static const QSet<QString> words{"-", "?", "NA", "ND", "IG",
                                      "UNBEKANNT", "UNKNOWN", "INCONNU", "IGNOTO", "IGNOTUM"};
     return words;
 }
@@ -39,7 +39,7 @@ QString normalised(const QString &text)
     return trimLeadingBlanks(chopTrailing(text, QLatin1Char(' '))).toUpper();
 }
 
-}  // namespace
+}   // namespace
 
 bool isTrueWord(QString text)
 {

@@ -14,8 +14,8 @@ bool isUnknownWord(QString text);
 
 // Truth codes of parseTruth.
 enum TruthCode : int {
-    TruthNone = -1,    // no yes/no word
-    TruthUnknown = 0,  // the answer is known to be missing
+    TruthNone = -1,     // no yes/no word
+    TruthUnknown = 0,   // the answer is known to be missing
     TruthFalse = 1,
     TruthUnsure = 2,
     TruthTrue = 3,

@@ -29,7 +29,7 @@ QString programFolder(const QString &name)
     return folder;
 }
 
-} // namespace
+}   // namespace
 
 // Reads the bytes as the settings file, writes it, and reads that back: the written file
 // read back must give the same lists and be written again byte for byte.
@@ -102,8 +102,10 @@ QString checkCatalogueInput(const QByteArray &input)
         int looked = 0;
         for (auto it = map.constBegin(); it != map.constEnd() && looked < 64; ++it, ++looked) {
             const QString text = lookupCatalogueText(dialogs, menus, messages, kind, it.key(), insert, insert);
+            // clang-format off
             const bool plainKey = kind != TextDialog || (!it.key().contains(QLatin1Char(',')) && !it.key().isEmpty()
                                                          && !it.key().contains(QStringLiteral("<setPlus>")));
+            // clang-format on
             if (plainKey && !it.value().isEmpty() && !it.value().contains(QLatin1Char('<')) && text != it.value())
                 return QStringLiteral("the text of key %1 changed on its way").arg(it.key());
         }

@@ -343,7 +343,7 @@ lomArtDbModel *importSpecies()
     return &db;
 }
 
-} // namespace
+}   // namespace
 
 void addImportDialogTexts(lomSettings &settings)
 {
@@ -412,7 +412,7 @@ QList<QStringList> importCells(const QList<QByteArray> &lines, const QString &de
     return cells;
 }
 
-} // namespace
+}   // namespace
 
 QString checkImportRead(const QByteArray &bytes, const QString &workDir, const ImportWay &way)
 {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double LargeMagnitude = 4503599627370496.0;  // 2^52: floors change nothing above
+constexpr double LargeMagnitude = 4503599627370496.0;   // 2^52: floors change nothing above
 
 double safeFloor(double value)
 {
@@ -22,7 +22,7 @@ double safeCeil(double value)
     return std::fabs(value) < LargeMagnitude ? std::ceil(value) : value;
 }
 
-} // namespace
+}   // namespace
 
 int labelDigits(double value)
 {

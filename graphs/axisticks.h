@@ -8,12 +8,12 @@
 
 // The ticks of one axis or numeric scale: ticks run from start * step to end * step.
 struct AxisTicks {
-    bool quartered = false;  // step divided by four, range extended down by one step
-    double start = 0.0;      // first tick in units of step
-    double end = 1.0;        // last tick in units of step
-    double count = 1.0;      // end - start
-    double step = 1.0;       // tick step in data units
-    int decimals = -1;       // digits after the point of the tick labels; -1 until computed
+    bool quartered = false;   // step divided by four, range extended down by one step
+    double start = 0.0;       // first tick in units of step
+    double end = 1.0;         // last tick in units of step
+    double count = 1.0;       // end - start
+    double step = 1.0;        // tick step in data units
+    int decimals = -1;        // digits after the point of the tick labels; -1 until computed
 };
 
 // A tidy tick step (a power of ten, its half or its quarter) giving between minSteps and

@@ -150,7 +150,7 @@ void removeAt(QList<QList<T>> &lists, int point)
     }
 }
 
-} // namespace
+}   // namespace
 
 void dropIncompletePoints(GraphLayer &layer)
 {

@@ -54,11 +54,11 @@ const LayerKey LayerKeys[] = {
 // The entries that the reset puts back to their defaults, in the order they are reset.
 const EntryMember ResetEntries[] = {
     &lomSettings::graphMainGeoSetting, &lomSettings::graphSepGeoSetting,
-    &lomSettings::graphLaySettings,    &lomSettings::graphOfsLegend,
-    &lomSettings::graphOfsAxesX,       &lomSettings::graphOfsAxesY,
-    &lomSettings::graphOfsScaleX,      &lomSettings::graphOfsScaleY,
-    &lomSettings::graphTxtAxes,        &lomSettings::SymbolVarSetting,
-    &lomSettings::SymbolSpecSetting,   &lomSettings::SymbolFactSetting};
+    &lomSettings::graphLaySettings, &lomSettings::graphOfsLegend,
+    &lomSettings::graphOfsAxesX, &lomSettings::graphOfsAxesY,
+    &lomSettings::graphOfsScaleX, &lomSettings::graphOfsScaleY,
+    &lomSettings::graphTxtAxes, &lomSettings::SymbolVarSetting,
+    &lomSettings::SymbolSpecSetting, &lomSettings::SymbolFactSetting};
 
 // The layer's entry of a layer key; nullptr for an unknown letter.
 EntryMember layerEntry(const LayerKey &key, LayerLetter layer)
@@ -107,7 +107,7 @@ EntryMember plainEntry(const KeyedEntry &key)
     return key.entry;
 }
 
-}  // namespace
+}   // namespace
 
 void axesValueMap(const lomSettings &settings, GraphValueMap &map)
 {
@@ -121,8 +121,9 @@ void layoutValueMap(const lomSettings &settings, GraphValueMap &map)
 
 void layerValueMap(const lomSettings &settings, LayerLetter layer, GraphValueMap &map)
 {
-    fillMap(settings, LayerKeys, [layer](const LayerKey &key) { return layerEntry(key, layer); },
-            map);
+    fillMap(
+        settings, LayerKeys, [layer](const LayerKey &key) { return layerEntry(key, layer); },
+        map);
 }
 
 void applyAxesSettings(lomSettings &settings, const GraphValueMap &map)
@@ -137,8 +138,9 @@ void applyLayoutSettings(lomSettings &settings, const GraphValueMap &map)
 
 void applyLayerSettings(lomSettings &settings, LayerLetter layer, const GraphValueMap &map)
 {
-    storeMap(settings, LayerKeys, [layer](const LayerKey &key) { return layerEntry(key, layer); },
-             map);
+    storeMap(
+        settings, LayerKeys, [layer](const LayerKey &key) { return layerEntry(key, layer); },
+        map);
 }
 
 void resetGraphSettings(lomSettings &settings)
@@ -168,12 +170,12 @@ QPair<QString, QString> graphAxisTitles(const QString &txtAxes)
 QList<SettingsEntry *> layoutFileEntries(lomSettings &s)
 {
     return {&s.graphMainGeoSetting, &s.graphSepGeoSetting, &s.graphLaySettings,
-            &s.graphOfsLegend,      &s.graphTxtAxes,       &s.graphOfsAxesX,
-            &s.graphOfsAxesY,       &s.graphOfsScaleX,     &s.graphOfsScaleY,
-            &s.SymbolVarSetting,    &s.SymbolSpecSetting,  &s.SymbolFactSetting,
-            &s.PrecVarSetting,      &s.PrecSpecSetting,    &s.NumVarSetting,
-            &s.CatVarSetting,       &s.LineVarSetting,     &s.NumSpecSetting,
-            &s.CatSpecSetting,      &s.LineSpecSetting};
+            &s.graphOfsLegend, &s.graphTxtAxes, &s.graphOfsAxesX,
+            &s.graphOfsAxesY, &s.graphOfsScaleX, &s.graphOfsScaleY,
+            &s.SymbolVarSetting, &s.SymbolSpecSetting, &s.SymbolFactSetting,
+            &s.PrecVarSetting, &s.PrecSpecSetting, &s.NumVarSetting,
+            &s.CatVarSetting, &s.LineVarSetting, &s.NumSpecSetting,
+            &s.CatSpecSetting, &s.LineSpecSetting};
 }
 
 QString layoutFileText(lomSettings &settings)

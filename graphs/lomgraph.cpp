@@ -85,7 +85,7 @@ void keepOffScreenEdge(QWidget &window)
         window.move(target);
 }
 
-} // namespace
+}   // namespace
 
 lomGraph::lomGraph(int type, lomSettings *settings, LomBuf *table, lomArtDbModel *speciesModel,
                    QWidget *parent)
@@ -292,7 +292,7 @@ void shiftStoredPlace(lomSettings &settings, SettingsEntry &entry, int minimum, 
     settings.setValue(joinInts(numbers, QStringLiteral(",")), entry);
 }
 
-} // namespace
+}   // namespace
 
 lomGraph *openGraph(int type, lomSettings *settings, LomBuf *table,
                     lomArtDbModel *speciesModel, QWidget *parent, bool modal)

@@ -36,7 +36,7 @@ enum GraphType {
     GraphLine = 2,
     GraphBiplot = 3,
     GraphMatrix = 4,
-    GraphLegend = 6  // the separate legend window of another graph window
+    GraphLegend = 6   // the separate legend window of another graph window
 };
 
 class lomGraph : public QDialog {
@@ -73,8 +73,8 @@ public:
     QGraphicsScene *scene = nullptr;   // owned; replaced by every rebuild
     QLabel *hoverLabel = nullptr;
     lomGraph *legendWindow = nullptr;
-    QList<QAction *> actions;   // the 22 actions in creation order
-    QSize drawnViewSize;        // the view size the current drawing was made for
+    QList<QAction *> actions;           // the 22 actions in creation order
+    QSize drawnViewSize;                // the view size the current drawing was made for
     SymbolPixmapCache symbolPictures;   // pictures of the symbols drawn, by look
 
     // ---- Window (lomgraph.cpp) ----

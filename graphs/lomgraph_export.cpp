@@ -33,7 +33,7 @@ QString askFile(FileDialogRequest::Mode mode, const QString &caption, const QStr
     return interaction().chooseFiles(request).value(0);
 }
 
-} // namespace
+}   // namespace
 
 void lomGraph::on_actLaySpeichern()
 {

@@ -44,7 +44,7 @@ void ensureListEntries(GraphLayer &layer, bool withValues)
         layer.catTexts.append(QStringList());
 }
 
-} // namespace
+}   // namespace
 
 void lomGraph::collectVariableRows()
 {

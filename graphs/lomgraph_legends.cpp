@@ -33,7 +33,7 @@ void addText(QGraphicsScene *target, const QString &text, int x, int y)
     target->addItem(item);
 }
 
-} // namespace
+}   // namespace
 
 GraphLayer &lomGraph::layerOf(QChar letter)
 {

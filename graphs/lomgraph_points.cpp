@@ -49,7 +49,7 @@ bool sameLook(const PlotSymbol &a, const PlotSymbol &b)
            && a.penWidth == b.penWidth;
 }
 
-} // namespace
+}   // namespace
 
 const SettingsEntry &lomGraph::symbolEntryOf(const GraphLayer &layer) const
 {

@@ -15,7 +15,7 @@ QString layerName(LayerLetter layer)
     return layer == QLatin1Char('S') ? QStringLiteral("Art-Variablen") : QStringLiteral("Variablen");
 }
 
-} // namespace
+}   // namespace
 
 QString lomGraph::axesDescriptor()
 {

@@ -35,13 +35,13 @@ bool matchesPattern(const QString &plain, const ArtRecord &probe)
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 ArtRecord ArtRecord::fromListFields(const QStringList &fields)
 {
     ArtRecord r;
     QString *const columns[] = {&r.taxname, &r.plain, &r.hitax, &r.status, &r.taxnr,
-                                &r.rank,    &r.partof, &r.synto, &r.layer};
+                                &r.rank, &r.partof, &r.synto, &r.layer};
     for (int i = 0; i < fields.size() && i < 9; ++i)
         *columns[i] = fields.at(i);
     return r;

@@ -22,18 +22,18 @@ enum ArtSearchMode {
 // One taxon. The nine data fields hold the list file's texts as read; numbers are read
 // where they are used (a text that is no integer counts as 0).
 struct ArtRecord {
-    QString taxname;                  // full name with authors
-    QString plain;                    // name without authors, single blanks
-    QString hitax;                    // taxon ID(s) of the higher taxon
-    QString status;                   // a status beginning with 'S' marks a synonym
-    QString partof;                   // taxon IDs this taxon belongs to, ','-separated
+    QString taxname;                        // full name with authors
+    QString plain;                          // name without authors, single blanks
+    QString hitax;                          // taxon ID(s) of the higher taxon
+    QString status;                         // a status beginning with 'S' marks a synonym
+    QString partof;                         // taxon IDs this taxon belongs to, ','-separated
     QString taxnr = QStringLiteral("-1");   // taxon ID = position in the list file
     QString rank = QStringLiteral("0");     // index into the rank abbreviations
     QString layer = QStringLiteral("0");    // index into the layer keys
-    QString synto;                    // for a synonym: the accepted taxon's ID
-    int searchMode = SearchNothing;   // probe only: an ArtSearchMode
-    QString searchText;               // probe only: the text compared with
-    bool restWords = false;           // probe only, pattern mode: match the words after the second
+    QString synto;                          // for a synonym: the accepted taxon's ID
+    int searchMode = SearchNothing;         // probe only: an ArtSearchMode
+    QString searchText;                     // probe only: the text compared with
+    bool restWords = false;                 // probe only, pattern mode: match the words after the second
 
     // A record of the nine fields in list-file column order: taxname, plain, hitax,
     // status, taxnr, rank, partof, synto, layer (missing fields keep their defaults).

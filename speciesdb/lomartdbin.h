@@ -18,23 +18,23 @@ class RecordIds;
 // How one field is read from the builder's source list (readSourceColumn). The lists are
 // the caller's; reading only appends to them and only adds to the counts.
 struct SourceColumnRequest {
-    QString fileName;                            // path of the source list
-    QString delimiter = QStringLiteral("\t");    // field separator
-    QString textQualifier;                       // carried, not applied
-    int encoding = 0;                            // 1 system code page, 2 Latin-1, else UTF-8
-    QString joinSeparator = QStringLiteral(","); // between the values of several columns
-    QString heading;                             // first line of the field's error report
-    QString fieldMask;                           // per column: any character but '0' chooses it
-    QChar typeLetter = QLatin1Char('T');         // 'T' text, 'I' whole number
-    int emptyCount = 0;                          // empty entries met (distinct reading)
-    int badNumberCount = 0;                      // entries of type 'I' that are no number
-    const QStringList *wordList = nullptr;       // words searched in each value
-    QStringList *values = nullptr;               // receives the values read
-    QStringList *duplicates = nullptr;           // values met more than once, each once
-    QStringList *badNumbers = nullptr;           // entries that are no whole number
-    bool multi = false;                          // a value holds entries separated by ','
-    bool notNull = false;                        // empty entries are errors
-    bool unique = false;                         // repeated entries are errors
+    QString fileName;                              // path of the source list
+    QString delimiter = QStringLiteral("\t");      // field separator
+    QString textQualifier;                         // carried, not applied
+    int encoding = 0;                              // 1 system code page, 2 Latin-1, else UTF-8
+    QString joinSeparator = QStringLiteral(",");   // between the values of several columns
+    QString heading;                               // first line of the field's error report
+    QString fieldMask;                             // per column: any character but '0' chooses it
+    QChar typeLetter = QLatin1Char('T');           // 'T' text, 'I' whole number
+    int emptyCount = 0;                            // empty entries met (distinct reading)
+    int badNumberCount = 0;                        // entries of type 'I' that are no number
+    const QStringList *wordList = nullptr;         // words searched in each value
+    QStringList *values = nullptr;                 // receives the values read
+    QStringList *duplicates = nullptr;             // values met more than once, each once
+    QStringList *badNumbers = nullptr;             // entries that are no whole number
+    bool multi = false;                            // a value holds entries separated by ','
+    bool notNull = false;                          // empty entries are errors
+    bool unique = false;                           // repeated entries are errors
 };
 
 // The user's field and code choices. A mask holds '1' for each chosen entry of its key's
@@ -49,11 +49,11 @@ struct BuilderChoices {
     QStringList rankValues;         // "ArtDbRank"
     QStringList layerValues;        // "ArtDbLayers"
     // Name lists, entries joined with ','.
-    QString columnNames;      // column titles of the source list
-    QString taxWordNames;     // taxonomy words found in the taxon names
-    QString statusCodeNames;  // distinct values of the status columns
-    QString rankCodeNames;    // distinct values of the rank columns
-    QString layerCodeNames;   // distinct values of the layer columns
+    QString columnNames;       // column titles of the source list
+    QString taxWordNames;      // taxonomy words found in the taxon names
+    QString statusCodeNames;   // distinct values of the status columns
+    QString rankCodeNames;     // distinct values of the rank columns
+    QString layerCodeNames;    // distinct values of the layer columns
     // One mask per choice key.
     QString taxName, taxStatus, taxRank, taxLayers, synTxt, partTxt;
     QString dbGenTxt, dbFamTxt, dbOrdTxt, dbClaTxt, dbPhyTxt, dbRegTxt;
@@ -166,17 +166,17 @@ public:
     bool compareHigherTaxa(QStringList &errors) const;
 
     // ---- Data ----
-    QString sourceFile;                              // path of the source list
-    QString separator = QStringLiteral("\t");        // its field separator
-    QString textQualifier;                           // shown, not applied when reading
-    int encoding = 0;                                // 1 system, 2 Latin-1, else UTF-8
+    QString sourceFile;                         // path of the source list
+    QString separator = QStringLiteral("\t");   // its field separator
+    QString textQualifier;                      // shown, not applied when reading
+    int encoding = 0;                           // 1 system, 2 Latin-1, else UTF-8
     BuilderChoices choices;
-    QList<ArtRecord> records;                        // the records of the last compile
-    QStringList reservedWords;                       // the reserved words of the last compile
+    QList<ArtRecord> records;    // the records of the last compile
+    QStringList reservedWords;   // the reserved words of the last compile
     // Work lists of the last compile, one entry per record.
     QStringList names, plainNames, higherTaxa, statuses, partOf, taxonIds, ranks, layers,
         synonymOf, genera, families, orders, classes, phyla, kingdoms;
-    QStringList layerKeys;                           // "undef", "tree", ... by layer code
+    QStringList layerKeys;   // "undef", "tree", ... by layer code
 
 private:
     // Empties the 15 work lists.

@@ -110,7 +110,7 @@ void reportPartOf(const ArtRecord &r, int code, QStringList &lines)
     }
 }
 
-}  // namespace
+}   // namespace
 
 RecordIds::RecordIds(const QList<ArtRecord> &records) : list(records)
 {
@@ -171,7 +171,7 @@ void lomArtDbIn::checkSourceField(const QString &label, SourceColumnRequest &req
     if (first < 0)
         return;
     request.heading = label + QStringLiteral(" (gewähltes Feld: ") + titles.value(first)
-        + QLatin1Char(')');
+                      + QLatin1Char(')');
     if (dataLines)
         readSourceColumn(request, true, *dataLines);
     else

@@ -13,28 +13,49 @@ using G = ChoiceGroup;
 using C = BuilderChoices;
 
 const ChoiceKeySpec KeyTable[] = {
-    {"taxName", G::Fields, 0, &C::taxName},       {"taxStatus", G::Fields, 1, &C::taxStatus},
-    {"taxRank", G::Fields, 2, &C::taxRank},       {"synTxt", G::Fields, 3, &C::synTxt},
-    {"partTxt", G::Fields, 4, &C::partTxt},       {"taxLayers", G::Fields, 5, &C::taxLayers},
-    {"dbGenTxt", G::HigherTaxa, 0, &C::dbGenTxt}, {"dbFamTxt", G::HigherTaxa, 1, &C::dbFamTxt},
-    {"dbOrdTxt", G::HigherTaxa, 2, &C::dbOrdTxt}, {"dbClaTxt", G::HigherTaxa, 3, &C::dbClaTxt},
-    {"dbPhyTxt", G::HigherTaxa, 4, &C::dbPhyTxt}, {"dbRegTxt", G::HigherTaxa, 5, &C::dbRegTxt},
-    {"bezFrm", G::TaxWords, 0, &C::bezFrm},       {"bezVar", G::TaxWords, 1, &C::bezVar},
-    {"bezSubsp", G::TaxWords, 2, &C::bezSubsp},   {"bezSpec", G::TaxWords, 3, &C::bezSpec},
-    {"bezAggr", G::TaxWords, 4, &C::bezAggr},     {"bezSect", G::TaxWords, 5, &C::bezSect},
-    {"bezNoParam", G::TaxWords, 6, &C::bezNoParam}, {"bezParam", G::TaxWords, 7, &C::bezParam},
+    {"taxName", G::Fields, 0, &C::taxName},
+    {"taxStatus", G::Fields, 1, &C::taxStatus},
+    {"taxRank", G::Fields, 2, &C::taxRank},
+    {"synTxt", G::Fields, 3, &C::synTxt},
+    {"partTxt", G::Fields, 4, &C::partTxt},
+    {"taxLayers", G::Fields, 5, &C::taxLayers},
+    {"dbGenTxt", G::HigherTaxa, 0, &C::dbGenTxt},
+    {"dbFamTxt", G::HigherTaxa, 1, &C::dbFamTxt},
+    {"dbOrdTxt", G::HigherTaxa, 2, &C::dbOrdTxt},
+    {"dbClaTxt", G::HigherTaxa, 3, &C::dbClaTxt},
+    {"dbPhyTxt", G::HigherTaxa, 4, &C::dbPhyTxt},
+    {"dbRegTxt", G::HigherTaxa, 5, &C::dbRegTxt},
+    {"bezFrm", G::TaxWords, 0, &C::bezFrm},
+    {"bezVar", G::TaxWords, 1, &C::bezVar},
+    {"bezSubsp", G::TaxWords, 2, &C::bezSubsp},
+    {"bezSpec", G::TaxWords, 3, &C::bezSpec},
+    {"bezAggr", G::TaxWords, 4, &C::bezAggr},
+    {"bezSect", G::TaxWords, 5, &C::bezSect},
+    {"bezNoParam", G::TaxWords, 6, &C::bezNoParam},
+    {"bezParam", G::TaxWords, 7, &C::bezParam},
     {"bezSpecial", G::TaxWords, 8, &C::bezSpecial},
-    {"statAcc", G::Status, 0, &C::statAcc},       {"statSyn", G::Status, 1, &C::statSyn},
-    {"statUn", G::Status, 2, &C::statUn},         {"statNil", G::Status, 3, &C::statNil},
-    {"rankFrm", G::Rank, 0, &C::rankFrm},         {"rankVar", G::Rank, 1, &C::rankVar},
-    {"rankSubsp", G::Rank, 2, &C::rankSubsp},     {"rankSpec", G::Rank, 3, &C::rankSpec},
-    {"rankAggr", G::Rank, 4, &C::rankAggr},       {"rankSect", G::Rank, 5, &C::rankSect},
-    {"rankGen", G::Rank, 6, &C::rankGen},         {"rankFam", G::Rank, 7, &C::rankFam},
-    {"rankOrd", G::Rank, 8, &C::rankOrd},         {"rankCla", G::Rank, 9, &C::rankCla},
-    {"rankPhy", G::Rank, 10, &C::rankPhy},        {"rankReg", G::Rank, 11, &C::rankReg},
-    {"layTree", G::Layers, 0, &C::layTree},       {"layShrub", G::Layers, 1, &C::layShrub},
-    {"layHerb", G::Layers, 2, &C::layHerb},       {"layMoss", G::Layers, 3, &C::layMoss},
-    {"layLichen", G::Layers, 4, &C::layLichen},   {"layUndef", G::Layers, 5, &C::layUndef},
+    {"statAcc", G::Status, 0, &C::statAcc},
+    {"statSyn", G::Status, 1, &C::statSyn},
+    {"statUn", G::Status, 2, &C::statUn},
+    {"statNil", G::Status, 3, &C::statNil},
+    {"rankFrm", G::Rank, 0, &C::rankFrm},
+    {"rankVar", G::Rank, 1, &C::rankVar},
+    {"rankSubsp", G::Rank, 2, &C::rankSubsp},
+    {"rankSpec", G::Rank, 3, &C::rankSpec},
+    {"rankAggr", G::Rank, 4, &C::rankAggr},
+    {"rankSect", G::Rank, 5, &C::rankSect},
+    {"rankGen", G::Rank, 6, &C::rankGen},
+    {"rankFam", G::Rank, 7, &C::rankFam},
+    {"rankOrd", G::Rank, 8, &C::rankOrd},
+    {"rankCla", G::Rank, 9, &C::rankCla},
+    {"rankPhy", G::Rank, 10, &C::rankPhy},
+    {"rankReg", G::Rank, 11, &C::rankReg},
+    {"layTree", G::Layers, 0, &C::layTree},
+    {"layShrub", G::Layers, 1, &C::layShrub},
+    {"layHerb", G::Layers, 2, &C::layHerb},
+    {"layMoss", G::Layers, 3, &C::layMoss},
+    {"layLichen", G::Layers, 4, &C::layLichen},
+    {"layUndef", G::Layers, 5, &C::layUndef},
 };
 
 struct GroupSpec {
@@ -122,7 +143,7 @@ bool codeGroupOfField(const QString &key, QString &group)
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 // ---- The key table ----
 
@@ -221,8 +242,8 @@ bool lomArtDbIn::isMultiChoiceKey(const QString &key)
         return true;
     const ChoiceKeySpec *spec = findChoiceKey(key);
     return spec
-        && (spec->group == ChoiceGroup::TaxWords || spec->group == ChoiceGroup::Status
-            || spec->group == ChoiceGroup::Rank);
+           && (spec->group == ChoiceGroup::TaxWords || spec->group == ChoiceGroup::Status
+               || spec->group == ChoiceGroup::Rank);
 }
 
 int lomArtDbIn::choiceCount(const QString &key) const
@@ -256,8 +277,8 @@ QString lomArtDbIn::choiceText(const QString &key) const
     const int count = choiceCount(key);
     if (count >= 0)
         return QString::number(count)
-            + (key == QLatin1String("ArtDbFields") ? QStringLiteral(" Felder gewählt")
-                                                   : QStringLiteral(" Codes zugeordnet"));
+               + (key == QLatin1String("ArtDbFields") ? QStringLiteral(" Felder gewählt")
+                                                      : QStringLiteral(" Codes zugeordnet"));
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 

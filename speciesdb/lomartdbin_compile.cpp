@@ -28,13 +28,17 @@ bool kindKeys(QChar kind, KindKeys &out)
     switch (kind.unicode()) {
     case 'B':
         out = {ChoiceGroup::TaxWords,
+               // clang-format off
                {{"bezFrm", ranks.at(1)}, {"bezVar", ranks.at(2)}, {"bezSubsp", ranks.at(3)},
                 {"bezSpec", ranks.at(4)}, {"bezAggr", ranks.at(5)}, {"bezSect", ranks.at(6)}}};
+        // clang-format on
         return true;
     case 'S':
         out = {ChoiceGroup::Status,
+               // clang-format off
                {{"statAcc", QStringLiteral("A")}, {"statNil", QStringLiteral("N")},
                 {"statSyn", QStringLiteral("S")}, {"statUn", QStringLiteral("U")}}};
+        // clang-format on
         return true;
     case 'R': {
         out = {ChoiceGroup::Rank, {}};
@@ -45,8 +49,10 @@ bool kindKeys(QChar kind, KindKeys &out)
     }
     case 'L':
         out = {ChoiceGroup::Layers,
+               // clang-format off
                {{"layTree", layers.at(1)}, {"layShrub", layers.at(2)}, {"layHerb", layers.at(3)},
                 {"layMoss", layers.at(4)}, {"layLichen", layers.at(5)}}};
+        // clang-format on
         return true;
     default:
         return false;
@@ -108,11 +114,11 @@ struct SourceLines {
     }
 };
 
-}  // namespace
+}   // namespace
 
 QStringList lomArtDbIn::reservedWordList() const
 {
-    QStringList words{QStringLiteral("1 frm."),  QStringLiteral("1 var."),
+    QStringList words{QStringLiteral("1 frm."), QStringLiteral("1 var."),
                       QStringLiteral("1 subsp."), QStringLiteral("1 spec."),
                       QStringLiteral("0 aggr."), QStringLiteral("1 sect."),
                       QStringLiteral("9 sensu"), QStringLiteral("8 cf."),

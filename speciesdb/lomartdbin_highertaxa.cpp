@@ -13,7 +13,7 @@ QString firstWord(const QString &text)
     return text.section(Blank, 0, 0);
 }
 
-}  // namespace
+}   // namespace
 
 QStringList *lomArtDbIn::levelList(int level)
 {
@@ -53,7 +53,9 @@ void lomArtDbIn::addHigherTaxa(int level)
     // The distinct layers of each name's members: at the genus level the records whose
     // plain name begins with the name, at the family and phylum levels the records that
     // name it in their own column; the other levels gather none.
+    // clang-format off
     const QStringList *memberKeys = level == 8 ? &families : level == 11 ? &phyla : nullptr;
+    // clang-format on
     QHash<QString, QSet<QString>> memberLayers;
     if (level == 7 || memberKeys) {
         for (int j = 0; j < r0; ++j) {
@@ -71,7 +73,7 @@ void lomArtDbIn::addHigherTaxa(int level)
 
     const QString rank = QString::number(level);
     QStringList *const padded[] = {&genera, &families, &orders, &classes,
-                                   &phyla,  &kingdoms, &partOf, &synonymOf};
+                                   &phyla, &kingdoms, &partOf, &synonymOf};
     bool nonEmpty[8];
     for (int p = 0; p < 8; ++p)
         nonEmpty[p] = !padded[p]->isEmpty();

@@ -8,7 +8,14 @@
 #include "lomartdbin.h"
 
 // The six groups of choice keys, in the order of their value lists.
-enum class ChoiceGroup { Fields, HigherTaxa, TaxWords, Status, Rank, Layers };
+enum class ChoiceGroup {
+    Fields,
+    HigherTaxa,
+    TaxWords,
+    Status,
+    Rank,
+    Layers
+};
 
 // One choice key: its name, group, position in the group's value list and mask member.
 struct ChoiceKeySpec {

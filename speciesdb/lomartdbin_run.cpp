@@ -22,19 +22,19 @@ QString fieldText(const QString &text)
     return field;
 }
 
-}  // namespace
+}   // namespace
 
 QString lomArtDbIn::speciesListText() const
 {
     QString text = QStringLiteral("$ lstaggrsub\t") + reservedWords.join(QLatin1Char(';'))
-        + QStringLiteral("\n$ taxname\tTaxon_name\ts\n$ plain\tTaxon_plain\ts"
-                         "\n$ hitax\tHigh_Taxa\ts\n$ status\tStatus\ts\n$ taxnr\tTaxon_ID\ti"
-                         "\n$ rank\tTaxon_rank\ti\n$ partof\tPart_of\ts\n$ synto\tSynonym_to\ti"
-                         "\n$ layer\tTaxon_layer\ts");
+                   + QStringLiteral("\n$ taxname\tTaxon_name\ts\n$ plain\tTaxon_plain\ts"
+                                    "\n$ hitax\tHigh_Taxa\ts\n$ status\tStatus\ts\n$ taxnr\tTaxon_ID\ti"
+                                    "\n$ rank\tTaxon_rank\ti\n$ partof\tPart_of\ts\n$ synto\tSynonym_to\ti"
+                                    "\n$ layer\tTaxon_layer\ts");
     for (const ArtRecord &r : records) {
         text += QLatin1Char('\n');
         const QString *const fields[] = {&r.taxname, &r.plain, &r.hitax, &r.status, &r.taxnr,
-                                         &r.rank,    &r.partof, &r.synto, &r.layer};
+                                         &r.rank, &r.partof, &r.synto, &r.layer};
         for (int i = 0; i < 9; ++i) {
             if (i > 0)
                 text += Tab;
@@ -85,7 +85,7 @@ bool lomArtDbIn::checkAndWrite(const BuilderStatus &status, QStringList &errors)
     if (QFile source(sourceFile); !source.open(QIODevice::ReadOnly)) {
         append(QStringLiteral("\nQuelldatei nicht lesbar"));
         errors << QStringLiteral("Die Quelldatei ") + sourceFile
-                + QStringLiteral(" kann nicht gelesen werden. Ich kann nichts prüfen.");
+                      + QStringLiteral(" kann nicht gelesen werden. Ich kann nichts prüfen.");
         return failed();
     }
     bool anyField = false;

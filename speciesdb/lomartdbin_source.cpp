@@ -113,7 +113,7 @@ bool defaultCodes(const QString &group, DefaultCodes &codes)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 SourceColumnRequest lomArtDbIn::sourceRequest() const
 {

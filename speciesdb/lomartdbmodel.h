@@ -104,7 +104,10 @@ public:
     // The plain name's words, at least three; with `stem` the second without its ending.
     QStringList nameWords(int position, bool stem) const;
     // The rank indexes (ArtRecord::rank) the marking commands choose taxa of.
-    enum RankIndex : int { RankGenus = 7, RankFamily = 8 };
+    enum RankIndex : int {
+        RankGenus = 7,
+        RankFamily = 8
+    };
     // The first plain word of every record of that rank, sorted, duplicates kept.
     QStringList taxaOfRank(int rank) const;
     // The doubtful entries of the report kind: record position -> related position
@@ -153,21 +156,21 @@ public:
                        const AttrSelection &selection, bool fullNames);
 
     // ---- Data ----
-    QStringList columnTitles;                 // the nine column titles, file column order
-    QStringList rankCodes;                    // "count rankword" entries of "lstaggrsub"
-    QStringList foundNames;                   // names listed for the last look-up's hits
-    QStringList layerKeys;                    // "undef", "tree", ... by layer code
-    QStringList layerNameList;                // layer names by layer code ("ArtLay")
-    QStringList attrNameList;                 // attribute names ("ArtAttr")
-    std::array<QStringList, 4> traitHeaders;  // column titles of 'Z', 'R', 'L', 'D'
-    std::array<QStringList, 4> traitKeys;     // first field of each row, same order
-    QStringList higherTaxaTitles;             // "Genus", "Familia" once a list has hitax
+    QStringList columnTitles;                  // the nine column titles, file column order
+    QStringList rankCodes;                     // "count rankword" entries of "lstaggrsub"
+    QStringList foundNames;                    // names listed for the last look-up's hits
+    QStringList layerKeys;                     // "undef", "tree", ... by layer code
+    QStringList layerNameList;                 // layer names by layer code ("ArtLay")
+    QStringList attrNameList;                  // attribute names ("ArtAttr")
+    std::array<QStringList, 4> traitHeaders;   // column titles of 'Z', 'R', 'L', 'D'
+    std::array<QStringList, 4> traitKeys;      // first field of each row, same order
+    QStringList higherTaxaTitles;              // "Genus", "Familia" once a list has hitax
 
     // ---- Species-list builder ----
-    lomArtDbIn builder;                       // compiles a species list from a user's table
+    lomArtDbIn builder;   // compiles a species list from a user's table
 
-    const QList<ArtRecord> &speciesList;      // the records in file order (read-only)
-    QList<int> hits;                          // positions of the last search or closure
+    const QList<ArtRecord> &speciesList;           // the records in file order (read-only)
+    QList<int> hits;                               // positions of the last search or closure
     std::array<QList<QStringList>, 4> traitRows;   // rows of 'Z', 'R', 'L', 'D', key first
 
 private:

@@ -18,7 +18,7 @@ ChoiceResult askChoice(const QString &descriptor, lomSettings *settings, QWidget
     return interaction().choose(request, settings, parent);
 }
 
-}  // namespace
+}   // namespace
 
 QString lomArtDbModel::chooseWuchsform(QWidget *parent, lomSettings *settings)
 {

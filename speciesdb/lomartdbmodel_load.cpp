@@ -19,7 +19,7 @@ QString lineAt(const QStringList &lines, int i)
     return line.isEmpty() ? QStringLiteral(" ") : line;
 }
 
-}  // namespace
+}   // namespace
 
 int lomArtDbModel::traitIndex(QChar kind)
 {
@@ -93,9 +93,9 @@ bool lomArtDbModel::readSpeciesList(const QString &path, bool &corrupt)
         i = lines.size() - 1;
 
     static const QStringList titleKeys{
-        QStringLiteral("taxname"), QStringLiteral("plain"),  QStringLiteral("hitax"),
-        QStringLiteral("status"),  QStringLiteral("taxnr"),  QStringLiteral("rank"),
-        QStringLiteral("partof"),  QStringLiteral("synto"),  QStringLiteral("layer")};
+        QStringLiteral("taxname"), QStringLiteral("plain"), QStringLiteral("hitax"),
+        QStringLiteral("status"), QStringLiteral("taxnr"), QStringLiteral("rank"),
+        QStringLiteral("partof"), QStringLiteral("synto"), QStringLiteral("layer")};
     for (; i < lines.size() && lineAt(lines, i).startsWith(QLatin1Char('$')); ++i) {
         const QStringList fields = lineAt(lines, i).split(Tab);
         const QString key = fields.at(0).mid(2);
@@ -130,8 +130,10 @@ bool lomArtDbModel::readSpeciesList(const QString &path, bool &corrupt)
     if (corrupt) {
         records.clear();
         showMessage(QStringLiteral(
-            "Leere oder korrupte Artenliste.\nIst wirklich eine Artenliste gewählt?\n"
-            "Jedenfalls lasse ich die Art-Datenbank leer.\n") + path, QString());
+                        "Leere oder korrupte Artenliste.\nIst wirklich eine Artenliste gewählt?\n"
+                        "Jedenfalls lasse ich die Art-Datenbank leer.\n")
+                        + path,
+                    QString());
     }
     index.build(records);
     return true;

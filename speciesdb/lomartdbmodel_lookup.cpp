@@ -22,7 +22,7 @@ LookupRequest attributeRequest(int code, bool fullNames, bool restoreMarkers)
     return request;
 }
 
-}  // namespace
+}   // namespace
 
 QString lomArtDbModel::lookup(QString name, const LookupRequest &request, int &answer)
 {

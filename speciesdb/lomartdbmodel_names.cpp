@@ -17,7 +17,7 @@ void appendChosen(QString &heading, const QBitArray &bits, const QStringList &it
             heading += QLatin1Char('\t') + items.value(i);
 }
 
-}  // namespace
+}   // namespace
 
 void lomArtDbModel::setAttrLayTexts(const QStringList &texts)
 {

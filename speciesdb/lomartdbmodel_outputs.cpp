@@ -28,7 +28,7 @@ QString rankWithWord(const ArtRecord &record)
     return record.rank + QStringLiteral(" (") + word + QLatin1Char(')');
 }
 
-}  // namespace
+}   // namespace
 
 QString lomArtDbModel::chosenOutput(const QString &name, const LookupSpec &spec)
 {

@@ -24,7 +24,7 @@ QString firstWord(const QString &text)
     return text.section(Blank, 0, 0);
 }
 
-}  // namespace
+}   // namespace
 
 QString lomArtDbModel::referencedNames(const QString &ids) const
 {
@@ -42,7 +42,7 @@ QString lomArtDbModel::formatField(const ArtRecord &record, int code) const
     switch (code) {
     case 5: {
         const QString synonym = findTaxon(record.synto) >= 0 ? referencedNames(record.synto)
-                                                               : QString();
+                                                             : QString();
         const QStringList lines{
             QStringLiteral("Feldname\tWert"),
             columnTitles.value(4) + QLatin1Char('\t') + record.taxnr,

@@ -17,6 +17,7 @@ struct PlanRow {
 
 // Species attributes (kind 1).
 const PlanRow AttributePlans[] = {
+    // clang-format off
     {8, 17, 17, 0, false, true},  {9, 18, 17, 0, false, true},  {10, 18, 16, 0, false, true},
     {12, 17, 17, 2, false, true}, {15, 17, 13, 1, false, true}, {16, 17, 14, 1, false, true},
     {22, 17, 15, 1, false, true}, {23, 18, 15, 0, false, true}, {27, 17, 26, 1, true, false},
@@ -24,17 +25,22 @@ const PlanRow AttributePlans[] = {
     {31, 18, 20, 1, false, true}, {32, 17, 24, 1, false, true}, {33, 18, 25, 1, false, true},
     {34, 18, 29, 1, false, true}, {35, 17, 21, 1, false, true}, {36, 18, 22, 1, false, true},
     {37, 17, 31, 1, true, true},  {38, 17, 32, 1, true, true},  {-1, 17, 17, 1, false, true}};
+// clang-format on
 
 // Name services without dialog (kind 2): only the output differs.
 const PlanRow NameServicePlans[] = {
+    // clang-format off
     {15, 17, 13, 1, false, true}, {16, 17, 14, 1, false, true}, {20, 17, 11, 1, false, true},
     {22, 17, 15, 1, false, true}, {-1, 17, 17, 1, false, true}};
+// clang-format on
 
 // Trait and listing outputs (kind 3); none of them puts markers back.
 const PlanRow ListingPlans[] = {
+    // clang-format off
     {14, 17, 5, 1, false, false},  {16, 17, 7, 1, false, false},  {17, 17, 8, 1, false, false},
     {18, 17, 9, 1, false, false},  {19, 17, 10, 1, false, false}, {20, 17, 11, 1, false, false},
     {21, 17, 12, 1, false, false}, {22, 17, 6, 1, false, false},  {-1, 17, 17, 1, false, false}};
+// clang-format on
 
 template <std::size_t N>
 const PlanRow &planOf(const PlanRow (&rows)[N], int code)
@@ -45,7 +51,7 @@ const PlanRow &planOf(const PlanRow (&rows)[N], int code)
     return rows[N - 1];
 }
 
-}  // namespace
+}   // namespace
 
 LookupSpec makeLookupSpec(const LookupRequest &request)
 {

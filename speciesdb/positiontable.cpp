@@ -13,7 +13,7 @@ std::size_t wordsFor(qsizetype bytes)
     return std::size_t(bytes + 3) / 4;
 }
 
-}  // namespace
+}   // namespace
 
 void PositionTable::clear()
 {

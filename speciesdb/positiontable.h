@@ -42,7 +42,12 @@ public:
 
 private:
     // An entry in `pool`: header words, then the key's bytes, four to a word.
-    enum Header : std::uint32_t { LengthWord, CountWord, PositionWord, HeaderWords };
+    enum Header : std::uint32_t {
+        LengthWord,
+        CountWord,
+        PositionWord,
+        HeaderWords
+    };
     static constexpr std::uint32_t MarkBit = 0x80000000u;
 
     // The pool offset of the key's entry; npos when absent.

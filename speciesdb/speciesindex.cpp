@@ -65,7 +65,7 @@ QStringView firstWord(const QString &text)
     return blank < 0 ? QStringView(text) : QStringView(text).left(blank);
 }
 
-}  // namespace
+}   // namespace
 
 void SpeciesIndex::build(const QList<ArtRecord> &records)
 {

@@ -57,7 +57,7 @@ QString trimBlanks(const QString &text)
     return trimLeadingBlanks(chopTrailing(text, Blank));
 }
 
-}  // namespace
+}   // namespace
 
 QString parseTaxonName(TaxonNameParts &parts)
 {

@@ -11,7 +11,7 @@
 double approxNormalQuantile(double p)
 {
     if (p <= 0)
-        return 1.79e308;  // stands for an infinite quantile, not for a missing value
+        return 1.79e308;   // stands for an infinite quantile, not for a missing value
     const double q = p >= 0.5 ? p : 1 - p;
     const double t = (1 - q) / q;
     return std::fabs((1 - std::pow(t, 0.1186)) * 5.5556);
@@ -75,7 +75,7 @@ double hypergeomFrom(const LnFact &lnFact, int a, int b, int c, int d)
     return std::exp(static_cast<double>(sum));
 }
 
-} // namespace
+}   // namespace
 
 double hypergeomProb(int a, int b, int c, int d)
 {
@@ -106,7 +106,7 @@ int lomMath::drawRandomSubset(int k, int n, QBitArray &bits)
     int set = 0;
     QRandomGenerator *generator = QRandomGenerator64::global();
     while (set < wanted) {
-        const quint64 r = generator->generate();  // one 32-bit draw
+        const quint64 r = generator->generate();   // one 32-bit draw
         const int position = static_cast<int>((r * static_cast<quint64>(n)) >> 32);
         if (!bits.testBit(position)) {
             bits.setBit(position);

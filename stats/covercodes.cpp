@@ -54,7 +54,7 @@ bool holdsLetterOutsideNumbers(QStringView text)
     return false;
 }
 
-}  // namespace
+}   // namespace
 
 const CodedScale *codedScale(int kind)
 {
@@ -131,7 +131,7 @@ bool readNumberSlow(QStringView text, double &value)
     return true;
 }
 
-}  // namespace coverDetail
+}   // namespace coverDetail
 
 using namespace coverDetail;
 

@@ -104,8 +104,8 @@ inline int classOfCode(const CodedScale &scale, QStringView code)
 // for every other text.
 inline bool readPlainDecimal(QStringView text, double &value)
 {
-    static constexpr double ExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+    static constexpr double ExactPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     constexpr quint64 ExactMantissaLimit = quint64(1) << 53;
     const QChar *p = text.data();
@@ -175,4 +175,4 @@ inline bool readNumber(QStringView text, double &value)
     return readPlainDecimal(text, value) || readNumberSlow(text, value);
 }
 
-}  // namespace coverDetail
+}   // namespace coverDetail

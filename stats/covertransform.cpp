@@ -31,7 +31,7 @@ QStringView trimBlanks(const QString &entry)
 bool isNaAnyCase(QStringView text)
 {
     return text.size() == 2 && (text[0] == QLatin1Char('N') || text[0] == QLatin1Char('n'))
-        && (text[1] == QLatin1Char('A') || text[1] == QLatin1Char('a'));
+           && (text[1] == QLatin1Char('A') || text[1] == QLatin1Char('a'));
 }
 
 // The trimmed entry as a QString; the entry itself (shared, no copy) when nothing was cut.
@@ -40,7 +40,7 @@ QString trimmedText(const QString &entry, QStringView trimmed)
     return trimmed.size() == entry.size() ? entry : trimmed.toString();
 }
 
-}  // namespace
+}   // namespace
 
 CoverValue transformCover(const CoverTransform &transform, const QString &entry,
                           bool naAllowed, bool makeText, bool *ok)

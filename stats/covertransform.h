@@ -8,10 +8,10 @@
 enum CoverMethod : qint32 {
     CoverAsIs = 0,
     CoverPresence = 1,
-    CoverOrdinal = 2,        // the class number
+    CoverOrdinal = 2,   // the class number
     CoverSquareRoot = 3,
     CoverLog10 = 7,
-    CoverLogShifted = 8      // 2.5 x log10(10 + x)
+    CoverLogShifted = 8   // 2.5 x log10(10 + x)
 };
 
 // How cover entries are read, transformed and written back.

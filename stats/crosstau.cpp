@@ -35,7 +35,7 @@ double tauPValue(double tau, double total)
     return approxNormalTail(z);
 }
 
-}  // namespace
+}   // namespace
 
 double lomMatrix::tauC() const
 {

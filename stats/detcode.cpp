@@ -26,15 +26,15 @@ QString doubleText(double value)
     return QString::number(value, 'g', 6);
 }
 
-}  // namespace
+}   // namespace
 
 bool DetCodeParams::operator==(const DetCodeParams &o) const
 {
     return codesChoice == o.codesChoice && coverWeight1 == o.coverWeight1
-        && coverWeight2 == o.coverWeight2 && pointsWeight == o.pointsWeight
-        && option1 == o.option1 && option2 == o.option2 && option3 == o.option3
-        && pointsOn == o.pointsOn && points1 == o.points1 && points2 == o.points2
-        && points3 == o.points3 && points4 == o.points4 && dominanceLimit == o.dominanceLimit;
+           && coverWeight2 == o.coverWeight2 && pointsWeight == o.pointsWeight
+           && option1 == o.option1 && option2 == o.option2 && option3 == o.option3
+           && pointsOn == o.pointsOn && points1 == o.points1 && points2 == o.points2
+           && points3 == o.points3 && points4 == o.points4 && dominanceLimit == o.dominanceLimit;
 }
 
 DetCodeParams parseDetCodeParams(const QString &text)
@@ -45,7 +45,7 @@ DetCodeParams parseDetCodeParams(const QString &text)
 
     DetCodeParams p;
     qint32 *const ints[] = {&p.codesChoice, &p.coverWeight1, &p.coverWeight2, &p.pointsWeight,
-                            &p.option1,     &p.option2,      &p.option3,      &p.pointsOn};
+                            &p.option1, &p.option2, &p.option3, &p.pointsOn};
     int i = 0;
     for (qint32 *field : ints)
         *field = intPart(parts.at(i++));
@@ -61,10 +61,10 @@ QString formatDetCodeParams(const DetCodeParams &p)
     const QStringList parts = {
         QString::number(p.codesChoice), QString::number(p.coverWeight1),
         QString::number(p.coverWeight2), QString::number(p.pointsWeight),
-        QString::number(p.option1),     QString::number(p.option2),
-        QString::number(p.option3),     QString::number(p.pointsOn),
-        doubleText(p.points1),          doubleText(p.points2),
-        doubleText(p.points3),          doubleText(p.points4),
+        QString::number(p.option1), QString::number(p.option2),
+        QString::number(p.option3), QString::number(p.pointsOn),
+        doubleText(p.points1), doubleText(p.points2),
+        doubleText(p.points3), doubleText(p.points4),
         doubleText(p.dominanceLimit)};
     return parts.join(QLatin1Char(','));
 }

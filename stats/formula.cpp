@@ -19,9 +19,34 @@ constexpr int MaxDecimals = 340;
 
 // The operations in the order of FormulaFunctions, then those outside the list.
 enum class Op {
-    Sqrt, Square, Inv, RoundTo, Replace, Round, Floor, Ceil, Ln, Log2, Log10, Exp, Exp2,
-    Exp10, InvAgain, Rad, Deg, Sin, Cos, Tan, Asin, Acos, Atan, Abs, Sign, Pa,
-    Negate, Identity
+    Sqrt,
+    Square,
+    Inv,
+    RoundTo,
+    Replace,
+    Round,
+    Floor,
+    Ceil,
+    Ln,
+    Log2,
+    Log10,
+    Exp,
+    Exp2,
+    Exp10,
+    InvAgain,
+    Rad,
+    Deg,
+    Sin,
+    Cos,
+    Tan,
+    Asin,
+    Acos,
+    Atan,
+    Abs,
+    Sign,
+    Pa,
+    Negate,
+    Identity
 };
 
 int reportError(int code, const QString &message, int *error)
@@ -121,7 +146,7 @@ int decimalsOf(Op op, const QString &formula)
     }
 }
 
-}  // namespace
+}   // namespace
 
 QString checkFormula(const QString &formula, int *error)
 {

@@ -7,11 +7,11 @@
 // Results of checkFormula.
 struct FormulaError {
     static constexpr int None = 0;
-    static constexpr int Parentheses = 1;       // "(" and ")" do not pair up
-    static constexpr int NoArgument = 2;        // no "(" and not -x
-    static constexpr int UnknownFunction = 3;   // name not in FormulaFunctions
-    static constexpr int RoundToArguments = 4;  // roundto without a readable n
-    static constexpr int NotImplemented = 5;    // operators or nested functions
+    static constexpr int Parentheses = 1;        // "(" and ")" do not pair up
+    static constexpr int NoArgument = 2;         // no "(" and not -x
+    static constexpr int UnknownFunction = 3;    // name not in FormulaFunctions
+    static constexpr int RoundToArguments = 4;   // roundto without a readable n
+    static constexpr int NotImplemented = 5;     // operators or nested functions
 };
 
 // Checks a typed formula (any case, a leading "=" and blanks allowed) and returns its

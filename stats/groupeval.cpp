@@ -18,7 +18,7 @@ bool continuesSeries(const lomDataframe &strata, int d)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 QString lomMath::resultColumnHeader() const
 {

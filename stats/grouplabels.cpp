@@ -19,7 +19,7 @@ const lomDataframe *labelTable(const lomMath &math, int code)
     }
 }
 
-}  // namespace
+}   // namespace
 
 QString columnLabel(const lomDataframe &table, int column)
 {

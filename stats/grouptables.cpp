@@ -43,7 +43,7 @@ QList<double> presentValues(const QList<double> &values)
     return dropMarkedValues(maskMissing(values), values);
 }
 
-}  // namespace
+}   // namespace
 
 void lomMath::groupStatistics(const CalcRequest &request)
 {
@@ -105,7 +105,7 @@ void lomMath::weightedRowStatistics(const CalcRequest &request)
         if (request.optionBits & (OptionStandardize | OptionKeepInRange)) {
             const QList<double> present = presentValues(matrix1.rows.at(r));
             rowMean = listMean(present);
-            rowSpread = std::sqrt(listVariance(present));  // NaN below two values
+            rowSpread = std::sqrt(listVariance(present));   // NaN below two values
             rowMin = listMin(present);
             rowMax = listMax(present);
         }

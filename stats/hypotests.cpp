@@ -52,7 +52,7 @@ bool acceptLabelCount(const QStringList &labels, QString &text)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 QString significanceStars(double p)
 {
@@ -92,9 +92,9 @@ QString lomMath::testHeader(const CalcRequest &request)
         descriptive = {"Mittelwert", "Standardabweichung", "Standardfehler", "Anzahl Werte"};
         break;
     case OperationTwoSampleTests:
-        descriptive = {"Mittelwert 1",     "Mittelwert 2",     "Standardabweichung 1",
+        descriptive = {"Mittelwert 1", "Mittelwert 2", "Standardabweichung 1",
                        "Standardabweichung 2", "Standardfehler 1", "Standardfehler 2",
-                       "Anzahl 1",         "Anzahl 2"};
+                       "Anzahl 1", "Anzahl 2"};
         break;
     case OperationPairedTests:
         descriptive = {"Differenz 2 - 1", "Standardabw. der Differenz",

@@ -94,7 +94,7 @@ QList<double> presentValues(const QList<double> &row)
     return dropMarkedValues(maskMissing(row), row);
 }
 
-}  // namespace
+}   // namespace
 
 void lomMath::testSampleRows(const CalcRequest &request, const lomMatrix &matrix)
 {
@@ -104,12 +104,12 @@ void lomMath::testSampleRows(const CalcRequest &request, const lomMatrix &matrix
         QList<double> row;
         appendTestColumns(request, x.size() >= 2, row, [&](std::uint32_t test, bool classic) {
             const QChar kind = test == TestRank ? QLatin1Char('r')
-                             : test == TestT    ? QLatin1Char('t')
+                               : test == TestT  ? QLatin1Char('t')
                                                 : QLatin1Char('s');
             if (!classic)
                 return signFlipTest(kind, x, request.randomRounds);
             const OneSampleRoutine routine = test == TestRank ? alglib::wilcoxonsignedranktest
-                                           : test == TestT    ? alglib::studentttest1
+                                             : test == TestT  ? alglib::studentttest1
                                                               : alglib::onesamplesigntest;
             return classicOneSample(routine, x, 0.0);
         });

@@ -30,7 +30,7 @@ double extreme(const QList<double> &values, bool absolute, Better better)
     return best;
 }
 
-}  // namespace
+}   // namespace
 
 double listSum(const QList<double> &values)
 {

@@ -16,7 +16,7 @@ namespace {
 
 const QString FailureText = QStringLiteral("Logistische Regression fehlgeschlagen: ");
 
-}  // namespace
+}   // namespace
 
 QList<double> logitProbabilities(const QList<double> &predictors)
 {

@@ -11,8 +11,7 @@ inline QString gridFiller<QString>()
 
 // The text twin of lomMatrix: places never given a text hold "". In the engine's tables
 // the row tags hold the table rows; the columns are the relevés, their tags stay -1.
-class lomDataframe : public lomGrid<QString>
-{
+class lomDataframe : public lomGrid<QString> {
 public:
     lomDataframe() = default;
 };

@@ -20,19 +20,18 @@ struct CalcRequest;
 
 // Holds the data of one calculation. Intake targets (the role-mark bits of the table):
 // 1 -> matrix1, 4 -> matrix2, 2 -> matrix3, 8/16/32 -> frame1/2/3, 64 -> valueList.
-class lomMath : public QObject
-{
+class lomMath : public QObject {
 public:
     explicit lomMath(QObject *parent = nullptr);
 
-    lomMatrix matrix1;      // data rows; the responses of a regression
-    lomMatrix matrix2;      // species rows with converted cover values
-    lomMatrix matrix3;      // variable rows: explanatory or numeric pairing rows
-    lomMatrix matrix4;      // result rows, column tag = table column of each value
-    lomDataframe frame1;    // treatment rows (group labels)
-    lomDataframe frame2;    // strata rows
-    lomDataframe frame3;    // identifier rows of paired tests
-    lomDataframe frame4;    // ranking table, its rows become header rows
+    lomMatrix matrix1;         // data rows; the responses of a regression
+    lomMatrix matrix2;         // species rows with converted cover values
+    lomMatrix matrix3;         // variable rows: explanatory or numeric pairing rows
+    lomMatrix matrix4;         // result rows, column tag = table column of each value
+    lomDataframe frame1;       // treatment rows (group labels)
+    lomDataframe frame2;       // strata rows
+    lomDataframe frame3;       // identifier rows of paired tests
+    lomDataframe frame4;       // ranking table, its rows become header rows
     QList<double> valueList;   // the weight row
     QStringList resultLines;   // TAB-separated lines for a result window
 

@@ -16,7 +16,7 @@ double cellNumber(const QString &text)
     return ok && std::isfinite(v) ? v : MissingValue;
 }
 
-}  // namespace
+}   // namespace
 
 lomMath::lomMath(QObject *parent)
     : QObject(parent)

@@ -7,7 +7,7 @@ namespace {
 
 const QString Tab = QStringLiteral("\t");
 
-}  // namespace
+}   // namespace
 
 void lomMatrix::increment(int row, int column)
 {

@@ -15,8 +15,7 @@ inline double gridFiller<double>()
 
 // Rows are variables (table rows), columns are cases (relevés); the tags hold their
 // table indexes. Sums include missing values unchanged: filter first where it matters.
-class lomMatrix : public lomGrid<double>
-{
+class lomMatrix : public lomGrid<double> {
 public:
     lomMatrix() = default;
 

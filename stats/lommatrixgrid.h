@@ -14,8 +14,7 @@ T gridFiller();
 // Reads outside give the filler (names: "", tags: -1); writes outside are ignored.
 // Not copyable: copyTo makes copies. Tag -1 marks a row or column without a tag.
 template <typename T>
-class lomGrid : public QObject
-{
+class lomGrid : public QObject {
 public:
     lomGrid() = default;
 

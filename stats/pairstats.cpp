@@ -28,7 +28,7 @@ QList<double> absoluteDifferences(const QList<double> &x, const QList<double> &y
     return d;
 }
 
-}  // namespace
+}   // namespace
 
 double pairStatistic(int kind, QList<double> &x, QList<double> &y)
 {

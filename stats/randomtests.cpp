@@ -56,7 +56,7 @@ double uniformDraw()
     return double(QRandomGenerator64::global()->generate() >> 11) * 0x1.0p-53;
 }
 
-}  // namespace
+}   // namespace
 
 double lomMath::signedRankStatistic(const QList<double> &sample)
 {

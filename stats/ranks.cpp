@@ -40,7 +40,7 @@ double clampedProbability(double p)
     return p > 1 ? 1 : p;
 }
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -99,7 +99,7 @@ void rankOrdered(int mode, const QList<double> &values, const QList<int> &orderI
         ranks.append(r / divisor);
 }
 
-}  // namespace
+}   // namespace
 
 void rankValues(int mode, const ValueIndexMap &map, QList<double> &ranks, QList<int> &indexes)
 {
@@ -145,7 +145,7 @@ QList<double> sortedQuantiles(QList<double> probabilities, const QList<double> &
         }
         const double x = double(n - 1) * p;
         const qsizetype k = static_cast<qsizetype>(std::floor(x));
-        if (k >= n - 1) {  // a level just below 1 can round up to the last position
+        if (k >= n - 1) {   // a level just below 1 can round up to the last position
             result.append(values[order[n - 1]]);
             continue;
         }

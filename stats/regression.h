@@ -11,12 +11,12 @@ class lomMatrix;
 // One response fitted on the explanatory rows; p = k + 1 coefficients, n = the relevés
 // whose explanatory values and response are all present.
 struct RegressionResult {
-    QList<double> fitted;        // per relevé of the explanatory matrix; missing where masked
-    QList<double> residuals;     // response - fitted; missing where either is missing
-    QList<double> coefficients;  // b1 .. bk, then the intercept b0
-    QString name;                // the response row's name
-    int dfResidual = 0;          // n - p
-    int dfModel = 0;             // p - 1
+    QList<double> fitted;         // per relevé of the explanatory matrix; missing where masked
+    QList<double> residuals;      // response - fitted; missing where either is missing
+    QList<double> coefficients;   // b1 .. bk, then the intercept b0
+    QString name;                 // the response row's name
+    int dfResidual = 0;           // n - p
+    int dfModel = 0;              // p - 1
     double rSquared = MissingValue;
     double adjRSquared = MissingValue;
     double ssModel = 0.0;

@@ -71,7 +71,7 @@ double coefficientError(const RegressionResult &result, int j, const QList<doubl
            * std::sqrt((1.0 - result.rSquared) / ((n - k - 1.0) * (1.0 - aux.rSquared)));
 }
 
-}  // namespace
+}   // namespace
 
 void lomMath::regressionReport(const RegressionResult &result, const QList<double> &usedResponse,
                                const lomMatrix &usedExplanatory, const lomMatrix &explanatory,

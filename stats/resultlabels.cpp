@@ -21,7 +21,7 @@ void setRowNames(lomMatrix &matrix, QStringList names)
     matrix.rowNames = names;
 }
 
-}  // namespace
+}   // namespace
 
 void lomMath::labelResults(const CalcRequest &request)
 {

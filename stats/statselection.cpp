@@ -11,16 +11,19 @@
 
 namespace {
 
-enum Word { A, B };
+enum Word {
+    A,
+    B
+};
 
 struct StatRow {
-    int order;          // position in the output order
-    Word word;          // which flag word holds the bit
+    int order;   // position in the output order
+    Word word;   // which flag word holds the bit
     quint32 bit;
-    const char *names;  // UTF-8, several names separated by '|'
-    char letter;        // kind letter; '-' where the row has no row-statistics name
-    bool rowName;       // named by statisticNames
-    bool columnName;    // named by columnStatisticNames
+    const char *names;   // UTF-8, several names separated by '|'
+    char letter;         // kind letter; '-' where the row has no row-statistics name
+    bool rowName;        // named by statisticNames
+    bool columnName;     // named by columnStatisticNames
 };
 
 const char *const QuantileNames7 =
@@ -101,9 +104,9 @@ QStringList namesOf(const StatRow &row)
 
 // The cleaned lists a row's value is computed from.
 struct Sample {
-    QList<double> w;  // values without missing entries
-    QList<double> x;  // their weights; empty without weights
-    int invalid = 0;  // number of positions dropped
+    QList<double> w;   // values without missing entries
+    QList<double> x;   // their weights; empty without weights
+    int invalid = 0;   // number of positions dropped
 };
 
 const double TrimFraction = 0.1;
@@ -205,11 +208,11 @@ QList<double> rowValues(int order, const Sample &s)
     }
 }
 
-}  // namespace
+}   // namespace
 
 QList<double> lomMath::evaluateStatistics(const StatSelection &selection,
-                                           const QList<double> &values,
-                                           const QList<double> *weights)
+                                          const QList<double> &values,
+                                          const QList<double> *weights)
 {
     const bool weighted = weights && !weights->isEmpty();
     QBitArray mask = maskMissing(values);

@@ -46,7 +46,7 @@ bool sameText(const QString &text, const Chars &chars)
     return true;
 }
 
-} // namespace
+}   // namespace
 
 TextPool::TextPool()
 {

@@ -30,8 +30,8 @@ private:
     std::uint32_t internChars(const Chars &chars, MakeText makeText);
     void grow();
     std::vector<QString> texts;
-    std::vector<std::uint32_t> hashes;   // per text
-    std::vector<std::uint32_t> buckets;    // open addressing; 0 free, else text number
+    std::vector<std::uint32_t> hashes;    // per text
+    std::vector<std::uint32_t> buckets;   // open addressing; 0 free, else text number
 };
 
 // Rows of cells; each row has a length of its own and keeps, by ascending column, the

@@ -44,35 +44,39 @@ struct TableExtent {
 // The key by which sortTable orders the lines (what each kind reads for header rows,
 // species rows and columns is told at LomBuf::getSortKeys).
 enum SortKeyKind : int {
-    SortByLabel = 4,          // row label or species name
-    SortByRowType = 5,        // header rows: the type letter
-    SortByIndex = 6,          // the line's index; always reverses the lines
-    SortByTotal = 7,          // header rows: the total of the row's numbers
-    SortByCount = 8,          // header rows: the number of filled cells
-    SortBySuffix = 9,         // species rows: the name from its first '/' on
-    SortByPresence = 10,      // species rows and columns: the number of present entries
-    SortByCoverSum = 11,      // species rows and columns: the cover sum in the table's scale
-    SortByCoverPercent = 12,  // species rows and columns: the cover sum in percent
-    SortByMeanPosition = 15,  // species rows: mean column; columns: position key
-    SortByHeaderRows = 16,    // columns: the values of the marked header rows
-    SortByResult = 17,        // species rows: the chosen row-result field
-    SortQuick = 3,            // the quick sort command: 4 for rows, 16 for columns
-    SortUnkeyed13 = 13,       // offered by the species-row dialog without a key:
-    SortUnkeyed14 = 14        // the order stays
+    SortByLabel = 4,           // row label or species name
+    SortByRowType = 5,         // header rows: the type letter
+    SortByIndex = 6,           // the line's index; always reverses the lines
+    SortByTotal = 7,           // header rows: the total of the row's numbers
+    SortByCount = 8,           // header rows: the number of filled cells
+    SortBySuffix = 9,          // species rows: the name from its first '/' on
+    SortByPresence = 10,       // species rows and columns: the number of present entries
+    SortByCoverSum = 11,       // species rows and columns: the cover sum in the table's scale
+    SortByCoverPercent = 12,   // species rows and columns: the cover sum in percent
+    SortByMeanPosition = 15,   // species rows: mean column; columns: position key
+    SortByHeaderRows = 16,     // columns: the values of the marked header rows
+    SortByResult = 17,         // species rows: the chosen row-result field
+    SortQuick = 3,             // the quick sort command: 4 for rows, 16 for columns
+    SortUnkeyed13 = 13,        // offered by the species-row dialog without a key:
+    SortUnkeyed14 = 14         // the order stays
 };
 
 // What a sort command orders (SortRequest::what).
-enum SortTarget : int { SortNothing = 0, SortRows = 1, SortColumns = 2 };
+enum SortTarget : int {
+    SortNothing = 0,
+    SortRows = 1,
+    SortColumns = 2
+};
 
 // One sort command: what to sort, by which key and how.
 struct SortRequest {
-    int what = SortNothing;            // a SortTarget
-    int keyKind = SortByLabel;         // a SortKeyKind
-    bool descending = false;           // reverse the final order
-    bool coverOption = false;          // "NA" cover entries count as 0.01 in the cover keys
-    RowResultOptions resultOptions;    // for SortByResult: kind 'a' and the one field bit
-    bool caseSensitive = true;         // false: texts upper-cased before comparing (summaries
-                                       // of categories); the table's own sort ranks by case anyway
+    int what = SortNothing;           // a SortTarget
+    int keyKind = SortByLabel;        // a SortKeyKind
+    bool descending = false;          // reverse the final order
+    bool coverOption = false;         // "NA" cover entries count as 0.01 in the cover keys
+    RowResultOptions resultOptions;   // for SortByResult: kind 'a' and the one field bit
+    bool caseSensitive = true;        // false: texts upper-cased before comparing (summaries
+                                      // of categories); the table's own sort ranks by case anyway
 };
 
 // Paging of a 100-line view window: the new first shown index and its change from
@@ -81,7 +85,13 @@ QPair<int, int> scrollFirstShown(int windowPos, int total, int first);
 
 // ---- Merge requests ----------------------------------------------------------
 // What a merge combines (MergeRequest::kind).
-enum MergeKind : int { MergeCancelled = 0, MergeKopfRows = 1, MergeArtRows = 2, MergeColumns = 3, MergeSplitKopf = 4 };
+enum MergeKind : int {
+    MergeCancelled = 0,
+    MergeKopfRows = 1,
+    MergeArtRows = 2,
+    MergeColumns = 3,
+    MergeSplitKopf = 4
+};
 
 // How the lines of a merge are found (MergeRequest::mode); 26 to 35 are split modes.
 enum MergeMode : int {
@@ -94,16 +104,16 @@ enum MergeMode : int {
 
 // How header data are split into new header rows (MergeRequest::mode with MergeSplitKopf).
 enum SplitMode : int {
-    SplitDate = 26,             // not offered
-    SplitTime = 27,             // not offered
+    SplitDate = 26,   // not offered
+    SplitTime = 27,   // not offered
     SplitAtSeparator = 28,
-    SplitCharsFromFirst = 29,   // one row per character position, from the first new row
-    SplitCharsToLast = 30,      // the same, aligned to the last new row
-    SplitLettersDigits = 31,    // the text before the first digit, then the rest
-    SplitDigitsLetters = 32,    // the leading digits, then the rest
-    SplitCategoryNumbers = 33,  // one 0/1 row per column category
-    SplitCategoryYesNo = 34,    // one yes/no row per column category
-    SplitCategoryTexts = 35     // not offered
+    SplitCharsFromFirst = 29,    // one row per character position, from the first new row
+    SplitCharsToLast = 30,       // the same, aligned to the last new row
+    SplitLettersDigits = 31,     // the text before the first digit, then the rest
+    SplitDigitsLetters = 32,     // the leading digits, then the rest
+    SplitCategoryNumbers = 33,   // one 0/1 row per column category
+    SplitCategoryYesNo = 34,     // one yes/no row per column category
+    SplitCategoryTexts = 35      // not offered
 };
 
 // How the n values of one cell position become one text. The statistics (19 to 23,
@@ -112,20 +122,20 @@ enum SplitMode : int {
 enum MergeRule : int {
     RuleFirst = 10,
     RuleLast = 11,
-    RuleMeanOrFirst = 12,     // numeric position: the mean; else the first value
+    RuleMeanOrFirst = 12,   // numeric position: the mean; else the first value
     RuleMeanOrLast = 13,
     RuleFirstFilled = 14,
     RuleLastFilled = 15,
-    RuleConcat = 16,          // all values without separator
-    RuleJoin = 17,            // all values with the separator
+    RuleConcat = 16,   // all values without separator
+    RuleJoin = 17,     // all values with the separator
     RuleMeanOrJoin = 18,
     RuleLargest = 19,
     RuleSum = 20,
-    RuleCoverUnion = 21,      // 100 (1 - prod(1 - v/100))
+    RuleCoverUnion = 21,   // 100 (1 - prod(1 - v/100))
     RuleMean = 22,
-    RuleMeanPositive = 23,    // mean of the values above 1e-10
-    RuleOne = 24,             // "1"
-    RuleCount = 25            // the number of values
+    RuleMeanPositive = 23,   // mean of the values above 1e-10
+    RuleOne = 24,            // "1"
+    RuleCount = 25           // the number of values
 };
 
 // One merge or split command as its dialog filled it.
@@ -143,16 +153,16 @@ struct MergeRequest {
 // ---- Mark requests -------------------------------------------------------------
 // Criteria of marking rows or columns (MarkRequest::criterion with action 1).
 enum MarkCriterion : int {
-    MarkNoCriterion = 4,          // the dialogs' "nothing chosen"
-    MarkChosenKeys = 28,          // columns: keys the user chooses
+    MarkNoCriterion = 4,   // the dialogs' "nothing chosen"
+    MarkChosenKeys = 28,   // columns: keys the user chooses
     MarkRandomSample = 29,
-    MarkSamplePerKey = 30,        // columns: a random sample of each key's columns
+    MarkSamplePerKey = 30,   // columns: a random sample of each key's columns
     MarkEveryColumn = 31,
     MarkRowTypes = 32,
-    MarkReferenceLabels = 33,     // rows: labels of a reference table
+    MarkReferenceLabels = 33,   // rows: labels of a reference table
     MarkLabelContains = 34,
     MarkCellContains = 35,
-    MarkPlaceholderBez = 36,      // 36 to 38: only a placeholder message
+    MarkPlaceholderBez = 36,   // 36 to 38: only a placeholder message
     MarkPlaceholderNr = 37,
     MarkPlaceholderCat = 38,
     MarkEmptyCells = 39,
@@ -160,16 +170,21 @@ enum MarkCriterion : int {
     MarkEmptyLabels = 41,
     MarkRepeated = 42,
     MarkRepeatedFilled = 43,
-    MarkRepeats = 44,             // the second and later lines of each repeated key
+    MarkRepeats = 44,   // the second and later lines of each repeated key
     MarkAllEqual = 45,
     MarkAllEqualFilled = 46,
     MarkNotAllEqual = 47,
     MarkNotAllEqualFilled = 48,
-    MarkReferenceAccepted = 58    // species rows of a reference table, by accepted names
+    MarkReferenceAccepted = 58   // species rows of a reference table, by accepted names
 };
 
 // What a marking command does (MarkRequest::action).
-enum MarkAction : int { ActionNothing = 0, ActionByCriteria = 1, ActionPlain = 2, ActionSpecies = 3 };
+enum MarkAction : int {
+    ActionNothing = 0,
+    ActionByCriteria = 1,
+    ActionPlain = 2,
+    ActionSpecies = 3
+};
 
 // What it works on (MarkRequest::target); 4 is the dialogs' "nothing chosen".
 enum MarkTarget : int {
@@ -198,10 +213,10 @@ enum MarkTarget : int {
 
 // Sub-modes of plain marking (MarkRequest::criterion with ActionPlain).
 enum PlainMarkMode : int {
-    PlainEveryKind = 11,      // invert or clear: lines of every kind (and cells)
-    PlainTableAndColumn = 12, // the whole-table mark, then the cell's column
-    PlainWholePart = 13,      // every line of the cell's part (Ctrl keeps other marks)
-    PlainEverything = 14,     // every row, every column or every pane
+    PlainEveryKind = 11,        // invert or clear: lines of every kind (and cells)
+    PlainTableAndColumn = 12,   // the whole-table mark, then the cell's column
+    PlainWholePart = 13,        // every line of the cell's part (Ctrl keeps other marks)
+    PlainEverything = 14,       // every row, every column or every pane
     PlainRowsOnly = 15,
     PlainColumnsOnly = 16,
     PlainCellsOnly = 17,
@@ -211,31 +226,31 @@ enum PlainMarkMode : int {
 
 // One marking command as its dialog filled it.
 struct MarkRequest {
-    RlomCell cell;              // where the command starts; area -1: the current cell
-    int action = ActionNothing; // a MarkAction
-    int target = TargetNone;    // a MarkTarget; action 1: 5 rows, 6 columns
-    int criterion = 4;          // action 1: a MarkCriterion; action 2: a PlainMarkMode;
-                                // 4: nothing chosen
-    QString pattern;            // search text of 34 and 35; "#0" finds empty texts
-    bool caseFlag = false;      // searches: ignore case; key comparisons: keep case
-    bool labelFlag = false;     // label the marked lines afterwards
-    bool newHeaderRow = false;  // labelling the columns added a header row
+    RlomCell cell;                // where the command starts; area -1: the current cell
+    int action = ActionNothing;   // a MarkAction
+    int target = TargetNone;      // a MarkTarget; action 1: 5 rows, 6 columns
+    int criterion = 4;            // action 1: a MarkCriterion; action 2: a PlainMarkMode;
+                                  // 4: nothing chosen
+    QString pattern;              // search text of 34 and 35; "#0" finds empty texts
+    bool caseFlag = false;        // searches: ignore case; key comparisons: keep case
+    bool labelFlag = false;       // label the marked lines afterwards
+    bool newHeaderRow = false;    // labelling the columns added a header row
 };
 
 // What LomBuf::hasMarks and queryMarks ask about.
 enum MarkQuery : int {
-    MarkQueryKopfRow = 7,         // a header row
-    MarkQueryArtRow = 8,          // a species row
-    MarkQueryRow = 9,             // a row of either part
+    MarkQueryKopfRow = 7,   // a header row
+    MarkQueryArtRow = 8,    // a species row
+    MarkQueryRow = 9,       // a row of either part
     MarkQueryColumn = 10,
-    MarkQueryTable = 11,          // the whole table
+    MarkQueryTable = 11,   // the whole table
     MarkQueryColumnAndRow = 12,
-    MarkQueryCell = 14,           // a single cell of any area
+    MarkQueryCell = 14,   // a single cell of any area
     MarkQueryKopfCell = 15,
     MarkQueryArtCell = 16,
-    MarkQueryAny = 17,            // any mark at all
-    MarkQueryLineOrTwoCells = 18, // a line, or two cells in one area
-    MarkQueryLine = 19            // any row or column
+    MarkQueryAny = 17,              // any mark at all
+    MarkQueryLineOrTwoCells = 18,   // a line, or two cells in one area
+    MarkQueryLine = 19              // any row or column
 };
 
 // Line keys compared either exactly or ignoring case, found in constant time.
@@ -309,7 +324,12 @@ public:
     // 'I' for a 32-bit integer text, 'F' for another number, 'T' otherwise.
     static QChar guessValueType(const QString &text);
     // The codes of getBoolWord.
-    enum BoolCode : int { BoolMissing = 0, BoolFalse = 1, BoolUnsure = 2, BoolTrue = 3 };
+    enum BoolCode : int {
+        BoolMissing = 0,
+        BoolFalse = 1,
+        BoolUnsure = 2,
+        BoolTrue = 3
+    };
     // "NA", "false", "unsure", "true" for the BoolCodes; "" for any other code.
     QString getBoolWord(int code) const;
 
@@ -602,7 +622,12 @@ public:
 
     // ---- Text building and writing (lombuf_text.cpp, lombuf_write.cpp) ------
     // Text forms of buildText.
-    enum TextForm { CopyForm = 0, ExportForm = 1, LongListForm = 2, TableForm = 3 };
+    enum TextForm {
+        CopyForm = 0,
+        ExportForm = 1,
+        LongListForm = 2,
+        TableForm = 3
+    };
     // Writes the text of the request's mode (3 table, 10 transposed export, 11 long list,
     // other export) to the file or the clipboard. The file is replaced only once the new
     // one is on the disk whole; with a backup path the file as it was then becomes the

@@ -22,7 +22,7 @@ void emptyCells(CellRows &data, const QList<int> &columns)
             data.set(r, c, QString());
 }
 
-} // namespace
+}   // namespace
 
 void LomBuf::removeCellUp(const RlomCell &cell)
 {

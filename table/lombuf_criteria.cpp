@@ -91,7 +91,7 @@ bool askAndMarkSample(LomSel *set, int n)
     return true;
 }
 
-} // namespace
+}   // namespace
 
 bool LomBuf::matchCategoryItem(const MarkRequest *request, bool several, const QString &key,
                                const KeySet &patterns, KeySet *seen) const
@@ -328,8 +328,8 @@ bool LomBuf::markColumnsBy(MarkRequest *request)
             const bool repeats = criterion == MarkRepeated || criterion == MarkRepeatedFilled
                                  || criterion == MarkRepeats;
             const KeySet patterns = decidesAlone(criterion) ? KeySet()
-                                    : repeats             ? repeatedKeys(keys, request->caseFlag)
-                                                          : allKeys(keys, request->caseFlag);
+                                    : repeats               ? repeatedKeys(keys, request->caseFlag)
+                                                            : allKeys(keys, request->caseFlag);
             KeySet seen(request->caseFlag);
             for (int c = 0; c < keys.size(); ++c)
                 if (matchCategoryItem(request, several, keys.at(c), patterns, &seen))

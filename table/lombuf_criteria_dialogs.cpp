@@ -25,7 +25,7 @@ const ProvideRole provideRoles[] = {
     {RoleWeight, "<setPlus>dlgLomProvideWeight,dlgLomProvideMode,ImnuTransFormel"},
 };
 
-} // namespace
+}   // namespace
 
 bool LomBuf::chooseRowTypes(int area, QString *letters, lomSettings *settings, QWidget *parent)
 {

@@ -106,7 +106,7 @@ QStringList columnKeys(const CellRows &kopfData, const QList<int> &kopfRows, con
     return keys;
 }
 
-} // namespace
+}   // namespace
 
 QString LomBuf::joinColumnCells(const CellRows &data, const QList<int> &rows, int column,
                                 const QString &separator)

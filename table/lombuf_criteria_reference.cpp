@@ -18,7 +18,7 @@ QString normalisedName(const QString &name, const lomArtDbModel *artDb)
     return parseTaxonName(parts);
 }
 
-} // namespace
+}   // namespace
 
 bool LomBuf::markReferenceRows(const MarkRequest &request)
 {

@@ -31,7 +31,7 @@ QList<int> allBelow(int count)
 }
 
 
-} // namespace
+}   // namespace
 
 void LomBuf::fillRows(const RlomCell &cell)
 {

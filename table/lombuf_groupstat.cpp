@@ -80,16 +80,20 @@ private:
         return presence ? (value > 1e-10 ? 1 : 0) : value;
     }
 
-    enum : char { Unknown, Valid, Invalid };
-    std::vector<char> known;     // by pool number
-    std::vector<double> values;  // by pool number, where known
+    enum : char {
+        Unknown,
+        Valid,
+        Invalid
+    };
+    std::vector<char> known;      // by pool number
+    std::vector<double> values;   // by pool number, where known
     CoverTransform transform;
     bool presence;
     bool naAsTrace;
     int *invalidCount;
 };
 
-} // namespace
+}   // namespace
 
 double LomBuf::calcGroupStatistic(int kind, int index, bool onlyMarkedSpecies, bool naAsTrace,
                                   int *invalidCount, const QString &categoryLabel,
@@ -171,4 +175,3 @@ QList<double> LomBuf::columnGroupStatistics(int kind, bool onlyMarkedSpecies, bo
             sum /= considered;
     return sums;
 }
-

@@ -29,7 +29,7 @@ void trimBlanks(QString &text)
     text = text.mid(start, end - start);
 }
 
-} // namespace
+}   // namespace
 
 void LomBuf::importLines(QStringList cells, FileRequest *req)
 {

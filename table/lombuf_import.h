@@ -61,9 +61,9 @@ private:
     QStringList choice;
     bool headingSeen = false;
     QStringList keyNames;
-    QHash<QStringList, int> releveIndex;  // by the key cells of a relevé
-    QList<QStringList> releveParts;      // the key cells of each relevé, one per key column
+    QHash<QStringList, int> releveIndex;   // by the key cells of a relevé
+    QList<QStringList> releveParts;        // the key cells of each relevé, one per key column
     QHash<QString, int> speciesIndex;
-    QStringList speciesNames;            // in order of first appearance
-    std::vector<Cell> cells;             // every entry in file order
+    QStringList speciesNames;   // in order of first appearance
+    std::vector<Cell> cells;    // every entry in file order
 };

@@ -43,7 +43,7 @@ qsizetype columnsOf(const QStringList &cells, const QStringList &choice)
     return n;
 }
 
-} // namespace
+}   // namespace
 
 LomBuf::ImportEntry LomBuf::parseImportLine(const QStringList &cells, const QStringList &choice)
 {

@@ -17,7 +17,7 @@ int roleIndex(int bit)
     return -1;
 }
 
-} // namespace
+}   // namespace
 
 void LomBuf::markLines(LomSel *set, int first, int end)
 {
@@ -109,7 +109,9 @@ void LomBuf::addRepaintLine(int area, int index)
 {
     if (index < 0)
         return;
+    // clang-format off
     LomSel *set = area == 1 ? repaintKopfRows : area == 3 ? repaintArtRows : repaintColumns;
+    // clang-format on
     set->setMark(index, true);
 }
 

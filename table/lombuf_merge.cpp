@@ -24,7 +24,7 @@ int indexAfterDeleting(const std::vector<char> &gone, int index)
     return index - int(std::count(gone.begin(), gone.begin() + index, 1));
 }
 
-} // namespace
+}   // namespace
 
 void LomBuf::mergeInto(const MergeRequest &request, const QList<int> &lines)
 {
@@ -68,7 +68,7 @@ bool LomBuf::mergeMarkedRows(MergeRequest *request, QStringList *keys)
     const int kind = request->kind;
     if (kind != MergeKopfRows && kind != MergeArtRows && kind != MergeColumns)
         return false;
-    const QChar set = kind == MergeKopfRows ? QLatin1Char('k')
+    const QChar set = kind == MergeKopfRows  ? QLatin1Char('k')
                       : kind == MergeArtRows ? QLatin1Char('a')
                                              : QLatin1Char('c');
     const QList<int> lines = markedLines(set);
@@ -110,7 +110,7 @@ bool LomBuf::mergeDuplicates(MergeRequest *request)
     MergeRequest merge = *request;
     merge.kind = kind;
     const bool columns = kind == MergeColumns;
-    const int n = kind == MergeKopfRows ? kopfRowCount()
+    const int n = kind == MergeKopfRows  ? kopfRowCount()
                   : kind == MergeArtRows ? artRowCount()
                                          : columnCount();
     const QList<int> keyRows = columns ? markedLines(QLatin1Char('k')) : QList<int>();
@@ -176,7 +176,9 @@ bool LomBuf::mergeDuplicates(MergeRequest *request)
 
     if (receiving < 0)
         return false;
+    // clang-format off
     const QChar set = columns ? QLatin1Char('c') : kind == MergeKopfRows ? QLatin1Char('k') : QLatin1Char('a');
+    // clang-format on
     QString flags(n, QLatin1Char('0'));
     for (int i = 0; i < n; ++i)
         if (gone[size_t(i)])

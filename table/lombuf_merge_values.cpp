@@ -103,7 +103,7 @@ QString combineValues(const QStringList &values, int rule, bool numeric,
     }
 }
 
-} // namespace
+}   // namespace
 
 QList<int> LomBuf::markedLines(QChar kind) const
 {

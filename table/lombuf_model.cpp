@@ -41,7 +41,7 @@ auto cellIn(Rows &rows, int row, int col) -> decltype(&rows[0][0])
     return &rows[row][col];
 }
 
-} // namespace
+}   // namespace
 
 QString LomBuf::getCellText(const RlomCell &cell) const
 {

@@ -314,7 +314,7 @@ QStringList splitLineCells(const FileRequest *req, const QString &line)
     return joinQualified(std::move(pieces), req->qualifier, DelimiterMark);
 }
 
-} // namespace
+}   // namespace
 
 QString LomBuf::templatePath() const
 {

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int ResultFields = 6;     // fields 1 to 6; field 7 holds the captions
-constexpr int ResultCell = 2;       // the head cell holding the results
+constexpr int ResultFields = 6;   // fields 1 to 6; field 7 holds the captions
+constexpr int ResultCell = 2;     // the head cell holding the results
 
 bool isSpeciesKind(QChar kind)
 {
@@ -41,7 +41,7 @@ QStringList splitResultCell(const QString &cell)
     return fields;
 }
 
-} // namespace
+}   // namespace
 
 QStringList LomBuf::resultFields(QChar kind, int row) const
 {

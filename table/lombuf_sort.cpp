@@ -43,7 +43,7 @@ void permuteCells(CellRows &data, const QList<int> &from, const QList<QPair<int,
     }
 }
 
-} // namespace
+}   // namespace
 
 void LomBuf::sortTable(SortRequest *request, int area)
 {

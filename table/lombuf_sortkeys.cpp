@@ -15,7 +15,11 @@ namespace {
 const QChar Tab = QLatin1Char('\t');
 
 // The lines of one kind that take part in a sort.
-enum class LineKind { Kopf, Art, Column };
+enum class LineKind {
+    Kopf,
+    Art,
+    Column
+};
 
 // The key texts of the lines taking part and the type letter by which they rank.
 struct LineKeys {
@@ -44,7 +48,7 @@ QString cellOf(const QStringList &row, int col)
     return col >= 0 && col < row.size() ? row.at(col) : QString();
 }
 
-} // namespace
+}   // namespace
 
 void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *positions,
                          QList<int> *order) const
@@ -52,11 +56,11 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
     if (!request || !positions || !order)
         return;
     const LineKind lineKind = request->what == SortColumns ? LineKind::Column
-                              : isKopfArea(area) ? LineKind::Kopf
-                                                 : LineKind::Art;
+                              : isKopfArea(area)           ? LineKind::Kopf
+                                                           : LineKind::Art;
     const LomSel *marks = lineKind == LineKind::Column ? colMarks
-                          : lineKind == LineKind::Kopf  ? kopfMarks
-                                                        : artMarks;
+                          : lineKind == LineKind::Kopf ? kopfMarks
+                                                       : artMarks;
     const int count = lineKind == LineKind::Column ? columnCount()
                       : lineKind == LineKind::Kopf ? kopfRowCount()
                                                    : artRowCount();

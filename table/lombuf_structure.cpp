@@ -21,7 +21,7 @@ void padAll(CellRows &data, int size)
         data.padRow(r, size);
 }
 
-} // namespace
+}   // namespace
 
 int LomBuf::widestDataRow() const
 {
@@ -119,7 +119,9 @@ void LomBuf::insertColumns(int column, int count)
 
 void LomBuf::deleteMarkedRows(QChar kind)
 {
+    // clang-format off
     LomSel *marks = kind == QLatin1Char('k') ? kopfMarks : kind == QLatin1Char('a') ? artMarks : nullptr;
+    // clang-format on
     if (!marks || marks->countMarks() == 0)
         return;
     const bool kopf = kind == QLatin1Char('k');

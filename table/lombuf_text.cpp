@@ -209,7 +209,7 @@ void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, 
     }
 }
 
-} // namespace
+}   // namespace
 
 void LomBuf::quoteCells(const QString &delimiter, const QString &qualifier, QList<QStringList> &rows)
 {

@@ -123,7 +123,7 @@ void raiseLastUsedColumn(const CellRows &data, int columns, int &last)
     }
 }
 
-} // namespace
+}   // namespace
 
 int LomBuf::getUsedEnd(QChar kind) const
 {

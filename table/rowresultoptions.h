@@ -9,8 +9,14 @@ class LomBuf;
 // The fields of a result cell are "group;category;labelling;number;score;remark" and, in
 // row 0 of a part only, a seventh field with the part's six captions joined by ','.
 struct RowResultOptions {
-    enum : int { AllFields = 0x80, ClearAll = 0xC0 };      // flags
-    enum : int { CaptionLine = 1, WithLabel = 2 };        // line flags
+    enum : int {
+        AllFields = 0x80,
+        ClearAll = 0xC0
+    };   // flags
+    enum : int {
+        CaptionLine = 1,
+        WithLabel = 2
+    };   // line flags
 
     QChar kind = QLatin1Char('k');   // 'k' header rows, 'a' species rows, 'b' both
     int fieldBits = 0;               // 1, 2, 4, 8, 16, 32 for fields 1 to 6

@@ -84,15 +84,17 @@ void synoptic(lomSettings &settings, int repeats)
         options.kind = SynopticTable;
         options.criterion = QStringLiteral("001");
         options.tableFlags = m.measure | SynopticConstancy;
-        timeBest(m.name, repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
-                 [&] { return QByteArray(speciesTableLines(*layer.buf, options).lines.isEmpty() ? " (no lines)" : ""); });
+        timeBest(
+            m.name, repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
+            [&] { return QByteArray(speciesTableLines(*layer.buf, options).lines.isEmpty() ? " (no lines)" : ""); });
         QByteArray command(m.name);
         command.replace("lines only", "the command with its window");
-        timeBest(command.constData(), repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
-                 [&] {
-                     layer.runSpeciesAnalysis(options, nullptr);
-                     return QByteArray();
-                 });
+        timeBest(
+            command.constData(), repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
+            [&] {
+                layer.runSpeciesAnalysis(options, nullptr);
+                return QByteArray();
+            });
     }
 }
 
@@ -108,11 +110,12 @@ void diversity(lomSettings &settings, int repeats)
                                 .arg(source.columnCount())
                                 .arg(source.artRowCount())
                                 .toUtf8();
-    timeBest(what.constData(), repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
-             [&] {
-                 layer.runSpeciesAnalysis(options, nullptr);
-                 return QByteArray();
-             });
+    timeBest(
+        what.constData(), repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
+        [&] {
+            layer.runSpeciesAnalysis(options, nullptr);
+            return QByteArray();
+        });
 }
 
 void determination(lomSettings &settings, bool allValues, int repeats, bool everyIndex = false)
@@ -142,37 +145,38 @@ void determination(lomSettings &settings, bool allValues, int repeats, bool ever
                                      : everyIndex ? QStringLiteral("all 10 indices, all values (ranks 0)")
                                                   : QStringLiteral("Jaccard, all values (ranks 0)"))
                                 .toUtf8();
-    timeBest(what.constData(), repeats, [&] { layer.buf->appendRows(&open, true, nullptr); },
-             [&] {
-                 layer.runSimilarity(request, nullptr);
-                 // The count and a checksum of the written rows, to compare the output of two
-                 // builds (a sum over the rows: equal references come in random order).
-                 long long filled = 0;
-                 quint64 checksum = 0;
-                 for (int r = open.kopfRowCount(); r < layer.buf->kopfRowCount(); ++r) {
-                     quint64 rowHash = 1469598103934665603ULL;
-                     auto mix = [&rowHash](const QString &text) {
-                         for (QChar ch : text)
-                             rowHash = (rowHash ^ ch.unicode()) * 1099511628211ULL;
-                         rowHash = (rowHash ^ 0xffffU) * 1099511628211ULL;
-                     };
-                     mix(layer.buf->getCellText({1, r, 1}));
-                     layer.buf->forEachFilledCell(2, r, [&](int c, const QString &text) {
-                         ++filled;
-                         mix(QString::number(c));
-                         mix(text);
-                     });
-                     checksum += rowHash;
-                 }
-                 return QStringLiteral("; %1 header rows, %2 values written, checksum %3")
-                     .arg(layer.buf->kopfRowCount() - open.kopfRowCount())
-                     .arg(filled)
-                     .arg(checksum, 0, 16)
-                     .toUtf8();
-             });
+    timeBest(
+        what.constData(), repeats, [&] { layer.buf->appendRows(&open, true, nullptr); },
+        [&] {
+            layer.runSimilarity(request, nullptr);
+            // The count and a checksum of the written rows, to compare the output of two
+            // builds (a sum over the rows: equal references come in random order).
+            long long filled = 0;
+            quint64 checksum = 0;
+            for (int r = open.kopfRowCount(); r < layer.buf->kopfRowCount(); ++r) {
+                quint64 rowHash = 1469598103934665603ULL;
+                auto mix = [&rowHash](const QString &text) {
+                    for (QChar ch : text)
+                        rowHash = (rowHash ^ ch.unicode()) * 1099511628211ULL;
+                    rowHash = (rowHash ^ 0xffffU) * 1099511628211ULL;
+                };
+                mix(layer.buf->getCellText({1, r, 1}));
+                layer.buf->forEachFilledCell(2, r, [&](int c, const QString &text) {
+                    ++filled;
+                    mix(QString::number(c));
+                    mix(text);
+                });
+                checksum += rowHash;
+            }
+            return QStringLiteral("; %1 header rows, %2 values written, checksum %3")
+                .arg(layer.buf->kopfRowCount() - open.kopfRowCount())
+                .arg(filled)
+                .arg(checksum, 0, 16)
+                .toUtf8();
+        });
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

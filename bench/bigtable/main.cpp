@@ -55,7 +55,7 @@ int startWindow(int argc, char **argv, const char *file)
     return 0;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

@@ -60,7 +60,7 @@ QString rowsFrom(int first, int rows)
     return QString(first, QLatin1Char('0')) + QString(rows - first, QLatin1Char('1'));
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

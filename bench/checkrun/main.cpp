@@ -27,7 +27,11 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 class CountingView : public CheckRunView {
 public:
     explicit CountingView(LomBufInterface &layer) : layer(layer) {}
-    void refreshPanes() override { ++refreshes; layer.modified = false; }
+    void refreshPanes() override
+    {
+        ++refreshes;
+        layer.modified = false;
+    }
     void gotoCell(const RlomCell &) override {}
     void paintMarks() override {}
     void showStatus(bool) override {}
@@ -50,7 +54,7 @@ void timeRun(LomBufInterface &layer, const char *what, const RlomCell &start, in
     layer.checkError = 0;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

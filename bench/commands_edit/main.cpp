@@ -30,7 +30,7 @@ EditRequest request(int what, int mode, const RlomCell &cell)
     return r;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

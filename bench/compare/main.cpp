@@ -19,7 +19,7 @@ double seconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

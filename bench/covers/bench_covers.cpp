@@ -68,7 +68,7 @@ RunResult run(const std::vector<Block> &blocks, bool makeText)
     return r;
 }
 
-}  // namespace
+}   // namespace
 
 // Arguments: [entries (10000000)] [share of empty cells (0)] [value|text|both]
 int main(int argc, char **argv)

@@ -34,7 +34,7 @@ void timed(const char *what, LomBufInterface &layer, FindReplaceRequest r)
                 r.markedColumns);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

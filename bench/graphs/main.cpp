@@ -51,7 +51,7 @@ QImage renderView(lomGraph &graph)
     return graph.view->grab().toImage();
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

@@ -71,7 +71,7 @@ void timed(const char *what, int kind, bool addSpecies, int keyRow, const TableG
     std::printf("%-48s %9.1f ms  (%d of %d columns linked)\n", what, ms, filled, layer.buf->columnCount());
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

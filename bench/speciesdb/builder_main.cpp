@@ -58,7 +58,7 @@ int writeSourceList(const QString &path, int lines)
     return int(out.size()) - 1;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {
@@ -73,10 +73,12 @@ int main(int argc, char **argv)
     auto start = std::chrono::steady_clock::now();
     QStringList names, values;
     builder.makeDialogDescriptor(QStringLiteral("ArtDbFields"), names, values);
+    // clang-format off
     for (const auto &[key, mask] : {std::pair{"taxName", "1"}, {"taxStatus", "01"}, {"taxRank", "001"},
                                     {"synTxt", "0001"}, {"partTxt", "00001"},
                                     {"taxLayers", "000001"}, {"dbGenTxt", "0000001"},
                                     {"dbFamTxt", "00000001"}, {"dbOrdTxt", "000000001"}})
+        // clang-format on
         builder.setChoice(QLatin1String(key), QLatin1String(mask));
     std::printf("choosing nine columns (codes derived): %.3f s\n", secondsSince(start));
 

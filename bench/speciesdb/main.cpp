@@ -23,7 +23,11 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 }
 
 // How a timed search is made.
-enum class Way { Indexed, ByProbe, ByScan };
+enum class Way {
+    Indexed,
+    ByProbe,
+    ByScan
+};
 
 // Look-ups per second of `count` searches of the mode over the texts: by text (as the
 // look-up searches), through a probe record, or comparing every record from the start as
@@ -165,7 +169,7 @@ void lookupFigures(lomArtDbModel &db, const GeneratedList &generated, QRandomGen
                 int(patterns.size()), indexed, secondsSince(start), found, scanFound);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

@@ -28,7 +28,7 @@ struct Line {
     QString taxname, plain, hitax, status, rank, partof, synto, layer;
 };
 
-}  // namespace
+}   // namespace
 
 GeneratedList writeSpeciesList(const QString &path, int records)
 {
@@ -49,25 +49,33 @@ GeneratedList writeSpeciesList(const QString &path, int records)
         const QString epithet = word(rng, 2, Endings[rng.bounded(int(std::size(Endings)))]);
         const QString plain = genus + QLatin1Char(' ') + epithet + QString::number(lines.size());
         const int species = int(lines.size());
+        // clang-format off
         lines.append({plain + QStringLiteral(" L."), plain, {}, QStringLiteral("A"),
                       QStringLiteral("4"), {}, {}, QStringLiteral("3")});
+        // clang-format on
         genusOfLine.append(g % genera);
         if (species % 5 == 0) {
             const QString synonym = genus + QStringLiteral(" syn") + QString::number(species);
+            // clang-format off
             lines.append({synonym + QStringLiteral(" Auct."), synonym, {}, QStringLiteral("S"),
                           QStringLiteral("4"), {}, QString::number(species), QStringLiteral("3")});
+            // clang-format on
             genusOfLine.append(g % genera);
         }
         if (species % 7 == 0) {
             const QString sub = plain + QStringLiteral(" subsp. minor");
+            // clang-format off
             lines.append({sub + QStringLiteral(" (L.) Koch"), sub, {}, QStringLiteral("A"),
                           QStringLiteral("3"), QString::number(species), {}, QStringLiteral("3")});
+            // clang-format on
             genusOfLine.append(g % genera);
         }
         if (species % 250 == 0) {
             const QString aggregate = plain + QStringLiteral(" aggr.");
+            // clang-format off
             lines.append({aggregate, aggregate, {}, QStringLiteral("A"), QStringLiteral("5"), {},
                           {}, QStringLiteral("3")});
+            // clang-format on
             genusOfLine.append(g % genera);
             lines[species].partof = QString::number(lines.size() - 1);
         }
@@ -79,13 +87,17 @@ GeneratedList writeSpeciesList(const QString &path, int records)
     const int firstFamily = firstGenus + genera;
     for (int k = 0; k < genera; ++k) {
         const QString name = genusNames.at(k) + QStringLiteral(" spec.");
+        // clang-format off
         lines.append({name, name, QString::number(firstFamily + k % families), QStringLiteral("AAAA"),
                       QStringLiteral("7"), {}, {}, QStringLiteral("0")});
+        // clang-format on
     }
     for (int k = 0; k < families; ++k) {
         const QString name = QStringLiteral("Familia%1aceae spec.").arg(k);
+        // clang-format off
         lines.append({name, name, QStringLiteral("X"), QStringLiteral("AAAA"), QStringLiteral("8"),
                       {}, {}, QStringLiteral("0")});
+        // clang-format on
     }
 
     GeneratedList result;

@@ -30,7 +30,7 @@ void timeMoves(const char *what, int moves, const std::function<void(int)> &move
     std::fflush(stdout);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

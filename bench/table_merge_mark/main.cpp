@@ -28,7 +28,7 @@ MarkRequest criterion(int code, int area)
     return r;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

@@ -19,7 +19,7 @@ void timed(const char *what, const std::function<void()> &step)
     std::printf("%-58s %9.1f ms\n", what, double(timer.nsecsElapsed()) / 1e6);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

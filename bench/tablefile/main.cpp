@@ -89,10 +89,10 @@ int readStep(const QString &path, bool stream)
 
 struct ChildRun {
     bool ok = false;
-    double wall = 0;       // seconds, measured by the parent
-    double cpu = 0;        // the child's user and system seconds
-    long peakKb = 0;       // the child's own peak resident memory
-    std::string out;       // its standard output
+    double wall = 0;   // seconds, measured by the parent
+    double cpu = 0;    // the child's user and system seconds
+    long peakKb = 0;   // the child's own peak resident memory
+    std::string out;   // its standard output
 };
 
 ChildRun runChild(const std::vector<std::string> &args)
@@ -191,7 +191,7 @@ void compare(const std::string &self, int columns, int speciesRows, const QStrin
     QFile::remove(path);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

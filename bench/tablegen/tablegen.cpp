@@ -18,9 +18,16 @@ struct HeaderKind {
 };
 
 const HeaderKind headerKinds[] = {
-    {'I', "Aufnahmenummer"}, {'D', "Datum"},       {'T', "Ort"},         {'F', "X-Koordinate"},
-    {'F', "Y-Koordinate"},   {'I', "Hoehe"},       {'P', "Deckung Baum"}, {'P', "Deckung Kraut"},
-    {'F', "Flaeche"},        {'T', "Bemerkungen"},
+    {'I', "Aufnahmenummer"},
+    {'D', "Datum"},
+    {'T', "Ort"},
+    {'F', "X-Koordinate"},
+    {'F', "Y-Koordinate"},
+    {'I', "Hoehe"},
+    {'P', "Deckung Baum"},
+    {'P', "Deckung Kraut"},
+    {'F', "Flaeche"},
+    {'T', "Bemerkungen"},
 };
 
 const char *const coverCodes[] = {"r", "+", "1", "2m", "2a", "2b", "3", "4", "5"};
@@ -40,7 +47,7 @@ QString headerValue(char type, int column, std::mt19937 &random)
     }
 }
 
-} // namespace
+}   // namespace
 
 void generateTable(LomBuf &buf, const TableGenSpec &spec)
 {

@@ -25,7 +25,7 @@ QString randomValue(char letter, QRandomGenerator &random)
     }
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

@@ -24,7 +24,7 @@ const QString *const classColors[11][2] = {
     {&SharedConstants::CellBack10, &SharedConstants::CellText10},
 };
 
-}  // namespace
+}   // namespace
 
 void lomSettings::styleItem(QTableWidgetItem *item, int cellClass) const
 {
@@ -44,4 +44,3 @@ void lomSettings::styleItem(QTableWidgetItem *item, int cellClass) const
     }
     item->setFont(font);
 }
-

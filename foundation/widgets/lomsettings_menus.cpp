@@ -28,7 +28,7 @@ void setIconSizes(const QList<QToolBar *> &toolbars, int size)
         toolbar->setIconSize(QSize(size, size));
 }
 
-}  // namespace
+}   // namespace
 
 void lomSettings::setupMenu(QMenu *menu, QToolBar *toolbar, const QString &keyList,
                             ToolbarInfo &info)

@@ -21,7 +21,7 @@ QPixmap previewPixmap(int width, int height, int x0, int y, const Palette &palet
     return pixmap;
 }
 
-}  // namespace
+}   // namespace
 
 void drawPalettePreview(int x0, int y, const Palette &palette, QPainter &painter,
                         const QRectF &source)

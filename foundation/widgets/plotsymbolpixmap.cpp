@@ -12,7 +12,7 @@ constexpr int DevicePixelRatio = 4;
 // The widest pen the toolkit takes; a wider one from a damaged text is drawn this wide.
 constexpr int WidestPen = (1 << 15) - 1;
 
-}  // namespace
+}   // namespace
 
 void drawTriangleSymbol(const QRectF &rect, QPainter &painter)
 {
@@ -25,10 +25,12 @@ void drawCrossSymbol(const QRectF &rect, QPainter &painter)
 {
     const qreal x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
     const qreal cx = x + w / 2, cy = y + h / 2, dx = w / 12, dy = h / 12;
+    // clang-format off
     const QPolygonF corners{{x, cy + dy},      {cx - dx, cy + dy}, {cx - dx, y + h},
                             {cx + dx, y + h},  {cx + dx, cy + dy}, {x + w, cy + dy},
                             {x + w, cy - dy},  {cx + dx, cy - dy}, {cx + dx, y},
                             {cx - dx, y},      {cx - dx, cy - dy}, {x, cy - dy}};
+    // clang-format on
     painter.drawPolygon(corners, Qt::OddEvenFill);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 const FuzzTarget *target = nullptr;
 
-} // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

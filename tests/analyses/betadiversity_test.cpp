@@ -80,7 +80,7 @@ void expectSame(const BetaFigures &x, const BetaFigures &y)
         EXPECT_NEAR(a[k], b[k], 1e-9 * std::max(1.0, std::abs(b[k]))) << "figure " << k;
 }
 
-} // namespace
+}   // namespace
 
 // References from R 4: the pairwise definitions over the presence matrix of the five
 // relevés, of W (1-3), M (4-5) and of the two merged by their largest cover.
@@ -89,8 +89,10 @@ TEST(BetaDiversity, AllScopesAgreeWithReferenceValues)
     AnalysisTable t(FiveKopf, FiveArt);
     int invalid = 0;
     const QStringList lines = betaDiversityLines(
+        // clang-format off
         t.doc, betaOptions(BetaSingleReleves | BetaBetweenCategories | BetaEachCategory | BetaWithinCategoriesMean,
                            QStringLiteral("10")),
+        // clang-format on
         &invalid);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines.at(0), QStringLiteral("\tGamma (Gesamt-Artenzahl)\tAlpha (Artenzahl im Element)\t"
@@ -122,11 +124,9 @@ TEST(BetaDiversity, EdgeCasesOfPairsAndPresence)
     };
     const Case cases[] = {
         // Shared species only: no differences.
-        {"same", {QStringLiteral("A|S1||1|2"), QStringLiteral("A|S2||3|4")},
-         QStringLiteral("x\t2\t2\t0\t0\t0\t1")},
+        {"same", {QStringLiteral("A|S1||1|2"), QStringLiteral("A|S2||3|4")}, QStringLiteral("x\t2\t2\t0\t0\t0\t1")},
         // Nothing shared: both shares are 1.
-        {"disjoint", {QStringLiteral("A|S1||1|"), QStringLiteral("A|S2|||4")},
-         QStringLiteral("x\t2\t1\t2\t1\t1\t2")},
+        {"disjoint", {QStringLiteral("A|S1||1|"), QStringLiteral("A|S2|||4")}, QStringLiteral("x\t2\t1\t2\t1\t1\t2")},
         // "0" is filled for the pairs but no presence for gamma and alpha.
         {"zero", {QStringLiteral("A|S1||1|0")}, QStringLiteral("x\t1\t0.5\t0\t0\t0\t2")},
         // Two empty relevés form no pair.

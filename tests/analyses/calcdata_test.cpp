@@ -32,7 +32,7 @@ void answerChoice(ScriptedSeam &seam, bool accept, std::function<void(lomChoice 
     });
 }
 
-} // namespace
+}   // namespace
 
 TEST(ProvideData, NothingAskedEmptiesTheEngineQuietly)
 {
@@ -99,8 +99,10 @@ TEST(ProvideData, SpeciesCoverOfTypeARowsThroughTheCoverTransformation)
     const QList<Case> cases{
         {"NA as trace", OptionMissingCoverAsLow, 0, {0.01, 0, 30}, {}},
         // "NA" without the option and the code "r" are no percent entries: 0 and counted.
+        // clang-format off
         {"NA invalid", 0, 0, {0, 0, 30},
          {"2 mal eine ungültige Deckung angetroffen.\nIst der Deckungscode richtig eingestellt?"}},
+        // clang-format on
         {"presence", OptionMissingCoverAsLow, 1, {1, 0, 1}, {}},
     };
     for (const Case &c : cases) {

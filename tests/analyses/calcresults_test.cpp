@@ -46,7 +46,7 @@ struct RegressionTable : AnalysisTable {
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST(PlaceResults, MatrixRowsGoToTheColumnsOfTheirTags)
 {

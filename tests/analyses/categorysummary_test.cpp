@@ -26,14 +26,14 @@ CategorySummaryRequest requestAt(int kind, int area, int row)
     return request;
 }
 
-} // namespace
+}   // namespace
 
 TEST(CategorySummary, KindFromTheMarksAndModifiers)
 {
     const struct {
         const char *what;
         QList<int> kopfRows, artRows, columns;
-        QList<int> kopfCells;          // marked header data cells in row 0
+        QList<int> kopfCells;   // marked header data cells in row 0
         Qt::KeyboardModifiers modifiers;
         int area;
         int kind;

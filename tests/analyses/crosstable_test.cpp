@@ -27,7 +27,7 @@ struct CrossTable : AnalysisTable {
     }
 };
 
-} // namespace
+}   // namespace
 
 TEST(CrossTable, CountsHitsAndShares)
 {

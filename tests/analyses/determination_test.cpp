@@ -46,7 +46,7 @@ struct Determination {
 
 const QString Third = QStringLiteral("0.3333333333");
 
-} // namespace
+}   // namespace
 
 TEST(Determination, RankedListsShowReferenceRowsFromMinIndexOn)
 {
@@ -55,10 +55,20 @@ TEST(Determination, RankedListsShowReferenceRowsFromMinIndexOn)
     d.request.minIndex = 0.5;
     d.request.referenceRows = QBitArray(2, true);
     const QStringList expected{
-        "C||||", "T|Jaccard-Index|||", "T|Rang 1|||", "I|Laufnummer Referenz||1|3", "F|Index-Wert||1|1",
-        "T|Einheit||U1|U2", "I|Code||11|21",
-        "C||||", "T|Jaccard-Index|||", "T|Rang 2|||", "I|Laufnummer Referenz||3|1",
-        "F|Index-Wert||" + Third + "|" + Third, "T|Einheit|||", "I|Code|||",
+        "C||||",
+        "T|Jaccard-Index|||",
+        "T|Rang 1|||",
+        "I|Laufnummer Referenz||1|3",
+        "F|Index-Wert||1|1",
+        "T|Einheit||U1|U2",
+        "I|Code||11|21",
+        "C||||",
+        "T|Jaccard-Index|||",
+        "T|Rang 2|||",
+        "I|Laufnummer Referenz||3|1",
+        "F|Index-Wert||" + Third + "|" + Third,
+        "T|Einheit|||",
+        "I|Code|||",
     };
     EXPECT_EQ(d.run(), expected);
     EXPECT_EQ(d.request.resultsPerReleve, 2);
@@ -75,8 +85,15 @@ TEST(Determination, WithoutRanksOneRowPerReferenceAboveMinIndex)
     // Reference 1 never exceeds 0.3 by Jaccard (0.25, 0); by "Anteil an Referenz" it
     // reaches 0.5 for relevé 0 and 0 for relevé 1, which stays empty.
     const QStringList expected{
-        "C||||", "T|Jaccard-Index|||", "F|U1 11||1|" + Third, "F|U2 21||" + Third + "|1",
-        "C||||", "T|Anteil an Referenz|||", "F|U1 11||1|" + Third, "F|U2 21||1|1", "F|U1 12||0.5|",
+        "C||||",
+        "T|Jaccard-Index|||",
+        "F|U1 11||1|" + Third,
+        "F|U2 21||" + Third + "|1",
+        "C||||",
+        "T|Anteil an Referenz|||",
+        "F|U1 11||1|" + Third,
+        "F|U2 21||1|1",
+        "F|U1 12||0.5|",
     };
     EXPECT_EQ(d.run(), expected);
 }
@@ -90,11 +107,22 @@ TEST(Determination, NumberedUnitListsCountAndAverageTheBestMatches)
     d.request.meanPerUnit = true;
     // Relevé 0: U1 twice (1, 0.25), U2 once (1/3); relevé 1: U1 twice (1/3, 0), U2 once (1).
     const QStringList expected{
-        "C||||", "C|Summarische Auswertung|||", "C||||", "C|Anzahl Zuordnungen pro Einheit|||", "C||||",
-        "I|1. Anzahl||2|2", "T|1. Einheit||U1|U1", "I|2. Anzahl||1|1", "T|2. Einheit||U2|U2",
-        "C||||", "C|Gemittelte Index-Werte pro Einheit|||", "C||||",
-        "F|1. Gemittelter Index||0.4166666667|" + Third, "T|1. Einheit||U1|U2",
-        "F|2. Gemittelter Index||0.1111111111|0.1111111111", "T|2. Einheit||U2|U1",
+        "C||||",
+        "C|Summarische Auswertung|||",
+        "C||||",
+        "C|Anzahl Zuordnungen pro Einheit|||",
+        "C||||",
+        "I|1. Anzahl||2|2",
+        "T|1. Einheit||U1|U1",
+        "I|2. Anzahl||1|1",
+        "T|2. Einheit||U2|U2",
+        "C||||",
+        "C|Gemittelte Index-Werte pro Einheit|||",
+        "C||||",
+        "F|1. Gemittelter Index||0.4166666667|" + Third,
+        "T|1. Einheit||U1|U2",
+        "F|2. Gemittelter Index||0.1111111111|0.1111111111",
+        "T|2. Einheit||U2|U1",
     };
     EXPECT_EQ(d.run(), expected);
 }
@@ -239,7 +267,7 @@ private:
     int answersLeft;
 };
 
-} // namespace
+}   // namespace
 
 TEST(Determination, CancelWhileDeterminingLeavesTheTable)
 {

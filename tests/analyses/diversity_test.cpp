@@ -15,7 +15,7 @@ const QStringList BrBlArt{QStringLiteral("A|S1||r|2||+|xx"), QStringLiteral("A|S
 
 const int AllIndices = ShannonIndex | ShannonEvenness | SimpsonIndex | McIntoshDominance | McIntoshEquitability;
 
-} // namespace
+}   // namespace
 
 // References from R 4 by the formulas H = -sum p ln p, E = H / ln S, 1 - sum p^2,
 // (N - U) / (N - sqrt N) and (N - U) / (N - N / sqrt S), U = sqrt(sum v^2).
@@ -51,7 +51,7 @@ TEST(AlphaDiversity, PercentUsesSquareRootsAndMarkedSpeciesOnly)
     alphaDiversity(t.doc, options);
     // R 4: the formulas over sqrt(c(20, 5, 50)).
     EXPECT_EQ(kopfRows(t.doc).mid(1), (QStringList{QStringLiteral("F|Shannon Index||1.002676"),
-                                                    QStringLiteral("F|mcIntosh Equitability||0.878982")}));
+                                                   QStringLiteral("F|mcIntosh Equitability||0.878982")}));
 }
 
 TEST(SpeciesOccurrence, CountsAndCoverTotalsOfTheChosenSpecies)

@@ -38,7 +38,7 @@ ExternFunctionSpec parsed(LomBuf &doc, const QStringList &row)
 struct CatalogueFolder {
     explicit CatalogueFolder(const QStringList &lines)
         : table({QStringLiteral("T|Ort||A|B|C"), QStringLiteral("T|Höhe||1|2|3")},
-                 {QStringLiteral("A|Poa||1|2|")})
+                {QStringLiteral("A|Poa||1|2|")})
     {
         table.settings.appDir = dir.path();
         QDir(dir.path()).mkpath(QStringLiteral("RCode"));
@@ -83,7 +83,7 @@ void answerParameters(ScriptedSeam &seam, bool accept, std::function<void(lomCho
     });
 }
 
-} // namespace
+}   // namespace
 
 TEST(ExternCatalogue, ParsingTheCall)
 {

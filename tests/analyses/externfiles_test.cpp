@@ -43,7 +43,7 @@ QStringList callRow(const QStringList &pairs)
     return QStringList{"1 Gruppe", "1 Aufgabe", "f", "zR", "f(.d(1))", "extra"} + pairs;
 }
 
-} // namespace
+}   // namespace
 
 TEST(ExternFiles, ColumnWiseContents)
 {

@@ -31,7 +31,7 @@ struct ResultTable {
     AnalysisTable table;
 };
 
-} // namespace
+}   // namespace
 
 TEST(ExternResults, OrdinationBlocksBecomeHeaderRows)
 {
@@ -40,6 +40,7 @@ TEST(ExternResults, OrdinationBlocksBecomeHeaderRows)
         QByteArray file;
         QStringList rows;   // header part afterwards
     } cases[] = {
+        // clang-format off
         {"plain block", "nr;Achse1;Achse2\n2;0.5;-1\n9;1;1\n",
          {"T|Ort||a|b|c|d|e", "F|nr|||2|||", "F|Achse1|||0.5|||", "F|Achse2|||-1|||"}},
         {"after a heading", "Ordination\nCA\r\nnr;Achse1;Achse2\r\n2;0.5;-1\r\n9;1;1",
@@ -52,6 +53,7 @@ TEST(ExternResults, OrdinationBlocksBecomeHeaderRows)
          {"T|Ort||a|b|c|d|e", "F|nr||||3|4|", "F|A|||||1|"}},
         {"species scores after the block", "Ordination\nCA\nnr;A1\n1;0.5\nSpecies scores\n2;9\n",
          {"T|Ort||a|b|c|d|e", "F|nr||1||||", "F|A1||0.5||||"}},
+        // clang-format on
     };
     for (const auto &c : cases) {
         ScriptedSeam seam;

@@ -16,7 +16,7 @@ double fidelity(const AnalysisTable &t, int row, int category, int flags, int *i
     return calcFidelity(t.doc, row, optionsOf(7, QString(), flags), Categories, Items, category, invalid);
 }
 
-} // namespace
+}   // namespace
 
 // Reference values from R 4: phi = cor(presence, membership); IndVal (P/A) and IndVal
 // by hand: B = a / Np, S the sum over the categories of B (or of the mean cover), value

@@ -27,7 +27,7 @@ QStringList column(const LomBuf &doc, int c)
     return cells;
 }
 
-} // namespace
+}   // namespace
 
 TEST(TransformCoverCells, PercentageAndCodesOfTheRoleRows)
 {

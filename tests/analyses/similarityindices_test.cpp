@@ -29,7 +29,7 @@ QMap<QPair<int, int>, double> allValues(LomRese &rese, int bits)
 }
 
 const int CoverBits = JaccardIndex | ShareOfReleve | ShareOfReference | SoerensenIndex | BrayCurtisIndex
-    | VanDerMaarelIndex | SharedCount;
+                      | VanDerMaarelIndex | SharedCount;
 
 struct IndexFixture {
     lomSettings settings;
@@ -44,7 +44,7 @@ struct IndexFixture {
     }
 };
 
-} // namespace
+}   // namespace
 
 // References: R 4 by the formulas e / (nR + nRef - e), 2e / (nR + nRef),
 // 2 sum pmin(a, b) / (sum a + sum b) and X / (sum a^2 + sum b^2 - X), X = sum a b.
@@ -110,8 +110,8 @@ TEST(SimilarityIndices, DuplicateNamesCountTwiceOnTheReleveSideAndFirstOnTheRefe
     rese.setReferenceMaps({reference}, {reference});
     rese.releveMap = mapOf({{"A", 20}, {"A", 40}});
     const auto values = allValues(rese, JaccardIndex | ShareOfReleve | VanDerMaarelIndex);
-    EXPECT_DOUBLE_EQ(values.value({ShareOfReleve, 0}), 1.0);        // e = 2, nR = 2
-    EXPECT_DOUBLE_EQ(values.value({JaccardIndex, 0}), 2.0 / 3);      // 2 / (2 + 3 - 2)
+    EXPECT_DOUBLE_EQ(values.value({ShareOfReleve, 0}), 1.0);      // e = 2, nR = 2
+    EXPECT_DOUBLE_EQ(values.value({JaccardIndex, 0}), 2.0 / 3);   // 2 / (2 + 3 - 2)
     // X = 20 x 30 + 40 x 30 = 1800; QR = 2000, QF = 100 + 900 + 25.
     EXPECT_DOUBLE_EQ(values.value({VanDerMaarelIndex, 0}), 1800.0 / (2000 + 1025 - 1800));
 }
@@ -125,9 +125,16 @@ TEST(SimilarityIndices, ClassPointsFollowCoverAndClass)
         const PointParams *p;
         double cover, classNumber, points;
     } const cases[] = {
-        {&typo, 10, 2, 1},      {&typo, 10.5, 2, 2}, {&typo, 50, 1, 1},   {&typo, 50, 3, 4},
-        {&typo, 5, 4, 4},       {&typo, 50, 4, 8},   {&typo, 50, 1.49, 1}, {&typo, 50, 2.5, 4},
-        {&growing, 50, 2, 1.5}, {&growing, 50, 4, 6},
+        {&typo, 10, 2, 1},
+        {&typo, 10.5, 2, 2},
+        {&typo, 50, 1, 1},
+        {&typo, 50, 3, 4},
+        {&typo, 5, 4, 4},
+        {&typo, 50, 4, 8},
+        {&typo, 50, 1.49, 1},
+        {&typo, 50, 2.5, 4},
+        {&growing, 50, 2, 1.5},
+        {&growing, 50, 4, 6},
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(LomRese::classPoints(*c.p, c.cover, c.classNumber), c.points)

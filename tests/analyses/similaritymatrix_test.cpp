@@ -14,7 +14,7 @@ namespace {
 const QStringList MatrixKopf{QStringLiteral("F|x||1|2|3|4|"), QStringLiteral("F|y||2|4|5|4|5"),
                              QStringLiteral("F|z||1|abc|2|8|3"), QStringLiteral("T|Typ||a|b|c|d|e")};
 
-} // namespace
+}   // namespace
 
 // References: R 4, cor() over the columns where both rows hold numbers.
 TEST(SimilarityMatrix, PairwiseDeletionPerPairAgreesWithR)
@@ -27,8 +27,12 @@ TEST(SimilarityMatrix, PairwiseDeletionPerPairAgreesWithR)
         int r, c;
         double value;
     } const cases[] = {
-        {0x800, 0, 1, 0.718184846459608}, {0x800, 1, 2, 0.227429413073671}, {0x800, 0, 2, 0.835766105671141},
-        {0x800, 2, 0, 0.835766105671141}, {0x800, 1, 1, 1.0}, {0x1000, 1, 2, 0.316227766016838},
+        {0x800, 0, 1, 0.718184846459608},
+        {0x800, 1, 2, 0.227429413073671},
+        {0x800, 0, 2, 0.835766105671141},
+        {0x800, 2, 0, 0.835766105671141},
+        {0x800, 1, 1, 1.0},
+        {0x1000, 1, 2, 0.316227766016838},
     };
     for (const Case &c : cases) {
         SimilarityRequest request;

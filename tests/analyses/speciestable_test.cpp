@@ -18,7 +18,7 @@ QString line(const QStringList &cells)
     return cells.join(Tab);
 }
 
-} // namespace
+}   // namespace
 
 // Figures as in the fidelity tests (R 4 references), written with six digits.
 TEST(SynopticTable, CategoriesInKeyOrderWithFidelityFisherAndFrequency)

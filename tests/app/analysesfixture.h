@@ -40,11 +40,11 @@ inline const char *const AnalysisTableText =
 
 // What a scripted choice dialog answers before OK; empty fields keep the dialog's own state.
 struct DialogAnswer {
-    int radio = -1;              // the radio to check, counted over the whole dialog
-    QString checks;              // one character per check box, '0' unchecked
-    QList<int> combos;           // combo i shows this index (-1 keeps it)
-    QStringList comboTexts;      // editable combo i gets this text (empty keeps it)
-    QStringList lists;           // list i selects the items whose character is '1'
+    int radio = -1;                            // the radio to check, counted over the whole dialog
+    QString checks;                            // one character per check box, '0' unchecked
+    QList<int> combos;                         // combo i shows this index (-1 keeps it)
+    QStringList comboTexts;                    // editable combo i gets this text (empty keeps it)
+    QStringList lists;                         // list i selects the items whose character is '1'
     std::function<void(lomChoice &)> before;   // anything else, before OK
 };
 

@@ -43,7 +43,7 @@ const DialogShape shapes[] = {
      0, 0, 0, 2, 0},
 };
 
-} // namespace
+}   // namespace
 
 TEST(CalcCatalogue, EveryStatisticsDialogHasTheEntriesItReads)
 {

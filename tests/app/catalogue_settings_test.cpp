@@ -22,19 +22,30 @@ TEST(CatalogueSettings, EverySettingsDialogHasItsEntries)
         QStringList functions;   // the value and action buttons' functions and arguments, in order
     } dialogs[] = {
         {QStringLiteral("EinstEditorTit,EinstEditorTool,EinstEditorKey,EinstEditorReset,EinstEditorFont,EinstEditorDim"),
-         {}, 0, 0, 4, 4,
+         {},
+         0,
+         0,
+         4,
+         4,
          {"DOEINSTEDITOR mainToolBar", "DOEINSTEDITOR toolBars", "DOEINSTEDITOR KeyMouse", "DORESET EditorSettings",
           "DOFONT tbCellFont", "DOFONT tbHeaderFont", "DOSIZE tbCellDim", "DOSIZE tbHeaderDim"}},
         {QStringLiteral("EinstSpracheTit,EinstSpracheRadio"), QStringLiteral("<setRadio 2>"), 5, 0, 0, 0, {}},
+        // clang-format off
         {QStringLiteral("EinstUmgTit,EinstUmgFiles,EinstUmgTax,EinstUmgFilter,EinstUmgReset"), {}, 0, 0, 1, 5,
          {"DORESET DbSettings", "DODBSETUP SpecList", "DODBSETUP ZwList", "DODBSETUP RedList", "DODBSETUP LocalList",
           "DODBSETUP DistribList"}},
+        // clang-format on
         {QStringLiteral("dlgDeckCodeTit,dlgDeckCodeRadio"), QStringLiteral("<setRadio 3>"), 6, 0, 0, 0, {}},
         // The heads: 4 boxes for header rows, 6 for species rows, 2 and 4 for the columns
         // and 6 result fields: one box per character that the heads read.
         {QStringLiteral("IdlgEinstRandTit,dlgEinstRandZlK,dlgEinstRandZlA,dlgEinstRandReset,dlgEinstRandSpK,"
                         "dlgEinstRandSpA,dlgEinstRandResK,dlgEinstRandResA"),
-         QStringLiteral("<setChecks 1100110000101000000000000000000>"), 0, 22, 1, 0, {"DORESET BorderSettings"}},
+         QStringLiteral("<setChecks 1100110000101000000000000000000>"),
+         0,
+         22,
+         1,
+         0,
+         {"DORESET BorderSettings"}},
         {QStringLiteral("ModExtTit,ModExtRun,ModExtRes,ModExtSetup"), {}, 6, 0, 0, 0, {}},
     };
     for (const auto &d : dialogs) {

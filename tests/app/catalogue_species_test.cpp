@@ -63,7 +63,7 @@ protected:
     lomSettings settings;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(SpeciesCatalogue, RadioDialogsOfferTheChoicesTheirCodeMaps)
 {

@@ -24,13 +24,13 @@
 
 // What a test answers in one choice dialog; untouched entries keep what the dialog opened with.
 struct ChoiceAnswers {
-    int radio = -1;                      // radio to check, counted over the dialog
-    QList<int> checks;                   // check boxes to check
-    QMap<int, int> comboIndexes;         // combo box -> item to choose
-    QMap<int, QString> comboTexts;       // editable combo box -> text typed
-    QMap<int, QList<int>> listRows;      // list -> the only rows selected
-    bool ok = true;                      // false: Cancel
-    QMap<int, QString> lineTexts;        // line edit -> text typed
+    int radio = -1;                            // radio to check, counted over the dialog
+    QList<int> checks;                         // check boxes to check
+    QMap<int, int> comboIndexes;               // combo box -> item to choose
+    QMap<int, QString> comboTexts;             // editable combo box -> text typed
+    QMap<int, QList<int>> listRows;            // list -> the only rows selected
+    bool ok = true;                            // false: Cancel
+    QMap<int, QString> lineTexts;              // line edit -> text typed
     std::function<void(lomChoice &)> before;   // runs first: reads or presets the dialog
 };
 

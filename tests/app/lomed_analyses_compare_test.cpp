@@ -34,7 +34,7 @@ QList<lomTable *> resultWindows(const Lomed &window)
     return window.findChildren<lomTable *>();
 }
 
-} // namespace
+}   // namespace
 
 class CompareWindow : public AnalysisWindow {
 protected:

@@ -25,7 +25,7 @@ QStringList cellsOf(const QStringList &lines, const QString &first)
     return {};
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(AnalysisWindow, OccurrenceCountsAndSumsTheChosenSpecies)
 {

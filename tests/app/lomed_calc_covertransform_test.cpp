@@ -13,8 +13,8 @@ TEST(CoverTransformChoice, ChoicesBecomeTheRecord)
         {{0, 0, 0, 5, QString()}, {1, 1, 0, 5}},
         {{1, 3, 2, 3, QString()}, {2, 4, 2, 3}},
         {{2, -1, 4, 4, QString()}, {3, 0, 4, 4}},
-        {{4, 4, -1, 2, QString()}, {8, 0, 0, 2}},  // rank index 4 and kind -1 unknown
-        {{5, 1, 3, 1, QString()}, {0, 2, 3, 1}},   // method index 5 unknown
+        {{4, 4, -1, 2, QString()}, {8, 0, 0, 2}},   // rank index 4 and kind -1 unknown
+        {{5, 1, 3, 1, QString()}, {0, 2, 3, 1}},    // method index 5 unknown
         {{-1, -1, 0, 0, QStringLiteral("x")}, {0, 0, 0, 0}},
     };
     for (const auto &c : cases) {
@@ -34,7 +34,7 @@ TEST(CoverTransformChoice, RecordBecomesChoicesWithoutMethodOrRank)
         int outKind;
     } cases[] = {
         {{7, 3, 2, 5}, 2, 5},
-        {{0, 0, 9, 0}, 0, 0},    // a stored cover-code number outside the kinds
+        {{0, 0, 9, 0}, 0, 0},   // a stored cover-code number outside the kinds
         {{1, 1, -3, 6}, 0, 0},
     };
     for (const auto &c : cases) {

@@ -19,7 +19,7 @@ QString roleSet(const LomBuf &doc, int role, int rows)
     return flags;
 }
 
-} // namespace
+}   // namespace
 
 class CalcDialogs : public CalcFixture {
 protected:
@@ -80,8 +80,8 @@ TEST_F(CalcDialogs, RegressionModelsChooseTheResponseRole)
         int outputCount;
     };
     const Case cases[] = {
-        {3, {0, 1}, "abc", 32, 0xA0, 0x0B, RoleTreat, 1},       // logistic with squares
-        {0, {2, 3, 4}, "3", 29, 0x440, 0x13, RoleData, 3},      // table rows, report, strata
+        {3, {0, 1}, "abc", 32, 0xA0, 0x0B, RoleTreat, 1},    // logistic with squares
+        {0, {2, 3, 4}, "3", 29, 0x440, 0x13, RoleData, 3},   // table rows, report, strata
         {1, {}, "0", 30, 0, 0x03, RoleData, 1},
     };
     for (const Case &c : cases) {

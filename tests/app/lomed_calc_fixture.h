@@ -26,7 +26,8 @@ protected:
                               "I\tArtenzahl\t\t23\t19\t31\t35\t17\t28\n"
                               "T\tTyp\t\tA\tA\tB\tB\tA\tB\n"
                               "T\tJahr\t\t2001\t2001\t2001\t2002\t2002\t2002\n"
-                              "T\tFl\xC3\xA4" "che\t\tP1\tP2\tP3\tP1\tP2\tP3\n"
+                              "T\tFl\xC3\xA4"
+                              "che\t\tP1\tP2\tP3\tP1\tP2\tP3\n"
                               "A\tFagus sylvatica\t\t3\t\t1\t2\t+\tr\n"
                               "A\tOxalis acetosella\t\t+\t2\tr\t1\t\t3\n"
                               "A\tCarex sylvatica\t\t1\t1\t2\t\tr\t+\n");

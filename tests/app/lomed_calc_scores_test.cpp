@@ -20,7 +20,7 @@ QString checkStates(lomChoice &choice)
     return states;
 }
 
-} // namespace
+}   // namespace
 
 // By hand: the mean height of the relevés holding each species (Fagus in R1, R3 to R6:
 // (812 + 845 + 900 + 760 + 830) / 5 = 829.4; Oxalis without R5: 835.4; Carex without R4: 807.4).
@@ -30,8 +30,8 @@ TEST_F(CalcFixture, SpeciesScoresAreShownAndWrittenIntoTheSpeciesRows)
     QString preset;
     ChoiceAnswers scores;
     scores.before = [&preset](lomChoice &c) { preset = checkStates(c); };
-    scores.checks = {2, 3};   // show, and write into the row results
-    scores.listRows = {{0, {1}}};          // Höhe; every species (none marked)
+    scores.checks = {2, 3};         // show, and write into the row results
+    scores.listRows = {{0, {1}}};   // Höhe; every species (none marked)
     seam.answerDialog(answerChoice(scores));
     seam.answerDialog(answerChoice(ChoiceAnswers()));   // the row statistics as offered
     seam.answerDialog(keepLines(lines));

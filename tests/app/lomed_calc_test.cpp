@@ -31,7 +31,7 @@ QString cellOf(const QStringList &lines, const QString &start, int column)
     return QString();
 }
 
-} // namespace
+}   // namespace
 
 // The regression of the overview: Artenzahl on pH, fitted values and residuals as rows,
 // the report in a result window.
@@ -54,8 +54,10 @@ TEST_F(CalcFixture, RegressionFromTheMenuPlacesFitAndResidualRowsAndShowsTheRepo
     // R: m <- lm(c(23,19,31,35,17,28) ~ c(5.1,4.8,6.2,6.8,4.5,5.9)); fitted(m); resid(m)
     expectNumbers(kopfValues(fit), {21.96226415, 19.60377358, 30.61006289, 35.32704403, 17.24528302, 28.25157233},
                   1e-3);
+    // clang-format off
     expectNumbers(kopfValues(resid), {1.0377358491, -0.6037735849, 0.3899371069, -0.3270440252, -0.2452830189,
                                       -0.2515723270},
+                  // clang-format on
                   1e-3);
     // R: coef(m) = -18.13207547, 7.86163522; summary(m): R-squared 0.9926, F 538.8 on 1 and 4 DF
     EXPECT_NEAR(number(cellOf(report, QStringLiteral("\tIntercept"), 2)), -18.13207547, 1e-4);
@@ -170,12 +172,14 @@ TEST_F(CalcFixture, CoverTransformationRewritesTheChosenSpeciesRows)
         QList<int> species;      // chosen species rows; the others stay
         QStringList fagus, oxalis;
     } cases[] = {
+        // clang-format off
         {"recode into percent", 0, {{0, 0}, {1, 2}}, {0, 1},
          {"35.4", "", "2", "11.2", "0.21", "0.025"}, {"0.21", "11.2", "0.025", "2", "", "35.4"}},
         {"presence as numbers", 1, {{0, 0}, {1, 2}, {2, 0}}, {0},
          {"1", "", "1", "1", "1", "1"}, {"+", "2", "r", "1", "", "3"}},
         {"ordinal as numbers", 1, {{0, 0}, {1, 2}, {2, 1}}, {1},
          {"3", "", "1", "2", "+", "r"}, {"2", "4", "1", "3", "", "5"}},
+        // clang-format on
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

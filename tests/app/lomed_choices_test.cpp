@@ -163,4 +163,4 @@ TEST_F(ChoicesOnTheWindow, GraphValueButtonRunsItsSubDialog)
     EXPECT_EQ(seam.shown.last().title, QStringLiteral("Genauigkeitsangabe Y"));
 }
 
-}  // namespace
+}   // namespace

@@ -26,11 +26,11 @@ TEST_F(Combine, AppendAsColumnsMatchesRowsByHeadAndAsksNoSaveQuestion)
 
     EXPECT_EQ(count('C'), 5);
     EXPECT_EQ(cell(2, 0, 3), QStringLiteral("R4"));
-    EXPECT_EQ(cell(4, 1, 3), QStringLiteral("1"));          // Oxalis acetosella, shared
-    EXPECT_EQ(cell(3, 2, 1), QStringLiteral("Poa annua"));  // new species row at the end
+    EXPECT_EQ(cell(4, 1, 3), QStringLiteral("1"));           // Oxalis acetosella, shared
+    EXPECT_EQ(cell(3, 2, 1), QStringLiteral("Poa annua"));   // new species row at the end
     EXPECT_EQ(cell(3, 2, 0), QStringLiteral("A"));
     EXPECT_EQ(cell(4, 2, 3), QStringLiteral("2"));
-    EXPECT_EQ(cell(4, 0, 0), QStringLiteral("4"));          // the unsaved change is kept
+    EXPECT_EQ(cell(4, 0, 0), QStringLiteral("4"));   // the unsaved change is kept
     // The table keeps its name and stays changed, so that the next replacing command asks.
     EXPECT_TRUE(window->windowTitle().contains(tablePath));
     EXPECT_TRUE(changed());
@@ -320,4 +320,4 @@ TEST_F(Combine, SaveAsAddsTheTableSuffixAndTheTitleNamesPathAndCoverCode)
     EXPECT_EQ(window->settings.getHistoryList(QStringLiteral("FileHistory")).value(0), saved);
 }
 
-} // namespace
+}   // namespace

@@ -54,7 +54,8 @@ TEST_F(ImportExport, ImportOfASemicolonSeparatedLatin1FileWithQualifiers)
 
 TEST_F(ImportExport, ImportWithTheDialogsDefaultsReadsTabSeparatedUtf8Lines)
 {
-    const QString text = writeFile(QStringLiteral("liste.txt"), "Ort\tAlp \xC3\x9C" "ber\tTal\nFagus sylvatica\t2\t\n");
+    const QString text = writeFile(QStringLiteral("liste.txt"), "Ort\tAlp \xC3\x9C"
+                                                                "ber\tTal\nFagus sylvatica\t2\t\n");
     seam.answerDialog(answerChoice({}));
     seam.answerFile(text);
     trigger("actionImport");
@@ -179,4 +180,4 @@ TEST_F(ImportExport, ExportToTheClipboard)
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Oxalis acetosella\t+\t2\tr")));
 }
 
-} // namespace
+}   // namespace

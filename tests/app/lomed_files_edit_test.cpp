@@ -276,10 +276,18 @@ TEST(MenuActionMapping, RadioAnswersGiveTheirRequests)
         int kind, radio;
         Triple expected;
     } paste[] = {
-        {9, 1, {1, 8, 25, true}},  {9, 5, {1, 13, 34, false}}, {9, 4, {1, 8, 37, true}},
-        {6, 0, {1, 6, 24, false}}, {6, 1, {1, 6, 24, false}},  {6, 2, {1, 13, 34, false}},
-        {10, 4, {1, 10, 36, true}}, {13, 3, {1, 12, 37, false}}, {13, 7, {1, 13, 37, false}},
-        {14, 7, {1, 12, 37, true}}, {14, 12, {1, 13, 24, false}}, {14, -1, {1, 12, 24, false}},
+        {9, 1, {1, 8, 25, true}},
+        {9, 5, {1, 13, 34, false}},
+        {9, 4, {1, 8, 37, true}},
+        {6, 0, {1, 6, 24, false}},
+        {6, 1, {1, 6, 24, false}},
+        {6, 2, {1, 13, 34, false}},
+        {10, 4, {1, 10, 36, true}},
+        {13, 3, {1, 12, 37, false}},
+        {13, 7, {1, 13, 37, false}},
+        {14, 7, {1, 12, 37, true}},
+        {14, 12, {1, 13, 24, false}},
+        {14, -1, {1, 12, 24, false}},
         {7, 0, {0, 6, 24, false}},
     };
     for (const auto &c : paste)
@@ -289,8 +297,10 @@ TEST(MenuActionMapping, RadioAnswersGiveTheirRequests)
     const struct {
         int radio;
         Triple expected;
+        // clang-format off
     } deletes[] = {{0, {4, 16, 24, false}}, {3, {4, 21, 25, false}}, {7, {4, 19, 37, false}},
                    {8, {4, 19, 24, false}}, {-1, {4, 19, 24, false}}};
+    // clang-format on
     for (const auto &c : deletes)
         EXPECT_TRUE(same(lomMenuActions::deleteMenuRequest(c.radio), c.expected)) << "delete " << c.radio;
 
@@ -298,11 +308,13 @@ TEST(MenuActionMapping, RadioAnswersGiveTheirRequests)
         bool columns;
         int radio;
         Triple expected;
+        // clang-format off
     } lines[] = {{false, 1, {1, 9, 29, false}}, {true, 4, {4, 18, 24, false}}, {false, 5, {4, 20, 24, false}},
                  {true, 7, {4, 6, 24, false}},  {true, -1, {1, 11, 24, false}}};
+    // clang-format on
     for (const auto &c : lines)
         EXPECT_TRUE(same(lomMenuActions::rowColumnRequest(c.columns, c.radio), c.expected))
             << "lines " << c.columns << " " << c.radio;
 }
 
-} // namespace
+}   // namespace

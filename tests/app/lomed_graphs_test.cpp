@@ -81,7 +81,7 @@ int countOf(QGraphicsScene *scene)
     return n;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(GraphCommands, EachPlotOpensBesideTheWindowFromItsAction)
 {

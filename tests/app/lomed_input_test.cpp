@@ -118,7 +118,7 @@ std::string cellText(const RlomCell &cell)
     return std::to_string(cell.area) + "," + std::to_string(cell.row) + "," + std::to_string(cell.col);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(LomedInput, KeysMoveTheCursorAndWrapAtTheRowEnds)
 {
@@ -131,11 +131,11 @@ TEST(LomedInput, KeysMoveTheCursorAndWrapAtTheRowEnds)
         RlomCell expected;
     } moves[] = {
         {{4, 0, 0}, Qt::Key_Right, Qt::NoModifier, {4, 0, 1}},
-        {{4, 0, 2}, Qt::Key_Right, Qt::NoModifier, {3, 1, 0}},   // last column: next row's label
-        {{4, 1, 0}, Qt::Key_Left, Qt::NoModifier, {3, 1, 0}},    // first column: the label
-        {{3, 1, 0}, Qt::Key_Left, Qt::NoModifier, {4, 0, 2}},    // label: previous row's last column
-        {{3, 0, 0}, Qt::Key_Left, Qt::NoModifier, {3, 0, 0}},    // nowhere to go
-        {{4, 1, 0}, Qt::Key_Left, Qt::ShiftModifier, {4, 1, 0}}, // Shift does not wrap
+        {{4, 0, 2}, Qt::Key_Right, Qt::NoModifier, {3, 1, 0}},     // last column: next row's label
+        {{4, 1, 0}, Qt::Key_Left, Qt::NoModifier, {3, 1, 0}},      // first column: the label
+        {{3, 1, 0}, Qt::Key_Left, Qt::NoModifier, {4, 0, 2}},      // label: previous row's last column
+        {{3, 0, 0}, Qt::Key_Left, Qt::NoModifier, {3, 0, 0}},      // nowhere to go
+        {{4, 1, 0}, Qt::Key_Left, Qt::ShiftModifier, {4, 1, 0}},   // Shift does not wrap
         {{3, 1, 0}, Qt::Key_Right, Qt::NoModifier, {4, 1, 0}},
         {{4, 1, 1}, Qt::Key_Up, Qt::NoModifier, {4, 0, 1}},
         {{4, 0, 1}, Qt::Key_Down, Qt::NoModifier, {4, 1, 1}},
@@ -220,9 +220,9 @@ TEST(LomedInput, BackspaceAndDeleteInAnOpenEditorWriteAtOnce)
     GridFixture grid;
     const struct {
         int key;
-        int cursor;          // editor cursor before the key
-        int selectFrom;      // -1: no selection
-        int selectLength;    // negative: selected backwards
+        int cursor;         // editor cursor before the key
+        int selectFrom;     // -1: no selection
+        int selectLength;   // negative: selected backwards
         const char *text;
         int cursorAfter;
     } cases[] = {
@@ -283,10 +283,12 @@ TEST(LomedInput, WheelMovesTheCursorAndNeverScrollsThePane)
         QPoint delta;
         Qt::KeyboardModifiers modifiers;
         RlomCell expected;
+        // clang-format off
     } steps[] = {{{0, -120}, Qt::NoModifier, {4, 1, 0}},  {{0, -120}, Qt::NoModifier, {4, 2, 0}},
                  {{0, -120}, Qt::NoModifier, {4, 2, 0}},  {{0, 120}, Qt::NoModifier, {4, 1, 0}},
                  {{-120, 0}, Qt::AltModifier, {4, 1, 1}}, {{120, 0}, Qt::AltModifier, {4, 1, 0}},
                  {{0, 0}, Qt::NoModifier, {4, 1, 0}}};
+    // clang-format on
     for (const auto &step : steps) {
         seam.modifiers = step.modifiers;
         turn(step.delta);

@@ -28,7 +28,7 @@ protected:
     int speciesMarks() { return table().getCellMarks(4)->size(); }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(TallTable, CtrlStepsToggleOnlyTheCellTheyLandOnWhileTheMouseRestsOnThePane)
 {
@@ -40,8 +40,8 @@ TEST_F(TallTable, CtrlStepsToggleOnlyTheCellTheyLandOnWhileTheMouseRestsOnThePan
 
     const struct {
         int key;
-        int row;      // the cursor's table row afterwards
-        int marks;    // marked species cells afterwards
+        int row;     // the cursor's table row afterwards
+        int marks;   // marked species cells afterwards
     } steps[] = {
         {Qt::Key_PageDown, 299, 1},   // Ctrl: to the last row, which it marks
         {Qt::Key_PageUp, 0, 2},       // and back to the first

@@ -50,7 +50,7 @@ protected:
 
 QPoint clamped(const QPoint &at) { return QPoint(std::max(at.x(), 5), std::max(at.y(), 5)); }
 
-}  // namespace
+}   // namespace
 
 TEST_F(FindReplace, DialogsOpenBesideTheCurrentPaneWithTheCellsText)
 {

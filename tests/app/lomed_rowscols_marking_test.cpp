@@ -21,10 +21,10 @@ protected:
     // The marked lines of a set as "0"/"1" per line.
     QString marks(QChar kind) const
     {
-        const LomSel *set = kind == QLatin1Char('k') ? table().kopfMarks
+        const LomSel *set = kind == QLatin1Char('k')   ? table().kopfMarks
                             : kind == QLatin1Char('a') ? table().artMarks
                                                        : table().colMarks;
-        const int count = kind == QLatin1Char('k') ? table().kopfRowCount()
+        const int count = kind == QLatin1Char('k')   ? table().kopfRowCount()
                           : kind == QLatin1Char('a') ? table().artRowCount()
                                                      : table().columnCount();
         QString flags;
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(Marking, InvertDialogOffersConversionsOnlyForMarksThatExist)
 {
@@ -56,7 +56,7 @@ TEST_F(Marking, InvertDialogOffersConversionsOnlyForMarksThatExist)
         bool crossings, cellsToLines;   // the two conversion entries enabled
     } cases[] = {
         {"", "", false, false, false},
-        {"01", "", false, false, false},      // rows alone have no crossings
+        {"01", "", false, false, false},   // rows alone have no crossings
         {"01", "0011", false, true, false},
         {"", "", true, false, true},
     };
@@ -95,7 +95,7 @@ TEST_F(Marking, InvertDialogChoicesChangeTheMarks)
     seam.answerDialog(answerChoice(16));   // clear everything
     trigger("actionMarkierung_invertieren");
     EXPECT_FALSE(layer().hasMarks(MarkQueryAny));
-    seam.answerDialog(answerChoice(1));    // every row of the cursor's part
+    seam.answerDialog(answerChoice(1));   // every row of the cursor's part
     trigger("actionMarkierung_invertieren");
     EXPECT_EQ(marks('a'), QStringLiteral("11111"));
     EXPECT_EQ(marks('k'), QStringLiteral("000"));
@@ -265,11 +265,11 @@ TEST_F(Marking, ToolbarStepsWalkByTheStopRuleOfTheModifiers)
         Qt::KeyboardModifiers modifiers;
         RlomCell expected;
     } cases[] = {
-        {"actionOben", {4, 4, 0}, Qt::NoModifier, {4, 1, 0}},      // next filled cell
-        {"actionOben", {4, 4, 0}, Qt::ShiftModifier, {4, 3, 0}},   // next other text
-        {"actionOben", {4, 4, 0}, Qt::AltModifier, {4, 3, 0}},     // next empty cell
-        {"actionOben", {4, 1, 1}, Qt::ControlModifier, {4, 0, 1}}, // no other "2" above: to the top
-        {"actionUnten", {4, 1, 1}, Qt::ControlModifier, {4, 3, 1}},// the next "2"
+        {"actionOben", {4, 4, 0}, Qt::NoModifier, {4, 1, 0}},         // next filled cell
+        {"actionOben", {4, 4, 0}, Qt::ShiftModifier, {4, 3, 0}},      // next other text
+        {"actionOben", {4, 4, 0}, Qt::AltModifier, {4, 3, 0}},        // next empty cell
+        {"actionOben", {4, 1, 1}, Qt::ControlModifier, {4, 0, 1}},    // no other "2" above: to the top
+        {"actionUnten", {4, 1, 1}, Qt::ControlModifier, {4, 3, 1}},   // the next "2"
         {"actionUnten", {4, 0, 0}, Qt::NoModifier, {4, 1, 0}},
         {"actionRechts", {4, 0, 0}, Qt::NoModifier, {4, 0, 2}},
         {"actionLinks", {4, 0, 3}, Qt::AltModifier, {4, 0, 1}},

@@ -29,7 +29,7 @@ protected:
     bool changed() const { return window->tableChanged || layer().modified; }
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(RowsCols, QuickSortOrdersTheRowsOfTheCursorsPartDescendingWithShiftOrAltAlone)
 {

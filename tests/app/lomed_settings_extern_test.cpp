@@ -27,7 +27,7 @@ ScriptedInteraction::DialogHandler pickFunction(const QString &function)
 
 const QString ScriptReady = QStringLiteral("Die Daten sind bereit.\nBitte im Statistikprogramm .v() eingeben.");
 
-} // namespace
+}   // namespace
 
 TEST_F(SettingsFixture, ExternalStatisticsChoiceRunsItsCommand)
 {
@@ -37,12 +37,12 @@ TEST_F(SettingsFixture, ExternalStatisticsChoiceRunsItsCommand)
         QStringList after;   // the kinds shown after the choice dialog
     } cases[] = {
         {cancelled(), {}},
-        {radioAnswer(0), {QStringLiteral("dialog")}},   // the tree, cancelled
-        {radioAnswer(1), {QStringLiteral("message")}},  // not available
-        {radioAnswer(2), {}},                           // nothing to insert
-        {radioAnswer(3), {}},                           // unused choice
-        {radioAnswer(4), {QStringLiteral("dialog")}},   // the result window
-        {radioAnswer(5), {QStringLiteral("message")}},  // the start script
+        {radioAnswer(0), {QStringLiteral("dialog")}},    // the tree, cancelled
+        {radioAnswer(1), {QStringLiteral("message")}},   // not available
+        {radioAnswer(2), {}},                            // nothing to insert
+        {radioAnswer(3), {}},                            // unused choice
+        {radioAnswer(4), {QStringLiteral("dialog")}},    // the result window
+        {radioAnswer(5), {QStringLiteral("message")}},   // the start script
     };
     int radio = -1;
     for (const auto &c : cases) {

@@ -18,7 +18,7 @@ QString settingsValue(const QByteArray &file, const QString &key)
     return QString();
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(SettingsFixture, ClosingKeepsTheWindowOnCancelAndWritesTheLayoutOtherwise)
 {

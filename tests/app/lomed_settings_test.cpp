@@ -19,7 +19,7 @@ void setLine(lomChoice &dialog, int i, const QString &text)
     static_cast<QLineEdit *>(dialog.entries(LineKind).at(i).widget)->setText(text);
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(SettingsFixture, LanguageIsTakenOnlyWhenTheCatalogueHasItsTexts)
 {
@@ -38,15 +38,15 @@ TEST_F(SettingsFixture, LanguageIsTakenOnlyWhenTheCatalogueHasItsTexts)
 
     const struct {
         ChoiceAnswers answers;
-        int opened;               // the radio checked when the dialog opens
-        const char *language;     // Language afterwards
-        const char *fileMenu;     // the title of the file menu afterwards
-        bool refused;             // a message says that the catalogue lacks the language
+        int opened;             // the radio checked when the dialog opens
+        const char *language;   // Language afterwards
+        const char *fileMenu;   // the title of the file menu afterwards
+        bool refused;           // a message says that the catalogue lacks the language
     } cases[] = {
         {cancelled(), 0, "D", "Datei", false},
         {radioAnswer(3), 0, "D", "Datei", true},   // Italiano: no texts
         {radioAnswer(1), 0, "E", "File", false},
-        {ChoiceAnswers{}, 1, "E", "File", false},                          // OK alone keeps it
+        {ChoiceAnswers{}, 1, "E", "File", false},   // OK alone keeps it
         {radioAnswer(0), 1, "D", "Datei", false},
     };
     for (const auto &c : cases) {
@@ -163,8 +163,8 @@ TEST_F(SettingsFixture, CoverCodeChoiceStoresTheKindAndNamesItInTheTitle)
     lomSettings &settings = window->settings;
     const struct {
         const char *action;
-        const char *before;      // DeckSetting before
-        int preselected;         // the radio checked when the dialog opens
+        const char *before;   // DeckSetting before
+        int preselected;      // the radio checked when the dialog opens
         ChoiceAnswers answers;
         const char *after;
         const char *titleName;   // the kind the title names afterwards

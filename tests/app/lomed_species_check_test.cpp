@@ -163,4 +163,4 @@ TEST_F(SpeciesCheck, CheckOptionsFromTheirMenuEntriesAndFromPruefenWithAModifier
     EXPECT_EQ(window->settings.getValue(window->settings.PrfSettings), QStringLiteral("100000002020"));
 }
 
-}  // namespace
+}   // namespace

@@ -81,8 +81,8 @@ TEST_F(SpeciesDatabase, NoticesAndDialogsWithoutEffect)
     open({"Carex flava|1|"});
     const struct {
         const char *action;
-        int radio;          // answer of a dialog shown first; -2: none is shown
-        QString notice;     // empty: no message follows
+        int radio;        // answer of a dialog shown first; -2: none is shown
+        QString notice;   // empty: no message follows
     } cases[] = {
         {"actionBasisdaten_abfragen", -2, NotImplemented + QStringLiteral("Basisdaten abfragen")},
         {"actionRote_Liste_auswerten", -2, NotImplemented + QStringLiteral("Rote Liste")},
@@ -124,4 +124,4 @@ TEST_F(SpeciesDatabase, StartWithoutASpeciesListSaysWhichFileWasTried)
     EXPECT_TRUE(window->speciesDb->speciesList.isEmpty());
 }
 
-}  // namespace
+}   // namespace

@@ -227,4 +227,4 @@ TEST_F(SpeciesNames, NameRewritesOfTheWholeTable)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -80,7 +80,7 @@ const QStringList smallTable = {
     QStringLiteral("A\tOxalis acetosella\t\t+\t2\tr"),
 };
 
-}  // namespace
+}   // namespace
 
 TEST(Lomed, FormHasEveryActionByObjectNameAndItsShortcut)
 {
@@ -100,6 +100,7 @@ TEST(Lomed, FormHasEveryActionByObjectNameAndItsShortcut)
     const struct {
         const char *name;
         const char *shortcut;
+        // clang-format off
     } shortcuts[] = {{"actionNeu", "Ctrl+N"},          {"action_ffnen", "Ctrl+O"},
                      {"actionSpeichern", "Ctrl+S"},    {"actionR_ckg_ngig", "Ctrl+Z"},
                      {"actionWiderrufen", "Ctrl+Y"},   {"actionKopieren", "Ctrl+C"},
@@ -107,6 +108,7 @@ TEST(Lomed, FormHasEveryActionByObjectNameAndItsShortcut)
                      {"actionErsetzen", "Ctrl+H"},     {"actionZeilentyp_ndern", "Ctrl+T"},
                      {"actionZeilen_ausf_llen", "Ctrl+R"}, {"actionSpalten_ausf_llen", "Ctrl+D"},
                      {"action1", ""}};
+    // clang-format on
     for (const auto &row : shortcuts) {
         auto *action = window->findChild<QAction *>(QLatin1String(row.name));
         ASSERT_NE(action, nullptr) << row.name;
@@ -191,10 +193,12 @@ TEST(Lomed, PanesShowTheCellsOfTheTableNamedOnTheCommandLine)
         QTableWidget *pane;
         int row, col;
         const char *text;
+        // clang-format off
     } cells[] = {{ui.Kopftitel, 0, 0, "Aufnahme"},         {ui.Kopftitel, 1, 0, "Höhe"},
                  {ui.Kopfdaten, 0, 2, "R3"},               {ui.Kopfdaten, 1, 0, "812.5"},
                  {ui.Artnamen, 0, 0, "Fagus sylvatica"},   {ui.Artnamen, 2, 0, "Oxalis acetosella"},
                  {ui.Abundanzen, 0, 1, ""},                {ui.Abundanzen, 2, 2, "r"}};
+    // clang-format on
     for (const auto &cell : cells)
         EXPECT_EQ(cell.pane->item(cell.row, cell.col)->text(), QString::fromUtf8(cell.text))
             << cell.pane->objectName().toStdString() << " " << cell.row << "," << cell.col;
@@ -302,9 +306,11 @@ TEST(Lomed, WindowRuleClampsAndStopsAtTheEnds)
         bool table;
         int index, newFirst, view;
         bool moved;
+        // clang-format off
     } cases[] = {{40, false, 0, 0, 40, true},      {151, false, 0, 76, 75, true},
                  {0, false, 50, 0, 50, false},     {0, true, -5, 0, 0, false},
                  {0, true, 400, 151, 98, true},    {151, false, 99, 151, 98, false}};
+    // clang-format on
     for (const auto &c : cases) {
         layer->setFirstShown(QLatin1Char('a'), c.first);
         const WindowMove move = window->keepInWindow(c.table, QLatin1Char('a'), c.index);
@@ -362,11 +368,13 @@ TEST(Lomed, MarkedRowsAndColumnsGetTheirStyleClassesAndCounts)
     const struct {
         QTableWidget *pane;
         int row, col, cellClass;
+        // clang-format off
     } cells[] = {{ui.Abundanzen, 2, 0, CellMarkedBoth},       {ui.Abundanzen, 2, 2, CellMarkedBoth},
                  {ui.Abundanzen, 2, 1, CellMarkedRowAlso},    {ui.Abundanzen, 0, 0, CellMarkedColumnAlso},
                  {ui.Kopfdaten, 1, 2, CellMarkedColumnAlso},  {ui.Abundanzen, 0, 1, CellPlain},
                  {ui.Abundanzen, 1, 1, CellComment},          {ui.Artnamen, 2, 0, CellMarkedRow},
                  {ui.Artnamen, 1, 0, CellComment},            {ui.Artnamen, 0, 0, CellPlain}};
+    // clang-format on
     for (const auto &cell : cells)
         EXPECT_EQ(cell.pane->item(cell.row, cell.col)->background().color(), background(cell.cellClass))
             << cell.pane->objectName().toStdString() << " " << cell.row << "," << cell.col;

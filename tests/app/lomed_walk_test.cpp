@@ -156,9 +156,9 @@ void copyFolder(const QString &from, const QString &to)
 struct WalkPass {
     const char *name;
     WalkSeam::Policy policy;
-    RlomCell cursor;               // table coordinates
-    QList<int> markedKopfRows;     // header rows marked before each action
-    bool emptyTable = false;       // a new empty table instead of the demonstration table
+    RlomCell cursor;                                    // table coordinates
+    QList<int> markedKopfRows;                          // header rows marked before each action
+    bool emptyTable = false;                            // a new empty table instead of the demonstration table
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;   // held while each action runs
 };
 
@@ -298,7 +298,10 @@ protected:
             return QStringLiteral("the written table could not be read");
         if (back.kopfRowCount() != doc().kopfRowCount() || back.artRowCount() != doc().artRowCount())
             return QStringLiteral("%1 header and %2 species rows came back as %3 and %4")
-                .arg(doc().kopfRowCount()).arg(doc().artRowCount()).arg(back.kopfRowCount()).arg(back.artRowCount());
+                .arg(doc().kopfRowCount())
+                .arg(doc().artRowCount())
+                .arg(back.kopfRowCount())
+                .arg(back.artRowCount());
         for (int area = 1; area <= 4; ++area) {
             for (int row = 0; row < doc().rowCount(area); ++row) {
                 const int width = std::max(doc().rowLength(area, row), back.rowLength(area, row));
@@ -306,7 +309,10 @@ protected:
                     const RlomCell cell{area, row, col};
                     if (doc().getCellText(cell) != back.getCellText(cell))
                         return QStringLiteral("cell %1/%2/%3 \"%4\" came back as \"%5\"")
-                            .arg(area).arg(row).arg(col).arg(doc().getCellText(cell), back.getCellText(cell));
+                            .arg(area)
+                            .arg(row)
+                            .arg(col)
+                            .arg(doc().getCellText(cell), back.getCellText(cell));
                 }
             }
         }
@@ -430,7 +436,7 @@ protected:
     std::unique_ptr<Lomed> window;
 };
 
-}  // namespace
+}   // namespace
 
 // Cancel everywhere, from a header cell: every action either stops cleanly or runs on
 // without asking.

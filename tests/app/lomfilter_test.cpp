@@ -19,7 +19,7 @@ TEST(LomFilter, PassesOnNavigationKeysOnly)
     const auto connection = QObject::connect(&keyFilter, &LomFilter::sigHandleKey,
                                              [&reported](int key) { reported.append(key); });
     const int pressed[] = {Qt::Key_Left, Qt::Key_PageDown, Qt::Key_Escape, Qt::Key_A,
-                           Qt::Key_5,    Qt::Key_Insert,   Qt::Key_Backtab};
+                           Qt::Key_5, Qt::Key_Insert, Qt::Key_Backtab};
     for (int key : pressed) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(&pane, &event);

@@ -31,7 +31,7 @@ protected:
     lomMenuActions actions;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(RowsColsDialogs, InvertDialogGivesTargetAndSubMode)
 {
@@ -68,11 +68,12 @@ TEST_F(RowsColsDialogs, CriteriaDialogsGiveTheCriterionAndTheirOptions)
     LomBufInterface layer(&settings, nullptr);
     fillTable(*layer.buf, {QStringLiteral("T|Ort||Bern")}, {QStringLiteral("A|Poa||1")});
     const QList<int> columnCodes =
-        perRadio(13, [&] { return actions.dlgSpMark(cell, &layer, &settings, nullptr); },
-                 [](const MarkRequest &r) {
-                     EXPECT_EQ(r.target, TargetColumns);
-                     return r.criterion;
-                 });
+        perRadio(
+            13, [&] { return actions.dlgSpMark(cell, &layer, &settings, nullptr); },
+            [](const MarkRequest &r) {
+                EXPECT_EQ(r.target, TargetColumns);
+                return r.criterion;
+            });
     EXPECT_EQ(columnCodes, QList<int>({40, 42, 43, 44, 45, 46, 47, 48, 35, 28, 29, 30, 31}));
 
     // The two option boxes: the case rule and labelling afterwards.
@@ -112,9 +113,9 @@ TEST_F(RowsColsDialogs, MergeCodesFromTheAreaLetterRadioAndCombos)
         {'c', 3, 4, 3, MergeColumns, 9, 13, 20},
         {'k', 0, 1, 0, MergeKopfRows, 6, 11, 16},
         {'k', 1, 0, 3, MergeKopfRows, 7, 10, 15},
-        {'k', 4, 6, 4, MergeKopfRows, 5, 10, 19},   // outside the tables: unchanged
-        {'k', 0, -1, -1, MergeKopfRows, 6, 10, 19}, // a missing combo box counts as outside
-        {'x', 0, 0, 0, 0, 6, 10, 19},               // another letter leaves kind and value rule
+        {'k', 4, 6, 4, MergeKopfRows, 5, 10, 19},     // outside the tables: unchanged
+        {'k', 0, -1, -1, MergeKopfRows, 6, 10, 19},   // a missing combo box counts as outside
+        {'x', 0, 0, 0, 0, 6, 10, 19},                 // another letter leaves kind and value rule
     };
     for (const auto &c : cases) {
         MergeRequest r;
@@ -166,11 +167,12 @@ TEST_F(RowsColsDialogs, SplitAndNavigationAnswers)
 
     // Directions 1 to 6; the stop rule from the combo box, none to choose with marks.
     const QList<int> directions =
-        perRadio(6, [&] { return actions.dlgBearbNavigieren(true, &settings, nullptr); },
-                 [](const NavigateRequest &r) {
-                     EXPECT_EQ(r.stopRule, StopNotEmpty);
-                     return r.direction;
-                 });
+        perRadio(
+            6, [&] { return actions.dlgBearbNavigieren(true, &settings, nullptr); },
+            [](const NavigateRequest &r) {
+                EXPECT_EQ(r.stopRule, StopNotEmpty);
+                return r.direction;
+            });
     EXPECT_EQ(directions, QList<int>({1, 2, 3, 4, 5, 6}));
     QList<int> rules;
     for (int combo = 0; combo < 5; ++combo) {
@@ -187,11 +189,14 @@ TEST_F(RowsColsDialogs, SplitAndNavigationAnswers)
 TEST_F(RowsColsDialogs, SortDialogsGiveTheKeyAndTheOptions)
 {
     auto key = [](const SortRequest &r) { return r.keyKind; };
-    EXPECT_EQ(perRadio(10, [&] { return actions.dlgZlSort(RlomCell{3, 0, 0}, &settings, nullptr); }, key),
+    EXPECT_EQ(perRadio(
+                  10, [&] { return actions.dlgZlSort(RlomCell{3, 0, 0}, &settings, nullptr); }, key),
               QList<int>({4, 9, 17, 6, 10, 11, 12, 13, 14, 15}));
-    EXPECT_EQ(perRadio(6, [&] { return actions.dlgZlSort(RlomCell{2, 0, 0}, &settings, nullptr); }, key),
+    EXPECT_EQ(perRadio(
+                  6, [&] { return actions.dlgZlSort(RlomCell{2, 0, 0}, &settings, nullptr); }, key),
               QList<int>({4, 5, 17, 6, 7, 8}));
-    EXPECT_EQ(perRadio(6, [&] { return actions.dlgSpSort(&settings, nullptr); }, key),
+    EXPECT_EQ(perRadio(
+                  6, [&] { return actions.dlgSpSort(&settings, nullptr); }, key),
               QList<int>({16, 6, 10, 11, 12, 15}));
     seam.answerDialog(answerChoice(0));
     EXPECT_EQ(actions.dlgSpSort(&settings, nullptr).what, 2);
@@ -223,9 +228,11 @@ TEST_F(RowsColsDialogs, RowTypeAndNumberingAnswers)
 {
     auto letter = [](QChar c) { return int(c.unicode()); };
     QString species, header;
-    for (int c : perRadio(2, [&] { return actions.dlgZlTyp(4, &settings, nullptr); }, letter))
+    for (int c : perRadio(
+             2, [&] { return actions.dlgZlTyp(4, &settings, nullptr); }, letter))
         species += QChar(c);
-    for (int c : perRadio(11, [&] { return actions.dlgZlTyp(1, &settings, nullptr); }, letter))
+    for (int c : perRadio(
+             11, [&] { return actions.dlgZlTyp(1, &settings, nullptr); }, letter))
         header += QChar(c);
     EXPECT_EQ(species, QStringLiteral("AK"));
     EXPECT_EQ(header, QStringLiteral("TCIFPDZBUSL"));
@@ -233,8 +240,12 @@ TEST_F(RowsColsDialogs, RowTypeAndNumberingAnswers)
     EXPECT_EQ(actions.dlgZlTyp(2, &settings, nullptr), QLatin1Char('0'));
 
     auto same = [](int code) { return code; };
-    EXPECT_EQ(perRadio(4, [&] { return actions.dlgZlNr(&settings, nullptr); }, same), QList<int>({3, 5, 4, 6}));
-    EXPECT_EQ(perRadio(2, [&] { return actions.dlgSpNr(&settings, nullptr); }, same), QList<int>({7, 8}));
+    EXPECT_EQ(perRadio(
+                  4, [&] { return actions.dlgZlNr(&settings, nullptr); }, same),
+              QList<int>({3, 5, 4, 6}));
+    EXPECT_EQ(perRadio(
+                  2, [&] { return actions.dlgSpNr(&settings, nullptr); }, same),
+              QList<int>({7, 8}));
     seam.answerDialog(cancelChoice());
     seam.answerDialog(cancelChoice());
     EXPECT_EQ(actions.dlgZlNr(&settings, nullptr), FillNothing);

@@ -42,7 +42,7 @@ QTreeWidgetItem *firstFunction(QTreeWidget *tree)
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 WalkSeam::WalkSeam(const QString &filesDir, const QString &tablePath)
     : filesDir(filesDir), tablePath(tablePath)
@@ -77,8 +77,10 @@ int WalkSeam::messageBox(const MessageBoxRequest &request)
 {
     const bool onlyOk = request.buttons == okButton || request.buttons == 0;
     shown.append({onlyOk ? QStringLiteral("message") : QStringLiteral("question"), request.title,
+                  // clang-format off
                   request.text + (request.informativeText.isEmpty() ? QString()
                                                                     : QLatin1Char('\n') + request.informativeText)});
+    // clang-format on
     if (onlyOk)
         return okButton;
     switch (policy) {
@@ -188,8 +190,7 @@ void WalkSeam::answer(QDialog &dialog, bool ok)
         if (ok && !tree->tree()->currentItem())
             tree->tree()->setCurrentItem(firstFunction(tree->tree()));
         ok ? tree->onOkButtonClicked() : tree->onCancelButtonClicked();
-    }
-    else
+    } else
         ok ? dialog.accept() : dialog.reject();
     if (dialog.isVisible()) {
         faults << QStringLiteral("the dialog \"%1\" stayed open after %2")

@@ -33,9 +33,9 @@ public:
     WalkSeam &operator=(const WalkSeam &) = delete;
 
     Policy policy = Policy::Cancel;
-    QList<Shown> shown;       // since the last startAction
-    QStringList faults;       // dialogs that the answer did not close
-    QStringList notes;        // dialogs given up on after refusing their defaults
+    QList<Shown> shown;   // since the last startAction
+    QStringList faults;   // dialogs that the answer did not close
+    QStringList notes;    // dialogs given up on after refusing their defaults
     int busyDepth = 0;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;   // held while an action runs
 

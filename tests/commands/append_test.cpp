@@ -91,8 +91,10 @@ TEST_F(AppendTest, MergeCountsDuplicatesOfNonEmptyHeadsOnly)
     table({QStringLiteral("T|||"), QStringLiteral("T|||"), QStringLiteral("T|a||"), QStringLiteral("T|a||")},
           {QStringLiteral("A|x||")});
     LomBuf other(nullptr, nullptr);
+    // clang-format off
     fillTable(other, {QStringLiteral("T|||1"), QStringLiteral("T|||2"), QStringLiteral("T|b||3"),
                       QStringLiteral("T|b||4"), QStringLiteral("T|b||5")},
+              // clang-format on
               {QStringLiteral("A|x||")});
     AppendRequest req;
     req.kind = 1;
@@ -171,4 +173,4 @@ TEST_F(AppendTest, CancelledRequestOrDialogChangesNoRow)
     EXPECT_EQ(kopfRows(buf()), QStringList{QStringLiteral("T|Datum||1")});
 }
 
-} // namespace
+}   // namespace

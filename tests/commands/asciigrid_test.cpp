@@ -34,7 +34,7 @@ protected:
     QTemporaryDir dir;
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(GridImport, EveryRasterCellBecomesAColumnWithItsCentreAndValue)
 {

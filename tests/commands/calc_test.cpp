@@ -41,7 +41,7 @@ CalcRequest calcRequest(int category, int operation = OperationNone)
     return request;
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(CalcCommand, CategoryZeroOnlyEmptiesTheEngine)
 {

@@ -17,21 +17,34 @@ TEST_F(CommandTest, HeaderValuesAreCheckedAndNormalisedByRowType)
         const char *written;
         int code;
     } cases[] = {
-        {'I', "007", "7", 0},            {'I', "1.5", "1.5", 6},
-        {'I', "3000000000", "3000000000", 6}, {'I', "-12", "-12", 0},
-        {'F', "1,5", "1,5", 7},          {'F', "2.50", "2.5", 0},
-        {'F', "inf", "inf", 7},          {'F', "nan", "nan", 7},
+        {'I', "007", "7", 0},
+        {'I', "1.5", "1.5", 6},
+        {'I', "3000000000", "3000000000", 6},
+        {'I', "-12", "-12", 0},
+        {'F', "1,5", "1,5", 7},
+        {'F', "2.50", "2.5", 0},
+        {'F', "inf", "inf", 7},
+        {'F', "nan", "nan", 7},
         {'F', "1e3", "1000", 0},
-        {'P', "100", "100", 0},          {'P', "100.5", "100.5", 8},
-        {'P', "-1", "-1", 8},            {'P', "0", "0", 0},
-        {'B', "ja", "true", 0},          {'B', "nein", "false", 0},
-        {'B', "?", "NA", 0},             {'B', "unsicher", "unsicher", 11},
-        {'U', "unsicher", "unsure", 0},  {'U', "vielleicht", "vielleicht", 12},
-        {'D', "1.2.23", "01.02.2023", 0}, {'D', "31.2.2023", "31.2.2023", 9},
-        {'Z', "8:5", "08:05", 0},        {'Z', "25:00", "25:00", 10},
+        {'P', "100", "100", 0},
+        {'P', "100.5", "100.5", 8},
+        {'P', "-1", "-1", 8},
+        {'P', "0", "0", 0},
+        {'B', "ja", "true", 0},
+        {'B', "nein", "false", 0},
+        {'B', "?", "NA", 0},
+        {'B', "unsicher", "unsicher", 11},
+        {'U', "unsicher", "unsure", 0},
+        {'U', "vielleicht", "vielleicht", 12},
+        {'D', "1.2.23", "01.02.2023", 0},
+        {'D', "31.2.2023", "31.2.2023", 9},
+        {'Z', "8:5", "08:05", 0},
+        {'Z', "25:00", "25:00", 10},
         {'T', "  freier   Text ", "freier Text", 0},
-        {'C', "irgendwas", "irgendwas", 0}, {'S', "x y", "x y", 0},
-        {'I', "NA", "NA", 0},            {'D', "NA", "NA", 0},
+        {'C', "irgendwas", "irgendwas", 0},
+        {'S', "x y", "x y", 0},
+        {'I', "NA", "NA", 0},
+        {'D', "NA", "NA", 0},
     };
     for (const Case &c : cases) {
         emptyTable(2, 1, 2);
@@ -87,7 +100,9 @@ TEST_F(CommandTest, CheckOptionsLoadedFromTheSetting)
         fresh.loadCheckOptions();
         EXPECT_EQ(fresh.checkOptions, 0xffff0000u | c.bits) << (c.setting ? c.setting : "default");
         for (int area = 1; area <= 4; ++area) {
+            // clang-format off
             const unsigned areaBit = area == 1 ? 0x1 : area == 2 ? 0x20 : area == 3 ? 0x4 : 0x100;
+            // clang-format on
             EXPECT_EQ(fresh.isCheckOn(area), (c.bits & areaBit) != 0);
         }
         EXPECT_FALSE(fresh.isCheckOn(5));
@@ -103,8 +118,11 @@ TEST_F(CommandTest, CoverValuesAreCheckedInTheSettingsScale)
         const char *written;
         int code;
     } cases[] = {
-        {" 2 ", false, "2", 0}, {"R", false, "r", 0}, {"7", false, "7", 4},
-        {"NA", false, "NA", 4}, {"na", true, "NA", 0},
+        {" 2 ", false, "2", 0},
+        {"R", false, "r", 0},
+        {"7", false, "7", 4},
+        {"NA", false, "NA", 4},
+        {"na", true, "NA", 0},
     };
     for (const Case &c : cases) {
         layer->checkOptions = CheckCover | (c.naAllowed ? CoverNaAllowed : 0u);
@@ -157,7 +175,7 @@ void loadPoa(lomArtDbModel &db)
     db.rankCodes = QStringList{"1 subsp.", "1 spec.", "0 aggr."};
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(CommandTest, SpeciesNamesAreLookedUp)
 {

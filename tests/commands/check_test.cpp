@@ -8,15 +8,15 @@ struct CellCase {
     int mode;
     int subMode;
     RlomCell cell;
-    const char *text;        // written into the cell first
+    const char *text;   // written into the cell first
     int answer;
     int error;
-    const char *current;     // currentText after the check
+    const char *current;   // currentText after the check
     const char *suggested;
-    const char *after;       // the cell's text after the check
+    const char *after;   // the cell's text after the check
 };
 
-} // namespace
+}   // namespace
 
 TEST_F(SpeciesCommandTest, CheckOfOneCellByAreaAndRowType)
 {
@@ -36,10 +36,12 @@ TEST_F(SpeciesCommandTest, CheckOfOneCellByAreaAndRowType)
         {"unknown in a check", 2, 17, {3, 0, 1}, "Carex nirgendwo", 0, 2, "Carex nirgendwo", "", "Carex nirgendwo"},
         {"unknown in a clean-up", 4, 17, {3, 0, 1}, "Carex nirgendwo", 1, 0, "Carex nirgendwo", "", "Carex nirgendwo"},
         {"several names", 2, 17, {3, 0, 1}, "Poa a", 0, 3, "Poa a", "Poa a", "Poa a"},
+        // clang-format off
         {"accepted name", 4, 15, {3, 0, 1}, "Carex lepidocarpa", 0, 0, "Carex lepidocarpa",
          "Carex flava subsp. lepidocarpa", "Carex lepidocarpa"},
         {"species of a subspecies", 4, 13, {3, 0, 1}, "Carex flava subsp. lepidocarpa", 0, 0,
          "Carex flava subsp. lepidocarpa", "Carex flava", "Carex flava subsp. lepidocarpa"},
+        // clang-format on
         {"aggregate", 4, 14, {3, 0, 1}, "Carex flava", 0, 0, "Carex flava", "Carex flava aggr.", "Carex flava"},
         {"comment among species", 2, 17, {3, 1, 1}, "Carex nirgendwo", 1, 0, "", "", "Carex nirgendwo"},
         {"header-row heads", 2, 17, {1, 0, 1}, "Datum", 1, 0, "Datum", "", "Datum"},

@@ -12,7 +12,7 @@ namespace {
 
 EditRequest deleteRequest(int what, int mode, const RlomCell &cell) { return editRequest(4, what, mode, cell); }
 
-} // namespace
+}   // namespace
 
 TEST_F(CommandTest, DeletingRowsTakesTheMarkedRowsOrTheCursorRow)
 {

@@ -41,10 +41,14 @@ TEST_F(FindDialogTest, ButtonsSendTheirStepCodes)
         const char *button;
         int code;
     } cases[] = {
-        {0, "fndFromEditor", FindTakeTextFind}, {1, "fndFromEditor", FindTakeTextReplace},
-        {0, "fndContinue", FindNextFind},        {1, "fndContinue", FindNextReplace},
-        {1, "fndReplAndForward", FindReplaceForward}, {1, "fndReplaceAll", FindReplaceAll},
-        {0, "fndFinish", FindFinish},            {1, "fndFinish", FindFinish},
+        {0, "fndFromEditor", FindTakeTextFind},
+        {1, "fndFromEditor", FindTakeTextReplace},
+        {0, "fndContinue", FindNextFind},
+        {1, "fndContinue", FindNextReplace},
+        {1, "fndReplAndForward", FindReplaceForward},
+        {1, "fndReplaceAll", FindReplaceAll},
+        {0, "fndFinish", FindFinish},
+        {1, "fndFinish", FindFinish},
     };
     for (const Case &c : cases) {
         lomFindReplace dialog(c.variant, &settings);
@@ -183,4 +187,4 @@ TEST_F(FindDialogTest, ShowAtFinishAndEscape)
     EXPECT_EQ(sent, (QList<int>{FindFinish, FindFinish}));
 }
 
-} // namespace
+}   // namespace

@@ -49,12 +49,12 @@ TEST_F(FindReplaceTest, StepsFindTheNextMatchInReadingOrder)
         // A matching start cell is passed over.
         {{4, 0, 0}, "a", 2, FindDown, FindFound, {4, 0, 2}},
         {{4, 0, 2}, "a", 2, FindDown, FindFound, {4, 1, 1}},
-        {{4, 1, 1}, "a", 3, FindDown, FindNoMatch, {4, 1, 1}},     // "A" differs in case
+        {{4, 1, 1}, "a", 3, FindDown, FindNoMatch, {4, 1, 1}},   // "A" differs in case
         {{4, 1, 1}, "a", 2, FindDown, FindFound, {4, 2, 2}},
         {{4, 2, 2}, "a", 2, FindUp, FindFound, {4, 1, 1}},
-        {{4, 0, 2}, "a", 0, FindUp, FindNoMatch, {4, 0, 2}},       // whole cell: "xa" is no match
-        {{4, 0, 0}, "#0", 2, FindDown, FindFound, {4, 1, 0}},       // the first empty cell
-        {{3, 0, 0}, "poa", 0, FindDown, FindFound, {3, 2, 1}},      // head pane: the labels
+        {{4, 0, 2}, "a", 0, FindUp, FindNoMatch, {4, 0, 2}},     // whole cell: "xa" is no match
+        {{4, 0, 0}, "#0", 2, FindDown, FindFound, {4, 1, 0}},    // the first empty cell
+        {{3, 0, 0}, "poa", 0, FindDown, FindFound, {3, 2, 1}},   // head pane: the labels
         {{3, 2, 0}, "poa", 1, FindUp, FindNoMatch, {3, 2, 1}},
     };
     for (const Case &c : cases) {
@@ -100,14 +100,14 @@ TEST_F(FindReplaceTest, ReplaceInTextByMode)
         int mode;
         QString expected;
     } cases[] = {
-        {"xa", "a", "aa", 2, "xaa"},        // the inserted text is not searched again
+        {"xa", "a", "aa", 2, "xaa"},   // the inserted text is not searched again
         {"aXa", "x", "-", 2, "a-a"},
         {"aXa", "x", "-", 3, "aXa"},
         {"AbA", "a", "o", 2, "obo"},
         {"ABC", "abc", "d", 0, "d"},
         {"", "#0", "NA", 2, "NA"},
         {"x", "#0", "NA", 2, "x"},
-        {"abc", "", "z", 2, "abc"},         // an empty search text replaces nothing
+        {"abc", "", "z", 2, "abc"},   // an empty search text replaces nothing
     };
     for (const Case &c : cases) {
         FindReplaceRequest r;
@@ -264,7 +264,7 @@ TEST_F(FindReplaceTest, StepCellWalksInsideItsAreaOnly)
     EXPECT_EQ(layer->stepCell(&cell, FindDown).row, -1);
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(FindReplaceTest, OneUndoTakesBackEveryCellAStepReplaced)
 {

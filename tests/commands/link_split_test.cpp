@@ -259,4 +259,4 @@ TEST_F(SplitTest, NoGroupsOrBlocksWritesNothing)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
-} // namespace
+}   // namespace

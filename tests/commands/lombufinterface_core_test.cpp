@@ -11,9 +11,16 @@ TEST_F(CommandTest, CountsFollowTheViewWindows)
         int first;
         int expected;
     } cases[] = {
-        {'A', 0, 250}, {'K', 0, 3}, {'C', 0, 130},
-        {'a', 0, 100}, {'a', 100, 100}, {'a', 200, 50}, {'a', 260, -10},
-        {'k', 1, 2}, {'c', 100, 30}, {'x', 5, 0},
+        {'A', 0, 250},
+        {'K', 0, 3},
+        {'C', 0, 130},
+        {'a', 0, 100},
+        {'a', 100, 100},
+        {'a', 200, 50},
+        {'a', 260, -10},
+        {'k', 1, 2},
+        {'c', 100, 30},
+        {'x', 5, 0},
     };
     for (const Case &c : cases) {
         layer->setFirstShown(c.letter, c.first);
@@ -40,8 +47,8 @@ TEST_F(CommandTest, MappingAndEdgesOfThePanes)
     layer->setFirstShown(QLatin1Char('c'), 1);
     EXPECT_EQ(layer->toTableCell({4, 1, 1}), (RlomCell{4, 3, 2}));
     EXPECT_EQ(layer->toTableCell({4, 3, 3}), (RlomCell{4, -1, -1}));   // beyond both ends
-    EXPECT_EQ(layer->toTableCell({3, 0, 7}), (RlomCell{3, 2, 1}));      // head pane: the label
-    EXPECT_EQ(layer->toTableCell({2, 2, 0}), (RlomCell{2, 2, 1}));      // header rows not scrolled
+    EXPECT_EQ(layer->toTableCell({3, 0, 7}), (RlomCell{3, 2, 1}));     // head pane: the label
+    EXPECT_EQ(layer->toTableCell({2, 2, 0}), (RlomCell{2, 2, 1}));     // header rows not scrolled
 
     EXPECT_TRUE(layer->isLastRow({3, 2, 0}));
     EXPECT_FALSE(layer->isLastRow({4, 1, 0}));
@@ -67,11 +74,15 @@ TEST_F(CommandTest, CellTextsAndRowTypes)
         RlomCell cell;
         QString expected;
     } cases[] = {
-        {true, {1, 1, 0}, "Ort"},          {true, {2, 1, 1}, "Thun"},
-        {true, {3, 0, 5}, "Poa annua"},    {true, {4, 0, 1}, "+"},
-        {true, {4, 2, 0}, ""},             {true, {4, 0, 2}, ""},
-        {false, {1, 0, 0}, "Datum"},       // area 1 is the label whatever the column
-        {false, {4, 1, 0}, "x"},           {false, {5, 0, 0}, ""},
+        {true, {1, 1, 0}, "Ort"},
+        {true, {2, 1, 1}, "Thun"},
+        {true, {3, 0, 5}, "Poa annua"},
+        {true, {4, 0, 1}, "+"},
+        {true, {4, 2, 0}, ""},
+        {true, {4, 0, 2}, ""},
+        {false, {1, 0, 0}, "Datum"},   // area 1 is the label whatever the column
+        {false, {4, 1, 0}, "x"},
+        {false, {5, 0, 0}, ""},
         {false, {2, -1, 0}, ""},
     };
     for (const Case &c : cases)

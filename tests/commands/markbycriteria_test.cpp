@@ -38,18 +38,18 @@ TEST_F(MarkCommandTest, PlainMarkingByTargetAndSubMode)
         bool ctrl;
         QString expected;
     } cases[] = {
-        {5, 14, {4, 0, 0}, false, "0,1|0,1,2|1|-|"},      // all rows added to the marks
-        {5, 13, {4, 0, 0}, false, "|0,1,2||-|"},          // the cell's part, clearing first
-        {5, 13, {2, 0, 0}, true, "0,1|0|1|-|"},           // Ctrl adds to the marks
-        {5, 11, {4, 2, 0}, false, "|2||-|"},              // the cell's row alone
+        {5, 14, {4, 0, 0}, false, "0,1|0,1,2|1|-|"},   // all rows added to the marks
+        {5, 13, {4, 0, 0}, false, "|0,1,2||-|"},       // the cell's part, clearing first
+        {5, 13, {2, 0, 0}, true, "0,1|0|1|-|"},        // Ctrl adds to the marks
+        {5, 11, {4, 2, 0}, false, "|2||-|"},           // the cell's row alone
         {6, 14, {4, 0, 0}, false, "||0,1,2|T|"},
         {6, 13, {4, 0, 0}, true, "|0|0,1,2|-|"},
         {6, 13, {4, 0, 0}, false, "||0,1,2|-|"},
-        {6, 12, {4, 0, 2}, false, "||2|T|"},              // the column with the whole table
+        {6, 12, {4, 0, 2}, false, "||2|T|"},   // the column with the whole table
         {6, 11, {4, 0, 2}, false, "||2|-|"},
         {7, 13, {4, 0, 0}, false, "|||-|0:0 0:1 0:2 1:0 1:1 1:2 2:0 2:1 2:2"},
-        {7, 11, {4, 0, 0}, false, "|0|1|-|"},             // nothing
-        {8, 11, {4, 0, 0}, false, "|1,2|0,2|-|"},         // header rows: none was marked
+        {7, 11, {4, 0, 0}, false, "|0|1|-|"},       // nothing
+        {8, 11, {4, 0, 0}, false, "|1,2|0,2|-|"},   // header rows: none was marked
         {8, 15, {4, 0, 0}, false, "|1,2|1|-|"},
         {9, 16, {4, 0, 0}, false, "|0||-|"},
         {9, 11, {4, 0, 0}, false, "|||-|"},
@@ -193,4 +193,4 @@ TEST_F(SpeciesMarkTest, NothingFoundSaysSo)
     EXPECT_EQ(seam.shownTexts().last(), "Keine zutreffenden Arten gefunden.");
 }
 
-} // namespace
+}   // namespace

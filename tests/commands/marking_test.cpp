@@ -24,7 +24,7 @@ bool pressCell(ScriptedSeam &seam, LomBufInterface &layer, const RlomCell &cell,
     return changed;
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(CommandTest, SelectionModeFollowsTheModifiers)
 {
@@ -34,9 +34,13 @@ TEST_F(CommandTest, SelectionModeFollowsTheModifiers)
         bool drag;
         int mode;
     } cases[] = {
-        {Qt::NoModifier, false, 1}, {Qt::ShiftModifier, false, 2}, {Qt::ControlModifier, false, 3},
-        {Qt::ControlModifier | Qt::ShiftModifier, false, 4}, {Qt::AltModifier, false, 1},
-        {Qt::ControlModifier | Qt::AltModifier, false, 1}, {Qt::ShiftModifier, true, 5},
+        {Qt::NoModifier, false, 1},
+        {Qt::ShiftModifier, false, 2},
+        {Qt::ControlModifier, false, 3},
+        {Qt::ControlModifier | Qt::ShiftModifier, false, 4},
+        {Qt::AltModifier, false, 1},
+        {Qt::ControlModifier | Qt::AltModifier, false, 1},
+        {Qt::ShiftModifier, true, 5},
     };
     for (const Case &c : cases) {
         seam.modifiers = c.held;
@@ -159,7 +163,7 @@ TEST_F(CommandTest, DraggingCellsKeepsEarlierMarksOutsideTheBlock)
     pressCell(seam, *layer, {4, 0, 0}, Qt::ControlModifier);
     layer->dragCellMarks({4, 2, 2}, true);
     EXPECT_EQ(buf().getCellMarks(4)->size(), 10);
-    layer->dragCellMarks({4, 1, 2}, true);       // back towards the anchor in the rows
+    layer->dragCellMarks({4, 1, 2}, true);   // back towards the anchor in the rows
     EXPECT_EQ(markedCells(4), QStringLiteral("0:0 0:1 0:2 1:0 1:1 1:2 5:5"));
     EXPECT_EQ(markedCells(2), QStringLiteral("0:0"));
 
@@ -192,7 +196,7 @@ TEST_F(CommandTest, MarkingLinesForCommands)
     buf().repaintAll = false;
     layer->markRow({3, 1, 0}, false, false);
     EXPECT_TRUE(buf().repaintArtRows->isMarked(1));   // the window repaints the new mark
-    layer->markColumn({1, 0, 0}, true, false);   // pane 1: nothing, not even clearing
+    layer->markColumn({1, 0, 0}, true, false);        // pane 1: nothing, not even clearing
     EXPECT_EQ(marked(buf().artMarks), QStringLiteral("1"));
     layer->markColumn({4, 0, 2}, false, false);
     layer->markColumn({2, 0, 3}, false, true);
@@ -274,10 +278,10 @@ TEST_F(CommandTest, QuestionsAboutTheMarkedArea)
     EXPECT_FALSE(layer->isColumnMarked({3, 0, 5}));   // head panes ask for the whole table
     buf().tableMarked = true;
     EXPECT_TRUE(layer->isColumnMarked({1, 0, 0}));
-    EXPECT_FALSE(layer->isRowMarked({4, 99, 0}));     // beyond the table
+    EXPECT_FALSE(layer->isRowMarked({4, 99, 0}));   // beyond the table
 
     layer->markCell({4, 3, 3}, false, false);
-    layer->markCell({4, 0, 3}, true, false);          // alone in its area
+    layer->markCell({4, 0, 3}, true, false);   // alone in its area
     EXPECT_FALSE(layer->isCellMarked({4, 3, 3}));
     EXPECT_TRUE(layer->isCellMarked({4, 0, 3}));
     layer->clearCellMarks();

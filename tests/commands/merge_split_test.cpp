@@ -54,10 +54,10 @@ TEST_F(MergeSplitTest, NothingToMergeLeavesTheTableAlone)
         int kind, mode;
         bool markFirst;
     } cases[] = {
-        {MergeArtRows, MergeMarked, false},    // nothing marked
-        {MergeArtRows, MergeEqualKeys, false}, // no equal labels
-        {MergeArtRows, MergeNothing, true},    // no merge mode
-        {0, MergeEqualKeys, true},             // no merge kind
+        {MergeArtRows, MergeMarked, false},      // nothing marked
+        {MergeArtRows, MergeEqualKeys, false},   // no equal labels
+        {MergeArtRows, MergeNothing, true},      // no merge mode
+        {0, MergeEqualKeys, true},               // no merge kind
         {MergeSplitKopf, MergeMarked, true},
     };
     for (const Case &c : cases) {
@@ -141,4 +141,4 @@ TEST_F(MergeSplitTest, LabelsOfBothParts)
     EXPECT_EQ(layer->getArtenLabels(), (QStringList{"Poa", "Notiz"}));
 }
 
-} // namespace
+}   // namespace

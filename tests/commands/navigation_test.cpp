@@ -15,7 +15,7 @@ RlomCell walk(LomBufInterface &layer, RlomCell start, int direction, int rule)
     return layer.navigate(&request);
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(CommandTest, WalkStopsByItsRule)
 {
@@ -106,8 +106,11 @@ TEST_F(CommandTest, KeepWalkingByRule)
         const char *start;
         bool onFilled, onEmpty;
     } cases[] = {
-        {7, "r", false, true}, {10, "r", true, false}, {8, "r", true, false},
-        {9, "r", false, true}, {42, "r", false, true},
+        {7, "r", false, true},
+        {10, "r", true, false},
+        {8, "r", true, false},
+        {9, "r", false, true},
+        {42, "r", false, true},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(layer->keepWalking({4, 0, 0}, 4, c.rule, QString::fromLatin1(c.start)), c.onFilled) << c.rule;

@@ -16,7 +16,7 @@ EditRequest pasteRequest(int what, int mode, const RlomCell &cell, bool transpos
     return editRequest(1, what, mode, cell, transpose);
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(CommandTest, CopyingTheCursorCellAndPastingItAsACell)
 {
@@ -59,8 +59,14 @@ TEST_F(CommandTest, PastedTypeLettersFitThePart)
         QString first;
         QString type;
     } cases[] = {
-        {2, "K", "T"}, {2, "A", "T"}, {2, "I", "I"}, {2, "", " "},
-        {4, "T", "A"}, {4, "K", "K"}, {4, "", "A"}, {4, "Axe", "Axe"},
+        {2, "K", "T"},
+        {2, "A", "T"},
+        {2, "I", "I"},
+        {2, "", " "},
+        {4, "T", "A"},
+        {4, "K", "K"},
+        {4, "", "A"},
+        {4, "Axe", "Axe"},
     };
     for (const Case &c : cases) {
         emptyTable(2, 2, 2);
@@ -206,20 +212,24 @@ TEST_F(CommandTest, PasteRangesFromTheMarks)
         PasteRange range;
     } cases[] = {
         {"rows unmarked", [] {}, getPasteRows, {4, 6, 2}, {6, 2, 1, 0}},
+        // clang-format off
         {"rows", [this] { buf().artMarks->setMark(3); buf().artMarks->setMark(7); }, getPasteRows,
          {4, 0, 2}, {3, 2, 5, 0}},
         {"rows of the other part", [this] { buf().artMarks->setMark(3); }, getPasteRows, {2, 1, 2},
          {1, 2, 1, 0}},
         {"columns", [this] { buf().colMarks->setMark(2); buf().colMarks->setMark(4); }, getPasteColumns,
          {4, 1, 6}, {1, 2, 0, 3}},
+        // clang-format on
         {"columns from a head pane", [] {}, getPasteColumns, {3, 1, 1}, {1, -1, 0, 1}},
         {"cells unmarked", [] {}, getPasteCells, {4, 5, 5}, {5, 5, 1, 1}},
+        // clang-format off
         {"cells", [this] { buf().addCellMark({4, 2, 3}); buf().addCellMark({4, 6, 5}); }, getPasteCells,
          {4, 4, 4}, {2, 3, 2, 3}},
         {"cells left of the block", [this] { buf().addCellMark({4, 2, 3}); }, getPasteCells,
          {4, 4, 1}, {2, 1, 1, 3}},
         {"cells with a label", [this] { buf().addCellMark({3, 2, 1}); buf().addCellMark({4, 2, 2}); },
          getPasteCells, {4, 2, 4}, {2, -1, 1, 4}},
+        // clang-format on
         {"only a label", [this] { buf().addCellMark({3, 2, 1}); }, getPasteCells, {3, 2, 1}, {2, -1, 1, 1}},
     };
     for (const Case &c : cases) {

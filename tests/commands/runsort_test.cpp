@@ -24,7 +24,7 @@ protected:
     ScriptedSeam seam;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(SortCommand, SpeciesByTheChosenResultField)
 {

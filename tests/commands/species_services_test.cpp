@@ -59,9 +59,11 @@ TEST_F(SpeciesCommandTest, SpeciesDataShownUnderTheTitleOfItsFieldCode)
     const struct {
         int code;
         const char *title;
+        // clang-format off
     } cases[] = {{14, "Datensatz"}, {22, "Synonyme"}, {16, "Aggregat"}, {17, "Aggregat mit Synonymen"},
                  {18, "Zeigerwerte"}, {19, "Rote Liste"}, {20, "Lokalnamen"}, {21, "Verbreitungsangaben"},
                  {7, ""}};
+    // clang-format on
     for (const auto &c : cases) {
         layer->lastResultList = ResultList{};
         layer->showBaseData({3, 0, 0}, c.code, nullptr);
@@ -171,10 +173,12 @@ TEST_F(SpeciesCommandTest, NameRewritesKeepRankWordsAndUnknownNames)
         int mode;
         QStringList expected;
     } cases[] = {
+        // clang-format off
         {6, {"Carex flava", "Carex flava aggr.", "Carex flava subsp. lepidocarpa", "Poa alpina minor",
              "cf. Carex flava", "Carex flava subsp. lepidocarpa"}},
         {8, {"Care flav", "Care flav aggr.", "Care flav subsp. lepidocarpa", "Poa alpi minor", "cf. Care flav",
              "Care flav subsp. lepidocarpa"}},
+        // clang-format on
     };
     for (const auto &c : cases) {
         QStringList rows;

@@ -15,7 +15,13 @@
 
 // Positions (= taxon IDs) of the records of the list below.
 enum SpeciesRecord {
-    PoaAnnua, PoaAlpina, CarexFlava, FlavaLepidocarpa, CarexLepidocarpa, FlavaAggr, AbiesAlba,
+    PoaAnnua,
+    PoaAlpina,
+    CarexFlava,
+    FlavaLepidocarpa,
+    CarexLepidocarpa,
+    FlavaAggr,
+    AbiesAlba,
     FestucaOvina
 };
 

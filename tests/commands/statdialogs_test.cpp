@@ -77,14 +77,28 @@ protected:
     QString shownChecks;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(StatDialogs, ColumnSummariesMapEveryCheckOntoItsBit)
 {
     const Bits expected[] = {
-        {0x1, 0},     {0, 0x20},    {0x10, 0},     {0, 0x40},     {0x10000, 0}, {0, 0x80},
-        {0, 0x100},   {0, 0x800},   {0, 0x1000},   {0, 0x10000},  {0, 0x100000}, {0, 0x200000},
-        {0, 0x400000}, {0, 0x800000}, {0, 0x1000000}, {0, 0x1},   {0, 0x10},
+        {0x1, 0},
+        {0, 0x20},
+        {0x10, 0},
+        {0, 0x40},
+        {0x10000, 0},
+        {0, 0x80},
+        {0, 0x100},
+        {0, 0x800},
+        {0, 0x1000},
+        {0, 0x10000},
+        {0, 0x100000},
+        {0, 0x200000},
+        {0, 0x400000},
+        {0, 0x800000},
+        {0, 0x1000000},
+        {0, 0x1},
+        {0, 0x10},
     };
     for (int position = 0; position < 17; ++position) {
         SCOPED_TRACE(position);
@@ -131,7 +145,7 @@ TEST_F(StatDialogs, RowSummariesByCheckedPositions)
         int category;
         std::set<int> positions;
         int combo;
-        quint32 roles;      // on entry
+        quint32 roles;   // on entry
         Bits bits;
         quint32 rolesAfter;
         quint32 optionsAfter;
@@ -140,6 +154,7 @@ TEST_F(StatDialogs, RowSummariesByCheckedPositions)
         int coverMethod;
     };
     const Case cases[] = {
+        // clang-format off
         {"mean and deviation, weighted and trimmed", 0, {0, 2, 9, 10}, -1, 0, {0x8 | 0x80, 0},
          RoleData | RoleAskFirst | RoleWeight, 0, 3, 12, 0},
         {"the same keeping the plain ones", 0, {0, 2, 9, 10, 11}, -1, 0, {0xff, 0},
@@ -162,6 +177,7 @@ TEST_F(StatDialogs, RowSummariesByCheckedPositions)
          0x704, 0, 8, 14, 1},
         {"indicator values: combo ignored without weighting", 8, {0}, 3, 0, {0x1, 0},
          RoleSpeciesCover | RoleIndicatorValues, 0, 8, 14, 1},
+        // clang-format on
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,9 +232,11 @@ TEST_F(StatDialogs, OptionChecksShowTheRequestsOptions)
         const char *shown;   // the four option checks, positions 21 to 24
     };
     // "NA" as 0.01 comes from the data-check options, so alone it still shows the default.
+    // clang-format off
     const Case cases[] = {{0, "0010"},          {OptionMissingCoverAsLow, "0010"},
                           {0x4, "1000"},        {OptionIgnoreCase | 0x10, "0100"},
                           {OptionShowResults | OptionScoresField, "0011"}};
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.options);
         CalcRequest request;
@@ -252,10 +270,12 @@ TEST_F(StatDialogs, VariantGroups)
         bool w, t, k;
         quint32 after;
     };
+    // clang-format off
     const Case cases[] = {{false, false, false, 0x10}, {false, false, true, 0x10},
                           {true, false, false, 0x20},  {true, false, true, 0x30},
                           {false, true, false, 0x40},  {false, true, true, 0x50},
                           {true, true, false, 0x80},   {true, true, true, 0xf0}};
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << c.t << c.k);
         quint32 word = 0x10;

@@ -174,4 +174,4 @@ TEST_F(SaveFaultTest, SavingKeepsTheFilesPermissionsAndReplacesOnlyTheBackup)
     EXPECT_TRUE(seam.shownTexts().isEmpty());
 }
 
-} // namespace
+}   // namespace

@@ -230,10 +230,10 @@ TEST_F(TableFileTest, OpeningByModeNamesTheTableAndKeepsTheHistory)
     const struct {
         int mode;
         QString name;
-        QString cell;        // first header data cell afterwards
-        QString fileName;    // the document's name afterwards
-        QStringList history; // the list afterwards, starting from {b, a}
-        bool opened = true;  // what openTableFile answers
+        QString cell;          // first header data cell afterwards
+        QString fileName;      // the document's name afterwards
+        QStringList history;   // the list afterwards, starting from {b, a}
+        bool opened = true;    // what openTableFile answers
     } cases[] = {
         {0, QString(), QString(), noName, {b, a}},
         {0, a, QStringLiteral("A"), a, {b, a}},
@@ -357,4 +357,4 @@ TEST_F(TableFileTest, TrimRemovesOnlyEmptyTrailingLines)
     EXPECT_TRUE(rowsEven(buf()));
 }
 
-} // namespace
+}   // namespace

@@ -36,7 +36,7 @@ void answerLines(ScriptedSeam &seam, const QString &first, const QString &second
     });
 }
 
-} // namespace
+}   // namespace
 
 TEST_F(CommandTest, EditUndoRedoRestoreTheTable)
 {
@@ -44,7 +44,7 @@ TEST_F(CommandTest, EditUndoRedoRestoreTheTable)
     layer->setFirstShown(QLatin1Char('a'), 1);
     const QStringList before = snapshot(buf());
 
-    edit(*layer, {4, 0, 1}, QStringLiteral("3"));     // species row 1, column 1
+    edit(*layer, {4, 0, 1}, QStringLiteral("3"));   // species row 1, column 1
     edit(*layer, {1, 0, 0}, QStringLiteral("Gemeinde"));
     const QStringList after = snapshot(buf());
     EXPECT_EQ(text(4, 1, 1), QStringLiteral("3"));
@@ -79,7 +79,7 @@ TEST_F(CommandTest, EmptyListsSayWhyNothingHappens)
     EXPECT_FALSE(layer->redo(cell));
     EXPECT_EQ(cell, (RlomCell{9, 9, 9}));
     EXPECT_EQ(seam.shownTexts(), (QStringList{QStringLiteral("Rückgängig nicht möglich"),
-                                             QStringLiteral("Wiederholen nicht möglich")}));
+                                              QStringLiteral("Wiederholen nicht möglich")}));
 }
 
 TEST_F(CommandTest, UndoListKeepsTheNewest128Edits)
@@ -103,10 +103,10 @@ TEST_F(CommandTest, RevertPutsBackOnlyTheOpenEditsCell)
     table({"T|Ort||Bern"}, {"A|Poa||1"});
     layer->beginEdit({4, 0, 0});
     put(4, 0, 0, QStringLiteral("5"));
-    layer->revertEdit({2, 0, 0});     // another cell: nothing written, edit closed
+    layer->revertEdit({2, 0, 0});   // another cell: nothing written, edit closed
     EXPECT_EQ(text(4, 0, 0), QStringLiteral("5"));
     EXPECT_FALSE(layer->editStarted);
-    layer->revertEdit({4, 0, 0});     // the right cell, but the edit is closed
+    layer->revertEdit({4, 0, 0});   // the right cell, but the edit is closed
     EXPECT_EQ(text(4, 0, 0), QStringLiteral("5"));
 
     layer->beginEdit({4, 0, 0});
@@ -221,7 +221,7 @@ TEST_F(CommandTest, UndoListDropsGroupsWholeAndKeepsANewestGroupOfAnySize)
         layer->recordUndo({4, 0, c}, 7);
     ASSERT_EQ(layer->undoList.size(), 200);   // one command, taken back whole
     layer->beginEdit({4, 0, 0});
-    EXPECT_EQ(layer->undoList.size(), 1);     // the group went whole, not in part
+    EXPECT_EQ(layer->undoList.size(), 1);   // the group went whole, not in part
     for (int c = 0; c < 100; ++c)
         layer->recordUndo({4, 0, c}, 8);
     for (int c = 0; c < 30; ++c)

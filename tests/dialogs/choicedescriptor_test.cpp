@@ -14,7 +14,7 @@ struct TagCase {
     const char *arguments;
 };
 
-}  // namespace
+}   // namespace
 
 TEST(DescriptorTags, TagRulesFromOneTable)
 {
@@ -69,12 +69,12 @@ TEST(DescriptorTags, KindWordsAndHeaders)
         {"$+++Check", GroupHeader::NewColumn, CheckKind, 0, 1},
         {"$///Combo/0/2", GroupHeader::Explicit, ComboKind, 0, 2},
         {"$///Button/3/2", GroupHeader::Explicit, ButtonKind, 3, 2},
-        {"$///Combo/x/y", GroupHeader::Explicit, ComboKind, 0, 1},        // no numbers
-        {"$///Combo/1", GroupHeader::Below, ComboKind, 0, 1},             // too few parts
+        {"$///Combo/x/y", GroupHeader::Explicit, ComboKind, 0, 1},   // no numbers
+        {"$///Combo/1", GroupHeader::Below, ComboKind, 0, 1},        // too few parts
         {"$///Combo", GroupHeader::Below, ComboKind, 0, 1},
-        {"$///Combo/1/2/3", GroupHeader::Explicit, ComboKind, 1, 2},      // further parts unread
+        {"$///Combo/1/2/3", GroupHeader::Explicit, ComboKind, 1, 2},   // further parts unread
         {"$///Combo/-4/500", GroupHeader::Explicit, ComboKind, 0, MaxChoiceColumn + 1},
-        {" $---List", GroupHeader::NotHeader, UnknownKind, 0, 1},         // mark exactly at start
+        {" $---List", GroupHeader::NotHeader, UnknownKind, 0, 1},   // mark exactly at start
         {"$--List", GroupHeader::NotHeader, UnknownKind, 0, 1},
     };
     for (const HeaderCase &c : cases) {
@@ -113,7 +113,7 @@ TEST(DescriptorEntries, KindsReadTheirOwnTags)
 {
     bool vertical = false;
     const EntrySpec combo = readEntry(ComboKind,
-        QStringLiteral("<edit>16,20,24,28,32,36,40,48<default 28>"), 1, vertical);
+                                      QStringLiteral("<edit>16,20,24,28,32,36,40,48<default 28>"), 1, vertical);
     EXPECT_TRUE(combo.editable);
     EXPECT_TRUE(combo.hasDefault);
     EXPECT_EQ(combo.defaultText, QStringLiteral("28"));
@@ -126,7 +126,7 @@ TEST(DescriptorEntries, KindsReadTheirOwnTags)
 
     // Each repetition takes the next caption; none of them stays among the items.
     const EntrySpec repeated = readEntry(ComboKind,
-        QStringLiteral("<caption Erste><caption Zweite>x,y"), 3, vertical);
+                                         QStringLiteral("<caption Erste><caption Zweite>x,y"), 3, vertical);
     ASSERT_EQ(repeated.comboBoxes.size(), 3);
     EXPECT_EQ(repeated.comboBoxes[0].caption, QStringLiteral("Erste"));
     EXPECT_EQ(repeated.comboBoxes[1].caption, QStringLiteral("Zweite"));
@@ -134,7 +134,7 @@ TEST(DescriptorEntries, KindsReadTheirOwnTags)
     EXPECT_EQ(repeated.comboItems, (QStringList{"x", "y"}));
 
     const EntrySpec button = readEntry(ButtonKind,
-        QStringLiteral("<doReset mainToolBar>Zurücksetzen<bold><bold>"), 1, vertical);
+                                       QStringLiteral("<doReset mainToolBar>Zurücksetzen<bold><bold>"), 1, vertical);
     EXPECT_EQ(button.text, QStringLiteral("Zurücksetzen<bold>"));
     EXPECT_TRUE(button.bold);
     EXPECT_EQ(button.functions[1], QStringLiteral("DORESET"));
@@ -142,7 +142,9 @@ TEST(DescriptorEntries, KindsReadTheirOwnTags)
 
     // doRespond is searched before the general "do" function.
     const EntrySpec butLab = readEntry(ButLabKind,
+                                       // clang-format off
         QStringLiteral("<doFont tbCellFont><doRespond a b>Schrift<small><setLabel  x  y>"), 1, vertical);
+    // clang-format on
     EXPECT_EQ(butLab.functions[0], QStringLiteral("DORESPOND"));
     EXPECT_EQ(butLab.arguments[0], QStringLiteral("a b"));
     EXPECT_EQ(butLab.functions[1], QStringLiteral("DOFONT"));
@@ -154,7 +156,9 @@ TEST(DescriptorEntries, KindsReadTheirOwnTags)
     EXPECT_EQ(line.text, QStringLiteral("<disable>Text"));
 
     const EntrySpec keys = readEntry(ButArrayKind,
+                                     // clang-format off
         QString::fromUtf8("<small><color yyyyy>x,(,<comma>,),π<func 3.141593>"), 1, vertical);
+    // clang-format on
     EXPECT_TRUE(keys.small);
     ASSERT_EQ(keys.buttons.size(), 5);
     QStringList captions, functions;
@@ -169,8 +173,10 @@ TEST(DescriptorEntries, KindsReadTheirOwnTags)
     EXPECT_EQ(colours, QStringLiteral("yyyyy"));
 
     const EntrySpec tipped = readEntry(ButArrayKind,
+                                       // clang-format off
         QStringLiteral("<color oo>roundTo(x<comma>n)<func roundTo(<comma>)><setTip x auf n Stellen runden>,b,c"),
         1, vertical);
+    // clang-format on
     ASSERT_EQ(tipped.buttons.size(), 3);
     EXPECT_EQ(tipped.buttons[0].caption, QStringLiteral("roundTo(x,n)"));
     EXPECT_EQ(tipped.buttons[0].function, QStringLiteral("roundTo(,)"));
@@ -206,31 +212,37 @@ QString columns(int n)
     return d;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ChoicePlacement, GroupsAndOkBoxFollowTheGridRules)
 {
     const PlacementCase cases[] = {
         {"title only", "T", {}, {0, 0, 1}},
         {"one radio group", "T;$---Radio;;a;b;c", {{0, 0, 1}}, {1, 0, 1}},
+        // clang-format off
         {"three columns", "T;$---Check;;a;$+++Check;;b;$+++Check;;c",
          {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}}, {1, 2, 1}},
         {"six columns", columns(6), {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 4, 1}, {0, 5, 1}},
          {1, 4, 2}},
         {"seven columns", columns(7),
          {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 4, 1}, {0, 5, 1}, {0, 6, 1}}, {1, 4, 3}},
+        // clang-format on
         {"explicit groups share a row",
          columns(11) + ";$///Combo/0/2;;a,b;$///Button/3/2;;Los",
+         // clang-format off
          {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 4, 1}, {0, 5, 1}, {0, 6, 1}, {0, 7, 1},
           {0, 8, 1}, {0, 9, 1}, {0, 10, 1}, {1, 0, 2}, {1, 3, 2}},
+         // clang-format on
          {1, 7, 4}},
         {"OKpos", "T<OKpos 1>;$---Radio;;a", {{0, 0, 1}}, {2, 1, 2}},
         {"explicit check group flows", "T;$---Radio;;a;$///Check/2/3;;b", {{0, 0, 1}, {1, 0, 1}}, {1, 0, 1}},
         {"tool bar first", "T;$---Tool;;<copy K>;$---List;;<single>", {{0, 0, 1}, {1, 0, 1}}, {2, 0, 1}},
+        // clang-format off
         {"three groups beside one", "T;$---Radio;;a;$---Radio;;b;$---Radio;;c;$+++Radio;;d",
          {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {0, 1, 1}}, {2, 1, 1}},
         {"$/// without column and span flows", "T;$---Radio;;a;$///Combo;;x",
          {{0, 0, 1}, {1, 0, 1}}, {2, 0, 1}},
+        // clang-format on
         {"header as last item", "T;$---Radio;;a;$---Check", {{0, 0, 1}}, {1, 0, 1}},
     };
     for (const PlacementCase &c : cases) {

@@ -42,7 +42,7 @@ QLineEdit *line(const lomChoice &d, int i)
     return static_cast<QLineEdit *>(d.entries(LineKind).at(i).widget);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(DetCodeNames, ScaleTransformAndPointsTexts)
 {

@@ -74,7 +74,7 @@ QString liveChecks(const lomChoice &dialog)
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(EditorSettingsDialogs, MainToolbarDialogOffersOneBoxPerActionAndStoresOneDigitEach)
 {
@@ -153,9 +153,9 @@ TEST(EditorSettingsDialogs, MenuBandDialogKeepsSettingsOnPlainOkAndAppliesAllBut
         auto &nested = static_cast<lomChoice &>(d);
         EXPECT_EQ(nested.entries(ButtonKind).size(), 8);
         EXPECT_EQ(nested.entries(ComboKind).size(), 12);
-        button(nested, ButtonKind, 1)->click();      // all shown with their menu
+        button(nested, ButtonKind, 1)->click();   // all shown with their menu
         yellow = check(nested, 5)->styleSheet();
-        button(nested, ButtonKind, 4)->click();      // all left
+        button(nested, ButtonKind, 4)->click();   // all left
         combo(nested, 1)->setCurrentIndex(1);
         combo(nested, 11)->setCurrentIndex(3);
         nested.onOkButtonClicked();
@@ -168,8 +168,8 @@ TEST(EditorSettingsDialogs, MenuBandDialogKeepsSettingsOnPlainOkAndAppliesAllBut
 
     seam.answerDialog([&](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
-        button(nested, ButtonKind, 2)->click();      // all always shown
-        button(nested, ButtonKind, 3)->click();      // back to the defaults
+        button(nested, ButtonKind, 2)->click();   // all always shown
+        button(nested, ButtonKind, 3)->click();   // back to the defaults
         nested.onOkButtonClicked();
         return nested.result();
     });

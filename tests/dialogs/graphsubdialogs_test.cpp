@@ -82,7 +82,7 @@ const QString CatDefault = QStringLiteral(
 const QString NumDefault = QStringLiteral(
     "Mod1 100,Mod2 010,Mod3 001$Scale1 a a a 0,Scale2 a a a 0$Leg1,Leg2$GradCoLo 0 255 255 255");
 
-}  // namespace
+}   // namespace
 
 TEST(GraphModeWords, FlagsAreTheSecondWordsOfTheFirstThreeParts)
 {
@@ -190,8 +190,10 @@ TEST(GraphSubDialogs, NumberButtonsAskWithinTheirRangeAndCancelKeepsTheStart)
     QString range;
     seam.answerDialog([&range](QDialog &ask) {
         auto &input = static_cast<QInputDialog &>(ask);
+        // clang-format off
         range = QStringLiteral("%1 %2 %3 %4").arg(input.windowTitle()).arg(input.intMinimum())
                     .arg(input.intMaximum()).arg(input.intValue());
+        // clang-format on
         input.setIntValue(-45);
         return int(QDialog::Accepted);
     });
@@ -241,8 +243,10 @@ TEST(GraphSubDialogs, FactorScoresAreChosenAmongTheHeaderRowsAndStoredAtOnce)
 
 TEST(GraphSubDialogs, ResetsPutTheDefaultsBackIntoTheMapAndTheBoxes)
 {
+    // clang-format off
     const Map map{{"graphLaySettings", "0000000"}, {"graphLaySettingsD", "1101111"},
                   {"graphOfsLegend", "5;5"}, {"graphOfsLegendD", "0;0"}};
+    // clang-format on
     const auto dialog = build(QStringLiteral("T<setChecks 0000000>;$---Check;;a;b;c;d;e;f;g;"
                                              "$---Button;;<doReset LaySettings>R;"
                                              "$---ButLab;;<doGraphSetting graphOfsLegend>O"),
@@ -254,8 +258,10 @@ TEST(GraphSubDialogs, ResetsPutTheDefaultsBackIntoTheMapAndTheBoxes)
 
     EXPECT_EQ(lomChoice::keyDefaultMap("K", "v", "d"), (Map{{"K", "v"}, {"KD", "d"}}));
     const Map sections = lomChoice::catVarValueMap("m$l", "M$L$C$S$X");
+    // clang-format off
     EXPECT_EQ(sections, (Map{{"modus", "m"}, {"modusD", "M"}, {"legend", "l"}, {"legendD", "L"},
                              {"color", ""}, {"colorD", "C"}, {"shape", ""}, {"shapeD", "S"}}));
+    // clang-format on
 }
 
 TEST(VariableDisplay, CategoricalDialogStoresItsChecksAsModeWords)

@@ -58,7 +58,7 @@ struct ColumnDialog {
     void press(int b) { static_cast<QPushButton *>(dialog->entries(ButtonKind).at(b).widget)->click(); }
 };
 
-}  // namespace
+}   // namespace
 
 TEST(ImportSelections, DefaultPresetSelectsTheDocumentedItems)
 {

@@ -87,7 +87,7 @@ QList<bool> radioStates(const lomChoice &dialog)
     return states;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ChoiceDialog, EmptyDescriptorOpensNothing)
 {
@@ -312,7 +312,7 @@ TEST(ChoiceDialog, EnableRulesFollowCheckedSources)
     EXPECT_TRUE(line->isEnabled());   // b still names it
     b->click();
     EXPECT_FALSE(line->isEnabled());
-    EXPECT_TRUE(other->isEnabled());  // no shared word: never touched
+    EXPECT_TRUE(other->isEnabled());   // no shared word: never touched
 }
 
 TEST(ChoiceDialog, EnableRulesReachOnlySixteenEntries)
@@ -430,7 +430,7 @@ TEST(ChoiceDialog, ButArrayEditsTheFirstLine)
     struct Case {
         const char *name;
         const char *function;
-        int selectionStart;     // -2: leave the initial selection; -1: only a cursor
+        int selectionStart;   // -2: leave the initial selection; -1: only a cursor
         int selectionLength;
         int cursor;
         Qt::KeyboardModifiers held;
@@ -503,7 +503,8 @@ TEST(ChoiceDialog, CatalogueDescriptorsOpenAndMissingKeysOpenNothing)
     ASSERT_TRUE(writeTextFile(dir.filePath(QStringLiteral("lomarixDlg.$ms")),
                               QStringLiteral("D;dialog;Titel;Wahl\n"
                                              "D;dialog;Teil;;$---Radio;;a;b\n"),
-                              false) == AnswerYes);
+                              false)
+                == AnswerYes);
     lomSettings settings;
     settings.appDir = dir.path();
     settings.loadTexts();

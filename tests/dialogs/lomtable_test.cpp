@@ -49,7 +49,7 @@ QStringList column(const lomTable &window, int j)
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ResultTable, EmptyListShowsOneEmptyRow)
 {
@@ -284,8 +284,10 @@ TEST(ResultTable, ProgramTableFromBlocks)
     };
     const Case cases[] = {
         {"two blocks",
+         // clang-format off
          {{"Liste: A", "x", "y"}, {"r1", "1", "2"}, {"r2", "3", "4"}, {"", ""},
           {"Liste:  B", "x", "y"}, {"r1", "5", "6"}, {"r2", "7", "8"}},
+         // clang-format on
          "T\tListe\t\tA\tB\nF\tr1 x\t\t1\t5\nF\tr1 y\t\t2\t6\nF\tr2 x\t\t3\t7\nF\tr2 y\t\t4\t8\n"
          "A\t\t\t\t"},
         {"extra values are dropped",

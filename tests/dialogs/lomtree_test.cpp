@@ -44,7 +44,7 @@ const QList<TreeCatalogueRow> &oneGroup()
     return rows;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(FunctionTree, GroupsAndEntriesFromCodes)
 {

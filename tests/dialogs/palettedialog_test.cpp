@@ -97,7 +97,7 @@ QList<int> upTo32(QList<int> order, int from)
     return order;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(PaletteDialog, EmptyValueShowsThirtyTwoEmptySlotsAndStoresOneEmptyEntry)
 {
@@ -133,14 +133,14 @@ TEST(PaletteDialog, SlotButtonsMoveBlocksOfTheSelectedSlots)
     struct Case {
         const char *word;
         QList<int> selected;
-        QList<int> order;      // slot contents afterwards, by their old numbers
-        QList<int> selection;  // rows selected afterwards
+        QList<int> order;       // slot contents afterwards, by their old numbers
+        QList<int> selection;   // rows selected afterwards
     };
     const Case cases[] = {
         {"up", {7, 3}, upTo32({0, 1, 3, 7, 2, 4, 5, 6}, 8), {2, 3}},
         {"down", {3, 7}, upTo32({0, 1, 2, 4, 5, 6, 8, 3, 7}, 9), {7, 8}},
-        {"up", {0, 4}, upTo32({}, 0), {0, 4}},          // at the top: nothing
-        {"down", {31}, upTo32({}, 0), {31}},             // at the bottom: nothing
+        {"up", {0, 4}, upTo32({}, 0), {0, 4}},   // at the top: nothing
+        {"down", {31}, upTo32({}, 0), {31}},     // at the bottom: nothing
         {"invert", {2, 5, 9}, upTo32({0, 1, 9, 3, 4, 5, 6, 7, 8, 2}, 10), {2, 5, 9}},
         {"dup", {30}, upTo32({}, 0).mid(0, 30) + QList<int>{30, 30}, {30}},
         {"del", {1, 2, 3}, upTo32({0}, 4) + QList<int>{-1, -1, -1}, {1, 2, 3}},

@@ -44,7 +44,7 @@ QLineEdit *line(lomChoice &c, int i)
     return static_cast<QLineEdit *>(c.entries(LineKind).at(i).widget);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(SmallDialogs, ChooseFoundTaxon)
 {

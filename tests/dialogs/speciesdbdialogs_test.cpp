@@ -57,7 +57,7 @@ const QString ImportDescriptor = QStringLiteral(
     "T;$---ButLab;;<doArtDbDlg dbFileOpen>Quelle;<doArtDbDlg dbFileCoding>Codierung;"
     "<doArtDbDlg ArtDbFields>Felder;<doArtDbDlg ArtDbTax>Taxa");
 
-}  // namespace
+}   // namespace
 
 TEST(SpeciesDbDialogs, OnesPositionsInOrderFirstMet)
 {

@@ -69,7 +69,7 @@ LomBuf *someDocument()
     return &document;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ValueButtons, ValuesAreFormattedByFunction)
 {
@@ -126,8 +126,8 @@ TEST(ValueButtons, FirstValuesOfTheButLabs)
     lomSettings settings;
     const QMap<QString, QString> map{{"ZW", "0110"}, {"graphTxtAxes", "  "}, {"PrecVar", "20"}};
     const auto dialog = build(QStringLiteral(
-        "T;$---ButLab;;<doListDlg ZW>Z;<doGraphSetting graphTxtAxes>A;<doPrec precX>P;"
-        "<doSize tbCellDim>D;<doFont nirgends>F<setLabel bleibt>;<doFileOpen f>O"),
+                                  "T;$---ButLab;;<doListDlg ZW>Z;<doGraphSetting graphTxtAxes>A;<doPrec precX>P;"
+                                  "<doSize tbCellDim>D;<doFont nirgends>F<setLabel bleibt>;<doFileOpen f>O"),
                               &settings, &map);
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("2 Items gewählt"));
     EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral(" "));
@@ -156,8 +156,8 @@ TEST(ValueButtons, FormatSettingsEditAndReset)
 {
     const QMap<QString, QString> map{{"FormatSettings", "3,2,110"}, {"FormatSettingsD", "5,4,001000"}};
     const auto dialog = build(QStringLiteral(
-        "T;$---ButLab;;<doNum formatE>E;<doNum formatR>R;$---Check;;a;b;c;"
-        "$---Button;;<doReset FormatSettings>Standard"),
+                                  "T;$---ButLab;;<doNum formatE>E;<doNum formatR>R;$---Check;;a;b;c;"
+                                  "$---Button;;<doReset FormatSettings>Standard"),
                               nullptr, &map);
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("3"));
     EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral("2"));
@@ -198,8 +198,7 @@ TEST(ValueButtons, ResetGroups)
         {"ofsLegend", "", "000", {"0", "0"}},
         {"txtAxes", "", "000", {"", ""}},
         {"tbHeaderDim", "", "000", {"120", "28"}},
-        {"CursorOptions", "", padRight(settings.getValue(settings.tbCursorOptions, true).left(3), 3, "0"),
-         {"a", "b"}},
+        {"CursorOptions", "", padRight(settings.getValue(settings.tbCursorOptions, true).left(3), 3, "0"), {"a", "b"}},
         {"BorderSettings", "", "110", {"a", "b"}},
         {"unbekannt", "", "000", {"a", "b"}},
     };
@@ -501,7 +500,7 @@ TEST(ValueSubDialogs, CheckListStartsFromTheCurrentFlags)
         for (const ChoiceEntry &entry : nested.entries(CheckKind))
             initial += static_cast<QCheckBox *>(entry.widget)->text()
                        + (static_cast<QCheckBox *>(entry.widget)->isChecked() ? QStringLiteral("+")
-                                                                               : QStringLiteral("-"));
+                                                                              : QStringLiteral("-"));
         static_cast<QCheckBox *>(nested.entries(CheckKind).at(1).widget)->setChecked(true);
         nested.onOkButtonClicked();
         return nested.result();

@@ -14,7 +14,7 @@ int askYesNoCancel(const QString &text)
     return interaction().messageBox(request);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(InteractionSeam, ScriptedAnswersReachCallersInOrder)
 {

@@ -14,7 +14,7 @@ QList<int> marked(const LomSel &s)
     return positions;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(LomSel, NewSet)
 {
@@ -36,7 +36,7 @@ TEST(LomSel, GrowthToPositionPlusEight)
     EXPECT_EQ(marked(s), QList<int>{100});
     EXPECT_EQ(s.findFirstMark(), 100);
     EXPECT_EQ(s.findLastMark(), 100);
-    s.setMark(50, true);  // fits: no growth
+    s.setMark(50, true);   // fits: no growth
     EXPECT_EQ(s.size(), 108);
     s.setMark(107, true);
     EXPECT_EQ(s.size(), 108);
@@ -88,7 +88,7 @@ TEST(LomSel, FlagTextsInversionAndCopies)
     inv.invertMarks(4);
     EXPECT_EQ(inv.size(), 4);
     EXPECT_EQ(marked(inv), (QList<int>{1, 2, 3}));
-    inv.invertMarks(2);  // cut, then inverted
+    inv.invertMarks(2);   // cut, then inverted
     EXPECT_EQ(marked(inv), QList<int>{0});
     // A size that is no multiple of eight leaves no stray marks past the end.
     inv.invertMarks(11);

@@ -34,7 +34,7 @@ protected:
     lomSettings settings;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(ProgramPaths, FixedFilesLieInTheProgramFolder)
 {

@@ -18,8 +18,10 @@ TEST(LomSettingsStyles, StyleSheets)
     const struct {
         char letter;
         const char *colour;
+        // clang-format off
     } buttons[] = {{'r', "rgb(220,255,220)"}, {'c', "rgb(210,240,255)"}, {'l', "rgb(160,190,215)"},
                    {'f', "rgb(220,220,255)"}, {'n', "rgb(180,180,180)"}, {'x', "rgb(180,180,180)"}};
+    // clang-format on
     for (const auto &b : buttons)
         EXPECT_EQ(settings.getButtonStyleSheet(QLatin1Char(b.letter)),
                   QStringLiteral("QPushButton { background-color: ") + QString::fromUtf8(b.colour)

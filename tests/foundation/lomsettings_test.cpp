@@ -103,7 +103,7 @@ const QList<DefaultCase> &defaultCases()
     return cases;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(LomSettings, FreshObjectHoldsEveryKeyAndDefaultUnset)
 {
@@ -226,8 +226,7 @@ TEST(LomSettings, NumberFormatFromFormatSettings)
 
 TEST(LomSettings, DeckSettingKeepsDeckCodeInStep)
 {
-    const std::pair<const char *, int> cases[] = {{"3", 3}, {"abc", 0}, {"", 0}, {"5", 5},
-                                                  {"4294967296", 0}};
+    const std::pair<const char *, int> cases[] = {{"3", 3}, {"abc", 0}, {"", 0}, {"5", 5}, {"4294967296", 0}};
     lomSettings settings;
     for (const auto &[text, code] : cases) {
         settings.setDeckSetting(QString::fromLatin1(text));

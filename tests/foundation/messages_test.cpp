@@ -79,7 +79,12 @@ TEST(Messages, AskIntPairReplacesOnlyTheNumbersTyped)
         int second;
     };
     const Case cases[] = {
-        {"7 8", 7, 8}, {"7 x", 7, 4}, {"9", 9, 4}, {"7  8", 7, 4}, {"x 8", 3, 8}, {"", 3, 4},
+        {"7 8", 7, 8},
+        {"7 x", 7, 4},
+        {"9", 9, 4},
+        {"7  8", 7, 4},
+        {"x 8", 3, 8},
+        {"", 3, 4},
     };
     for (const Case &c : cases) {
         ScriptedSeam seam;
@@ -96,4 +101,3 @@ TEST(Messages, AskIntPairReplacesOnlyTheNumbersTyped)
     EXPECT_FALSE(askIntPair(pair, QStringLiteral("Zeilen")));
     EXPECT_EQ(pair, qMakePair(3, 4));
 }
-

@@ -30,10 +30,12 @@ TEST(MissingValues, LeadingNumbers)
 
 TEST(MissingValues, FindFirstDigit)
 {
+    // clang-format off
     struct Case { const char *text; bool first; int expected; };
     const Case cases[] = {{"Quadrat12", true, 7}, {"Quadrat", true, -1}, {"5a", true, 0},
                           {"12a", false, 2},      {"a12", false, -1},    {"123", false, -1},
                           {"", false, -1},        {"", true, -1}};
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_EQ(findFirstDigit(QString::fromLatin1(c.text), c.first), c.expected) << c.text;
 }

@@ -125,11 +125,11 @@ TEST(NumberText, FormatNumberFixedAndJoined)
     EXPECT_EQ(formatNumber(1234567.0, &f2), QStringLiteral("1234567"));
     f2.fixedDecimals2 = 1;
     EXPECT_EQ(formatNumber(7, &f2), QStringLiteral("7.0"));
-    EXPECT_EQ(formatNumber(7.25, &f2), QStringLiteral("7.25"));  // never cut below precision
+    EXPECT_EQ(formatNumber(7.25, &f2), QStringLiteral("7.25"));   // never cut below precision
     NumberFormat e;
     e.style1 = 'e';
     e.precision1 = 2;
-    e.fixedDecimals1 = 5;  // only style 'f' pads
+    e.fixedDecimals1 = 5;   // only style 'f' pads
     EXPECT_EQ(formatNumber(1500, &e), QString::number(1500.0, 'e', 2));
     EXPECT_EQ(joinNumbers({1, MissingValue, 0.5}, QStringLiteral(";")), QStringLiteral("1;NA;0.5"));
     EXPECT_EQ(joinNumbers({}, QStringLiteral(";")), QString());
@@ -145,13 +145,21 @@ TEST(NumberText, TimesAndDates)
     EXPECT_EQ(dateToText(QDate(-44, 3, 15)), QStringLiteral("15.03.-44"));
     EXPECT_EQ(dateToText(QDate()), QStringLiteral("00.00.0"));
 
-    struct DateCase { const char *text; QDate expected; };
+    struct DateCase {
+        const char *text;
+        QDate expected;
+    };
     const DateCase dates[] = {
-        {"1.7.24", QDate(2024, 7, 1)},   {"01.07.2024", QDate(2024, 7, 1)},
-        {"1.7.100", QDate(100, 7, 1)},   {"29.2.24", QDate(2024, 2, 29)},
-        {"29.2.23", QDate()},            {"1.7", QDate()},
-        {"1.7.24.1", QDate()},           {"1.1.0", QDate()},
-        {"x.7.24", QDate()},             {"", QDate()},
+        {"1.7.24", QDate(2024, 7, 1)},
+        {"01.07.2024", QDate(2024, 7, 1)},
+        {"1.7.100", QDate(100, 7, 1)},
+        {"29.2.24", QDate(2024, 2, 29)},
+        {"29.2.23", QDate()},
+        {"1.7", QDate()},
+        {"1.7.24.1", QDate()},
+        {"1.1.0", QDate()},
+        {"x.7.24", QDate()},
+        {"", QDate()},
     };
     for (const DateCase &c : dates) {
         bool ok = !c.expected.isValid();
@@ -164,12 +172,20 @@ TEST(NumberText, TimesAndDates)
         }
     }
 
-    struct TimeCase { const char *text; bool valid; QTime expected; };
+    struct TimeCase {
+        const char *text;
+        bool valid;
+        QTime expected;
+    };
     const TimeCase times[] = {
-        {"8:05", true, QTime(8, 5)},          {"8:05:09", true, QTime(8, 5, 9)},
-        {"23:59:75", true, QTime(0, 0, 15)},  {"0:00:-1", true, QTime(23, 59, 59)},
-        {"25:00", false, QTime()},            {"1:2:3:4", false, QTime(0, 0)},
-        {"0800", false, QTime(0, 0)},         {"", false, QTime(0, 0)},
+        {"8:05", true, QTime(8, 5)},
+        {"8:05:09", true, QTime(8, 5, 9)},
+        {"23:59:75", true, QTime(0, 0, 15)},
+        {"0:00:-1", true, QTime(23, 59, 59)},
+        {"25:00", false, QTime()},
+        {"1:2:3:4", false, QTime(0, 0)},
+        {"0800", false, QTime(0, 0)},
+        {"", false, QTime(0, 0)},
     };
     for (const TimeCase &c : times) {
         bool ok = !c.valid;
@@ -186,7 +202,11 @@ TEST(NumberText, TimesAndDates)
 TEST(NumberText, Colours)
 {
     EXPECT_EQ(colorToRgba(QColor(230, 230, 230)), QStringLiteral("rgba(230,230,230,255)"));
-    struct Case { const char *text; bool valid; int r, g, b, a; };
+    struct Case {
+        const char *text;
+        bool valid;
+        int r, g, b, a;
+    };
     const Case cases[] = {
         {"rgb(230,230,230)", true, 230, 230, 230, 255},
         {"rgba(1,2,3,4)", true, 1, 2, 3, 4},

@@ -17,7 +17,7 @@ QStringList emptyShapeSlots()
     return QStringList(PaletteSlotCount, QString());
 }
 
-}  // namespace
+}   // namespace
 
 TEST(PaletteText, ReadingPalettesOfEveryKind)
 {
@@ -30,8 +30,10 @@ TEST(PaletteText, ReadingPalettesOfEveryKind)
         {"Color;X", "Color", "X", {{0, 255, 255, 255}}},   // the empty part reads as cyan
         {"Color", "Color", "", {{0, 255, 255, 255}}},
         {"", "", "", {}},
+        // clang-format off
         {"Grad;Blue;rgb(0,0,200);rgb(150,200,255);rgba(0,0,0,0)", "Grad", "Blue",
          {{0, 0, 200, 255}, {150, 200, 255, 255}, {0, 0, 0, 0}}},
+        // clang-format on
         {"Color;Odd;rgb(300,0,0);rgba(1,2,3,4)", "Color", "Odd", {{0, 0, 0, 0}, {1, 2, 3, 4}}},
         {"Shape;S;shape(1,45,0,0);shape(3)", "Shape", "S", {{1, 45, 0, 0}, {3, 0, 0, 0}}},
         {"Shape;S;;x", "Shape", "S", {{0, 0, 0, 0}, {0, 0, 0, 0}}},
@@ -111,4 +113,3 @@ TEST(PaletteText, WrittenSlotsReadBack)
     EXPECT_EQ(renamePaletteText(QStringLiteral("Shape;Current;"), QStringLiteral("a b")),
               QStringLiteral("Shape;a b;"));
 }
-

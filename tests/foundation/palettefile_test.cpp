@@ -48,7 +48,7 @@ protected:
     QString path;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(PaletteFile, BuiltInSourcesAndUnknownNames)
 {

@@ -17,7 +17,7 @@ PlotSymbol symbolOf(int shape, int rotation, int pen, int aspect, int size, QCol
     return s;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(PlotSymbolText, ShapeNumbersOfLooseTexts)
 {
@@ -30,9 +30,9 @@ TEST(PlotSymbolText, ShapeNumbersOfLooseTexts)
         {"2,45", {2, 45, 0, 0}},
         {"size()", {0, 0, 0, 0}},
         {"", {0, 0, 0, 0}},
-        {"shape(2,0,0,0", {2, 0, 0, 0}},        // no closing parenthesis
-        {"shape(x,-7,1.5,9,11)", {0, -7, 0, 9}},  // unreadable parts 0, fifth ignored
-        {"shape(1,99999999999,0,0)", {1, 0, 0, 0}},  // does not fit 32 bits
+        {"shape(2,0,0,0", {2, 0, 0, 0}},              // no closing parenthesis
+        {"shape(x,-7,1.5,9,11)", {0, -7, 0, 9}},      // unreadable parts 0, fifth ignored
+        {"shape(1,99999999999,0,0)", {1, 0, 0, 0}},   // does not fit 32 bits
         {"size(12)", {12, 0, 0, 0}},
         {"a(1,2)b(3,4)", {1, 2, 0, 0}},
     };
@@ -74,4 +74,3 @@ TEST(PlotSymbolText, WrittenTextReadsBackTheSameSymbol)
                                 symbolOf(1, 180, 0, 100, 0, QColor(0, 0, 0, 0))})
         EXPECT_EQ(parseSymbol(symbolToText(s)), s) << symbolToText(s).toStdString();
 }
-

@@ -43,7 +43,7 @@ protected:
     lomSettings settings;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(SettingsFile, ReadingCutsAtColumn24AndTrimsTrailingBlanks)
 {

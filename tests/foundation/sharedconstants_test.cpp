@@ -29,12 +29,14 @@ TEST(SharedConstants, MenuKeyListsNameTheirMenusAndHaveCleanKeys)
         int keys;
     };
     const Case cases[] = {
+        // clang-format off
         {MenuKeysDatei, "Datei", 14},           {MenuKeysBearbeiten, "Bearbeiten", 22},
         {MenuKeysZeilen, "Zeilen", 15},         {MenuKeysSpalten, "Spalten", 12},
         {MenuKeysBasisdaten, "Basisdaten", 12}, {MenuKeysBerechnen, "Berechnen", 17},
         {MenuKeysArten, "Arten", 17},           {MenuKeysZeigerwerte, "Zeigerwerte", 8},
         {MenuKeysModule, "Module", 14},         {MenuKeysEinstellungen, "Einstellungen", 13},
         {MenuKeysHilfe, "Hilfe", 6}};
+    // clang-format on
     QSet<QString> allKeys;
     int keyCount = 0;
     for (const Case &c : cases) {
@@ -59,8 +61,8 @@ TEST(SharedConstants, MenuKeyListsNameTheirMenusAndHaveCleanKeys)
 TEST(SharedConstants, PalettesAndShapeSets)
 {
     const QStringList palettes{PaletteMixed, PaletteDexim, PaletteMixedN, PaletteMixedV,
-                               PaletteMixedS, PaletteMixedF, PaletteRich,  PaletteBright,
-                               PaletteDark,   PaletteBlue,   PaletteGreen, PaletteRed,
+                               PaletteMixedS, PaletteMixedF, PaletteRich, PaletteBright,
+                               PaletteDark, PaletteBlue, PaletteGreen, PaletteRed,
                                PaletteGray};
     EXPECT_EQ(ColorPaletteList, palettes);
     const int colourCounts[] = {8, 8, 8, 6, 6, 6, 20, 7, 7, 5, 5, 5, 5};

@@ -17,7 +17,7 @@ protected:
     QString write(const QString &name, const QByteArray &bytes) { return folder.write(name, bytes); }
 };
 
-} // namespace
+}   // namespace
 
 TEST(TextLines, EveryKindOfLineEndEndsOneLine)
 {
@@ -37,7 +37,9 @@ TEST(TextLines, EveryKindOfLineEndEndsOneLine)
         {"no line end at the end", "a\nb", {"a", "b"}},
         {"empty", "", {}},
         {"a CR alone", "\r", {""}},
-        {"a U+FEFF starting a later line stays", "a\n\xEF\xBB\xBF" "b", {"a", QChar(0xFEFF) + QStringLiteral("b")}},
+        {"a U+FEFF starting a later line stays", "a\n\xEF\xBB\xBF"
+                                                 "b",
+         {"a", QChar(0xFEFF) + QStringLiteral("b")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +73,8 @@ TEST(TextLines, KindsOfBytes)
 TEST_F(TextBytesTest, ALatin1FileIsReadWholeAndToldOnce)
 {
     ScriptedSeam seam;
-    const QString path = write(QStringLiteral("l.txt"), "Gr\xFC\xDF" "e\r\nH\xF6he");
+    const QString path = write(QStringLiteral("l.txt"), "Gr\xFC\xDF"
+                                                        "e\r\nH\xF6he");
     for (int i = 0; i < 2; ++i) {
         QStringList lines;
         EXPECT_TRUE(readTextLines(path, lines));
@@ -79,7 +82,9 @@ TEST_F(TextBytesTest, ALatin1FileIsReadWholeAndToldOnce)
     }
     EXPECT_EQ(seam.shownTexts(), QStringList{notUtf8Message(path)});
     // Quietly in the first-line fields: the reading of the whole file tells.
+    // clang-format off
     EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\xFC"), 0), QStringList({QStringLiteral("Gr"), QStringLiteral("\xDF" "e")}));
+    // clang-format on
     EXPECT_EQ(seam.shownTexts().size(), 1);
     // Changed, the file is told about again.
     write(QStringLiteral("l.txt"), "\xE9t\xE9 und mehr");
@@ -106,9 +111,14 @@ TEST_F(TextBytesTest, UnicodeFilesWithAByteOrderMarkAreStillRead)
         const char *name;
         QByteArray bytes;
     } cases[] = {
-        {"UTF-8", "\xEF\xBB\xBF" "H\xC3\xB6he\r\nx"},
-        {"UTF-16 LE", QByteArray("\xFF\xFEH\0\xF6\0h\0" "e\0\r\0\n\0x\0", 16)},
-        {"UTF-16 BE", QByteArray("\xFE\xFF\0H\0\xF6\0h\0" "e\0\r\0\n\0x", 16)},
+        {"UTF-8", "\xEF\xBB\xBF"
+                  "H\xC3\xB6he\r\nx"},
+        {"UTF-16 LE", QByteArray("\xFF\xFEH\0\xF6\0h\0"
+                                 "e\0\r\0\n\0x\0",
+                                 16)},
+        {"UTF-16 BE", QByteArray("\xFE\xFF\0H\0\xF6\0h\0"
+                                 "e\0\r\0\n\0x",
+                                 16)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,10 +131,14 @@ TEST_F(TextBytesTest, UnicodeFilesWithAByteOrderMarkAreStillRead)
     // characters is no text.
     const QString latin1 = write(QStringLiteral("l.txt"), "\xFF\xFEH\xF6h");
     EXPECT_EQ(readTextLines(latin1), QStringList{QStringLiteral("ÿþHöh")});
-    const QString withNul = write(QStringLiteral("n.txt"), QByteArray("\xFF\xFE" "A\0\0\0", 6));
+    const QString withNul = write(QStringLiteral("n.txt"), QByteArray("\xFF\xFE"
+                                                                      "A\0\0\0",
+                                                                      6));
     EXPECT_TRUE(readTextLines(withNul).isEmpty());
     // A lone surrogate (D9FF) has no UTF-8 form: the bytes are read as Latin-1 instead.
-    const QString surrogate = write(QStringLiteral("s.txt"), QByteArray("\xFF\xFE" "A\x01\xFF\xD9", 6));
+    const QString surrogate = write(QStringLiteral("s.txt"), QByteArray("\xFF\xFE"
+                                                                        "A\x01\xFF\xD9",
+                                                                        6));
     EXPECT_EQ(readTextLines(surrogate), QStringList{QStringLiteral("ÿþA\u0001ÿÙ")});
     EXPECT_EQ(seam.shownTexts(),
               QStringList({notUtf8Message(latin1), notTextMessage(withNul), notUtf8Message(surrogate)}));

@@ -17,7 +17,7 @@ struct Catalogue {
     }
 };
 
-}  // namespace
+}   // namespace
 
 TEST(TextCatalogue, LineRules)
 {
@@ -26,7 +26,7 @@ TEST(TextCatalogue, LineRules)
         const char *language;   // the value of the Language setting
         int kind;
         const char *key;
-        const char *text;       // nullptr: the line is skipped
+        const char *text;   // nullptr: the line is skipped
     };
     const Case cases[] = {
         {"D;menu;K;a;b;<eol>", "D", TextMenu, "K", "a;b"},
@@ -46,7 +46,9 @@ TEST(TextCatalogue, LineRules)
         Catalogue cat;
         cat.load({QString::fromUtf8(c.line)}, catalogueLanguage(QString::fromUtf8(c.language)));
         const QMap<QString, QString> &map =
+            // clang-format off
             c.kind == TextDialog ? cat.dialogs : c.kind == TextMenu ? cat.menus : cat.messages;
+        // clang-format on
         if (!c.text) {
             EXPECT_TRUE(cat.dialogs.isEmpty() && cat.menus.isEmpty() && cat.messages.isEmpty())
                 << c.line;
@@ -81,7 +83,7 @@ TEST(TextCatalogue, DialogKeysJoinAndReportTheLastMissingKey)
         {"X,Y", "", "Y"},
         {"X,A", "", "X"},
         {"A,,B,", "T;$---Radio;a$---Check;b", nullptr},   // empty keys name nothing
-        {"E", "", "E"},                                    // stored empty text
+        {"E", "", "E"},                                   // stored empty text
         {"<setPlus>B", "$+++Check;b", nullptr},
         {"B<setPlus>", "$+++Check;b", nullptr},
         {"A,<setPlus>C", "T;$---Radio;a$+++List;c$---Line;d", nullptr},
@@ -137,7 +139,7 @@ TEST(TextCatalogue, ReplaceMarkers)
         {"<i>", "1;2", "<i>,<i>,<i>", true, "1,2,"},
         {"<i>", "1;2;3;4", "<i>,<i>", true, "1,2"},
         {"<i>", "", "<i>x<i>", true, "x"},
-        {"<i>", "a<i>b;2;3", "<i>|<i>", true, "a2b|3"},   // an item's marker is filled at its turn
+        {"<i>", "a<i>b;2;3", "<i>|<i>", true, "a2b|3"},     // an item's marker is filled at its turn
         {"<i>", "x<i>;y", "<i>|<i>", false, "x<i>|x<i>"},   // must end: the item holds the marker
         {"<br>", "\n", "a<br>b<br>", false, "a\nb\n"},
         {"<i>", "1", "ohne", true, "ohne"},

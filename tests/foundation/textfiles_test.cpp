@@ -21,7 +21,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(TextFiles, WriteAsksBeforeOverwritingAndKeepsTheFileOnNo)
 {
@@ -48,7 +48,8 @@ TEST(TextFiles, WriteWithoutAskingOverwritesAsUtf8WithoutMark)
     writeBytes(path, "a much longer old content");
     ScriptedSeam seam;   // no question expected
     EXPECT_EQ(writeTextFile(path, QStringLiteral("Grüße\r\nx\n"), false), AnswerYes);
-    EXPECT_EQ(fileBytes(path), QByteArray("Gr\xc3\xbc\xc3\x9f" "e\r\nx\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                          "e\r\nx\n"));
     EXPECT_TRUE(seam.shown.isEmpty());
 }
 
@@ -74,7 +75,9 @@ TEST(TextFiles, ReadLinesDropsLineEnds)
         {"a\nb\nc\n", {"a", "b", "c"}},
         {"a\r\nb\r\nc", {"a", "b", "c"}},
         {"a\n\nb", {"a", "", "b"}},
-        {"\xef\xbb\xbf" "D;menu;K;\xc3\xa4\n", {QStringLiteral("D;menu;K;ä")}},
+        {"\xef\xbb\xbf"
+         "D;menu;K;\xc3\xa4\n",
+         {QStringLiteral("D;menu;K;ä")}},
         {"", {}},
     };
     QTemporaryDir dir;

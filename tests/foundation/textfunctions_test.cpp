@@ -13,18 +13,24 @@ QBitArray bits(const char *flags)
     return bitsFromFlags(QString::fromLatin1(flags));
 }
 
-}  // namespace
+}   // namespace
 
 TEST(TextFunctions, Padding)
 {
-    struct Case { const char *text; int width; const char *fill; bool left; const char *expected; };
+    struct Case {
+        const char *text;
+        int width;
+        const char *fill;
+        bool left;
+        const char *expected;
+    };
     const Case cases[] = {
         {"ab", 5, " ", false, "ab   "},
-        {"abcdef", 5, " ", false, "abcdef"},  // never cut
+        {"abcdef", 5, " ", false, "abcdef"},   // never cut
         {"7", 2, "0", true, "07"},
-        {"7", 4, "xy", true, "xyxy7"},        // a longer fill may pass the width
+        {"7", 4, "xy", true, "xyxy7"},   // a longer fill may pass the width
         {"ab", 5, "xy", false, "abxyxy"},
-        {"ab", 5, "", false, "ab"},           // an empty fill must not loop forever
+        {"ab", 5, "", false, "ab"},   // an empty fill must not loop forever
         {"ab", 5, "", true, "ab"},
         {"", 0, "0", true, ""},
     };
@@ -65,12 +71,21 @@ TEST(TextFunctions, PadSeparatorsCountsOccurrences)
 
 TEST(TextFunctions, MatchText)
 {
-    struct Case { int mode; const char *pattern; const char *text; bool expected; };
+    struct Case {
+        int mode;
+        const char *pattern;
+        const char *text;
+        bool expected;
+    };
     const Case cases[] = {
-        {0, "carex", "CAREX", true},         {0, "carex", "Carex nigra", false},
-        {1, "carex", "Carex", false},        {1, "Carex", "Carex", true},
-        {2, "CAREX", "Carex nigra", true},   {3, "CAREX", "Carex nigra", false},
-        {3, "nig", "Carex nigra", true},     {7, "zzz", "Carex", true},
+        {0, "carex", "CAREX", true},
+        {0, "carex", "Carex nigra", false},
+        {1, "carex", "Carex", false},
+        {1, "Carex", "Carex", true},
+        {2, "CAREX", "Carex nigra", true},
+        {3, "CAREX", "Carex nigra", false},
+        {3, "nig", "Carex nigra", true},
+        {7, "zzz", "Carex", true},
         {-1, "zzz", "", true},
     };
     for (const Case &c : cases)

@@ -23,15 +23,21 @@ QString zeros(int n)
     return QString(n, QLatin1Char('0'));
 }
 
-}  // namespace
+}   // namespace
 
 TEST(TypedOrder, OrdersByRowType)
 {
-    struct Case { char letter; QStringList input; QStringList expected; };
+    struct Case {
+        char letter;
+        QStringList input;
+        QStringList expected;
+    };
     const Case cases[] = {
         {'T', {"b", "B", "a", "A"}, {"A", "a", "B", "b"}},
+        // clang-format off
         {'T', {QString::fromUtf8("ä"), "z", QString::fromUtf8("Ä")},
          {"z", QString::fromUtf8("Ä"), QString::fromUtf8("ä")}},
+        // clang-format on
         {'A', {"b", "a"}, {"a", "b"}},
         {'I', {"10", "9", "x", "2147483648", ""}, {"", "2147483648", "x", "9", "10"}},
         {'F', {"2", "1e39", "-3.5"}, {"1e39", "-3.5", "2"}},
@@ -141,7 +147,10 @@ TEST(TypedOrder, SortByKeysWithoutLinesOrUnreadableIndex)
 
 TEST(TypedOrder, SortIndexes)
 {
-    struct Case { QList<double> values; QList<int> expected; };
+    struct Case {
+        QList<double> values;
+        QList<int> expected;
+    };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {{}, {}},

@@ -5,15 +5,33 @@
 
 TEST(YesNo, ParseTruth)
 {
-    struct Case { const char *text; bool unsureAllowed; int code; };
+    struct Case {
+        const char *text;
+        bool unsureAllowed;
+        int code;
+    };
     const Case cases[] = {
-        {"ja", false, 3},        {"Ja", false, 3},         {" yes ", false, 3},
-        {"oui", false, 3},       {"vero", true, 3},        {"nein", false, 1},
-        {"No", false, 1},        {"N", false, 1},          {"u", true, 2},
-        {"Unsicher ", true, 2},  {"u", false, -1},         {"NA", false, 0},
-        {"?", false, 0},         {"-", false, 0},          {"unbekannt", false, 0},
-        {"", true, -1},          {"1", true, -1},          {"0", true, -1},
-        {"x", true, -1},         {"\tja", true, -1},       {"j a", true, -1},
+        {"ja", false, 3},
+        {"Ja", false, 3},
+        {" yes ", false, 3},
+        {"oui", false, 3},
+        {"vero", true, 3},
+        {"nein", false, 1},
+        {"No", false, 1},
+        {"N", false, 1},
+        {"u", true, 2},
+        {"Unsicher ", true, 2},
+        {"u", false, -1},
+        {"NA", false, 0},
+        {"?", false, 0},
+        {"-", false, 0},
+        {"unbekannt", false, 0},
+        {"", true, -1},
+        {"1", true, -1},
+        {"0", true, -1},
+        {"x", true, -1},
+        {"\tja", true, -1},
+        {"j a", true, -1},
     };
     for (const Case &c : cases) {
         bool ok = false;

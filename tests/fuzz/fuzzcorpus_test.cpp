@@ -35,7 +35,7 @@ QList<QByteArray> corpus(const QString &target)
 
 class FuzzCorpus : public ::testing::TestWithParam<FuzzTarget> {};
 
-} // namespace
+}   // namespace
 
 // A target in the test's messages: its name.
 void PrintTo(const FuzzTarget &target, std::ostream *out)

@@ -15,7 +15,7 @@ QList<MarkedHeaderRow> rowsOfTypes(const QString &types)
     return rows;
 }
 
-} // namespace
+}   // namespace
 
 TEST(GraphLayerRows, SortMarkedRowsByTypeAndPrecisionSetting)
 {

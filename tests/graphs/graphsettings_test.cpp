@@ -18,18 +18,18 @@ QList<SettingsEntry *> layerEntries(lomSettings &s, char layer)
 {
     switch (layer) {
     case 'V':
-        return {&s.SymbolVarSetting, &s.LabVarSetting,  &s.PrecVarSetting,
-                &s.NumVarSetting,    &s.CatVarSetting,  &s.LineVarSetting};
+        return {&s.SymbolVarSetting, &s.LabVarSetting, &s.PrecVarSetting,
+                &s.NumVarSetting, &s.CatVarSetting, &s.LineVarSetting};
     case 'S':
         return {&s.SymbolSpecSetting, &s.LabSpecSetting, &s.PrecSpecSetting,
-                &s.NumSpecSetting,    &s.CatSpecSetting, &s.LineSpecSetting};
+                &s.NumSpecSetting, &s.CatSpecSetting, &s.LineSpecSetting};
     default:
-        return {&s.SymbolFactSetting, &s.LabFacSetting,  &s.PrecFactSetting,
-                &s.NumFactSetting,    &s.CatFactSetting, &s.LineFactSetting};
+        return {&s.SymbolFactSetting, &s.LabFacSetting, &s.PrecFactSetting,
+                &s.NumFactSetting, &s.CatFactSetting, &s.LineFactSetting};
     }
 }
 
-}  // namespace
+}   // namespace
 
 TEST(GraphSettings, LayerMapsHoldValuesAndDefaultsOfTheirLayer)
 {
@@ -133,9 +133,9 @@ TEST(GraphSettings, ResetPutsBackTheTwelveLookEntriesOnly)
 
     const QList<SettingsEntry *> reset{
         &settings.graphMainGeoSetting, &settings.graphSepGeoSetting, &settings.graphLaySettings,
-        &settings.graphOfsLegend,      &settings.graphOfsAxesX,      &settings.graphOfsAxesY,
-        &settings.graphOfsScaleX,      &settings.graphOfsScaleY,     &settings.graphTxtAxes,
-        &settings.SymbolVarSetting,    &settings.SymbolSpecSetting,  &settings.SymbolFactSetting};
+        &settings.graphOfsLegend, &settings.graphOfsAxesX, &settings.graphOfsAxesY,
+        &settings.graphOfsScaleX, &settings.graphOfsScaleY, &settings.graphTxtAxes,
+        &settings.SymbolVarSetting, &settings.SymbolSpecSetting, &settings.SymbolFactSetting};
     for (SettingsEntry *entry : reset) {
         EXPECT_EQ(entry->state, SettingsEntry::SetWhileRunning) << entry->key.toStdString();
         EXPECT_EQ(entry->value, entry->defaultValue) << entry->key.toStdString();
@@ -162,8 +162,7 @@ TEST(GraphSettings, TextFormsRead)
     const struct {
         const char *text;
         QPair<int, int> offset;
-    } offsets[] = {{"10;-5", {10, -5}}, {"x;3", {0, 3}}, {";5", {5, 0}}, {"", {0, 0}},
-                   {"0;0", {0, 0}},     {"4", {4, 0}}};
+    } offsets[] = {{"10;-5", {10, -5}}, {"x;3", {0, 3}}, {";5", {5, 0}}, {"", {0, 0}}, {"0;0", {0, 0}}, {"4", {4, 0}}};
     for (const auto &c : offsets)
         EXPECT_EQ(graphOffset(QString::fromLatin1(c.text)), c.offset) << c.text;
 
@@ -171,8 +170,7 @@ TEST(GraphSettings, TextFormsRead)
         const char *text;
         const char *x;
         const char *y;
-    } titles[] = {{"", "", ""}, {";", "", ""}, {"Höhe", "Höhe", ""}, {";pH", "", "pH"},
-                  {"A;B;C", "A", "B"}};
+    } titles[] = {{"", "", ""}, {";", "", ""}, {"Höhe", "Höhe", ""}, {";pH", "", "pH"}, {"A;B;C", "A", "B"}};
     for (const auto &c : titles)
         EXPECT_EQ(graphAxisTitles(QString::fromUtf8(c.text)),
                   qMakePair(QString::fromUtf8(c.x), QString::fromUtf8(c.y)))

@@ -34,7 +34,7 @@ struct ExportFixture {
     std::unique_ptr<lomGraph> graph;
 };
 
-} // namespace
+}   // namespace
 
 TEST(LomGraphLayout, WritesOwnValuesOnlyAndReadsThemBackLeavingOthers)
 {

@@ -63,7 +63,7 @@ QStringList textsOf(const QList<QGraphicsTextItem *> &items)
 const QStringList Categories{QStringLiteral("F|X||1|2|3|4"), QStringLiteral("F|Y||5|6|7|NA"),
                              QStringLiteral("T|Typ||a|b|a|c")};
 
-} // namespace
+}   // namespace
 
 TEST(GraphLegends, APlotWithoutSeriesCategoriesOrSizesHasNoLegendEntries)
 {

@@ -39,7 +39,7 @@ QStringList sizedRows(int points)
     return {x, y, n, c};
 }
 
-} // namespace
+}   // namespace
 
 TEST(GraphRedraw, OnlyANewViewSizeDrawsAgainNotAMove)
 {
@@ -57,8 +57,10 @@ TEST(GraphRedraw, OnlyANewViewSizeDrawsAgainNotAMove)
     t.doc.setCellText(RlomCell{2, 1, 0}, QStringLiteral("9"));
     graph->move(graph->pos() + QPoint(30, 10));
     EXPECT_EQ(firstY(), 3) << "a move drew again";
+    // clang-format off
     EXPECT_TRUE(t.settings.getValue(t.settings.graphMainGeoSetting).startsWith(
         QStringLiteral("%1,%2,").arg(graph->geometry().x()).arg(graph->geometry().y())));
+    // clang-format on
 
     graph->resize(graph->width() + 40, graph->height() + 20);
     EXPECT_EQ(firstY(), 9) << "a new size did not draw again";

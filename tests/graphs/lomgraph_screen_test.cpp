@@ -92,7 +92,7 @@ void checkShownWindow()
     EXPECT_NEAR(got.dark, want.dark, want.dark / 10) << "axes on screen";
 }
 
-} // namespace
+}   // namespace
 
 TEST(LomGraphOnScreen, TheShownWindowShowsThePlotOfItsExportedPicture)
 {

@@ -55,7 +55,7 @@ bool isSet(const SettingsEntry &entry)
     return entry.state != SettingsEntry::Unset;
 }
 
-} // namespace
+}   // namespace
 
 TEST(GraphSettingsCommands, AxesDialogStoresEveryValueKeyOnOkAndNothingOnCancel)
 {
@@ -120,6 +120,7 @@ TEST(GraphSettingsCommands, LayerDialogsStoreTheSixSettingsOfTheirLayer)
         QList<const SettingsEntry *> entries;
     };
     const Case cases[] = {
+        // clang-format off
         {&lomGraph::on_actSetVars, "Variablen einrichten", "vars",
          {&s.SymbolVarSetting, &s.LabVarSetting, &s.PrecVarSetting, &s.NumVarSetting,
           &s.CatVarSetting, &s.LineVarSetting}},
@@ -129,6 +130,7 @@ TEST(GraphSettingsCommands, LayerDialogsStoreTheSixSettingsOfTheirLayer)
         {&lomGraph::on_actSetFactors, "Variablen einrichten", "vars",
          {&s.SymbolFactSetting, &s.LabFacSetting, &s.PrecFactSetting, &s.NumFactSetting,
           &s.CatFactSetting, &s.LineFactSetting}},
+        // clang-format on
     };
     for (const Case &c : cases) {
         // Cancel first: nothing is stored.
@@ -213,6 +215,7 @@ TEST(GraphSettingsCommands, ResetAllPutsTheTwelveLookSettingsBackAndKeepsTheRest
 
 TEST(GraphSettingsCommands, DescriptorsOfTheLayerDialogsNameTheirLayer)
 {
+    // clang-format off
     EXPECT_TRUE(lomGraph::layerDescriptor(QLatin1Char('S')).startsWith(
         QStringLiteral("<icon DateiVorlage>Art-Variablen einrichten<OKtext")));
     EXPECT_TRUE(lomGraph::layerDescriptor(QLatin1Char('S')).contains(
@@ -221,6 +224,7 @@ TEST(GraphSettingsCommands, DescriptorsOfTheLayerDialogsNameTheirLayer)
         QStringLiteral("Label<doLab vars>")));
     EXPECT_TRUE(lomGraph::layoutDescriptor(QStringLiteral("0101")).startsWith(
         QStringLiteral("<icon DateiVorlage>Layout allgemein<setChecks 0101>;")));
+    // clang-format on
 }
 
 TEST(GraphSettingsCommands, SubDialogsOfTheSettingsChangeThePlot)

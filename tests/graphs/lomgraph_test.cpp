@@ -24,7 +24,7 @@ namespace {
 const QStringList ThreeRows{QStringLiteral("T|Typ||a|b|a|b"), QStringLiteral("F|Höhe||0|10|20|30"),
                             QStringLiteral("F|Deckung||0|NA|5|10")};
 
-} // namespace
+}   // namespace
 
 TEST(LomGraphWindow, ScatterPlotDrawsAxesAndOnePointPerCompleteRelevé)
 {
@@ -46,7 +46,8 @@ TEST(LomGraphWindow, ScatterPlotDrawsAxesAndOnePointPerCompleteRelevé)
         const QPointF centre = item->pos() + QPointF(32, 32);
         const QPointF world = graph->toWorld(centre);
         EXPECT_TRUE(qAbs(world.x() - 0) < 0.2 || qAbs(world.x() - 20) < 0.2
-                    || qAbs(world.x() - 30) < 0.2) << world.x();
+                    || qAbs(world.x() - 30) < 0.2)
+            << world.x();
     }
     QStringList texts;
     for (QGraphicsTextItem *item : itemsOf<QGraphicsTextItem>(graph->scene))

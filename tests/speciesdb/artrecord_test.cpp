@@ -16,13 +16,13 @@ struct MatchCase {
 TEST(ArtRecordMatch, ComparesTheFieldOfTheMode)
 {
     const ArtRecord r = ArtRecord::fromListFields({"Carex flava L.", "Carex flava", "7", "A", "12", "4", "3,12",
-                                    "", "3"});
+                                                   "", "3"});
     const MatchCase cases[] = {
         {SearchTaxname, "CAREX FLAVA l.", false, true},
         {SearchPlain, "carex flava", false, true},
         {SearchPlain, "carex flav", false, false},
         {SearchHitax, "7", false, true},
-        {SearchStatus, "a", false, false},          // exact fields keep case
+        {SearchStatus, "a", false, false},   // exact fields keep case
         {SearchPartof, "12", false, true},
         {SearchPartof, "3", false, true},
         {SearchPartof, "3,12", false, false},
@@ -58,7 +58,7 @@ TEST(ArtRecordMatch, PatternModeMatchesWordStarts)
         {"Carex flava", "Car ?", false, true},
         {"Carex", "Carex", false, true},
         {"Carex flava subsp. lepidocarpa", "Carex", false, true},
-        {"Carex flava", "Car fla lep", false, true},            // rest only read with restWords
+        {"Carex flava", "Car fla lep", false, true},   // rest only read with restWords
         {"Carex flava subsp. lepidocarpa", "Car fla subsp. lep", true, true},
         {"Carex flava subsp. lepidocarpa", "Car fla lep", true, true},   // rest against word 4
         {"Carex flava subsp. oederi", "Car fla lep", true, false},
@@ -88,15 +88,15 @@ TEST(MatchPatternWord, AbbreviationsWildcardsAndCase)
         {"Carx", "Carex", false},
         {"?", "anything", true},
         {"", "", true},
-        {"subsp.", "subspecies", true},     // '.' ends an abbreviation
+        {"subsp.", "subspecies", true},   // '.' ends an abbreviation
         {"subsp.", "subsp.", true},
-        {"Car.", "Car", false},             // the abbreviation needs a character after it
-        {"C*x", "Carex", true},             // '*' skips to the text after it
+        {"Car.", "Car", false},   // the abbreviation needs a character after it
+        {"C*x", "Carex", true},   // '*' skips to the text after it
         {"C*ex", "Carex", true},
         {"C*z", "Carex", false},
         {"C?rex", "Carex", true},
         {"C?rex", "Curex", true},
-        {"Carexx", "Carex", false},         // a longer pattern never matches
+        {"Carexx", "Carex", false},   // a longer pattern never matches
     };
     for (const Case &c : cases)
         EXPECT_EQ(matchPatternWord(c.pattern, c.word), c.expected) << c.pattern << " / " << c.word;
@@ -120,4 +120,4 @@ TEST(CodeValue, NonIntegersCountZero)
     EXPECT_EQ(codeValue("99999999999"), 0);
 }
 
-}  // namespace
+}   // namespace

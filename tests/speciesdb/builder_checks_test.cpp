@@ -103,19 +103,19 @@ TEST(BuilderReferenceChecks, FindsBrokenSynonymAndPartOfReferences)
         QList<QStringList> rows;
         QStringList errors;
     } cases[] = {
-        {"sound", {{"Poa", "A", "4"}, {"Poa x", "S", "4", "", "0"}, {"Poa y", "A", "3", "0"}},
-         {}},
+        {"sound", {{"Poa", "A", "4"}, {"Poa x", "S", "4", "", "0"}, {"Poa y", "A", "3", "0"}}, {}},
         {"accepted taxon with a synonym reference, followed",
          {{"Poa", "A", "4"}, {"Poa x", "A", "4", "", "0"}},
          {"", SynonymHeading,
           "       falsch: akzeptierte Art hat Synonym-Verweis: 1 Poa x (Status = A, Verweis = 0)"}},
-        {"missing target", {{"Poa", "S", "4", "", "7"}},
-         {"", SynonymHeading, "       leer: 0 Poa (Verweis = 7)"}},
+        {"missing target", {{"Poa", "S", "4", "", "7"}}, {"", SynonymHeading, "       leer: 0 Poa (Verweis = 7)"}},
         {"two synonyms of each other",
          {{"Poa", "S", "4", "", "1"}, {"Poa x", "S", "4", "", "0"}},
          {"", SynonymHeading, "       zyklisch: 0 Poa", "       zyklisch: 1 Poa x"}},
+        // clang-format off
         {"part of itself", {{"Poa", "A", "4", "0"}},
          {"", PartOfHeading, "       Zyklisch: 0 Poa (kritischer Verweis = 0)"}},
+        // clang-format on
         {"species part of a subspecies",
          {{"Poa a", "A", "3"}, {"Poa", "A", "4", "0"}},
          {"", PartOfHeading,
@@ -130,10 +130,12 @@ TEST(BuilderReferenceChecks, FindsBrokenSynonymAndPartOfReferences)
           "              2 Poa b (Status = N, Verweis = 2)",
           "       Verweis ungültig (Taxonomie-Verweise sollen nicht auf Synonyme zeigen)",
           "              2 Poa b (Verweis = 2)"}},
+        // clang-format off
         {"a cycle met before a missing entry", {{"Poa", "A", "4", "0,9"}},
          {"", PartOfHeading, "       Zyklisch: 0 Poa (kritischer Verweis = 0)"}},
         {"missing part-of target", {{"Poa", "A", "4", "9"}},
          {"", PartOfHeading, "       Endet leer: 0 Poa (Verweis = 9)"}},
+        // clang-format on
     };
     for (const auto &c : cases) {
         lomArtDbIn builder;
@@ -149,8 +151,7 @@ TEST(BuilderReferenceChecks, CycleAwayFromTheFirstTargetStopsAtTheLimit)
     // From 1 the chain runs 2, 3, 2, 3, ... and never comes back to 1; from 2 it does.
     lomArtDbIn builder;
     builder.records = referenceRecords(
-        {{"Poa", "A", "4", "1"}, {"Poa a", "A", "4", "2"}, {"Poa b", "A", "4", "3"},
-         {"Poa c", "A", "4", "2"}});
+        {{"Poa", "A", "4", "1"}, {"Poa a", "A", "4", "2"}, {"Poa b", "A", "4", "3"}, {"Poa c", "A", "4", "2"}});
     const RecordIds ids(builder.records);
     int counter = 0;
     EXPECT_EQ(builder.followPartOf("1", 4, -1, counter, ids), -5);
@@ -174,4 +175,4 @@ TEST(BuilderReferenceChecks, HigherTaxaOfSynonymsAreCompared)
     EXPECT_TRUE(builder.higherTaxaMismatches().isEmpty());
 }
 
-}  // namespace
+}   // namespace

@@ -206,20 +206,19 @@ struct ColumnCase {
 TEST(BuilderSourceColumns, ReadsChosenColumnsOfEveryLine)
 {
     const ColumnCase cases[] = {
-        {"joined from the first non-empty", {"a\t\tc", "a\tb\tc"}, "0110", false, false, 'T',
-         {"c", "b,c"}, 0, {}, {}},
+        {"joined from the first non-empty", {"a\t\tc", "a\tb\tc"}, "0110", false, false, 'T', {"c", "b,c"}, 0, {}, {}},
         {"beyond a short line", {"a", "a\tb"}, "011", false, false, 'T', {"", "b"}, 0, {}, {}},
-        {"blank line, one value per line", {"x", "", "y"}, "1", false, false, 'T',
-         {"x", "", "y"}, 0, {}, {}},
+        {"blank line, one value per line", {"x", "", "y"}, "1", false, false, 'T', {"x", "", "y"}, 0, {}, {}},
         {"blank line counted when distinct", {"x", ""}, "1", true, false, 'T', {"x"}, 1, {}, {}},
         {"multi entries", {"A,,S"}, "1", true, true, 'T', {"A", "S"}, 1, {}, {}},
+        // clang-format off
         {"whole numbers", {"12", "1x", "7", "99999999999"}, "1", true, false, 'I', {"12", "7"}, 0,
          {"1x", "99999999999"}, {}},
         {"sorted by character codes, duplicates once", {"baum", "Baum", "baum", "baum"}, "1",
          true, false, 'T', {"Baum", "baum"}, 0, {}, {"baum"}},
+        // clang-format on
         {"nothing chosen", {"a"}, "0", false, false, 'T', {}, 0, {}, {}},
-        {"any character but 0 chooses, once a 1 is there", {"a\tb"}, "x1", false, false, 'T',
-         {"a,b"}, 0, {}, {}},
+        {"any character but 0 chooses, once a 1 is there", {"a\tb"}, "x1", false, false, 'T', {"a,b"}, 0, {}, {}},
     };
     for (const ColumnCase &c : cases) {
         FixtureFolder folder;
@@ -325,4 +324,4 @@ TEST(BuilderDefaultCodes, TaxonomyWordsFromTheNameColumns)
     EXPECT_EQ(b.choices.taxWordNames, "");
 }
 
-}  // namespace
+}   // namespace

@@ -166,8 +166,8 @@ TEST(BuilderCompile, CodeMapsAndConversions)
         const char *result;
     } cases[] = {
         {'B', "Poa alpina ssp. minor", "Poa alpina subsp. minor"},
-        {'B', "Poa ssp. x", "Poa ssp. x"},            // second word stays
-        {'B', "ssp. Poa x", "ssp. Poa x"},            // first word stays
+        {'B', "Poa ssp. x", "Poa ssp. x"},   // second word stays
+        {'B', "ssp. Poa x", "ssp. Poa x"},   // first word stays
         {'B', "Poa alpina agg. ssp. y", "Poa alpina aggr. subsp. y"},
         {'B', "Poa alpina xssp. y", "Poa alpina xssp. y"},   // no whole word
         {'S', "a,s,q", "AUU"},
@@ -244,4 +244,4 @@ TEST(BuilderCompile, SynonymsWithoutReferenceKeepTheirOwnGenus)
     EXPECT_EQ(b.records.at(1).hitax, b.records.at(2).hitax);
 }
 
-}  // namespace
+}   // namespace

@@ -34,6 +34,7 @@ TEST(BuilderRun, PreconditionsEndTheRunWithErrors)
         QStringList errors;
         QString status;
     } cases[] = {
+        // clang-format off
         {"no source file", {}, "",
          {"Fehlerliste", "", "Keine Quelldatei angegeben. Ich kann nichts prüfen."},
          "Neue Prüfung\nKeine Quelldatei angegeben\nFehler vorhanden"},
@@ -48,6 +49,7 @@ TEST(BuilderRun, PreconditionsEndTheRunWithErrors)
          {"Fehlerliste", "", "Kein Datenfeld für die Taxon-Namen gewählt.",
           "Ohne Artnamen kann ich keine Datenbank für Arten machen."},
          "Neue Prüfung\nKein Feld für die Artnamen gewählt\nFehler vorhanden"},
+        // clang-format on
     };
     for (const auto &c : cases) {
         ScriptedSeam seam;
@@ -75,8 +77,10 @@ TEST(BuilderRun, WritesAListThatReadsBackToTheSameRecords)
                           "Poa alpina ssp. minor Gaud.\tA\tssp.\t\tPoa alpina L.\tKraut\tPoaceae",
                           "Poa vivipara L.\tS\tspec.\tPoa alpina L.\t\tKraut\tPoaceae",
                           "Carex flava L.\tA\tspec.\t\t\tKraut\tCyperaceae"});
+    // clang-format off
     source.choose({{"taxName", "1"}, {"taxStatus", "01"}, {"taxRank", "001"}, {"synTxt", "0001"},
                    {"partTxt", "00001"}, {"taxLayers", "000001"}, {"dbFamTxt", "0000001"}});
+    // clang-format on
     lomArtDbIn &b = source.builder;
     const QString target = source.folder.path("SpeciesList.txt");
     seam.answerFile(target);
@@ -220,4 +224,4 @@ TEST(BuilderRun, TheDatabaseHoldsOneBuilder)
     EXPECT_TRUE(db.builder.sourceFile.isEmpty());
 }
 
-}  // namespace
+}   // namespace

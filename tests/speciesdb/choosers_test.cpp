@@ -77,4 +77,4 @@ TEST(ChooseLokalnamen, ColumnNumberOfTheChosenTitle)
     EXPECT_EQ(db.chooseLokalnamen(nullptr), 0);
 }
 
-}  // namespace
+}   // namespace

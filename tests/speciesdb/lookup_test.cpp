@@ -135,7 +135,7 @@ TEST(Lookup, HitsOfThePatternStepsInListOrder)
         const char *restAfter;
     } cases[] = {
         {"Carex flava", "", 17, {CarexFlava}, ""},
-        {"Carex flava", "L.", 17, {CarexFlava}, ""},               // by full name
+        {"Carex flava", "L.", 17, {CarexFlava}, ""},   // by full name
         {"Carex fla", "", 17, {CarexFlava, FlavaLepidocarpa, FlavaAggr, CarexFlacca}, ""},
         {"Carex flava", "aggr", 17, {FlavaAggr}, "aggr."},
         {"Carex flava", "lepidocarpa", 17, {FlavaLepidocarpa}, ""},
@@ -197,11 +197,15 @@ TEST(LookupServices, AcceptedNameLayerAndHigherTaxa)
         const char *marks;
         bool expected;
     } layers[] = {
-        {"Poa annua", "000001", true},          {"Fagus sylvatica", "000001", false},
-        {"Unbekannt xy", "000001", true},       {"Fagus sylvatica", "100000", true},
+        {"Poa annua", "000001", true},
+        {"Fagus sylvatica", "000001", false},
+        {"Unbekannt xy", "000001", true},
+        {"Fagus sylvatica", "100000", true},
         {"Fagus sylvatica var. pendula", "100000", false},
-        {"Hypnum cupressiforme", "000100", true}, {"Hypnum cupressiforme", "111011", false},
-        {"Carex flava/K", "001000", true},      {"Poa annua", "", false},
+        {"Hypnum cupressiforme", "000100", true},
+        {"Hypnum cupressiforme", "111011", false},
+        {"Carex flava/K", "001000", true},
+        {"Poa annua", "", false},
     };
     for (const auto &c : layers)
         EXPECT_EQ(db.layerIsMarked(c.name, c.marks), c.expected) << c.name << " " << c.marks;
@@ -254,9 +258,9 @@ TEST(PatternIndex, AgreesWithAScanOfTheList)
     lomArtDbModel db;
     db.setSpeciesList(records);
 
-    const QStringList patterns{"Car",  "car fl", "CAREX", "ca*x", "c?rex", "Ca.ex", "stipa",
-                               "Stip", "äpf",    "Äpfel", "?",    "",      "*",     "k",
-                               "cak",  "Ca",     "C",     "Cx",   "s",     "carex ?",
+    const QStringList patterns{"Car", "car fl", "CAREX", "ca*x", "c?rex", "Ca.ex", "stipa",
+                               "Stip", "äpf", "Äpfel", "?", "", "*", "k",
+                               "cak", "Ca", "C", "Cx", "s", "carex ?",
                                "Carex flava x", "Car* a", "weis", "wei", " leading", "P a"};
     for (const QString &pattern : patterns)
         for (const bool restWords : {false, true}) {
@@ -271,4 +275,4 @@ TEST(PatternIndex, AgreesWithAScanOfTheList)
         }
 }
 
-}  // namespace
+}   // namespace

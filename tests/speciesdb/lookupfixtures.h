@@ -7,9 +7,22 @@
 
 // Positions (= taxon IDs) of the records of loadLookupList.
 enum LookupRecord {
-    CarexFlava, FlavaLepidocarpa, CarexLepidocarpa, FlavaAggr, CarexFlacca, CarexViridula,
-    CarexOederi, FagusSylvatica, FagusPendula, Carex, Fagus, Cyperaceae, Fagaceae,
-    HypnumCupressiforme, PoaAnnua, CarexSerotina
+    CarexFlava,
+    FlavaLepidocarpa,
+    CarexLepidocarpa,
+    FlavaAggr,
+    CarexFlacca,
+    CarexViridula,
+    CarexOederi,
+    FagusSylvatica,
+    FagusPendula,
+    Carex,
+    Fagus,
+    Cyperaceae,
+    Fagaceae,
+    HypnumCupressiforme,
+    PoaAnnua,
+    CarexSerotina
 };
 
 // The records of the enum above: a sedge aggregate with a subspecies, synonyms, a beech

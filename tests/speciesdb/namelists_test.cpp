@@ -36,13 +36,13 @@ TEST(AttrNames, ChosenItemsInHeadingOrder)
     chosen.attrItems = bitsFromFlags("101");
     chosen.higherTaxa = bitsFromFlags("01");
     chosen.distribColumns = bitsFromFlags("01");
-    chosen.zwColumns = bitsFromFlags("0011");      // bit 3 lies past the three titles
+    chosen.zwColumns = bitsFromFlags("0011");   // bit 3 lies past the three titles
     chosen.redListColumns = bitsFromFlags("1");
     chosen.localColumns = bitsFromFlags("10");
-    chosen.scores = bitsFromFlags("111");          // never read
+    chosen.scores = bitsFromFlags("111");   // never read
     chosen.resultItems = bitsFromFlags("0011");
     EXPECT_EQ(db.attrNames(chosen, "Gruppen;Kategorien;;Nummerierung"),
               "\tWuchsform\tStatus\tFamilia\tDeutsch\tMittelland\tN\t\tKategorie\t\tNummerierung");
 }
 
-}  // namespace
+}   // namespace

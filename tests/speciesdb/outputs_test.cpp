@@ -229,4 +229,4 @@ TEST(AttrValues, OneColumnPerChosenItemUnderTheHeading)
     EXPECT_TRUE(seam.shown.isEmpty());
 }
 
-}  // namespace
+}   // namespace

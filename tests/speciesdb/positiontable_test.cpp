@@ -45,10 +45,12 @@ TEST(PositionTable, KeysKeepTheirPositionsAscendingAndOnce)
         const char *key;
         int position;
         bool mark;
+        // clang-format off
     } adds[] = {{"poa", 0, false},  {"", 1, false},    {"carex", 1, false}, {"poa", 2, false},
                 {"poa", 2, false},  {"po", 3, false},  {"carex", 4, true},  {"poa", 5, false},
                 {"poaa", 6, false}, {"", 7, false},    {"single", 8, true}, {"twice", 9, false},
                 {"twice", 9, false}};
+    // clang-format on
     for (const auto &a : adds)
         add(table, a.key, a.position, a.mark);
     table.finish();
@@ -57,10 +59,12 @@ TEST(PositionTable, KeysKeepTheirPositionsAscendingAndOnce)
         const char *key;
         std::vector<int> positions;
         bool marked;
+        // clang-format off
     } cases[] = {{"poa", {0, 2, 5}, false}, {"", {1, 7}, false},       {"carex", {1, 4}, true},
                  {"po", {3}, false},        {"poaa", {6}, false},      {"single", {8}, true},
                  {"twice", {9}, false},     {"p", {}, false},          {"Poa", {}, false},
                  {"poa ", {}, false},       {"carexx", {}, false}};
+    // clang-format on
     for (const auto &c : cases) {
         const auto [positions, marked] = find(table, c.key);
         EXPECT_EQ(positions, c.positions) << c.key;
@@ -109,7 +113,7 @@ TEST(PositionTable, KeysOfOneHashAreToldApartByTheirBytes)
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::string &key = keys.at(i);
         table.add(QByteArrayView(key.data(), qsizetype(key.size())), Hash, int(i), i % 3 == 0);
-        if (i % 2 == 0)  // a second position, so that runs are built under collisions too
+        if (i % 2 == 0)   // a second position, so that runs are built under collisions too
             table.add(QByteArrayView(key.data(), qsizetype(key.size())), Hash, int(i + 1000),
                       false);
     }
@@ -136,8 +140,10 @@ TEST(PositionTable, SimilarKeysSpreadOverTheSlots)
     // still differ there, or look-ups walk long chains. Numbered names as a list holds them.
     const std::string zero(1, '\0');
     const std::pair<std::string, std::string> pairs[] = {
+        // clang-format off
         {"ab", "ba"}, {"a", "a" + zero}, {"", zero}, {"a", "\xe1"}, {"poa annua", "poa annub"},
         {"poa annua", "qoa annua"}, {"10", "01"}, {"x 1 y", "x 1y "}};
+    // clang-format on
     for (const auto &[a, b] : pairs)
         EXPECT_NE(hashOf(a) & 0xffffu, hashOf(b) & 0xffffu) << a << " / " << b;
 
@@ -151,4 +157,4 @@ TEST(PositionTable, SimilarKeysSpreadOverTheSlots)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -17,16 +17,16 @@ const QString NoTopLevel =
 void loadSedges(lomArtDbModel &db)
 {
     db.setSpeciesList(numberedRecords({
-        {"Carex flava", "5", "A", "4", "3"},                        // 0
-        {"Carex flavella", "5", "A", "4", "3"},                     // 1
-        {"Carex flava subsp. lepidocarpa", "5", "A", "3", "0"},     // 2
-        {"Carex flava aggr.", "5", "A", "5", ""},                   // 3
-        {"Carex oederi", "5", "S", "4", "", "0"},                   // 4
-        {"Carex spec.", "6", "AAAA", "7"},                          // 5
-        {"Cyperaceae spec.", "X", "AAAA", "8"},                     // 6
-        {"Juncus spec.", "6", "AAAA", "7"},                         // 7
-        {"Juncus effusus", "5,7", "A", "4"},                        // 8
-        {"Scirpus sylvaticus", "", "A", "4", "3"},                  // 9
+        {"Carex flava", "5", "A", "4", "3"},                      // 0
+        {"Carex flavella", "5", "A", "4", "3"},                   // 1
+        {"Carex flava subsp. lepidocarpa", "5", "A", "3", "0"},   // 2
+        {"Carex flava aggr.", "5", "A", "5", ""},                 // 3
+        {"Carex oederi", "5", "S", "4", "", "0"},                 // 4
+        {"Carex spec.", "6", "AAAA", "7"},                        // 5
+        {"Cyperaceae spec.", "X", "AAAA", "8"},                   // 6
+        {"Juncus spec.", "6", "AAAA", "7"},                       // 7
+        {"Juncus effusus", "5,7", "A", "4"},                      // 8
+        {"Scirpus sylvaticus", "", "A", "4", "3"},                // 9
     }));
     db.setAttrLayTexts({"", "undef;Baum;Strauch;Kraut"});
 }
@@ -40,9 +40,21 @@ TEST(FormatField, FieldTextsByCode)
         int code;
         const char *expected;
     } cases[] = {
-        {16, "Carex flava subsp. lepidocarpa L."}, {17, "Carex flava subsp. lepidocarpa"},
-        {19, "5"}, {20, "A"}, {21, "0"}, {23, "2"}, {24, "3"}, {25, "subsp."}, {26, "3"},
-        {27, "Kraut"}, {28, ""}, {31, "Carex"}, {32, "Cyperaceae"}, {0, ""}, {30, ""},
+        {16, "Carex flava subsp. lepidocarpa L."},
+        {17, "Carex flava subsp. lepidocarpa"},
+        {19, "5"},
+        {20, "A"},
+        {21, "0"},
+        {23, "2"},
+        {24, "3"},
+        {25, "subsp."},
+        {26, "3"},
+        {27, "Kraut"},
+        {28, ""},
+        {31, "Carex"},
+        {32, "Cyperaceae"},
+        {0, ""},
+        {30, ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(db.formatField(r, c.code), c.expected) << c.code;
@@ -84,10 +96,10 @@ TEST(AncestorOfRank, WalksUpTheHigherTaxa)
     EXPECT_EQ(db.ancestorOfRank(list.at(0), 7), "Carex");
     EXPECT_EQ(db.ancestorOfRank(list.at(0), 8), "Cyperaceae");
     EXPECT_EQ(db.ancestorOfRank(list.at(5), 8), "Cyperaceae");
-    EXPECT_EQ(db.ancestorOfRank(list.at(5), 7), "");      // the family ranks above a genus
-    EXPECT_EQ(db.ancestorOfRank(list.at(0), 9), "");      // "X" names no record
-    EXPECT_EQ(db.ancestorOfRank(list.at(8), 7), "");      // two IDs name no record
-    EXPECT_EQ(db.ancestorOfRank(list.at(9), 7), "");      // no higher taxon
+    EXPECT_EQ(db.ancestorOfRank(list.at(5), 7), "");   // the family ranks above a genus
+    EXPECT_EQ(db.ancestorOfRank(list.at(0), 9), "");   // "X" names no record
+    EXPECT_EQ(db.ancestorOfRank(list.at(8), 7), "");   // two IDs name no record
+    EXPECT_EQ(db.ancestorOfRank(list.at(9), 7), "");   // no higher taxon
 }
 
 TEST(AncestorOfRank, StopsAtACycle)
@@ -122,21 +134,29 @@ TEST(CollectRelated, SynonymGroupAndAggregateGroup)
 TEST(NameWords, PaddedAndStemmed)
 {
     lomArtDbModel db;
+    // clang-format off
     db.setSpeciesList(numberedRecords({{"Carex flava"}, {"Carex"}, {"Carex flavus"},
                                        {"Poa alpinum"}, {"Poa arvensis"}, {"Poa acon"},
                                        {"Poa major"}, {"Poa alpine"}, {"Poa repens x"},
                                        {"Poa  annua"}}));
+    // clang-format on
     const struct {
         int position;
         bool stem;
         QStringList expected;
     } cases[] = {
-        {0, true, {"Carex", "flav", ""}},   {0, false, {"Carex", "flava", ""}},
-        {1, true, {"Carex", "", ""}},       {2, true, {"Carex", "flav", ""}},
-        {3, true, {"Poa", "alpin", ""}},    {4, true, {"Poa", "arvens", ""}},
-        {5, true, {"Poa", "ac", ""}},       {6, true, {"Poa", "maj", ""}},
-        {7, true, {"Poa", "alpin", ""}},    {8, true, {"Poa", "repens", "x"}},
-        {9, false, {"Poa", "", "annua"}},   {10, false, {"", "", ""}},
+        {0, true, {"Carex", "flav", ""}},
+        {0, false, {"Carex", "flava", ""}},
+        {1, true, {"Carex", "", ""}},
+        {2, true, {"Carex", "flav", ""}},
+        {3, true, {"Poa", "alpin", ""}},
+        {4, true, {"Poa", "arvens", ""}},
+        {5, true, {"Poa", "ac", ""}},
+        {6, true, {"Poa", "maj", ""}},
+        {7, true, {"Poa", "alpin", ""}},
+        {8, true, {"Poa", "repens", "x"}},
+        {9, false, {"Poa", "", "annua"}},
+        {10, false, {"", "", ""}},
         {-1, true, {"", "", ""}},
     };
     for (const auto &c : cases)
@@ -162,19 +182,19 @@ TEST(FindSuspiciousEntries, Synonyms)
 {
     lomArtDbModel db;
     db.setSpeciesList(numberedRecords({
-        {"Carex flava", "", "A"},             // 0
+        {"Carex flava", "", "A"},   // 0
         {"Pinus montana", "", "S", "4", "", "0"},
-        {"Abies alba", "", "A"},              // 2
+        {"Abies alba", "", "A"},   // 2
         {"Abies pectinata", "", "S", "4", "", "2"},
-        {"Abies picea", "", "A"},             // 4
+        {"Abies picea", "", "A"},   // 4
         {"Picea abies", "", "S", "4", "", "4"},
-        {"Scirpus flava", "", "A"},           // 6
+        {"Scirpus flava", "", "A"},   // 6
         {"Carex flavus", "", "S", "4", "", "6"},
         {"Poa nemoralis", "", "S", "4", "", "99"},
-        {"Poa annua", "", "A", "4", "", ""},  // accepted: no synonym reference
+        {"Poa annua", "", "A", "4", "", ""},   // accepted: no synonym reference
         {"Poa x", "", "S", "4", "", "abc"},
         {"Poa y", "", "S", "4", "", "-1"},
-        {"PICEA ABIES", "", "S", "4", "", "4"},  // exchanged, other case
+        {"PICEA ABIES", "", "S", "4", "", "4"},   // exchanged, other case
     }));
     ArtDbRequest request;
     request.reportKind = AllSynonyms;
@@ -190,11 +210,11 @@ TEST(FindSuspiciousEntries, Aggregates)
 {
     lomArtDbModel db;
     db.setSpeciesList(numberedRecords({
-        {"Carex flava aggr.", "", "A", "5"},            // 0
+        {"Carex flava aggr.", "", "A", "5"},   // 0
         {"Carex flava", "", "A", "4", "0"},
-        {"Scirpus flavus", "", "A", "4", "0"},          // another genus
-        {"Carex lepidocarpa", "", "A", "4", "0,5"},     // two entries: no aggregate found
-        {"Carex oederi", "", "A", "4", "77"},           // points nowhere
+        {"Scirpus flavus", "", "A", "4", "0"},        // another genus
+        {"Carex lepidocarpa", "", "A", "4", "0,5"},   // two entries: no aggregate found
+        {"Carex oederi", "", "A", "4", "77"},         // points nowhere
         {"Carex empty aggr.", "", "A", "aggr", ""},
         {"Carex full aggr.", "", "A", "aggr", "0"},
     }));
@@ -297,4 +317,4 @@ TEST(ArrangeAggregates, DeepChainDoesNotExhaustTheStack)
     EXPECT_EQ(out.last(), TreeEntry(int(rows.size()) - 1, int(rows.size()) - 1));
 }
 
-}  // namespace
+}   // namespace

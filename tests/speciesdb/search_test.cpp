@@ -49,16 +49,24 @@ TEST(FindRecord, IndexAgreesWithAScanOfTheList)
     QList<ArtRecord> records;
     for (int i = 0; i < names.size(); ++i)
         records.append(ArtRecord::fromListFields({names.at(i) + " L.", names.at(i), "", "A",
+                                                  // clang-format off
                                    QString::number(i % 5), "4",
                                    i % 3 == 0 ? QString() : QStringLiteral("%1,%2").arg(i % 4).arg(i % 2),
                                    i % 2 ? QString::number(i % 3) : QString(), "3"}));
+    // clang-format on
     lomArtDbModel db;
     db.setSpeciesList(records);
 
     QStringList texts = names;
     for (const QString &n : names)
         texts << n.toUpper() << n.toLower() << n + " L." << (n + " L.").toUpper();
-    texts << "0" << "1" << "2" << "3" << "4" << "1,1" << "";
+    texts << "0"
+          << "1"
+          << "2"
+          << "3"
+          << "4"
+          << "1,1"
+          << "";
     for (const int mode : {SearchTaxname, SearchPlain, SearchTaxnr, SearchSynto, SearchPartof})
         for (const QString &text : texts) {
             const ArtRecord probe = ArtRecord::probe(mode, text);
@@ -125,9 +133,9 @@ TEST(FindRecord, NamesIdsSynonymsAndPartsOfHitOnlyWhatTheyName)
         const char *text;
         QList<int> all;
     } cases[] = {
-        {SearchPlain, "poa annua", {0, 5}},        // a name twice: both, in list order
+        {SearchPlain, "poa annua", {0, 5}},   // a name twice: both, in list order
         {SearchPlain, "POA ANNUA", {0, 5}},
-        {SearchPlain, "Poa annu", {}},             // near names are no exact hits
+        {SearchPlain, "Poa annu", {}},   // near names are no exact hits
         {SearchPlain, "Poa annua ", {}},
         {SearchPlain, "Poa", {}},
         {SearchPlain, "äSTER ALPINUS", {7}},
@@ -137,11 +145,11 @@ TEST(FindRecord, NamesIdsSynonymsAndPartsOfHitOnlyWhatTheyName)
         {SearchSynto, "0", {1, 6}},
         {SearchSynto, "00", {}},
         {SearchSynto, "1", {}},
-        {SearchSynto, "", {0, 2, 3, 4, 5, 7}},     // the empty key: records without a synonym
+        {SearchSynto, "", {0, 2, 3, 4, 5, 7}},   // the empty key: records without a synonym
         {SearchPartof, "2", {3, 4}},
         {SearchPartof, "12", {3}},
         {SearchPartof, "1", {}},
-        {SearchPartof, "2,12", {}},                // entries are searched one by one
+        {SearchPartof, "2,12", {}},   // entries are searched one by one
         {SearchTaxnr, "3", {3}},
         {SearchTaxnr, "03", {}},
         {SearchTaxnr, " 3", {}},
@@ -176,4 +184,4 @@ TEST(CollectMatches, AddsEachRecordOnce)
     EXPECT_EQ(db.hits, QList<int>({2}));
 }
 
-}  // namespace
+}   // namespace

@@ -26,8 +26,8 @@ inline QList<ArtRecord> numberedRecords(const QList<QStringList> &rows)
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &r = rows.at(i);
         records.append(ArtRecord::fromListFields({r.value(0) + QStringLiteral(" L."), r.value(0), r.value(1),
-                                   r.value(2), QString::number(i), r.value(3, QStringLiteral("4")),
-                                   r.value(4), r.value(5), QStringLiteral("3")}));
+                                                  r.value(2), QString::number(i), r.value(3, QStringLiteral("4")),
+                                                  r.value(4), r.value(5), QStringLiteral("3")}));
     }
     return records;
 }

@@ -85,8 +85,8 @@ TEST(ReadSpeciesList, WrongFieldCountEmptiesTheListWithAMessage)
         const char *body;
         bool corrupt;
     } cases[] = {
-        {"\n\n\n", false},                          // blank lines are skipped
-        {"\n  ", true},                             // a line of two blanks is a one-field line
+        {"\n\n\n", false},   // blank lines are skipped
+        {"\n  ", true},      // a line of two blanks is a one-field line
         {"\na\tb\tc", true},
         {"\na\tb\tc\td\te\tf\tg\th\ti\tj", true},
     };
@@ -322,4 +322,4 @@ TEST(LoadDatabase, DemonstrationDatabaseLoadsWithoutAMessage)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -12,8 +12,8 @@ struct ParseCase {
     const char *name;
     QStringList codes;
     bool abbrev;
-    const char *kept;        // result with keepMarkers
-    const char *bare;        // result without
+    const char *kept;   // result with keepMarkers
+    const char *bare;   // result without
     int cfPosition;
     const char *slash;
     const char *leading;
@@ -41,17 +41,29 @@ TEST(ParseTaxonName, CasesOfBothModes)
         {"Carex flava subs lepidocarpa", subsp, false, "Carex flava", "Carex flava", -1, "",
          "subs lepidocarpa", ""},
         {"Carex flava agg", aggr, true, "Carex flava agg", "Carex flava agg", -1, "", "", ""},
+        // clang-format off
         {"Carex flava aggr. subsp. x subsp. y", {"0 aggr.", "1 subsp."}, false,
          "Carex flava aggr. subsp. x", "Carex flava aggr. subsp. x", -1, "", "", "subsp. y"},
         {"Carex flava L. aggr. sensu lato Auct.", {"0 aggr.", "1 sensu"}, false,
          "Carex flava aggr. sensu lato", "Carex flava aggr. sensu lato", -1, "", "L.", "Auct."},
+        // clang-format on
         {"Carex", {}, false, "Carex *", "Carex *", -1, "", "", ""},
         {"Carex sect.", {}, false, "Carex sect. *", "Carex sect. *", -1, "", "", ""},
         {"Carex flava L.", {}, false, "Carex flava", "Carex flava", -1, "", "L.", ""},
-        {"Poa alpina L. var. minor", {"var.", "1 var."}, false,            // no blank: skipped
-         "Poa alpina var. minor", "Poa alpina var. minor", -1, "", "L.", ""},
-        {"Poa alpina L. var. minor", {"x var."}, false,                   // no count: 0
-         "Poa alpina var.", "Poa alpina var.", -1, "", "L.", "minor"},
+        {"Poa alpina L. var. minor", {"var.", "1 var."}, false,   // no blank: skipped
+         "Poa alpina var. minor",
+         "Poa alpina var. minor",
+         -1,
+         "",
+         "L.",
+         ""},
+        {"Poa alpina L. var. minor", {"x var."}, false,   // no count: 0
+         "Poa alpina var.",
+         "Poa alpina var.",
+         -1,
+         "",
+         "L.",
+         "minor"},
         {"", {}, false, "", "", -1, "", "", ""},
         {"cf.", {}, false, "", "", 0, "", "", ""},
         {"/B", {}, false, " /B", "", -1, "/B", "", ""},
@@ -142,4 +154,4 @@ TEST(InsertCf, RoundTripThroughTheParser)
     }
 }
 
-}  // namespace
+}   // namespace

@@ -30,7 +30,7 @@ TEST(Approximations, NormalTailIsSymmetricAndCloseToR)
     EXPECT_NEAR(approxNormalTail(0), 0.50135, 1e-5);
     EXPECT_NEAR(approxNormalTail(1.96), 0.02514, 1e-5);
     EXPECT_NEAR(approxNormalTail(1), 0.15814, 1e-5);
-    EXPECT_GE(approxNormalTail(40), 0);  // no overflow far out in the tail
+    EXPECT_GE(approxNormalTail(40), 0);   // no overflow far out in the tail
     // R: pnorm(c(0, 1, 1.96, 3), lower.tail = FALSE).
     const double z[] = {0, 1, 1.96, 3};
     const double r[] = {0.5, 0.158655253931457, 0.0249978951482204, 0.00134989803163009};
@@ -63,7 +63,10 @@ TEST(Approximations, HypergeometricTermAgreesWithR)
 {
     EXPECT_DOUBLE_EQ(hypergeomProb(0, 0, 0, 0), 1);
     // R: dhyper(a, a + b, c + d, a + c).
-    struct Case { int a, b, c, d; double r; };
+    struct Case {
+        int a, b, c, d;
+        double r;
+    };
     const Case cases[] = {{3, 1, 1, 3, 0.228571428571429},
                           {2, 5, 2, 3, 0.424242424242424},
                           {50, 50, 50, 50, 0.112415575704042}};
@@ -78,8 +81,10 @@ TEST(Approximations, HypergeometricTableGivesTheSameTerms)
     // Inside the table the stored log-factorials; beyond it and for negative counts the
     // direct computation; the values must not differ in any bit.
     const HypergeomTable table(200);
+    // clang-format off
     const int cases[][4] = {{0, 0, 0, 0}, {3, 1, 1, 3}, {2, 5, 2, 3}, {50, 50, 50, 50},
                             {1, 60, 39, 100}, {150, 10, 20, 21}, {0, 0, 0, 200}};
+    // clang-format on
     for (const auto &c : cases)
         EXPECT_EQ(table.prob(c[0], c[1], c[2], c[3]), hypergeomProb(c[0], c[1], c[2], c[3])) << c[0] << " " << c[1];
     EXPECT_EQ(table.prob(150, 10, 20, 30), hypergeomProb(150, 10, 20, 30));   // 210 items: beyond

@@ -31,7 +31,7 @@ bool resultsEmpty(const lomMath &engine)
            && engine.resultLines.isEmpty();
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Calculate, PreconditionsOfTheSummaryOperations)
 {
@@ -92,8 +92,8 @@ TEST(Calculate, SummaryAndEvaluationRoutines)
         SCOPED_TRACE(c.what);
         CalcRequest r = calcRequest(c.category, c.operation);
         r.pairMode = c.pairMode;
-        r.statisticBits = 0x1 | 0x10;  // mean and standard deviation
-        r.statisticBits2 = 0x1 | 0x80;  // count and minimum
+        r.statisticBits = 0x1 | 0x10;    // mean and standard deviation
+        r.statisticBits2 = 0x1 | 0x80;   // count and minimum
         lomMath engine;
         collect(engine);
         engine.addRow(texts({"s", "s", "t", "t", "s", "t", "s", "t"}), 5, QStringLiteral("stratum"), 16, 0);
@@ -178,7 +178,8 @@ TEST(Calculate, RegressionsEndToEnd)
         collect(engine);
         QString message;
         ASSERT_EQ(engine.calculate(calcRequest(CategoryRegression, OperationLogisticRegression),
-                                   message), 1);
+                                   message),
+                  1);
         EXPECT_EQ(engine.matrix4.rowNames, texts({"a", "b"}));
         EXPECT_EQ(engine.frame4.rowCount(), 4);
     }
@@ -231,7 +232,7 @@ TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
         ASSERT_EQ(engine.calculate(r, message), 1);
         lomMath reference;
         reference.principalComponents(operation == OperationPcaData ? engine.matrix1
-                                                                   : engine.matrix2,
+                                                                    : engine.matrix2,
                                       r);
         EXPECT_EQ(engine.matrix4.rowNames, texts({"PCA axis 1", "PCA axis 2"}));
         EXPECT_EQ(engine.matrix4.rows, reference.matrix4.rows);
@@ -279,9 +280,12 @@ TEST(Calculate, RequestsThatComputeNothingCountAsRun)
         int operation;
     };
     const std::vector<Case> cases{
-        {CategorySummary, OperationSummaryNothing1}, {CategorySummary, OperationSummaryNothing2},
-        {CategoryNone, OperationNone},              {CategoryMultivariate, OperationNone},
-        {CategoryEvaluation, OperationNone},        {CategoryCrossTable, OperationNone},
+        {CategorySummary, OperationSummaryNothing1},
+        {CategorySummary, OperationSummaryNothing2},
+        {CategoryNone, OperationNone},
+        {CategoryMultivariate, OperationNone},
+        {CategoryEvaluation, OperationNone},
+        {CategoryCrossTable, OperationNone},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.category * 100 + c.operation);

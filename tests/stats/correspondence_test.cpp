@@ -48,7 +48,7 @@ void expectSameAxis(const QList<double> &axis, QList<double> reference)
         EXPECT_NEAR(axis.at(t), sign * reference.at(t), 1e-9) << t;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(CorrespondenceAnalysis, Means)
 {

@@ -33,7 +33,7 @@ bool sameDouble(double a, double b)
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(CoverCodes, EveryClassMeanAndBoundMapsBackToItsOwnCode)
 {
@@ -62,16 +62,26 @@ TEST(CoverCodes, PercentToCode)
         int kind;
         const char *code;
     } cases[] = {
-        {0.1, CoverCodeKind::BrBl, "+"},        {0.09, CoverCodeKind::BrBl, "r"},
-        {1e-11, CoverCodeKind::BrBl, ""},       {0.00005, CoverCodeKind::BrBl, ""},
-        {0.0001, CoverCodeKind::BrBl, "r"},     {0.5, CoverCodeKind::BrBl, "+"},
-        {5, CoverCodeKind::BrBl, "2"},          {100, CoverCodeKind::BrBl, "5"},
-        {250, CoverCodeKind::BrBl, "5"},        {nan, CoverCodeKind::BrBl, ""},
-        {15, CoverCodeKind::BrBlExt, "2b"},     {14.99, CoverCodeKind::BrBlExt, "2a"},
-        {2, CoverCodeKind::BrBlExt, "2m"},      {10, CoverCodeKind::Log1234, "4"},
-        {9.99, CoverCodeKind::Log1234, "3"},    {12.5, CoverCodeKind::Percent, "12.5"},
-        {0, CoverCodeKind::Percent, ""},        {-3, CoverCodeKind::Num, ""},
-        {7.25, CoverCodeKind::Text, "7.25"},    {7.25, 42, "7.25"},
+        {0.1, CoverCodeKind::BrBl, "+"},
+        {0.09, CoverCodeKind::BrBl, "r"},
+        {1e-11, CoverCodeKind::BrBl, ""},
+        {0.00005, CoverCodeKind::BrBl, ""},
+        {0.0001, CoverCodeKind::BrBl, "r"},
+        {0.5, CoverCodeKind::BrBl, "+"},
+        {5, CoverCodeKind::BrBl, "2"},
+        {100, CoverCodeKind::BrBl, "5"},
+        {250, CoverCodeKind::BrBl, "5"},
+        {nan, CoverCodeKind::BrBl, ""},
+        {15, CoverCodeKind::BrBlExt, "2b"},
+        {14.99, CoverCodeKind::BrBlExt, "2a"},
+        {2, CoverCodeKind::BrBlExt, "2m"},
+        {10, CoverCodeKind::Log1234, "4"},
+        {9.99, CoverCodeKind::Log1234, "3"},
+        {12.5, CoverCodeKind::Percent, "12.5"},
+        {0, CoverCodeKind::Percent, ""},
+        {-3, CoverCodeKind::Num, ""},
+        {7.25, CoverCodeKind::Text, "7.25"},
+        {7.25, 42, "7.25"},
         {7.25, -1, "7.25"},
     };
     for (const auto &c : cases) {
@@ -96,11 +106,11 @@ TEST(CoverCodes, CodeToPercentAndOrdinal)
         {"R", CoverCodeKind::BrBl, false, 0.025, 1, true},
         {"NA", CoverCodeKind::BrBl, true, 0.01, 0.01, true},
         {"NA", CoverCodeKind::BrBl, false, 0, 0, false},
-        {"na", CoverCodeKind::BrBl, true, 0, 0, false},      // only "NA" is the missing text
+        {"na", CoverCodeKind::BrBl, true, 0, 0, false},   // only "NA" is the missing text
         {"NA", CoverCodeKind::Percent, true, 0.01, 0.01, true},
         {"NA", CoverCodeKind::Percent, false, 0, 0, false},
         {"", CoverCodeKind::BrBl, false, 0, 0, true},
-        {" 2", CoverCodeKind::BrBl, false, 0, 0, false},     // no trimming here
+        {" 2", CoverCodeKind::BrBl, false, 0, 0, false},   // no trimming here
         {"2a", CoverCodeKind::BrBl, false, 0, 0, false},
         {"2m ", CoverCodeKind::BrBlExt, false, 0, 0, false},
         {"5", CoverCodeKind::Log1234, false, 0, 0, false},
@@ -112,7 +122,7 @@ TEST(CoverCodes, CodeToPercentAndOrdinal)
         {"-4", CoverCodeKind::Num, false, -4, nan, true},
         {"9", CoverCodeKind::Text, false, 9, 3, true},
         {"9", 17, false, 9, 3, true},
-        {"inf", CoverCodeKind::Percent, false, 0, 0, false}, // not a cover
+        {"inf", CoverCodeKind::Percent, false, 0, 0, false},   // not a cover
         {"nan", CoverCodeKind::Num, false, 0, 0, false},
         {"1e400", CoverCodeKind::Percent, false, 0, 0, false},
     };

@@ -36,7 +36,7 @@ void expectSameValue(double actual, double expected)
         EXPECT_NEAR(actual, expected, 1e-12 * std::max(1.0, std::fabs(expected)));
 }
 
-}  // namespace
+}   // namespace
 
 TEST(CoverTransform, ReadsTransformsAndWritesEntries)
 {
@@ -52,11 +52,11 @@ TEST(CoverTransform, ReadsTransformsAndWritesEntries)
         {0, BrBlExt, BrBlExt, "2A ", false, true, "2a", 8.7, true},
         {0, BrBlExt, BrBlExt, "x", false, true, "", 0, false},
         {0, BrBl, BrBl, "  ", false, true, "", 0, true},
-        {0, BrBl, BrBl, "\t2", false, true, "", 0, false},        // only blanks are trimmed
+        {0, BrBl, BrBl, "\t2", false, true, "", 0, false},   // only blanks are trimmed
         {1, Text, Text, "  Moos da ", false, true, "Moos da", 1, true},
         {1, Text, BrBl, "x", false, true, "1", 1, true},
         {3, Text, Text, "abc", false, false, "", 1, true},
-        {2, Text, Text, "abc", false, false, "", 0, false},      // the ordinal reads a number
+        {2, Text, Text, "abc", false, false, "", 0, false},   // the ordinal reads a number
         {8, Percent, Percent, "90", false, true, "5", 5, true},
         {3, Percent, Percent, "16", false, true, "4", 4, true},
         {7, Percent, Percent, "100", false, true, "2", 2, true},
@@ -65,19 +65,19 @@ TEST(CoverTransform, ReadsTransformsAndWritesEntries)
         {0, Percent, Percent, "abc", false, true, "", 0, false},
         {0, Percent, Percent, "inf", false, true, "", 0, false},
         {0, Percent, BrBl, " 12 ", false, true, "2", 12, true},
-        {0, Num, Num, "abc", false, true, "", 0, true},           // words in numbers are 0
+        {0, Num, Num, "abc", false, true, "", 0, true},   // words in numbers are 0
         {2, Num, Num, "abc", false, true, "", 0, false},
         {2, Num, Num, "81", false, true, "9", 9, true},
         {0, Num, Num, "-5", false, true, "", -5, true},
         {2, BrBlExt, Percent, "2m", false, true, "4", 4, true},
-        {2, BrBlExt, BrBlExt, "2m", false, true, "2m", 4, true},  // 4 % happens to be 2m
+        {2, BrBlExt, BrBlExt, "2m", false, true, "2m", 4, true},   // 4 % happens to be 2m
         {1, BrBl, BrBl, "3", false, true, "1", 1, true},
         {0, BrBl, Percent, "3", false, true, "35.4", 35.4, true},
         {0, Log1234, BrBlExt, "4", false, true, "3", 31.6, true},
         {0, BrBl, Text, " 3 ", false, true, "3", 35.4, true},
         {0, BrBl, 9, "3", false, true, "3", 35.4, true},
-        {5, BrBl, BrBl, "4", false, true, "4", 61.2, true},       // unknown method: unchanged
-        {8, BrBl, BrBl, "x", false, true, "1", 2.5, false},       // invalid reads as 0
+        {5, BrBl, BrBl, "4", false, true, "4", 61.2, true},   // unknown method: unchanged
+        {8, BrBl, BrBl, "x", false, true, "1", 2.5, false},   // invalid reads as 0
         {7, BrBl, BrBl, "x", false, false, "", minusInf, false},
         {0, BrBl, BrBl, "2", false, false, "", 11.2, true},
         {0, BrBl, BrBl, "na", true, true, "NA", 0, false},
@@ -162,11 +162,16 @@ TEST(CoverTransform, NormalFormOfTypedEntries)
         const char *normal;
         bool ok;
     } cases[] = {
-        {BrBlExt, "2A ", false, "2a", true},   {BrBlExt, " 2B", false, "2b", true},
-        {BrBl, "  ", false, "", true},         {BrBl, "x", false, "", false},
-        {BrBl, "na", true, "NA", false},       {Percent, "12.50", false, "12.5", true},
-        {Percent, "0", false, "", true},       {Percent, "1e1", false, "10", true},
-        {Log1234, "4", false, "4", true},      {Text, " Moos ", false, "Moos", true},
+        {BrBlExt, "2A ", false, "2a", true},
+        {BrBlExt, " 2B", false, "2b", true},
+        {BrBl, "  ", false, "", true},
+        {BrBl, "x", false, "", false},
+        {BrBl, "na", true, "NA", false},
+        {Percent, "12.50", false, "12.5", true},
+        {Percent, "0", false, "", true},
+        {Percent, "1e1", false, "10", true},
+        {Log1234, "4", false, "4", true},
+        {Text, " Moos ", false, "Moos", true},
         {Num, "abc", false, "", true},
     };
     for (const auto &c : cases) {

@@ -18,13 +18,16 @@ void fillTable(lomMatrix &table, const QList<QList<double>> &rows)
     }
 }
 
-}  // namespace
+}   // namespace
 
 TEST(CrossTau, TauCOfTables)
 {
     // Reference values: SciPy 1.10.1, abs(scipy.stats.kendalltau(x, y, variant='c').statistic)
     // with x, y the row and column numbers of every counted case of the table.
-    struct Case { QList<QList<double>> rows; double tau; };
+    struct Case {
+        QList<QList<double>> rows;
+        double tau;
+    };
     const Case cases[] = {
         {{{10, 0}, {0, 10}}, 1.0},
         {{{0, 10}, {10, 0}}, 1.0},

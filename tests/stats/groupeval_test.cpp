@@ -9,11 +9,11 @@
 namespace {
 
 // Selection bits of the statistics used here.
-constexpr quint32 MeanA = 0x1;          // "Mittelwert"
-constexpr quint32 WeightedMeanA = 0x2;  // "gew. Mittelw."
-constexpr quint32 MedianB = 0x20;       // "Median"
-constexpr quint32 CountB = 0x1;         // "Anzahl Werte"
-constexpr quint32 DifferenceB = 0x100000;  // "Differenz", a statistic of pairs
+constexpr quint32 MeanA = 0x1;              // "Mittelwert"
+constexpr quint32 WeightedMeanA = 0x2;      // "gew. Mittelw."
+constexpr quint32 MedianB = 0x20;           // "Median"
+constexpr quint32 CountB = 0x1;             // "Anzahl Werte"
+constexpr quint32 DifferenceB = 0x100000;   // "Differenz", a statistic of pairs
 
 CalcRequest request(int operation, quint32 a, quint32 b = 0, quint32 options = 0)
 {
@@ -25,11 +25,16 @@ CalcRequest request(int operation, quint32 a, quint32 b = 0, quint32 options = 0
     return r;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ResultLabels, AxisNames)
 {
-    struct Case { int operation; int count; int rows; QStringList names; };
+    struct Case {
+        int operation;
+        int count;
+        int rows;
+        QStringList names;
+    };
     const Case cases[] = {
         {33, 3, 3, {"PCA axis 1", "PCA axis 2", "PCA axis 3"}},
         {35, 5, 2, {"PCA axis 1", "PCA axis 2"}},
@@ -88,6 +93,7 @@ TEST(EvaluateByCategory, BlocksPerCategory)
     };
     const Case cases[] = {
         {{}, 0, {"\tMittelwert", "v\t2.5"}},
+        // clang-format off
         {{{"b", "a", "b", "a"}}, 0,
          {"Kategorie: a\tMittelwert", "v\t3", "", "Kategorie: b\tMittelwert", "v\t2"}},
         {{{"x", "x", "y", "y"}, {"1", "1", "1", "1"}}, 0,
@@ -95,6 +101,7 @@ TEST(EvaluateByCategory, BlocksPerCategory)
         // Labels differing in case are separate groups with their own relevés ...
         {{{"Wald", "wald", "Wald", "wald"}}, 0,
          {"Kategorie: Wald\tMittelwert", "v\t2", "", "Kategorie: wald\tMittelwert", "v\t3"}},
+        // clang-format on
         // ... or one group when case is ignored.
         {{{"Wald", "wald", "Wald", "wald"}}, OptionIgnoreCase, {"\tMittelwert", "v\t2.5"}},
     };
@@ -250,10 +257,14 @@ TEST(WeightedRowStatistics, Rescaled)
     // 50: reference mean 25, spread sqrt(1250); f = sqrt(2000 / 1250). The third row is
     // nowhere present: its missing mean stays missing and stays out of the reference.
     const double f = std::sqrt(2000.0 / 1250.0);
-    struct Case { quint32 options; double first; double second; };
+    struct Case {
+        quint32 options;
+        double first;
+        double second;
+    };
     const Case cases[] = {
         {0x1, (0 - 25) * f + 20, (50 - 25) * f + 20},
-        {0x3, 0, (50 - 25) * f + 20},  // held within the row's range 0..100
+        {0x3, 0, (50 - 25) * f + 20},   // held within the row's range 0..100
     };
     for (const Case &c : cases) {
         lomMath math;

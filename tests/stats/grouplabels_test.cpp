@@ -12,7 +12,7 @@ void fillFrame(lomMath &math, int code, const QList<QStringList> &rows)
         math.addRow(rows.at(i), i, QStringLiteral("g%1").arg(i), code, 0);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(GroupLabels, LabelsAndNumbers)
 {

@@ -50,15 +50,17 @@ void fillTwoGroups(lomMath &engine, const QList<double> &a, const QList<double> 
     engine.addRow(labels, 7, QStringLiteral("Zustand"), 8, 0);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(SignificanceStars, ThresholdsAreStrict)
 {
     const struct {
         double p;
         const char *stars;
+        // clang-format off
     } cases[] = {{0.0005, "***"}, {0.005, "**"}, {0.03, "*"}, {0.05, ""},
                  {0.2, ""},       {0.001, "**"}, {0.01, "*"}, {std::nan(""), ""}};
+    // clang-format on
     for (const auto &c : cases)
         EXPECT_EQ(significanceStars(c.p), QString::fromUtf8(c.stars)) << c.p;
 }
@@ -118,8 +120,8 @@ TEST(RunTests, ClassicTestsAgreeWithReferenceValues)
         ASSERT_TRUE(engine.runTests(testRequest(25, TestT | TestSign | TestClassic), text));
         ASSERT_EQ(engine.matrix4.rowCount(), 1);
         const QList<double> &row = engine.matrix4.rows.at(0);
-        EXPECT_NEAR(row.at(0), 0.00136567594328088, 1e-9);  // t.test(a, b), Welch
-        EXPECT_NEAR(row.at(1), 0.0625, 1e-9);               // binom.test(0, 5)
+        EXPECT_NEAR(row.at(0), 0.00136567594328088, 1e-9);   // t.test(a, b), Welch
+        EXPECT_NEAR(row.at(1), 0.0625, 1e-9);                // binom.test(0, 5)
         EXPECT_DOUBLE_EQ(row.at(8), 6.0);
         EXPECT_DOUBLE_EQ(row.at(9), 7.0);
     }
@@ -137,8 +139,8 @@ TEST(RunTests, ClassicTestsAgreeWithReferenceValues)
         ASSERT_EQ(engine.matrix4.rowCount(), 1);
         EXPECT_EQ(engine.matrix4.rowNames.at(0), QStringLiteral("1 - 2 (h)"));
         const QList<double> &row = engine.matrix4.rows.at(0);
-        EXPECT_NEAR(row.at(0), 0.00818412625232213, 1e-9);  // t.test(after, before, paired)
-        EXPECT_NEAR(row.at(1), 0.21875, 1e-9);              // binom.test(5, 6)
+        EXPECT_NEAR(row.at(0), 0.00818412625232213, 1e-9);   // t.test(after, before, paired)
+        EXPECT_NEAR(row.at(1), 0.21875, 1e-9);               // binom.test(5, 6)
         EXPECT_NEAR(row.at(2), 3.5 / 6.0, 1e-12);
     }
 }
@@ -152,12 +154,12 @@ TEST(RunTests, RankTestsComeCloseToExactReferenceValues)
                   1, 0);
     QString text;
     ASSERT_TRUE(engine.runTests(testRequest(24, TestRank | TestClassic), text));
-    EXPECT_NEAR(engine.matrix4.rows.at(0).at(0), 0.0546875, 1e-4);  // wilcox.test(x), exact
+    EXPECT_NEAR(engine.matrix4.rows.at(0).at(0), 0.0546875, 1e-4);   // wilcox.test(x), exact
 
     lomMath groups;
     fillTwoGroups(groups, {4.1, 5.3, 3.8, 6.0, 5.5, 4.7}, {6.2, 7.1, 5.9, 6.8, 7.4, 6.5, 8.0});
     ASSERT_TRUE(groups.runTests(testRequest(25, TestRank | TestClassic), text));
-    EXPECT_NEAR(groups.matrix4.rows.at(0).at(0), 0.00233100233100233, 1e-4);  // exact
+    EXPECT_NEAR(groups.matrix4.rows.at(0).at(0), 0.00233100233100233, 1e-4);   // exact
 }
 
 TEST(RunTests, OneSampleSkipsMissingValues)
@@ -172,7 +174,7 @@ TEST(RunTests, OneSampleSkipsMissingValues)
     EXPECT_EQ(engine.matrix4.rowNames.at(0), QStringLiteral("Deckung"));
     const QList<double> &row = engine.matrix4.rows.at(0);
     ASSERT_EQ(row.size(), 5);
-    EXPECT_NEAR(row.at(0), 0.118082896312, 1e-9);  // R: t.test(c(1, 2, 4))
+    EXPECT_NEAR(row.at(0), 0.118082896312, 1e-9);   // R: t.test(c(1, 2, 4))
     EXPECT_NEAR(row.at(1), 7.0 / 3.0, 1e-12);
     EXPECT_NEAR(row.at(2), std::sqrt(7.0 / 3.0), 1e-12);
     EXPECT_NEAR(row.at(3), std::sqrt(7.0 / 9.0), 1e-12);
@@ -231,8 +233,8 @@ TEST(RunTests, GroupPairsAreSortedAndNamed)
     ASSERT_EQ(engine.matrix4.rowCount(), 1);
     EXPECT_EQ(engine.matrix4.rowNames.at(0), QStringLiteral("a - b (Höhe)"));
     EXPECT_EQ(engine.matrix4.rowTags.at(0), -1);
-    EXPECT_DOUBLE_EQ(engine.matrix4.rows.at(0).at(1), 21.0);  // mean of a
-    EXPECT_DOUBLE_EQ(engine.matrix4.rows.at(0).at(2), 11.0);  // mean of b
+    EXPECT_DOUBLE_EQ(engine.matrix4.rows.at(0).at(1), 21.0);   // mean of a
+    EXPECT_DOUBLE_EQ(engine.matrix4.rows.at(0).at(2), 11.0);   // mean of b
 
     // Relevés with empty group texts form the empty group, which comes first.
     lomMath empty;
@@ -321,7 +323,7 @@ TEST(RunTests, PairedDesignUsesTheFirstReleveOfEachIdentifier)
     ASSERT_TRUE(engine.runTests(testRequest(26, TestT | TestClassic), text));
     ASSERT_EQ(engine.matrix4.rowCount(), 1);
     const QList<double> &row = engine.matrix4.rows.at(0);
-    EXPECT_DOUBLE_EQ(row.at(1), 4.0);  // differences 3 and 5
+    EXPECT_DOUBLE_EQ(row.at(1), 4.0);   // differences 3 and 5
     EXPECT_DOUBLE_EQ(row.at(4), 2.0);
 }
 

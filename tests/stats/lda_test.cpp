@@ -66,7 +66,7 @@ double correlation(const QList<double> &a, const QList<double> &b)
     return sab / std::sqrt(saa * sbb);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(DiscriminantAnalysis, ScoresAgreeWithReferenceUpToScale)
 {
@@ -157,7 +157,8 @@ TEST(DiscriminantAnalysis, RefusedClasses)
         // A relevé without a label has no class number the library accepts.
         {"unlabelled relevé",
          {"g1", "g1", "g1", "", "g2", "g2", "g2", "g2", "g3", "g3", "g3", "g3"},
-         QStringLiteral("LDA failed: -2"), 1},
+         QStringLiteral("LDA failed: -2"),
+         1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

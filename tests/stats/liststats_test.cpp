@@ -30,7 +30,7 @@ void checkCases(const QList<Case> &cases)
     }
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ListStats, AgreesWithR)
 {
@@ -125,10 +125,18 @@ TEST(ListStats, MissingValuesTakePartAsNumbers)
 
 TEST(ListStats, SignStatistic)
 {
-    struct SignCase { Values values; double expected; };
+    struct SignCase {
+        Values values;
+        double expected;
+    };
     const QList<SignCase> cases{
-        {{1, -1, 0, 2}, 3}, {{0, 0}, 1}, {{}, 0}, {{-1e-11}, 1}, {{1e-11}, 1},
-        {{0, 0, 0}, 2}, {{-1, -2, -3, 4}, 3},
+        {{1, -1, 0, 2}, 3},
+        {{0, 0}, 1},
+        {{}, 0},
+        {{-1e-11}, 1},
+        {{1e-11}, 1},
+        {{0, 0, 0}, 2},
+        {{-1, -2, -3, 4}, 3},
     };
     for (const SignCase &c : cases)
         EXPECT_EQ(lomMath::signStatistic(c.values), c.expected) << c.values.size();

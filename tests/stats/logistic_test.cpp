@@ -29,7 +29,7 @@ void expectColumnsSumToOne(const lomMatrix &p)
     }
 }
 
-}  // namespace
+}   // namespace
 
 TEST(LogisticRegression, TwoClassesAgreeWithReferenceModel)
 {
@@ -43,8 +43,8 @@ TEST(LogisticRegression, TwoClassesAgreeWithReferenceModel)
 
     // R: fitted(glm(b ~ x, family = binomial)) for the share of class b.
     const QList<double> pb{0.04542620014, 0.0856088191, 0.155543945, 0.2659910342,
-                           0.4162096375,  0.5837903625, 0.7340089658, 0.844456055,
-                           0.9143911809,  0.9545737999};
+                           0.4162096375, 0.5837903625, 0.7340089658, 0.844456055,
+                           0.9143911809, 0.9545737999};
     const lomMatrix &p = engine.matrix4;
     ASSERT_EQ(p.rowCount(), 2);
     EXPECT_EQ(p.rowNames, texts({"a", "b"}));
@@ -125,7 +125,7 @@ TEST(LogisticRegression, NothingToFitAndRefusedModels)
         const char *what;
         QStringList labels;
         QList<double> x;
-        bool fails;      // the library refuses: a message, nothing placed
+        bool fails;   // the library refuses: a message, nothing placed
     };
     const std::vector<Case> cases{
         {"no treatment columns", {}, {1, 2, 3, 4}, false},

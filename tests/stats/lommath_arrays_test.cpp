@@ -37,7 +37,7 @@ void makeCases(lomMatrix &m)
     m.colNames = QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
 }
 
-}  // namespace
+}   // namespace
 
 TEST(LomMathArrays, ListsRoundTrip)
 {

@@ -13,7 +13,7 @@ QStringList texts(std::initializer_list<const char *> items)
     return list;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(LomMathIntake, TextsBecomeNumbersOrMissing)
 {

@@ -17,13 +17,15 @@ void makeSample(lomMatrix &m)
     m.colTitle = QStringLiteral("cols");
 }
 
-}  // namespace
+}   // namespace
 
 TEST(LomMatrix, ReadsOutsideAreMissingAndWritesOutsideAreIgnored)
 {
     lomMatrix m;
     makeSample(m);
-    struct Cell { int row, column; };
+    struct Cell {
+        int row, column;
+    };
     for (Cell c : {Cell{-1, 0}, Cell{2, 0}, Cell{0, -1}, Cell{0, 3}}) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(c.row).arg(c.column).toStdString());
         EXPECT_TRUE(isMissing(m.value(c.row, c.column)));

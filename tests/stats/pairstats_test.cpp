@@ -13,16 +13,18 @@ double pair(int kind, QList<double> x, QList<double> y)
     return pairStatistic(kind, x, y);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(PairStatistic, EveryKindOnALinearPair)
 {
+    // clang-format off
     struct Case { int kind; double expected; };
     const Case cases[] = {{PairPearson, 1},         {PairSpearman, 1},   {PairRSquared, 1},
                           {PairCovariance, 2},      {PairCrossProducts, 4},
                           {PairCosine, 1},          {PairEuclidean, -std::sqrt(14.0)},
                           {PairManhattan, -6},      {PairMeanAbsDiff, -2},
                           {PairTrimmedAbsDiff, -2}, {0x7, 1}};
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_NEAR(pair(c.kind, {1, 2, 3}, {2, 4, 6}), c.expected, 1e-12) << std::hex << c.kind;
 }
@@ -34,7 +36,10 @@ TEST(PairStatistic, AgreesWithR)
     // R: cor(a, b), cor(a, b, method = "spearman"), cov(a, b),
     // sum((a - mean(a)) * (b - mean(b))), sqrt(sum((a - b)^2)), sum(abs(a - b)),
     // mean(abs(a - b)), sum(a * b) / sqrt(sum(a^2) * sum(b^2)).
-    struct Case { int kind; double r; };
+    struct Case {
+        int kind;
+        double r;
+    };
     const Case cases[] = {{PairPearson, 0.968900851733397},
                           {PairRSquared, 0.968900851733397 * 0.968900851733397},
                           {PairSpearman, 0.942857142857143},
@@ -72,7 +77,7 @@ TEST(PairStatistic, RankCorrelationReplacesBothListsByTheirRanks)
     QList<double> u{10, 20};
     QList<double> v{1, 2};
     pairStatistic(PairPearson, u, v);
-    EXPECT_EQ(u, (QList<double>{10, 20}));  // other kinds only read
+    EXPECT_EQ(u, (QList<double>{10, 20}));   // other kinds only read
 }
 
 TEST(PairStatistic, TrimmedAbsoluteDifferenceDropsTheExtremes)

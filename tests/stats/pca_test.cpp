@@ -80,7 +80,7 @@ QList<double> reportedColumn(const QStringList &lines, int column)
     return values;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(PrincipalComponents, VariancesAndScoresAgreeWithReference)
 {

@@ -21,7 +21,7 @@ struct RankSumCase {
     double expected;
 };
 
-}  // namespace
+}   // namespace
 
 TEST(SignedRankStatistic, SumsTheRanksOfTheLargerSide)
 {

@@ -22,7 +22,7 @@ QStringList columnTexts(const lomDataframe &frame, int column)
     return texts;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(RankingTable, LargestValuesFirstWithTheirRowNames)
 {

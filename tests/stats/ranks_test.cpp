@@ -31,7 +31,7 @@ QList<double> twenty()
     return Twelve + QList<double>{40, 41, -3, 17, 5.5, 2.2, 9.1, 3.3};
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Ranks, TiesGetTheirMeanRankAndShuffledIndexes)
 {
@@ -61,7 +61,10 @@ TEST(Ranks, TiesGetTheirMeanRankAndShuffledIndexes)
 TEST(Ranks, ModesTransformAndScaleTheRanks)
 {
     const ValueIndexMap map = mapOf({40, 10, 30, 20});
-    struct Case { int mode; QList<double> expected; };
+    struct Case {
+        int mode;
+        QList<double> expected;
+    };
     const double s2 = 1 + std::sqrt(2.0) + std::sqrt(3.0) + 2;
     const double s4 = 0.5 + std::sqrt(1 / 3.0) + std::sqrt(0.5) + 1;
     const Case cases[] = {
@@ -146,11 +149,13 @@ TEST(Trimming, TrimmedStatisticsAgreeWithR)
     // sd(t), var(t), sd(t) / sqrt(16), sum(t).
     EXPECT_NEAR(trimmedStatistic(QLatin1Char('m'), 0.1, Twelve), 5.06, 1e-12);
     const QList<double> y = twenty();
+    // clang-format off
     struct Case { char letter; double r; };
     const Case cases[] = {{'m', 6.2625},           {'s', 4.36743631894044},
                           {'v', 19.0745},          {'S', 1.09185907973511},
                           {'V', 19.0745 / 16},     {'n', 16},
                           {'u', 100.2}};
+    // clang-format on
     for (const Case &c : cases)
         EXPECT_NEAR(trimmedStatistic(QLatin1Char(c.letter), 0.1, y), c.r, 1e-10) << c.letter;
     EXPECT_EQ(trimmedStatistic(QLatin1Char('x'), 0.1, y), MissingValue);

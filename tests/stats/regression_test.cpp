@@ -94,7 +94,7 @@ void expectModel(const QStringList &lines, const ModelValues &m)
     EXPECT_NEAR(model.at(5).toDouble() / m.p, 1.0, 1e-6);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(LinearRegression, AgreesWithReferenceFit)
 {

@@ -26,7 +26,7 @@ double one(quint32 a, quint32 b, const QList<double> &values,
 
 const QList<double> Twelve{3.1, 7.4, 0.2, 5.5, 9.9, 2.6, 4.4, 8.8, 1.7, 6.3, 12.5, 0.9};
 
-}  // namespace
+}   // namespace
 
 TEST(StatSelection, OutputsFollowTheTableOrderAndSkipMissingValues)
 {
@@ -43,7 +43,10 @@ TEST(StatSelection, PlainStatisticsAgreeWithR)
 {
     // R: mean(x), median(x), sd(x), mad(x, constant = 1), var(x), sd(x) / sqrt(12),
     // var(x) / 12, min(x), max(x), mean(x, trim = 0.1), sum(x).
-    struct Case { quint32 a, b; double r; };
+    struct Case {
+        quint32 a, b;
+        double r;
+    };
     const Case cases[] = {{0x1, 0, 5.275},
                           {0, 0x20, 4.95},
                           {0x10, 0, 3.83716870053476},
@@ -73,11 +76,11 @@ TEST(StatSelection, QuantileSetsKeepTheirLengthOnEmptyLists)
 
 TEST(StatSelection, SingleValuesAndMissingWeights)
 {
-    EXPECT_TRUE(std::isnan(one(0x10, 0, {5})));       // Standardabw.
-    EXPECT_EQ(one(0x100, 0, {5}), MissingValue);      // Varianz Daten
-    EXPECT_TRUE(std::isnan(one(0x10000, 0, {5})));    // Standardfehler
-    EXPECT_EQ(one(0x2, 0, {1, 2}), MissingValue);     // gew. Mittelw. without weights
-    EXPECT_TRUE(std::isnan(one(0x20, 0, {1, 2})));    // gew. Standardabw. without weights
+    EXPECT_TRUE(std::isnan(one(0x10, 0, {5})));      // Standardabw.
+    EXPECT_EQ(one(0x100, 0, {5}), MissingValue);     // Varianz Daten
+    EXPECT_TRUE(std::isnan(one(0x10000, 0, {5})));   // Standardfehler
+    EXPECT_EQ(one(0x2, 0, {1, 2}), MissingValue);    // gew. Mittelw. without weights
+    EXPECT_TRUE(std::isnan(one(0x20, 0, {1, 2})));   // gew. Standardabw. without weights
     const QList<double> empty;
     EXPECT_EQ(one(0x2, 0, {1, 2}, &empty), MissingValue);
 
@@ -100,7 +103,10 @@ TEST(StatSelection, WeightedStatistics)
     // w (v - m)^2 = 1*3.24 + 3*0.04 + 1*1.44 = 4.8, so the weighted variance is 1.44.
     const QList<double> values{1, 3, 4};
     const QList<double> weights{1, 3, 1};
-    struct Case { quint32 a, b; double expected; };
+    struct Case {
+        quint32 a, b;
+        double expected;
+    };
     const Case cases[] = {{0x2, 0, 2.8},
                           {0x200, 0, 1.44},
                           {0x20, 0, 1.2},
@@ -120,9 +126,11 @@ TEST(StatSelection, HalfWidthsOfWeightedAndTrimmedSpreads)
     const double factor = one(0x1000, 0, {1, 2, 3, 4, 5}) / one(0x10, 0, {1, 2, 3, 4, 5});
     const QList<double> values{10, 2, 3, 4, 5, 6, 7, 8, 9, 1};
     const QList<double> weights{7, 3, 1, 1, 1, 1, 1, 1, 1, 7};
+    // clang-format off
     struct Case { quint32 halfWidth, spread; };
     const Case cases[] = {{0x2000, 0x20},       {0x4000, 0x40},      {0x8000, 0x80},
                           {0x2000000, 0x20000}, {0x4000000, 0x40000}, {0x8000000, 0x80000}};
+    // clang-format on
     for (const Case &c : cases) {
         const double spread = one(c.spread, 0, values, &weights);
         EXPECT_NEAR(one(c.halfWidth, 0, values, &weights), factor * spread, 1e-12)
@@ -137,7 +145,11 @@ TEST(StatSelection, HalfWidthsOfWeightedAndTrimmedSpreads)
 
 TEST(StatSelection, DifferencesProductsAndQuotients)
 {
-    struct Case { quint32 b; QList<double> values; double expected; };
+    struct Case {
+        quint32 b;
+        QList<double> values;
+        double expected;
+    };
     const Case cases[] = {{0x100000, {10, 3, 2}, 5},
                           {0x200000, {2, 10}, 8},
                           {0x200000, {}, MissingValue},

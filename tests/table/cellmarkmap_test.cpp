@@ -33,10 +33,10 @@ TEST(CellMarkMap, RangesMergeWithWhatIsMarkedWithoutDuplicates)
 {
     CellMarkMap map;
     EXPECT_EQ(map.insertRange(0, 0, 2000), 2000);
-    EXPECT_EQ(map.insertRange(0, 0, 2000), 0);        // marking a pane twice
-    EXPECT_EQ(map.insertRange(0, 2000, 2010), 10);    // extends the run
+    EXPECT_EQ(map.insertRange(0, 0, 2000), 0);       // marking a pane twice
+    EXPECT_EQ(map.insertRange(0, 2000, 2010), 10);   // extends the run
     EXPECT_EQ(map.insertRange(1, 5, 8), 3);
-    EXPECT_EQ(map.insertRange(1, 6, 11), 3);          // 8, 9, 10 are new
+    EXPECT_EQ(map.insertRange(1, 6, 11), 3);   // 8, 9, 10 are new
     EXPECT_EQ(map.insertRange(1, 0, 2), 2);
     EXPECT_EQ(map.insertRange(1, 3, 3), 0);
     EXPECT_EQ(map.size(), 2010 + 8);
@@ -70,7 +70,7 @@ TEST(CellMarkMap, RemovingARangeClipsRunsInTheirMarkingOrder)
     map.insertRange(2, 10, 20);
     map.insertRange(2, 0, 5);
     map.insert(3, 7);
-    EXPECT_EQ(map.removeRange(2, 3, 13), 5);    // 3, 4 and 10, 11, 12
+    EXPECT_EQ(map.removeRange(2, 3, 13), 5);   // 3, 4 and 10, 11, 12
     EXPECT_EQ(map.columnsOf(2), (QList<int>{13, 14, 15, 16, 17, 18, 19, 0, 1, 2}));
     EXPECT_EQ(map.removeRange(2, 15, 17), 2);   // splits a run in two, order kept
     EXPECT_EQ(map.columnsOf(2), (QList<int>{13, 14, 17, 18, 19, 0, 1, 2}));
@@ -97,4 +97,4 @@ TEST(CellMarkMap, CopyHandedOutStaysUnchanged)
     EXPECT_FALSE(copy == map);
 }
 
-} // namespace
+}   // namespace

@@ -17,7 +17,7 @@ QList<QStringList> asLists(const CellRows &rows)
     return lists;
 }
 
-} // namespace
+}   // namespace
 
 TEST(TextPool, OneNumberPerTextWhateverItsForm)
 {

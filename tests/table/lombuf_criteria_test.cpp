@@ -182,8 +182,10 @@ TEST(LomBufCriteria, RandomSamplesOfRows)
         bool accept;
         bool result;
         int count;
+        // clang-format off
     } cases[] = {{"2", true, true, 2}, {"5", true, true, 3}, {"0", true, true, 0},
                  {"-1", true, true, 0}, {"drei", true, true, 0}, {"2", false, false, 0}};
+    // clang-format on
     for (const auto &c : cases) {
         LomBuf buf(nullptr, nullptr);
         fillTable(buf, {"T|Ort||A"}, {"A|a||", "A|b||", "A|c||"});
@@ -365,7 +367,7 @@ TEST(LomBufCriteria, ColumnsOfTheChosenKeys)
     });
     MarkRequest r = markRequest(MarkChosenKeys, 1, false);
     ASSERT_TRUE(buf.markColumnsBy(&r));
-    EXPECT_EQ(offered, QStringList({"", "B", "a", "b"}));   // sorted with case
+    EXPECT_EQ(offered, QStringList({"", "B", "a", "b"}));        // sorted with case
     EXPECT_EQ(marked(buf.colMarks), QList<int>({0, 1, 2, 3}));   // b matches B ignoring case
     EXPECT_EQ(marked(buf.getRoleMarks(16)), QList<int>({1, 2}));
 
@@ -456,4 +458,4 @@ TEST(LomBufCategories, KeysOfColumnsAndRows)
     EXPECT_EQ(buf.joinColumnValues('k', 1, "/", *buf.kopfMarks, false), "WALD/1");
 }
 
-} // namespace
+}   // namespace

@@ -217,4 +217,4 @@ TEST(LomBufFill, LabelMarkedColumnsAppendsAYesNoRow)
     EXPECT_TRUE(rowsEven(buf));
 }
 
-} // namespace
+}   // namespace

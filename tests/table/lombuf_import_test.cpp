@@ -69,10 +69,11 @@ Imported importBytes(const QByteArray &bytes, int mode, lomArtDbModel *db, lomSe
 const QByteArray entryFile("Aufnahme\tDatum\tArt\tZusatz\tDeckung\n"
                            "A1 Nord\t2020\tPoa annua\t\t1\n"
                            "A2\t2021\tCarex flava\tcf\t+\n"
-                           "A1 S\xC3\xBC" "d\t2020\tPoa annua\t\t2\n"
+                           "A1 S\xC3\xBC"
+                           "d\t2020\tPoa annua\t\t2\n"
                            "A2\t2021\tAbies alba\t\t3\n");
 
-} // namespace
+}   // namespace
 
 TEST(LineImport, PlainLinesAreHeaderRowsUntilTheFirstKnownSpecies)
 {
@@ -80,11 +81,11 @@ TEST(LineImport, PlainLinesAreHeaderRowsUntilTheFirstKnownSpecies)
     lomArtDbModel db;
     loadSpecies(db);
     const Imported got = importBytes(" Ort \tBern\t Chur\n"
-                                     "Poa\t1\t2\n"              // three letters: never looked up
+                                     "Poa\t1\t2\n"   // three letters: never looked up
                                      "H\xC3\xB6he\t1820\t1950.5\n"
                                      "Notiz\n"
                                      "Poa annua\t1\t+\n"
-                                     "Datum\t12\t13\t14\n"     // after the first species: a species row
+                                     "Datum\t12\t13\t14\n"   // after the first species: a species row
                                      "Carex flava\tr\n",
                                      9, &db);
     EXPECT_TRUE(got.answer);
@@ -180,6 +181,7 @@ TEST(EntryImport, ChosenColumnsMakeRelevesBySortedSpecies)
         QStringList art;
     };
     const Case cases[] = {
+        // clang-format off
         {"first word of the plot key", {"11000", "00100", "00010", "00001"}, {0}, "21000,00100,00010,00001",
          {"T|Aufnahme||A1|A2", "T|Datum||2020|2021"},
          {"A|Abies alba|||3", "A|Carex flava /cf|||+", "A|Poa annua||1,2|"}},
@@ -189,6 +191,7 @@ TEST(EntryImport, ChosenColumnsMakeRelevesBySortedSpecies)
         {"no key column: one relevé", {"00000", "00100", "00000", "00011"}, {}, "00000,00100,00000,00011",
          {"T|||"},
          {"A|Abies alba||3", "A|Carex flava||cf,+", "A|Poa annua||1,2"}},
+        // clang-format on
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,7 +243,9 @@ TEST(EntryImport, KeyCellsHoldingTabsStayInTheirOwnHeaderRow)
 {
     ScriptedSeam seam;
     answerColumns(seam, {"110", "001", "000", "001"}, {});
-    const Imported got = importBytes("Fl\xC3\xA4" "che;Jahr;Art\nA\tB;2020;Poa annua\nA;B\t2020;Poa annua\n", 11,
+    const Imported got = importBytes("Fl\xC3\xA4"
+                                     "che;Jahr;Art\nA\tB;2020;Poa annua\nA;B\t2020;Poa annua\n",
+                                     11,
                                      nullptr, &choiceSettings(), QStringLiteral(";"));
     EXPECT_EQ(got.kopf, QStringList({"T|Fläche||A\tB|A", "T|Jahr||2020|B\t2020"}));
     EXPECT_EQ(got.art, QStringList({"A|Poa annua||Poa annua|Poa annua"}));
@@ -259,8 +264,7 @@ TEST(EntryImport, EntryOfOneLine)
         {"additions only when filled", {"Poa", "cf", "", "x"}, "0000,1000,0111,0000", "", "Poa /cf /x", ""},
         {"values joined by commas", {"1", "", "3"}, "000,000,000,111", "", "", "1,,3"},
         {"empty first value gives no leading comma", {"", "2"}, "00,00,00,11", "", "", "2"},
-        {"key cells joined by TAB, first word for 2", {"A1 Nord", "B 2", "x"}, "211,000,000,000", "A1\tB 2\tx", "",
-         ""},
+        {"key cells joined by TAB, first word for 2", {"A1 Nord", "B 2", "x"}, "211,000,000,000", "A1\tB 2\tx", "", ""},
         {"columns the line lacks are empty", {"A"}, "11,01,00,01", "A\t", "", ""},
         {"a choice with fewer parts chooses nothing more", {"A", "B"}, "01", "B", "", ""},
     };

@@ -39,13 +39,17 @@ TEST(LomBufMarks, MarkQuestions)
         {"header row", [](LomBuf &b) { b.kopfMarks->setMark(1); }, {7, 9, 17, 18, 19}},
         {"species row", [](LomBuf &b) { b.artMarks->setMark(0); }, {8, 9, 17, 18, 19}},
         {"column only", [](LomBuf &b) { b.colMarks->setMark(3); }, {10, 17, 18, 19}},
+        // clang-format off
         {"column and row", [](LomBuf &b) { b.colMarks->setMark(3); b.artMarks->setMark(2); },
          {8, 9, 10, 12, 17, 18, 19}},
+        // clang-format on
         {"whole table", [](LomBuf &b) { b.tableMarked = true; }, {11, 17}},
         {"one cell each in areas 2 and 4",
-         [](LomBuf &b) { b.addCellMark({2, 0, 0}); b.addCellMark({4, 1, 1}); }, {14, 15, 16, 17}},
+         [](LomBuf &b) { b.addCellMark({2, 0, 0}); b.addCellMark({4, 1, 1}); },
+         {14, 15, 16, 17}},
         {"two cells in area 4",
-         [](LomBuf &b) { b.addCellMark({4, 0, 0}); b.addCellMark({4, 1, 1}); }, {14, 16, 17, 18}},
+         [](LomBuf &b) { b.addCellMark({4, 0, 0}); b.addCellMark({4, 1, 1}); },
+         {14, 16, 17, 18}},
         {"head cell", [](LomBuf &b) { b.addCellMark({1, 2, 1}); }, {14, 15, 17}},
     };
     for (const Scenario &s : scenarios) {
@@ -119,7 +123,10 @@ TEST(LomBufMarks, RoleSetsStoreRestoreAndAdmitRows)
 
     // The role decides per index: every index with an empty set, else its own mark;
     // a single mark admits only its own index, wherever it stands.
-    struct Case { const char *flags; QList<int> admitted; };
+    struct Case {
+        const char *flags;
+        QList<int> admitted;
+    };
     const Case cases[] = {
         {"", {0, 1, 2, 3, 4, 5}},
         {"000000", {0, 1, 2, 3, 4, 5}},
@@ -219,8 +226,8 @@ TEST(LomBufMarks, ConvertCrossingsToCellsAndBack)
     buf.kopfMarks->setMark(3);
     buf.colMarks->setMark(0);
     buf.colMarks->setMark(2);
-    buf.colMarks->setMark(30);   // beyond the columns
-    buf.addCellMark({4, 0, 0});  // cleared by the conversion
+    buf.colMarks->setMark(30);    // beyond the columns
+    buf.addCellMark({4, 0, 0});   // cleared by the conversion
     buf.convertMarks('x');
     QList<QPair<int, int>> cells;
     buf.getCellMarks(2)->forEachCell([&cells](int r, int c) { cells.append(qMakePair(r, c)); });
@@ -259,4 +266,4 @@ TEST(LomBufMarks, MarkingAWholePaneStaysSmall)
     EXPECT_EQ(buf.getCellMarks(4)->columnsOf(3), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
-} // namespace
+}   // namespace

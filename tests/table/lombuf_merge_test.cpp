@@ -42,21 +42,34 @@ TEST(LomBufMerge, RulesAtNumericTextAndCoverPositions)
         const char *expected;
     } cases[] = {
         // Numbers: only the texts that read as numbers take part in a statistic.
-        {'c', 0, RuleFirst, "1"},        {'c', 0, RuleLast, "4.5"},
-        {'c', 0, RuleMeanOrFirst, "2.5"}, {'c', 0, RuleMeanOrLast, "2.5"},
-        {'c', 0, RuleMeanOrJoin, "2.5"},  {'c', 0, RuleLargest, "4.5"},
-        {'c', 0, RuleSum, "7.5"},        {'c', 0, RuleConcat, "12x4.5"},
-        {'c', 0, RuleJoin, "1/2/x/4.5"}, {'c', 0, RuleCount, "4"},
-        {'c', 0, RuleOne, "1"},          {'c', 0, 99, "0"},
+        {'c', 0, RuleFirst, "1"},
+        {'c', 0, RuleLast, "4.5"},
+        {'c', 0, RuleMeanOrFirst, "2.5"},
+        {'c', 0, RuleMeanOrLast, "2.5"},
+        {'c', 0, RuleMeanOrJoin, "2.5"},
+        {'c', 0, RuleLargest, "4.5"},
+        {'c', 0, RuleSum, "7.5"},
+        {'c', 0, RuleConcat, "12x4.5"},
+        {'c', 0, RuleJoin, "1/2/x/4.5"},
+        {'c', 0, RuleCount, "4"},
+        {'c', 0, RuleOne, "1"},
+        {'c', 0, 99, "0"},
         // Texts: empty cells of header values take part.
-        {'c', 1, RuleMeanOrFirst, "a"},  {'c', 1, RuleMeanOrLast, ""},
-        {'c', 1, RuleFirstFilled, "a"},  {'c', 1, RuleLastFilled, "b"},
-        {'c', 1, RuleMeanOrJoin, "a//b/"}, {'c', 1, RuleCount, "4"},
+        {'c', 1, RuleMeanOrFirst, "a"},
+        {'c', 1, RuleMeanOrLast, ""},
+        {'c', 1, RuleFirstFilled, "a"},
+        {'c', 1, RuleLastFilled, "b"},
+        {'c', 1, RuleMeanOrJoin, "a//b/"},
+        {'c', 1, RuleCount, "4"},
         // Cover: empty species cells are left out.
-        {'d', 0, RuleLargest, "50"},     {'d', 0, RuleSum, "100"},
-        {'d', 0, RuleCoverUnion, "75"},  {'d', 0, RuleMean, "33.3333333333"},
-        {'d', 0, RuleMeanPositive, "50"}, {'d', 0, RuleCount, "3"},
-        {'d', 0, RuleJoin, "50/50/0"},   {'d', 0, RuleLastFilled, "0"},
+        {'d', 0, RuleLargest, "50"},
+        {'d', 0, RuleSum, "100"},
+        {'d', 0, RuleCoverUnion, "75"},
+        {'d', 0, RuleMean, "33.3333333333"},
+        {'d', 0, RuleMeanPositive, "50"},
+        {'d', 0, RuleCount, "3"},
+        {'d', 0, RuleJoin, "50/50/0"},
+        {'d', 0, RuleLastFilled, "0"},
     };
     for (const auto &c : cases) {
         const MergeRequest r = request(MergeColumns, c.rule, c.rule, "/");
@@ -95,8 +108,7 @@ TEST(LomBufMerge, MergedLabels)
     const struct {
         int rule;
         const char *expected;
-    } cases[] = {{RuleLast, "c"}, {RuleJoin, "a+b+c"}, {RuleFirst, "a"}, {RuleMeanOrJoin, "a"},
-                 {RuleMeanOrLast, "a"}};
+    } cases[] = {{RuleLast, "c"}, {RuleJoin, "a+b+c"}, {RuleFirst, "a"}, {RuleMeanOrJoin, "a"}, {RuleMeanOrLast, "a"}};
     for (const auto &c : cases) {
         const MergeRequest r = request(MergeKopfRows, c.rule, RuleFirst, "+");
         EXPECT_EQ(buf.joinMergedLabels(labels, &r), c.expected) << c.rule;
@@ -168,7 +180,7 @@ TEST(LomBufMerge, OneMarkedLineChangesNothingNoneFails)
         const QStringList before = kopfRows(buf) + artRows(buf);
         MergeRequest r = request(kind, RuleJoin, RuleJoin, ";");
         EXPECT_FALSE(buf.mergeMarkedRows(&r)) << kind;
-        LomSel *marks = kind == MergeKopfRows ? buf.kopfMarks
+        LomSel *marks = kind == MergeKopfRows  ? buf.kopfMarks
                         : kind == MergeArtRows ? buf.artMarks
                                                : buf.colMarks;
         marks->setMark(0);
@@ -257,4 +269,4 @@ TEST(LomBufMerge, DuplicateColumnsByTheMarkedHeaderRows)
     EXPECT_TRUE(rowsEven(buf));
 }
 
-} // namespace
+}   // namespace

@@ -31,18 +31,29 @@ TEST(LomBufModel, CellsAreReadAndWrittenInEachAreaAndIgnoredOutside)
 {
     LomBuf buf(nullptr, nullptr);
     smallTable(buf);
-    struct Case { RlomCell cell; const char *text; };
+    struct Case {
+        RlomCell cell;
+        const char *text;
+    };
     const Case inside[] = {
-        {{1, 0, 1}, "Datum"}, {{1, 1, 0}, "I"}, {{2, 0, 1}, "2.5.23"}, {{2, 1, 3}, "8"},
-        {{3, 1, 1}, "Poa annua"}, {{4, 0, 1}, "+"}, {{4, 2, 2}, "x"}, {{4, 2, 3}, ""},
+        {{1, 0, 1}, "Datum"},
+        {{1, 1, 0}, "I"},
+        {{2, 0, 1}, "2.5.23"},
+        {{2, 1, 3}, "8"},
+        {{3, 1, 1}, "Poa annua"},
+        {{4, 0, 1}, "+"},
+        {{4, 2, 2}, "x"},
+        {{4, 2, 3}, ""},
     };
     for (const Case &c : inside)
         EXPECT_EQ(buf.getCellText(c.cell), QString::fromUtf8(c.text)) << c.cell.area << c.cell.row << c.cell.col;
 
     const QStringList kopfBefore = kopfRows(buf);
     const QStringList artBefore = artRows(buf);
+    // clang-format off
     const RlomCell outside[] = {{0, 0, 0}, {5, 0, 0}, {-1, 0, 0}, {2, -1, 0}, {2, 2, 0},
                                 {2, 0, 4}, {4, 0, -1}, {1, 0, 3}, {3, 3, 1}};
+    // clang-format on
     for (const RlomCell &cell : outside) {
         EXPECT_EQ(buf.getCellText(cell), QString());
         buf.setCellText(cell, "written");
@@ -84,10 +95,23 @@ TEST(LomBufModel, RowTypesAndLabels)
 
 TEST(LomBufModel, GuessValueType)
 {
-    const struct { const char *text; char type; } cases[] = {
-        {"12", 'I'}, {"-7", 'I'}, {"2147483647", 'I'}, {"-2147483648", 'I'},
-        {"2147483648", 'F'}, {"3000000000", 'F'}, {"1.5", 'F'}, {"1e3", 'F'}, {"-0.25", 'F'},
-        {"1,5", 'T'}, {"abc", 'T'}, {"12 m", 'T'}, {"", 'T'},
+    const struct {
+        const char *text;
+        char type;
+    } cases[] = {
+        {"12", 'I'},
+        {"-7", 'I'},
+        {"2147483647", 'I'},
+        {"-2147483648", 'I'},
+        {"2147483648", 'F'},
+        {"3000000000", 'F'},
+        {"1.5", 'F'},
+        {"1e3", 'F'},
+        {"-0.25", 'F'},
+        {"1,5", 'T'},
+        {"abc", 'T'},
+        {"12 m", 'T'},
+        {"", 'T'},
     };
     for (const auto &c : cases)
         EXPECT_EQ(LomBuf::guessValueType(QString::fromUtf8(c.text)), QChar(c.type)) << c.text;
@@ -128,15 +152,17 @@ TEST(LomBufView, TableRowsAndColumnsOfTheViewWindow)
 
 TEST(LomBufView, PagingRule)
 {
-    const struct { int pos, total, first, shown, change; } cases[] = {
+    const struct {
+        int pos, total, first, shown, change;
+    } cases[] = {
         {100, 150, 40, 51, 11},   // forward, limited to total - 99
         {50, 150, 40, 40, 0},     // inside the window
         {1, 150, 40, 40, 0},
         {98, 150, 40, 40, 0},
-        {0, 500, 200, 125, -75},  // back so the cursor stands 75 lines below the top
-        {-10, 500, 30, 0, -30},   // never before 0
-        {99, 50, 0, 0, 0},        // short table
-        {99, 150, 148, 51, -97},  // first near the end keeps 148, then the limit
+        {0, 500, 200, 125, -75},   // back so the cursor stands 75 lines below the top
+        {-10, 500, 30, 0, -30},    // never before 0
+        {99, 50, 0, 0, 0},         // short table
+        {99, 150, 148, 51, -97},   // first near the end keeps 148, then the limit
         {120, 1000, 100, 195, 95},
     };
     for (const auto &c : cases) {
@@ -159,10 +185,15 @@ TEST(LomBufView, MovesInReadingOrder)
     EXPECT_EQ(buf.getNextCell({1, 1, 1}), (RlomCell{1, -1, 1}));
     EXPECT_EQ(buf.getNextCell({3, 0, 0}), (RlomCell{3, 1, 1}));
 
-    struct PrevCase { RlomCell from, to; };
+    struct PrevCase {
+        RlomCell from, to;
+    };
     const PrevCase prev[] = {
-        {{2, 1, 2}, {2, 1, 1}}, {{2, 1, 0}, {2, 0, 3}}, {{2, 0, 0}, {2, -1, -1}},
-        {{3, 0, 1}, {3, -1, 1}}, {{4, 2, 0}, {4, 1, 3}},
+        {{2, 1, 2}, {2, 1, 1}},
+        {{2, 1, 0}, {2, 0, 3}},
+        {{2, 0, 0}, {2, -1, -1}},
+        {{3, 0, 1}, {3, -1, 1}},
+        {{4, 2, 0}, {4, 1, 3}},
     };
     for (const PrevCase &c : prev) {
         RlomCell cell = c.from;
@@ -213,4 +244,4 @@ TEST(LomBufView, UsedEndOfRowsAndColumns)
     EXPECT_EQ(one.lastColumn, -1);
 }
 
-} // namespace
+}   // namespace

@@ -17,7 +17,7 @@ const Reader readers[] = {
     {"readTable", [](LomBuf &buf, FileRequest *req) { return buf.readTable(req); }},
 };
 
-} // namespace
+}   // namespace
 
 TEST(TableFileBytes, BothReadersEndLinesAlike)
 {
@@ -30,8 +30,10 @@ TEST(TableFileBytes, BothReadersEndLinesAlike)
         {"lone CR", "T\tOrt\t\tBern\rA\tPoa\t\t1\rA\tCarex\t\t+\r", {"A|Poa||1", "A|Carex||+"}},
         {"CR CR LF", "T\tOrt\t\tBern\r\r\nA\tPoa\t\t1\r\r\nA\tCarex\t\t+", {"A|Poa||1", "A|Carex||+"}},
         {"mixed", "T\tOrt\t\tBern\nA\tPoa\t\t1\r\nA\tCarex\t\t+\r", {"A|Poa||1", "A|Carex||+"}},
+        // clang-format off
         {"an empty line between lone CRs", "T\tOrt\t\tBern\rA\tPoa\t\t1\r\rA\tCarex\t\t+",
          {"A|Poa||1", "| | |", "A|Carex||+"}},
+        // clang-format on
     };
     for (const Reader &reader : readers) {
         for (const auto &c : cases) {
@@ -57,7 +59,8 @@ TEST(TableFileBytes, BothReadersEndLinesAlike)
 
 TEST(TableFileBytes, ALatin1FieldSheetKeepsItsUmlautsAndIsSavedInUtf8)
 {
-    const QByteArray latin1("T\tGew\xE4sser\t\tS\xFC" "dufer\nA\tCarex fla\xE9\t\t1");
+    const QByteArray latin1("T\tGew\xE4sser\t\tS\xFC"
+                            "dufer\nA\tCarex fla\xE9\t\t1");
     for (const Reader &reader : readers) {
         SCOPED_TRACE(reader.name);
         ScriptedSeam seam;
@@ -73,7 +76,8 @@ TEST(TableFileBytes, ALatin1FieldSheetKeepsItsUmlautsAndIsSavedInUtf8)
         FileRequest out = tableRequest(path);
         out.trim = true;
         ASSERT_TRUE(buf.writeFile(&out));
-        EXPECT_EQ(FileFolder::read(path), QByteArray("T\tGew\xC3\xA4sser\t\tS\xC3\xBC" "dufer\nA\tCarex fla\xC3\xA9\t\t1"));
+        EXPECT_EQ(FileFolder::read(path), QByteArray("T\tGew\xC3\xA4sser\t\tS\xC3\xBC"
+                                                     "dufer\nA\tCarex fla\xC3\xA9\t\t1"));
         LomBuf again(nullptr, nullptr);
         FileRequest in = tableRequest(path);
         ASSERT_TRUE(reader.read(again, &in));

@@ -33,7 +33,7 @@ bool readBytes(const ReaderCase &reader, const QByteArray &bytes, LomBuf &buf, F
 
 const QByteArray ownForm("C\tKommentar\t\tx\t\nI\tH\xC3\xB6he\t\t1820\t1950\nA\tCarex flava\t\t1\t+\nA\tPoa annua\t\tr\t");
 
-} // namespace
+}   // namespace
 
 TEST(TableFileRead, OwnFormReadsIntoItsPartsAndWritesBackToTheSameBytes)
 {
@@ -91,6 +91,7 @@ TEST(TableFileRead, PartsColumnsAndMissingHeadCells)
         QStringList art;
         int columns;
     } cases[] = {
+        // clang-format off
         {"a line \"A\" alone starts the species part", "T\tOrt\t\tx\nA\nI\tHoehe\t\t5",
          {QStringLiteral("T|Ort||x")}, {QStringLiteral("A| | |"), QStringLiteral("I|Hoehe||5")}, 1},
         {"a header letter after the first species line is a species row", "A\tPoa\t\t1\nT\tText\t\tb",
@@ -101,6 +102,7 @@ TEST(TableFileRead, PartsColumnsAndMissingHeadCells)
          {QStringLiteral("I|H||1||")}, {QStringLiteral("A|Poa||1|2|3")}, 3},
         {"only a type letter \"AB\" stays a header row", "AB\tx\t\t1\nA\tPoa\t\t2",
          {QStringLiteral("AB|x||1")}, {QStringLiteral("A|Poa||2")}, 1},
+        // clang-format on
         {"empty file", "", {QStringLiteral("T|||")}, {QStringLiteral("A|||")}, 0},
     };
     for (const ReaderCase &reader : readers) {
@@ -131,17 +133,27 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
         bool loaded;
         QString delimiterAfter;
         QStringList kopf;
-        int preset = 0;      // the form the question offers first
+        int preset = 0;   // the form the question offers first
     } cases[] = {
         {"older form chosen", oldForm, "\t", 0, true, ";", oldKopf},
+        // clang-format off
         {"current form chosen", oldForm, "\t", 1, true, "\t",
          {QStringLiteral("T;Ort;;Zürich;Bern| | |"), QStringLiteral("A;Poa;;1;+| | |")}},
+        // clang-format on
         {"cancelled", oldForm, "\t", -1, false, "\t", empty},
         {"';' requested: no question", oldForm, ";", NoQuestion, true, ";", oldKopf},
+        // clang-format off
         {"';' before the last TAB: no question", "T\ta;b\t\tx\nA\tPoa\t\t1", "\t", NoQuestion, true, "\t",
          {QStringLiteral("T|a;b||x")}},
+        // clang-format on
         {"a current file ending in ';' is asked about too, the current form first",
-         "T\tOrt\t\ta;b\nA\tPoa\t\t1", "\t", 1, true, "\t", {QStringLiteral("T|Ort||a;b")}, 1},
+         "T\tOrt\t\ta;b\nA\tPoa\t\t1",
+         "\t",
+         1,
+         true,
+         "\t",
+         {QStringLiteral("T|Ort||a;b")},
+         1},
     };
     for (const ReaderCase &reader : readers) {
         for (const auto &c : cases) {
@@ -184,7 +196,9 @@ TEST(TableFileRead, OldFormQuestionOffersTheFormTheFirstLineShows)
             int offered = -1;
             seam.answerChoice([&offered](const ChoiceRequest &request) {
                 const QString title = request.descriptor.section(QLatin1Char(';'), 0, 0);
+                // clang-format off
                 offered = title.contains(QStringLiteral("<setRadio 1>")) ? 1 : title.contains(QStringLiteral("<setRadio 0>")) ? 0 : -1;
+                // clang-format on
                 ChoiceResult ok;
                 ok.resultFlag = 0;
                 ok.radioIndex = offered;

@@ -24,7 +24,7 @@ QString resultCell(const LomBuf &buf, QChar kind, int row)
     return buf.getCellText({kind == QLatin1Char('k') ? 1 : 3, row, 2});
 }
 
-} // namespace
+}   // namespace
 
 TEST(RowResults, OneLineOfChosenFields)
 {

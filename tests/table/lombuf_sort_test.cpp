@@ -227,17 +227,17 @@ TEST(LomBufSort, GroupStatistics)
         double expected;
     };
     const Case cases[] = {
-        {0, 0, false, false, nullptr, 3},           // r, 5 and 2 present
+        {0, 0, false, false, nullptr, 3},   // r, 5 and 2 present
         {1, 0, false, false, nullptr, 0.75},
-        {0, 0, false, false, &labels, 1},           // only columns of category "x"
+        {0, 0, false, false, &labels, 1},   // only columns of category "x"
         {1, 0, false, false, &labels, 0.5},
-        {0, 1, false, false, nullptr, 0},           // a comment row
-        {0, 3, false, true, nullptr, 2},            // NA as a trace
+        {0, 1, false, false, nullptr, 0},   // a comment row
+        {0, 3, false, true, nullptr, 2},    // NA as a trace
         {0, 3, false, false, nullptr, 1},
-        {2, 0, false, false, nullptr, 1},           // column 0: a (c's NA counts nothing)
+        {2, 0, false, false, nullptr, 1},   // column 0: a (c's NA counts nothing)
         {2, 0, false, true, nullptr, 2},
         {2, 1, false, false, nullptr, 2},
-        {2, 1, true, false, nullptr, 1},            // only species row 3 is marked
+        {2, 1, true, false, nullptr, 1},   // only species row 3 is marked
         {3, 0, false, false, nullptr, 0},
     };
     buf.artMarks->setMark(3, true);
@@ -309,4 +309,4 @@ TEST(LomBufSort, NothingToSortAndCancelledRequests)
     EXPECT_EQ(speciesOrder(buf, rowSort(SortByRowType, true)), QStringList({"a", "b"}));
 }
 
-} // namespace
+}   // namespace

@@ -284,13 +284,13 @@ TEST(LomBufStructure, AppendRowsOfAnotherDocument)
     EXPECT_EQ(artRows(buf).at(0), "A|Carex||1|r|");
     EXPECT_TRUE(rowsEven(buf));
 
-    buf.appendRows(&buf, false, nullptr);     // appending a document to itself
+    buf.appendRows(&buf, false, nullptr);   // appending a document to itself
     EXPECT_EQ(buf.artRowCount(), 8);
 
     const QStringList before = artRows(buf);
     QBitArray tooShort(2);
-    buf.appendRows(&other, true, &tooShort);  // does not cover the columns: nothing happens
+    buf.appendRows(&other, true, &tooShort);   // does not cover the columns: nothing happens
     EXPECT_EQ(artRows(buf), before);
 }
 
-} // namespace
+}   // namespace

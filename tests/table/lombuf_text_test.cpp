@@ -19,7 +19,7 @@ QString copyText(LomBuf &buf, int *kind, const RlomCell &cursor = {4, 0, 0})
     return buf.buildText(cursor, kind, TableExtent{}, LomBuf::CopyForm, Tab, QString());
 }
 
-} // namespace
+}   // namespace
 
 TEST(TableText, QuotingWithAndWithoutQualifier)
 {

@@ -25,7 +25,7 @@ QList<QByteArray> corpus()
     return inputs;
 }
 
-} // namespace
+}   // namespace
 
 TEST(TableFileRoundTrip, CorpusAndMutationsReadWriteAndReadBackToTheSameCells)
 {

@@ -12,11 +12,11 @@
 namespace {
 
 const QString *const menuKeyLists[] = {
-    &SharedConstants::MenuKeysDatei,       &SharedConstants::MenuKeysBearbeiten,
-    &SharedConstants::MenuKeysZeilen,      &SharedConstants::MenuKeysSpalten,
-    &SharedConstants::MenuKeysBasisdaten,  &SharedConstants::MenuKeysBerechnen,
-    &SharedConstants::MenuKeysArten,       &SharedConstants::MenuKeysZeigerwerte,
-    &SharedConstants::MenuKeysModule,      &SharedConstants::MenuKeysEinstellungen,
+    &SharedConstants::MenuKeysDatei, &SharedConstants::MenuKeysBearbeiten,
+    &SharedConstants::MenuKeysZeilen, &SharedConstants::MenuKeysSpalten,
+    &SharedConstants::MenuKeysBasisdaten, &SharedConstants::MenuKeysBerechnen,
+    &SharedConstants::MenuKeysArten, &SharedConstants::MenuKeysZeigerwerte,
+    &SharedConstants::MenuKeysModule, &SharedConstants::MenuKeysEinstellungen,
     &SharedConstants::MenuKeysHilfe};
 
 class ShippedCatalogue : public ::testing::Test {
@@ -37,7 +37,7 @@ protected:
     lomSettings settings;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(ShippedCatalogue, EveryMenuKeyHasTextTooltipAndIcon)
 {
@@ -80,7 +80,9 @@ TEST_F(ShippedCatalogue, EveryMessageKeyOfTheCodeIsThere)
     EXPECT_EQ(attrLay.at(0).split(QLatin1Char(';')).size(), 6);   // one name per attribute item
     EXPECT_EQ(attrLay.at(1).split(QLatin1Char(';')).size(), 6);   // one name per layer code
     EXPECT_GE(settings.lookupText(TextMenu, QStringLiteral("DatenInteraktivPruefen"))
-                  .split(QLatin1Char(';')).size(), 2);             // the check icon's tooltip
+                  .split(QLatin1Char(';'))
+                  .size(),
+              2);   // the check icon's tooltip
     EXPECT_TRUE(seam.shown.isEmpty());
 }
 
@@ -118,7 +120,8 @@ TEST_F(ShippedCatalogue, EveryDialogKeyOfTheCodeIsThere)
           "<setPlus>dlgLomProvideWeight,dlgLomProvideMode,ImnuTransFormel",
           "DateiAltTit,DateiAltLabel,DateiAltRadio,DateiAltHinweis",
           "DateiInEinzelnTit,DateiInEinzelnKopf,DateiInEinzelnArten,DateiInEinzelnAuswahl,"
-          "DateiInEinzelnTreat,DateiInEinzelnZus,DateiInEinzelnDeck,DateiInEinzelnLabel", "IdlgLomSize", "IdlgLomRange",
+          "DateiInEinzelnTreat,DateiInEinzelnZus,DateiInEinzelnDeck,DateiInEinzelnLabel",
+          "IdlgLomSize", "IdlgLomRange",
           "BearbFelderEntfTit,BearbFelderEntfInhalt,BearbFelderEntfRadio",
           "BearbFelderHinzuTit,BearbFelderHinzuRadio",
           "BearbFeldinhalteTit,BearbFeldinhalteText,BearbFeldinhalteBuch,BearbFeldinhalteSys",

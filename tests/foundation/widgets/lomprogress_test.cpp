@@ -14,7 +14,7 @@ QProgressDialog *windowOf(const LomProgress &progress)
     return shown ? shown->dialog() : nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(LomProgress, RangeAndStepsAndShortWorkShowsNothing)
 {
@@ -28,8 +28,8 @@ TEST(LomProgress, RangeAndStepsAndShortWorkShowsNothing)
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     for (int i = 0; i <= 25; ++i)
         progress.setProgress(i);
-    EXPECT_EQ(window->value(), 2);    // 25 is no multiple of 10: still at 20 / 10
-    EXPECT_FALSE(window->isVisible());  // a loop shorter than a second shows no window
+    EXPECT_EQ(window->value(), 2);       // 25 is no multiple of 10: still at 20 / 10
+    EXPECT_FALSE(window->isVisible());   // a loop shorter than a second shows no window
     progress.closeProgress();
     EXPECT_FALSE(window->isVisible());
 }

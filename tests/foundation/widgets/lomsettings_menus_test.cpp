@@ -42,12 +42,11 @@ protected:
     lomSettings settings;
 };
 
-}  // namespace
+}   // namespace
 
 TEST_F(MenuFixture, SetupMenuNamesActionsByKeyPosition)
 {
-    settings.menuTexts = {{"T", "Titel;tip;Zoom;1"}, {"A", "x;y;Zoom;1"}, {"B", "x2;;;0"},
-                          {"C", "nur"}};
+    settings.menuTexts = {{"T", "Titel;tip;Zoom;1"}, {"A", "x;y;Zoom;1"}, {"B", "x2;;;0"}, {"C", "nur"}};
     QToolBar *toolbar = addToolbar(QStringLiteral("a|bc"));
     toolbar->actions().at(0)->setToolTip(QStringLiteral("form tip"));
     ToolbarInfo info{QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old")};
@@ -177,7 +176,10 @@ TEST(LomSettingsCheckIcon, RedCornersShowTheSwitchedOnChecks)
         const char *corners;   // top left, top right, bottom left, bottom right
     };
     const Case cases[] = {
-        {"000001001010000", ".rrr"}, {"0001", "r..."}, {"000", "...."}, {"000x0x00x0x", "rrrr"},
+        {"000001001010000", ".rrr"},
+        {"0001", "r..."},
+        {"000", "...."},
+        {"000x0x00x0x", "rrrr"},
     };
     for (const Case &c : cases) {
         settings.setValue(QString::fromUtf8(c.checks), settings.PrfSettings);

@@ -31,7 +31,7 @@ bool blank(const QImage &image)
     return true;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(PalettePreview, ColourStripesAndShapesSitAtTheirPlaces)
 {

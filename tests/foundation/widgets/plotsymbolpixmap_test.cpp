@@ -56,7 +56,7 @@ QSizeF inkedSize(const QImage &image)
     return QSizeF((right - left + 1) / 4.0, (bottom - top + 1) / 4.0);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(PlotSymbolPicture, FilledShapesHaveTheirSizeAndColour)
 {

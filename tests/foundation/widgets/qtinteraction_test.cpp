@@ -27,7 +27,7 @@ void pressInNextModal(int key)
     timer->start();
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Messages, RealQuestionBoxTakesEnterAsYesAndEscapeAsCancel)
 {
