@@ -125,7 +125,7 @@ public:
     // names, the parsed name. `answer`: AnswerNo, AnswerYes (chosen, or several names
     // without dialog) or AnswerCancel. Replaces foundNames and hits.
     QString lookup(QString name, const LookupRequest &request, int &answer);
-    // `hits` becomes the records a parsed name stands for: exactly first (when the spec
+    // `hits` becomes the records a parsed name stands for: exactly first (when `spec`
     // says so), then by word pattern with rank words completed or inserted. `rest` holds
     // the name's unplaced words and may be rewritten.
     void collectHits(const QString &name, QString &rest, const LookupSpec &spec);
@@ -142,7 +142,7 @@ public:
 
     // ---- Look-up outputs (lomartdbmodel_outputs.cpp) ----
 
-    // The output of the spec for the record a chosen name stands for; "" when none.
+    // The output of `spec` for the record a chosen name stands for; "" when none.
     QString chosenOutput(const QString &name, const LookupSpec &spec);
     // One output of the record at the position: a field, the accepted name, synonyms,
     // synonym or aggregate blocks, a trait row and so on; "" outside the list.
