@@ -86,10 +86,11 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
     auto label = [this, lineKind](int row) {
         return labelOf(lineKind == LineKind::Kopf ? kopfHeads.at(row) : artHeads.at(row));
     };
+    // Row statistics are taken for all species rows in one pass, each distinct cover text
+    // converted once.
     auto statistic = [this, request](int statKind) {
-        return [this, statKind, request](int row) {
-            return formatNumber(calcGroupStatistic(statKind, row, false, request->coverOption));
-        };
+        const QList<double> values = rowGroupStatistics(statKind, request->coverOption);
+        return [values](int row) { return formatNumber(values.value(row)); };
     };
 
     if (lineKind == LineKind::Kopf) {
