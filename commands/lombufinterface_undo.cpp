@@ -62,10 +62,6 @@ QString deleteText(const QString &text, const QStringList &answer)
     return text.left(position) + text.mid(resume);
 }
 
-}   // namespace
-
-namespace {
-
 // Drops the oldest entries beyond the limit, a group always whole; the newest group stays
 // even when it alone is longer.
 void trimUndo(QList<UndoEntry> &list, int limit)
@@ -87,9 +83,7 @@ void LomBufInterface::beginEdit(const RlomCell &viewCell)
     const RlomCell at = toTableCell(viewCell);
     editCell = at;
     editText = getCellText(false, at);
-    undoList.append(UndoEntry{at, editText, 0});
-    redoList.clear();
-    trimUndo(undoList, maxUndo);
+    recordUndo(at, 0);
     editStarted = true;
 }
 
