@@ -77,7 +77,7 @@ int main(int argc, char **argv)
 
     for (const int key : {int(SortByCoverSum), int(SortByLabel)}) {
         SortRequest sort;
-        sort.what = 1;
+        sort.what = SortRows;
         sort.keyKind = key;
         sort.descending = key == SortByCoverSum;
         const char *what = key == SortByCoverSum ? "sort all species rows by cover sum"
