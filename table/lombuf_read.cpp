@@ -82,24 +82,19 @@ qsizetype forEachByteCell(const char *begin, const char *end, char delimiter, Ta
     }
 }
 
-// Splits the byte line [begin, end) at the delimiter byte: the first `headCount` cells
-// go to heads, the rest to data (both replaced).
-void splitByteLine(const char *begin, const char *end, char delimiter, CellDecoder &decode,
-                   int headCount, QStringList &heads, QStringList &data)
+// Splits the byte line [begin, end) at the delimiter byte into its cells.
+QStringList splitByteLine(const char *begin, const char *end, char delimiter, CellDecoder &decode)
 {
-    const qsizetype cells = std::count(begin, end, delimiter) + 1;
-    const qsizetype inHeads = std::min<qsizetype>(cells, headCount);
-    heads = QStringList(inHeads);
-    data = QStringList(cells - inHeads);
-    QString *headOut = heads.data();
-    QString *dataOut = data.data();
+    QStringList cells(std::count(begin, end, delimiter) + 1);
+    QString *out = cells.data();
     forEachByteCell(begin, end, delimiter, [&](qsizetype index, const char *cell, qsizetype size) {
         if (size > 0)
-            (index < inHeads ? headOut[index] : dataOut[index - inHeads]) = decode(cell, size);
+            out[index] = decode(cell, size);
     });
+    return cells;
 }
 
-// Splits the head cells off the byte line [begin, end) as splitByteLine does and
+// Splits the first `headCount` cells off the byte line [begin, end) into heads and
 // answers where the data cells start; null when the line has no data cell.
 const char *splitHeads(const char *begin, const char *end, char delimiter, CellDecoder &decode,
                        int headCount, QStringList &heads)
@@ -231,28 +226,25 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
 {
     const char delimiter = delimiterByte(req);
     CellDecoder decode(encoding);
-    QStringList none;
-    QStringList cells;
+    // The cells of the line [from, to); a qualified cell keeps the delimiters it holds.
+    auto cellsOf = [&](const char *from, const char *to) {
+        QStringList cells = splitByteLine(from, to, delimiter, decode);
+        if (!req->qualifier.isEmpty())
+            cells = joinQualified(std::move(cells), req->qualifier, req->delimiter);
+        return cells;
+    };
     auto forEachLine = [&](const auto &take) {
         for (const char *p = begin; p < end;) {
             const LineSpan<char> line = nextLine(p, end);
-            splitByteLine(p, line.contentEnd, delimiter, decode, 0, none, cells);
-            if (!req->qualifier.isEmpty())
-                cells = joinQualified(std::move(cells), req->qualifier, req->delimiter);
+            QStringList cells = cellsOf(p, line.contentEnd);
             take(cells);
             p = line.next;
         }
     };
 
     if (req->mode == 11) {
-        QStringList headings;
-        if (begin < end) {
-            splitByteLine(begin, nextLine(begin, end).contentEnd, delimiter, decode, 0, none, headings);
-            if (!req->qualifier.isEmpty())
-                headings = joinQualified(std::move(headings), req->qualifier, req->delimiter);
-        } else {
-            headings.append(QString());
-        }
+        const QStringList headings = begin < end ? cellsOf(begin, nextLine(begin, end).contentEnd)
+                                                 : QStringList(1, QString());
         const QString choice = buf.chooseImportColumns(headings, buf.settings, nullptr);
         if (choice.isEmpty())
             return false;
@@ -475,10 +467,7 @@ QStringList LomBuf::decodeLineCells(const FileRequest *req, const QByteArray &li
 {
     const char delimiter = delimiterByte(req);
     CellDecoder decode(req->encoding);
-    QStringList none;
-    QStringList cells;
-    splitByteLine(line.constData(), line.constData() + line.size(), delimiter, decode, 0, none, cells);
-    return cells;
+    return splitByteLine(line.constData(), line.constData() + line.size(), delimiter, decode);
 }
 
 QStringList LomBuf::readLineCells(const FileRequest *req, QTextStream &stream) const
