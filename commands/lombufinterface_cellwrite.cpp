@@ -80,7 +80,7 @@ int LomBufInterface::setCellText(bool view, const RlomCell &cell, QString &text,
     if (at.row < 0 || at.col < 0 || at.area < 1 || at.area > 4)
         return code;
     growRows(*buf, at.area, at.row);
-    if (at.area == 1 || at.area == 3)
+    if (isHeadArea(at.area))
         at.col = 1;   // head panes write the label
     else
         growColumns(*buf, at.area, at.col);

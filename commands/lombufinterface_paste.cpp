@@ -278,7 +278,7 @@ void LomBufInterface::pasteCells(const RlomCell &tableCell, const EditRequest *r
                                  const PasteRange &range, const QStringList &lines)
 {
     int area = tableCell.area;
-    if (range.col < 0 && (isDataArea(area)))
+    if (range.col < 0 && isDataArea(area))
         area -= 1;
     const bool head = isHeadArea(area);
     switch (request->mode) {

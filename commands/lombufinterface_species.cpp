@@ -97,7 +97,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
         Columns,
         Cover
     };
-    const Form form = (at.area == 1 || at.area == 3)   ? Frequency
+    const Form form = isHeadArea(at.area)              ? Frequency
                       : buf->hasMarks(MarkQueryColumn) ? Columns
                                                        : Cover;
     const int rows = buf->artRowCount();

@@ -41,7 +41,7 @@ void LomBuf::removeCellUp(const RlomCell &cell)
 
 void LomBuf::removeCellLeft(const RlomCell &cell)
 {
-    if (cell.area != 2 && cell.area != 4)
+    if (!isDataArea(cell.area))
         return;
     CellRows &data = dataOf(cell.area);
     const int length = data.rowSize(cell.row);
@@ -59,7 +59,7 @@ void LomBuf::insertCells(QChar direction, const RlomCell &cell, int count)
     CellRows &data = dataOf(cell.area);
     if (cell.row < 0 || cell.row >= heads.size() || cell.row >= data.size())
         return;
-    const bool headArea = cell.area == 1 || cell.area == 3;
+    const bool headArea = isHeadArea(cell.area);
     const int m = columnCount();
 
     if (direction == QLatin1Char('r')) {

@@ -36,7 +36,7 @@ QList<int> allBelow(int count)
 void LomBuf::fillRows(const RlomCell &cell)
 {
     // Head cells hold no row of values to fill.
-    if (cell.area != 2 && cell.area != 4)
+    if (!isDataArea(cell.area))
         return;
     if (queryMarks(MarkQueryLine))
         return;
@@ -83,7 +83,7 @@ void LomBuf::fillColumns(const RlomCell &cell)
     const QList<int> targets = fromFirstMarked ? markedRows : allBelow(rowCount);
     const int source = fromFirstMarked ? (markedRows.isEmpty() ? -1 : markedRows.first()) : cell.row;
 
-    if (cell.area == 1 || cell.area == 3) {
+    if (isHeadArea(cell.area)) {
         const QString label = source >= 0 && source < rowCount ? labelOf(heads.at(source)) : QString();
         for (int i : targets)
             setLabel(heads[i], label);

@@ -59,7 +59,7 @@ QString LomBuf::getCellText(const RlomCell &cell) const
 
 void LomBuf::setCellText(const RlomCell &cell, const QString &text)
 {
-    if (cell.area == 2 || cell.area == 4) {
+    if (isDataArea(cell.area)) {
         dataOf(cell.area).set(cell.row, cell.col, text);
         return;
     }

@@ -41,7 +41,7 @@ RlomCell LomBuf::toViewCell(const RlomCell &cell) const
 {
     RlomCell view = cell;
     view.row = cell.row - (cell.area == 3 || cell.area == 4 ? firstArtRow : firstKopfRow);
-    view.col = cell.area == 1 || cell.area == 3 ? 0 : cell.col - firstColumn;
+    view.col = isHeadArea(cell.area) ? 0 : cell.col - firstColumn;
     return view;
 }
 
@@ -49,7 +49,7 @@ RlomCell LomBuf::getNextCell(const RlomCell &cell) const
 {
     const int rows = rowCountOf(cell.area);
     RlomCell next = cell;
-    if (cell.area == 1 || cell.area == 3) {
+    if (isHeadArea(cell.area)) {
         next.row = cell.row + 1 < rows ? cell.row + 1 : -1;
         next.col = 1;
         return next;
@@ -68,7 +68,7 @@ RlomCell LomBuf::getNextCell(const RlomCell &cell) const
 
 RlomCell LomBuf::getPrevCell(RlomCell &cell) const
 {
-    if (cell.area == 1 || cell.area == 3) {
+    if (isHeadArea(cell.area)) {
         cell.row -= 1;
     } else if (cell.col - 1 >= 0) {
         cell.col -= 1;
