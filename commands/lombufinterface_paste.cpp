@@ -13,7 +13,6 @@ namespace {
 
 const QString Tab = QStringLiteral("\t");
 
-
 // The clipboard text as lines. A line feed at the very end closes the last line instead
 // of opening an empty one, and a carriage return before a line feed belongs to the line
 // break: neither may overwrite a cell.

@@ -30,7 +30,6 @@ QList<int> allBelow(int count)
     return indexes;
 }
 
-
 }   // namespace
 
 void LomBuf::fillRows(const RlomCell &cell)
