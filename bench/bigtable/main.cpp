@@ -75,6 +75,16 @@ int main(int argc, char **argv)
         buf.deleteMarkedColumns();
     });
 
+    // The column heads of a window's width with their three statistics shown.
+    timed("statistics of 30 column heads, column by column", [&] {
+        double total = 0;
+        for (int c = middle; c < middle + 30; ++c)
+            for (const int kind : {2, 7, 11})
+                total += buf.calcGroupStatistic(kind, c, false, false);
+        if (total < 0)
+            std::printf("?");
+    });
+
     for (const int key : {int(SortByCoverSum), int(SortByLabel)}) {
         SortRequest sort;
         sort.what = SortRows;
