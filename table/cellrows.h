@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QList>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -117,6 +118,17 @@ public:
             return;
         for (const Entry &e : rows[size_t(r)].cells)
             visit(int(e.col), e.id, pool.text(e.id));
+    }
+    // As forEachFilledPooled, for the cells of columns first .. end - 1 only: the row's
+    // other cells are not visited.
+    template <typename Visit>
+    void forEachFilledIn(int r, int first, int end, Visit &&visit) const
+    {
+        if (r < 0 || r >= size() || end <= first || end <= 0)
+            return;
+        const Row &row = rows[size_t(r)];
+        for (auto it = lowerBound(row, std::max(first, 0)); it != row.cells.cend() && it->col < std::uint32_t(end); ++it)
+            visit(int(it->col), it->id, pool.text(it->id));
     }
     // The last non-empty column of the row; -1 when it has none.
     int lastFilled(int r) const;

@@ -157,17 +157,17 @@ QList<double> LomBuf::columnGroupStatistics(int kind, bool onlyMarkedSpecies, bo
     QList<double> sums(std::max(end - first, 0), 0.0);
     if (!isColumnKind(kind))
         return sums;
-    const CoverReader reader(settings, kind, naAsTrace, invalidCount);
+    CoverReader reader(settings, kind, naAsTrace, invalidCount);
     int considered = 0;
     // Row by row: each data row is walked once in memory order, and every column still
-    // adds its rows top to bottom.
+    // adds its rows top to bottom. Only the row's cells in the columns asked for are
+    // visited, so that one column costs its rows, not the whole table.
     for (int r = 0; r < artData.size(); ++r) {
         if (getRowType(3, r) != QLatin1Char('A') || (onlyMarkedSpecies && !artMarks->isMarked(r)))
             continue;
         ++considered;
-        artData.forEachFilled(r, [&](int c, const QString &entry) {
-            if (c >= first && c < end)
-                sums[c - first] += reader.read(entry);
+        artData.forEachFilledIn(r, first, end, [&](int c, std::uint32_t id, const QString &entry) {
+            sums[c - first] += reader.readPooled(id, entry);
         });
     }
     if (isMean(kind) && considered > 0)

@@ -210,3 +210,41 @@ TEST(CellRows, BuilderAndForEachFilledGiveTheCellsInColumnOrder)
     EXPECT_EQ(rows.row(1), QStringList(3));
     EXPECT_EQ(rows.at(2, 4), QStringLiteral("+"));
 }
+
+TEST(CellRows, ARangedVisitGivesOnlyTheFilledCellsOfItsColumns)
+{
+    CellRows rows;
+    rows.append(QStringList{QStringLiteral("1"), QString(), QStringLiteral("r"), QStringLiteral("+"), QString(),
+                            QStringLiteral("1")});
+    const struct {
+        int first;
+        int end;
+        QStringList visited;
+    } cases[] = {
+        {0, 6, {"0:1", "2:r", "3:+", "5:1"}},
+        {1, 4, {"2:r", "3:+"}},
+        {-3, 1, {"0:1"}},
+        {4, 5, {}},
+        {3, 3, {}},
+        {5, 99, {"5:1"}},
+        {6, 9, {}},
+    };
+    for (const auto &c : cases) {
+        QStringList visited;
+        std::uint32_t firstOne = 0;
+        rows.forEachFilledIn(0, c.first, c.end, [&](int col, std::uint32_t id, const QString &text) {
+            visited.append(QString::number(col) + QLatin1Char(':') + text);
+            // Equal texts carry equal pool numbers.
+            if (text == QStringLiteral("1")) {
+                if (firstOne == 0)
+                    firstOne = id;
+                EXPECT_EQ(id, firstOne);
+            }
+        });
+        EXPECT_EQ(visited, c.visited) << c.first << ".." << c.end;
+    }
+    int calls = 0;
+    rows.forEachFilledIn(1, 0, 6, [&](int, std::uint32_t, const QString &) { ++calls; });
+    rows.forEachFilledIn(-1, 0, 6, [&](int, std::uint32_t, const QString &) { ++calls; });
+    EXPECT_EQ(calls, 0);
+}
