@@ -139,8 +139,8 @@ TEST(PlotSymbolPicture, OversizedSymbolsAreCutAtTheEdge)
 TEST(PlotSymbolPicture, SymbolListGetsOneCopyPerPicture)
 {
     QList<PlotSymbol> symbols;
-    const PlotSymbol a = PlotSymbol{1, 0, 0, 0, 12, Qt::red};
-    const PlotSymbol b = PlotSymbol{9, 0, 0, 0, 12, Qt::blue};   // drawn as nothing, still listed
+    const PlotSymbol a{1, 0, 0, 0, 12, Qt::red};
+    const PlotSymbol b{9, 0, 0, 0, 12, Qt::blue};   // drawn as nothing, still listed
     makeSymbolPixmap(a, &symbols);
     makeSymbolPixmap(b, &symbols);
     makeSymbolPixmap(a);
@@ -179,15 +179,15 @@ TEST(PlotSymbolPicture, TheInkedMiddleDrawnAtItsOffsetLooksLikeTheWholePicture)
 TEST(PlotSymbolPicture, TheCacheSharesPicturesOfEqualLookOnly)
 {
     SymbolPixmapCache cache;
-    const PlotSymbol blue = PlotSymbol{0, 0, 0, 0, 12, Qt::blue};
+    const PlotSymbol blue{0, 0, 0, 0, 12, Qt::blue};
     PlotSymbol bigger = blue;
     bigger.size = 13;
-    PlotSymbol invisible = PlotSymbol{0, 0, 0, 0, 12, QColor()};
+    PlotSymbol invisible{0, 0, 0, 0, 12, QColor()};
     const QPixmap first = cache.picture(blue);
     EXPECT_EQ(cache.picture(blue).cacheKey(), first.cacheKey());
     EXPECT_NE(cache.picture(bigger).cacheKey(), first.cacheKey());
     // An unreadable colour draws nothing and shares no picture with black.
-    const PlotSymbol black = PlotSymbol{0, 0, 0, 0, 12, QColor(0, 0, 0)};
+    const PlotSymbol black{0, 0, 0, 0, 12, QColor(0, 0, 0)};
     EXPECT_NE(cache.picture(invisible).cacheKey(), cache.picture(black).cacheKey());
     EXPECT_EQ(inkedSize(cache.picture(invisible).toImage()), QSizeF(0, 0));
     EXPECT_EQ(cache.size(), 4);
