@@ -1,6 +1,8 @@
 // The option dialogs of the species-table analyses, the comparisons and determination, and the column summary.
 #include "lommenuactions.h"
 
+#include <iterator>
+
 #include "analysisoptions.h"
 #include "calcrequest.h"
 #include "categorysummary.h"
@@ -155,26 +157,17 @@ SimilarityRequest lomMenuActions::dlgAehnlichkeiten(LomBufInterface *buf, lomSet
     const auto answers = runChoiceDialog(list.request, settings, parent);
     if (!answers)
         return result;
-    switch (answers->radioIndex) {
-    case 0:
-        result.mode = SimilarityMatrixMode;
-        result.dataKind = SimilarityHeaderData;
-        break;
-    case 1:
-        result.mode = SimilarityColumns;
-        result.dataKind = SimilarityHeaderData;
-        break;
-    case 2:
-        result.mode = SimilaritySpecies;
-        result.dataKind = SimilaritySpeciesData;
-        break;
-    case 3:
-        result.mode = SimilarityReleves;
-        result.dataKind = SimilaritySpeciesData;
-        break;
-    case 4: result.mode = SimilarityAssign; break;
-    case 5: result.mode = SimilarityDetermine; break;
-    default: break;
+    // The mode of each radio and the data it compares; the two with a reference name none.
+    static const int choices[][2] = {{SimilarityMatrixMode, SimilarityHeaderData},
+                                     {SimilarityColumns, SimilarityHeaderData},
+                                     {SimilaritySpecies, SimilaritySpeciesData},
+                                     {SimilarityReleves, SimilaritySpeciesData},
+                                     {SimilarityAssign, 0},
+                                     {SimilarityDetermine, 0}};
+    const int radio = answers->radioIndex;
+    if (radio >= 0 && radio < int(std::size(choices))) {
+        result.mode = choices[radio][0];
+        result.dataKind = choices[radio][1];
     }
     buf->buf->setRoleMarks(listSelectionOf(*answers, 0), RoleVars);
     buf->buf->setRoleMarks(listSelectionOf(*answers, 1), RoleSpeciesCover);
