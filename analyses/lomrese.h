@@ -153,6 +153,8 @@ private:
     void normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress *progress, int offset);
     // The reference's header-data cell, "" outside.
     static QString referenceCell(const SimilarityRequest &request, int row, int column);
+    // The reference's header-data cells of the rows in column `column`, joined by spaces.
+    static QString referenceLabel(const SimilarityRequest &request, const QList<int> &rows, int column);
     // The first reference column whose unit (header row 0) is the text; -1 when none.
     int firstUnitColumn(const SimilarityRequest &request, const QString &unit);
 

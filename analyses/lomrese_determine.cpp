@@ -61,6 +61,17 @@ QString LomRese::referenceCell(const SimilarityRequest &request, int row, int co
     return request.reference ? request.reference->getCellText({2, row, column}) : QString();
 }
 
+QString LomRese::referenceLabel(const SimilarityRequest &request, const QList<int> &rows, int column)
+{
+    QString label;
+    for (int row : rows) {
+        if (!label.isEmpty())
+            label += QLatin1Char(' ');
+        label += referenceCell(request, row, column);
+    }
+    return label;
+}
+
 void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress *progress, int offset)
 {
     LookupRequest lookupRequest;
@@ -240,15 +251,8 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
     shownRows.setBit(0);
     const QList<int> shown = setBitPositions(shownRows);
     QStringList labels;
-    for (int y = 0; y < m; ++y) {
-        QString label;
-        for (int row : shown) {
-            if (!label.isEmpty())
-                label += QLatin1Char(' ');
-            label += referenceCell(request, row, y);
-        }
-        labels << label;
-    }
+    for (int y = 0; y < m; ++y)
+        labels << referenceLabel(request, shown, y);
 
     // The rows in the order they are written: the reference column of each.
     std::vector<int> order;
