@@ -45,6 +45,14 @@ enum FileCommand : int {
 // The answer of the geometric-data choice that imports an ESRI ASCII grid.
 inline constexpr int GeometricImportXyz = 10;
 
+// The letters of the settings family (Lomed::doSettings; other letters do nothing).
+enum SettingsCommand : char {
+    SettingsEnvironment = 'U',   // the files of the species database
+    SettingsLanguage = 'L',
+    SettingsEditor = 'E',
+    SettingsResetAll = 'A'   // deletes the settings file and closes the window
+};
+
 // The codes of the external statistics exchange (Lomed::doExternalStats; other codes, and
 // ExternalNothing, do nothing).
 enum ExternalStatsCode : int {

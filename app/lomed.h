@@ -250,6 +250,9 @@ public:
     void reloadSpeciesDb();
 
     // ---- Settings, view, layout, help, reset and the external statistics exchange (lomed_settings*.cpp) ----
+    // The settings family by a SettingsCommand letter (commandrequests.h): the database
+    // files, the language, the editor, the reset of all settings; commits the edit first.
+    void doSettings(QChar letter);
     // Opens the help file of the language with the desktop's handler; names the file when
     // it is missing or no handler took it.
     void showHelp();

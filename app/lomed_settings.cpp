@@ -14,64 +14,12 @@
 #include "messages.h"
 #include "textcatalogue.h"
 
-void Lomed::on_actionSprache_triggered()
-{
-    commitEdit(currentCell, false);
-    if (!menuActions.dlgEinstSprache(&settings, this))
-        return;
-    settings.loadTexts();
-    attrTexts = settings.getAttrLayTexts();
-    speciesDb->setAttrLayTexts(attrTexts);
-    setupMenus();
-    updateTitle();
-}
-
-void Lomed::on_actionEditor_triggered()
-{
-    commitEdit(currentCell, false);
-    // The sub-dialogs have stored what was changed; everything is applied anew.
-    menuActions.dlgEinstEditor(&settings, this);
-    settings.fillMainToolbar();
-    placeToolbars();
-    settings.showToolbar(-1);
-    applyFonts();
-    applyCellSize();
-    applyHeaderSizes();
-    refreshPanes();
-    paintMarks();
-}
-
+void Lomed::on_actionSprache_triggered() { doSettings(QLatin1Char(SettingsLanguage)); }
+void Lomed::on_actionEditor_triggered() { doSettings(QLatin1Char(SettingsEditor)); }
 void Lomed::on_actionUmgebung_einrichten_triggered() { on_actionUmgebung_einrichten_3_triggered(); }
 void Lomed::on_actionUmgebung_einrichten_2_triggered() { on_actionUmgebung_einrichten_3_triggered(); }
-
-void Lomed::on_actionUmgebung_einrichten_3_triggered()
-{
-    commitEdit(currentCell, false);
-    if (!menuActions.dlgEinstUmg(&settings, this))
-        return;
-    reloadSpeciesDb();
-    updateTitle();
-}
-
-// Deletes the settings file and closes the window, so that the next start has the defaults.
-void Lomed::on_actionReset_all_triggered()
-{
-    commitEdit(currentCell, false);
-    if (askQuestion(QStringLiteral("Alle Einstellungen zurücksetzen?"),
-                    QStringLiteral("LOMARIX wird geschlossen.\nBitte nachher wieder starten."))
-        != AnswerYes)
-        return;
-    // A settings file that stays would bring the old settings back at the next start.
-    const QString path = settings.getSettingsPath();
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        showMessage(QStringLiteral("Die Einstellungsdatei ") + path
-                        + QStringLiteral(" konnte nicht gelöscht werden.\nDie Einstellungen bleiben."),
-                    QStringLiteral("Reset all"), this);
-        return;
-    }
-    saveSettingsOnClose = false;
-    close();
-}
+void Lomed::on_actionUmgebung_einrichten_3_triggered() { doSettings(QLatin1Char(SettingsEnvironment)); }
+void Lomed::on_actionReset_all_triggered() { doSettings(QLatin1Char(SettingsResetAll)); }
 
 void Lomed::on_actionInhalt_der_Randfelder_triggered()
 {
@@ -114,6 +62,59 @@ void Lomed::on_actionExterne_Statistikfunktionen_triggered()
 
 void Lomed::on_actionExterne_Funktion_ausf_hren_triggered() { doExternalStats(ExternalRun); }
 void Lomed::on_actionResultate_einsetzen_triggered() { doExternalStats(ExternalInsert); }
+
+void Lomed::doSettings(QChar letter)
+{
+    commitEdit(currentCell, false);
+    switch (letter.toLatin1()) {
+    case SettingsResetAll: {
+        if (askQuestion(QStringLiteral("Alle Einstellungen zurücksetzen?"),
+                        QStringLiteral("LOMARIX wird geschlossen.\nBitte nachher wieder starten."))
+            != AnswerYes)
+            return;
+        // A settings file that stays would bring the old settings back at the next start.
+        const QString path = settings.getSettingsPath();
+        if (QFileInfo::exists(path) && !QFile::remove(path)) {
+            showMessage(QStringLiteral("Die Einstellungsdatei ") + path
+                            + QStringLiteral(" konnte nicht gelöscht werden.\nDie Einstellungen bleiben."),
+                        QStringLiteral("Reset all"), this);
+            return;
+        }
+        saveSettingsOnClose = false;
+        close();
+        return;
+    }
+    case SettingsEditor:
+        // The sub-dialogs have stored what was changed; everything is applied anew.
+        menuActions.dlgEinstEditor(&settings, this);
+        settings.fillMainToolbar();
+        placeToolbars();
+        settings.showToolbar(-1);
+        applyFonts();
+        applyCellSize();
+        applyHeaderSizes();
+        refreshPanes();
+        paintMarks();
+        return;
+    case SettingsLanguage:
+        if (!menuActions.dlgEinstSprache(&settings, this))
+            return;
+        settings.loadTexts();
+        attrTexts = settings.getAttrLayTexts();
+        speciesDb->setAttrLayTexts(attrTexts);
+        setupMenus();
+        updateTitle();
+        return;
+    case SettingsEnvironment:
+        if (!menuActions.dlgEinstUmg(&settings, this))
+            return;
+        reloadSpeciesDb();
+        updateTitle();
+        return;
+    default:
+        return;
+    }
+}
 
 void Lomed::showHelp()
 {

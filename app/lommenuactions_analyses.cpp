@@ -129,16 +129,11 @@ AnalysisOptions lomMenuActions::dlgArtKenn(LomBufInterface *buf, lomSettings *se
         return options;
     options.criterion = answers->listSelection;
     static const int kinds[] = {SynopticTable, DiagnosticTable, DiagnosticTableUbiquist};
-    if (answers->radioIndex >= 0 && answers->radioIndex < 3)
-        options.kind = kinds[answers->radioIndex];
+    options.kind = answerCode(kinds, answers->radioIndex, options.kind);
     static const int fidelity[] = {FidelityPhi, FidelityIndValPresence, FidelityIndValOrdinal, FidelityIndVal};
     static const int synoptic[] = {SynopticFrequency, SynopticConstancy, SynopticMeanCover};
-    const int first = comboIndex(*answers, 0);
-    if (first >= 0 && first < 4)
-        options.tableFlags |= fidelity[first];
-    const int second = comboIndex(*answers, 1);
-    if (second >= 0 && second < 3)
-        options.tableFlags |= synoptic[second];
+    options.tableFlags |= answerCode(fidelity, comboIndex(*answers, 0), 0);
+    options.tableFlags |= answerCode(synoptic, comboIndex(*answers, 1), 0);
     return options;
 }
 
@@ -187,13 +182,9 @@ SimilarityRequest lomMenuActions::dlgBereSimCor(LomBufInterface *buf, lomSetting
     buf->buf->setRoleMarks(listSelectionOf(*answers, 0), RoleVars);
     static const int statistics[] = {0x800, 0x1000, 0x2000, 0x4000, 0x8000,
                                      0x10000, 0x20000, 0x40000, 0x80000, 0x100000};
-    const int first = comboIndex(*answers, 0);
-    if (first >= 0 && first < 10)
-        result.statisticKind = statistics[first];
+    result.statisticKind = answerCode(statistics, comboIndex(*answers, 0), result.statisticKind);
     static const int transforms[] = {0, 3, 7};
-    const int second = comboIndex(*answers, 1);
-    if (second >= 0 && second < 3)
-        result.releveTransform.method = transforms[second];
+    result.releveTransform.method = answerCode(transforms, comboIndex(*answers, 1), result.releveTransform.method);
     return result;
 }
 
@@ -252,8 +243,7 @@ ZusammenzugRequest lomMenuActions::dlgBereZusMenu(lomSettings *settings, QWidget
         return result;
     result.sortResult = true;
     static const int kinds[] = {SummaryColumns, SummaryKopfRows, SummaryArtRows, SummaryCells};
-    if (answers->radioIndex >= 0 && answers->radioIndex < 4)
-        result.kind = kinds[answers->radioIndex];
+    result.kind = answerCode(kinds, answers->radioIndex, result.kind);
     result.sort.descending = checkSet(answers->checkString, 0);
     result.keepCase = !checkSet(answers->checkString, 1);
     return result;
