@@ -36,7 +36,7 @@ RowTexts transformedTexts(const LomBuf &doc, int row, const CalcRequest &request
                 const double value = transformCover(transform, text, naAsTrace, false).value;
                 result = value > PresenceLimit ? formatNumber(value) : QString();
             } else {
-                // A recode is the code of the untransformed value.
+                // The value under the method as a code of the output kind (a recode has no method).
                 result = transformCover(transform, text, naAsTrace, true).text;
             }
             known = recoded.insert(text, result);
