@@ -68,6 +68,9 @@ enum CalcOperation : int {
     OperationByCategory = 12,
     OperationPerColumn = 13,
     OperationWeightedPerColumn = 14,
+    OperationFirstRowTransform = 16,   // 16 to 20: transformations of row values
+    OperationLastRowTransform = 20,
+    OperationGroupTable = 21,
     OperationWeightedRows = 22,
     OperationOneSampleTests = 24,
     OperationTwoSampleTests = 25,
@@ -83,13 +86,14 @@ enum CalcOperation : int {
     OperationRankingTable = 37,
     OperationSummaryNothing1 = 38,   // set by the summary dialog, computes nothing
     OperationSummaryNothing2 = 39,
-    OperationRecodeCover = 16,     // cover entries recoded into the output kind
-    OperationCoverValue = 17,      // the transformed value written as a number
-    OperationCoverCode = 18,       // the transformed value written as a code
-    OperationRankValue = 19,       // ranks within each relevé written as numbers
-    OperationRankCode = 20,        // ranks within each relevé written as codes
-    OperationFactorScores = 21,    // computed as the engine's group table
-    OperationSpeciesScores = 22,   // computed as the engine's weighted rows
+    OperationIndicatorValues = 14,   // the engine's weighted statistics per relevé
+    OperationRecodeCover = 16,       // cover entries recoded into the output kind
+    OperationCoverValue = 17,        // the transformed value written as a number
+    OperationCoverCode = 18,         // the transformed value written as a code
+    OperationRankValue = 19,         // ranks within each relevé written as numbers
+    OperationRankCode = 20,          // ranks within each relevé written as codes
+    OperationFactorScores = 21,      // computed as the engine's group table
+    OperationSpeciesScores = 22,     // computed as the engine's weighted rows
     OperationAffinities = 23,
 };
 

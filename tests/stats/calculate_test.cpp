@@ -83,7 +83,7 @@ TEST(Calculate, SummaryAndEvaluationRoutines)
          [](lomMath &e, const CalcRequest &r) { e.evaluateColumns(r); }},
         {"weighted per column", CategorySummary, OperationWeightedPerColumn, 40,
          [](lomMath &e, const CalcRequest &r) { e.evaluateWeighted(r); }},
-        {"group table", CategoryEvaluation, OperationFactorScores, 40,
+        {"group table", CategoryEvaluation, OperationGroupTable, 40,
          [](lomMath &e, const CalcRequest &r) { e.groupStatistics(r); }},
         {"weighted rows", CategoryEvaluation, OperationWeightedRows, 40,
          [](lomMath &e, const CalcRequest &r) { e.weightedRowStatistics(r); }},
