@@ -95,8 +95,6 @@ public:
     LomBuf *workCopy = nullptr;   // owned
     LomBuf *table = nullptr;      // the open table
     SpeciesValueMap releveMap;    // the relevé that computeIndices compares
-    QList<SpeciesValueMap> referenceCoverMaps;
-    QList<SpeciesValueMap> referenceNumberMaps;
     QList<SimilarityResult> results;
 
 private:
@@ -117,6 +115,13 @@ private:
                              std::vector<BestValue> *maxima = nullptr);
     // The relevé map's entries with their species ids.
     ReleveEntries releveEntries(const SpeciesValueMap &map) const;
+    // The chosen index bits in SimilarityIndexBits order.
+    static QVector<int> chosenIndices(int indexBits);
+    // Appends the `ranks` best reference columns of one relevé per chosen index to
+    // `results`; the sum of the ranks requested. `values` and `maxima` are working space.
+    int rankReleve(const ReleveEntries &releve, int releveColumn, int indexBits, const PointParams &typo,
+                   const PointParams &user, int ranks, QList<SimilarityResult> &results, std::vector<double> &values,
+                   std::vector<BestValue> &maxima);
     // Ranks every relevé's reference relevés into `results`; false when cancelled.
     bool rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent);
     // Without ranks: for each chosen index a row per reference relevé with a value above
@@ -148,11 +153,15 @@ private:
     // The reference columns as entries of species ids in map order (ids from speciesIds).
     void setReferenceColumns(const QVector<ReleveEntries> &coverColumns, const QVector<ReleveEntries> &numberColumns);
     void buildIndex(const QVector<ReleveEntries> &columns, ReferenceIndex &index);
+    // The id of the species name; a name not seen before gets the next one.
+    int speciesIdOf(const QString &name);
     const ReferenceSums &referenceSums(bool numbers, int t3, const PointParams &user);
     // The species names of the part of a table made comparable (look-up or name parser).
     void normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress *progress, int offset);
     // The reference's header-data cell, "" outside.
     static QString referenceCell(const SimilarityRequest &request, int row, int column);
+    // The reference's header-data cells of the rows in column `column`, joined by spaces.
+    static QString referenceLabel(const SimilarityRequest &request, const QList<int> &rows, int column);
     // The first reference column whose unit (header row 0) is the text; -1 when none.
     int firstUnitColumn(const SimilarityRequest &request, const QString &unit);
 

@@ -21,7 +21,6 @@
 #include <QVector>
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 namespace {
@@ -59,6 +58,17 @@ inline double coverValue(const QString &entry, const CoverTransform &transform, 
 QString LomRese::referenceCell(const SimilarityRequest &request, int row, int column)
 {
     return request.reference ? request.reference->getCellText({2, row, column}) : QString();
+}
+
+QString LomRese::referenceLabel(const SimilarityRequest &request, const QList<int> &rows, int column)
+{
+    QString label;
+    for (int row : rows) {
+        if (!label.isEmpty())
+            label += QLatin1Char(' ');
+        label += referenceCell(request, row, column);
+    }
+    return label;
 }
 
 void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress *progress, int offset)
@@ -127,10 +137,7 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
         int unused = 0;
         if (reference) {
             for (int t : rowsInMapOrder(*reference, names)) {
-                const auto found = speciesIds.constFind(names.at(t));
-                const int id = found == speciesIds.cend() ? int(speciesIds.size()) : found.value();
-                if (found == speciesIds.cend())
-                    speciesIds.insert(names.at(t), id);
+                const int id = speciesIdOf(names.at(t));
                 reference->forEachFilledCell(4, t, [&](int c, const QString &entry) {
                     if (c >= referenceColumns)
                         return;
@@ -186,7 +193,6 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
 bool LomRese::rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent)
 {
     const int columns = int(releves.size());
-    const size_t m = size_t(referenceCounts.size());
     LomProgress progress(QStringLiteral("Bestimmen ..."), columns, 100, parent);
     std::vector<double> values;
     std::vector<BestValue> maxima;
@@ -194,23 +200,8 @@ bool LomRese::rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &
         progress.setProgress(i);
         if (progress.wasCancelled())
             return false;
-        // With one rank, the largest values found while computing spare a pass over them,
-        // and a single best one is the result at once.
-        const bool bestOnly = request.ranks == 1;
-        const QVector<int> bits = indexValues(releves.at(i), request.indexBits, request.typoPoints,
-                                              request.userPoints, values, bestOnly ? &maxima : nullptr);
-        int total = 0;
-        for (int b = 0; b < bits.size(); ++b) {
-            const BestValue *best = bestOnly && size_t(b) < maxima.size() ? &maxima[size_t(b)] : nullptr;
-            if (best && best->count == 1 && !std::isnan(best->value)) {
-                results.append(SimilarityResult{bits.at(b), 0, best->value, best->column, i});
-                total += 1;
-                continue;
-            }
-            total += rankColumns(values.data() + size_t(b) * m, int(m), bits.at(b), request.ranks, i, results,
-                                 best ? &best->value : nullptr);
-        }
-        request.resultsPerReleve = total;
+        request.resultsPerReleve = rankReleve(releves.at(i), i, request.indexBits, request.typoPoints,
+                                              request.userPoints, request.ranks, results, values, maxima);
     }
     return true;
 }
@@ -219,10 +210,7 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
 {
     const int n = int(releves.size());
     const int m = int(referenceCounts.size());
-    QVector<int> bits;
-    for (int bit : SimilarityIndexBits)
-        if (request.indexBits & bit)
-            bits.append(bit);
+    const QVector<int> bits = chosenIndices(request.indexBits);
     request.resultsPerReleve = m > 0 ? int(bits.size()) * m : 0;
     if (n == 0 || m == 0 || bits.isEmpty())
         return true;
@@ -240,15 +228,8 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
     shownRows.setBit(0);
     const QList<int> shown = setBitPositions(shownRows);
     QStringList labels;
-    for (int y = 0; y < m; ++y) {
-        QString label;
-        for (int row : shown) {
-            if (!label.isEmpty())
-                label += QLatin1Char(' ');
-            label += referenceCell(request, row, y);
-        }
-        labels << label;
-    }
+    for (int y = 0; y < m; ++y)
+        labels << referenceLabel(request, shown, y);
 
     // The rows in the order they are written: the reference column of each.
     std::vector<int> order;

@@ -105,8 +105,6 @@ double LomRese::classPoints(const PointParams &p, double cover, double classNumb
 
 void LomRese::setReferenceMaps(const QList<SpeciesValueMap> &coverMaps, const QList<SpeciesValueMap> &numberMaps)
 {
-    referenceCoverMaps = coverMaps;
-    referenceNumberMaps = numberMaps;
     speciesIds.clear();
     // Each map as entries of species ids, in map order.
     auto entriesOf = [this](const QList<SpeciesValueMap> &maps) {
@@ -114,13 +112,8 @@ void LomRese::setReferenceMaps(const QList<SpeciesValueMap> &coverMaps, const QL
         columns.reserve(maps.size());
         for (const SpeciesValueMap &map : maps) {
             ReleveEntries entries;
-            for (auto it = map.cbegin(); it != map.cend(); ++it) {
-                const auto found = speciesIds.constFind(it.key());
-                const int id = found == speciesIds.cend() ? int(speciesIds.size()) : found.value();
-                if (found == speciesIds.cend())
-                    speciesIds.insert(it.key(), id);
-                entries.emplace_back(id, it.value());
-            }
+            for (auto it = map.cbegin(); it != map.cend(); ++it)
+                entries.emplace_back(speciesIdOf(it.key()), it.value());
             columns.append(entries);
         }
         return columns;
@@ -136,6 +129,16 @@ void LomRese::setReferenceColumns(const QVector<ReleveEntries> &coverColumns, co
     buildIndex(coverColumns, coverIndex);
     buildIndex(numberColumns, numberIndex);
     sums.valid = false;
+}
+
+int LomRese::speciesIdOf(const QString &name)
+{
+    const auto found = speciesIds.constFind(name);
+    if (found != speciesIds.cend())
+        return found.value();
+    const int id = int(speciesIds.size());
+    speciesIds.insert(name, id);
+    return id;
 }
 
 void LomRese::buildIndex(const QVector<ReleveEntries> &columns, ReferenceIndex &index)
@@ -376,10 +379,7 @@ QVector<int> LomRese::indexValues(const ReleveEntries &releve, int indexBits, co
 {
     const ReleveTotals totals = accumulateShared(releve, indexBits, typo, user);
     const int m = int(referenceCounts.size());
-    QVector<int> bits;
-    for (int bit : SimilarityIndexBits)
-        if (indexBits & bit)
-            bits.append(bit);
+    const QVector<int> bits = chosenIndices(indexBits);
     values.resize(size_t(bits.size()) * size_t(m));
     double *out = values.data();
     const SharedSums *s = shared.data();
@@ -457,18 +457,46 @@ QVector<int> LomRese::indexValues(const ReleveEntries &releve, int indexBits, co
     return bits;
 }
 
+QVector<int> LomRese::chosenIndices(int indexBits)
+{
+    QVector<int> bits;
+    for (int bit : SimilarityIndexBits)
+        if (indexBits & bit)
+            bits.append(bit);
+    return bits;
+}
+
+int LomRese::rankReleve(const ReleveEntries &releve, int releveColumn, int indexBits, const PointParams &typo,
+                        const PointParams &user, int ranks, QList<SimilarityResult> &results,
+                        std::vector<double> &values, std::vector<BestValue> &maxima)
+{
+    // With one rank, the largest values found while computing spare a pass over them, and a
+    // single best one is the result at once.
+    const bool bestOnly = ranks == 1;
+    const QVector<int> bits = indexValues(releve, indexBits, typo, user, values, bestOnly ? &maxima : nullptr);
+    const size_t m = size_t(referenceCounts.size());
+    int total = 0;
+    for (int b = 0; b < bits.size(); ++b) {
+        const BestValue *best = bestOnly && size_t(b) < maxima.size() ? &maxima[size_t(b)] : nullptr;
+        if (best && best->count == 1 && !std::isnan(best->value)) {
+            results.append(SimilarityResult{bits.at(b), 0, best->value, best->column, releveColumn});
+            total += 1;
+            continue;
+        }
+        total += rankColumns(values.data() + size_t(b) * m, int(m), bits.at(b), ranks, releveColumn, results,
+                             best ? &best->value : nullptr);
+    }
+    return total;
+}
+
 int LomRese::computeIndices(int releveColumn, int indexBits, const PointParams &typo, const PointParams &user,
                             int ranks, QList<SimilarityResult> &results)
 {
     std::vector<double> values;
-    const QVector<int> bits = indexValues(releveEntries(releveMap), indexBits, typo, user, values);
-    const int m = int(referenceCounts.size());
-    int total = 0;
-    for (int b = 0; b < bits.size(); ++b)
-        total += rankColumns(values.data() + size_t(b) * size_t(m), m, bits.at(b), ranks, releveColumn, results);
-    return total;
+    std::vector<BestValue> maxima;
+    return rankReleve(releveEntries(releveMap), releveColumn, indexBits, typo, user, ranks, results, values,
+                      maxima);
 }
-
 
 int LomRese::rankReferences(const IndexValues &values, int indexBit, int ranks, int releveColumn,
                             QList<SimilarityResult> &results)

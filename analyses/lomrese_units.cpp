@@ -159,14 +159,8 @@ void LomRese::appendUnitRows(char kind, const UnitResultMap &units, const Simila
                 row = found.value();
             } else {
                 row = table->kopfRowCount();
-                QString label;
-                for (int i : shown) {
-                    if (!label.isEmpty())
-                        label += QLatin1Char(' ');
-                    label += referenceCell(request, i, f);
-                }
                 int insertAt = row;
-                insertLabelledRow(table, insertAt, typeOf(kind), label);
+                insertLabelledRow(table, insertAt, typeOf(kind), referenceLabel(request, shown, f));
                 unitRows.insert(it.value(), row);
             }
             const double value = kind == 'I' ? it.key() / divisor : it.key();

@@ -22,24 +22,24 @@ using RowTexts = QList<QPair<int, QString>>;
 // The new texts of the row's filled cells under a cell-wise transformation (operations 16
 // to 18). An empty cell stays empty under every transformation, so only filled cells are read.
 // Cover entries are a few distinct texts: each is transformed once and its result kept in
-// `done`, so that the cells share one text.
-RowTexts transformedTexts(const LomBuf &doc, int row, const CalcRequest &request, QHash<QString, QString> &done)
+// `recoded`, so that the cells share one text.
+RowTexts transformedTexts(const LomBuf &doc, int row, const CalcRequest &request, QHash<QString, QString> &recoded)
 {
     const CoverTransform &transform = request.coverTransform;
     const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
     RowTexts texts;
     doc.forEachFilledCell(4, row, [&](int c, const QString &text) {
-        auto known = done.constFind(text);
-        if (known == done.constEnd()) {
+        auto known = recoded.constFind(text);
+        if (known == recoded.constEnd()) {
             QString result;
             if (request.operation == OperationCoverValue) {
                 const double value = transformCover(transform, text, naAsTrace, false).value;
                 result = value > PresenceLimit ? formatNumber(value) : QString();
             } else {
-                // A recode is the code of the untransformed value.
+                // The value under the method as a code of the output kind (a recode has no method).
                 result = transformCover(transform, text, naAsTrace, true).text;
             }
-            known = done.insert(text, result);
+            known = recoded.insert(text, result);
         }
         texts.append({c, known.value()});
     });
@@ -99,11 +99,11 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
     };
     QList<RowTexts> texts(doc.artRowCount());
     if (!ranking) {
-        QHash<QString, QString> done;
+        QHash<QString, QString> recoded;
         for (const int row : rows) {
             if (cancelled())
                 return false;
-            texts[row] = transformedTexts(doc, row, request, done);
+            texts[row] = transformedTexts(doc, row, request, recoded);
         }
     } else {
         const CoverTransform &transform = request.coverTransform;

@@ -1,6 +1,8 @@
 // The option dialogs of the species-table analyses, the comparisons and determination, and the column summary.
 #include "lommenuactions.h"
 
+#include <iterator>
+
 #include "analysisoptions.h"
 #include "calcrequest.h"
 #include "categorysummary.h"
@@ -8,6 +10,7 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
+#include "lommenuactions_lists.h"
 #include "lommenuactions_run.h"
 #include "lomsettings.h"
 #include "similarityrequest.h"
@@ -16,23 +19,6 @@
 #include "zusammenzugrequest.h"
 
 namespace {
-
-// The bits of the check boxes from `first` on, one bit per box in order.
-int checkBits(const ChoiceResult &answers, int first, std::initializer_list<int> bits)
-{
-    int result = 0;
-    int box = first;
-    for (int bit : bits)
-        if (checkSet(answers.checkString, box++))
-            result |= bit;
-    return result;
-}
-
-// The selection of list `list` ("1"/"0" per item); empty when the dialog has no such list.
-QString listFlags(const ChoiceResult &answers, int list)
-{
-    return answers.listSelection.section(QLatin1Char(','), list, list);
-}
 
 int comboIndex(const ChoiceResult &answers, int combo)
 {
@@ -49,20 +35,6 @@ double comboNumber(const ChoiceResult &answers, int combo)
 {
     return answers.comboTexts.value(combo).trimmed().toDouble();
 }
-
-// The request of a dialog whose only list offers the header-row labels, preselected by
-// the header-row marks.
-struct KopfListRequest {
-    QStringList labels;
-    ChoiceRequest request;
-
-    explicit KopfListRequest(LomBufInterface *buf)
-    {
-        labels = buf->getKopfLabels();
-        request.itemLists[0] = &labels;
-        request.preselections[0] = buf->buf->kopfMarks;
-    }
-};
 
 // The descriptor of the similarities dialog before its two catalogue lists.
 const QString SimilaritiesDescriptor = QStringLiteral(
@@ -87,15 +59,13 @@ AnalysisOptions lomMenuActions::dlgArtVor(LomBufInterface *buf, lomSettings *set
     AnalysisOptions options;
     const QStringList species = buf->getArtenLabels();
     ChoiceRequest request;
-    request.itemLists[0] = &species;
-    request.preselections[0] = buf->buf->artMarks;
-    request.selectAllIfEmpty = QStringLiteral("10000000");
+    offerList(request, 0, species, buf->buf->artMarks, true);
     const auto answers = runCommandDialog(request, QStringLiteral("ArtVorTit,ArtVorN,ArtVorD,ImnuWerte<setPlus>,ArtVorCum"),
                                           settings, parent);
     if (!answers)
         return options;
     options.kind = OccurrenceAnalysis;
-    buf->buf->setRoleMarks(listFlags(*answers, 0), RoleSpeciesCover);
+    buf->buf->setRoleMarks(listSelectionOf(*answers, 0), RoleSpeciesCover);
     if (checkSet(answers->checkString, 0))
         options.diversityFlags |= OccurrenceCount;
     if (checkSet(answers->checkString, 4))
@@ -159,16 +129,11 @@ AnalysisOptions lomMenuActions::dlgArtKenn(LomBufInterface *buf, lomSettings *se
         return options;
     options.criterion = answers->listSelection;
     static const int kinds[] = {SynopticTable, DiagnosticTable, DiagnosticTableUbiquist};
-    if (answers->radioIndex >= 0 && answers->radioIndex < 3)
-        options.kind = kinds[answers->radioIndex];
+    options.kind = answerCode(kinds, answers->radioIndex, options.kind);
     static const int fidelity[] = {FidelityPhi, FidelityIndValPresence, FidelityIndValOrdinal, FidelityIndVal};
     static const int synoptic[] = {SynopticFrequency, SynopticConstancy, SynopticMeanCover};
-    const int first = comboIndex(*answers, 0);
-    if (first >= 0 && first < 4)
-        options.tableFlags |= fidelity[first];
-    const int second = comboIndex(*answers, 1);
-    if (second >= 0 && second < 3)
-        options.tableFlags |= synoptic[second];
+    options.tableFlags |= answerCode(fidelity, comboIndex(*answers, 0), 0);
+    options.tableFlags |= answerCode(synoptic, comboIndex(*answers, 1), 0);
     return options;
 }
 
@@ -180,41 +145,27 @@ SimilarityRequest lomMenuActions::dlgAehnlichkeiten(LomBufInterface *buf, lomSet
                                                QStringLiteral("<doRespond k>;<doRespond a>"));
     if (lists.isEmpty())
         return result;
-    const QStringList kopfLabels = buf->getKopfLabels();
+    KopfListRequest list(buf);
     const QStringList artLabels = buf->getArtenLabels();
-    ChoiceRequest request;
-    request.descriptor = SimilaritiesDescriptor + lists;
-    request.itemLists[0] = &kopfLabels;
-    request.itemLists[1] = &artLabels;
-    request.preselections[0] = buf->buf->kopfMarks;
-    request.preselections[1] = buf->buf->artMarks;
-    request.selectAllIfEmpty = QStringLiteral("01000000");
-    const auto answers = runChoiceDialog(request, settings, parent);
+    list.request.descriptor = SimilaritiesDescriptor + lists;
+    offerList(list.request, 1, artLabels, buf->buf->artMarks, true);
+    const auto answers = runChoiceDialog(list.request, settings, parent);
     if (!answers)
         return result;
-    switch (answers->radioIndex) {
-    case 0:
-        result.mode = SimilarityMatrixMode;
-        result.dataKind = SimilarityHeaderData;
-        break;
-    case 1:
-        result.mode = SimilarityColumns;
-        result.dataKind = SimilarityHeaderData;
-        break;
-    case 2:
-        result.mode = SimilaritySpecies;
-        result.dataKind = SimilaritySpeciesData;
-        break;
-    case 3:
-        result.mode = SimilarityReleves;
-        result.dataKind = SimilaritySpeciesData;
-        break;
-    case 4: result.mode = SimilarityAssign; break;
-    case 5: result.mode = SimilarityDetermine; break;
-    default: break;
+    // The mode of each radio and the data it compares; the two with a reference name none.
+    static const int choices[][2] = {{SimilarityMatrixMode, SimilarityHeaderData},
+                                     {SimilarityColumns, SimilarityHeaderData},
+                                     {SimilaritySpecies, SimilaritySpeciesData},
+                                     {SimilarityReleves, SimilaritySpeciesData},
+                                     {SimilarityAssign, 0},
+                                     {SimilarityDetermine, 0}};
+    const int radio = answers->radioIndex;
+    if (radio >= 0 && radio < int(std::size(choices))) {
+        result.mode = choices[radio][0];
+        result.dataKind = choices[radio][1];
     }
-    buf->buf->setRoleMarks(listFlags(*answers, 0), RoleVars);
-    buf->buf->setRoleMarks(listFlags(*answers, 1), RoleSpeciesCover);
+    buf->buf->setRoleMarks(listSelectionOf(*answers, 0), RoleVars);
+    buf->buf->setRoleMarks(listSelectionOf(*answers, 1), RoleSpeciesCover);
     result.referenceFile = trimLeadingBlanks(answers->butLabTexts.section(QLatin1Char('\n'), 1, 1));
     return result;
 }
@@ -228,16 +179,12 @@ SimilarityRequest lomMenuActions::dlgBereSimCor(LomBufInterface *buf, lomSetting
     if (!answers)
         return result;
     result.mode = SimilarityMatrixMode;
-    buf->buf->setRoleMarks(listFlags(*answers, 0), RoleVars);
+    buf->buf->setRoleMarks(listSelectionOf(*answers, 0), RoleVars);
     static const int statistics[] = {0x800, 0x1000, 0x2000, 0x4000, 0x8000,
                                      0x10000, 0x20000, 0x40000, 0x80000, 0x100000};
-    const int first = comboIndex(*answers, 0);
-    if (first >= 0 && first < 10)
-        result.statisticKind = statistics[first];
+    result.statisticKind = answerCode(statistics, comboIndex(*answers, 0), result.statisticKind);
     static const int transforms[] = {0, 3, 7};
-    const int second = comboIndex(*answers, 1);
-    if (second >= 0 && second < 3)
-        result.releveTransform.method = transforms[second];
+    result.releveTransform.method = answerCode(transforms, comboIndex(*answers, 1), result.releveTransform.method);
     return result;
 }
 
@@ -268,7 +215,7 @@ SimilarityRequest lomMenuActions::dlgBereDet(const QStringList &referenceLabels,
         ++result.indexCount;
     }
     --result.indexCount;   // the count starts at the record's default 1
-    result.referenceRows = bitsFromFlags(listFlags(*answers, 0));
+    result.referenceRows = bitsFromFlags(listSelectionOf(*answers, 0));
     result.countPerUnit = checkSet(answers->checkString, 10);
     result.meanPerUnit = checkSet(answers->checkString, 11);
     result.keepRankedLists = checkSet(answers->checkString, 12);
@@ -296,8 +243,7 @@ ZusammenzugRequest lomMenuActions::dlgBereZusMenu(lomSettings *settings, QWidget
         return result;
     result.sortResult = true;
     static const int kinds[] = {SummaryColumns, SummaryKopfRows, SummaryArtRows, SummaryCells};
-    if (answers->radioIndex >= 0 && answers->radioIndex < 4)
-        result.kind = kinds[answers->radioIndex];
+    result.kind = answerCode(kinds, answers->radioIndex, result.kind);
     result.sort.descending = checkSet(answers->checkString, 0);
     result.keepCase = !checkSet(answers->checkString, 1);
     return result;

@@ -6,6 +6,7 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lommenuactions_calc.h"
+#include "lommenuactions_lists.h"
 #include "lommenuactions_run.h"
 #include "lomsettings.h"
 #include "messages.h"
@@ -15,11 +16,9 @@
 void lomMenuActions::dlgBereSum(CalcRequest &request, LomBufInterface *buf, lomSettings *settings,
                                 QWidget *parent)
 {
-    const QStringList labels = buf->getKopfLabels();
-    ChoiceRequest choice;
-    offerKopfLists(choice, labels, 2, buf);
+    KopfListRequest lists(buf, 2);
     const auto answers = runCommandDialog(
-        choice,
+        lists.request,
         QStringLiteral("BereSumTit,ImnuWerte,BereSumEinzeln,BereSumPaar,BereSumSp,mnuRangCats,"
                        "ImnuWerte<setPlus>,ImnuStrat"),
         settings, parent, QStringLiteral("Auszuwertende Daten;Paarung / Serie"),
@@ -85,11 +84,9 @@ void lomMenuActions::dlgBereSum(CalcRequest &request, LomBufInterface *buf, lomS
 void lomMenuActions::dlgBereTest(CalcRequest &request, LomBufInterface *buf, lomSettings *settings,
                                  QWidget *parent)
 {
-    const QStringList labels = buf->getKopfLabels();
-    ChoiceRequest choice;
-    offerKopfLists(choice, labels, 3, buf);
+    KopfListRequest lists(buf, 3);
     const auto answers = runCommandDialog(
-        choice,
+        lists.request,
         QStringLiteral("BereTestTit,ImnuWerte,BereTestRadio,BereTestAlgo,BereTestTrans,ImnuWerte<setPlus>,"
                        "BereTestCalc,BereTestRandom,ImnuWerte<setPlus>,BereTestPairs,ImnuStrat"),
         settings, parent, QStringLiteral("Daten;Zustände (Zeitpunkte);Kennung (ID)"),
@@ -99,10 +96,7 @@ void lomMenuActions::dlgBereTest(CalcRequest &request, LomBufInterface *buf, lom
     request.roleBits |= RoleData;
     request.category = CategoryTests;
     const QString &checks = answers->checkString;
-    static const quint32 tests[] = {TestRank, TestT, TestSign, TestClassic, TestRandomised};
-    for (int i = 0; i < 5; ++i)
-        if (checkSet(checks, i))
-            request.testBits |= tests[i];
+    request.testBits |= checkBits(*answers, 0, {TestRank, TestT, TestSign, TestClassic, TestRandomised});
     if (checkSet(checks, 5))
         request.pairMode = PairByRows;
     if (checkSet(checks, 6))
@@ -141,11 +135,9 @@ void lomMenuActions::dlgBereRegr(CalcRequest &request, LomBufInterface *buf, lom
                            + settings->lookupText(TextMessage, QStringLiteral("mnuWerteResponse"))
                            + QLatin1Char(';')
                            + settings->lookupText(TextMessage, QStringLiteral("mnuWerteExpl"));
-    const QStringList labels = buf->getKopfLabels();
-    ChoiceRequest choice;
-    offerKopfLists(choice, labels, 2, buf);
+    KopfListRequest lists(buf, 2);
     const auto answers = runCommandDialog(
-        choice,
+        lists.request,
         QStringLiteral("BereRegrTit,BereRegrModel,BereRegrOp,mnuRangCats,BereRegrTrans<setPlus>,"
                        "ImnuStrat,ImnuWerte<setPlus>,ImnuWerte"),
         settings, parent, insert);
@@ -154,11 +146,8 @@ void lomMenuActions::dlgBereRegr(CalcRequest &request, LomBufInterface *buf, lom
     request.roleBits |= RoleData;
     request.category = CategoryRegression;
     const QString &checks = answers->checkString;
-    static const quint32 options[] = {OptionFittedRows, OptionResidualRows, OptionFrameAsHeaderRows,
-                                      OptionReport};
-    for (int i = 0; i < 4; ++i)
-        if (checkSet(checks, i))
-            request.optionBits |= options[i];
+    request.optionBits |=
+        checkBits(*answers, 0, {OptionFittedRows, OptionResidualRows, OptionFrameAsHeaderRows, OptionReport});
     if (checkSet(checks, 4))
         request.roleBits |= RoleStrat;
 
@@ -184,10 +173,8 @@ void lomMenuActions::dlgBereRegr(CalcRequest &request, LomBufInterface *buf, lom
 void lomMenuActions::dlgBereAnova(CalcRequest &, LomBufInterface *buf, lomSettings *settings,
                                   QWidget *parent)
 {
-    const QStringList labels = buf->getKopfLabels();
-    ChoiceRequest choice;
-    offerKopfLists(choice, labels, 1, buf);
-    runCommandDialog(choice, QStringLiteral("BereAnovaTit,BereAnovaRadio,ImnuStrat,ImnuWerte<setPlus>"),
+    KopfListRequest lists(buf, 1);
+    runCommandDialog(lists.request, QStringLiteral("BereAnovaTit,BereAnovaRadio,ImnuStrat,ImnuWerte<setPlus>"),
                      settings, parent);
 }
 
@@ -235,10 +222,7 @@ void lomMenuActions::dlgBereMulv(CalcRequest &request, LomBufInterface *buf, lom
     default:
         break;
     }
-    static const quint32 options[] = {OptionFittedRows, OptionFrameAsHeaderRows, OptionReport};
-    for (int i = 0; i < 3; ++i)
-        if (checkSet(answers->checkString, i))
-            request.optionBits |= options[i];
+    request.optionBits |= checkBits(*answers, 0, {OptionFittedRows, OptionFrameAsHeaderRows, OptionReport});
     keepRole(buf, *answers, 0, RoleData, request, false);
     keepRole(buf, *answers, 1, RoleSpeciesCover, request, false);
     keepRole(buf, *answers, 2, RoleTreat, request, false);

@@ -7,6 +7,7 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lommenuactions_calc.h"
+#include "lommenuactions_lists.h"
 #include "lommenuactions_run.h"
 #include "lomsettings.h"
 
@@ -109,12 +110,11 @@ void lomMenuActions::dlgBereScores(CalcRequest &request, LomBufInterface *buf, l
 void lomMenuActions::dlgBereCross(CalcRequest &request, LomBufInterface *buf, lomSettings *settings,
                                   QWidget *parent)
 {
-    const QStringList labels = buf->getKopfLabels();
-    ChoiceRequest choice;
-    offerKopfLists(choice, labels, 3, buf);
+    KopfListRequest lists(buf, 3);
     const auto answers = runCommandDialog(
-        choice, QStringLiteral("BereCrossTit,BereCrossRow,BereCrossSort,BereCrossCheck,BereCrossCol,BereCrossGrad"),
-        settings, parent);
+        lists.request,
+        QStringLiteral("BereCrossTit,BereCrossRow,BereCrossSort,BereCrossCheck,BereCrossCol,BereCrossGrad"), settings,
+        parent);
     if (!answers)
         return;
     request.category = CategoryCrossTable;
@@ -133,10 +133,7 @@ void lomMenuActions::dlgBereCross(CalcRequest &request, LomBufInterface *buf, lo
     default:
         break;
     }
-    static const quint32 options[] = {OptionTauReordered, OptionCrossCheck2, OptionCrossCheck3};
-    for (int i = 0; i < 3; ++i)
-        if (checkSet(answers->checkString, i))
-            request.optionBits |= options[i];
+    request.optionBits |= checkBits(*answers, 0, {OptionTauReordered, OptionCrossCheck2, OptionCrossCheck3});
 }
 
 void lomMenuActions::dlgArtDeckTrans(CalcRequest &request, LomBufInterface *buf, lomSettings *settings,

@@ -170,7 +170,7 @@ EditRequest lomMenuActions::dlgBearbFelderEntf(lomSettings *settings, QWidget *p
         QStringLiteral("BearbFelderEntfTit,BearbFelderEntfInhalt,BearbFelderEntfRadio"), settings, parent);
     if (radio == RadioCancelled)
         return cancelled;
-    return makeRequest(EditDelete, DeleteCells, radio >= 0 && radio <= 4 ? modes[radio] : ModeInPlace);
+    return makeRequest(EditDelete, DeleteCells, answerCode(modes, radio, ModeInPlace));
 }
 
 EditRequest lomMenuActions::dlgZlHinzuWeg(lomSettings *settings, QWidget *parent)

@@ -10,6 +10,7 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
+#include "lommenuactions_lists.h"
 #include "lommenuactions_run.h"
 #include "lomsettings.h"
 #include "lomtable.h"
@@ -136,8 +137,8 @@ void lomMenuActions::dlgDateiVerknuepfen(LinkRequest &request, const QStringList
         settings, parent);
     if (!answers)
         return;
-    const QString tableSelection = answers->listSelection.section(QLatin1Char(','), 0, 0);
-    const QString fileSelection = answers->listSelection.section(QLatin1Char(','), 1, 1);
+    const QString tableSelection = listSelectionOf(*answers, 0);
+    const QString fileSelection = listSelectionOf(*answers, 1);
     const int pairs = int(tableSelection.count(QLatin1Char('1')));
     if (pairs == 0 || pairs != fileSelection.count(QLatin1Char('1'))) {
         showMessage(QStringLiteral("Bitte in Tabelle und Datei gleichviele Felder angeben."),
@@ -168,20 +169,17 @@ SplitRequest lomMenuActions::dlgDateiAufteilen(LomBufInterface *buf, lomSettings
     SplitRequest request;
     request.number = -1;
     request.number2 = -1;
-    const QStringList labels = buf->getKopfLabels();
-    ChoiceRequest choice;
-    choice.itemLists[0] = &labels;
-    choice.preselections[0] = buf->buf->kopfMarks;
+    KopfListRequest list(buf);
     const auto answers = runCommandDialog(
-        choice, QStringLiteral("DateiAufteilenTit,DateiAufteilenRadio,mnuGrossKlein,DateiAufteilenList"), settings,
-        parent);
+        list.request, QStringLiteral("DateiAufteilenTit,DateiAufteilenRadio,mnuGrossKlein,DateiAufteilenList"),
+        settings, parent);
     if (!answers)
         return request;
     const int radio = answers->radioIndex;
     request.code = radio >= 0 && radio <= 2 ? SplitByRows + radio : SplitNothing;
     request.number = intOf(answers->comboTexts.value(0));
     request.number2 = intOf(answers->comboTexts.value(1));
-    request.text = answers->listSelection.section(QLatin1Char(','), 0, 0);
+    request.text = listSelectionOf(*answers, 0);
     request.flag = !checkSet(answers->checkString, 0);
     // A count that is no number, or below 1, would split into nothing without a word; no
     // chosen header row would write the whole table once more under a name of its own.

@@ -3,6 +3,7 @@
 
 #include "lombuf.h"
 #include "lombufinterface.h"
+#include "lommenuactions_lists.h"
 #include "lommenuactions_run.h"
 #include "lomsel.h"
 #include "lomsettings.h"
@@ -88,12 +89,9 @@ MarkRequest lomMenuActions::dlgZlMark(const RlomCell &cell, const QString &cellT
 MarkRequest lomMenuActions::dlgSpMark(const RlomCell &cell, LomBufInterface *buf, lomSettings *settings,
                                       QWidget *parent)
 {
-    const QStringList labels = buf->getKopfLabels();
-    ChoiceRequest choice;
-    choice.itemLists[0] = &labels;
-    choice.preselections[0] = buf->buf->kopfMarks;
+    KopfListRequest list(buf);
     const auto answers = runCommandDialog(
-        choice,
+        list.request,
         QStringLiteral("SpMarkTit,SpMarkLeer,SpMarkVergleich,SpMarkSuch,ImnuMarkText,SpMarkWeitere,ImnuWerte,SpMarkOp"),
         settings, parent, QStringLiteral(";Kategorien"), QStringLiteral("<doRespond a>"));
     if (!answers)
@@ -104,7 +102,7 @@ MarkRequest lomMenuActions::dlgSpMark(const RlomCell &cell, LomBufInterface *buf
                                    MarkChosenKeys, MarkRandomSample, MarkSamplePerKey,
                                    MarkEveryColumn};
     // The header rows chosen here are the ones the column criteria read.
-    buf->buf->kopfMarks->setMarks(answers->listSelection.section(QLatin1Char(','), 0, 0));
+    buf->buf->kopfMarks->setMarks(listSelectionOf(*answers, 0));
     return criteriaRequest(*answers, cell, TargetColumns, answerCode(criteria, answers->radioIndex, MarkNoCriterion));
 }
 

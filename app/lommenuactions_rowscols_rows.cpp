@@ -3,6 +3,7 @@
 
 #include "lombuf.h"
 #include "lombufinterface.h"
+#include "lommenuactions_lists.h"
 #include "lommenuactions_run.h"
 #include "lomsel.h"
 #include "lomsettings.h"
@@ -84,19 +85,15 @@ MergeRequest lomMenuActions::dlgSpMerge(bool kopfMarked, lomSettings *settings, 
 
 MergeRequest lomMenuActions::dlgZlSplitKopf(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
-    const QStringList labels = buf->getKopfLabels();
     const QStringList parts =
         settings->lookupText(TextDialog, QStringLiteral("ZlSplitKopfEnum")).split(QLatin1Char(','));
     LomSel firstThree;
     firstThree.setMarks(QStringLiteral("111"));
-    ChoiceRequest choice;
-    choice.itemLists[0] = &labels;
-    choice.preselections[0] = buf->buf->kopfMarks;
-    choice.itemLists[1] = &parts;
-    choice.preselections[1] = &firstThree;
+    KopfListRequest lists(buf);
+    offerList(lists.request, 1, parts, &firstThree);
     MergeRequest request;
     const auto answers = runCommandDialog(
-        choice,
+        lists.request,
         QStringLiteral("ZlSplitKopfTit,ZlSplitKopfDummy,ZlSplitKopfDelim,ZlSplitKopfDate,ZlSplitKopfChar,"
                        "ZlSplitKopfList,ZlSplitKopfLine,ZlSplitKopfCheck"),
         settings, parent);
@@ -108,7 +105,7 @@ MergeRequest lomMenuActions::dlgZlSplitKopf(LomBufInterface *buf, lomSettings *s
                                 SplitDigitsLetters};
     request.kind = MergeSplitKopf;
     request.mode = answerCode(modes, answers->radioIndex, MergeNothing);
-    request.lineChoice = answers->listSelection.section(QLatin1Char(','), 0, 0);
+    request.lineChoice = listSelectionOf(*answers, 0);
     request.separator = answers->lineTexts.value(0);
     return request;
 }

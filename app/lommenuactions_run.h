@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 
 #include <QString>
@@ -36,6 +37,17 @@ std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings 
 inline bool checkSet(const QString &checkString, int index)
 {
     return index < checkString.size() && checkString.at(index) != QLatin1Char('0');
+}
+
+// The bits of the check boxes from `first` on, one bit per box in order.
+inline int checkBits(const ChoiceResult &answers, int first, std::initializer_list<int> bits)
+{
+    int result = 0;
+    int box = first;
+    for (int bit : bits)
+        if (checkSet(answers.checkString, box++))
+            result |= bit;
+    return result;
 }
 
 // The code that a table gives for a positional answer (a radio or combo index); `other`

@@ -35,7 +35,7 @@ BaseDataCode lomMenuActions::baseDataCode(int radio)
                                      ListIndicatorValues, ListRedList, ListLocalNames, ListDistribution};
     if (radio == RadioCancelled)
         return Cancelled;
-    return {CheckModeShowData, radio >= 0 && radio < 8 ? fieldCodes[radio] : -1};
+    return {CheckModeShowData, answerCode(fieldCodes, radio, -1)};
 }
 
 bool lomMenuActions::dlgPrf(lomSettings *settings, QWidget *parent)

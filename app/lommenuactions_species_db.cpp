@@ -38,7 +38,7 @@ int lomMenuActions::synonymReportKind(int radio)
 {
     static const int kinds[] = {SuspiciousSynonyms, AllSynonyms, SuspiciousAggregates, EmptyAggregates,
                                 AllAggregates};
-    return radio >= 0 && radio < 5 ? kinds[radio] : ArtDbRequest().reportKind;
+    return answerCode(kinds, radio, ArtDbRequest().reportKind);
 }
 
 ArtDbRequest lomMenuActions::dlgModArtDb(lomSettings *settings, QWidget *parent)

@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QSet>
 
+#include <algorithm>
+#include <iterator>
+
 #include "interaction.h"
 #include "lomsel.h"
 #include "palettefile.h"
@@ -18,6 +21,10 @@
 #include "textfunctions.h"
 
 namespace {
+
+// The shapes of the symbol dialog's first four radios, in their order.
+constexpr int ShapeOfRadio[] = {ShapeRectangle, ShapeEllipse, ShapeTriangle, ShapeCross};
+constexpr int ShapeRadios = int(std::size(ShapeOfRadio));
 
 // Background of a list item by selection, id mark and whether the list is enabled.
 QColor listItemColour(bool selected, bool id, bool enabled)
@@ -82,11 +89,11 @@ void lomChoice::refreshRadioChoice(QChar mode)
         radio->setAutoExclusive(true);
     }
     if (mode == QLatin1Char('i') && symbolMode) {
-        // The radio of the edited symbol's shape: rectangle, ellipse, triangle, cross.
-        static const int radioOfShape[] = {1, 0, 2, 3};
+        // The radio of the edited symbol's shape.
         const int shape = parseSymbol(editValue).shape;
-        if (shape >= 0 && shape < 4 && radioOfShape[shape] < radioEntries.size())
-            checkRadio(radioOfShape[shape]);
+        const int radio = int(std::find(ShapeOfRadio, ShapeOfRadio + ShapeRadios, shape) - ShapeOfRadio);
+        if (radio < ShapeRadios && radio < radioEntries.size())
+            checkRadio(radio);
     }
     updateRadioChange();
 }
@@ -97,12 +104,11 @@ void lomChoice::updateRadioChange()
     if (!symbolMode || labelEntries.isEmpty())
         return;
     // The symbol dialog's first four radios choose the shape of the edited symbol.
-    static const int shapes[] = {ShapeRectangle, ShapeEllipse, ShapeTriangle, ShapeCross};
-    for (int i = 0; i < 4 && i < radioEntries.size(); ++i) {
+    for (int i = 0; i < ShapeRadios && i < radioEntries.size(); ++i) {
         if (!static_cast<QRadioButton *>(radioEntries[i].widget)->isChecked())
             continue;
         PlotSymbol symbol = parseSymbol(editValue);
-        symbol.shape = shapes[i];
+        symbol.shape = ShapeOfRadio[i];
         editValue = symbolToText(symbol);
         drawSymbolLabel(-1, editValue);
     }

@@ -25,15 +25,6 @@ namespace {
 const QString IdleStyle = QStringLiteral("background-color: rgb(240,240,245)");
 const QString BusyStyle = QStringLiteral("background-color: rgb(210,230,180)");
 
-// The text split at the separator, padded with `fill` to at least `count` fields.
-QStringList paddedFields(const QString &text, QChar separator, int count, const QString &fill)
-{
-    QStringList fields = text.split(separator);
-    while (fields.size() < count)
-        fields << fill;
-    return fields;
-}
-
 int countOneOrTwo(const QString &value)
 {
     return int(value.count(QLatin1Char('1')) + value.count(QLatin1Char('2')));
@@ -203,8 +194,8 @@ void lomChoice::setButLabValue(int i, const QString &value)
         label->setText(v);
         if (key.startsWith(QLatin1String("format")) || key.startsWith(QLatin1String("label"))) {
             const bool format = key.startsWith(QLatin1String("format"));
-            QStringList fields = paddedFields(editValue, QLatin1Char(','), format ? 4 : 3,
-                                              QStringLiteral("0"));
+            QStringList fields = splitPadded(editValue, QLatin1Char(','), format ? 4 : 3,
+                                             QStringLiteral("0"));
             const QString first = format ? QStringLiteral("formatE") : QStringLiteral("label1");
             const QString second = format ? QStringLiteral("formatR") : QStringLiteral("label2");
             if (key == first)
@@ -216,7 +207,7 @@ void lomChoice::setButLabValue(int i, const QString &value)
             withSymbol(key, v);
         }
     } else if (f == QLatin1String("DOSIZE") || f == QLatin1String("DORANGE")) {
-        const QStringList fields = paddedFields(v, QLatin1Char(','), 2, QString());
+        const QStringList fields = splitPadded(v, QLatin1Char(','), 2, QString());
         label->setText(f == QLatin1String("DOSIZE")
                            ? QStringLiteral("b=") + fields[0] + QStringLiteral("  h=") + fields[1]
                            : QStringLiteral("min=") + fields[0] + QStringLiteral("  max=") + fields[1]);
@@ -226,7 +217,7 @@ void lomChoice::setButLabValue(int i, const QString &value)
         QFont font;
         if (!font.fromString(v))
             font = QFont();
-        const QStringList fields = paddedFields(v, QLatin1Char(','), 2, QString());
+        const QStringList fields = splitPadded(v, QLatin1Char(','), 2, QString());
         label->setFont(font);
         label->setText(fields[0] + QStringLiteral("   ") + fields[1]);
     } else if (f == QLatin1String("DOCOLOR")) {
@@ -277,7 +268,7 @@ void lomChoice::setButLabValue(int i, const QString &value)
 
 void lomChoice::applyFormatSettings()
 {
-    const QStringList fields = paddedFields(editValue, QLatin1Char(','), 4, QStringLiteral("0"));
+    const QStringList fields = splitPadded(editValue, QLatin1Char(','), 4, QStringLiteral("0"));
     for (int i = 0; i < 2 && i < butLabEntries.size(); ++i)
         butLabLabel(i)->setText(fields[i]);
     setChecks(fields[2]);

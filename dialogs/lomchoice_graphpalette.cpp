@@ -36,6 +36,15 @@ QString collectionSource(QChar kindLetter)
                                           : PaletteSourceColorCollection;
 }
 
+// A new colour for palette slots, offered from `start`, made opaque when it is nearly
+// transparent; invalid after Cancel.
+QColor askSlotColour(QColor start, QWidget *parent)
+{
+    if (start.alpha() <= 47)
+        start.setAlpha(255);
+    return interaction().chooseColor(start, QStringLiteral("Farbe wählen"), parent);
+}
+
 // The slots after one of the block moves of the palette dialog on the selected slots
 // (ascending); `selectFirst` gets the first row to select afterwards, -1 to keep the
 // selection. The result holds exactly PaletteSlotCount slots.
@@ -283,10 +292,7 @@ void lomChoice::doGraphPalette(const QString &word)
             return;
         }
         const int current = rows->currentRow() >= 0 ? rows->currentRow() : selected.first();
-        QColor start = paletteColors.value(current, EmptyColour);
-        if (start.alpha() <= 47)
-            start.setAlpha(255);
-        const QColor chosen = interaction().chooseColor(start, QStringLiteral("Farbe wählen"), this);
+        const QColor chosen = askSlotColour(paletteColors.value(current, EmptyColour), this);
         if (!chosen.isValid())
             return;
         for (int s : selected) {
@@ -328,10 +334,7 @@ void lomChoice::listSetColor(QListWidgetItem *item)
     }
     if (type != QLatin1String("color") || r < 0 || r >= paletteColors.size())
         return;
-    QColor start = paletteColors.at(r);
-    if (start.alpha() <= 47)
-        start.setAlpha(255);
-    const QColor chosen = interaction().chooseColor(start, QStringLiteral("Farbe wählen"), this);
+    const QColor chosen = askSlotColour(paletteColors.at(r), this);
     if (!chosen.isValid())
         return;
     paletteColors[r] = chosen;

@@ -15,15 +15,6 @@
 
 namespace {
 
-// The text split at the separator, padded with `fill` to at least `count` parts.
-QStringList paddedParts(const QString &text, QChar separator, int count, const QString &fill)
-{
-    QStringList parts = text.split(separator);
-    while (parts.size() < count)
-        parts << fill;
-    return parts;
-}
-
 // A part that is no whole number counts 0.
 int wholeNumber(const QString &text)
 {
@@ -84,7 +75,7 @@ void lomChoice::doNum(int index)
     int low = 0;
     int high = 0;
     if (key.startsWith(QLatin1String("format"))) {
-        const QStringList parts = paddedParts(editValue, QLatin1Char(','), 4, QStringLiteral("0"));
+        const QStringList parts = splitPadded(editValue, QLatin1Char(','), 4, QStringLiteral("0"));
         title = key == QLatin1String("formatR") ? QStringLiteral("Stellen in Statistiken")
                                                 : QStringLiteral("Stellen in Tabellen");
         label = QStringLiteral("2 .. 10");
@@ -92,7 +83,7 @@ void lomChoice::doNum(int index)
         low = 2;
         high = 10;
     } else if (key.startsWith(QLatin1String("label"))) {
-        const QStringList parts = paddedParts(editValue, QLatin1Char(','), 3, QStringLiteral("0"));
+        const QStringList parts = splitPadded(editValue, QLatin1Char(','), 3, QStringLiteral("0"));
         title = QStringLiteral("Anzahl Zeichen");
         label = QStringLiteral("0 .. 15");
         start = wholeNumber(parts.at(key == QLatin1String("label2") ? 1 : 0));
@@ -173,9 +164,9 @@ void lomChoice::doLab(int index)
     if (index < 0 || index >= butLabEntries.size())
         return;
     const QStringList current =
-        paddedParts(keyValue(QStringLiteral("LabVar")), QLatin1Char(','), 2, QStringLiteral("0"));
+        splitPadded(keyValue(QStringLiteral("LabVar")), QLatin1Char(','), 2, QStringLiteral("0"));
     const QStringList defaults =
-        paddedParts(keyValue(QStringLiteral("LabVarD")), QLatin1Char(','), 2, QStringLiteral("0"));
+        splitPadded(keyValue(QStringLiteral("LabVarD")), QLatin1Char(','), 2, QStringLiteral("0"));
     const QMap<QString, QString> map{{QStringLiteral("label1"), current.at(0)},
                                      {QStringLiteral("label1D"), defaults.at(0)},
                                      {QStringLiteral("label2"), current.at(1)},
@@ -193,7 +184,7 @@ void lomChoice::doLab(int index)
         return;
     }
     const QStringList numbers =
-        paddedParts(dialog->editValue, QLatin1Char(','), 2, QStringLiteral("0"));
+        splitPadded(dialog->editValue, QLatin1Char(','), 2, QStringLiteral("0"));
     const QString value = numbers.at(0) + QLatin1Char(',') + numbers.at(1);
     storeValue(QStringLiteral("LabVar"), value);
     setButLabValue(index, value);
@@ -253,8 +244,8 @@ QMap<QString, QString> lomChoice::keyDefaultMap(const QString &key, const QStrin
 
 QMap<QString, QString> lomChoice::catVarValueMap(const QString &value, const QString &defaultValue)
 {
-    const QStringList parts = paddedParts(value, QLatin1Char('$'), 5, QString());
-    const QStringList defaults = paddedParts(defaultValue, QLatin1Char('$'), 5, QString());
+    const QStringList parts = splitPadded(value, QLatin1Char('$'), 5, QString());
+    const QStringList defaults = splitPadded(defaultValue, QLatin1Char('$'), 5, QString());
     QMap<QString, QString> map;
     const char *const names[] = {"modus", "legend", "color", "shape"};
     for (int i = 0; i < 4; ++i) {

@@ -5,9 +5,6 @@
 #include "textfiles.h"
 #include "textfunctions.h"
 
-#include <algorithm>
-#include <array>
-
 namespace {
 
 const QString FileHistoryName = QStringLiteral("FileHistory");
@@ -78,22 +75,12 @@ void lomSettings::readHistory(const QString &listName, const QMap<QString, QStri
     if (!list)
         return;
     // The entries are keyed by the list's name and their place, 0 to 63, written plainly
-    // ("FileHistory7", not "FileHistory07"); they are found as the keys that begin with
-    // the name, in one pass, and taken in the order of their places.
-    std::array<const QString *, MaxHistoryIndex + 1> places{};
-    for (auto it = fileValues.lowerBound(listName); it != fileValues.constEnd() && it.key().startsWith(listName); ++it) {
-        const QStringView number = QStringView(it.key()).sliced(listName.size());
-        const bool plain = (number.size() == 1 || (number.size() == 2 && number.front() != u'0'))
-                           && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-        if (!plain)
-            continue;
-        const int place = number.size() == 1 ? number[0].digitValue() : number[0].digitValue() * 10 + number[1].digitValue();
-        if (place <= MaxHistoryIndex)
-            places[size_t(place)] = &it.value();
+    // ("FileHistory7", not "FileHistory07"), and taken in the order of their places.
+    for (int i = 0; i <= MaxHistoryIndex; ++i) {
+        const auto found = fileValues.constFind(listName + QString::number(i));
+        if (found != fileValues.constEnd())
+            list->append(found.value());
     }
-    for (const QString *value : places)
-        if (value)
-            list->append(*value);
     if (listName == ImportPresetsName && list->isEmpty())
         list->append(SharedConstants::DefaultImportPreset);
 }

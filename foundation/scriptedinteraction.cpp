@@ -1,10 +1,10 @@
 // The scripted side of the interaction seam, used by tests.
 #include "scriptedinteraction.h"
 
+#include "messages.h"
+
 namespace {
-constexpr int okButton = 0x00000400;       // QMessageBox::Ok
-constexpr int cancelButton = 0x00400000;   // QMessageBox::Cancel
-constexpr int rejected = 0;                // QDialog::Rejected
+constexpr int rejected = 0;   // QDialog::Rejected
 
 // Records what a loop shows in the seam's list of progress windows.
 class RecordedProgress : public ProgressWindow {
@@ -116,14 +116,14 @@ bool ScriptedInteraction::take(Kind kind, const QString &what, Answer &answer)
 
 int ScriptedInteraction::messageBox(const MessageBoxRequest &request)
 {
-    const bool onlyOk = request.buttons == okButton || request.buttons == 0;
+    const bool onlyOk = request.buttons == AnswerOk || request.buttons == 0;
     shown.append({onlyOk ? QStringLiteral("message") : QStringLiteral("question"), request.title,
                   request.text, request.informativeText, request.buttons});
     if (onlyOk)
-        return okButton;
+        return AnswerOk;
     Answer a;
     if (!take(Kind::Button, QStringLiteral("question: ") + request.text, a))
-        return request.escapeButton ? request.escapeButton : cancelButton;
+        return request.escapeButton ? request.escapeButton : AnswerCancel;
     return a.code;
 }
 

@@ -78,6 +78,14 @@ QString padSeparators(QString text, int count, const QString &separator)
     return text;
 }
 
+QStringList splitPadded(const QString &text, QChar separator, int count, const QString &fill)
+{
+    QStringList parts = text.split(separator);
+    while (parts.size() < count)
+        parts << fill;
+    return parts;
+}
+
 QString squeezeBlanks(QString text)
 {
     text = trimLeadingBlanks(chopTrailing(text, Blank));

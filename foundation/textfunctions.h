@@ -22,6 +22,8 @@ QString chopTrailing(QString text, QChar c);
 // The separator appended until the text holds at least `count` occurrences of it
 // (case-sensitive). An empty separator returns the text unchanged.
 QString padSeparators(QString text, int count, const QString &separator);
+// The text split at the separator, padded with `fill` to at least `count` parts.
+QStringList splitPadded(const QString &text, QChar separator, int count, const QString &fill);
 // The text without leading and trailing blanks, inner runs of blanks reduced to one.
 QString squeezeBlanks(QString text);
 // Every blank and every "_" replaced by ".".

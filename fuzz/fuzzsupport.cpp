@@ -2,6 +2,7 @@
 #include "fuzzsupport.h"
 
 #include "choicerequest.h"
+#include "messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,9 +49,7 @@ QuietInteraction::~QuietInteraction()
 int QuietInteraction::messageBox(const MessageBoxRequest &request)
 {
     ++messages;
-    constexpr int Ok = 0x00000400;
-    constexpr int Cancel = 0x00400000;
-    return request.buttons == Ok || request.buttons == 0 ? Ok : Cancel;
+    return request.buttons == AnswerOk || request.buttons == 0 ? AnswerOk : AnswerCancel;
 }
 
 QStringList QuietInteraction::chooseFiles(const FileDialogRequest &)
@@ -61,7 +60,7 @@ QStringList QuietInteraction::chooseFiles(const FileDialogRequest &)
 ChoiceResult QuietInteraction::runChoice(const ChoiceRequest &, lomSettings *, QWidget *)
 {
     ChoiceResult cancelled;
-    cancelled.resultFlag = 1;
+    cancelled.resultFlag = ChoiceCancelled;
     return cancelled;
 }
 

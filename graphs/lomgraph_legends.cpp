@@ -135,15 +135,13 @@ int lomGraph::drawSizeLegend(QChar layer, int x, int y, QGraphicsScene *target)
     const double d = ticks.count * ticks.step / 5.0;
     const double base = ticks.start * ticks.step;
     const int k = symbolIndex(data, 0, 0, 0);
-    if (k >= data.symbols.size())
+    if (!legendListsSymbol(data, k))
         return e;
     NumberFormat format;
     format.style1 = 'f';
     format.fixedDecimals1 = ticks.decimals;
     for (int n = 0; n < 5; ++n) {
         const double v = base + n * d;
-        if (layoutFlags[1] && !data.usedSymbols.testBit(k))
-            continue;
         PlotSymbol symbol = data.symbols.at(k);
         if (isMissing(data.numMins.first())) {
             symbol.size = 0;

@@ -2,7 +2,6 @@
 // writes its list, the display choice lists the database's columns (both from their menu
 // commands), and a graph value button runs its sub-dialog.
 #include <QAbstractButton>
-#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +11,7 @@
 
 #include <memory>
 
+#include "actiontrigger.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -43,13 +43,6 @@ protected:
 QPushButton *button(const lomChoice &dialog, ChoiceKind kind, int i)
 {
     return static_cast<QPushButton *>(dialog.entries(kind).at(i).widget);
-}
-
-void trigger(Lomed &window, const char *name)
-{
-    QAction *action = window.findChild<QAction *>(QString::fromLatin1(name));
-    ASSERT_NE(action, nullptr) << name;
-    action->trigger();
 }
 
 QStringList listItems(const lomChoice &dialog)
@@ -100,7 +93,7 @@ TEST_F(ChoicesOnTheWindow, BuilderChecksAndWritesItsList)
         status = static_cast<QLabel *>(import.entries(LabelKind).at(0).widget)->text();
         return int(QDialog::Rejected);
     });
-    trigger(*window, "actionDatenbank_f_r_Arten");
+    triggerAction(*window, "actionDatenbank_f_r_Arten");
 
     EXPECT_TRUE(status.endsWith(QStringLiteral("\nfertig"))) << status.toStdString();
     lomArtDbModel written;
@@ -132,7 +125,7 @@ TEST_F(ChoicesOnTheWindow, DisplayChoiceListsTheDatabaseColumns)
         display.onOkButtonClicked();
         return display.result();
     });
-    trigger(*window, "actionInhalte_f_r_Auflistung_der_Arten");
+    triggerAction(*window, "actionInhalte_f_r_Auflistung_der_Arten");
     EXPECT_EQ(offered, indicators);
     EXPECT_EQ(chosen, QString(indicators.size(), QLatin1Char('0')).replace(1, 1, QLatin1Char('1')));
     EXPECT_TRUE(window->settings.displaySelection.zwColumns.testBit(1));

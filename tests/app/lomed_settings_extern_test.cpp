@@ -51,7 +51,7 @@ TEST_F(SettingsFixture, ExternalStatisticsChoiceRunsItsCommand)
             if (kind == QStringLiteral("dialog"))
                 seam.answerDialog(QDialog::Rejected);
         const qsizetype before = seam.shown.size();
-        trigger(QStringLiteral("actionExterne_Statistikfunktionen"));
+        trigger("actionExterne_Statistikfunktionen");
         QStringList kinds;
         for (qsizetype i = before + 1; i < seam.shown.size(); ++i)
             kinds << seam.shown.at(i).kind;
@@ -74,7 +74,7 @@ TEST_F(SettingsFixture, StartScriptQuotesTheFoldersForRAndNeedsTheWholeTemplate)
     const QString script = folder + QStringLiteral("/RCode/startLomarix.R");
     const auto writeScript = [this]() {
         seam.answerDialog(answerChoice(radioAnswer(5)));
-        trigger(QStringLiteral("actionExterne_Statistikfunktionen"));
+        trigger("actionExterne_Statistikfunktionen");
     };
     // The folder's name holds blanks, double quotes, an apostrophe and a backslash.
     const QString quoted = QString(folder).replace(QStringLiteral("\\"), QStringLiteral("\\\\")).replace(QStringLiteral("\""), QStringLiteral("\\\""));
@@ -104,7 +104,7 @@ TEST_F(SettingsFixture, StartScriptQuotesTheFoldersForRAndNeedsTheWholeTemplate)
 TEST_F(SettingsFixture, InsertingResultsRefreshesAndPutsTheCursorOnTheLastHeaderRow)
 {
     // No result file: nothing is inserted.
-    trigger(QStringLiteral("actionResultate_einsetzen"));
+    trigger("actionResultate_einsetzen");
     EXPECT_EQ(count('k'), 2);
     EXPECT_EQ(window->currentCell.area, 2);
     EXPECT_EQ(window->currentCell.row, 1);
@@ -112,7 +112,7 @@ TEST_F(SettingsFixture, InsertingResultsRefreshesAndPutsTheCursorOnTheLastHeader
     // An ordination block: one new header row per field of its first line.
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/RData")));
     writeFile(QStringLiteral("RData/LomRes.$sp"), "nr;CA1;CA2\n2;0.5;-1\n9;1;1\n4;0.25;2");
-    trigger(QStringLiteral("actionResultate_einsetzen"));
+    trigger("actionResultate_einsetzen");
     ASSERT_EQ(count('k'), 5);
     EXPECT_EQ(cell(1, 3, 1), QStringLiteral("CA1"));
     EXPECT_EQ(cell(2, 3, 1), QStringLiteral("0.5"));
@@ -132,10 +132,10 @@ TEST_F(SettingsFixture, ExchangeRunsThroughRscriptAndItsResultComesBack)
 
     // The start script, then the species count per relevé prepared by the program.
     seam.answerDialog(answerChoice(radioAnswer(5)));
-    trigger(QStringLiteral("actionExterne_Statistikfunktionen"));
+    trigger("actionExterne_Statistikfunktionen");
     seam.answerDialog(pickFunction(QStringLiteral("lom.richness")));
     seam.answerDialog(answerChoice(ChoiceAnswers{}));   // no parameters to choose
-    trigger(QStringLiteral("actionExterne_Funktion_ausf_hren"));
+    trigger("actionExterne_Funktion_ausf_hren");
     ASSERT_EQ(seam.shown.last().text, ScriptReady);
     EXPECT_EQ(window->bufInterface->externChoice.section(QLatin1Char(' '), -1), QStringLiteral("lom.richness"));
 
@@ -150,7 +150,7 @@ TEST_F(SettingsFixture, ExchangeRunsThroughRscriptAndItsResultComesBack)
     ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/RData/LomRes.$sp")));
 
     // Back in the program: the counts as a new header row; relevé 4 holds no species.
-    trigger(QStringLiteral("actionResultate_einsetzen"));
+    trigger("actionResultate_einsetzen");
     ASSERT_EQ(count('k'), 4);
     EXPECT_EQ(cell(1, 3, 1), QStringLiteral("Artenzahl"));
     const QStringList counts{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("0")};

@@ -112,7 +112,7 @@ TEST_F(SettingsFixture, ResetAllDeletesTheSettingsFileAndClosesWithoutWritingIt)
 
     // No: nothing happens.
     seam.answerButton(AnswerNo);
-    trigger(QStringLiteral("actionReset_all"));
+    trigger("actionReset_all");
     EXPECT_EQ(seam.shown.last().text, QStringLiteral("Alle Einstellungen zurücksetzen?"));
     EXPECT_EQ(seam.shown.last().detail, QStringLiteral("LOMARIX wird geschlossen.\nBitte nachher wieder starten."));
     EXPECT_TRUE(window->isVisible());
@@ -123,7 +123,7 @@ TEST_F(SettingsFixture, ResetAllDeletesTheSettingsFileAndClosesWithoutWritingIt)
     window->bufInterface->modified = true;
     seam.answerButton(AnswerYes);
     seam.answerButton(AnswerCancel);
-    trigger(QStringLiteral("actionReset_all"));
+    trigger("actionReset_all");
     EXPECT_FALSE(QFile::exists(settingsPath()));
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->saveSettingsOnClose);
@@ -144,7 +144,7 @@ TEST_F(SettingsFixture, ResetAllThatCannotDeleteTheFileSaysSoAndKeepsTheWindow)
     window->saveSettingsOnClose = true;
     window->show();
     seam.answerButton(AnswerYes);
-    trigger(QStringLiteral("actionReset_all"));
+    trigger("actionReset_all");
     EXPECT_EQ(seam.shown.last().kind, QStringLiteral("message"));
     EXPECT_TRUE(seam.shown.last().text.contains(settingsPath() + QStringLiteral(" konnte nicht gelöscht werden")));
     EXPECT_TRUE(window->isVisible());

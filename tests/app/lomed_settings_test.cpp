@@ -57,7 +57,7 @@ TEST_F(SettingsFixture, LanguageIsTakenOnlyWhenTheCatalogueHasItsTexts)
             opened = checkedRadio(static_cast<lomChoice &>(d));
             return answerChoice(answers)(d);
         });
-        trigger(QStringLiteral("actionSprache"));
+        trigger("actionSprache");
         EXPECT_EQ(opened, c.opened) << c.language;
         EXPECT_EQ(window->settings.getValue(window->settings.Language), QLatin1String(c.language)) << c.language;
         EXPECT_EQ(ui.menuDatei->title(), QLatin1String(c.fileMenu)) << c.language;
@@ -90,7 +90,7 @@ TEST_F(SettingsFixture, EditorDialogReachesItsSubDialogsAndTheWindowAppliesThem)
         choiceButton(cursor, CheckKind, 0)->setChecked(true);
         choiceButton(cursor, CheckKind, 1)->setChecked(true);
     }));
-    trigger(QStringLiteral("actionEditor"));
+    trigger("actionEditor");
     lomSettings &settings = window->settings;
     EXPECT_EQ(settings.getValue(settings.tbCellDim), QStringLiteral("80,20"));
     EXPECT_EQ(settings.getValue(settings.tbCursorOptions), QStringLiteral("22"));
@@ -111,7 +111,7 @@ TEST_F(SettingsFixture, EditorDialogReachesItsSubDialogsAndTheWindowAppliesThem)
     seam.answerDialog(okAfter([](lomChoice &toolbar) {
         static_cast<QComboBox *>(toolbar.entries(ComboKind).at(0).widget)->setEditText(QStringLiteral("40"));
     }));
-    trigger(QStringLiteral("actionEditor"));
+    trigger("actionEditor");
     EXPECT_EQ(settings.getValue(settings.tbMainIcoSize), QStringLiteral("40"));
     EXPECT_EQ(ui.toolBar_Start->iconSize(), QSize(40, 40));
 }
@@ -132,7 +132,7 @@ TEST_F(SettingsFixture, EnvironmentStoresTheChosenFilesAndReloadsTheDatabase)
     // Each of the three actions opens the dialog; Cancel stores nothing.
     for (const char *name : {"actionUmgebung_einrichten", "actionUmgebung_einrichten_2", "actionUmgebung_einrichten_3"}) {
         seam.answerDialog(answerChoice(cancelled()));
-        trigger(QString::fromLatin1(name));
+        trigger(name);
         EXPECT_EQ(seam.shown.last().kind, QStringLiteral("dialog")) << name;
         EXPECT_EQ(settings.ZwList.state, int(SettingsEntry::Unset)) << name;
     }
@@ -144,7 +144,7 @@ TEST_F(SettingsFixture, EnvironmentStoresTheChosenFilesAndReloadsTheDatabase)
         shownName = static_cast<QLabel *>(dialog.entries(ButLabKind).at(1).companion)->text();
     }));
     seam.answerFile(zwPath);
-    trigger(QStringLiteral("actionUmgebung_einrichten_3"));
+    trigger("actionUmgebung_einrichten_3");
     EXPECT_EQ(shownName, QStringLiteral("zeigerwerte.txt"));
     EXPECT_EQ(settings.getValue(settings.ZwList), zwPath);
     EXPECT_EQ(settings.getValue(settings.SpecList), QStringLiteral("SpeciesListCH.txt"));
@@ -153,7 +153,7 @@ TEST_F(SettingsFixture, EnvironmentStoresTheChosenFilesAndReloadsTheDatabase)
 
     // The reset button brings the shipped files back.
     seam.answerDialog(okAfter([](lomChoice &dialog) { choiceButton(dialog, ButtonKind, 0)->click(); }));
-    trigger(QStringLiteral("actionUmgebung_einrichten"));
+    trigger("actionUmgebung_einrichten");
     EXPECT_EQ(settings.getValue(settings.ZwList), QStringLiteral("IndicatorValuesCH.txt"));
     EXPECT_EQ(db.traitRows[0].size(), shippedRows);
 }
@@ -181,7 +181,7 @@ TEST_F(SettingsFixture, CoverCodeChoiceStoresTheKindAndNamesItInTheTitle)
             opened = checkedRadio(static_cast<lomChoice &>(d));
             return answerChoice(answers)(d);
         });
-        trigger(QString::fromLatin1(c.action));
+        trigger(c.action);
         EXPECT_EQ(opened, c.preselected) << c.action << c.before;
         EXPECT_EQ(settings.getValue(settings.DeckSetting), QLatin1String(c.after)) << c.action;
         EXPECT_EQ(settings.deckCode, QString::fromLatin1(c.after).toInt());
@@ -204,7 +204,7 @@ TEST_F(SettingsFixture, HeadContentsAreStoredAndShownAtOnce)
         opened = dialog.checkString;
         return answerChoice(cancelled())(d);
     });
-    trigger(QStringLiteral("actionInhalt_der_Randfelder"));
+    trigger("actionInhalt_der_Randfelder");
     EXPECT_EQ(opened, QStringLiteral("2200220000202000000000"));   // the default, one digit per box
     EXPECT_EQ(settings.edBorderSettings.state, int(SettingsEntry::Unset));
 
@@ -214,7 +214,7 @@ TEST_F(SettingsFixture, HeadContentsAreStoredAndShownAtOnce)
         choiceButton(dialog, CheckKind, 5)->setChecked(false);
         choiceButton(dialog, CheckKind, 11)->setChecked(true);
     }));
-    trigger(QStringLiteral("actionInhalt_der_Randfelder"));
+    trigger("actionInhalt_der_Randfelder");
     EXPECT_EQ(settings.getValue(settings.edBorderSettings), QStringLiteral("2000200000222000000000"));
     EXPECT_EQ(ui.Kopftitel->verticalHeaderItem(1)->text(), QStringLiteral("2"));
     EXPECT_EQ(ui.Artnamen->verticalHeaderItem(0)->text(), QStringLiteral("1"));
@@ -222,7 +222,7 @@ TEST_F(SettingsFixture, HeadContentsAreStoredAndShownAtOnce)
 
     // The reset button takes the default again.
     seam.answerDialog(okAfter([](lomChoice &dialog) { choiceButton(dialog, ButtonKind, 0)->click(); }));
-    trigger(QStringLiteral("actionInhalt_der_Randfelder"));
+    trigger("actionInhalt_der_Randfelder");
     EXPECT_EQ(settings.getValue(settings.edBorderSettings), QStringLiteral("2200220000202000000000"));
     EXPECT_EQ(ui.Kopftitel->verticalHeaderItem(1)->text(), QStringLiteral("2 (Float)"));
 }
@@ -244,7 +244,7 @@ TEST_F(SettingsFixture, NoticesAndTheVersionSayTheirTexts)
     };
     for (const auto &c : cases) {
         const qsizetype before = seam.shown.size();
-        trigger(QString::fromLatin1(c.action));
+        trigger(c.action);
         ASSERT_EQ(seam.shown.size(), before + 1) << c.action;
         EXPECT_TRUE(seam.shown.last().text.contains(c.text)) << c.action << ": " << seam.shown.last().text.toStdString();
         if (QLatin1String(c.action) == QLatin1String("actionVersion")) {
@@ -253,7 +253,7 @@ TEST_F(SettingsFixture, NoticesAndTheVersionSayTheirTexts)
     }
     // The input helps show their fixed dialog.
     seam.answerDialog(answerChoice(cancelled()));
-    trigger(QStringLiteral("actionEingabehilfen"));
+    trigger("actionEingabehilfen");
     EXPECT_EQ(seam.shown.last().title, QStringLiteral("Eingabehilfen konfigurieren"));
 }
 
@@ -263,21 +263,21 @@ TEST_F(SettingsFixture, HelpOpensTheFileOfTheLanguageOrNamesTheMissingOne)
     const QString german = folder + QStringLiteral("/LOMARIX_Hilfe.chm");
     const QString english = folder + QStringLiteral("/LOMARIX_Help.chm");
 
-    trigger(QStringLiteral("action_Lomarix_Hilfe"));
+    trigger("action_Lomarix_Hilfe");
     EXPECT_EQ(seam.shown.last().kind, QStringLiteral("message"));
     EXPECT_EQ(seam.shown.last().text, QStringLiteral("Die Hilfedatei ") + german + QStringLiteral(" ist nicht vorhanden."));
 
     settings.setValue(QStringLiteral("E"), settings.Language);
-    trigger(QStringLiteral("action_Lomarix_Hilfe"));
+    trigger("action_Lomarix_Hilfe");
     EXPECT_TRUE(seam.shown.last().text.contains(english));
 
     // Present: handed to the desktop, whose handler may be missing.
     writeFile(QStringLiteral("LOMARIX_Help.chm"), "help");
-    trigger(QStringLiteral("action_Lomarix_Hilfe"));
+    trigger("action_Lomarix_Hilfe");
     EXPECT_EQ(seam.shown.last().kind, QStringLiteral("document"));
     EXPECT_EQ(seam.shown.last().text, english);
     seam.documentOpens = false;
-    trigger(QStringLiteral("action_Lomarix_Hilfe"));
+    trigger("action_Lomarix_Hilfe");
     EXPECT_EQ(seam.shown.last().kind, QStringLiteral("message"));
     EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("konnte nicht geöffnet werden")));
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 
 #include <memory>
 
+#include "actiontrigger.h"
 #include "fileio_fixture.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -65,12 +65,7 @@ protected:
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
 
-    void trigger(const QString &name)
-    {
-        QAction *action = window->findChild<QAction *>(name);
-        ASSERT_NE(action, nullptr) << name.toStdString();
-        action->trigger();
-    }
+    void trigger(const char *name) { triggerAction(*window, name); }
 
     // A cell in table coordinates.
     QString cell(int area, int row, int col) const

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "choiceanswer.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "palette.h"
@@ -228,16 +229,13 @@ TEST(PaletteDialog, PalettesAreStoredInTheCollectionNewestFirstAndPruned)
 
     // The collection dialog lists every line; the first is deleted, OK writes the rest.
     QStringList listed;
-    seam.answerDialog([&listed](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
+    seam.answerDialog(answerChoiceDialog(true, [&listed](lomChoice &choice) {
         QListWidget *list = slotList(choice);
         for (int i = 0; i < list->count(); ++i)
             listed << list->item(i)->text();
         list->item(0)->setSelected(true);
         static_cast<QPushButton *>(choice.entries(ButtonKind).at(0).widget)->click();
-        choice.onOkButtonClicked();
-        return choice.result();
-    });
+    }));
     t.dialog->doGraphPalette(QStringLiteral("manage"));
     EXPECT_EQ(listed, lines);
     EXPECT_EQ(readPaletteCollection(path), lines.mid(1));
@@ -258,14 +256,11 @@ TEST(PaletteDialog, PaletteButtonStoresTheEditedPaletteAsCurrent)
     EXPECT_EQ(label->text(), QString());
     EXPECT_FALSE(label->pixmap().isNull());
     ScriptedSeam seam;
-    seam.answerDialog([](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
+    seam.answerDialog(answerChoiceDialog(true, [](lomChoice &choice) {
         EXPECT_EQ(choice.windowTitle(), QStringLiteral("Farb-Palette einrichten"));
         EXPECT_EQ(choice.paletteColors.first(), QColor(0, 120, 180));
         choice.paletteColors[1] = QColor(1, 2, 3);
-        choice.onOkButtonClicked();
-        return choice.result();
-    });
+    }));
     static_cast<QPushButton *>(outer->entries(ButLabKind).at(0).widget)->click();
     EXPECT_EQ(outer->values().value("color"),
               QStringLiteral("Color;Current;rgba(0,120,180,255);rgba(1,2,3,255)"));

@@ -3,22 +3,6 @@
 
 #include "plotsymbol.h"
 
-namespace {
-
-PlotSymbol symbolOf(int shape, int rotation, int pen, int aspect, int size, QColor colour)
-{
-    PlotSymbol s;
-    s.shape = shape;
-    s.rotation = rotation;
-    s.penWidth = pen;
-    s.aspect = aspect;
-    s.size = size;
-    s.color = colour;
-    return s;
-}
-
-}   // namespace
-
 TEST(PlotSymbolText, ShapeNumbersOfLooseTexts)
 {
     const struct {
@@ -47,16 +31,16 @@ TEST(PlotSymbolText, ReadingFillsWhatIsGivenAndKeepsTheDefaultsElse)
         const char *text;
         PlotSymbol symbol;
     } cases[] = {
-        {"", symbolOf(0, 0, 0, 0, 10, black)},
-        {"shape(1)", symbolOf(1, 0, 0, 0, 10, black)},
-        {"shape(1);size(30)", symbolOf(1, 0, 0, 0, 30, black)},
-        {"shape(1);30", symbolOf(1, 0, 0, 0, 30, black)},
-        {"shape(1);size()", symbolOf(1, 0, 0, 0, 0, black)},
-        {"shape(0,0,0,0);size(12);rgb(0,0,255)", symbolOf(0, 0, 0, 0, 12, QColor(0, 0, 255))},
-        {"shape(2,0,0,0;size(12)", symbolOf(2, 0, 0, 0, 12, black)},
-        {"shape(2,45,1,0);size(20);rgba(255,0,0,128);extra", symbolOf(2, 45, 1, 0, 20,
-                                                                      QColor(255, 0, 0, 128))},
-        {"shape(3,0,0,0);size(12);", symbolOf(3, 0, 0, 0, 12, QColor(0, 255, 255))},
+        {"", PlotSymbol{0, 0, 0, 0, 10, black}},
+        {"shape(1)", PlotSymbol{1, 0, 0, 0, 10, black}},
+        {"shape(1);size(30)", PlotSymbol{1, 0, 0, 0, 30, black}},
+        {"shape(1);30", PlotSymbol{1, 0, 0, 0, 30, black}},
+        {"shape(1);size()", PlotSymbol{1, 0, 0, 0, 0, black}},
+        {"shape(0,0,0,0);size(12);rgb(0,0,255)", PlotSymbol{0, 0, 0, 0, 12, QColor(0, 0, 255)}},
+        {"shape(2,0,0,0;size(12)", PlotSymbol{2, 0, 0, 0, 12, black}},
+        {"shape(2,45,1,0);size(20);rgba(255,0,0,128);extra", PlotSymbol{2, 45, 1, 0, 20,
+                                                                        QColor(255, 0, 0, 128)}},
+        {"shape(3,0,0,0);size(12);", PlotSymbol{3, 0, 0, 0, 12, QColor(0, 255, 255)}},
     };
     for (const auto &c : cases) {
         const PlotSymbol read = parseSymbol(QString::fromUtf8(c.text));
@@ -68,9 +52,9 @@ TEST(PlotSymbolText, ReadingFillsWhatIsGivenAndKeepsTheDefaultsElse)
 
 TEST(PlotSymbolText, WrittenTextReadsBackTheSameSymbol)
 {
-    const PlotSymbol red = symbolOf(2, 45, 1, 0, 20, QColor(255, 0, 0));
+    const PlotSymbol red{2, 45, 1, 0, 20, QColor(255, 0, 0)};
     EXPECT_EQ(symbolToText(red), QStringLiteral("shape(2,45,1,0);size(20);rgba(255,0,0,255)"));
-    for (const PlotSymbol &s : {red, symbolOf(3, -180, 32, -100, 64, QColor(1, 2, 3, 4)),
-                                symbolOf(1, 180, 0, 100, 0, QColor(0, 0, 0, 0))})
+    for (const PlotSymbol &s : {red, PlotSymbol{3, -180, 32, -100, 64, QColor(1, 2, 3, 4)},
+                                PlotSymbol{1, 180, 0, 100, 0, QColor(0, 0, 0, 0)}})
         EXPECT_EQ(parseSymbol(symbolToText(s)), s) << symbolToText(s).toStdString();
 }

@@ -1,7 +1,7 @@
 // Layout files and picture export of the graph window, through scripted file dialogs.
 #include <gtest/gtest.h>
 
-#include "../support/scriptedseam.h"
+#include "scriptedseam.h"
 #include "../table/tablefixture.h"
 #include "lombuf.h"
 #include "lomgraph.h"

@@ -2,8 +2,8 @@
 // each stores on OK and Cancel, and the rebuild that follows.
 #include <gtest/gtest.h>
 
-#include "../support/choiceanswer.h"
-#include "../support/scriptedseam.h"
+#include "choiceanswer.h"
+#include "scriptedseam.h"
 #include "graphfixture.h"
 #include "lomchoice.h"
 

@@ -10,18 +10,6 @@
 
 namespace {
 
-PlotSymbol symbolOf(int shape, int rotation, int pen, int aspect, int size, QColor colour)
-{
-    PlotSymbol s;
-    s.shape = shape;
-    s.rotation = rotation;
-    s.penWidth = pen;
-    s.aspect = aspect;
-    s.size = size;
-    s.color = colour;
-    return s;
-}
-
 // The symbol's picture as an image of 256 x 256 device pixels (4 per logical pixel).
 QImage pictureOf(const PlotSymbol &symbol)
 {
@@ -82,41 +70,41 @@ TEST(PlotSymbolPicture, FilledShapesHaveTheirSizeAndColour)
 
 TEST(PlotSymbolPicture, AspectNarrowsOrLowers)
 {
-    const QSizeF narrow = inkedSize(pictureOf(symbolOf(1, 0, 0, -50, 20, Qt::black)));
+    const QSizeF narrow = inkedSize(pictureOf(PlotSymbol{1, 0, 0, -50, 20, Qt::black}));
     EXPECT_NEAR(narrow.width(), 9, 1);
     EXPECT_NEAR(narrow.height(), 19, 1);
-    const QSizeF low = inkedSize(pictureOf(symbolOf(1, 0, 0, 50, 20, Qt::black)));
+    const QSizeF low = inkedSize(pictureOf(PlotSymbol{1, 0, 0, 50, 20, Qt::black}));
     EXPECT_NEAR(low.width(), 19, 1);
     EXPECT_NEAR(low.height(), 9, 1);
 }
 
 TEST(PlotSymbolPicture, PenWidthDrawsAnOutlineOnly)
 {
-    const QImage outline = pictureOf(symbolOf(1, 0, 3, 0, 20, QColor(200, 0, 0)));
+    const QImage outline = pictureOf(PlotSymbol{1, 0, 3, 0, 20, QColor(200, 0, 0)});
     EXPECT_EQ(at(outline, 0, 0).alpha(), 0);
     EXPECT_TRUE(inked(outline, -9.5, 0));
     EXPECT_EQ(at(outline, -9.5, 0).red(), 200);
-    const QImage filled = pictureOf(symbolOf(1, 0, 0, 0, 20, QColor(200, 0, 0)));
+    const QImage filled = pictureOf(PlotSymbol{1, 0, 0, 0, 20, QColor(200, 0, 0)});
     EXPECT_EQ(at(filled, 0, 0), QColor(200, 0, 0));
 }
 
 TEST(PlotSymbolPicture, TriangleAndCrossesFollowTheirCorners)
 {
     // Triangle with its apex up: wide at the bottom, narrow at the top.
-    const QImage triangle = pictureOf(symbolOf(2, 0, 0, 0, 40, Qt::black));
+    const QImage triangle = pictureOf(PlotSymbol{2, 0, 0, 0, 40, Qt::black});
     EXPECT_TRUE(inked(triangle, -15, 17));
     EXPECT_FALSE(inked(triangle, -15, -15));
     EXPECT_TRUE(inked(triangle, 0, -15));
     // Turned clockwise by 90 degrees the apex points to the right.
-    const QImage turned = pictureOf(symbolOf(2, 90, 0, 0, 40, Qt::black));
+    const QImage turned = pictureOf(PlotSymbol{2, 90, 0, 0, 40, Qt::black});
     EXPECT_TRUE(inked(turned, 15, 0));
     EXPECT_TRUE(inked(turned, -17, 15));
     EXPECT_FALSE(inked(turned, 15, 15));
 
     // Upright cross: arms along the axes, nothing on the diagonals; turned by 45 degrees the
     // other way round.
-    const QImage plus = pictureOf(symbolOf(3, 0, 0, 0, 40, Qt::black));
-    const QImage x = pictureOf(symbolOf(3, 45, 0, 0, 40, Qt::black));
+    const QImage plus = pictureOf(PlotSymbol{3, 0, 0, 0, 40, Qt::black});
+    const QImage x = pictureOf(PlotSymbol{3, 45, 0, 0, 40, Qt::black});
     EXPECT_TRUE(inked(plus, 0, 0));
     EXPECT_TRUE(inked(plus, 0, 15));
     EXPECT_TRUE(inked(plus, 15, 0));
@@ -129,30 +117,30 @@ TEST(PlotSymbolPicture, TriangleAndCrossesFollowTheirCorners)
 
 TEST(PlotSymbolPicture, NothingIsDrawnForUnknownShapesOrUnreadableColours)
 {
-    for (const PlotSymbol &s : {symbolOf(4, 0, 0, 0, 20, Qt::black),
-                                symbolOf(-1, 0, 0, 0, 20, Qt::black),
+    for (const PlotSymbol &s : {PlotSymbol{4, 0, 0, 0, 20, Qt::black},
+                                PlotSymbol{-1, 0, 0, 0, 20, Qt::black},
                                 parseSymbol(QStringLiteral("shape(1);size(20);rgb(300,0,0)"))})
         EXPECT_EQ(inkedSize(pictureOf(s)), QSizeF(0, 0)) << symbolToText(s).toStdString();
 }
 
 TEST(PlotSymbolPicture, OversizedSymbolsAreCutAtTheEdge)
 {
-    const QImage image = pictureOf(symbolOf(1, 0, 0, 0, 80, Qt::black));
+    const QImage image = pictureOf(PlotSymbol{1, 0, 0, 0, 80, Qt::black});
     EXPECT_EQ(inkedSize(image), QSizeF(64, 64));
     EXPECT_TRUE(qAlpha(image.pixel(0, 0)) > 128);
     // Extreme numbers from a damaged text draw without trouble.
-    for (const PlotSymbol &s : {symbolOf(0, 0, 0, 0, 2000000000, Qt::black),
-                                symbolOf(3, 7, 0, 0, -2000000000, Qt::black),
-                                symbolOf(2, 0, 2000000000, -2000000000, 2000000000, Qt::black),
-                                symbolOf(1, 0, -5, 0, 20, Qt::black)})
+    for (const PlotSymbol &s : {PlotSymbol{0, 0, 0, 0, 2000000000, Qt::black},
+                                PlotSymbol{3, 7, 0, 0, -2000000000, Qt::black},
+                                PlotSymbol{2, 0, 2000000000, -2000000000, 2000000000, Qt::black},
+                                PlotSymbol{1, 0, -5, 0, 20, Qt::black}})
         pictureOf(s);
 }
 
 TEST(PlotSymbolPicture, SymbolListGetsOneCopyPerPicture)
 {
     QList<PlotSymbol> symbols;
-    const PlotSymbol a = symbolOf(1, 0, 0, 0, 12, Qt::red);
-    const PlotSymbol b = symbolOf(9, 0, 0, 0, 12, Qt::blue);   // drawn as nothing, still listed
+    const PlotSymbol a{1, 0, 0, 0, 12, Qt::red};
+    const PlotSymbol b{9, 0, 0, 0, 12, Qt::blue};   // drawn as nothing, still listed
     makeSymbolPixmap(a, &symbols);
     makeSymbolPixmap(b, &symbols);
     makeSymbolPixmap(a);
@@ -171,8 +159,8 @@ TEST(PlotSymbolPicture, TheInkedMiddleDrawnAtItsOffsetLooksLikeTheWholePicture)
         painter.drawPixmap(at, pixmap);
         return image;
     };
-    for (const PlotSymbol &s : {symbolOf(0, 0, 0, 0, 12, Qt::blue), symbolOf(1, 30, 3, -40, 25, Qt::red),
-                                symbolOf(2, 0, 0, 50, 7, Qt::black), symbolOf(3, 45, 0, 0, 64, Qt::green)}) {
+    for (const PlotSymbol &s : {PlotSymbol{0, 0, 0, 0, 12, Qt::blue}, PlotSymbol{1, 30, 3, -40, 25, Qt::red},
+                                PlotSymbol{2, 0, 0, 50, 7, Qt::black}, PlotSymbol{3, 45, 0, 0, 64, Qt::green}}) {
         const QPixmap whole = makeSymbolPixmap(s);
         QPointF offset;
         const QPixmap middle = trimSymbolPixmap(whole, &offset);
@@ -184,22 +172,22 @@ TEST(PlotSymbolPicture, TheInkedMiddleDrawnAtItsOffsetLooksLikeTheWholePicture)
             << symbolToText(s).toStdString();
     }
     QPointF offset(1, 1);
-    EXPECT_TRUE(trimSymbolPixmap(makeSymbolPixmap(symbolOf(9, 0, 0, 0, 12, Qt::red)), &offset).isNull());
+    EXPECT_TRUE(trimSymbolPixmap(makeSymbolPixmap(PlotSymbol{9, 0, 0, 0, 12, Qt::red}), &offset).isNull());
     EXPECT_EQ(offset, QPointF());
 }
 
 TEST(PlotSymbolPicture, TheCacheSharesPicturesOfEqualLookOnly)
 {
     SymbolPixmapCache cache;
-    const PlotSymbol blue = symbolOf(0, 0, 0, 0, 12, Qt::blue);
+    const PlotSymbol blue{0, 0, 0, 0, 12, Qt::blue};
     PlotSymbol bigger = blue;
     bigger.size = 13;
-    PlotSymbol invisible = symbolOf(0, 0, 0, 0, 12, QColor());
+    PlotSymbol invisible{0, 0, 0, 0, 12, QColor()};
     const QPixmap first = cache.picture(blue);
     EXPECT_EQ(cache.picture(blue).cacheKey(), first.cacheKey());
     EXPECT_NE(cache.picture(bigger).cacheKey(), first.cacheKey());
     // An unreadable colour draws nothing and shares no picture with black.
-    const PlotSymbol black = symbolOf(0, 0, 0, 0, 12, QColor(0, 0, 0));
+    const PlotSymbol black{0, 0, 0, 0, 12, QColor(0, 0, 0)};
     EXPECT_NE(cache.picture(invisible).cacheKey(), cache.picture(black).cacheKey());
     EXPECT_EQ(inkedSize(cache.picture(invisible).toImage()), QSizeF(0, 0));
     EXPECT_EQ(cache.size(), 4);
