@@ -367,7 +367,9 @@ void lomChoice::managePaletteCollection(QChar kindLetter)
     if (!settings)
         return;
     const QString path = settings->getPalettesPath();
-    const QStringList lines = readPaletteCollection(path);
+    QStringList lines;
+    if (!readPaletteCollectionForRewrite(path, lines))
+        return;   // an unreadable collection is neither offered nor written over
     ChoiceRequest request;
     request.descriptor = QStringLiteral(
         "<icon Farben>Palettensammlung verwalten<OKtext OK (übernehmen)>;$---List;;<multi>"

@@ -62,20 +62,24 @@ QStringList readPaletteCollection(const QString &palettePath)
     return readTextLines(palettePath);
 }
 
+bool readPaletteCollectionForRewrite(const QString &palettePath, QStringList &lines)
+{
+    lines.clear();
+    if (!QFileInfo::exists(palettePath) || readTextLines(palettePath, lines))
+        return true;
+    if (!collectionReadable(palettePath))
+        showMessage(QStringLiteral("Fehler: ich konnte Datei ") + palettePath + QStringLiteral(" nicht lesen."),
+                    QString());
+    return false;
+}
+
 bool storePaletteInCollection(const QString &palettePath, const QString &paletteText)
 {
     if (paletteText.isEmpty())
         return false;
-    // A file that cannot be read, or is no text, is not written over: its palettes would
-    // be lost. A file that is not there yet is begun.
     QStringList lines;
-    if (QFileInfo::exists(palettePath) && !readTextLines(palettePath, lines)) {
-        if (!collectionReadable(palettePath))
-            showMessage(QStringLiteral("Fehler: ich konnte Datei ") + palettePath
-                            + QStringLiteral(" nicht lesen."),
-                        QString());
+    if (!readPaletteCollectionForRewrite(palettePath, lines))
         return false;
-    }
     lines.prepend(paletteText);
     return writePaletteCollection(palettePath, lines);
 }

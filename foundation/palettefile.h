@@ -26,6 +26,11 @@ bool isColourPaletteSource(const QString &source);
 // when the file is missing or unreadable.
 QStringList readPaletteCollection(const QString &palettePath);
 
+// The collection's lines for rewriting the file: no lines when it is not there yet. False
+// when the file exists but cannot be read or is no text, which is reported: written over,
+// its palettes would be lost.
+bool readPaletteCollectionForRewrite(const QString &palettePath, QStringList &lines);
+
 // Puts the palette text in front of the collection's lines and rewrites the file whole
 // (created when missing). Nothing is written when the text is empty, and nothing when the
 // file exists but cannot be read or is no text (its palettes would be lost), which is

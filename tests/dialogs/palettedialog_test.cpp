@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -241,6 +242,27 @@ TEST(PaletteDialog, PalettesAreStoredInTheCollectionNewestFirstAndPruned)
     EXPECT_EQ(readPaletteCollection(path), lines.mid(1));
     EXPECT_EQ(combo(*t.dialog, 1)->count(), 1);
     EXPECT_EQ(combo(*t.dialog, 1)->itemText(0), QStringLiteral("Erste"));
+}
+
+TEST(PaletteDialog, AnUnreadableCollectionIsNeitherOfferedNorWrittenOver)
+{
+    PaletteFixture t(numberedColours(2));
+    ScriptedSeam seam;
+    const QString path = t.settings.getPalettesPath();
+    const QByteArray binary("Color;Erste;rgba(1,2,3,255)\n\0\x01\x02", 32);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(binary);
+    }
+    t.dialog->doGraphPalette(QStringLiteral("manage"));   // no dialog is queued: none may open
+    ASSERT_EQ(seam.shownTexts().size(), 1);
+    EXPECT_TRUE(seam.shownTexts().at(0).contains(QStringLiteral("keine Textdatei")));
+    seam.answerText(QStringLiteral("Zweite"));
+    t.dialog->doGraphPalette(QStringLiteral("save"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), binary);
 }
 
 TEST(PaletteDialog, PaletteButtonStoresTheEditedPaletteAsCurrent)
