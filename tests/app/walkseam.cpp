@@ -11,14 +11,10 @@
 #include "lomchoice.h"
 #include "lomtable.h"
 #include "lomtree.h"
+#include "messages.h"
 #include "programinteraction.h"
 
 namespace {
-
-constexpr int okButton = 0x00000400;       // QMessageBox::Ok
-constexpr int yesButton = 0x00004000;      // QMessageBox::Yes
-constexpr int noButton = 0x00010000;       // QMessageBox::No
-constexpr int cancelButton = 0x00400000;   // QMessageBox::Cancel
 
 // The lowest button of the set; Ok when none is offered.
 int firstButton(int buttons)
@@ -26,7 +22,7 @@ int firstButton(int buttons)
     for (int bit = 0; bit < 31; ++bit)
         if (buttons & (1 << bit))
             return 1 << bit;
-    return okButton;
+    return AnswerOk;
 }
 
 // A small ESRI ASCII grid: three columns, two rows, one cell without data.
@@ -75,36 +71,36 @@ QStringList WalkSeam::messageTexts() const
 
 int WalkSeam::messageBox(const MessageBoxRequest &request)
 {
-    const bool onlyOk = request.buttons == okButton || request.buttons == 0;
+    const bool onlyOk = request.buttons == AnswerOk || request.buttons == 0;
     shown.append({onlyOk ? QStringLiteral("message") : QStringLiteral("question"), request.title,
                   // clang-format off
                   request.text + (request.informativeText.isEmpty() ? QString()
                                                                     : QLatin1Char('\n') + request.informativeText)});
     // clang-format on
     if (onlyOk)
-        return okButton;
+        return AnswerOk;
     switch (policy) {
     case Policy::Cancel:
         if (request.escapeButton)
             return request.escapeButton;
-        for (int button : {cancelButton, noButton, okButton})
+        for (int button : {AnswerCancel, AnswerNo, AnswerOk})
             if (request.buttons & button)
                 return button;
         return firstButton(request.buttons);
     case Policy::Defaults:
         if (request.defaultButton)
             return request.defaultButton;
-        for (int button : {yesButton, okButton})
+        for (int button : {AnswerYes, AnswerOk})
             if (request.buttons & button)
                 return button;
         return firstButton(request.buttons);
     case Policy::Reopen:
-        for (int button : {noButton, cancelButton, okButton})
+        for (int button : {AnswerNo, AnswerCancel, AnswerOk})
             if (request.buttons & button)
                 return button;
         return firstButton(request.buttons);
     }
-    return okButton;
+    return AnswerOk;
 }
 
 bool WalkSeam::inputText(const TextInputRequest &request, QString &)
