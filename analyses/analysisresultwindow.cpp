@@ -6,10 +6,12 @@
 #include "lomtable.h"
 #include "tablerequest.h"
 
-void showAnalysisResult(const QStringList &lines, int rowLabelColumn, QWidget *parent)
+void showAnalysisResult(const QStringList &lines, int rowLabelColumn, const QString &title,
+                        QWidget *parent)
 {
     QStringList shown = lines;
     TableRequest request;
+    request.title = title;
     request.rowLabelColumn = rowLabelColumn;
     request.lines = &shown;
     std::unique_ptr<lomTable> window(openTableWindow(request, parent, true, AnalysisResultDialogName));

@@ -6,10 +6,11 @@
 
 class QWidget;
 
-// Shows TAB-separated lines as a table, the first line heading the columns, 700 x 500,
-// modal until the user closes it. rowLabelColumn -1 numbers the rows; 0 lets the first
-// field of each line label its row.
-void showAnalysisResult(const QStringList &lines, int rowLabelColumn, QWidget *parent);
+// Shows TAB-separated lines as a table titled `title`, the first line heading the columns,
+// 700 x 500, modal until the user closes it. rowLabelColumn -1 numbers the rows; 0 lets the
+// first field of each line label its row.
+void showAnalysisResult(const QStringList &lines, int rowLabelColumn, const QString &title,
+                        QWidget *parent);
 
 // The name under which the window is run through the interaction seam.
 inline const QString AnalysisResultDialogName = QStringLiteral("analysisResult");

@@ -6,6 +6,7 @@
 #include "coverreading.h"
 #include "interaction.h"
 #include "lombuf.h"
+#include "messages.h"
 #include "missingvalues.h"
 
 #include <QHash>
@@ -277,5 +278,5 @@ void runBetaDiversity(LomBuf &doc, const AnalysisOptions &options, QWidget *pare
         lines = betaDiversityLines(doc, options, &invalid);
     }
     warnInvalidCovers(invalid);
-    showAnalysisResult(lines, -1, parent);
+    showAnalysisResult(lines, -1, tableWindowTitle(QStringLiteral("Beta-Diversität"), doc.fileName), parent);
 }

@@ -37,10 +37,10 @@ bool placeResultLines(LomBuf &doc, const CalcRequest &request, QWidget *parent)
     if (request.optionBits & OptionScoresField) {
         writeScoreLines(doc, lines);
         if (request.optionBits & OptionShowResults)
-            showResultLines(lines, -1, parent);
+            showResultLines(lines, -1, calculationTitle(doc, request), parent);
         return true;
     }
-    showResultLines(lines, -1, parent);
+    showResultLines(lines, -1, calculationTitle(doc, request), parent);
     return false;
 }
 
@@ -112,19 +112,45 @@ void writeScoreResults(LomBuf &doc, QChar kind, const lomMatrix &matrix, const N
     doc.setRowResults(options, caption, texts);
 }
 
-void showResultLines(const QStringList &lines, int rowLabelColumn, QWidget *parent)
+void showResultLines(const QStringList &lines, int rowLabelColumn, const QString &title,
+                     QWidget *parent)
 {
     QStringList shown = lines;
     TableRequest request;
+    request.title = title;
     request.rowLabelColumn = rowLabelColumn;
     request.headerLine = 0;
     request.lines = &shown;
     const std::unique_ptr<lomTable> window(openTableWindow(request, parent, true));
 }
 
-void showResultMatrix(const lomMatrix &matrix, const NumberFormat &format, QWidget *parent)
+void showResultMatrix(const lomMatrix &matrix, const NumberFormat &format, const QString &title,
+                      QWidget *parent)
 {
-    showResultLines(matrixToLines(matrix, &format), -1, parent);
+    showResultLines(matrixToLines(matrix, &format), -1, title, parent);
+}
+
+QString calculationTitle(const LomBuf &doc, const CalcRequest &request)
+{
+    QString what;
+    switch (request.operation) {
+    case OperationOneSampleTests:
+    case OperationTwoSampleTests:
+    case OperationPairedTests: what = QStringLiteral("Tests"); break;
+    case OperationLinearRegression:
+    case OperationLinearSquared: what = QStringLiteral("Lineare Regression"); break;
+    case OperationLogisticRegression:
+    case OperationLogisticSquared: what = QStringLiteral("Logistische Regression"); break;
+    case OperationPcaData:
+    case OperationPcaSpecies: what = QStringLiteral("Hauptkomponentenanalyse"); break;
+    case OperationDiscriminant: what = QStringLiteral("Diskriminanzanalyse"); break;
+    case OperationCorrespondence: what = QStringLiteral("Korrespondenzanalyse"); break;
+    case OperationFactorScores: what = QStringLiteral("Factor scores"); break;
+    case OperationSpeciesScores: what = QStringLiteral("Species scores"); break;
+    case OperationAffinities: what = QStringLiteral("Affinitäten"); break;
+    default: what = QStringLiteral("Statistik"); break;
+    }
+    return tableWindowTitle(what, doc.fileName);
 }
 
 bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
@@ -160,7 +186,7 @@ bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
             placed = true;
         }
         if (request.optionBits & OptionShowResults)
-            showResultMatrix(math.matrix4, request.numberFormat, parent);
+            showResultMatrix(math.matrix4, request.numberFormat, calculationTitle(doc, request), parent);
         return placed;
     }
     case CategoryRegression:

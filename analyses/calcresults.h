@@ -41,8 +41,12 @@ void writeScoreResults(LomBuf &doc, QChar kind, const lomMatrix &matrix, const N
 // caption turned into dots.
 QStringList scoreTextsOfLines(const QStringList &lines);
 
-// Shows the lines (first line heading) in a modal result-table window, rows numbered (-1)
-// or labelled by their first field (0).
-void showResultLines(const QStringList &lines, int rowLabelColumn, QWidget *parent);
-// Shows the matrix as a modal result list, values written in the format.
-void showResultMatrix(const lomMatrix &matrix, const NumberFormat &format, QWidget *parent);
+// Shows the lines (first line heading) in a modal result-table window with the title, rows
+// numbered (-1) or labelled by their first field (0).
+void showResultLines(const QStringList &lines, int rowLabelColumn, const QString &title,
+                     QWidget *parent);
+// Shows the matrix as a modal result list with the title, values written in the format.
+void showResultMatrix(const lomMatrix &matrix, const NumberFormat &format, const QString &title,
+                      QWidget *parent);
+// The title of the result window of a calculation: what was computed and the table's name.
+QString calculationTitle(const LomBuf &doc, const CalcRequest &request);

@@ -163,5 +163,5 @@ void crossTable(LomBuf &doc, const CalcRequest &request, QWidget *parent)
         BusyCursor busy;
         lines = crossTableLines(doc, request);
     }
-    showResultLines(lines, 0, parent);
+    showResultLines(lines, 0, tableWindowTitle(QStringLiteral("Kreuztabelle"), doc.fileName), parent);
 }

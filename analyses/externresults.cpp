@@ -95,6 +95,7 @@ bool insertExternResults(LomBuf &doc, bool show, QWidget *parent)
     const QStringList lines = readExternResults(doc);
     if (show) {
         TableRequest request;
+        request.title = tableWindowTitle(QStringLiteral("Externe Resultate"), doc.fileName);
         request.rowLabelColumn = -1;
         QStringList shown = externResultTableLines(lines, &request.headerLine);
         request.lines = &shown;

@@ -252,5 +252,6 @@ void buildSpeciesTable(LomBuf &doc, const AnalysisOptions &options, QWidget *par
     }
     warnInvalidCovers(result.invalidCount);
     if (!result.lines.isEmpty())
-        showAnalysisResult(result.lines, result.rowLabelColumn, parent);
+        showAnalysisResult(result.lines, result.rowLabelColumn,
+                           tableWindowTitle(QStringLiteral("Kennartentabelle"), doc.fileName), parent);
 }

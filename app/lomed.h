@@ -474,6 +474,10 @@ public:
 
 private:
     void setupWindow(const QString &programDir, const QStringList &arguments);
+    // Reads the text catalogue in the language of the settings, with Qt's own texts in
+    // that language, tells the user what had to be replaced, and takes the attribute and
+    // layer names of the species database from it.
+    void loadCatalogue();
     void setupMenus();
     void placeToolbars();
     // Gives the splitters the remembered name-pane width and header-part height.

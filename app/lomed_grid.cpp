@@ -234,9 +234,11 @@ void Lomed::updateRecentFileActions()
 {
     QAction *const recent[] = {ui->action1, ui->action2, ui->action3};
     for (int i = 0; i < 3; ++i) {
+        // Only entries that name a file are offered.
         const QString entry = settings.getHistoryItem(QStringLiteral("FileHistory"), i);
         if (!entry.isEmpty())
             recent[i]->setText(QFileInfo(entry).fileName());
+        recent[i]->setVisible(!entry.isEmpty());
     }
 }
 

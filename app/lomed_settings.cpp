@@ -99,8 +99,7 @@ void Lomed::doSettings(QChar letter)
     case SettingsLanguage:
         if (!menuActions.dlgEinstSprache(&settings, this))
             return;
-        settings.loadTexts();
-        attrTexts = settings.getAttrLayTexts();
+        loadCatalogue();
         speciesDb->setAttrLayTexts(attrTexts);
         setupMenus();
         updateTitle();

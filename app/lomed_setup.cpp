@@ -27,6 +27,7 @@
 #include "lomfindreplace.h"
 #include "messages.h"
 #include "numbertext.h"
+#include "qttranslations.h"
 #include "sharedconstants_menus.h"
 #include "tablefilecommands.h"
 #include "textcatalogue.h"
@@ -105,8 +106,7 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     settings.checkAction = ui->actionPr_fen;
     settings.checkIconName = QStringLiteral("DatenInteraktivPruefen");
     settings.load();
-    settings.loadTexts();
-    attrTexts = settings.getAttrLayTexts();
+    loadCatalogue();
     const QString specList = settings.getSpecListPath();
     const QString zwList = settings.getZwListPath();
     const QString redList = settings.getRedListPath();
@@ -232,6 +232,15 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
         request.mode = OpenNew;
     loadAndShow(request);
     setupDone = true;
+}
+
+void Lomed::loadCatalogue()
+{
+    const QString notice = settings.loadTexts();
+    useQtTranslations(catalogueLanguage(settings.getValue(settings.Language)));
+    if (!notice.isEmpty())
+        showMessage(notice, QStringLiteral("Textkatalog"), this);
+    attrTexts = settings.getAttrLayTexts();
 }
 
 void Lomed::setupMenus()

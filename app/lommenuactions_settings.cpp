@@ -6,7 +6,6 @@
 #include "lomsettings.h"
 #include "messages.h"
 #include "textcatalogue.h"
-#include "textfiles.h"
 #include "textfunctions.h"
 
 namespace {
@@ -16,17 +15,6 @@ const QString LanguageLetters = QStringLiteral("DEFIL");
 
 // Characters of edBorderSettings that the heads dialog sets, as many as the heads read.
 constexpr int BorderSettingsLength = 32;
-
-// Whether the catalogue file holds texts of that language: without them every menu and
-// dialog, the language dialog itself among them, would come up empty.
-bool catalogueHasTexts(const lomSettings &settings, QChar language)
-{
-    TextMap dialogs;
-    TextMap menus;
-    TextMap messages;
-    parseCatalogue(readTextLines(settings.getDialogTextPath()), language, dialogs, menus, messages);
-    return !dialogs.isEmpty() && !menus.isEmpty();
-}
 
 }   // namespace
 
@@ -43,16 +31,22 @@ bool lomMenuActions::dlgEinstSprache(lomSettings *settings, QWidget *parent)
 {
     const QChar current = catalogueLanguage(settings->getValue(settings->Language));
     // The dialog opens on the language in use (otherwise on its first one, and OK alone
-    // would switch to it).
+    // would switch to it); a language of which the catalogue holds no text is offered
+    // disabled: every menu and dialog, this one among them, would come up in another.
+    const QString languages = catalogueLanguages(settings->catalogueLines());
+    QStringList disabled;
+    for (QChar letter : LanguageLetters)
+        disabled << (languages.contains(letter) ? QString() : QStringLiteral("<disable>"));
     ChoiceRequest request;
     const auto answers = runCommandDialog(
         request, QStringLiteral("EinstSpracheTit,EinstSpracheRadio"), settings, parent,
-        QStringLiteral("<setRadio ") + QString::number(LanguageLetters.indexOf(current)) + QLatin1Char('>'));
+        QStringLiteral("<setRadio ") + QString::number(LanguageLetters.indexOf(current)) + QLatin1Char('>'),
+        disabled.join(QLatin1Char(';')));
     if (!answers)
         return false;
     const int radio = answers->radioIndex;
     const QChar letter = radio >= 0 && radio < LanguageLetters.size() ? LanguageLetters.at(radio) : current;
-    if (!catalogueHasTexts(*settings, letter)) {
+    if (!languages.contains(letter)) {
         showMessage(QStringLiteral("Der Textkatalog ") + settings->getDialogTextPath()
                         + QStringLiteral(" enthält keine Texte der Sprache ") + letter
                         + QStringLiteral(".\nDie Sprache bleibt unverändert."),

@@ -100,8 +100,14 @@ public:
     // ---- Text catalogue (lomsettings_texts.cpp) ----
 
     // Empties the three catalogue maps and reads the catalogue file for the language letter
-    // of Language; a missing file leaves them empty.
-    void loadTexts();
+    // of Language, each text missing in that language taken from the catalogue's first
+    // one. A file without texts gives the program's built-in German catalogue, and a
+    // Language that names no language of the catalogue is set to its first one. Returns
+    // what was replaced, for the user (empty when nothing was).
+    QString loadTexts();
+    // The lines of the catalogue file, or of the built-in catalogue when the file holds no
+    // text (then `builtIn` is set).
+    QStringList catalogueLines(bool *builtIn = nullptr) const;
     // The text of `keys` of kind TextDialog, TextMenu or TextMessage (textcatalogue.h) with
     // "<br>", "<insert>" and "<replace>" filled; dialog keys are comma-separated and a
     // missing one is reported and gives an empty text.

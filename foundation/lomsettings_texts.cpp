@@ -4,11 +4,45 @@
 #include "textcatalogue.h"
 #include "textfiles.h"
 
-void lomSettings::loadTexts()
+QStringList lomSettings::catalogueLines(bool *builtIn) const
 {
-    const QStringList lines = readTextLines(getDialogTextPath());
-    parseCatalogue(lines, catalogueLanguage(getValue(Language)),
-                   dialogTexts, menuTexts, messageTexts);
+    QStringList lines = readTextLines(getDialogTextPath());
+    const bool useOwn = catalogueLanguages(lines).isEmpty();
+    // Without texts there would be no menus at all, and no way to the dialogs that could
+    // mend it: the program's own copy of the shipped catalogue stands in.
+    if (useOwn)
+        lines = readTextLines(BuiltInCataloguePath);
+    if (builtIn)
+        *builtIn = useOwn;
+    return lines;
+}
+
+QString lomSettings::loadTexts()
+{
+    QStringList notices;
+    bool builtIn = false;
+    const QStringList lines = catalogueLines(&builtIn);
+    if (builtIn)
+        notices << QStringLiteral("Der Textkatalog ") + getDialogTextPath()
+                       + QStringLiteral(" fehlt, ist nicht lesbar oder enthält keine Texte.\n"
+                                        "LOMARIX zeigt die eingebauten deutschen Texte.");
+    // The first language of the catalogue is the complete one; any other is filled up
+    // from it, text by text.
+    const QString languages = catalogueLanguages(lines);
+    const QChar first = languages.isEmpty() ? QChar() : languages.at(0);
+    QChar language = catalogueLanguage(getValue(Language));
+    if (!languages.isEmpty() && !languages.contains(language)) {
+        notices << QStringLiteral("Die Einstellung Language (\"") + getValue(Language)
+                       + QStringLiteral("\") nennt keine Sprache des Textkatalogs.\n"
+                                        "LOMARIX nimmt seine erste Sprache, \"")
+                       + first + QStringLiteral("\", und merkt sie sich.");
+        language = first;
+        setValue(QString(first), Language);
+    }
+    parseCatalogue(lines, first, dialogTexts, menuTexts, messageTexts);
+    if (language != first)
+        addCatalogueTexts(lines, language, dialogTexts, menuTexts, messageTexts);
+    return notices.join(QStringLiteral("\n\n"));
 }
 
 QString lomSettings::lookupText(int kind, const QString &keys, const QString &insertItems,

@@ -1,7 +1,15 @@
 // Message boxes, questions and small input dialogs, shown through the interaction seam.
 #include "messages.h"
 
+#include <QFileInfo>
+
 #include "interaction.h"
+
+QString tableWindowTitle(const QString &what, const QString &tablePath)
+{
+    const QString name = QFileInfo(tablePath).fileName();
+    return name.isEmpty() ? what : what + QStringLiteral(" – ") + name;
+}
 
 void showMessage(const QString &text, const QString &title, QWidget *parent)
 {

@@ -15,6 +15,12 @@ enum AnswerCode {
     AnswerOk = 0x00000400
 };
 
+// The program's name: the title of a message or input box that has none of its own.
+inline const QString ProgramTitle = QStringLiteral("LOMARIX");
+// The title of a window that shows `what` of the table file `tablePath`: "what – file name"
+// (the path without its folder); just `what` when the path is empty.
+QString tableWindowTitle(const QString &what, const QString &tablePath);
+
 // Shows a modal message box with an OK button, kept on top; returns when it is closed.
 void showMessage(const QString &text, const QString &title, QWidget *parent = nullptr);
 // Asks a Yes/No/Cancel question (Yes the default); returns AnswerYes, AnswerNo or

@@ -8,33 +8,79 @@ QChar catalogueLanguage(const QString &languageSetting)
     return languageSetting.isEmpty() ? QLatin1Char('E') : languageSetting.at(0);
 }
 
+namespace {
+
+// One used line of the catalogue: language letter, kind, key and text.
+struct CatalogueLine {
+    QChar language;
+    int kind = -1;
+    QString key;
+    QString text;
+};
+
+// Reads a line; false for an empty line, an unknown kind or fewer than four fields.
+bool readCatalogueLine(QString line, CatalogueLine &read)
+{
+    if (line.isEmpty())
+        return false;
+    const int end = line.indexOf(QStringLiteral(";<eol>"));
+    if (end >= 0)
+        line.truncate(end);
+    line.remove(QLatin1Char('"'));
+    const QStringList parts = line.split(QLatin1Char(';'));
+    if (parts.size() < 4)
+        return false;
+    const QString &kind = parts.at(1);
+    if (kind == QLatin1String("dialog"))
+        read.kind = TextDialog;
+    else if (kind == QLatin1String("menu"))
+        read.kind = TextMenu;
+    else if (kind == QLatin1String("message"))
+        read.kind = TextMessage;
+    else
+        return false;
+    read.language = parts.at(0).isEmpty() ? QChar() : parts.at(0).at(0);
+    read.key = parts.at(2);
+    read.text = parts.mid(3).join(QLatin1Char(';'));
+    return !read.language.isNull();
+}
+
+}   // namespace
+
 void parseCatalogue(const QStringList &lines, QChar language, TextMap &dialogTexts,
                     TextMap &menuTexts, TextMap &messageTexts)
 {
     dialogTexts.clear();
     menuTexts.clear();
     messageTexts.clear();
-    const QString endMark = QStringLiteral(";<eol>");
-    for (QString line : lines) {
-        if (line.isEmpty() || line.at(0) != language)
+    addCatalogueTexts(lines, language, dialogTexts, menuTexts, messageTexts);
+}
+
+void addCatalogueTexts(const QStringList &lines, QChar language, TextMap &dialogTexts,
+                       TextMap &menuTexts, TextMap &messageTexts)
+{
+    CatalogueLine read;
+    for (const QString &line : lines) {
+        // The letter is compared first: most lines of a catalogue belong to other languages.
+        if (line.isEmpty() || line.at(0) != language || !readCatalogueLine(line, read))
             continue;
-        const int end = line.indexOf(endMark);
-        if (end >= 0)
-            line.truncate(end);
-        line.remove(QLatin1Char('"'));
-        QStringList parts = line.split(QLatin1Char(';'));
-        if (parts.size() < 4)
-            continue;
-        const QString kind = parts.at(1);
-        const QString key = parts.at(2);
-        const QString text = parts.mid(3).join(QLatin1Char(';'));
-        if (kind == QLatin1String("dialog"))
-            dialogTexts.insert(key, text);
-        else if (kind == QLatin1String("menu"))
-            menuTexts.insert(key, text);
-        else if (kind == QLatin1String("message"))
-            messageTexts.insert(key, text);
+        TextMap &map = read.kind == TextDialog ? dialogTexts
+                       : read.kind == TextMenu ? menuTexts
+                                               : messageTexts;
+        map.insert(read.key, read.text);
     }
+}
+
+QString catalogueLanguages(const QStringList &lines)
+{
+    QString letters;
+    CatalogueLine read;
+    // A language is named by a letter: a comment line ("# ...") that happens to hold a
+    // kind in its second field names none.
+    for (const QString &line : lines)
+        if (readCatalogueLine(line, read) && read.language.isLetter() && !letters.contains(read.language))
+            letters += read.language;
+    return letters;
 }
 
 namespace {

@@ -23,6 +23,15 @@ QChar catalogueLanguage(const QString &languageSetting);
 // languages, of unknown kinds or with fewer than four fields are skipped; a later line wins.
 void parseCatalogue(const QStringList &lines, QChar language, TextMap &dialogTexts,
                     TextMap &menuTexts, TextMap &messageTexts);
+// The same without emptying the maps first: the texts of `language` replace those of the
+// same key and kind already there (the per-text fallback of a partly translated catalogue).
+void addCatalogueTexts(const QStringList &lines, QChar language, TextMap &dialogTexts,
+                       TextMap &menuTexts, TextMap &messageTexts);
+// The language letters (letters only) of the catalogue lines that hold a text, in the order
+// of each letter's first such line; empty when the lines hold no text at all.
+QString catalogueLanguages(const QStringList &lines);
+// Where the program keeps its own copy of the shipped catalogue.
+inline const QString BuiltInCataloguePath = QStringLiteral(":/catalogue/lomarixDlg");
 
 // The text of `keys` of the given kind with "<br>", "<insert>" and "<replace>" replaced.
 // Dialog keys are comma-separated and their texts joined; a missing one is reported to the

@@ -5,7 +5,9 @@
 #include "icons.h"
 #include "interaction.h"
 #include "lomgraphfilter.h"
+#include "lombuf.h"
 #include "lomsettings.h"
+#include "messages.h"
 #include "missingvalues.h"
 #include "numbertext.h"
 
@@ -23,6 +25,21 @@
 #include <QToolBar>
 
 namespace {
+
+// The window title: the kind of plot and the table it shows; a legend window is named
+// after the graph it belongs to.
+QString graphTitle(int type, const LomBuf *table, const QWidget *parent)
+{
+    if (type == GraphLegend)
+        return parent && !parent->windowTitle().isEmpty()
+                   ? QStringLiteral("Legende – ") + parent->windowTitle()
+                   : QStringLiteral("Legende");
+    const QString what = type == GraphScatter  ? QStringLiteral("Streudiagramm")
+                         : type == GraphLine   ? QStringLiteral("Liniendiagramm")
+                         : type == GraphBiplot ? QStringLiteral("Biplot")
+                                               : QStringLiteral("Matrixplot");
+    return tableWindowTitle(what, table ? table->fileName : QString());
+}
 
 struct ActionSpec {
     const char *text;
@@ -93,6 +110,7 @@ lomGraph::lomGraph(int type, lomSettings *settings, LomBuf *table, lomArtDbModel
       speciesModel(speciesModel)
 {
     setWindowIcon(loadIcon(QStringLiteral("Zazurududo")));
+    setWindowTitle(graphTitle(type, table, parent));
     innerWindow = new QMainWindow(this);
     // A main window is made a window of its own; inside the dialog it must be a plain
     // child, or the dialog stays blank and the plot is never seen.

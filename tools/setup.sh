@@ -3,7 +3,7 @@
 # and builds into ./build. Sourced by run.sh and test.sh.
 set -euo pipefail
 
-LOM_PACKAGES=(cmake ninja-build g++ qt6-base-dev libalglib-dev libgtest-dev
+LOM_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libalglib-dev libgtest-dev
               xvfb xauth fonts-dejavu-core r-base-core)
 
 lom_install_packages() {

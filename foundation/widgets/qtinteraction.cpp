@@ -13,11 +13,13 @@
 #include <QProgressDialog>
 #include <QUrl>
 
+#include "messages.h"
+
 int QtInteraction::messageBox(const MessageBoxRequest &request)
 {
     QMessageBox box(request.parent);
     box.setIcon(static_cast<QMessageBox::Icon>(request.icon));
-    box.setWindowTitle(request.title);
+    box.setWindowTitle(request.title.isEmpty() ? ProgramTitle : request.title);
     box.setText(request.text);
     if (!request.informativeText.isEmpty())
         box.setInformativeText(request.informativeText);
@@ -39,7 +41,7 @@ bool QtInteraction::inputText(const TextInputRequest &request, QString &text)
 {
     QInputDialog dialog(request.parent);
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setWindowTitle(request.title);
+    dialog.setWindowTitle(request.title.isEmpty() ? ProgramTitle : request.title);
     dialog.setLabelText(request.label);
     dialog.setTextValue(text);
     if (request.stayOnTop)

@@ -93,10 +93,15 @@ TEST_F(AnalysisWindow, BetaDiversityOpensItsTableAndLeavesTheCells)
 {
     const int before = kopfRows();
     QStringList lines;
+    QString title;
     // Beta: the relevés themselves and the categories of Gruppe (header row 1).
     seam.answerDialog(answerChoice({1, QStringLiteral("000002200"), {}, {}, {QStringLiteral("01000")}, {}}));
-    seam.answerDialog(keepLines(lines));
+    seam.answerDialog([&lines, &title](QDialog &d) {
+        title = d.windowTitle();
+        return keepLines(lines)(d);
+    });
     trigger("actionDiversit_t");
+    EXPECT_EQ(title, QStringLiteral("Beta-Diversität – aufnahmen.tab"));
     EXPECT_EQ(kopfRows(), before);
     EXPECT_FALSE(changed());
     ASSERT_FALSE(lines.isEmpty());

@@ -89,16 +89,18 @@ TEST_F(GraphCommands, EachPlotOpensBesideTheWindowFromItsAction)
         const char *action;
         int type;
         int pixmaps;   // points and legend symbols, or the one matrix picture
+        const char *title;
     };
     // Four relevés; the category "Typ" adds a legend of two entries.
-    const Case cases[] = {{"actionStreudiagramm", GraphScatter, 4 + 2},
-                          {"actionLiniendiagramm", GraphLine, 4 + 2},
-                          {"actionBiplot", GraphBiplot, 4 + 2 + 2},
-                          {"actionMatrixplot", GraphMatrix, 1}};
+    const Case cases[] = {{"actionStreudiagramm", GraphScatter, 4 + 2, "Streudiagramm – plot.tab"},
+                          {"actionLiniendiagramm", GraphLine, 4 + 2, "Liniendiagramm – plot.tab"},
+                          {"actionBiplot", GraphBiplot, 4 + 2 + 2, "Biplot – plot.tab"},
+                          {"actionMatrixplot", GraphMatrix, 1, "Matrixplot – plot.tab"}};
     for (const Case &c : cases) {
         lomGraph *graph = trigger(c.action);
         ASSERT_NE(graph, nullptr) << c.action;
         EXPECT_EQ(graph->graphType, c.type);
+        EXPECT_EQ(graph->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_TRUE(graph->isVisible()) << c.action;
         EXPECT_FALSE(graph->isModal());
         EXPECT_EQ(graph->table, window->bufInterface->buf);
@@ -139,6 +141,7 @@ TEST_F(GraphCommands, TheLayoutCommandOfAnOpenedPlotMovesItsLegendsOut)
     });
     graph->actions.at(14)->trigger();   // "Layout allgemein"
     ASSERT_NE(graph->legendWindow, nullptr);
+    EXPECT_EQ(graph->legendWindow->windowTitle(), QStringLiteral("Legende – Streudiagramm – plot.tab"));
     QStringList texts;
     for (QGraphicsItem *item : graph->legendWindow->scene->items(Qt::AscendingOrder)) {
         if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))

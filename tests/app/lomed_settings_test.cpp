@@ -1,9 +1,12 @@
 // The settings commands from the window: language, editor, database files, cover code, heads and the notices of the settings and help menus.
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -52,13 +55,18 @@ TEST_F(SettingsFixture, LanguageIsTakenOnlyWhenTheCatalogueHasItsTexts)
     for (const auto &c : cases) {
         const qsizetype before = seam.shown.size();
         int opened = -2;
+        QString offered;   // the languages that can be chosen
         const ChoiceAnswers answers = c.answers;
-        seam.answerDialog([&opened, answers](QDialog &d) {
-            opened = checkedRadio(static_cast<lomChoice &>(d));
+        seam.answerDialog([&opened, &offered, answers](QDialog &d) {
+            auto &dialog = static_cast<lomChoice &>(d);
+            opened = checkedRadio(dialog);
+            for (const ChoiceEntry &radio : dialog.entries(RadioKind))
+                offered += radio.widget->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
             return answerChoice(answers)(d);
         });
         trigger("actionSprache");
         EXPECT_EQ(opened, c.opened) << c.language;
+        EXPECT_EQ(offered, QStringLiteral("11000")) << c.language;   // German and English
         EXPECT_EQ(window->settings.getValue(window->settings.Language), QLatin1String(c.language)) << c.language;
         EXPECT_EQ(ui.menuDatei->title(), QLatin1String(c.fileMenu)) << c.language;
         EXPECT_EQ(seam.shown.size() - before, c.refused ? 2 : 1) << c.language;
@@ -70,6 +78,35 @@ TEST_F(SettingsFixture, LanguageIsTakenOnlyWhenTheCatalogueHasItsTexts)
         EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("aufnahmen.tab")));
     }
     EXPECT_EQ(window->settings.Language.state, int(SettingsEntry::SetWhileRunning));
+}
+
+// Qt's own buttons and dialogs speak the interface language, and follow its change.
+TEST_F(SettingsFixture, QtButtonsSpeakTheLanguageOfTheSettings)
+{
+    const auto buttonTexts = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QStringList texts;
+        for (QMessageBox::StandardButton button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            texts << box.button(button)->text().remove(QLatin1Char('&'));
+        return texts;
+    };
+    EXPECT_EQ(buttonTexts(), (QStringList{"Ja", "Nein", "Abbrechen"}));
+    EXPECT_EQ(QFileDialog::tr("Look in:"), QStringLiteral("Suchen in:"));
+
+    // English texts in the catalogue: Qt's own English buttons come with them.
+    QFile out(catalogue());
+    ASSERT_TRUE(out.open(QIODevice::Append));
+    out.write("E;menu;Datei;File;;;0\n");
+    out.close();
+    seam.answerDialog(answerChoice(radioAnswer(1)));
+    trigger("actionSprache");
+    EXPECT_EQ(buttonTexts(), (QStringList{"Yes", "No", "Cancel"}));
+    EXPECT_EQ(window->ui->menuDatei->title(), QStringLiteral("File"));
+    EXPECT_EQ(window->ui->menuHilfe->title(), QStringLiteral("Hilfe"));   // no English text: German
+    seam.answerDialog(answerChoice(radioAnswer(0)));
+    trigger("actionSprache");
+    EXPECT_EQ(buttonTexts(), (QStringList{"Ja", "Nein", "Abbrechen"}));
 }
 
 TEST_F(SettingsFixture, EditorDialogReachesItsSubDialogsAndTheWindowAppliesThem)
@@ -176,9 +213,13 @@ TEST_F(SettingsFixture, CoverCodeChoiceStoresTheKindAndNamesItInTheTitle)
     for (const auto &c : cases) {
         settings.setDeckSetting(QString::fromLatin1(c.before));
         int opened = -2;
+        QString offered;   // the languages that can be chosen
         const ChoiceAnswers answers = c.answers;
-        seam.answerDialog([&opened, answers](QDialog &d) {
-            opened = checkedRadio(static_cast<lomChoice &>(d));
+        seam.answerDialog([&opened, &offered, answers](QDialog &d) {
+            auto &dialog = static_cast<lomChoice &>(d);
+            opened = checkedRadio(dialog);
+            for (const ChoiceEntry &radio : dialog.entries(RadioKind))
+                offered += radio.widget->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
             return answerChoice(answers)(d);
         });
         trigger(c.action);

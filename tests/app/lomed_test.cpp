@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -127,6 +128,28 @@ TEST(Lomed, FormHasEveryActionByObjectNameAndItsShortcut)
     EXPECT_EQ(inMenus, 142 - 31);
 }
 
+// The form's own tooltips, shown where the catalogue gives none: every action has one but
+// the four of the clipboard and of finding, whose texts say it all.
+TEST(Lomed, FormGivesEveryActionButFourATooltip)
+{
+    QMainWindow window;
+    Ui_Lomed ui;
+    ui.setupUi(&window);
+    const QStringList without{QStringLiteral("actionKopieren"), QStringLiteral("actionAusschneiden"),
+                              QStringLiteral("actionSuchen"), QStringLiteral("actionErsetzen")};
+    int withTip = 0;
+    for (QAction *action : window.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!action->objectName().startsWith(QLatin1String("action")))
+            continue;
+        // Without a tooltip of its own an action answers its text.
+        const bool own = action->toolTip() != action->text();
+        EXPECT_EQ(own, !without.contains(action->objectName())) << action->objectName().toStdString();
+        withTip += own ? 1 : 0;
+    }
+    EXPECT_EQ(withTip, 138);
+    EXPECT_EQ(ui.actionNeu->toolTip(), QStringLiteral("Neue Tabelle"));
+}
+
 TEST(Lomed, MenusAndToolbarActionsTakeTheirCatalogueTexts)
 {
     ScriptedSeam seam;
@@ -239,6 +262,66 @@ TEST(Lomed, MissingTableFileIsReportedAndTheEmptyTableStays)
     EXPECT_EQ(window->bufInterface->getCount(QLatin1Char('A')), 1);
     EXPECT_EQ(window->ui->Artnamen->item(0, 0)->text(), QString());
     EXPECT_FALSE(window->tableChanged);
+}
+
+// Whatever the language setting or the catalogue file, the window starts with its German
+// menus and its title; what was replaced is said once, naming the setting or the file.
+TEST(Lomed, StartsWithGermanMenusWhenTheLanguageOrTheCatalogueFails)
+{
+    const struct {
+        const char *settings;    // the settings file; nullptr: none
+        const char *catalogue;   // the catalogue file; nullptr: the shipped one
+        const char *said;        // in the one message
+    } cases[] = {
+        {"Language                E\n", nullptr, "Language (\"E\")"},
+        {"Language                \n", nullptr, "Language (\"\")"},   // a file cut short
+        {"Language                 D\n", nullptr, "Language (\" D\")"},
+        {nullptr, "", "lomarixDlg.$ms fehlt"},
+        {nullptr, "# nichts\n", "lomarixDlg.$ms fehlt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.said);
+        ScriptedSeam seam;
+        ProgramFolder folder;
+        if (c.settings)
+            folder.writeSettings(QString::fromUtf8(c.settings));
+        if (c.catalogue) {
+            const QString path = folder.path() + QStringLiteral("/lomarixDlg.$ms");
+            ASSERT_TRUE(QFile::remove(path));   // the link, not the shipped file
+            if (*c.catalogue) {
+                QFile out(path);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write(c.catalogue);
+            }
+        }
+        auto window = openWindow(folder, {QStringLiteral("lomarix")});
+        ASSERT_EQ(seam.shownTexts().size(), 1);
+        EXPECT_TRUE(seam.shownTexts().first().contains(QString::fromUtf8(c.said)))
+            << seam.shownTexts().first().toStdString();
+        const Ui_Lomed &ui = *window->ui;
+        EXPECT_EQ(ui.menuDatei->title(), QStringLiteral("Datei"));
+        EXPECT_EQ(ui.menuHilfe->title(), QStringLiteral("Hilfe"));
+        EXPECT_EQ(ui.actionSprache->text(), QStringLiteral("Sprache"));
+        EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Tabelle: noName.tab")))
+            << window->windowTitle().toStdString();
+        EXPECT_EQ(window->settings.getValue(window->settings.Language), QStringLiteral("D"));
+    }
+}
+
+// The Datei menu offers a history entry only for a file it knows.
+TEST(Lomed, HistoryEntriesNameOnlyKnownFiles)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    for (QAction *entry : {window->ui->action1, window->ui->action2, window->ui->action3})
+        EXPECT_FALSE(entry->isVisible()) << entry->objectName().toStdString();
+    const QString path = folder.writeTable(QStringLiteral("small.tab"), smallTable);
+    window = openWindow(folder, {QStringLiteral("lomarix"), path});
+    EXPECT_TRUE(window->ui->action1->isVisible());
+    EXPECT_EQ(window->ui->action1->text(), QStringLiteral("small.tab"));
+    EXPECT_FALSE(window->ui->action2->isVisible());
+    EXPECT_FALSE(window->ui->action3->isVisible());
 }
 
 // "Karte wählen" gives its fixed notice; "Karte anzeigen" has no slot and shows nothing.

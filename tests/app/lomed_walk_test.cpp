@@ -269,6 +269,20 @@ protected:
         return open;
     }
 
+    // The windows the action showed without a title of their own, by name or class (a
+    // message box without one gets the program's name from the real seam).
+    QStringList untitledWindows() const
+    {
+        QStringList untitled;
+        for (const WalkSeam::Shown &shown : std::as_const(seam->shown))
+            if (shown.kind == QLatin1String("dialog") && shown.title.trimmed().isEmpty())
+                untitled << shown.text;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget != window.get() && widget->isVisible() && widget->windowTitle().trimmed().isEmpty())
+                untitled << QString::fromLatin1(widget->metaObject()->className());
+        return untitled;
+    }
+
     // Writes the table with the program's writer, reads it into a fresh document and names
     // the first cell that did not come back; empty when every cell came back.
     QString roundTripFault()
@@ -397,6 +411,8 @@ protected:
                 ADD_FAILURE() << where << ": " << fault.toStdString();
             for (const QString &open : leftOpen())
                 ADD_FAILURE() << where << " left open " << open.toStdString();
+            for (const QString &untitled : untitledWindows())
+                ADD_FAILURE() << where << " showed a window without a title: " << untitled.toStdString();
             EXPECT_EQ(seam->busyDepth, 0) << where << " left the wait cursor on";
             if (!window->isVisible() && name != QLatin1String("actionReset_all"))
                 ADD_FAILURE() << where << " closed the main window";

@@ -30,16 +30,64 @@ TEST(LomSettingsTexts, LoadsTheLinesOfTheChosenLanguage)
     lomSettings::replaceMarkers(QStringLiteral("<x>"), QStringLiteral("1"), text, true);
     EXPECT_EQ(text, QStringLiteral("1-"));
 
-    settings.setValue(QString(), settings.Language);
-    settings.loadTexts();
+    // English: its own text, every other from German, the catalogue's first language.
+    settings.setValue(QStringLiteral("E"), settings.Language);
+    EXPECT_EQ(settings.loadTexts(), QString());
     EXPECT_EQ(settings.getCoverCodeName(4), QStringLiteral("numbers"));
-    EXPECT_TRUE(settings.dialogTexts.isEmpty());
+    EXPECT_EQ(settings.getAttrLayTexts(), (QStringList{"a;b\nc", "x;y"}));
+    EXPECT_EQ(settings.lookupText(TextDialog, QStringLiteral("Dlg"), QStringLiteral("eins")),
+              QStringLiteral("T;$---Radio;eins"));
+}
 
-    // Without a catalogue file every map is empty and a dialog lookup tells the user.
-    settings.appDir = dir.filePath(QStringLiteral("fehlt"));
-    settings.loadTexts();
-    EXPECT_TRUE(settings.messageTexts.isEmpty());
-    ScriptedSeam seam;
-    EXPECT_EQ(settings.lookupText(TextDialog, QStringLiteral("Dlg")), QString());
-    EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Unbekannter Dialog: Dlg")});
+// A Language that names no language of the catalogue would leave the window without menus:
+// the catalogue's first language is taken instead, and the user hears of it once.
+TEST(LomSettingsTexts, ALanguageTheCatalogueLacksFallsBackToItsFirstOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(writeTextFile(dir.filePath(QStringLiteral("lomarixDlg.$ms")),
+                            QStringLiteral("# Kommentar;menu;K;x\n"
+                                           "D;menu;Datei;Datei;;;0\n"
+                                           "I;menu;Datei;File;;;0\n"),
+                            false),
+              AnswerYes);
+    // Empty (a settings file cut short), a leading blank, a language without texts.
+    for (const char *value : {"", " D", "E", "F"}) {
+        lomSettings settings;
+        settings.appDir = dir.path();
+        settings.setValue(QString::fromUtf8(value), settings.Language);
+        const QString notice = settings.loadTexts();
+        EXPECT_TRUE(notice.contains(QStringLiteral("Language (\"") + QString::fromUtf8(value) + QStringLiteral("\")")))
+            << value << notice.toStdString();
+        EXPECT_EQ(settings.getValue(settings.Language), QStringLiteral("D")) << value;
+        EXPECT_EQ(settings.lookupText(TextMenu, QStringLiteral("Datei")), QStringLiteral("Datei;;;0")) << value;
+        EXPECT_EQ(settings.loadTexts(), QString()) << value;   // said once
+    }
+    lomSettings italian;
+    italian.appDir = dir.path();
+    italian.setValue(QStringLiteral("I"), italian.Language);
+    EXPECT_EQ(italian.loadTexts(), QString());
+    EXPECT_EQ(italian.lookupText(TextMenu, QStringLiteral("Datei")), QStringLiteral("File;;;0"));
+}
+
+// Without a catalogue file, or with one that holds no text, the program's own German
+// texts stand in, so that the window still has its menus; the notice names the file.
+TEST(LomSettingsTexts, AMissingOrEmptyCatalogueGivesTheBuiltInTexts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lomarixDlg.$ms"));
+    for (const char *content : {static_cast<const char *>(nullptr), "", "\n# nur Kommentar\n", "X;other;K;t\n"}) {
+        if (content) {
+            ASSERT_EQ(writeTextFile(path, QString::fromUtf8(content), false), AnswerYes);
+        }
+        lomSettings settings;
+        settings.appDir = dir.path();
+        const QString notice = settings.loadTexts();
+        EXPECT_TRUE(notice.contains(path)) << notice.toStdString();
+        EXPECT_EQ(settings.lookupText(TextMenu, QStringLiteral("Datei")).section(QLatin1Char(';'), 0, 0),
+                  QStringLiteral("Datei"));
+        EXPECT_FALSE(settings.lookupText(TextMessage, QStringLiteral("txtTabelle")).isEmpty());
+        bool builtIn = false;
+        EXPECT_EQ(settings.catalogueLines(&builtIn).size(), readTextLines(BuiltInCataloguePath).size());
+        EXPECT_TRUE(builtIn);
+    }
 }
