@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "missingvalues.h"
@@ -52,7 +54,7 @@ double normalTwoSided(double statistic, double mean, double variance)
     if (!(variance > 0))
         return MissingValue;
     double z = statistic - mean;
-    const double correction = z > 0 ? 0.5 : z < 0 ? -0.5 : 0.0;
+    const double correction = z == 0 ? 0.0 : std::copysign(0.5, z);
     z = (z - correction) / std::sqrt(variance);
     return std::erfc(std::fabs(z) / std::sqrt(2.0));
 }
@@ -72,11 +74,19 @@ double signedRankLowerTail(int n, int t)
     return std::ldexp(sum, -n);
 }
 
-// P(U <= t) of the rank-sum statistic of samples of m and n values: U is the sum of m
-// counts 0 <= p1 <= ... <= pm <= n (the values of the other sample below each value), so
-// the share of such sequences with sum at most t among all C(m + n, m) of them.
-double rankSumLowerTail(int m, int n, int t)
+// P(U <= u) for u = 0 .. mn / 2 of the rank-sum statistic of samples of m and n values. U is
+// the sum of m counts 0 <= p1 <= ... <= pm <= n (the values of the other sample below each
+// value), so the share of such sequences with sum at most u among all C(m + n, m) of them.
+// The tails of the sizes met last are kept: a test run meets the same sizes row after row.
+const std::vector<double> &rankSumLowerTails(int m, int n)
 {
+    thread_local std::map<std::pair<int, int>, std::vector<double>> kept;
+    if (kept.size() > 32)
+        kept.clear();
+    std::vector<double> &tails = kept[{std::min(m, n), std::max(m, n)}];
+    if (!tails.empty())
+        return tails;
+    const int t = m * n / 2;
     const size_t width = size_t(t) + 1;
     // ways[j * width + u]: sequences of j counts, each at most the value reached, with sum u.
     std::vector<double> ways(size_t(m + 1) * width, 0.0);
@@ -88,13 +98,16 @@ double rankSumLowerTail(int m, int n, int t)
             for (int u = v; u <= t; ++u)
                 row[u] += shorter[u - v];
         }
-    double sum = 0;
-    for (size_t u = 0; u < width; ++u)
-        sum += ways[size_t(m) * width + u];
     double all = 1;
     for (int i = 1; i <= m; ++i)
         all = all * (n + i) / i;
-    return sum / all;
+    tails.resize(width);
+    double sum = 0;
+    for (size_t u = 0; u < width; ++u) {
+        sum += ways[size_t(m) * width + u];
+        tails[u] = sum / all;
+    }
+    return tails;
 }
 
 }   // namespace
@@ -140,7 +153,7 @@ double rankSumTestP(const QList<double> &a, const QList<double> &b)
     if (m < ExactLimit && n < ExactLimit && sums.tieTerm == 0) {
         const int w = int(u);
         const int t = std::min(w, int(pairs) - w);
-        return std::min(1.0, 2 * rankSumLowerTail(m, n, t));
+        return std::min(1.0, 2 * rankSumLowerTails(m, n).at(size_t(t)));
     }
     const double all = double(m) + n;
     const double variance = pairs / 12 * ((all + 1) - sums.tieTerm / (all * (all - 1)));
