@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "messages.h"
 
@@ -105,6 +107,21 @@ QString holdAsBackup(const QString &path, const QString &backup, int *errorNumbe
 }
 
 #ifdef Q_OS_UNIX
+// True when the file lies in a folder where only a file's owner may replace it (the
+// sticky bit of shared folders) and belongs to someone else: it may be writable, but a
+// new file cannot take its place.
+bool ownerOnlyMayReplace(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString file = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
+    struct stat target {};
+    struct stat folder {};
+    const uid_t me = ::geteuid();
+    return me != 0 && ::stat(QFile::encodeName(file).constData(), &target) == 0
+           && ::stat(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &folder) == 0
+           && (folder.st_mode & S_ISVTX) && target.st_uid != me && folder.st_uid != me;
+}
+
 // "owner:group" by name where the system knows the names.
 QString ownerText(uid_t uid, gid_t gid)
 {
@@ -225,6 +242,10 @@ bool SafeFile::open()
     // the system's reason.
     if (::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT) {
         fail(Problem::NotWritten, errno);
+        return false;
+    }
+    if (ownerOnlyMayReplace(path)) {
+        fail(Problem::NotOwner, EPERM);
         return false;
     }
 #endif
@@ -354,6 +375,8 @@ QString SafeFile::reason() const
 {
     if (problemKind == Problem::ReadOnly)
         return QStringLiteral("Die Datei ist schreibgeschützt.");
+    if (problemKind == Problem::NotOwner)
+        return QStringLiteral("In diesem Ordner darf nur ihr Besitzer sie ersetzen.");
     if (error == 0 && file.error() != QFileDevice::NoError)
         return QStringLiteral("Meldung des Systems: ") + file.errorString();
     return fileErrorReason(error);
@@ -366,4 +389,44 @@ QString SafeFile::problem() const
     case Problem::NoBackup: return noBackupMessage(path, backup, reason());
     default: return notWrittenMessage(path, reason());
     }
+}
+
+bool writeFilesTogether(const QList<FileContent> &files, QString *problem)
+{
+    std::vector<std::unique_ptr<SafeFile>> staged;
+    for (const FileContent &content : files) {
+        staged.push_back(std::make_unique<SafeFile>(content.path));
+        SafeFile &file = *staged.back();
+        if (!(file.open() && file.write(content.bytes) && file.sync())) {
+            *problem = file.problem();
+            return false;   // the files written so far are dropped
+        }
+    }
+    // Each old file is kept under a name of its own until all new files are in place.
+    QStringList held;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &path = files.at(i).path;
+        const bool existed = QFileInfo::exists(path);
+        const QString keep = existed ? path + QStringLiteral(".alt-")
+                                           + QString::number(QRandomGenerator::global()->generate(), 36)
+                                     : QString();
+        if (staged[size_t(i)]->commit(keep)) {
+            held.append(keep);
+            continue;
+        }
+        // The name the old file was to be kept under is of no concern to the user.
+        *problem = notWrittenMessage(path, staged[size_t(i)]->reason());
+        // Back to the old set: the replaced files get their old content, new ones go.
+        for (qsizetype j = 0; j < held.size(); ++j) {
+            if (held.at(j).isEmpty())
+                QFile::remove(files.at(j).path);
+            else
+                moveReplacing(held.at(j), files.at(j).path);
+        }
+        return false;
+    }
+    for (const QString &keep : std::as_const(held))
+        if (!keep.isEmpty())
+            QFile::remove(keep);
+    return true;
 }

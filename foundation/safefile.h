@@ -1,7 +1,9 @@
 // Writing a file so that it is either whole on disk or left exactly as it was.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QSaveFile>
 #include <QString>
 
@@ -43,7 +45,7 @@ public:
     QString notice() const { return kept; }
 
 private:
-    enum class Problem { None, NotWritten, ReadOnly, NoBackup };
+    enum class Problem { None, NotWritten, ReadOnly, NotOwner, NoBackup };
     void fail(Problem kind, int errorNumber);
     void keepOwnerAndMode();
 
@@ -69,3 +71,15 @@ QString withReason(const QString &text, const QString &reason);
 QString notWrittenMessage(const QString &path, const QString &reason = QString());
 QString readOnlyMessage(const QString &path);
 QString noBackupMessage(const QString &path, const QString &backupPath, const QString &reason);
+
+// One file of a set written together: its path and its whole content.
+struct FileContent {
+    QString path;
+    QByteArray bytes;
+};
+// Writes the files as one: each is written and synced beside its target first, and only
+// when all are whole on the disk are they put in place; should one fail then, the ones
+// already replaced get their old content back (a file that was not there before is
+// removed). True when every file was replaced; false when none was, with `problem` the
+// message that names the first file that failed and the reason.
+bool writeFilesTogether(const QList<FileContent> &files, QString *problem);

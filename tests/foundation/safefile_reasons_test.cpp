@@ -99,6 +99,14 @@ TEST_F(SafeFileReasons, EveryRefusalIsToldWithItsReasonAndKeepsTheOldFiles)
                     && becomeUser(Nobody, NoGroup);
          },
          QStringLiteral("Zugriff verweigert.")},
+        {"a file of another user in a shared folder",
+         [](const QString &f) {
+             // Anyone may write the file, but only its owner replace it.
+             return geteuid() == 0 && chmod(QFile::encodeName(f).constData(), 01777) == 0
+                    && chmod(QFile::encodeName(f + QStringLiteral("/a.txt")).constData(), 0666) == 0
+                    && becomeUser(Nobody, NoGroup);
+         },
+         QStringLiteral("In diesem Ordner darf nur ihr Besitzer sie ersetzen.")},
         {"a disk that fails to sync", [](const QString &) { return refuseSystemCall(SYS_fsync, EIO); },
          QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.")},
         {"a reason without German words", [](const QString &) { return refuseSystemCall(SYS_rename, EXDEV); },
