@@ -53,5 +53,18 @@ constexpr double PresenceThreshold = 1e-10;
 // True for a species row taking part in the analyses: type letter 'A'.
 bool isSpeciesRow(const LomBuf &doc, int row);
 
+// How the covers of a table fit a cover-code kind: the filled cells of its species rows,
+// how many of them are no valid entry of the kind ("NA" counts as valid), and the first of
+// the kinds Braun-Blanquet .. Num that every one of them fits (-1 when none does).
+struct CoverCodeFit {
+    int filled = 0;
+    int misfits = 0;
+    int fittingKind = -1;
+    // More than a tenth of the covers do not fit: the kind is probably not the table's. (A
+    // Braun-Blanquet table read as numbers has about four in ten: every "+" and "r".)
+    bool mostlyMisfit() const { return qint64(misfits) * 10 > filled; }
+};
+CoverCodeFit coverCodeFit(const LomBuf &doc, int kind);
+
 // True when at least one species row of the table is marked.
 bool anySpeciesRowMarked(const LomBuf &doc);

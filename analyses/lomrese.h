@@ -98,9 +98,19 @@ public:
     QList<SimilarityResult> results;
 
 private:
-    // One relevé as the indices read it, in map order: each entry's species id in the
-    // reference (-1 when no reference relevé holds the name) and its value.
+    // One relevé as the indices read it, in map order: each entry's species id (ids past
+    // the reference's species belong to names no reference relevé holds) and its value;
+    // each name once.
     using ReleveEntries = std::vector<std::pair<int, double>>;
+    // How the entries of one name in one relevé become one: covers in percent by
+    // independent overlap, class numbers by the largest.
+    enum class MergeRule {
+        Covers,
+        Classes
+    };
+    // Appends the entry, or merges it into the last one when that has the same id (the
+    // entries come in map order, so equal names are neighbours).
+    static void addEntry(ReleveEntries &entries, int id, double value, MergeRule rule);
     // The largest of an index's values, the first column holding it and how many hold it.
     struct BestValue {
         double value = 0;
@@ -113,8 +123,8 @@ private:
     QVector<int> indexValues(const ReleveEntries &releve, int indexBits, const PointParams &typo,
                              const PointParams &user, std::vector<double> &values,
                              std::vector<BestValue> *maxima = nullptr);
-    // The relevé map's entries with their species ids.
-    ReleveEntries releveEntries(const SpeciesValueMap &map) const;
+    // The map's entries with their species ids, equal names merged.
+    ReleveEntries entriesOf(const SpeciesValueMap &map, MergeRule rule);
     // The chosen index bits in SimilarityIndexBits order.
     static QVector<int> chosenIndices(int indexBits);
     // Appends the `ranks` best reference columns of one relevé per chosen index to
@@ -130,14 +140,13 @@ private:
     // written) when cancelled.
     bool writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent);
 
-    // One reference entry of a species: the reference column and the first value of the
-    // name in that column's map order.
+    // One reference entry of a species: the reference column and its value.
     struct Posting {
         int column;
         double value;
     };
     // The reference maps of one kind (cover or number) as postings per species id and as
-    // each column's first entries.
+    // each column's values.
     struct ReferenceIndex {
         QVector<QVector<Posting>> postings;      // per species id
         QVector<QVector<double>> columnValues;   // per column: the values in map order

@@ -91,10 +91,7 @@ void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress 
             if (answer == AnswerYes)
                 newName.clear();
         } else {
-            TaxonNameParts parts;
-            parts.name = name;
-            parts.rankCodes = speciesDb ? &speciesDb->rankCodes : nullptr;
-            newName = parseTaxonName(parts);
+            newName = comparableTaxonName(name, speciesDb ? &speciesDb->rankCodes : nullptr);
         }
         if (!newName.isEmpty())
             doc->setCellText({3, i, 1}, newName);
@@ -143,25 +140,25 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
                         return;
                     const double cover = coverValue(entry, request.referenceTransform, naAsTrace, count1);
                     if (cover > PresenceThreshold)
-                        covers[c].emplace_back(id, cover);
+                        addEntry(covers[c], id, cover, MergeRule::Covers);
                     const double number = coverValue(entry, plainNumbers, naAsTrace, unused);
                     if (number > PresenceThreshold)
-                        numbers[c].emplace_back(id, number);
+                        addEntry(numbers[c], id, number, MergeRule::Classes);
                 });
             }
         }
         setReferenceColumns(covers, numbers);
 
-        // The relevés likewise, each name by its reference id (-1: no reference holds it).
+        // The relevés likewise; names that no reference relevé holds get ids of their own.
         releves.resize(workCopy->columnCount());
         for (int t : rowsInMapOrder(*workCopy, names)) {
-            const int id = speciesIds.value(names.at(t), -1);
+            const int id = speciesIdOf(names.at(t));
             workCopy->forEachFilledCell(4, t, [&](int c, const QString &entry) {
                 if (c >= releves.size())
                     return;
                 const double cover = coverValue(entry, request.releveTransform, naAsTrace, count2);
                 if (cover > PresenceThreshold)
-                    releves[c].emplace_back(id, cover);
+                    addEntry(releves[c], id, cover, MergeRule::Covers);
             });
         }
         progress.closeProgress();

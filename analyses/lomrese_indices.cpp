@@ -103,22 +103,40 @@ double LomRese::classPoints(const PointParams &p, double cover, double classNumb
     return pointsOfClass(p, f2, f4, classNumber);
 }
 
+void LomRese::addEntry(ReleveEntries &entries, int id, double value, MergeRule rule)
+{
+    if (entries.empty() || entries.back().first != id) {
+        entries.emplace_back(id, value);
+        return;
+    }
+    double &merged = entries.back().second;
+    if (rule == MergeRule::Classes)
+        merged = std::max(merged, value);
+    else if (merged > 100 || value > 100)
+        merged += value;   // numbers that are no percentages (counts, weights) add up
+    else
+        merged = 100.0 - (100.0 - merged) * (100.0 - value) / 100.0;
+}
+
+LomRese::ReleveEntries LomRese::entriesOf(const SpeciesValueMap &map, MergeRule rule)
+{
+    ReleveEntries entries;
+    entries.reserve(size_t(map.size()));
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        addEntry(entries, speciesIdOf(it.key()), it.value(), rule);
+    return entries;
+}
+
 void LomRese::setReferenceMaps(const QList<SpeciesValueMap> &coverMaps, const QList<SpeciesValueMap> &numberMaps)
 {
     speciesIds.clear();
-    // Each map as entries of species ids, in map order.
-    auto entriesOf = [this](const QList<SpeciesValueMap> &maps) {
-        QVector<ReleveEntries> columns;
-        columns.reserve(maps.size());
-        for (const SpeciesValueMap &map : maps) {
-            ReleveEntries entries;
-            for (auto it = map.cbegin(); it != map.cend(); ++it)
-                entries.emplace_back(speciesIdOf(it.key()), it.value());
-            columns.append(entries);
-        }
-        return columns;
-    };
-    setReferenceColumns(entriesOf(coverMaps), entriesOf(numberMaps));
+    QVector<ReleveEntries> covers;
+    for (const SpeciesValueMap &map : coverMaps)
+        covers.append(entriesOf(map, MergeRule::Covers));
+    QVector<ReleveEntries> numbers;
+    for (const SpeciesValueMap &map : numberMaps)
+        numbers.append(entriesOf(map, MergeRule::Classes));
+    setReferenceColumns(covers, numbers);
 }
 
 void LomRese::setReferenceColumns(const QVector<ReleveEntries> &coverColumns, const QVector<ReleveEntries> &numberColumns)
@@ -150,15 +168,9 @@ void LomRese::buildIndex(const QVector<ReleveEntries> &columns, ReferenceIndex &
     for (int j = 0; j < columns.size(); ++j) {
         QVector<double> values;
         values.reserve(qsizetype(columns.at(j).size()));
-        int previous = -1;
         for (const auto &entry : columns.at(j)) {
             values.append(entry.second);
-            // Equal names are neighbours in map order; only the first of them is ever matched.
-            if (entry.first == previous)
-                continue;
-            previous = entry.first;
-            if (entry.first >= 0)
-                index.postings[entry.first].append(Posting{j, entry.second});
+            index.postings[entry.first].append(Posting{j, entry.second});
         }
         index.columnValues.append(values);
     }
@@ -195,15 +207,6 @@ const LomRese::ReferenceSums &LomRese::referenceSums(bool numbers, int t3, const
         }
     }
     return sums;
-}
-
-LomRese::ReleveEntries LomRese::releveEntries(const SpeciesValueMap &map) const
-{
-    ReleveEntries entries;
-    entries.reserve(size_t(map.size()));
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        entries.emplace_back(speciesIds.value(it.key(), -1), it.value());
-    return entries;
 }
 
 namespace {
@@ -494,7 +497,7 @@ int LomRese::computeIndices(int releveColumn, int indexBits, const PointParams &
 {
     std::vector<double> values;
     std::vector<BestValue> maxima;
-    return rankReleve(releveEntries(releveMap), releveColumn, indexBits, typo, user, ranks, results, values,
+    return rankReleve(entriesOf(releveMap, MergeRule::Covers), releveColumn, indexBits, typo, user, ranks, results, values,
                       maxima);
 }
 

@@ -487,6 +487,9 @@ private:
     void saveLayout();
     // Opens the request's table in the document and shows it from its first cell.
     void loadAndShow(FileRequest &request);
+    // Tells the user, once after a table was opened, when many of its covers do not fit the
+    // cover code in force, naming that code and where to change it.
+    void tellCoverCodeMisfit();
     // The shared body of the cell-press, wheel and header slots of the four panes.
     void pressCell(int area, int row, int col);
     void wheelScroll(int area, int code);

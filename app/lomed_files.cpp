@@ -3,6 +3,7 @@
 
 #include "appendrequest.h"
 #include "commandrequests.h"
+#include "coverreading.h"
 #include "fileprompts.h"
 #include "filerequest.h"
 #include "linkrequest.h"
@@ -11,6 +12,9 @@
 #include "lomedform.h"
 #include "messages.h"
 #include "tablefilecommands.h"
+#include "textcatalogue.h"
+
+#include <QMenu>
 
 void Lomed::on_actionNeu_triggered() { doFileOpen(FileNew); }
 void Lomed::on_actionNeu_ab_Vorlage_triggered() { doFileOpen(FileFromTemplate); }
@@ -42,9 +46,10 @@ void Lomed::doFileOpen(int code)
     }
     clearOpenEditors();
     bool read = false;
+    int importedForm = 0;
     switch (code) {
     case FileImport:
-        read = menuActions.dlgDateiImport(bufInterface, &settings, this);
+        read = menuActions.dlgDateiImport(bufInterface, &settings, this, &importedForm);
         // Imported rows come in as wide as the widest line: cut the table to what is used.
         bufInterface->trimTable();
         break;
@@ -75,6 +80,30 @@ void Lomed::doFileOpen(int code)
     refreshPanes();
     tableChanged = false;
     bufInterface->modified = false;
+    // Lines become header or species rows by what the species list knows: say which.
+    if (importedForm != 0)
+        showMessage(bufInterface->importSummary(importedForm), QStringLiteral("Import"), this);
+    tellCoverCodeMisfit();
+}
+
+void Lomed::tellCoverCodeMisfit()
+{
+    const int kind = settings.deckCode;
+    const CoverCodeFit fit = coverCodeFit(*bufInterface->buf, kind);
+    if (!fit.mostlyMisfit())
+        return;
+    const auto shown = [](QString text) { return text.remove(QLatin1Char('&')).trimmed(); };
+    const auto named = [this](int k) { return QStringLiteral("«") + settings.getCoverCodeName(k) + QStringLiteral("»"); };
+    QString text = QStringLiteral("%1 von %2 Deckungen der Tabelle passen nicht zum eingestellten Deckungscode %3. "
+                                  "Die Artenzahlen in den Randfeldern und die Auswertungen zählen sie nicht mit.")
+                       .arg(fit.misfits)
+                       .arg(fit.filled)
+                       .arg(named(kind));
+    if (fit.fittingKind >= 0)
+        text += QStringLiteral("\nAlle Deckungen passen zum Deckungscode %1.").arg(named(fit.fittingKind));
+    text += QStringLiteral("\nDer Deckungscode wird unter %1 › %2 gewählt.")
+                .arg(shown(ui->menuEinstellungen->title()), shown(ui->actionDeckungscode_w_hlen->text()));
+    showMessage(text, settings.lookupText(TextMessage, QStringLiteral("txtDeckCode")), this);
 }
 
 void Lomed::doFileSave(int code)

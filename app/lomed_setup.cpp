@@ -405,6 +405,7 @@ void Lomed::loadAndShow(FileRequest &request)
     moveCursor(QLatin1Char('O'));
     refreshPanes();
     tableChanged = false;
+    tellCoverCodeMisfit();
 }
 
 

@@ -52,9 +52,10 @@ public:
     // Shows the file-editing dialog; its answer is not used.
     void dlgDateienBearb(lomSettings *settings, QWidget *parent);
     // Import: asks the text options and reads the file into the command layer's table.
-    // The reader's result (false when no file was read); false when cancelled or when no
-    // parent window is given.
-    bool dlgDateiImport(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // The command's result (false when cancelled, when no file was chosen or when no parent
+    // window is given); *loadedForm gets the form the file was read in (FileOpenMode
+    // OpenLineByLine .. ImportLongList) when the reader loaded it, else 0.
+    bool dlgDateiImport(LomBufInterface *buf, lomSettings *settings, QWidget *parent, int *loadedForm = nullptr);
     // Export: tells first when only the marked part is written, asks the text options and
     // writes; true when written.
     bool dlgDateiExport(LomBufInterface *buf, lomSettings *settings, QWidget *parent);

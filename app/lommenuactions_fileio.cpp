@@ -93,12 +93,21 @@ void lomMenuActions::dlgDateienBearb(lomSettings *settings, QWidget *parent)
     runCommandDialog(choice, QStringLiteral("DateienBearbTit,DateienBearbRadio"), settings, parent);
 }
 
-bool lomMenuActions::dlgDateiImport(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
+bool lomMenuActions::dlgDateiImport(LomBufInterface *buf, lomSettings *settings, QWidget *parent, int *loadedForm)
 {
+    if (loadedForm)
+        *loadedForm = 0;
     if (!parent)
         return false;
     std::optional<FileRequest> request = askTextOptions(QStringLiteral("DateiImport"), settings, nullptr);
-    return request && openTableFile(buf->buf, settings, &*request);
+    if (!request)
+        return false;
+    const int form = request->mode;
+    bool loaded = false;
+    const bool done = openTableFileChecked(buf->buf, settings, &*request, &loaded);
+    if (loadedForm && loaded)
+        *loadedForm = form;
+    return done;
 }
 
 bool lomMenuActions::dlgDateiExport(LomBufInterface *buf, lomSettings *settings, QWidget *parent)

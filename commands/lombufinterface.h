@@ -285,6 +285,9 @@ public:
     // Removes the empty header rows, species rows and columns at the ends of the table;
     // each part keeps at least one row, the table one column.
     void trimTable();
+    // What an import of the form (FileOpenMode) brought in, for the user: the header rows
+    // and species rows recognised and, for lines, where the species rows begin.
+    QString importSummary(int form) const;
     // Asks for table files and adds them (appendrequest.h): kind 1 as new columns, rows
     // matched by row head, kind 2 as rows below. Duplicate row heads are reported in one
     // message; sets the modified flag.

@@ -198,3 +198,36 @@ void LomBufInterface::trimTable()
 {
     buf->trimToExtent(buf->getUsedExtent());
 }
+
+QString LomBufInterface::importSummary(int form) const
+{
+    // A part the file gave nothing to holds the one empty row every table keeps.
+    const auto rowsOf = [this](QChar part) {
+        const bool kopf = part == QLatin1Char('k');
+        const int rows = kopf ? buf->kopfRowCount() : buf->artRowCount();
+        const int area = kopf ? 1 : 3;
+        bool filled = false;
+        buf->forEachFilledCell(area + 1, 0, [&filled](int, const QString &) { filled = true; });
+        const bool blank = rows == 1 && !filled && buf->getCellText(RlomCell{area, 0, 1}).trimmed().isEmpty();
+        return blank ? 0 : rows;
+    };
+    const auto counted = [](int n, const QString &one, const QString &many) {
+        return (n == 0 ? QStringLiteral("keine") : QString::number(n)) + QLatin1Char(' ') + (n == 1 ? one : many);
+    };
+    const int kopf = rowsOf(QLatin1Char('k'));
+    const int art = rowsOf(QLatin1Char('a'));
+    QString text = QStringLiteral("Importiert: ") + counted(kopf, QStringLiteral("Kopfzeile"), QStringLiteral("Kopfzeilen"))
+                   + QStringLiteral(" und ") + counted(art, QStringLiteral("Artzeile"), QStringLiteral("Artzeilen"))
+                   + QLatin1Char('.');
+    if (form == ImportLines || form == ImportTransposed) {
+        if (art == 0)
+            text += QStringLiteral("\nKeine Zeile beginnt mit einem Namen, den die Artenliste kennt: "
+                                   "alle Zeilen sind Kopfzeilen.");
+        else if (kopf > 0)
+            text += QStringLiteral("\nDie Artzeilen beginnen bei «") + buf->getCellText(RlomCell{3, 0, 1})
+                    + QStringLiteral("», dem ersten Namen, den die Artenliste kennt; die Zeilen davor sind Kopfzeilen.");
+    } else if (form == OpenLineByLine && art == 0) {
+        text += QStringLiteral("\nKeine Zeile hat den Zeilentyp A oder K: alle Zeilen sind Kopfzeilen.");
+    }
+    return text;
+}

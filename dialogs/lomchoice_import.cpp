@@ -163,8 +163,10 @@ TextFileOptions readTextFileOptions(const ChoiceResult &answers)
     }
     if (texts.size() >= 2) {
         const QString word = firstWord(texts[1]);
+        // A comma cannot stand in a catalogue list of items: the word KOM names it.
         options.delimiter = word == QLatin1String("TAB")   ? QStringLiteral("\t")
                             : word == QLatin1String("SEM") ? QStringLiteral(";")
+                            : word == QLatin1String("KOM") ? QStringLiteral(",")
                             : word == QLatin1String("#0")  ? QString()
                                                            : word;
     }

@@ -86,6 +86,13 @@ void lomTree::fill(const QList<TreeCatalogueRow> *catalogue, const QString &sele
     const auto addEntry = [&](const QString &caption, const QString &name) {
         makeItem(tree_, stack[index], {caption.mid(2), name});
     };
+    // The row that opened a group shows its entry before the group is left, so that a
+    // function alone under its code, or the last one of the catalogue, can be chosen too.
+    const auto addPending = [&]() {
+        if (pending)
+            addEntry(pendingCaption, pendingName);
+        pending = false;
+    };
 
     const int rows = catalogue ? int(catalogue->size()) : 0;
     for (int i = 0; i < rows; ++i) {
@@ -98,12 +105,10 @@ void lomTree::fill(const QList<TreeCatalogueRow> *catalogue, const QString &sele
             continue;   // deeper than the tree goes: the row is left out
         const QString number = QString::number(i) + QStringLiteral("   ");
         if (l == m && previous.left(l) == row.code.left(l)) {
-            if (pending) {
-                addEntry(pendingCaption, pendingName);
-                pending = false;
-            }
+            addPending();
             addEntry(row.cells.value(index + 1), number + row.cells.value(index + 2));
         } else {
+            addPending();
             int j = 0;
             while (j < m && j < previous.size() && previous[j] == row.code[j])
                 ++j;
@@ -119,6 +124,7 @@ void lomTree::fill(const QList<TreeCatalogueRow> *catalogue, const QString &sele
         }
         previous = row.code;
     }
+    addPending();
 
     if (!select.isEmpty()) {
         const QList<QTreeWidgetItem *> found =

@@ -507,9 +507,11 @@ QString checkTableRead(const QByteArray &bytes, const QString &workDir, const Ta
             problem = run.roundTrip(buf, req.delimiter, QString(), false, plain, "own delimiter");
         if (problem.isEmpty() && back(2) && !way.qualifier.isEmpty()) {
             const QString d = req.delimiter;
+            // Qualifiers inside cells come back as they were; the line reader leaves its
+            // mark where a quoted cell held the delimiter.
             const Cells quoted = mapCells(plain, [&](QString cell) {
-                cell.replace(way.qualifier, QStringLiteral("<textdelimiter>"));
-                cell.replace(d, QStringLiteral("<delimiter>"));
+                if (!d.isEmpty())
+                    cell.replace(d, QStringLiteral("<delimiter>"));
                 return cell;
             });
             problem = run.roundTrip(buf, d, way.qualifier, true, quoted, "qualified");

@@ -9,6 +9,8 @@
 #include "missingvalues.h"
 #include "numbertext.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QGraphicsScene>
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRandomGenerator64>
+#include <QScreen>
 #include <QToolBar>
 
 namespace {
@@ -213,12 +216,37 @@ void lomGraph::storeGeometry()
         return;
     const QString window = rectToText(geometry(), QStringLiteral(","));
     if (graphType == GraphLegend) {
-        settings->setValue(window, settings->graphSepGeoSetting);
+        QRect stored = geometry();
+        if (placedBeside && pos() == *placedBeside)
+            stored.moveTopLeft(rectFromText(settings->getValue(settings->graphSepGeoSetting), QStringLiteral(","))
+                                   .topLeft());
+        settings->setValue(rectToText(stored, QStringLiteral(",")), settings->graphSepGeoSetting);
         return;
     }
     const QString viewSize =
         sizeToText(IntPair(view->width(), view->height()), QStringLiteral(","));
     settings->setValue(window + QStringLiteral(",") + viewSize, settings->graphMainGeoSetting);
+}
+
+void lomGraph::placeLegendWindow()
+{
+    if (!legendWindow)
+        return;
+    // A stored place that leaves the graph free is the user's and stays.
+    const QRect graph = frameGeometry();
+    const QRect legend = legendWindow->frameGeometry();
+    if (!legend.intersects(graph))
+        return;
+    constexpr int Gap = 8;
+    QPoint place(graph.right() + 1 + Gap, graph.top());
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    if (area.isValid() && place.x() + legend.width() > area.right() + 1) {
+        const int left = graph.left() - Gap - legend.width();
+        place.setX(left >= area.left() ? left : std::max(area.left(), area.right() + 1 - legend.width()));
+    }
+    // The setting keeps the place the user chose; this one is found anew at each opening.
+    legendWindow->placedBeside = place;
+    legendWindow->move(place);
 }
 
 void lomGraph::dropLegendWindow()

@@ -11,12 +11,14 @@
 #include <QDialog>
 #include <QFont>
 #include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QSize>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class LomBuf;
 class lomArtDbModel;
@@ -81,6 +83,9 @@ public:
     void createActions();
     void applyStoredGeometry();
     void storeGeometry();
+    // Moves the separate legend window beside this graph window when it would cover part
+    // of it: to the right when it fits on the screen, else to the left.
+    void placeLegendWindow();
 
     // ---- Scene (lomgraph_scene.cpp) ----
     // Throws the scene away and collects and draws the plot again; keepLegendWindow leaves
@@ -188,6 +193,9 @@ private:
     bool runSettingsDialog(const QString &descriptor, const GraphValueMap *map,
                            const std::function<void(const lomChoice &)> &apply);
     bool building = false;
+    // A legend window moved beside its graph window: where it was put (frame position),
+    // so that only a move of the user's own replaces the stored place.
+    std::optional<QPoint> placedBeside;
 };
 
 // Opens a graph window 20 pixels off the last one's stored place (in one of eight random

@@ -19,6 +19,14 @@ bool bitOn(const QBitArray &mask, int bit)
     return bit < mask.size() && mask.testBit(bit);
 }
 
+// Whether the index whose two mask bits start at `bit` varies only in shape, so that its
+// legend symbols take their colour from elsewhere; an index that varies in colour and shape
+// shows both.
+bool shapeOnly(const QBitArray &mask, int bit)
+{
+    return bitOn(mask, bit + 1) && !bitOn(mask, bit);
+}
+
 // Species attribute names and texts carry a leading marker character that is not shown.
 QString shownText(QChar layer, const QString &text)
 {
@@ -83,7 +91,7 @@ int lomGraph::drawSeriesLegend(QChar layer, int x, int y, QGraphicsScene *target
 {
     const GraphLayer &data = layerOf(layer);
     const QBitArray mask = modeMask(settings->LineVarSetting);
-    const bool grey = !data.catNames.isEmpty() && bitOn(mask, 1);
+    const bool grey = !data.catNames.isEmpty() && shapeOnly(mask, 0);
     addText(target, yTitle.isEmpty() ? QStringLiteral("Values") : yTitle, x - 10, y);
     int e = y + 20;
     for (int i = 0; i < data.yValues.size(); ++i) {
@@ -107,7 +115,7 @@ int lomGraph::drawCategoryLegend(QChar layer, int row, int x, int y, QGraphicsSc
                                  : layer == QLatin1Char('f') ? settings->CatFactSetting
                                                              : settings->CatVarSetting;
     const QBitArray mask = modeMask(entry);
-    const bool grey = bitOn(mask, row == 0 ? 1 : 3);
+    const bool grey = shapeOnly(mask, row == 0 ? 0 : 2);
     addText(target, shownText(layer, data.catNames.value(row)), x - 10, y);
     int e = y + 20;
     const QStringList texts = data.catTexts.value(row);

@@ -9,6 +9,9 @@
 
 #include <QGraphicsScene>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 // The palette item applied to a symbol by the palette's kind; other kinds change nothing.
@@ -27,16 +30,43 @@ void applyPaletteItem(const Palette &palette, const PaletteItem &item, PlotSymbo
     }
 }
 
-// The palette the two mask bits choose: the first, else the second, else none.
-const Palette *chosenPalette(const QBitArray &mask, int bit, const GraphLayer &layer)
-{
-    const auto on = [&mask](int i) { return i < mask.size() && mask.testBit(i); };
-    if (on(bit))
-        return &layer.palette1;
-    if (on(bit + 1))
-        return &layer.palette2;
-    return nullptr;
-}
+// The palettes that the two mask bits of one index choose: the first (colours by default),
+// the second (shapes), or both, so that a category can vary in colour and shape at once.
+// Palettes without items are left out.
+class IndexPalettes {
+public:
+    IndexPalettes(const QBitArray &mask, int bit, const GraphLayer &layer)
+    {
+        const auto on = [&mask](int i) { return i < mask.size() && mask.testBit(i); };
+        if (on(bit) && !layer.palette1.items.isEmpty())
+            chosen.append(&layer.palette1);
+        if (on(bit + 1) && !layer.palette2.items.isEmpty())
+            chosen.append(&layer.palette2);
+    }
+    // How many symbols the index tells apart before they repeat: with two palettes every
+    // pairing of their items, up to a bound that keeps the table of pictures small.
+    int count() const
+    {
+        if (chosen.isEmpty())
+            return 1;
+        int n = 1;
+        for (const Palette *palette : chosen)
+            n = std::lcm(n, int(palette->items.size()));
+        int longest = 1;
+        for (const Palette *palette : chosen)
+            longest = std::max(longest, int(palette->items.size()));
+        return n <= MaxPairings ? n : longest;
+    }
+    void apply(int i, PlotSymbol &symbol) const
+    {
+        for (const Palette *palette : chosen)
+            applyPaletteItem(*palette, palette->items.at(i % palette->items.size()), symbol);
+    }
+
+private:
+    static constexpr int MaxPairings = 48;
+    QList<const Palette *> chosen;
+};
 
 double valueAt(const QList<double> &list, int point)
 {
@@ -93,25 +123,21 @@ void lomGraph::buildSymbolTable(GraphLayer &layer, const SettingsEntry &symbolEn
     const QBitArray mask = modeMask(modeEntry);
     const PlotSymbol base = parseSymbol(settings->getValue(symbolEntry));
     // A chosen palette without items serves as no palette, so the table never gets empty.
-    const Palette *outer = chosenPalette(mask, 0, layer);
-    if (outer && outer->items.isEmpty())
-        outer = nullptr;
-    const Palette *inner = chosenPalette(mask, 2, layer);
-    if (inner && inner->items.isEmpty())
-        inner = nullptr;
-    const int na = outer ? int(outer->items.size()) : 1;
-    const int nb = inner ? int(inner->items.size()) : 1;
+    const IndexPalettes outer(mask, 0, layer);
+    const IndexPalettes inner(mask, 2, layer);
+    const int na = outer.count();
+    const int nb = inner.count();
     layer.symbolGrid = {na, nb};
     const bool firstCategoryUsed = !layer.catIndex.isEmpty() && !layer.catIndex.first().isEmpty();
     const bool useA = firstCategoryUsed || layer.yValues.size() > 1;
     const bool useB = graphType == GraphLine ? firstCategoryUsed : layer.catRows.size() >= 2;
     PlotSymbol working = base;
     for (int i = 0; i < na; ++i) {
-        if (useA && outer)
-            applyPaletteItem(*outer, outer->items.at(i), working);
+        if (useA)
+            outer.apply(i, working);
         for (int j = 0; j < nb; ++j) {
-            if (useB && inner)
-                applyPaletteItem(*inner, inner->items.at(j), working);
+            if (useB)
+                inner.apply(j, working);
             layer.symbolPixmaps.append(symbolPictures.picture(working));
             layer.symbols.append(working);
         }

@@ -85,6 +85,7 @@ void lomGraph::redraw(bool keepLegendWindow)
         dropLegendWindow();
         if (layoutFlags[0]) {
             legendWindow = new lomGraph(GraphLegend, settings, nullptr, nullptr, this);
+            placeLegendWindow();
             legendWindow->show();
             target = legendWindow->scene;
         }

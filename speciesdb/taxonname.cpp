@@ -10,11 +10,19 @@ namespace {
 
 const QChar Blank(QLatin1Char(' '));
 
+// The words after the epithet and which of them the rank-word blocks took, with the
+// name's '/' part: what the comparison keeps of a name besides the parsed name.
+struct RestWords {
+    QStringList words;
+    QList<bool> used;
+    QString slashPart;
+};
+
 // The rank-word blocks of the words after the epithet. Fills the two rests as the
 // unplaced words before and after the boundary (the last word of the last non-"sensu"
-// block); returns the blocks, each word led by a blank.
+// block) and, when given, the words' used flags; returns the blocks, each word led by a blank.
 QString rankBlocks(QStringList words, const TaxonNameParts &parts, QStringList &leading,
-                   QStringList &trailing)
+                   QStringList &trailing, QList<bool> *usedFlags)
 {
     int boundary = words.size();
     QSet<int> used;
@@ -49,6 +57,11 @@ QString rankBlocks(QStringList words, const TaxonNameParts &parts, QStringList &
     for (int j = 0; j < words.size(); ++j)
         if (!used.contains(j))
             (j <= boundary ? leading : trailing).append(words.at(j));
+    if (usedFlags) {
+        usedFlags->clear();
+        for (int j = 0; j < words.size(); ++j)
+            usedFlags->append(used.contains(j));
+    }
     return blocks;
 }
 
@@ -57,9 +70,9 @@ QString trimBlanks(const QString &text)
     return trimLeadingBlanks(chopTrailing(text, Blank));
 }
 
-}   // namespace
-
-QString parseTaxonName(TaxonNameParts &parts)
+// parseTaxonName; with `restOut` given (and keepMarkers set), the '/' part goes into it
+// instead of the result, and so do the words after the epithet.
+QString parseName(TaxonNameParts &parts, RestWords *restOut)
 {
     QString slashPart;
     const int slash = parts.name.indexOf(QLatin1Char('/'));
@@ -105,7 +118,11 @@ QString parseTaxonName(TaxonNameParts &parts)
                 rest = words.join(Blank);
             }
             if (!rest.isEmpty()) {
-                const QString blocks = rankBlocks(rest.split(Blank), parts, leading, trailing);
+                const QStringList restWords = rest.split(Blank);
+                const QString blocks =
+                    rankBlocks(restWords, parts, leading, trailing, restOut ? &restOut->used : nullptr);
+                if (restOut)
+                    restOut->words = restWords;
                 if (!blocks.isEmpty()) {
                     if (parts.keepMarkers && cf > 1)
                         result += QStringLiteral(" cf.");
@@ -116,7 +133,9 @@ QString parseTaxonName(TaxonNameParts &parts)
     }
 
     if (parts.keepMarkers) {
-        if (!slashPart.isEmpty())
+        if (restOut)
+            restOut->slashPart = slashPart;
+        else if (!slashPart.isEmpty())
             result += Blank + slashPart;
         return result;
     }
@@ -124,6 +143,68 @@ QString parseTaxonName(TaxonNameParts &parts)
     parts.slashPart = slashPart;
     parts.leadingRest = trimBlanks(leading.join(Blank));
     parts.trailingRest = trimBlanks(trailing.join(Blank));
+    return result;
+}
+
+// Whether the word opens an author citation: a capital, a bracket or "&".
+bool startsAuthor(const QString &word)
+{
+    if (word.isEmpty())
+        return false;
+    const QChar first = word.at(0);
+    return first.isUpper() || first == QLatin1Char('(') || first == QLatin1Char('[') || word == QLatin1String("&");
+}
+
+// The lowercase words that join the names of authors ("L. f.", "Gaudin ex Rchb.", "von Berg").
+bool isAuthorParticle(const QString &word)
+{
+    static const QSet<QString> particles{"ex", "et", "in", "de", "da", "di", "du", "des",
+                                         "del", "della", "van", "von", "der", "den", "ter", "zu",
+                                         "y", "la", "le", "al.", "f.", "fil.", "filius"};
+    return particles.contains(word);
+}
+
+// For each word after the epithet whether it belongs to an author citation: words that
+// start like an author's name, and particles that stand next to such a word.
+QList<bool> authorWords(const QStringList &words)
+{
+    QList<bool> author(words.size(), false);
+    for (int j = 0; j < words.size(); ++j)
+        author[j] = startsAuthor(words.at(j));
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (int j = 0; j < words.size(); ++j) {
+            if (author.at(j) || !isAuthorParticle(words.at(j)))
+                continue;
+            if ((j > 0 && author.at(j - 1)) || (j + 1 < words.size() && author.at(j + 1))) {
+                author[j] = true;
+                grown = true;
+            }
+        }
+    }
+    return author;
+}
+
+}   // namespace
+
+QString parseTaxonName(TaxonNameParts &parts)
+{
+    return parseName(parts, nullptr);
+}
+
+QString comparableTaxonName(const QString &name, const QStringList *rankCodes)
+{
+    TaxonNameParts parts;
+    parts.name = normalizeRankSpellings(name);
+    parts.rankCodes = rankCodes;
+    RestWords rest;
+    QString result = parseName(parts, &rest);
+    const QList<bool> author = authorWords(rest.words);
+    for (int j = 0; j < rest.words.size(); ++j)
+        if (!rest.words.at(j).isEmpty() && !author.at(j) && !rest.used.value(j))
+            result += Blank + rest.words.at(j);
+    if (!rest.slashPart.isEmpty())
+        result += Blank + rest.slashPart;
     return result;
 }
 

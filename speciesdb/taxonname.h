@@ -20,6 +20,13 @@ struct TaxonNameParts {
 // from parts.name; without keepMarkers also fills cfPosition, slashPart and the two rests.
 QString parseTaxonName(TaxonNameParts &parts);
 
+// The name as the reference comparison compares it without the species list: what
+// parseTaxonName keeps ("cf." and the '/' part included), followed by every other word
+// after the epithet that is no part of an author citation, so that an infraspecific
+// epithet without a rank word ("Festuca ovina duriuscula Hack.") keeps the taxa apart.
+// "ssp." and "agg." count as "subsp." and "aggr.".
+QString comparableTaxonName(const QString &name, const QStringList *rankCodes);
+
 // The name with the rank words "ssp." and "agg." spelt as the species list spells them
 // ("subsp.", "aggr."); the first word (the genus) is never changed.
 QString normalizeRankSpellings(const QString &name);

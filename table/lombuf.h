@@ -312,6 +312,13 @@ public:
     {
         dataOf(area).forEachFilled(row, visit);
     }
+    // As forEachFilledCell, calling visit(column, id, text): equal texts of a part share one
+    // small id, so a caller can count texts without hashing them.
+    template <typename Visit>
+    void forEachFilledCellPooled(int area, int row, Visit &&visit) const
+    {
+        dataOf(area).forEachFilledPooled(row, visit);
+    }
 
     // ---- Row heads (lombuf_model.cpp) ---------------------------------------
     // The type letter of a header row (areas 1, 2) or species row (other areas);
@@ -647,8 +654,8 @@ public:
                         bool withHeads);
     // The lines of the single marked cells of part 'k' or 'a', unquoted.
     QString getMarkedCellsText(char part, const QString &delimiter);
-    // With a qualifier: each qualifier inside a cell becomes "<textdelimiter>", and a cell
-    // holding the delimiter is wrapped in the qualifier.
+    // With a qualifier: a cell holding the delimiter, the qualifier or a line break is
+    // wrapped in the qualifier, each qualifier inside it doubled.
     static void quoteCells(const QString &delimiter, const QString &qualifier, QList<QStringList> &rows);
     // Lines become fields and fields lines; the first line gives the number of lines.
     static QString transposeText(const QString &text, const QString &separator);

@@ -270,7 +270,11 @@ bool LomBuf::markColumnsBy(MarkRequest *request)
 
     const bool kopf = isKopfArea(request->cell.area);
     LomSel *rowSet = kopf ? kopfMarks : artMarks;
-    if (rowSet->countMarks() == 0)
+    // The values chosen from, or sampled by, are those of the header rows the dialog chose:
+    // filling the species set would make every relevé's covers part of its key.
+    const bool byHeaderValues = (criterion == MarkChosenKeys || criterion == MarkSamplePerKey) && !kopf
+                                && kopfMarks->countMarks() > 0;
+    if (rowSet->countMarks() == 0 && !byHeaderValues)
         markLines(rowSet, 0, kopf ? kopfRowCount() : artRowCount());
     const QList<int> rows = markedLines(kopf ? QLatin1Char('k') : QLatin1Char('a'));
     const bool several = rows.size() > 1;

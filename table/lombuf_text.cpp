@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString TextDelimiterMark = QStringLiteral("<textdelimiter>");
 const QChar LineFeed = QLatin1Char('\n');
 
 bool isLineBreakOrTab(QChar c)
@@ -16,9 +15,15 @@ bool isLineBreakOrTab(QChar c)
     return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
 // The cell as a delimited text writes it: with blankBreaks, TAB and line breaks become
-// blanks (they would split the line); with a qualifier, each qualifier becomes
-// "<textdelimiter>" and a cell holding the delimiter is wrapped in the qualifier.
+// blanks (they would split the line); with a qualifier, a cell holding the delimiter, the
+// qualifier or a line break is wrapped in the qualifier, and each qualifier inside it is
+// doubled, as spreadsheets and R write and read quoted cells.
 QString prepareCell(const QString &cell, const QString &delimiter, const QString &qualifier, bool blankBreaks)
 {
     QString out = cell;
@@ -28,10 +33,12 @@ QString prepareCell(const QString &cell, const QString &delimiter, const QString
                 c = QLatin1Char(' ');
     if (qualifier.isEmpty())
         return out;
-    out.replace(qualifier, TextDelimiterMark);
-    if (!delimiter.isEmpty() && out.contains(delimiter))
-        out = qualifier + out + qualifier;
-    return out;
+    const bool wrap = (!delimiter.isEmpty() && out.contains(delimiter)) || out.contains(qualifier)
+                      || std::any_of(out.cbegin(), out.cend(), isLineBreak);
+    if (!wrap)
+        return out;
+    out.replace(qualifier, qualifier + qualifier);
+    return qualifier + out + qualifier;
 }
 
 // Appends the cells of lines to a text in one text form. Cells that need no change are
@@ -134,7 +141,7 @@ private:
         for (QChar c : text) {
             if (blankBreaks && isLineBreakOrTab(c))
                 return true;
-            if (!qualifier.isEmpty() && (c == q || c == d))
+            if (!qualifier.isEmpty() && (c == q || c == d || isLineBreak(c)))
                 return true;
         }
         return false;

@@ -11,6 +11,34 @@
 #include <QGuiApplication>
 #include <QStringEncoder>
 
+namespace {
+
+const QString Tab = QStringLiteral("\t");
+
+// A TAB-separated text written with the delimiter and qualifier, line by line.
+QString delimitedText(const QString &tabText, const QString &delimiter, const QString &qualifier)
+{
+    if (delimiter == Tab && qualifier.isEmpty())
+        return tabText;
+    QString out;
+    out.reserve(tabText.size());
+    QList<QStringList> row(1);
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype stop = tabText.indexOf(QLatin1Char('\n'), start);
+        const qsizetype end = stop < 0 ? tabText.size() : stop;
+        row.first() = QStringView(tabText).mid(start, end - start).toString().split(Tab);
+        LomBuf::quoteCells(delimiter, qualifier, row);
+        out += row.first().join(delimiter);
+        if (stop < 0)
+            return out;
+        out += QLatin1Char('\n');
+        start = stop + 1;
+    }
+}
+
+}   // namespace
+
 bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
 {
     const TableExtent extent = req->trim ? getUsedExtent() : TableExtent{};
@@ -38,14 +66,19 @@ bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
         case 3:
             text = buildText(RlomCell(), nullptr, extent, TableForm, req->delimiter, req->qualifier);
             break;
+        // The long list and the transposed export move cells about: they are arranged
+        // between TABs and take the delimiter and qualifier afterwards, so that a quoted
+        // cell holding the delimiter (a decimal comma in a CSV file) stays one cell.
         case 11:
-            text = exportLongList(buildText(RlomCell(), nullptr, extent, LongListForm, req->delimiter, req->qualifier),
-                                  req->delimiter);
+            text = delimitedText(exportLongList(buildText(RlomCell(), nullptr, extent, LongListForm, Tab, QString()), Tab),
+                                 req->delimiter, req->qualifier);
+            break;
+        case 10:
+            text = delimitedText(transposeText(buildText(RlomCell(), nullptr, extent, ExportForm, Tab, QString()), Tab),
+                                 req->delimiter, req->qualifier);
             break;
         default:
             text = buildText(RlomCell(), nullptr, extent, ExportForm, req->delimiter, req->qualifier);
-            if (req->mode == 10)
-                text = transposeText(text, req->delimiter);
             break;
         }
         if (req->clipboard) {

@@ -1,12 +1,15 @@
 // Tests of the determination of relevés against a reference table and its summaries per unit.
 #include "analysisfixture.h"
+#include "filerequest.h"
 #include "lomrese.h"
 #include "scriptedseam.h"
 #include "similaritycommand.h"
+#include "testpaths.h"
 #include "../table/synonymfixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMessageBox>
 
 namespace {
@@ -182,6 +185,111 @@ TEST(Determination, NamesAreComparedByTheirAcceptedNames)
                   lookUp ? QStringLiteral("F|Index-Wert||1|1") : QStringLiteral("F|Index-Wert||0.6666666667|1"));
         EXPECT_EQ(d.open.doc.getCellText({3, 0, 1}), QStringLiteral("Carex oederi"));   // the open table keeps its names
     }
+}
+
+// Without the species list the names are compared as the parser normalises them: authors
+// go, but an infraspecific epithet without a rank word keeps its taxon apart.
+// R: x <- rbind(rel = c(20, 10, 0), ref = c(20, 0, 10))   # Poa, Festuca ovina duriuscula, F. ovina
+//    1 - vegdist(x, "jaccard", binary = TRUE)   # 1/3
+//    1 - vegdist(x, "bray", binary = TRUE)      # 0.5
+//    1 - vegdist(x, "bray")                     # 2/3
+TEST(Determination, InfraspecificEpithetsWithoutRankWordStayApartWithoutTheLookUp)
+{
+    AnalysisTable open{{"T|Nr||1"}, {"A|Poa annua||20", "A|Festuca ovina duriuscula Hack.||10"}};
+    AnalysisTable reference{{"T|Einheit||U1"}, {"A|Poa annua L.||20", "A|Festuca ovina||10"}};
+    open.settings.setValue(QStringLiteral("0,3,3,3,0,0,0,0,1,2,4,8,10"), open.settings.DetCodeSettings);
+    SimilarityRequest request;
+    request.mode = SimilarityDetermine;
+    request.reference = &reference.doc;
+    request.indexBits = JaccardIndex | SoerensenIndex | BrayCurtisIndex;
+    request.ranks = 0;
+    request.releveTransform.inputKind = CoverCodeKind::Percent;
+    request.releveTransform.outputKind = CoverCodeKind::Percent;
+    request.referenceTransform = request.releveTransform;
+    ScriptedSeam seam;
+    runSimilarity(open.doc, nullptr, &open.settings, request, 0, nullptr);
+    const QStringList rows = kopfRows(open.doc).mid(1);
+    EXPECT_EQ(rows, QStringList({"C|||", "T|Jaccard-Index||", "F|U1||" + Third, "C|||", "T|Soerensen-Index||",
+                                 "F|U1||0.5", "C|||", "T|Bray-Curtis||", "F|U1||0.6666666667"}));
+}
+
+namespace {
+
+// The values a determination without ranks wrote, by index bit, relevé and reference
+// column (the rows labelled by the reference's row Code, 11 for column 0).
+QMap<std::tuple<int, int, int>, double> writtenValues(const LomBuf &doc, int firstRow)
+{
+    QMap<std::tuple<int, int, int>, double> values;
+    int bit = 0;
+    for (int r = firstRow; r < doc.kopfRowCount(); ++r) {
+        const QString label = doc.getCellText({1, r, 1});
+        if (doc.getCellText({1, r, 0}) == QLatin1String("T")) {
+            for (int b : SimilarityIndexBits)
+                if (LomRese::indexName(b) == label)
+                    bit = b;
+            continue;
+        }
+        if (doc.getCellText({1, r, 0}) != QLatin1String("F"))
+            continue;
+        const int reference = label.section(QLatin1Char(' '), 1).toInt() - 11;
+        for (int c = 0; c < doc.columnCount(); ++c)
+            values.insert({bit, c, reference}, doc.getCellText({2, r, c}).toDouble());
+    }
+    return values;
+}
+
+}   // namespace
+
+// 20 relevés against 6 reference relevés, every value of six indices, compared with the
+// values fixtures/determination20.R wrote by vegan's vegdist and designdist: names without
+// their authors, the rows of one name in one relevé merged by independent overlap
+// (Fagus sylvatica twice in the relevés, Abies alba twice in the reference).
+TEST(Determination, TwentyRelevesAgreeWithVeganOnTheMergedTable)
+{
+    const QString folder = sourceDir() + QStringLiteral("/tests/analyses/fixtures/");
+    lomSettings settings;
+    settings.deckCode = CoverCodeKind::Percent;
+    settings.setValue(QStringLiteral("0,3,3,3,0,0,0,0,1,2,4,8,10"), settings.DetCodeSettings);
+    LomBuf open(&settings, nullptr);
+    LomBuf reference(&settings, nullptr);
+    for (auto [doc, name] : {std::pair{&open, "determination20_releves.tab"}, {&reference, "determination20_reference.tab"}}) {
+        FileRequest file;
+        file.name = folder + QLatin1String(name);
+        file.mode = OpenTable;
+        ASSERT_TRUE(doc->readFile(&file)) << name;
+    }
+    ASSERT_EQ(open.columnCount(), 20);
+    SimilarityRequest request;
+    request.mode = SimilarityDetermine;
+    request.reference = &reference;
+    request.indexBits = JaccardIndex | ShareOfReleve | ShareOfReference | SoerensenIndex | BrayCurtisIndex
+                        | VanDerMaarelIndex;
+    request.ranks = 0;
+    request.minIndex = -1;   // every value, zeros included
+    request.referenceRows = QBitArray(2, false);
+    request.referenceRows.setBit(1);
+    request.releveTransform.inputKind = CoverCodeKind::Percent;
+    request.releveTransform.outputKind = CoverCodeKind::Percent;
+    request.referenceTransform = request.releveTransform;
+    ScriptedSeam seam;
+    const int firstRow = open.kopfRowCount();
+    runSimilarity(open, nullptr, &settings, request, 0, nullptr);
+    const auto written = writtenValues(open, firstRow);
+
+    QFile expected(folder + QStringLiteral("determination20_expected.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly | QIODevice::Text));
+    expected.readLine();   // the heading
+    int compared = 0;
+    while (!expected.atEnd()) {
+        const QStringList f = QString::fromUtf8(expected.readLine()).trimmed().split(QLatin1Char('\t'));
+        ASSERT_EQ(f.size(), 4);
+        const std::tuple<int, int, int> key{f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt()};
+        ASSERT_TRUE(written.contains(key)) << f.join(QLatin1Char(' ')).toStdString();
+        EXPECT_NEAR(written.value(key), f.at(3).toDouble(), 1e-9) << f.join(QLatin1Char(' ')).toStdString();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 6 * 20 * 6);
+    EXPECT_EQ(written.size(), compared);
 }
 
 TEST(Determination, InvalidReferenceCoversAskBeforeBrayCurtis)

@@ -196,9 +196,9 @@ TEST(ExternCatalogue, WholeCommandWritesTheFilesAndRemembersTheChoice)
     seam.answerDialog([&](QDialog &dialog) {
         auto &tree = static_cast<lomTree &>(dialog);
         currentBefore = tree.tree()->currentItem() ? tree.tree()->currentItem()->text(1) : QString();
-        // The lonely last group shows no function.
+        // The last group, a code of its own, shows its one function as well.
         EXPECT_EQ(tree.tree()->topLevelItemCount(), 2);
-        EXPECT_EQ(tree.tree()->topLevelItem(1)->childCount(), 0);
+        EXPECT_EQ(tree.tree()->topLevelItem(1)->childCount(), 1);
         tree.onCancelButtonClicked();
         return dialog.result();
     });
@@ -207,6 +207,13 @@ TEST(ExternCatalogue, WholeCommandWritesTheFilesAndRemembersTheChoice)
     EXPECT_EQ(currentBefore, "1   lom.v");
     EXPECT_EQ(remembered, "1   lom.v");
     EXPECT_EQ(seam.shown.size(), shownBefore + 1);   // only the tree
+
+    // A function added under a new group code, last in the catalogue, runs when chosen.
+    chooseInTree(seam, "2");
+    answerParameters(seam, true, [](lomChoice &) {});
+    EXPECT_TRUE(runExternFunction(folder.table.doc, 0, remembered, nullptr));
+    EXPECT_EQ(remembered, "2   lom.x");
+    EXPECT_EQ(folder.read("LomCmd.$sp"), "x()");
 }
 
 TEST(ExternCatalogue, MissingCatalogueEndsTheCommand)

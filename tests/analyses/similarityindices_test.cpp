@@ -101,19 +101,66 @@ TEST(SimilarityIndices, EmptyReleveAgainstEmptyReferenceGivesZeroEverywhere)
     }
 }
 
-TEST(SimilarityIndices, DuplicateNamesCountTwiceOnTheReleveSideAndFirstOnTheReferenceSide)
+// A name that a relevé holds twice (two layers, or two synonyms looked up to one name)
+// counts once, its covers merged by independent overlap: A 50 and 20 give 60.
+// R: x <- rbind(rel = c(60, 10, 0), r0 = c(30, 0, 10), r1 = c(60, 10, 0))   # A, B, C
+//    1 - vegdist(x, "jaccard", binary = TRUE); 1 - vegdist(x, "bray", binary = TRUE)
+//    1 - vegdist(x, "bray"); 1 - designdist(x, "1 - J / (A + B - J)", terms = "quadratic")
+TEST(SimilarityIndices, RepeatedNamesOfOneReleveCountOnceWithMergedCovers)
 {
     lomSettings settings;
     LomRese rese(nullptr, nullptr, &settings);
-    // The reference holds "A" twice: the later inserted (later species row) 30 comes first.
-    const SpeciesValueMap reference = mapOf({{"A", 10}, {"A", 30}, {"B", 5}});
-    rese.setReferenceMaps({reference}, {reference});
-    rese.releveMap = mapOf({{"A", 20}, {"A", 40}});
-    const auto values = allValues(rese, JaccardIndex | ShareOfReleve | VanDerMaarelIndex);
-    EXPECT_DOUBLE_EQ(values.value({ShareOfReleve, 0}), 1.0);      // e = 2, nR = 2
-    EXPECT_DOUBLE_EQ(values.value({JaccardIndex, 0}), 2.0 / 3);   // 2 / (2 + 3 - 2)
-    // X = 20 x 30 + 40 x 30 = 1800; QR = 2000, QF = 100 + 900 + 25.
-    EXPECT_DOUBLE_EQ(values.value({VanDerMaarelIndex, 0}), 1800.0 / (2000 + 1025 - 1800));
+    const SpeciesValueMap twoLayers = mapOf({{"A", 50}, {"A", 20}, {"B", 10}});
+    const QList<SpeciesValueMap> references{mapOf({{"A", 30}, {"C", 10}}), twoLayers};
+    rese.setReferenceMaps(references, references);
+    rese.releveMap = twoLayers;
+    const auto values = allValues(rese, CoverBits);
+    struct Case {
+        int bit;
+        double other, itself;
+    };
+    const Case cases[] = {
+        {JaccardIndex, 1.0 / 3, 1},
+        {ShareOfReleve, 0.5, 1},
+        {ShareOfReference, 0.5, 1},
+        {SoerensenIndex, 0.5, 1},
+        {BrayCurtisIndex, 0.545454545454545, 1},
+        {VanDerMaarelIndex, 0.620689655172414, 1},
+        {SharedCount, 60, 70},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(LomRese::indexName(c.bit).toStdString());
+        EXPECT_NEAR(values.value({c.bit, 0}), c.other, 1e-12);
+        EXPECT_NEAR(values.value({c.bit, 1}), c.itself, 1e-12);
+    }
+}
+
+TEST(SimilarityIndices, RepeatedNamesMergeByOverlapAsPercentByTheSumAsNumbersAndByTheHighestClass)
+{
+    lomSettings settings;
+    LomRese rese(nullptr, nullptr, &settings);
+    // Bray-Curtis of the merged covers against a reference of one species: 2 min(a, b) / (a + b).
+    const struct {
+        const char *what;
+        double first, second, merged;
+    } covers[] = {
+        {"overlap", 50, 50, 75},
+        {"a full cover stays full", 100, 30, 100},
+        {"numbers above 100 add up", 150, 50, 200},
+    };
+    for (const auto &c : covers) {
+        SCOPED_TRACE(c.what);
+        const QList<SpeciesValueMap> reference{mapOf({{"A", c.merged}})};
+        rese.setReferenceMaps(reference, reference);
+        rese.releveMap = mapOf({{"A", c.first}, {"A", c.second}});
+        EXPECT_NEAR(allValues(rese, BrayCurtisIndex).value({BrayCurtisIndex, 0}), 1.0, 1e-12);
+    }
+    // A reference that lists a species twice, in classes 2 and 4: class 4 counts, 4 x 2
+    // points for a relevé cover above 10 percent (not 1 x 2, nor both).
+    const SpeciesValueMap classes = mapOf({{"A", 2}, {"A", 4}});
+    rese.setReferenceMaps({classes}, {classes});
+    rese.releveMap = mapOf({{"A", 20}});
+    EXPECT_EQ(allValues(rese, TypoPointsIndex).value({TypoPointsIndex, 0}), 8);
 }
 
 TEST(SimilarityIndices, ClassPointsFollowCoverAndClass)

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <QComboBox>
+
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
@@ -58,4 +60,28 @@ TEST(CatalogueFileio, QualifierChoicesNameCharactersTheImportCanUse)
     // The catalogue drops double quotes: the double quote is offered under its word.
     const QString qualifiers = settings.lookupText(TextDialog, QStringLiteral("mnuDateiTextDelim"));
     EXPECT_TRUE(qualifiers.contains(QStringLiteral(",DQ (")));
+}
+
+TEST(CatalogueFileio, DelimiterChoicesOfferTabSemicolonCommaAndNone)
+{
+    ScriptedSeam seam;
+    lomSettings settings;
+    settings.appDir = programDir();
+    settings.loadTexts();
+    ChoiceRequest request;
+    request.descriptor = settings.lookupText(TextDialog, QStringLiteral("DateiImportTit,DateiImportCode,mnuDateiDelim"));
+    const std::unique_ptr<lomChoice> dialog(openChoice(request, &settings, nullptr, nullptr, nullptr, nullptr, false));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->entries(ComboKind).size(), 2);
+    // Each offered item as the import reads it.
+    auto *combo = static_cast<QComboBox *>(dialog->entries(ComboKind).at(1).widget);
+    QStringList delimiters;
+    for (int i = 0; i < combo->count(); ++i) {
+        ChoiceResult answers;
+        answers.comboIndexes = {0, i};
+        answers.comboTexts = {QStringLiteral("UTF-8"), combo->itemText(i)};
+        delimiters << readTextFileOptions(answers).delimiter;
+    }
+    for (const QString &wanted : {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(","), QString()})
+        EXPECT_TRUE(delimiters.contains(wanted)) << wanted.toStdString();
 }

@@ -2,6 +2,7 @@
 #include "analysesfixture.h"
 
 #include "categorysummary.h"
+#include "covercodes.h"
 #include "lomsettings.h"
 
 #include <algorithm>
@@ -99,6 +100,58 @@ TEST_F(CompareWindow, DeterminationWithoutRanksWritesOneRowPerReference)
     EXPECT_EQ(kopfValues(before + 3), QStringList({"0.5", "0.5", "", "", "", ""}));
     EXPECT_EQ(kopfLabel(before + 4), QStringLiteral("U2 21"));
     EXPECT_EQ(kopfValues(before + 4), QStringList({"", "0.4", "", "0.4", "0.75", "0.4"}));
+}
+
+TEST_F(CompareWindow, DemoTableAgainstItselfScoresEveryReleveFullyWithTheLookUp)
+{
+    // The demo table holds Fagus sylvatica in the tree layer and as "Fagus sylvatica/S" in
+    // the shrub layer; the look-up of both tables' names makes them one species, whose two
+    // covers merge into one entry. Every relevé is then its own best match with the
+    // maximum of each index.
+    const QString demo = sourceDir() + QStringLiteral("/data/Demo.tab");
+    seam.answerFile(demo);
+    trigger("action_ffnen");
+    ASSERT_EQ(doc().getCellText({3, 1, 1}), QStringLiteral("Fagus sylvatica"));
+    window->settings.setDeckSetting(QString::number(CoverCodeKind::BrBl));
+    const int before = kopfRows();
+    const int columns = doc().columnCount();
+    seam.answerFile(demo);
+    // Jaccard, Soerensen, Bray-Curtis, van der Maarel; best rank; both look-ups on.
+    seam.answerDialog(answerChoice({-1, determinationChecks({0, 3, 4, 5, 14, 15}), {}, {}, {}, {}}));
+    trigger("actionAufnahmen_bestimmen");
+    ASSERT_EQ(kopfRows(), before + 4 * 6);
+    for (int block = 0; block < 4; ++block) {
+        const int first = before + block * 6;
+        SCOPED_TRACE(kopfLabel(first + 1).toStdString());
+        QStringList own;
+        for (int c = 1; c <= columns; ++c)
+            own << QString::number(c);
+        EXPECT_EQ(kopfValues(first + 3), own);
+        EXPECT_EQ(kopfValues(first + 4), QStringList(columns, QStringLiteral("1")));
+    }
+}
+
+TEST_F(CompareWindow, WithoutTheLookUpASubspeciesWithoutRankWordIsNotItsSpecies)
+{
+    // R: x <- rbind(rel = c(20, 10, 0), ref = c(20, 0, 10))   # Poa, Festuca ovina duriuscula, F. ovina
+    //    1 - vegdist(x, "jaccard", binary = TRUE)   # 1/3
+    //    1 - vegdist(x, "bray", binary = TRUE)      # 0.5
+    //    1 - vegdist(x, "bray")                     # 2/3
+    seam.answerFile(writeFile(QStringLiteral("festuca.tab"), QStringLiteral("T\tAufnahme\t\tF1\n"
+                                                                            "A\tPoa annua\t\t20\n"
+                                                                            "A\tFestuca ovina duriuscula\t\t10\n")));
+    trigger("action_ffnen");
+    const int before = kopfRows();
+    seam.answerFile(writeFile(QStringLiteral("festuca_ref.tab"), QStringLiteral("T\tEinheit\t\tFo\n"
+                                                                                "A\tPoa annua L.\t\t20\n"
+                                                                                "A\tFestuca ovina\t\t10\n")));
+    // Jaccard, Soerensen, Bray-Curtis, best rank, no look-up.
+    seam.answerDialog(answerChoice({-1, determinationChecks({0, 3, 4}), {}, {}, {}, {}}));
+    trigger("actionAufnahmen_bestimmen");
+    ASSERT_EQ(kopfRows(), before + 3 * 6);
+    EXPECT_EQ(kopfValues(before + 4), QStringList({"0.3333333333"}));
+    EXPECT_EQ(kopfValues(before + 10), QStringList({"0.5"}));
+    EXPECT_EQ(kopfValues(before + 16), QStringList({"0.6666666667"}));
 }
 
 TEST_F(CompareWindow, MissingOrCancelledReferenceEndsTheDetermination)

@@ -206,6 +206,35 @@ TEST_F(Marking, ColumnCriteriaDialogReplacesTheHeaderRowMarksOnOkOnly)
     EXPECT_EQ(cursorInTable().row, 3);
 }
 
+TEST_F(Marking, ChosenValuesOfColumnsAreThoseOfTheChosenHeaderRowFromEitherPane)
+{
+    // "Werte wählen" offers the values of the header row chosen in the dialog, whether the
+    // cursor stands in the header or in the species pane; the species covers of the
+    // relevés are no part of them.
+    for (const int area : {2, 4}) {
+        layer().clearMarks();
+        placeCursor(area, 0, 0);
+        seam.answerDialog(answerChoice(9, [](lomChoice &d) {
+            for (int i = 0; i < listWidget(d, 0)->count(); ++i)
+                listWidget(d, 0)->item(i)->setSelected(i == 2);   // Ort
+        }));
+        QStringList offered;
+        seam.answerDialog([&offered](QDialog &d) {
+            auto &choice = static_cast<lomChoice &>(d);
+            QListWidget *values = listWidget(choice, 0);
+            for (int i = 0; i < values->count(); ++i) {
+                offered << values->item(i)->text();
+                values->item(i)->setSelected(values->item(i)->text() == QLatin1String("Berg"));
+            }
+            choice.onOkButtonClicked();
+            return choice.result();
+        });
+        trigger("actionSpalten_markieren");
+        EXPECT_EQ(offered, QStringList({"Berg", "See", "Tal"})) << area;
+        EXPECT_EQ(marks('c'), QStringLiteral("1010")) << area;
+    }
+}
+
 TEST_F(Marking, LabellingMarkedRowsAndColumns)
 {
     markRows('a', QStringLiteral("00100"));

@@ -170,6 +170,8 @@ TEST(TextFileOptions, AnswersBecomeFileOptions)
     } cases[] = {
         {{}, {}, "", -1, 0, "\t", "", 3, false, false, false},
         {{2, 1}, {"Latin-1", "SEM (Semikolon)"}, "22", 0, 2, ";", "", 8, true, false, true},
+        // Nor a comma: the word KOM names it.
+        {{0, 2, 1}, {"UTF-8", "KOM (Komma)", "DQ (Anführungszeichen)"}, "", 1, 0, ",", "\"", 9, false, false, false},
         {{1, 0, 0}, {"System", "#0 (keines)", "#0 (keiner)"}, "020", 3, 1, "", "", 11, false, true, false},
         {{3, 3, 1}, {"x", "|", "\" (Anf)"}, "0202", 4, 0, "|", "\"", 3, false, false, false},
         {{0, 0, 0}, {"UTF-8", "", ""}, "1", 2, 0, "", "", 10, false, false, false},

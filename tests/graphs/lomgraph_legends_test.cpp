@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "graphfixture.h"
+#include "palette.h"
 #include "plotsymbolpixmap.h"
+#include "sharedconstants.h"
 
 #include <QFontMetrics>
 #include <QGraphicsPixmapItem>
@@ -247,4 +249,70 @@ TEST(GraphLegends, ALongTextMovesTheColumnLeftSoThatItIsNotCut)
         ASSERT_NE(graph->legendWindow, nullptr);
         EXPECT_EQ(legendTexts(graph->legendWindow->scene, 0).first()->pos(), QPointF(-10, 20));
     }
+}
+
+TEST(GraphLegends, ACategoryShownByColourAndShapeShowsBothInThePlotAndTheLegend)
+{
+    GraphFixture t(Categories);
+    t.mark({0, 1, 2});
+    // "Farbe" and "Form" both checked for the first categorical variable.
+    t.settings.setValue(QStringLiteral("Mod1 11,Mod2 00$Leg1,Leg2$") + SharedConstants::PaletteMixedV
+                            + QLatin1Char('$') + SharedConstants::ShapeSetMixed,
+                        t.settings.CatVarSetting);
+    auto graph = t.open(GraphScatter);
+    const Palette colours = parsePalette(SharedConstants::PaletteMixedV);
+    const Palette shapes = parsePalette(SharedConstants::ShapeSetMixed);
+    const PlotSymbol base = parseSymbol(t.settings.getValue(t.settings.SymbolVarSetting));
+    // Category c takes colour c and shape c of the two palettes.
+    const auto expected = [&](int c) {
+        PlotSymbol symbol = base;
+        symbol.color = paletteItemColor(colours.items.at(c));
+        symbol.shape = shapes.items.at(c)[0];
+        symbol.rotation = shapes.items.at(c)[1];
+        symbol.penWidth = shapes.items.at(c)[2];
+        symbol.aspect = shapes.items.at(c)[3];
+        return symbol;
+    };
+    SymbolPixmapCache pictures;
+    const auto image = [&pictures](const PlotSymbol &symbol) {
+        QPointF offset;
+        return pictures.trimmed(pictures.picture(symbol), &offset).toImage();
+    };
+    const auto items = itemsOf<QGraphicsPixmapItem>(graph->scene);
+    ASSERT_EQ(items.size(), 6);   // three points (a, b, a), three legend entries (a, b, c)
+    const int pointCategory[] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(items.at(i)->pixmap().toImage(), image(expected(pointCategory[i]))) << "point " << i;
+    EXPECT_NE(expected(0).shape, expected(1).shape);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(items.at(3 + c)->pixmap().toImage(), image(expected(c))) << "legend " << c;
+        EXPECT_NE(centreColour(items.at(3 + c)).rgb(), QColor(128, 128, 128).rgb()) << c;
+    }
+}
+
+TEST(GraphLegends, TheLegendWindowOpensBesideTheGraphWindowNotBehindIt)
+{
+    GraphFixture t(Categories);
+    t.mark({0, 1, 2});
+    t.settings.setValue(QStringLiteral("1101111"), t.settings.graphLaySettings);
+    t.settings.setValue(QStringLiteral("40,40,300,200,260,150"), t.settings.graphMainGeoSetting);
+    // The stored place lies on the graph window: the legends go to its right.
+    t.settings.setValue(QStringLiteral("200,100,150,220"), t.settings.graphSepGeoSetting);
+    auto graph = t.open(GraphScatter);
+    ASSERT_NE(graph->legendWindow, nullptr);
+    const QRect legend = graph->legendWindow->frameGeometry();
+    const QRect window = graph->frameGeometry();
+    EXPECT_FALSE(legend.intersects(window));
+    EXPECT_GT(legend.left(), window.right());
+    EXPECT_LE(legend.left() - window.right(), 12);   // a small gap, whatever the frames
+    EXPECT_NEAR(legend.top(), window.top(), 4);
+    EXPECT_EQ(graph->legendWindow->geometry().size(), QSize(150, 220));
+    // The setting keeps the user's place, not the one found for this opening.
+    EXPECT_EQ(t.settings.getValue(t.settings.graphSepGeoSetting), QStringLiteral("200,100,150,220"));
+
+    // A place of the user's own that leaves the graph free is kept.
+    t.settings.setValue(QStringLiteral("400,300,150,220"), t.settings.graphSepGeoSetting);
+    graph->rebuild(false);
+    ASSERT_NE(graph->legendWindow, nullptr);
+    EXPECT_EQ(graph->legendWindow->geometry(), QRect(400, 300, 150, 220));
 }

@@ -106,6 +106,40 @@ TEST(ParseTaxonName, WithoutRankCodeList)
     EXPECT_EQ(parseTaxonName(parts), "Carex flava");
 }
 
+TEST(ComparableTaxonName, KeepsEveryWordOfTheTaxonAndDropsTheAuthors)
+{
+    const QStringList none;
+    const struct {
+        const char *name;
+        const QStringList *codes;
+        const char *expected;
+    } cases[] = {
+        {"Festuca ovina duriuscula", &none, "Festuca ovina duriuscula"},
+        {"Festuca ovina duriuscula Hack.", &BuilderCodes, "Festuca ovina duriuscula"},
+        {"Festuca ovina", &BuilderCodes, "Festuca ovina"},
+        {"Carex flava L.", &none, "Carex flava"},
+        {"Picea abies (L.) H. Karst.", &none, "Picea abies"},
+        {"Poa annua L. ex Smith", &none, "Poa annua"},
+        {"Carex flava L. f.", &none, "Carex flava"},
+        {"Aster amellus van der Berg", &none, "Aster amellus"},
+        {"Festuca ovina f. glauca", &none, "Festuca ovina f. glauca"},
+        {"Salix × rubens Schrank", &BuilderCodes, "Salix × rubens"},
+        // The rank-word blocks as the parser finds them, and the same without the code list.
+        {"Carex flava L. subsp. lepidocarpa (Tausch) Godr.", &BuilderCodes, "Carex flava subsp. lepidocarpa"},
+        {"Carex flava L. subsp. lepidocarpa (Tausch) Godr.", &none, "Carex flava subsp. lepidocarpa"},
+        {"Carex flava ssp. lepidocarpa", &BuilderCodes, "Carex flava subsp. lepidocarpa"},
+        {"Carex flava var. alpina Gaudin", &BuilderCodes, "Carex flava var. alpina"},
+        // "cf." and the '/' part stay, as the parser keeps them.
+        {"Carex cf. flava L.", &none, "Carex cf. flava"},
+        {"Fagus sylvatica/S", &none, "Fagus sylvatica /S"},
+        {"Festuca ovina duriuscula/K", &none, "Festuca ovina duriuscula /K"},
+        {"Carex", &none, "Carex *"},
+        {"", &none, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(comparableTaxonName(QString::fromUtf8(c.name), c.codes), QString::fromUtf8(c.expected)) << c.name;
+}
+
 TEST(InsertCf, PutsTheMarkerBack)
 {
     const QStringList codes{"1 subsp."};

@@ -28,8 +28,10 @@ TEST(TableText, QuotingWithAndWithoutQualifier)
     LomBuf::quoteCells(QStringLiteral(";"), QString(), unchanged);
     EXPECT_EQ(unchanged, rows);
     LomBuf::quoteCells(QStringLiteral(";"), QStringLiteral("\""), rows);
-    EXPECT_EQ(rows.first(), QStringList({QStringLiteral("\"a;b\""), QStringLiteral("sag <textdelimiter>ja<textdelimiter>"),
-                                         QString(), QStringLiteral("\"x;<textdelimiter>y\"")}));
+    // As R's write.csv2 writes them: read.csv2(text = '"a;b";"sag ""ja""";;"x;""y"', header = FALSE)
+    // gives a;b, sag "ja", NA, x;"y.
+    EXPECT_EQ(rows.first(), QStringList({QStringLiteral("\"a;b\""), QStringLiteral("\"sag \"\"ja\"\"\""), QString(),
+                                         QStringLiteral("\"x;\"\"y\"")}));
 }
 
 TEST(TableText, TableFormOfTheWholeTableCutToTheUsedExtent)
@@ -159,7 +161,7 @@ TEST(TableText, WriteFileByModeDelimiterQualifierAndEncoding)
         {"table form cut", [] { FileRequest r = tableRequest(QString(), 3); r.trim = true; return r; }(),
          "T\tOrt\t\ta;b\tH\xC3\xB6he\nA\tPoa \"annua\"\t\t1\t"},
         {"semicolon and qualifier", tableRequest(QString(), 3, QStringLiteral(";"), QStringLiteral("\"")),
-         "T;Ort;;\"a;b\";H\xC3\xB6he;\nA;Poa <textdelimiter>annua<textdelimiter>;;1;;"},
+         "T;Ort;;\"a;b\";H\xC3\xB6he;\nA;\"Poa \"\"annua\"\"\";;1;;"},
         {"export in Latin-1", tableRequest(QString(), 9, Tab, QString(), 2), "Ort\ta;b\tH\xF6he\t\nPoa \"annua\"\t1\t\t"},
         {"transposed export", tableRequest(QString(), 10, QStringLiteral(",")),
          "Ort,Poa \"annua\"\na;b,1\nH\xC3\xB6he,\n,"},
