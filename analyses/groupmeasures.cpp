@@ -121,12 +121,12 @@ SynopticValue synopticValue(const RowGroupProfile &profile, int level, const Cat
     return result;
 }
 
-double fisherTableProbability(int a, int n, int categorySize, int releveCount, const HypergeomTable *table)
+double fisherTestP(int a, int n, int categorySize, int releveCount, const HypergeomTable *table)
 {
     const int b = n - a;
     const int c = categorySize - a;
     const int d = releveCount - n - categorySize + a;
-    return table ? table->prob(a, b, c, d) : hypergeomProb(a, b, c, d);
+    return table ? table->directedP(a, b, c, d) : fisherDirectedP(a, b, c, d);
 }
 
 double calcFidelity(const LomBuf &doc, int row, const AnalysisOptions &options,

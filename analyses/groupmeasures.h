@@ -1,4 +1,4 @@
-// Fidelity measures (phi, IndVal variants), synoptic values and Fisher's 2x2 probability of species rows.
+// Fidelity measures (phi, IndVal variants), synoptic values and Fisher's exact test of species rows.
 #pragma once
 
 #include "analysisoptions.h"
@@ -42,11 +42,12 @@ double fidelityValue(const RowGroupProfile &profile, int level, const CategoryIn
 // The synoptic value of the profiled row in `category` of categorisation `level`.
 SynopticValue synopticValue(const RowGroupProfile &profile, int level, const CategoryIndex &index,
                             int category, int tableFlags);
-// Probability of the observed 2x2 table (present/absent, inside/outside a category of
-// size Np among N relevés) with fixed margins; a present inside, n present in all.
-// The table, when given, must hold at least releveCount items.
-double fisherTableProbability(int a, int n, int categorySize, int releveCount,
-                              const HypergeomTable *table = nullptr);
+// Fisher's exact test of the species' association with a category of size Np among N
+// relevés, a present inside, n present in all: the one-sided p-value in the direction of
+// the association (as much co-occurrence or more when a is at or above n Np / N, as little
+// or less when below). The table, when given, should hold at least releveCount items.
+double fisherTestP(int a, int n, int categorySize, int releveCount,
+                   const HypergeomTable *table = nullptr);
 
 // Fidelity of species row `row` to entry `category` of `categories`, the columns keyed
 // by itemLabels, by the options' fidelity bit and naAsTrace; invalid entries of the row

@@ -49,8 +49,8 @@ QString headLine(const AnalysisOptions &options, int categoryCount, bool withFid
     return line;
 }
 
-// The synoptic line of a profiled species row over the categories of one level; the Fisher
-// probabilities from the table when one is given.
+// The synoptic line of a profiled species row over the categories of one level; Fisher's
+// test from the table of log-factorials when one is given.
 QString speciesLine(const LomBuf &doc, int row, const AnalysisOptions &options,
                     const RowGroupProfile &profile, int level, const CategoryIndex &index,
                     bool withFidelity, const HypergeomTable *fisher = nullptr)
@@ -62,8 +62,8 @@ QString speciesLine(const LomBuf &doc, int row, const AnalysisOptions &options,
         const SynopticValue s = synopticValue(profile, level, index, g, options.tableFlags);
         if (withFidelity) {
             const double f = fidelityValue(profile, level, index, g, options.tableFlags);
-            const double p = fisherTableProbability(s.presentInCategory, profile.presentTotal,
-                                                    s.categorySize, index.itemCount, fisher);
+            const double p = fisherTestP(s.presentInCategory, profile.presentTotal,
+                                         s.categorySize, index.itemCount, fisher);
             line += Tab + Tab + formatted(f, options) + Tab + formatted(p, options);
         }
         line += Tab + formatted(s.value, options);
@@ -162,8 +162,8 @@ QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, Species
             }
         const CategoryIndex &bestIndex = *indexes.at(bestLevel);
         const SynopticValue s = synopticValue(profile, bestLevel, bestIndex, bestCategory, options.tableFlags);
-        const double p = fisherTableProbability(s.presentInCategory, profile.presentTotal,
-                                                s.categorySize, doc.columnCount(), &fisher);
+        const double p = fisherTestP(s.presentInCategory, profile.presentTotal,
+                                     s.categorySize, doc.columnCount(), &fisher);
         FiledLine line;
         line.row = row;
         const QString shown = formatted(best, options);

@@ -19,7 +19,7 @@ struct SpeciesTableResult {
 };
 
 // The TAB-separated lines of the species table of options.kind: 7 the synoptic table
-// (a fidelity value, Fisher's probability and the synoptic value per category), 8 and
+// (a fidelity value, the p-value of Fisher's test and the synoptic value per category), 8 and
 // any other kind the diagnostic table (each species under the category of any nested
 // level to which it is most faithful), 9 as 8 with the group " (ubiquist)". Leaves the
 // header-row marks equal to the criterion.

@@ -2,6 +2,7 @@
 #include "approximations.h"
 
 #include <QRandomGenerator64>
+#include <algorithm>
 #include <cmath>
 
 #include "missingvalues.h"
@@ -53,26 +54,62 @@ double meanIntervalHalfWidth(double alpha, const QList<double> &values)
 
 namespace {
 
-// The log-factorials of hypergeomProb in single precision, combined in this order; the
-// precision is part of the results that stored tables were computed with.
-float lnFactorial(int k)
+double lnFactorial(int k)
 {
-    return std::lgamma(static_cast<float>(k) + 1.0f);
+    return std::lgamma(double(k) + 1.0);
+}
+
+// The logarithm of the probability of the 2x2 table under its margins.
+template <typename LnFact>
+double lnHypergeom(const LnFact &lnFact, int a, int b, int c, int d)
+{
+    return lnFact(a + b) + lnFact(c + d) + lnFact(a + c) + lnFact(b + d)
+           - (lnFact(a) + lnFact(b) + lnFact(c) + lnFact(d) + lnFact(a + b + c + d));
 }
 
 template <typename LnFact>
 double hypergeomFrom(const LnFact &lnFact, int a, int b, int c, int d)
 {
-    float sum = lnFact(a + b);
-    sum -= lnFact(a);
-    sum += lnFact(c + d);
-    sum -= lnFact(b);
-    sum += lnFact(a + c);
-    sum -= lnFact(c);
-    sum += lnFact(b + d);
-    sum -= lnFact(d);
-    sum -= lnFact(a + b + c + d);
-    return std::exp(static_cast<double>(sum));
+    return std::exp(lnHypergeom(lnFact, a, b, c, d));
+}
+
+// Fisher's one-sided p-value: the terms of the tail are walked from the observed table
+// outwards by the ratio of neighbouring terms, relative to the observed term, until they
+// no longer change the sum. Away from the expectation the terms shrink at once (at most
+// one step grows, towards the mode), so the walk stops after a few standard deviations
+// however long the tail is.
+template <typename LnFact>
+double fisherFrom(const LnFact &lnFact, int a, int b, int c, int d)
+{
+    if (a < 0 || b < 0 || c < 0 || d < 0)
+        return MissingValue;
+    const long long rows = static_cast<long long>(a) + b;
+    const long long cols = static_cast<long long>(a) + c;
+    const long long all = rows + c + d;
+    if (all == 0)
+        return 1.0;
+    double sum = 1.0;
+    double term = 1.0;
+    // In each step one table moves to the next: a and d change by one, b and c by minus one.
+    double x = a, y = b, z = c, w = d;
+    if (a * all >= rows * cols) {
+        while (y > 0 && z > 0) {
+            term *= (y * z) / ((x + 1) * (w + 1));
+            sum += term;
+            x += 1, y -= 1, z -= 1, w += 1;
+            if (term < sum * 1e-17)
+                break;
+        }
+    } else {
+        while (x > 0 && w > 0) {
+            term *= (x * w) / ((y + 1) * (z + 1));
+            sum += term;
+            x -= 1, y += 1, z += 1, w -= 1;
+            if (term < sum * 1e-17)
+                break;
+        }
+    }
+    return std::min(1.0, std::exp(lnHypergeom(lnFact, a, b, c, d) + std::log(sum)));
 }
 
 }   // namespace
@@ -82,6 +119,11 @@ double hypergeomProb(int a, int b, int c, int d)
     return hypergeomFrom(lnFactorial, a, b, c, d);
 }
 
+double fisherDirectedP(int a, int b, int c, int d)
+{
+    return fisherFrom(lnFactorial, a, b, c, d);
+}
+
 HypergeomTable::HypergeomTable(int total)
 {
     lnFact.resize(static_cast<size_t>(std::max(total, 0)) + 1);
@@ -89,12 +131,28 @@ HypergeomTable::HypergeomTable(int total)
         lnFact[k] = lnFactorial(int(k));
 }
 
-double HypergeomTable::prob(int a, int b, int c, int d) const
+namespace {
+
+bool fitsTable(int a, int b, int c, int d, size_t size)
 {
     const long long all = static_cast<long long>(a) + b + c + d;
-    if (a < 0 || b < 0 || c < 0 || d < 0 || all >= static_cast<long long>(lnFact.size()))
+    return a >= 0 && b >= 0 && c >= 0 && d >= 0 && all < static_cast<long long>(size);
+}
+
+}   // namespace
+
+double HypergeomTable::prob(int a, int b, int c, int d) const
+{
+    if (!fitsTable(a, b, c, d, lnFact.size()))
         return hypergeomProb(a, b, c, d);
     return hypergeomFrom([this](int k) { return lnFact[size_t(k)]; }, a, b, c, d);
+}
+
+double HypergeomTable::directedP(int a, int b, int c, int d) const
+{
+    if (!fitsTable(a, b, c, d, lnFact.size()))
+        return fisherDirectedP(a, b, c, d);
+    return fisherFrom([this](int k) { return lnFact[size_t(k)]; }, a, b, c, d);
 }
 
 int lomMath::drawRandomSubset(int k, int n, QBitArray &bits)

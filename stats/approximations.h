@@ -17,14 +17,19 @@ double dataIntervalHalfWidth(double alpha, const QList<double> &values);
 double meanIntervalHalfWidth(double alpha, const QList<double> &values);
 // Probability of the 2x2 table (a b / c d) under its fixed margins; counts must be >= 0.
 double hypergeomProb(int a, int b, int c, int d);
+// One-sided p-value of Fisher's exact test of the 2x2 table (a b / c d) in the direction of
+// its association: the probability of a or more in the first cell when a lies at or above
+// its expectation under the margins, of a or less when below; 1 for an empty table.
+double fisherDirectedP(int a, int b, int c, int d);
 
-// hypergeomProb for many tables of at most `total` items, with the log-factorials up to
-// `total` computed once; the same values as hypergeomProb.
+// hypergeomProb and fisherDirectedP for many tables of at most `total` items, with the
+// log-factorials up to `total` computed once; the same values as the free functions.
 class HypergeomTable {
 public:
     explicit HypergeomTable(int total);
     double prob(int a, int b, int c, int d) const;
+    double directedP(int a, int b, int c, int d) const;
 
 private:
-    std::vector<float> lnFact;
+    std::vector<double> lnFact;
 };

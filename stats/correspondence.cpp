@@ -45,21 +45,27 @@ void lomMath::computeCA(const lomMatrix &input, const CalcRequest &request)
     const QList<double> r = rowMeans(input);
     const QList<double> c = columnMeans(input);
 
-    // Residuals from the product of row and column mean. That expectation differs from the
-    // usual one by the grand mean; the difference is one more singular vector that is
-    // constant after weighting, which the acceptance test below passes over.
+    // Standardised residuals (x - e) / sqrt(e) with the expectation e = row total x column
+    // total / grand total, that is row mean x column mean / grand mean. The product of the
+    // means alone would leave the table's average profile in the residuals as one more axis,
+    // constant after weighting and usually the first.
+    double grandMean = 0;
+    for (double mean : r)
+        grandMean += mean;
+    grandMean = m > 0 ? grandMean / m : 0;
     alglib::real_2d_array a;
     alglib::real_1d_array w;
     alglib::real_2d_array u;
     alglib::real_2d_array vt;
-    bool decomposed = true;
-    if (m > 0 && n > 0) {
+    // A value that is no finite number leaves no expectation to compare with.
+    bool decomposed = std::isfinite(grandMean);
+    if (decomposed && m > 0 && n > 0) {
         try {
             a.setlength(m, n);
             for (int i = 0; i < m; ++i) {
                 const QList<double> &row = input.rows.at(i);
                 for (int j = 0; j < n; ++j) {
-                    const double e = c.at(j) * r.at(i);
+                    const double e = grandMean > 0 ? c.at(j) * r.at(i) / grandMean : 0.0;
                     a[i][j] = e > 1e-10 ? (row.value(j, MissingValue) - e) / std::sqrt(e) : 0.0;
                 }
             }

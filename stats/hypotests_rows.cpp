@@ -1,4 +1,4 @@
-// The result rows of the tests: classic p-values from the library, randomised ones, and descriptive values.
+// The result rows of the tests: classic p-values (rank tests our own, t and sign tests from the library), randomised ones, descriptive values.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -11,6 +11,7 @@
 #include "liststats.h"
 #include "lommath.h"
 #include "ranks.h"
+#include "ranktests.h"
 #include "textfunctions.h"
 
 namespace {
@@ -108,10 +109,10 @@ void lomMath::testSampleRows(const CalcRequest &request, const lomMatrix &matrix
                                                 : QLatin1Char('s');
             if (!classic)
                 return signFlipTest(kind, x, request.randomRounds);
-            const OneSampleRoutine routine = test == TestRank ? alglib::wilcoxonsignedranktest
-                                             : test == TestT  ? alglib::studentttest1
-                                                              : alglib::onesamplesigntest;
-            return classicOneSample(routine, x, 0.0);
+            if (test == TestRank)
+                return signedRankTestP(x);
+            return classicOneSample(test == TestT ? alglib::studentttest1 : alglib::onesamplesigntest,
+                                    x, 0.0);
         });
         const Description d = describe(x);
         row << d.mean << d.deviation << d.error << double(x.size());
@@ -148,9 +149,9 @@ void lomMath::testGroupPairs(const CalcRequest &request, const QStringList &labe
                     return permutationTest(test == TestRank ? QLatin1Char('r')
                                                             : QLatin1Char('t'),
                                            a, b, request.randomRounds);
-                return classicTwoSample(test == TestRank ? alglib::mannwhitneyutest
-                                                         : alglib::unequalvariancettest,
-                                        a, b);
+                if (test == TestRank)
+                    return rankSumTestP(a, b);
+                return classicTwoSample(alglib::unequalvariancettest, a, b);
             });
             const Description da = describe(a);
             const Description db = describe(b);

@@ -1,6 +1,6 @@
 // Times the species-table analyses and the determination through the command layer on generated tables.
-// Usage: bench_analyses [what [repeats [divisor]]] with what one of synoptic, diversity, best, all,
-// every (default every, 3 repeats), or all10 (all values of every index; not part of every);
+// Usage: bench_analyses [what [repeats [divisor]]] with what one of synoptic, fisher, diversity,
+// best, all, every (default every, 3 repeats), or all10 (all values of every index; not part of every);
 // each figure is the fastest of the repeats. A divisor makes every table that many times
 // narrower (for runs under a profiler).
 #include <chrono>
@@ -13,7 +13,11 @@
 #include <QApplication>
 
 #include "analysisoptions.h"
+#include "approximations.h"
+#include "categories.h"
 #include "covercodes.h"
+#include "coverreading.h"
+#include "groupmeasures.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomsettings.h"
@@ -96,6 +100,59 @@ void synoptic(lomSettings &settings, int repeats)
                 return QByteArray();
             });
     }
+}
+
+// Fisher's test alone for the 150,000 species and groups of the synoptic table, from counts
+// read once. The floor beside it: the point probability of each observed table, one term of
+// stored log-factorials and one exponential, the least any exact test has to compute. On
+// this table without structure the share of p-values below 0.05 shows the tests ran.
+void fisher(lomSettings &settings, int repeats)
+{
+    LomBuf source(&settings, nullptr);
+    generateTable(source, tableOf(20000));
+    writeGroups(source, 2, 50);
+    QStringList labels;
+    QStringList itemLabels;
+    source.buildCategories(0, labels, itemLabels, QStringLiteral("001"), 0, nullptr, true);
+    const CategoryIndex index = indexCategories(labels, itemLabels);
+    SpeciesCoverReader reader(source, false);
+    std::vector<RowGroupProfile> profiles;
+    for (int row = 0; row < source.artRowCount(); ++row)
+        if (isSpeciesRow(source, row))
+            profiles.push_back(profileSpeciesRow(source, row, {&index}, reader));
+    std::printf("Fisher's test, %d groups of %d relevés x %d species\n", int(index.labels.size()), index.itemCount,
+                int(profiles.size()));
+    const HypergeomTable table(index.itemCount);
+    const auto run = [&](const char *what, const std::function<double(const RowGroupProfile &, int)> &test) {
+        timeBest(
+            what, repeats, [] {},
+            [&] {
+                long long tests = 0;
+                long long below = 0;
+                double sum = 0;
+                for (const RowGroupProfile &profile : profiles)
+                    for (int g = 0; g < index.labels.size(); ++g) {
+                        const double p = test(profile, g);
+                        ++tests;
+                        below += p < 0.05;
+                        sum += p;
+                    }
+                return QStringLiteral("; %1 values, %2 % below 0.05, mean %3")
+                    .arg(tests)
+                    .arg(100.0 * double(below) / double(std::max(tests, 1LL)), 0, 'f', 2)
+                    .arg(sum / double(std::max(tests, 1LL)), 0, 'f', 4)
+                    .toUtf8();
+            });
+    };
+    run("  one-sided p-value (the column)", [&](const RowGroupProfile &profile, int g) {
+        return fisherTestP(profile.present[0][g], profile.presentTotal, index.sizes[g], index.itemCount, &table);
+    });
+    run("  point probability of the table (floor)", [&](const RowGroupProfile &profile, int g) {
+        const int a = profile.present[0][g];
+        const int n = profile.presentTotal;
+        const int size = index.sizes[g];
+        return table.prob(a, n - a, size - a, index.itemCount - n - size + a);
+    });
 }
 
 void diversity(lomSettings &settings, int repeats)
@@ -195,6 +252,8 @@ int main(int argc, char **argv)
     auto wanted = [what](const char *name) { return std::strcmp(what, "every") == 0 || std::strcmp(what, name) == 0; };
     if (wanted("synoptic"))
         synoptic(settings, repeats);
+    if (wanted("fisher"))
+        fisher(settings, repeats);
     if (wanted("diversity"))
         diversity(settings, repeats);
     if (wanted("best"))

@@ -2,7 +2,7 @@
 # 3,000 species rows with 3 % of their cells filled (extended Braun-Blanquet class means in
 # percent), 20,000 relevés for the synoptic table and the diversity, two tables of 5,000
 # relevés for the determination. Each line: job, elapsed and processor seconds.
-# Run: Rscript bench/analyses/peers.R [part], part one of synoptic, diversity, determination.
+# Run: Rscript bench/analyses/peers.R [part], part one of synoptic, fisher, diversity, determination.
 args <- commandArgs(trailingOnly = TRUE)
 part <- if (length(args) > 0) args[1] else "all"
 set.seed(12345)
@@ -48,6 +48,24 @@ if (part %in% c("all", "synoptic", "diversity")) {
       h <- -colSums(p * log(p), na.rm = TRUE)
     })
   }
+  rm(m)
+  invisible(gc())
+}
+
+if (part %in% c("all", "fisher")) {
+  m <- coverTable(20000)
+  group <- factor(paste0("G", seq_len(ncol(m)) %% 50))
+  present <- rowsum(t(m > 0) * 1, group)       # groups x species: a
+  size <- as.vector(table(group)); N <- ncol(m)
+  np <- colSums(present)
+  # Fisher's test of every species and group to the side of its association, as
+  # fisher.test(..., alternative = "greater" / "less") gives it, vectorised through phyper.
+  timed("Fisher's test of 150000 species and groups (phyper)", {
+    a <- as.vector(present); k <- rep(size, ncol(present)); n <- rep(np, each = length(size))
+    upper <- a * N >= n * k
+    p <- ifelse(upper, phyper(a - 1, n, N - n, k, lower.tail = FALSE), phyper(a, n, N - n, k))
+  })
+  cat(sprintf("R share of p below 0.05: %.2f %%\n", 100 * mean(p < 0.05)))
   rm(m)
   invisible(gc())
 }

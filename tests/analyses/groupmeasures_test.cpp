@@ -1,5 +1,6 @@
-// Tests of the fidelity measures, synoptic values and Fisher's 2x2 probability of species rows.
+// Tests of the fidelity measures, synoptic values and Fisher's exact test of species rows.
 #include "analysisfixture.h"
+#include "approximations.h"
 #include "categories.h"
 #include "groupmeasures.h"
 
@@ -126,23 +127,46 @@ TEST(SynopticValues, NaCountsAsTraceOrAsInvalidByKind)
     }
 }
 
-// dhyper(a, Np, N - Np, n) of R 4 for the point probability of the observed table.
-TEST(FisherTable, PointProbabilityAgreesWithReferenceValues)
+// The p-value of Fisher's exact test in the direction of the association, from R 4.2:
+//   fisher.test(matrix(c(a, Np - a, n - a, N - n - Np + a), 2),
+//               alternative = if (a * N >= n * Np) "greater" else "less")$p.value
+// (the direction after each case). The point probability of the table alone, which the
+// column once showed, differs in every case but the extreme tables.
+TEST(FisherTest, OneSidedPValueInTheDirectionOfTheAssociation)
 {
     struct Case {
         int a, n, size, all;
         double p;
     };
     const Case cases[] = {
-        {2, 2, 3, 5, 0.3},
-        {1, 2, 2, 5, 0.6},
-        {5, 5, 5, 5, 1.0},
-        {3, 10, 12, 40, 0.3073032085},   // dhyper(3, 12, 28, 10)
-        {0, 7, 20, 60, 0.0482735006},    // dhyper(0, 20, 40, 7)
+        {2, 2, 3, 5, 0.3},                                       // greater
+        {1, 2, 2, 5, 0.7},                                       // greater
+        {5, 5, 5, 5, 1},                                         // greater
+        {3, 10, 12, 40, 0.644738866500576},                      // greater
+        {0, 7, 20, 60, 0.0482735006405374},                      // less
+        {4, 10, 12, 40, 0.337435657968965},                      // greater
+        {30, 400, 1000, 20000, 0.0180081230212586},              // greater
+        {10, 400, 1000, 20000, 0.00887703880458881},             // less
+        {20, 400, 1000, 20000, 0.532906162746228},               // greater, a at its expectation
+        {0, 3000, 400, 20000, 2.86596388364179e-29},             // less
+        {5000, 10000, 10000, 20000, 0.505641684268351},          // greater
+        {4900, 10000, 10000, 20000, 0.00244367633960003},        // less
+        {1, 1, 1, 20000, 5.00000000001055e-05},                  // greater
+        {0, 1, 1, 20000, 0.99995},                               // less
+        {1, 1, 19999, 20000, 0.99995},                           // greater
     };
-    for (const Case &c : cases)
-        EXPECT_NEAR(fisherTableProbability(c.a, c.n, c.size, c.all), c.p, 1e-4 * c.p)
-            << c.a << " " << c.n << " " << c.size << " " << c.all;
+    const HypergeomTable table(20000);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.n << " " << c.size << " " << c.all);
+        const double direct = fisherTestP(c.a, c.n, c.size, c.all);
+        EXPECT_NEAR(direct, c.p, 1e-9);
+        EXPECT_NEAR(direct / c.p, 1, 1e-9);
+        EXPECT_LE(direct, 1.0);
+        EXPECT_NEAR(fisherTestP(c.a, c.n, c.size, c.all, &table), direct, 1e-12 * direct);
+    }
+    // Far in the tail the value is still there, though below the normal doubles:
+    // R gives 4.68763358360166e-317 (greater).
+    EXPECT_NEAR(fisherTestP(300, 400, 1000, 20000, &table) / 4.68763358360166e-317, 1, 1e-5);
 }
 
 TEST(MeasureNames, LowestBitOfEachGroupNamesIt)

@@ -166,8 +166,11 @@ TEST_F(AnalysisWindow, SynopticTableWithPhiFisherAndConstancy)
     ASSERT_GT(lines.size(), 6);
     // Per category: spacer, phi, Fisher, constancy. R, with N = 6, group size 3, n and a the
     // relevés holding the species overall and in the group:
-    //   phi <- (a * N - n * Np) / sqrt((N - n) * (N - Np) * n * Np); dhyper(a, n, N - n, Np)
-    // Fagus in A: a 3, n 4: phi 0.7071067812, P 0.2; Carex in B: a 3, n 3: phi 1, P 0.05.
+    //   phi <- (a * N - n * Np) / sqrt((N - n) * (N - Np) * n * Np)
+    //   fisher.test(matrix(c(a, Np - a, n - a, N - n - Np + a), 2),
+    //               alternative = if (a * N >= n * Np) "greater" else "less")$p.value
+    // Fagus in A: a 3, n 4: phi 0.7071067812, P 0.2; Carex in B: a 3, n 3: phi 1, P 0.05;
+    // Oxalis in A: a 2, n 3: P 0.5 (greater), in B: a 1: P 0.5 (less).
     const QStringList fagus = cellsOf(lines, QStringLiteral("Fagus sylvatica"));
     ASSERT_EQ(fagus.size(), 10);
     EXPECT_EQ(fagus.at(1), QStringLiteral("4"));
@@ -179,6 +182,10 @@ TEST_F(AnalysisWindow, SynopticTableWithPhiFisherAndConstancy)
     ASSERT_EQ(carex.size(), 10);
     EXPECT_NEAR(carex.at(7).toDouble(), 1.0, 1e-9);
     EXPECT_NEAR(carex.at(8).toDouble(), 0.05, 1e-6);
+    const QStringList oxalis = cellsOf(lines, QStringLiteral("Oxalis acetosella"));
+    ASSERT_EQ(oxalis.size(), 10);
+    EXPECT_NEAR(oxalis.at(4).toDouble(), 0.5, 1e-6);
+    EXPECT_NEAR(oxalis.at(8).toDouble(), 0.5, 1e-6);
     // The comment row is no species.
     EXPECT_TRUE(cellsOf(lines, QStringLiteral("Krautschicht")).isEmpty());
 }

@@ -70,33 +70,38 @@ TEST_F(CalcFixture, RegressionFromTheMenuPlacesFitAndResidualRowsAndShowsTheRepo
 
 
 // R: h <- c(812,790,845,900,760,830); t.test(h[c(1,2,5)], h[c(3,4,6)]) gives p 0.0591906,
-// means 787.3333 and 858.3333; t.test(h) gives p 1.483332e-07.
+// means 787.3333 and 858.3333; t.test(h) gives p 1.483332e-07;
+// wilcox.test(h[c(1,2,5)], h[c(3,4,6)]) gives p 0.1 and wilcox.test(h) 0.03125 (both exact).
 TEST_F(CalcFixture, TestsCompareTheDataRowsOfTheChosenGroupsOrAgainstZero)
 {
     const struct {
         const char *what;
         int radio;
+        int test;   // check box of the test: 0 rank test, 1 t test
         QMap<int, QList<int>> lists;
         QString label;
         QList<double> expected;   // p-value, then the first descriptive values
         double tolerance;
     } cases[] = {
-        {"two samples by Typ", 1, {{0, {1}}, {1, {4}}}, QStringLiteral("A - B (Höhe)"), {0.0591906, 787.3333, 858.3333}, 1e-4},
-        {"one sample", 0, {{0, {1}}}, QStringLiteral("Höhe"), {1.483332e-07, 822.8333}, 1e-4},
+        {"two samples by Typ", 1, 1, {{0, {1}}, {1, {4}}}, QStringLiteral("A - B (Höhe)"), {0.0591906, 787.3333, 858.3333}, 1e-4},
+        {"one sample", 0, 1, {{0, {1}}}, QStringLiteral("Höhe"), {1.483332e-07, 822.8333}, 1e-4},
+        {"rank sum by Typ", 1, 0, {{0, {1}}, {1, {4}}}, QStringLiteral("A - B (Höhe)"), {0.1, 787.3333, 858.3333}, 1e-4},
+        {"signed rank", 0, 0, {{0, {1}}}, QStringLiteral("Höhe"), {0.03125, 822.8333}, 1e-4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QStringList lines;
         ChoiceAnswers a;
         a.radio = c.radio;
-        a.checks = {1, 3};   // t test, p-value of the distribution
+        a.checks = {c.test, 3};   // the test, p-value of the distribution
         a.listRows = c.lists;
         seam.answerDialog(answerChoice(a));
         seam.answerDialog(keepLines(lines));
         const int rows = kopfRows();
         trigger("actionTests");
         ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
-        EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Variable\tt-Test\tMittelwert")));
+        EXPECT_TRUE(lines.first().startsWith(c.test == 0 ? QStringLiteral("Variable\tRangsummen-Test\tMittelwert")
+                                                         : QStringLiteral("Variable\tt-Test\tMittelwert")));
         const QStringList cells = lines.at(1).split(QLatin1Char('\t'));
         EXPECT_EQ(cells.first(), c.label);
         for (int k = 0; k < c.expected.size(); ++k)

@@ -71,9 +71,27 @@ TEST(Approximations, HypergeometricTermAgreesWithR)
                           {2, 5, 2, 3, 0.424242424242424},
                           {50, 50, 50, 50, 0.112415575704042}};
     for (const Case &c : cases)
-        EXPECT_NEAR(hypergeomProb(c.a, c.b, c.c, c.d) / c.r, 1, 1e-4) << c.a << " " << c.b;
+        EXPECT_NEAR(hypergeomProb(c.a, c.b, c.c, c.d) / c.r, 1, 1e-12) << c.a << " " << c.b;
     // The table is symmetric in its margins: swapping rows gives the same probability.
-    EXPECT_NEAR(hypergeomProb(2, 5, 2, 3), hypergeomProb(2, 3, 2, 5), 1e-6);
+    EXPECT_NEAR(hypergeomProb(2, 5, 2, 3), hypergeomProb(2, 3, 2, 5), 1e-14);
+    // Large tables: single-precision log-factorials gave 1.000061 for a certain table.
+    EXPECT_NEAR(hypergeomProb(0, 0, 0, 20000), 1.0, 1e-12);
+    EXPECT_NEAR(hypergeomProb(1, 0, 0, 19999) * 20000, 1.0, 1e-9);   // dhyper(1, 1, 19999, 1)
+}
+
+TEST(Approximations, FisherDirectedPBoundsAndDirection)
+{
+    EXPECT_EQ(fisherDirectedP(0, 0, 0, 0), 1.0);
+    EXPECT_TRUE(isMissing(fisherDirectedP(-1, 2, 3, 4)));
+    // Every table of one margin is the only one possible.
+    EXPECT_EQ(fisherDirectedP(0, 0, 5, 7), 1.0);
+    // R: fisher.test(matrix(c(3, 1, 1, 3), 2), alternative = "greater")$p.value 0.242857142857143;
+    // the mirrored table is tested to the other side with the same result.
+    EXPECT_NEAR(fisherDirectedP(3, 1, 1, 3), 0.242857142857143, 1e-12);
+    EXPECT_NEAR(fisherDirectedP(1, 3, 3, 1), 0.242857142857143, 1e-12);
+    // Sums never pass 1 where the whole distribution lies in the tail.
+    for (int a = 0; a <= 40; ++a)
+        EXPECT_LE(fisherDirectedP(a, 40 - a, 40 - a, 19920 + a), 1.0) << a;
 }
 
 TEST(Approximations, HypergeometricTableGivesTheSameTerms)
@@ -87,7 +105,10 @@ TEST(Approximations, HypergeometricTableGivesTheSameTerms)
     // clang-format on
     for (const auto &c : cases)
         EXPECT_EQ(table.prob(c[0], c[1], c[2], c[3]), hypergeomProb(c[0], c[1], c[2], c[3])) << c[0] << " " << c[1];
+    for (const auto &c : cases)
+        EXPECT_EQ(table.directedP(c[0], c[1], c[2], c[3]), fisherDirectedP(c[0], c[1], c[2], c[3])) << c[0] << " " << c[1];
     EXPECT_EQ(table.prob(150, 10, 20, 30), hypergeomProb(150, 10, 20, 30));   // 210 items: beyond
+    EXPECT_EQ(table.directedP(150, 10, 20, 30), fisherDirectedP(150, 10, 20, 30));
     EXPECT_EQ(HypergeomTable(-5).prob(1, 1, 1, 1), hypergeomProb(1, 1, 1, 1));
 }
 

@@ -14,10 +14,14 @@ namespace {
 const QList<QList<double>> Table{
     {5, 0, 2, 1, 0}, {3, 1, 0, 4, 2}, {0, 4, 3, 0, 5}, {1, 2, 6, 0, 1}};
 
-// Column standard coordinates of the first two axes, from R 4.x: the singular value
-// decomposition of the standardised residuals (P - r c') / sqrt(r c'), V / sqrt(c).
-const QList<double> Axis1{1.269726443, -0.910559199, -0.6589542091, 1.50654163, -0.6672294302};
-const QList<double> Axis2{0.7438674144, -0.5169478849, 1.140787506, -1.283659544, -1.150817048};
+// Site scores of vegan's unconstrained correspondence analysis of the relevés, R 4.2:
+//   X <- rbind(c(5,0,2,1,0), c(3,1,0,4,2), c(0,4,3,0,5), c(1,2,6,0,1))
+//   scores(cca(t(X)), display = "sites", choices = 1:3, scaling = 1)
+// (eigenvalues 0.5115, 0.2647, 0.0528; the scores are compared after standardising).
+const QList<QList<double>> VeganAxes{
+    {-0.908134973747, 0.651251030456, 0.471297866388, -1.077510160788, 0.477216478024},
+    {-0.382719942825, 0.265969796643, -0.586935414340, 0.660443108094, 0.592095615775},
+    {0.2566190792968, 0.0416029092613, -0.1915487552952, -0.4034684056660, 0.1904482822597}};
 
 CalcRequest caRequest(int count = 5, double minDeviation = 0.001, double minShare = 0.05)
 {
@@ -61,22 +65,53 @@ TEST(CorrespondenceAnalysis, Means)
     EXPECT_TRUE(lomMath::columnMeans(empty).isEmpty());
 }
 
-TEST(CorrespondenceAnalysis, AxesAgreeWithReference)
+// With the axis filters at their defaults and at 0 alike: the table's average profile is no
+// axis, so nothing constant comes first.
+TEST(CorrespondenceAnalysis, AxesAgreeWithVegan)
 {
-    ScriptedSeam seam;
-    lomMath engine;
-    fillMatrix(engine.matrix2, Table);
-    engine.computeCA(engine.matrix2, caRequest(2));
-    EXPECT_TRUE(seam.shownTexts().isEmpty());
-    // The first singular vector of these residuals is constant after weighting: it is
-    // passed over, and the two axes kept are the reference's first two.
-    ASSERT_EQ(engine.matrix4.rowCount(), 2);
-    EXPECT_EQ(engine.matrix4.rowNames,
-              (QStringList{QStringLiteral("CA axis 1"), QStringLiteral("CA axis 2")}));
-    EXPECT_EQ(engine.matrix4.rowTags, (QList<int>{-1, -1}));
-    EXPECT_EQ(engine.matrix4.colTags, (QList<int>{100, 101, 102, 103, 104}));
-    expectSameAxis(engine.matrix4.rows.at(0), Axis1);
-    expectSameAxis(engine.matrix4.rows.at(1), Axis2);
+    for (const CalcRequest &request : {caRequest(3), caRequest(3, 0, 0)}) {
+        SCOPED_TRACE(request.minDeviation);
+        ScriptedSeam seam;
+        lomMath engine;
+        fillMatrix(engine.matrix2, Table);
+        engine.computeCA(engine.matrix2, request);
+        EXPECT_TRUE(seam.shownTexts().isEmpty());
+        ASSERT_EQ(engine.matrix4.rowCount(), 3);
+        EXPECT_EQ(engine.matrix4.rowNames,
+                  (QStringList{QStringLiteral("CA axis 1"), QStringLiteral("CA axis 2"), QStringLiteral("CA axis 3")}));
+        EXPECT_EQ(engine.matrix4.rowTags, (QList<int>{-1, -1, -1}));
+        EXPECT_EQ(engine.matrix4.colTags, (QList<int>{100, 101, 102, 103, 104}));
+        for (int k = 0; k < 3; ++k)
+            expectSameAxis(engine.matrix4.rows.at(k), VeganAxes.at(k));
+    }
+}
+
+// An axis on which one relevé alone stands out is passed over by the least share, and the
+// next axes move up.
+TEST(CorrespondenceAnalysis, AxisOfASingleReleveIsPassedOver)
+{
+    // 24 relevés along a gradient of four species, and a 25th holding only a fifth species.
+    QList<QList<double>> table(5, QList<double>(25, 0.0));
+    for (int j = 0; j < 24; ++j) {
+        table[0][j] = 24 - j;
+        table[1][j] = 12 - std::abs(j - 8) > 0 ? 12 - std::abs(j - 8) : 0;
+        table[2][j] = 12 - std::abs(j - 16) > 0 ? 12 - std::abs(j - 16) : 0;
+        table[3][j] = j + 1;
+    }
+    table[4][24] = 10;
+    lomMath all;
+    fillMatrix(all.matrix2, table);
+    all.computeCA(all.matrix2, caRequest(3, 0, 0));
+    ASSERT_EQ(all.matrix4.rowCount(), 3);
+    // The separate relevé makes the first axis; every other relevé has the same score there.
+    EXPECT_NEAR(all.matrix4.value(0, 0), all.matrix4.value(0, 23), 1e-9);
+
+    lomMath filtered;
+    fillMatrix(filtered.matrix2, table);
+    filtered.computeCA(filtered.matrix2, caRequest(2));
+    ASSERT_EQ(filtered.matrix4.rowCount(), 2);
+    expectSameAxis(filtered.matrix4.rows.at(0), all.matrix4.rows.at(1));
+    expectSameAxis(filtered.matrix4.rows.at(1), all.matrix4.rows.at(2));
 }
 
 TEST(CorrespondenceAnalysis, AcceptanceOfAxes)
@@ -88,9 +123,9 @@ TEST(CorrespondenceAnalysis, AcceptanceOfAxes)
         int axes;
     };
     const std::vector<Case> cases{
-        // Three axes of the table and the constant one: k = 5 finds only four.
-        {"nothing refused", Table, caRequest(5, 0, 0), 4},
-        {"constant axis refused", Table, caRequest(5), 3},
+        // Four species give three axes: k = 5 finds only those.
+        {"nothing refused", Table, caRequest(5, 0, 0), 3},
+        {"default filters", Table, caRequest(5), 3},
         {"one asked for", Table, caRequest(1), 1},
         // A table of rank one has one axis; no arbitrary vector is offered as a second.
         {"rank one", {{2, 0}, {0, 2}}, caRequest(2, 0, 0), 1},

@@ -6,6 +6,7 @@
 #include "calcrequest.h"
 #include "hypotests.h"
 #include "lommath.h"
+#include "ranktests.h"
 #include "scriptedseam.h"
 
 namespace {
@@ -145,21 +146,103 @@ TEST(RunTests, ClassicTestsAgreeWithReferenceValues)
     }
 }
 
-// The library's rank tests approximate the exact distributions: compared with R's exact
-// wilcox.test they agree to about 1e-5 on these samples without ties.
-TEST(RunTests, RankTestsComeCloseToExactReferenceValues)
+// The rank tests through the test command, against R 4.2's wilcox.test (exact or not as R
+// chooses: exact below 50 values without ties or zeros). Small groups, p-values far below
+// 0.0002 and p-values above 0.5 all come out as R gives them.
+TEST(RunTests, RankTestsAgreeWithWilcoxTest)
 {
-    lomMath engine;
-    engine.addRow(numbers({1.2, 2.5, -0.3, 3.1, 0.8, 1.9, -1.1, 2.2}), 0, QStringLiteral("x"),
-                  1, 0);
-    QString text;
-    ASSERT_TRUE(engine.runTests(testRequest(24, TestRank | TestClassic), text));
-    EXPECT_NEAR(engine.matrix4.rows.at(0).at(0), 0.0546875, 1e-4);   // wilcox.test(x), exact
+    const QList<double> n60{
+        -0.326454, 0.483643, -0.535629, 1.895281, 0.629508, -0.520468, 0.787429, 1.038325,
+        0.875781, -0.005388, 1.811781, 0.689843, -0.321241, -1.9147, 1.424931, 0.255066,
+        0.28381, 1.243836, 1.121221, 0.893901, 1.218977, 1.082136, 0.374565, -1.689352,
+        0.919826, 0.243871, 0.144204, -1.170752, -0.17815, 0.717942, 1.65868, 0.197212,
+        0.687672, 0.246195, -1.07706, -0.114995, -0.09429, 0.240687, 1.400025, 1.063176,
+        0.135476, 0.046638, 0.996963, 0.856663, -0.388756, -0.407495, 0.664582, 1.068533,
+        0.187654, 1.181108, 0.698106, -0.312026, 0.64112, -0.829363, 1.733024, 2.2804,
+        -0.067221, -0.744135, 0.86972, 0.164945};
+    const struct {
+        const char *call;
+        QList<double> x;
+        double p;
+    } oneSample[] = {
+        {"wilcox.test(c(1.2, 2.5, -0.3, 3.1, 0.8, 1.9, -1.1, 2.2))",
+         {1.2, 2.5, -0.3, 3.1, 0.8, 1.9, -1.1, 2.2}, 0.0546875},
+        {"wilcox.test(c(1.5, 2.3, 0.7, 3.1))", {1.5, 2.3, 0.7, 3.1}, 0.125},
+        {"wilcox.test(c(-1.5, 1.4, -0.2, 0.3))", {-1.5, 1.4, -0.2, 0.3}, 1.0},
+        {"wilcox.test(c(0, 1.2, 2.5, -0.3, 3.1, 0, 1.9))",
+         {0, 1.2, 2.5, -0.3, 3.1, 0, 1.9}, 0.105645429201877},
+        {"wilcox.test(c(1, 2, 2, -1, 3, 3, 3, -2, 4))", {1, 2, 2, -1, 3, 3, 3, -2, 4},
+         0.0487961263920496},
+        {"set.seed(1); wilcox.test(round(rnorm(60, 0.3), 6))", n60, 0.000518532080378645},
+    };
+    for (const auto &c : oneSample) {
+        lomMath engine;
+        engine.addRow(numbers(c.x), 0, QStringLiteral("x"), 1, 0);
+        QString text;
+        ASSERT_TRUE(engine.runTests(testRequest(24, TestRank | TestClassic), text));
+        EXPECT_NEAR(engine.matrix4.rows.at(0).at(0), c.p, 1e-9) << c.call;
+    }
 
-    lomMath groups;
-    fillTwoGroups(groups, {4.1, 5.3, 3.8, 6.0, 5.5, 4.7}, {6.2, 7.1, 5.9, 6.8, 7.4, 6.5, 8.0});
-    ASSERT_TRUE(groups.runTests(testRequest(25, TestRank | TestClassic), text));
-    EXPECT_NEAR(groups.matrix4.rows.at(0).at(0), 0.00233100233100233, 1e-4);   // exact
+    QList<double> ranks49;
+    QList<double> shifted49;
+    for (int i = 1; i <= 49; ++i) {
+        ranks49.append(i);
+        shifted49.append(i + 0.5);
+    }
+    const QList<double> a55{
+        0.184882, 0.702374, 0.573326, 0.168052, 0.943839, 0.943475, 0.129159, 0.833449,
+        0.468019, 0.549984, 0.552674, 0.238895, 0.760513, 0.18082, 0.405282, 0.853548,
+        0.976398, 0.225825, 0.444809, 0.074979, 0.661899, 0.38755, 0.836889, 0.150501,
+        0.347272, 0.488773, 0.149247, 0.357063, 0.962644, 0.132372, 0.010415, 0.164642,
+        0.810192, 0.868861, 0.514282, 0.627196, 0.844429, 0.284871, 0.667226, 0.15047,
+        0.981728, 0.297011, 0.115084, 0.163201, 0.944042, 0.794864, 0.974688, 0.349088,
+        0.50197, 0.810397, 0.007109, 0.014694, 0.683403, 0.92972, 0.275401};
+    const QList<double> b40{
+        0.96186, 0.935879, 1.138902, 0.763953, 0.860186, 0.920028, 1.036984, 0.775122,
+        0.4103, 1.009073, 0.587488, 0.538145, 0.611501, 0.368675, 0.215936, 0.425701,
+        0.460381, 0.192176, 0.334673, 0.333373, 0.905462, 0.43806, 1.017845, 0.552643,
+        0.722685, 0.500643, 0.821999, 0.17505, 0.551101, 0.349977, 1.006525, 1.121515,
+        0.473722, 0.883191, 0.490068, 1.126755, 0.547016, 0.529999, 0.710388, 0.613808};
+    const struct {
+        const char *call;
+        QList<double> a;
+        QList<double> b;
+        double p;
+    } twoSample[] = {
+        {"wilcox.test(c(4.1, 5.3, 3.8, 6.0, 5.5, 4.7), c(6.2, 7.1, 5.9, 6.8, 7.4, 6.5, 8.0))",
+         {4.1, 5.3, 3.8, 6.0, 5.5, 4.7}, {6.2, 7.1, 5.9, 6.8, 7.4, 6.5, 8.0},
+         0.00233100233100233},
+        {"wilcox.test(c(2.1, 3.4, 1.7), c(4.2, 5.0, 3.9, 6.1, 4.8, 5.5))", {2.1, 3.4, 1.7},
+         {4.2, 5.0, 3.9, 6.1, 4.8, 5.5}, 0.0238095238095238},
+        {"wilcox.test(c(2.1, 4.4, 5.7), c(4.2, 5.0, 3.9, 6.1, 4.8, 5.5))", {2.1, 4.4, 5.7},
+         {4.2, 5.0, 3.9, 6.1, 4.8, 5.5}, 0.714285714285714},
+        {"wilcox.test(1:10 + 0.5, 11:20 + 0.25)",
+         {1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 10.5},
+         {11.25, 12.25, 13.25, 14.25, 15.25, 16.25, 17.25, 18.25, 19.25, 20.25},
+         1.0825088224469e-05},
+        {"wilcox.test(c(1, 1, 2, 2, 3), c(1, 2, 2, 3, 3, 3))", {1, 1, 2, 2, 3},
+         {1, 2, 2, 3, 3, 3}, 0.333470338261887},
+        {"wilcox.test(1:49, 1:49 + 0.5)", ranks49, shifted49, 0.865210357152815},
+        {"set.seed(2); a <- round(runif(55), 6); b <- round(runif(40) + 0.15, 6); "
+         "wilcox.test(a, b)",
+         a55, b40, 0.0130025405838708},
+    };
+    for (const auto &c : twoSample) {
+        lomMath engine;
+        fillTwoGroups(engine, c.a, c.b);
+        QString text;
+        ASSERT_TRUE(engine.runTests(testRequest(25, TestRank | TestClassic), text));
+        EXPECT_NEAR(engine.matrix4.rows.at(0).at(0), c.p, 1e-9) << c.call;
+    }
+}
+
+// Where R has no p-value (NaN) there is none: a sample of zeros only, groups of one value.
+TEST(RankTests, NoPValueWithoutSpread)
+{
+    EXPECT_TRUE(isMissing(signedRankTestP({0, 0, 0})));            // wilcox.test(c(0, 0, 0)): NaN
+    EXPECT_TRUE(isMissing(rankSumTestP({2, 2, 2}, {2, 2})));       // wilcox.test(c(2, 2, 2), c(2, 2)): NaN
+    EXPECT_TRUE(isMissing(rankSumTestP({}, {1, 2})));
+    EXPECT_DOUBLE_EQ(signedRankTestP({-2, 2}), 1.0);               // wilcox.test(c(-2, 2)): 1
 }
 
 TEST(RunTests, OneSampleSkipsMissingValues)
