@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "numbertext.h"
 #include "speciesanalysis.h"
+#include "safefile.h"
 #include "textfiles.h"
 
 #include <QDir>
@@ -26,16 +27,38 @@ QString exchangeField(QString text)
     return text;
 }
 
-// Writes one exchange file whole, creating the exchange folder when it is missing.
-bool writeExchangeFile(const lomSettings *settings, const QString &name, const QString &text)
+// One exchange file: its name in the exchange folder and its text.
+struct ExchangeFile {
+    QString name;
+    QString text;
+};
+
+// Writes the exchange files of one call as a set, creating the exchange folder when it is
+// missing: either all of them are new or the old ones stay, so that the external program
+// never reads a new command with data of an earlier call. A failure is told.
+bool writeExchangeFiles(const lomSettings *settings, const QList<ExchangeFile> &exchange)
 {
-    if (!settings) {
-        showMessage(QStringLiteral("Fehler: ich konnte Datei ") + name + QStringLiteral(" nicht schreiben."),
-                    QString());
-        return false;
+    if (exchange.isEmpty())
+        return true;
+    QList<FileContent> files;
+    for (const ExchangeFile &file : exchange)
+        files.append({externDataPath(settings, file.name), file.text.toUtf8()});
+    QString problem = notWrittenMessage(exchange.first().name);
+    if (settings) {
+        QDir().mkpath(settings->appDir + QStringLiteral("/RData"));
+        if (writeFilesTogether(files, &problem))
+            return true;
     }
-    QDir().mkpath(settings->appDir + QStringLiteral("/RData"));
-    return writeTextFile(externDataPath(settings, name), text, false) == AnswerYes;
+    showMessage(problem + (exchange.size() > 1 ? QStringLiteral("\nKeine der Dateien für das Statistikprogramm wurde geändert.")
+                                               : QString()),
+                QString());
+    return false;
+}
+
+// Writes data file n when there is a text for it.
+bool writeDataFile(const LomBuf &doc, const std::optional<QString> &text, int n)
+{
+    return !text || writeExchangeFiles(doc.settings, {{externDataFileName(n), *text}});
 }
 
 // The row-wise text "nr;1;...;N" and the given lines, turned column-wise.
@@ -93,20 +116,20 @@ QString externDataFileName(int n)
     return QStringLiteral("LomDat") + QString::number(n) + QStringLiteral(".$sp");
 }
 
-bool writeExternVector(const LomBuf &doc, int headerRow, int n)
+std::optional<QString> externVectorText(const LomBuf &doc, int headerRow)
 {
     if (headerRow < 0 || headerRow >= doc.kopfRowCount())
-        return true;
+        return std::nullopt;
     const int columns = doc.columnCount();
     const QString label = exchangeField(doc.getRowLabels(QLatin1Char('k')).value(headerRow));
     const QStringList row{label + Semicolon + headerRowFields(doc, headerRow, columns).join(Semicolon)};
-    return writeExchangeFile(doc.settings, externDataFileName(n), columnWise(columns, row));
+    return columnWise(columns, row);
 }
 
-bool writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection, int n)
+std::optional<QString> externMatrixText(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection)
 {
     if (selection.isEmpty())
-        return true;
+        return std::nullopt;
     const bool species = what == QLatin1Char('a');
     const int rowCount = species ? doc.artRowCount() : doc.kopfRowCount();
     const int columns = species ? doc.rowLength(4, 0)
@@ -147,29 +170,51 @@ bool writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, cons
     const QString text = columnWise(columns, rows);
     if (species)
         warnInvalidCovers(invalid);
-    return writeExchangeFile(doc.settings, externDataFileName(n), text);
+    return text;
 }
 
-bool writeExternChoice(const LomBuf &doc, int index, int n)
+QString externChoiceText(int index)
 {
-    return writeExchangeFile(doc.settings, externDataFileName(n),
-                             QStringLiteral("Wert\n") + QString::number(index));
+    return QStringLiteral("Wert\n") + QString::number(index);
 }
 
-bool writeExternValue(const LomBuf &doc, double x, int n)
+QString externValueText(double x)
 {
-    return writeExchangeFile(doc.settings, externDataFileName(n),
-                             QStringLiteral("Wert\n") + QString::number(x, 'g', 6));
+    return QStringLiteral("Wert\n") + QString::number(x, 'g', 6);
 }
 
-bool writeExternList(const LomBuf &doc, const QString &text, int n)
+QString externListText(const QString &text)
 {
     const QStringList items = text.split(QLatin1Char(','));
     QStringList heads;
     for (int i = 0; i < items.size(); ++i)
         heads.append(QStringLiteral("L") + QString::number(i));
-    return writeExchangeFile(doc.settings, externDataFileName(n),
-                             heads.join(Semicolon) + LineFeed + items.join(Semicolon));
+    return heads.join(Semicolon) + LineFeed + items.join(Semicolon);
+}
+
+bool writeExternVector(const LomBuf &doc, int headerRow, int n)
+{
+    return writeDataFile(doc, externVectorText(doc, headerRow), n);
+}
+
+bool writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection, int n)
+{
+    return writeDataFile(doc, externMatrixText(doc, checkOptions, what, selection), n);
+}
+
+bool writeExternChoice(const LomBuf &doc, int index, int n)
+{
+    return writeDataFile(doc, externChoiceText(index), n);
+}
+
+bool writeExternValue(const LomBuf &doc, double x, int n)
+{
+    return writeDataFile(doc, externValueText(x), n);
+}
+
+bool writeExternList(const LomBuf &doc, const QString &text, int n)
+{
+    return writeDataFile(doc, externListText(text), n);
 }
 
 bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row, ExternCallValues values)
@@ -179,7 +224,7 @@ bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row,
         values.command = cells.takeFirst();
     if (!cells.isEmpty())
         values.extraText = cells.takeFirst();
-    bool ok = writeExchangeFile(doc.settings, QStringLiteral("LomCmd.$sp"), values.command);
+    QList<ExchangeFile> files{{QStringLiteral("LomCmd.$sp"), values.command}};
 
     ExternSlotCounter counter;
     int n = 1;
@@ -189,28 +234,28 @@ bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row,
         const int k = counter.slotFor(kind);
         if (k == -1 || k == -3)
             continue;
-        bool written = true;
+        std::optional<QString> text;
         if (kind == ExternParamKind::Vector)
-            written = writeExternVector(doc, values.vectorRows[k], n);
+            text = externVectorText(doc, values.vectorRows[k]);
         else if (kind == ExternParamKind::Matrix)
-            written = writeExternMatrix(doc, checkOptions, QLatin1Char('k'), values.matrixSelections[k], n);
+            text = externMatrixText(doc, checkOptions, QLatin1Char('k'), values.matrixSelections[k]);
         else if (kind == ExternParamKind::Species)
-            written = writeExternMatrix(doc, checkOptions, QLatin1Char('a'), values.matrixSelections[k], n);
+            text = externMatrixText(doc, checkOptions, QLatin1Char('a'), values.matrixSelections[k]);
         else if (kind == ExternParamKind::Categories)
-            written = writeExternMatrix(doc, checkOptions, QLatin1Char('g'), values.matrixSelections[k], n);
+            text = externMatrixText(doc, checkOptions, QLatin1Char('g'), values.matrixSelections[k]);
         else if (kind == ExternParamKind::WholeTable)
-            written = writeExternMatrix(doc, checkOptions, QLatin1Char('a'),
-                                        QString(doc.artRowCount(), QLatin1Char('1')), n);
+            text = externMatrixText(doc, checkOptions, QLatin1Char('a'), QString(doc.artRowCount(), QLatin1Char('1')));
         else if (kind == ExternParamKind::Choice)
-            written = writeExternChoice(doc, values.choiceIndexes[k], n);
+            text = externChoiceText(values.choiceIndexes[k]);
         else if (kind == ExternParamKind::Value)
-            written = writeExternValue(doc, values.values[k], n);
+            text = externValueText(values.values[k]);
         else if (kind == ExternParamKind::List)
-            written = writeExternList(doc, values.listTexts[k], n);
-        ok = written && ok;
+            text = externListText(values.listTexts[k]);
+        if (text)
+            files.append({externDataFileName(n), *text});
         ++n;
     }
-    return ok;
+    return writeExchangeFiles(doc.settings, files);
 }
 
 QString startScriptText(QStringList templateLines, const QString &appDir)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
+
 class LomBuf;
 class lomSettings;
 
@@ -17,22 +19,31 @@ QString externDataPath(const lomSettings *settings, const QString &name);
 QString externDataFileName(int n);
 
 // Writes the command file and one data file per parameter of the catalogue row's call,
-// numbered from 1 in the order of the pairs. Every file is attempted; false when any
-// could not be written (the user has been told of each).
+// numbered from 1 in the order of the pairs, as one set: false, after telling the user,
+// when any could not be written, and then none of the files was changed.
 bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row, ExternCallValues values);
 
-// The writers of one data file numbered n; each answers false when the file could not be
-// written and true when it was written or had nothing to write.
+// The text of one data file by parameter kind; no text when there is nothing to write.
 // "Vektor": "nr;label", then "c;text" per column; nothing for headerRow < 0.
-bool writeExternVector(const LomBuf &doc, int headerRow, int n);
-// 'k' header rows, 'a' species rows (cover percentages), 'g' the group label of the
-// chosen header rows; one line per column. Nothing for an empty selection.
-bool writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection, int n);
+std::optional<QString> externVectorText(const LomBuf &doc, int headerRow);
+// 'k' header rows, 'a' species rows (cover percentages; invalid covers are told), 'g' the
+// group label of the chosen header rows; one line per column. Nothing for an empty
+// selection.
+std::optional<QString> externMatrixText(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection);
 // "Wert" and the chosen index.
-bool writeExternChoice(const LomBuf &doc, int index, int n);
+QString externChoiceText(int index);
 // "Wert" and the number with six significant digits.
-bool writeExternValue(const LomBuf &doc, double x, int n);
+QString externValueText(double x);
 // "L0;L1;..." and the text's comma-separated items joined by ';'.
+QString externListText(const QString &text);
+
+// The writers of one data file numbered n from the texts above; each answers false
+// (after telling the user) when the file could not be written and true when it was
+// written or had nothing to write.
+bool writeExternVector(const LomBuf &doc, int headerRow, int n);
+bool writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection, int n);
+bool writeExternChoice(const LomBuf &doc, int index, int n);
+bool writeExternValue(const LomBuf &doc, double x, int n);
 bool writeExternList(const LomBuf &doc, const QString &text, int n);
 
 // Lines the start-script template needs at least: the script replaces lines 2 and 4.

@@ -84,7 +84,8 @@ bool writeClipFile(const QString &path)
     const QString text = clipboard ? clipboard->text(QClipboard::Clipboard) : QString();
     SafeFile file(path);
     if (!(file.open() && file.write(text.toUtf8()) && file.commit())) {
-        showMessage(QStringLiteral("kann Datei ") + path + QStringLiteral(" nicht öffnen"), QString());
+        showMessage(withReason(QStringLiteral("kann Datei ") + path + QStringLiteral(" nicht öffnen"), file.reason()),
+                    QString());
         return false;
     }
     return true;

@@ -127,7 +127,8 @@ bool lomSettings::save()
     SafeFile file(path);
     const bool written = file.open() && file.write(text.toUtf8()) && file.commit();
     if (!written)
-        showMessage(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ") + path,
+        showMessage(withReason(QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ") + path,
+                               file.reason()),
                     QString());
     return written;
 }

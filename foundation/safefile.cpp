@@ -7,9 +7,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "messages.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -48,14 +55,26 @@ bool moveReplacing(const QString &from, const QString &to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
+    const int reason = errno;
     // Systems whose rename does not replace: take the target away first.
-    return QFile::exists(to) && QFile::remove(to) && QFile::rename(from, to);
+    if (QFileInfo(to).isFile() && QFile::remove(to) && QFile::rename(from, to))
+        return true;
+    errno = reason;
+    return false;
+}
+
+// A folder of that name (not a link to one, which a rename replaces).
+bool isFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink();
 }
 
 // Keeps the file as it is now under a new name beside `backup`, without touching the file
 // or the backup: a second link to the same bytes, or, where the file system has no
-// links, a synced copy. The name kept, or empty when neither worked.
-QString holdAsBackup(const QString &path, const QString &backup)
+// links, a synced copy. The name kept, or empty (and `*errorNumber` set) when neither
+// worked.
+QString holdAsBackup(const QString &path, const QString &backup, int *errorNumber)
 {
     const QFileInfo info(path);
     const QString source = info.isSymLink() ? info.canonicalFilePath() : path;
@@ -72,12 +91,58 @@ QString holdAsBackup(const QString &path, const QString &backup)
             continue;
         QFile old(source);
         SafeFile copy(held);
-        if (old.open(QIODevice::ReadOnly) && copy.open() && copy.write(old.readAll()) && copy.commit())
+        errno = 0;
+        if (!old.open(QIODevice::ReadOnly)) {
+            *errorNumber = errno ? errno : EIO;
+            return QString();
+        }
+        const QByteArray bytes = old.readAll();
+        if (copy.open() && copy.write(bytes) && copy.commit())
             return held;
+        *errorNumber = errno ? errno : EIO;
         return QString();
     }
+    *errorNumber = EEXIST;
     return QString();
 }
+
+#ifdef Q_OS_UNIX
+// True when the file lies in a folder where only a file's owner may replace it (the
+// sticky bit of shared folders) and belongs to someone else: it may be writable, but a
+// new file cannot take its place.
+bool ownerOnlyMayReplace(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString file = info.isSymLink() ? info.canonicalFilePath() : info.absoluteFilePath();
+    struct stat target {};
+    struct stat folder {};
+    const uid_t me = ::geteuid();
+    return me != 0 && ::stat(QFile::encodeName(file).constData(), &target) == 0
+           && ::stat(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), &folder) == 0
+           && (folder.st_mode & S_ISVTX) && target.st_uid != me && folder.st_uid != me;
+}
+
+// "owner:group" by name where the system knows the names.
+QString ownerText(uid_t uid, gid_t gid)
+{
+    const passwd *user = ::getpwuid(uid);
+    const group *grp = ::getgrgid(gid);
+    return (user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid)) + QLatin1Char(':')
+           + (grp ? QString::fromLocal8Bit(grp->gr_name) : QString::number(gid));
+}
+
+// The permission bits as "ls" shows them: rw-r--r--.
+QString modeText(mode_t mode)
+{
+    QString text;
+    for (int shift = 6; shift >= 0; shift -= 3) {
+        text += mode & (4 << shift) ? QLatin1Char('r') : QLatin1Char('-');
+        text += mode & (2 << shift) ? QLatin1Char('w') : QLatin1Char('-');
+        text += mode & (1 << shift) ? QLatin1Char('x') : QLatin1Char('-');
+    }
+    return text;
+}
+#endif
 
 }   // namespace
 
@@ -86,15 +151,50 @@ bool isReadOnlyFile(const QString &path)
     const QFileInfo info(path);
     if (!info.exists() || info.isDir())
         return false;
-    // The file's own write bits, not only what the system allows this process: a
-    // privileged user may write any file, but a file made read-only is meant to stay.
+    // The file's own write bits, not what the system allows this process: a privileged
+    // user may write any file, but a file made read-only is meant to stay.
     const QFileDevice::Permissions anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return !(info.permissions() & anyWrite) || !info.isWritable();
+    return !(info.permissions() & anyWrite);
 }
 
-QString notWrittenMessage(const QString &path)
+QString fileErrorReason(int errorNumber)
 {
-    return QStringLiteral("Fehler: ich konnte Datei ") + path + QStringLiteral(" nicht schreiben.");
+    switch (errorNumber) {
+    case 0: return QString();
+    case ENOSPC: return QStringLiteral("Der Datenträger ist voll.");
+#ifdef EDQUOT
+    case EDQUOT: return QStringLiteral("Der zugeteilte Speicherplatz ist aufgebraucht.");
+#endif
+    case EFBIG: return QStringLiteral("Die Datei wäre größer, als das System erlaubt.");
+    case EACCES: return QStringLiteral("Zugriff verweigert.");
+    case EPERM: return QStringLiteral("Der Vorgang ist nicht erlaubt.");
+    case EROFS: return QStringLiteral("Das Dateisystem ist schreibgeschützt.");
+    case ENOENT: return QStringLiteral("Die Datei oder ihr Ordner existiert nicht.");
+    case ENOTDIR: return QStringLiteral("Ein Teil des Pfades ist kein Ordner.");
+    case EISDIR: return QStringLiteral("Unter diesem Namen liegt ein Ordner.");
+    case EIO: return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
+    case ENAMETOOLONG: return QStringLiteral("Der Dateiname ist zu lang.");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("Es sind zu viele Dateien geöffnet.");
+    case ENOMEM: return QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("Die Datei ist in Gebrauch.");
+    case ELOOP: return QStringLiteral("Der Pfad enthält zu viele symbolische Verknüpfungen.");
+#ifdef ESTALE
+    case ESTALE: return QStringLiteral("Die Datei ist auf dem Netzlaufwerk nicht mehr erreichbar.");
+#endif
+    default: return QStringLiteral("Meldung des Systems: ") + qt_error_string(errorNumber);
+    }
+}
+
+QString withReason(const QString &text, const QString &reason)
+{
+    return reason.isEmpty() ? text : text + QLatin1Char('\n') + reason;
+}
+
+QString notWrittenMessage(const QString &path, const QString &reason)
+{
+    return withReason(QStringLiteral("Fehler: ich konnte Datei ") + path + QStringLiteral(" nicht schreiben."), reason);
 }
 
 QString readOnlyMessage(const QString &path)
@@ -103,21 +203,98 @@ QString readOnlyMessage(const QString &path)
            + QStringLiteral(" ist schreibgeschützt und wurde nicht überschrieben.");
 }
 
+QString noBackupMessage(const QString &path, const QString &backupPath, const QString &reason)
+{
+    return withReason(QStringLiteral("Die Sicherungskopie ") + backupPath
+                          + QStringLiteral(" kann nicht angelegt werden; die Datei ") + path
+                          + QStringLiteral(" wurde nicht überschrieben."),
+                      reason);
+}
+
 SafeFile::SafeFile(const QString &path) : path(path), file(path) {}
+
+void SafeFile::fail(Problem kind, int errorNumber)
+{
+    failed = true;
+    if (problemKind != Problem::None)
+        return;
+    problemKind = kind;
+    error = errorNumber;
+}
 
 bool SafeFile::open()
 {
     failed = true;
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return false;
-    if (isReadOnlyFile(path)) {
-        readOnly = true;
+    if (path.isEmpty()) {
+        problemKind = Problem::NotWritten;
         return false;
     }
+    if (QFileInfo(path).isDir()) {
+        fail(Problem::NotWritten, EISDIR);
+        return false;
+    }
+    if (isReadOnlyFile(path)) {
+        fail(Problem::ReadOnly, 0);
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    // A file the program may not write, or one on a read-only file system: said so with
+    // the system's reason.
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0 && errno != ENOENT) {
+        fail(Problem::NotWritten, errno);
+        return false;
+    }
+    if (ownerOnlyMayReplace(path)) {
+        fail(Problem::NotOwner, EPERM);
+        return false;
+    }
+#endif
     // A failed write must never reach the target: no writing into it directly.
     file.setDirectWriteFallback(false);
-    failed = !file.open(QIODevice::WriteOnly);
-    return !failed;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        fail(Problem::NotWritten, errno);
+        return false;
+    }
+    failed = false;
+    keepOwnerAndMode();
+    return true;
+}
+
+void SafeFile::keepOwnerAndMode()
+{
+#ifdef Q_OS_UNIX
+    struct stat old {};
+    struct stat now {};
+    const int fd = file.handle();
+    if (::stat(QFile::encodeName(path).constData(), &old) != 0 || fd < 0 || ::fstat(fd, &now) != 0)
+        return;   // a new file: the system's defaults
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            const int reason = errno;
+            // Only a privileged user may give a file away; the group may still be kept.
+            if (now.st_gid != old.st_gid)
+                (void)::fchown(fd, uid_t(-1), old.st_gid);
+            ::fstat(fd, &now);
+            kept += withReason(QStringLiteral("Die Datei ") + path + QStringLiteral(" ist gespeichert, gehört aber jetzt ")
+                                   + ownerText(now.st_uid, now.st_gid) + QStringLiteral(" statt ")
+                                   + ownerText(old.st_uid, old.st_gid) + QLatin1Char('.'),
+                               fileErrorReason(reason));
+        }
+    }
+    // After the owner: a change of owner may clear bits.
+    if ((now.st_mode & 0777) != (old.st_mode & 0777) && ::fchmod(fd, old.st_mode & 0777) != 0) {
+        const int reason = errno;
+        ::fstat(fd, &now);
+        if (!kept.isEmpty())
+            kept += QLatin1Char('\n');
+        kept += withReason(QStringLiteral("Die Datei ") + path
+                               + QStringLiteral(" ist gespeichert, aber ihre Zugriffsrechte ") + modeText(old.st_mode)
+                               + QStringLiteral(" konnten nicht übernommen werden; sie sind jetzt ")
+                               + modeText(now.st_mode) + QLatin1Char('.'),
+                           fileErrorReason(reason));
+    }
+#endif
 }
 
 bool SafeFile::write(QByteArrayView bytes)
@@ -126,40 +303,130 @@ bool SafeFile::write(QByteArrayView bytes)
         return false;
     // A write that falls short (a full disk, a file-size limit) counts as failed, not
     // only one that writes nothing.
+    errno = 0;
     if (file.write(bytes.data(), bytes.size()) != bytes.size() || file.error() != QFileDevice::NoError) {
-        failed = true;
+        fail(Problem::NotWritten, errno);
         file.cancelWriting();
     }
     return !failed;
 }
 
-bool SafeFile::commit(const QString &backupPath)
+bool SafeFile::sync()
 {
     if (!file.isOpen())
         return false;
-    if (failed || !file.flush() || file.error() != QFileDevice::NoError || !syncToDisk(file)) {
-        failed = true;
+    if (synced)
+        return true;
+    errno = 0;
+    if (!failed && (!file.flush() || file.error() != QFileDevice::NoError || !syncToDisk(file)))
+        fail(Problem::NotWritten, errno);
+    if (failed) {
         file.cancelWriting();
         file.commit();   // drops the new file
         return false;
     }
+    synced = true;
+    return true;
+}
+
+bool SafeFile::commit(const QString &backupPath)
+{
+    if (!sync())
+        return false;
     QString held;
     if (!backupPath.isEmpty() && QFileInfo::exists(path)
-        && QFileInfo(backupPath).absoluteFilePath() != QFileInfo(path).absoluteFilePath())
-        held = holdAsBackup(path, backupPath);
+        && QFileInfo(backupPath).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
+        // Without a backup the old file must stay where it is.
+        backup = backupPath;
+        int reason = EISDIR;
+        if (!isFolder(backupPath))
+            held = holdAsBackup(path, backupPath, &reason);
+        if (held.isEmpty()) {
+            fail(Problem::NoBackup, reason);
+            file.cancelWriting();
+            file.commit();
+            return false;
+        }
+    }
+    errno = 0;
     if (!file.commit()) {
-        failed = true;
+        fail(Problem::NotWritten, errno);
         if (!held.isEmpty())
             QFile::remove(held);
         return false;
     }
-    if (!held.isEmpty() && !moveReplacing(held, backupPath))
-        QFile::remove(held);
+    // The old file is kept under the name held when it cannot become the backup.
+    if (!held.isEmpty() && !moveReplacing(held, backupPath)) {
+        const int reason = errno;
+        if (!kept.isEmpty())
+            kept += QLatin1Char('\n');
+        kept += withReason(QStringLiteral("Die Datei ") + path
+                               + QStringLiteral(" ist gespeichert, aber ihre vorige Fassung konnte nicht zur Sicherungskopie ")
+                               + backupPath + QStringLiteral(" werden; sie liegt unter ") + held + QLatin1Char('.'),
+                           fileErrorReason(reason));
+    }
     syncFolderOf(path);
+    if (!kept.isEmpty())
+        showMessage(kept, QString());
     return true;
+}
+
+QString SafeFile::reason() const
+{
+    if (problemKind == Problem::ReadOnly)
+        return QStringLiteral("Die Datei ist schreibgeschützt.");
+    if (problemKind == Problem::NotOwner)
+        return QStringLiteral("In diesem Ordner darf nur ihr Besitzer sie ersetzen.");
+    if (error == 0 && file.error() != QFileDevice::NoError)
+        return QStringLiteral("Meldung des Systems: ") + file.errorString();
+    return fileErrorReason(error);
 }
 
 QString SafeFile::problem() const
 {
-    return readOnly ? readOnlyMessage(path) : notWrittenMessage(path);
+    switch (problemKind) {
+    case Problem::ReadOnly: return readOnlyMessage(path);
+    case Problem::NoBackup: return noBackupMessage(path, backup, reason());
+    default: return notWrittenMessage(path, reason());
+    }
+}
+
+bool writeFilesTogether(const QList<FileContent> &files, QString *problem)
+{
+    std::vector<std::unique_ptr<SafeFile>> staged;
+    for (const FileContent &content : files) {
+        staged.push_back(std::make_unique<SafeFile>(content.path));
+        SafeFile &file = *staged.back();
+        if (!(file.open() && file.write(content.bytes) && file.sync())) {
+            *problem = file.problem();
+            return false;   // the files written so far are dropped
+        }
+    }
+    // Each old file is kept under a name of its own until all new files are in place.
+    QStringList held;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &path = files.at(i).path;
+        const bool existed = QFileInfo::exists(path);
+        const QString keep = existed ? path + QStringLiteral(".alt-")
+                                           + QString::number(QRandomGenerator::global()->generate(), 36)
+                                     : QString();
+        if (staged[size_t(i)]->commit(keep)) {
+            held.append(keep);
+            continue;
+        }
+        // The name the old file was to be kept under is of no concern to the user.
+        *problem = notWrittenMessage(path, staged[size_t(i)]->reason());
+        // Back to the old set: the replaced files get their old content, new ones go.
+        for (qsizetype j = 0; j < held.size(); ++j) {
+            if (held.at(j).isEmpty())
+                QFile::remove(files.at(j).path);
+            else
+                moveReplacing(held.at(j), files.at(j).path);
+        }
+        return false;
+    }
+    for (const QString &keep : std::as_const(held))
+        if (!keep.isEmpty())
+            QFile::remove(keep);
+    return true;
 }

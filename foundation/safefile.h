@@ -1,13 +1,16 @@
 // Writing a file so that it is either whole on disk or left exactly as it was.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QSaveFile>
 #include <QString>
 
 // A file written beside its target and put in the target's place only once every byte
 // is on the disk. Until then the target and its backup stay as they were; a write that
-// fails or is abandoned (the object destroyed before commit) leaves no trace.
+// fails or is abandoned (the object destroyed before commit) leaves no trace. The new
+// file keeps the old one's owner, group and permissions where the system allows.
 class SafeFile {
 public:
     explicit SafeFile(const QString &path);
@@ -19,25 +22,64 @@ public:
     // Appends the bytes; false once any write has fallen short, and later writes are
     // skipped, so that callers may check only the commit.
     bool write(QByteArrayView bytes);
+    // Puts every byte written so far on the disk; false (and the file dropped) when that
+    // fails. Commit does this itself.
+    bool sync();
     // Syncs the new file to the disk and puts it in place of the target. With a backup
     // path, the target as it was becomes the backup (replacing an older backup) once the
-    // new file is in place; a backup that cannot be made does not stop the save. False
-    // when anything failed: the target and the backup are then as they were.
+    // new file is in place; when no backup can be made (a folder of that name, no room)
+    // nothing is replaced. False when anything failed: the target and the backup are then
+    // as they were. After a successful commit the user is told what of the old file's
+    // owner, group or permissions could not be kept, or where the old file went when it
+    // could not become the backup.
     bool commit(const QString &backupPath = QString());
 
-    // The message for the user after a failed open or commit, naming the target file.
+    // The message for the user after a failed open or commit: the target file and the
+    // reason.
     QString problem() const;
+    // The reason alone, a German sentence ("Der Datenträger ist voll."); empty when the
+    // system gave none.
+    QString reason() const;
+    // What the new file could not keep of the old one (owner, group, permissions); empty
+    // when everything was kept.
+    QString notice() const { return kept; }
 
 private:
+    enum class Problem { None, NotWritten, ReadOnly, NotOwner, NoBackup };
+    void fail(Problem kind, int errorNumber);
+    void keepOwnerAndMode();
+
     QString path;
+    QString backup;
     QSaveFile file;
-    bool readOnly = false;
+    Problem problemKind = Problem::None;
+    int error = 0;   // the system's error number of the first failure
     bool failed = false;
+    bool synced = false;
+    QString kept;
 };
 
-// True when the file exists and its permissions allow no one to write it, or the
-// program may not write it.
+// True when the file exists and its permissions allow no one to write it.
 bool isReadOnlyFile(const QString &path);
-// The messages of a file that could not be written and of a read-only file.
-QString notWrittenMessage(const QString &path);
+// The system's reason for a failed file operation as a German sentence ("Der Datenträger
+// ist voll."), the system's own text for an error without a German wording, empty for 0.
+QString fileErrorReason(int errorNumber);
+// The text, then the reason on a line of its own when there is one.
+QString withReason(const QString &text, const QString &reason);
+// The messages of a file that could not be written, of a read-only file and of a save
+// stopped because the backup could not be made.
+QString notWrittenMessage(const QString &path, const QString &reason = QString());
 QString readOnlyMessage(const QString &path);
+QString noBackupMessage(const QString &path, const QString &backupPath, const QString &reason);
+
+// One file of a set written together: its path and its whole content.
+struct FileContent {
+    QString path;
+    QByteArray bytes;
+};
+// Writes the files as one: each is written and synced beside its target first, and only
+// when all are whole on the disk are they put in place; should one fail then, the ones
+// already replaced get their old content back (a file that was not there before is
+// removed). True when every file was replaced; false when none was, with `problem` the
+// message that names the first file that failed and the reason.
+bool writeFilesTogether(const QList<FileContent> &files, QString *problem);

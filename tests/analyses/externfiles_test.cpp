@@ -3,13 +3,18 @@
 
 #include "../support/scriptedseam.h"
 #include "analysisfixture.h"
+#include "childprocess.h"
+#include "filefolder.h"
 #include "externfiles.h"
 #include "messages.h"
+#include "safefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -159,10 +164,88 @@ TEST(ExternFiles, FailedWriteIsReported)
     blocker.close();
     ExternCallValues values;
     EXPECT_FALSE(writeExternFiles(x.table.doc, 0, callRow({"W", "Wert"}), values));
-    ASSERT_EQ(seam.shown.size(), 2);
-    EXPECT_TRUE(seam.shown.at(0).text.contains("LomCmd.$sp"));
-    EXPECT_TRUE(seam.shown.at(1).text.contains("LomDat1.$sp"));
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList{notWrittenMessage(x.dir.path() + "/RData/LomCmd.$sp", "Ein Teil des Pfades ist kein Ordner.")
+                          + "\nKeine der Dateien für das Statistikprogramm wurde geändert."});
 }
+
+TEST(ExternFiles, AFileThatCannotBeWrittenLeavesTheEarlierSetWhole)
+{
+    ScriptedSeam seam;
+    ExchangeTable x;
+    ExternCallValues values;
+    values.values[0] = 1.5;
+    values.listTexts[0] = "a,b";
+    const QStringList row = callRow({"W", "Wert", "L", "Liste"});
+    ASSERT_TRUE(writeExternFiles(x.table.doc, 0, row, values));
+    const QStringList names{"LomCmd.$sp", "LomDat1.$sp", "LomDat2.$sp"};
+    QStringList before;
+    for (const QString &name : names)
+        before.append(x.read(name));
+    EXPECT_EQ(before, QStringList({"f(.d(1))", "Wert\n1.5", "L0;L1\na;b"}));
+
+    // The next call cannot write its list file: its command and value file stay unwritten.
+    const QString list = x.dir.path() + "/RData/LomDat2.$sp";
+    ASSERT_TRUE(QFile::setPermissions(list, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    values.values[0] = 2.5;
+    values.listTexts[0] = "c";
+    EXPECT_FALSE(writeExternFiles(x.table.doc, 0, callRow({"W", "Wert", "L", "Liste"}), values));
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList{readOnlyMessage(list) + "\nKeine der Dateien für das Statistikprogramm wurde geändert."});
+    QStringList after;
+    for (const QString &name : names)
+        after.append(x.read(name));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(QDir(x.dir.path() + "/RData").entryList(QDir::Files | QDir::Hidden),
+              QStringList({"LomCmd.$sp", "LomDat1.$sp", "LomDat2.$sp"}));
+}
+
+#ifdef Q_OS_LINUX
+TEST(ExternFiles, AFileThatCannotTakeItsPlaceLastPutsTheReplacedOnesBack)
+{
+    if (geteuid() != 0 || FileFolder::read("/proc/sys/fs/protected_hardlinks").trimmed() != "1")
+        GTEST_SKIP() << "needs root and a system that protects hard links";
+    ScriptedSeam seam;
+    ExchangeTable x;
+    // The second data file is root's, and another user may write it but not read it: its
+    // new content is written, but the old one cannot be kept aside, which the set needs
+    // to be put back; the two files replaced before it get their old content back.
+    const QString folder = x.dir.path() + "/RData";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(x.dir.path(), QFileDevice::Permissions(0x7755)));
+    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString rootsFile = folder + "/LomDat2.$sp";
+    {
+        QFile file(rootsFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("alt 2");
+    }
+    ASSERT_EQ(chmod(QFile::encodeName(rootsFile).constData(), 0622), 0);
+    const ChildReport child = runInChild([] { return becomeUser(65534, 65534); }, [&] {
+        for (const char *name : {"LomCmd.$sp", "LomDat1.$sp"}) {
+            QFile file(folder + "/" + QLatin1String(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write("alt") != 3)
+                return QByteArray("cannot write the old files");
+        }
+        ScriptedInteraction quiet;
+        setInteraction(&quiet);
+        ExternCallValues values;
+        const bool written = writeExternFiles(x.table.doc, 0, callRow({"W", "Wert", "L", "Liste"}), values);
+        setInteraction(nullptr);
+        return (QString(written ? "written" : "refused") + "|" + quiet.shownTexts().join("|")).toUtf8();
+    });
+    ASSERT_TRUE(child.prepared);
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(QString::fromUtf8(child.text),
+              "refused|" + notWrittenMessage(rootsFile, "Zugriff verweigert.")
+                  + "\nKeine der Dateien für das Statistikprogramm wurde geändert.");
+    EXPECT_EQ(x.read("LomCmd.$sp"), "alt");
+    EXPECT_EQ(x.read("LomDat1.$sp"), "alt");
+    EXPECT_EQ(x.read("LomDat2.$sp"), "alt 2");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"LomCmd.$sp", "LomDat1.$sp", "LomDat2.$sp"}));
+}
+#endif
 
 TEST(ExternFiles, StartScriptFromTheTemplate)
 {

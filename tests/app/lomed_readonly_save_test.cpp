@@ -1,6 +1,8 @@
-// Saving over a table file the user made read-only, from the window: refused, told, and the table stays changed.
+// Saves the window cannot make (over a table file the user made read-only, with a folder in place of the backup): refused, told, and the table stays changed.
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -51,4 +53,35 @@ TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
     trigger("actionSpeichern_unter");
     EXPECT_FALSE(changed());
     EXPECT_EQ(window.bufInterface->buf->fileName, copy);
+}
+
+TEST(LomedReadOnlySave, AFolderInPlaceOfTheBackupKeepsTheOldTableAndTheChanges)
+{
+    ScriptedSeam seam;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.tab"));
+    const QString backup = dir.filePath(QStringLiteral("plot.~ta"));
+    const QByteArray stored = "T\tAufnahme\t\tR1\nA\tFagus sylvatica\t\t3";
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(stored);
+    }
+    ASSERT_TRUE(QDir().mkdir(backup));
+    const QStringList arguments{QStringLiteral("lomarix"), path};
+    Lomed window(nullptr, dir.path(), &arguments);
+    window.saveSettingsOnClose = false;
+    QString cover = QStringLiteral("5");
+    window.bufInterface->setCellText(true, RlomCell{4, 0, 0}, cover, 1);
+    window.refreshPanes();
+
+    seam.shown.clear();
+    triggerAction(window, "actionSpeichern");
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList{noBackupMessage(path, backup, QStringLiteral("Unter diesem Namen liegt ein Ordner."))});
+    EXPECT_TRUE(window.tableChanged || window.bufInterface->modified);
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), stored);
+    EXPECT_TRUE(QFileInfo(backup).isDir());
 }

@@ -146,7 +146,10 @@ TEST_F(SettingsFixture, ExchangeRunsThroughRscriptAndItsResultComesBack)
                       QStringLiteral("source(commandArgs(TRUE)[1]); .v()"),
                       folder + QStringLiteral("/RCode/startLomarix.R")});
     ASSERT_TRUE(r.waitForFinished(120000)) << "Rscript did not finish";
-    ASSERT_EQ(r.exitCode(), 0) << r.readAllStandardError().toStdString();
+    const QString rErrors = QString::fromLocal8Bit(r.readAllStandardError());
+    ASSERT_EQ(r.exitCode(), 0) << rErrors.toStdString();
+    // The data files end without a line feed; R reads them without a warning all the same.
+    EXPECT_FALSE(rErrors.contains(QStringLiteral("Warn"))) << rErrors.toStdString();
     ASSERT_TRUE(QFile::exists(folder + QStringLiteral("/RData/LomRes.$sp")));
 
     // Back in the program: the counts as a new header row; relevé 4 holds no species.

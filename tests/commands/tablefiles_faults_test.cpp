@@ -111,7 +111,8 @@ TEST_F(SaveFaultTest, ASaveThatRunsOutOfSpaceKeepsTheOldFileAndBackup)
             } else {
                 // The message names the user's file, not a temporary one.
                 EXPECT_EQ(report, QStringList({QStringLiteral("false"), tableName, historyAfter,
-                                               notWrittenMessage(path)}));
+                                               notWrittenMessage(path),
+                                               QStringLiteral("Die Datei wäre größer, als das System erlaubt.")}));
                 EXPECT_EQ(FileFolder::read(path), oldBytes);
                 EXPECT_EQ(FileFolder::read(backup), oldBackup);
             }
@@ -151,6 +152,25 @@ TEST_F(SaveFaultTest, AReadOnlyTableIsNeitherSavedOverNorExportedOver)
     other.name = folder.path(QStringLiteral("b.tab"));
     EXPECT_TRUE(saveTableFile(&buf(), &settings, &other));
     EXPECT_EQ(buf().fileName, other.name);
+}
+
+TEST_F(SaveFaultTest, AFolderInPlaceOfTheBackupStopsTheSaveAndKeepsTheOldTable)
+{
+    const QString path = folder.write(QStringLiteral("a.tab"), "T\tVersion\t\talt\nA\tPoa\t\t1");
+    const QString backup = folder.path(QStringLiteral("a.~ta"));
+    ASSERT_TRUE(QDir().mkdir(backup));
+    const QByteArray oldBytes = FileFolder::read(path);
+    buf().fileName = path;
+    table({QStringLiteral("T|Version||neu")}, {QStringLiteral("A|Poa||3")});
+    FileRequest req;
+    req.mode = 1;
+    EXPECT_FALSE(saveTableFile(&buf(), &settings, &req));
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList{noBackupMessage(path, backup, QStringLiteral("Unter diesem Namen liegt ein Ordner."))});
+    EXPECT_EQ(FileFolder::read(path), oldBytes);
+    EXPECT_TRUE(QFileInfo(backup).isDir());
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("a.tab")});
+    EXPECT_EQ(buf().fileName, path);
 }
 
 TEST_F(SaveFaultTest, SavingKeepsTheFilesPermissionsAndReplacesOnlyTheBackup)

@@ -306,7 +306,8 @@ TEST_F(TableFileTest, AnUnwritableClipFileEndsTheOpenWithAMessage)
     req.clipboard = true;
     EXPECT_FALSE(openTableFile(&buf(), &settings, &req));
     EXPECT_EQ(seam.shownTexts(),
-              QStringList{QStringLiteral("kann Datei ") + settings.getClipPath() + QStringLiteral(" nicht öffnen")});
+              QStringList{QStringLiteral("kann Datei ") + settings.getClipPath()
+                          + QStringLiteral(" nicht öffnen\nDie Datei oder ihr Ordner existiert nicht.")});
     EXPECT_EQ(text(2, 0, 0), QStringLiteral("kept"));
 }
 

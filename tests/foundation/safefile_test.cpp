@@ -105,9 +105,11 @@ TEST_F(SafeFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirName)
         QString message;
     } cases[] = {
         {"read-only file", readOnly, readOnlyMessage(readOnly)},
-        {"a folder", path(QStringLiteral("ordner")), notWrittenMessage(path(QStringLiteral("ordner")))},
+        {"a folder", path(QStringLiteral("ordner")),
+         notWrittenMessage(path(QStringLiteral("ordner")), QStringLiteral("Unter diesem Namen liegt ein Ordner."))},
         {"a missing folder", path(QStringLiteral("fehlt/a.txt")),
-         notWrittenMessage(path(QStringLiteral("fehlt/a.txt")))},
+         notWrittenMessage(path(QStringLiteral("fehlt/a.txt")),
+                           QStringLiteral("Die Datei oder ihr Ordner existiert nicht."))},
         {"no name", QString(), notWrittenMessage(QString())},
     };
     for (const auto &c : cases) {
@@ -197,7 +199,8 @@ TEST_F(SafeFileTest, TheSettingsFileOnAFullDiskStaysAsItWas)
         } else {
             EXPECT_EQ(QString::fromUtf8(child.text),
                       QStringLiteral("false\nDie Einstellungen konnten nicht gespeichert werden: ")
-                          + settings.getSettingsPath());
+                          + settings.getSettingsPath()
+                          + QStringLiteral("\nDie Datei wäre größer, als das System erlaubt."));
             EXPECT_EQ(read(settings.getSettingsPath()), old);
         }
         EXPECT_EQ(files(), QStringList{QStringLiteral("lomarixSettings.$vp")});

@@ -199,7 +199,8 @@ TEST_F(SettingsFile, FailedWriteIsToldOnceAndKeepsNoHalfFile)
         EXPECT_FALSE(settings.save());
         EXPECT_EQ(seam.shownTexts(),
                   QStringList{QStringLiteral("Die Einstellungen konnten nicht gespeichert werden: ")
-                              + settings.getSettingsPath()});
+                              + settings.getSettingsPath()
+                              + QStringLiteral("\nDie Datei oder ihr Ordner existiert nicht.")});
     }
     {
         // The new file is written but cannot take the old one's place.

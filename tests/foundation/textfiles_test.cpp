@@ -61,7 +61,8 @@ TEST(TextFiles, FailedWriteIsReportedAndNeverAnsweredYes)
     EXPECT_EQ(writeTextFile(path, QStringLiteral("x"), false), AnswerCancel);
     ASSERT_EQ(seam.shown.size(), 1);
     EXPECT_EQ(seam.shown[0].text,
-              QStringLiteral("Fehler: ich konnte Datei ") + path + QStringLiteral(" nicht schreiben."));
+              QStringLiteral("Fehler: ich konnte Datei ") + path
+                  + QStringLiteral(" nicht schreiben.\nDie Datei oder ihr Ordner existiert nicht."));
     EXPECT_FALSE(QFile::exists(path));
 }
 

@@ -1,28 +1,46 @@
-// Running a piece of a test in a child process whose files may not grow past a limit.
+// Running a piece of a test in a child process whose world fails in a chosen way: files limited in size, a small or read-only disk, another user, a refused system call.
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 
 #include <functional>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <grp.h>
 #include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// What the child reported, and whether it ended normally.
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <cstddef>
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#endif
+
+// What the child reported, and whether it ended normally. `prepared` is false when the
+// system did not allow the child's world to be set up (the test is then skipped).
 struct ChildReport {
     bool finished = false;
+    bool prepared = true;
     QByteArray text;
 };
 
-// Runs `work` in a forked child in which no file may grow past `limitBytes` (a write
-// beyond falls short or fails, as on a full disk; SIGXFSZ is ignored) and answers the
-// bytes `work` returned. The limit never touches the test process itself.
-inline ChildReport runWithFileSizeLimit(rlim_t limitBytes, const std::function<QByteArray()> &work)
+// Runs `work` in a forked child after `prepare` has set up the child's world, and answers
+// the bytes `work` returned. Nothing of it touches the test process itself.
+inline ChildReport runInChild(const std::function<bool()> &prepare, const std::function<QByteArray()> &work)
 {
+    static const QByteArray NotPrepared = "\x01not prepared";
     ChildReport report;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -33,12 +51,7 @@ inline ChildReport runWithFileSizeLimit(rlim_t limitBytes, const std::function<Q
         return report;
     if (child == 0) {
         close(pipeEnds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = limitBytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const QByteArray text = work();
+        const QByteArray text = prepare() ? work() : NotPrepared;
         for (qsizetype done = 0; done < text.size();) {
             const ssize_t n = ::write(pipeEnds[1], text.constData() + done, size_t(text.size() - done));
             if (n <= 0)
@@ -56,6 +69,87 @@ inline ChildReport runWithFileSizeLimit(rlim_t limitBytes, const std::function<Q
     int status = 0;
     waitpid(child, &status, 0);
     report.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    report.prepared = report.text != NotPrepared;
     return report;
 }
+
+// No file may grow past `limitBytes` (a write beyond falls short or fails, as on a full
+// disk; SIGXFSZ is ignored).
+inline bool limitFileSize(rlim_t limitBytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limitBytes;
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+inline ChildReport runWithFileSizeLimit(rlim_t limitBytes, const std::function<QByteArray()> &work)
+{
+    return runInChild([limitBytes] { return limitFileSize(limitBytes); }, work);
+}
+
+// The child becomes the user `uid` of the group `gid` (possible only for root).
+inline bool becomeUser(uid_t uid, gid_t gid)
+{
+    return setgroups(0, nullptr) == 0 && setgid(gid) == 0 && setuid(uid) == 0;
+}
+
+#ifdef Q_OS_LINUX
+namespace childprocess_detail {
+inline bool writeProcFile(const char *path, const QByteArray &text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size());
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+}   // namespace childprocess_detail
+
+// Gives the child mounts of its own (as root, or else as the root of a user namespace of
+// its own), so that what it mounts is seen by no one else.
+inline bool ownMounts()
+{
+    if (unshare(CLONE_NEWNS) != 0) {
+        const QByteArray uid = QByteArray::number(geteuid());
+        const QByteArray gid = QByteArray::number(getegid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0
+            || !childprocess_detail::writeProcFile("/proc/self/setgroups", "deny")
+            || !childprocess_detail::writeProcFile("/proc/self/uid_map", "0 " + uid + " 1")
+            || !childprocess_detail::writeProcFile("/proc/self/gid_map", "0 " + gid + " 1"))
+            return false;
+    }
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// A disk of `bytes` bytes, empty, in place of the folder.
+inline bool mountSmallDisk(const QString &folder, qint64 bytes)
+{
+    const QByteArray options = "size=" + QByteArray::number(bytes);
+    return ownMounts() && mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+// The folder, with what it holds, on a read-only file system.
+inline bool mountReadOnly(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    return ownMounts() && mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0
+           && mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+// Every later call of the system call `number` fails with `errorNumber`.
+inline bool refuseSystemCall(long number, int errorNumber)
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(number), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (__u32(errorNumber) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{sizeof filter / sizeof filter[0], filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+           && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program, 0, 0) == 0;
+}
+#endif
 #endif

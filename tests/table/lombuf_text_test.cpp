@@ -184,5 +184,5 @@ TEST(TableText, WriteFileThatCannotBeWrittenSaysSo)
     FileRequest req = tableRequest(folder.path(QStringLiteral("kein/ordner/t.tab")));
     EXPECT_FALSE(buf.writeFile(&req));
     EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Fehler: ich konnte Datei ") + req.name
-                                             + QStringLiteral(" nicht schreiben.")});
+                                             + QStringLiteral(" nicht schreiben.\nDie Datei oder ihr Ordner existiert nicht.")});
 }
