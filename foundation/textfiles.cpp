@@ -65,8 +65,12 @@ int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwr
 
 bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode)
 {
+    return textLinesOfBytes(file.readAll(), file.fileName(), lines, encodingCode);
+}
+
+bool textLinesOfBytes(const QByteArray &bytes, const QString &path, QStringList &lines, int encodingCode)
+{
     lines.clear();
-    const QByteArray bytes = file.readAll();
     // A UTF-16 or UTF-32 file announces itself by its byte-order mark. Only bytes that
     // decode whole into valid text without a NUL are taken so; others (a Latin-1 file that
     // happens to begin with "ÿþ") are checked like any file.
@@ -84,7 +88,7 @@ bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode)
     }
     qsizetype start = 0;
     int encoding = 0;
-    if (!acceptTextBytes(file.fileName(), bytes, encodingCode, &start, &encoding))
+    if (!acceptTextBytes(path, bytes, encodingCode, &start, &encoding))
         return false;
     lines = decodeTextLines(QByteArrayView(bytes).sliced(start), encoding);
     return true;
