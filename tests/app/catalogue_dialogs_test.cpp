@@ -155,9 +155,11 @@ TEST(CatalogueDialogs, EveryDialogOffersWhatItsAnswersAreReadFromAndFitsTheScree
                       {"checks", shape.checks, dialog->entries(CheckKind).size()},
                       {"lists", shape.lists, dialog->entries(ListKind).size()},
                       {"lines", shape.lines, dialog->entries(LineKind).size()}};
-        for (const auto &count : counts)
-            if (count.wanted >= 0)
+        for (const auto &count : counts) {
+            if (count.wanted >= 0) {
                 EXPECT_EQ(count.built, count.wanted) << count.what;
+            }
+        }
         EXPECT_EQ(listed(comboItems(*dialog)).toStdString(), listed(shape.combos).toStdString()) << "combo items";
         dialog->show();
         const QSize size = dialog->sizeHint().expandedTo(dialog->minimumSize());
