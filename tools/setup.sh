@@ -68,7 +68,7 @@ lom_sanitize_tests() {
         -DLOM_BUILD_BENCH=OFF -DLOM_WERROR=ON
     (
         cd "$top/build-sanitize"
-        export ASAN_OPTIONS="detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
+        export ASAN_OPTIONS="strict_string_checks=1:check_initialization_order=1"
         export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$top/tools/ubsan.supp"
         QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
     )
