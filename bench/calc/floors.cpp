@@ -113,13 +113,16 @@ long long floorCoverTexts(const CodeRows &rows, const std::vector<double> &means
 
 long long floorShannon(const CodeRows &rows, int columns)
 {
+    // v ln v of the nine class numbers, worked out once.
+    double terms[9];
+    for (int k = 0; k < 9; ++k)
+        terms[k] = (k + 1) * std::log(double(k + 1));
     std::vector<double> sums(size_t(columns), 0.0);
     std::vector<double> logTerms(size_t(columns), 0.0);
     for (const auto &row : rows)
         for (const CodeCell &cell : row) {
-            const double v = cell.code + 1;   // the class number
-            sums[size_t(cell.col)] += v;
-            logTerms[size_t(cell.col)] += v * std::log(v);
+            sums[size_t(cell.col)] += cell.code + 1;   // the class number
+            logTerms[size_t(cell.col)] += terms[cell.code];
         }
     std::vector<std::string> out(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {

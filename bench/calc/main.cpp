@@ -62,17 +62,20 @@ struct Job {
 };
 QList<Job> jobs;
 
-// Runs set-up and command `repeats` times and the floor as often; the command's check must say
-// its work was done, else the job is reported as failed.
+// Runs set-up, command and check `repeats` times, timing the command alone, and the floor as
+// often. The set-up also builds the command's request through its dialog, as the window does
+// before the command runs; the check must say that the command's work was done.
 void compare(const QString &key, const QString &what, int repeats, const std::function<void()> &setUp,
-             const std::function<QString()> &command, const std::function<long long()> &floor)
+             const std::function<void()> &command, const std::function<QString()> &check,
+             const std::function<long long()> &floor)
 {
     Job job{key, what, 1e300, 1e300, QString()};
     for (int r = 0; r < repeats; ++r) {
         setUp();
         double start = threadMs();
-        job.check = command();
+        command();
         job.command = std::min(job.command, threadMs() - start);
+        job.check = check();
         start = threadMs();
         const long long written = floor();
         job.floor = std::min(job.floor, threadMs() - start);
@@ -228,14 +231,22 @@ int main(int argc, char **argv)
         };
 
         // Mean, median, standard deviation, minimum, maximum and count, as checked in the dialog.
+        CalcRequest request;
+        AnalysisOptions options;
+        const auto written = [&] {
+            return QStringLiteral("%1 rows, %2 values written").arg(doc.kopfRowCount() - rows).arg(filledHeaderCells(doc, rows));
+        };
         compare(
             QStringLiteral("rowsummaries"), QStringLiteral("row summaries of %1 header rows").arg(numeric.size()),
-            repeats, markNumeric,
+            repeats,
             [&] {
-                CalcRequest request;
+                markNumeric();
+                request = CalcRequest();
                 answerDialog(seam, -1, {0, 1, 2, 13, 14, 17});
                 layer.askRowStatistics(request, &settings, nullptr);
-                layer.runCalcRequest(request, nullptr);
+            },
+            [&] { layer.runCalcRequest(request, nullptr); },
+            [&] {
                 const QStringList &lines = doc.math.resultLines;
                 const bool filled = lines.size() == numeric.size() + 1 && !lines.last().split('\t').value(1).isEmpty();
                 return QStringLiteral("%1 result lines%2").arg(lines.size()).arg(filled ? "" : ", EMPTY");
@@ -248,16 +259,11 @@ int main(int argc, char **argv)
             [&] {
                 dropHeaderRowsFrom(doc, rows);
                 markNumeric();
-            },
-            [&] {
-                CalcRequest request;
+                request = CalcRequest();
                 answerDialog(seam, -1, {0, 1, 2, 5, 6, 15});
                 layer.askColumnStatistics(request, &settings, nullptr);
-                layer.runCalcRequest(request, nullptr);
-                return QStringLiteral("%1 rows, %2 values written")
-                    .arg(doc.kopfRowCount() - rows)
-                    .arg(filledHeaderCells(doc, rows));
             },
+            [&] { layer.runCalcRequest(request, nullptr); }, written,
             [&] { return floorColumnStatistics(texts, doc.columnCount()); });
         dropHeaderRowsFrom(doc, rows);
 
@@ -265,28 +271,22 @@ int main(int argc, char **argv)
         const std::vector<double> means{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
         compare(
             QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats,
-            [&] { dropHeaderRowsFrom(doc, rows); },
             [&] {
+                dropHeaderRowsFrom(doc, rows);
                 answerDialog(seam, 0, {0});
-                AnalysisOptions options = actions.dlgArtDiv(&layer, &settings, nullptr);
-                layer.runSpeciesAnalysis(options, nullptr);
-                return QStringLiteral("%1 rows, %2 values written")
-                    .arg(doc.kopfRowCount() - rows)
-                    .arg(filledHeaderCells(doc, rows));
+                options = actions.dlgArtDiv(&layer, &settings, nullptr);
             },
+            [&] { layer.runSpeciesAnalysis(options, nullptr); }, written,
             [&] { return floorShannon(codes, doc.columnCount()); });
 
         compare(
             QStringLiteral("occurrence"), QStringLiteral("species occurrence (entries, cover totals)"), repeats,
-            [&] { dropHeaderRowsFrom(doc, rows); },
             [&] {
+                dropHeaderRowsFrom(doc, rows);
                 answerDialog(seam, -1, {0, 4});
-                AnalysisOptions options = actions.dlgArtVor(&layer, &settings, nullptr);
-                layer.runSpeciesAnalysis(options, nullptr);
-                return QStringLiteral("%1 rows, %2 values written")
-                    .arg(doc.kopfRowCount() - rows)
-                    .arg(filledHeaderCells(doc, rows));
+                options = actions.dlgArtVor(&layer, &settings, nullptr);
             },
+            [&] { layer.runSpeciesAnalysis(options, nullptr); }, written,
             [&] { return floorOccurrence(codes, means, doc.columnCount()); });
 
         // Square root of the class means written as numbers (radio 1, method combo: square
@@ -301,6 +301,7 @@ int main(int argc, char **argv)
             {"sqrt", "cover transformation: square root", 1, {{1, 2}, {2, 2}}, true},
             {"recode", "cover transformation: recode to percent", 0, {{1, 2}}, false},
         };
+        const QStringList coverCodes{"r", "+", "1", "2m", "2a", "2b", "3", "4", "5"};
         for (const auto &t : transforms) {
             std::unique_ptr<LomBufInterface> fresh;
             compare(
@@ -308,19 +309,21 @@ int main(int argc, char **argv)
                 [&] {
                     fresh = std::make_unique<LomBufInterface>(&settings, nullptr);
                     generateTable(*fresh->buf, spec);
-                },
-                [&] {
-                    CalcRequest request;
+                    request = CalcRequest();
                     answerDialog(seam, t.radio, {}, t.combos);
                     actions.dlgArtDeckTrans(request, fresh.get(), &settings, nullptr);
-                    fresh->runCalcRequest(request, nullptr);
+                },
+                [&] { fresh->runCalcRequest(request, nullptr); },
+                [&] {
                     long long changed = 0;
+                    long long filled = 0;
                     const QString sample = fresh->buf->getCellText({4, 0, codes[0].at(0).col});
                     for (int r = 0; r < fresh->buf->artRowCount(); ++r)
                         fresh->buf->forEachFilledCell(4, r, [&](int, const QString &text) {
-                            changed += text.size() > 2 ? 1 : 0;
+                            ++filled;
+                            changed += coverCodes.contains(text) ? 0 : 1;
                         });
-                    return QStringLiteral("%1 cells rewritten, first \"%2\"").arg(changed).arg(sample);
+                    return QStringLiteral("%1 of %2 cells rewritten, first \"%3\"").arg(changed).arg(filled).arg(sample);
                 },
                 [&] { return floorCoverTexts(codes, means, t.squareRoot); });
         }
