@@ -404,8 +404,8 @@ void beta(lomSettings &settings, ScriptedInteraction &seam, int repeats)
     const int columns = source.columnCount();
     std::printf("beta diversity of %d relevés x %d species (3 %% filled)\n", columns, source.artRowCount());
     const std::vector<SparseRow> rows = sparseRows(source);
-    std::vector<std::vector<int>> rowsOf(size_t(columns));   // per relevé: its species rows
-    std::vector<int> filled(size_t(columns), 0);
+    std::vector<std::vector<int>> rowsOf(static_cast<size_t>(columns));   // per relevé: its species rows
+    std::vector<int> filled(static_cast<size_t>(columns), 0);
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c : rows[r].columns) {
             rowsOf[size_t(c)].push_back(int(r));

@@ -230,7 +230,7 @@ TEST(BetaDiversityCommand, ComparisonsShowProgressAndStopOnCancel)
         ScriptedSeam seam;
         seam.cancelProgress = c.cancel;
         AnalysisTable t({QStringLiteral("T|Typ||W|W|M|M")},
-                        {QStringLiteral("A|S1||1|2|3|"), QStringLiteral("A|S2||1||3|+")});
+                        {QStringLiteral("A|S1||1|2|3|"), QStringLiteral("A|S2||1||3|4")});
         if (!c.cancel)
             seam.answerDialog(int(QDialog::Accepted));
         runBetaDiversity(t.doc, betaOptions(BetaSingleReleves, QStringLiteral("1")), nullptr);
@@ -239,8 +239,9 @@ TEST(BetaDiversityCommand, ComparisonsShowProgressAndStopOnCancel)
         EXPECT_EQ(seam.progress.at(0).maximum, 1000);
         ASSERT_FALSE(seam.progress.at(0).values.isEmpty());
         EXPECT_EQ(seam.progress.at(0).values.first(), 0);
-        if (!c.cancel)
+        if (!c.cancel) {
             EXPECT_GT(seam.progress.at(0).values.last(), 0);
+        }
         EXPECT_EQ(seam.busyDepth, 0);
     }
 }
