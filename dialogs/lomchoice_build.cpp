@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QStyle>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -158,9 +158,13 @@ void lomChoice::fitIntoScreen()
     if (scrollArea_) {
         // Already scrolling: only the window's size follows the content.
         const QSize content = scrollArea_->widget()->sizeHint();
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int bar = scrollArea_->verticalScrollBar()->sizeHint().width();
         const int okHeight = okBox_->sizeHint().height();
-        scrollArea_->setMinimumSize(std::min(content.width() + bar + 2, largest.width() - 24),
+        const int width = content.width() + bar + 4;
+        // Only a dialog wider than the screen scrolls sideways.
+        scrollArea_->setHorizontalScrollBarPolicy(width <= largest.width() - 24 ? Qt::ScrollBarAlwaysOff
+                                                                                : Qt::ScrollBarAsNeeded);
+        scrollArea_->setMinimumSize(std::min(width, largest.width() - 24),
                                     std::min(content.height() + 2, largest.height() - okHeight - 40));
         return;
     }
