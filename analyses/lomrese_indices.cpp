@@ -310,12 +310,12 @@ namespace {
 
 // The sums over shared species that an index reads, as bits.
 enum SharedSum : unsigned {
-    SumCount = 32,      // e: Jaccard, Soerensen and the two shares
-    SumProducts = 1,    // x: van der Maarel
-    SumMinima = 2,      // mins: Bray-Curtis
-    SumShared = 4,      // g: "Anzahl Gemeinsame"
-    SumDiagnostic = 8,  // k: "Summe Kennart-Indices"
-    SumPoints = 16      // typo and user: the two point indices
+    SumProducts = 1,     // x: van der Maarel
+    SumMinima = 2,       // mins: Bray-Curtis
+    SumShared = 4,       // g: "Anzahl Gemeinsame"
+    SumDiagnostic = 8,   // k: "Summe Kennart-Indices"
+    SumPoints = 16,      // typo and user: the two point indices
+    SumCount = 32        // e: Jaccard, Soerensen and the two shares
 };
 
 unsigned sumsRead(int indexBits)

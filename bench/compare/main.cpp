@@ -239,7 +239,7 @@ QByteArray peerText(const char *key)
     for (const QByteArray &line : peers().split('\n')) {
         const QList<QByteArray> parts = line.split('\t');
         if (parts.size() >= 3 && parts.at(0) == key)
-            return QByteArray("R ") + parts.at(2) + ": " + QByteArray::number(parts.at(1).toDouble(), 'f', 2) + " s";
+            return QByteArray("R ") + parts.at(2) + ": " + QByteArray::number(parts.at(1).toDouble(), 'f', 2) + " s cpu";
     }
     return QByteArray("R not run (no Rscript)");
 }
