@@ -156,7 +156,16 @@ void splitLine(std::basic_string_view<Char> line, std::basic_string_view<Char> d
                Joined joined)
 {
     using View = std::basic_string_view<Char>;
+    // A delimiter of one unit (TAB, ';') is looked for unit by unit: most cells of a wide
+    // table are empty, and a search call per cell would cost more than the cell.
     auto pieceEnd = [&](size_t start) {
+        if (delimiter.size() == 1) {
+            const Char d = delimiter.front();
+            size_t at = start;
+            while (at < line.size() && line[at] != d)
+                ++at;
+            return at;
+        }
         const size_t at = delimiter.empty() ? View::npos : line.find(delimiter, start);
         return at == View::npos ? line.size() : at;
     };
@@ -508,12 +517,16 @@ void LomBuf::readLines(FileRequest *req, const char *begin, const char *end, int
         return *row;
     };
     auto bytesCell = [&](std::string_view cell) {
+        const char *data = cell.data();
+        const qsizetype size = qsizetype(cell.size());
         if (index < headCells)
-            heads.append(decode(cell.data(), qsizetype(cell.size())));
-        else if (decode.readsAsLatin1(cell.data(), qsizetype(cell.size())))
-            dataRow().addLatin1(index - headCells, cell.data(), qsizetype(cell.size()));
+            heads.append(decode(data, size));
+        else if (size == 0)
+            dataRow();   // an empty data cell is no entry of the row
+        else if (decode.readsAsLatin1(data, size))
+            dataRow().addLatin1(index - headCells, data, size);
         else
-            dataRow().add(index - headCells, decode(cell.data(), qsizetype(cell.size())));
+            dataRow().add(index - headCells, decode(data, size));
         ++index;
     };
     auto textCell = [&](std::u16string_view cell) {
