@@ -179,13 +179,15 @@ private:
     ReferenceIndex coverIndex;
     ReferenceIndex numberIndex;
     ReferenceSums sums;
-    // Sums over the species a relevé shares with one reference column; only the columns
-    // touched by the current relevé are not zero, and they are put back to zero after it.
+    // Sums over the species a relevé shares with each reference column, one list per sum;
+    // only the sums the chosen indices read are kept. Only the columns touched by the
+    // current relevé are not zero, and they are put back to zero after it.
     struct SharedSums {
-        double x = 0, mins = 0, g = 0, k = 0, typo = 0, user = 0;
-        int e = 0;
+        std::vector<int> e;
+        std::vector<double> x, mins, g, k, typo, user;
+        int kept = 0;   // the SharedSum bits of the sums filled by the current relevé
     };
-    std::vector<SharedSums> shared;
+    SharedSums shared;
     std::vector<int> touched;
     // What the indices of one relevé read besides the shared sums.
     struct ReleveTotals {
