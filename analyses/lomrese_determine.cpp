@@ -43,15 +43,38 @@ QVector<int> rowsInMapOrder(const LomBuf &doc, QStringList &names)
     return order;
 }
 
-// Converts one species cell; an invalid entry adds to the count.
-inline double coverValue(const QString &entry, const CoverTransform &transform, bool naAsTrace, int &invalidCount)
-{
-    bool ok = true;
-    const double value = transformCover(transform, entry, naAsTrace, false, &ok).value;
-    if (!ok)
-        ++invalidCount;
-    return value;
-}
+// Converts species cells by one transform, each distinct text of a table part (its pool
+// number) once; every invalid entry adds to the count.
+class PooledCovers {
+public:
+    PooledCovers(const CoverTransform &transform, bool naAsTrace) : transform(transform), naAsTrace(naAsTrace) {}
+    double value(std::uint32_t id, const QString &entry, int &invalidCount)
+    {
+        if (id >= known.size()) {
+            known.resize(id + 1, Unknown);
+            values.resize(id + 1, 0.0);
+        }
+        if (known[id] == Unknown) {
+            bool ok = true;
+            values[id] = transformCover(transform, entry, naAsTrace, false, &ok).value;
+            known[id] = ok ? Valid : Invalid;
+        }
+        if (known[id] == Invalid)
+            ++invalidCount;
+        return values[id];
+    }
+
+private:
+    enum State : char {
+        Unknown,
+        Valid,
+        Invalid
+    };
+    CoverTransform transform;
+    bool naAsTrace;
+    std::vector<char> known;
+    std::vector<double> values;
+};
 
 }   // namespace
 
@@ -130,18 +153,19 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
         const int referenceColumns = reference ? reference->columnCount() : 0;
         QVector<ReleveEntries> covers(referenceColumns);
         QVector<ReleveEntries> numbers(referenceColumns);
-        const CoverTransform plainNumbers{0, 0, CoverCodeKind::Num, 0};
+        PooledCovers referenceCovers(request.referenceTransform, naAsTrace);
+        PooledCovers plainNumbers(CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace);
         int unused = 0;
         if (reference) {
             for (int t : rowsInMapOrder(*reference, names)) {
                 const int id = speciesIdOf(names.at(t));
-                reference->forEachFilledCell(4, t, [&](int c, const QString &entry) {
+                reference->forEachFilledCellPooled(4, t, [&](int c, std::uint32_t pooled, const QString &entry) {
                     if (c >= referenceColumns)
                         return;
-                    const double cover = coverValue(entry, request.referenceTransform, naAsTrace, count1);
+                    const double cover = referenceCovers.value(pooled, entry, count1);
                     if (cover > PresenceThreshold)
                         addEntry(covers[c], id, cover, MergeRule::Covers);
-                    const double number = coverValue(entry, plainNumbers, naAsTrace, unused);
+                    const double number = plainNumbers.value(pooled, entry, unused);
                     if (number > PresenceThreshold)
                         addEntry(numbers[c], id, number, MergeRule::Classes);
                 });
@@ -151,12 +175,13 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
 
         // The relevés likewise; names that no reference relevé holds get ids of their own.
         releves.resize(workCopy->columnCount());
+        PooledCovers releveCovers(request.releveTransform, naAsTrace);
         for (int t : rowsInMapOrder(*workCopy, names)) {
             const int id = speciesIdOf(names.at(t));
-            workCopy->forEachFilledCell(4, t, [&](int c, const QString &entry) {
+            workCopy->forEachFilledCellPooled(4, t, [&](int c, std::uint32_t pooled, const QString &entry) {
                 if (c >= releves.size())
                     return;
-                const double cover = coverValue(entry, request.releveTransform, naAsTrace, count2);
+                const double cover = releveCovers.value(pooled, entry, count2);
                 if (cover > PresenceThreshold)
                     addEntry(releves[c], id, cover, MergeRule::Covers);
             });

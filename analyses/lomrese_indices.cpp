@@ -310,16 +310,19 @@ namespace {
 
 // The sums over shared species that an index reads, as bits.
 enum SharedSum : unsigned {
-    SumProducts = 1,    // x: van der Maarel
-    SumMinima = 2,      // mins: Bray-Curtis
-    SumShared = 4,      // g: "Anzahl Gemeinsame"
-    SumDiagnostic = 8,  // k: "Summe Kennart-Indices"
-    SumPoints = 16      // typo and user: the two point indices
+    SumProducts = 1,     // x: van der Maarel
+    SumMinima = 2,       // mins: Bray-Curtis
+    SumShared = 4,       // g: "Anzahl Gemeinsame"
+    SumDiagnostic = 8,   // k: "Summe Kennart-Indices"
+    SumPoints = 16,      // typo and user: the two point indices
+    SumCount = 32        // e: Jaccard, Soerensen and the two shares
 };
 
 unsigned sumsRead(int indexBits)
 {
     unsigned need = 0;
+    if (indexBits & (JaccardIndex | ShareOfReleve | ShareOfReference | SoerensenIndex))
+        need |= SumCount;
     if (indexBits & VanDerMaarelIndex)
         need |= SumProducts;
     if (indexBits & BrayCurtisIndex)
@@ -337,7 +340,6 @@ unsigned sumsRead(int indexBits)
 struct SumTargets {
     int *e;
     double *x, *mins, *g, *k, *typo, *user;
-    std::vector<int> *touched;
 };
 
 // One relevé's entry against the reference entries of its species: only the sums in Need
@@ -349,8 +351,8 @@ void addShared(const SumTargets &t, const Postings &postings, double a, double g
     for (const auto &post : postings) {
         const int j = post.column;
         const double b = post.value;
-        if (t.e[j]++ == 0)
-            t.touched->push_back(j);
+        if constexpr ((Need & SumCount) != 0)
+            ++t.e[j];
         if constexpr ((Need & SumProducts) != 0)
             t.x[j] += a * b;
         if constexpr ((Need & SumMinima) != 0)
@@ -372,7 +374,7 @@ template <unsigned Bit = 1, unsigned Need = 0, typename Postings>
 void addSharedFor(unsigned need, const SumTargets &t, const Postings &postings, double a, double ga, double ka,
                   const double *typoPoints, const double *userPoints)
 {
-    if constexpr (Bit > SumPoints) {
+    if constexpr (Bit > SumCount) {
         addShared<Need>(t, postings, a, ga, ka, typoPoints, userPoints);
     } else if (need & Bit) {
         addSharedFor<(Bit << 1), (Need | Bit)>(need, t, postings, a, ga, ka, typoPoints, userPoints);
@@ -407,16 +409,12 @@ LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int
 
     const unsigned need = sumsRead(indexBits);
     SharedSums &s = shared;
-    if (int(s.e.size()) != m) {
-        s = SharedSums();
-        s.e.assign(size_t(m), 0);
-        touched.clear();
-    }
     // Each sum's list is made on its first use and stays zero between relevés.
-    const auto ensure = [m, need](unsigned bit, std::vector<double> &list) {
+    const auto ensure = [m, need](unsigned bit, auto &list) {
         if ((need & bit) && int(list.size()) != m)
-            list.assign(size_t(m), 0.0);
+            list.assign(size_t(m), 0);
     };
+    ensure(SumCount, s.e);
     ensure(SumProducts, s.x);
     ensure(SumMinima, s.mins);
     ensure(SumShared, s.g);
@@ -424,8 +422,8 @@ LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int
     ensure(SumPoints, s.typo);
     ensure(SumPoints, s.user);
     s.kept = int(need);
-    const SumTargets targets{s.e.data(),   s.x.data(),    s.mins.data(), s.g.data(),
-                             s.k.data(),   s.typo.data(), s.user.data(), &touched};
+    const SumTargets targets{s.e.data(), s.x.data(), s.mins.data(), s.g.data(),
+                             s.k.data(), s.typo.data(), s.user.data()};
     for (const auto &entry : releve) {
         const int id = entry.first;
         if (id < 0 || id >= index.postings.size())
@@ -449,26 +447,17 @@ LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int
 
 void LomRese::clearShared()
 {
+    // A whole list costs no more than computing an index's values for every column.
     SharedSums &s = shared;
     const unsigned kept = unsigned(s.kept);
-    std::vector<double> *lists[] = {kept & SumProducts ? &s.x : nullptr,  kept & SumMinima ? &s.mins : nullptr,
-                                    kept & SumShared ? &s.g : nullptr,    kept & SumDiagnostic ? &s.k : nullptr,
-                                    kept & SumPoints ? &s.typo : nullptr, kept & SumPoints ? &s.user : nullptr};
-    // Most columns are touched in dense tables: then clearing the whole lists is cheaper.
-    if (touched.size() * 4 > s.e.size()) {
+    if (kept & SumCount)
         std::fill(s.e.begin(), s.e.end(), 0);
-        for (std::vector<double> *list : lists)
-            if (list)
-                std::fill(list->begin(), list->end(), 0.0);
-    } else {
-        for (int j : touched) {
-            s.e[size_t(j)] = 0;
-            for (std::vector<double> *list : lists)
-                if (list)
-                    (*list)[size_t(j)] = 0.0;
-        }
-    }
-    touched.clear();
+    for (auto [bit, list] : {std::pair{SumProducts, &s.x}, std::pair{SumMinima, &s.mins}, std::pair{SumShared, &s.g},
+                             std::pair{SumDiagnostic, &s.k}, std::pair{SumPoints, &s.typo},
+                             std::pair{SumPoints, &s.user}})
+        if (kept & bit)
+            std::fill(list->begin(), list->end(), 0.0);
+    s.kept = 0;
 }
 
 QVector<int> LomRese::indexValues(const ReleveEntries &releve, int indexBits, const PointParams &typo,

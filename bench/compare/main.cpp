@@ -1,6 +1,7 @@
 // Times the reference comparison (determinations and the similarity matrix) beside plain loops and R.
-// Usage: bench_compare [what] with what one of wide (20,000 relevés against 500), square
-// (5,000 against 5,000, beside the floors), matrix, every (default).
+// Usage: bench_compare [what [runs]] with what one of wide (20,000 relevés against 500), square
+// (5,000 against 5,000, beside the floors and R), matrix, every (default); runs, when given,
+// keeps the square runs whose name contains it (without R).
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -238,12 +239,12 @@ QByteArray peerText(const char *key)
     for (const QByteArray &line : peers().split('\n')) {
         const QList<QByteArray> parts = line.split('\t');
         if (parts.size() >= 3 && parts.at(0) == key)
-            return QByteArray("R ") + parts.at(2) + ": " + QByteArray::number(parts.at(1).toDouble(), 'f', 2) + " s";
+            return QByteArray("R ") + parts.at(2) + ": " + QByteArray::number(parts.at(1).toDouble(), 'f', 2) + " s cpu";
     }
     return QByteArray("R not run (no Rscript)");
 }
 
-void square(lomSettings &settings, bool withPeers)
+void square(lomSettings &settings, const char *only)
 {
     TableGenSpec spec;
     spec.columns = 5000;
@@ -296,7 +297,10 @@ void square(lomSettings &settings, bool withPeers)
         {"van der Maarel, all values (ranks 0)", VanDerMaarelIndex, 0, 0, nullptr},
         {"all 10 indices, best rank", 1023, 1, 0, nullptr},
     };
+    const bool withPeers = !only;
     for (const Run &run : runs) {
+        if (only && !std::strstr(run.what, only))
+            continue;
         LomBuf table(&settings, nullptr);
         table.appendRows(&open, true, nullptr);
         LomBuf reference(&settings, nullptr);
@@ -344,7 +348,7 @@ int main(int argc, char **argv)
     if (wanted("wide"))
         wide(settings);
     if (wanted("square"))
-        square(settings, true);
+        square(settings, argc > 2 ? argv[2] : nullptr);
     if (wanted("matrix"))
         matrix(settings);
     return 0;

@@ -1,6 +1,7 @@
 # R peers of the 5,000 x 5,000 determination on data of the same shape: 3,000 species rows
 # with 3 % of their cells filled (extended Braun-Blanquet class means in percent). Each line:
-# key, elapsed seconds, what was timed (TAB-separated), read by bench_compare.
+# key, processor seconds (user and system; on a busy machine they vary far less than the
+# elapsed time), what was timed (TAB-separated), read by bench_compare.
 # Run: Rscript bench/compare/peers.R
 suppressMessages(library(vegan))
 set.seed(12345)
@@ -13,12 +14,13 @@ coverTable <- function(relevees) {
   m
 }
 line <- function(key, seconds, what) cat(sprintf("%s\t%.3f\t%s\n", key, seconds, what))
+cpu <- function(t) t[["user.self"]] + t[["sys.self"]]
 
 # vegdist gives every pair of one set: 500 + 500 relevés timed, scaled by the number of
-# pairs to 5,000 + 5,000 (the run on all of them took 338 s).
+# pairs to 5,000 + 5,000 (all of them at once took 338 s).
 x <- coverTable(500)
 r <- coverTable(500)
-t <- system.time(d <- vegdist(t(cbind(x, r)), method = "bray"))[["elapsed"]]
+t <- cpu(system.time(d <- vegdist(t(cbind(x, r)), method = "bray")))
 scale <- (10000 * 9999) / (1000 * 999)
 line("brayall", t * scale, "vegan::vegdist, 500 + 500 timed, scaled to 5,000 + 5,000")
 line("braybest", t * scale, "vegan::vegdist (all values), scaled as above")
@@ -26,10 +28,10 @@ line("braybest", t * scale, "vegan::vegdist (all values), scaled as above")
 # Jaccard from the shared counts by one matrix product, 1,000 of the 5,000 relevés timed.
 x <- coverTable(1000)
 r <- coverTable(5000)
-t <- system.time({
+t <- cpu(system.time({
   px <- (x > 0) * 1; pr <- (r > 0) * 1
   shared <- crossprod(px, pr)
   jac <- shared / (outer(colSums(px), colSums(pr), "+") - shared)
   txt <- as.character(round(jac, 10))
-})[["elapsed"]]
+}))
 line("jaccardall", t * 5, "Jaccard by crossprod and as.character, 1,000 relevés timed, x 5")
