@@ -34,7 +34,7 @@ bool readTextLines(const QString &path, QStringList &lines);
 bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode = 0);
 // The same for the bytes of a file read already; `path` names the file in what the user is
 // told.
-bool textLinesOfBytes(const QByteArray &bytes, const QString &path, QStringList &lines, int encodingCode = 0);
+bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines, int encodingCode = 0);
 
 // Encoding codes of a user's source file.
 enum SourceEncoding {
