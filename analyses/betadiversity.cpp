@@ -66,7 +66,7 @@ QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &gro
     for (int r = 0; r < doc.artRowCount(); ++r) {
         if (!isSpeciesRow(doc, r))
             continue;
-        const bool counted = !marked || doc.artMarks->isMarked(r);
+        const bool counted = !marked || doc.isLineMarked(QLatin1Char('a'), r);
         QVector<int> list;
         doc.forEachFilledCell(4, r, [&](int c, const QString &text) {
             const int p = c < columns ? positionOf.at(c) : -1;
@@ -245,7 +245,7 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         // species cell the largest cover of the group written back as a code.
         LomBuf merged(doc.settings, nullptr);
         merged.appendRows(&doc, true, nullptr);
-        merged.kopfMarks->setMarks(options.criterion);
+        merged.setLineMarks(QLatin1Char('k'), options.criterion);
         MergeRequest request;
         request.kind = MergeColumns;
         request.mode = MergeEqualKeys;
@@ -253,8 +253,8 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         request.valueRule = RuleLargest;
         request.naAllowed = false;
         merged.mergeDuplicates(&request);
-        merged.kopfMarks->clearMarks();
-        merged.artMarks->clearMarks();
+        merged.unmarkLines(QLatin1Char('k'));
+        merged.unmarkLines(QLatin1Char('a'));
         SpeciesCoverReader mergedReader(merged, options.naAsTrace);
         const QList<BetaFigures> figures = betaFigures(merged, wholeTable(merged), false, mergedReader, cancelled);
         if (cancelled && *cancelled)

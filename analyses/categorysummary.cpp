@@ -14,28 +14,11 @@ namespace {
 
 const QString Tab = QStringLiteral("\t");
 
-bool anyMarked(const LomSel *set)
-{
-    return set && set->countMarks() > 0;
-}
-
-// The marked lines of a set below `count`, ascending.
-QList<int> markedBelow(const LomSel *set, int count)
-{
-    QList<int> lines;
-    if (!set)
-        return lines;
-    for (int i = 0; i < count; ++i)
-        if (set->isMarked(i))
-            lines.append(i);
-    return lines;
-}
-
 // For each marked column: TAB and the text of row 0 of the data area (2 or 4).
 QString columnCaptions(const LomBuf &doc, int area)
 {
     QString caption;
-    for (int c : markedBelow(doc.colMarks, doc.columnCount()))
+    for (int c : doc.markedLinesBelow(QLatin1Char('c'), doc.columnCount()))
         caption += Tab + doc.getCellText({area, 0, c});
     return caption;
 }
@@ -64,12 +47,12 @@ void resolveSummaryKind(LomBuf &doc, CategorySummaryRequest &request)
         request.keepCase = false;
     if (modifiers & Qt::AltModifier)
         request.descending = true;
-    const bool rows = anyMarked(doc.kopfMarks) || anyMarked(doc.artMarks);
-    const bool columns = anyMarked(doc.colMarks);
+    const bool rows = (doc.markedLineCount(QLatin1Char('k')) > 0) || (doc.markedLineCount(QLatin1Char('a')) > 0);
+    const bool columns = (doc.markedLineCount(QLatin1Char('c')) > 0);
     if (rows && columns)
         doc.convertMarks(QLatin1Char('x'));
-    const bool rowsNow = anyMarked(doc.kopfMarks) || anyMarked(doc.artMarks);
-    const bool columnsNow = anyMarked(doc.colMarks);
+    const bool rowsNow = (doc.markedLineCount(QLatin1Char('k')) > 0) || (doc.markedLineCount(QLatin1Char('a')) > 0);
+    const bool columnsNow = (doc.markedLineCount(QLatin1Char('c')) > 0);
     if (doc.queryMarks(MarkQueryCell) && !rowsNow && !columnsNow && !doc.tableMarked)
         request.kind = SummaryCells;
     else if (columnsNow)
@@ -93,19 +76,19 @@ QStringList categorySummaryLines(LomBuf &doc, const CategorySummaryRequest &requ
         doc.buildCategories(4, labels, itemLabels, QString(), 0, &counts, request.keepCase);
         break;
     case SummaryColumns: {
-        if (!anyMarked(doc.kopfMarks) && !anyMarked(doc.artMarks) && request.cell.row >= 0) {
+        if (!(doc.markedLineCount(QLatin1Char('k')) > 0) && !(doc.markedLineCount(QLatin1Char('a')) > 0) && request.cell.row >= 0) {
             const bool kopf = isKopfArea(request.cell.area);
             const int rows = kopf ? doc.kopfRowCount() : doc.artRowCount();
             if (request.cell.row < rows) {
-                (kopf ? doc.kopfMarks : doc.artMarks)->setMark(request.cell.row, true);
+                doc.markLine(kopf ? QLatin1Char('k') : QLatin1Char('a'), request.cell.row, true);
                 doc.addRepaintLine(kopf ? 1 : 3, request.cell.row);
             }
         }
         const QStringList kopfLabels = doc.getRowLabels(QLatin1Char('k'));
-        for (int r : markedBelow(doc.kopfMarks, doc.kopfRowCount()))
+        for (int r : doc.markedLinesBelow(QLatin1Char('k'), doc.kopfRowCount()))
             caption += Tab + kopfLabels.value(r);
         const QStringList artLabels = doc.getRowLabels(QLatin1Char('a'));
-        for (int r : markedBelow(doc.artMarks, doc.artRowCount()))
+        for (int r : doc.markedLinesBelow(QLatin1Char('a'), doc.artRowCount()))
             caption += Tab + artLabels.value(r);
         doc.buildCategories(0, labels, itemLabels, QString(), 0, &counts, request.keepCase);
         break;

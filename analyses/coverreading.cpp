@@ -22,7 +22,7 @@ bool isSpeciesRow(const LomBuf &doc, int row)
 
 bool anySpeciesRowMarked(const LomBuf &doc)
 {
-    const int first = doc.artMarks ? doc.artMarks->findFirstMark() : -1;
+    const int first = doc.firstMarkedLine(QLatin1Char('a'));
     return first >= 0 && first < doc.artRowCount();
 }
 

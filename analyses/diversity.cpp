@@ -30,7 +30,7 @@ void forEachSpeciesCell(const LomBuf &doc, bool marked, Visit &&visit)
 {
     const int columns = doc.columnCount();
     for (int r = 0; r < doc.artRowCount(); ++r) {
-        if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
+        if (!isSpeciesRow(doc, r) || (marked && !doc.isLineMarked(QLatin1Char('a'), r)))
             continue;
         doc.forEachFilledCellPooled(4, r, [&](int c, std::uint32_t id, const QString &text) {
             if (c < columns)
@@ -104,7 +104,7 @@ QString turnoverLabel(int bit)
 void speciesOccurrence(LomBuf &doc, const AnalysisOptions &options)
 {
     if (const LomSel *chosen = doc.getRoleMarks(RoleSpeciesCover))
-        doc.artMarks->copyMarks(*chosen);
+        doc.copyLineMarks(QLatin1Char('a'), *chosen);
     const bool marked = anySpeciesRowMarked(doc);
     const int columns = doc.columnCount();
     // One pass gives both: the entries present (cover above the threshold) and the cover
@@ -195,7 +195,7 @@ void speciesTurnover(LomBuf &doc, const AnalysisOptions &options)
         compared[c] = keys.value(c - 1) == keys.value(c);
     const bool marked = anySpeciesRowMarked(doc);
     for (int r = 0; r < doc.artRowCount(); ++r) {
-        if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
+        if (!isSpeciesRow(doc, r) || (marked && !doc.isLineMarked(QLatin1Char('a'), r)))
             continue;
         const QStringList cells = doc.rowCells(4, r);
         const int width = std::min(columns, int(cells.size()));

@@ -105,7 +105,7 @@ void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress 
             progress->setProgress(offset + i);
         const QString name = doc->getCellText({3, i, 1});
         if (dropCf && name.contains(QLatin1String("cf.")))
-            doc->artMarks->setMark(i);
+            doc->markLine(QLatin1Char('a'), i);
         QString newName;
         if (lookUp && speciesDb) {
             int answer = 0;
@@ -140,7 +140,7 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
                                                               : QStringLiteral("Daten einlesen ..."),
                              referenceRows + table->artRowCount(), 10, parent);
         workCopy->appendRows(table, true, nullptr);
-        workCopy->artMarks->clearMarks();
+        workCopy->unmarkLines(QLatin1Char('a'));
         normaliseNames(workCopy, lookUpReleves, dropCf, &progress, 0);
         if (reference)
             normaliseNames(reference, lookUpReference, false, &progress, table->artRowCount());

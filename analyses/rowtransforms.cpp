@@ -134,7 +134,7 @@ int appendFormulaRows(LomBuf &doc, const QString &typed, const QString &prepared
 {
     QList<int> marked;
     for (int i = 0; i < doc.kopfRowCount(); ++i)
-        if (doc.kopfMarks && doc.kopfMarks->isMarked(i))
+        if (doc.isLineMarked(QLatin1Char('k'), i))
             marked.append(i);
     for (const int i : marked) {
         const QStringList results = evalFormula(prepared, doc.rowCells(2, i));

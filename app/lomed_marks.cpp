@@ -144,11 +144,11 @@ void Lomed::paintCornerButtons()
     QChar colorFirstArten = QLatin1Char('h');
     LomBuf *buf = bufInterface->buf;
     if (bufInterface->hasMarks(MarkQueryKopfRow)) {
-        cornerKopf = QString::number(buf->kopfMarks->countMarks()) + QStringLiteral(" Zeilen markiert");
+        cornerKopf = QString::number(buf->markedLineCount(QLatin1Char('k'))) + QStringLiteral(" Zeilen markiert");
         colorCornerKopf = QLatin1Char('r');
     }
     if (bufInterface->hasMarks(MarkQueryArtRow)) {
-        cornerArten = QString::number(buf->artMarks->countMarks()) + QStringLiteral(" Arten markiert");
+        cornerArten = QString::number(buf->markedLineCount(QLatin1Char('a'))) + QStringLiteral(" Arten markiert");
         colorCornerArten = QLatin1Char('r');
     }
     if (bufInterface->hasMarks(MarkQueryTable)) {
@@ -156,7 +156,7 @@ void Lomed::paintCornerButtons()
         colorFirstArten = QLatin1Char('l');
     }
     if (bufInterface->hasMarks(MarkQueryColumn)) {
-        const QString marked = QString::number(buf->colMarks->countMarks()) + QStringLiteral(" Spalten markiert");
+        const QString marked = QString::number(buf->markedLineCount(QLatin1Char('c'))) + QStringLiteral(" Spalten markiert");
         firstKopf = marked + QStringLiteral(" (") + kopfTotal + QStringLiteral(" Zl., ") + colTotal
                     + QStringLiteral(" Sp.)");
         firstArten = marked + QStringLiteral(" (") + artTotal + QStringLiteral(" Arten)");

@@ -59,7 +59,7 @@ AnalysisOptions lomMenuActions::dlgArtVor(LomBufInterface *buf, lomSettings *set
     AnalysisOptions options;
     const QStringList species = buf->getArtenLabels();
     ChoiceRequest request;
-    offerList(request, 0, species, buf->buf->artMarks, true);
+    offerList(request, 0, species, &buf->buf->lineMarkSet(QLatin1Char('a')), true);
     const auto answers = runCommandDialog(request, QStringLiteral("ArtVorTit,ArtVorN,ArtVorD,ImnuWerte<setPlus>,ArtVorCum"),
                                           settings, parent);
     if (!answers)
@@ -148,7 +148,7 @@ SimilarityRequest lomMenuActions::dlgAehnlichkeiten(LomBufInterface *buf, lomSet
     KopfListRequest list(buf);
     const QStringList artLabels = buf->getArtenLabels();
     list.request.descriptor = SimilaritiesDescriptor + lists;
-    offerList(list.request, 1, artLabels, buf->buf->artMarks, true);
+    offerList(list.request, 1, artLabels, &buf->buf->lineMarkSet(QLatin1Char('a')), true);
     const auto answers = runChoiceDialog(list.request, settings, parent);
     if (!answers)
         return result;

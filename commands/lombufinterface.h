@@ -414,8 +414,8 @@ private:
     // The line a table cell stands for on a head press: its row in the head panes, its
     // column in the data panes.
     static int lineIndex(const RlomCell &cell);
-    // The line-mark set a head press in the area works on.
-    LomSel *lineSetOf(int area) const;
+    // The kind of line marks ('k', 'a', 'c') a head press in the area works on.
+    static QChar lineKindOf(int area);
     // The species-name check of the typed write: the code, the text replaced by the found name.
     int checkSpeciesName(QString &text, int level);
     // Unmarks the block of area cells between the two corners, adding its lines to the

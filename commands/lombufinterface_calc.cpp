@@ -96,7 +96,7 @@ void LomBufInterface::transformCovers(const CalcRequest &request)
 
 void LomBufInterface::transformRowsByFormula()
 {
-    if (!buf->kopfMarks || buf->kopfMarks->countMarks() == 0) {
+    if (buf->markedLineCount(QLatin1Char('k')) == 0) {
         showMessage(QStringLiteral("Keine Kopfzeilen markiert.\nIch kann nichts rechnen."), QString());
         return;
     }

@@ -118,10 +118,9 @@ void LomBufInterface::setRowType(const RlomCell &viewCell, QChar letter)
         buf->setRowType(letter, at.area, at.row);
     } else {
         const bool kopf = isKopfArea(at.area);
-        const LomSel *marks = kopf ? buf->kopfMarks : buf->artMarks;
         const int rows = kopf ? buf->kopfRowCount() : buf->artRowCount();
         for (int r = 0; r < rows; ++r)
-            if (marks->isMarked(r))
+            if (buf->isLineMarked(LomBuf::rowKind(at.area), r))
                 buf->setRowType(letter, at.area, r);
     }
     modified = true;

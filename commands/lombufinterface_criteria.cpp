@@ -25,7 +25,7 @@ void markSpeciesRows(LomBuf &buf, const QString &label, QWidget *parent,
     for (int r = 0; r < rows; ++r) {
         progress.setProgress(r);
         if (test(buf.getCellText(RlomCell{3, r, 1})))
-            buf.artMarks->setMark(r, true);
+            buf.markLine(QLatin1Char('a'), r, true);
     }
     progress.closeProgress();
 }
@@ -85,11 +85,11 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
             break;
         case TargetClear:
             if (sub == PlainEveryKind || sub == PlainRowsOnly) {
-                buf->kopfMarks->clearMarks();
-                buf->artMarks->clearMarks();
+                buf->unmarkLines(QLatin1Char('k'));
+                buf->unmarkLines(QLatin1Char('a'));
             }
             if (sub == PlainEveryKind || sub == PlainColumnsOnly)
-                buf->colMarks->clearMarks();
+                buf->unmarkLines(QLatin1Char('c'));
             if (sub == PlainEveryKind || sub == PlainCellsOnly)
                 buf->clearCellMarks();
             break;
@@ -112,7 +112,7 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
                 if (!buf->hasMarks(MarkQueryRow)) {
                     showMessage(QStringLiteral("Keine zutreffende Zeile gefunden"), QString());
                 } else {
-                    buf->colMarks->clearMarks();
+                    buf->unmarkLines(QLatin1Char('c'));
                     labelRows = r.labelFlag;
                 }
             }
@@ -120,8 +120,8 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
         case TargetColumns:
             if (buf->markColumnsBy(&r)) {
                 if (buf->hasMarks(MarkQueryColumn)) {
-                    buf->kopfMarks->clearMarks();
-                    buf->artMarks->clearMarks();
+                    buf->unmarkLines(QLatin1Char('k'));
+                    buf->unmarkLines(QLatin1Char('a'));
                     if (r.labelFlag) {
                         buf->labelMarkedColumns();
                         r.newHeaderRow = true;
@@ -193,7 +193,7 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
             }
             for (int row = 0; row < rows; ++row)
                 if (uses.value(accepted.at(row)) > 1)
-                    buf->artMarks->setMark(row, true);
+                    buf->markLine(QLatin1Char('a'), row, true);
             break;
         }
         case TargetNothing:

@@ -72,7 +72,7 @@ void LomBufInterface::deleteLines(QChar kind, const RlomCell &viewCell, bool use
     const RlomCell at = toTableCell(viewCell);
     if (kind == QLatin1Char('r')) {
         if (useCell && !buf->hasMarks(MarkQueryRow))
-            (isKopfArea(at.area) ? buf->kopfMarks : buf->artMarks)->setMark(at.row, true);
+            buf->markLine(LomBuf::rowKind(at.area), at.row, true);
         buf->deleteMarkedRows(QLatin1Char('k'));
         buf->deleteMarkedRows(QLatin1Char('a'));
     } else {
@@ -80,7 +80,7 @@ void LomBufInterface::deleteLines(QChar kind, const RlomCell &viewCell, bool use
             if (isHeadArea(at.area))
                 buf->tableMarked = true;
             else
-                buf->colMarks->setMark(at.col, true);
+                buf->markLine(QLatin1Char('c'), at.col, true);
         }
         buf->deleteMarkedColumns();
     }
@@ -115,16 +115,16 @@ RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
         removeMarkedCellsLeft(4);
         break;
     case ModeWholeRows:
-        buf->kopfMarks->clearMarks();
-        buf->artMarks->clearMarks();
-        buf->cellMarksToLines(2, buf->kopfMarks, false);
-        buf->cellMarksToLines(4, buf->artMarks, false);
+        buf->unmarkLines(QLatin1Char('k'));
+        buf->unmarkLines(QLatin1Char('a'));
+        buf->markLinesWithMarkedCells(2, QLatin1Char('k'));
+        buf->markLinesWithMarkedCells(4, QLatin1Char('a'));
         deleteLines(QLatin1Char('r'), viewCell, true);
         clearMarks();
         break;
     case ModeWholeColumns:
-        buf->colMarks->clearMarks();
-        buf->cellMarksToLines(0, buf->colMarks, false);
+        buf->unmarkLines(QLatin1Char('c'));
+        buf->markLinesWithMarkedCells(0, QLatin1Char('c'));
         deleteLines(QLatin1Char('c'), viewCell, true);
         clearMarks();
         break;

@@ -15,7 +15,7 @@ namespace {
 // cell's value on to the last column). The numbers are written as they are, unchecked.
 void numberKopfRow(LomBuf &buf, int kind, const RlomCell &at)
 {
-    const int first = buf.kopfMarks->findFirstMark();
+    const int first = buf.firstMarkedLine(QLatin1Char('k'));
     const int row = first >= 0 ? first : at.row;
     if (row < 0 || row >= buf.kopfRowCount())
         return;
@@ -64,7 +64,7 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
     case NumberKopfRow:
     case NumberKopfRowShuffled:
     case NumberKopfRowFromCell:
-        if (at.area == 3 || at.area == 4 || buf->kopfMarks->countMarks() > 1)
+        if (at.area == 3 || at.area == 4 || buf->markedLineCount(QLatin1Char('k')) > 1)
             showMessage(QStringLiteral("Funktion nur für 1 Kopfdatenzeile verfügbar"),
                         QStringLiteral("Fehler"));
         else

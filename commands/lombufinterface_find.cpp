@@ -29,8 +29,7 @@ private:
 class MarkedArea {
 public:
     MarkedArea(const LomBuf &buf, int area)
-        : rowSet(isKopfArea(area) ? buf.kopfMarks : buf.artMarks), colSet(buf.colMarks),
-          head(isHeadArea(area)), tableMarked(buf.tableMarked)
+        : buf(buf), rowKind(LomBuf::rowKind(area)), head(isHeadArea(area)), tableMarked(buf.tableMarked)
     {
         const bool rowsMarked = buf.hasMarks(MarkQueryRow);
         const bool colsMarked = buf.hasMarks(MarkQueryColumn);
@@ -41,15 +40,15 @@ public:
     {
         if (everyCell)
             return true;
-        const bool row = rowSet->isMarked(cell.row);
+        const bool row = buf.isLineMarked(rowKind, cell.row);
         // A head cell stands in the label column, marked with the whole table.
-        const bool col = head ? tableMarked : colSet->isMarked(cell.col);
+        const bool col = head ? tableMarked : buf.isLineMarked(QLatin1Char('c'), cell.col);
         return both ? row && col : row || col;
     }
 
 private:
-    const LomSel *rowSet;
-    const LomSel *colSet;
+    const LomBuf &buf;
+    QChar rowKind;
     bool head;
     bool tableMarked;
     bool everyCell = true;
@@ -128,19 +127,18 @@ void LomBufInterface::findReplace(FindReplaceRequest *request)
         }
         r.status = FindMarked;
         if (r.selectRows || r.flagRows) {
-            buf->kopfMarks->clearMarks();
-            buf->artMarks->clearMarks();
-            buf->cellMarksToLines(start.area, isKopfArea(start.area) ? buf->kopfMarks : buf->artMarks,
-                                  true);
-            r.markedRows = buf->kopfMarks->countMarks() + buf->artMarks->countMarks();
+            buf->unmarkLines(QLatin1Char('k'));
+            buf->unmarkLines(QLatin1Char('a'));
+            buf->markLinesWithMarkedCells(start.area, LomBuf::rowKind(start.area), true);
+            r.markedRows = buf->markedLineCount(QLatin1Char('k')) + buf->markedLineCount(QLatin1Char('a'));
             if (r.flagRows) {
                 buf->labelMarkedRows();
                 modified = true;
             }
         }
         if (r.selectColumns || r.flagColumns) {
-            buf->cellMarksToLines(0, buf->colMarks, false);
-            r.markedColumns = buf->colMarks->countMarks();
+            buf->markLinesWithMarkedCells(0, QLatin1Char('c'));
+            r.markedColumns = buf->markedLineCount(QLatin1Char('c'));
             if (r.flagColumns) {
                 const int rowsBefore = buf->kopfRowCount();
                 buf->labelMarkedColumns();

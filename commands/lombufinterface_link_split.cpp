@@ -84,9 +84,9 @@ void LomBufInterface::splitTable(SplitRequest *request)
 
     QString written;
     for (const SplitPart &part : groupColumns(labels, request->flag)) {
-        buf->colMarks->clearMarks();
+        buf->unmarkLines(QLatin1Char('c'));
         for (int c : part.columns)
-            buf->colMarks->setMark(c);
+            buf->markLine(QLatin1Char('c'), c);
         const QString text = buf->getPartText(LomBuf::TableForm, QStringLiteral("\t"), QString(), true, true);
         const QString path = partPath(buf->fileName, part.label);
         // Cancel comes from the user or, after its own message, from a file that could
@@ -97,8 +97,8 @@ void LomBufInterface::splitTable(SplitRequest *request)
         else if (answer == AnswerCancel)
             break;
     }
-    buf->kopfMarks->clearMarks();
-    buf->artMarks->clearMarks();
+    buf->unmarkLines(QLatin1Char('k'));
+    buf->unmarkLines(QLatin1Char('a'));
     if (!written.isEmpty())
         showMessage(QStringLiteral("Ich habe folgende Dateien geschrieben:") + written, QString());
 }

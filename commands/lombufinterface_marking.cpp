@@ -20,12 +20,12 @@ int LomBufInterface::lineIndex(const RlomCell &cell)
     return isDataArea(cell.area) ? cell.col : cell.row;
 }
 
-LomSel *LomBufInterface::lineSetOf(int area) const
+QChar LomBufInterface::lineKindOf(int area)
 {
     switch (area) {
-    case 1: return buf->kopfMarks;
-    case 3: return buf->artMarks;
-    default: return buf->colMarks;
+    case 1: return QLatin1Char('k');
+    case 3: return QLatin1Char('a');
+    default: return QLatin1Char('c');
     }
 }
 
@@ -78,14 +78,14 @@ void LomBufInterface::markHeader(const RlomCell &viewCell, bool drag)
     const RlomCell at = toTableCell(viewCell);
     const int area = at.area;
     const int idx = lineIndex(at);
-    LomSel *lines = lineSetOf(area);
+    const QChar kind = lineKindOf(area);
 
     buf->clearCellMarks();
     const int mode = getSelectionMode(drag);
     switch (mode) {
     case SelectOne:
         clearMarks();
-        lines->setMark(idx, true);
+        buf->markLine(kind, idx, true);
         buf->resetMarkedLines();
         buf->lineAnchor = at;
         buf->lineEnd = at;
@@ -102,26 +102,26 @@ void LomBufInterface::markHeader(const RlomCell &viewCell, bool drag)
                 const int l = lineIndex(buf->lineEnd);
                 buf->addRepaintLine(area, l);
                 if (std::abs(l - h) > std::abs(idx - h))
-                    lines->setMark(l, false);
+                    buf->markLine(kind, l, false);
             }
-            lines->setMark(idx, true);
+            buf->markLine(kind, idx, true);
             buf->addRepaintLine(area, idx);
             buf->lineEnd = at;
             break;
         }
         if (mode == SelectRange)
-            lines->clearMarks();
+            buf->unmarkLines(kind);
         const int first = std::min(idx, h);
         const int last = std::max(idx, h);
         if (first >= 0)
-            lines->markRange(first, last + 1);
+            buf->markLineRange(kind, first, last + 1);
         buf->resetMarkedLines();
         buf->lineEnd = at;
         break;
     }
     case SelectToggle:
         buf->lineAnchor = at;
-        lines->toggleMark(idx);
+        buf->toggleLineMark(kind, idx);
         if (isDataArea(area)) {
             buf->addRepaintLine(area - 1, at.row);
             buf->addRepaintLine(area, at.col);
@@ -268,11 +268,10 @@ void LomBufInterface::markRow(const RlomCell &viewCell, bool clearFirst, bool to
         clearMarks();
     const RlomCell at = toTableCell(viewCell);
     const bool kopf = isKopfArea(at.area);
-    LomSel *rows = kopf ? buf->kopfMarks : buf->artMarks;
     if (toggle)
-        rows->toggleMark(at.row);
+        buf->toggleLineMark(LomBuf::rowKind(at.area), at.row);
     else
-        rows->setMark(at.row, true);
+        buf->markLine(LomBuf::rowKind(at.area), at.row, true);
     buf->addRepaintLine(kopf ? 1 : 3, at.row);   // so that the window paints the new mark
 }
 
@@ -284,9 +283,9 @@ void LomBufInterface::markColumn(const RlomCell &viewCell, bool clearFirst, bool
         clearMarks();
     const RlomCell at = toTableCell(viewCell);
     if (toggle)
-        buf->colMarks->toggleMark(at.col);
+        buf->toggleLineMark(QLatin1Char('c'), at.col);
     else
-        buf->colMarks->setMark(at.col, true);
+        buf->markLine(QLatin1Char('c'), at.col, true);
     buf->addRepaintLine(at.area, at.col);
 }
 
@@ -304,13 +303,11 @@ void LomBufInterface::markAllLines(QChar kind, bool clearFirst)
 {
     if (clearFirst)
         clearMarks();
-    LomSel *lines = kind == QLatin1Char('k')   ? buf->kopfMarks
-                    : kind == QLatin1Char('a') ? buf->artMarks
-                                               : buf->colMarks;
-    lines->clearMarks();
+    const QChar lines = kind == QLatin1Char('k') || kind == QLatin1Char('a') ? kind : QLatin1Char('c');
+    buf->unmarkLines(lines);
     const int count = getCount(kind.toUpper());
     if (count > 0)
-        lines->markRange(0, count);
+        buf->markLineRange(lines, 0, count);
     buf->resetMarkedLines();
 }
 
@@ -336,14 +333,14 @@ bool LomBufInterface::onlyMarked(QChar kind) const
 bool LomBufInterface::isRowMarked(const RlomCell &viewCell) const
 {
     const RlomCell at = toTableCell(viewCell);
-    return (isKopfArea(at.area) ? buf->kopfMarks : buf->artMarks)->isMarked(at.row);
+    return buf->isLineMarked(LomBuf::rowKind(at.area), at.row);
 }
 
 bool LomBufInterface::isColumnMarked(const RlomCell &viewCell) const
 {
     if (!isDataArea(viewCell.area))
         return buf->tableMarked;
-    return buf->colMarks->isMarked(toTableCell(viewCell).col);
+    return buf->isLineMarked(QLatin1Char('c'), toTableCell(viewCell).col);
 }
 
 bool LomBufInterface::isInMarkedArea(const RlomCell &viewCell, bool scope) const

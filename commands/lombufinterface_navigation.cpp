@@ -99,11 +99,11 @@ bool goesOn(const LomBufInterface &layer, const WalkMarks &marks, const RlomCell
     const bool across = direction == NavigateLeft || direction == NavigateRight;
     const bool along = direction == NavigateUp || direction == NavigateDown;
     if (across && marks.columns)
-        return !buf.colMarks->isMarked(cell.col);
+        return !buf.isLineMarked(QLatin1Char('c'), cell.col);
     if (along && isKopfArea(cell.area) && marks.kopfRows)
-        return !buf.kopfMarks->isMarked(cell.row);
+        return !buf.isLineMarked(QLatin1Char('k'), cell.row);
     if (along && !isKopfArea(cell.area) && marks.artRows)
-        return !buf.artMarks->isMarked(cell.row);
+        return !buf.isLineMarked(QLatin1Char('a'), cell.row);
     if (marks.cells)
         return !buf.isCellMarked(cell);
     const QString text = layer.getCellText(false, cell);

@@ -58,10 +58,9 @@ void growTo(LomBuf &buf, int area, int row, int col)
 void insertBesideMarkedRows(LomBuf &buf, bool after)
 {
     for (const int area : {2, 4}) {
-        const LomSel *marks = area == 2 ? buf.kopfMarks : buf.artMarks;
         const int rows = area == 2 ? buf.kopfRowCount() : buf.artRowCount();
         for (int r = rows - 1; r >= 0; --r)
-            if (marks->isMarked(r))
+            if (buf.isLineMarked(LomBuf::rowKind(area), r))
                 buf.insertRows(area, after ? r + 1 : r, 1);
     }
 }
@@ -74,7 +73,7 @@ void insertBesideMarkedColumns(LomBuf &buf, bool after)
     std::vector<char> marked(size_t(std::max(m, 0)), 0);
     int count = 0;
     for (int c = 0; c < m; ++c)
-        if (buf.colMarks->isMarked(c)) {
+        if (buf.isLineMarked(QLatin1Char('c'), c)) {
             marked[size_t(c)] = 1;
             ++count;
         }

@@ -32,16 +32,6 @@ QString baseDataTitle(int fieldCode)
     }
 }
 
-// The indexes marked in the set among 0 .. count - 1, ascending.
-QList<int> markedIndexes(const LomSel *set, int count)
-{
-    QList<int> out;
-    for (int i = 0; i < count; ++i)
-        if (set->isMarked(i))
-            out.append(i);
-    return out;
-}
-
 // The cell holding the species name of the cell's row: a cover cell stands for its row's name, so that a
 // look-up neither reads a cover code as a name nor writes a name over a cover value.
 RlomCell nameCellOf(RlomCell at)
@@ -103,12 +93,12 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
     const int rows = buf->artRowCount();
     const int cols = buf->columnCount();
     const bool someRows = buf->hasMarks(MarkQueryArtRow);
-    const QList<int> columns = form == Columns ? markedIndexes(buf->colMarks, cols) : QList<int>();
+    const QList<int> columns = form == Columns ? buf->markedLinesBelow(QLatin1Char('c'), cols) : QList<int>();
 
     QString heading = form == Cover ? QStringLiteral("Deckung") : QStringLiteral("Frequenz");
     if (form == Columns) {
         const QList<int> kopfRows =
-            buf->hasMarks(MarkQueryKopfRow) ? markedIndexes(buf->kopfMarks, buf->kopfRowCount()) : QList<int>{0};
+            buf->hasMarks(MarkQueryKopfRow) ? buf->markedLinesBelow(QLatin1Char('k'), buf->kopfRowCount()) : QList<int>{0};
         for (const int col : columns) {
             QStringList label;
             for (const int row : kopfRows)
@@ -132,7 +122,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
     results.kind = QLatin1Char('a');
     results.fieldBits = makeResultPick(selection.resultItems).items;
     for (int row = 0; row < rows; ++row) {
-        if (someRows && !buf->artMarks->isMarked(row))
+        if (someRows && !buf->isLineMarked(QLatin1Char('a'), row))
             continue;
         QString line;
         if (form == Frequency) {

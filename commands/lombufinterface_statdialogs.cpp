@@ -307,8 +307,8 @@ void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QW
         break;
     case SortColumns:
         // The header row of the cell gives the key when no header row is marked.
-        if (inHeader && buf->kopfMarks && buf->kopfMarks->countMarks() == 0 && cell.row >= 0)
-            buf->kopfMarks->setMark(cell.row, true);
+        if (inHeader && buf->markedLineCount(QLatin1Char('k')) == 0 && cell.row >= 0)
+            buf->markLine(QLatin1Char('k'), cell.row, true);
         buf->sortTable(&request, viewCell.area);
         break;
     default:

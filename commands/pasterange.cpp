@@ -15,12 +15,12 @@ int pasteColumnOf(const RlomCell &tableCell)
 
 PasteRange getPasteRows(const LomBuf &buf, const RlomCell &tableCell)
 {
-    const LomSel *marks = isKopfArea(tableCell.area) ? buf.kopfMarks : buf.artMarks;
+    const QChar rows = LomBuf::rowKind(tableCell.area);
     PasteRange range{tableCell.row, pasteColumnOf(tableCell), 1, 0};
-    const int first = marks->findFirstMark();
+    const int first = buf.firstMarkedLine(rows);
     if (first >= 0) {
         range.row = first;
-        range.rowCount = marks->findLastMark() - first + 1;
+        range.rowCount = buf.lastMarkedLine(rows) - first + 1;
     }
     return range;
 }
@@ -28,10 +28,10 @@ PasteRange getPasteRows(const LomBuf &buf, const RlomCell &tableCell)
 PasteRange getPasteColumns(const LomBuf &buf, const RlomCell &tableCell)
 {
     PasteRange range{tableCell.row, pasteColumnOf(tableCell), 0, 1};
-    const int first = buf.colMarks->findFirstMark();
+    const int first = buf.firstMarkedLine(QLatin1Char('c'));
     if (first >= 0) {
         range.col = first;
-        range.colCount = buf.colMarks->findLastMark() - first + 1;
+        range.colCount = buf.lastMarkedLine(QLatin1Char('c')) - first + 1;
     }
     return range;
 }

@@ -18,11 +18,10 @@ namespace {
 QList<int> chosenSpeciesRows(const LomBuf &doc)
 {
     QList<int> rows;
-    const LomSel *marks = doc.artMarks;
-    const bool anyMarked = marks && marks->findFirstMark() >= 0
-                           && marks->findFirstMark() < doc.artRowCount();
+    const int firstMarked = doc.firstMarkedLine(QLatin1Char('a'));
+    const bool anyMarked = firstMarked >= 0 && firstMarked < doc.artRowCount();
     for (int r = 0; r < doc.artRowCount(); ++r) {
-        if (!anyMarked || marks->isMarked(r))
+        if (!anyMarked || doc.isLineMarked(QLatin1Char('a'), r))
             rows.append(r);
     }
     return rows;
@@ -53,7 +52,7 @@ void lomGraph::collectVariableRows()
     QList<MarkedHeaderRow> marked;
     const QStringList labels = table->getRowLabels(QLatin1Char('k'));
     for (int r = 0; r < table->kopfRowCount(); ++r) {
-        if (table->kopfMarks && table->kopfMarks->isMarked(r))
+        if (table->isLineMarked(QLatin1Char('k'), r))
             marked.append({r, table->getRowType(1, r), labels.value(r)});
     }
     sortVariableRows(marked, settings->getValue(settings->PrecVarSetting),

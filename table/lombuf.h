@@ -431,6 +431,33 @@ public:
     TableExtent getUsedExtent() const;
 
     // ---- Line marks and repaint sets (lombuf_marks.cpp) ---------------------
+    // Each of the three kinds of lines — header rows 'k', species rows 'a', columns
+    // 'c' — has its own set of marks. For another kind a line reads as unmarked and
+    // marking changes nothing. Marks may lie beyond the table's last line.
+    // The row kind of an area: 'k' for areas 1 and 2, 'a' otherwise.
+    static QChar rowKind(int area) { return isKopfArea(area) ? QLatin1Char('k') : QLatin1Char('a'); }
+    bool isLineMarked(QChar kind, int index) const;
+    // Marks (on) or unmarks one line; a negative index is ignored.
+    void markLine(QChar kind, int index, bool on = true);
+    void toggleLineMark(QChar kind, int index);
+    // Marks the lines first .. end - 1.
+    void markLineRange(QChar kind, int first, int end);
+    // Replaces the kind's marks by a text of '0' (unmarked) and other characters, one
+    // per line.
+    void setLineMarks(QChar kind, const QString &flags);
+    // Replaces the kind's marks by those of the set.
+    void copyLineMarks(QChar kind, const LomSel &from);
+    // Unmarks every line of the kind.
+    void unmarkLines(QChar kind);
+    int markedLineCount(QChar kind) const;
+    // The lowest and highest marked line; -1 when none is marked.
+    int firstMarkedLine(QChar kind) const;
+    int lastMarkedLine(QChar kind) const;
+    // The marked lines of the kind below `count`, ascending.
+    QList<int> markedLinesBelow(QChar kind, int count) const;
+    // The kind's marks to read, for a list that offers them as its preset or a caller
+    // walking them; an empty set for another kind.
+    const LomSel &lineMarkSet(QChar kind) const;
     // Codes 7 header row, 8 species row, 9 either marked; other codes as queryMarks.
     bool hasMarks(int code) const;
     // 10 column, 11 whole table, 12 column and row, 14 any cell, 15 header cell,
@@ -479,6 +506,9 @@ public:
     // Marks in `lines` the header rows (area 1, 2), species rows (3, 4) or columns
     // (0) that hold marked cells; answers whether a head cell is marked.
     bool cellMarksToLines(int area, LomSel *lines, bool keep);
+    // Marks the lines of kind 'k', 'a' or 'c' that hold marked cells of the area (as
+    // cellMarksToLines); without `keep` the kind's other marks are cleared first.
+    void markLinesWithMarkedCells(int area, QChar kind, bool keep = false);
     // 'x': crossings of marked rows and columns become cell marks; 'f': cell marks
     // become row and column marks.
     void convertMarks(QChar direction);
@@ -690,14 +720,10 @@ public:
     QString wordUnsure = QStringLiteral("unsure");
     QString wordTrue = QStringLiteral("true");
     QString wordNA = QStringLiteral("NA");
-    LomSel *kopfMarks = nullptr;
-    LomSel *artMarks = nullptr;
-    LomSel *colMarks = nullptr;
     bool tableMarked = false;
     LomSel *repaintKopfRows = nullptr;
     LomSel *repaintArtRows = nullptr;
     LomSel *repaintColumns = nullptr;
-    std::array<LomSel *, 7> roleMarks{};
     LomSel *workLines = nullptr;
     std::array<CellMarkMap, 4> cellMarks;
     bool repaintAll = false;
@@ -710,6 +736,12 @@ public:
     lomArtDbModel *artDb = nullptr;
 
 private:
+    // The line marks; outside the document only through the line-mark methods.
+    LomSel *kopfMarks = nullptr;
+    LomSel *artMarks = nullptr;
+    LomSel *colMarks = nullptr;
+    std::array<LomSel *, 7> roleMarks{};
+
     // The four areas; outside the document only through the cell and row accessors.
     QList<QStringList> kopfHeads;   // area 1
     CellRows kopfData;              // area 2

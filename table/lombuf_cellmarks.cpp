@@ -47,6 +47,12 @@ bool LomBuf::clearCellMarks()
     return any;
 }
 
+void LomBuf::markLinesWithMarkedCells(int area, QChar kind, bool keep)
+{
+    if (LomSel *lines = lineMarks(kind))
+        cellMarksToLines(area, lines, keep);
+}
+
 bool LomBuf::cellMarksToLines(int area, LomSel *lines, bool keep)
 {
     const bool headMarked = !cellMarks[0].isEmpty() || !cellMarks[2].isEmpty();

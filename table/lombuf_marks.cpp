@@ -39,6 +39,85 @@ LomSel *LomBuf::lineMarks(QChar kind) const
     }
 }
 
+bool LomBuf::isLineMarked(QChar kind, int index) const
+{
+    const LomSel *set = lineMarks(kind);
+    return set && set->isMarked(index);
+}
+
+void LomBuf::markLine(QChar kind, int index, bool on)
+{
+    if (LomSel *set = lineMarks(kind))
+        set->setMark(index, on);
+}
+
+void LomBuf::toggleLineMark(QChar kind, int index)
+{
+    if (LomSel *set = lineMarks(kind))
+        set->toggleMark(index);
+}
+
+void LomBuf::markLineRange(QChar kind, int first, int end)
+{
+    if (LomSel *set = lineMarks(kind))
+        set->markRange(first, end);
+}
+
+void LomBuf::setLineMarks(QChar kind, const QString &flags)
+{
+    if (LomSel *set = lineMarks(kind))
+        set->setMarks(flags);
+}
+
+void LomBuf::copyLineMarks(QChar kind, const LomSel &from)
+{
+    if (LomSel *set = lineMarks(kind))
+        set->copyMarks(from);
+}
+
+void LomBuf::unmarkLines(QChar kind)
+{
+    if (LomSel *set = lineMarks(kind))
+        set->clearMarks();
+}
+
+int LomBuf::markedLineCount(QChar kind) const
+{
+    const LomSel *set = lineMarks(kind);
+    return set ? set->countMarks() : 0;
+}
+
+int LomBuf::firstMarkedLine(QChar kind) const
+{
+    const LomSel *set = lineMarks(kind);
+    return set ? set->findFirstMark() : -1;
+}
+
+int LomBuf::lastMarkedLine(QChar kind) const
+{
+    const LomSel *set = lineMarks(kind);
+    return set ? set->findLastMark() : -1;
+}
+
+QList<int> LomBuf::markedLinesBelow(QChar kind, int count) const
+{
+    QList<int> lines;
+    const LomSel *set = lineMarks(kind);
+    if (!set)
+        return lines;
+    for (int i = 0; i < count; ++i)
+        if (set->isMarked(i))
+            lines.append(i);
+    return lines;
+}
+
+const LomSel &LomBuf::lineMarkSet(QChar kind) const
+{
+    static const LomSel none;
+    const LomSel *set = lineMarks(kind);
+    return set ? *set : none;
+}
+
 int LomBuf::lineCount(QChar kind) const
 {
     switch (kind.unicode()) {

@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     timed("insert 100 columns in the middle", [&] { buf.insertColumns(middle, 100); });
     timed("delete 100 marked columns", [&] {
         for (int c = middle; c < middle + 100; ++c)
-            buf.colMarks->setMark(c);
+            buf.markLine(QLatin1Char('c'), c);
         buf.deleteMarkedColumns();
     });
 
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
                                                  : "sort all species rows by name";
         timed(what, [&] {
             for (int r = 0; r < buf.artRowCount(); ++r)
-                buf.artMarks->setMark(r);
+                buf.markLine(QLatin1Char('a'), r);
             buf.sortTable(&sort, 3);
         });
     }

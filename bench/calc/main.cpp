@@ -173,10 +173,10 @@ void dropHeaderRowsFrom(LomBuf &doc, int first)
 {
     if (doc.kopfRowCount() <= first)
         return;
-    doc.kopfMarks->clearMarks();
-    doc.kopfMarks->markRange(first, doc.kopfRowCount());
+    doc.unmarkLines(QLatin1Char('k'));
+    doc.markLineRange(QLatin1Char('k'), first, doc.kopfRowCount());
     doc.deleteMarkedRows(QLatin1Char('k'));
-    doc.kopfMarks->clearMarks();
+    doc.unmarkLines(QLatin1Char('k'));
 }
 
 // The R peers' lines "R<TAB>key<TAB>elapsed ms<TAB>cpu ms" by key (elapsed).
@@ -225,9 +225,9 @@ int main(int argc, char **argv)
         const TextRows texts = textRows(doc, numeric);
         const int rows = doc.kopfRowCount();
         const auto markNumeric = [&] {
-            doc.kopfMarks->clearMarks();
+            doc.unmarkLines(QLatin1Char('k'));
             for (const int r : numeric)
-                doc.kopfMarks->setMark(r);
+                doc.markLine(QLatin1Char('k'), r);
         };
 
         // Mean, median, standard deviation, minimum, maximum and count, as checked in the dialog.

@@ -131,13 +131,13 @@ int main(int argc, char **argv)
     layer.listSpecies({3, 0, 0}, lines);
     std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, frequency form, traits", secondsSince(t),
                 int(lines.size()));
-    layer.buf->colMarks->markRange(0, 20000);
+    layer.buf->markLineRange(QLatin1Char('c'), 0, 20000);
     lines.clear();
     t = std::chrono::steady_clock::now();
     layer.listSpecies({4, 0, 5}, lines);
     std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, all columns marked, traits",
                 secondsSince(t), int(lines.size()));
-    layer.buf->colMarks->clearMarks();
+    layer.buf->unmarkLines(QLatin1Char('c'));
     for (const int mode : {7, 6, 8}) {
         if (mode == 8)
             seam.answerText(QStringLiteral("4 4"));

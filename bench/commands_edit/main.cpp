@@ -71,7 +71,7 @@ int main(int argc, char **argv)
     generateTable(buf, spec);
     layer.clearMarks();
     for (int c = 0; c < buf.columnCount(); c += 2)
-        buf.colMarks->setMark(c, true);
+        buf.markLine(QLatin1Char('c'), c, true);
     EditRequest beside = request(11, 31, origin);
     timed("insert a column after every other column", [&] { layer.paste(&beside); });
     return 0;

@@ -42,7 +42,7 @@ void fillPlotTable(LomBuf &buf, int columns)
     buf.appendRow(QLatin1Char('k'), {QStringLiteral("F"), QStringLiteral("Grösse"), QString()}, size);
     buf.appendRow(QLatin1Char('k'), {QStringLiteral("T"), QStringLiteral("Typ"), QString()}, category);
     for (int r = 0; r < 4; ++r)
-        buf.kopfMarks->setMark(r);
+        buf.markLine(QLatin1Char('k'), r);
 }
 
 // What the user sees: the view rendered into an image.

@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     timeMoves("across the relevés (cover list)", moves,
               [&](int i) { window.gotoCell(RlomCell{4, 0, 6 + i}, true, false, false); });
     for (int c = 100; c < 200; ++c)
-        buf.colMarks->setMark(c);
+        buf.markLine(QLatin1Char('c'), c);
     window.listOccurringSpecies();
     timeMoves("down one relevé, 100 columns marked (column list)", moves,
               [&](int i) { window.gotoCell(RlomCell{4, 1 + i, 150}, true, false, false); });
@@ -83,7 +83,7 @@ int main(int argc, char **argv)
         lines.clear();
         window.bufInterface->listSpecies(RlomCell{4, 0, 151 + i}, lines);
     });
-    buf.colMarks->clearMarks();
+    buf.unmarkLines(QLatin1Char('c'));
     timeMoves("  the listing alone, frequency form", moves, [&](int i) {
         lines.clear();
         window.bufInterface->listSpecies(RlomCell{3, i, 0}, lines);

@@ -45,7 +45,7 @@ int main(int argc, char **argv)
 
     MarkRequest rows = criterion(MarkRepeated, 3);
     timed("mark species rows with repeated labels", [&] { buf.markRowsBy(&rows); });
-    std::printf("  marked %d\n", buf.artMarks->countMarks());
+    std::printf("  marked %d\n", buf.markedLineCount(QLatin1Char('a')));
     rows = criterion(MarkRepeats, 3);
     timed("mark the later rows of repeated labels", [&] { buf.markRowsBy(&rows); });
     rows = criterion(MarkEmptyCells, 4);
@@ -57,13 +57,13 @@ int main(int argc, char **argv)
     timed("mark species rows holding \"2m\"", [&] { buf.markRowsBy(&rows); });
 
     MarkRequest columns = criterion(MarkRepeated, 1);
-    buf.artMarks->clearMarks();
-    buf.kopfMarks->setMark(0);
+    buf.unmarkLines(QLatin1Char('a'));
+    buf.markLine(QLatin1Char('k'), 0);
     timed("mark columns with repeated header values", [&] { buf.markColumnsBy(&columns); });
-    std::printf("  marked %d\n", buf.colMarks->countMarks());
+    std::printf("  marked %d\n", buf.markedLineCount(QLatin1Char('c')));
     columns = criterion(MarkAllEqual, 3);
     timed("mark columns whose species cells are all equal", [&] { buf.markColumnsBy(&columns); });
-    std::printf("  marked %d\n", buf.colMarks->countMarks());
+    std::printf("  marked %d\n", buf.markedLineCount(QLatin1Char('c')));
 
     MergeRequest merge;
     merge.mode = MergeEqualKeys;
@@ -72,8 +72,8 @@ int main(int argc, char **argv)
     timed("merge species rows with equal labels", [&] { merged = buf.mergeDuplicates(&merge); });
     std::printf("  %s, %d species rows left\n", merged ? "merged" : "nothing", buf.artRowCount());
     merge.kind = MergeColumns;
-    buf.kopfMarks->clearMarks();
-    buf.kopfMarks->setMark(0);
+    buf.unmarkLines(QLatin1Char('k'));
+    buf.markLine(QLatin1Char('k'), 0);
     timed("merge columns with equal relevé numbers", [&] { merged = buf.mergeDuplicates(&merge); });
     std::printf("  %s, %d columns left\n", merged ? "merged" : "nothing", buf.columnCount());
     return 0;

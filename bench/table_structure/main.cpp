@@ -37,12 +37,12 @@ int main(int argc, char **argv)
             buf.setCellText({4, r, 0}, QStringLiteral("x"));
     });
     timed("delete 100 marked columns", [&] {
-        buf.colMarks->markRange(middle, middle + 100);
+        buf.markLineRange(QLatin1Char('c'), middle, middle + 100);
         buf.deleteMarkedColumns();
     });
     timed("delete 100 scattered marked columns", [&] {
         for (int c = 0; c < 100; ++c)
-            buf.colMarks->setMark(c * (buf.columnCount() / 100));
+            buf.markLine(QLatin1Char('c'), c * (buf.columnCount() / 100));
         buf.deleteMarkedColumns();
     });
 
@@ -79,13 +79,13 @@ int main(int argc, char **argv)
 
     timed("used extent", [&] { buf.getUsedExtent(); });
     timed("empty 100 marked columns", [&] {
-        buf.colMarks->markRange(0, 100);
+        buf.markLineRange(QLatin1Char('c'), 0, 100);
         buf.emptyMarkedLines('c', 0);
     });
     buf.clearLineMarks();
     timed("delete every second species row", [&] {
         for (int r = 0; r < rows; r += 2)
-            buf.artMarks->setMark(r);
+            buf.markLine(QLatin1Char('a'), r);
         buf.deleteMarkedRows('a');
     });
     timed("insert 100 species rows at the top", [&] { buf.insertRows(3, 0, 100); });

@@ -38,7 +38,7 @@ BetaFigures bruteForce(const LomBuf &doc, const QVector<int> &columns, bool useM
         for (int c : columns) {
             const bool present = reader.cover(doc.rowCells(4, r).at(c)) > 1e-10;
             any = any || present;
-            if (present && (!marked || doc.artMarks->isMarked(r)))
+            if (present && (!marked || doc.isLineMarked('a', r)))
                 ++alpha;
         }
         f.gamma += any ? 1 : 0;
@@ -112,7 +112,7 @@ TEST(BetaDiversity, AllScopesAgreeWithReferenceValues)
     EXPECT_EQ(invalid, 0);
     // The original table is unchanged apart from the header-row marks.
     EXPECT_EQ(t.doc.columnCount(), 5);
-    EXPECT_TRUE(t.doc.kopfMarks->isMarked(0));
+    EXPECT_TRUE(t.doc.isLineMarked('k', 0));
 }
 
 TEST(BetaDiversity, EdgeCasesOfPairsAndPresence)
@@ -168,7 +168,7 @@ TEST(BetaDiversity, RowListsGiveThePairwiseFiguresOfTheDefinition)
         groups[g].append(c);
     }
     AnalysisTable t({kopf}, art);
-    t.doc.artMarks->setMarks(QStringLiteral("0110001"));
+    t.doc.setLineMarks('a', QStringLiteral("0110001"));
     for (bool marks : {true, false}) {
         SCOPED_TRACE(marks);
         SpeciesCoverReader reader(t.doc, false);

@@ -53,11 +53,11 @@ TEST(CategorySummary, KindFromTheMarksAndModifiers)
         seam.modifiers = c.modifiers;
         AnalysisTable t = summaryTable();
         for (int r : c.kopfRows)
-            t.doc.kopfMarks->setMark(r, true);
+            t.doc.markLine('k', r, true);
         for (int r : c.artRows)
-            t.doc.artMarks->setMark(r, true);
+            t.doc.markLine('a', r, true);
         for (int col : c.columns)
-            t.doc.colMarks->setMark(col, true);
+            t.doc.markLine('c', col, true);
         for (int col : c.kopfCells)
             t.doc.addCellMark({2, 0, col});
         CategorySummaryRequest request = requestAt(SummaryFromMarks, c.area, 0);
@@ -76,8 +76,8 @@ TEST(CategorySummary, CurrentRowCountedAndMarkedWhenNothingIsMarked)
     resolveSummaryKind(t.doc, request);
     EXPECT_EQ(categorySummaryLines(t.doc, request),
               (QStringList{"Anzahl\tOrt", "1\t", "3\tA", "1\tB"}));
-    EXPECT_TRUE(t.doc.kopfMarks->isMarked(0));
-    EXPECT_FALSE(t.doc.kopfMarks->isMarked(1));
+    EXPECT_TRUE(t.doc.isLineMarked('k', 0));
+    EXPECT_FALSE(t.doc.isLineMarked('k', 1));
 }
 
 TEST(CategorySummary, CaseFoldedWithShift)
@@ -95,15 +95,15 @@ TEST(CategorySummary, RowsAndColumnsBecomeCrossingCells)
 {
     ScriptedSeam seam;
     AnalysisTable t = summaryTable();
-    t.doc.kopfMarks->setMark(0, true);
-    t.doc.kopfMarks->setMark(1, true);
-    t.doc.colMarks->setMark(2, true);
-    t.doc.colMarks->setMark(3, true);
+    t.doc.markLine('k', 0, true);
+    t.doc.markLine('k', 1, true);
+    t.doc.markLine('c', 2, true);
+    t.doc.markLine('c', 3, true);
     CategorySummaryRequest request = requestAt(SummaryFromMarks, 2, 0);
     resolveSummaryKind(t.doc, request);
     ASSERT_EQ(request.kind, SummaryCells);
-    EXPECT_EQ(t.doc.kopfMarks->countMarks(), 0);
-    EXPECT_EQ(t.doc.colMarks->countMarks(), 0);
+    EXPECT_EQ(t.doc.markedLineCount('k'), 0);
+    EXPECT_EQ(t.doc.markedLineCount('c'), 0);
     EXPECT_TRUE(t.doc.isCellMarked({2, 1, 3}));
     // Ort A, A; Typ x, y: the cell texts exactly, keepCase not applied.
     EXPECT_EQ(categorySummaryLines(t.doc, request),
@@ -114,15 +114,15 @@ TEST(CategorySummary, RowsGroupedByTheMarkedColumns)
 {
     ScriptedSeam seam;
     AnalysisTable t = summaryTable();
-    t.doc.colMarks->setMark(0, true);
-    t.doc.colMarks->setMark(1, true);
+    t.doc.markLine('c', 0, true);
+    t.doc.markLine('c', 1, true);
     CategorySummaryRequest request = requestAt(SummaryFromMarks, 4, 1);
     resolveSummaryKind(t.doc, request);
     // Both species rows read 1, 2 in the columns; the captions are the first row's covers.
     EXPECT_EQ(categorySummaryLines(t.doc, request), (QStringList{"Anzahl\t1\t2", "2\t1\t2"}));
 
     // Chosen in the dialog without marked columns: every row under the empty key.
-    t.doc.colMarks->clearMarks();
+    t.doc.unmarkLines('c');
     EXPECT_EQ(categorySummaryLines(t.doc, requestAt(SummaryKopfRows, 2, 0)), (QStringList{"Anzahl", "2\t"}));
     // Cells chosen without marked cells: the first line alone.
     EXPECT_EQ(categorySummaryLines(t.doc, requestAt(SummaryCells, 2, 0)), QStringList{"Anzahl\tEinträge"});

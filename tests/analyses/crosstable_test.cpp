@@ -46,8 +46,8 @@ TEST(CrossTable, CountsHitsAndShares)
     EXPECT_TRUE(lines.at(10).startsWith("Korrelation\t(Kendall's τ)\t"));
     EXPECT_TRUE(lines.at(11).startsWith("Test\t(p-Wert τ)\t"));
     // Afterwards the header-row marks are those of the column criterion.
-    EXPECT_FALSE(t.doc.kopfMarks->isMarked(0));
-    EXPECT_TRUE(t.doc.kopfMarks->isMarked(1));
+    EXPECT_FALSE(t.doc.isLineMarked('k', 0));
+    EXPECT_TRUE(t.doc.isLineMarked('k', 1));
 }
 
 TEST(CrossTable, TauByScoreMode)

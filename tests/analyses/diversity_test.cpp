@@ -45,7 +45,7 @@ TEST(AlphaDiversity, PercentUsesSquareRootsAndMarkedSpeciesOnly)
     AnalysisTable t({QStringLiteral("T|Typ||a")},
                     {QStringLiteral("A|S1||20"), QStringLiteral("A|S2||5"), QStringLiteral("A|S3||50"),
                      QStringLiteral("A|S4||90")});
-    t.doc.artMarks->setMarks(QStringLiteral("1110"));
+    t.doc.setLineMarks('a', QStringLiteral("1110"));
     AnalysisOptions options = optionsOf(AlphaDiversityAnalysis, QString());
     options.diversityFlags = ShannonIndex | McIntoshEquitability;
     alphaDiversity(t.doc, options);
@@ -71,14 +71,14 @@ TEST(SpeciesOccurrence, CountsAndCoverTotalsOfTheChosenSpecies)
         SCOPED_TRACE(c.chosen.toStdString());
         ScriptedSeam seam;
         AnalysisTable t(BrBlKopf, BrBlArt, CoverCodeKind::BrBl);
-        t.doc.artMarks->setMarks(QStringLiteral("011"));
+        t.doc.setLineMarks('a', QStringLiteral("011"));
         t.doc.setRoleMarks(c.chosen, 4);
         AnalysisOptions options = optionsOf(OccurrenceAnalysis, QString());
         options.diversityFlags = OccurrenceCount | OccurrenceCoverTotal;
         speciesOccurrence(t.doc, options);
         EXPECT_EQ(kopfRows(t.doc).mid(1), (QStringList{c.count, c.total}));
         // The chosen species are the marked ones afterwards.
-        EXPECT_EQ(t.doc.artMarks->countMarks(), c.chosen.count(QLatin1Char('1')));
+        EXPECT_EQ(t.doc.markedLineCount('a'), c.chosen.count(QLatin1Char('1')));
         // The invalid entry of relevé e is reported once, though two sums read it.
         EXPECT_EQ(seam.shownTexts().size(), 1);
         EXPECT_TRUE(seam.shownTexts().value(0).startsWith(QStringLiteral("1 mal")));
@@ -107,8 +107,7 @@ TEST(SpeciesCovers, AnInvalidCodeCountsAtEveryCellThatHoldsIt)
         QStringList rows;
     } cases[] = {
         {"Shannon", AlphaDiversityAnalysis, ShannonIndex, {"F|Shannon Index||0|0.682908|0"}},
-        {"occurrence", OccurrenceAnalysis, OccurrenceCount | OccurrenceCoverTotal,
-         {"I|Anzahl Einträge||0|2|0", "F|Gesamtdeckungen||0|13.2|0"}},
+        {"occurrence", OccurrenceAnalysis, OccurrenceCount | OccurrenceCoverTotal, {"I|Anzahl Einträge||0|2|0", "F|Gesamtdeckungen||0|13.2|0"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,7 +155,7 @@ TEST(SpeciesTurnover, NewVanishedAndCommonSpeciesWithinACategory)
 
     // Only the marked species count; each relevé in its own category counts nothing.
     AnalysisTable marked(kopf, art);
-    marked.doc.artMarks->setMarks(QStringLiteral("01"));
+    marked.doc.setLineMarks('a', QStringLiteral("01"));
     options.turnoverFlags = TurnoverVanished | TurnoverCommon;
     speciesTurnover(marked.doc, options);
     EXPECT_EQ(kopfRows(marked.doc).mid(1),

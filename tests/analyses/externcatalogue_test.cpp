@@ -135,7 +135,7 @@ TEST(ExternCatalogue, AnswersOfTheParameterDialog)
 {
     ScriptedSeam seam;
     AnalysisTable t(FiveKopf, FiveArt);
-    t.doc.kopfMarks->setMark(1, true);
+    t.doc.markLine('k', 1, true);
     const ExternFunctionSpec spec = parsed(
         t.doc, callRow({"V", "Vektor", "M", "Matrix", "Art;a,b,<b>c", "Auswahl", "Wert ohne", "Wert", "N;5",
                         "Wert", "L;x,y", "Liste"}));

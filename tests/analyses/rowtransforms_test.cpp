@@ -81,8 +81,8 @@ TEST(TransformCoverCells, RanksWithinEachColumn)
 TEST(FormulaRows, OneNewRowPerMarkedHeaderRow)
 {
     AnalysisTable t({"F|A||4|9|x", "F|B||1||16", "F|C||0|0|0"}, {"A|Sp||||"});
-    t.doc.kopfMarks->setMark(0);
-    t.doc.kopfMarks->setMark(1);
+    t.doc.markLine('k', 0);
+    t.doc.markLine('k', 1);
     EXPECT_EQ(appendFormulaRows(t.doc, "sqrt(x)", "sqrt("), 2);
     EXPECT_EQ(kopfRows(t.doc).mid(3),
               QStringList({"F|sqrt(x)_A||2|3|NA", "F|sqrt(x)_B||1|NA|4"}));

@@ -46,8 +46,8 @@ TEST(SynopticTable, CategoriesInKeyOrderWithFidelityFisherAndFrequency)
     EXPECT_EQ(r.rowLabelColumn, -1);
     EXPECT_FALSE(r.noCriterion);
     // The criterion stays marked, the other header rows not.
-    EXPECT_TRUE(t.doc.kopfMarks->isMarked(0));
-    EXPECT_FALSE(t.doc.kopfMarks->isMarked(1));
+    EXPECT_TRUE(t.doc.isLineMarked('k', 0));
+    EXPECT_FALSE(t.doc.isLineMarked('k', 1));
 }
 
 TEST(SynopticTable, EmptyCriterionCellsAndMarkedSpeciesShapeTheCategories)
@@ -59,7 +59,7 @@ TEST(SynopticTable, EmptyCriterionCellsAndMarkedSpeciesShapeTheCategories)
     EXPECT_EQ(one.lines.value(6).split(Tab).value(3), QStringLiteral("0"));
 
     AnalysisTable marked(FiveKopf, FiveArt);
-    marked.doc.artMarks->setMark(0);
+    marked.doc.markLine('a', 0);
     const SpeciesTableResult withSpecies =
         speciesTableLines(marked.doc, optionsOf(SynopticTable, QStringLiteral("10"), FidelityPhi));
     // Keys: the type, then a TAB and the Sp1 cell where it is filled, shown with '_';
@@ -252,8 +252,8 @@ TEST(DiagnosticTable, SpeciesFiledUnderTheirBestCategoryOfAnyLevel)
     };
     EXPECT_EQ(r.lines, expected);
     EXPECT_EQ(r.rowLabelColumn, 0);
-    EXPECT_TRUE(t.doc.kopfMarks->isMarked(0));
-    EXPECT_TRUE(t.doc.kopfMarks->isMarked(1));
+    EXPECT_TRUE(t.doc.isLineMarked('k', 0));
+    EXPECT_TRUE(t.doc.isLineMarked('k', 1));
 }
 
 TEST(DiagnosticTable, UbiquistGroupTakesSpeciesFrequentEverywhereOnlyUnderIndVal)
@@ -290,11 +290,11 @@ TEST(SpeciesTableCommand, NoCriterionTellsTheUserAndLeavesTheMarks)
 {
     ScriptedSeam seam;
     AnalysisTable t(FiveKopf, FiveArt);
-    t.doc.kopfMarks->setMark(1);
+    t.doc.markLine('k', 1);
     buildSpeciesTable(t.doc, optionsOf(SynopticTable, QStringLiteral("00"), FidelityPhi), nullptr);
     EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Bitte Kriterium wählen. Ich kann nichts rechnen.")});
-    EXPECT_TRUE(t.doc.kopfMarks->isMarked(1));
-    EXPECT_FALSE(t.doc.kopfMarks->isMarked(0));
+    EXPECT_TRUE(t.doc.isLineMarked('k', 1));
+    EXPECT_FALSE(t.doc.isLineMarked('k', 0));
     EXPECT_EQ(seam.busyDepth, 0);
 }
 

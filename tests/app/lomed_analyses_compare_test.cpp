@@ -293,7 +293,7 @@ TEST_F(CompareWindow, SummaryOfTheCurrentRowCountsItsValues)
         trigger("actionZusammenzug");
         seam.modifiers = Qt::NoModifier;
         EXPECT_EQ(lines, c.expected);
-        EXPECT_TRUE(doc().kopfMarks->isMarked(2));
+        EXPECT_TRUE(doc().isLineMarked('k', 2));
     }
     EXPECT_FALSE(changed());
 }
@@ -301,21 +301,21 @@ TEST_F(CompareWindow, SummaryOfTheCurrentRowCountsItsValues)
 TEST_F(CompareWindow, SummaryKindsFromTheMarksAndTheMenu)
 {
     // Rows Gruppe and Hang and columns R1 and R4 marked: the four crossing cells are counted.
-    doc().kopfMarks->setMark(1, true);
-    doc().kopfMarks->setMark(2, true);
-    doc().colMarks->setMark(0, true);
-    doc().colMarks->setMark(3, true);
+    doc().markLine('k', 1, true);
+    doc().markLine('k', 2, true);
+    doc().markLine('c', 0, true);
+    doc().markLine('c', 3, true);
     QStringList lines;
     seam.answerDialog(keepLines(lines));
     trigger("actionZusammenzug");
     EXPECT_EQ(lines, QStringList({"Anzahl\tEinträge", "1\tA", "1\tB", "1\tN", "1\tS"}));
-    EXPECT_EQ(doc().kopfMarks->countMarks(), 0);
-    EXPECT_EQ(doc().colMarks->countMarks(), 0);
+    EXPECT_EQ(doc().markedLineCount('k'), 0);
+    EXPECT_EQ(doc().markedLineCount('c'), 0);
 
     // The menu: header rows by the marked columns R1 and R2 (radio 1).
     window->bufInterface->clearMarks();
-    doc().colMarks->setMark(0, true);
-    doc().colMarks->setMark(1, true);
+    doc().markLine('c', 0, true);
+    doc().markLine('c', 1, true);
     seam.answerDialog(answerChoice({1, QStringLiteral("00"), {}, {}, {}, {}}));
     seam.answerDialog(keepLines(lines));
     trigger("actionZusammenMenu");

@@ -45,8 +45,8 @@ TEST_F(AnalysisWindow, OccurrenceCountsAndSumsTheChosenSpecies)
     EXPECT_EQ(kopfLabel(before + 1), QStringLiteral("Gesamtdeckungen"));
     EXPECT_EQ(kopfValues(before + 1), QStringList({"60", "30", "60", "5", "0", "5"}));
     // The chosen species stay marked; the window shows the new rows.
-    EXPECT_TRUE(doc().artMarks->isMarked(0));
-    EXPECT_FALSE(doc().artMarks->isMarked(3));
+    EXPECT_TRUE(doc().isLineMarked('a', 0));
+    EXPECT_FALSE(doc().isLineMarked('a', 3));
     EXPECT_EQ(window->bufInterface->getCount(QLatin1Char('K')), before + 2);
     EXPECT_TRUE(changed());
 }
@@ -154,7 +154,7 @@ TEST_F(AnalysisWindow, TurnoverComparesNeighboursOfOneGroup)
     EXPECT_NEAR(rate.at(5), 1.0 / 3, 1e-3);
     EXPECT_EQ(kopfValues(before + 1), QStringList({"", "1", "1", "", "1", "1"}));
     // The criterion row stays marked.
-    EXPECT_TRUE(doc().kopfMarks->isMarked(1));
+    EXPECT_TRUE(doc().isLineMarked('k', 1));
 }
 
 TEST_F(AnalysisWindow, SynopticTableWithPhiFisherAndConstancy)

@@ -64,8 +64,8 @@ TEST_F(CalcFixture, RegressionFromTheMenuPlacesFitAndResidualRowsAndShowsTheRepo
     EXPECT_NEAR(number(cellOf(report, QStringLiteral("\tpH"), 2)), 7.86163522, 1e-4);
     EXPECT_NEAR(number(report.value(report.size() - 1).split(QLatin1Char('\t')).value(4)), 538.79, 0.01);
     // The response row is marked afterwards, as chosen in the dialog.
-    EXPECT_TRUE(doc().kopfMarks->isMarked(3));
-    EXPECT_EQ(doc().kopfMarks->countMarks(), 1);
+    EXPECT_TRUE(doc().isLineMarked('k', 3));
+    EXPECT_EQ(doc().markedLineCount('k'), 1);
 }
 
 
@@ -205,8 +205,8 @@ TEST_F(CalcFixture, CoverTransformationRewritesTheChosenSpeciesRows)
 // R: mean(c(812,790,845,900,760,830)) = 822.8333, mean(c(5.1,4.8,6.2,6.8,4.5,5.9)) = 5.55
 TEST_F(CalcFixture, RowSummariesOfTheMarkedRowsAreListed)
 {
-    doc().kopfMarks->setMark(1);
-    doc().kopfMarks->setMark(2);
+    doc().markLine('k', 1);
+    doc().markLine('k', 2);
     QStringList lines;
     ChoiceAnswers stats;
     stats.checks = {0};   // the mean
@@ -223,7 +223,7 @@ TEST_F(CalcFixture, RowSummariesOfTheMarkedRowsAreListed)
 TEST_F(CalcFixture, ColumnSummariesBecomeHeaderRows)
 {
     for (int row : {1, 2, 3})
-        doc().kopfMarks->setMark(row);
+        doc().markLine('k', row);
     ChoiceAnswers stats;
     stats.checks = {0, 6};   // mean, maximum
     seam.answerDialog(answerChoice(stats));
@@ -248,7 +248,7 @@ TEST_F(CalcFixture, RowsByFormulaFromTheMarkedRowsWithOrWithoutShift)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.action);
         SetUp();
-        doc().kopfMarks->setMark(2);
+        doc().markLine('k', 2);
         ChoiceAnswers formula;
         formula.lineTexts = {{0, QStringLiteral("sqare(x)")}};
         seam.answerDialog(answerChoice(formula));

@@ -145,7 +145,7 @@ TEST_F(ImportExport, ExportInLatin1WithSemicolonsReadsBackThroughTheImport)
 TEST_F(ImportExport, ExportWithMarksSaysSoFirstAndCancelWritesNothing)
 {
     openTable();
-    window->bufInterface->buf->colMarks->setMark(1);
+    window->bufInterface->buf->markLine('c', 1);
     seam.answerDialog(answerChoice(cancelled()));
     trigger("actionExport");
     ASSERT_GE(seam.shown.size(), 3);
@@ -159,7 +159,7 @@ TEST_F(ImportExport, ExportWithMarksSaysSoFirstAndCancelWritesNothing)
 TEST_F(ImportExport, ExportOfTheMarkedColumnOnly)
 {
     openTable();
-    window->bufInterface->buf->colMarks->setMark(1);
+    window->bufInterface->buf->markLine('c', 1);
     ASSERT_TRUE(window->bufInterface->buf->hasMarks(MarkQueryAny));
     seam.answerDialog(answerChoice({}));
     const QString path = dir.filePath(QStringLiteral("r2.txt"));

@@ -52,7 +52,7 @@ protected:
         window->settings.setValue(QStringLiteral("0001110"), window->settings.graphLaySettings);
         LomBuf *doc = window->bufInterface->buf;
         for (int row : {1, 2, 3})
-            doc->kopfMarks->setMark(row);
+            doc->markLine('k', row);
         seam.shown.clear();   // what the start told about the species list
     }
 

@@ -133,7 +133,7 @@ TEST_F(FindReplace, MarkingEveryMatchMarksOnlyTheMatches)
 
     find()->findChild<QCheckBox *>(QStringLiteral("fndSelectRows"))->setChecked(true);
     press(find(), "fndContinue");
-    EXPECT_EQ(table().artMarks->countMarks(), 3);
+    EXPECT_EQ(table().markedLineCount('a'), 3);
     EXPECT_EQ(markedCells(), 0);
 }
 

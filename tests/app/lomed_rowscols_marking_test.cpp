@@ -21,15 +21,12 @@ protected:
     // The marked lines of a set as "0"/"1" per line.
     QString marks(QChar kind) const
     {
-        const LomSel *set = kind == QLatin1Char('k')   ? table().kopfMarks
-                            : kind == QLatin1Char('a') ? table().artMarks
-                                                       : table().colMarks;
         const int count = kind == QLatin1Char('k')   ? table().kopfRowCount()
                           : kind == QLatin1Char('a') ? table().artRowCount()
                                                      : table().columnCount();
         QString flags;
         for (int i = 0; i < count; ++i)
-            flags += set->isMarked(i) ? QLatin1Char('1') : QLatin1Char('0');
+            flags += table().isLineMarked(kind, i) ? QLatin1Char('1') : QLatin1Char('0');
         return flags;
     }
     int messagesShown() const
@@ -63,7 +60,7 @@ TEST_F(Marking, InvertDialogOffersConversionsOnlyForMarksThatExist)
     for (const auto &c : cases) {
         layer().clearMarks();
         markRows('a', c.rows);
-        table().colMarks->setMarks(c.columns);
+        table().setLineMarks('c', c.columns);
         if (c.cell)
             table().addCellMark(RlomCell{4, 0, 0});
         bool crossings = true, cellsToLines = true;
@@ -82,7 +79,7 @@ TEST_F(Marking, InvertDialogOffersConversionsOnlyForMarksThatExist)
 TEST_F(Marking, InvertDialogChoicesChangeTheMarks)
 {
     markRows('a', QStringLiteral("01"));
-    table().colMarks->setMarks(QStringLiteral("0011"));
+    table().setLineMarks('c', QStringLiteral("0011"));
     placeCursor(4, 0, 0);
     seam.answerDialog(answerChoice(10));   // invert the rows
     trigger("actionMarkierung_invertieren");
@@ -191,7 +188,7 @@ TEST_F(Marking, ColumnCriteriaDialogReplacesTheHeaderRowMarksOnOkOnly)
     seam.answerDialog(answerChoice(10));
     seam.answerText(QStringLiteral("2"));
     trigger("actionSpalten_markieren");
-    EXPECT_EQ(table().colMarks->countMarks(), 2);
+    EXPECT_EQ(table().markedLineCount('c'), 2);
 
     // Labelled afterwards: a new last header row, where the cursor goes.
     seam.answerDialog(answerChoice(8, [](lomChoice &d) {
@@ -243,7 +240,7 @@ TEST_F(Marking, LabellingMarkedRowsAndColumns)
     EXPECT_TRUE(cell(3, 1, 2).contains(QStringLiteral("false")));
 
     placeCursor(4, 0, 0);
-    table().colMarks->setMarks(QStringLiteral("01"));
+    table().setLineMarks('c', QStringLiteral("01"));
     trigger("actionMarkierte_Spalten_bezeichnen");
     ASSERT_EQ(labels('k').size(), 4);
     EXPECT_EQ(labels('k').last(), QStringLiteral("Spalte markiert"));

@@ -83,7 +83,7 @@ protected:
     RlomCell cursorInTable() const { return layer().toTableCell(window->currentCell); }
     void markRows(QChar part, const QString &flags)
     {
-        (part == QLatin1Char('k') ? table().kopfMarks : table().artMarks)->setMarks(flags);
+        table().setLineMarks(part == QLatin1Char('k') ? part : QLatin1Char('a'), flags);
     }
 
     ScriptedSeam seam;   // built before the window, gone after it

@@ -74,8 +74,8 @@ TEST_F(CalcCommand, NaOptionFollowsTheDataCheckOptions)
 TEST_F(CalcCommand, SummaryPerColumnEndToEnd)
 {
     // As the dispatcher does: the marked header rows become the data role set.
-    buf().kopfMarks->setMark(0);
-    buf().kopfMarks->setMark(1);
+    buf().markLine('k', 0);
+    buf().markLine('k', 1);
     buf().storeRoleMarks('k', 1);
     CalcRequest request = calcRequest(CategorySummary, OperationPerColumn);
     request.roleBits = RoleData;
@@ -189,7 +189,7 @@ TEST_F(CalcCommand, FormulaRowsFromTheEditor)
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(seam.shownTexts(), QStringList({"Keine Kopfzeilen markiert.\nIch kann nichts rechnen."}));
 
-    buf().kopfMarks->setMark(0);
+    buf().markLine('k', 0);
     answerFormula("sqrt(x)", false);
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(buf().kopfRowCount(), 3);

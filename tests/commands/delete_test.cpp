@@ -23,8 +23,8 @@ TEST_F(CommandTest, DeletingRowsTakesTheMarkedRowsOrTheCursorRow)
     EXPECT_EQ(kopfRows(buf()).size(), 5);
     EXPECT_TRUE(layer->modified);
 
-    buf().kopfMarks->setMark(2, true);
-    buf().kopfMarks->setMark(4, true);
+    buf().markLine('k', 2, true);
+    buf().markLine('k', 4, true);
     layer->deleteMarked(&request);
     EXPECT_EQ(kopfRows(buf()), (QStringList{"T|k0||a", "T|k1||b", "T|k3||d"}));
     EXPECT_EQ(artRows(buf()), (QStringList{"A|s0||1", "A|s2||3"}));
@@ -66,9 +66,9 @@ TEST_F(CommandTest, EmptyingMarkedLinesByMode)
         table(kopf, art);
         layer->clearMarks();
         layer->modified = false;
-        buf().kopfMarks->setMark(1, true);
-        buf().artMarks->setMark(1, true);
-        buf().colMarks->setMark(1, true);
+        buf().markLine('k', 1, true);
+        buf().markLine('a', 1, true);
+        buf().markLine('c', 1, true);
         EditRequest request = deleteRequest(c.what, c.mode, RlomCell{c.area, 0, 0});
         layer->deleteMarked(&request);
         EXPECT_EQ(kopfRows(buf()), c.kopf) << c.what << " " << c.mode;
@@ -81,8 +81,8 @@ TEST_F(CommandTest, EmptyingMarkedLinesByMode)
 TEST_F(CommandTest, DeletingTheComplementKeepsTheKindsWithoutMarks)
 {
     table({"T|k0||a", "T|k1||b", "T|k2||c", "T|k3||d", "T|k4||e"}, {"A|s0||1", "A|s1||2"});
-    buf().kopfMarks->setMark(1, true);
-    buf().kopfMarks->setMark(2, true);
+    buf().markLine('k', 1, true);
+    buf().markLine('k', 2, true);
     EditRequest request = deleteRequest(21, 24, RlomCell{2, 0, 0});
     layer->deleteMarked(&request);
     EXPECT_EQ(kopfRows(buf()), (QStringList{"T|k1||b", "T|k2||c"}));

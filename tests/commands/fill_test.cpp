@@ -35,8 +35,8 @@ TEST_F(CommandTest, NumberingRefusesSpeciesAndSeveralRows)
         if (variant == 0)
             cell = RlomCell{4, 0, 0};
         else {
-            buf().kopfMarks->setMark(0, true);
-            buf().kopfMarks->setMark(2, true);
+            buf().markLine('k', 0, true);
+            buf().markLine('k', 2, true);
         }
         const QStringList before = kopfRows(buf()) + artRows(buf());
         layer->fillOrNumber(3, cell, nullptr);
@@ -49,7 +49,7 @@ TEST_F(CommandTest, NumberingRefusesSpeciesAndSeveralRows)
 TEST_F(CommandTest, RandomNumbersArePermutationsRepeatableBySeed)
 {
     emptyTable(2, 1, 9);
-    buf().kopfMarks->setMark(1, true);
+    buf().markLine('k', 1, true);
     std::srand(11);
     layer->fillOrNumber(4, RlomCell{2, 0, 0}, nullptr);   // the marked row, not the cursor's
     const QStringList first = buf().rowCells(2, 1);
@@ -86,7 +86,7 @@ TEST_F(CommandTest, RandomNumbersFollowTheDraws)
 TEST_F(CommandTest, CategoryRowsNumberColumnsByTheirMarkedValues)
 {
     table({"T|veg||A|B|A|C", "T|x||1|1|2|2"}, {"A|s0||||| "});
-    buf().kopfMarks->setMark(0, true);
+    buf().markLine('k', 0, true);
     layer->fillOrNumber(6, RlomCell{2, 0, 0}, nullptr);
     EXPECT_EQ(kopfRows(buf()).mid(2),
               (QStringList{"T|Kategorie Nr.||1|2|1|3", "T|Nummer innerhalb Kategorie||1|1|2|1"}));

@@ -74,7 +74,7 @@ TEST_F(FindReplaceTest, StepsFindTheNextMatchInReadingOrder)
 
 TEST_F(FindReplaceTest, FirstStepWithMarksMayStopAtTheStartCellOnly)
 {
-    buf().colMarks->setMark(2, true);   // the walk keeps to the marked column
+    buf().markLine('c', 2, true);   // the walk keeps to the marked column
     FindReplaceRequest r = step(FindNextFind, {4, 0, 2}, "a");
     EXPECT_EQ(r.resultCell, (RlomCell{4, 0, 2}));
     EXPECT_TRUE(layer->findStarted);
@@ -171,7 +171,7 @@ TEST_F(FindReplaceTest, ReplacementsWithMarksOnTheFirstStepReplaceEachCellOnce)
 {
     // Marks make the first step test the start cell; the replaced cell must not be
     // found and replaced a second time.
-    buf().artMarks->setMark(0, true);
+    buf().markLine('a', 0, true);
     const FindReplaceRequest r = step(FindReplaceAll, {4, 0, 0}, "a", 2, FindDown, "aa");
     EXPECT_EQ(speciesData(), (QStringList{"xaa|b|aa", "|a|", "c||A"}));
     EXPECT_EQ(r.replacedCount, 2);
@@ -202,7 +202,7 @@ TEST_F(FindReplaceTest, MarkingEveryMatch)
     for (const Case &c : cases) {
         SetUp();
         layer->clearMarks();
-        buf().kopfMarks->setMark(1, true);   // removed by the step
+        buf().markLine('k', 1, true);   // removed by the step
         FindReplaceRequest r;
         r.startCell = {4, 2, 0};
         r.searchText = "a";
@@ -217,9 +217,9 @@ TEST_F(FindReplaceTest, MarkingEveryMatch)
         EXPECT_EQ(r.markedRows, c.markedRows);
         EXPECT_EQ(r.markedColumns, c.markedColumns);
         EXPECT_EQ(markedCells(4), c.cellMarks);
-        EXPECT_EQ(marked(buf().artMarks), c.rowMarks);
-        EXPECT_EQ(marked(buf().kopfMarks), "");
-        EXPECT_EQ(marked(buf().colMarks), c.columnMarks);
+        EXPECT_EQ(marked(&buf().lineMarkSet('a')), c.rowMarks);
+        EXPECT_EQ(marked(&buf().lineMarkSet('k')), "");
+        EXPECT_EQ(marked(&buf().lineMarkSet('c')), c.columnMarks);
         EXPECT_EQ(r.resultCell, (RlomCell{4, 2, 0}));
         EXPECT_FALSE(layer->modified);
     }

@@ -180,8 +180,8 @@ TEST_F(SplitTest, PartsHoldTheirColumns)
         EXPECT_EQ(seam.shownTexts(), QStringList{report(labels)}) << c.kind;
         // The whole part is written: head cells, every header and species row.
         EXPECT_EQ(readTextLines(path(c.parts.first().first)).size(), 3);
-        EXPECT_EQ(CommandTest::marked(buf().kopfMarks), "");
-        EXPECT_EQ(CommandTest::marked(buf().colMarks).split(',').size(),
+        EXPECT_EQ(CommandTest::marked(&buf().lineMarkSet('k')), "");
+        EXPECT_EQ(CommandTest::marked(&buf().lineMarkSet('c')).split(',').size(),
                   c.parts.last().second.split(',').size());
     }
 }

@@ -116,9 +116,9 @@ TEST_F(CommandTest, RowTypeGoesToTheMarkedRowsOfTheCursorsPart)
         layer->clearMarks();
         layer->modified = false;
         for (int r : c.kopfMarked)
-            buf().kopfMarks->setMark(r, true);
+            buf().markLine('k', r, true);
         for (int r : c.artMarked)
-            buf().artMarks->setMark(r, true);
+            buf().markLine('a', r, true);
         layer->setRowType(c.cursor, c.letter);
         QString kopf, art;
         for (int r = 0; r < 3; ++r)

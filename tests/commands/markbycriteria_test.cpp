@@ -24,7 +24,7 @@ protected:
     // "k|a|c|table|cells of area 4".
     QString marks()
     {
-        return QStringList{marked(buf().kopfMarks), marked(buf().artMarks), marked(buf().colMarks),
+        return QStringList{marked(&buf().lineMarkSet('k')), marked(&buf().lineMarkSet('a')), marked(&buf().lineMarkSet('c')),
                            buf().tableMarked ? "T" : "-", markedCells(4)}
             .join('|');
     }
@@ -59,8 +59,8 @@ TEST_F(MarkCommandTest, PlainMarkingByTargetAndSubMode)
         ScriptedSeam seam;
         seam.modifiers = c.ctrl ? Qt::ControlModifier : Qt::NoModifier;
         layer->clearMarks();
-        buf().artMarks->setMark(0, true);
-        buf().colMarks->setMark(1, true);
+        buf().markLine('a', 0, true);
+        buf().markLine('c', 1, true);
         MarkRequest r = request(2, c.target, c.sub, c.cell);
         layer->markByCriteria(&r, nullptr);
         EXPECT_EQ(marks(), c.expected) << c.target << "/" << c.sub << (c.ctrl ? " ctrl" : "");
@@ -94,7 +94,7 @@ TEST_F(MarkCommandTest, CriterionThatFindsNothingSaysSo)
 
 TEST_F(MarkCommandTest, FoundRowsClearTheColumnsAndMayBeLabelled)
 {
-    buf().colMarks->setMark(2, true);
+    buf().markLine('c', 2, true);
     MarkRequest r = request(1, 5, MarkLabelContains, {3, 0, 0});
     r.pattern = "a";
     r.caseFlag = true;
@@ -106,7 +106,7 @@ TEST_F(MarkCommandTest, FoundRowsClearTheColumnsAndMayBeLabelled)
     r.pattern = "Poa";
     r.labelFlag = true;
     layer->markByCriteria(&r, nullptr);
-    EXPECT_EQ(marked(buf().artMarks), "0");
+    EXPECT_EQ(marked(&buf().lineMarkSet('a')), "0");
     EXPECT_TRUE(layer->modified);
     EXPECT_TRUE(buf().rowCells(3, 0).at(2).contains("true"));
     EXPECT_TRUE(buf().rowCells(3, 1).at(2).contains("false"));
@@ -114,14 +114,14 @@ TEST_F(MarkCommandTest, FoundRowsClearTheColumnsAndMayBeLabelled)
 
 TEST_F(MarkCommandTest, FoundColumnsMayAddTheFlagRow)
 {
-    buf().artMarks->setMark(1, true);
+    buf().markLine('a', 1, true);
     MarkRequest r = request(1, 6, MarkCellContains, {4, 0, 0});
     r.pattern = "x";
     r.caseFlag = true;
     r.labelFlag = true;
     layer->markByCriteria(&r, nullptr);
-    EXPECT_EQ(marked(buf().colMarks), "0");
-    EXPECT_EQ(marked(buf().artMarks), "");
+    EXPECT_EQ(marked(&buf().lineMarkSet('c')), "0");
+    EXPECT_EQ(marked(&buf().lineMarkSet('a')), "");
     EXPECT_TRUE(r.newHeaderRow);
     EXPECT_TRUE(layer->modified);
     EXPECT_EQ(kopfRows(buf()).value(2), "B|Spalte markiert||true|false|false");
@@ -152,14 +152,14 @@ protected:
         for (const QString &name : names)
             rows << "A|" + name + "||1";
         table({"T|Ort||a"}, rows);
-        buf().kopfMarks->setMark(0, true);   // every earlier mark goes
+        buf().markLine('k', 0, true);   // every earlier mark goes
         MarkRequest r;
         r.action = 3;
         r.target = target;
         r.cell = {4, 0, 0};
         layer->markByCriteria(&r, nullptr);
-        EXPECT_EQ(marked(buf().kopfMarks), "");
-        return marked(buf().artMarks);
+        EXPECT_EQ(marked(&buf().lineMarkSet('k')), "");
+        return marked(&buf().lineMarkSet('a'));
     }
     lomArtDbModel db;
 };

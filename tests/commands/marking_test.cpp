@@ -52,14 +52,14 @@ TEST_F(CommandTest, PlainPressOnAHeadMarksThatLineAlone)
 {
     emptyTable(8, 5, 6);
     ScriptedSeam seam;
-    buf().kopfMarks->setMark(1, true);
-    buf().kopfMarks->setMark(5, true);
-    buf().artMarks->setMark(2, true);
+    buf().markLine('k', 1, true);
+    buf().markLine('k', 5, true);
+    buf().markLine('a', 2, true);
     layer->markCell({4, 1, 1}, false, false);
     buf().tableMarked = true;
     press(seam, *layer, {1, 3, 0});
-    EXPECT_EQ(marked(buf().kopfMarks), QStringLiteral("3"));
-    EXPECT_EQ(marked(buf().artMarks), QString());
+    EXPECT_EQ(marked(&buf().lineMarkSet('k')), QStringLiteral("3"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('a')), QString());
     EXPECT_FALSE(layer->hasMarks(14));
     EXPECT_FALSE(buf().tableMarked);
     EXPECT_EQ(buf().lineAnchor, (RlomCell{1, 3, 1}));
@@ -72,30 +72,30 @@ TEST_F(CommandTest, RangesOfHeadsWithShiftAndCtrl)
     ScriptedSeam seam;
     press(seam, *layer, {1, 3, 0});
     press(seam, *layer, {1, 7, 0}, Qt::ShiftModifier);
-    EXPECT_EQ(marked(buf().kopfMarks), QStringLiteral("3,4,5,6,7"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('k')), QStringLiteral("3,4,5,6,7"));
     press(seam, *layer, {1, 5, 0}, Qt::ShiftModifier);
-    EXPECT_EQ(marked(buf().kopfMarks), QStringLiteral("3,4,5"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('k')), QStringLiteral("3,4,5"));
     press(seam, *layer, {1, 9, 0}, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(marked(buf().kopfMarks), QStringLiteral("3,4,5,6,7,8,9"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('k')), QStringLiteral("3,4,5,6,7,8,9"));
 
     // Ctrl inverts one line and keeps the others; cell marks go.
     layer->markCell({4, 0, 0}, false, false);
     press(seam, *layer, {1, 4, 0}, Qt::ControlModifier);
-    EXPECT_EQ(marked(buf().kopfMarks), QStringLiteral("3,5,6,7,8,9"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('k')), QStringLiteral("3,5,6,7,8,9"));
     EXPECT_FALSE(layer->hasMarks(14));
 
     // The anchor's index is taken across parts: species row 2, then header row 5.
     press(seam, *layer, {3, 2, 0});
     press(seam, *layer, {1, 5, 0}, Qt::ShiftModifier);
-    EXPECT_EQ(marked(buf().kopfMarks), QStringLiteral("2,3,4,5"));
-    EXPECT_EQ(marked(buf().artMarks), QStringLiteral("2"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('k')), QStringLiteral("2,3,4,5"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('a')), QStringLiteral("2"));
 
     // Column heads of a scrolled data pane mark table columns.
     layer->setFirstShown(QLatin1Char('c'), 4);
     press(seam, *layer, {4, 0, 1});
     press(seam, *layer, {2, 0, 3}, Qt::ShiftModifier);
-    EXPECT_EQ(marked(buf().colMarks), QStringLiteral("5,6,7"));
-    EXPECT_EQ(marked(buf().kopfMarks), QString());
+    EXPECT_EQ(marked(&buf().lineMarkSet('c')), QStringLiteral("5,6,7"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('k')), QString());
 }
 
 TEST_F(CommandTest, DraggingOverHeadsMarksAndComesBack)
@@ -105,9 +105,9 @@ TEST_F(CommandTest, DraggingOverHeadsMarksAndComesBack)
     press(seam, *layer, {3, 4, 0});
     for (int row = 5; row <= 8; ++row)
         press(seam, *layer, {3, row, 0}, Qt::NoModifier, true);
-    EXPECT_EQ(marked(buf().artMarks), QStringLiteral("4,5,6,7,8"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('a')), QStringLiteral("4,5,6,7,8"));
     press(seam, *layer, {3, 7, 0}, Qt::NoModifier, true);
-    EXPECT_EQ(marked(buf().artMarks), QStringLiteral("4,5,6,7"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('a')), QStringLiteral("4,5,6,7"));
     EXPECT_TRUE(buf().repaintArtRows->isMarked(8));
 }
 
@@ -128,12 +128,12 @@ TEST_F(CommandTest, CellPressesWithCtrlAndShift)
 {
     emptyTable(3, 8, 8);
     ScriptedSeam seam;
-    buf().artMarks->setMark(6, true);
+    buf().markLine('a', 6, true);
     EXPECT_TRUE(pressCell(seam, *layer, {4, 1, 1}, Qt::ControlModifier));
     EXPECT_EQ(markedCells(4), QStringLiteral("1:1"));
     EXPECT_TRUE(pressCell(seam, *layer, {4, 1, 1}, Qt::ControlModifier));
     EXPECT_EQ(markedCells(4), QString());
-    EXPECT_EQ(marked(buf().artMarks), QStringLiteral("6"));   // line marks untouched
+    EXPECT_EQ(marked(&buf().lineMarkSet('a')), QStringLiteral("6"));   // line marks untouched
 
     // A block with Shift, then a smaller one: the old block goes.
     pressCell(seam, *layer, {4, 2, 3});
@@ -197,19 +197,19 @@ TEST_F(CommandTest, MarkingLinesForCommands)
     layer->markRow({3, 1, 0}, false, false);
     EXPECT_TRUE(buf().repaintArtRows->isMarked(1));   // the window repaints the new mark
     layer->markColumn({1, 0, 0}, true, false);        // pane 1: nothing, not even clearing
-    EXPECT_EQ(marked(buf().artMarks), QStringLiteral("1"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('a')), QStringLiteral("1"));
     layer->markColumn({4, 0, 2}, false, false);
     layer->markColumn({2, 0, 3}, false, true);
     layer->markColumn({2, 0, 3}, false, true);
-    EXPECT_EQ(marked(buf().colMarks), QStringLiteral("2"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('c')), QStringLiteral("2"));
     layer->markAllLines(QLatin1Char('c'), false);
-    EXPECT_EQ(marked(buf().colMarks), QStringLiteral("0,1,2,3,4"));
-    EXPECT_EQ(marked(buf().artMarks), QStringLiteral("1"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('c')), QStringLiteral("0,1,2,3,4"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('a')), QStringLiteral("1"));
     layer->markAllLines(QLatin1Char('k'), true);
-    EXPECT_EQ(marked(buf().kopfMarks), QStringLiteral("0,1,2"));
-    EXPECT_EQ(marked(buf().colMarks), QString());
+    EXPECT_EQ(marked(&buf().lineMarkSet('k')), QStringLiteral("0,1,2"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('c')), QString());
     layer->markRow({2, 0, 3}, false, true);
-    EXPECT_EQ(marked(buf().kopfMarks), QStringLiteral("1,2"));
+    EXPECT_EQ(marked(&buf().lineMarkSet('k')), QStringLiteral("1,2"));
     EXPECT_TRUE(buf().repaintKopfRows->isMarked(0));
 
     layer->markTable(false);

@@ -21,8 +21,8 @@ TEST_F(MergeSplitTest, MergingAnswersTheLinesRemoved)
 {
     table({"T|Ort||a|b|c"}, {"A|Poa||1|||", "A|Carex|||2|", "A|Poa|||3|", "A|Festuca||||4"});
     for (int row : {0, 1, 3})
-        buf().artMarks->setMark(row, true);
-    buf().colMarks->setMark(0, true);
+        buf().markLine('a', row, true);
+    buf().markLine('c', 0, true);
     MergeRequest merge = request(MergeArtRows, MergeMarked);
     EXPECT_EQ(layer->mergeLines(&merge), 2);
     EXPECT_EQ(buf().artRowCount(), 2);
@@ -31,7 +31,7 @@ TEST_F(MergeSplitTest, MergingAnswersTheLinesRemoved)
     EXPECT_TRUE(layer->modified);
 
     layer->modified = false;
-    buf().artMarks->setMark(1, true);
+    buf().markLine('a', 1, true);
     MergeRequest single = request(MergeArtRows, MergeMarked);
     EXPECT_EQ(layer->mergeLines(&single), 0);
     EXPECT_FALSE(layer->hasMarks(0));
@@ -62,7 +62,7 @@ TEST_F(MergeSplitTest, NothingToMergeLeavesTheTableAlone)
     };
     for (const Case &c : cases) {
         if (c.markFirst)
-            buf().artMarks->setMark(0, true);
+            buf().markLine('a', 0, true);
         MergeRequest merge = request(c.kind, c.mode);
         EXPECT_EQ(layer->mergeLines(&merge), -1) << c.kind << "/" << c.mode;
         EXPECT_EQ(artRows(buf()), before);
@@ -94,7 +94,7 @@ TEST_F(MergeSplitTest, SplitModesAddHeaderRowsAtTheEnd)
         table({"T|Ort||" + c.values.join('|'), "T|Hang||" + QString("|").repeated(int(c.values.size()) - 1)},
               {"A|Poa||" + QString("|").repeated(int(c.values.size()) - 1)});
         layer->clearMarks();
-        buf().kopfMarks->setMark(0, true);   // the key rows of 33 and 34
+        buf().markLine('k', 0, true);   // the key rows of 33 and 34
         MergeRequest split = request(MergeSplitKopf, c.mode);
         split.lineChoice = "10";
         split.separator = c.separator;
@@ -102,7 +102,7 @@ TEST_F(MergeSplitTest, SplitModesAddHeaderRowsAtTheEnd)
         EXPECT_EQ(added(2), c.rows) << c.mode << " " << c.values.join(',').toStdString();
         EXPECT_EQ(kopfRows(buf()).at(0), "T|Ort||" + c.values.join('|'));   // the row itself stays
         EXPECT_TRUE(rowsEven(buf()));
-        EXPECT_EQ(marked(buf().kopfMarks), "0");   // a split keeps the marks
+        EXPECT_EQ(marked(&buf().lineMarkSet('k')), "0");   // a split keeps the marks
     }
 }
 

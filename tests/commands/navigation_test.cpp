@@ -80,16 +80,16 @@ TEST_F(CommandTest, MarksDecideWhereTheWalkStops)
 {
     emptyTable(2, 25, 10);
     put(4, 13, 0, QStringLiteral("r"));   // a filled cell the marks make the walk pass
-    buf().artMarks->setMark(10, true);
-    buf().artMarks->setMark(20, true);
+    buf().markLine('a', 10, true);
+    buf().markLine('a', 20, true);
     EXPECT_EQ(walk(*layer, {4, 12, 0}, 4, 7), (RlomCell{4, 20, 0}));
     // Across, the row marks do not count: the rule decides.
     put(4, 12, 6, QStringLiteral("x"));
     EXPECT_EQ(walk(*layer, {4, 12, 0}, 6, 7), (RlomCell{4, 12, 6}));
 
     layer->clearMarks();
-    buf().colMarks->setMark(3, true);
-    buf().colMarks->setMark(7, true);
+    buf().markLine('c', 3, true);
+    buf().markLine('c', 7, true);
     EXPECT_EQ(walk(*layer, {4, 0, 4}, 6, 7), (RlomCell{4, 0, 7}));
 
     layer->clearMarks();

@@ -39,8 +39,8 @@ TEST_F(CommandTest, CopiedRowsArePastedAsNewRowsWithTheirHeads)
     emptyTable(1, 8, 2);
     put(4, 1, 0, "x");
     put(4, 2, 1, "y");
-    buf().artMarks->setMark(1, true);
-    buf().artMarks->setMark(2, true);
+    buf().markLine('a', 1, true);
+    buf().markLine('a', 2, true);
     layer->copyToClipboard(RlomCell{4, 1, 0});
     EXPECT_EQ(layer->clipKind, 9);
     layer->clearMarks();
@@ -133,9 +133,9 @@ TEST_F(CommandTest, TransposedRowsBecomeNewColumns)
 TEST_F(CommandTest, InsertingRowsBesideEachMarkedRow)
 {
     emptyTable(3, 3, 1);
-    buf().kopfMarks->setMark(0, true);
-    buf().kopfMarks->setMark(2, true);
-    buf().artMarks->setMark(1, true);
+    buf().markLine('k', 0, true);
+    buf().markLine('k', 2, true);
+    buf().markLine('a', 1, true);
     EditRequest request = pasteRequest(9, 30, RlomCell{2, 0, 0});
     layer->paste(&request);
     EXPECT_EQ(kopfRows(buf()), (QStringList{"T|||", "T|k0||", "T|k1||", "T|||", "T|k2||"}));
@@ -144,7 +144,7 @@ TEST_F(CommandTest, InsertingRowsBesideEachMarkedRow)
 
     emptyTable(1, 2, 1);
     layer->clearMarks();
-    buf().artMarks->setMark(0, true);
+    buf().markLine('a', 0, true);
     request = pasteRequest(9, 31, RlomCell{4, 0, 0});
     layer->paste(&request);
     EXPECT_EQ(artRows(buf()), (QStringList{"A|s0||", "A|||", "A|s1||"}));
@@ -155,8 +155,8 @@ TEST_F(CommandTest, InsertingColumnsBesideEachMarkedColumn)
     for (const bool after : {false, true}) {
         table({"T|k||0|1|2|3"}, {"A|s||a|b|c|d"});
         layer->clearMarks();
-        buf().colMarks->setMark(1, true);
-        buf().colMarks->setMark(3, true);
+        buf().markLine('c', 1, true);
+        buf().markLine('c', 3, true);
         EditRequest request = pasteRequest(11, after ? 31 : 30, RlomCell{4, 0, 0});
         layer->paste(&request);
         EXPECT_EQ(kopfRows(buf()), after ? QStringList{"T|k||0|1||2|3|"} : QStringList{"T|k||0||1|2||3"});
@@ -213,11 +213,11 @@ TEST_F(CommandTest, PasteRangesFromTheMarks)
     } cases[] = {
         {"rows unmarked", [] {}, getPasteRows, {4, 6, 2}, {6, 2, 1, 0}},
         // clang-format off
-        {"rows", [this] { buf().artMarks->setMark(3); buf().artMarks->setMark(7); }, getPasteRows,
+        {"rows", [this] { buf().markLine('a', 3); buf().markLine('a', 7); }, getPasteRows,
          {4, 0, 2}, {3, 2, 5, 0}},
-        {"rows of the other part", [this] { buf().artMarks->setMark(3); }, getPasteRows, {2, 1, 2},
+        {"rows of the other part", [this] { buf().markLine('a', 3); }, getPasteRows, {2, 1, 2},
          {1, 2, 1, 0}},
-        {"columns", [this] { buf().colMarks->setMark(2); buf().colMarks->setMark(4); }, getPasteColumns,
+        {"columns", [this] { buf().markLine('c', 2); buf().markLine('c', 4); }, getPasteColumns,
          {4, 1, 6}, {1, 2, 0, 3}},
         // clang-format on
         {"columns from a head pane", [] {}, getPasteColumns, {3, 1, 1}, {1, -1, 0, 1}},

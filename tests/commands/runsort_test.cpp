@@ -73,8 +73,8 @@ TEST_F(SortCommand, ColumnsFromAHeaderCellUseItsRowWhenNoneIsMarked)
     EXPECT_EQ(buf().rowCells(4, 0), QStringList({"", "", "1"}));
     // A species cell does not choose a key row.
     put(2, 0, 0, "9");
-    buf().kopfMarks->clearMarks();
+    buf().unmarkLines('k');
     SortRequest s = request(2, SortByHeaderRows);
     layer->runSort(s, RlomCell{4, 0, 1}, nullptr);
-    EXPECT_EQ(buf().kopfMarks->countMarks(), 0);
+    EXPECT_EQ(buf().markedLineCount('k'), 0);
 }

@@ -104,9 +104,9 @@ TEST_F(SpeciesCommandTest, SpeciesListingInItsThreeForms)
     layer->listSpecies({4, 0, 0}, lines);
     EXPECT_EQ(lines, QStringList({"Frequenz\tThun\tBiel\tArtname\tStatus", "1\t\t2\tPoa annua\tA",
                                   "1\t\t3\tAbies alba\tA", "1\tr\t\tCarex nirgendwo\t"}));
-    buf().kopfMarks->setMark(0, true);
-    buf().kopfMarks->setMark(1, true);
-    buf().artMarks->setMark(2, true);
+    buf().markLine('k', 0, true);
+    buf().markLine('k', 1, true);
+    buf().markLine('a', 2, true);
     lines.clear();
     layer->listSpecies({4, 0, 0}, lines);
     EXPECT_EQ(lines, QStringList({"Frequenz\tThun,2021\tBiel,2022\tArtname\tStatus",
@@ -114,7 +114,7 @@ TEST_F(SpeciesCommandTest, SpeciesListingInItsThreeForms)
 
     // Frequency form from a row head: every row, whatever its type, with the chosen
     // row-result field after the database items.
-    buf().artMarks->clearMarks();
+    buf().unmarkLines('a');
     settings.displaySelection.resultItems = QBitArray(6);
     settings.displaySelection.resultItems.setBit(0);   // groups
     put(3, 2, 2, QStringLiteral("Wald;;;;;"));
@@ -136,7 +136,7 @@ TEST_F(SpeciesCommandTest, AbbreviationsOfTheMarkedOrAllNames)
 
     // Only the marked rows; a length below 1 keeps the word instead of wiping the name.
     table({"T|Ort||a"}, {"A|Abies alba||", "A|Poa annua||"});
-    buf().artMarks->setMark(1, true);
+    buf().markLine('a', 1, true);
     seam.answerText(QStringLiteral("0 2"));
     layer->editSpeciesNames(8);
     EXPECT_EQ(names(), QStringList({"Abies alba", "Poa an"}));

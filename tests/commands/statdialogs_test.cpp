@@ -28,8 +28,8 @@ protected:
         settings.appDir = programDir();
         settings.loadTexts();
         table({"F|pH||5|6|7|8", "I|N||2|4|6|9", "T|Ort||a|b|a|b"}, {"A|Sp1||1|2||5"});
-        buf().kopfMarks->setMark(0);
-        buf().kopfMarks->setMark(1);
+        buf().markLine('k', 0);
+        buf().markLine('k', 1);
     }
 
     // Answers the next statistics dialog: the checks at `positions` on, all others off, the

@@ -23,7 +23,7 @@ struct GraphFixture {
     void mark(const QList<int> &rows)
     {
         for (int r : rows)
-            doc.kopfMarks->setMark(r);
+            doc.markLine('k', r);
     }
     std::unique_ptr<lomGraph> open(int type)
     {

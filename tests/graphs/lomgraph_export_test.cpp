@@ -21,8 +21,8 @@ struct ExportFixture {
     ExportFixture()
     {
         fillTable(doc, {QStringLiteral("F|X||1|2|3"), QStringLiteral("F|Y||3|1|2")}, {});
-        doc.kopfMarks->setMark(0);
-        doc.kopfMarks->setMark(1);
+        doc.markLine('k', 0);
+        doc.markLine('k', 1);
         settings.setValue(QStringLiteral("100,100,700,500,660,400"), settings.graphMainGeoSetting);
         settings.setValue(QStringLiteral("0001110"), settings.graphLaySettings);
         graph = std::make_unique<lomGraph>(GraphScatter, &settings, &doc, nullptr, nullptr);

@@ -62,8 +62,8 @@ void checkShownWindow()
     lomSettings settings;
     LomBuf doc{&settings, nullptr};
     fillTable(doc, {QStringLiteral("F|X||1|2|3|4|5"), QStringLiteral("F|Y||3|1|4|1|5")}, {});
-    doc.kopfMarks->setMark(0);
-    doc.kopfMarks->setMark(1);
+    doc.markLine('k', 0);
+    doc.markLine('k', 1);
     settings.setValue(QStringLiteral("100,100,700,500,660,400"), settings.graphMainGeoSetting);
     settings.setValue(QStringLiteral("0001110"), settings.graphLaySettings);
     std::unique_ptr<lomGraph> graph(openGraph(GraphScatter, &settings, &doc, nullptr, nullptr, false));

@@ -97,7 +97,7 @@ TEST(LomGraphWindow, MatrixPlotIsOnePictureOfFilledCells)
     GraphFixture t({QStringLiteral("F|X||1|2|3")},
                    {QStringLiteral("A|Sp1||10||5"), QStringLiteral("A|Sp2|||1|")});
     t.settings.deckCode = CoverCodeKind::Percent;
-    t.doc.kopfMarks->setMark(0);
+    t.doc.markLine('k', 0);
     auto graph = t.open(GraphMatrix);
     const auto pixmaps = itemsOf<QGraphicsPixmapItem>(graph->scene);
     ASSERT_EQ(pixmaps.size(), 1);

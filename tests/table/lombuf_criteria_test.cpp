@@ -116,15 +116,15 @@ TEST(LomBufCriteria, RowsByLabelsAndCells)
         LomBuf buf(nullptr, nullptr);
         fillSpecies(buf);
         for (int col : c.columns)
-            buf.colMarks->setMark(col);
-        buf.kopfMarks->setMark(0);
+            buf.markLine('c', col);
+        buf.markLine('k', 0);
         buf.addCellMark({4, 0, 0});
         MarkRequest r = markRequest(c.criterion, c.area, c.caseFlag, QString::fromUtf8(c.pattern));
         ASSERT_TRUE(buf.markRowsBy(&r));
-        EXPECT_EQ(marked(buf.artMarks), c.expected)
+        EXPECT_EQ(marked(&buf.lineMarkSet('a')), c.expected)
             << "criterion " << c.criterion << " case " << c.caseFlag << " area " << c.area;
-        EXPECT_EQ(buf.kopfMarks->countMarks(), 0);
-        EXPECT_EQ(buf.colMarks->countMarks(), 0);
+        EXPECT_EQ(buf.markedLineCount('k'), 0);
+        EXPECT_EQ(buf.markedLineCount('c'), 0);
         EXPECT_FALSE(buf.queryMarks(14));
     }
 }
@@ -135,8 +135,8 @@ TEST(LomBufCriteria, RowsOfTheHeaderPart)
     fillTable(buf, {"T|Ort||A|B", "I|Nr||1|2", "T|Ort||C|D", "|Leer||x|y"}, {"A|Poa||1|"});
     MarkRequest r = markRequest(MarkRepeated, 1);
     ASSERT_TRUE(buf.markRowsBy(&r));
-    EXPECT_EQ(marked(buf.kopfMarks), QList<int>({0, 2}));
-    EXPECT_EQ(buf.artMarks->countMarks(), 0);
+    EXPECT_EQ(marked(&buf.lineMarkSet('k')), QList<int>({0, 2}));
+    EXPECT_EQ(buf.markedLineCount('a'), 0);
 
     // Row types: the check boxes stand for T C I F P D Z B U S L; an empty type cell
     // is marked too.
@@ -157,7 +157,7 @@ TEST(LomBufCriteria, RowsOfTheHeaderPart)
     });
     r = markRequest(MarkRowTypes, 2);
     ASSERT_TRUE(typed.markRowsBy(&r));
-    EXPECT_EQ(marked(typed.kopfMarks), QList<int>({1, 2, 3}));
+    EXPECT_EQ(marked(&typed.lineMarkSet('k')), QList<int>({1, 2, 3}));
     EXPECT_EQ(asked, "Zeilentypen;$---Check;;T;C;$---Check;;I;F;P;$---Check;;D;Z;$---Check;;B;U"
                      ";$---Check;;S;L");
 
@@ -169,9 +169,9 @@ TEST(LomBufCriteria, RowsOfTheHeaderPart)
     EXPECT_EQ(letters, "TL");
 
     answerChoice(seam, false, none);
-    typed.kopfMarks->setMark(0);
+    typed.markLine('k', 0);
     EXPECT_FALSE(typed.markRowsBy(&r));
-    EXPECT_EQ(typed.kopfMarks->countMarks(), 0);
+    EXPECT_EQ(typed.markedLineCount('k'), 0);
 }
 
 TEST(LomBufCriteria, RandomSamplesOfRows)
@@ -192,8 +192,8 @@ TEST(LomBufCriteria, RandomSamplesOfRows)
         seam.answerText(QString::fromUtf8(c.answer), c.accept);
         MarkRequest r = markRequest(MarkRandomSample, 4);
         EXPECT_EQ(buf.markRowsBy(&r), c.result) << c.answer;
-        EXPECT_EQ(buf.artMarks->countMarks(), c.count) << c.answer;
-        EXPECT_LE(buf.artMarks->findLastMark(), 2);
+        EXPECT_EQ(buf.markedLineCount('a'), c.count) << c.answer;
+        EXPECT_LE(buf.lastMarkedLine('a'), 2);
     }
     ASSERT_FALSE(seam.shown.isEmpty());
     EXPECT_EQ(seam.shown.last().text, "Stichprobengrösse");
@@ -208,7 +208,7 @@ TEST(LomBufCriteria, PlaceholderCriteriaOnlyTellTheirText)
     for (int criterion : {int(MarkPlaceholderBez), int(MarkPlaceholderNr), int(MarkPlaceholderCat)}) {
         MarkRequest r = markRequest(criterion, 3);
         EXPECT_TRUE(buf.markRowsBy(&r));
-        EXPECT_EQ(buf.artMarks->countMarks(), 0);
+        EXPECT_EQ(buf.markedLineCount('a'), 0);
     }
     EXPECT_EQ(seam.shownTexts(), QStringList({"bez res", "nr res", "cat res"}));
 }
@@ -234,19 +234,19 @@ TEST_F(ReferenceTable, RowsWithItsLabels)
     seam.answerFile(write("T\tJahr\t\t2000\nA\tPoa annua\t\t1\nnur ein Feld\nA\t\t\t1\n"));
     MarkRequest r = markRequest(MarkReferenceLabels, 3);
     ASSERT_TRUE(buf.markRowsBy(&r));
-    EXPECT_EQ(marked(buf.artMarks), QList<int>({0}));
+    EXPECT_EQ(marked(&buf.lineMarkSet('a')), QList<int>({0}));
     EXPECT_EQ(seam.shown.last().text, "Referenz öffnen");
     EXPECT_EQ(seam.shown.last().detail, "LOMARIX-Tabellen (*.tab);;alle Dateien (*.*)");
 
     seam.answerFile(dir.filePath("ref.tab"));
     r = markRequest(MarkReferenceLabels, 1);
     ASSERT_TRUE(buf.markRowsBy(&r));
-    EXPECT_EQ(marked(buf.kopfMarks), QList<int>({1}));
+    EXPECT_EQ(marked(&buf.lineMarkSet('k')), QList<int>({1}));
 
     seam.answerFile(QString());
-    buf.artMarks->setMark(2);
+    buf.markLine('a', 2);
     EXPECT_FALSE(buf.markRowsBy(&r));
-    EXPECT_EQ(buf.artMarks->countMarks(), 0);
+    EXPECT_EQ(buf.markedLineCount('a'), 0);
 }
 
 TEST_F(ReferenceTable, SpeciesByAcceptedNames)
@@ -262,7 +262,7 @@ TEST_F(ReferenceTable, SpeciesByAcceptedNames)
                           "A\tFagus sylvatica\t\t1\n"));
     MarkRequest r = markRequest(MarkReferenceAccepted, 1);   // always the species rows
     ASSERT_TRUE(buf.markRowsBy(&r));
-    EXPECT_EQ(marked(buf.artMarks), QList<int>({0, 3, 4}));
+    EXPECT_EQ(marked(&buf.lineMarkSet('a')), QList<int>({0, 3, 4}));
 }
 
 // Header rows Ort and Jahr over six columns, and two species rows.
@@ -305,14 +305,14 @@ TEST(LomBufCriteria, ColumnsByTheirKeys)
         LomBuf buf(nullptr, nullptr);
         fillColumns(buf);
         for (int row : c.kopfRows)
-            buf.kopfMarks->setMark(row);
-        buf.colMarks->setMark(3);
+            buf.markLine('k', row);
+        buf.markLine('c', 3);
         MarkRequest r = markRequest(c.criterion, c.area, c.caseFlag,
                                     c.criterion == MarkLabelContains ? "a" : "x");
         ASSERT_TRUE(buf.markColumnsBy(&r));
-        EXPECT_EQ(marked(buf.colMarks), c.expected)
+        EXPECT_EQ(marked(&buf.lineMarkSet('c')), c.expected)
             << "criterion " << c.criterion << " case " << c.caseFlag << " area " << c.area;
-        EXPECT_EQ(buf.kopfMarks->countMarks() + buf.artMarks->countMarks(), 0);
+        EXPECT_EQ(buf.markedLineCount('k') + buf.markedLineCount('a'), 0);
     }
 }
 
@@ -322,11 +322,11 @@ TEST(LomBufCriteria, ColumnSamplesPerKey)
     for (int round = 0; round < 5; ++round) {
         LomBuf buf(nullptr, nullptr);
         fillTable(buf, {"T|Ort||b|a|a|a|A"}, {"A|Poa||||||"});
-        buf.kopfMarks->setMark(0);
+        buf.markLine('k', 0);
         seam.answerText("2");
         MarkRequest r = markRequest(MarkSamplePerKey, 1, true);
         ASSERT_TRUE(buf.markColumnsBy(&r));
-        const QList<int> columns = marked(buf.colMarks);
+        const QList<int> columns = marked(&buf.lineMarkSet('c'));
         ASSERT_EQ(columns.size(), 4);   // b, two of the three a, A
         EXPECT_EQ(columns.first(), 0);
         EXPECT_EQ(columns.last(), 4);
@@ -334,21 +334,21 @@ TEST(LomBufCriteria, ColumnSamplesPerKey)
     // Ignoring case, a and A form one key of four columns.
     LomBuf buf(nullptr, nullptr);
     fillTable(buf, {"T|Ort||b|a|a|a|A"}, {"A|Poa||||||"});
-    buf.kopfMarks->setMark(0);
+    buf.markLine('k', 0);
     seam.answerText("2");
     MarkRequest r = markRequest(MarkSamplePerKey, 1, false);
     ASSERT_TRUE(buf.markColumnsBy(&r));
-    EXPECT_EQ(buf.colMarks->countMarks(), 3);
-    EXPECT_TRUE(buf.colMarks->isMarked(0));
+    EXPECT_EQ(buf.markedLineCount('c'), 3);
+    EXPECT_TRUE(buf.isLineMarked('c', 0));
 
     seam.answerText("2", false);
     EXPECT_FALSE(buf.markColumnsBy(&r));
-    EXPECT_EQ(buf.colMarks->countMarks(), 0);
+    EXPECT_EQ(buf.markedLineCount('c'), 0);
 
     seam.answerText("9");
     r.criterion = MarkRandomSample;
     EXPECT_TRUE(buf.markColumnsBy(&r));
-    EXPECT_EQ(buf.colMarks->countMarks(), 5);
+    EXPECT_EQ(buf.markedLineCount('c'), 5);
 }
 
 TEST(LomBufCriteria, ColumnsOfTheChosenKeys)
@@ -359,7 +359,7 @@ TEST(LomBufCriteria, ColumnsOfTheChosenKeys)
     settings.dialogTexts.insert("dlgLomProvideStrat", ";$---List;Strata;<multi>");
     LomBuf buf(&settings, nullptr);
     fillTable(buf, {"T|Ort||b|a|B|a|"}, {"A|Poa||||||"});
-    buf.kopfMarks->setMark(0);
+    buf.markLine('k', 0);
     QStringList offered;
     answerChoice(seam, true, [&offered](const ChoiceRequest &request, ChoiceResult &answers) {
         offered = itemsOf(request, 0);
@@ -367,15 +367,15 @@ TEST(LomBufCriteria, ColumnsOfTheChosenKeys)
     });
     MarkRequest r = markRequest(MarkChosenKeys, 1, false);
     ASSERT_TRUE(buf.markColumnsBy(&r));
-    EXPECT_EQ(offered, QStringList({"", "B", "a", "b"}));        // sorted with case
-    EXPECT_EQ(marked(buf.colMarks), QList<int>({0, 1, 2, 3}));   // b matches B ignoring case
+    EXPECT_EQ(offered, QStringList({"", "B", "a", "b"}));                 // sorted with case
+    EXPECT_EQ(marked(&buf.lineMarkSet('c')), QList<int>({0, 1, 2, 3}));   // b matches B ignoring case
     EXPECT_EQ(marked(buf.getRoleMarks(16)), QList<int>({1, 2}));
 
     answerChoice(seam, false, none);
     r.caseFlag = true;
-    buf.kopfMarks->setMark(0);
+    buf.markLine('k', 0);
     EXPECT_TRUE(buf.markColumnsBy(&r));
-    EXPECT_EQ(buf.colMarks->countMarks(), 0);
+    EXPECT_EQ(buf.markedLineCount('c'), 0);
 }
 
 TEST(LomBufCriteria, DataProvisionDialogAnswersTheRolesAsked)
@@ -425,29 +425,29 @@ TEST(LomBufCategories, KeysOfColumnsAndRows)
     EXPECT_EQ(items, QStringList({"", "", ""}));
 
     // Species rows alone, without a leading TAB; two empty species cells give a TAB.
-    buf.artMarks->markRange(0, 2);
+    buf.markLineRange('a', 0, 2);
     buf.buildCategories(0, labels, items, QString(), 0, nullptr, true);
     EXPECT_EQ(items, QStringList({"1\t", "\t", "\t"}));
 
     // The criterion replaces the header-row marks; a single empty species cell adds nothing.
-    buf.artMarks->clearMarks();
-    buf.artMarks->setMark(1);
+    buf.unmarkLines('a');
+    buf.markLine('a', 1);
     QMap<QString, int> counts{{"alt", 7}};
     buf.buildCategories(0, labels, items, "10", 2, &counts, false);
     EXPECT_EQ(items, QStringList({"WALD", "WALD", "WIESE"}));
     EXPECT_EQ(labels, QStringList({"WALD", "WIESE"}));
     EXPECT_EQ(counts, (QMap<QString, int>{{"alt", 7}, {"WALD", 2}}));
-    EXPECT_EQ(marked(buf.kopfMarks), QList<int>({0}));
+    EXPECT_EQ(marked(&buf.lineMarkSet('k')), QList<int>({0}));
     buf.buildCategories(0, labels, items, QString(), 0, nullptr, true);
     EXPECT_EQ(labels, QStringList({"Wald", "wald", "Wiese"}));
 
-    buf.kopfMarks->markRange(0, 2);
-    buf.artMarks->setMark(0);
+    buf.markLineRange('k', 0, 2);
+    buf.markLine('a', 0);
     buf.buildCategories(0, labels, items, QString(), 0, nullptr, true);
     EXPECT_EQ(items, QStringList({"Wald\t1\t1\t", "wald\t1\t\t", "Wiese\t2\t\t"}));
 
-    buf.colMarks->setMark(0);
-    buf.colMarks->setMark(2);
+    buf.markLine('c', 0);
+    buf.markLine('c', 2);
     buf.buildCategories(2, labels, items, QString(), 0, nullptr, false);
     EXPECT_EQ(items, QStringList({"WALD\tWIESE", "1\t2"}));
     buf.buildCategories(3, labels, items, QString(), 0, nullptr, false);
@@ -455,7 +455,7 @@ TEST(LomBufCategories, KeysOfColumnsAndRows)
     buf.buildCategories(9, labels, items, QString(), 0, nullptr, true);
     EXPECT_TRUE(items.isEmpty() && labels.isEmpty());
     EXPECT_EQ(buf.joinRowValues(4, 0, ";", true), "1;");
-    EXPECT_EQ(buf.joinColumnValues('k', 1, "/", *buf.kopfMarks, false), "WALD/1");
+    EXPECT_EQ(buf.joinColumnValues('k', 1, "/", buf.lineMarkSet('k'), false), "WALD/1");
 }
 
 }   // namespace

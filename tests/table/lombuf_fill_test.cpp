@@ -122,11 +122,11 @@ TEST(LomBufFill, FillsDoNothingWhileALineIsMarkedOrOnAHeadCell)
         LomBuf buf(nullptr, nullptr);
         smallTable(buf);
         if (c.kind == 'k')
-            buf.kopfMarks->setMark(0, true);
+            buf.markLine('k', 0, true);
         else if (c.kind == 'a')
-            buf.artMarks->setMark(3, true);
+            buf.markLine('a', 3, true);
         else if (c.kind == 'c')
-            buf.colMarks->setMark(2, true);
+            buf.markLine('c', 2, true);
         buf.addCellMark({4, 1, 4});
         const QStringList before = kopfRows(buf) + artRows(buf);
         if (c.rows)
@@ -179,14 +179,14 @@ TEST(LomBufFill, LabelMarkedRowsPerPart)
     ScriptedSeam seam;
     LomBuf buf(nullptr, nullptr);
     fillTable(buf, {"T|a|G1;K1|1", "T|b||2"}, {"A|w||1", "A|x||1", "A|y||1"});
-    buf.artMarks->setMark(1, true);
+    buf.markLine('a', 1, true);
     buf.labelMarkedRows();
     EXPECT_EQ(resultField(buf, 3, 3), QStringList({"false", "true", "false"}));
     EXPECT_EQ(buf.getResultCaptions('a').split(';').at(2), "Bezeichnete Arten");
     EXPECT_EQ(buf.rowCells(1, 0).at(2), "G1;K1");
     EXPECT_EQ(buf.rowCells(1, 1).at(2), "");
 
-    buf.kopfMarks->setMark(0, true);
+    buf.markLine('k', 0, true);
     buf.labelMarkedRows();
     EXPECT_EQ(resultField(buf, 1, 3), QStringList({"true", "false"}));
     EXPECT_EQ(resultField(buf, 1, 1), QStringList({"G1", ""}));
@@ -209,8 +209,8 @@ TEST(LomBufFill, LabelMarkedColumnsAppendsAYesNoRow)
     EXPECT_EQ(buf.kopfRowCount(), 1);
     EXPECT_EQ(seam.shownTexts(), QStringList({"Keine Spalten markiert."}));
 
-    buf.colMarks->setMark(0, true);
-    buf.colMarks->setMark(2, true);
+    buf.markLine('c', 0, true);
+    buf.markLine('c', 2, true);
     buf.labelMarkedColumns();
     EXPECT_EQ(kopfRows(buf), QStringList({"T|a||1|2|3", "B|Spalte markiert||true|false|true"}));
     EXPECT_TRUE(buf.hasMarks(10));

@@ -36,11 +36,11 @@ TEST(LomBufMarks, MarkQuestions)
     };
     const Scenario scenarios[] = {
         {"nothing", [](LomBuf &) {}, {}},
-        {"header row", [](LomBuf &b) { b.kopfMarks->setMark(1); }, {7, 9, 17, 18, 19}},
-        {"species row", [](LomBuf &b) { b.artMarks->setMark(0); }, {8, 9, 17, 18, 19}},
-        {"column only", [](LomBuf &b) { b.colMarks->setMark(3); }, {10, 17, 18, 19}},
+        {"header row", [](LomBuf &b) { b.markLine('k', 1); }, {7, 9, 17, 18, 19}},
+        {"species row", [](LomBuf &b) { b.markLine('a', 0); }, {8, 9, 17, 18, 19}},
+        {"column only", [](LomBuf &b) { b.markLine('c', 3); }, {10, 17, 18, 19}},
         // clang-format off
-        {"column and row", [](LomBuf &b) { b.colMarks->setMark(3); b.artMarks->setMark(2); },
+        {"column and row", [](LomBuf &b) { b.markLine('c', 3); b.markLine('a', 2); },
          {8, 9, 10, 12, 17, 18, 19}},
         // clang-format on
         {"whole table", [](LomBuf &b) { b.tableMarked = true; }, {11, 17}},
@@ -70,20 +70,20 @@ TEST(LomBufMarks, SeveralMarksAndInverting)
     emptyTable(buf);
     EXPECT_FALSE(buf.hasSeveralMarks('a'));
     buf.invertMarks('a');
-    EXPECT_EQ(buf.artMarks->countMarks(), 0);   // nothing marked: nothing changes
+    EXPECT_EQ(buf.markedLineCount('a'), 0);   // nothing marked: nothing changes
 
-    buf.artMarks->setMark(0);
-    buf.artMarks->setMark(2);
-    buf.artMarks->setMark(40);   // beyond the rows: drops out on inverting
+    buf.markLine('a', 0);
+    buf.markLine('a', 2);
+    buf.markLine('a', 40);   // beyond the rows: drops out on inverting
     EXPECT_TRUE(buf.hasSeveralMarks('a'));
     EXPECT_FALSE(buf.hasSeveralMarks('x'));
     buf.invertMarks('a');
-    EXPECT_EQ(marked(buf.artMarks), (QList<int>{1, 3, 4, 5}));
+    EXPECT_EQ(marked(&buf.lineMarkSet('a')), (QList<int>{1, 3, 4, 5}));
 
-    buf.colMarks->setMark(7);
+    buf.markLine('c', 7);
     EXPECT_FALSE(buf.hasSeveralMarks('c'));
     buf.invertMarks('c');
-    EXPECT_EQ(marked(buf.colMarks), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(marked(&buf.lineMarkSet('c')), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
 
     buf.lineEnd = {1, 2, 1};
     buf.tableMarked = true;
@@ -107,17 +107,17 @@ TEST(LomBufMarks, RoleSetsStoreRestoreAndAdmitRows)
     buf.storeRoleMarks('k', 8);   // no header row marked: an empty copy
     EXPECT_EQ(buf.getRoleMarks(8)->countMarks(), 0);
 
-    buf.artMarks->setMark(1);
-    buf.artMarks->setMark(4);
+    buf.markLine('a', 1);
+    buf.markLine('a', 4);
     buf.storeRoleMarks('a', 2);
     buf.clearLineMarks();
-    buf.kopfMarks->setMark(0);
+    buf.markLine('k', 0);
     buf.restoreRoleMarks('a', 2);
-    EXPECT_EQ(marked(buf.artMarks), (QList<int>{1, 4}));
-    EXPECT_EQ(buf.kopfMarks->countMarks(), 0);
+    EXPECT_EQ(marked(&buf.lineMarkSet('a')), (QList<int>{1, 4}));
+    EXPECT_EQ(buf.markedLineCount('k'), 0);
     EXPECT_TRUE(buf.repaintAll);
 
-    buf.kopfMarks->setMark(3);
+    buf.markLine('k', 3);
     buf.restoreRoleMarks('a', 5);   // no role bit: only clears the line marks
     EXPECT_FALSE(buf.hasMarks(19));
 
@@ -184,8 +184,8 @@ TEST(LomBufMarks, RepaintSetsFollowMarks)
     EXPECT_TRUE(buf.repaintAll);
     EXPECT_EQ(buf.repaintColumns->countMarks(), 0);
 
-    buf.colMarks->setMark(0);
-    buf.kopfMarks->setMark(1);
+    buf.markLine('c', 0);
+    buf.markLine('k', 1);
     buf.collectMarkedLines();
     EXPECT_FALSE(buf.repaintAll);
     EXPECT_EQ(marked(buf.repaintKopfRows), (QList<int>{0, 1, 3}));
@@ -222,11 +222,11 @@ TEST(LomBufMarks, ConvertCrossingsToCellsAndBack)
 {
     LomBuf buf(nullptr, nullptr);
     emptyTable(buf);
-    buf.kopfMarks->setMark(1);
-    buf.kopfMarks->setMark(3);
-    buf.colMarks->setMark(0);
-    buf.colMarks->setMark(2);
-    buf.colMarks->setMark(30);    // beyond the columns
+    buf.markLine('k', 1);
+    buf.markLine('k', 3);
+    buf.markLine('c', 0);
+    buf.markLine('c', 2);
+    buf.markLine('c', 30);        // beyond the columns
     buf.addCellMark({4, 0, 0});   // cleared by the conversion
     buf.convertMarks('x');
     QList<QPair<int, int>> cells;
@@ -236,7 +236,7 @@ TEST(LomBufMarks, ConvertCrossingsToCellsAndBack)
     EXPECT_FALSE(buf.hasMarks(19));
 
     // Columns without rows: nothing changes.
-    buf.colMarks->setMark(1);
+    buf.markLine('c', 1);
     buf.convertMarks('x');
     EXPECT_EQ(buf.getCellMarks(2)->size(), 4);
 
@@ -244,13 +244,13 @@ TEST(LomBufMarks, ConvertCrossingsToCellsAndBack)
     buf.clearCellMarks();
     buf.addCellMark({4, 5, 7});
     buf.convertMarks('f');
-    EXPECT_EQ(marked(buf.artMarks), (QList<int>{5}));
-    EXPECT_EQ(marked(buf.colMarks), (QList<int>{7}));
-    EXPECT_EQ(buf.kopfMarks->countMarks(), 0);
+    EXPECT_EQ(marked(&buf.lineMarkSet('a')), (QList<int>{5}));
+    EXPECT_EQ(marked(&buf.lineMarkSet('c')), (QList<int>{7}));
+    EXPECT_EQ(buf.markedLineCount('k'), 0);
     EXPECT_FALSE(buf.hasMarks(14));
 
     buf.convertMarks('f');   // no cell marked: the line marks stay
-    EXPECT_EQ(marked(buf.artMarks), (QList<int>{5}));
+    EXPECT_EQ(marked(&buf.lineMarkSet('a')), (QList<int>{5}));
 }
 
 TEST(LomBufMarks, MarkingAWholePaneStaysSmall)

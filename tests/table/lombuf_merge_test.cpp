@@ -34,7 +34,7 @@ TEST(LomBufMerge, RulesAtNumericTextAndCoverPositions)
     LomBuf buf(&coverKind(CoverCodeKind::Percent), nullptr);
     // Header row 0 is numeric, row 1 text; species row 0 holds percentages.
     fillTable(buf, {"F|n||1|2|x|4.5", "T|t||a||b|"}, {"A|s||50||50|0"});
-    buf.colMarks->markRange(0, 4);
+    buf.markLineRange('c', 0, 4);
     const struct {
         QChar which;
         int row;
@@ -77,7 +77,7 @@ TEST(LomBufMerge, RulesAtNumericTextAndCoverPositions)
             << c.which.toLatin1() << " row " << c.row << " rule " << c.rule;
     }
     // No value at all gives an empty text whatever the rule.
-    buf.colMarks->clearMarks();
+    buf.unmarkLines('c');
     for (int rule : {int(RuleOne), int(RuleCount), int(RuleSum), 99}) {
         const MergeRequest r = request(MergeColumns, rule, rule);
         EXPECT_EQ(buf.mergeValues('c', &r, 0), "") << rule;
@@ -90,7 +90,7 @@ TEST(LomBufMerge, CoverCodesOfACodedScale)
 {
     LomBuf buf(&coverKind(CoverCodeKind::BrBl), nullptr);
     fillTable(buf, {"T|t||||"}, {"A|Poa||1|+|3|r", "A|Poa||3||3|zz"});
-    buf.artMarks->markRange(0, 2);
+    buf.markLineRange('a', 0, 2);
     const MergeRequest largest = request(MergeArtRows, RuleFirst, RuleLargest);
     EXPECT_EQ(buf.mergeValues('a', &largest, 0), "3");
     EXPECT_EQ(buf.mergeValues('a', &largest, 1), "+");
@@ -119,16 +119,16 @@ TEST(LomBufMerge, MarkedHeaderRowsJoinWithEmptyCells)
 {
     LomBuf buf(nullptr, nullptr);
     fillTable(buf, {"T|Ort||x|y", "T|Hang||p|", "T|Ort2||q|"}, {"A|Poa||1|2"});
-    buf.kopfMarks->setMark(0);
-    buf.kopfMarks->setMark(2);
+    buf.markLine('k', 0);
+    buf.markLine('k', 2);
     MergeRequest r = request(MergeKopfRows, RuleJoin, RuleJoin, ";");
     ASSERT_TRUE(buf.mergeMarkedRows(&r));
     EXPECT_EQ(kopfRows(buf), QStringList({"T|Ort;Ort2||x;q|y;", "T|Hang||p|"}));
     EXPECT_EQ(r.cell.row, 0);
-    EXPECT_EQ(buf.kopfMarks->countMarks(), 0);
+    EXPECT_EQ(buf.markedLineCount('k'), 0);
 
     fillTable(buf, {"T|Ort||x|y", "T|Hang||p|"}, {"A|Poa||1|2"});
-    buf.kopfMarks->markRange(0, 2);
+    buf.markLineRange('k', 0, 2);
     r = request(MergeKopfRows, RuleFirst, RuleFirstFilled);
     ASSERT_TRUE(buf.mergeMarkedRows(&r));
     EXPECT_EQ(kopfRows(buf), QStringList({"T|Ort||x|y"}));
@@ -139,9 +139,9 @@ TEST(LomBufMerge, MarkedSpeciesRowsKeepTheKeyListAligned)
 {
     LomBuf buf(&coverKind(CoverCodeKind::BrBl), nullptr);
     fillTable(buf, {"T|t|||"}, {"A|Poa||1|+", "A|Carex||2|", "A|Poa annua||3|", "A|Abies||r|1"});
-    buf.artMarks->setMark(1);
-    buf.artMarks->setMark(2);
-    buf.artMarks->setMark(3);
+    buf.markLine('a', 1);
+    buf.markLine('a', 2);
+    buf.markLine('a', 3);
     QStringList keys{"k0", "k1", "k2", "k3"};
     MergeRequest r = request(MergeArtRows, RuleLast, RuleLargest);
     ASSERT_TRUE(buf.mergeMarkedRows(&r, &keys));
@@ -154,17 +154,17 @@ TEST(LomBufMerge, MarkedColumnsByLabelAndValueRules)
 {
     LomBuf buf(&coverKind(CoverCodeKind::BrBl), nullptr);
     fillTable(buf, {"F|pH||7|8|5", "T|Ort||A|B|C"}, {"A|Poa||1||3", "A|Carex||||"});
-    buf.colMarks->setMark(0);
-    buf.colMarks->setMark(2);
+    buf.markLine('c', 0);
+    buf.markLine('c', 2);
     MergeRequest r = request(MergeColumns, RuleMeanOrFirst, RuleLargest);
     ASSERT_TRUE(buf.mergeMarkedRows(&r));
     EXPECT_EQ(kopfRows(buf), QStringList({"F|pH||6|8", "T|Ort||A|B"}));
     EXPECT_EQ(artRows(buf), QStringList({"A|Poa||3|", "A|Carex|||"}));
     EXPECT_EQ(r.cell.col, 0);
-    EXPECT_EQ(buf.colMarks->countMarks(), 0);
+    EXPECT_EQ(buf.markedLineCount('c'), 0);
 
     // With the whole table marked the label column still stays.
-    buf.colMarks->markRange(0, 2);
+    buf.markLineRange('c', 0, 2);
     buf.tableMarked = true;
     r = request(MergeColumns);
     ASSERT_TRUE(buf.mergeMarkedRows(&r));
@@ -180,17 +180,16 @@ TEST(LomBufMerge, OneMarkedLineChangesNothingNoneFails)
         const QStringList before = kopfRows(buf) + artRows(buf);
         MergeRequest r = request(kind, RuleJoin, RuleJoin, ";");
         EXPECT_FALSE(buf.mergeMarkedRows(&r)) << kind;
-        LomSel *marks = kind == MergeKopfRows  ? buf.kopfMarks
-                        : kind == MergeArtRows ? buf.artMarks
-                                               : buf.colMarks;
-        marks->setMark(0);
+        buf.markLine(kind == MergeKopfRows ? 'k' : kind == MergeArtRows ? 'a'
+                                                                        : 'c',
+                     0);
         EXPECT_TRUE(buf.mergeMarkedRows(&r)) << kind;
         EXPECT_EQ(kopfRows(buf) + artRows(buf), before) << kind;
     }
     LomBuf buf(nullptr, nullptr);
     fillTable(buf, {"T|Ort||x|y"}, {"A|Poa||1|2"});
     MergeRequest split = request(MergeSplitKopf);
-    buf.kopfMarks->setMark(0);
+    buf.markLine('k', 0);
     EXPECT_FALSE(buf.mergeMarkedRows(&split));
 }
 
@@ -201,14 +200,14 @@ TEST(LomBufMerge, DuplicateSpeciesRowsInOrderOfFirstOccurrence)
     fillTable(buf, {"T|t|||||"},
               {"A|Poa||1|||", "A|Carex||+|2||", "A|Poa||3||r|", "A|Abies||||1|", "A|Carex|||1||1",
                "A|Poa||||+|"});
-    buf.artMarks->setMark(3);   // earlier marks do not matter
+    buf.markLine('a', 3);   // earlier marks do not matter
     MergeRequest r = request(MergeArtRows);
     r.mode = MergeEqualKeys;
     ASSERT_TRUE(buf.mergeDuplicates(&r));
     EXPECT_EQ(artRows(buf),
               QStringList({"A|Poa||3||+|", "A|Carex||+|2||1", "A|Abies||||1|"}));
     EXPECT_EQ(r.cell.row, 1);   // the last group merged was Carex
-    EXPECT_EQ(buf.artMarks->countMarks(), 0);
+    EXPECT_EQ(buf.markedLineCount('a'), 0);
     EXPECT_TRUE(rowsEven(buf));
 
     // Nothing repeated: nothing merged.
@@ -259,13 +258,13 @@ TEST(LomBufMerge, DuplicateColumnsByTheMarkedHeaderRows)
     EXPECT_EQ(buf.columnCount(), 5);
 
     // Both rows must agree: (A,1) at 0 and 3, (B,1) at 2 and 4.
-    buf.kopfMarks->markRange(0, 2);
+    buf.markLineRange('k', 0, 2);
     ASSERT_TRUE(buf.mergeDuplicates(&r));
     EXPECT_EQ(kopfRows(buf), QStringList({"T|Ort||A|A|B", "T|Jahr||1|2|1", "I|Nr||1|2|3"}));
     EXPECT_EQ(artRows(buf), QStringList({"A|Poa||3||+", "A|Carex|||2|1"}));
     EXPECT_EQ(r.cell.col, 2);
-    EXPECT_EQ(buf.kopfMarks->countMarks(), 2);   // the key rows stay marked
-    EXPECT_EQ(buf.colMarks->countMarks(), 0);
+    EXPECT_EQ(buf.markedLineCount('k'), 2);   // the key rows stay marked
+    EXPECT_EQ(buf.markedLineCount('c'), 0);
     EXPECT_TRUE(rowsEven(buf));
 }
 

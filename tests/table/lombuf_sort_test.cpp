@@ -55,9 +55,9 @@ TEST(LomBufSort, OnlyTheMarkedRowsMoveAmongTheirPositions)
         species.append("A|" + name + "||" + name);
     fillTable(buf, {"T|Ort||x"}, species);
     for (int row : {2, 5, 9})
-        buf.artMarks->setMark(row, true);
-    buf.kopfMarks->setMark(0, true);
-    buf.colMarks->setMark(0, true);
+        buf.markLine('a', row, true);
+    buf.markLine('k', 0, true);
+    buf.markLine('c', 0, true);
     EXPECT_EQ(speciesOrder(buf, rowSort(SortByLabel)),
               QStringList({"j", "i", "a", "g", "f", "e", "d", "c", "b", "h"}));
     EXPECT_EQ(buf.rowCells(4, 2).at(0), "a");
@@ -77,13 +77,13 @@ TEST(LomBufSort, IndexKeyReversesTheLinesWhateverTheOption)
         EXPECT_TRUE(request.descending);
         EXPECT_EQ(buf.getRowLabels('k'), QStringList({"k2", "k1", "k0"}));
 
-        buf.artMarks->setMark(1, true);
-        buf.artMarks->setMark(3, true);
+        buf.markLine('a', 1, true);
+        buf.markLine('a', 3, true);
         EXPECT_EQ(speciesOrder(buf, rowSort(SortByIndex, descending)), QStringList({"a", "d", "c", "b"}));
 
-        buf.colMarks->setMark(0, true);
-        buf.colMarks->setMark(1, true);
-        buf.colMarks->setMark(3, true);
+        buf.markLine('c', 0, true);
+        buf.markLine('c', 1, true);
+        buf.markLine('c', 3, true);
         request = columnSort(SortByIndex, descending);
         buf.sortTable(&request, 4);
         EXPECT_EQ(buf.rowCells(2, 2).size(), 4);
@@ -137,8 +137,8 @@ TEST(LomBufSort, ColumnsByMarkedHeaderRowsEachByItsOwnType)
     LomBuf buf(nullptr, nullptr);
     fillTable(buf, {"T|Ort||Bern|Aarau|Bern|aarau|Bern", "I|Höhe||10|700|9|650|9", "T|Nr||1|2|3|4|5"},
               {"A|s||a|b|c|d|e"});
-    buf.kopfMarks->setMark(0, true);
-    buf.kopfMarks->setMark(1, true);
+    buf.markLine('k', 0, true);
+    buf.markLine('k', 1, true);
     SortRequest request = columnSort(SortByHeaderRows);
     buf.sortTable(&request, 2);
     // By place (case ignored first, capital first), then by height as integers.
@@ -148,8 +148,8 @@ TEST(LomBufSort, ColumnsByMarkedHeaderRowsEachByItsOwnType)
 
     // No header row marked: every key is empty and the columns keep their order.
     buf.clearLineMarks();
-    buf.colMarks->setMark(1, true);
-    buf.colMarks->setMark(2, true);
+    buf.markLine('c', 1, true);
+    buf.markLine('c', 2, true);
     const QStringList before = kopfRows(buf) + artRows(buf);
     buf.sortTable(&request, 4);
     EXPECT_EQ(kopfRows(buf) + artRows(buf), before);
@@ -205,7 +205,7 @@ TEST(LomBufSort, SpeciesAndColumnsByCover)
     EXPECT_EQ(buf.rowCells(4, 0), QStringList({"", "", "5"}));
     EXPECT_EQ(buf.rowCells(4, 1), QStringList({"", "3", "3"}));
     // ... or only the marked species rows when any is marked (b alone: 0, 0, 1).
-    buf.artMarks->setMark(0, true);
+    buf.markLine('a', 0, true);
     request = columnSort(SortByCoverPercent, true);
     buf.sortTable(&request, 4);
     EXPECT_EQ(buf.rowCells(4, 0), QStringList({"5", "", ""}));
@@ -240,7 +240,7 @@ TEST(LomBufSort, GroupStatistics)
         {2, 1, true, false, nullptr, 1},   // only species row 3 is marked
         {3, 0, false, false, nullptr, 0},
     };
-    buf.artMarks->setMark(3, true);
+    buf.markLine('a', 3, true);
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(buf.calcGroupStatistic(c.kind, c.index, c.marked, c.na, nullptr, "x", c.items),
                          c.expected)
@@ -296,7 +296,7 @@ TEST(LomBufSort, NothingToSortAndCancelledRequests)
 {
     LomBuf buf(nullptr, nullptr);
     fillTable(buf, {"T|h||1|2"}, {"A|b||1|2", "A|a||3|4"});
-    buf.artMarks->setMark(0, true);
+    buf.markLine('a', 0, true);
     SortRequest request = rowSort(SortByLabel);
     request.what = 0;
     buf.sortTable(&request, 4);

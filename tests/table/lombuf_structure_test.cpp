@@ -111,19 +111,19 @@ TEST(LomBufStructure, DeleteMarkedRows)
     buf.deleteMarkedRows('a');   // nothing marked: nothing happens
     EXPECT_EQ(buf.artRowCount(), 3);
 
-    buf.artMarks->setMark(0);
-    buf.artMarks->setMark(2);
-    buf.kopfMarks->setMark(1);
+    buf.markLine('a', 0);
+    buf.markLine('a', 2);
+    buf.markLine('k', 1);
     buf.deleteMarkedRows('a');
     EXPECT_EQ(artRows(buf), QStringList({"A|s1||2||"}));
-    EXPECT_EQ(buf.artMarks->countMarks(), 0);
-    EXPECT_EQ(buf.kopfMarks->countMarks(), 1);   // other marks stay
+    EXPECT_EQ(buf.markedLineCount('a'), 0);
+    EXPECT_EQ(buf.markedLineCount('k'), 1);   // other marks stay
 
-    buf.artMarks->setMark(0);
+    buf.markLine('a', 0);
     buf.deleteMarkedRows('a');
     EXPECT_EQ(artRows(buf), QStringList({"A|||||"}));
 
-    buf.kopfMarks->setMark(0);
+    buf.markLine('k', 0);
     buf.deleteMarkedRows('x');
     EXPECT_EQ(buf.kopfRowCount(), 2);
     buf.deleteMarkedRows('k');
@@ -136,13 +136,13 @@ TEST(LomBufStructure, DeleteMarkedColumns)
 {
     LomBuf buf(nullptr, nullptr);
     fillTable(buf, {"T|h0||a|b|c|d"}, {"A|s0||1|2|3|4", "A|s1||5|6|7|8"});
-    buf.colMarks->setMark(1);
-    buf.colMarks->setMark(3);
-    buf.colMarks->setMark(9);
+    buf.markLine('c', 1);
+    buf.markLine('c', 3);
+    buf.markLine('c', 9);
     buf.deleteMarkedColumns();
     EXPECT_EQ(kopfRows(buf), QStringList({"T|h0||a|c"}));
     EXPECT_EQ(artRows(buf), QStringList({"A|s0||1|3", "A|s1||5|7"}));
-    EXPECT_EQ(buf.colMarks->countMarks(), 0);
+    EXPECT_EQ(buf.markedLineCount('c'), 0);
 
     // The whole table marked: the label column goes, column 0 becomes the labels.
     buf.tableMarked = true;
@@ -152,7 +152,7 @@ TEST(LomBufStructure, DeleteMarkedColumns)
     EXPECT_FALSE(buf.tableMarked);
 
     // All columns marked: one empty column stays.
-    buf.colMarks->setMark(0);
+    buf.markLine('c', 0);
     buf.deleteMarkedColumns();
     EXPECT_EQ(kopfRows(buf), QStringList({"T|a||"}));
     EXPECT_EQ(artRows(buf), QStringList({"A|1||", "A|5||"}));
@@ -235,9 +235,9 @@ TEST(LomBufStructure, EmptyMarkedLines)
 {
     auto prepared = [](LomBuf &buf) {
         fillTable(buf, {"T|h0|r|a|b", "T|h1|r|c|d"}, {"A|s0|r|1|2", "A|s1|r|3|4"});
-        buf.kopfMarks->setMark(1);
-        buf.artMarks->setMark(0);
-        buf.colMarks->setMark(1);
+        buf.markLine('k', 1);
+        buf.markLine('a', 0);
+        buf.markLine('c', 1);
     };
     const struct {
         char kind;
@@ -260,7 +260,7 @@ TEST(LomBufStructure, EmptyMarkedLines)
         buf.emptyMarkedLines(c.kind, c.part);
         EXPECT_EQ(kopfRows(buf), c.kopf) << c.kind << c.part;
         EXPECT_EQ(artRows(buf), c.art) << c.kind << c.part;
-        EXPECT_EQ(buf.colMarks->countMarks(), 1);
+        EXPECT_EQ(buf.markedLineCount('c'), 1);
     }
 }
 

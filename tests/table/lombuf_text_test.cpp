@@ -39,7 +39,7 @@ TEST(TableText, TableFormOfTheWholeTableCutToTheUsedExtent)
     LomBuf buf(nullptr, nullptr);
     fillSample(buf);
     buf.appendRow(QLatin1Char('a'), QStringList{QStringLiteral("A"), QString(), QString()}, QStringList(3, QString()));
-    buf.kopfMarks->setMark(1);   // marks do not matter to the table form
+    buf.markLine('k', 1);   // marks do not matter to the table form
     const QString all = buf.buildText({}, nullptr, TableExtent{}, LomBuf::TableForm, Tab, QString());
     EXPECT_EQ(all, QStringLiteral("I\tNr\tr1\t1\t2\t\nT\tOrt\t\tBern\tChur\t\n"
                                   "A\tPoa\tx\t1\t\t\nA\tCarex\t\t+\tr\t\nA\tJuncus\t\t\t2\t\nA\t\t\t\t\t"));
@@ -66,31 +66,31 @@ TEST(TableText, CopyFormByWhatIsMarked)
     EXPECT_EQ(copyText(buf, &kind, {4, 1, 1}), QStringLiteral("r"));
     EXPECT_EQ(kind, 14);
 
-    buf.artMarks->setMark(0);
-    buf.artMarks->setMark(2);
+    buf.markLine('a', 0);
+    buf.markLine('a', 2);
     EXPECT_EQ(copyText(buf, &kind), QStringLiteral("A\tPoa\tx\t1\t\t\nA\tJuncus\t\t\t2\t"));
     EXPECT_EQ(kind, 9);
 
     buf.clearLineMarks();
-    buf.colMarks->setMark(1);
+    buf.markLine('c', 1);
     EXPECT_EQ(copyText(buf, &kind), QStringLiteral("2\nChur\n\nr\n2"));
     EXPECT_EQ(kind, 10);
 
     // The first copied cell is empty: the lines still come one per row.
-    buf.colMarks->clearMarks();
-    buf.colMarks->setMark(2);
+    buf.unmarkLines('c');
+    buf.markLine('c', 2);
     EXPECT_EQ(copyText(buf, &kind), QStringLiteral("\n\n\n\n"));
 
-    buf.colMarks->setMark(1);
+    buf.markLine('c', 1);
     buf.tableMarked = true;
     EXPECT_EQ(copyText(buf, &kind), QStringLiteral("Nr\t2\t\nOrt\tChur\t\nPoa\t\t\nCarex\tr\t\nJuncus\t2\t"));
     EXPECT_EQ(kind, 10);
 
     buf.tableMarked = false;
-    buf.colMarks->clearMarks();
-    buf.colMarks->setMark(0);
-    buf.kopfMarks->setMark(1);
-    buf.artMarks->setMark(1);
+    buf.unmarkLines('c');
+    buf.markLine('c', 0);
+    buf.markLine('k', 1);
+    buf.markLine('a', 1);
     EXPECT_EQ(copyText(buf, &kind), QStringLiteral("Bern\n+"));
     EXPECT_EQ(kind, 14);
 }
@@ -115,7 +115,7 @@ TEST(TableText, ExportFormWritesLabelsAndAllCells)
     fillSample(buf);
     const QString all = QStringLiteral("Nr\t1\t2\t\nOrt\tBern\tChur\t\nPoa\t1\t\t\nCarex\t+\tr\t\nJuncus\t\t2\t");
     EXPECT_EQ(buf.buildText({}, nullptr, TableExtent{}, LomBuf::ExportForm, Tab, QString()), all);
-    buf.artMarks->setMark(1);
+    buf.markLine('a', 1);
     EXPECT_EQ(buf.buildText({}, nullptr, TableExtent{}, LomBuf::ExportForm, Tab, QString()),
               QStringLiteral("Carex\t+\tr\t"));
 }
@@ -137,7 +137,7 @@ TEST(TableText, LongListHasOneLinePerReleveAndSpeciesWithCover)
     EXPECT_EQ(LomBuf::exportLongList(source, QStringLiteral(";")),
               heading + QStringLiteral("\n1;Bern;Poa;1\n1;Bern;Carex;+\n2;Chur;Carex;r\n2;Chur;Juncus;2"));
 
-    buf.artMarks->setMark(2);
+    buf.markLine('a', 2);
     const QString marked = buf.buildText({}, nullptr, buf.getUsedExtent(), LomBuf::LongListForm,
                                          QStringLiteral(";"), QString());
     EXPECT_EQ(LomBuf::exportLongList(marked, QStringLiteral(";")), heading + QStringLiteral("\n2;Chur;Juncus;2"));
