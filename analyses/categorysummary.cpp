@@ -53,7 +53,7 @@ void resolveSummaryKind(LomBuf &doc, CategorySummaryRequest &request)
         doc.convertMarks(QLatin1Char('x'));
     const bool rowsNow = (doc.markedLineCount(QLatin1Char('k')) > 0) || (doc.markedLineCount(QLatin1Char('a')) > 0);
     const bool columnsNow = (doc.markedLineCount(QLatin1Char('c')) > 0);
-    if (doc.queryMarks(MarkQueryCell) && !rowsNow && !columnsNow && !doc.tableMarked)
+    if (doc.queryMarks(MarkQueryCell) && !rowsNow && !columnsNow && !doc.isTableMarked())
         request.kind = SummaryCells;
     else if (columnsNow)
         request.kind = isKopfArea(request.cell.area) ? SummaryKopfRows : SummaryArtRows;

@@ -101,7 +101,7 @@ void Lomed::refreshPanes()
     showLines(ui->Kopfdaten, columns, false);
     showLines(ui->Abundanzen, columns, false);
 
-    bufInterface->buf->repaintAll = true;
+    bufInterface->buf->setFullRepaint(true);
     paintMarks();
     tableChanged = true;
     bufInterface->modified = false;

@@ -8,21 +8,6 @@
 #include "lombufinterface.h"
 #include "lomedform.h"
 
-namespace {
-
-// Whether the set holds the table line; a missing set holds nothing.
-bool inSet(const LomSel *set, int line)
-{
-    return set && line >= 0 && set->isMarked(line);
-}
-
-bool gatheredEmpty(const LomSel *set)
-{
-    return !set || set->countMarks() == 0;
-}
-
-}   // namespace
-
 void Lomed::paintRowHead(int area, int viewRow, bool rowsMarked, bool tableMarked)
 {
     QTableWidget *names = pane(area);
@@ -55,20 +40,19 @@ void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
     settings.styleItem(ui->Kopfdaten->horizontalHeaderItem(viewCol), headClass);
     settings.styleItem(ui->Abundanzen->horizontalHeaderItem(viewCol), headClass);
     const int tableCol = bufInterface->toTableCell(head).col;
-    const bool colGathered = inSet(buf->repaintColumns, tableCol);
+    const bool colGathered = buf->isLineToRepaint(QLatin1Char('c'), tableCol);
     const bool colsMarked = bufInterface->hasMarks(MarkQueryColumn);
     const struct {
         int area;
         QChar letter;
-        const LomSel *gathered;
-    } parts[] = {{2, QLatin1Char('k'), buf->repaintKopfRows}, {4, QLatin1Char('a'), buf->repaintArtRows}};
+    } parts[] = {{2, QLatin1Char('k')}, {4, QLatin1Char('a')}};
     for (const auto &part : parts) {
         QTableWidget *data = pane(part.area);
         const int rows = bufInterface->getCount(part.letter);
         for (int r = 0; r < rows; ++r) {
             const RlomCell cell{part.area, r, viewCol};
             if (!repaintAll && !colGathered
-                && !inSet(part.gathered, bufInterface->toTableCell(cell).row))
+                && !buf->isLineToRepaint(part.letter, bufInterface->toTableCell(cell).row))
                 continue;
             const bool single = bufInterface->isCellMarked(cell);
             const bool rowMarked = bufInterface->isRowMarked(cell);
@@ -92,9 +76,8 @@ void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
 void Lomed::paintMarks()
 {
     LomBuf *buf = bufInterface->buf;
-    const bool repaintAll = buf->repaintAll;
-    if (!repaintAll && gatheredEmpty(buf->repaintKopfRows) && gatheredEmpty(buf->repaintArtRows)
-        && gatheredEmpty(buf->repaintColumns)) {
+    const bool repaintAll = buf->needsFullRepaint();
+    if (!repaintAll && !buf->hasLinesToRepaint()) {
         bufInterface->collectMarkedLines();
         return;
     }
@@ -103,12 +86,11 @@ void Lomed::paintMarks()
     const struct {
         int area;
         QChar letter;
-        const LomSel *gathered;
-    } parts[] = {{1, QLatin1Char('k'), buf->repaintKopfRows}, {3, QLatin1Char('a'), buf->repaintArtRows}};
+    } parts[] = {{1, QLatin1Char('k')}, {3, QLatin1Char('a')}};
     for (const auto &part : parts) {
         const int rows = bufInterface->getCount(part.letter);
         for (int i = 0; i < rows; ++i) {
-            if (repaintAll || inSet(part.gathered, bufInterface->toTableCell(RlomCell{part.area, i, 0}).row))
+            if (repaintAll || buf->isLineToRepaint(part.letter, bufInterface->toTableCell(RlomCell{part.area, i, 0}).row))
                 paintRowHead(part.area, i, rowsMarked, tableMarked);
         }
     }

@@ -64,7 +64,7 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
                 markColumn(r.cell, true, false);
                 // The column together with the whole-table mark.
                 if (sub == PlainTableAndColumn)
-                    buf->tableMarked = true;
+                    buf->markTable(true);
             }
             break;
         case TargetPanes:

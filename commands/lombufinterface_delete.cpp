@@ -76,9 +76,9 @@ void LomBufInterface::deleteLines(QChar kind, const RlomCell &viewCell, bool use
         buf->deleteMarkedRows(QLatin1Char('k'));
         buf->deleteMarkedRows(QLatin1Char('a'));
     } else {
-        if (useCell && !buf->hasMarks(MarkQueryColumn) && !buf->tableMarked) {
+        if (useCell && !buf->hasMarks(MarkQueryColumn) && !buf->isTableMarked()) {
             if (isHeadArea(at.area))
-                buf->tableMarked = true;
+                buf->markTable(true);
             else
                 buf->markLine(QLatin1Char('c'), at.col, true);
         }
@@ -103,11 +103,12 @@ RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
     case ModeRemoveCellsUp: {
         // The columns of the marked data cells, and the label column whenever a head
         // cell is marked or the cursor is in a head pane, so that every marked cell goes.
-        const bool headMarked = buf->cellMarksToLines(0, buf->workLines, false);
+        LomSel columns;
+        const bool headMarked = buf->cellMarksToLines(0, &columns, false);
         if (headMarked || isHeadArea(at.area))
-            buf->workLines->setMark(1, true);
+            columns.setMark(1, true);
         for (int area = 1; area <= 4; ++area)
-            removeMarkedCellsUp(area, buf->workLines);
+            removeMarkedCellsUp(area, &columns);
         break;
     }
     case ModeRemoveCellsLeft:
@@ -217,7 +218,6 @@ void LomBufInterface::removeMarkedCellsLeft(int area)
     const CellMarkMap *marks = buf->getCellMarks(area);
     if (!marks || marks->isEmpty())
         return;
-    buf->cellMarksToLines(area, buf->workLines, false);
     for (int r : marks->rows()) {
         if (r >= buf->rowCount(area))
             continue;

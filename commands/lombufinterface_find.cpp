@@ -29,7 +29,7 @@ private:
 class MarkedArea {
 public:
     MarkedArea(const LomBuf &buf, int area)
-        : buf(buf), rowKind(LomBuf::rowKind(area)), head(isHeadArea(area)), tableMarked(buf.tableMarked)
+        : buf(buf), rowKind(LomBuf::rowKind(area)), head(isHeadArea(area)), tableMarked(buf.isTableMarked())
     {
         const bool rowsMarked = buf.hasMarks(MarkQueryRow);
         const bool colsMarked = buf.hasMarks(MarkQueryColumn);

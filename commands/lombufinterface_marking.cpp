@@ -35,8 +35,8 @@ void LomBufInterface::clearMarks()
     buf->lineEnd = Unset;
     buf->clearLineMarks();
     buf->clearCellMarks();
-    if (buf->tableMarked) {
-        buf->tableMarked = false;
+    if (buf->isTableMarked()) {
+        buf->markTable(false);
         buf->resetMarkedLines();
     }
 }
@@ -294,9 +294,9 @@ void LomBufInterface::markTable(bool clearFirst)
     if (clearFirst)
         clearMarks();
     if (interaction().keyboardModifiers() == Qt::ControlModifier)
-        buf->tableMarked = !buf->tableMarked;
+        buf->markTable(!buf->isTableMarked());
     else
-        buf->tableMarked = true;
+        buf->markTable(true);
 }
 
 void LomBufInterface::markAllLines(QChar kind, bool clearFirst)
@@ -318,8 +318,8 @@ bool LomBufInterface::onlyMarked(QChar kind) const
     const bool kopf = buf->hasMarks(MarkQueryKopfRow);
     const bool art = buf->hasMarks(MarkQueryArtRow);
     const bool cols = buf->hasMarks(MarkQueryColumn);
-    const bool table = buf->tableMarked;
-    const bool dataCells = !buf->cellMarks[1].isEmpty() || !buf->cellMarks[3].isEmpty();
+    const bool table = buf->isTableMarked();
+    const bool dataCells = !buf->getCellMarks(2)->isEmpty() || !buf->getCellMarks(4)->isEmpty();
     switch (kind.unicode()) {
     case 'k': return !art && !cols && !dataCells && !table;
     case 'a': return !kopf && !cols && !dataCells && !table;
@@ -339,7 +339,7 @@ bool LomBufInterface::isRowMarked(const RlomCell &viewCell) const
 bool LomBufInterface::isColumnMarked(const RlomCell &viewCell) const
 {
     if (!isDataArea(viewCell.area))
-        return buf->tableMarked;
+        return buf->isTableMarked();
     return buf->isLineMarked(QLatin1Char('c'), toTableCell(viewCell).col);
 }
 

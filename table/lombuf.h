@@ -434,6 +434,9 @@ public:
     // Each of the three kinds of lines — header rows 'k', species rows 'a', columns
     // 'c' — has its own set of marks. For another kind a line reads as unmarked and
     // marking changes nothing. Marks may lie beyond the table's last line.
+    // The whole-table mark: the label column, marked as a whole.
+    bool isTableMarked() const { return tableMarked; }
+    void markTable(bool on = true) { tableMarked = on; }
     // The row kind of an area: 'k' for areas 1 and 2, 'a' otherwise.
     static QChar rowKind(int area) { return isKopfArea(area) ? QLatin1Char('k') : QLatin1Char('a'); }
     bool isLineMarked(QChar kind, int index) const;
@@ -476,6 +479,16 @@ public:
     void resetMarkedLines();
     // Fills the repaint sets from the current line and cell marks.
     void collectMarkedLines();
+    // Whether the window repaints the line of 'k', 'a' or 'c' for its marks.
+    bool isLineToRepaint(QChar kind, int index) const;
+    // Whether any line waits for a repaint of its marks.
+    bool hasLinesToRepaint() const;
+    // The repaint set of 'k', 'a' or 'c'; an empty set for another kind.
+    const LomSel &repaintSet(QChar kind) const;
+    // Whether the window repaints the marks of every line; set when the marks changed
+    // too widely to gather them line by line.
+    bool needsFullRepaint() const { return repaintAll; }
+    void setFullRepaint(bool on) { repaintAll = on; }
 
     // ---- Role mark sets (lombuf_marks.cpp) ----------------------------------
     // The role set of a bit 1, 2, 4 .. 64; null for any other value.
@@ -494,6 +507,7 @@ public:
     // ---- Cell marks (lombuf_cellmarks.cpp) ----------------------------------
     // The area's map for areas 1 to 4, null otherwise.
     CellMarkMap *getCellMarks(int area);
+    const CellMarkMap *getCellMarks(int area) const;
     // Marks one cell and adds its lines to the repaint sets; an address outside the
     // areas 1 to 4 or with a negative index is ignored.
     void addCellMark(const RlomCell &cell);
@@ -720,13 +734,6 @@ public:
     QString wordUnsure = QStringLiteral("unsure");
     QString wordTrue = QStringLiteral("true");
     QString wordNA = QStringLiteral("NA");
-    bool tableMarked = false;
-    LomSel *repaintKopfRows = nullptr;
-    LomSel *repaintArtRows = nullptr;
-    LomSel *repaintColumns = nullptr;
-    LomSel *workLines = nullptr;
-    std::array<CellMarkMap, 4> cellMarks;
-    bool repaintAll = false;
     RlomCell lineAnchor;
     RlomCell cellAnchor;
     RlomCell lineEnd;
@@ -736,11 +743,20 @@ public:
     lomArtDbModel *artDb = nullptr;
 
 private:
-    // The line marks; outside the document only through the line-mark methods.
+    // The line marks and the whole-table mark; outside the document only through the
+    // mark methods.
+    bool tableMarked = false;
     LomSel *kopfMarks = nullptr;
     LomSel *artMarks = nullptr;
     LomSel *colMarks = nullptr;
     std::array<LomSel *, 7> roleMarks{};
+    LomSel *workLines = nullptr;   // scratch set of the text builder
+    // The lines whose marks changed since the window last painted them.
+    LomSel *repaintKopfRows = nullptr;
+    LomSel *repaintArtRows = nullptr;
+    LomSel *repaintColumns = nullptr;
+    bool repaintAll = false;
+    std::array<CellMarkMap, 4> cellMarks;
 
     // The four areas; outside the document only through the cell and row accessors.
     QList<QStringList> kopfHeads;   // area 1

@@ -10,6 +10,13 @@ CellMarkMap *LomBuf::getCellMarks(int area)
     return &cellMarks[area - 1];
 }
 
+const CellMarkMap *LomBuf::getCellMarks(int area) const
+{
+    if (area < 1 || area > 4)
+        return nullptr;
+    return &cellMarks[area - 1];
+}
+
 void LomBuf::addCellMark(const RlomCell &cell)
 {
     addCellMarkRange(cell.area, cell.row, cell.col, cell.col + 1);

@@ -118,6 +118,28 @@ const LomSel &LomBuf::lineMarkSet(QChar kind) const
     return set ? *set : none;
 }
 
+const LomSel &LomBuf::repaintSet(QChar kind) const
+{
+    static const LomSel none;
+    switch (kind.unicode()) {
+    case 'k': return *repaintKopfRows;
+    case 'a': return *repaintArtRows;
+    case 'c': return *repaintColumns;
+    default: return none;
+    }
+}
+
+bool LomBuf::isLineToRepaint(QChar kind, int index) const
+{
+    return index >= 0 && repaintSet(kind).isMarked(index);
+}
+
+bool LomBuf::hasLinesToRepaint() const
+{
+    return repaintKopfRows->countMarks() > 0 || repaintArtRows->countMarks() > 0
+           || repaintColumns->countMarks() > 0;
+}
+
 int LomBuf::lineCount(QChar kind) const
 {
     switch (kind.unicode()) {

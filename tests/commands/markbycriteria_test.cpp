@@ -25,7 +25,7 @@ protected:
     QString marks()
     {
         return QStringList{marked(&buf().lineMarkSet('k')), marked(&buf().lineMarkSet('a')), marked(&buf().lineMarkSet('c')),
-                           buf().tableMarked ? "T" : "-", markedCells(4)}
+                           buf().isTableMarked() ? "T" : "-", markedCells(4)}
             .join('|');
     }
 };
@@ -64,7 +64,7 @@ TEST_F(MarkCommandTest, PlainMarkingByTargetAndSubMode)
         MarkRequest r = request(2, c.target, c.sub, c.cell);
         layer->markByCriteria(&r, nullptr);
         EXPECT_EQ(marks(), c.expected) << c.target << "/" << c.sub << (c.ctrl ? " ctrl" : "");
-        EXPECT_TRUE(buf().repaintAll);
+        EXPECT_TRUE(buf().needsFullRepaint());
         EXPECT_FALSE(layer->modified);
     }
 }

@@ -56,12 +56,12 @@ TEST_F(CommandTest, PlainPressOnAHeadMarksThatLineAlone)
     buf().markLine('k', 5, true);
     buf().markLine('a', 2, true);
     layer->markCell({4, 1, 1}, false, false);
-    buf().tableMarked = true;
+    buf().markTable(true);
     press(seam, *layer, {1, 3, 0});
     EXPECT_EQ(marked(&buf().lineMarkSet('k')), QStringLiteral("3"));
     EXPECT_EQ(marked(&buf().lineMarkSet('a')), QString());
     EXPECT_FALSE(layer->hasMarks(14));
-    EXPECT_FALSE(buf().tableMarked);
+    EXPECT_FALSE(buf().isTableMarked());
     EXPECT_EQ(buf().lineAnchor, (RlomCell{1, 3, 1}));
     EXPECT_EQ(buf().lineEnd, (RlomCell{1, 3, 1}));
 }
@@ -108,7 +108,7 @@ TEST_F(CommandTest, DraggingOverHeadsMarksAndComesBack)
     EXPECT_EQ(marked(&buf().lineMarkSet('a')), QStringLiteral("4,5,6,7,8"));
     press(seam, *layer, {3, 7, 0}, Qt::NoModifier, true);
     EXPECT_EQ(marked(&buf().lineMarkSet('a')), QStringLiteral("4,5,6,7"));
-    EXPECT_TRUE(buf().repaintArtRows->isMarked(8));
+    EXPECT_TRUE(buf().isLineToRepaint('a', 8));
 }
 
 TEST_F(CommandTest, ClampingAHeadPress)
@@ -180,7 +180,7 @@ TEST_F(CommandTest, MarkingWholePanes)
     EXPECT_EQ(buf().getCellMarks(2)->size(), 40);
     layer->markPane({2, 7, 7}, false);
     EXPECT_EQ(buf().getCellMarks(2)->size(), 40);
-    EXPECT_TRUE(buf().repaintAll);
+    EXPECT_TRUE(buf().needsFullRepaint());
     layer->markPane({3, 0, 0}, true);
     EXPECT_EQ(markedCells(3), QStringLiteral("0:1 1:1 2:1"));
     EXPECT_EQ(buf().getCellMarks(2)->size(), 0);
@@ -193,10 +193,10 @@ TEST_F(CommandTest, MarkingLinesForCommands)
     emptyTable(3, 4, 5);
     ScriptedSeam seam;
     buf().resetMarkedLines();
-    buf().repaintAll = false;
+    buf().setFullRepaint(false);
     layer->markRow({3, 1, 0}, false, false);
-    EXPECT_TRUE(buf().repaintArtRows->isMarked(1));   // the window repaints the new mark
-    layer->markColumn({1, 0, 0}, true, false);        // pane 1: nothing, not even clearing
+    EXPECT_TRUE(buf().isLineToRepaint('a', 1));   // the window repaints the new mark
+    layer->markColumn({1, 0, 0}, true, false);    // pane 1: nothing, not even clearing
     EXPECT_EQ(marked(&buf().lineMarkSet('a')), QStringLiteral("1"));
     layer->markColumn({4, 0, 2}, false, false);
     layer->markColumn({2, 0, 3}, false, true);
@@ -210,13 +210,13 @@ TEST_F(CommandTest, MarkingLinesForCommands)
     EXPECT_EQ(marked(&buf().lineMarkSet('c')), QString());
     layer->markRow({2, 0, 3}, false, true);
     EXPECT_EQ(marked(&buf().lineMarkSet('k')), QStringLiteral("1,2"));
-    EXPECT_TRUE(buf().repaintKopfRows->isMarked(0));
+    EXPECT_TRUE(buf().isLineToRepaint('k', 0));
 
     layer->markTable(false);
-    EXPECT_TRUE(buf().tableMarked);
+    EXPECT_TRUE(buf().isTableMarked());
     seam.modifiers = Qt::ControlModifier;
     layer->markTable(false);
-    EXPECT_FALSE(buf().tableMarked);
+    EXPECT_FALSE(buf().isTableMarked());
     seam.modifiers = Qt::NoModifier;
     layer->markTable(false);
     layer->clearMarks();
@@ -241,7 +241,7 @@ TEST_F(CommandTest, OnlyMarkedOfEachKind)
         {"species rows", [](LomBufInterface &l) { l.markRow({4, 1, 0}, false, false); }, "011001"},
         {"columns", [](LomBufInterface &l) { l.markColumn({4, 0, 1}, false, false); }, "000101"},
         {"whole table and columns",
-         [](LomBufInterface &l) { l.markColumn({4, 0, 1}, false, false); l.buf->tableMarked = true; },
+         [](LomBufInterface &l) { l.markColumn({4, 0, 1}, false, false); l.buf->markTable(true); },
          "000101"},
         {"cells only", [](LomBufInterface &l) { l.markCell({2, 0, 0}, false, false); }, "000011"},
     };
@@ -276,7 +276,7 @@ TEST_F(CommandTest, QuestionsAboutTheMarkedArea)
     EXPECT_FALSE(layer->isRowMarked({2, 1, 0}));   // header row 1 is not marked
     EXPECT_TRUE(layer->isRowMarked({3, 2, 0}));
     EXPECT_FALSE(layer->isColumnMarked({3, 0, 5}));   // head panes ask for the whole table
-    buf().tableMarked = true;
+    buf().markTable(true);
     EXPECT_TRUE(layer->isColumnMarked({1, 0, 0}));
     EXPECT_FALSE(layer->isRowMarked({4, 99, 0}));   // beyond the table
 
@@ -286,5 +286,5 @@ TEST_F(CommandTest, QuestionsAboutTheMarkedArea)
     EXPECT_TRUE(layer->isCellMarked({4, 0, 3}));
     layer->clearCellMarks();
     EXPECT_FALSE(layer->hasMarks(14));
-    EXPECT_TRUE(buf().repaintAll);
+    EXPECT_TRUE(buf().needsFullRepaint());
 }

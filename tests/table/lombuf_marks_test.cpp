@@ -43,7 +43,7 @@ TEST(LomBufMarks, MarkQuestions)
         {"column and row", [](LomBuf &b) { b.markLine('c', 3); b.markLine('a', 2); },
          {8, 9, 10, 12, 17, 18, 19}},
         // clang-format on
-        {"whole table", [](LomBuf &b) { b.tableMarked = true; }, {11, 17}},
+        {"whole table", [](LomBuf &b) { b.markTable(true); }, {11, 17}},
         {"one cell each in areas 2 and 4",
          [](LomBuf &b) { b.addCellMark({2, 0, 0}); b.addCellMark({4, 1, 1}); },
          {14, 15, 16, 17}},
@@ -86,12 +86,12 @@ TEST(LomBufMarks, SeveralMarksAndInverting)
     EXPECT_EQ(marked(&buf.lineMarkSet('c')), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
 
     buf.lineEnd = {1, 2, 1};
-    buf.tableMarked = true;
+    buf.markTable(true);
     buf.addCellMark({4, 0, 0});
     buf.clearLineMarks();
     EXPECT_FALSE(buf.hasMarks(19));
     EXPECT_EQ(buf.lineEnd, RlomCell());
-    EXPECT_TRUE(buf.tableMarked);
+    EXPECT_TRUE(buf.isTableMarked());
     EXPECT_TRUE(buf.isCellMarked({4, 0, 0}));
 }
 
@@ -115,7 +115,7 @@ TEST(LomBufMarks, RoleSetsStoreRestoreAndAdmitRows)
     buf.restoreRoleMarks('a', 2);
     EXPECT_EQ(marked(&buf.lineMarkSet('a')), (QList<int>{1, 4}));
     EXPECT_EQ(buf.markedLineCount('k'), 0);
-    EXPECT_TRUE(buf.repaintAll);
+    EXPECT_TRUE(buf.needsFullRepaint());
 
     buf.markLine('k', 3);
     buf.restoreRoleMarks('a', 5);   // no role bit: only clears the line marks
@@ -172,26 +172,26 @@ TEST(LomBufMarks, RepaintSetsFollowMarks)
     buf.addCellMark({4, 2, 5});   // species row 2 and column 5
     buf.addCellMark({1, 3, 1});   // header row 3
     buf.addCellMark({2, 0, 6});   // header row 0 and column 6
-    EXPECT_EQ(marked(buf.repaintArtRows), (QList<int>{2}));
-    EXPECT_EQ(marked(buf.repaintKopfRows), (QList<int>{0, 3}));
-    EXPECT_EQ(marked(buf.repaintColumns), (QList<int>{5, 6}));
+    EXPECT_EQ(marked(&buf.repaintSet('a')), (QList<int>{2}));
+    EXPECT_EQ(marked(&buf.repaintSet('k')), (QList<int>{0, 3}));
+    EXPECT_EQ(marked(&buf.repaintSet('c')), (QList<int>{5, 6}));
 
     buf.addRepaintLine(3, -1);
     buf.addRepaintLine(2, 1);
-    EXPECT_EQ(marked(buf.repaintColumns), (QList<int>{1, 5, 6}));
+    EXPECT_EQ(marked(&buf.repaintSet('c')), (QList<int>{1, 5, 6}));
 
     buf.resetMarkedLines();
-    EXPECT_TRUE(buf.repaintAll);
-    EXPECT_EQ(buf.repaintColumns->countMarks(), 0);
+    EXPECT_TRUE(buf.needsFullRepaint());
+    EXPECT_EQ(buf.repaintSet('c').countMarks(), 0);
 
     buf.markLine('c', 0);
     buf.markLine('k', 1);
     buf.collectMarkedLines();
-    EXPECT_FALSE(buf.repaintAll);
-    EXPECT_EQ(marked(buf.repaintKopfRows), (QList<int>{0, 1, 3}));
-    EXPECT_EQ(marked(buf.repaintArtRows), (QList<int>{2}));
+    EXPECT_FALSE(buf.needsFullRepaint());
+    EXPECT_EQ(marked(&buf.repaintSet('k')), (QList<int>{0, 1, 3}));
+    EXPECT_EQ(marked(&buf.repaintSet('a')), (QList<int>{2}));
     // Columns of marked species cells count; those of header cells do not.
-    EXPECT_EQ(marked(buf.repaintColumns), (QList<int>{0, 5}));
+    EXPECT_EQ(marked(&buf.repaintSet('c')), (QList<int>{0, 5}));
 }
 
 TEST(LomBufMarks, CellMarksToLines)

@@ -165,7 +165,7 @@ TEST(LomBufMerge, MarkedColumnsByLabelAndValueRules)
 
     // With the whole table marked the label column still stays.
     buf.markLineRange('c', 0, 2);
-    buf.tableMarked = true;
+    buf.markTable(true);
     r = request(MergeColumns);
     ASSERT_TRUE(buf.mergeMarkedRows(&r));
     EXPECT_EQ(kopfRows(buf), QStringList({"F|pH||6", "T|Ort||A"}));

@@ -145,11 +145,11 @@ TEST(LomBufStructure, DeleteMarkedColumns)
     EXPECT_EQ(buf.markedLineCount('c'), 0);
 
     // The whole table marked: the label column goes, column 0 becomes the labels.
-    buf.tableMarked = true;
+    buf.markTable(true);
     buf.deleteMarkedColumns();
     EXPECT_EQ(kopfRows(buf), QStringList({"T|a||c"}));
     EXPECT_EQ(artRows(buf), QStringList({"A|1||3", "A|5||7"}));
-    EXPECT_FALSE(buf.tableMarked);
+    EXPECT_FALSE(buf.isTableMarked());
 
     // All columns marked: one empty column stays.
     buf.markLine('c', 0);

@@ -82,11 +82,11 @@ TEST(TableText, CopyFormByWhatIsMarked)
     EXPECT_EQ(copyText(buf, &kind), QStringLiteral("\n\n\n\n"));
 
     buf.markLine('c', 1);
-    buf.tableMarked = true;
+    buf.markTable(true);
     EXPECT_EQ(copyText(buf, &kind), QStringLiteral("Nr\t2\t\nOrt\tChur\t\nPoa\t\t\nCarex\tr\t\nJuncus\t2\t"));
     EXPECT_EQ(kind, 10);
 
-    buf.tableMarked = false;
+    buf.markTable(false);
     buf.unmarkLines('c');
     buf.markLine('c', 0);
     buf.markLine('k', 1);
