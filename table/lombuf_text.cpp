@@ -181,7 +181,7 @@ void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, 
 {
     const bool kopf = part == 'k';
     const int headArea = kopf ? 1 : 3;
-    const LomSel *marks = kopf ? buf.kopfMarks : buf.artMarks;
+    const LomSel *marks = &buf.lineMarkSet(QLatin1Char(part));
     const int lastRow = kopf ? extent.lastKopfRow : extent.lastArtRow;
     const qsizetype rows = std::min(buf.rowCount(headArea), buf.rowCount(headArea + 1));
     const qsizetype rowEnd = lastRow >= 0 ? std::min<qsizetype>(rows, lastRow + 1) : rows;
