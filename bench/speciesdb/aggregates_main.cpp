@@ -1,6 +1,7 @@
 // Times the aggregate-with-synonyms look-up on damaged self-referring species lists of growing size and on a well-formed one.
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,7 +21,7 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 }
 
 // Reads the list and looks the name up as the species data display's aggregate field does;
-// prints the time with the lines of the answer and the messages the reading showed.
+// prints the time (wall clock and processor, as other programs share the machine) with the lines of the answer and the messages the reading showed.
 void timeLookup(const char *label, const QString &path, const QString &name)
 {
     ScriptedInteraction seam;
@@ -32,7 +33,9 @@ void timeLookup(const char *label, const QString &path, const QString &name)
     request.code = 17;
     int answer = AnswerNo;
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     const QString text = db.lookup(name, request, answer);
+    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const double seconds = secondsSince(start);
     setInteraction(nullptr);
     if (text.isEmpty()) {
@@ -40,9 +43,10 @@ void timeLookup(const char *label, const QString &path, const QString &name)
                     static_cast<long long>(db.speciesList.size()), qPrintable(name));
         return;
     }
-    std::printf("%-28s %5lld records, %6lld bytes: %9.4f s, %7lld lines, %lld message(s)\n",
+    std::printf("%-28s %5lld records, %6lld bytes: %9.4f s (processor %9.4f s), %7lld lines, "
+                "%lld message(s)\n",
                 label, static_cast<long long>(db.speciesList.size()),
-                static_cast<long long>(QFileInfo(path).size()), seconds,
+                static_cast<long long>(QFileInfo(path).size()), seconds, cpu,
                 static_cast<long long>(text.count(QLatin1Char('\n')) + 1),
                 static_cast<long long>(seam.shown.size()));
 }
