@@ -288,6 +288,10 @@ public:
     QString getCellText(const RlomCell &cell) const;
     // Replaces the cell's text; an address outside the areas changes nothing.
     void setCellText(const RlomCell &cell, const QString &text);
+    // Makes a data cell (area 2 or 4) show the number as formatNumber writes it without a
+    // format. The cell keeps the number, not its text: millions of distinct values cost
+    // little. Other areas and cells outside change nothing.
+    void setCellNumber(const RlomCell &cell, double value);
 
     // ---- Whole rows (lombuf_model.cpp) --------------------------------------
     // The number of rows of an area (1 to 4); 0 for another area.
@@ -553,6 +557,9 @@ public:
     void trimToExtent(const TableExtent &extent);
     // Deletes the marked header rows ('k') or species rows ('a') and clears those marks.
     void deleteMarkedRows(QChar kind);
+    // Deletes the header rows ('k') or species rows ('a') whose entry in `gone` is set;
+    // the marks stay as they are.
+    void deleteRows(QChar kind, const std::vector<char> &gone);
     // Deletes the marked columns, with the whole table marked also the label column.
     void deleteMarkedColumns();
     // Deletes one cell; the cells below it in its column move up.
