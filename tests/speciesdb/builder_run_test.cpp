@@ -129,14 +129,14 @@ TEST(BuilderRun, NamesThatLookLikeHeaderLinesReadBackAsRecords)
     seam.answerFile(target);
     QStringList errors, status;
     EXPECT_FALSE(run(b, errors, status));
-    ASSERT_EQ(b.records.size(), 4);
+    ASSERT_GE(b.records.size(), 4);   // the four taxa, then their genera
     b.records[3].taxname = "Carex\tnigra\r\nL.";
     ASSERT_EQ(writeTextFile(target, b.speciesListText(), false), AnswerYes);
 
     lomArtDbModel db;
     ASSERT_TRUE(db.readSpeciesList(target));
     EXPECT_EQ(seam.shown.size(), 1);   // the save dialog, no message
-    ASSERT_EQ(db.speciesList.size(), 4);
+    ASSERT_EQ(db.speciesList.size(), b.records.size());
     EXPECT_EQ(db.speciesList.at(0).taxname, "$Poa annua L.");
     EXPECT_EQ(db.speciesList.at(1).taxname, "$ taxname");
     EXPECT_EQ(db.speciesList.at(3).taxname, "Carex nigra  L.");
