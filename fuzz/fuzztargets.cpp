@@ -16,6 +16,7 @@ const QList<FuzzTarget> &fuzzTargets()
         {"descriptor", checkDescriptorInput, false},
         {"layoutfile", checkLayoutFileInput, false},
         {"builderlist", checkBuilderRoundTripInput, false},
+        {"filesave", checkFileSaveInput, false},
     };
     return targets;
 }
