@@ -77,12 +77,15 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
         request.numberFormat = settings->getNumberFormat();
     // A calculation that only shows its results, or is refused, leaves earlier unsaved
     // changes marked.
+    // A transformation in place becomes one undo step; new rows empty the lists.
+    const UndoStep step(*this);
     if (runCalculation(*buf, request, parent))
         modified = true;
 }
 
 void LomBufInterface::transformCovers(const CalcRequest &request)
 {
+    const UndoStep step(*this);
     BusyCursor busy;
     // Cancelled in its progress window, the transformation leaves the table unchanged.
     if (transformCoverCells(*buf, request))
@@ -108,6 +111,7 @@ void LomBufInterface::transformRowsByFormula()
         return;
     appendFormulaRows(*buf, formula, prepared);
     modified = true;
+    clearUndo();
 }
 
 void LomBufInterface::showResultWindow(QWidget *parent)

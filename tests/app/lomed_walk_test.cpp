@@ -63,6 +63,17 @@ const DesignedNotice designedNotices[] = {
 };
 
 
+// What Undo does right after an action that changed the table: the action is one undo
+// step (Undo gives back the table exactly as it was before), or it emptied the undo list
+// (Undo changes nothing). Never a table mixed of both.
+enum class UndoKind { OneStep, Clears };
+struct UndoClass {
+    const char *action;
+    UndoKind kind;
+};
+const UndoClass undoClasses[] = {
+};
+
 // The action that has no command: choosing it changes nothing and shows nothing.
 const QString actionWithoutCommand = QStringLiteral("actionKarte_anzeigen");
 
@@ -333,6 +344,49 @@ protected:
         return {};
     }
 
+    // Every row of the table, area by area, for comparing whole tables.
+    QStringList tableRows() const
+    {
+        QStringList rows;
+        for (int area = 1; area <= 4; ++area)
+            for (int row = 0; row < doc().rowCount(area); ++row) {
+                QStringList cells;
+                for (int col = 0; col < doc().rowLength(area, row); ++col)
+                    cells << doc().getCellText(RlomCell{area, row, col});
+                rows << QString::number(area) + QLatin1Char(':') + cells.join(QLatin1Char('\t'));
+            }
+        return rows;
+    }
+
+    // Presses Undo after an action that changed the table and checks the table against
+    // the action's class; an action that changes the table must have one.
+    void undoAfter(const QString &name, const std::string &where, const QStringList &before)
+    {
+        const QStringList after = tableRows();
+        if (after == before || !window->isVisible())
+            return;
+        const WalkSeam::Policy policy = seam->policy;
+        seam->policy = WalkSeam::Policy::Reopen;
+        window->findChild<QAction *>(QStringLiteral("actionR_ckg_ngig"))->trigger();
+        seam->policy = policy;
+        const QStringList undone = tableRows();
+        const char *result = undone == before ? "restored" : undone == after ? "unchanged" : "mixed";
+        if (qEnvironmentVariableIsSet("LOM_WALK_UNDO"))
+            std::printf("[ undo     ] %s %s\n", where.c_str(), result);
+        const UndoClass *found = nullptr;
+        for (const UndoClass &entry : undoClasses)
+            if (name == QLatin1String(entry.action))
+                found = &entry;
+        if (!found) {
+            ADD_FAILURE() << where << " changed the table but has no undo class; Undo left it " << result;
+            return;
+        }
+        if (found->kind == UndoKind::OneStep)
+            EXPECT_EQ(undone, before) << where << ": Undo did not give back the table before the action";
+        else
+            EXPECT_EQ(undone, after) << where << ": Undo changed the table after an action that empties the list";
+    }
+
     // Every cell of the table, for the action that must change nothing.
     QStringList allCells() const
     {
@@ -390,6 +444,7 @@ protected:
             const QString name = action->objectName();
             reopen(pass);
             const QStringList before = name == actionWithoutCommand ? allCells() : QStringList();
+            const QStringList rowsBefore = tableRows();
             seam->startAction();
             seam->policy = policy;
             QElapsedTimer clock;
@@ -433,6 +488,7 @@ protected:
             const QString fault = roundTripFault();
             EXPECT_TRUE(fault.isEmpty()) << where << " left a table that does not come back from its file: "
                                          << fault.toStdString();
+            undoAfter(name, where, rowsBefore);
             closeSideWindows();
         }
 

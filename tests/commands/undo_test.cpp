@@ -86,16 +86,54 @@ TEST_F(CommandTest, UndoListKeepsTheNewest128Edits)
 {
     emptyTable(1, 1, 200);
     for (int c = 0; c < 130; ++c)
-        layer->beginEdit({4, 0, c});
+        edit(*layer, {4, 0, c}, QStringLiteral("1"));
     ASSERT_EQ(layer->undoList.size(), 128);
     EXPECT_EQ(layer->undoList.first().cell, (RlomCell{4, 0, 2}));
     EXPECT_EQ(layer->undoList.last().cell, (RlomCell{4, 0, 129}));
 
-    // An edit that changed nothing still uses up its entry.
     RlomCell cell;
     ASSERT_TRUE(layer->undo(cell));
     EXPECT_EQ(layer->undoList.size(), 127);
     EXPECT_EQ(text(4, 0, 129), QString());
+}
+
+// Entering and leaving cells, and an edit that leaves the text as it was, take no entry:
+// every Undo press takes back one visible change, and written keys of one open edit are
+// one change.
+TEST_F(CommandTest, EveryUndoPressTakesBackOneVisibleChange)
+{
+    table({"T|Ort||Bern|Thun"}, {"A|Poa||1|+"});
+    const QStringList before = snapshot(buf());
+    layer->beginEdit({4, 0, 0});
+    layer->beginEdit({4, 0, 1});
+    edit(*layer, {4, 0, 0}, QStringLiteral("3"));
+    layer->beginEdit({4, 0, 1});
+    edit(*layer, {4, 0, 1}, QStringLiteral("+"));   // unchanged
+    // Keys written while one editor stays open (Backspace, then a new digit).
+    layer->beginEdit({2, 0, 0});
+    QString t = QStringLiteral("Ber");
+    layer->writeTypedText({2, 0, 0}, t, 0);
+    t = QStringLiteral("Be");
+    layer->writeTypedText({2, 0, 0}, t, 0);
+    layer->beginEdit({2, 0, 1});
+    ASSERT_EQ(layer->undoList.size(), 2);
+
+    RlomCell cell;
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(text(2, 0, 0), QStringLiteral("Bern"));
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(snapshot(buf()), before);
+    EXPECT_FALSE(layer->undo(cell));
+
+    // Escape on a written edit takes its entry away with the text.
+    ASSERT_TRUE(layer->redo(cell));
+    layer->beginEdit({4, 0, 1});
+    t = QStringLiteral("5");
+    layer->writeTypedText({4, 0, 1}, t, 0);
+    layer->revertEdit({4, 0, 1});
+    EXPECT_EQ(text(4, 0, 1), QStringLiteral("+"));
+    ASSERT_EQ(layer->undoList.size(), 1);
+    EXPECT_EQ(layer->undoList.last().cell, (RlomCell{4, 0, 0}));
 }
 
 TEST_F(CommandTest, RevertPutsBackOnlyTheOpenEditsCell)
@@ -220,12 +258,12 @@ TEST_F(CommandTest, UndoListDropsGroupsWholeAndKeepsANewestGroupOfAnySize)
     for (int c = 0; c < 200; ++c)
         layer->recordUndo({4, 0, c}, 7);
     ASSERT_EQ(layer->undoList.size(), 200);   // one command, taken back whole
-    layer->beginEdit({4, 0, 0});
+    edit(*layer, {4, 0, 0}, QStringLiteral("1"));
     EXPECT_EQ(layer->undoList.size(), 1);   // the group went whole, not in part
     for (int c = 0; c < 100; ++c)
         layer->recordUndo({4, 0, c}, 8);
     for (int c = 0; c < 30; ++c)
-        layer->beginEdit({2, 0, c});
+        edit(*layer, {2, 0, c}, QStringLiteral("x"));
     // 131 entries: the single oldest and then the whole group of 100 go.
     EXPECT_EQ(layer->undoList.size(), 30);
     EXPECT_EQ(layer->undoList.first().cell, (RlomCell{2, 0, 0}));
