@@ -134,7 +134,7 @@ void LomBufInterface::finishUndoStep(const LomBuf::KeptCells &kept)
         return;
     const int group = ++undoGroups;
     for (const auto &cell : std::as_const(changed))
-        undoList.append(UndoEntry{cell.first, cell.second, group});
+        undoList.append(UndoEntry{cell.first, cell.second, group, true});
     redoList.clear();
     trimUndo(undoList, maxUndo);
     // The open edit's text may be one the command replaced.
@@ -170,10 +170,17 @@ bool swapNewest(LomBufInterface &layer, QList<UndoEntry> &from, QList<UndoEntry>
     const int group = from.last().group;
     do {
         const UndoEntry entry = from.takeLast();
-        const QString replaced = layer.getCellText(false, entry.cell);
-        QString text = entry.text;
-        layer.setCellText(false, entry.cell, text, 0);
-        to.append(UndoEntry{entry.cell, replaced, group});
+        if (entry.exact) {
+            const QString replaced = layer.buf->getCellText(entry.cell);
+            layer.buf->setCellText(entry.cell, entry.text);
+            layer.modified = true;
+            to.append(UndoEntry{entry.cell, replaced, group, true});
+        } else {
+            const QString replaced = layer.getCellText(false, entry.cell);
+            QString text = entry.text;
+            layer.setCellText(false, entry.cell, text, 0);
+            to.append(UndoEntry{entry.cell, replaced, group});
+        }
         cell = entry.cell;
     } while (group != 0 && !from.isEmpty() && from.last().group == group);
     return true;

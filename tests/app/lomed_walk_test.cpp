@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -23,12 +25,14 @@
 
 #include <unistd.h>
 
+#include "../table/tablefixture.h"
 #include "filerequest.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
 #include "lomfindreplace.h"
 #include "lomgraph.h"
+#include "lomsettings.h"
 #include "lomtable.h"
 #include "testpaths.h"
 #include "walkseam.h"
@@ -62,6 +66,38 @@ const DesignedNotice designedNotices[] = {
     {"actionDatenbank_f_r_Arten", "", "benützen"},
 };
 
+
+// The gaps the walk does not meet by pressing the menu: choices and buttons inside dialogs
+// that give a notice or say that they compute nothing, and dialogs whose answers are not
+// used. The README lists them beside the walk's notices.
+const char *const gapsInsideDialogs[] = {
+    "kumulieren",
+    "klassieren",
+    "skalieren",
+    "moving functiom",
+    "Zuordnen: Spalten (Kopfdaten) --> Referenz",
+    "Ähnlichkeiten zwischen Spalten (Kopfdaten)",
+    "Ähnlichkeiten zwischen Arten",
+    "Ähnlichkeiten zwischen Aufnahmen",
+    "Operatoren (ausser -x) und zusammengesetzte Funktionen",
+    "Ersetzen",   // the formula function
+    "Affinitäten der Arten berechnet diese Version nicht.",
+    // Dialogs whose answers are not used.
+    "Zusätze",
+    "Eingabehilfen",
+    "Zeigerwert-Dateien bearbeiten",
+    "Datenbank für Angaben",
+    "Externe Datenbanken",
+    "Dateien bearbeiten",
+    "ANOVA",
+    // Graph settings that open a dialog and keep nothing of it.
+    "Biplot: Vektoren einrichten",
+    "Karte einrichten",
+};
+
+// The button handlers of the choice dialogs that keep no answer: the buttons that call
+// them are found in the descriptors of the sources.
+const char *const handlersWithoutAnswer[] = {"doScale", "doGradient", "doTrans", "doSelect vectors"};
 
 // What Undo does right after an action that changed the table: the action is one undo
 // step (Undo gives back the table exactly as it was before), or it emptied the undo list
@@ -193,6 +229,43 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const
         previousHandler(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The entries of the README's list of what the program does not do: the texts in double
+// quotes of the section.
+QSet<QString> readmeGaps()
+{
+    QFile file(sourceDir() + QStringLiteral("/README.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype start = text.indexOf(QLatin1String("## What the program does not do"));
+    const qsizetype end = text.indexOf(QLatin1String("\n## "), start + 1);
+    if (start < 0)
+        return {};
+    QString section = text.mid(start, end < 0 ? -1 : end - start);
+    section.replace(QRegularExpression(QStringLiteral("\\s*\\n\\s*")), QStringLiteral(" "));
+    QSet<QString> entries;
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+    for (auto match = quoted.globalMatch(section); match.hasNext();)
+        entries.insert(match.next().captured(1));
+    return entries;
+}
+
+// The text of every source file of the program.
+QStringList programSources()
+{
+    QStringList texts;
+    for (const char *folder : {"foundation", "stats", "table", "speciesdb", "commands", "dialogs", "app",
+                               "analyses", "graphs"}) {
+        QDir dir(sourceDir() + QLatin1Char('/') + QLatin1String(folder));
+        for (const QString &name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                texts << QString::fromUtf8(file.readAll());
+        }
+    }
+    return texts;
 }
 
 class ActionWalk : public ::testing::Test {
@@ -438,6 +511,7 @@ protected:
         ASSERT_EQ(actions.size(), 142);
 
         const bool verbose = qEnvironmentVariableIsSet("LOM_WALK_VERBOSE");
+        const QSet<QString> gaps = readmeGaps();
         Watchdog watchdog;
         QList<QPair<qint64, QString>> times;
         for (QAction *action : std::as_const(actions)) {
@@ -474,8 +548,12 @@ protected:
 
             QStringList notices;
             for (const QString &text : seam->messageTexts()) {
-                if (text.startsWith(noticePrefix))
+                if (text.startsWith(noticePrefix)) {
                     notices << text;
+                    EXPECT_TRUE(gaps.contains(text.mid(noticePrefix.size()).simplified()))
+                        << where << ": the README's list of what the program does not do misses \""
+                        << text.mid(noticePrefix.size()).toStdString() << "\"";
+                }
                 EXPECT_FALSE(text.contains(QLatin1String("Unbekannter Dialog"))) << where << ": " << text.toStdString();
             }
             EXPECT_EQ(notices.join(QLatin1Char('|')).toStdString(),
@@ -543,4 +621,64 @@ TEST_F(ActionWalk, EveryActionOnAnEmptyTable)
 TEST_F(ActionWalk, EveryActionWithShiftHeld)
 {
     walk({"Shift held", WalkSeam::Policy::Defaults, RlomCell{4, 1, 0}, {3, 4, 7}, false, Qt::ShiftModifier});
+}
+
+// The README lists every menu entry, dialog choice and button that only gives a notice,
+// keeps no answer or changes nothing, and nothing else: the entries come from the walk's
+// notices, the notices and answerless buttons in the sources, and the graph window's
+// actions that have no command.
+TEST(ReadmeGaps, ListEveryEntryThatGivesOnlyANoticeOrKeepsNoAnswer)
+{
+    QSet<QString> expected;
+    for (const DesignedNotice &notice : designedNotices)
+        for (const char *name : {notice.cancelled, notice.defaults})
+            if (*name)
+                expected.insert(QString::fromUtf8(name));
+    for (const char *name : gapsInsideDialogs)
+        expected.insert(QString::fromUtf8(name));
+    lomSettings settings;
+    LomBuf doc(&settings, nullptr);
+    expected.insert(QStringLiteral("Karte anzeigen"));   // actionWithoutCommand
+
+    const QStringList sources = programSources();
+    ASSERT_GT(sources.size(), 50) << "the sources were not found under " << sourceDir().toStdString();
+    static const QRegularExpression notice(QStringLiteral("notImplemented\\(\\s*QStringLiteral\\(\"([^\"]+)\"\\)"));
+    QString handlers;
+    for (const char *handler : handlersWithoutAnswer)
+        handlers += (handlers.isEmpty() ? QString() : QStringLiteral("|")) + QRegularExpression::escape(QString::fromLatin1(handler));
+    const QRegularExpression answerless(QStringLiteral(";(?:<[^>]*>)*([^;<>\"]+)<(?:%1)[ >]").arg(handlers));
+    for (const QString &text : sources) {
+        for (auto match = notice.globalMatch(text); match.hasNext();)
+            expected.insert(match.next().captured(1));
+        for (auto match = answerless.globalMatch(text); match.hasNext();)
+            expected.insert(match.next().captured(1));
+    }
+
+    // The graph window's actions whose command the window does not have.
+    fillTable(doc, {"F|x||1|2|3", "F|y||2|1|3"}, {"A|Poa annua||1|2|3"});
+    doc.kopfMarks->setMark(0);
+    doc.kopfMarks->setMark(1);
+    lomGraph graph(GraphScatter, &settings, &doc, nullptr, nullptr);
+    int connected = 0;
+    for (QAction *action : std::as_const(graph.actions)) {
+        if (QObject::disconnect(action, SIGNAL(triggered()), &graph, nullptr))
+            ++connected;
+        else
+            expected.insert(action->text());
+    }
+    EXPECT_GT(connected, 10);
+
+    const QSet<QString> listed = readmeGaps();
+    ASSERT_FALSE(listed.isEmpty()) << "README.md has no list of what the program does not do";
+    QStringList missing = QStringList(expected.cbegin(), expected.cend());
+    missing.erase(std::remove_if(missing.begin(), missing.end(), [&](const QString &n) { return listed.contains(n); }),
+                  missing.end());
+    QStringList extra = QStringList(listed.cbegin(), listed.cend());
+    extra.erase(std::remove_if(extra.begin(), extra.end(), [&](const QString &n) { return expected.contains(n); }),
+                extra.end());
+    missing.sort();
+    extra.sort();
+    EXPECT_TRUE(missing.isEmpty()) << "the README does not list: \"" << missing.join(QStringLiteral("\", \"")).toStdString() << "\"";
+    EXPECT_TRUE(extra.isEmpty()) << "the README lists what the program no longer lacks: \""
+                                 << extra.join(QStringLiteral("\", \"")).toStdString() << "\"";
 }
