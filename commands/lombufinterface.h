@@ -467,4 +467,3 @@ private:
     LomBufInterface &layer;
     const LomBuf::KeptCells kept;
 };
-

@@ -102,12 +102,68 @@ const char *const handlersWithoutAnswer[] = {"doScale", "doGradient", "doTrans",
 // What Undo does right after an action that changed the table: the action is one undo
 // step (Undo gives back the table exactly as it was before), or it emptied the undo list
 // (Undo changes nothing). Never a table mixed of both.
-enum class UndoKind { OneStep, Clears };
+enum class UndoKind {
+    OneStep,
+    Clears,
+    // One step when the command only writes or empties cells (nothing but cells marked),
+    // the lists emptied when it removes or inserts rows or columns.
+    ByWhatItChanges
+};
 struct UndoClass {
     const char *action;
     UndoKind kind;
 };
 const UndoClass undoClasses[] = {
+    // Cell values: fill, numbering, content operations, row types, species names.
+    {"actionZeilen_ausf_llen", UndoKind::OneStep},
+    {"actionSpalten_ausf_llen", UndoKind::OneStep},
+    {"actionNummern_in_Spalte_einsetzen", UndoKind::OneStep},
+    {"actionNummern_in_Zeile_einsetzen", UndoKind::ByWhatItChanges},   // category numbers add two rows
+    {"actionFelder_bearbeiten", UndoKind::OneStep},
+    {"actionFelder_entfernen", UndoKind::OneStep},
+    {"actionZeilentyp_ndern", UndoKind::OneStep},
+    {"actionDeckungen_transformieren", UndoKind::OneStep},
+    {"actionMarkierte_Zeilen_bezeichnen", UndoKind::OneStep},
+    {"actionAutoren_entfernen", UndoKind::OneStep},
+    {"actionAutoren_erg_nzen", UndoKind::OneStep},
+    {"actionK_rzel_f_r_Artnamen", UndoKind::OneStep},
+    {"actionLokalnamen_einsetzen", UndoKind::OneStep},
+    {"actionEinf_genMenu", UndoKind::OneStep},
+    // Delete and cut: emptied cells, or removed rows and columns.
+    {"actionL_schen", UndoKind::ByWhatItChanges},
+    {"actionL_schen_Menu", UndoKind::ByWhatItChanges},
+    {"actionAusschneiden", UndoKind::ByWhatItChanges},
+    // Rows or columns moved, inserted or removed, or a table read.
+    {"actionZeilen_sortieren", UndoKind::Clears},
+    {"actionSpalten_sortieren", UndoKind::Clears},
+    {"actionZeilen_sortMenu", UndoKind::Clears},
+    {"actionSpalten_sortMenu", UndoKind::Clears},
+    {"actionZeilen_verschmelzen", UndoKind::Clears},
+    {"actionSpalten_verschmelzen", UndoKind::Clears},
+    {"actionKopfdaten_aufteilen", UndoKind::Clears},
+    {"actionZeile_einf_gen", UndoKind::Clears},
+    {"actionSpalte_einf_gen", UndoKind::Clears},
+    {"actionZeile_l_schen", UndoKind::Clears},
+    {"actionSpalte_l_schen", UndoKind::Clears},
+    {"actionZeilen_einf_gen_l_schen", UndoKind::Clears},
+    {"actionSpalten_einf_gen_l_schen", UndoKind::Clears},
+    {"actionKomplement_l_schen", UndoKind::Clears},
+    {"actionFelder_hinzuf_gen", UndoKind::Clears},
+    {"actionEinf_gen", UndoKind::Clears},
+    {"actionZeilen_transformieren", UndoKind::Clears},
+    {"actionArtvorkommen_auswerten", UndoKind::Clears},
+    {"actionAufnahmen_bestimmen", UndoKind::Clears},
+    {"actionDiversit_t", UndoKind::Clears},
+    {"actionTurnover", UndoKind::Clears},
+    {"actionDateien_anf_gen", UndoKind::Clears},
+    {"actionDateien_verkn_pfen", UndoKind::Clears},
+    {"actionImport", UndoKind::Clears},
+    {"actionNeu", UndoKind::Clears},
+    {"actionNeu_ab_Vorlage", UndoKind::Clears},
+    {"action_ffnen", UndoKind::Clears},
+    {"action1", UndoKind::Clears},   // the recent files
+    {"action2", UndoKind::Clears},
+    {"action3", UndoKind::Clears},
 };
 
 // The action that has no command: choosing it changes nothing and shows nothing.
@@ -443,7 +499,8 @@ protected:
         window->findChild<QAction *>(QStringLiteral("actionR_ckg_ngig"))->trigger();
         seam->policy = policy;
         const QStringList undone = tableRows();
-        const char *result = undone == before ? "restored" : undone == after ? "unchanged" : "mixed";
+        const char *result = undone == before ? "restored" : undone == after ? "unchanged"
+                                                                             : "mixed";
         if (qEnvironmentVariableIsSet("LOM_WALK_UNDO"))
             std::printf("[ undo     ] %s %s\n", where.c_str(), result);
         const UndoClass *found = nullptr;
@@ -456,8 +513,10 @@ protected:
         }
         if (found->kind == UndoKind::OneStep)
             EXPECT_EQ(undone, before) << where << ": Undo did not give back the table before the action";
-        else
+        else if (found->kind == UndoKind::Clears)
             EXPECT_EQ(undone, after) << where << ": Undo changed the table after an action that empties the list";
+        else
+            EXPECT_TRUE(undone == before || undone == after) << where << ": Undo left a table mixed of before and after";
     }
 
     // Every cell of the table, for the action that must change nothing.

@@ -280,7 +280,10 @@ TEST_F(CommandTest, UndoListDropsGroupsWholeAndKeepsANewestGroupOfAnySize)
 // typed value comes back only with the next press. Never a table mixed of both.
 TEST_F(CommandTest, UndoAfterACommandGivesBackTheWholeTableOrNothing)
 {
-    enum Expect { Before, After };
+    enum Expect {
+        Before,
+        After
+    };
     struct Case {
         const char *name;
         std::function<void(LomBufInterface &)> run;
