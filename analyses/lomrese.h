@@ -179,14 +179,14 @@ private:
     ReferenceIndex coverIndex;
     ReferenceIndex numberIndex;
     ReferenceSums sums;
-    // Sums over the species a relevé shares with one reference column; only the columns
-    // touched by the current relevé are not zero, and they are put back to zero after it.
+    // Sums over the species a relevé shares with each reference column, one list per sum;
+    // only the sums the chosen indices read are kept, and they are zero between relevés.
     struct SharedSums {
-        double x = 0, mins = 0, g = 0, k = 0, typo = 0, user = 0;
-        int e = 0;
+        std::vector<int> e;
+        std::vector<double> x, mins, g, k, typo, user;
+        int kept = 0;   // the SharedSum bits of the sums filled by the current relevé
     };
-    std::vector<SharedSums> shared;
-    std::vector<int> touched;
+    SharedSums shared;
     // What the indices of one relevé read besides the shared sums.
     struct ReleveTotals {
         int count = 0;           // entries of the relevé
@@ -194,10 +194,10 @@ private:
         const ReferenceSums *refSums = nullptr;
         PointParams user;
     };
-    // Fills the shared sums of the relevé (the touched columns) and answers its totals.
+    // Fills the shared sums of the relevé and answers its totals.
     ReleveTotals accumulateShared(const ReleveEntries &releve, int indexBits, const PointParams &typo,
                                   const PointParams &user);
-    // Puts the touched columns' sums back to zero.
+    // Puts the sums filled back to zero.
     void clearShared();
     QHash<QString, int> unitColumns;
     const LomBuf *unitColumnsOf = nullptr;

@@ -43,15 +43,38 @@ QVector<int> rowsInMapOrder(const LomBuf &doc, QStringList &names)
     return order;
 }
 
-// Converts one species cell; an invalid entry adds to the count.
-inline double coverValue(const QString &entry, const CoverTransform &transform, bool naAsTrace, int &invalidCount)
-{
-    bool ok = true;
-    const double value = transformCover(transform, entry, naAsTrace, false, &ok).value;
-    if (!ok)
-        ++invalidCount;
-    return value;
-}
+// Converts species cells by one transform, each distinct text of a table part (its pool
+// number) once; every invalid entry adds to the count.
+class PooledCovers {
+public:
+    PooledCovers(const CoverTransform &transform, bool naAsTrace) : transform(transform), naAsTrace(naAsTrace) {}
+    double value(std::uint32_t id, const QString &entry, int &invalidCount)
+    {
+        if (id >= known.size()) {
+            known.resize(id + 1, Unknown);
+            values.resize(id + 1, 0.0);
+        }
+        if (known[id] == Unknown) {
+            bool ok = true;
+            values[id] = transformCover(transform, entry, naAsTrace, false, &ok).value;
+            known[id] = ok ? Valid : Invalid;
+        }
+        if (known[id] == Invalid)
+            ++invalidCount;
+        return values[id];
+    }
+
+private:
+    enum State : char {
+        Unknown,
+        Valid,
+        Invalid
+    };
+    CoverTransform transform;
+    bool naAsTrace;
+    std::vector<char> known;
+    std::vector<double> values;
+};
 
 }   // namespace
 
@@ -130,18 +153,19 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
         const int referenceColumns = reference ? reference->columnCount() : 0;
         QVector<ReleveEntries> covers(referenceColumns);
         QVector<ReleveEntries> numbers(referenceColumns);
-        const CoverTransform plainNumbers{0, 0, CoverCodeKind::Num, 0};
+        PooledCovers referenceCovers(request.referenceTransform, naAsTrace);
+        PooledCovers plainNumbers(CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace);
         int unused = 0;
         if (reference) {
             for (int t : rowsInMapOrder(*reference, names)) {
                 const int id = speciesIdOf(names.at(t));
-                reference->forEachFilledCell(4, t, [&](int c, const QString &entry) {
+                reference->forEachFilledCellPooled(4, t, [&](int c, std::uint32_t pooled, const QString &entry) {
                     if (c >= referenceColumns)
                         return;
-                    const double cover = coverValue(entry, request.referenceTransform, naAsTrace, count1);
+                    const double cover = referenceCovers.value(pooled, entry, count1);
                     if (cover > PresenceThreshold)
                         addEntry(covers[c], id, cover, MergeRule::Covers);
-                    const double number = coverValue(entry, plainNumbers, naAsTrace, unused);
+                    const double number = plainNumbers.value(pooled, entry, unused);
                     if (number > PresenceThreshold)
                         addEntry(numbers[c], id, number, MergeRule::Classes);
                 });
@@ -151,12 +175,13 @@ void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTr
 
         // The relevés likewise; names that no reference relevé holds get ids of their own.
         releves.resize(workCopy->columnCount());
+        PooledCovers releveCovers(request.releveTransform, naAsTrace);
         for (int t : rowsInMapOrder(*workCopy, names)) {
             const int id = speciesIdOf(names.at(t));
-            workCopy->forEachFilledCell(4, t, [&](int c, const QString &entry) {
+            workCopy->forEachFilledCellPooled(4, t, [&](int c, std::uint32_t pooled, const QString &entry) {
                 if (c >= releves.size())
                     return;
-                const double cover = coverValue(entry, request.releveTransform, naAsTrace, count2);
+                const double cover = releveCovers.value(pooled, entry, count2);
                 if (cover > PresenceThreshold)
                     addEntry(releves[c], id, cover, MergeRule::Covers);
             });
@@ -235,10 +260,10 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
         order.push_back(ranked.referenceColumn);
     const size_t p = order.size();
 
-    // Each index's values are kept per relevé, in row order, and turned into rows a block
-    // of rows at a time (so that reading a row's values does not miss the cache at every
-    // relevé). The rows are appended once all values are known; Cancel takes back those
-    // already appended.
+    // Every reference relevé's row is appended first and filled a block of relevés at a
+    // time, the cells holding the values as numbers (their texts are written when they are
+    // shown or saved). The rows of reference relevés without a value above minIndex are
+    // deleted at the end; Cancel takes back every appended row.
     const int firstNewRow = table->kopfRowCount();
     const auto cancelled = [&]() {
         if (!progress.wasCancelled())
@@ -248,54 +273,56 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
         table->trimToExtent(extent);
         return true;
     };
-    constexpr size_t BlockRows = 64;
+    constexpr int BlockReleves = 64;
     const QStringList emptyRow(n, QString());
-    std::vector<double> all;
+    std::vector<char> gone(size_t(firstNewRow), 0);
     std::vector<double> block;
-    QStringList row;
     int step = 0;
     for (int bit : bits) {
-        all.assign(size_t(n) * p, 0.0);
-        std::vector<char> above(size_t(m), 0);
-        for (int i = 0; i < n; ++i) {
-            progress.setProgress(step++);
-            if (cancelled())
-                return false;
-            indexValues(releves.at(i), bit, request.typoPoints, request.userPoints, values);
-            double *target = all.data() + size_t(i) * p;
-            for (size_t k = 0; k < p; ++k)
-                target[k] = values[size_t(order[k])];
-            for (int y = 0; y < m; ++y)
-                if (values[size_t(y)] > request.minIndex)
-                    above[size_t(y)] = 1;
-        }
         table->appendRow(QLatin1Char('k'), {QStringLiteral("C"), QString(), QString()}, emptyRow);
         table->appendRow(QLatin1Char('k'), {QStringLiteral("T"), indexName(bit), QString()}, emptyRow);
-        NumberTextCache numberTexts;
-        for (size_t first = 0; first < p; first += BlockRows) {
-            const size_t rows = std::min(BlockRows, p - first);
-            block.resize(rows * size_t(n));
-            for (int i = 0; i < n; ++i) {
-                const double *source = all.data() + size_t(i) * p + first;
-                for (size_t k = 0; k < rows; ++k)
-                    block[k * size_t(n) + size_t(i)] = source[k];
-            }
-            for (size_t k = 0; k < rows; ++k) {
+        const int firstRow = table->kopfRowCount();
+        for (size_t k = 0; k < p; ++k)
+            table->appendRow(QLatin1Char('k'), {QStringLiteral("F"), labels.at(order[k]), QString()}, emptyRow);
+        std::vector<char> above(p, 0);
+        for (int first = 0; first < n; first += BlockReleves) {
+            const int count = std::min(BlockReleves, n - first);
+            // The block's values, relevé by relevé, each in row order.
+            block.resize(size_t(count) * p);
+            for (int i = 0; i < count; ++i) {
                 progress.setProgress(step++);
                 if (cancelled())
                     return false;
-                const int y = order[first + k];
-                if (!above[size_t(y)])
-                    continue;
-                row = emptyRow;
-                const double *v = block.data() + k * size_t(n);
-                for (int i = 0; i < n; ++i)
-                    if (!(v[i] < request.minIndex))
-                        row[i] = numberTexts.text(v[i]);
-                table->appendRow(QLatin1Char('k'), {QStringLiteral("F"), labels.at(y), QString()}, row);
+                indexValues(releves.at(first + i), bit, request.typoPoints, request.userPoints, values);
+                double *target = block.data() + size_t(i) * p;
+                for (size_t k = 0; k < p; ++k)
+                    target[k] = values[size_t(order[k])];
+            }
+            // The last block also counts the rows in the progress, one step each.
+            const bool lastBlock = first + count == n;
+            for (size_t k = 0; k < p; ++k) {
+                if (lastBlock) {
+                    progress.setProgress(step++);
+                    if (cancelled())
+                        return false;
+                }
+                const int row = firstRow + int(k);
+                const double *v = block.data() + k;
+                for (int i = 0; i < count; ++i, v += p) {
+                    if (*v > request.minIndex)
+                        above[k] = 1;
+                    if (!(*v < request.minIndex))
+                        table->setCellNumber({2, row, first + i}, *v);
+                }
             }
         }
+        gone.push_back(0);
+        gone.push_back(0);
+        for (size_t k = 0; k < p; ++k)
+            gone.push_back(above[k] ? 0 : 1);
     }
+    if (std::find(gone.begin(), gone.end(), 1) != gone.end())
+        table->deleteRows(QLatin1Char('k'), gone);
     return true;
 }
 

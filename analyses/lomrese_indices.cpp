@@ -306,6 +306,85 @@ int rankBest(int n, const ValueAt &valueAt, const ColumnAt &columnAt, int indexB
 
 }   // namespace
 
+namespace {
+
+// The sums over shared species that an index reads, as bits.
+enum SharedSum : unsigned {
+    SumProducts = 1,     // x: van der Maarel
+    SumMinima = 2,       // mins: Bray-Curtis
+    SumShared = 4,       // g: "Anzahl Gemeinsame"
+    SumDiagnostic = 8,   // k: "Summe Kennart-Indices"
+    SumPoints = 16,      // typo and user: the two point indices
+    SumCount = 32        // e: Jaccard, Soerensen and the two shares
+};
+
+unsigned sumsRead(int indexBits)
+{
+    unsigned need = 0;
+    if (indexBits & (JaccardIndex | ShareOfReleve | ShareOfReference | SoerensenIndex))
+        need |= SumCount;
+    if (indexBits & VanDerMaarelIndex)
+        need |= SumProducts;
+    if (indexBits & BrayCurtisIndex)
+        need |= SumMinima;
+    if (indexBits & SharedCount)
+        need |= SumShared;
+    if (indexBits & DiagnosticSumIndex)
+        need |= SumDiagnostic;
+    if (indexBits & (TypoPointsIndex | UserPointsIndex))
+        need |= SumPoints;
+    return need;
+}
+
+// Where the sums of one relevé go, one entry per reference column.
+struct SumTargets {
+    int *e;
+    double *x, *mins, *g, *k, *typo, *user;
+};
+
+// One relevé's entry against the reference entries of its species: only the sums in Need
+// are added, so that an index asked alone costs only its own arithmetic.
+template <unsigned Need, typename Postings>
+void addShared(const SumTargets &t, const Postings &postings, double a, double ga, double ka,
+               const double *typoPoints, const double *userPoints)
+{
+    for (const auto &post : postings) {
+        const int j = post.column;
+        const double b = post.value;
+        if constexpr ((Need & SumCount) != 0)
+            ++t.e[j];
+        if constexpr ((Need & SumProducts) != 0)
+            t.x[j] += a * b;
+        if constexpr ((Need & SumMinima) != 0)
+            t.mins[j] += std::min(a, b);
+        if constexpr ((Need & SumShared) != 0)
+            t.g[j] += ga;
+        if constexpr ((Need & SumDiagnostic) != 0)
+            t.k[j] += ka * b;
+        if constexpr ((Need & SumPoints) != 0) {
+            const int c = (b >= 1.5) + (b >= 2.5) + (b >= 3.5);
+            t.typo[j] += typoPoints[c];
+            t.user[j] += userPoints[c];
+        }
+    }
+}
+
+// Calls addShared with the runtime set of sums turned into the template's.
+template <unsigned Bit = 1, unsigned Need = 0, typename Postings>
+void addSharedFor(unsigned need, const SumTargets &t, const Postings &postings, double a, double ga, double ka,
+                  const double *typoPoints, const double *userPoints)
+{
+    if constexpr (Bit > SumCount) {
+        addShared<Need>(t, postings, a, ga, ka, typoPoints, userPoints);
+    } else if (need & Bit) {
+        addSharedFor<(Bit << 1), (Need | Bit)>(need, t, postings, a, ga, ka, typoPoints, userPoints);
+    } else {
+        addSharedFor<(Bit << 1), Need>(need, t, postings, a, ga, ka, typoPoints, userPoints);
+    }
+}
+
+}   // namespace
+
 LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int indexBits, const PointParams &typo,
                                                 const PointParams &user)
 {
@@ -328,11 +407,23 @@ LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int
         }
     }
 
-    if (int(shared.size()) != m) {
-        shared.assign(size_t(m), SharedSums());
-        touched.clear();
-    }
-    SharedSums *s = shared.data();
+    const unsigned need = sumsRead(indexBits);
+    SharedSums &s = shared;
+    // Each sum's list is made on its first use and stays zero between relevés.
+    const auto ensure = [m, need](unsigned bit, auto &list) {
+        if ((need & bit) && int(list.size()) != m)
+            list.assign(size_t(m), 0);
+    };
+    ensure(SumCount, s.e);
+    ensure(SumProducts, s.x);
+    ensure(SumMinima, s.mins);
+    ensure(SumShared, s.g);
+    ensure(SumDiagnostic, s.k);
+    ensure(SumPoints, s.typo);
+    ensure(SumPoints, s.user);
+    s.kept = int(need);
+    const SumTargets targets{s.e.data(), s.x.data(), s.mins.data(), s.g.data(),
+                             s.k.data(), s.typo.data(), s.user.data()};
     for (const auto &entry : releve) {
         const int id = entry.first;
         if (id < 0 || id >= index.postings.size())
@@ -343,38 +434,30 @@ LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int
         // The points of this cover for a reference class below 1.5, 2.5, 3.5 and above.
         double typoPoints[4] = {0, 0, 0, 0};
         double userPoints[4] = {0, 0, 0, 0};
-        if (indexBits & (TypoPointsIndex | UserPointsIndex)) {
+        if (need & SumPoints) {
             for (int c = 0; c < 4; ++c) {
                 typoPoints[c] = std::round(classPoints(typo, a, c + 1.0));
                 userPoints[c] = classPoints(user, a, c + 1.0);
             }
         }
-        for (const Posting &post : index.postings.at(id)) {
-            SharedSums &sj = s[post.column];
-            const double b = post.value;
-            if (sj.e++ == 0)
-                touched.push_back(post.column);
-            sj.x += a * b;
-            sj.mins += std::min(a, b);
-            sj.g += ga;
-            sj.k += ka * b;
-            const int c = (b >= 1.5) + (b >= 2.5) + (b >= 3.5);
-            sj.typo += typoPoints[c];
-            sj.user += userPoints[c];
-        }
+        addSharedFor(need, targets, index.postings.at(id), a, ga, ka, typoPoints, userPoints);
     }
     return totals;
 }
 
 void LomRese::clearShared()
 {
-    // Most columns are touched in dense tables: then clearing the whole list is cheaper.
-    if (touched.size() * 4 > shared.size())
-        std::fill(shared.begin(), shared.end(), SharedSums());
-    else
-        for (int j : touched)
-            shared[size_t(j)] = SharedSums();
-    touched.clear();
+    // A whole list costs no more than computing an index's values for every column.
+    SharedSums &s = shared;
+    const unsigned kept = unsigned(s.kept);
+    if (kept & SumCount)
+        std::fill(s.e.begin(), s.e.end(), 0);
+    for (auto [bit, list] : {std::pair{SumProducts, &s.x}, std::pair{SumMinima, &s.mins}, std::pair{SumShared, &s.g},
+                             std::pair{SumDiagnostic, &s.k}, std::pair{SumPoints, &s.typo},
+                             std::pair{SumPoints, &s.user}})
+        if (kept & bit)
+            std::fill(list->begin(), list->end(), 0.0);
+    s.kept = 0;
 }
 
 QVector<int> LomRese::indexValues(const ReleveEntries &releve, int indexBits, const PointParams &typo,
@@ -385,7 +468,13 @@ QVector<int> LomRese::indexValues(const ReleveEntries &releve, int indexBits, co
     const QVector<int> bits = chosenIndices(indexBits);
     values.resize(size_t(bits.size()) * size_t(m));
     double *out = values.data();
-    const SharedSums *s = shared.data();
+    const int *e = shared.e.data();
+    const double *x = shared.x.data();
+    const double *mins = shared.mins.data();
+    const double *g = shared.g.data();
+    const double *k = shared.k.data();
+    const double *typoSums = shared.typo.data();
+    const double *userSums = shared.user.data();
     const int *nRef = referenceCounts.constData();
     const int nR = totals.count;
     const ReferenceSums &refSums = *totals.refSums;
@@ -413,46 +502,46 @@ QVector<int> LomRese::indexValues(const ReleveEntries &releve, int indexBits, co
     for (int bit : bits) {
         switch (bit) {
         case JaccardIndex:
-            fill([&](int j) { return nR + nRef[j] < 1 ? 0 : s[j].e / double(nR + nRef[j] - s[j].e); });
+            fill([&](int j) { return nR + nRef[j] < 1 ? 0 : e[j] / double(nR + nRef[j] - e[j]); });
             break;
         case ShareOfReleve:
-            fill([&](int j) { return nR < 1 ? 0 : s[j].e / double(nR); });
+            fill([&](int j) { return nR < 1 ? 0 : e[j] / double(nR); });
             break;
         case ShareOfReference:
-            fill([&](int j) { return nRef[j] < 1 ? 0 : s[j].e / double(nRef[j]); });
+            fill([&](int j) { return nRef[j] < 1 ? 0 : e[j] / double(nRef[j]); });
             break;
         case SoerensenIndex:
-            fill([&](int j) { return nR + nRef[j] < 1 ? 0 : 2.0 * s[j].e / double(nR + nRef[j]); });
+            fill([&](int j) { return nR + nRef[j] < 1 ? 0 : 2.0 * e[j] / double(nR + nRef[j]); });
             break;
         case BrayCurtisIndex:
             fill([&](int j) {
                 const double sum = totals.sr + refSums.sf[j];
-                return sum <= 0 ? 0 : 2 * s[j].mins / sum;
+                return sum <= 0 ? 0 : 2 * mins[j] / sum;
             });
             break;
         case VanDerMaarelIndex:
             fill([&](int j) {
-                const double sum = totals.qr + refSums.qf[j] - s[j].x;
-                return sum <= 0 ? 0 : s[j].x / sum;
+                const double sum = totals.qr + refSums.qf[j] - x[j];
+                return sum <= 0 ? 0 : x[j] / sum;
             });
             break;
         case SharedCount:
-            fill([&](int j) { return s[j].g; });
+            fill([&](int j) { return g[j]; });
             break;
         case TypoPointsIndex:
-            fill([&](int j) { return s[j].typo; });
+            fill([&](int j) { return typoSums[j]; });
             break;
         case UserPointsIndex:
             fill([&](int j) {
                 if (!totals.user.normalise)
-                    return s[j].user;
+                    return userSums[j];
                 // A reference relevé without points gives 0 rather than 0 / 0.
                 const double p = refSums.points[j];
-                return p == 0 ? 0 : s[j].user / p;
+                return p == 0 ? 0 : userSums[j] / p;
             });
             break;
         default:
-            fill([&](int j) { return s[j].k; });
+            fill([&](int j) { return k[j]; });
             break;
         }
     }

@@ -117,7 +117,11 @@ void Lomed::doSettings(QChar letter)
 
 void Lomed::showHelp()
 {
-    const QString path = settings.getHelpPath();
+    QString path = settings.getHelpPath();
+    // Without a help file of the language the German page shipped beside the program opens.
+    const QString page = settings.appDir + QStringLiteral("/LOMARIX_Hilfe.html");
+    if (!QFileInfo(path).isFile() && QFileInfo(page).isFile())
+        path = page;
     if (!QFileInfo(path).isFile()) {
         showMessage(QStringLiteral("Die Hilfedatei ") + path + QStringLiteral(" ist nicht vorhanden."),
                     QStringLiteral("Hilfe"), this);

@@ -22,6 +22,8 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QScrollArea;
+class QShowEvent;
 struct ChoicePlan;
 struct EntrySpec;
 struct GroupSpec;
@@ -64,6 +66,13 @@ public:
     QPushButton *okButton() const { return okButton_; }
     QPushButton *cancelButton() const { return cancelButton_; }
     QGridLayout *grid() const { return grid_; }
+    // The largest size a dialog takes: it fits a screen of 1366 x 768 with its frame,
+    // title bar and a task bar.
+    static QSize largestSize();
+    // A dialog larger than largestSize shows its groups in a scroll area, with OK and
+    // Cancel below it; a smaller one stays as built. Runs again when the dialog is shown.
+    void fitIntoScreen();
+    bool scrolls() const { return scrollArea_ != nullptr; }
 
     // Number of entries built so far in the list of that kind code.
     int countOfKind(int kind) const;
@@ -328,6 +337,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Resets one group of values (Button function DORESET).
@@ -381,6 +391,8 @@ private:
     QPushButton *okButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
     QGridLayout *grid_ = nullptr;
+    QGroupBox *okBox_ = nullptr;
+    QScrollArea *scrollArea_ = nullptr;
 };
 
 // The names at the positions where selection string i holds "1", joined by line breaks;

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -114,9 +116,8 @@ lomChoice::lomChoice(const ChoiceRequest &request, lomSettings *settings_, LomBu
     okButton_->setObjectName(QStringLiteral("okButton"));
     cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
-    QGroupBox *okBox = createOkCancelBox(okButton_, cancelButton_, plan.title.okText,
-                                         plan.title.cancelText);
-    grid_->addWidget(okBox, plan.okRow, plan.okColumn, 1, plan.okSpan);
+    okBox_ = createOkCancelBox(okButton_, cancelButton_, plan.title.okText, plan.title.cancelText);
+    grid_->addWidget(okBox_, plan.okRow, plan.okColumn, 1, plan.okSpan);
     setLayout(grid_);
 
     setWindowIcon(loadIcon(plan.title.icon.isEmpty() ? QStringLiteral("Zazurududo")
@@ -141,9 +142,74 @@ lomChoice::lomChoice(const ChoiceRequest &request, lomSettings *settings_, LomBu
                 combo->setCurrentIndex(index);
         }
     }
+    fitIntoScreen();
 }
 
 lomChoice::~lomChoice() = default;
+
+QSize lomChoice::largestSize()
+{
+    return {1346, 680};
+}
+
+void lomChoice::fitIntoScreen()
+{
+    const QSize largest = largestSize();
+    if (scrollArea_) {
+        // Already scrolling: only the window's size follows the content.
+        const QSize content = scrollArea_->widget()->sizeHint();
+        const int bar = scrollArea_->verticalScrollBar()->sizeHint().width();
+        const int okHeight = okBox_->sizeHint().height();
+        const int width = content.width() + bar + 4;
+        // Only a dialog wider than the screen scrolls sideways.
+        scrollArea_->setHorizontalScrollBarPolicy(width <= largest.width() - 24 ? Qt::ScrollBarAlwaysOff
+                                                                                : Qt::ScrollBarAsNeeded);
+        scrollArea_->setMinimumSize(std::min(width, largest.width() - 24),
+                                    std::min(content.height() + 2, largest.height() - okHeight - 40));
+        return;
+    }
+    const QSize hint = sizeHint().expandedTo(minimumSizeHint());
+    if (hint.width() <= largest.width() && hint.height() <= largest.height())
+        return;
+    // The groups move, at their grid positions, into a widget that the scroll area shows;
+    // OK and Cancel stay in view below it.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("choiceContent"));
+    auto *moved = new QGridLayout(content);
+    while (grid_->count() > 0) {
+        int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+        grid_->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
+        QLayoutItem *item = grid_->takeAt(0);
+        QWidget *widget = item->widget();
+        if (widget == okBox_) {
+            delete item;
+            continue;
+        }
+        if (widget) {
+            moved->addWidget(widget, row, column, rowSpan, columnSpan);
+            delete item;
+        } else {
+            moved->addItem(item, row, column, rowSpan, columnSpan);
+        }
+    }
+    delete grid_;
+    grid_ = moved;
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("choiceScrollArea"));
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidget(content);
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(scrollArea_, 1);
+    outer->addWidget(okBox_);
+    fitIntoScreen();
+}
+
+void lomChoice::showEvent(QShowEvent *event)
+{
+    fitIntoScreen();
+    QDialog::showEvent(event);
+}
 
 void lomChoice::connectEntries()
 {

@@ -1,6 +1,8 @@
 // Compact storage of a table part's data rows: the text pool and the rows of filled cells.
 #include "cellrows.h"
 
+#include "numbertext.h"
+
 #include <algorithm>
 
 namespace {
@@ -133,13 +135,32 @@ std::vector<CellRows::Entry>::const_iterator CellRows::lowerBound(const Row &row
                             [](const Entry &e, std::uint32_t col) { return e.col < col; });
 }
 
+std::uint32_t CellRows::addNumber(double value)
+{
+    if (numberCount >= NumberCell - 1)
+        return pool.intern(formatNumber(value));
+    const std::uint32_t k = numberCount++;
+    const size_t chunk = k >> NumberChunkBits;
+    if (chunk == numbers.size()) {
+        numbers.emplace_back();
+        numbers.back().reserve(size_t(1) << NumberChunkBits);
+    }
+    numbers[chunk].push_back(value);
+    return NumberCell | k;
+}
+
+QString CellRows::numberText(std::uint32_t id) const
+{
+    return formatNumber(numberAt(id));
+}
+
 QString CellRows::at(int r, int c) const
 {
     if (r < 0 || r >= size() || c < 0)
         return QString();
     const Row &row = rows[size_t(r)];
     const auto it = lowerBound(row, c);
-    return it != row.cells.cend() && it->col == std::uint32_t(c) ? pool.text(it->id) : QString();
+    return it != row.cells.cend() && it->col == std::uint32_t(c) ? textOf(*it) : QString();
 }
 
 bool CellRows::isFilled(int r, int c) const
@@ -151,31 +172,42 @@ bool CellRows::isFilled(int r, int c) const
     return it != row.cells.cend() && it->col == std::uint32_t(c);
 }
 
-void CellRows::set(int r, int c, const QString &text)
+template <typename MakeId>
+void CellRows::place(int r, int c, bool empty, MakeId makeId)
 {
     if (r < 0 || r >= size() || c < 0 || c >= rows[size_t(r)].length)
         return;
     Row &row = rows[size_t(r)];
     // Rows are mostly written from left to right: appending needs no search.
     if (row.cells.empty() || row.cells.back().col < std::uint32_t(c)) {
-        if (text.isEmpty())
+        if (empty)
             return;
         // A row filled cell by cell never keeps room for more cells than it has.
         if (row.cells.size() == row.cells.capacity())
             row.cells.reserve(std::min(size_t(row.length), std::max<size_t>(4, row.cells.size() * 2)));
-        row.cells.push_back(Entry{std::uint32_t(c), pool.intern(text)});
+        row.cells.push_back(Entry{std::uint32_t(c), makeId()});
         return;
     }
     const auto it = lowerBound(row, c);
     const bool here = it != row.cells.end() && it->col == std::uint32_t(c);
-    if (text.isEmpty()) {
+    if (empty) {
         if (here)
             row.cells.erase(it);
     } else if (here) {
-        it->id = pool.intern(text);
+        it->id = makeId();
     } else {
-        row.cells.insert(it, Entry{std::uint32_t(c), pool.intern(text)});
+        row.cells.insert(it, Entry{std::uint32_t(c), makeId()});
     }
+}
+
+void CellRows::set(int r, int c, const QString &text)
+{
+    place(r, c, text.isEmpty(), [&] { return pool.intern(text); });
+}
+
+void CellRows::setNumber(int r, int c, double value)
+{
+    place(r, c, false, [&] { return addNumber(value); });
 }
 
 QStringList CellRows::row(int r) const
@@ -186,7 +218,7 @@ QStringList CellRows::row(int r) const
     QStringList cells(source.length);
     QString *out = cells.data();
     for (const Entry &e : source.cells)
-        out[e.col] = pool.text(e.id);
+        out[e.col] = textOf(e);
     return cells;
 }
 
@@ -234,6 +266,8 @@ void CellRows::clear()
 {
     rows.clear();
     pool.clear();
+    numbers.clear();
+    numberCount = 0;
 }
 
 void CellRows::keepRows(const std::vector<char> &keep)
@@ -283,7 +317,8 @@ void CellRows::appendCopy(const CellRows &other, int r)
     row.length = source.length;
     row.cells.reserve(source.cells.size());
     for (const Entry &e : source.cells)
-        row.cells.push_back(Entry{e.col, pool.intern(other.pool.text(e.id))});
+        row.cells.push_back(Entry{e.col, e.id & NumberCell ? addNumber(other.numberAt(e.id))
+                                                           : pool.intern(other.pool.text(e.id))});
     rows.push_back(std::move(row));
 }
 
@@ -386,7 +421,7 @@ bool CellRows::operator==(const CellRows &other) const
         if (a.length != b.length || a.cells.size() != b.cells.size())
             return false;
         for (size_t i = 0; i < a.cells.size(); ++i)
-            if (a.cells[i].col != b.cells[i].col || pool.text(a.cells[i].id) != other.pool.text(b.cells[i].id))
+            if (a.cells[i].col != b.cells[i].col || textOf(a.cells[i]) != other.textOf(b.cells[i]))
                 return false;
     }
     return true;

@@ -21,6 +21,8 @@ public:
     // As intern, for a text given as Latin-1 bytes.
     std::uint32_t internLatin1(const char *data, qsizetype size);
     const QString &text(std::uint32_t id) const { return texts[id]; }
+    // The number of texts, the empty one included.
+    std::uint32_t size() const { return std::uint32_t(texts.size()); }
     // Forgets every text but the empty one.
     void clear();
 
@@ -38,6 +40,9 @@ private:
 // Rows of cells; each row has a length of its own and keeps, by ascending column, the
 // column and pool number of each non-empty cell, so that a row costs its filled cells.
 // Texts come back as shared copies of the pool's strings; empty cells read as null texts.
+// A cell may also hold a number (setNumber): it reads as formatNumber writes the number
+// without a format, and costs the number instead of a text, so that millions of distinct
+// values (the results of a determination) stay small.
 class CellRows {
 public:
     struct Entry {
@@ -59,6 +64,8 @@ public:
     bool isFilled(int r, int c) const;
     // Replaces the text of a cell inside the row; a cell outside changes nothing.
     void set(int r, int c, const QString &text);
+    // Makes a cell inside the row hold the number; a cell outside changes nothing.
+    void setNumber(int r, int c, double value);
     // The whole row as texts; at(r) is the same, for code written for lists.
     QStringList row(int r) const;
     QStringList at(int r) const { return row(r); }
@@ -106,18 +113,23 @@ public:
     {
         if (r < 0 || r >= size())
             return;
-        for (const Entry &e : rows[size_t(r)].cells)
-            visit(int(e.col), pool.text(e.id));
+        for (const Entry &e : rows[size_t(r)].cells) {
+            if (e.id & NumberCell)
+                visit(int(e.col), numberText(e.id));
+            else
+                visit(int(e.col), pool.text(e.id));
+        }
     }
     // As forEachFilled, calling visit(column, pool number, text): cells with equal
-    // numbers hold equal texts, so a caller can work out each distinct text once.
+    // numbers hold equal texts, so a caller can work out each distinct text once. A cell
+    // holding a number has a number of its own, past those of the pool's texts.
     template <typename Visit>
     void forEachFilledPooled(int r, Visit &&visit) const
     {
         if (r < 0 || r >= size())
             return;
         for (const Entry &e : rows[size_t(r)].cells)
-            visit(int(e.col), e.id, pool.text(e.id));
+            visitPooled(e, visit);
     }
     // As forEachFilledPooled, for the cells of columns first .. end - 1 only: the row's
     // other cells are not visited.
@@ -128,7 +140,7 @@ public:
             return;
         const Row &row = rows[size_t(r)];
         for (auto it = lowerBound(row, std::max(first, 0)); it != row.cells.cend() && it->col < std::uint32_t(end); ++it)
-            visit(int(it->col), it->id, pool.text(it->id));
+            visitPooled(*it, visit);
     }
     // The last non-empty column of the row; -1 when it has none.
     int lastFilled(int r) const;
@@ -147,14 +159,14 @@ public:
         auto b = now.cbegin();
         while (a != was.cend() || b != now.cend()) {
             if (b == now.cend() || (a != was.cend() && a->col < b->col)) {
-                changed(int(a->col), before.pool.text(a->id));
+                changed(int(a->col), before.textOf(*a));
                 ++a;
             } else if (a == was.cend() || b->col < a->col) {
                 changed(int(b->col), QString());
                 ++b;
             } else {
-                const QString &old = before.pool.text(a->id);
-                if (old != pool.text(b->id))
+                const QString old = before.textOf(*a);
+                if (old != textOf(*b))
                     changed(int(a->col), old);
                 ++a;
                 ++b;
@@ -188,10 +200,39 @@ public:
     };
 
 private:
+    // Entries whose id has this bit hold a number: the rest of the id is its place in
+    // `numbers`.
+    static constexpr std::uint32_t NumberCell = 0x80000000u;
+    static constexpr int NumberChunkBits = 16;
+    // The id of a new number cell; the text's pool number once the numbers are full.
+    std::uint32_t addNumber(double value);
+    double numberAt(std::uint32_t id) const
+    {
+        const std::uint32_t k = id & ~NumberCell;
+        return numbers[k >> NumberChunkBits][k & ((1u << NumberChunkBits) - 1)];
+    }
+    QString numberText(std::uint32_t id) const;
+    // The text of an entry, a pool text or a number written.
+    QString textOf(const Entry &e) const { return e.id & NumberCell ? numberText(e.id) : pool.text(e.id); }
+    template <typename Visit>
+    void visitPooled(const Entry &e, Visit &visit) const
+    {
+        if (e.id & NumberCell)
+            visit(int(e.col), pool.size() + (e.id & ~NumberCell), numberText(e.id));
+        else
+            visit(int(e.col), e.id, pool.text(e.id));
+    }
+    // Puts the id that makeId gives into the cell (an empty text removes the cell).
+    template <typename MakeId>
+    void place(int r, int c, bool empty, MakeId makeId);
     Row rowOf(const QStringList &cells);
     // The entry of the column in the row, or where it would go.
     static std::vector<Entry>::iterator lowerBound(Row &row, int c);
     static std::vector<Entry>::const_iterator lowerBound(const Row &row, int c);
     std::vector<Row> rows;
     TextPool pool;
+    // The numbers of number cells, in chunks of 2^NumberChunkBits, so that growing never
+    // copies them all.
+    std::vector<std::vector<double>> numbers;
+    std::uint32_t numberCount = 0;
 };

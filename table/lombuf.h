@@ -300,6 +300,10 @@ public:
     // text; false, with nothing appended, when rows were added or removed or a row's
     // length changed since, so that cells no longer match by their place.
     bool changedCellsSince(const KeptCells &kept, QList<QPair<RlomCell, QString>> &changed) const;
+    // Makes a data cell (area 2 or 4) show the number as formatNumber writes it without a
+    // format. The cell keeps the number, not its text: millions of distinct values cost
+    // little. Other areas and cells outside change nothing.
+    void setCellNumber(const RlomCell &cell, double value);
 
     // ---- Whole rows (lombuf_model.cpp) --------------------------------------
     // The number of rows of an area (1 to 4); 0 for another area.
@@ -565,6 +569,9 @@ public:
     void trimToExtent(const TableExtent &extent);
     // Deletes the marked header rows ('k') or species rows ('a') and clears those marks.
     void deleteMarkedRows(QChar kind);
+    // Deletes the header rows ('k') or species rows ('a') whose entry in `gone` is set;
+    // the marks stay as they are.
+    void deleteRows(QChar kind, const std::vector<char> &gone);
     // Deletes the marked columns, with the whole table marked also the label column.
     void deleteMarkedColumns();
     // Deletes one cell; the cells below it in its column move up.

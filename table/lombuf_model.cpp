@@ -73,6 +73,12 @@ void LomBuf::setCellText(const RlomCell &cell, const QString &text)
     rows[cell.row][cell.col] = text;
 }
 
+void LomBuf::setCellNumber(const RlomCell &cell, double value)
+{
+    if (isDataArea(cell.area))
+        dataOf(cell.area).setNumber(cell.row, cell.col, value);
+}
+
 int LomBuf::rowCount(int area) const
 {
     if (isHeadArea(area))

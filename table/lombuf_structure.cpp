@@ -124,6 +124,18 @@ void LomBuf::deleteMarkedRows(QChar kind)
     // clang-format on
     if (!marks || marks->countMarks() == 0)
         return;
+    const int rows = kind == QLatin1Char('k') ? kopfRowCount() : artRowCount();
+    std::vector<char> gone(size_t(rows), 0);
+    for (int r = 0; r < rows; ++r)
+        gone[size_t(r)] = marks->isMarked(r) ? 1 : 0;
+    deleteRows(kind, gone);
+    marks->clearMarks();
+}
+
+void LomBuf::deleteRows(QChar kind, const std::vector<char> &gone)
+{
+    if (kind != QLatin1Char('k') && kind != QLatin1Char('a'))
+        return;
     const bool kopf = kind == QLatin1Char('k');
     QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
     CellRows &data = kopf ? kopfData : artData;
@@ -133,14 +145,14 @@ void LomBuf::deleteMarkedRows(QChar kind)
     keptHeads.reserve(heads.size());
     std::vector<char> keep(size_t(data.size()), 1);
     for (int r = 0; r < heads.size(); ++r) {
-        if (marks->isMarked(r)) {
+        if (size_t(r) < gone.size() && gone[size_t(r)]) {
             if (r < data.size())
                 keep[size_t(r)] = 0;
             continue;
         }
         keptHeads.append(heads.at(r));
     }
-    // Data rows without a head row go with the marked rows they stand beside.
+    // Data rows without a head row go with the deleted rows they stand beside.
     for (int r = int(heads.size()); r < data.size(); ++r)
         keep[size_t(r)] = 0;
     heads = std::move(keptHeads);
@@ -151,7 +163,6 @@ void LomBuf::deleteMarkedRows(QChar kind)
         heads.append(newHeadRow(kopf ? QLatin1Char('T') : QLatin1Char('A')));
         data.insertEmpty(data.size(), 1, std::max(cols, 1));
     }
-    marks->clearMarks();
 }
 
 void LomBuf::deleteMarkedColumns()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts Lomarix on a virtual screen on the demonstration table, marks four header rows,
-# opens a scatter plot and writes one picture of the main window and one of the graph.
+# opens a scatter plot and writes one picture of the main window and one of the graph;
+# then pictures of three German dialogs: a choice dialog (Zeilentyp ändern), the file
+# dialog of Öffnen and the question whether to save the changed table.
 #
 #   tools/screenshots.sh [output folder]      (default: docs/)
 #
@@ -78,21 +80,55 @@ done
 mkdir -p "$out"
 import -window "$main_window" "$out/screenshot-main.png"
 
+# The program's visible windows, one id a line.
+windows() { xdotool search --onlyvisible --pid "$app_pid" | sort; }
+# Waits for a window that is not among the ids given and prints it; fails after 5 s.
+new_window() {
+    local found=""
+    for _ in $(seq 50); do
+        found="$(comm -13 <(echo "$1") <(windows) | head -1)"
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    if [ -z "$found" ]; then
+        echo "$2 did not open." >&2
+        exit 1
+    fi
+    sleep 1
+    echo "$found"
+}
+
 # Module → Streudiagramm.
-before="$(xdotool search --onlyvisible --pid "$app_pid" | sort)"
+before="$(windows)"
 xdotool mousemove --window "$main_window" 564 8 click 1
 sleep 0.5
 xdotool mousemove --window "$main_window" 613 53 click 1
-graph_window=""
-for _ in $(seq 50); do
-    graph_window="$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$app_pid" | sort) | head -1)"
-    [ -n "$graph_window" ] && break
-    sleep 0.1
-done
-if [ -z "$graph_window" ]; then
-    echo "The graph window did not open." >&2
-    exit 1
-fi
-sleep 1
+graph_window="$(new_window "$before" "The graph window")"
 import -window "$graph_window" "$out/screenshot-graph.png"
-echo "Written: $out/screenshot-main.png $out/screenshot-graph.png"
+written=("$out/screenshot-main.png" "$out/screenshot-graph.png")
+
+# The dialogs, each opened by its keys after a click into the main window's header data
+# (there is no window manager to give it the focus) and closed with Escape. The marked
+# rows count as a change, so Öffnen first asks whether to save; its file dialog follows
+# the answer Nein (Alt+N).
+shoot() {
+    local keys="$1" name="$2" what="$3" before dialog
+    before="$(windows)"
+    xdotool mousemove --window "$main_window" 400 "$(row_y 3)" click 1
+    sleep 0.3
+    xdotool key "$keys"
+    dialog="$(new_window "$before" "The dialog $what")"
+    if [ -n "${4:-}" ]; then
+        before="$(windows)"
+        xdotool mousemove --window "$dialog" 4 4 click 1 key "$4"
+        dialog="$(new_window "$before" "The dialog $what")"
+    fi
+    import -window "$dialog" "$out/screenshot-$name.png"
+    written+=("$out/screenshot-$name.png")
+    xdotool mousemove --window "$dialog" 4 4 click 1 key Escape
+    sleep 0.5
+}
+shoot ctrl+t dialog-choice "Zeilentyp ändern"
+shoot ctrl+o dialog-question "Tabelle geändert"
+shoot ctrl+o dialog-file "Öffnen" alt+n
+echo "Written: ${written[*]}"

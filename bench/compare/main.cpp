@@ -1,14 +1,27 @@
-// Times the reference comparison: the determination of 20,000 relevés against 500 reference relevés.
+// Times the reference comparison (determinations and the similarity matrix) beside plain loops and R.
+// Usage: bench_compare [what [runs]] with what one of wide (20,000 relevés against 500), square
+// (5,000 against 5,000, beside the floors and R), matrix, every (default); runs, when given,
+// keeps the square runs whose name contains it (without R).
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <vector>
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
 
 #include "covercodes.h"
+#include "covertransform.h"
 #include "lombuf.h"
 #include "lommatrix.h"
 #include "lomrese.h"
 #include "lomsettings.h"
+#include "numbertext.h"
 #include "similaritycommand.h"
 #include "tablegen.h"
 
@@ -19,15 +32,55 @@ double seconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-}   // namespace
-
-int main(int argc, char **argv)
+// Processor seconds of this thread: other programs on the machine disturb them far less
+// than the wall time.
+double threadSeconds()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    lomSettings settings;
-    settings.deckCode = CoverCodeKind::BrBlExt;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
+// A line of /proc/self/status in MB (VmRSS, VmHWM); 0 where it cannot be read.
+double statusMegabytes(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(std::strlen(key)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+// Lets VmHWM start again from the present size.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Fifty units: header row 0 of the reference names the unit of each relevé.
+void writeUnits(LomBuf &reference)
+{
+    for (int c = 0; c < reference.columnCount(); ++c)
+        reference.setCellText({2, 0, c}, QStringLiteral("U%1").arg(c % 50));
+}
+
+SimilarityRequest requestFor(LomBuf &reference, int deckCode)
+{
+    SimilarityRequest request;
+    request.mode = SimilarityDetermine;
+    request.reference = &reference;
+    request.releveTransform.inputKind = deckCode;
+    request.releveTransform.outputKind = CoverCodeKind::Percent;
+    request.referenceTransform = request.releveTransform;
+    return request;
+}
+
+void wide(lomSettings &settings)
+{
     auto start = std::chrono::steady_clock::now();
     LomBuf open(&settings, nullptr);
     generateTable(open, TableGenSpec{});
@@ -37,24 +90,16 @@ int main(int argc, char **argv)
     refSpec.speciesFill = 0.05;
     refSpec.seed = 777;
     generateTable(reference, refSpec);
-    // Fifty units of ten reference relevés each.
-    for (int c = 0; c < reference.columnCount(); ++c)
-        reference.setCellText({2, 0, c}, QStringLiteral("U%1").arg(c % 50));
+    writeUnits(reference);
     std::printf("tables: open %d x %d, reference %d x %d, generated in %.2f s\n", open.artRowCount(),
                 open.columnCount(), reference.artRowCount(), reference.columnCount(), seconds(start));
 
-    SimilarityRequest request;
-    request.mode = SimilarityDetermine;
-    request.reference = &reference;
-    request.releveTransform.inputKind = CoverCodeKind::BrBlExt;
-    request.releveTransform.outputKind = CoverCodeKind::Percent;
-    request.referenceTransform = request.releveTransform;
+    SimilarityRequest request = requestFor(reference, settings.deckCode);
     request.referenceRows = QBitArray(2, true);
     request.countPerUnit = true;
     request.meanPerUnit = true;
     request.keepRankedLists = true;
     request.places = 3;
-
     struct Run {
         const char *what;
         int bits;
@@ -74,12 +119,237 @@ int main(int argc, char **argv)
         std::printf("determination (%s): %.2f s, %d header rows written\n", run.what, seconds(start),
                     table.kopfRowCount() - open.kopfRowCount());
     }
+}
 
-    start = std::chrono::steady_clock::now();
+void matrix(lomSettings &settings)
+{
+    LomBuf open(&settings, nullptr);
+    generateTable(open, TableGenSpec{});
+    const auto start = std::chrono::steady_clock::now();
     open.setRoleMarks(QString(open.kopfRowCount(), QLatin1Char('1')), 2);
+    SimilarityRequest request;
     request.mode = SimilarityMatrixMode;
     const QStringList lines = similarityMatrixLines(open, &settings, request);
     std::printf("matrix of %d header rows over %d columns: %.2f s\n", int(lines.size()) - 1, open.columnCount(),
                 seconds(start));
+}
+
+// ---- The floors: plain loops over the covers in memory ---------------------------------
+
+// One relevé as (species row, cover in percent), by species row.
+using Sparse = std::vector<std::pair<int, double>>;
+
+std::vector<Sparse> coversOf(const LomBuf &doc, int deckCode)
+{
+    CoverTransform transform;
+    transform.inputKind = deckCode;
+    transform.outputKind = CoverCodeKind::Percent;
+    std::vector<Sparse> columns(size_t(doc.columnCount()));
+    for (int t = 0; t < doc.artRowCount(); ++t)
+        doc.forEachFilledCell(4, t, [&](int c, const QString &entry) {
+            const double v = transformCover(transform, entry, false, false).value;
+            if (v > 1e-10 && c < int(columns.size()))
+                columns[size_t(c)].emplace_back(t, v);
+        });
+    return columns;
+}
+
+// Bray-Curtis of every relevé against every reference relevé, one relevé at a time: the
+// sums of the smaller covers through the reference entries of each species, then the
+// values; each relevé's m values are handed to `use`.
+void brayCurtisFloor(const std::vector<Sparse> &releves, const std::vector<Sparse> &references, int species,
+                     const std::function<void(int, const double *)> &use)
+{
+    const size_t m = references.size();
+    std::vector<std::vector<std::pair<int, double>>> postings(static_cast<size_t>(species));
+    std::vector<double> referenceSums(m, 0.0);
+    for (size_t j = 0; j < m; ++j)
+        for (const auto &[t, v] : references[j]) {
+            postings[size_t(t)].emplace_back(int(j), v);
+            referenceSums[j] += v;
+        }
+    std::vector<double> minima(m);
+    std::vector<double> values(m);
+    for (size_t i = 0; i < releves.size(); ++i) {
+        std::fill(minima.begin(), minima.end(), 0.0);
+        double sum = 0;
+        for (const auto &[t, a] : releves[i]) {
+            sum += a;
+            for (const auto &[j, b] : postings[size_t(t)])
+                minima[size_t(j)] += std::min(a, b);
+        }
+        for (size_t j = 0; j < m; ++j) {
+            const double total = sum + referenceSums[j];
+            values[j] = total <= 0 ? 0 : 2 * minima[j] / total;
+        }
+        use(int(i), values.data());
+    }
+}
+
+// The value written as the determination writes it: fixed, ten decimals, no trailing zeros.
+int writeValue(double value, char *buffer, int size)
+{
+    const auto written = std::to_chars(buffer, buffer + size, value, std::chars_format::fixed, 10);
+    int length = int(written.ptr - buffer);
+    while (length > 1 && buffer[length - 1] == '0')
+        --length;
+    if (buffer[length - 1] == '.')
+        --length;
+    return length;
+}
+
+// The count and total length of the texts the command wrote into the header rows from
+// `first` on, read back as texts (what the window shows and a save writes).
+struct Written {
+    long long values = 0;
+    long long bytes = 0;
+    int rows = 0;
+};
+
+Written readBack(const LomBuf &table, int first)
+{
+    Written w;
+    for (int r = first; r < table.kopfRowCount(); ++r) {
+        ++w.rows;
+        table.forEachFilledCell(2, r, [&](int, const QString &text) {
+            ++w.values;
+            w.bytes += text.size() + 1;   // and its TAB
+        });
+    }
+    return w;
+}
+
+// The lines of R's peers, run once when Rscript is there.
+QByteArray peers()
+{
+    static QByteArray output;
+    static bool run = false;
+    if (!run) {
+        run = true;
+        QProcess r;
+        r.start(QStringLiteral("Rscript"), {QStringLiteral(LOM_BENCH_COMPARE_PEERS)});
+        if (r.waitForStarted() && r.waitForFinished(-1))
+            output = r.readAllStandardOutput();
+    }
+    return output;
+}
+
+QByteArray peerText(const char *key)
+{
+    for (const QByteArray &line : peers().split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() >= 3 && parts.at(0) == key)
+            return QByteArray("R ") + parts.at(2) + ": " + QByteArray::number(parts.at(1).toDouble(), 'f', 2) + " s cpu";
+    }
+    return QByteArray("R not run (no Rscript)");
+}
+
+void square(lomSettings &settings, const char *only)
+{
+    TableGenSpec spec;
+    spec.columns = 5000;
+    LomBuf open(&settings, nullptr);
+    generateTable(open, spec);
+    LomBuf referenceSource(&settings, nullptr);
+    spec.seed = 777;
+    generateTable(referenceSource, spec);
+    writeUnits(referenceSource);
+    std::printf("determination of %d relevés against %d reference relevés, %d species (3 %% filled), one core\n",
+                open.columnCount(), referenceSource.columnCount(), open.artRowCount());
+    const std::vector<Sparse> releves = coversOf(open, settings.deckCode);
+    const std::vector<Sparse> references = coversOf(referenceSource, settings.deckCode);
+
+    // Floor of the best rank: the values and the best of each relevé.
+    double cpu = threadSeconds();
+    auto start = std::chrono::steady_clock::now();
+    double bestSum = 0;
+    brayCurtisFloor(releves, references, open.artRowCount(), [&](int, const double *v) {
+        bestSum += *std::max_element(v, v + references.size());
+    });
+    const double floorBestWall = seconds(start);
+    const double floorBest = threadSeconds() - cpu;
+    // Floor of all values: the values written as text.
+    cpu = threadSeconds();
+    start = std::chrono::steady_clock::now();
+    long long floorBytes = 0;
+    brayCurtisFloor(releves, references, open.artRowCount(), [&](int, const double *v) {
+        char buffer[64];
+        for (size_t j = 0; j < references.size(); ++j)
+            floorBytes += writeValue(v[j], buffer, int(sizeof buffer)) + 1;
+    });
+    const double floorAllWall = seconds(start);
+    const double floorAll = threadSeconds() - cpu;
+    std::printf("  floor, Bray-Curtis best rank: %.2f s cpu (%.2f s wall; mean best %.4f)\n", floorBest,
+                floorBestWall, bestSum / double(std::max<size_t>(releves.size(), 1)));
+    std::printf("  floor, Bray-Curtis all values as text: %.2f s cpu (%.2f s wall; %.0f MB of text)\n", floorAll,
+                floorAllWall, double(floorBytes) / 1048576.0);
+
+    struct Run {
+        const char *what;
+        int bits;
+        int ranks;
+        double floor;
+        const char *peer;
+    } const runs[] = {
+        {"Bray-Curtis, best rank", BrayCurtisIndex, 1, floorBest, "braybest"},
+        {"Bray-Curtis, all values (ranks 0)", BrayCurtisIndex, 0, floorAll, "brayall"},
+        {"Jaccard, all values (ranks 0)", JaccardIndex, 0, 0, "jaccardall"},
+        {"van der Maarel, all values (ranks 0)", VanDerMaarelIndex, 0, 0, nullptr},
+        {"all 10 indices, best rank", 1023, 1, 0, nullptr},
+    };
+    const bool withPeers = !only;
+    for (const Run &run : runs) {
+        if (only && !std::strstr(run.what, only))
+            continue;
+        LomBuf table(&settings, nullptr);
+        table.appendRows(&open, true, nullptr);
+        LomBuf reference(&settings, nullptr);
+        reference.appendRows(&referenceSource, true, nullptr);
+        SimilarityRequest request = requestFor(reference, settings.deckCode);
+        request.indexBits = run.bits;
+        request.ranks = run.ranks;
+        const double before = statusMegabytes("VmRSS:");
+        resetPeakMemory();
+        cpu = threadSeconds();
+        start = std::chrono::steady_clock::now();
+        runSimilarity(table, nullptr, &settings, request, 0, nullptr);
+        const double wall = seconds(start);
+        const double took = threadSeconds() - cpu;
+        const double peak = statusMegabytes("VmHWM:") - before;
+        start = std::chrono::steady_clock::now();
+        const Written w = readBack(table, open.kopfRowCount());
+        const double reading = seconds(start);
+        if (w.values == 0) {
+            std::printf("  %s: NOTHING WRITTEN\n", run.what);
+            continue;
+        }
+        std::printf("  %s: %.2f s cpu (%.2f s wall), %d header rows, %lld values; peak memory +%.0f MB for %.0f MB "
+                    "of text; reading them back as text %.2f s",
+                    run.what, took, wall, w.rows, w.values, peak, double(w.bytes) / 1048576.0, reading);
+        if (run.floor > 0)
+            std::printf("; floor %.2f s, ratio %.2f", run.floor, took / run.floor);
+        if (withPeers && run.peer)
+            std::printf("; %s", peerText(run.peer).constData());
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+}
+
+}   // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    lomSettings settings;
+    settings.deckCode = CoverCodeKind::BrBlExt;
+    const char *what = argc > 1 ? argv[1] : "every";
+    auto wanted = [what](const char *name) { return std::strcmp(what, "every") == 0 || std::strcmp(what, name) == 0; };
+    if (wanted("wide"))
+        wide(settings);
+    if (wanted("square"))
+        square(settings, argc > 2 ? argv[2] : nullptr);
+    if (wanted("matrix"))
+        matrix(settings);
     return 0;
 }

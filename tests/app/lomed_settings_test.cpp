@@ -322,3 +322,37 @@ TEST_F(SettingsFixture, HelpOpensTheFileOfTheLanguageOrNamesTheMissingOne)
     EXPECT_EQ(seam.shown.last().kind, QStringLiteral("message"));
     EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("konnte nicht geöffnet werden")));
 }
+
+// The German help page shipped beside the program opens when the language has no help
+// file of its own, in any language; a help file of the language still comes first.
+TEST_F(SettingsFixture, HelpOpensTheShippedPageWhenTheLanguageHasNoFile)
+{
+    lomSettings &settings = window->settings;
+    const QString page = folder + QStringLiteral("/LOMARIX_Hilfe.html");
+    ASSERT_TRUE(QFile::copy(programDir() + QStringLiteral("/LOMARIX_Hilfe.html"), page));
+    const struct {
+        const char *language;
+        const char *ownFile;   // a help file of the language written before, or none
+        QString opened;
+    } cases[] = {
+        {"D", nullptr, page},
+        {"E", nullptr, page},
+        {"E", "LOMARIX_Help.chm", folder + QStringLiteral("/LOMARIX_Help.chm")},
+    };
+    for (const auto &c : cases) {
+        settings.setValue(QString::fromLatin1(c.language), settings.Language);
+        if (c.ownFile)
+            writeFile(QString::fromLatin1(c.ownFile), "help");
+        trigger("action_Lomarix_Hilfe");
+        EXPECT_EQ(seam.shown.last().kind, QStringLiteral("document")) << c.language;
+        EXPECT_EQ(seam.shown.last().text, c.opened) << c.language;
+    }
+    // The page says what the program is for and names what a user looks up in it.
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char *wanted : {"Vegetationstabelle", "Tabellendatei (.tab)", "Deckungscodes", "2m, 2a, 2b",
+                               "<dt>Datei</dt>", "<dt>Basisdaten</dt>", "<dt>Hilfe</dt>", ".v()",
+                               "startLomarix.R", "lomarixSettings.$vp"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted;
+}

@@ -147,7 +147,30 @@ TEST(Lomed, FormGivesEveryActionButFourATooltip)
         withTip += own ? 1 : 0;
     }
     EXPECT_EQ(withTip, 138);
-    EXPECT_EQ(ui.actionNeu->toolTip(), QStringLiteral("Neue Tabelle"));
+    // The tooltips whose wording is fixed, word for word.
+    const struct {
+        const char *action;
+        const char *toolTip;
+    } fixed[] = {
+        {"actionNeu", "Neue Tabelle"},
+        {"action_ffnen", "Tabelle öffnen"},
+        {"actionSpeichern", "Tabelle speichern"},
+        {"action1", "Letzte Tabelle öffnen"},
+        {"action2", "Zweitletzte Tabelle öffnen"},
+        {"action3", "Drittletzte Tabelle öffnen"},
+        {"actionR_ckg_ngig", "Letzte Aktion rückgängig machen"},
+        {"actionWiderrufen", "Wiederholen (Rückgängig widerrufen)"},
+        {"actionZeilentyp_ndern", "Zeilentyp anpassen"},
+        {"actionZeilen_ausf_llen",
+         "Inhalt der aktuellen Zellen in die ganzen Zeilen kopieren, bzw. in den markierten Bereich"},
+        {"actionSpalten_ausf_llen",
+         "Inhalt der aktuellen Zellen in die ganzen Spalten kopieren, bzw. in den markierten Bereich"},
+    };
+    for (const auto &f : fixed) {
+        const auto *action = window.findChild<QAction *>(QString::fromLatin1(f.action));
+        ASSERT_NE(action, nullptr) << f.action;
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(f.toolTip)) << f.action;
+    }
 }
 
 TEST(Lomed, MenusAndToolbarActionsTakeTheirCatalogueTexts)

@@ -176,6 +176,13 @@ int WalkSeam::execDialog(QDialog &dialog, const QString &name)
 
 void WalkSeam::answer(QDialog &dialog, bool ok)
 {
+    // Every dialog fits a screen of 1366 x 768 with its title bar and a task bar.
+    const QSize wanted = dialog.sizeHint().expandedTo(dialog.minimumSize()).expandedTo(dialog.size());
+    if (wanted.width() > 1366 || wanted.height() > 700)
+        faults << QStringLiteral("the dialog \"%1\" is %2 x %3 px and does not fit a screen of 1366 x 768")
+                      .arg(dialog.windowTitle())
+                      .arg(wanted.width())
+                      .arg(wanted.height());
     if (auto *choice = qobject_cast<lomChoice *>(&dialog))
         ok ? choice->onOkButtonClicked() : choice->onCancelButtonClicked();
     else if (auto *table = qobject_cast<lomTable *>(&dialog))

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "numbertext.h"
+
 #include <QList>
 
+#include <cmath>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -66,11 +70,15 @@ TEST(CellRows, EmptyCellsReadAsNullAndCellsOutsideAreIgnored)
     EXPECT_TRUE(rows.row(5).isEmpty());
 }
 
+namespace {
+
 // Every edit applied to the compact rows and to plain lists alike, in random order,
-// must leave both with the same cells.
-TEST(CellRows, RandomEditsMatchPlainLists)
+// must leave both with the same cells; with numbers, half the cell writes put numbers,
+// which read as formatNumber writes them.
+void randomEditsMatchPlainLists(bool withNumbers)
 {
     std::mt19937 random(2024);
+    const double numbers[] = {0, 0.5, 1, 1.0 / 3, 2.0 / 3, -0.25, 1e-11, 123456.789, std::nan("")};
     const QStringList texts{QString(), QStringLiteral("r"), QStringLiteral("+"), QStringLiteral("1"),
                             QStringLiteral("2a"), QStringLiteral("\u00D7 x"), QStringLiteral("NA")};
     auto anyText = [&] { return texts.at(int(random() % texts.size())); };
@@ -92,6 +100,13 @@ TEST(CellRows, RandomEditsMatchPlainLists)
             const int c = int(random() % (length + 1));
             switch (random() % 10) {
             case 0: {
+                if (withNumbers && random() % 2 == 0) {
+                    const double value = numbers[random() % std::size(numbers)];
+                    rows.setNumber(r, c, value);
+                    if (c < length)
+                        model[r][c] = formatNumber(value);
+                    break;
+                }
                 const QString text = anyText();
                 rows.set(r, c, text);
                 if (c < length)
@@ -189,6 +204,50 @@ TEST(CellRows, RandomEditsMatchPlainLists)
             EXPECT_FALSE(copy == rows);
         }
     }
+}
+
+}   // namespace
+
+TEST(CellRows, RandomEditsMatchPlainLists)
+{
+    randomEditsMatchPlainLists(false);
+}
+
+TEST(CellRows, NumberCellsReadAsTheirWrittenTextsThroughEveryEdit)
+{
+    randomEditsMatchPlainLists(true);
+}
+
+// A number cell has a pool number of its own past the texts' numbers, so that a caller
+// working out each pool number once never takes one number for another or for a text.
+TEST(CellRows, NumberCellsHaveTheirOwnPoolNumbers)
+{
+    CellRows rows;
+    rows.append(QStringList{QStringLiteral("0.5"), QString(), QString(), QString(), QStringLiteral("0.5")});
+    rows.setNumber(0, 1, 0.5);
+    rows.setNumber(0, 2, 0.25);
+    rows.setNumber(0, 3, 0.5);
+    rows.setNumber(0, 5, 1.0);   // outside the row
+    EXPECT_EQ(rows.row(0), QStringList({"0.5", "0.5", "0.25", "0.5", "0.5"}));
+    QList<std::uint32_t> ids;
+    QStringList texts;
+    rows.forEachFilledPooled(0, [&](int, std::uint32_t id, const QString &text) {
+        ids.append(id);
+        texts.append(text);
+    });
+    EXPECT_EQ(texts, QStringList({"0.5", "0.5", "0.25", "0.5", "0.5"}));
+    ASSERT_EQ(ids.size(), 5);
+    EXPECT_EQ(ids.at(0), ids.at(4));   // one pooled text
+    EXPECT_NE(ids.at(1), ids.at(0));
+    EXPECT_NE(ids.at(1), ids.at(2));
+    EXPECT_NE(ids.at(1), ids.at(3));
+    for (std::uint32_t id : ids)
+        EXPECT_LT(id, 100u);   // small enough to index a list by
+    // A text written over a number cell replaces it; emptying removes it.
+    rows.set(0, 2, QStringLiteral("r"));
+    rows.set(0, 3, QString());
+    EXPECT_EQ(rows.row(0), QStringList({"0.5", "0.5", "r", "", "0.5"}));
+    EXPECT_EQ(rows.filledCount(0), 4);
 }
 
 TEST(CellRows, BuilderAndForEachFilledGiveTheCellsInColumnOrder)

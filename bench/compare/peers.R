@@ -1,0 +1,37 @@
+# R peers of the 5,000 x 5,000 determination on data of the same shape: 3,000 species rows
+# with 3 % of their cells filled (extended Braun-Blanquet class means in percent). Each line:
+# key, processor seconds (user and system; on a busy machine they vary far less than the
+# elapsed time), what was timed (TAB-separated), read by bench_compare.
+# Run: Rscript bench/compare/peers.R
+suppressMessages(library(vegan))
+set.seed(12345)
+species <- 3000
+means <- c(0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6)
+coverTable <- function(relevees) {
+  m <- matrix(0, species, relevees)
+  filled <- sample(species * relevees, round(0.03 * species * relevees))
+  m[filled] <- sample(means, length(filled), replace = TRUE)
+  m
+}
+line <- function(key, seconds, what) cat(sprintf("%s\t%.3f\t%s\n", key, seconds, what))
+cpu <- function(t) t[["user.self"]] + t[["sys.self"]]
+
+# vegdist gives every pair of one set: 500 + 500 relevés timed, scaled by the number of
+# pairs to 5,000 + 5,000 (all of them at once took 338 s).
+x <- coverTable(500)
+r <- coverTable(500)
+t <- cpu(system.time(d <- vegdist(t(cbind(x, r)), method = "bray")))
+scale <- (10000 * 9999) / (1000 * 999)
+line("brayall", t * scale, "vegan::vegdist, 500 + 500 timed, scaled to 5,000 + 5,000")
+line("braybest", t * scale, "vegan::vegdist (all values), scaled as above")
+
+# Jaccard from the shared counts by one matrix product, 1,000 of the 5,000 relevés timed.
+x <- coverTable(1000)
+r <- coverTable(5000)
+t <- cpu(system.time({
+  px <- (x > 0) * 1; pr <- (r > 0) * 1
+  shared <- crossprod(px, pr)
+  jac <- shared / (outer(colSums(px), colSums(pr), "+") - shared)
+  txt <- as.character(round(jac, 10))
+}))
+line("jaccardall", t * 5, "Jaccard by crossprod and as.character, 1,000 relevés timed, x 5")
