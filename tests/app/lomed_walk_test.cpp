@@ -288,7 +288,7 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const
 }
 
 // The entries of the README's list of what the program does not do: the texts in double
-// quotes of the section.
+// quotes of the section, but for file names (of the help files).
 QSet<QString> readmeGaps()
 {
     QFile file(sourceDir() + QStringLiteral("/README.md"));
@@ -303,8 +303,12 @@ QSet<QString> readmeGaps()
     section.replace(QRegularExpression(QStringLiteral("\\s*\\n\\s*")), QStringLiteral(" "));
     QSet<QString> entries;
     static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
-    for (auto match = quoted.globalMatch(section); match.hasNext();)
-        entries.insert(match.next().captured(1));
+    static const QRegularExpression fileName(QStringLiteral("^\\S+\\.[A-Za-z]{2,4}$"));
+    for (auto match = quoted.globalMatch(section); match.hasNext();) {
+        const QString entry = match.next().captured(1);
+        if (!fileName.match(entry).hasMatch())
+            entries.insert(entry);
+    }
     return entries;
 }
 
