@@ -5,6 +5,7 @@
 #include "categories.h"
 #include "coverreading.h"
 #include "interaction.h"
+#include "lomprogress.h"
 #include "lombuf.h"
 #include "messages.h"
 #include "missingvalues.h"
@@ -12,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -33,7 +35,7 @@ struct PairSums {
 }   // namespace
 
 QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
-                               bool useSpeciesMarks, SpeciesCoverReader &reader)
+                               bool useSpeciesMarks, SpeciesCoverReader &reader, bool *cancelled)
 {
     const int columns = doc.columnCount();
     // Positions: the groups' columns one after the other, so that each group's columns
@@ -92,6 +94,23 @@ QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &gro
         rowPositions.append(list);
     }
 
+    // The comparisons of the pairs are the long part: their progress is shown in thousandths
+    // of all pairs once they last longer than a second, and Cancel ends them.
+    qint64 allPairs = 0;
+    for (int g = 0; g < groups.size(); ++g) {
+        const qint64 size = groupEnd.at(g) - groupStart.at(g);
+        allPairs += size * (size - 1) / 2;
+    }
+    constexpr int Thousandths = 1000;
+    std::unique_ptr<LomProgress> progress;
+    if (cancelled) {
+        *cancelled = false;
+        progress = std::make_unique<LomProgress>(QStringLiteral("Beta-Diversität: Aufnahmepaare vergleichen ..."),
+                                                 Thousandths, 1);
+    }
+    qint64 pairsDone = 0;
+    int shownThousandths = -1;
+
     QList<BetaFigures> result;
     QVector<int> shared(positions, 0);
     QVector<int> touched;
@@ -107,6 +126,18 @@ QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &gro
             laterNonEmpty += filled.at(p) > 0 ? 1 : 0;
         }
         for (int p = start; p < end; ++p) {
+            if (progress) {
+                const int now = int(double(pairsDone) * Thousandths / double(std::max<qint64>(allPairs, 1)));
+                if (now != shownThousandths) {
+                    shownThousandths = now;
+                    progress->setProgress(now);
+                    if (progress->wasCancelled()) {
+                        *cancelled = true;
+                        return {};
+                    }
+                }
+                pairsDone += end - p - 1;
+            }
             laterFilled -= filled.at(p);
             laterNonEmpty -= filled.at(p) > 0 ? 1 : 0;
             touched.clear();
@@ -182,7 +213,8 @@ QString betaDiversityLine(const LomBuf &doc, const QString &label, bool naAsTrac
     return betaLineText(label, figures, format);
 }
 
-QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int *invalidCount)
+QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int *invalidCount,
+                               bool *cancelled)
 {
     const int scopes = options.diversityFlags;
     const NumberFormat *format = &options.format;
@@ -202,8 +234,10 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
     };
 
     if (scopes & BetaSingleReleves) {
-        lines.append(betaLineText(QStringLiteral("Einzelne Aufnahmen"),
-                                  betaFigures(doc, wholeTable(doc), true, reader).value(0), format));
+        const QList<BetaFigures> figures = betaFigures(doc, wholeTable(doc), true, reader, cancelled);
+        if (cancelled && *cancelled)
+            return {};
+        lines.append(betaLineText(QStringLiteral("Einzelne Aufnahmen"), figures.value(0), format));
         addInvalid(reader, true);
     }
     if (scopes & BetaBetweenCategories) {
@@ -222,9 +256,10 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         merged.kopfMarks->clearMarks();
         merged.artMarks->clearMarks();
         SpeciesCoverReader mergedReader(merged, options.naAsTrace);
-        lines.append(betaLineText(QStringLiteral("Zwischen den Kategorien"),
-                                  betaFigures(merged, wholeTable(merged), false, mergedReader).value(0),
-                                  format));
+        const QList<BetaFigures> figures = betaFigures(merged, wholeTable(merged), false, mergedReader, cancelled);
+        if (cancelled && *cancelled)
+            return {};
+        lines.append(betaLineText(QStringLiteral("Zwischen den Kategorien"), figures.value(0), format));
         addInvalid(mergedReader, false);
     }
     if (scopes & (BetaEachCategory | BetaWithinCategoriesMean)) {
@@ -240,7 +275,9 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         for (int c = 0; c < keys.size(); ++c)
             groups[groupOf.value(keys.at(c))].append(c);
         SpeciesCoverReader categoryReader(doc, options.naAsTrace);
-        const QList<BetaFigures> figures = betaFigures(doc, groups, false, categoryReader);
+        const QList<BetaFigures> figures = betaFigures(doc, groups, false, categoryReader, cancelled);
+        if (cancelled && *cancelled)
+            return {};
         addInvalid(categoryReader, true);
 
         const int meanLine = int(lines.size());
@@ -272,11 +309,14 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
 void runBetaDiversity(LomBuf &doc, const AnalysisOptions &options, QWidget *parent)
 {
     int invalid = 0;
+    bool cancelled = false;
     QStringList lines;
     {
         BusyCursor busy;
-        lines = betaDiversityLines(doc, options, &invalid);
+        lines = betaDiversityLines(doc, options, &invalid, &cancelled);
     }
+    if (cancelled)
+        return;
     warnInvalidCovers(invalid);
     showAnalysisResult(lines, -1, tableWindowTitle(QStringLiteral("Beta-Diversität"), doc.fileName), parent);
 }

@@ -26,9 +26,11 @@ struct BetaFigures {
 // of its own. Presence for gamma and alpha is a cover above 1e-10, alpha counting only
 // marked species rows when useSpeciesMarks and any is marked; in the pairs a filled
 // cell counts. Co-occurrences are counted from each row's filled cells, so only pairs
-// sharing species cost work of their own.
+// sharing species cost work of their own. Given `cancelled`, the comparisons show their
+// progress when they last longer than a second; Cancel sets it and returns no figures.
 QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
-                               bool useSpeciesMarks, SpeciesCoverReader &reader);
+                               bool useSpeciesMarks, SpeciesCoverReader &reader,
+                               bool *cancelled = nullptr);
 
 // The line of one scope: the label and the six figures written by the format.
 QString betaLineText(const QString &label, const BetaFigures &figures, const NumberFormat *format);
@@ -39,9 +41,12 @@ QString betaDiversityLine(const LomBuf &doc, const QString &label, bool naAsTrac
 
 // The head line and the lines of the BetaScope bits of options.diversityFlags; leaves
 // the header-row marks equal to the criterion when categories are asked for. Invalid
-// cover entries of the table are added to *invalidCount, each once.
-QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int *invalidCount);
+// cover entries of the table are added to *invalidCount, each once. Given `cancelled`, the
+// comparisons show their progress; Cancel sets it and gives no lines.
+QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int *invalidCount,
+                               bool *cancelled = nullptr);
 
-// The beta-diversity command: the lines under the wait cursor, one warning of invalid
-// entries, then the modal result window.
+// The beta-diversity command: the lines under the wait cursor with the progress of long
+// comparisons, one warning of invalid entries, then the modal result window; after Cancel
+// nothing more.
 void runBetaDiversity(LomBuf &doc, const AnalysisOptions &options, QWidget *parent);

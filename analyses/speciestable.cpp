@@ -44,8 +44,9 @@ QString headLine(const AnalysisOptions &options, int categoryCount, bool withFid
     const QString cells = withFidelity ? Tab + Tab + fidelityMeasureName(options) + Tab
                                              + QStringLiteral("Fisher-Test") + Tab + value
                                        : Tab + value;
+    line.reserve(line.size() + categoryCount * cells.size());
     for (int g = 0; g < categoryCount; ++g)
-        line += cells;
+        line.append(cells);
     return line;
 }
 
@@ -55,18 +56,21 @@ QString speciesLine(const LomBuf &doc, int row, const AnalysisOptions &options,
                     const RowGroupProfile &profile, int level, const CategoryIndex &index,
                     bool withFidelity, const HypergeomTable *fisher = nullptr)
 {
+    const QLatin1Char tab('\t');
     QString line = speciesName(doc, row);
+    // Each category adds at most a few numbers of some digits: the line grows in place.
+    line.reserve(line.size() + 8 + int(index.labels.size()) * (withFidelity ? 48 : 16));
     if (options.kind == SynopticTable)
-        line += Tab + QString::number(profile.presentTotal);
+        line.append(tab).append(QString::number(profile.presentTotal));
     for (int g = 0; g < index.labels.size(); ++g) {
         const SynopticValue s = synopticValue(profile, level, index, g, options.tableFlags);
         if (withFidelity) {
             const double f = fidelityValue(profile, level, index, g, options.tableFlags);
             const double p = fisherTestP(s.presentInCategory, profile.presentTotal,
                                          s.categorySize, index.itemCount, fisher);
-            line += Tab + Tab + formatted(f, options) + Tab + formatted(p, options);
+            line.append(tab).append(tab).append(formatted(f, options)).append(tab).append(formatted(p, options));
         }
-        line += Tab + formatted(s.value, options);
+        line.append(tab).append(formatted(s.value, options));
     }
     return line;
 }
@@ -87,16 +91,18 @@ QStringList synopticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCo
     const CategoryIndex &index = level.index;
     const int all = doc.columnCount();
 
-    QString names = QStringLiteral("Kategorie") + Tab;
+    const QLatin1Char tab('\t');
+    QString names = QStringLiteral("Kategorie\t");
     QString total = QStringLiteral("Anzahl gesamt");
     QString inside = QStringLiteral("Anzahl in Kategorie");
     QString rest = QStringLiteral("Anzahl Rest");
+    const QString allText = QString::number(all);
     for (int g = 0; g < index.labels.size(); ++g) {
         const int size = index.sizes.at(g);
-        names += Tab + Tab + shownCategoryLabel(index.labels.at(g)) + Tab + Tab;
-        total += Tab + Tab + Tab + QString::number(all) + Tab;
-        inside += Tab + Tab + Tab + QString::number(size) + Tab;
-        rest += Tab + Tab + Tab + QString::number(all - size) + Tab;
+        names.append(tab).append(tab).append(shownCategoryLabel(index.labels.at(g))).append(tab).append(tab);
+        total.append(QLatin1String("\t\t\t")).append(allText).append(tab);
+        inside.append(QLatin1String("\t\t\t")).append(QString::number(size)).append(tab);
+        rest.append(QLatin1String("\t\t\t")).append(QString::number(all - size)).append(tab);
     }
     QStringList lines{names, total, inside, rest, QString(),
                       headLine(options, int(index.labels.size()), true)};

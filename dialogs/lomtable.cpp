@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -180,14 +181,22 @@ void lomTable::fillTable(QStringList &lines, const TableRequest &request)
     if (request.sortRows && lineCount > 1)
         sortLines(lines, columns, request.sortDescending);
 
-    for (int i = 0; i < lineCount; ++i) {
-        const QStringList cells = lines.at(i).split(Tab);
-        const QString label = request.rowLabelColumn < 0 ? QString::number(i + 1)
-                                                         : cells.value(request.rowLabelColumn);
-        table_->setVerticalHeaderItem(i, new QTableWidgetItem(label));
-        for (int j = 0; j < columns; ++j)
-            table_->setItem(i, j, new QTableWidgetItem(cells.value(j)));
+    QAbstractItemModel *model = table_->model();
+    {
+        // Each new item would tell the view of itself; for a result of many cells the
+        // view hears of them all at once below.
+        const QSignalBlocker quiet(model);
+        for (int i = 0; i < lineCount; ++i) {
+            const QStringList cells = lines.at(i).split(Tab);
+            const QString label = request.rowLabelColumn < 0 ? QString::number(i + 1)
+                                                             : cells.value(request.rowLabelColumn);
+            table_->setVerticalHeaderItem(i, new QTableWidgetItem(label));
+            for (int j = 0; j < columns; ++j)
+                table_->setItem(i, j, new QTableWidgetItem(cells.value(j)));
+        }
     }
+    emit model->headerDataChanged(Qt::Vertical, 0, lineCount - 1);
+    emit model->dataChanged(model->index(0, 0), model->index(lineCount - 1, columns - 1));
 }
 
 void lomTable::resizeAllSections(bool rows, int size)

@@ -95,9 +95,9 @@ public:
     // target, tag -1 and no name; the target is not emptied.
     static void standardizedRows(const lomMatrix &source, lomMatrix &target, bool scale);
     // Appends the variance table of the first `count` axes to resultLines; percentages
-    // refer to the sum of all variances.
+    // refer to the total variance.
     void pcaReport(const CalcRequest &request, const alglib::real_1d_array &variances,
-                   const NumberFormat &format);
+                   double total, const NumberFormat &format);
 
     // --- List operations of the engine ---
     // The sign-test statistic: max(p, q) + half the ties (ties: 0 .. 1e-10); 0 when empty.

@@ -1,5 +1,8 @@
 // Principal component analysis of relevés: standardised rows, axes from the library, scores and variance table.
+#include <algorithm>
+
 #include <libalglib/dataanalysis.h>
+#include <libalglib/linalg.h>
 
 #include "calcrequest.h"
 #include "interaction.h"
@@ -7,6 +10,47 @@
 #include "lommatrixcases.h"
 #include "messages.h"
 #include "numbertext.h"
+
+namespace {
+
+// The `wanted` leading axes (at least one, at most one per variable, all for a negative count) of the relevés in the
+// rows of x, whose columns are centred: variances in descending order, axes as columns,
+// and the total variance. False when the library fails.
+bool leadingAxes(const alglib::real_2d_array &x, int wanted, alglib::real_1d_array &variances,
+                 alglib::real_2d_array &axes, double &total)
+{
+    const alglib::ae_int_t n = x.rows();
+    const alglib::ae_int_t p = x.cols();
+    const alglib::ae_int_t k = wanted < 0 ? p : std::clamp<alglib::ae_int_t>(wanted, 1, p);
+    if (n < 2) {
+        // One relevé spreads nowhere: every variance is 0.
+        alglib::ae_int_t info = -1;
+        alglib::pcabuildbasis(x, n, p, info, variances, axes);
+        total = 0.0;
+        return info > 0;
+    }
+    alglib::real_2d_array covariance;
+    covariance.setlength(p, p);
+    alglib::rmatrixsyrk(p, n, 1.0 / double(n - 1), x, 0, 0, 2, 0.0, covariance, 0, 0, true);
+    total = 0.0;
+    for (alglib::ae_int_t j = 0; j < p; ++j)
+        total += covariance[j][j];
+    alglib::real_1d_array ascending;
+    alglib::real_2d_array vectors;
+    if (!alglib::smatrixevdi(covariance, p, 1, true, p - k, p - 1, ascending, vectors))
+        return false;
+    variances.setlength(k);
+    axes.setlength(p, k);
+    for (alglib::ae_int_t j = 0; j < k; ++j) {
+        // Rounding may leave an axis without spread slightly below 0.
+        variances[j] = std::max(0.0, ascending[k - 1 - j]);
+        for (alglib::ae_int_t i = 0; i < p; ++i)
+            axes[i][j] = vectors[i][k - 1 - j];
+    }
+    return true;
+}
+
+}   // namespace
 
 void lomMath::standardizedRows(const lomMatrix &source, lomMatrix &target, bool scale)
 {
@@ -27,20 +71,22 @@ void lomMath::principalComponents(const lomMatrix &input, const CalcRequest &req
     standardizedRows(complete, work, request.optionBits & OptionStandardize);
 
     // An analysis without variables or without complete relevés fails like any other
-    // refusal of the library.
+    // refusal of the library. Only the kept axes are solved for; their shares need the
+    // total variance, which is the trace of the covariance matrix.
     alglib::real_2d_array x;
     alglib::real_1d_array variances;
     alglib::real_2d_array axes;
-    alglib::ae_int_t info = -1;
+    double totalVariance = 0.0;
+    bool solved = false;
     if (work.rowCount() > 0 && work.colCount() > 0 && matrixToArray(work, x, true)) {
         try {
-            alglib::pcabuildbasis(x, x.rows(), x.cols(), info, variances, axes);
+            solved = leadingAxes(x, request.outputCount, variances, axes, totalVariance);
         } catch (const alglib::ap_error &) {
-            info = -1;
+            solved = false;
         }
     }
     alglib::real_2d_array scores;
-    if (info < 0 || !multiplyArrays(x, axes, scores)) {
+    if (!solved || !multiplyArrays(x, axes, scores)) {
         showMessage(QStringLiteral("PCA failed"), QString());
         return;
     }
@@ -49,16 +95,13 @@ void lomMath::principalComponents(const lomMatrix &input, const CalcRequest &req
     labelResults(request);
     matrix4.colTags = input.colTags;
     if (request.optionBits & OptionReport)
-        pcaReport(request, variances, request.numberFormat);
+        pcaReport(request, variances, totalVariance, request.numberFormat);
 }
 
 void lomMath::pcaReport(const CalcRequest &request, const alglib::real_1d_array &variances,
-                        const NumberFormat &format)
+                        double total, const NumberFormat &format)
 {
     resultLines.append(QStringLiteral("\tvariance\t% explained\tcumulative %"));
-    double total = 0.0;
-    for (alglib::ae_int_t j = 0; j < variances.length(); ++j)
-        total += variances[j];
     double cumulative = 0.0;
     for (alglib::ae_int_t j = 0; j < variances.length(); ++j) {
         const double share = variances[j] * 100.0 / total;

@@ -1,19 +1,31 @@
-// Times the species-table analyses and the determination through the command layer on generated tables.
+// Times the species-table analyses, the PCA, the beta diversity and the determination through the
+// command layer on generated tables, beside a plain loop over the same data in memory (the floor)
+// and, where Rscript is found, the same work in R (bench/analyses/peers.R).
 // Usage: bench_analyses [what [repeats [divisor]]] with what one of synoptic, fisher, diversity,
-// best, all, every (default every, 3 repeats), or all10 (all values of every index; not part of every);
-// each figure is the fastest of the repeats. A divisor makes every table that many times
-// narrower (for runs under a profiler).
+// pca, beta, best, all, every (default every, 3 repeats), or all10 (all values of every index; not
+// part of every); each figure is the fastest of the repeats. A divisor makes every table that many
+// times narrower (for runs under a profiler).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include <libalglib/linalg.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <QTableWidget>
 
 #include "analysisoptions.h"
 #include "approximations.h"
+#include "calcrequest.h"
 #include "categories.h"
 #include "covercodes.h"
 #include "coverreading.h"
@@ -21,6 +33,7 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomsettings.h"
+#include "lomtable.h"
 #include "scriptedinteraction.h"
 #include "similarityrequest.h"
 #include "speciestable.h"
@@ -47,7 +60,7 @@ double threadSeconds()
 
 // Runs the work `repeats` times after its set-up and prints the fastest wall and processor
 // time of this thread (other programs on the machine disturb the latter far less).
-void timeBest(const char *what, int repeats, const std::function<void()> &setUp, const std::function<QByteArray()> &work)
+double timeBest(const char *what, int repeats, const std::function<void()> &setUp, const std::function<QByteArray()> &work)
 {
     double wall = 1e300;
     double cpu = 1e300;
@@ -60,8 +73,60 @@ void timeBest(const char *what, int repeats, const std::function<void()> &setUp,
         cpu = std::min(cpu, threadSeconds() - cpuStart);
         wall = std::min(wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::printf("%s: %.2f s (cpu %.2f s), best of %d%s\n", what, wall, cpu, repeats, note.constData());
+    std::printf("%s: %.3f s (cpu %.3f s), best of %d%s\n", what, wall, cpu, repeats, note.constData());
     std::fflush(stdout);
+    return cpu;
+}
+
+void printRatio(const char *what, double seconds, double floorSeconds)
+{
+    std::printf("  => %s: %.1f x the floor\n", what, seconds / std::max(floorSeconds, 1e-9));
+    std::fflush(stdout);
+}
+
+// Runs one part of peers.R and prints its lines (R's own timings).
+void runPeers(const char *part)
+{
+    QProcess r;
+    r.start(QStringLiteral("Rscript"), {QStringLiteral(LOM_BENCH_ANALYSES_PEERS), QString::fromLatin1(part)});
+    if (r.waitForStarted() && r.waitForFinished(-1) && r.exitCode() == 0)
+        std::printf("%s", r.readAllStandardOutput().constData());
+    else
+        std::printf("  R peer not run (no Rscript, or it failed: %s)\n", r.readAllStandardError().left(200).constData());
+    std::fflush(stdout);
+}
+
+// The species rows of a document as lists of (relevé, cover in percent), read once: the data
+// in memory of the floors.
+struct SparseRow {
+    std::vector<int> columns;
+    std::vector<double> covers;
+};
+
+std::vector<SparseRow> sparseRows(const LomBuf &doc)
+{
+    SpeciesCoverReader reader(doc, false);
+    std::vector<SparseRow> rows;
+    for (int r = 0; r < doc.artRowCount(); ++r) {
+        if (!isSpeciesRow(doc, r))
+            continue;
+        SparseRow row;
+        doc.forEachFilledCell(4, r, [&](int c, const QString &text) {
+            row.columns.push_back(c);
+            row.covers.push_back(reader.cover(text));
+        });
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// A number as the shortest text that reads back to it.
+void appendNumber(std::string &line, double value)
+{
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    line.push_back('\t');
+    line.append(buffer, written.ptr);
 }
 
 // Header row `row` of the table becomes the category of each relevé: G0 ... G(groups - 1).
@@ -71,35 +136,119 @@ void writeGroups(LomBuf &buf, int row, int groups)
         buf.setCellText({2, row, c}, QStringLiteral("G%1").arg(c % groups));
 }
 
-void synoptic(lomSettings &settings, int repeats)
+// The synoptic lines of the plain loop: per species the presences and covers per group from
+// its cells in memory, then per group the fidelity (phi, or IndVal from the mean covers),
+// Fisher's p-value from stored log-factorials and the constancy, each written as text.
+// Returns the number of lines.
+int synopticFloor(const std::vector<SparseRow> &rows, const std::vector<int> &groupOf,
+                  const std::vector<int> &sizes, bool phi, const HypergeomTable &fisher,
+                  std::vector<std::string> &lines)
+{
+    const int groups = int(sizes.size());
+    const int all = int(groupOf.size());
+    std::vector<int> present(groups);
+    std::vector<double> cover(groups);
+    lines.clear();
+    for (const SparseRow &row : rows) {
+        std::fill(present.begin(), present.end(), 0);
+        std::fill(cover.begin(), cover.end(), 0.0);
+        int n = 0;
+        for (size_t k = 0; k < row.columns.size(); ++k) {
+            const int g = groupOf[row.columns[k]];
+            cover[g] += row.covers[k];
+            if (row.covers[k] > 1e-10) {
+                ++present[g];
+                ++n;
+            }
+        }
+        double meanSum = 0;
+        for (int g = 0; g < groups; ++g)
+            meanSum += cover[g] / sizes[g];
+        std::string line = "species";
+        appendNumber(line, n);
+        for (int g = 0; g < groups; ++g) {
+            const double a = present[g];
+            const double np = sizes[g];
+            double f = 0;
+            if (phi) {
+                const double d = std::sqrt(double(all - n) * (all - np) * n * np);
+                f = d > 1e-10 ? (a * all - n * np) / d : 0;
+            } else {
+                f = meanSum > 1e-10 ? cover[g] / np / meanSum * (a / np) : 0;
+            }
+            const double p = fisher.directedP(present[g], n - present[g], sizes[g] - present[g],
+                                              all - n - sizes[g] + present[g]);
+            line.push_back('\t');
+            appendNumber(line, f);
+            appendNumber(line, p);
+            appendNumber(line, a / np);
+        }
+        lines.push_back(std::move(line));
+    }
+    return int(lines.size());
+}
+
+void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
 {
     LomBuf source(&settings, nullptr);
-    generateTable(source, tableOf(20000));
+    generateTable(source, tableOf(5000));
     writeGroups(source, 2, 50);
     std::printf("synoptic table, 50 groups of %d relevés x %d species (3 %% filled)\n", source.columnCount(),
                 source.artRowCount());
+    const std::vector<SparseRow> rows = sparseRows(source);
+    std::vector<int> groupOf(source.columnCount());
+    std::vector<int> sizes(50, 0);
+    for (int c = 0; c < source.columnCount(); ++c)
+        ++sizes[groupOf[c] = c % 50];
+    const HypergeomTable table(source.columnCount());
     LomBufInterface layer(&settings, nullptr);
     const struct {
         const char *name;
         int measure;
-    } measures[] = {{"  phi, lines only", FidelityPhi}, {"  IndVal, lines only", FidelityIndVal}};
+    } measures[] = {{"phi", FidelityPhi}, {"IndVal", FidelityIndVal}};
     for (const auto &m : measures) {
         AnalysisOptions options;
         options.kind = SynopticTable;
         options.criterion = QStringLiteral("001");
         options.tableFlags = m.measure | SynopticConstancy;
-        timeBest(
-            m.name, repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
-            [&] { return QByteArray(speciesTableLines(*layer.buf, options).lines.isEmpty() ? " (no lines)" : ""); });
-        QByteArray command(m.name);
-        command.replace("lines only", "the command with its window");
-        timeBest(
-            command.constData(), repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
+        const auto named = [&m](const char *what) { return QByteArray("  ") + m.name + what; };
+        std::vector<std::string> floorLines;
+        const double floor = timeBest(
+            named(", lines: plain loop (floor)").constData(), repeats, [] {},
             [&] {
-                layer.runSpeciesAnalysis(options, nullptr);
-                return QByteArray();
+                const int n = synopticFloor(rows, groupOf, sizes, m.measure == FidelityPhi, table, floorLines);
+                return QStringLiteral("; %1 lines").arg(n).toUtf8();
             });
+        const double lines = timeBest(
+            named(", lines").constData(), repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
+            [&] {
+                const SpeciesTableResult result = speciesTableLines(*layer.buf, options);
+                return QStringLiteral("; %1 lines, %2 cells in the last")
+                    .arg(result.lines.size())
+                    .arg(result.lines.isEmpty() ? 0 : result.lines.last().count(QLatin1Char('\t')) + 1)
+                    .toUtf8();
+            });
+        printRatio("lines", lines, floor);
+        const double window = timeBest(
+            named(", the command with its result window").constData(), repeats,
+            [&] { layer.buf->appendRows(&source, true, nullptr); },
+            [&] {
+                // The window is built and filled as for a person, then closed at once.
+                int shownRows = 0;
+                QString lastCell;
+                seam.answerDialog([&](QDialog &dialog) {
+                    const QTableWidget *shown = static_cast<lomTable &>(dialog).table();
+                    shownRows = shown->rowCount();
+                    const QTableWidgetItem *item = shown->item(shownRows - 1, shown->columnCount() - 1);
+                    lastCell = item ? item->text() : QString();
+                    return 0;
+                });
+                layer.runSpeciesAnalysis(options, nullptr);
+                return QStringLiteral("; %1 rows shown, last cell \"%2\"").arg(shownRows).arg(lastCell).toUtf8();
+            });
+        printRatio("the command with its window", window, floor);
     }
+    runPeers("synoptic");
 }
 
 // Fisher's test alone for the 150,000 species and groups of the synoptic table, from counts
@@ -153,6 +302,179 @@ void fisher(lomSettings &settings, int repeats)
         const int size = index.sizes[g];
         return table.prob(a, n - a, size - a, index.itemCount - n - size + a);
     });
+}
+
+// The PCA of the species of 500 relevés x 300 species, 5 axes, as the dialog of the
+// multivariate analyses asks for it (species rows, fitted rows and the variance table). The
+// floor: the dense matrix in memory centred, the covariance by a plain loop, the five leading
+// eigenpairs from the library, the scores.
+void pca(lomSettings &settings, int repeats)
+{
+    TableGenSpec spec = tableOf(500);
+    spec.speciesRows = 300;
+    LomBuf source(&settings, nullptr);
+    generateTable(source, spec);
+    const int n = source.columnCount();
+    const std::vector<SparseRow> rows = sparseRows(source);
+    const int p = int(rows.size());
+    std::printf("PCA of %d relevés x %d species (3 %% filled), 5 axes\n", n, p);
+    std::vector<double> dense(size_t(n) * size_t(p));   // relevés x species
+    for (int j = 0; j < p; ++j)
+        for (size_t k = 0; k < rows[j].columns.size(); ++k)
+            dense[size_t(rows[j].columns[k]) * size_t(p) + size_t(j)] = rows[j].covers[k];
+    double floorFirst = 0;
+    const double floor = timeBest(
+        "  plain loop (floor)", repeats, [] {},
+        [&] {
+            std::vector<double> x = dense;
+            for (int j = 0; j < p; ++j) {
+                double mean = 0;
+                for (int i = 0; i < n; ++i)
+                    mean += x[size_t(i) * p + j];
+                mean /= n;
+                for (int i = 0; i < n; ++i)
+                    x[size_t(i) * p + j] -= mean;
+            }
+            alglib::real_2d_array covariance;
+            covariance.setlength(p, p);
+            std::vector<double> rowSums(size_t(p) * size_t(p), 0.0);
+            for (int i = 0; i < n; ++i) {
+                const double *r = &x[size_t(i) * p];
+                for (int a = 0; a < p; ++a) {
+                    double *out = &rowSums[size_t(a) * p];
+                    for (int b = a; b < p; ++b)
+                        out[b] += r[a] * r[b];
+                }
+            }
+            double trace = 0;
+            for (int a = 0; a < p; ++a) {
+                for (int b = a; b < p; ++b)
+                    covariance[a][b] = rowSums[size_t(a) * p + b] / (n - 1);
+                trace += covariance[a][a];
+            }
+            alglib::real_1d_array values;
+            alglib::real_2d_array vectors;
+            alglib::smatrixevdi(covariance, p, 1, true, p - 5, p - 1, values, vectors);
+            std::vector<double> scores(size_t(n) * 5, 0.0);
+            for (int i = 0; i < n; ++i)
+                for (int k = 0; k < 5; ++k) {
+                    double sum = 0;
+                    for (int j = 0; j < p; ++j)
+                        sum += x[size_t(i) * p + j] * vectors[j][4 - k];
+                    scores[size_t(i) * 5 + k] = sum;
+                }
+            floorFirst = values[4];
+            return QStringLiteral("; first variance %1, %2 % of %3").arg(values[4]).arg(100 * values[4] / trace).arg(trace).toUtf8();
+        });
+    LomBufInterface layer(&settings, nullptr);
+    const double command = timeBest(
+        "  the command (axis rows and variance table)", repeats,
+        [&] { layer.buf->appendRows(&source, true, nullptr); },
+        [&] {
+            const int before = layer.buf->kopfRowCount();
+            CalcRequest request;
+            request.category = CategoryMultivariate;
+            request.operation = OperationPcaSpecies;
+            request.roleBits = RoleSpeciesCover;
+            request.optionBits = OptionFittedRows | OptionReport;
+            request.outputCount = 5;
+            layer.buf->setRoleMarks(QString(), RoleSpeciesCover);
+            layer.runCalcRequest(request, nullptr);
+            const int written = layer.buf->kopfRowCount() - before;
+            int filled = 0;
+            if (written > 0)
+                layer.buf->forEachFilledCell(2, before, [&](int, const QString &) { ++filled; });
+            return QStringLiteral("; %1 axis rows written, %2 scores in the first (floor's first variance %3)")
+                .arg(written)
+                .arg(filled)
+                .arg(floorFirst)
+                .toUtf8();
+        });
+    printRatio("PCA", command, floor);
+    runPeers("pca");
+}
+
+// The beta diversity of the single relevés of the whole table. The floor: the same counting
+// of shared species from each species' list of relevés and the same sums over the pairs, on
+// the lists in memory.
+void beta(lomSettings &settings, ScriptedInteraction &seam, int repeats)
+{
+    LomBuf source(&settings, nullptr);
+    generateTable(source, tableOf(20000));
+    const int columns = source.columnCount();
+    std::printf("beta diversity of %d relevés x %d species (3 %% filled)\n", columns, source.artRowCount());
+    const std::vector<SparseRow> rows = sparseRows(source);
+    std::vector<std::vector<int>> rowsOf(static_cast<size_t>(columns));   // per relevé: its species rows
+    std::vector<int> filled(static_cast<size_t>(columns), 0);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c : rows[r].columns) {
+            rowsOf[size_t(c)].push_back(int(r));
+            ++filled[size_t(c)];
+        }
+    const double floor = timeBest(
+        "  plain loop (floor)", repeats, [] {},
+        [&] {
+            std::vector<int> shared(size_t(columns), 0);
+            std::vector<int> touched;
+            double different = 0, share = 0, sorensen = 0;
+            long long pairs = 0;
+            long long laterFilled = 0;
+            for (int f : filled)
+                laterFilled += f;
+            for (int p = 0; p < columns; ++p) {
+                laterFilled -= filled[size_t(p)];
+                touched.clear();
+                for (int r : rowsOf[size_t(p)]) {
+                    const std::vector<int> &list = rows[size_t(r)].columns;
+                    for (auto it = std::upper_bound(list.begin(), list.end(), p); it != list.end(); ++it)
+                        if (shared[size_t(*it)]++ == 0)
+                            touched.push_back(*it);
+                }
+                const double a = filled[size_t(p)];
+                long long touchedFilled = 0;
+                for (int q : touched) {
+                    const double s = shared[size_t(q)];
+                    const double b = filled[size_t(q)];
+                    const double d = a + b - 2 * s;
+                    const double u = a + b - s;
+                    different += d;
+                    share += d / u;
+                    sorensen += d / (u + s);
+                    ++pairs;
+                    touchedFilled += filled[size_t(q)];
+                    shared[size_t(q)] = 0;
+                }
+                const long long disjoint = (columns - p - 1) - (long long)touched.size();
+                different += a * double(disjoint) + double(laterFilled - touchedFilled);
+                share += double(disjoint);
+                sorensen += double(disjoint);
+                pairs += disjoint;
+            }
+            return QStringLiteral("; %1 pairs, mean 1 - Soerensen %2").arg(pairs).arg(sorensen / double(pairs), 0, 'f', 6).toUtf8();
+        });
+    LomBufInterface layer(&settings, nullptr);
+    AnalysisOptions options;
+    options.kind = BetaDiversityAnalysis;
+    options.diversityFlags = BetaSingleReleves;
+    const double command = timeBest(
+        "  the command with its window", repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
+        [&] {
+            QString line;
+            seam.answerDialog([&](QDialog &dialog) {
+                const QTableWidget *shown = static_cast<lomTable &>(dialog).table();
+                for (int c = 0; c < shown->columnCount(); ++c)
+                    if (const QTableWidgetItem *item = shown->item(1, c))
+                        line += item->text() + QLatin1Char(' ');
+                return 0;
+            });
+            const int windows = int(seam.progress.size());
+            layer.runSpeciesAnalysis(options, nullptr);
+            return QStringLiteral("; line \"%1\", %2 progress window(s) opened")
+                .arg(line.trimmed())
+                .arg(seam.progress.size() - windows)
+                .toUtf8();
+        });
+    printRatio("beta diversity", command, floor);
 }
 
 void diversity(lomSettings &settings, int repeats)
@@ -251,11 +573,15 @@ int main(int argc, char **argv)
     divisor = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     auto wanted = [what](const char *name) { return std::strcmp(what, "every") == 0 || std::strcmp(what, name) == 0; };
     if (wanted("synoptic"))
-        synoptic(settings, repeats);
+        synoptic(settings, seam, repeats);
     if (wanted("fisher"))
         fisher(settings, repeats);
     if (wanted("diversity"))
         diversity(settings, repeats);
+    if (wanted("pca"))
+        pca(settings, repeats);
+    if (wanted("beta"))
+        beta(settings, seam, repeats);
     if (wanted("best"))
         determination(settings, false, repeats);
     if (wanted("all"))

@@ -1,8 +1,10 @@
-# Base-R peers of the analyses benchmark on data of the same shape (no vegan or labdsv here):
-# 3,000 species rows with 3 % of their cells filled (extended Braun-Blanquet class means in
-# percent), 20,000 relevés for the synoptic table and the diversity, two tables of 5,000
-# relevés for the determination. Each line: job, elapsed and processor seconds.
-# Run: Rscript bench/analyses/peers.R [part], part one of synoptic, fisher, diversity, determination.
+# R peers of the analyses benchmark on data of the same shape: 3,000 species rows with 3 % of
+# their cells filled (extended Braun-Blanquet class means in percent), 5,000 relevés for the
+# synoptic table (labdsv's indval and base R), 20,000 for the diversity, two tables of 5,000
+# relevés for the determination, 500 relevés x 300 species for the PCA (prcomp).
+# Each line: job, elapsed and processor seconds.
+# Run: Rscript bench/analyses/peers.R [part], part one of synoptic, fisher, diversity,
+# determination, pca.
 args <- commandArgs(trailingOnly = TRUE)
 part <- if (length(args) > 0) args[1] else "all"
 set.seed(12345)
@@ -19,13 +21,25 @@ timed <- function(job, expr) {
   cat(sprintf("R %-70s %8.2f s wall %8.2f s cpu\n", job, t[["elapsed"]], t[["user.self"]] + t[["sys.self"]]))
 }
 
+if (part %in% c("all", "synoptic")) {
+  m <- coverTable(5000)
+  group <- seq_len(ncol(m)) %% 50 + 1
+  if (requireNamespace("labdsv", quietly = TRUE)) {
+    x <- as.data.frame(t(m))
+    timed("synoptic table, 50 groups of 5000 x 3000: labdsv::indval (no permutations)", iv <- labdsv::indval(x, group, numitr = 1))
+    rm(x, iv)
+  }
+  rm(m)
+  invisible(gc())
+}
+
 if (part %in% c("all", "synoptic", "diversity")) {
   m <- coverTable(20000)
   if (part %in% c("all", "synoptic")) {
     group <- factor(paste0("G", seq_len(ncol(m)) %% 50))
     # IndVal as labdsv's indval: relative mean cover times relative frequency per group;
     # phi of presence against group membership; both for every species and group.
-    timed("synoptic table, 50 groups of 20000 x 3000: IndVal and phi", {
+    timed("synoptic table, 50 groups of 20000 x 3000: IndVal and phi (base R)", {
       tm <- t(m)
       size <- as.vector(table(group))
       sums <- rowsum(tm, group)                  # groups x species
@@ -92,4 +106,18 @@ if (part %in% c("all", "determination")) {
   })
   cat(sprintf("R %-70s %8.2f s wall %8.2f s cpu\n", "determination 5000 x 5000, Bray-Curtis loop (250 timed, x 20)",
               20 * t[["elapsed"]], 20 * (t[["user.self"]] + t[["sys.self"]])))
+}
+
+if (part %in% c("all", "pca")) {
+  set.seed(12345)
+  means <- c(0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6)
+  m <- matrix(0, 300, 500)
+  filled <- sample(300 * 500, round(0.03 * 300 * 500))
+  m[filled] <- sample(means, length(filled), replace = TRUE)
+  x <- t(m)
+  timed("PCA of 500 relevés x 300 species (prcomp, 5 axes and shares)", {
+    p <- prcomp(x, center = TRUE)
+    shares <- p$sdev[1:5]^2 / sum(p$sdev^2)
+    scores <- p$x[, 1:5]
+  })
 }

@@ -212,3 +212,36 @@ TEST(BetaDiversityCommand, WarnsOnceAndShowsTheLines)
     EXPECT_EQ(seam.shown.at(1).text, AnalysisResultDialogName);
     EXPECT_EQ(seam.busyDepth, 0);
 }
+
+// The comparisons of the pairs report their progress up to the end; Cancel there leaves
+// the command without a result window or a warning.
+TEST(BetaDiversityCommand, ComparisonsShowProgressAndStopOnCancel)
+{
+    const struct {
+        const char *what;
+        bool cancel;
+        QStringList shownTexts;
+    } cases[] = {
+        {"run through", false, {AnalysisResultDialogName}},
+        {"cancelled", true, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        seam.cancelProgress = c.cancel;
+        AnalysisTable t({QStringLiteral("T|Typ||W|W|M|M")},
+                        {QStringLiteral("A|S1||1|2|3|"), QStringLiteral("A|S2||1||3|4")});
+        if (!c.cancel)
+            seam.answerDialog(int(QDialog::Accepted));
+        runBetaDiversity(t.doc, betaOptions(BetaSingleReleves, QStringLiteral("1")), nullptr);
+        EXPECT_EQ(seam.shownTexts(), c.shownTexts);
+        ASSERT_EQ(seam.progress.size(), 1);
+        EXPECT_EQ(seam.progress.at(0).maximum, 1000);
+        ASSERT_FALSE(seam.progress.at(0).values.isEmpty());
+        EXPECT_EQ(seam.progress.at(0).values.first(), 0);
+        if (!c.cancel) {
+            EXPECT_GT(seam.progress.at(0).values.last(), 0);
+        }
+        EXPECT_EQ(seam.busyDepth, 0);
+    }
+}
