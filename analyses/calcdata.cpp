@@ -30,6 +30,12 @@ const RoleRows collectedRoles[] = {
     {RoleId, false},
 };
 
+// Roles whose rows the engine takes as numbers.
+bool isNumericTarget(int role)
+{
+    return role == RoleData || role == RoleVars || role == RoleWeight;
+}
+
 bool isNumericType(QChar type)
 {
     return type == QLatin1Char('F') || type == QLatin1Char('I');
@@ -61,7 +67,15 @@ int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
             ++skipped;
             continue;
         }
-        doc.math.addRow(doc.rowCells(2, i), i, doc.getCellText({1, i, 1}), role, option);
+        if (isNumericTarget(role)) {
+            // Numbers are read straight from the cells, without a list of texts; empty cells
+            // are missing values.
+            QList<double> values(doc.rowLength(2, i), MissingValue);
+            doc.forEachFilledCell(2, i, [&values](int c, const QString &text) { values[c] = lomMath::cellNumber(text); });
+            doc.math.addNumberRow(std::move(values), i, doc.getCellText({1, i, 1}), role, option);
+        } else {
+            doc.math.addRow(doc.rowCells(2, i), i, doc.getCellText({1, i, 1}), role, option);
+        }
     }
     return skipped;
 }

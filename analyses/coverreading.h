@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
 class LomBuf;
 
 // Reads species cells through the one cover transformation: the table's cover-code kind
@@ -38,13 +41,41 @@ public:
             ++invalid;
         return value;
     }
+    // As cover and ordinal, for a text of the species part's pool (from
+    // LomBuf::forEachFilledCellPooled): each distinct text is converted once, and an invalid
+    // one still counts at every cell that holds it.
+    double coverPooled(std::uint32_t id, const QString &entry) { return pooled(covers, id, entry, false); }
+    double ordinalPooled(std::uint32_t id, const QString &entry) { return pooled(ordinals, id, entry, true); }
     int coverKind() const { return transform.inputKind; }
 
     int invalid = 0;   // invalid entries met so far
 
 private:
+    // Converted texts by pool number: state 0 not yet, 1 valid, 2 invalid.
+    struct Known {
+        std::vector<double> values;
+        std::vector<char> state;
+    };
+    double pooled(Known &known, std::uint32_t id, const QString &entry, bool asOrdinal)
+    {
+        if (id >= known.state.size()) {
+            known.state.resize(id + 1, 0);
+            known.values.resize(id + 1, 0.0);
+        }
+        if (known.state[id] == 0) {
+            const int before = invalid;
+            known.values[id] = asOrdinal ? ordinal(entry) : cover(entry);
+            known.state[id] = invalid > before ? 2 : 1;
+            invalid = before;
+        }
+        if (known.state[id] == 2)
+            ++invalid;
+        return known.values[id];
+    }
     CoverTransform transform;
     bool naAsTrace;
+    Known covers;
+    Known ordinals;
 };
 
 // A species is present in a relevé when its cover value lies above this.

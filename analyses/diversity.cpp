@@ -22,6 +22,23 @@ QList<int> allColumns(const LomBuf &doc)
     return columns;
 }
 
+// Calls visit(column, pool number, text) for each filled cell within the table's columns of
+// the species rows taking part: every 'A' row, or only the marked ones when `marked`; each
+// column gets its rows top to bottom.
+template <typename Visit>
+void forEachSpeciesCell(const LomBuf &doc, bool marked, Visit &&visit)
+{
+    const int columns = doc.columnCount();
+    for (int r = 0; r < doc.artRowCount(); ++r) {
+        if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
+            continue;
+        doc.forEachFilledCellPooled(4, r, [&](int c, std::uint32_t id, const QString &text) {
+            if (c < columns)
+                visit(c, id, text);
+        });
+    }
+}
+
 // One value per relevé of the alpha diversity: the kept abundances' count and sums.
 struct AbundanceSums {
     int count = 0;         // S
@@ -90,10 +107,17 @@ void speciesOccurrence(LomBuf &doc, const AnalysisOptions &options)
         doc.artMarks->copyMarks(*chosen);
     const bool marked = anySpeciesRowMarked(doc);
     const int columns = doc.columnCount();
-    int invalid = 0;
-    const QList<double> counts = doc.columnGroupStatistics(2, marked, options.naAsTrace, &invalid, 0, columns);
-    // The second pass reads the same entries; their invalid ones are counted already.
-    const QList<double> totals = doc.columnGroupStatistics(11, marked, options.naAsTrace, nullptr, 0, columns);
+    // One pass gives both: the entries present (cover above the threshold) and the cover
+    // totals in percent, each column adding its rows top to bottom.
+    QList<double> counts(columns, 0.0);
+    QList<double> totals(columns, 0.0);
+    SpeciesCoverReader reader(doc, options.naAsTrace);
+    forEachSpeciesCell(doc, marked, [&](int c, std::uint32_t id, const QString &text) {
+        const double v = reader.coverPooled(id, text);
+        counts[c] += v > PresenceThreshold ? 1 : 0;
+        totals[c] += v;
+    });
+    const int invalid = reader.invalid;
     if (options.diversityFlags & OccurrenceCount) {
         doc.appendValueRow(QStringLiteral("Anzahl Einträge"), allColumns(doc), counts, &options.format);
         doc.setRowType(QLatin1Char('I'), 1, doc.kopfRowCount() - 1);
@@ -123,22 +147,16 @@ void alphaDiversity(LomBuf &doc, const AnalysisOptions &options)
                 classTerms[k] = v * std::log(v);
             return classTerms[k];
         };
-        for (int r = 0; r < doc.artRowCount(); ++r) {
-            if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
-                continue;
-            doc.forEachFilledCell(4, r, [&](int c, const QString &text) {
-                if (c >= columns)
-                    return;
-                const double v = reader.ordinal(text);
-                if (v <= 1e-10)
-                    return;
-                AbundanceSums &a = sums[c];
-                ++a.count;
-                a.sum += v;
-                a.squares += v * v;
-                a.logTerms += vLogV(v);
-            });
-        }
+        forEachSpeciesCell(doc, marked, [&](int c, std::uint32_t id, const QString &text) {
+            const double v = reader.ordinalPooled(id, text);
+            if (v <= 1e-10)
+                return;
+            AbundanceSums &a = sums[c];
+            ++a.count;
+            a.sum += v;
+            a.squares += v * v;
+            a.logTerms += vLogV(v);
+        });
         invalid = reader.invalid;
         static const struct {
             int bit;

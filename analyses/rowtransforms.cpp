@@ -7,9 +7,9 @@
 #include "formula.h"
 #include "lombuf.h"
 #include "lomprogress.h"
+#include "pooledvalues.h"
 #include "ranks.h"
 
-#include <QHash>
 #include <QPair>
 
 namespace {
@@ -19,31 +19,18 @@ constexpr double PresenceLimit = 1e-10;
 // New texts of one row: column and text, by ascending column.
 using RowTexts = QList<QPair<int, QString>>;
 
-// The new texts of the row's filled cells under a cell-wise transformation (operations 16
-// to 18). An empty cell stays empty under every transformation, so only filled cells are read.
-// Cover entries are a few distinct texts: each is transformed once and its result kept in
-// `recoded`, so that the cells share one text.
-RowTexts transformedTexts(const LomBuf &doc, int row, const CalcRequest &request, QHash<QString, QString> &recoded)
+// The new text of a filled cell under a cell-wise transformation (operations 16 to 18); an
+// empty cell stays empty under every transformation.
+QString transformedText(const QString &text, const CalcRequest &request)
 {
     const CoverTransform &transform = request.coverTransform;
     const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
-    RowTexts texts;
-    doc.forEachFilledCell(4, row, [&](int c, const QString &text) {
-        auto known = recoded.constFind(text);
-        if (known == recoded.constEnd()) {
-            QString result;
-            if (request.operation == OperationCoverValue) {
-                const double value = transformCover(transform, text, naAsTrace, false).value;
-                result = value > PresenceLimit ? formatNumber(value) : QString();
-            } else {
-                // The value under the method as a code of the output kind (a recode has no method).
-                result = transformCover(transform, text, naAsTrace, true).text;
-            }
-            known = recoded.insert(text, result);
-        }
-        texts.append({c, known.value()});
-    });
-    return texts;
+    if (request.operation == OperationCoverValue) {
+        const double value = transformCover(transform, text, naAsTrace, false).value;
+        return value > PresenceLimit ? formatNumber(value) : QString();
+    }
+    // The value under the method as a code of the output kind (a recode has no method).
+    return transformCover(transform, text, naAsTrace, true).text;
 }
 
 // The present cover values of one column and their rows, in row order.
@@ -97,35 +84,44 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
         progress.setProgress(done++);
         return progress.wasCancelled();
     };
-    QList<RowTexts> texts(doc.artRowCount());
     if (!ranking) {
-        QHash<QString, QString> recoded;
+        // Cover entries are a few distinct texts of the part's pool: each is transformed once,
+        // and every cell holding it gets the pool number of its new text.
+        auto recoded = pooledValues([&](const QString &text) { return transformedText(text, request); });
         for (const int row : rows) {
             if (cancelled())
                 return false;
-            texts[row] = transformedTexts(doc, row, request, recoded);
+            doc.forEachFilledCellPooled(4, row, [&](int, std::uint32_t id, const QString &text) { recoded(id, text); });
         }
-    } else {
-        const CoverTransform &transform = request.coverTransform;
-        const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
-        QList<PresentColumn> present(columns);
-        for (const int row : rows) {
-            if (cancelled())
-                return false;
-            doc.forEachFilledCell(4, row, [&](int c, const QString &text) {
-                const double percent = coverCodeToPercent(text, transform.inputKind, naAsTrace);
-                if (percent > PresenceLimit && c < columns) {
-                    present[c].values.append(percent);
-                    present[c].rows.append(row);
-                }
+        progress.closeProgress();
+        auto newIds = pooledValues([&](const QString &text) { return doc.internText(4, text); });
+        for (const int row : rows)
+            doc.recodeFilledCells(4, row, [&](std::uint32_t id) {
+                // Every text of these rows was transformed above.
+                return newIds(id, recoded(id, QString()));
             });
-        }
-        for (int c = 0; c < columns; ++c) {
-            if (cancelled())
-                return false;
-            if (!present.at(c).values.isEmpty())
-                rankTexts(present.at(c), c, request, texts);
-        }
+        return true;
+    }
+    QList<RowTexts> texts(doc.artRowCount());
+    const CoverTransform &transform = request.coverTransform;
+    const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
+    QList<PresentColumn> present(columns);
+    for (const int row : rows) {
+        if (cancelled())
+            return false;
+        doc.forEachFilledCell(4, row, [&](int c, const QString &text) {
+            const double percent = coverCodeToPercent(text, transform.inputKind, naAsTrace);
+            if (percent > PresenceLimit && c < columns) {
+                present[c].values.append(percent);
+                present[c].rows.append(row);
+            }
+        });
+    }
+    for (int c = 0; c < columns; ++c) {
+        if (cancelled())
+            return false;
+        if (!present.at(c).values.isEmpty())
+            rankTexts(present.at(c), c, request, texts);
     }
     progress.closeProgress();
     for (int row = 0; row < texts.size(); ++row)

@@ -42,6 +42,12 @@ public:
     // first row of a matrix sets its column tags 0..n-1. Target 64 replaces valueList;
     // option 2 takes signed square roots there (missing entries stay missing).
     void addRow(const QStringList &texts, int tag, const QString &name, int target, int option);
+    // As addRow for a numeric target, with the row's texts already read by cellNumber.
+    void addNumberRow(QList<double> values, int tag, const QString &name, int target, int option);
+    // A cell text as a number: C-locale notation, surrounding blanks ignored. Texts that are
+    // no finite number (empty, "NA", words such as "nan" or "inf", a decimal comma) are
+    // MissingValue. Plain decimals are read without allocating.
+    static double cellNumber(QStringView text);
     // One row of numbers into matrix1 (target 1), matrix2 (4) or matrix3 (2); others ignored.
     void addValueRow(const QList<double> &values, int tag, const QString &name, int target);
 

@@ -2,21 +2,15 @@
 #include "lommath.h"
 
 #include "calcrequest.h"
+#include "covercodes_detail.h"
 
 #include <cmath>
 
-namespace {
-
-// A cell text as a number: C-locale notation, surrounding blanks ignored. Texts that are
-// no finite number (empty, "NA", words such as "nan" or "inf", a decimal comma) are missing.
-double cellNumber(const QString &text)
+double lomMath::cellNumber(QStringView text)
 {
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : MissingValue;
+    double v = 0;
+    return coverDetail::readNumber(text, v) ? v : MissingValue;
 }
-
-}   // namespace
 
 lomMath::lomMath(QObject *parent)
     : QObject(parent)
@@ -36,20 +30,29 @@ void lomMath::clearData()
 void lomMath::addRow(const QStringList &texts, int tag, const QString &name, int target,
                      int option)
 {
+    if (target == RoleTreat || target == RoleStrat || target == RoleId) {
+        lomDataframe &frame = target == RoleTreat ? frame1 : target == RoleStrat ? frame2 : frame3;
+        frame.appendRow(texts, tag, name);
+        return;
+    }
+    if (target != RoleData && target != RoleSpeciesCover && target != RoleVars && target != RoleWeight)
+        return;
+    QList<double> values;
+    values.reserve(texts.size());
+    for (const QString &t : texts)
+        values.append(cellNumber(t));
+    addNumberRow(std::move(values), tag, name, target, option);
+}
+
+void lomMath::addNumberRow(QList<double> values, int tag, const QString &name, int target, int option)
+{
     lomMatrix *matrix = nullptr;
-    lomDataframe *frame = nullptr;
     switch (target) {
     case RoleData: matrix = &matrix1; break;
     case RoleSpeciesCover: matrix = &matrix2; break;
     case RoleVars: matrix = &matrix3; break;
-    case RoleTreat: frame = &frame1; break;
-    case RoleStrat: frame = &frame2; break;
-    case RoleId: frame = &frame3; break;
     case RoleWeight: {
-        valueList.clear();
-        valueList.reserve(texts.size());
-        for (const QString &t : texts)
-            valueList.append(cellNumber(t));
+        valueList = std::move(values);
         if (option == WeightsSignedRoot) {
             // Signed square root of each weight; a missing weight stays missing instead
             // of turning into a huge valid negative weight.
@@ -62,14 +65,6 @@ void lomMath::addRow(const QStringList &texts, int tag, const QString &name, int
     default:
         return;
     }
-    if (frame) {
-        frame->appendRow(texts, tag, name);
-        return;
-    }
-    QList<double> values;
-    values.reserve(texts.size());
-    for (const QString &t : texts)
-        values.append(cellNumber(t));
     if (matrix->rowCount() == 0) {
         matrix->colTags.clear();
         for (int j = 0; j < values.size(); ++j)

@@ -142,6 +142,26 @@ public:
         for (auto it = lowerBound(row, std::max(first, 0)); it != row.cells.cend() && it->col < std::uint32_t(end); ++it)
             visitPooled(*it, visit);
     }
+    // Gives every filled cell of the row the text whose pool number recode(pool number)
+    // returns (a number from intern, which recode may call; 0 empties the cell). A caller
+    // that works out each distinct text once so rewrites a row without hashing or searching
+    // per cell.
+    template <typename Recode>
+    void recodeFilled(int r, Recode &&recode)
+    {
+        if (r < 0 || r >= size())
+            return;
+        std::vector<Entry> &cells = rows[size_t(r)].cells;
+        size_t kept = 0;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const std::uint32_t id = recode(cells[i].id);
+            if (id != 0)
+                cells[kept++] = Entry{cells[i].col, id};
+        }
+        cells.resize(kept);
+    }
+    // The pool number of the text in this part, adding it when it is new; 0 for an empty text.
+    std::uint32_t intern(QStringView text) { return text.isEmpty() ? 0 : pool.intern(text); }
     // The last non-empty column of the row; -1 when it has none.
     int lastFilled(int r) const;
     // The number of non-empty cells of the row.

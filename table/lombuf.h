@@ -336,6 +336,16 @@ public:
         dataOf(area).forEachFilledPooled(row, visit);
     }
 
+    // Gives every filled cell of a data row the text whose pool number recode(id) returns:
+    // a number from internText of the same area, 0 to empty the cell.
+    template <typename Recode>
+    void recodeFilledCells(int area, int row, Recode &&recode)
+    {
+        dataOf(area).recodeFilled(row, recode);
+    }
+    // The pool number of the text in the data part of the area, adding it; 0 for "".
+    std::uint32_t internText(int area, QStringView text) { return dataOf(area).intern(text); }
+
     // ---- Row heads (lombuf_model.cpp) ---------------------------------------
     // The type letter of a header row (areas 1, 2) or species row (other areas);
     // '0' for a row outside the part or an empty type cell.

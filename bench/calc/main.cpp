@@ -1,18 +1,26 @@
-// Times the statistics commands through the command layer: row summaries of all species, a cover
-// transformation of the whole table, a PCA of 20 header rows and a cross table of two categorisations.
-// Usage: bench_calc [columns [speciesRows [headerRows]]] (default 20000 3000 20); a last run
+// Times the statistics commands as the window runs them (each request built by the command's own
+// dialog, answered by script) beside a plain loop doing the same work (the floor) and R: row
+// summaries and column statistics of the numeric header rows, cover transformations, Shannon
+// diversity and species occurrence; then a PCA of 20 header rows and cross tables.
+// Usage: bench_calc [columns [speciesRows [headerRows]]] (default 20000 3000 30); a last run
 // presses Cancel in the progress window of a cover transformation after 1.5 s.
-#include "calcdata.h"
+#include "analysisoptions.h"
 #include "calcrequest.h"
-#include "calcresults.h"
+#include "floors.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
+#include "lomchoice.h"
+#include "lommenuactions.h"
 #include "lomsettings.h"
 #include "scriptedinteraction.h"
 #include "tablegen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QMap>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QTimer>
@@ -21,6 +29,7 @@
 #include <ctime>
 #include <functional>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -43,6 +52,67 @@ void timed(const char *what, const std::function<void()> &step)
                 threadMs() - cpu);
 }
 
+// One job of the comparison: the fastest processor time of the command and of its floor.
+struct Job {
+    QString key;   // the job's name in the R peers' output
+    QString what;
+    double command = 0;
+    double floor = 0;
+    QString check;   // what the command wrote
+};
+QList<Job> jobs;
+
+// Runs set-up, command and check `repeats` times, timing the command alone, and the floor as
+// often. The set-up also builds the command's request through its dialog, as the window does
+// before the command runs; the check must say that the command's work was done.
+void compare(const QString &key, const QString &what, int repeats, const std::function<void()> &setUp,
+             const std::function<void()> &command, const std::function<QString()> &check,
+             const std::function<long long()> &floor)
+{
+    Job job{key, what, 1e300, 1e300, QString()};
+    for (int r = 0; r < repeats; ++r) {
+        setUp();
+        double start = threadMs();
+        command();
+        job.command = std::min(job.command, threadMs() - start);
+        job.check = check();
+        start = threadMs();
+        const long long written = floor();
+        job.floor = std::min(job.floor, threadMs() - start);
+        if (written <= 0)
+            job.check = QStringLiteral("FLOOR WROTE NOTHING");
+    }
+    std::printf("%-52s %8.1f ms  floor %7.1f ms  %5.1fx  (%s)\n", what.toUtf8().constData(), job.command, job.floor,
+                job.command / job.floor, job.check.toUtf8().constData());
+    std::fflush(stdout);
+    jobs.append(job);
+}
+
+// Answers the next choice dialog: the radio, exactly the listed check boxes, the combo boxes
+// and the rows selected in lists (other lists keep what the dialog preselected).
+void answerDialog(ScriptedInteraction &seam, int radio, const std::set<int> &checks, const QMap<int, int> &combos = {},
+                  const QMap<int, QList<int>> &listRows = {})
+{
+    seam.answerDialog([radio, checks, combos, listRows](QDialog &d) {
+        auto &choice = static_cast<lomChoice &>(d);
+        if (radio >= 0)
+            static_cast<QAbstractButton *>(choice.entries(RadioKind).at(radio).widget)->setChecked(true);
+        const QList<ChoiceEntry> &boxes = choice.entries(CheckKind);
+        for (int i = 0; i < boxes.size(); ++i)
+            static_cast<QAbstractButton *>(boxes.at(i).widget)->setChecked(checks.count(i) > 0);
+        for (auto it = combos.begin(); it != combos.end(); ++it)
+            static_cast<QComboBox *>(choice.entries(ComboKind).at(it.key()).widget)->setCurrentIndex(it.value());
+        for (auto it = listRows.begin(); it != listRows.end(); ++it) {
+            auto *list = static_cast<QListWidget *>(choice.entries(ListKind).at(it.key()).widget);
+            list->clearSelection();
+            for (const int row : it.value())
+                list->item(row)->setSelected(true);
+        }
+        choice.onOkButtonClicked();
+        return choice.result();
+    });
+}
+
 // Appends a header row of the type whose cells the generator fills.
 void appendHeaderRow(LomBuf &doc, QChar type, const QString &label, int columns,
                      const std::function<QString(int)> &cell)
@@ -54,10 +124,77 @@ void appendHeaderRow(LomBuf &doc, QChar type, const QString &label, int columns,
     doc.appendRow(QLatin1Char('k'), QStringList{QString(type), label, QString()}, cells);
 }
 
-// "1" for the rows from `first` to the end, "0" before.
-QString rowsFrom(int first, int rows)
+// The generated table's numeric header rows (types F and I).
+QList<int> numericHeaderRows(const LomBuf &doc)
 {
-    return QString(first, QLatin1Char('0')) + QString(rows - first, QLatin1Char('1'));
+    QList<int> rows;
+    for (int r = 0; r < doc.kopfRowCount(); ++r)
+        if (doc.getRowType(1, r) == QLatin1Char('F') || doc.getRowType(1, r) == QLatin1Char('I'))
+            rows.append(r);
+    return rows;
+}
+
+TextRows textRows(const LomBuf &doc, const QList<int> &rows)
+{
+    TextRows texts;
+    for (const int r : rows) {
+        std::vector<std::string> row;
+        for (const QString &cell : doc.rowCells(2, r))
+            row.push_back(cell.toStdString());
+        texts.push_back(std::move(row));
+    }
+    return texts;
+}
+
+// The species rows as class indexes of the extended Braun-Blanquet codes the generator writes.
+CodeRows codeRows(const LomBuf &doc)
+{
+    static const QStringList codes{"r", "+", "1", "2m", "2a", "2b", "3", "4", "5"};
+    CodeRows rows;
+    for (int r = 0; r < doc.artRowCount(); ++r) {
+        std::vector<CodeCell> row;
+        doc.forEachFilledCell(4, r, [&](int c, const QString &text) { row.push_back({c, int(codes.indexOf(text))}); });
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The number of filled cells of the header rows from `first` on.
+long long filledHeaderCells(const LomBuf &doc, int first)
+{
+    long long filled = 0;
+    for (int r = first; r < doc.kopfRowCount(); ++r)
+        doc.forEachFilledCell(2, r, [&filled](int, const QString &) { ++filled; });
+    return filled;
+}
+
+// Deletes the header rows from `first` on: the results of the run before.
+void dropHeaderRowsFrom(LomBuf &doc, int first)
+{
+    if (doc.kopfRowCount() <= first)
+        return;
+    doc.kopfMarks->clearMarks();
+    doc.kopfMarks->markRange(first, doc.kopfRowCount());
+    doc.deleteMarkedRows(QLatin1Char('k'));
+    doc.kopfMarks->clearMarks();
+}
+
+// The R peers' lines "R<TAB>key<TAB>elapsed ms<TAB>cpu ms" by key (elapsed).
+QMap<QString, double> runPeers()
+{
+    QMap<QString, double> times;
+    QProcess r;
+    r.start(QStringLiteral("Rscript"), {QStringLiteral(LOM_BENCH_CALC_PEERS)});
+    if (!r.waitForStarted() || !r.waitForFinished(-1)) {
+        std::printf("R peers not run (no Rscript)\n");
+        return times;
+    }
+    for (const QByteArray &line : r.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split('\t');
+        if (parts.size() >= 4 && parts.at(0) == "R")
+            times.insert(QString::fromUtf8(parts.at(1)), parts.at(3).toDouble());
+    }
+    return times;
 }
 
 }   // namespace
@@ -70,10 +207,139 @@ int main(int argc, char **argv)
     ScriptedInteraction seam;   // result windows and notices are built, then answered at once
     seam.onUnexpected = [](const QString &) {};
     setInteraction(&seam);
-    const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 20);
+    const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 30);
 
     lomSettings settings;
+    settings.appDir = QCoreApplication::applicationDirPath();   // the catalogue lies beside the benchmark
+    settings.loadTexts();
     settings.setDeckSetting(QStringLiteral("1"));   // the generator writes extended Braun-Blanquet codes
+    lomMenuActions actions;
+    const int repeats = 3;
+
+    // ---- The jobs compared with their floors and R --------------------------------------
+    {
+        LomBufInterface layer(&settings, nullptr);
+        LomBuf &doc = *layer.buf;
+        generateTable(doc, spec);
+        const QList<int> numeric = numericHeaderRows(doc);
+        const TextRows texts = textRows(doc, numeric);
+        const int rows = doc.kopfRowCount();
+        const auto markNumeric = [&] {
+            doc.kopfMarks->clearMarks();
+            for (const int r : numeric)
+                doc.kopfMarks->setMark(r);
+        };
+
+        // Mean, median, standard deviation, minimum, maximum and count, as checked in the dialog.
+        CalcRequest request;
+        AnalysisOptions options;
+        const auto written = [&] {
+            return QStringLiteral("%1 rows, %2 values written").arg(doc.kopfRowCount() - rows).arg(filledHeaderCells(doc, rows));
+        };
+        compare(
+            QStringLiteral("rowsummaries"), QStringLiteral("row summaries of %1 header rows").arg(numeric.size()),
+            repeats,
+            [&] {
+                markNumeric();
+                request = CalcRequest();
+                answerDialog(seam, -1, {0, 1, 2, 13, 14, 17});
+                layer.askRowStatistics(request, &settings, nullptr);
+            },
+            [&] { layer.runCalcRequest(request, nullptr); },
+            [&] {
+                const QStringList &lines = doc.math.resultLines;
+                const bool filled = lines.size() == numeric.size() + 1 && !lines.last().split('\t').value(1).isEmpty();
+                return QStringLiteral("%1 result lines%2").arg(lines.size()).arg(filled ? "" : ", EMPTY");
+            },
+            [&] { return floorRowSummaries(texts); });
+
+        compare(
+            QStringLiteral("columnstatistics"),
+            QStringLiteral("column statistics of %1 relevés").arg(doc.columnCount()), repeats,
+            [&] {
+                dropHeaderRowsFrom(doc, rows);
+                markNumeric();
+                request = CalcRequest();
+                answerDialog(seam, -1, {0, 1, 2, 5, 6, 15});
+                layer.askColumnStatistics(request, &settings, nullptr);
+            },
+            [&] { layer.runCalcRequest(request, nullptr); }, written,
+            [&] { return floorColumnStatistics(texts, doc.columnCount()); });
+        dropHeaderRowsFrom(doc, rows);
+
+        const CodeRows codes = codeRows(doc);
+        const std::vector<double> means{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
+        compare(
+            QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats,
+            [&] {
+                dropHeaderRowsFrom(doc, rows);
+                answerDialog(seam, 0, {0});
+                options = actions.dlgArtDiv(&layer, &settings, nullptr);
+            },
+            [&] { layer.runSpeciesAnalysis(options, nullptr); }, written,
+            [&] { return floorShannon(codes, doc.columnCount()); });
+
+        compare(
+            QStringLiteral("occurrence"), QStringLiteral("species occurrence (entries, cover totals)"), repeats,
+            [&] {
+                dropHeaderRowsFrom(doc, rows);
+                answerDialog(seam, -1, {0, 4});
+                options = actions.dlgArtVor(&layer, &settings, nullptr);
+            },
+            [&] { layer.runSpeciesAnalysis(options, nullptr); }, written,
+            [&] { return floorOccurrence(codes, means, doc.columnCount()); });
+
+        // Square root of the class means written as numbers (radio 1, method combo: square
+        // root), and the codes recoded into percent (radio 0, output kind combo: percent).
+        const struct {
+            const char *key;
+            const char *what;
+            int radio;
+            QMap<int, int> combos;
+            bool squareRoot;
+        } transforms[] = {
+            {"sqrt", "cover transformation: square root", 1, {{1, 2}, {2, 2}}, true},
+            {"recode", "cover transformation: recode to percent", 0, {{1, 2}}, false},
+        };
+        const QStringList coverCodes{"r", "+", "1", "2m", "2a", "2b", "3", "4", "5"};
+        for (const auto &t : transforms) {
+            std::unique_ptr<LomBufInterface> fresh;
+            compare(
+                QString::fromLatin1(t.key), QString::fromLatin1(t.what), repeats,
+                [&] {
+                    fresh = std::make_unique<LomBufInterface>(&settings, nullptr);
+                    generateTable(*fresh->buf, spec);
+                    request = CalcRequest();
+                    answerDialog(seam, t.radio, {}, t.combos);
+                    actions.dlgArtDeckTrans(request, fresh.get(), &settings, nullptr);
+                },
+                [&] { fresh->runCalcRequest(request, nullptr); },
+                [&] {
+                    long long changed = 0;
+                    long long filled = 0;
+                    const QString sample = fresh->buf->getCellText({4, 0, codes[0].at(0).col});
+                    for (int r = 0; r < fresh->buf->artRowCount(); ++r)
+                        fresh->buf->forEachFilledCell(4, r, [&](int, const QString &text) {
+                            ++filled;
+                            changed += coverCodes.contains(text) ? 0 : 1;
+                        });
+                    return QStringLiteral("%1 of %2 cells rewritten, first \"%3\"").arg(changed).arg(filled).arg(sample);
+                },
+                [&] { return floorCoverTexts(codes, means, t.squareRoot); });
+        }
+
+        // A calculation that collects the species covers (species scores of a PCA on species
+        // rows would do the same) leaves no dense matrix behind.
+        CalcRequest covers;
+        covers.category = CategorySummary;
+        covers.operation = OperationByCategory;
+        covers.roleBits = RoleSpeciesCover;
+        layer.runCalcRequest(covers, nullptr);
+        std::printf("species covers after the command: %d x %d values kept\n", doc.math.matrix2.rowCount(),
+                    doc.math.matrix2.colCount());
+    }
+
+    // ---- Further commands, timed alone --------------------------------------------------
     LomBufInterface layer(&settings, nullptr);
     LomBuf &doc = *layer.buf;
     timed("generate", [&] { generateTable(doc, spec); });
@@ -94,63 +360,52 @@ int main(int argc, char **argv)
     std::printf("table: %d header rows, %d species rows, %d relevés\n", rows, doc.artRowCount(),
                 doc.columnCount());
 
-    timed("row summaries of all species rows (6 statistics)", [&] {
-        CalcRequest request;
-        request.category = CategorySummary;
-        request.operation = OperationByCategory;
-        request.roleBits = RoleSpeciesCover;
-        request.statisticBits = 0x1 | 0x10;
-        request.statisticBits2 = 0x1 | 0x20 | 0x80 | 0x100;
-        doc.setRoleMarks(QString(), RoleSpeciesCover);
-        layer.runCalcRequest(request, nullptr);
-    });
-
+    // As the multivariate dialog asks for it: PCA (radio 0) of the twenty rows chosen in its
+    // first list, with axis rows and report.
+    QList<int> variables;
+    for (int r = firstNumeric; r < typRow; ++r)
+        variables.append(r);
     timed("PCA of 20 header rows (axis rows and report)", [&] {
         CalcRequest request;
-        request.category = CategoryMultivariate;
-        request.operation = OperationPcaData;
-        request.roleBits = RoleData;
-        request.optionBits = OptionFittedRows | OptionReport;
-        doc.setRoleMarks(rowsFrom(firstNumeric, typRow), RoleData);
+        answerDialog(seam, 0, {0, 2}, {}, {{0, variables}});
+        actions.dlgBereMulv(request, &layer, &settings, nullptr);
         layer.runCalcRequest(request, nullptr);
     });
+    std::printf("  %d header rows written\n", doc.kopfRowCount() - rows);
 
-    for (const int order : {OrderAsTheyCome, OrderByRowMean, OrderByCorrespondence}) {
-        const QByteArray what = QByteArray("cross table of two categorisations, order ") + QByteArray::number(order);
+    // The cross table dialog's radios: 2 as they come, 1 by the mean of the third list's row,
+    // 0 by correspondence analysis.
+    const struct {
+        int order;
+        int radio;
+    } crossOrders[] = {{OrderAsTheyCome, 2}, {OrderByRowMean, 1}, {OrderByCorrespondence, 0}};
+    for (const auto &cross : crossOrders) {
+        const QByteArray what = QByteArray("cross table of two categorisations, order ") + QByteArray::number(cross.order);
+        int shownBefore = int(seam.shown.size());
         timed(what.constData(), [&] {
             CalcRequest request;
-            request.category = CategoryCrossTable;
-            request.orderMode = order;
-            request.orderRow = firstNumeric;
-            QString rowCriterion(rows, QLatin1Char('0')), colCriterion(rows, QLatin1Char('0'));
-            rowCriterion[typRow] = QLatin1Char('1');
-            colCriterion[typRow + 1] = QLatin1Char('1');
-            request.selectionText = rowCriterion + QLatin1Char(',') + colCriterion;
+            answerDialog(seam, cross.radio, {}, {}, {{0, {typRow}}, {1, {typRow + 1}}, {2, {firstNumeric}}});
+            actions.dlgBereCross(request, &layer, &settings, nullptr);
             layer.runCalcRequest(request, nullptr);
         });
+        std::printf("  %d windows or notices shown\n", int(seam.shown.size()) - shownBefore - 1);
     }
 
-    const struct {
-        const char *what;
-        int operation;
-        int method;
-        int outputKind;
-    } transforms[] = {
-        {"cover transformation of the whole table: recode to percent", OperationRecodeCover, 0, 2},
-        {"cover transformation of the whole table: square root", OperationCoverValue, 3, 2},
-        {"cover transformation of the whole table: ranks", OperationRankValue, 0, 2},
+    // Ranks within each relevé as numbers: radio 3 of the cover transformation, rank mode 1.
+    const auto rankRequest = [&](LomBufInterface &target) {
+        CalcRequest request;
+        answerDialog(seam, 3, {}, {{1, 2}, {3, 0}});
+        actions.dlgArtDeckTrans(request, &target, &settings, nullptr);
+        return request;
     };
-    for (const auto &t : transforms) {
+    {
         LomBufInterface fresh(&settings, nullptr);
         generateTable(*fresh.buf, spec);
-        timed(t.what, [&] {
-            CalcRequest request;
-            request.category = CategoryRowValues;
-            request.operation = t.operation;
-            request.coverTransform = CoverTransform{t.method, 1, 1, t.outputKind};
-            request.roleBits = RoleSpeciesCover;
+        timed("cover transformation of the whole table: ranks", [&] {
+            CalcRequest request = rankRequest(fresh);
             fresh.runCalcRequest(request, nullptr);
         });
+        std::printf("  changed flag %s\n", fresh.modified ? "set" : "CLEAR");
     }
     // The ranks once more on a table twice as wide, with Cancel pressed in the progress window
     // 1.5 s after the start: the transformation stops and the table keeps its cells.
@@ -169,11 +424,7 @@ int main(int argc, char **argv)
                 }
         });
         timed("ranks of a table twice as wide, Cancel pressed after 1.5 s", [&] {
-            CalcRequest request;
-            request.category = CategoryRowValues;
-            request.operation = OperationRankValue;
-            request.coverTransform = CoverTransform{0, 1, 1, 2};
-            request.roleBits = RoleSpeciesCover;
+            CalcRequest request = rankRequest(fresh);
             fresh.runCalcRequest(request, nullptr);
         });
         std::printf("  Cancel %s; table %s, changed flag %s\n", pressed ? "pressed" : "not reached",
@@ -182,12 +433,14 @@ int main(int argc, char **argv)
     }
     setInteraction(nullptr);
 
-    // The peers in R on data of the same shape, when R is installed.
-    QProcess r;
-    r.start(QStringLiteral("Rscript"), {QStringLiteral(LOM_BENCH_CALC_PEERS)});
-    if (r.waitForStarted() && r.waitForFinished(-1))
-        std::printf("%s", r.readAllStandardOutput().constData());
-    else
-        std::printf("R peers not run (no Rscript)\n");
+    // The peers in R on data of the same shape, when R is installed; then the comparison.
+    const QMap<QString, double> peers = runPeers();
+    std::printf("\n%-52s %10s %10s %7s %10s\n", "job (processor time, best of 3)", "Lomarix", "floor", "ratio", "R");
+    for (const Job &job : jobs) {
+        const QString r = peers.contains(job.key) ? QStringLiteral("%1 ms").arg(peers.value(job.key), 0, 'f', 1)
+                                                  : QStringLiteral("-");
+        std::printf("%-52s %7.1f ms %7.1f ms %6.1fx %10s\n", job.what.toUtf8().constData(), job.command, job.floor,
+                    job.command / job.floor, r.toUtf8().constData());
+    }
     return 0;
 }

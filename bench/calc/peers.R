@@ -1,26 +1,27 @@
 # R peers of the statistics benchmark on data of the same shape: 20,000 relevés, 3,000 species
-# rows with 3 % of their cells filled (extended Braun-Blanquet class means), 20 numeric header
-# rows and two categorisations of 12 and 7 classes. Each line: job, elapsed and processor seconds.
+# rows with 3 % of their cells filled (extended Braun-Blanquet codes as class numbers 1-9, their
+# class means in percent), 15 numeric header rows. Each line: R, job key, elapsed and processor
+# milliseconds, separated by TABs (bench_calc reads them by key).
+suppressMessages(library(vegan))
 set.seed(12345)
 relevees <- 20000; species <- 3000
 means <- c(0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6)
-m <- matrix(0, species, relevees)
+k <- matrix(0L, species, relevees)
 filled <- sample(species * relevees, round(0.03 * species * relevees))
-m[filled] <- sample(means, length(filled), replace = TRUE)
-x <- matrix(rnorm(relevees * 20), relevees, 20)
-typ <- paste0("T", sample(0:11, relevees, replace = TRUE))
-zone <- paste0("Z", (seq_len(relevees) %/% 7 + sample(0:2, relevees, replace = TRUE)) %% 7)
+k[filled] <- sample(1:9, length(filled), replace = TRUE)
+m <- matrix(c(0, means)[k + 1], species, relevees)
+h <- matrix(round(runif(15 * relevees, 0, 10000), 2), 15, relevees)
 
 timed <- function(job, expr) {
   t <- system.time(expr)
-  cat(sprintf("R %-60s %8.1f ms wall %8.1f ms cpu\n", job, 1000 * t[["elapsed"]],
+  cat(sprintf("R\t%s\t%.1f\t%.1f\n", job, 1000 * t[["elapsed"]],
               1000 * (t[["user.self"]] + t[["sys.self"]])))
 }
-timed("row summaries of all species rows (6 statistics)",
-      s <- cbind(rowMeans(m), apply(m, 1, sd), apply(m, 1, median), apply(m, 1, min),
-                 apply(m, 1, max), rowSums(m > 0)))
-timed("PCA of 20 header rows (prcomp, scores)", p <- prcomp(x, center = TRUE))
-timed("cross table of two categorisations (table)", k <- table(typ, zone))
-timed("cover transformation of the whole table: square root", r <- sqrt(m))
-timed("cover transformation of the whole table: ranks", r <- apply(m, 2, function(v) {
-  v[v > 0] <- rank(v[v > 0]); v }))
+six <- function(v) c(mean(v), median(v), sd(v), min(v), max(v), length(v))
+timed("rowsummaries", s <- cbind(rowMeans(h), apply(h, 1, median), apply(h, 1, sd), apply(h, 1, min),
+                                 apply(h, 1, max), rowSums(!is.na(h))))
+timed("columnstatistics", s <- apply(h, 2, six))
+timed("shannon", s <- diversity(k, MARGIN = 2))
+timed("occurrence", s <- cbind(colSums(m > 0), colSums(m)))
+timed("sqrt", r <- sqrt(m))
+timed("recode", r <- c(0, means)[k + 1])

@@ -96,6 +96,38 @@ TEST(SpeciesOccurrence, NaAsTraceCountsPresentWithOneHundredthPercent)
     EXPECT_EQ(kopfRows(t.doc).mid(1), QStringList{QStringLiteral("F|Gesamtdeckungen||2.01")});
 }
 
+TEST(SpeciesCovers, AnInvalidCodeCountsAtEveryCellThatHoldsIt)
+{
+    // Equal texts are read once; the warning still counts each cell holding one. Braun-Blanquet
+    // "1" and "2" are the classes 3 and 4 (means 2 % and 11.2 %): H = ln 7 - (3 ln 3 + 4 ln 4) / 7.
+    const struct {
+        const char *what;
+        int kind;
+        int flags;
+        QStringList rows;
+    } cases[] = {
+        {"Shannon", AlphaDiversityAnalysis, ShannonIndex, {"F|Shannon Index||0|0.682908|0"}},
+        {"occurrence", OccurrenceAnalysis, OccurrenceCount | OccurrenceCoverTotal,
+         {"I|Anzahl Einträge||0|2|0", "F|Gesamtdeckungen||0|13.2|0"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        AnalysisTable t({QStringLiteral("T|Typ||a|b|c")},
+                        {QStringLiteral("A|S1||xx|1|"), QStringLiteral("A|S2||xx|2|xx"), QStringLiteral("A|S3||xx||")},
+                        CoverCodeKind::BrBl);
+        AnalysisOptions options = optionsOf(c.kind, QString());
+        options.diversityFlags = c.flags;
+        if (c.kind == AlphaDiversityAnalysis)
+            alphaDiversity(t.doc, options);
+        else
+            speciesOccurrence(t.doc, options);
+        EXPECT_EQ(kopfRows(t.doc).mid(1), c.rows);
+        EXPECT_EQ(seam.shownTexts().size(), 1);
+        EXPECT_TRUE(seam.shownTexts().value(0).startsWith(QStringLiteral("4 mal"))) << seam.shownTexts().value(0).toStdString();
+    }
+}
+
 TEST(SpeciesTurnover, NewVanishedAndCommonSpeciesWithinACategory)
 {
     const QStringList kopf{QStringLiteral("T|Typ||x|x|y|y")};

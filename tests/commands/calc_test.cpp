@@ -133,6 +133,23 @@ TEST_F(CalcCommand, ResultsOnlyInAWindowKeepEarlierChangesUnsaved)
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
 
+TEST_F(CalcCommand, SpeciesCoversAreReleasedWhenTheCommandEnds)
+{
+    // The covers are one dense row per species over every relevé: after the command that
+    // needed them (here a PCA of the species rows, whose axes become header rows) the engine
+    // keeps none of them.
+    CalcRequest request = calcRequest(CategoryMultivariate, OperationPcaSpecies);
+    request.roleBits = RoleSpeciesCover;
+    request.optionBits = OptionFittedRows;
+    request.outputCount = 1;
+    layer->runCalcRequest(request, nullptr);
+    ASSERT_EQ(buf().kopfRowCount(), 4) << seam.shownTexts().join('|').toStdString();
+    EXPECT_FALSE(text(2, 3, 0).isEmpty());
+    EXPECT_EQ(buf().math.matrix2.rowCount(), 0);
+    EXPECT_EQ(buf().math.matrix2.colCount(), 0);
+    EXPECT_EQ(buf().math.matrix2.rows.capacity(), 0);
+}
+
 TEST_F(CalcCommand, CancelledDataDialogEndsSilently)
 {
     settings.dialogTexts.insert("dlgLomProvideTit", "Daten");

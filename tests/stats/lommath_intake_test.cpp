@@ -1,6 +1,8 @@
 // Engine intake: rows by target into matrices, text tables and the weight list.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "lommath.h"
 
 namespace {
@@ -35,6 +37,31 @@ TEST(LomMathIntake, TextsBecomeNumbersOrMissing)
     EXPECT_EQ(m.colTags, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(m.rowTags, QList<int>{12});
     EXPECT_EQ(m.rowName(0), QStringLiteral("pH"));
+}
+
+TEST(LomMathIntake, CellNumbersReadAsTheToolkitReadsThem)
+{
+    // Plain decimals take a short road; every text must still read as QString::toDouble
+    // reads it, to the last bit, and what is no finite number is missing.
+    const char *const cases[] = {
+        "0", "-0", "+5", "7", "0.1", "0.3", "2.675", "1234.5678", "-98765.4321", "1e22", "1e23", "1e-5",
+        "4.35e-3", "1E+3", "9007199254740993", "123456789012345678901234567890", "0.000000000000000000000001",
+        "1e308", "1e309", "-1e400", "4.9e-324", "5.", ".5", "-.5", " 12.5", "12.5 ", "\t3", "1,5", "1.2.3", "1e",
+        "1e+", "e5", "+", "-", ".", "", "NA", "nan", "-inf", "Infinity", "0x10", "12abc", "1 000", "\u00bd",
+    };
+    for (const char *raw : cases) {
+        const QString text = QString::fromUtf8(raw);
+        SCOPED_TRACE(raw);
+        bool ok = false;
+        const double expected = text.toDouble(&ok);
+        const double read = lomMath::cellNumber(text);
+        if (!ok || !std::isfinite(expected)) {
+            EXPECT_TRUE(isMissing(read));
+        } else {
+            EXPECT_EQ(read, expected);
+            EXPECT_EQ(std::signbit(read), std::signbit(expected));
+        }
+    }
 }
 
 TEST(LomMathIntake, TargetsFillTheirOwnContainers)

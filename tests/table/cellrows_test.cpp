@@ -307,3 +307,37 @@ TEST(CellRows, ARangedVisitGivesOnlyTheFilledCellsOfItsColumns)
     rows.forEachFilledIn(-1, 0, 6, [&](int, std::uint32_t, const QString &) { ++calls; });
     EXPECT_EQ(calls, 0);
 }
+
+TEST(CellRows, RecodingGivesEachFilledCellItsNewTextOrEmptiesIt)
+{
+    CellRows rows;
+    rows.append(QStringList{"2a", QString(), "r", "2a", "+", "x"});
+    rows.append(QStringList{"r", "5"});
+    const std::uint32_t twenty = rows.intern(QStringLiteral("20"));
+    const std::uint32_t one = rows.intern(QStringLiteral("1"));
+    EXPECT_EQ(rows.intern(QString()), 0u);
+    const auto recode = [&](const QString &text) -> std::uint32_t {
+        if (text == QStringLiteral("2a"))
+            return twenty;
+        if (text == QStringLiteral("r") || text == QStringLiteral("+"))
+            return one;
+        if (text == QStringLiteral("x"))
+            return 0;   // emptied
+        return rows.intern(text + QLatin1Char('!'));   // a new text, added while recoding
+    };
+    for (int r = 0; r < rows.size(); ++r) {
+        QList<QString> before;
+        rows.forEachFilledPooled(r, [&](int, std::uint32_t, const QString &text) { before.append(text); });
+        int k = 0;
+        rows.recodeFilled(r, [&](std::uint32_t) { return recode(before.at(k++)); });
+    }
+    EXPECT_EQ(rows.row(0), QStringList({"20", "", "1", "20", "1", ""}));
+    EXPECT_EQ(rows.row(1), QStringList({"1", "5!"}));
+    EXPECT_EQ(rows.filledCount(0), 4);
+    EXPECT_EQ(rows.lastFilled(0), 4);
+    // Outside the rows nothing is called.
+    rows.recodeFilled(2, [](std::uint32_t) -> std::uint32_t {
+        ADD_FAILURE();
+        return 0;
+    });
+}

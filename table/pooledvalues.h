@@ -1,0 +1,47 @@
+// Values worked out once per distinct text of a table part, keyed by the text's pool number.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// Cells of one part with equal pool numbers hold equal texts (see CellRows and
+// LomBuf::forEachFilledCellPooled): a conversion of cover codes or numbers is done once per
+// distinct text instead of once per cell. `convert` maps a const QString & to a T. The pool
+// numbers belong to one part (header data or species data): use one object per part.
+template <typename T, typename Convert>
+class PooledValues {
+public:
+    explicit PooledValues(Convert convert) : convert(std::move(convert)) {}
+
+    // The value of the text with this pool number; the reference lasts until the next call.
+    const T &operator()(std::uint32_t id, const QString &text)
+    {
+        if (id >= known.size()) {
+            known.resize(id + 1, 0);
+            values.resize(id + 1);
+        }
+        if (!known[id]) {
+            values[id] = convert(text);
+            known[id] = 1;
+        }
+        return values[id];
+    }
+    // Whether the text with this pool number was converted already.
+    bool has(std::uint32_t id) const { return id < known.size() && known[id]; }
+
+private:
+    Convert convert;
+    std::vector<char> known;   // by pool number
+    std::vector<T> values;     // by pool number, where known
+};
+
+// A PooledValues whose type follows from the conversion: pooledValues([](const QString &) {...}).
+template <typename Convert>
+auto pooledValues(Convert convert)
+{
+    using Value = std::decay_t<decltype(convert(std::declval<const QString &>()))>;
+    return PooledValues<Value, Convert>(std::move(convert));
+}
