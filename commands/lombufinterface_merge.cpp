@@ -180,6 +180,7 @@ int LomBufInterface::mergeLines(MergeRequest *request)
     clearMarks();
     buf->resetMarkedLines();
     modified = true;
+    clearUndo();
     return before - lineCount(*buf, kind);
 }
 
@@ -199,8 +200,10 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
     const int rowsBefore = buf->kopfRowCount();
     NewKopfRows rows(*this);
     if (mode == SplitCategoryNumbers || mode == SplitCategoryYesNo) {
-        if (splitIntoCategories(rows, mode == SplitCategoryNumbers))
+        if (splitIntoCategories(rows, mode == SplitCategoryNumbers)) {
             modified = true;
+            clearUndo();
+        }
         return 0;
     }
 
@@ -228,7 +231,9 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
             break;
         }
     }
-    if (buf->kopfRowCount() > rowsBefore)
+    if (buf->kopfRowCount() > rowsBefore) {
         modified = true;
+        clearUndo();
+    }
     return 0;
 }
