@@ -189,7 +189,7 @@ double listMedian(const QList<double> &values)
     if (n == 1)
         return values.first();
     using Entry = std::pair<double, qsizetype>;
-    std::vector<Entry> entries(size_t(n));
+    std::vector<Entry> entries(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i)
         entries[size_t(i)] = Entry{values[i], i};
     const auto precedes = [](const Entry &a, const Entry &b) { return mapPrecedes(a.first, a.second, b.first, b.second); };

@@ -11,6 +11,23 @@
 #include "missingvalues.h"
 #include "numbertext.h"
 
+namespace {
+
+// The toolkit's fixed-point text of the value without trailing zeros and point.
+QString toolkitTrimmed(double v, int decimals)
+{
+    QString text = QString::number(v, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+}   // namespace
+
 TEST(NumberText, FormatNumber)
 {
     EXPECT_EQ(formatNumber(2.5), QStringLiteral("2.5"));
@@ -36,16 +53,7 @@ TEST(NumberText, FormatNumber)
 // toolkit's texts, trimmed, for every value.
 TEST(NumberText, FixedTextsEqualTheToolkitsTrimmedTexts)
 {
-    auto toolkit = [](double v, int decimals) {
-        QString text = QString::number(v, 'f', decimals);
-        if (text.contains(QLatin1Char('.'))) {
-            while (text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-            if (text.endsWith(QLatin1Char('.')))
-                text.chop(1);
-        }
-        return text;
-    };
+    const auto toolkit = toolkitTrimmed;
     // Exact halves after the last decimal (the toolkit rounds them away from zero), the
     // signed zero, tiny and large values, counts and shares.
     const double special[] = {0.0, -0.0, 2.5, -2.5, 0.5, 0.125, 0.375, 1.0 / 2048, 1 + 1.0 / 2048, -1.0 / 2048,
@@ -78,13 +86,7 @@ TEST(NumberText, FixedTextsEqualTheToolkitsTrimmedTexts)
 TEST(NumberText, BufferTextsEqualTheToolkitsPaddedTexts)
 {
     auto toolkit = [](double v, int decimals, int least) {
-        QString text = QString::number(v, 'f', decimals);
-        if (text.contains(QLatin1Char('.'))) {
-            while (text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-            if (text.endsWith(QLatin1Char('.')))
-                text.chop(1);
-        }
+        QString text = toolkitTrimmed(v, decimals);
         if (least > 0) {
             if (!text.contains(QLatin1Char('.')))
                 text.append(QLatin1Char('.'));
@@ -114,8 +116,9 @@ TEST(NumberText, BufferTextsEqualTheToolkitsPaddedTexts)
             const QString expected = toolkit(v, decimals, f.least);
             ASSERT_EQ(formatNumber(v, &format), expected) << v << " " << f.precision << " " << f.least;
             const int length = formatNumberLatin1(v, &format, buffer);
-            if (length >= 0)
+            if (length >= 0) {
                 ASSERT_EQ(QString::fromLatin1(buffer, length), expected) << v << " " << f.precision << " " << f.least;
+            }
         }
     }
     // Missing values read NA; other styles and very large values are formatNumber's alone.

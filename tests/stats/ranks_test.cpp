@@ -121,9 +121,18 @@ TEST(Quantiles, FewValuesAndLevelsOutsideTheRange)
 TEST(Quantiles, MedianIsTheQuantileAtOneHalf)
 {
     const double nan = std::nan("");
-    QList<QList<double>> lists{{2, 1},       {1, 1, 1},          {0.0, -0.0},        {-0.0, 0.0, 1},
-                               {3, nan, 1},  {nan, nan},         {nan, 2, nan, 1},   {5, -1e300, 1e300, 7},
-                               {4, 4, 2, 2}, {1e308, 1e308, 1}};
+    QList<QList<double>> lists{
+        {2, 1},
+        {1, 1, 1},
+        {0.0, -0.0},
+        {-0.0, 0.0, 1},
+        {3, nan, 1},
+        {nan, nan},
+        {nan, 2, nan, 1},
+        {5, -1e300, 1e300, 7},
+        {4, 4, 2, 2},
+        {1e308, 1e308, 1},
+    };
     std::mt19937 random(5);
     for (int n = 2; n < 40; ++n) {
         QList<double> values;

@@ -404,7 +404,7 @@ TEST(CellRows, RecodingGivesEachFilledCellItsNewTextOrEmptiesIt)
         if (text == QStringLiteral("r") || text == QStringLiteral("+"))
             return one;
         if (text == QStringLiteral("x"))
-            return 0;   // emptied
+            return 0;                                  // emptied
         return rows.intern(text + QLatin1Char('!'));   // a new text, added while recoding
     };
     for (int r = 0; r < rows.size(); ++r) {
