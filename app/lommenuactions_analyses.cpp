@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "analysisoptions.h"
+#include "analysisrequests.h"
 #include "calcrequest.h"
 #include "categorysummary.h"
 #include "detcode.h"
@@ -19,11 +20,6 @@
 #include "zusammenzugrequest.h"
 
 namespace {
-
-int comboIndex(const ChoiceResult &answers, int combo)
-{
-    return combo < answers.comboIndexes.size() ? answers.comboIndexes.at(combo) : -1;
-}
 
 // A combo text read as an integer or a number; 0 when it is none or missing.
 int comboInt(const ChoiceResult &answers, int combo)
@@ -56,85 +52,43 @@ const QString SimilaritiesDescriptor = QStringLiteral(
 
 AnalysisOptions lomMenuActions::dlgArtVor(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
-    AnalysisOptions options;
     const QStringList species = buf->getArtenLabels();
     ChoiceRequest request;
     offerList(request, 0, species, buf->buf->artMarks, true);
     const auto answers = runCommandDialog(request, QStringLiteral("ArtVorTit,ArtVorN,ArtVorD,ImnuWerte<setPlus>,ArtVorCum"),
                                           settings, parent);
     if (!answers)
-        return options;
-    options.kind = OccurrenceAnalysis;
+        return AnalysisOptions();
     buf->buf->setRoleMarks(listSelectionOf(*answers, 0), RoleSpeciesCover);
-    if (checkSet(answers->checkString, 0))
-        options.diversityFlags |= OccurrenceCount;
-    if (checkSet(answers->checkString, 4))
-        options.diversityFlags |= OccurrenceCoverTotal;
-    return options;
+    return occurrenceRequest(*answers);
 }
 
 AnalysisOptions lomMenuActions::dlgArtDiv(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
-    AnalysisOptions options;
     KopfListRequest list(buf);
     const auto answers = runCommandDialog(
         list.request, QStringLiteral("ArtDivTit,ArtDivIndex,ArtDivABG,ArtDivLab,ArtDivIndCheck,ArtDivOp,ArtDivList"),
         settings, parent);
-    if (!answers)
-        return options;
-    options.criterion = answers->listSelection;
-    if (answers->radioIndex == 0) {
-        options.kind = AlphaDiversityAnalysis;
-        // clang-format off
-        options.diversityFlags = checkBits(*answers, 0, {ShannonIndex, ShannonEvenness, SimpsonIndex,
-                                                         McIntoshDominance, McIntoshEquitability});
-        // clang-format on
-    } else if (answers->radioIndex == 1) {
-        options.kind = BetaDiversityAnalysis;
-        // clang-format off
-        options.diversityFlags = checkBits(*answers, 5, {BetaSingleReleves, BetaBetweenCategories,
-                                                         BetaWithinCategoriesMean, BetaEachCategory});
-        // clang-format on
-    }
-    return options;
+    return answers ? diversityRequest(*answers) : AnalysisOptions();
 }
 
 AnalysisOptions lomMenuActions::dlgArtTurn(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
-    AnalysisOptions options;
     const QStringList labels = buf->getKopfLabels();
     ChoiceRequest request;
     request.itemLists[0] = &labels;
     const auto answers = runCommandDialog(
         request, QStringLiteral("ArtTurnTit,ArtTurnRadio,ArtTurnCheck,ArtTurnLabel,ArtTurnList"), settings, parent);
-    if (!answers)
-        return options;
-    options.kind = answers->radioIndex != 0 ? TurnoverAnalysisToo : TurnoverAnalysis;
-    options.criterion = answers->listSelection;
-    options.turnoverFlags = checkBits(*answers, 0,
-                                      {TurnoverRate, TurnoverNew, TurnoverVanished, TurnoverCommon,
-                                       TurnoverDifferent, TurnoverTotal, TurnoverNewShare,
-                                       TurnoverVanishedShare, TurnoverCommonShare, TurnoverDifferentShare});
-    return options;
+    return answers ? turnoverRequest(*answers) : AnalysisOptions();
 }
 
 AnalysisOptions lomMenuActions::dlgArtKenn(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
-    AnalysisOptions options;
     KopfListRequest list(buf);
     const auto answers = runCommandDialog(
         list.request, QStringLiteral("ArtKennTit,ArtKennRadio,ArtKennCombo,ArtKennList,ArtKennLabel"), settings,
         parent);
-    if (!answers)
-        return options;
-    options.criterion = answers->listSelection;
-    static const int kinds[] = {SynopticTable, DiagnosticTable, DiagnosticTableUbiquist};
-    options.kind = answerCode(kinds, answers->radioIndex, options.kind);
-    static const int fidelity[] = {FidelityPhi, FidelityIndValPresence, FidelityIndValOrdinal, FidelityIndVal};
-    static const int synoptic[] = {SynopticFrequency, SynopticConstancy, SynopticMeanCover};
-    options.tableFlags |= answerCode(fidelity, comboIndex(*answers, 0), 0);
-    options.tableFlags |= answerCode(synoptic, comboIndex(*answers, 1), 0);
-    return options;
+    return answers ? speciesTableRequest(*answers) : AnalysisOptions();
 }
 
 SimilarityRequest lomMenuActions::dlgAehnlichkeiten(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
