@@ -10,8 +10,8 @@
 
 // The check boxes of "Artvorkommen" the request reads.
 enum OccurrenceCheck : int {
-    OccurrenceCountCheck = 0,         // "Anzahl Einträge"
-    OccurrenceCoverTotalCheck = 4,    // "Gesamtdeckungen"
+    OccurrenceCountCheck = 0,        // "Anzahl Einträge"
+    OccurrenceCoverTotalCheck = 4,   // "Gesamtdeckungen"
 };
 // The radios of "Diversität" and the first check box of each radio's group.
 enum DiversityChoice : int {

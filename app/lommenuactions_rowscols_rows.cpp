@@ -141,8 +141,8 @@ QChar lomMenuActions::dlgZlTyp(int area, lomSettings *settings, QWidget *parent)
 {
     const QString letters = isArtArea(area) ? QStringLiteral("AK") : QStringLiteral("TCIFPDZBUSL");
     const int radio = runRadioDialog(isArtArea(area) ? QStringLiteral("ZlTypArtTit,ZlTypArtRadio")
-                                                         : QStringLiteral("ZlTypKopfTit,ZlTypKopfText,ZlTypKopfNum,"
-                                                                          "ZlTypKopfDat,ZlTypKopfBool,ZlTypKopfBase"),
+                                                     : QStringLiteral("ZlTypKopfTit,ZlTypKopfText,ZlTypKopfNum,"
+                                                                      "ZlTypKopfDat,ZlTypKopfBool,ZlTypKopfBase"),
                                      settings, parent);
     return radio >= 0 && radio < letters.size() ? letters.at(radio) : QLatin1Char('0');
 }
