@@ -110,9 +110,9 @@ MergeRequest lomMenuActions::dlgZlSplitKopf(LomBufInterface *buf, lomSettings *s
 
 void lomMenuActions::readSortOptions(const QString &checkString, SortRequest &request)
 {
-    if (checkSet(checkString, 0))
+    if (checkSet(checkString, SortDescendingCheck))
         request.descending = true;
-    request.caseSensitive = !checkSet(checkString, 1);
+    request.caseSensitive = !checkSet(checkString, SortIgnoreCaseCheck);
 }
 
 SortRequest lomMenuActions::dlgZlSort(const RlomCell &cell, lomSettings *settings, QWidget *parent)
