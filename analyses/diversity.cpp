@@ -22,6 +22,23 @@ QList<int> allColumns(const LomBuf &doc)
     return columns;
 }
 
+// Calls visit(column, pool number, text) for each filled cell within the table's columns of
+// the species rows taking part: every 'A' row, or only the marked ones when `marked`; each
+// column gets its rows top to bottom.
+template <typename Visit>
+void forEachSpeciesCell(const LomBuf &doc, bool marked, Visit &&visit)
+{
+    const int columns = doc.columnCount();
+    for (int r = 0; r < doc.artRowCount(); ++r) {
+        if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
+            continue;
+        doc.forEachFilledCellPooled(4, r, [&](int c, std::uint32_t id, const QString &text) {
+            if (c < columns)
+                visit(c, id, text);
+        });
+    }
+}
+
 // One value per relevé of the alpha diversity: the kept abundances' count and sums.
 struct AbundanceSums {
     int count = 0;         // S
@@ -95,17 +112,11 @@ void speciesOccurrence(LomBuf &doc, const AnalysisOptions &options)
     QList<double> counts(columns, 0.0);
     QList<double> totals(columns, 0.0);
     SpeciesCoverReader reader(doc, options.naAsTrace);
-    for (int r = 0; r < doc.artRowCount(); ++r) {
-        if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
-            continue;
-        doc.forEachFilledCellPooled(4, r, [&](int c, std::uint32_t id, const QString &text) {
-            if (c >= columns)
-                return;
-            const double v = reader.coverPooled(id, text);
-            counts[c] += v > PresenceThreshold ? 1 : 0;
-            totals[c] += v;
-        });
-    }
+    forEachSpeciesCell(doc, marked, [&](int c, std::uint32_t id, const QString &text) {
+        const double v = reader.coverPooled(id, text);
+        counts[c] += v > PresenceThreshold ? 1 : 0;
+        totals[c] += v;
+    });
     const int invalid = reader.invalid;
     if (options.diversityFlags & OccurrenceCount) {
         doc.appendValueRow(QStringLiteral("Anzahl Einträge"), allColumns(doc), counts, &options.format);
@@ -136,22 +147,16 @@ void alphaDiversity(LomBuf &doc, const AnalysisOptions &options)
                 classTerms[k] = v * std::log(v);
             return classTerms[k];
         };
-        for (int r = 0; r < doc.artRowCount(); ++r) {
-            if (!isSpeciesRow(doc, r) || (marked && !doc.artMarks->isMarked(r)))
-                continue;
-            doc.forEachFilledCellPooled(4, r, [&](int c, std::uint32_t id, const QString &text) {
-                if (c >= columns)
-                    return;
-                const double v = reader.ordinalPooled(id, text);
-                if (v <= 1e-10)
-                    return;
-                AbundanceSums &a = sums[c];
-                ++a.count;
-                a.sum += v;
-                a.squares += v * v;
-                a.logTerms += vLogV(v);
-            });
-        }
+        forEachSpeciesCell(doc, marked, [&](int c, std::uint32_t id, const QString &text) {
+            const double v = reader.ordinalPooled(id, text);
+            if (v <= 1e-10)
+                return;
+            AbundanceSums &a = sums[c];
+            ++a.count;
+            a.sum += v;
+            a.squares += v * v;
+            a.logTerms += vLogV(v);
+        });
         invalid = reader.invalid;
         static const struct {
             int bit;

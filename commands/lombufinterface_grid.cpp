@@ -31,11 +31,38 @@ QString headerField(const QString &line)
     return line.split(QLatin1Char(' ')).value(1);
 }
 
-int wholeNumber(const QString &field)
+// A count of the header (ncols, nrows): its value, 0 when the field is no whole number of
+// 0 or more, and then what is wrong with it, for the user.
+struct HeaderCount {
+    int value = 0;
+    QString problem;
+};
+
+HeaderCount headerCount(const QString &line, int lineNumber, const QString &key)
 {
+    const QString field = headerField(line);
+    HeaderCount count;
     bool ok = false;
     const int value = field.toInt(&ok);
-    return ok && value > 0 ? value : 0;
+    if (ok && value >= 0) {
+        count.value = value;
+        return count;
+    }
+    const QString trimmed = field.trimmed();
+    const bool hasSign = trimmed.startsWith(QLatin1Char('-')) || trimmed.startsWith(QLatin1Char('+'));
+    const bool digits = trimmed.size() > qsizetype(hasSign)
+                        && std::all_of(trimmed.begin() + hasSign, trimmed.end(), [](QChar c) { return c.isDigit(); });
+    QString what;
+    if (ok || (digits && trimmed.startsWith(QLatin1Char('-'))))
+        what = key + QStringLiteral(" ist negativ (") + trimmed + QLatin1Char(')');
+    else if (digits)
+        what = key + QStringLiteral(" ist zu groß (") + trimmed + QLatin1Char(')');
+    else if (trimmed.isEmpty())
+        what = key + QStringLiteral(" fehlt");
+    else
+        what = key + QStringLiteral(" ist keine ganze Zahl (") + trimmed + QLatin1Char(')');
+    count.problem = QStringLiteral("Zeile %1: ").arg(lineNumber) + what + QStringLiteral(" und wird als 0 gelesen.");
+    return count;
 }
 
 double number(const QString &field)
@@ -44,6 +71,28 @@ double number(const QString &field)
     const double value = field.toDouble(&ok);
     return ok ? value : 0.0;
 }
+
+// The number of values of a data line split at single blanks, without the empty fields
+// that blanks at its end leave.
+qsizetype valueCount(const QStringList &fields)
+{
+    qsizetype n = fields.size();
+    while (n > 0 && fields.at(n - 1).isEmpty())
+        --n;
+    return n;
+}
+
+// Raster rows whose values disagree with ncols: how many, and the file line of the first.
+struct OddRows {
+    qint64 count = 0;
+    qsizetype firstLine = 0;
+    void note(qsizetype line, qint64 rows = 1)
+    {
+        if (count == 0)
+            firstLine = line;
+        count += rows;
+    }
+};
 
 QString damagedMessage(const QString &path)
 {
@@ -84,8 +133,10 @@ void LomBufInterface::importAsciiGrid()
     BusyCursor busy;
     constexpr int HeaderLines = 6;
     GridHeader grid;
-    grid.ncols = wholeNumber(headerField(lines.value(0)));
-    grid.nrows = wholeNumber(headerField(lines.value(1)));
+    const HeaderCount ncols = headerCount(lines.value(0), 1, QStringLiteral("ncols"));
+    const HeaderCount nrows = headerCount(lines.value(1), 2, QStringLiteral("nrows"));
+    grid.ncols = ncols.value;
+    grid.nrows = nrows.value;
     grid.xll = number(headerField(lines.value(2)));
     grid.yll = number(headerField(lines.value(3)));
     grid.cellsize = number(headerField(lines.value(4)));
@@ -114,7 +165,9 @@ void LomBufInterface::importAsciiGrid()
     // the file are none.
     qint64 r = grid.nrows;
     qint64 offset = 0;
-    qint64 blankRows = 0;
+    qint64 rasterRows = 0;
+    OddRows shortRows;
+    OddRows longRows;
     auto writeRow = [&](const QStringList &fields) {
         if (offset + grid.ncols > cellLimit) {
             showMessage(damagedMessage(path), QString());
@@ -128,18 +181,64 @@ void LomBufInterface::importAsciiGrid()
         }
         offset += grid.ncols;
         --r;
+        ++rasterRows;
         return true;
     };
+    qsizetype firstBlank = 0;
+    qint64 blankRows = 0;
     for (qsizetype i = HeaderLines; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         if (line.trimmed().isEmpty()) {
-            ++blankRows;
+            if (blankRows++ == 0)
+                firstBlank = i + 1;
             continue;
         }
+        if (blankRows > 0 && grid.ncols > 0)
+            shortRows.note(firstBlank, blankRows);
         bool going = true;
         for (; blankRows > 0 && going; --blankRows)
             going = writeRow(QStringList());
-        if (!going || !writeRow(line.split(QLatin1Char(' '))))
-            break;
+        const QStringList fields = line.split(QLatin1Char(' '));
+        if (!going || !writeRow(fields))
+            return;
+        const qsizetype values = valueCount(fields);
+        if (values < grid.ncols)
+            shortRows.note(i + 1);
+        else if (values > grid.ncols && ncols.problem.isEmpty())
+            longRows.note(i + 1);
     }
+
+    // Say where the header and the data disagree: the table has empty or missing cells there.
+    QStringList problems;
+    for (const QString &problem : {ncols.problem, nrows.problem})
+        if (!problem.isEmpty())
+            problems << problem;
+    // An nrows that is no count was said above; the rows are then placed as for nrows 0.
+    const bool rowsKnown = nrows.problem.isEmpty();
+    if (rowsKnown && rasterRows > grid.nrows)
+        problems << QStringLiteral("nrows sagt %1, die Datei enthält aber %2 Rasterzeilen; die Zeilen nach der "
+                                   "%1. werden unterhalb des Rasters angefügt.")
+                        .arg(grid.nrows)
+                        .arg(rasterRows);
+    else if (rowsKnown && rasterRows < grid.nrows && grid.ncols > 0)
+        problems << QStringLiteral("nrows sagt %1, die Datei enthält aber nur %2 Rasterzeilen; die Spalten der "
+                                   "fehlenden bleiben leer.")
+                        .arg(grid.nrows)
+                        .arg(rasterRows);
+    if (shortRows.count > 0)
+        problems << QStringLiteral("Rasterzeilen mit weniger als %2 Werten (ncols): %1, zuerst Zeile %3; ihre "
+                                   "fehlenden Werte bleiben leer.")
+                        .arg(shortRows.count)
+                        .arg(grid.ncols)
+                        .arg(shortRows.firstLine);
+    if (longRows.count > 0)
+        problems << QStringLiteral("Rasterzeilen mit mehr als %2 Werten (ncols): %1, zuerst Zeile %3; die "
+                                   "überzähligen Werte werden nicht gelesen.")
+                        .arg(longRows.count)
+                        .arg(grid.ncols)
+                        .arg(longRows.firstLine);
+    if (!problems.isEmpty())
+        showMessage(QStringLiteral("Die Kopfzeilen der Rasterdatei ") + path
+                        + QStringLiteral(" passen nicht zu ihren Daten:\n") + problems.join(QLatin1Char('\n')),
+                    QString());
 }

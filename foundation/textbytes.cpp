@@ -51,11 +51,30 @@ TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode)
     return TextBytes::Text;
 }
 
-bool acceptTextBytes(const QString &path, QByteArrayView bytes, int encodingCode, qsizetype *start, int *encoding)
+bool wideTextToUtf8(QByteArray &bytes)
 {
+    const std::optional<QStringConverter::Encoding> wide = QStringConverter::encodingForData(bytes);
+    if (!wide || *wide == QStringConverter::Utf8)
+        return false;
+    const bool utf32 = *wide == QStringConverter::Utf32LE || *wide == QStringConverter::Utf32BE;
+    if (bytes.size() % (utf32 ? 4 : 2) != 0)
+        return false;
+    QStringDecoder decode(*wide, QStringConverter::Flag::Stateless);
+    const QString text = decode(bytes);
+    // A lone surrogate has no UTF-8 form: written back it would turn into '?'.
+    if (decode.hasError() || !text.isValidUtf16() || text.contains(QChar(u'\0')))
+        return false;
+    bytes = text.toUtf8();
+    return true;
+}
+
+bool acceptTextBytes(const QString &path, QByteArray &bytes, int encodingCode, qsizetype *start, int *encoding)
+{
+    if (wideTextToUtf8(bytes))
+        encodingCode = 0;
     *start = leadingByteOrderMarks(bytes);
     *encoding = encodingCode;
-    switch (classifyTextBytes(bytes.sliced(*start), encodingCode)) {
+    switch (classifyTextBytes(QByteArrayView(bytes).sliced(*start), encodingCode)) {
     case TextBytes::NotText:
         showMessage(notTextMessage(path), QString());
         return false;

@@ -69,11 +69,19 @@ enum class TextBytes {
 };
 TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode);
 
-// Checks a whole file's bytes for a reader: `*start` becomes the first byte after any
-// byte-order mark and `*encoding` the encoding code to decode with (Latin-1 for a UTF-8
-// request whose bytes are not UTF-8, after telling the user the first time the file, as it
-// is, is read in this run). False, after telling the user, when the bytes are not text.
-bool acceptTextBytes(const QString &path, QByteArrayView bytes, int encodingCode, qsizetype *start, int *encoding);
+// A UTF-16 or UTF-32 file announces itself by its byte-order mark. When the bytes begin
+// with one and decode whole into valid text without a NUL, they are replaced by that text
+// in UTF-8 without a mark, and the answer is true; other bytes (a Latin-1 file that happens
+// to begin with "ÿþ") are left as they are.
+bool wideTextToUtf8(QByteArray &bytes);
+
+// Checks a whole file's bytes for a reader. UTF-16 and UTF-32 text with its byte-order
+// mark is first turned into UTF-8 (wideTextToUtf8), to be decoded as UTF-8 whatever the
+// request says. Then `*start` becomes the first byte after any UTF-8 byte-order mark and
+// `*encoding` the encoding code to decode with (Latin-1 for a UTF-8 request whose bytes
+// are not UTF-8, after telling the user the first time the file, as it is, is read in this
+// run). False, after telling the user, when the bytes are not text.
+bool acceptTextBytes(const QString &path, QByteArray &bytes, int encodingCode, qsizetype *start, int *encoding);
 
 // The lines of a text, split by nextLine; a final line end gives no empty last line.
 QStringList splitTextLines(QStringView text);

@@ -66,22 +66,7 @@ int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwr
 bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode)
 {
     lines.clear();
-    const QByteArray bytes = file.readAll();
-    // A UTF-16 or UTF-32 file announces itself by its byte-order mark. Only bytes that
-    // decode whole into valid text without a NUL are taken so; others (a Latin-1 file that
-    // happens to begin with "ÿþ") are checked like any file.
-    if (const std::optional<QStringConverter::Encoding> wide = QStringConverter::encodingForData(bytes);
-        wide && *wide != QStringConverter::Utf8) {
-        const bool utf32 = *wide == QStringConverter::Utf32LE || *wide == QStringConverter::Utf32BE;
-        QStringDecoder decode(*wide, QStringConverter::Flag::Stateless);
-        const QString text = decode(bytes);
-        // A lone surrogate has no UTF-8 form: written back it would turn into '?'.
-        if (bytes.size() % (utf32 ? 4 : 2) == 0 && !decode.hasError() && text.isValidUtf16()
-            && !text.contains(QChar(u'\0'))) {
-            lines = splitTextLines(text);
-            return true;
-        }
-    }
+    QByteArray bytes = file.readAll();
     qsizetype start = 0;
     int encoding = 0;
     if (!acceptTextBytes(file.fileName(), bytes, encodingCode, &start, &encoding))
@@ -121,7 +106,9 @@ QStringList readFirstLineFields(const QString &path, const QString &separator, i
     QString firstLine;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
+        QByteArray bytes = file.readAll();
+        if (wideTextToUtf8(bytes))
+            encodingCode = 0;
         const QByteArrayView text = QByteArrayView(bytes).sliced(leadingByteOrderMarks(bytes));
         // Quietly: the reading of the whole file tells the user what it is.
         const TextBytes kind = classifyTextBytes(text, encodingCode);

@@ -190,10 +190,20 @@ QList<QByteArray> byteLines(QByteArray bytes)
     return lines;
 }
 
+// The bytes as the readers decode them: UTF-16 and UTF-32 text with its byte-order mark
+// turned into UTF-8, which is then decoded whatever the request says.
+QByteArray bytesAsRead(QByteArray bytes, int *encoding)
+{
+    if (wideTextToUtf8(bytes))
+        *encoding = 0;
+    return bytes;
+}
+
 // How the readers take the bytes with a request's encoding code: not at all (not text),
 // or decoded by the code they answer (Latin-1 for a UTF-8 request that is not UTF-8).
-int readableAs(const QByteArray &bytes, int encoding)
+int readableAs(QByteArray bytes, int encoding)
 {
+    bytes = bytesAsRead(std::move(bytes), &encoding);
     switch (classifyTextBytes(QByteArrayView(bytes).sliced(leadingByteOrderMarks(bytes)), encoding)) {
     case TextBytes::NotText: return -1;
     case TextBytes::NotUtf8: return EncodingLatin1;
@@ -421,7 +431,8 @@ QString checkImportRead(const QByteArray &bytes, const QString &workDir, const I
     if (!writeInputFile(input, bytes))
         return QStringLiteral("cannot write the input file");
     const int decodedAs = readableAs(bytes, way.encoding);
-    const QList<QStringList> cells = importCells(byteLines(bytes), way.delimiter, decodedAs);
+    int wayEncoding = way.encoding;
+    const QList<QStringList> cells = importCells(byteLines(bytesAsRead(bytes, &wayEncoding)), way.delimiter, decodedAs);
     QList<QStringList> trimmed = cells;
     for (QStringList &line : trimmed)
         for (QString &cell : line)

@@ -182,9 +182,15 @@ void CellRows::place(int r, int c, bool empty, MakeId makeId)
     if (row.cells.empty() || row.cells.back().col < std::uint32_t(c)) {
         if (empty)
             return;
-        // A row filled cell by cell never keeps room for more cells than it has.
-        if (row.cells.size() == row.cells.capacity())
-            row.cells.reserve(std::min(size_t(row.length), std::max<size_t>(4, row.cells.size() * 2)));
+        // A row filled cell by cell keeps little room beyond its length. A row that grows
+        // with its cells (a table widened by one column per write) still gets half again
+        // its cells as room, so that appending stays linear instead of copying the row at
+        // every cell.
+        if (row.cells.size() == row.cells.capacity()) {
+            const size_t filled = row.cells.size();
+            const size_t room = std::max(size_t(row.length), filled + filled / 2);
+            row.cells.reserve(std::min(room, std::max<size_t>(4, filled * 2)));
+        }
         row.cells.push_back(Entry{std::uint32_t(c), makeId()});
         return;
     }

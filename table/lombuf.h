@@ -783,8 +783,9 @@ private:
     // The common start of both readers: empties the document and opens the file. False
     // when there is nothing to read; `answer` then holds the reader's answer.
     bool beginRead(FileRequest *req, QFile &file, bool &answer);
-    // Appends one line's head cells and data row to the part it belongs to.
-    void placeLine(QStringList &heads, QStringList &data, bool &speciesBegun, FileRequest *req);
+    // The line reader's work on the file's text [begin, end) after any byte-order mark:
+    // each line split at the request's delimiter, quoted cells rejoined, and placed.
+    void readLines(FileRequest *req, const char *begin, const char *end, int encoding);
     // Appends the head cells (padded to headCells) to the part they belong to and
     // answers that part's data rows, where the line's data row must go next.
     CellRows &placeHeads(QStringList &heads, bool &speciesBegun);

@@ -16,6 +16,9 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -138,85 +141,135 @@ char delimiterByte(const FileRequest *req)
     return bytes.isEmpty() ? '\0' : bytes.at(0);
 }
 
-// Splits a text at the delimiter, keeping empty pieces as null texts. An empty
-// delimiter leaves the line whole.
-QStringList splitText(QStringView line, QStringView delimiter)
+// Splits a line of code units (bytes of a UTF-8 or Latin-1 file, or UTF-16) at the
+// delimiter into pieces and rejoins them into cells, calling cell(piece) for a cell taken
+// as it stands and joined(units) for a quoted one. A piece that starts with the qualifier
+// opens a quoted cell; the cell is closed by the first piece (possibly the same) that ends
+// in an odd number of qualifiers, so a doubled qualifier stands for one. `joiner` stands
+// where the delimiter was inside a quoted cell. Outside a quoted cell a qualifier is an
+// ordinary character; a quoted cell left open at the end of the line keeps its pieces as
+// they stood. An empty delimiter leaves the line one piece. Nothing of the line is copied
+// but the quoted cells.
+template <typename Char, typename Cell, typename Joined>
+void splitLine(std::basic_string_view<Char> line, std::basic_string_view<Char> delimiter,
+               std::basic_string_view<Char> qualifier, std::basic_string_view<Char> joiner, Cell cell,
+               Joined joined)
 {
-    QStringList pieces;
-    if (delimiter.isEmpty()) {
-        pieces.append(line.toString());
-        return pieces;
-    }
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype at = line.indexOf(delimiter, start);
-        const qsizetype stop = at < 0 ? line.size() : at;
-        pieces.append(stop > start ? line.mid(start, stop - start).toString() : QString());
-        if (at < 0)
+    using View = std::basic_string_view<Char>;
+    // A delimiter of one unit (TAB, ';') is looked for unit by unit: most cells of a wide
+    // table are empty, and a search call per cell would cost more than the cell.
+    auto pieceEnd = [&](size_t start) {
+        if (delimiter.size() == 1) {
+            const Char d = delimiter.front();
+            size_t at = start;
+            while (at < line.size() && line[at] != d)
+                ++at;
+            return at;
+        }
+        const size_t at = delimiter.empty() ? View::npos : line.find(delimiter, start);
+        return at == View::npos ? line.size() : at;
+    };
+    const size_t q = qualifier.size();
+    auto endsInOddQualifiers = [&](View text) {
+        size_t n = 0;
+        while (text.size() >= (n + 1) * q && text.substr(text.size() - (n + 1) * q, q) == qualifier)
+            ++n;
+        return n % 2 == 1;
+    };
+    const std::basic_string<Char> doubled = std::basic_string<Char>(qualifier) + std::basic_string<Char>(qualifier);
+    std::basic_string<Char> run;
+    auto appendUndoubled = [&](View text) {
+        for (size_t from = 0;;) {
+            const size_t at = text.find(doubled, from);
+            if (at == View::npos) {
+                run.append(text.substr(from));
+                return;
+            }
+            run.append(text.substr(from, at + q - from));
+            from = at + 2 * q;
+        }
+    };
+    bool open = false;
+    size_t runStart = 0;
+    for (size_t start = 0;;) {
+        const size_t stop = pieceEnd(start);
+        View rest = line.substr(start, stop - start);
+        bool whole = false;
+        if (!open) {
+            if (q == 0 || rest.substr(0, q) != qualifier) {
+                cell(rest);
+                whole = true;
+            } else {
+                open = true;
+                run.clear();
+                runStart = start;
+                rest.remove_prefix(q);
+            }
+        } else {
+            run.append(joiner);
+        }
+        if (!whole) {
+            if (endsInOddQualifiers(rest)) {
+                rest.remove_suffix(q);
+                appendUndoubled(rest);
+                joined(View(run));
+                open = false;
+            } else {
+                appendUndoubled(rest);
+            }
+        }
+        if (stop == line.size())
             break;
-        start = at + delimiter.size();
+        start = stop + delimiter.size();
     }
-    return pieces;
+    if (!open)
+        return;
+    for (size_t start = runStart;;) {
+        const size_t stop = pieceEnd(start);
+        cell(line.substr(start, stop - start));
+        if (stop == line.size())
+            break;
+        start = stop + delimiter.size();
+    }
 }
 
-// How often the qualifier repeats at the end of the text.
-qsizetype trailingQualifiers(QStringView text, QStringView qualifier)
+std::u16string_view unitsOf(QStringView text)
 {
-    qsizetype n = 0;
-    while (text.size() >= (n + 1) * qualifier.size()
-           && text.mid(text.size() - (n + 1) * qualifier.size(), qualifier.size()) == qualifier)
-        ++n;
-    return n;
+    return std::u16string_view(text.utf16(), size_t(text.size()));
 }
 
-// The text with every doubled qualifier made single.
-QString undouble(QStringView text, const QString &qualifier)
+QStringView textOf(std::u16string_view units)
 {
-    QString out = text.toString();
-    out.replace(qualifier + qualifier, qualifier);
-    return out;
+    return QStringView(units.data(), qsizetype(units.size()));
 }
 
-// Joins the pieces of a line split at the delimiter into cells. A piece that starts with
-// the qualifier opens a quoted cell; the cell is closed by the first piece (possibly the
-// same) that ends in an odd number of qualifiers, so a doubled qualifier stands for one.
-// `joiner` stands where the delimiter was inside a quoted cell. Outside a quoted cell, a
-// qualifier is an ordinary character; a quoted cell left open at the end of the line
-// keeps its pieces as they stood.
-QStringList joinQualified(QStringList pieces, const QString &qualifier, const QString &joiner)
+// The cells of a line of text split and rejoined as splitLine does; empty cells are null texts.
+QStringList splitTextLine(QStringView line, QStringView delimiter, QStringView qualifier, QStringView joiner)
 {
     QStringList cells;
-    cells.reserve(pieces.size());
-    bool open = false;
-    QString run;
-    qsizetype runStart = 0;
-    const qsizetype q = qualifier.size();
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        const QString &piece = pieces.at(i);
-        QStringView rest = piece;
-        if (!open) {
-            if (!piece.startsWith(qualifier)) {
-                cells.append(piece);
-                continue;
-            }
-            open = true;
-            run.clear();
-            runStart = i;
-            rest = rest.mid(q);
-        } else {
-            run += joiner;
-        }
-        if (trailingQualifiers(rest, qualifier) % 2 == 1) {
-            run += undouble(rest.chopped(q), qualifier);
-            cells.append(run);
-            open = false;
-        } else {
-            run += undouble(rest, qualifier);
-        }
-    }
-    if (open)
-        cells.append(pieces.mid(runStart));
+    auto take = [&cells](std::u16string_view cell) {
+        cells.append(cell.empty() ? QString() : textOf(cell).toString());
+    };
+    splitLine(unitsOf(line), unitsOf(delimiter), unitsOf(qualifier), unitsOf(joiner), take, take);
     return cells;
+}
+
+// The text as the bytes it has in a file of the encoding, when a search for those bytes
+// finds exactly where the text stands in the decoded file: always in UTF-8, whose
+// characters never begin inside another's bytes, and in Latin-1 for a text it can hold.
+bool asFileBytes(const QString &text, QStringConverter::Encoding encoding, std::string &bytes)
+{
+    if (encoding == QStringConverter::Utf8 && text.isValidUtf16()) {
+        bytes = text.toStdString();
+        return true;
+    }
+    if (encoding == QStringConverter::Latin1
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; })) {
+        const QByteArray latin1 = text.toLatin1();
+        bytes.assign(latin1.constData(), size_t(latin1.size()));
+        return true;
+    }
+    return false;
 }
 
 // The import forms of readFile (modes 9 to 11) over the byte lines [begin, end), decoded by
@@ -227,11 +280,11 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
     const char delimiter = delimiterByte(req);
     CellDecoder decode(encoding);
     // The cells of the line [from, to); a qualified cell keeps the delimiters it holds.
+    const QString delimiterChar = delimiter ? QString(QChar::fromLatin1(delimiter)) : QString();
     auto cellsOf = [&](const char *from, const char *to) {
-        QStringList cells = splitByteLine(from, to, delimiter, decode);
-        if (!req->qualifier.isEmpty())
-            cells = joinQualified(std::move(cells), req->qualifier, req->delimiter);
-        return cells;
+        if (req->qualifier.isEmpty())
+            return splitByteLine(from, to, delimiter, decode);
+        return splitTextLine(decode(from, to - from), delimiterChar, req->qualifier, req->delimiter);
     };
     auto forEachLine = [&](const auto &take) {
         for (const char *p = begin; p < end;) {
@@ -300,10 +353,7 @@ bool takeFileText(QFile &file, FileRequest *req, FileText &text)
 // the delimiter, which comes back as "<delimiter>".
 QStringList splitLineCells(const FileRequest *req, const QString &line)
 {
-    QStringList pieces = splitText(line, req->delimiter);
-    if (req->qualifier.isEmpty() || !line.contains(req->qualifier))
-        return pieces;
-    return joinQualified(std::move(pieces), req->qualifier, DelimiterMark);
+    return splitTextLine(line, req->delimiter, req->qualifier, DelimiterMark);
 }
 
 }   // namespace
@@ -342,13 +392,6 @@ bool LomBuf::beginRead(FileRequest *req, QFile &file, bool &answer)
         return false;
     }
     return true;
-}
-
-void LomBuf::placeLine(QStringList &heads, QStringList &data, bool &speciesBegun, FileRequest *req)
-{
-    if (data.size() > req->columnCount)
-        req->columnCount = int(data.size());
-    placeHeads(heads, speciesBegun).append(data);
 }
 
 CellRows &LomBuf::placeHeads(QStringList &heads, bool &speciesBegun)
@@ -439,7 +482,7 @@ bool LomBuf::readTable(FileRequest *req)
         normalizeTable(req->columnCount);
         return false;
     }
-    // Lines end as in readFile; each line is decoded whole, then split and unquoted.
+    // Lines end as in readFile.
     CellDecoder decode(text.encoding);
     if (askOldFormat(decode(text.begin, nextLine(text.begin, text.end).contentEnd - text.begin), &req->delimiter)
         == AnswerCancel) {
@@ -448,19 +491,81 @@ bool LomBuf::readTable(FileRequest *req)
     }
     {
         BusyCursor busy;
-        bool speciesBegun = false;
-        for (const char *p = text.begin; p < text.end;) {
-            const LineSpan<char> line = nextLine(p, text.end);
-            QStringList cells = splitLineCells(req, decode(p, line.contentEnd - p));
-            p = line.next;
-            const qsizetype inHeads = std::min<qsizetype>(cells.size(), headCells);
-            QStringList heads = cells.mid(0, inHeads);
-            cells.remove(0, inHeads);
-            placeLine(heads, cells, speciesBegun, req);
-        }
+        readLines(req, text.begin, text.end, text.encoding);
     }
     normalizeTable(req->columnCount);
     return true;
+}
+
+void LomBuf::readLines(FileRequest *req, const char *begin, const char *end, int encoding)
+{
+    // The cells of a line go straight into the table, the data cells into the pool of
+    // their part: no list of a line's cells is made, so a line of millions of cells
+    // costs what the whole-file reader needs. In UTF-8 and Latin-1 files the bytes are
+    // split as they stand; in others each line is decoded first.
+    CellDecoder decode(encoding);
+    bool speciesBegun = false;
+    QStringList heads;
+    CellRows *target = nullptr;
+    std::optional<CellRows::Builder> row;
+    int index = 0;
+    auto dataRow = [&]() -> CellRows::Builder & {
+        if (!target) {
+            target = &placeHeads(heads, speciesBegun);
+            row.emplace(*target);
+        }
+        return *row;
+    };
+    auto bytesCell = [&](std::string_view cell) {
+        const char *data = cell.data();
+        const qsizetype size = qsizetype(cell.size());
+        if (index < headCells)
+            heads.append(decode(data, size));
+        else if (size == 0)
+            dataRow();   // an empty data cell is no entry of the row
+        else if (decode.readsAsLatin1(data, size))
+            dataRow().addLatin1(index - headCells, data, size);
+        else
+            dataRow().add(index - headCells, decode(data, size));
+        ++index;
+    };
+    auto textCell = [&](std::u16string_view cell) {
+        if (index < headCells)
+            heads.append(cell.empty() ? QString() : textOf(cell).toString());
+        else
+            dataRow().add(index - headCells, textOf(cell));
+        ++index;
+    };
+    auto endLine = [&] {
+        CellRows::Builder &cells = dataRow();
+        cells.length = std::max(0, index - headCells);
+        req->columnCount = std::max(req->columnCount, cells.length);
+        target->append(cells);
+        row.reset();
+        target = nullptr;
+        heads.clear();
+        index = 0;
+    };
+
+    const QStringConverter::Encoding units = sourceEncoding(encoding);
+    std::string delimiter;
+    std::string qualifier;
+    const std::string joiner = DelimiterMark.toStdString();
+    const bool asBytes =
+        asFileBytes(req->delimiter, units, delimiter) && asFileBytes(req->qualifier, units, qualifier);
+    for (const char *p = begin; p < end;) {
+        const LineSpan<char> line = nextLine(p, end);
+        if (asBytes) {
+            splitLine(std::string_view(p, size_t(line.contentEnd - p)), std::string_view(delimiter),
+                      std::string_view(qualifier), std::string_view(joiner), bytesCell, bytesCell);
+        } else {
+            const QString text = decode(p, line.contentEnd - p);
+            splitLine(unitsOf(text), unitsOf(req->delimiter), unitsOf(req->qualifier), unitsOf(DelimiterMark),
+                      textCell, textCell);
+        }
+        endLine();
+        p = line.next;
+    }
 }
 
 QStringList LomBuf::decodeLineCells(const FileRequest *req, const QByteArray &line) const

@@ -1,8 +1,12 @@
 // Both table readers on the bytes of files from elsewhere: old Mac line ends, Latin-1 field sheets, programs instead of tables.
 #include "lombuf.h"
+#include "lomsettings.h"
+#include "tablefilecheck.h"
 #include "tablefiles.h"
 #include "tablefixture.h"
 #include "textbytes.h"
+
+#include <QStringEncoder>
 
 #include <functional>
 
@@ -121,4 +125,84 @@ TEST(TableFileBytes, AFileThatIsNotTextIsRefused)
         EXPECT_FALSE(buf.readFile(&req)) << mode;
     }
     EXPECT_EQ(seam.shownTexts().size(), 2);
+}
+
+// Spreadsheets save "Unicode text" as UTF-16 with a byte-order mark; other programs put a
+// mark before UTF-8. Every reader of tables and imports reads such text as it reads plain
+// UTF-8, whatever encoding the request names; UTF-16 without a mark stays no text to them.
+TEST(TableFileBytes, UnicodeTextWithAByteOrderMarkIsReadByEveryReader)
+{
+    static lomSettings settings;
+    if (settings.dialogTexts.isEmpty())
+        addImportDialogTexts(settings);
+    const QString table = QStringLiteral("T\tHöhe über NN\t\t1820 m\nA\tCarex flava\t\t+\nA\tPoa annua\t\t2 €\n");
+    const QString entries =
+        QStringLiteral("Aufnahme\tArt\tDeckung\nSüd 1\tPoa annua\t+\nSüd 2\tCarex flava\t€1\nSüd 1\tCarex flava\t1\n");
+    const struct {
+        const char *name;
+        int mode;   // 8: the line reader
+        QString text;
+    } readersOf[] = {{"open", 3, table},
+                     {"line by line", 8, table},
+                     {"plain lines", 9, table},
+                     {"transposed lines", 10, table},
+                     {"one entry per line", 11, entries}};
+    const struct {
+        const char *name;
+        QStringConverter::Encoding encoding;
+        int requested;   // the request's encoding code
+    } encodings[] = {
+        {"UTF-8 with a mark", QStringConverter::Utf8, 0},
+        {"UTF-16 LE", QStringConverter::Utf16LE, 0},
+        {"UTF-16 BE", QStringConverter::Utf16BE, 0},
+        {"UTF-16 LE, Latin-1 asked for", QStringConverter::Utf16LE, 2},
+        {"UTF-16 BE, the system's code page asked for", QStringConverter::Utf16BE, 1},
+        {"UTF-32 LE", QStringConverter::Utf32LE, 0},
+    };
+    struct Read {
+        bool answer = false;
+        QStringList rows;
+        QStringList said;
+    };
+    // The column choice of one entry per line is asked only of a file that is text.
+    auto read = [](int mode, const QByteArray &bytes, int encoding, bool text = true) {
+        ScriptedSeam seam;
+        if (mode == 11 && text)
+            seam.answerChoice([](const ChoiceRequest &request) {
+                return answerColumnChoice(request, {"100", "010", "000", "001"}, {});
+            });
+        FileFolder folder;
+        LomBuf buf(&settings, nullptr);
+        FileRequest req = tableRequest(folder.write(QStringLiteral("liste.txt"), bytes), mode);
+        req.encoding = encoding;
+        Read out;
+        out.answer = mode == 8 ? buf.readTable(&req) : buf.readFile(&req);
+        out.rows = kopfRows(buf) + artRows(buf);
+        for (const ScriptedInteraction::Shown &shown : seam.shown)
+            if (shown.kind == QLatin1String("message"))
+                out.said << shown.text;
+        return out;
+    };
+    for (const auto &reader : readersOf) {
+        SCOPED_TRACE(reader.name);
+        const Read plain = read(reader.mode, reader.text.toUtf8(), 0);
+        ASSERT_TRUE(plain.answer);
+        ASSERT_TRUE(plain.said.isEmpty());
+        ASSERT_TRUE(plain.rows.join(QLatin1Char('\n')).contains(QStringLiteral("Süd 1"))
+                    || plain.rows.join(QLatin1Char('\n')).contains(QStringLiteral("Höhe über NN")));
+        for (const auto &e : encodings) {
+            SCOPED_TRACE(e.name);
+            QStringEncoder encode(e.encoding, QStringConverter::Flag::WriteBom);
+            const Read got = read(reader.mode, encode(reader.text), e.requested);
+            EXPECT_TRUE(got.answer);
+            EXPECT_EQ(got.rows, plain.rows);
+            EXPECT_TRUE(got.said.isEmpty()) << got.said.join(QLatin1Char('\n')).toStdString();
+        }
+        // Without its mark UTF-16 is bytes with NULs between the letters: refused as before.
+        QStringEncoder unmarked(QStringConverter::Utf16LE);
+        const Read refused = read(reader.mode, unmarked(reader.text), 0, false);
+        EXPECT_FALSE(refused.answer);
+        EXPECT_EQ(refused.said.size(), 1);
+        EXPECT_EQ(refused.rows, QStringList({QStringLiteral("T|||"), QStringLiteral("A|||")}));
+    }
 }
