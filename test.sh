@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, and runs all tests
-# headless (CTest lists each test by name). With --sanitizers, then builds the tests once
-# more with AddressSanitizer and UndefinedBehaviorSanitizer and runs them again.
+# headless (CTest lists each test by name). With --sanitizers, then builds the libraries'
+# tests once more with AddressSanitizer and UndefinedBehaviorSanitizer and runs them again.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 sanitizers=0

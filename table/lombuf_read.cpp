@@ -295,7 +295,7 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
         }
     };
 
-    if (req->mode == 11) {
+    if (req->mode == ImportLongList) {
         const QStringList headings = begin < end ? cellsOf(begin, nextLine(begin, end).contentEnd)
                                                  : QStringList(1, QString());
         const QString choice = buf.chooseImportColumns(headings, buf.settings, nullptr);
@@ -311,7 +311,7 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
     BusyCursor busy;
     // Every import starts in the header part, whatever an earlier file left in the request.
     req->speciesPart = false;
-    if (req->mode == 9) {
+    if (req->mode == ImportLines) {
         forEachLine([&buf, req](QStringList &line) { buf.importLines(std::move(line), req); });
     } else {
         // Lines end at LF or, in old Mac files, at CR.
@@ -421,7 +421,7 @@ bool LomBuf::readFile(FileRequest *req)
     const char *const begin = text.begin;
     const char *const end = text.end;
 
-    if (req->mode == 3 && begin < end) {
+    if (req->mode == OpenTable && begin < end) {
         const QString firstLine = CellDecoder(text.encoding)(begin, nextLine(begin, end).contentEnd - begin);
         if (askOldFormat(firstLine, &req->delimiter) == AnswerCancel) {
             normalizeTable(req->columnCount);
@@ -430,16 +430,16 @@ bool LomBuf::readFile(FileRequest *req)
     }
     // The name is taken only for a table that is really loaded, so that a cancelled
     // load cannot be saved over the file.
-    if (req->mode == 3 && req->name != templatePath())
+    if (req->mode == OpenTable && req->name != templatePath())
         fileName = req->name;
 
-    if (req->mode >= 9 && req->mode <= 11) {
+    if (req->mode >= ImportLines && req->mode <= ImportLongList) {
         const bool read = importByteLines(*this, req, begin, end, text.encoding);
         normalizeTable(req->columnCount);
         return read;
     }
 
-    if (req->mode == 3) {
+    if (req->mode == OpenTable) {
         BusyCursor busy;
         const char delimiter = delimiterByte(req);
         CellDecoder decode(text.encoding);

@@ -55,7 +55,7 @@ bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
             written = file.write(QByteArray(encode(text)));
     };
 
-    if (req->mode == 3 && !req->clipboard) {
+    if (req->mode == SaveAs && !req->clipboard) {
         // The table file is written in pieces as it is built, so that a big table needs
         // no second copy of itself as one text.
         if (openFile())

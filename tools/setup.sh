@@ -58,18 +58,26 @@ lom_build_in() {
 }
 
 # lom_sanitize_tests
-# Builds the tests once more in ./build-sanitize (Debug, AddressSanitizer and
-# UndefinedBehaviorSanitizer, no benchmarks) and runs them; any report fails its test.
-# The one report suppressed is listed in tools/ubsan.supp.
+# Builds the libraries' tests and the fuzz corpus replay once more in ./build-sanitize
+# (Debug, AddressSanitizer and UndefinedBehaviorSanitizer, no benchmarks) and runs them;
+# any report fails its test. The window tests (test_app, test_dialogs, test_graphs) are
+# left to the normal run, so that CI stays within 20 minutes on two cores. The reports
+# suppressed, all from outside this program, are listed in tools/ubsan.supp and
+# tools/lsan.supp.
+LOM_SANITIZED_TESTS=(test_foundation test_foundation_widgets test_stats test_speciesdb test_table
+                     test_commands test_analyses test_fuzz)
 lom_sanitize_tests() {
     local top
     top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
     lom_build_in build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLOM_SANITIZE=ON -DLOM_BUILD_TESTS=ON \
-        -DLOM_BUILD_BENCH=OFF -DLOM_WERROR=ON
+        -DLOM_BUILD_BENCH=OFF -DLOM_WERROR=ON -- lom_program_files "${LOM_SANITIZED_TESTS[@]}"
+    local pattern
+    pattern="^($(IFS='|'; echo "${LOM_SANITIZED_TESTS[*]}"))\\."
     (
         cd "$top/build-sanitize"
         export ASAN_OPTIONS="strict_string_checks=1:check_initialization_order=1"
         export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$top/tools/ubsan.supp"
-        QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+        export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp"
+        QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)" -R "$pattern"
     )
 }
