@@ -32,146 +32,200 @@ struct PairSums {
     qint64 pairs = 0;
 };
 
-}   // namespace
+// Positions: the groups' columns one after the other, so that each group's columns form
+// one range [start, end).
+struct GroupPositions {
+    QVector<int> positionOf;   // by column; -1 outside every group
+    QVector<int> groupOf;      // by position
+    QVector<int> start;
+    QVector<int> end;
+};
 
-QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
-                               bool useSpeciesMarks, SpeciesCoverReader &reader, bool *cancelled)
+GroupPositions placeGroups(const QList<QVector<int>> &groups, int columns)
+{
+    GroupPositions at;
+    at.positionOf = QVector<int>(columns, -1);
+    for (int g = 0; g < groups.size(); ++g) {
+        at.start.append(int(at.groupOf.size()));
+        for (int c : groups.at(g)) {
+            if (c < 0 || c >= columns || at.positionOf.at(c) >= 0)
+                continue;
+            at.positionOf[c] = int(at.groupOf.size());
+            at.groupOf.append(g);
+        }
+        at.end.append(int(at.groupOf.size()));
+    }
+    return at;
+}
+
+// The species of the groups: gamma and alpha counts, and each row's filled positions.
+struct SpeciesLists {
+    QVector<int> gamma;
+    QVector<int> alpha;
+    QVector<int> filled;                  // species rows filled at a position
+    QList<QVector<int>> rowPositions;     // per row with filled cells, ascending
+    QVector<QVector<int>> positionRows;   // per position: indexes into rowPositions
+};
+
+SpeciesLists readSpecies(const LomBuf &doc, const GroupPositions &at, int groupCount,
+                         bool useSpeciesMarks, SpeciesCoverReader &reader)
 {
     const int columns = doc.columnCount();
-    // Positions: the groups' columns one after the other, so that each group's columns
-    // form one range [groupStart, groupEnd).
-    QVector<int> positionOf(columns, -1);
-    QVector<int> groupOf;
-    QVector<int> groupStart;
-    QVector<int> groupEnd;
-    for (int g = 0; g < groups.size(); ++g) {
-        groupStart.append(int(groupOf.size()));
-        for (int c : groups.at(g)) {
-            if (c < 0 || c >= columns || positionOf.at(c) >= 0)
-                continue;
-            positionOf[c] = int(groupOf.size());
-            groupOf.append(g);
-        }
-        groupEnd.append(int(groupOf.size()));
-    }
-    const int positions = int(groupOf.size());
-
+    const int positions = int(at.groupOf.size());
     const bool marked = useSpeciesMarks && anySpeciesRowMarked(doc);
-    QVector<int> gamma(groups.size(), 0);
-    QVector<int> alpha(groups.size(), 0);
-    QVector<int> gammaRow(groups.size(), -1);
-    QVector<int> filled(positions, 0);               // species rows filled at a position
-    QList<QVector<int>> rowPositions;                // per row with filled cells, ascending
-    QVector<QVector<int>> positionRows(positions);   // per position: indexes into rowPositions
+    SpeciesLists s;
+    s.gamma = QVector<int>(groupCount, 0);
+    s.alpha = QVector<int>(groupCount, 0);
+    s.filled = QVector<int>(positions, 0);
+    s.positionRows = QVector<QVector<int>>(positions);
+    QVector<int> gammaRow(groupCount, -1);
     for (int r = 0; r < doc.artRowCount(); ++r) {
         if (!isSpeciesRow(doc, r))
             continue;
         const bool counted = !marked || doc.isLineMarked(QLatin1Char('a'), r);
         QVector<int> list;
         doc.forEachFilledCell(4, r, [&](int c, const QString &text) {
-            const int p = c < columns ? positionOf.at(c) : -1;
+            const int p = c < columns ? at.positionOf.at(c) : -1;
             if (p < 0)
                 return;
             list.append(p);
             if (reader.cover(text) <= PresenceThreshold)
                 return;
-            const int g = groupOf.at(p);
+            const int g = at.groupOf.at(p);
             if (gammaRow.at(g) != r) {
                 gammaRow[g] = r;
-                ++gamma[g];
+                ++s.gamma[g];
             }
             if (counted)
-                ++alpha[g];
+                ++s.alpha[g];
         });
         if (list.isEmpty())
             continue;
         std::sort(list.begin(), list.end());
-        const int index = int(rowPositions.size());
+        const int index = int(s.rowPositions.size());
         for (int p : list) {
-            positionRows[p].append(index);
-            ++filled[p];
+            s.positionRows[p].append(index);
+            ++s.filled[p];
         }
-        rowPositions.append(list);
+        s.rowPositions.append(list);
+    }
+    return s;
+}
+
+// The progress of the pair comparisons in thousandths of all pairs, shown once they last
+// longer than a second; Cancel ends them.
+class PairProgress {
+public:
+    PairProgress(const GroupPositions &at, bool *cancelled) : cancelled_(cancelled)
+    {
+        for (int g = 0; g < at.start.size(); ++g) {
+            const qint64 size = at.end.at(g) - at.start.at(g);
+            allPairs_ += size * (size - 1) / 2;
+        }
+        if (cancelled) {
+            *cancelled = false;
+            progress_ = std::make_unique<LomProgress>(QStringLiteral("Beta-Diversität: Aufnahmepaare vergleichen ..."),
+                                                      Thousandths, 1);
+        }
     }
 
-    // The comparisons of the pairs are the long part: their progress is shown in thousandths
-    // of all pairs once they last longer than a second, and Cancel ends them.
-    qint64 allPairs = 0;
-    for (int g = 0; g < groups.size(); ++g) {
-        const qint64 size = groupEnd.at(g) - groupStart.at(g);
-        allPairs += size * (size - 1) / 2;
+    // Shows the pairs done so far and counts `pairs` more; false when the user cancelled.
+    bool step(qint64 pairs)
+    {
+        if (!progress_)
+            return true;
+        const int now = int(double(pairsDone_) * Thousandths / double(std::max<qint64>(allPairs_, 1)));
+        if (now != shown_) {
+            shown_ = now;
+            progress_->setProgress(now);
+            if (progress_->wasCancelled()) {
+                *cancelled_ = true;
+                return false;
+            }
+        }
+        pairsDone_ += pairs;
+        return true;
     }
-    constexpr int Thousandths = 1000;
-    std::unique_ptr<LomProgress> progress;
-    if (cancelled) {
-        *cancelled = false;
-        progress = std::make_unique<LomProgress>(QStringLiteral("Beta-Diversität: Aufnahmepaare vergleichen ..."),
-                                                 Thousandths, 1);
+
+private:
+    static constexpr int Thousandths = 1000;
+    bool *cancelled_;
+    std::unique_ptr<LomProgress> progress_;
+    qint64 allPairs_ = 0;
+    qint64 pairsDone_ = 0;
+    int shown_ = -1;
+};
+
+// The pair sums of the positions [start, end); false when the user cancelled. `shared` is
+// all zero before and after.
+bool groupPairSums(int start, int end, const SpeciesLists &s, PairProgress &progress, QVector<int> &shared,
+                   PairSums &sums)
+{
+    // Filled-cell totals and non-empty positions after each position of the group.
+    qint64 laterFilled = 0;
+    int laterNonEmpty = 0;
+    for (int p = start; p < end; ++p) {
+        laterFilled += s.filled.at(p);
+        laterNonEmpty += s.filled.at(p) > 0 ? 1 : 0;
     }
-    qint64 pairsDone = 0;
-    int shownThousandths = -1;
+    QVector<int> touched;
+    for (int p = start; p < end; ++p) {
+        if (!progress.step(end - p - 1))
+            return false;
+        laterFilled -= s.filled.at(p);
+        laterNonEmpty -= s.filled.at(p) > 0 ? 1 : 0;
+        touched.clear();
+        for (int index : s.positionRows.at(p)) {
+            const QVector<int> &list = s.rowPositions.at(index);
+            for (auto it = std::upper_bound(list.begin(), list.end(), p); it != list.end() && *it < end; ++it)
+                if (shared[*it]++ == 0)
+                    touched.append(*it);
+        }
+        const double a = s.filled.at(p);
+        qint64 touchedFilled = 0;
+        for (int q : touched) {
+            const double both = shared.at(q);
+            const double b = s.filled.at(q);
+            const double d = a + b - 2 * both;
+            const double u = a + b - both;
+            sums.different += d;
+            sums.share += d / u;
+            sums.sorensen += d / (u + both);
+            ++sums.pairs;
+            touchedFilled += s.filled.at(q);
+            shared[q] = 0;
+        }
+        // Pairs without a common species: every filled cell differs, both shares are 1;
+        // pairs of two empty relevés are left out.
+        const qint64 disjoint = a > 0 ? qint64(end - p - 1) - touched.size() : laterNonEmpty;
+        sums.different += a * double(disjoint) + double(laterFilled - touchedFilled);
+        sums.share += double(disjoint);
+        sums.sorensen += double(disjoint);
+        sums.pairs += disjoint;
+    }
+    return true;
+}
+
+}   // namespace
+
+QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
+                               bool useSpeciesMarks, SpeciesCoverReader &reader, bool *cancelled)
+{
+    const GroupPositions at = placeGroups(groups, doc.columnCount());
+    const SpeciesLists species = readSpecies(doc, at, int(groups.size()), useSpeciesMarks, reader);
+    PairProgress progress(at, cancelled);
 
     QList<BetaFigures> result;
-    QVector<int> shared(positions, 0);
-    QVector<int> touched;
+    QVector<int> shared(at.groupOf.size(), 0);
     for (int g = 0; g < groups.size(); ++g) {
-        const int start = groupStart.at(g);
-        const int end = groupEnd.at(g);
+        const int start = at.start.at(g);
+        const int end = at.end.at(g);
         PairSums sums;
-        // Filled-cell totals and non-empty positions after each position of the group.
-        qint64 laterFilled = 0;
-        int laterNonEmpty = 0;
-        for (int p = start; p < end; ++p) {
-            laterFilled += filled.at(p);
-            laterNonEmpty += filled.at(p) > 0 ? 1 : 0;
-        }
-        for (int p = start; p < end; ++p) {
-            if (progress) {
-                const int now = int(double(pairsDone) * Thousandths / double(std::max<qint64>(allPairs, 1)));
-                if (now != shownThousandths) {
-                    shownThousandths = now;
-                    progress->setProgress(now);
-                    if (progress->wasCancelled()) {
-                        *cancelled = true;
-                        return {};
-                    }
-                }
-                pairsDone += end - p - 1;
-            }
-            laterFilled -= filled.at(p);
-            laterNonEmpty -= filled.at(p) > 0 ? 1 : 0;
-            touched.clear();
-            for (int index : positionRows.at(p)) {
-                const QVector<int> &list = rowPositions.at(index);
-                for (auto it = std::upper_bound(list.begin(), list.end(), p); it != list.end() && *it < end; ++it)
-                    if (shared[*it]++ == 0)
-                        touched.append(*it);
-            }
-            const double a = filled.at(p);
-            qint64 touchedFilled = 0;
-            for (int q : touched) {
-                const double s = shared.at(q);
-                const double b = filled.at(q);
-                const double d = a + b - 2 * s;
-                const double u = a + b - s;
-                sums.different += d;
-                sums.share += d / u;
-                sums.sorensen += d / (u + s);
-                ++sums.pairs;
-                touchedFilled += filled.at(q);
-                shared[q] = 0;
-            }
-            // Pairs without a common species: every filled cell differs, both shares are 1;
-            // pairs of two empty relevés are left out.
-            const qint64 disjoint = a > 0 ? qint64(end - p - 1) - touched.size() : laterNonEmpty;
-            sums.different += a * double(disjoint) + double(laterFilled - touchedFilled);
-            sums.share += double(disjoint);
-            sums.sorensen += double(disjoint);
-            sums.pairs += disjoint;
-        }
+        if (!groupPairSums(start, end, species, progress, shared, sums))
+            return {};
         BetaFigures figures;
-        figures.gamma = gamma.at(g);
-        figures.meanAlpha = meanOf(alpha.at(g), end - start);
+        figures.gamma = species.gamma.at(g);
+        figures.meanAlpha = meanOf(species.alpha.at(g), end - start);
         figures.meanDifferent = meanOf(sums.different, sums.pairs);
         figures.meanDifferentShare = meanOf(sums.share, sums.pairs);
         figures.meanSorensen = meanOf(sums.sorensen, sums.pairs);

@@ -452,6 +452,11 @@ private:
     bool chooseCheckedName(CheckRunView &view, bool replaceAll);
     // Moves checkPos to the next cell of the run; false (checkFinished set) past the end.
     bool advanceCheck(int lastRow, int columns, CheckRunView &view);
+    // The steps of findReplace: marking every match of the area (and, as asked, their rows
+    // and columns), and one find or replace step from the start cell.
+    void markAllMatches(struct FindReplaceRequest &r, int area);
+    void markMatchLines(struct FindReplaceRequest &r, int area);
+    void findOrReplaceFrom(struct FindReplaceRequest &r, const RlomCell &start, bool replacing);
     // The steps of markByCriteria: plain marking, marking by a criterion of the table, and
     // species rows through the species database.
     void markPlain(const struct MarkRequest &r);

@@ -98,68 +98,83 @@ void LomBufInterface::findReplace(FindReplaceRequest *request)
         r.status = FindNoMatch;
         return;
     }
-    const AreaCells cells(*buf, start.area);
     if (r.markAll) {
-        clearMarks();
-        r.hitCount = r.markedRows = r.markedColumns = 0;
-        // Matches are marked as runs of neighbouring cells of a row.
-        const int rows = cells.rowCount();
-        const int firstCol = isHeadArea(start.area) ? 1 : 0;
-        const int endCol = isHeadArea(start.area) ? 2 : buf->columnCount();
-        for (int row = 0; row < rows; ++row) {
-            int runStart = -1;
-            for (int col = firstCol; col <= endCol; ++col) {
-                const bool hit = col < endCol
-                                 && matchText(r.matchMode, r.searchText, cells.text({start.area, row, col}));
-                if (hit) {
-                    ++r.hitCount;
-                    if (runStart < 0)
-                        runStart = col;
-                } else if (runStart >= 0) {
-                    buf->addCellMarkRange(start.area, row, runStart, col);
-                    runStart = -1;
-                }
-            }
-        }
-        if (r.hitCount == 0) {
-            r.status = FindNoMatch;
-            return;
-        }
-        r.status = FindMarked;
-        if (r.selectRows || r.flagRows) {
-            buf->unmarkLines(QLatin1Char('k'));
-            buf->unmarkLines(QLatin1Char('a'));
-            buf->markLinesWithMarkedCells(start.area, LomBuf::rowKind(start.area), true);
-            r.markedRows = buf->markedLineCount(QLatin1Char('k')) + buf->markedLineCount(QLatin1Char('a'));
-            if (r.flagRows) {
-                buf->labelMarkedRows();
-                modified = true;
-            }
-        }
-        if (r.selectColumns || r.flagColumns) {
-            buf->markLinesWithMarkedCells(0, QLatin1Char('c'));
-            r.markedColumns = buf->markedLineCount(QLatin1Char('c'));
-            if (r.flagColumns) {
-                const int rowsBefore = buf->kopfRowCount();
-                buf->labelMarkedColumns();
-                if (buf->kopfRowCount() > rowsBefore) {
-                    r.columnFlagsAdded = true;
-                    modified = true;
-                }
-            }
-        }
-        if (r.markedRows > 0 || r.markedColumns > 0)
-            buf->clearCellMarks();
-        buf->resetMarkedLines();
+        markAllMatches(r, start.area);
         return;
     }
-
     const bool replacing = r.code == FindReplaceForward || r.replaceAll;
     // An empty search text is contained in every text: replacing it is refused.
     if (start.row < 0 || start.col < 0 || (replacing && r.searchText.isEmpty())) {
         r.status = r.replaceAll ? FindReplacedAll : FindNoMatch;
         return;
     }
+    findOrReplaceFrom(r, start, replacing);
+}
+
+void LomBufInterface::markAllMatches(FindReplaceRequest &r, int area)
+{
+    const AreaCells cells(*buf, area);
+    clearMarks();
+    r.hitCount = r.markedRows = r.markedColumns = 0;
+    // Matches are marked as runs of neighbouring cells of a row.
+    const int rows = cells.rowCount();
+    const int firstCol = isHeadArea(area) ? 1 : 0;
+    const int endCol = isHeadArea(area) ? 2 : buf->columnCount();
+    for (int row = 0; row < rows; ++row) {
+        int runStart = -1;
+        for (int col = firstCol; col <= endCol; ++col) {
+            const bool hit = col < endCol
+                             && matchText(r.matchMode, r.searchText, cells.text({area, row, col}));
+            if (hit) {
+                ++r.hitCount;
+                if (runStart < 0)
+                    runStart = col;
+            } else if (runStart >= 0) {
+                buf->addCellMarkRange(area, row, runStart, col);
+                runStart = -1;
+            }
+        }
+    }
+    if (r.hitCount == 0) {
+        r.status = FindNoMatch;
+        return;
+    }
+    r.status = FindMarked;
+    markMatchLines(r, area);
+}
+
+void LomBufInterface::markMatchLines(FindReplaceRequest &r, int area)
+{
+    if (r.selectRows || r.flagRows) {
+        buf->unmarkLines(QLatin1Char('k'));
+        buf->unmarkLines(QLatin1Char('a'));
+        buf->markLinesWithMarkedCells(area, LomBuf::rowKind(area), true);
+        r.markedRows = buf->markedLineCount(QLatin1Char('k')) + buf->markedLineCount(QLatin1Char('a'));
+        if (r.flagRows) {
+            buf->labelMarkedRows();
+            modified = true;
+        }
+    }
+    if (r.selectColumns || r.flagColumns) {
+        buf->markLinesWithMarkedCells(0, QLatin1Char('c'));
+        r.markedColumns = buf->markedLineCount(QLatin1Char('c'));
+        if (r.flagColumns) {
+            const int rowsBefore = buf->kopfRowCount();
+            buf->labelMarkedColumns();
+            if (buf->kopfRowCount() > rowsBefore) {
+                r.columnFlagsAdded = true;
+                modified = true;
+            }
+        }
+    }
+    if (r.markedRows > 0 || r.markedColumns > 0)
+        buf->clearCellMarks();
+    buf->resetMarkedLines();
+}
+
+void LomBufInterface::findOrReplaceFrom(FindReplaceRequest &r, const RlomCell &start, bool replacing)
+{
+    const AreaCells cells(*buf, start.area);
     const MarkedArea scope(*buf, start.area);
     const int direction = r.direction == FindUp ? FindUp : FindDown;
     // The cells one step replaces are taken back by one undo.

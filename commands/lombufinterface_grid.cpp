@@ -100,6 +100,126 @@ QString damagedMessage(const QString &path)
            + QStringLiteral(" ist beschädigt: ihre Kopfzeilen passen nicht zu den Daten.");
 }
 
+constexpr int HeaderLines = 6;
+
+// The header of the grid's first six lines; its counts say what is wrong with them.
+GridHeader readGridHeader(const QStringList &lines, HeaderCount &ncols, HeaderCount &nrows)
+{
+    GridHeader grid;
+    ncols = headerCount(lines.value(0), 1, QStringLiteral("ncols"));
+    nrows = headerCount(lines.value(1), 2, QStringLiteral("nrows"));
+    grid.ncols = ncols.value;
+    grid.nrows = nrows.value;
+    grid.xll = number(headerField(lines.value(2)));
+    grid.yll = number(headerField(lines.value(3)));
+    grid.cellsize = number(headerField(lines.value(4)));
+    grid.nodata = number(headerField(lines.value(5)));
+    return grid;
+}
+
+// The header as the six texts of the first row of the data.
+QStringList gridHeaderTexts(const GridHeader &grid)
+{
+    return {QStringLiteral("NCOLS ") + QString::number(grid.ncols),
+            QStringLiteral("NROWS ") + QString::number(grid.nrows),
+            QStringLiteral("XLLCORNER ") + formatNumber(grid.xll),
+            QStringLiteral("YLLCORNER ") + formatNumber(grid.yll),
+            QStringLiteral("CELLSIZE ") + formatNumber(grid.cellsize),
+            QStringLiteral("NODATA ") + formatNumber(grid.nodata)};
+}
+
+// What the raster rows of a file held: how many, and those with too few or too many values.
+struct RasterRows {
+    qint64 count = 0;
+    OddRows shortRows;
+    OddRows longRows;
+};
+
+// Writes the raster rows from the top through `write(area, row, column, text)`: row i fills
+// the columns i * ncols to i * ncols + ncols - 1. Blank lines inside the raster are rows
+// without values; blank lines at the end of the file are none. False when the rows would
+// pass `cellLimit` columns.
+template <class Write>
+bool writeRaster(const QStringList &lines, const GridHeader &grid, bool countLongRows, qint64 cellLimit,
+                 const Write &write, RasterRows &rows)
+{
+    qint64 r = grid.nrows;
+    qint64 offset = 0;
+    auto writeRow = [&](const QStringList &fields) {
+        if (offset + grid.ncols > cellLimit)
+            return false;
+        for (int k = 0; k < grid.ncols; ++k) {
+            const qint64 column = offset + k;
+            write(2, 1, column, formatNumber(grid.xll + (k + 0.5) * grid.cellsize));
+            write(2, 2, column, formatNumber(grid.yll + (double(r) - 0.5) * grid.cellsize));
+            write(2, 3, column, fields.value(k));
+        }
+        offset += grid.ncols;
+        --r;
+        ++rows.count;
+        return true;
+    };
+    qsizetype firstBlank = 0;
+    qint64 blankRows = 0;
+    for (qsizetype i = HeaderLines; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.trimmed().isEmpty()) {
+            if (blankRows++ == 0)
+                firstBlank = i + 1;
+            continue;
+        }
+        if (blankRows > 0 && grid.ncols > 0)
+            rows.shortRows.note(firstBlank, blankRows);
+        bool going = true;
+        for (; blankRows > 0 && going; --blankRows)
+            going = writeRow(QStringList());
+        const QStringList fields = line.split(QLatin1Char(' '));
+        if (!going || !writeRow(fields))
+            return false;
+        const qsizetype values = valueCount(fields);
+        if (values < grid.ncols)
+            rows.shortRows.note(i + 1);
+        else if (values > grid.ncols && countLongRows)
+            rows.longRows.note(i + 1);
+    }
+    return true;
+}
+
+// Where the header and the data disagree: the table has empty or missing cells there.
+QStringList gridProblems(const GridHeader &grid, const HeaderCount &ncols, const HeaderCount &nrows,
+                         const RasterRows &rows)
+{
+    QStringList problems;
+    for (const QString &problem : {ncols.problem, nrows.problem})
+        if (!problem.isEmpty())
+            problems << problem;
+    // An nrows that is no count was said above; the rows are then placed as for nrows 0.
+    const bool rowsKnown = nrows.problem.isEmpty();
+    if (rowsKnown && rows.count > grid.nrows)
+        problems << QStringLiteral("nrows sagt %1, die Datei enthält aber %2 Rasterzeilen; die Zeilen nach der "
+                                   "%1. werden unterhalb des Rasters angefügt.")
+                        .arg(grid.nrows)
+                        .arg(rows.count);
+    else if (rowsKnown && rows.count < grid.nrows && grid.ncols > 0)
+        problems << QStringLiteral("nrows sagt %1, die Datei enthält aber nur %2 Rasterzeilen; die Spalten der "
+                                   "fehlenden bleiben leer.")
+                        .arg(grid.nrows)
+                        .arg(rows.count);
+    if (rows.shortRows.count > 0)
+        problems << QStringLiteral("Rasterzeilen mit weniger als %2 Werten (ncols): %1, zuerst Zeile %3; ihre "
+                                   "fehlenden Werte bleiben leer.")
+                        .arg(rows.shortRows.count)
+                        .arg(grid.ncols)
+                        .arg(rows.shortRows.firstLine);
+    if (rows.longRows.count > 0)
+        problems << QStringLiteral("Rasterzeilen mit mehr als %2 Werten (ncols): %1, zuerst Zeile %3; die "
+                                   "überzähligen Werte werden nicht gelesen.")
+                        .arg(rows.longRows.count)
+                        .arg(grid.ncols)
+                        .arg(rows.longRows.firstLine);
+    return problems;
+}
+
 }   // namespace
 
 void LomBufInterface::importAsciiGrid()
@@ -131,17 +251,9 @@ void LomBufInterface::importAsciiGrid()
     const qint64 cellLimit = std::min<qint64>(2 * QFileInfo(path).size() + 2, std::numeric_limits<int>::max() - 1);
 
     BusyCursor busy;
-    constexpr int HeaderLines = 6;
-    GridHeader grid;
-    const HeaderCount ncols = headerCount(lines.value(0), 1, QStringLiteral("ncols"));
-    const HeaderCount nrows = headerCount(lines.value(1), 2, QStringLiteral("nrows"));
-    grid.ncols = ncols.value;
-    grid.nrows = nrows.value;
-    grid.xll = number(headerField(lines.value(2)));
-    grid.yll = number(headerField(lines.value(3)));
-    grid.cellsize = number(headerField(lines.value(4)));
-    grid.nodata = number(headerField(lines.value(5)));
-
+    HeaderCount ncols;
+    HeaderCount nrows;
+    const GridHeader grid = readGridHeader(lines, ncols, nrows);
     const qint64 cells = qint64(grid.ncols) * grid.nrows;
     if (qint64(grid.ncols) * std::max(grid.nrows, 1) > cellLimit) {
         showMessage(damagedMessage(path), QString());
@@ -149,94 +261,16 @@ void LomBufInterface::importAsciiGrid()
     }
     if (cells > 1)
         buf->insertColumns(0, int(cells - 1));
+    const QStringList headerTexts = gridHeaderTexts(grid);
+    for (int column = 0; column < headerTexts.size(); ++column)
+        write(2, 0, column, headerTexts.at(column));
 
-    const QString headerTexts[] = {
-        QStringLiteral("NCOLS ") + QString::number(grid.ncols),
-        QStringLiteral("NROWS ") + QString::number(grid.nrows),
-        QStringLiteral("XLLCORNER ") + formatNumber(grid.xll),
-        QStringLiteral("YLLCORNER ") + formatNumber(grid.yll),
-        QStringLiteral("CELLSIZE ") + formatNumber(grid.cellsize),
-        QStringLiteral("NODATA ") + formatNumber(grid.nodata)};
-    for (int column = 0; column < 6; ++column)
-        write(2, 0, column, headerTexts[column]);
-
-    // Raster rows from the top: row i fills the columns i * ncols to i * ncols + ncols - 1.
-    // Blank lines inside the raster are rows without values; blank lines at the end of
-    // the file are none.
-    qint64 r = grid.nrows;
-    qint64 offset = 0;
-    qint64 rasterRows = 0;
-    OddRows shortRows;
-    OddRows longRows;
-    auto writeRow = [&](const QStringList &fields) {
-        if (offset + grid.ncols > cellLimit) {
-            showMessage(damagedMessage(path), QString());
-            return false;
-        }
-        for (int k = 0; k < grid.ncols; ++k) {
-            const qint64 column = offset + k;
-            write(2, 1, column, formatNumber(grid.xll + (k + 0.5) * grid.cellsize));
-            write(2, 2, column, formatNumber(grid.yll + (double(r) - 0.5) * grid.cellsize));
-            write(2, 3, column, fields.value(k));
-        }
-        offset += grid.ncols;
-        --r;
-        ++rasterRows;
-        return true;
-    };
-    qsizetype firstBlank = 0;
-    qint64 blankRows = 0;
-    for (qsizetype i = HeaderLines; i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        if (line.trimmed().isEmpty()) {
-            if (blankRows++ == 0)
-                firstBlank = i + 1;
-            continue;
-        }
-        if (blankRows > 0 && grid.ncols > 0)
-            shortRows.note(firstBlank, blankRows);
-        bool going = true;
-        for (; blankRows > 0 && going; --blankRows)
-            going = writeRow(QStringList());
-        const QStringList fields = line.split(QLatin1Char(' '));
-        if (!going || !writeRow(fields))
-            return;
-        const qsizetype values = valueCount(fields);
-        if (values < grid.ncols)
-            shortRows.note(i + 1);
-        else if (values > grid.ncols && ncols.problem.isEmpty())
-            longRows.note(i + 1);
+    RasterRows rows;
+    if (!writeRaster(lines, grid, ncols.problem.isEmpty(), cellLimit, write, rows)) {
+        showMessage(damagedMessage(path), QString());
+        return;
     }
-
-    // Say where the header and the data disagree: the table has empty or missing cells there.
-    QStringList problems;
-    for (const QString &problem : {ncols.problem, nrows.problem})
-        if (!problem.isEmpty())
-            problems << problem;
-    // An nrows that is no count was said above; the rows are then placed as for nrows 0.
-    const bool rowsKnown = nrows.problem.isEmpty();
-    if (rowsKnown && rasterRows > grid.nrows)
-        problems << QStringLiteral("nrows sagt %1, die Datei enthält aber %2 Rasterzeilen; die Zeilen nach der "
-                                   "%1. werden unterhalb des Rasters angefügt.")
-                        .arg(grid.nrows)
-                        .arg(rasterRows);
-    else if (rowsKnown && rasterRows < grid.nrows && grid.ncols > 0)
-        problems << QStringLiteral("nrows sagt %1, die Datei enthält aber nur %2 Rasterzeilen; die Spalten der "
-                                   "fehlenden bleiben leer.")
-                        .arg(grid.nrows)
-                        .arg(rasterRows);
-    if (shortRows.count > 0)
-        problems << QStringLiteral("Rasterzeilen mit weniger als %2 Werten (ncols): %1, zuerst Zeile %3; ihre "
-                                   "fehlenden Werte bleiben leer.")
-                        .arg(shortRows.count)
-                        .arg(grid.ncols)
-                        .arg(shortRows.firstLine);
-    if (longRows.count > 0)
-        problems << QStringLiteral("Rasterzeilen mit mehr als %2 Werten (ncols): %1, zuerst Zeile %3; die "
-                                   "überzähligen Werte werden nicht gelesen.")
-                        .arg(longRows.count)
-                        .arg(grid.ncols)
-                        .arg(longRows.firstLine);
+    const QStringList problems = gridProblems(grid, ncols, nrows, rows);
     if (!problems.isEmpty())
         showMessage(QStringLiteral("Die Kopfzeilen der Rasterdatei ") + path
                         + QStringLiteral(" passen nicht zu ihren Daten:\n") + problems.join(QLatin1Char('\n')),

@@ -179,8 +179,30 @@ public:
     QStringList layerKeys;   // "undef", "tree", ... by layer code
 
 private:
+    struct CodeLists;
+    struct SourceLines;
+
     // Empties the 15 work lists.
     void clearWorkLists();
+    // The steps of compileRecords, in their order.
+    // Reads the names (rank words in standard form), their IDs and plain names.
+    void readNames(SourceLines &source, const CodeLists &nameCodes);
+    // Reads the status, rank and layer codes in standard form.
+    void readCodeColumns(SourceLines &source);
+    // Turns the synonym references into record IDs; the detail lines of unknown names.
+    QStringList resolveSynonyms(SourceLines &source, const CodeLists &nameCodes,
+                                const QHash<QString, int> &nameIndex);
+    // Reads the genus .. kingdom columns; a genus not chosen comes from the names.
+    void readHigherColumns(SourceLines &source);
+    // Turns the part-of references into record IDs; the detail lines of unknown names.
+    QStringList resolvePartOf(SourceLines &source, const CodeLists &nameCodes,
+                              const QHash<QString, int> &nameIndex);
+    // Adds and links the higher-taxon records of genus .. kingdom.
+    void buildHigherTaxa(const BuilderStatus &status);
+    // Appends the duplicate plain names as errors; false when there are any.
+    bool duplicateErrors(QStringList &errors) const;
+    // Builds `records` from the work lists.
+    void fillRecords();
     // The level's list of higher-taxon names: genera (7) .. kingdoms (12); nullptr else.
     QStringList *levelList(int level);
 };

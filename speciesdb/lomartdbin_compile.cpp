@@ -59,17 +59,6 @@ bool kindKeys(QChar kind, KindKeys &out)
     }
 }
 
-// One kind's code map as the two lists convertCode takes.
-struct CodeLists {
-    QStringList keys;
-    QStringList values;
-};
-
-CodeLists codeLists(const QMap<QString, QString> &map)
-{
-    return {map.keys(), map.values()};
-}
-
 // The standard code of a text equal to a key (keys ascending); nullptr when none is equal.
 const QString *exactCode(const QString &text, const QStringList &keys, const QStringList &values)
 {
@@ -96,8 +85,38 @@ void unknownReference(const QString &taxon, const QString &reference, QStringLis
     lines.append(QStringLiteral("            Verweis: ") + reference);
 }
 
+// Shows the progress text when a status display is given.
+void showStatus(const BuilderStatus &status, const QString &text)
+{
+    if (status)
+        status(text);
+}
+
+// Appends the heading "<count><what>" and the detail lines of unknown references; false
+// when there are any.
+bool referenceErrors(const QStringList &lines, const QString &what, QStringList &errors)
+{
+    if (lines.isEmpty())
+        return true;
+    errors.append(ErrorPrefix + QString::number(lines.size() / 2) + what);
+    errors.append(lines);
+    return false;
+}
+
+}   // namespace
+
+// One kind's code map as the two lists convertCode takes.
+struct lomArtDbIn::CodeLists {
+    QStringList keys;
+    QStringList values;
+
+    explicit CodeLists(const QMap<QString, QString> &map) : keys(map.keys()), values(map.values())
+    {
+    }
+};
+
 // The source list read once for all columns of a compile.
-struct SourceLines {
+struct lomArtDbIn::SourceLines {
     SourceColumnRequest request;
     QStringList lines;
     bool opened = false;
@@ -113,8 +132,6 @@ struct SourceLines {
         lomArtDbIn::readSourceColumn(request, false, lines);
     }
 };
-
-}   // namespace
 
 QStringList lomArtDbIn::reservedWordList() const
 {
@@ -196,28 +213,11 @@ void lomArtDbIn::clearWorkLists()
         list->clear();
 }
 
-bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status)
+void lomArtDbIn::readNames(SourceLines &source, const CodeLists &nameCodes)
 {
-    const auto show = [&status](const QString &text) {
-        if (status)
-            status(text);
-    };
-    QString label = QStringLiteral("Aufbau Datenbank\nTaxonomie tiefe Ränge ...");
-    show(label);
-    clearWorkLists();
-
-    reservedWords = reservedWordList();
-    const CodeLists nameCodes = codeLists(codeMap(QLatin1Char('B')));
-    const CodeLists statusCodes = codeLists(codeMap(QLatin1Char('S')));
-    const CodeLists rankCodes = codeLists(codeMap(QLatin1Char('R')));
-    const CodeLists layerCodes = codeLists(codeMap(QLatin1Char('L')));
-    SourceLines source{sourceRequest(), {}, false};
-    source.opened = readSourceLines(source.request, source.lines);
-
     // Names with their rank words in standard form, and their plain names.
     source.read(choices.taxName, QStringLiteral(" "), names);
-    const int lineCount = int(names.size());
-    for (int k = 0; k < lineCount; ++k) {
+    for (int k = 0; k < names.size(); ++k) {
         taxonIds.append(QString::number(k));
         names[k] = convertCode(QLatin1Char('B'), names.at(k), nameCodes.keys, nameCodes.values);
         TaxonNameParts parts;
@@ -226,27 +226,33 @@ bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status
         plainNames.append(parseTaxonName(parts));
         higherTaxa.append(QString());
     }
-    const QHash<QString, int> nameIndex = firstPositions(names);
+}
 
-    // Status, rank and layer codes; a status or layer column not chosen gives every record
-    // the default code.
-    const QString comma = QStringLiteral(",");
+void lomArtDbIn::readCodeColumns(SourceLines &source)
+{
+    // A status or layer column not chosen gives every record the default code.
+    const int lineCount = int(names.size());
     const auto readCodes = [&](const QString &mask, QStringList &list, QChar kind,
-                               const CodeLists &codes, const QString &fallback) {
-        source.read(mask, comma, list);
+                               const QString &fallback) {
+        const CodeLists codes(codeMap(kind));
+        source.read(mask, QStringLiteral(","), list);
         if (list.isEmpty() && !fallback.isEmpty())
             list = QStringList(lineCount, fallback);
         else
             for (QString &value : list)
                 value = convertCode(kind, value, codes.keys, codes.values);
     };
-    readCodes(choices.taxStatus, statuses, QLatin1Char('S'), statusCodes, QStringLiteral("AAAA"));
-    readCodes(choices.taxRank, ranks, QLatin1Char('R'), rankCodes, QString());
-    readCodes(choices.taxLayers, layers, QLatin1Char('L'), layerCodes, QStringLiteral("0"));
+    readCodes(choices.taxStatus, statuses, QLatin1Char('S'), QStringLiteral("AAAA"));
+    readCodes(choices.taxRank, ranks, QLatin1Char('R'), QString());
+    readCodes(choices.taxLayers, layers, QLatin1Char('L'), QStringLiteral("0"));
+}
 
+QStringList lomArtDbIn::resolveSynonyms(SourceLines &source, const CodeLists &nameCodes,
+                                        const QHash<QString, int> &nameIndex)
+{
     // Synonym references: names to record IDs.
-    source.read(choices.synTxt, comma, synonymOf);
-    QStringList synonymLines;
+    source.read(choices.synTxt, QStringLiteral(","), synonymOf);
+    QStringList unknown;
     for (int j = 0; j < synonymOf.size(); ++j) {
         if (synonymOf.at(j).isEmpty())
             continue;
@@ -256,40 +262,38 @@ bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status
         if (found != nameIndex.cend())
             synonymOf[j] = taxonIds.at(found.value());
         else
-            unknownReference(names.value(j), name, synonymLines);
+            unknownReference(names.value(j), name, unknown);
     }
-    bool ok = true;
-    if (!synonymLines.isEmpty()) {
-        errors.append(ErrorPrefix + QString::number(synonymLines.size() / 2)
-                      + QStringLiteral(" Synonym-Verweise auf unbekannte Artnamen:"));
-        errors.append(synonymLines);
-        ok = false;
-    } else {
-        source.read(choices.dbGenTxt, comma, genera);
-        if (genera.isEmpty() && !plainNames.isEmpty()) {
-            // A synonym takes the genus of its accepted taxon; one without a reference
-            // (also when no synonym column is chosen) keeps its own.
-            for (int j = 0; j < plainNames.size(); ++j) {
-                int source = j;
-                if (statuses.value(j).startsWith(QLatin1Char('S'))
-                    && !synonymOf.value(j).isEmpty())
-                    source = codeValue(synonymOf.value(j));
-                genera.append(plainNames.value(source).section(Blank, 0, 0));
-            }
+    return unknown;
+}
+
+void lomArtDbIn::readHigherColumns(SourceLines &source)
+{
+    const QString comma = QStringLiteral(",");
+    source.read(choices.dbGenTxt, comma, genera);
+    if (genera.isEmpty() && !plainNames.isEmpty()) {
+        // A synonym takes the genus of its accepted taxon; one without a reference
+        // (also when no synonym column is chosen) keeps its own.
+        for (int j = 0; j < plainNames.size(); ++j) {
+            int from = j;
+            if (statuses.value(j).startsWith(QLatin1Char('S')) && !synonymOf.value(j).isEmpty())
+                from = codeValue(synonymOf.value(j));
+            genera.append(plainNames.value(from).section(Blank, 0, 0));
         }
-        source.read(choices.dbFamTxt, comma, families);
-        source.read(choices.dbOrdTxt, comma, orders);
-        source.read(choices.dbClaTxt, comma, classes);
-        source.read(choices.dbPhyTxt, comma, phyla);
-        source.read(choices.dbRegTxt, comma, kingdoms);
     }
+    source.read(choices.dbFamTxt, comma, families);
+    source.read(choices.dbOrdTxt, comma, orders);
+    source.read(choices.dbClaTxt, comma, classes);
+    source.read(choices.dbPhyTxt, comma, phyla);
+    source.read(choices.dbRegTxt, comma, kingdoms);
+}
 
-    label += QStringLiteral("\nZusammenfassende Taxa ...");
-    show(label);
-
+QStringList lomArtDbIn::resolvePartOf(SourceLines &source, const CodeLists &nameCodes,
+                                      const QHash<QString, int> &nameIndex)
+{
     // Part-of references: names separated by ';' to IDs joined with ','.
     source.read(choices.partTxt, QStringLiteral(";"), partOf);
-    QStringList partLines;
+    QStringList unknown;
     for (int j = 0; j < partOf.size(); ++j) {
         QStringList ids;
         for (const QString &part : partOf.at(j).split(QLatin1Char(';'))) {
@@ -301,41 +305,40 @@ bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status
             if (found != nameIndex.cend())
                 ids.append(taxonIds.at(found.value()));
             else
-                unknownReference(names.value(j), name, partLines);
+                unknownReference(names.value(j), name, unknown);
         }
-        partOf[j] = ids.join(comma);
+        partOf[j] = ids.join(QLatin1Char(','));
     }
-    if (!partLines.isEmpty()) {
-        errors.append(ErrorPrefix + QString::number(partLines.size() / 2)
-                      + QStringLiteral(" TeilVon-Verweise auf unbekannte Artnamen:"));
-        errors.append(partLines);
-        ok = false;
-    }
+    return unknown;
+}
 
-    show(QStringLiteral("Taxonomie: höhere Ränge\nGattung ..."));
-    if (synonymLines.isEmpty() && partLines.isEmpty()) {
-        addHigherTaxa(7);
-        show(QStringLiteral("Taxonomie: höhere Ränge\nFamilie ..."));
-        addHigherTaxa(8);
-        for (int level = 8; level <= 12; ++level) {
-            if (level > 8)
-                addHigherTaxa(level);
-            linkHigherTaxa(level);
-        }
+void lomArtDbIn::buildHigherTaxa(const BuilderStatus &status)
+{
+    addHigherTaxa(7);
+    showStatus(status, QStringLiteral("Taxonomie: höhere Ränge\nFamilie ..."));
+    addHigherTaxa(8);
+    for (int level = 8; level <= 12; ++level) {
+        if (level > 8)
+            addHigherTaxa(level);
+        linkHigherTaxa(level);
     }
+}
 
+bool lomArtDbIn::duplicateErrors(QStringList &errors) const
+{
     const QStringList duplicates = findDuplicates(plainNames, false);
-    if (!duplicates.isEmpty()) {
-        errors.append(ErrorPrefix + QString::number(duplicates.size())
-                      + QStringLiteral(" doppelte Artnamen (nach Entfernen der Autoren). "
-                                       "Schreibfehler?"));
-        for (const QString &name : duplicates)
-            errors.append(QStringLiteral("       ") + name);
-        ok = false;
-    }
-    if (!ok)
-        return false;
+    if (duplicates.isEmpty())
+        return true;
+    errors.append(ErrorPrefix + QString::number(duplicates.size())
+                  + QStringLiteral(" doppelte Artnamen (nach Entfernen der Autoren). "
+                                   "Schreibfehler?"));
+    for (const QString &name : duplicates)
+        errors.append(QStringLiteral("       ") + name);
+    return false;
+}
 
+void lomArtDbIn::fillRecords()
+{
     records.clear();
     records.reserve(names.size());
     for (int i = 0; i < names.size(); ++i) {
@@ -355,5 +358,43 @@ bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status
         fill(r.layer, layers);
         records.append(r);
     }
+}
+
+bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status)
+{
+    QString label = QStringLiteral("Aufbau Datenbank\nTaxonomie tiefe Ränge ...");
+    showStatus(status, label);
+    clearWorkLists();
+
+    reservedWords = reservedWordList();
+    const CodeLists nameCodes(codeMap(QLatin1Char('B')));
+    SourceLines source{sourceRequest(), {}, false};
+    source.opened = readSourceLines(source.request, source.lines);
+
+    readNames(source, nameCodes);
+    const QHash<QString, int> nameIndex = firstPositions(names);
+    readCodeColumns(source);
+
+    const QStringList synonymLines = resolveSynonyms(source, nameCodes, nameIndex);
+    bool ok = referenceErrors(
+        synonymLines, QStringLiteral(" Synonym-Verweise auf unbekannte Artnamen:"), errors);
+    if (ok)
+        readHigherColumns(source);
+
+    label += QStringLiteral("\nZusammenfassende Taxa ...");
+    showStatus(status, label);
+    const QStringList partLines = resolvePartOf(source, nameCodes, nameIndex);
+    ok = referenceErrors(partLines, QStringLiteral(" TeilVon-Verweise auf unbekannte Artnamen:"),
+                         errors)
+         && ok;
+
+    showStatus(status, QStringLiteral("Taxonomie: höhere Ränge\nGattung ..."));
+    if (synonymLines.isEmpty() && partLines.isEmpty())
+        buildHigherTaxa(status);
+
+    ok = duplicateErrors(errors) && ok;
+    if (!ok)
+        return false;
+    fillRecords();
     return true;
 }
