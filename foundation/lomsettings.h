@@ -66,9 +66,13 @@ public:
 
     // Reads the settings file; a missing or unreadable file leaves everything as it is.
     void load();
+    // Takes the settings from the lines of a settings file.
+    void loadLines(const QStringList &lines);
     // Writes the settings file whole or not at all; says so once when it cannot be
     // written and returns false then.
     bool save();
+    // What save writes.
+    QString fileText() const;
     // The entry's line: key padded to keyWidth, value, "\n"; empty while unset.
     QString formatEntryLine(const SettingsEntry &entry) const;
     // The lines of "FileHistory" or "ImportWahlen" (key = name + index); empty otherwise.

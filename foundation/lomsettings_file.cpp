@@ -97,8 +97,12 @@ void lomSettings::loadEntry(SettingsEntry &entry, const QMap<QString, QString> &
 void lomSettings::load()
 {
     QStringList lines;
-    if (!readTextLines(getSettingsPath(), lines))
-        return;
+    if (readTextLines(getSettingsPath(), lines))
+        loadLines(lines);
+}
+
+void lomSettings::loadLines(const QStringList &lines)
+{
     QMap<QString, QString> fileValues;
     for (const QString &line : std::as_const(lines)) {
         const QString key = chopTrailing(line.left(keyWidth), QLatin1Char(' '));
@@ -115,12 +119,17 @@ void lomSettings::load()
     resetAttrSelection(catSelection);
 }
 
-bool lomSettings::save()
+QString lomSettings::fileText() const
 {
     QString text = formatHistoryLines(FileHistoryName) + formatHistoryLines(ImportPresetsName);
     for (SettingsEntry lomSettings::*member : FileOrder)
         text += formatEntryLine(this->*member);
+    return text;
+}
 
+bool lomSettings::save()
+{
+    const QString text = fileText();
     // The file is the only record of the settings: it is replaced only once the new
     // one is on the disk whole, and a failure is told instead of passing unnoticed.
     const QString path = getSettingsPath();

@@ -50,10 +50,17 @@ QStringList listPalettes(const QString &source, const QString &palettePath)
         return SharedConstants::ColorPaletteList;
     if (source == PaletteSourceShapeSystem)
         return SharedConstants::ShapeSetList;
+    if (source == PaletteSourceColorCollection || source == PaletteSourceShapeCollection)
+        return collectionPalettes(source, readPaletteCollection(palettePath));
+    return QStringList();
+}
+
+QStringList collectionPalettes(const QString &source, const QStringList &collectionLines)
+{
     if (source == PaletteSourceColorCollection)
-        return linesOfKind(readPaletteCollection(palettePath), QStringLiteral("Color"));
+        return linesOfKind(collectionLines, QStringLiteral("Color"));
     if (source == PaletteSourceShapeCollection)
-        return linesOfKind(readPaletteCollection(palettePath), QStringLiteral("Shape"));
+        return linesOfKind(collectionLines, QStringLiteral("Shape"));
     return QStringList();
 }
 
@@ -95,9 +102,14 @@ bool storeNamedPalette(const QString &palettePath, QChar kindLetter, const QList
 
 bool writePaletteCollection(const QString &palettePath, const QStringList &lines)
 {
+    return writeTextFile(palettePath, paletteCollectionText(lines), false) == AnswerYes;
+}
+
+QString paletteCollectionText(const QStringList &lines)
+{
     QStringList written;
     written.reserve(lines.size());
     for (const QString &line : lines)
         written.append(singleLine(line));
-    return writeTextFile(palettePath, written.join(QLatin1Char('\n')), false) == AnswerYes;
+    return written.join(QLatin1Char('\n'));
 }

@@ -18,6 +18,9 @@ inline const QString PaletteSourceShapeCollection = QStringLiteral("shapeSammlun
 // collection file's lines of kind exactly "Color" or "Shape" in file order; none for other
 // names. `palettePath` is the collection file (lomSettings::getPalettesPath).
 QStringList listPalettes(const QString &source, const QString &palettePath);
+// The palette texts of a collection source among the collection file's lines; none for
+// other sources.
+QStringList collectionPalettes(const QString &source, const QStringList &collectionLines);
 
 // True for the two colour sources; their previews are narrower.
 bool isColourPaletteSource(const QString &source);
@@ -46,3 +49,5 @@ bool storeNamedPalette(const QString &palettePath, QChar kindLetter, const QList
 // an empty file). Returns false, after telling the user, when the file cannot be written;
 // the old file then stays whole.
 bool writePaletteCollection(const QString &palettePath, const QStringList &lines);
+// What writePaletteCollection writes: the lines, each kept to one line, joined by "\n".
+QString paletteCollectionText(const QStringList &lines);

@@ -65,11 +65,15 @@ int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwr
 
 bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode)
 {
+    return textLinesOfBytes(file.readAll(), file.fileName(), lines, encodingCode);
+}
+
+bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines, int encodingCode)
+{
     lines.clear();
-    QByteArray bytes = file.readAll();
     qsizetype start = 0;
     int encoding = 0;
-    if (!acceptTextBytes(file.fileName(), bytes, encodingCode, &start, &encoding))
+    if (!acceptTextBytes(path, bytes, encodingCode, &start, &encoding))
         return false;
     lines = decodeTextLines(QByteArrayView(bytes).sliced(start), encoding);
     return true;

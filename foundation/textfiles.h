@@ -1,6 +1,7 @@
 // Whole text files: writing with an overwrite question, reading lines, reading a first line's fields.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
@@ -31,6 +32,9 @@ bool readTextLines(const QString &path, QStringList &lines);
 // The same for a file opened for reading (read from where it stands to its end), decoded
 // by the encoding code (1 the system's code page, 2 Latin-1, any other UTF-8).
 bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode = 0);
+// The same for the bytes of a file read already; `path` names the file in what the user is
+// told.
+bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines, int encodingCode = 0);
 
 // Encoding codes of a user's source file.
 enum SourceEncoding {

@@ -10,72 +10,41 @@
 #include "textcatalogue.h"
 #include "textfiles.h"
 
-#include <QDir>
-#include <QFile>
-
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A program folder of its own in the scratch folder.
-QString programFolder(const QString &name)
-{
-    const QString folder = scratchFolder() + QLatin1Char('/') + name;
-    QDir().mkpath(folder);
-    return folder;
-}
-
-}   // namespace
-
-// Reads the bytes as the settings file, writes it, and reads that back: the written file
-// read back must give the same lists and be written again byte for byte.
+// Takes the bytes as the settings file, makes the file's text from them and takes that
+// back, all in memory: the text read back must give the same lists and the same text.
 QString checkSettingsFileInput(const QByteArray &input)
 {
     QuietInteraction seam;
-    const QString folder = programFolder(QStringLiteral("settings"));
+    const QString path = QStringLiteral("settings.ini");
+    QStringList lines;
     lomSettings first;
-    first.appDir = folder;
-    const QString path = first.getSettingsPath();
-    QFile::remove(path);
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
-            return QStringLiteral("cannot write the input file");
-    }
-    first.load();
-    if (!first.save())
-        return QStringLiteral("the settings were not written");
-    const QByteArray written = fileBytes(path);
+    // Bytes that are no text are not taken; the settings stay as they were.
+    if (textLinesOfBytes(input, path, lines))
+        first.loadLines(lines);
+    const QByteArray written = first.fileText().toUtf8();
     if (classifyTextBytes(written, 0) != TextBytes::Text)
-        return QStringLiteral("the written file is no UTF-8 text");
+        return QStringLiteral("the written text is no UTF-8 text");
 
     lomSettings second;
-    second.appDir = folder;
     const int messagesBefore = seam.messages;
-    second.load();
-    if (seam.messages != messagesBefore)
-        return QStringLiteral("reading the written file told the user something");
+    if (!textLinesOfBytes(written, path, lines) || seam.messages != messagesBefore)
+        return QStringLiteral("reading the written text told the user something");
+    second.loadLines(lines);
     if (second.fileHistory != first.fileHistory)
         return QStringLiteral("the file history differs after reading back");
     // A file without presets gives the built-in one; only no file at all gives none.
     const QStringList presets = first.importPresets.isEmpty() ? QStringList{SharedConstants::DefaultImportPreset} : first.importPresets;
     if (second.importPresets != presets)
         return QStringLiteral("the import presets differ after reading back");
-    if (!second.save())
-        return QStringLiteral("the settings read back were not written");
+    const QByteArray again = second.fileText().toUtf8();
     if (first.importPresets.isEmpty()) {
         // The built-in preset was added: one more round must change nothing.
-        const QByteArray withPreset = fileBytes(path);
         lomSettings third;
-        third.appDir = folder;
-        third.load();
-        if (!third.save() || fileBytes(path) != withPreset)
+        textLinesOfBytes(again, path, lines);
+        third.loadLines(lines);
+        if (third.fileText().toUtf8() != again)
             return QStringLiteral("the settings read back are written differently");
-    } else if (fileBytes(path) != written) {
+    } else if (again != written) {
         return QStringLiteral("the settings read back are written differently");
     }
     return QString();
@@ -116,17 +85,16 @@ QString checkCatalogueInput(const QByteArray &input)
     return QString();
 }
 
-// Lists and parses the palettes of the bytes as the collection file, then stores a palette:
-// the file then holds the new palette in front of every line it had, or, when it was no
-// text, was not touched.
+// Lists and parses the palettes of the bytes taken as the collection file, then puts a
+// palette in front, all in memory: the collection's text then holds the new palette in
+// front of every line it had.
 QString checkPaletteFileInput(const QByteArray &input)
 {
     QuietInteraction seam;
-    const QString path = writeScratchFile(QStringLiteral("palettes.txt"), input);
-    if (path.isEmpty())
-        return QStringLiteral("cannot write the input file");
+    QStringList before;
+    const bool readable = textLinesOfBytes(input, QStringLiteral("palettes.txt"), before);
     for (const QString &source : {PaletteSourceColorCollection, PaletteSourceShapeCollection}) {
-        const QStringList palettes = listPalettes(source, path);
+        const QStringList palettes = collectionPalettes(source, before);
         for (qsizetype i = 0; i < std::min<qsizetype>(palettes.size(), 16); ++i) {
             const Palette palette = parsePalette(palettes.at(i));
             QList<QColor> colours;
@@ -142,23 +110,21 @@ QString checkPaletteFileInput(const QByteArray &input)
             renamePaletteText(palettes.at(i), QStringLiteral("Neu"));
         }
     }
-    QStringList before;
-    const bool readable = readTextLines(path, before);
-    const QString added = QStringLiteral("Color;Neu;rgb(1,2,3)");
-    const bool stored = storePaletteInCollection(path, added);
-    if (!readable) {
-        if (stored || fileBytes(path) != input)
-            return QStringLiteral("a collection that is no text was written over");
+    // A collection that is no text is not written over (the file-save target checks that).
+    if (!readable)
         return QString();
-    }
-    if (!stored)
-        return QStringLiteral("the palette was not stored");
+    const QString added = QStringLiteral("Color;Neu;rgb(1,2,3)");
+    QStringList lines = before;
+    lines.prepend(added);
+    QStringList after;
+    if (!textLinesOfBytes(paletteCollectionText(lines).toUtf8(), QStringLiteral("palettes.txt"), after))
+        return QStringLiteral("the collection written is no text");
     // Lines are joined without a line end after the last: an empty last line cannot be
     // told from none.
     if (!before.isEmpty() && before.last().isEmpty())
         before.removeLast();
     before.prepend(added);
-    if (readPaletteCollection(path) != before)
+    if (after != before)
         return QStringLiteral("the collection lost or changed a line");
     return QString();
 }

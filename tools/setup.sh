@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (only those missing), then configures
-# and builds into ./build. Sourced by run.sh and test.sh.
+# Installs the Debian packages the build needs (only those missing), configures and builds
+# into ./build, and runs the tests under the sanitizers in ./build-sanitize. Sourced by
+# run.sh and test.sh.
 set -euo pipefail
 
 LOM_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libalglib-dev libgtest-dev
@@ -28,8 +29,16 @@ lom_install_packages() {
 # the build folder, so run.sh and test.sh share one tree) and builds the targets given, or
 # everything.
 lom_build() {
+    lom_build_in build "$@"
+}
+
+# lom_build_in <folder> [cmake options...] [-- targets...]
+# lom_build into another build folder.
+lom_build_in() {
     local top
     top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    local folder="$top/$1"
+    shift
     local options=() targets=()
     while [ $# -gt 0 ]; do
         if [ "$1" = "--" ]; then
@@ -40,10 +49,27 @@ lom_build() {
         options+=("$1")
         shift
     done
-    cmake -S "$top" -B "$top/build" -G Ninja -DLOM_QUICK_BUILD=ON "${options[@]}"
+    cmake -S "$top" -B "$folder" -G Ninja -DLOM_QUICK_BUILD=ON "${options[@]}"
     if [ ${#targets[@]} -gt 0 ]; then
-        cmake --build "$top/build" --target "${targets[@]}"
+        cmake --build "$folder" --target "${targets[@]}"
     else
-        cmake --build "$top/build"
+        cmake --build "$folder"
     fi
+}
+
+# lom_sanitize_tests
+# Builds the tests once more in ./build-sanitize (Debug, AddressSanitizer and
+# UndefinedBehaviorSanitizer, no benchmarks) and runs them; any report fails its test.
+# The one report suppressed is listed in tools/ubsan.supp.
+lom_sanitize_tests() {
+    local top
+    top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+    lom_build_in build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLOM_SANITIZE=ON -DLOM_BUILD_TESTS=ON \
+        -DLOM_BUILD_BENCH=OFF -DLOM_WERROR=ON
+    (
+        cd "$top/build-sanitize"
+        export ASAN_OPTIONS="strict_string_checks=1:check_initialization_order=1"
+        export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$top/tools/ubsan.supp"
+        QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+    )
 }
