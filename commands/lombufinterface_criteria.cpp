@@ -34,6 +34,7 @@ void markSpeciesRows(LomBuf &buf, const QString &label, QWidget *parent,
 
 void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
 {
+    const UndoStep step(*this);
     if (!request)
         return;
     MarkRequest &r = *request;

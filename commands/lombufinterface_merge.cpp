@@ -62,6 +62,7 @@ int LomBufInterface::mergeLines(MergeRequest *request)
     clearMarks();
     buf->resetMarkedLines();
     modified = true;
+    clearUndo();
     return before - lineCount(*buf, kind);
 }
 
@@ -114,8 +115,10 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
             for (int c = 0; c < columns && c < keys.size(); ++c)
                 write(row, c, keys.at(c) == distinct.at(u) ? one : zero);
         }
-        if (!distinct.isEmpty())
+        if (!distinct.isEmpty()) {
             modified = true;
+            clearUndo();
+        }
         return 0;
     }
 
@@ -192,7 +195,9 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
             break;
         }
     }
-    if (buf->kopfRowCount() > rowsBefore)
+    if (buf->kopfRowCount() > rowsBefore) {
         modified = true;
+        clearUndo();
+    }
     return 0;
 }
