@@ -452,6 +452,13 @@ private:
     bool chooseCheckedName(CheckRunView &view, bool replaceAll);
     // Moves checkPos to the next cell of the run; false (checkFinished set) past the end.
     bool advanceCheck(int lastRow, int columns, CheckRunView &view);
+    // The steps of markByCriteria: plain marking, marking by a criterion of the table, and
+    // species rows through the species database.
+    void markPlain(const struct MarkRequest &r);
+    void markByTableCriterion(struct MarkRequest &r);
+    void markSpeciesByDatabase(struct MarkRequest &r, QWidget *parent);
+    // Marks the species rows whose accepted name another row of the table shares.
+    void markSharedAcceptedNames(QWidget *parent);
 };
 
 // The cells a command changes become one undo step (LomBufInterface::startUndoStep),
