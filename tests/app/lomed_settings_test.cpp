@@ -269,19 +269,14 @@ TEST_F(SettingsFixture, HeadContentsAreStoredAndShownAtOnce)
     EXPECT_EQ(ui.Kopftitel->verticalHeaderItem(1)->text(), QStringLiteral("2 (Float)"));
 }
 
-TEST_F(SettingsFixture, NoticesAndTheVersionSayTheirTexts)
+// The fixed notices of the menu are checked by the action walk (lomed_walk_test.cpp).
+TEST_F(SettingsFixture, TheVersionSaysItsText)
 {
     const struct {
         const char *action;
         QString text;
         QString title;
     } cases[] = {
-        {"actionDeckungscodes_definieren", QStringLiteral("Noch nicht implementiert: Deckungscodes definieren"), {}},
-        {"actionDeckungscodes_definieren_2", QStringLiteral("Noch nicht implementiert: Deckungscodes definieren"), {}},
-        {"actionKarte_w_hlen", QStringLiteral("Noch nicht implementiert: Karte wählen"), {}},
-        {"actionImpressum", QStringLiteral("Noch nicht implementiert: Referenzen"), {}},
-        {"actionListe_der_Tastenk_rzel", QStringLiteral("Noch nicht implementiert: Shortcuts"), {}},
-        {"actionReservierte_Zus_tze", QStringLiteral("Noch nicht implementiert: reservierte Zusätze"), {}},
         {"actionVersion", QStringLiteral("LOMARIX 0.1\nVegetationstabellen erfassen, prüfen und auswerten."), {}},
     };
     for (const auto &c : cases) {

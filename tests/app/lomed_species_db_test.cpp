@@ -85,11 +85,8 @@ TEST_F(SpeciesDatabase, NoticesAndDialogsWithoutEffect)
         int radio;        // answer of a dialog shown first; -2: none is shown
         QString notice;   // empty: no message follows
     } cases[] = {
-        {"actionBasisdaten_abfragen", -2, NotImplemented + QStringLiteral("Basisdaten abfragen")},
-        {"actionRote_Liste_auswerten", -2, NotImplemented + QStringLiteral("Rote Liste")},
-        {"actionKSBzyklisch", -2, NotImplemented + QStringLiteral("KSBzyklisch")},
-        {"actioncfZyklisch", -2, NotImplemented + QStringLiteral("CfZyklisch")},
-        {"actionDatenbank_f_r_Arten", 0, NotImplemented + QStringLiteral("benützen")},
+        // The menu's fixed notices (and "benützen", the dialog's first choice) are checked
+        // by the action walk (lomed_walk_test.cpp).
         {"actionDatenbank_f_r_Arten", 3, NotImplemented + QStringLiteral("Attribute")},
         {"actionDatenbank_f_r_Arten", -1, QString()},
         {"actionZus_tze", 0, QString()},
