@@ -2,6 +2,7 @@
 #include "analysisfixture.h"
 #include "calcdata.h"
 #include "calcrequest.h"
+#include "choiceanswer.h"
 #include "lomartdbmodel.h"
 #include "lomchoice.h"
 #include "scriptedseam.h"
@@ -149,10 +150,10 @@ TEST(ProvideData, DialogAnswersReplaceTheRolesAndKeepTheSpeciesCover)
     t.doc.setCellText({4, 2, 0}, "");
     t.doc.setCellText({4, 2, 1}, "");
     answerChoice(seam, true, [](lomChoice &c) {
-        auto *data = static_cast<QListWidget *>(c.entries(ListKind).at(0).widget);
+        auto *data = entryWidget<QListWidget>(c, ListKind);
         data->item(0)->setSelected(true);
         data->item(1)->setSelected(true);
-        static_cast<QListWidget *>(c.entries(ListKind).at(1).widget)->item(2)->setSelected(true);
+        entryWidget<QListWidget>(c, ListKind, 1)->item(2)->setSelected(true);
     });
     CalcRequest request;
     request.roleBits = RoleAskFirst | RoleData | RoleStrat | RoleSpeciesCover;

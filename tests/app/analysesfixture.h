@@ -8,13 +8,13 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "actiontrigger.h"
+#include "filefolder.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -118,23 +118,14 @@ protected:
     void SetUp() override
     {
         const QString source = programDir();
-        QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
-        QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
-        tablePath = writeFile(QStringLiteral("aufnahmen.tab"), QString::fromUtf8(AnalysisTableText));
+        QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.path(QStringLiteral("lomarixDlg.$ms")));
+        QFile::link(source + QStringLiteral("/DB"), dir.path(QStringLiteral("DB")));
+        tablePath = dir.write(QStringLiteral("aufnahmen.tab"), QString::fromUtf8(AnalysisTableText));
         const QStringList arguments{QStringLiteral("lomarix"), tablePath};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;
         window->settings.setDeckSetting(QStringLiteral("2"));   // covers in percent
         window->resize(900, 600);
-    }
-
-    QString writeFile(const QString &name, const QString &text)
-    {
-        const QString path = dir.filePath(name);
-        QFile out(path);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(text.toUtf8());
-        return path;
     }
 
     void trigger(const char *name) { triggerAction(*window, name); }
@@ -169,7 +160,7 @@ protected:
     }
 
     ScriptedSeam seam;   // built before the window, gone after it
-    QTemporaryDir dir;
+    FileFolder dir;
     QString tablePath;
     std::unique_ptr<Lomed> window;
 };

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 
+#include "choiceanswer.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
@@ -74,7 +75,7 @@ TEST(CatalogueFileio, DelimiterChoicesOfferTabSemicolonCommaAndNone)
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->entries(ComboKind).size(), 2);
     // Each offered item as the import reads it.
-    auto *combo = static_cast<QComboBox *>(dialog->entries(ComboKind).at(1).widget);
+    auto *combo = entryWidget<QComboBox>(*dialog, ComboKind, 1);
     QStringList delimiters;
     for (int i = 0; i < combo->count(); ++i) {
         ChoiceResult answers;

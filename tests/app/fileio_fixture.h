@@ -8,13 +8,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "actiontrigger.h"
+#include "choiceanswer.h"
+#include "filefolder.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -48,21 +49,21 @@ inline ScriptedInteraction::DialogHandler answerChoice(ChoiceAnswers answers)
         if (answers.before)
             answers.before(choice);
         if (answers.radio >= 0)
-            static_cast<QAbstractButton *>(choice.entries(RadioKind).at(answers.radio).widget)->setChecked(true);
+            entryWidget<QAbstractButton>(choice, RadioKind, answers.radio)->setChecked(true);
         for (int i : answers.checks)
-            static_cast<QAbstractButton *>(choice.entries(CheckKind).at(i).widget)->setChecked(true);
+            entryWidget<QAbstractButton>(choice, CheckKind, i)->setChecked(true);
         for (auto it = answers.comboIndexes.begin(); it != answers.comboIndexes.end(); ++it)
-            static_cast<QComboBox *>(choice.entries(ComboKind).at(it.key()).widget)->setCurrentIndex(it.value());
+            entryWidget<QComboBox>(choice, ComboKind, it.key())->setCurrentIndex(it.value());
         for (auto it = answers.comboTexts.begin(); it != answers.comboTexts.end(); ++it)
-            static_cast<QComboBox *>(choice.entries(ComboKind).at(it.key()).widget)->setEditText(it.value());
+            entryWidget<QComboBox>(choice, ComboKind, it.key())->setEditText(it.value());
         for (auto it = answers.listRows.begin(); it != answers.listRows.end(); ++it) {
-            auto *list = static_cast<QListWidget *>(choice.entries(ListKind).at(it.key()).widget);
+            auto *list = entryWidget<QListWidget>(choice, ListKind, it.key());
             list->clearSelection();
             for (int row : it.value())
                 list->item(row)->setSelected(true);
         }
         for (auto it = answers.lineTexts.begin(); it != answers.lineTexts.end(); ++it)
-            static_cast<QLineEdit *>(choice.entries(LineKind).at(it.key()).widget)->setText(it.value());
+            entryWidget<QLineEdit>(choice, LineKind, it.key())->setText(it.value());
         if (answers.ok)
             choice.onOkButtonClicked();
         else
@@ -76,30 +77,15 @@ protected:
     void SetUp() override
     {
         const QString source = programDir();
-        QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
-        QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
-        tablePath = writeFile(QStringLiteral("aufnahmen.tab"),
+        QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.path(QStringLiteral("lomarixDlg.$ms")));
+        QFile::link(source + QStringLiteral("/DB"), dir.path(QStringLiteral("DB")));
+        tablePath = dir.write(QStringLiteral("aufnahmen.tab"),
                               "T\tAufnahme\t\tR1\tR2\tR3\nF\tH\xC3\xB6he\t\t812.5\t790\t845\n"
                               "A\tFagus sylvatica\t\t3\t\t1\nA\tOxalis acetosella\t\t+\t2\tr\n");
         const QStringList arguments{QStringLiteral("lomarix")};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;
         window->resize(900, 600);
-    }
-
-    QString writeFile(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = dir.filePath(name);
-        QFile out(path);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(bytes);
-        return path;
-    }
-
-    QByteArray readFile(const QString &path) const
-    {
-        QFile in(path);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
 
     void trigger(const char *name) { triggerAction(*window, name); }
@@ -128,7 +114,7 @@ protected:
     }
 
     ScriptedSeam seam;   // built before the window, gone after it
-    QTemporaryDir dir;
+    FileFolder dir;
     QString tablePath;
     std::unique_ptr<Lomed> window;
 };

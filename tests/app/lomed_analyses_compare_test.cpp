@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         AnalysisWindow::SetUp();
-        referencePath = writeFile(QStringLiteral("referenz.tab"), QString::fromUtf8(ReferenceText));
+        referencePath = dir.write(QStringLiteral("referenz.tab"), QString::fromUtf8(ReferenceText));
     }
     QString referencePath;
 };
@@ -137,12 +137,12 @@ TEST_F(CompareWindow, WithoutTheLookUpASubspeciesWithoutRankWordIsNotItsSpecies)
     //    1 - vegdist(x, "jaccard", binary = TRUE)   # 1/3
     //    1 - vegdist(x, "bray", binary = TRUE)      # 0.5
     //    1 - vegdist(x, "bray")                     # 2/3
-    seam.answerFile(writeFile(QStringLiteral("festuca.tab"), QStringLiteral("T\tAufnahme\t\tF1\n"
+    seam.answerFile(dir.write(QStringLiteral("festuca.tab"), QStringLiteral("T\tAufnahme\t\tF1\n"
                                                                             "A\tPoa annua\t\t20\n"
                                                                             "A\tFestuca ovina duriuscula\t\t10\n")));
     trigger("action_ffnen");
     const int before = kopfRows();
-    seam.answerFile(writeFile(QStringLiteral("festuca_ref.tab"), QStringLiteral("T\tEinheit\t\tFo\n"
+    seam.answerFile(dir.write(QStringLiteral("festuca_ref.tab"), QStringLiteral("T\tEinheit\t\tFo\n"
                                                                                 "A\tPoa annua L.\t\t20\n"
                                                                                 "A\tFestuca ovina\t\t10\n")));
     // Jaccard, Soerensen, Bray-Curtis, best rank, no look-up.
@@ -159,7 +159,7 @@ TEST_F(CompareWindow, MissingOrCancelledReferenceEndsTheDetermination)
     const int before = kopfRows();
     const QString setting = window->settings.getValue(window->settings.DetCodeSettings);
     // A file that does not exist: the reader's message, then nothing more (no dialog, no rows).
-    seam.answerFile(dir.filePath(QStringLiteral("fehlt.tab")));
+    seam.answerFile(dir.path(QStringLiteral("fehlt.tab")));
     trigger("actionAufnahmen_bestimmen");
     ASSERT_FALSE(seam.shown.isEmpty());
     EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("existiert nicht"))) << seam.shown.last().text.toStdString();

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         FileioFixture::SetUp();
-        tablePath = writeFile(QStringLiteral("calc.tab"),
+        tablePath = dir.write(QStringLiteral("calc.tab"),
                               "T\tAufnahme\t\tR1\tR2\tR3\tR4\tR5\tR6\n"
                               "F\tH\xC3\xB6he\t\t812\t790\t845\t900\t760\t830\n"
                               "F\tpH\t\t5.1\t4.8\t6.2\t6.8\t4.5\t5.9\n"

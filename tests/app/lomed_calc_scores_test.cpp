@@ -1,4 +1,5 @@
 // Scores, indicator values, the row-result window and the number formats from the menu.
+#include "choiceanswer.h"
 #include "lomed_calc_fixture.h"
 
 #include "lomsettings.h"
@@ -104,7 +105,7 @@ TEST_F(CalcFixture, IndicatorValuesOfTheRelevesBecomeHeaderRows)
     QStringList fields;
     ChoiceAnswers zw;
     zw.before = [&fields](lomChoice &c) {
-        auto *list = static_cast<QListWidget *>(c.entries(ListKind).at(0).widget);
+        auto *list = entryWidget<QListWidget>(c, ListKind);
         for (int i = 0; i < list->count(); ++i)
             fields << list->item(i)->text();
     };

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "actiontrigger.h"
+#include "choiceanswer.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -42,13 +43,13 @@ protected:
 
 QPushButton *button(const lomChoice &dialog, ChoiceKind kind, int i)
 {
-    return static_cast<QPushButton *>(dialog.entries(kind).at(i).widget);
+    return entryWidget<QPushButton>(dialog, kind, i);
 }
 
 QStringList listItems(const lomChoice &dialog)
 {
     QStringList items;
-    const auto *list = static_cast<QListWidget *>(dialog.entries(ListKind).at(0).widget);
+    const auto *list = entryWidget<QListWidget>(dialog, ListKind);
     for (int r = 0; r < list->count(); ++r)
         items << list->item(r)->text();
     return items;
@@ -66,7 +67,7 @@ TEST_F(ChoicesOnTheWindow, BuilderChecksAndWritesItsList)
     // The species-database menu: its third choice builds a list.
     seam.answerDialog([](QDialog &d) {
         auto &menu = static_cast<lomChoice &>(d);
-        static_cast<QAbstractButton *>(menu.entries(RadioKind).at(2).widget)->setChecked(true);
+        entryWidget<QAbstractButton>(menu, RadioKind, 2)->setChecked(true);
         menu.onOkButtonClicked();
         return menu.result();
     });
@@ -80,7 +81,7 @@ TEST_F(ChoicesOnTheWindow, BuilderChecksAndWritesItsList)
             auto &group = static_cast<lomChoice &>(g);
             seam.answerDialog([](QDialog &l) {
                 auto &columns = static_cast<lomChoice &>(l);
-                static_cast<QListWidget *>(columns.entries(ListKind).at(0).widget)->setCurrentRow(0);
+                entryWidget<QListWidget>(columns, ListKind)->setCurrentRow(0);
                 columns.onOkButtonClicked();
                 return columns.result();
             });
@@ -90,7 +91,7 @@ TEST_F(ChoicesOnTheWindow, BuilderChecksAndWritesItsList)
         button(import, ButLabKind, 2)->click();
         seam.answerFile(target);
         button(import, ButtonKind, 0)->click();
-        status = static_cast<QLabel *>(import.entries(LabelKind).at(0).widget)->text();
+        status = entryWidget<QLabel>(import, LabelKind)->text();
         return int(QDialog::Rejected);
     });
     triggerAction(*window, "actionDatenbank_f_r_Arten");
@@ -116,7 +117,7 @@ TEST_F(ChoicesOnTheWindow, DisplayChoiceListsTheDatabaseColumns)
         seam.answerDialog([&offered](QDialog &l) {
             auto &columns = static_cast<lomChoice &>(l);
             offered = listItems(columns);
-            static_cast<QListWidget *>(columns.entries(ListKind).at(0).widget)->item(1)->setSelected(true);
+            entryWidget<QListWidget>(columns, ListKind)->item(1)->setSelected(true);
             columns.onOkButtonClicked();
             return columns.result();
         });

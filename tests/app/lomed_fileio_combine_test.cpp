@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QMessageBox>
 
+#include "choiceanswer.h"
 #include "commandrequests.h"
 #include "fileio_fixture.h"
 #include "lommenuactions.h"
@@ -17,7 +18,7 @@ TEST_F(Combine, AppendAsColumnsMatchesRowsByHeadAndAsksNoSaveQuestion)
 {
     openTable();
     typeInto(RlomCell{4, 0, 0}, QStringLiteral("4"));
-    const QString second = writeFile(QStringLiteral("2024.tab"), SecondTable);
+    const QString second = dir.write(QStringLiteral("2024.tab"), SecondTable);
     ChoiceAnswers asColumns;
     asColumns.radio = 0;
     seam.answerDialog(answerChoice(asColumns));
@@ -42,7 +43,7 @@ TEST_F(Combine, AppendFromANewTableAsksToSaveFirst)
 {
     openTable();
     typeInto(RlomCell{4, 0, 0}, QStringLiteral("4"));
-    const QString second = writeFile(QStringLiteral("2024.tab"), SecondTable);
+    const QString second = dir.write(QStringLiteral("2024.tab"), SecondTable);
     ChoiceAnswers fromNew;
     fromNew.radio = 1;
     fromNew.checks = {0};
@@ -81,13 +82,13 @@ const char *const Reference = "T\tBoden\t\tLehm\tSand\tTorf\nT\tAufnahme\t\tR3\t
 TEST_F(Combine, LinkByKeyFieldCopiesTheReferenceRowsIntoMatchingRelevés)
 {
     openTable();
-    const QString reference = writeFile(QStringLiteral("boden.tab"), Reference);
+    const QString reference = dir.write(QStringLiteral("boden.tab"), Reference);
     QStringList offered0, offered1;
     seam.answerFile(reference);
     seam.answerDialog([&](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
         for (int l = 0; l < 2; ++l) {
-            auto *list = static_cast<QListWidget *>(choice.entries(ListKind).at(l).widget);
+            auto *list = entryWidget<QListWidget>(choice, ListKind, l);
             for (int i = 0; i < list->count(); ++i)
                 (l == 0 ? offered0 : offered1) << list->item(i)->text();
         }
@@ -118,7 +119,7 @@ TEST_F(Combine, LinkByKeyFieldCopiesTheReferenceRowsIntoMatchingRelevés)
 TEST_F(Combine, LinkRefusesUnequalFieldChoicesAndCancelledReferences)
 {
     openTable();
-    const QString reference = writeFile(QStringLiteral("boden.tab"), Reference);
+    const QString reference = dir.write(QStringLiteral("boden.tab"), Reference);
     // Two fields in the table, one in the file: the message, no link.
     ChoiceAnswers unequal;
     unequal.listRows = {{0, {0, 1}}, {1, {1}}};
@@ -142,7 +143,7 @@ TEST_F(Combine, LinkRefusesUnequalFieldChoicesAndCancelledReferences)
 TEST_F(Combine, LinkWithSeveralPairsShowsThemForConfirmation)
 {
     openTable();
-    const QString reference = writeFile(QStringLiteral("boden.tab"), Reference);
+    const QString reference = dir.write(QStringLiteral("boden.tab"), Reference);
     ChoiceAnswers twoPairs;
     twoPairs.listRows = {{0, {0, 1}}, {1, {1, 2}}};
     seam.answerFile(reference);
@@ -173,10 +174,10 @@ TEST_F(Combine, SplitIntoGroupsWritesOneFileEachBesideTheTable)
     groups.comboTexts = {{0, QStringLiteral("2")}};
     seam.answerDialog(answerChoice(groups));
     trigger("actionTabelle_aufteilen");
-    const QString part0 = dir.filePath(QStringLiteral("aufnahmen_0.tab"));
-    const QString part1 = dir.filePath(QStringLiteral("aufnahmen_1.tab"));
-    EXPECT_TRUE(readFile(part0).contains("R1\tR3")) << readFile(part0).constData();
-    EXPECT_TRUE(readFile(part1).contains("Aufnahme\t\tR2\n")) << readFile(part1).constData();
+    const QString part0 = dir.path(QStringLiteral("aufnahmen_0.tab"));
+    const QString part1 = dir.path(QStringLiteral("aufnahmen_1.tab"));
+    EXPECT_TRUE(FileFolder::read(part0).contains("R1\tR3")) << FileFolder::read(part0).constData();
+    EXPECT_TRUE(FileFolder::read(part1).contains("Aufnahme\t\tR2\n")) << FileFolder::read(part1).constData();
     ASSERT_FALSE(seam.shown.isEmpty());
     EXPECT_EQ(seam.shown.last().text,
               QStringLiteral("Ich habe folgende Dateien geschrieben:\n") + part0 + QLatin1Char('\n') + part1);
@@ -192,7 +193,7 @@ TEST_F(Combine, SplitByAHeaderRowAndRefusedCounts)
     QStringList preselected;
     seam.answerDialog([&preselected](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
-        auto *list = static_cast<QListWidget *>(choice.entries(ListKind).at(0).widget);
+        auto *list = entryWidget<QListWidget>(choice, ListKind);
         for (QListWidgetItem *item : list->selectedItems())
             preselected << item->text();
         return answerChoice(ChoiceAnswers())(d);
@@ -200,7 +201,7 @@ TEST_F(Combine, SplitByAHeaderRowAndRefusedCounts)
     trigger("actionTabelle_aufteilen");
     EXPECT_EQ(preselected, QStringList{QStringLiteral("Höhe")});
     for (const char *height : {"812.5", "790", "845"})
-        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("aufnahmen_%1.tab").arg(QLatin1String(height)))))
+        EXPECT_TRUE(QFile::exists(dir.path(QStringLiteral("aufnahmen_%1.tab").arg(QLatin1String(height)))))
             << height;
 
     // A block size that is no number, or no header row chosen: said so, nothing written.
@@ -236,7 +237,7 @@ TEST_F(Combine, FileEditingDialogIsShownAndChangesNothing)
 
 TEST_F(Combine, GeometricDataImportsAGridOnlyIntoANewTable)
 {
-    const QString grid = writeFile(QStringLiteral("raster.asc"),
+    const QString grid = dir.write(QStringLiteral("raster.asc"),
                                    "ncols 2\nnrows 3\nxllcorner 100\nyllcorner 200\ncellsize 10\nNODATA_value -9999\n"
                                    "1 2\n3 -9999\n5 6\n");
     ChoiceAnswers xyz;
@@ -283,7 +284,7 @@ TEST_F(Combine, ReopenWithoutAChosenEntryOpensNothing)
     seam.answerButton(QMessageBox::No);
     seam.answerDialog([](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
-        auto *list = static_cast<QListWidget *>(choice.entries(ListKind).at(0).widget);
+        auto *list = entryWidget<QListWidget>(choice, ListKind);
         list->setCurrentRow(-1);
         list->clearSelection();
         choice.onOkButtonClicked();
@@ -299,7 +300,7 @@ TEST_F(Combine, OpeningAnotherTableLeavesNothingToRedoInIt)
     openTable();
     typeInto(RlomCell{4, 0, 0}, QStringLiteral("4"));
     trigger("actionR_ckg_ngig");   // "4" now waits on the redo list
-    const QString second = writeFile(QStringLiteral("2024.tab"), SecondTable);
+    const QString second = dir.write(QStringLiteral("2024.tab"), SecondTable);
     seam.answerButton(QMessageBox::No);
     seam.answerFile(second);
     trigger("action_ffnen");
@@ -310,11 +311,11 @@ TEST_F(Combine, OpeningAnotherTableLeavesNothingToRedoInIt)
 TEST_F(Combine, SaveAsAddsTheTableSuffixAndTheTitleNamesPathAndCoverCode)
 {
     openTable();
-    seam.answerFile(dir.filePath(QStringLiteral("kopie")));
+    seam.answerFile(dir.path(QStringLiteral("kopie")));
     trigger("actionSpeichern_unter");
-    const QString saved = dir.filePath(QStringLiteral("kopie.tab"));
+    const QString saved = dir.path(QStringLiteral("kopie.tab"));
     EXPECT_TRUE(QFile::exists(saved));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kopie"))));
+    EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("kopie"))));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tabelle: ") + saved + QStringLiteral("     Deckungscode: ")
                                          + window->settings.getCoverCodeName(window->settings.deckCode));
     EXPECT_EQ(window->settings.getHistoryList(QStringLiteral("FileHistory")).value(0), saved);

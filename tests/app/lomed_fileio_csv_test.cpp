@@ -32,7 +32,7 @@ const QByteArray FromR = "\"\",\"Ort\",\"Hoehe\",\"Poa annua\",\"Fagus sylvatica
 TEST_F(CommaSeparated, AFileAsRWritesItImportsAndExportsBackUnchanged)
 {
     // Relevés are the rows of R's data frame: the transposed import makes them columns.
-    const QString csv = writeFile(QStringLiteral("aufnahmen.csv"), FromR);
+    const QString csv = dir.write(QStringLiteral("aufnahmen.csv"), FromR);
     seam.answerDialog(answerChoice(commaOptions(2)));
     seam.answerFile(csv);
     trigger("actionImport");
@@ -57,22 +57,22 @@ TEST_F(CommaSeparated, AFileAsRWritesItImportsAndExportsBackUnchanged)
     // Exported transposed with the same options, the file is R's own again:
     //   e <- read.csv("zurueck.csv", row.names = 1, check.names = FALSE)
     //   all.equal(e, d)   # TRUE
-    const QString back = dir.filePath(QStringLiteral("zurueck.csv"));
+    const QString back = dir.path(QStringLiteral("zurueck.csv"));
     seam.answerDialog(answerChoice(commaOptions(2)));
     seam.answerFile(back);
     trigger("actionExport");
-    EXPECT_EQ(readFile(back), QByteArray(",Ort,Hoehe,Poa annua,Fagus sylvatica\n"
+    EXPECT_EQ(FileFolder::read(back), QByteArray(",Ort,Hoehe,Poa annua,Fagus sylvatica\n"
                                          "R1,\"Alp, oben\",812.5,+,1\n"
                                          "R2,Tal,790,1,2\n"
                                          "R3,\"See \"\"Nord\"\"\",845,3,NA"));
 
     // Rows as rows, for R as a table of header and species rows:
     //   read.csv("zeilen.csv", row.names = 1, check.names = FALSE)["Ort", "R1"]   # "Alp, oben"
-    const QString rows = dir.filePath(QStringLiteral("zeilen.csv"));
+    const QString rows = dir.path(QStringLiteral("zeilen.csv"));
     seam.answerDialog(answerChoice(commaOptions(1)));
     seam.answerFile(rows);
     trigger("actionExport");
-    EXPECT_EQ(readFile(rows), QByteArray(",R1,R2,R3\n"
+    EXPECT_EQ(FileFolder::read(rows), QByteArray(",R1,R2,R3\n"
                                          "Ort,\"Alp, oben\",Tal,\"See \"\"Nord\"\"\"\n"
                                          "Hoehe,812.5,790,845\n"
                                          "Poa annua,+,1,3\n"
@@ -82,7 +82,7 @@ TEST_F(CommaSeparated, AFileAsRWritesItImportsAndExportsBackUnchanged)
 TEST_F(CommaSeparated, DecimalCommasInQuotedCellsStayWhole)
 {
     // As R's write.csv writes text columns: a decimal comma is quoted with its cell.
-    const QString csv = writeFile(QStringLiteral("komma.csv"), "\"pH\",\"6,5\",\"7,0\"\n"
+    const QString csv = dir.write(QStringLiteral("komma.csv"), "\"pH\",\"6,5\",\"7,0\"\n"
                                                                "\"Fagus sylvatica\",\"3\",\"\"\n");
     seam.answerDialog(answerChoice(commaOptions(1)));
     seam.answerFile(csv);
@@ -94,11 +94,11 @@ TEST_F(CommaSeparated, DecimalCommasInQuotedCellsStayWhole)
 
     // The long list keeps the quoted cell whole as well:
     //   read.csv("liste.csv")$pH   # "6,5"
-    const QString list = dir.filePath(QStringLiteral("liste.csv"));
+    const QString list = dir.path(QStringLiteral("liste.csv"));
     seam.answerDialog(answerChoice(commaOptions(3)));
     seam.answerFile(list);
     trigger("actionExport");
-    EXPECT_EQ(readFile(list), QByteArray("pH,Artname,Deckung\n\"6,5\",Fagus sylvatica,3"));
+    EXPECT_EQ(FileFolder::read(list), QByteArray("pH,Artname,Deckung\n\"6,5\",Fagus sylvatica,3"));
 }
 
 TEST_F(CommaSeparated, PlainLinesBeforeTheFirstKnownSpeciesAreHeaderRowsAndTheImportSaysSo)
@@ -116,7 +116,7 @@ TEST_F(CommaSeparated, PlainLinesBeforeTheFirstKnownSpeciesAreHeaderRowsAndTheIm
         {"Fagus sylvatica\t3\n", QStringLiteral("Importiert: keine Kopfzeilen und 1 Artzeile.")},
     };
     for (const auto &c : cases) {
-        const QString text = writeFile(QStringLiteral("zeilen.txt"), c.bytes);
+        const QString text = dir.write(QStringLiteral("zeilen.txt"), c.bytes);
         seam.answerDialog(answerChoice({}));
         seam.answerFile(text);
         trigger("actionImport");
@@ -151,7 +151,7 @@ TEST_F(CommaSeparated, OpeningATableWhoseCoversDoNotFitTheCoverCodeSaysSoOnce)
     EXPECT_EQ(seam.shown.last().kind, QStringLiteral("files"));
 
     // Percentages read as Braun-Blanquet: most are no class code.
-    const QString percent = writeFile(QStringLiteral("prozent.tab"), "T\tAufnahme\t\tR1\tR2\nA\tFagus sylvatica\t\t25\t60\n"
+    const QString percent = dir.write(QStringLiteral("prozent.tab"), "T\tAufnahme\t\tR1\tR2\nA\tFagus sylvatica\t\t25\t60\n"
                                                                      "A\tOxalis acetosella\t\t0.5\t3\n");
     seam.answerFile(percent);
     trigger("action_ffnen");

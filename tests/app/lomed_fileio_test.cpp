@@ -21,7 +21,7 @@ ChoiceAnswers textOptions(int radio, int encoding, int delimiter, int qualifier)
 TEST_F(ImportExport, ImportOfASemicolonSeparatedLatin1FileWithQualifiers)
 {
     // Latin-1 bytes: "ö" is 0xF6; the qualifier keeps a ';' inside a cell.
-    const QString csv = writeFile(QStringLiteral("feldblatt.csv"),
+    const QString csv = dir.write(QStringLiteral("feldblatt.csv"),
                                   "\"Aufnahme\";\"R1\";\"R2\"\n"
                                   "\"H\xF6he\";\"812\";\"790\"\n"
                                   "\"Bemerkung\";\"Weide; beweidet\";\"Wald\"\n"
@@ -54,7 +54,7 @@ TEST_F(ImportExport, ImportOfASemicolonSeparatedLatin1FileWithQualifiers)
 
 TEST_F(ImportExport, ImportWithTheDialogsDefaultsReadsTabSeparatedUtf8Lines)
 {
-    const QString text = writeFile(QStringLiteral("liste.txt"), "Ort\tAlp \xC3\x9C"
+    const QString text = dir.write(QStringLiteral("liste.txt"), "Ort\tAlp \xC3\x9C"
                                                                 "ber\tTal\nFagus sylvatica\t2\t\n");
     seam.answerDialog(answerChoice({}));
     seam.answerFile(text);
@@ -68,7 +68,7 @@ TEST_F(ImportExport, ImportWithTheDialogsDefaultsReadsTabSeparatedUtf8Lines)
 
 TEST_F(ImportExport, TransposedImportTurnsFileColumnsIntoRows)
 {
-    const QString text = writeFile(QStringLiteral("quer.txt"), "Ort\tFagus sylvatica\nA1\t3\nA2\t1\n");
+    const QString text = dir.write(QStringLiteral("quer.txt"), "Ort\tFagus sylvatica\nA1\t3\nA2\t1\n");
     seam.answerDialog(answerChoice(textOptions(2, 0, 0, 0)));
     seam.answerFile(text);
     trigger("actionImport");
@@ -105,9 +105,9 @@ TEST_F(ImportExport, ExportWritesTheTextFileAndAddsItsSuffix)
 {
     openTable();
     seam.answerDialog(answerChoice({}));
-    seam.answerFile(dir.filePath(QStringLiteral("fuer_kollegen")));
+    seam.answerFile(dir.path(QStringLiteral("fuer_kollegen")));
     trigger("actionExport");
-    const QByteArray written = readFile(dir.filePath(QStringLiteral("fuer_kollegen.txt")));
+    const QByteArray written = FileFolder::read(dir.path(QStringLiteral("fuer_kollegen.txt")));
     EXPECT_TRUE(written.contains("Fagus sylvatica\t3\t\t1")) << written.constData();
     EXPECT_TRUE(written.contains("Aufnahme\tR1\tR2\tR3")) << written.constData();
     // The table keeps its own name and state; nothing told of marks.
@@ -121,11 +121,11 @@ TEST_F(ImportExport, ExportInLatin1WithSemicolonsReadsBackThroughTheImport)
 {
     openTable();
     typeInto(RlomCell{2, 0, 0}, QStringLiteral("Weide; beweidet"));
-    const QString path = dir.filePath(QStringLiteral("zurueck.csv"));
+    const QString path = dir.path(QStringLiteral("zurueck.csv"));
     seam.answerDialog(answerChoice(textOptions(1, 2, 1, 1)));
     seam.answerFile(path);
     trigger("actionExport");
-    const QByteArray written = readFile(path);
+    const QByteArray written = FileFolder::read(path);
     // Latin-1, and only the cell that holds the delimiter is quoted.
     EXPECT_TRUE(written.contains("H\xF6he;812.5;790;845")) << written.toHex().constData();
     EXPECT_TRUE(written.contains("\"Weide; beweidet\"")) << written.toHex().constData();
@@ -162,10 +162,10 @@ TEST_F(ImportExport, ExportOfTheMarkedColumnOnly)
     window->bufInterface->buf->markLine('c', 1);
     ASSERT_TRUE(window->bufInterface->buf->hasMarks(MarkQueryAny));
     seam.answerDialog(answerChoice({}));
-    const QString path = dir.filePath(QStringLiteral("r2.txt"));
+    const QString path = dir.path(QStringLiteral("r2.txt"));
     seam.answerFile(path);
     trigger("actionExport");
-    const QByteArray written = readFile(path);
+    const QByteArray written = FileFolder::read(path);
     EXPECT_TRUE(written.contains("R2")) << written.constData();
     EXPECT_FALSE(written.contains("R3")) << written.constData();
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "actiontrigger.h"
+#include "choiceanswer.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
 #include "lomed.h"
@@ -75,7 +76,7 @@ ScriptedInteraction::DialogHandler pickRadio(int index)
 {
     return [index](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
-        static_cast<QAbstractButton *>(choice.entries(RadioKind).at(index).widget)->setChecked(true);
+        entryWidget<QAbstractButton>(choice, RadioKind, index)->setChecked(true);
         choice.onOkButtonClicked();
         return choice.result();
     };
@@ -112,7 +113,7 @@ TEST_F(FilesEditFixture, OpenChangeUndoRedoSaveAsAndReopenFromTheHistory)
     QStringList offered;
     seam.answerDialog([&offered](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
-        auto *list = static_cast<QListWidget *>(choice.entries(ListKind).at(0).widget);
+        auto *list = entryWidget<QListWidget>(choice, ListKind);
         for (int i = 0; i < list->count(); ++i)
             offered << list->item(i)->text();
         list->setCurrentRow(0);

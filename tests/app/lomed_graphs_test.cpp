@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "choiceanswer.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -135,7 +136,7 @@ TEST_F(GraphCommands, TheLayoutCommandOfAnOpenedPlotMovesItsLegendsOut)
     EXPECT_EQ(graph->legendWindow, nullptr);
     seam.answerDialog([](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
-        static_cast<QAbstractButton *>(choice.entries(CheckKind).at(0).widget)->setChecked(true);
+        entryWidget<QAbstractButton>(choice, CheckKind)->setChecked(true);
         choice.onOkButtonClicked();
         return choice.result();
     });
@@ -171,8 +172,8 @@ TEST_F(GraphCommands, ThePrecisionButtonOfAnOpenedPlotStoresItsChoice)
             precision.onOkButtonClicked();
             return precision.result();
         });
-        static_cast<QAbstractButton *>(choice.entries(ButLabKind).at(2).widget)->click();   // "Genauigkeit X"
-        shownValue = static_cast<QLabel *>(choice.entries(ButLabKind).at(2).companion)->text();
+        entryWidget<QAbstractButton>(choice, ButLabKind, 2)->click();   // "Genauigkeit X"
+        shownValue = entryCompanion<QLabel>(choice, ButLabKind, 2)->text();
         choice.onOkButtonClicked();
         return choice.result();
     });

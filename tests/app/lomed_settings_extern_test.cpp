@@ -83,19 +83,19 @@ TEST_F(SettingsFixture, StartScriptQuotesTheFoldersForRAndNeedsTheWholeTemplate)
         EXPECT_EQ(seam.shown.last().text,
                   QStringLiteral("Die Datei für den LOMARIX-Start in R ist geschrieben:\n\n") + script);
     }
-    const QStringList lines = QString::fromUtf8(readFile(script)).split(QLatin1Char('\n'));
-    const QStringList templateLines = QString::fromUtf8(readFile(folder + QStringLiteral("/RCode/startLomarix.txt")))
+    const QStringList lines = QString::fromUtf8(FileFolder::read(script)).split(QLatin1Char('\n'));
+    const QStringList templateLines = QString::fromUtf8(FileFolder::read(folder + QStringLiteral("/RCode/startLomarix.txt")))
                                           .split(QLatin1Char('\n'));
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines.at(0), templateLines.at(0));
     EXPECT_EQ(lines.at(1), QStringLiteral("sourcedir <- \"") + quoted + QStringLiteral("/RCode\""));
     EXPECT_EQ(lines.at(2), templateLines.at(2));
     EXPECT_EQ(lines.at(3), QStringLiteral("workdir <- \"") + quoted + QStringLiteral("/RData\""));
-    EXPECT_FALSE(readFile(script).endsWith('\n'));
+    EXPECT_FALSE(FileFolder::read(script).endsWith('\n'));
 
     // A template of three lines has no line 4 to replace: not found, nothing written.
     QFile::remove(script);
-    writeFile(QStringLiteral("RCode/startLomarix.txt"), "# eins\nsourcedir <- \"\"\n# drei\n");
+    dir.write(QStringLiteral("RCode/startLomarix.txt"), "# eins\nsourcedir <- \"\"\n# drei\n");
     writeScript();
     EXPECT_EQ(seam.shown.last().text, folder + QStringLiteral("/RCode/startLomarix.txt nicht gefunden"));
     EXPECT_FALSE(QFile::exists(script));
@@ -111,7 +111,7 @@ TEST_F(SettingsFixture, InsertingResultsRefreshesAndPutsTheCursorOnTheLastHeader
 
     // An ordination block: one new header row per field of its first line.
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/RData")));
-    writeFile(QStringLiteral("RData/LomRes.$sp"), "nr;CA1;CA2\n2;0.5;-1\n9;1;1\n4;0.25;2");
+    dir.write(QStringLiteral("RData/LomRes.$sp"), "nr;CA1;CA2\n2;0.5;-1\n9;1;1\n4;0.25;2");
     trigger("actionResultate_einsetzen");
     ASSERT_EQ(count('k'), 5);
     EXPECT_EQ(cell(1, 3, 1), QStringLiteral("CA1"));
@@ -141,7 +141,7 @@ TEST_F(SettingsFixture, ExchangeRunsThroughRscriptAndItsResultComesBack)
 
     // What the user types in R: source the start script, then .v().
     QProcess r;
-    r.setWorkingDirectory(dir.path());
+    r.setWorkingDirectory(QFileInfo(folder).absolutePath());   // outside the program folder
     r.start(rscript, {QStringLiteral("--vanilla"), QStringLiteral("-e"),
                       QStringLiteral("source(commandArgs(TRUE)[1]); .v()"),
                       folder + QStringLiteral("/RCode/startLomarix.R")});

@@ -40,8 +40,8 @@ TEST_F(SettingsFixture, ClosingKeepsTheWindowOnCancelAndWritesTheLayoutOtherwise
     seam.answerButton(AnswerYes);
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(readFile(tablePath).contains("A\tFagus sylvatica\t\t3\t4\t1"));
-    const QByteArray file = readFile(settingsPath());
+    EXPECT_TRUE(FileFolder::read(tablePath).contains("A\tFagus sylvatica\t\t3\t4\t1"));
+    const QByteArray file = FileFolder::read(settingsPath());
     const QRect g = window->geometry();
     EXPECT_EQ(settingsValue(file, QStringLiteral("MainGeometry")),
               QStringLiteral("%1,%2,%3,%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()));
@@ -103,7 +103,7 @@ TEST_F(SettingsFixture, SplittersMoveTogetherAndKeepThePaneSizesOnResize)
 
 TEST_F(SettingsFixture, ResetAllDeletesTheSettingsFileAndClosesWithoutWritingIt)
 {
-    writeFile(QStringLiteral("lomarixSettings.$vp"),
+    dir.write(QStringLiteral("lomarixSettings.$vp"),
               QStringLiteral("%1%2\n").arg(QStringLiteral("tbCellDim"), -24).arg(QStringLiteral("200,40")).toUtf8());
     start({QStringLiteral("lomarix"), tablePath});
     window->saveSettingsOnClose = true;

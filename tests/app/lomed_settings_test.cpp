@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 
+#include "choiceanswer.h"
 #include "lomartdbmodel.h"
 #include "lomedform.h"
 #include "settings_fixture.h"
@@ -19,7 +20,7 @@ namespace {
 // Sets line entry `i` of a choice dialog.
 void setLine(lomChoice &dialog, int i, const QString &text)
 {
-    static_cast<QLineEdit *>(dialog.entries(LineKind).at(i).widget)->setText(text);
+    entryWidget<QLineEdit>(dialog, LineKind, i)->setText(text);
 }
 
 }   // namespace
@@ -28,7 +29,7 @@ TEST_F(SettingsFixture, LanguageIsTakenOnlyWhenTheCatalogueHasItsTexts)
 {
     // English texts: the German ones again under 'E', with the file menu renamed.
     QByteArray english;
-    for (const QByteArray &line : readFile(catalogue()).split('\n'))
+    for (const QByteArray &line : FileFolder::read(catalogue()).split('\n'))
         if (line.startsWith("D;"))
             english += 'E' + line.mid(1) + '\n';
     english += "E;menu;Datei;File;;;0\n";
@@ -146,7 +147,7 @@ TEST_F(SettingsFixture, EditorDialogReachesItsSubDialogsAndTheWindowAppliesThem)
         return editor.result();
     });
     seam.answerDialog(okAfter([](lomChoice &toolbar) {
-        static_cast<QComboBox *>(toolbar.entries(ComboKind).at(0).widget)->setEditText(QStringLiteral("40"));
+        entryWidget<QComboBox>(toolbar, ComboKind)->setEditText(QStringLiteral("40"));
     }));
     trigger("actionEditor");
     EXPECT_EQ(settings.getValue(settings.tbMainIcoSize), QStringLiteral("40"));
@@ -157,10 +158,10 @@ TEST_F(SettingsFixture, EnvironmentStoresTheChosenFilesAndReloadsTheDatabase)
 {
     // An indicator-value table of two species in place of the shipped one.
     QByteArray shortTable;
-    const QList<QByteArray> lines = readFile(programDir() + QStringLiteral("/DB/IndicatorValuesCH.txt")).split('\n');
+    const QList<QByteArray> lines = FileFolder::read(programDir() + QStringLiteral("/DB/IndicatorValuesCH.txt")).split('\n');
     for (int i = 0; i < 4; ++i)
         shortTable += lines.at(i) + '\n';
-    const QString zwPath = writeFile(QStringLiteral("zeigerwerte.txt"), shortTable);
+    const QString zwPath = dir.write(QStringLiteral("zeigerwerte.txt"), shortTable);
     lomSettings &settings = window->settings;
     lomArtDbModel &db = *window->speciesDb;
     const qsizetype shippedRows = db.traitRows[0].size();
@@ -178,7 +179,7 @@ TEST_F(SettingsFixture, EnvironmentStoresTheChosenFilesAndReloadsTheDatabase)
     QString shownName;
     seam.answerDialog(okAfter([&shownName](lomChoice &dialog) {
         choiceButton(dialog, ButLabKind, 1)->click();
-        shownName = static_cast<QLabel *>(dialog.entries(ButLabKind).at(1).companion)->text();
+        shownName = entryCompanion<QLabel>(dialog, ButLabKind, 1)->text();
     }));
     seam.answerFile(zwPath);
     trigger("actionUmgebung_einrichten_3");
@@ -268,19 +269,14 @@ TEST_F(SettingsFixture, HeadContentsAreStoredAndShownAtOnce)
     EXPECT_EQ(ui.Kopftitel->verticalHeaderItem(1)->text(), QStringLiteral("2 (Float)"));
 }
 
-TEST_F(SettingsFixture, NoticesAndTheVersionSayTheirTexts)
+// The fixed notices of the menu are checked by the action walk (lomed_walk_test.cpp).
+TEST_F(SettingsFixture, TheVersionSaysItsText)
 {
     const struct {
         const char *action;
         QString text;
         QString title;
     } cases[] = {
-        {"actionDeckungscodes_definieren", QStringLiteral("Noch nicht implementiert: Deckungscodes definieren"), {}},
-        {"actionDeckungscodes_definieren_2", QStringLiteral("Noch nicht implementiert: Deckungscodes definieren"), {}},
-        {"actionKarte_w_hlen", QStringLiteral("Noch nicht implementiert: Karte wählen"), {}},
-        {"actionImpressum", QStringLiteral("Noch nicht implementiert: Referenzen"), {}},
-        {"actionListe_der_Tastenk_rzel", QStringLiteral("Noch nicht implementiert: Shortcuts"), {}},
-        {"actionReservierte_Zus_tze", QStringLiteral("Noch nicht implementiert: reservierte Zusätze"), {}},
         {"actionVersion", QStringLiteral("LOMARIX 0.1\nVegetationstabellen erfassen, prüfen und auswerten."), {}},
     };
     for (const auto &c : cases) {
@@ -313,7 +309,7 @@ TEST_F(SettingsFixture, HelpOpensTheFileOfTheLanguageOrNamesTheMissingOne)
     EXPECT_TRUE(seam.shown.last().text.contains(english));
 
     // Present: handed to the desktop, whose handler may be missing.
-    writeFile(QStringLiteral("LOMARIX_Help.chm"), "help");
+    dir.write(QStringLiteral("LOMARIX_Help.chm"), "help");
     trigger("action_Lomarix_Hilfe");
     EXPECT_EQ(seam.shown.last().kind, QStringLiteral("document"));
     EXPECT_EQ(seam.shown.last().text, english);
@@ -342,7 +338,7 @@ TEST_F(SettingsFixture, HelpOpensTheShippedPageWhenTheLanguageHasNoFile)
     for (const auto &c : cases) {
         settings.setValue(QString::fromLatin1(c.language), settings.Language);
         if (c.ownFile)
-            writeFile(QString::fromLatin1(c.ownFile), "help");
+            dir.write(QString::fromLatin1(c.ownFile), "help");
         trigger("action_Lomarix_Hilfe");
         EXPECT_EQ(seam.shown.last().kind, QStringLiteral("document")) << c.language;
         EXPECT_EQ(seam.shown.last().text, c.opened) << c.language;

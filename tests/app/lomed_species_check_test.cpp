@@ -1,4 +1,5 @@
 // The data check and the clean-up from the window: questions, "Alle ersetzen", Cancel, unknown names and the check options.
+#include "choiceanswer.h"
 #include "lomed_species_fixture.h"
 
 #include "checkcodes.h"
@@ -13,7 +14,7 @@ TEST_F(SpeciesCheck, CheckAsksForEachVariantAndStopsAtAnUnknownName)
     open({"carex flava|1|", "Fagus sylvatica|2|", "Carex lepidocarpa|+|", "Fooia barii|1|",
           "oxalis acetosella||r"});
     cursorTo(3, 0, 1);
-    answerReplace('y');
+    answerReplace(ReplaceYes);
     trigger("actionPr_fen");
     EXPECT_EQ(questions, QStringList{QStringLiteral("carex flava\nersetzen mit\n\nCarex flava")});
     // The synonym is a name of the list and passes the check; the unknown name ends it.
@@ -46,8 +47,8 @@ TEST_F(SpeciesCheck, CheckProposesTheTaxonOfAShortRankWord)
 {
     open({"Carex flava agg.|1|", "Carex flava ssp. lepidocarpa|1|"});
     cursorTo(3, 0, 1);
-    answerReplace('y');
-    answerReplace('y');
+    answerReplace(ReplaceYes);
+    answerReplace(ReplaceYes);
     trigger("actionPr_fen");
     EXPECT_EQ(names(), QStringList({"Carex flava aggr.", "Carex flava subsp. lepidocarpa"}));
     EXPECT_EQ(questions.size(), 2);
@@ -58,8 +59,8 @@ TEST_F(SpeciesCheck, CancelEndsTheRunAndKeepsTheRowsCheckedSoFar)
 {
     open({"carex flava|1|", "fagus sylvatica|2|", "oxalis acetosella|3|"});
     cursorTo(3, 0, 1);
-    answerReplace('y');
-    answerReplace('c');
+    answerReplace(ReplaceYes);
+    answerReplace(ReplaceCancelled);
     const int shownBefore = seam.shown.size();
     trigger("actionPr_fen");
     EXPECT_EQ(names(), QStringList({"Carex flava", "fagus sylvatica", "oxalis acetosella"}));
@@ -76,7 +77,7 @@ TEST_F(SpeciesCheck, CleanUpReplacesSynonymsAndAllReplacesTheRestWithoutAsking)
           "Fagus sylvatica|1|"});
     cursorTo(3, 0, 1);
     answerRadio(1);             // synonyms by their accepted names
-    answerReplace('y', true);   // "Alle ersetzen"
+    answerReplace(ReplaceYes, true);   // "Alle ersetzen"
     trigger("actionDaten_bereinigen");
     EXPECT_EQ(questions.size(), 1);
     // An unknown name passes a clean-up unchanged.
@@ -104,7 +105,7 @@ TEST_F(SpeciesCheck, CleanUpKindsAndTheCancelledDialog)
         cursorTo(3, 0, 1);
         answerRadio(c.radio);
         if (!c.proposal.isEmpty())
-            answerReplace('y');
+            answerReplace(ReplaceYes);
         trigger("actionDaten_bereinigen");
         EXPECT_EQ(names(), QStringList{c.proposal.isEmpty() ? c.name : c.proposal}) << c.radio;
         EXPECT_EQ(questions.size(), c.proposal.isEmpty() ? 0 : 1) << c.radio;
@@ -141,8 +142,8 @@ TEST_F(SpeciesCheck, CheckOptionsFromTheirMenuEntriesAndFromPruefenWithAModifier
             combos = choice.entries(ComboKind).size();
             for (const ChoiceEntry &entry : choice.entries(CheckKind))
                 presetChecks += static_cast<QCheckBox *>(entry.widget)->isChecked() ? '1' : '0';
-            static_cast<QComboBox *>(choice.entries(ComboKind).at(0).widget)->setCurrentIndex(1);
-            static_cast<QCheckBox *>(choice.entries(CheckKind).at(2).widget)->setChecked(false);
+            entryWidget<QComboBox>(choice, ComboKind)->setCurrentIndex(1);
+            entryWidget<QCheckBox>(choice, CheckKind, 2)->setChecked(false);
             choice.onOkButtonClicked();
             return choice.result();
         });

@@ -1,4 +1,5 @@
 // The species-database menu from the window, the notices and fixed dialogs of the species menus, and the start without a species list.
+#include "choiceanswer.h"
 #include "lomed_species_fixture.h"
 
 #include "lomartdbmodel.h"
@@ -19,7 +20,7 @@ TEST_F(SpeciesDatabase, BuilderFromTheMenuAsksForTheSourceFileFirst)
         auto &choice = static_cast<lomChoice &>(d);
         title = d.windowTitle();
         // The third value button assigns the fields of the source table.
-        static_cast<QPushButton *>(choice.entries(ButLabKind).at(2).widget)->click();
+        entryWidget<QPushButton>(choice, ButLabKind, 2)->click();
         choice.cancelButton()->click();
         return choice.result();
     });
@@ -51,13 +52,13 @@ TEST_F(SpeciesDatabase, ReportOfTheDatabaseInItsWindow)
 TEST_F(SpeciesDatabase, DatabaseFilesChosenFromTheMenuAreLoaded)
 {
     open({"Poa annua|1|"});
-    const QString other = writeFile(QStringLiteral("andere.txt"),
+    const QString other = dir.write(QStringLiteral("andere.txt"),
                                     fixtureSpeciesList() + QStringLiteral("\nPoa annua L.\tPoa annua\t\tA\t7\t4\t\t\t3"));
     EXPECT_EQ(window->speciesDb->speciesList.size(), 7);
     answerRadio(1);
     seam.answerDialog([](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
-        static_cast<QPushButton *>(choice.entries(ButLabKind).at(0).widget)->click();   // the species list
+        entryWidget<QPushButton>(choice, ButLabKind)->click();   // the species list
         choice.onOkButtonClicked();
         return choice.result();
     });
@@ -84,11 +85,8 @@ TEST_F(SpeciesDatabase, NoticesAndDialogsWithoutEffect)
         int radio;        // answer of a dialog shown first; -2: none is shown
         QString notice;   // empty: no message follows
     } cases[] = {
-        {"actionBasisdaten_abfragen", -2, NotImplemented + QStringLiteral("Basisdaten abfragen")},
-        {"actionRote_Liste_auswerten", -2, NotImplemented + QStringLiteral("Rote Liste")},
-        {"actionKSBzyklisch", -2, NotImplemented + QStringLiteral("KSBzyklisch")},
-        {"actioncfZyklisch", -2, NotImplemented + QStringLiteral("CfZyklisch")},
-        {"actionDatenbank_f_r_Arten", 0, NotImplemented + QStringLiteral("benützen")},
+        // The menu's fixed notices (and "benützen", the dialog's first choice) are checked
+        // by the action walk (lomed_walk_test.cpp).
         {"actionDatenbank_f_r_Arten", 3, NotImplemented + QStringLiteral("Attribute")},
         {"actionDatenbank_f_r_Arten", -1, QString()},
         {"actionZus_tze", 0, QString()},
@@ -115,7 +113,7 @@ TEST_F(SpeciesDatabase, NoticesAndDialogsWithoutEffect)
 // naming the file it tried.
 TEST_F(SpeciesDatabase, StartWithoutASpeciesListSaysWhichFileWasTried)
 {
-    const QString list = dir.filePath(QStringLiteral("DB/SpeciesListCH.txt"));
+    const QString list = dir.path(QStringLiteral("DB/SpeciesListCH.txt"));
     ASSERT_TRUE(QFile::remove(list));
     open({"Carex flava|1|"});
     const QStringList shown = seam.shownTexts();

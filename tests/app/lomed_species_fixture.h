@@ -10,13 +10,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "actiontrigger.h"
+#include "choiceanswer.h"
 #include "choicedescriptor.h"
+#include "filefolder.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
 #include "lomed.h"
@@ -50,25 +51,16 @@ class SpeciesWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QFile::link(programDir() + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
+        QFile::link(programDir() + QStringLiteral("/lomarixDlg.$ms"), dir.path(QStringLiteral("lomarixDlg.$ms")));
         QDir(dir.path()).mkdir(QStringLiteral("DB"));
-        writeFile(QStringLiteral("DB/SpeciesListCH.txt"), fixtureSpeciesList());
-        writeFile(QStringLiteral("DB/IndicatorValuesCH.txt"),
+        dir.write(QStringLiteral("DB/SpeciesListCH.txt"), fixtureSpeciesList());
+        dir.write(QStringLiteral("DB/IndicatorValuesCH.txt"),
                   QStringLiteral("Taxon\tF\tR\nFagus sylvatica\t3\t4\nOxalis acetosella\t3\t2\nCarex flava\t4\t4"));
-        writeFile(QStringLiteral("DB/RedListCH.txt"), QStringLiteral("Taxon\tRL\nCarex flava\tNT"));
-        writeFile(QStringLiteral("DB/LocalNamesCH.txt"),
+        dir.write(QStringLiteral("DB/RedListCH.txt"), QStringLiteral("Taxon\tRL\nCarex flava\tNT"));
+        dir.write(QStringLiteral("DB/LocalNamesCH.txt"),
                   QStringLiteral("Taxon\tDeutsch\tFrançais\nFagus sylvatica\tBuche\tHêtre\n"
                                  "Oxalis acetosella\tSauerklee\tOxalide"));
-        writeFile(QStringLiteral("DB/DistribListCH.txt"), QStringLiteral("Taxon\tJura\nFagus sylvatica\t1"));
-    }
-
-    QString writeFile(const QString &name, const QString &text)
-    {
-        const QString path = dir.filePath(name);
-        QFile out(path);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(text.toUtf8());
-        return path;
+        dir.write(QStringLiteral("DB/DistribListCH.txt"), QStringLiteral("Taxon\tJura\nFagus sylvatica\t1"));
     }
 
     // Opens the window on a table of one header row and the species rows
@@ -81,7 +73,7 @@ protected:
             text += QStringLiteral("A\t") + parts.value(0) + QStringLiteral("\t\t") + parts.value(1)
                     + QLatin1Char('\t') + parts.value(2) + QLatin1Char('\n');
         }
-        const QString path = writeFile(QStringLiteral("arten.tab"), text);
+        const QString path = dir.write(QStringLiteral("arten.tab"), text);
         const QStringList arguments{QStringLiteral("lomarix"), path};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;
@@ -123,30 +115,17 @@ protected:
             if (index < 0) {
                 choice.cancelButton()->click();
             } else {
-                static_cast<QAbstractButton *>(choice.entries(RadioKind).at(index).widget)->setChecked(true);
+                entryWidget<QAbstractButton>(choice, RadioKind, index)->setChecked(true);
                 choice.onOkButtonClicked();
             }
             return choice.result();
         });
     }
 
-    // Answers the next "Ersetzen?" question: 'y' "Ja, ersetzen", 'n' "Nein", 'c' Cancel;
-    // `all` ticks "Alle ersetzen". Its label goes to `questions`.
-    void answerReplace(char code, bool all = false)
+    // Answers the next "Ersetzen?" question; its label goes to `questions`.
+    void answerReplace(ReplaceCode answer, bool all = false)
     {
-        seam.answerDialog([this, code, all](QDialog &d) {
-            auto &choice = static_cast<lomChoice &>(d);
-            questions << static_cast<QLabel *>(choice.entries(LabelKind).at(0).widget)->text();
-            if (all)
-                static_cast<QCheckBox *>(choice.entries(CheckKind).at(0).widget)->setChecked(true);
-            if (code == 'y')
-                static_cast<QPushButton *>(choice.entries(ButtonKind).at(0).widget)->click();
-            else if (code == 'n')
-                choice.okButton()->click();
-            else
-                choice.cancelButton()->click();
-            return choice.result();
-        });
+        seam.answerDialog(answerReplaceQuestion(answer, all, questions));
     }
 
     // Answers the next list dialog with its row `row` and OK; the items go to `offered`.
@@ -154,7 +133,7 @@ protected:
     {
         seam.answerDialog([this, row](QDialog &d) {
             auto &choice = static_cast<lomChoice &>(d);
-            auto *list = static_cast<QListWidget *>(choice.entries(ListKind).at(0).widget);
+            auto *list = entryWidget<QListWidget>(choice, ListKind);
             offered.clear();
             for (int i = 0; i < list->count(); ++i)
                 offered << list->item(i)->text();
@@ -165,7 +144,7 @@ protected:
     }
 
     ScriptedSeam seam;   // built before the window, gone after it
-    QTemporaryDir dir;
+    FileFolder dir;
     std::unique_ptr<Lomed> window;
     QStringList questions;
     QStringList offered;

@@ -1,4 +1,5 @@
 // Species names from the window: look-up, base data, the list of occurring species and the name rewrites.
+#include "choiceanswer.h"
 #include "lomed_species_fixture.h"
 
 #include <QTableWidget>
@@ -167,7 +168,7 @@ TEST_F(SpeciesNames, ListingContentsAreChosenInTheirDialog)
     // Reset ("Nichts wählen") and OK: nothing but the names.
     seam.answerDialog([](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
-        static_cast<QPushButton *>(choice.entries(ButtonKind).at(0).widget)->click();
+        entryWidget<QPushButton>(choice, ButtonKind)->click();
         choice.onOkButtonClicked();
         return choice.result();
     });
@@ -215,7 +216,7 @@ TEST_F(SpeciesNames, NameRewritesOfTheWholeTable)
         if (QByteArray(c.action) == "actionLokalnamen_einsetzen")
             seam.answerDialog([](QDialog &d) {
                 auto &choice = static_cast<lomChoice &>(d);
-                static_cast<QComboBox *>(choice.entries(ComboKind).at(0).widget)->setCurrentIndex(0);
+                entryWidget<QComboBox>(choice, ComboKind)->setCurrentIndex(0);
                 choice.okButton()->click();
                 return choice.result();
             });

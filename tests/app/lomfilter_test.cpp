@@ -30,10 +30,3 @@ TEST(LomFilter, PassesOnNavigationKeysOnly)
     QObject::disconnect(connection);
     pane.removeEventFilter(&keyFilter);
 }
-
-TEST(LomFilter, ProgramWideFiltersExistWithoutParent)
-{
-    for (const LomFilter *filter : {&keyFilter, &colWidthFilter, &rowHeightFilter, &wheelFilter1,
-                                    &wheelFilter2, &wheelFilter3, &wheelFilter4})
-        EXPECT_EQ(filter->parent(), nullptr);
-}

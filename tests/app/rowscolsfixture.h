@@ -18,6 +18,7 @@
 
 #include "../table/tablefixture.h"
 #include "actiontrigger.h"
+#include "choiceanswer.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -99,7 +100,7 @@ inline ScriptedInteraction::DialogHandler answerChoice(int radio,
     return [radio, extra](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
         if (radio >= 0)
-            static_cast<QAbstractButton *>(choice.entries(RadioKind).at(radio).widget)->setChecked(true);
+            entryWidget<QAbstractButton>(choice, RadioKind, radio)->setChecked(true);
         if (extra)
             extra(choice);
         choice.onOkButtonClicked();
@@ -121,21 +122,21 @@ inline ScriptedInteraction::DialogHandler cancelChoice(std::function<void(lomCho
 // Widgets of a choice dialog by kind and position.
 inline QAbstractButton *checkBox(lomChoice &choice, int index)
 {
-    return static_cast<QAbstractButton *>(choice.entries(CheckKind).at(index).widget);
+    return entryWidget<QAbstractButton>(choice, CheckKind, index);
 }
 inline QComboBox *comboBox(lomChoice &choice, int index)
 {
-    return static_cast<QComboBox *>(choice.entries(ComboKind).at(index).widget);
+    return entryWidget<QComboBox>(choice, ComboKind, index);
 }
 inline QLineEdit *lineEdit(lomChoice &choice, int index)
 {
-    return static_cast<QLineEdit *>(choice.entries(LineKind).at(index).widget);
+    return entryWidget<QLineEdit>(choice, LineKind, index);
 }
 inline QListWidget *listWidget(lomChoice &choice, int index)
 {
-    return static_cast<QListWidget *>(choice.entries(ListKind).at(index).widget);
+    return entryWidget<QListWidget>(choice, ListKind, index);
 }
 inline QAbstractButton *radioButton(lomChoice &choice, int index)
 {
-    return static_cast<QAbstractButton *>(choice.entries(RadioKind).at(index).widget);
+    return entryWidget<QAbstractButton>(choice, RadioKind, index);
 }

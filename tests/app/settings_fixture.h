@@ -5,12 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "actiontrigger.h"
+#include "choiceanswer.h"
+#include "filefolder.h"
 #include "fileio_fixture.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -22,7 +23,7 @@ class SettingsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = dir.filePath(QStringLiteral("Lomarix \"R\" Ordner's \\ Test"));
+        folder = dir.path();
         ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/RCode")));
         const QString source = programDir();
         // The catalogue is copied so that a test can add languages to it.
@@ -30,7 +31,7 @@ protected:
         QFile::link(source + QStringLiteral("/DB"), folder + QStringLiteral("/DB"));
         for (const char *name : {"/RCode/extern.tab", "/RCode/startLomarix.txt"})
             ASSERT_TRUE(QFile::copy(source + QString::fromLatin1(name), folder + QString::fromLatin1(name)));
-        tablePath = writeFile(QStringLiteral("aufnahmen.tab"),
+        tablePath = dir.write(QStringLiteral("aufnahmen.tab"),
                               "T\tAufnahme\t\tR1\tR2\tR3\tR4\nF\tH\xC3\xB6he\t\t812.5\t790\t845\t801\n"
                               "A\tFagus sylvatica\t\t3\t\t1\t\nA\tOxalis acetosella\t\t+\t2\tr\t\n"
                               "A\tAcer pseudoplatanus\t\t1\t1\t\t\n");
@@ -50,21 +51,6 @@ protected:
     QString catalogue() const { return folder + QStringLiteral("/lomarixDlg.$ms"); }
     QString settingsPath() const { return folder + QStringLiteral("/lomarixSettings.$vp"); }
 
-    QString writeFile(const QString &name, const QByteArray &bytes) const
-    {
-        const QString path = folder + QLatin1Char('/') + name;
-        QFile out(path);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(bytes);
-        return path;
-    }
-
-    QByteArray readFile(const QString &path) const
-    {
-        QFile in(path);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    }
-
     void trigger(const char *name) { triggerAction(*window, name); }
 
     // A cell in table coordinates.
@@ -82,7 +68,7 @@ protected:
     }
 
     ScriptedSeam seam;   // built before the window, gone after it
-    QTemporaryDir dir;
+    FileFolder dir{QStringLiteral("Lomarix \"R\" Ordner's \\ Test")};   // the program folder
     QString folder;
     QString tablePath;
     std::unique_ptr<Lomed> window;
@@ -99,7 +85,7 @@ inline ChoiceAnswers radioAnswer(int radio)
 // Entry `i` of a kind of a choice dialog as the button it is.
 inline QAbstractButton *choiceButton(const lomChoice &dialog, ChoiceKind kind, int i)
 {
-    return static_cast<QAbstractButton *>(dialog.entries(kind).at(i).widget);
+    return entryWidget<QAbstractButton>(dialog, kind, i);
 }
 
 // A nested dialog answered with OK after `act` has set its widgets.

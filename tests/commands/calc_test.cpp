@@ -2,6 +2,7 @@
 #include "calcdata.h"
 #include "calcrequest.h"
 #include "checkcodes.h"
+#include "choiceanswer.h"
 #include "covercodes.h"
 #include "commandfixture.h"
 #include "lomchoice.h"
@@ -25,7 +26,7 @@ protected:
     {
         seam.answerDialog([formula, accept](QDialog &d) {
             auto &choice = static_cast<lomChoice &>(d);
-            static_cast<QLineEdit *>(choice.entries(LineKind).at(0).widget)->setText(formula);
+            entryWidget<QLineEdit>(choice, LineKind)->setText(formula);
             (accept ? choice.okButton() : choice.cancelButton())->click();
             return choice.result();
         });

@@ -1,4 +1,5 @@
 // The check of single cells, the check run over an area with its repairs and replacements, and its report.
+#include "choiceanswer.h"
 #include "speciesfixture.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(SpeciesCommandTest, SpeciesNamesAreOfferedForReplacement)
                          "A|Carex nirgendwo||", "A|poa alpina||"});
     layer->checkMode = 2;
     RecordingView view(*layer);
-    answerReplace(2);   // poa annua -> Poa annua
+    answerReplace(ReplaceYes);   // poa annua -> Poa annua
     layer->runCheck({3, 0, 1}, view);
     EXPECT_EQ(replaceLabels, QStringList{"poa annua\nersetzen mit\n\nPoa annua"});
     EXPECT_EQ(names(), QStringList({"Poa annua", "Notiz", "Abies alba", "Poa alpina",
@@ -162,7 +163,7 @@ TEST_F(SpeciesCommandTest, SpeciesNamesAreOfferedForReplacement)
     // A clean-up passes over it; "Nein" keeps the last name.
     layer->checkMode = 4;
     layer->checkSubMode = 17;
-    answerReplace(3);
+    answerReplace(ReplaceNo);
     layer->runCheck({3, 3, 1}, view);
     EXPECT_TRUE(layer->checkFinished);
     EXPECT_EQ(names().last(), QStringLiteral("poa alpina"));
@@ -178,8 +179,8 @@ TEST_F(SpeciesCommandTest, ReplaceAllWritesWithoutAskingUnderTheWaitCursor)
     seam.answerDialog([&](QDialog &d) {
         depthWhileAsked = seam.busyDepth;
         auto &choice = static_cast<lomChoice &>(d);
-        static_cast<QCheckBox *>(choice.entries(CheckKind).at(0).widget)->setChecked(true);
-        static_cast<QPushButton *>(choice.entries(ButtonKind).at(0).widget)->click();
+        entryWidget<QCheckBox>(choice, CheckKind)->setChecked(true);
+        entryWidget<QPushButton>(choice, ButtonKind)->click();
         return choice.result();
     });
     layer->runCheck({3, 0, 1}, view);
@@ -199,7 +200,7 @@ TEST_F(SpeciesCommandTest, CancelInTheReplacementEndsTheRunSilently)
     table({"T|Ort||a"}, {"A|poa annua||", "A|abies alba||"});
     layer->checkMode = 2;
     RecordingView view(*layer);
-    answerReplace(1, true);
+    answerReplace(ReplaceCancelled, true);
     layer->runCheck({3, 0, 1}, view);
     EXPECT_EQ(layer->checkError, 1);
     EXPECT_EQ(names(), QStringList({"poa annua", "abies alba"}));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "checkcodes.h"
+#include "choiceanswer.h"
 #include "choicedescriptor.h"
 #include "commandfixture.h"
 #include "lomartdbmodel.h"
@@ -84,7 +85,7 @@ protected:
     {
         seam.answerDialog([this, row](QDialog &d) {
             auto &choice = static_cast<lomChoice &>(d);
-            auto *list = static_cast<QListWidget *>(choice.entries(ListKind).at(0).widget);
+            auto *list = entryWidget<QListWidget>(choice, ListKind);
             offered.clear();
             for (int i = 0; i < list->count(); ++i)
                 offered << list->item(i)->text();
@@ -98,23 +99,10 @@ protected:
         });
     }
 
-    // Answers the next "Ersetzen?" question: 2 "Ja, ersetzen", 3 "Nein", 1 Cancel; `all`
-    // ticks "Alle ersetzen". The label is kept in `replaceLabels`.
-    void answerReplace(int code, bool all = false)
+    // Answers the next "Ersetzen?" question; its label is kept in `replaceLabels`.
+    void answerReplace(ReplaceCode answer, bool all = false)
     {
-        seam.answerDialog([this, code, all](QDialog &d) {
-            auto &choice = static_cast<lomChoice &>(d);
-            replaceLabels << static_cast<QLabel *>(choice.entries(LabelKind).at(0).widget)->text();
-            if (all)
-                static_cast<QCheckBox *>(choice.entries(CheckKind).at(0).widget)->setChecked(true);
-            if (code == 2)
-                static_cast<QPushButton *>(choice.entries(ButtonKind).at(0).widget)->click();
-            else if (code == 3)
-                choice.okButton()->click();
-            else
-                choice.cancelButton()->click();
-            return choice.result();
-        });
+        seam.answerDialog(answerReplaceQuestion(answer, all, replaceLabels));
     }
 
     // Answers the local-names dialog with the combo index, or Cancel for a negative one.
@@ -125,7 +113,7 @@ protected:
             if (index < 0) {
                 choice.cancelButton()->click();
             } else {
-                static_cast<QComboBox *>(choice.entries(ComboKind).at(0).widget)->setCurrentIndex(index);
+                entryWidget<QComboBox>(choice, ComboKind)->setCurrentIndex(index);
                 choice.okButton()->click();
             }
             return choice.result();

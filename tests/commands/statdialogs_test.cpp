@@ -2,6 +2,7 @@
 #include "calcdata.h"
 #include "calcrequest.h"
 #include "calcresults.h"
+#include "choiceanswer.h"
 #include "commandfixture.h"
 #include "lomchoice.h"
 #include "lommath.h"
@@ -46,7 +47,7 @@ protected:
                 box->setChecked(positions.count(i) > 0);
             }
             if (combo >= 0)
-                static_cast<QComboBox *>(choice.entries(ComboKind).at(0).widget)->setCurrentIndex(combo);
+                entryWidget<QComboBox>(choice, ComboKind)->setCurrentIndex(combo);
             (accept ? choice.okButton() : choice.cancelButton())->click();
             return choice.result();
         });

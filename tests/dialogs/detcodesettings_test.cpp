@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "choiceanswer.h"
 #include "detcode.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
@@ -31,15 +32,15 @@ struct DetFixture : ::testing::Test {
     }
     QString label(int i) const
     {
-        return static_cast<QLabel *>(dialog->entries(ButLabKind).at(i).companion)->text();
+        return entryCompanion<QLabel>(*dialog, ButLabKind, i)->text();
     }
-    void press(int i) { static_cast<QPushButton *>(dialog->entries(ButLabKind).at(i).widget)->click(); }
+    void press(int i) { entryWidget<QPushButton>(*dialog, ButLabKind, i)->click(); }
     QString stored() const { return settings.getValue(settings.DetCodeSettings); }
 };
 
 QLineEdit *line(const lomChoice &d, int i)
 {
-    return static_cast<QLineEdit *>(d.entries(LineKind).at(i).widget);
+    return entryWidget<QLineEdit>(d, LineKind, i);
 }
 
 }   // namespace
@@ -70,8 +71,8 @@ TEST_F(DetFixture, DefaultLabelsAndCodesDialog)
         comboCount = int(nested.entries(ComboKind).size());
         for (const ChoiceEntry &e : nested.entries(ComboKind))
             opened << static_cast<QComboBox *>(e.widget)->currentIndex();
-        static_cast<QComboBox *>(nested.entries(ComboKind).at(1).widget)->setCurrentIndex(1);
-        static_cast<QComboBox *>(nested.entries(ComboKind).at(0).widget)->setCurrentIndex(3);
+        entryWidget<QComboBox>(nested, ComboKind, 1)->setCurrentIndex(1);
+        entryWidget<QComboBox>(nested, ComboKind)->setCurrentIndex(3);
         nested.onOkButtonClicked();
         return nested.result();
     });
@@ -122,7 +123,7 @@ TEST_F(DetFixture, PointsDialogReadsChecksAndLines)
         ScriptedSeam seam;
         seam.answerDialog([&](QDialog &d) {
             auto &nested = static_cast<lomChoice &>(d);
-            static_cast<QCheckBox *>(nested.entries(CheckKind).at(0).widget)->setChecked(c.check);
+            entryWidget<QCheckBox>(nested, CheckKind)->setChecked(c.check);
             line(nested, 0)->setText(QLatin1String(c.first));
             line(nested, 1)->setText(QLatin1String(c.second));
             nested.onOkButtonClicked();
@@ -141,9 +142,9 @@ TEST_F(DetFixture, PointsDialogOpensFromTheSettingAndItsResetFillsDefaults)
     QStringList opened, reset;
     seam.answerDialog([&](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
-        auto *box = static_cast<QCheckBox *>(nested.entries(CheckKind).at(0).widget);
+        auto *box = entryWidget<QCheckBox>(nested, CheckKind);
         opened << (box->isChecked() ? "T" : "F") << line(nested, 0)->text() << line(nested, 1)->text()
-               << QString::number(static_cast<QComboBox *>(nested.entries(ComboKind).at(0).widget)->currentIndex());
+               << QString::number(entryWidget<QComboBox>(nested, ComboKind)->currentIndex());
         for (const ChoiceEntry &e : nested.entries(ButtonKind)) {
             if (e.arguments[1] == QLatin1String("PunktSettings"))
                 static_cast<QPushButton *>(e.widget)->click();

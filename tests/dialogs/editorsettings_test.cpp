@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "choiceanswer.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
@@ -24,17 +25,17 @@ std::unique_ptr<lomChoice> build(const QString &descriptor, lomSettings *setting
 
 QCheckBox *check(const lomChoice &dialog, int i)
 {
-    return static_cast<QCheckBox *>(dialog.entries(CheckKind).at(i).widget);
+    return entryWidget<QCheckBox>(dialog, CheckKind, i);
 }
 
 QComboBox *combo(const lomChoice &dialog, int i)
 {
-    return static_cast<QComboBox *>(dialog.entries(ComboKind).at(i).widget);
+    return entryWidget<QComboBox>(dialog, ComboKind, i);
 }
 
 QPushButton *button(const lomChoice &dialog, ChoiceKind kind, int i)
 {
-    return static_cast<QPushButton *>(dialog.entries(kind).at(i).widget);
+    return entryWidget<QPushButton>(dialog, kind, i);
 }
 
 // Settings with eleven menu toolbars; the first holds 7 actions and 2 separators, the
@@ -216,7 +217,7 @@ TEST(EditorSettingsDialogs, ResetWritesOnlyTheChosenGroupsAndShowsThemAgain)
     const auto outer = build(QStringLiteral("T;$---ButLab;;<doFont tbCellFont>Zellen;"
                                             "$---Button;;<doReset EditorSettings>Zurücksetzen"),
                              &settings);
-    auto *label = static_cast<QLabel *>(outer->entries(ButLabKind).at(0).companion);
+    auto *label = entryCompanion<QLabel>(*outer, ButLabKind);
     EXPECT_EQ(label->text(), QStringLiteral("Arial   9"));
 
     seam.answerDialog(QDialog::Rejected);

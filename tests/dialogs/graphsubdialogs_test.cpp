@@ -38,12 +38,12 @@ std::unique_ptr<lomChoice> build(const QString &descriptor, const Map *map = nul
 
 QLabel *valueLabel(const lomChoice &dialog, int i)
 {
-    return static_cast<QLabel *>(dialog.entries(ButLabKind).at(i).companion);
+    return entryCompanion<QLabel>(dialog, ButLabKind, i);
 }
 
 void click(const lomChoice &dialog, ChoiceKind kind, int i)
 {
-    static_cast<QPushButton *>(dialog.entries(kind).at(i).widget)->click();
+    entryWidget<QPushButton>(dialog, kind, i)->click();
 }
 
 QString ticks(const lomChoice &dialog)
@@ -66,7 +66,7 @@ QStringList lineTexts(const lomChoice &dialog)
 void setLines(lomChoice &dialog, const QStringList &texts)
 {
     for (int i = 0; i < texts.size(); ++i)
-        static_cast<QLineEdit *>(dialog.entries(LineKind).at(i).widget)->setText(texts.at(i));
+        entryWidget<QLineEdit>(dialog, LineKind, i)->setText(texts.at(i));
 }
 
 struct CatalogueSettings : lomSettings {
@@ -220,11 +220,11 @@ TEST(GraphSubDialogs, FactorScoresAreChosenAmongTheHeaderRowsAndStoredAtOnce)
     ScriptedSeam seam;
     QStringList rows;
     seam.answerDialog(answerChoiceDialog(true, [&rows](lomChoice &d) {
-        auto *list = static_cast<QListWidget *>(d.entries(ListKind).at(0).widget);
+        auto *list = entryWidget<QListWidget>(d, ListKind);
         for (int i = 0; i < list->count(); ++i)
             rows << list->item(i)->text();
         list->item(2)->setSelected(true);
-        static_cast<QAbstractButton *>(d.entries(CheckKind).at(0).widget)->setChecked(true);
+        entryWidget<QAbstractButton>(d, CheckKind)->setChecked(true);
     }));
     click(*dialog, ButLabKind, 0);
     EXPECT_EQ(rows, (QStringList{"Typ", "Höhe", "Ort"}));
@@ -371,9 +371,9 @@ TEST(VariableDisplay, SymbolDialogOfTheCatalogueEditsTheLayerSymbol)
     seam.answerDialog(answerChoiceDialog(true, [&](lomChoice &d) {
         EXPECT_TRUE(d.inSymbolMode());
         for (int i = 0; i < d.entries(RadioKind).size(); ++i)
-            if (static_cast<QRadioButton *>(d.entries(RadioKind).at(i).widget)->isChecked())
+            if (entryWidget<QRadioButton>(d, RadioKind, i)->isChecked())
                 startRadio = i;
-        static_cast<QRadioButton *>(d.entries(RadioKind).at(2).widget)->click();
+        entryWidget<QRadioButton>(d, RadioKind, 2)->click();
         seam.answerColor(QColor());
         click(d, ButLabKind, 0);
     }));

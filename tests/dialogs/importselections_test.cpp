@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "choiceanswer.h"
 #include "lomartdbin.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
@@ -43,7 +44,7 @@ struct ColumnDialog {
     }
     QListWidget *list(int k) const
     {
-        return static_cast<QListWidget *>(dialog->entries(ListKind).at(k).widget);
+        return entryWidget<QListWidget>(*dialog, ListKind, k);
     }
     QList<int> selected(int k) const
     {
@@ -55,7 +56,7 @@ struct ColumnDialog {
         return rows;
     }
     QList<int> ids(int k) const { return dialog->entries(ListKind).at(k).idRows; }
-    void press(int b) { static_cast<QPushButton *>(dialog->entries(ButtonKind).at(b).widget)->click(); }
+    void press(int b) { entryWidget<QPushButton>(*dialog, ButtonKind, b)->click(); }
 };
 
 }   // namespace
@@ -132,7 +133,7 @@ TEST(ImportSelections, StoreNamesWithoutBlanksReplacesAndLoadsBack)
     QStringList offered;
     seam.answerDialog([&offered](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
-        auto *list = static_cast<QListWidget *>(nested.entries(ListKind).at(0).widget);
+        auto *list = entryWidget<QListWidget>(nested, ListKind);
         for (int r = 0; r < list->count(); ++r)
             offered << list->item(r)->text();
         list->setCurrentRow(1);
@@ -210,20 +211,20 @@ TEST(SourceFileOptions, SummaryShownAndDialogStoresInTheBuilder)
     request.descriptor = QStringLiteral("T;$---ButLab;;<doArtDbDlg dbFileCoding>Codierung");
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, &settings, nullptr, nullptr, &source, nullptr, false));
-    auto *label = static_cast<QLabel *>(dialog->entries(ButLabKind).at(0).companion);
+    auto *label = entryCompanion<QLabel>(*dialog, ButLabKind);
     EXPECT_EQ(label->text(), QStringLiteral("Encoding: Latin1\nDelimiter: TAB\nText identifier: \""));
 
     int combos = 0;
     seam.answerDialog([&combos](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
         combos = int(nested.entries(ComboKind).size());
-        static_cast<QComboBox *>(nested.entries(ComboKind).at(0).widget)->setCurrentIndex(1);
-        static_cast<QComboBox *>(nested.entries(ComboKind).at(1).widget)->setCurrentIndex(1);
-        static_cast<QComboBox *>(nested.entries(ComboKind).at(2).widget)->setCurrentIndex(0);
+        entryWidget<QComboBox>(nested, ComboKind)->setCurrentIndex(1);
+        entryWidget<QComboBox>(nested, ComboKind, 1)->setCurrentIndex(1);
+        entryWidget<QComboBox>(nested, ComboKind, 2)->setCurrentIndex(0);
         nested.onOkButtonClicked();
         return nested.result();
     });
-    static_cast<QPushButton *>(dialog->entries(ButLabKind).at(0).widget)->click();
+    entryWidget<QPushButton>(*dialog, ButLabKind)->click();
     EXPECT_EQ(combos, 3);
     EXPECT_EQ(source.encoding, 1);
     EXPECT_EQ(source.separator, QStringLiteral(";"));
@@ -239,9 +240,9 @@ TEST(FileButton, ShowsNameAndPathAndKeepsTheLabelWhenCancelled)
     request.descriptor = QStringLiteral("T;$---ButLab;;<doFileOpen tab>Referenz;<doFileOpen txt>Text");
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, nullptr, nullptr, nullptr, nullptr, nullptr, false));
-    auto *label = static_cast<QLabel *>(dialog->entries(ButLabKind).at(0).companion);
-    auto *buttonA = static_cast<QPushButton *>(dialog->entries(ButLabKind).at(0).widget);
-    auto *buttonB = static_cast<QPushButton *>(dialog->entries(ButLabKind).at(1).widget);
+    auto *label = entryCompanion<QLabel>(*dialog, ButLabKind);
+    auto *buttonA = entryWidget<QPushButton>(*dialog, ButLabKind);
+    auto *buttonB = entryWidget<QPushButton>(*dialog, ButLabKind, 1);
     seam.answerFile(QStringLiteral("/data/ref/Alpen.tab"));
     buttonA->click();
     EXPECT_EQ(label->text(), QStringLiteral("Alpen.tab\n/data/ref/Alpen.tab"));

@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "choiceanswer.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "messages.h"
@@ -189,7 +190,7 @@ TEST(ChoiceDialog, EntryWidgetsFollowTheirTags)
     EXPECT_EQ(second->font().weight(), QFont::Bold);
 
     ASSERT_EQ(dialog->entries(ComboKind).size(), 3);
-    EXPECT_EQ(static_cast<QLabel *>(dialog->entries(ComboKind)[1].companion)->text(), QStringLiteral("Zweite"));
+    EXPECT_EQ(entryCompanion<QLabel>(*dialog, ComboKind, 1)->text(), QStringLiteral("Zweite"));
     EXPECT_EQ(dialog->entries(ComboKind)[2].companion, nullptr);
     EXPECT_EQ(widget<QComboBox>(*dialog, ComboKind, 2)->count(), 4);
 
@@ -201,7 +202,7 @@ TEST(ChoiceDialog, EntryWidgetsFollowTheirTags)
     const ChoiceEntry &small = dialog->entries(ButLabKind)[1];
     EXPECT_EQ(small.widget->maximumWidth(), 100);
     EXPECT_EQ(static_cast<QLabel *>(small.companion)->text(), QStringLiteral("nicht impl."));
-    EXPECT_EQ(static_cast<QLabel *>(dialog->entries(ButLabKind)[0].companion)->text(),
+    EXPECT_EQ(entryCompanion<QLabel>(*dialog, ButLabKind)->text(),
               QStringLiteral("(noch nicht implementiert)"));
 
     // Rows of up to eight buttons get a fixed width of 60, longer rows keep their own.

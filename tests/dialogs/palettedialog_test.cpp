@@ -23,12 +23,12 @@ using Map = QMap<QString, QString>;
 
 QListWidget *slotList(const lomChoice &dialog)
 {
-    return static_cast<QListWidget *>(dialog.entries(ListKind).at(0).widget);
+    return entryWidget<QListWidget>(dialog, ListKind);
 }
 
 QComboBox *combo(const lomChoice &dialog, int i)
 {
-    return static_cast<QComboBox *>(dialog.entries(ComboKind).at(i).widget);
+    return entryWidget<QComboBox>(dialog, ComboKind, i);
 }
 
 // The palette dialog of `key` opened directly on a value, as doPalette opens it.
@@ -235,7 +235,7 @@ TEST(PaletteDialog, PalettesAreStoredInTheCollectionNewestFirstAndPruned)
         for (int i = 0; i < list->count(); ++i)
             listed << list->item(i)->text();
         list->item(0)->setSelected(true);
-        static_cast<QPushButton *>(choice.entries(ButtonKind).at(0).widget)->click();
+        entryWidget<QPushButton>(choice, ButtonKind)->click();
     }));
     t.dialog->doGraphPalette(QStringLiteral("manage"));
     EXPECT_EQ(listed, lines);
@@ -274,7 +274,7 @@ TEST(PaletteDialog, PaletteButtonStoresTheEditedPaletteAsCurrent)
     request.valueMap = &map;
     const std::unique_ptr<lomChoice> outer(
         openChoice(request, &settings, nullptr, nullptr, nullptr, nullptr, false));
-    auto *label = static_cast<QLabel *>(outer->entries(ButLabKind).at(0).companion);
+    auto *label = entryCompanion<QLabel>(*outer, ButLabKind);
     EXPECT_EQ(label->text(), QString());
     EXPECT_FALSE(label->pixmap().isNull());
     ScriptedSeam seam;
@@ -283,7 +283,7 @@ TEST(PaletteDialog, PaletteButtonStoresTheEditedPaletteAsCurrent)
         EXPECT_EQ(choice.paletteColors.first(), QColor(0, 120, 180));
         choice.paletteColors[1] = QColor(1, 2, 3);
     }));
-    static_cast<QPushButton *>(outer->entries(ButLabKind).at(0).widget)->click();
+    entryWidget<QPushButton>(*outer, ButLabKind)->click();
     EXPECT_EQ(outer->values().value("color"),
               QStringLiteral("Color;Current;rgba(0,120,180,255);rgba(1,2,3,255)"));
 }
@@ -296,7 +296,7 @@ TEST(ColourButton, MixColourWithShiftIsNoColourAndCancelGivesNoColour)
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, &settings, nullptr, nullptr, nullptr, nullptr, false));
     const auto label = [&dialog](int i) {
-        return static_cast<QLabel *>(dialog->entries(ButLabKind).at(i).companion)->text();
+        return entryCompanion<QLabel>(*dialog, ButLabKind, i)->text();
     };
     ScriptedSeam seam;
     seam.modifiers = Qt::ShiftModifier;

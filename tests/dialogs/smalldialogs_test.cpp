@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "choiceanswer.h"
 #include "lomartdbmodel.h"
 #include "lomchoice.h"
 #include "scriptedseam.h"
@@ -36,12 +37,12 @@ void escape(lomChoice &c)
 
 QListWidget *firstList(lomChoice &c)
 {
-    return static_cast<QListWidget *>(c.entries(ListKind).at(0).widget);
+    return entryWidget<QListWidget>(c, ListKind);
 }
 
 QLineEdit *line(lomChoice &c, int i)
 {
-    return static_cast<QLineEdit *>(c.entries(LineKind).at(i).widget);
+    return entryWidget<QLineEdit>(c, LineKind, i);
 }
 
 }   // namespace
@@ -52,7 +53,7 @@ TEST(SmallDialogs, ChooseFoundTaxon)
     ScriptedSeam seam;
     QString countText;
     answer(seam, [&](lomChoice &c) {
-        countText = static_cast<QLabel *>(c.entries(LabelKind).at(0).widget)->text();
+        countText = entryWidget<QLabel>(c, LabelKind)->text();
         firstList(c)->setCurrentRow(1);
         ok(c);
     });
@@ -106,10 +107,10 @@ TEST(SmallDialogs, ChooseTaxaToMark)
 TEST(SmallDialogs, ConfirmReplace)
 {
     const auto yes = [](lomChoice &c) {
-        static_cast<QPushButton *>(c.entries(ButtonKind).at(0).widget)->click();
+        entryWidget<QPushButton>(c, ButtonKind)->click();
     };
     const auto checkAll = [](lomChoice &c) {
-        static_cast<QCheckBox *>(c.entries(CheckKind).at(0).widget)->setChecked(true);
+        entryWidget<QCheckBox>(c, CheckKind)->setChecked(true);
     };
     struct Case {
         const char *name;
@@ -130,7 +131,7 @@ TEST(SmallDialogs, ConfirmReplace)
         ScriptedSeam seam;
         QString label, okText;
         answer(seam, [&](lomChoice &dialog) {
-            label = static_cast<QLabel *>(dialog.entries(LabelKind).at(0).widget)->text();
+            label = entryWidget<QLabel>(dialog, LabelKind)->text();
             okText = dialog.okButton()->text();
             c.act(dialog);
         });

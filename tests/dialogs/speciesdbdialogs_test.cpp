@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "choiceanswer.h"
 #include "lomartdbin.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
@@ -40,17 +41,17 @@ std::unique_ptr<lomChoice> build(const QString &descriptor, lomSettings *setting
 
 QLabel *valueLabel(const lomChoice &dialog, int i)
 {
-    return static_cast<QLabel *>(dialog.entries(ButLabKind).at(i).companion);
+    return entryCompanion<QLabel>(dialog, ButLabKind, i);
 }
 
 void press(const lomChoice &dialog, int i)
 {
-    static_cast<QPushButton *>(dialog.entries(ButLabKind).at(i).widget)->click();
+    entryWidget<QPushButton>(dialog, ButLabKind, i)->click();
 }
 
 QListWidget *firstList(const lomChoice &dialog)
 {
-    return static_cast<QListWidget *>(dialog.entries(ListKind).at(0).widget);
+    return entryWidget<QListWidget>(dialog, ListKind);
 }
 
 const QString ImportDescriptor = QStringLiteral(

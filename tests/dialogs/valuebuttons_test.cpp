@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "choiceanswer.h"
 #include "lomartdbin.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"
@@ -37,12 +38,12 @@ std::unique_ptr<lomChoice> build(const QString &descriptor, lomSettings *setting
 
 QLabel *valueLabel(const lomChoice &dialog, int i)
 {
-    return static_cast<QLabel *>(dialog.entries(ButLabKind).at(i).companion);
+    return entryCompanion<QLabel>(dialog, ButLabKind, i);
 }
 
 QPushButton *button(const lomChoice &dialog, ChoiceKind kind, int i)
 {
-    return static_cast<QPushButton *>(dialog.entries(kind).at(i).widget);
+    return entryWidget<QPushButton>(dialog, kind, i);
 }
 
 QString checks(const lomChoice &dialog)
@@ -258,7 +259,7 @@ TEST(ValueButtons, DeleteRemovesTheSelectedItemsAndKeepsIdMarksOnTheirItems)
     request.firstListIds = &ids;
     std::unique_ptr<lomChoice> dialog(openChoice(request, nullptr, nullptr, nullptr, nullptr,
                                                  nullptr, false));
-    auto *list = static_cast<QListWidget *>(dialog->entries(ListKind).at(0).widget);
+    auto *list = entryWidget<QListWidget>(*dialog, ListKind);
     button(*dialog, ButtonKind, 0)->click();
     EXPECT_EQ(list->count(), 4);   // nothing selected: nothing deleted
     list->item(0)->setSelected(true);
@@ -353,7 +354,7 @@ TEST(ValueButtons, SymbolValuesEditTheSymbolAndPaintItsPreview)
     EXPECT_EQ(dialog->editValue, QStringLiteral("shape(2,10,1,0);size(9);rgba(255,0,0,255)"));
     EXPECT_EQ(valueLabel(*dialog, 2)->text(), QStringLiteral("rgba(255,0,0,255)"));
     EXPECT_EQ(dialog->settingValue(QStringLiteral("symbSize"), false), QStringLiteral("9"));
-    auto *preview = static_cast<QLabel *>(dialog->entries(LabelKind).at(0).widget);
+    auto *preview = entryWidget<QLabel>(*dialog, LabelKind);
     EXPECT_FALSE(preview->pixmap().isNull());
 
     dialog->editDefault = QStringLiteral("shape(0,0,0,0);size(4);rgba(0,0,255,255)");
@@ -397,7 +398,7 @@ TEST(ValueSubDialogs, NumberPairOpensWithTheSettingAndStoresIt)
             a->setText(first);
             b->setText(second);
             if (reset)
-                static_cast<QPushButton *>(nested.entries(ButtonKind).at(0).widget)->click();
+                entryWidget<QPushButton>(nested, ButtonKind)->click();
             nested.onOkButtonClicked();
             return nested.result();
         };
@@ -457,7 +458,7 @@ TEST(ValueSubDialogs, ColumnListPreselectsTheCurrentFlags)
     QStringList offered;
     seam.answerDialog([&preselected, &offered](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
-        auto *list = static_cast<QListWidget *>(nested.entries(ListKind).at(0).widget);
+        auto *list = entryWidget<QListWidget>(nested, ListKind);
         for (int r = 0; r < list->count(); ++r) {
             offered << list->item(r)->text();
             preselected += list->item(r)->isSelected() ? QLatin1Char('1') : QLatin1Char('0');
@@ -501,7 +502,7 @@ TEST(ValueSubDialogs, CheckListStartsFromTheCurrentFlags)
             initial += static_cast<QCheckBox *>(entry.widget)->text()
                        + (static_cast<QCheckBox *>(entry.widget)->isChecked() ? QStringLiteral("+")
                                                                               : QStringLiteral("-"));
-        static_cast<QCheckBox *>(nested.entries(CheckKind).at(1).widget)->setChecked(true);
+        entryWidget<QCheckBox>(nested, CheckKind, 1)->setChecked(true);
         nested.onOkButtonClicked();
         return nested.result();
     });
@@ -552,6 +553,6 @@ TEST(ValueSubDialogs, BuilderErrorsOpenAResultTable)
     EXPECT_EQ(lines, (QStringList{"Fehlerliste", "", "Keine Quelldatei angegeben. Ich kann nichts prüfen."}));
     ASSERT_EQ(seam.shown.size(), 1);
     EXPECT_EQ(seam.shown.first().title, QStringLiteral("Fehler"));
-    EXPECT_EQ(static_cast<QLabel *>(dialog->entries(LabelKind).at(0).widget)->text(),
+    EXPECT_EQ(entryWidget<QLabel>(*dialog, LabelKind)->text(),
               QStringLiteral("Neue Prüfung\nKeine Quelldatei angegeben\nFehler vorhanden"));
 }

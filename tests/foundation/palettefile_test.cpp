@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "filefolder.h"
 #include "palette.h"
 #include "palettefile.h"
 #include "textbytes.h"
@@ -22,18 +23,12 @@ protected:
         path = folder.filePath(QStringLiteral("lomarixPalettes.$vp"));
     }
 
-    void writeBytes(const QByteArray &bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void writeBytes(const QByteArray &bytes) { ASSERT_TRUE(::writeBytes(path, bytes)); }
 
     QByteArray readBytes()
     {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
+        EXPECT_TRUE(QFile::exists(path));
+        return ::readBytes(path);
     }
 
     QStringList names(const QString &source)

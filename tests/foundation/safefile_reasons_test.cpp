@@ -26,16 +26,10 @@ namespace {
 constexpr uid_t Nobody = 65534;
 constexpr gid_t NoGroup = 65534;
 
+// The file's bytes, or "<missing>" when there is no file.
 QByteArray readFile(const QString &path)
 {
-    return QFile::exists(path) ? FileFolder::read(path) : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    return QFile::exists(path) ? readBytes(path) : QByteArray("<missing>");
 }
 
 QStringList filesIn(const QString &folder)
@@ -116,16 +110,16 @@ TEST_F(SafeFileReasons, EveryRefusalIsToldWithItsReasonAndKeepsTheOldFiles)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString f = folder(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
-        writeFile(f + QStringLiteral("/a.txt"), "alt");
-        writeFile(f + QStringLiteral("/a.bak"), "älter");
+        ASSERT_TRUE(writeBytes(f + QStringLiteral("/a.txt"), "alt"));
+        ASSERT_TRUE(writeBytes(f + QStringLiteral("/a.bak"), "älter"));
         const ChildReport child = runInChild(
             [&] {
                 // A fresh disk is empty: the old files are put on it first.
                 if (!c.prepare(f))
                     return false;
                 if (!QFile::exists(f + QStringLiteral("/a.txt"))) {
-                    writeFile(f + QStringLiteral("/a.txt"), "alt");
-                    writeFile(f + QStringLiteral("/a.bak"), "älter");
+                    EXPECT_TRUE(writeBytes(f + QStringLiteral("/a.txt"), "alt"));
+                    EXPECT_TRUE(writeBytes(f + QStringLiteral("/a.bak"), "älter"));
                 }
                 return true;
             },
@@ -147,7 +141,7 @@ TEST_F(SafeFileReasons, EveryRefusalIsToldWithItsReasonAndKeepsTheOldFiles)
 TEST_F(SafeFileReasons, AFolderInPlaceOfTheBackupStopsTheSaveAndIsTold)
 {
     const QString f = folder(QStringLiteral("daten"));
-    writeFile(f + QStringLiteral("/a.txt"), "alt");
+    ASSERT_TRUE(writeBytes(f + QStringLiteral("/a.txt"), "alt"));
     ASSERT_TRUE(QDir(f).mkdir(QStringLiteral("a.bak")));
     ScriptedSeam seam;
     SafeFile file(f + QStringLiteral("/a.txt"));
@@ -168,7 +162,7 @@ TEST_F(SafeFileReasons, OwnerGroupAndPermissionsOfTheOldFileAreKept)
         GTEST_SKIP() << "only root can give a file to another owner";
     const QString f = folder(QStringLiteral("geteilt"));
     const QString path = f + QStringLiteral("/a.txt");
-    writeFile(path, "alt");
+    ASSERT_TRUE(writeBytes(path, "alt"));
     ASSERT_EQ(chown(QFile::encodeName(path).constData(), 4242, 4343), 0);
     ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0640), 0);
     ScriptedSeam seam;
@@ -216,7 +210,7 @@ TEST_F(SafeFileReasons, WhatCouldNotBeKeptIsToldAfterTheSave)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(path);
-        writeFile(path, "alt");
+        ASSERT_TRUE(writeBytes(path, "alt"));
         const QString ownerBefore = QFileInfo(path).owner() + QLatin1Char(':') + QFileInfo(path).group();
         const ChildReport child = runInChild(c.prepare, [&] {
             ScriptedInteraction quiet;
@@ -252,9 +246,9 @@ TEST_F(SafeFileReasons, AnOldFileThatCannotBecomeTheBackupIsKeptBesideItAndTold)
     ASSERT_EQ(chmod(QFile::encodeName(f).constData(), 01777), 0);
     const QString path = f + QStringLiteral("/a.txt");
     const QString backup = f + QStringLiteral("/a.bak");
-    writeFile(backup, "älter");
+    ASSERT_TRUE(writeBytes(backup, "älter"));
     const ChildReport child = runInChild([] { return becomeUser(Nobody, NoGroup); }, [&] {
-        writeFile(path, "alt");
+        EXPECT_TRUE(writeBytes(path, "alt"));
         return saveAndReport(f, "neu");
     });
     ASSERT_TRUE(child.prepared);

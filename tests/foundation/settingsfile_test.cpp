@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "filefolder.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
 
@@ -22,18 +23,12 @@ protected:
         settings.appDir = programDir.path();
     }
 
-    void writeFile(const QByteArray &bytes)
-    {
-        QFile file(settings.getSettingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    void writeFile(const QByteArray &bytes) { ASSERT_TRUE(writeBytes(settings.getSettingsPath(), bytes)); }
 
     QByteArray readFile()
     {
-        QFile file(settings.getSettingsPath());
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return file.readAll();
+        EXPECT_TRUE(QFile::exists(settings.getSettingsPath()));
+        return readBytes(settings.getSettingsPath());
     }
 
     // A key padded to the 24-column key field.

@@ -2,41 +2,25 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "filefolder.h"
 #include "messages.h"
 #include "scriptedseam.h"
 #include "textfiles.h"
-
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-}   // namespace
 
 TEST(TextFiles, WriteAsksBeforeOverwritingAndKeepsTheFileOnNo)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
-    writeBytes(path, "alt");
+    ASSERT_TRUE(writeBytes(path, "alt"));
     ScriptedSeam seam;
     seam.answerButton(AnswerNo);
     seam.answerButton(AnswerCancel);
     seam.answerButton(AnswerYes);
     EXPECT_EQ(writeTextFile(path, QStringLiteral("neu"), true), AnswerNo);
     EXPECT_EQ(writeTextFile(path, QStringLiteral("neu"), true), AnswerCancel);
-    EXPECT_EQ(fileBytes(path), QByteArray("alt"));
+    EXPECT_EQ(readBytes(path), QByteArray("alt"));
     EXPECT_EQ(writeTextFile(path, QStringLiteral("neu"), true), AnswerYes);
-    EXPECT_EQ(fileBytes(path), QByteArray("neu"));
+    EXPECT_EQ(readBytes(path), QByteArray("neu"));
     EXPECT_EQ(seam.shown[0].text, path + QStringLiteral(" existiert bereits"));
     EXPECT_EQ(seam.shown[0].detail, QStringLiteral("Überschreiben?"));
 }
@@ -45,10 +29,10 @@ TEST(TextFiles, WriteWithoutAskingOverwritesAsUtf8WithoutMark)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
-    writeBytes(path, "a much longer old content");
+    ASSERT_TRUE(writeBytes(path, "a much longer old content"));
     ScriptedSeam seam;   // no question expected
     EXPECT_EQ(writeTextFile(path, QStringLiteral("Grüße\r\nx\n"), false), AnswerYes);
-    EXPECT_EQ(fileBytes(path), QByteArray("Gr\xc3\xbc\xc3\x9f"
+    EXPECT_EQ(readBytes(path), QByteArray("Gr\xc3\xbc\xc3\x9f"
                                           "e\r\nx\n"));
     EXPECT_TRUE(seam.shown.isEmpty());
 }
@@ -84,7 +68,7 @@ TEST(TextFiles, ReadLinesDropsLineEnds)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("lines.txt"));
     for (const Case &c : cases) {
-        writeBytes(path, c.bytes);
+        ASSERT_TRUE(writeBytes(path, c.bytes));
         EXPECT_EQ(readTextLines(path), c.lines) << c.bytes.toStdString();
     }
     EXPECT_TRUE(readTextLines(dir.filePath(QStringLiteral("fehlt.txt"))).isEmpty());
@@ -94,10 +78,10 @@ TEST(TextFiles, FirstLineFieldsHonourSeparatorAndEncoding)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("source.txt"));
-    writeBytes(path, "Name\tF\xe4higkeit\t\tEnde\r\nzweite\tZeile\n");
+    ASSERT_TRUE(writeBytes(path, "Name\tF\xe4higkeit\t\tEnde\r\nzweite\tZeile\n"));
     EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), EncodingLatin1),
               (QStringList{"Name", QStringLiteral("Fähigkeit"), "", "Ende"}));
-    writeBytes(path, "a;b\xc3\xa4;c\n");
+    ASSERT_TRUE(writeBytes(path, "a;b\xc3\xa4;c\n"));
     EXPECT_EQ(readFirstLineFields(path, QStringLiteral(";"), 0),
               (QStringList{"a", QStringLiteral("bä"), "c"}));
     // Without a separator the line stays one field rather than falling into characters.

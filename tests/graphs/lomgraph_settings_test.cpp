@@ -18,12 +18,12 @@ namespace {
 
 void pressButton(lomChoice &choice, int i)
 {
-    static_cast<QPushButton *>(choice.entries(ButtonKind).at(i).widget)->click();
+    entryWidget<QPushButton>(choice, ButtonKind, i)->click();
 }
 
 void tick(lomChoice &choice, int i, bool on)
 {
-    static_cast<QAbstractButton *>(choice.entries(CheckKind).at(i).widget)->setChecked(on);
+    entryWidget<QAbstractButton>(choice, CheckKind, i)->setChecked(on);
 }
 
 QString butLabArgument(const lomChoice &choice, int i)
@@ -33,7 +33,7 @@ QString butLabArgument(const lomChoice &choice, int i)
 
 QString valueLabel(const lomChoice &choice, int i)
 {
-    return static_cast<QLabel *>(choice.entries(ButLabKind).at(i).companion)->text();
+    return entryCompanion<QLabel>(choice, ButLabKind, i)->text();
 }
 
 struct SettingsFixture : GraphFixture {
@@ -238,10 +238,10 @@ TEST(GraphSettingsCommands, SubDialogsOfTheSettingsChangeThePlot)
     // Axes: the axis titles typed into their sub-dialog.
     seam.answerDialog(answerChoiceDialog(true, [&seam](lomChoice &axes) {
         seam.answerDialog(answerChoiceDialog(true, [](lomChoice &texts) {
-            static_cast<QLineEdit *>(texts.entries(LineKind).at(0).widget)->setText(QStringLiteral("Breite"));
-            static_cast<QLineEdit *>(texts.entries(LineKind).at(1).widget)->setText(QStringLiteral("Tiefe"));
+            entryWidget<QLineEdit>(texts, LineKind)->setText(QStringLiteral("Breite"));
+            entryWidget<QLineEdit>(texts, LineKind, 1)->setText(QStringLiteral("Tiefe"));
         }));
-        static_cast<QPushButton *>(axes.entries(ButLabKind).at(3).widget)->click();
+        entryWidget<QPushButton>(axes, ButLabKind, 3)->click();
     }));
     graph->on_actSetAxes();
     EXPECT_EQ(t.settings.getValue(t.settings.graphTxtAxes), QStringLiteral("Breite;Tiefe"));
@@ -252,13 +252,13 @@ TEST(GraphSettingsCommands, SubDialogsOfTheSettingsChangeThePlot)
     seam.answerDialog(answerChoiceDialog(true, [&seam](lomChoice &layer) {
         seam.answerDialog(answerChoiceDialog(true, [&seam](lomChoice &display) {
             seam.answerDialog(answerChoiceDialog(true, [](lomChoice &palette) {
-                auto *systemPalettes = static_cast<QComboBox *>(palette.entries(ComboKind).at(0).widget);
+                auto *systemPalettes = entryWidget<QComboBox>(palette, ComboKind);
                 systemPalettes->setCurrentIndex(11);
                 emit systemPalettes->activated(11);
             }));
-            static_cast<QPushButton *>(display.entries(ButLabKind).at(0).widget)->click();
+            entryWidget<QPushButton>(display, ButLabKind)->click();
         }));
-        static_cast<QPushButton *>(layer.entries(ButLabKind).at(5).widget)->click();   // CatVar
+        entryWidget<QPushButton>(layer, ButLabKind, 5)->click();   // CatVar
     }));
     graph->on_actSetVars();
     const QString categorical = t.settings.getValue(t.settings.CatVarSetting);

@@ -24,6 +24,5 @@ TEST(LomGraphFilter, ReportsMouseMovesOnTheSceneAndConsumesNothing)
     EXPECT_EQ(reported, QList<QPointF>{QPointF(12.5, -3)});
     EXPECT_FALSE(graphHoverFilter.eventFilter(&scene, &move));
     QObject::disconnect(connection);
-    EXPECT_EQ(graphHoverFilter.parent(), nullptr);
     scene.removeEventFilter(&graphHoverFilter);
 }

@@ -1,10 +1,41 @@
-// Scripted answers to a choice dialog run through the seam (for tests that link the dialogs).
+// Scripted answers to a choice dialog run through the seam, and typed access to its entries (for tests that link the dialogs).
 #pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
 
 #include <functional>
 
 #include "lomchoice.h"
 #include "scriptedinteraction.h"
+#include "smalldialogs.h"
+
+// The widget of entry `index` among the entries of `kind`, as a `Widget`. A missing entry or
+// one of another widget type stops the test program with a message naming the entry.
+template <class Widget>
+Widget *entryWidget(const lomChoice &choice, ChoiceKind kind, int index = 0)
+{
+    const QList<ChoiceEntry> &list = choice.entries(kind);
+    Widget *widget = index >= 0 && index < list.size() ? qobject_cast<Widget *>(list.at(index).widget) : nullptr;
+    if (!widget)
+        qFatal("choice dialog: entry %d of kind %d is missing or not a %s (%lld entries of that kind)", index,
+               int(kind), Widget::staticMetaObject.className(), qlonglong(list.size()));
+    return widget;
+}
+
+// The companion widget of that entry (the caption of a combo, the value label of a ButLab entry).
+template <class Widget>
+Widget *entryCompanion(const lomChoice &choice, ChoiceKind kind, int index = 0)
+{
+    const QList<ChoiceEntry> &list = choice.entries(kind);
+    Widget *widget = index >= 0 && index < list.size() ? qobject_cast<Widget *>(list.at(index).companion) : nullptr;
+    if (!widget)
+        qFatal("choice dialog: entry %d of kind %d has no companion %s", index, int(kind),
+               Widget::staticMetaObject.className());
+    return widget;
+}
 
 // Closes the choice dialog with OK or Cancel after `work` had its turn at it.
 inline ScriptedInteraction::DialogHandler answerChoiceDialog(bool ok,
@@ -18,6 +49,26 @@ inline ScriptedInteraction::DialogHandler answerChoiceDialog(bool ok,
             choice.onOkButtonClicked();
         else
             choice.onCancelButtonClicked();
+        return choice.result();
+    };
+}
+
+// Answers the "Ersetzen?" question with the program's own codes: ReplaceYes "Ja, ersetzen",
+// ReplaceNo "Nein" (OK), ReplaceCancelled Cancel; `all` ticks "Alle ersetzen" first. The
+// question's label is appended to `labels`.
+inline ScriptedInteraction::DialogHandler answerReplaceQuestion(ReplaceCode answer, bool all, QStringList &labels)
+{
+    return [answer, all, &labels](QDialog &d) {
+        auto &choice = static_cast<lomChoice &>(d);
+        labels << entryWidget<QLabel>(choice, LabelKind)->text();
+        if (all)
+            entryWidget<QCheckBox>(choice, CheckKind)->setChecked(true);
+        if (answer == ReplaceYes)
+            entryWidget<QPushButton>(choice, ButtonKind)->click();
+        else if (answer == ReplaceNo)
+            choice.okButton()->click();
+        else
+            choice.cancelButton()->click();
         return choice.result();
     };
 }

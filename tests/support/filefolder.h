@@ -1,30 +1,54 @@
-// A temporary folder for the files of one test.
+// A temporary folder for the files of one test, and the plain file reads and writes of test set-ups.
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
-// A temporary folder that holds the files of one test.
+#include <gtest/gtest.h>
+
+// Writes the bytes to the file at `path`, replacing it; answers whether every byte was written.
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The bytes of the file at `path`; empty when it cannot be read.
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A temporary folder that holds the files of one test, or a folder of the given name inside it.
 class FileFolder {
 public:
-    // Writes the bytes to a file of that name and answers its path.
-    QString write(const QString &name, const QByteArray &bytes)
+    FileFolder() = default;
+    explicit FileFolder(const QString &subfolder) : top(dir.filePath(subfolder))
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-        return path;
+        EXPECT_TRUE(QDir().mkpath(top)) << "cannot make the folder " << top.toStdString();
     }
-    QString path(const QString &name) const { return dir.filePath(name); }
-    static QByteArray read(const QString &path)
+
+    // Writes the bytes to a file of that name and answers its path; a failed write fails the test.
+    QString write(const QString &name, const QByteArray &bytes) const
     {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QString file = path(name);
+        EXPECT_TRUE(writeBytes(file, bytes)) << "cannot write " << file.toStdString();
+        return file;
     }
+    // Writes the text in UTF-8.
+    QString write(const QString &name, const QString &text) const { return write(name, text.toUtf8()); }
+    QString write(const QString &name, const char *bytes) const { return write(name, QByteArray(bytes)); }
+
+    QString path(const QString &name) const { return QDir(top).filePath(name); }
+    // The folder itself.
+    QString path() const { return top; }
+    static QByteArray read(const QString &path) { return readBytes(path); }
 
 private:
     QTemporaryDir dir;
+    QString top = dir.path();
 };
