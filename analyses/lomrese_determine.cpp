@@ -47,7 +47,7 @@ QVector<int> rowsInMapOrder(const LomBuf &doc, QStringList &names)
 // number) once; every invalid entry adds to the count.
 class PooledCovers {
 public:
-    PooledCovers(const CoverTransform &transform, bool naAsTrace) : transform(transform), naAsTrace(naAsTrace) {}
+    PooledCovers(const CoverTransform &transform_, bool naAsTrace_) : transform(transform_), naAsTrace(naAsTrace_) {}
     double value(std::uint32_t id, const QString &entry, int &invalidCount)
     {
         if (id >= known.size()) {

@@ -36,8 +36,8 @@ double pointsOfClass(const PointParams &p, double f2, double f4, double b)
 
 }   // namespace
 
-LomRese::LomRese(LomBuf *table, lomArtDbModel *speciesDb, lomSettings *settings)
-    : settings(settings), speciesDb(speciesDb), workCopy(new LomBuf(settings, nullptr)), table(table)
+LomRese::LomRese(LomBuf *table_, lomArtDbModel *speciesDb_, lomSettings *settings_)
+    : settings(settings_), speciesDb(speciesDb_), workCopy(new LomBuf(settings_, nullptr)), table(table_)
 {
 }
 

@@ -20,7 +20,11 @@ public:
     std::uint32_t intern(QStringView text);
     // As intern, for a text given as Latin-1 bytes.
     std::uint32_t internLatin1(const char *data, qsizetype size);
-    const QString &text(std::uint32_t id) const { return texts[id]; }
+    const QString &text(std::uint32_t id) const
+    {
+        Q_ASSERT(id < texts.size());
+        return texts[id];
+    }
     // The number of texts, the empty one included.
     std::uint32_t size() const { return std::uint32_t(texts.size()); }
     // Forgets every text but the empty one.
@@ -202,6 +206,7 @@ private:
     double numberAt(std::uint32_t id) const
     {
         const std::uint32_t k = id & ~NumberCell;
+        Q_ASSERT(k < numberCount);
         return numbers[k >> NumberChunkBits][k & ((1u << NumberChunkBits) - 1)];
     }
     QString numberText(std::uint32_t id) const;
