@@ -212,20 +212,6 @@ QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, Species
 
 }   // namespace
 
-QString synopticTableLine(const LomBuf &doc, int row, const AnalysisOptions &options,
-                          const QStringList &categories, const QStringList &itemLabels,
-                          bool withFidelity, int *invalidCount)
-{
-    if (row < 0)
-        return headLine(options, int(categories.size()), withFidelity);
-    const CategoryIndex index = indexCategories(categories, itemLabels);
-    SpeciesCoverReader reader(doc, options.naAsTrace);
-    const RowGroupProfile profile = profileSpeciesRow(doc, row, {&index}, reader);
-    if (invalidCount)
-        *invalidCount += reader.invalid;
-    return speciesLine(doc, row, options, profile, 0, index, withFidelity);
-}
-
 SpeciesTableResult speciesTableLines(LomBuf &doc, const AnalysisOptions &options)
 {
     SpeciesTableResult result;

@@ -25,13 +25,6 @@ struct SpeciesTableResult {
 // header-row marks equal to the criterion.
 SpeciesTableResult speciesTableLines(LomBuf &doc, const AnalysisOptions &options);
 
-// The head line (row -1) or the line of species row `row` of the synoptic part over
-// the given categories; kind 7 adds the total frequency, withFidelity the fidelity and
-// Fisher columns per category.
-QString synopticTableLine(const LomBuf &doc, int row, const AnalysisOptions &options,
-                          const QStringList &categories, const QStringList &itemLabels,
-                          bool withFidelity, int *invalidCount);
-
 // The species-table command: computes the lines under the wait cursor, tells the user
 // when no criterion row is chosen or invalid cover entries were met, and shows the
 // lines in a modal result window.

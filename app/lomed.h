@@ -468,12 +468,13 @@ public slots:
     void on_actionFactor_scores_triggered();
     void on_actionFaktoren_als_Werte_triggered();
 
-public:
-    // Empty, and reached by no action: the map is not offered as a command.
-    void on_actionKarte_triggered();
-
 private:
     void setupWindow(const QString &programDir, const QStringList &arguments);
+    // The steps of setupWindow: the panes' corner buttons, delegates and grids; the panes'
+    // signals and event filters; the window geometry and splitter sizes of the settings.
+    void createPanes();
+    void connectPanes();
+    void restoreWindowSizes();
     // Reads the text catalogue in the language of the settings, with Qt's own texts in
     // that language, tells the user what had to be replaced, and takes the attribute and
     // layer names of the species database from it.

@@ -46,7 +46,7 @@ void Lomed::moveCursor(QChar code, int area, bool press)
             gotoCell(RlomCell{a, 0, 0}, true, true, press);
         applyCellSize();
         bufInterface->clearMarks();
-        bufInterface->undoList.clear();
+        bufInterface->clearUndo();
         gotoCell(RlomCell{1, 0, 0}, true, true, press);
         break;
     case 'B':
@@ -291,7 +291,7 @@ void Lomed::handleDelegateKey(int key)
         editor->setText(text);
         editor->setCursorPosition(cursor);
         // The editor stays open; the table has the text at once.
-        bufInterface->setCellText(true, currentCell, text, 1);
+        bufInterface->writeTypedText(currentCell, text, 1);
         return;
     }
     case Qt::Key_Escape:

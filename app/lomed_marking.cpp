@@ -51,7 +51,7 @@ void Lomed::commitEdit(const RlomCell &cell, bool check)
         editorTyped = false;
         return;
     }
-    pendingCheckCode = bufInterface->setCellText(true, cell, text, check ? 1 : 0);
+    pendingCheckCode = bufInterface->writeTypedText(cell, text, check ? 1 : 0);
     editorTyped = false;
 }
 

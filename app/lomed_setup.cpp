@@ -114,7 +114,26 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     const QString distribList = settings.getDistribListPath();
     speciesDb = new lomArtDbModel(specList, zwList, redList, localList, distribList, attrTexts);
     bufInterface = new LomBufInterface(&settings, speciesDb);
+    createPanes();
+    setupMenus();
+    connectPanes();
+    applyHeaderSizes();
+    restoreWindowSizes();
 
+    // The start table: a new one, then the table named on the command line.
+    ui->actionNeu->trigger();
+    FileRequest request;
+    request.mode = OpenTable;
+    if (arguments.size() > 1)
+        request.name = arguments.at(1);
+    else
+        request.mode = OpenNew;
+    loadAndShow(request);
+    setupDone = true;
+}
+
+void Lomed::createPanes()
+{
     butCornerKopf = new QPushButton(QString(), ui->Kopftitel);
     butFirstKopf = new QPushButton(QString(), ui->Kopftitel);
     butCornerArten = new QPushButton(QString(), ui->Artnamen);
@@ -126,9 +145,6 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     ui->statusbar->hide();
     ui->label->hide();
     ui->label->clear();
-
-    setupMenus();
-
     ui->Kopfdaten->verticalHeader()->hide();
     ui->Abundanzen->verticalHeader()->hide();
     ui->Kopftitel->horizontalHeader()->setStretchLastSection(true);
@@ -137,7 +153,10 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     initGrid(ui->Kopfdaten, 100, 100);
     initGrid(ui->Artnamen, 100, 2);
     initGrid(ui->Abundanzen, 100, 100);
+}
 
+void Lomed::connectPanes()
+{
     connect(ui->verticalScrollBarKopf, &QScrollBar::valueChanged, this, &Lomed::setScrollBarKopf);
     connect(ui->verticalScrollBarArten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarArten);
     connect(ui->horizontalScrollBarDaten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarDaten);
@@ -210,9 +229,10 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     ui->Kopfdaten->viewport()->installEventFilter(&wheelFilter2);
     ui->Artnamen->viewport()->installEventFilter(&wheelFilter3);
     ui->Abundanzen->viewport()->installEventFilter(&wheelFilter4);
+}
 
-    applyHeaderSizes();
-
+void Lomed::restoreWindowSizes()
+{
     const QList<int> geometry = geometryNumbers(settings.getValue(settings.MainGeometry));
     setGeometry(geometry.at(0), geometry.at(1), geometry.at(2), geometry.at(3));
     const QList<int> sizes = splitterSizes(settings.getValue(settings.MainSplitters));
@@ -221,17 +241,6 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     ui->splitterObenUnten->setSizes({sizes.at(2), sizes.at(3)});
     leftPaneWidth = sizes.at(0);
     topPaneHeight = sizes.at(2);
-
-    // The start table: a new one, then the table named on the command line.
-    ui->actionNeu->trigger();
-    FileRequest request;
-    request.mode = OpenTable;
-    if (arguments.size() > 1)
-        request.name = arguments.at(1);
-    else
-        request.mode = OpenNew;
-    loadAndShow(request);
-    setupDone = true;
 }
 
 void Lomed::loadCatalogue()

@@ -193,8 +193,6 @@ public:
     BaseDataCode dlgBasBerein(lomSettings *settings, QWidget *parent);
     // Show base data: {CheckModeShowData, field code}; cancelled {-1, -1}.
     BaseDataCode dlgBasAnzeigen(lomSettings *settings, QWidget *parent);
-    // Shown only; no menu command calls it.
-    void dlgBasAbfragen(lomSettings *settings, QWidget *parent);
     // Additions: shown, the answer is not used.
     void dlgArtZusatz(lomSettings *settings, QWidget *parent);
     // The species-database menu: a report, the list builder, or the default request

@@ -81,11 +81,6 @@ BaseDataCode lomMenuActions::dlgBasAnzeigen(lomSettings *settings, QWidget *pare
     return baseDataCode(runRadioDialog(QStringLiteral("BasAnzeigenTit,BasAnzeigenRadio"), settings, parent));
 }
 
-void lomMenuActions::dlgBasAbfragen(lomSettings *settings, QWidget *parent)
-{
-    runRadioDialog(QStringLiteral("BasAbfragenTit,BasAbfragenRadio"), settings, parent);
-}
-
 void lomMenuActions::dlgArtZusatz(lomSettings *settings, QWidget *parent)
 {
     runRadioDialog(QStringLiteral("ArtZusatzTit,ArtZusatzSetzen,ArtZusatzZyklisch"), settings, parent);

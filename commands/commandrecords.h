@@ -125,4 +125,6 @@ struct UndoEntry {
     RlomCell cell;
     QString text;
     int group = 0;
+    bool exact = false;   // the cell as the document addresses it (head cells by column),
+                          // its text put back as it was, untidied
 };

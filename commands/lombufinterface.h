@@ -13,6 +13,7 @@
 #include "checkrunview.h"
 #include "clipkind.h"
 #include "commandrecords.h"
+#include "lombuf.h"
 #include "rlomcell.h"
 
 class LomBuf;
@@ -98,9 +99,22 @@ public:
     void loadCheckOptions();
 
     // ---- Cell editing, undo and redo (lombufinterface_undo.cpp) --------------
-    // Records the view cell and its text as the edit in progress and as an undo entry;
-    // empties the redo list.
+    // Records the view cell and its text as the edit in progress. Entering or leaving a
+    // cell takes no undo entry: only a text that changes does (writeTypedText).
     void beginEdit(const RlomCell &viewCell);
+    // Writes a typed text as setCellText does and, when the cell's text changed, takes
+    // one undo entry with its former text (one per open edit of the cell, however often
+    // it is written) and empties the redo list. Answers setCellText's check code.
+    int writeTypedText(const RlomCell &viewCell, QString &text, int level);
+    // Empties the undo and redo lists and closes the open edit: for a command that
+    // changed the table in a way the lists cannot take back.
+    void clearUndo();
+    // A command that changes cell texts keeps the cells first and hands them to
+    // finishUndoStep afterwards: the cells it changed become one undo step, taken back
+    // and made again whole. A command that added or removed rows or cells, or changed
+    // more than maxUndoCells cells, empties the lists instead.
+    LomBuf::KeptCells startUndoStep() const;
+    void finishUndoStep(const LomBuf::KeptCells &kept);
     // Puts back the text of the open edit when it belongs to this view cell; the edit
     // is closed in any case.
     void revertEdit(const RlomCell &viewCell);
@@ -262,6 +276,8 @@ public:
     int clipKind = ClipNothing;      // a ClipKind
     RlomCell editCell{1, 0, 0};      // the table cell whose edit began last
     QString editText;                // its text when the edit began
+    bool typedRecorded = false;      // the open edit of typedCell already has its undo entry
+    RlomCell typedCell{1, 0, 0};     // the table cell of that entry
     LomBuf *buf = nullptr;           // the open table, owned
     lomSettings *settings = nullptr;
     lomArtDbModel *artDb = nullptr;
@@ -280,6 +296,7 @@ public:
     ResultList lastResultList;          // the list a species service showed last
 
     static constexpr int maxUndo = 128;
+    static constexpr int maxUndoCells = 200000;   // the most cells one undo step keeps
 
     // ---- Table files and appending (lombufinterface_files.cpp, lombufinterface_append.cpp)
     // Removes the empty header rows, species rows and columns at the ends of the table;
@@ -435,4 +452,25 @@ private:
     bool chooseCheckedName(CheckRunView &view, bool replaceAll);
     // Moves checkPos to the next cell of the run; false (checkFinished set) past the end.
     bool advanceCheck(int lastRow, int columns, CheckRunView &view);
+    // The steps of markByCriteria: plain marking, marking by a criterion of the table, and
+    // species rows through the species database.
+    void markPlain(const struct MarkRequest &r);
+    void markByTableCriterion(struct MarkRequest &r);
+    void markSpeciesByDatabase(struct MarkRequest &r, QWidget *parent);
+    // Marks the species rows whose accepted name another row of the table shares.
+    void markSharedAcceptedNames(QWidget *parent);
+};
+
+// The cells a command changes become one undo step (LomBufInterface::startUndoStep),
+// from the making of this object to its end.
+class UndoStep {
+public:
+    explicit UndoStep(LomBufInterface &layer) : layer(layer), kept(layer.startUndoStep()) {}
+    ~UndoStep() { layer.finishUndoStep(kept); }
+    UndoStep(const UndoStep &) = delete;
+    UndoStep &operator=(const UndoStep &) = delete;
+
+private:
+    LomBufInterface &layer;
+    const LomBuf::KeptCells kept;
 };

@@ -10,6 +10,7 @@
 
 bool LomBufInterface::runSpeciesAnalysis(AnalysisOptions &options, QWidget *parent)
 {
+    const UndoStep step(*this);
     // An analysis that only shows a window leaves earlier unsaved changes marked.
     const bool added = ::runSpeciesAnalysis(*buf, options, checkOptions, parent);
     if (added)

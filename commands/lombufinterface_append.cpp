@@ -111,6 +111,7 @@ void LomBufInterface::appendTables(AppendRequest *request)
                         .join(QLatin1Char('\n')),
                     QString());
     modified = true;
+    clearUndo();
 }
 
 void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest *request, LomBuf *other)

@@ -77,6 +77,8 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
         request.numberFormat = settings->getNumberFormat();
     // A calculation that only shows its results, or is refused, leaves earlier unsaved
     // changes marked.
+    // A transformation in place becomes one undo step; new rows empty the lists.
+    const UndoStep step(*this);
     const bool changed = runCalculation(*buf, request, parent);
     // The species covers are one dense row per collected species over every relevé (8 bytes
     // a cell, 480 MB for 3,000 species in 20,000 relevés): kept no longer than the command.
@@ -88,6 +90,7 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 
 void LomBufInterface::transformCovers(const CalcRequest &request)
 {
+    const UndoStep step(*this);
     BusyCursor busy;
     // Cancelled in its progress window, the transformation leaves the table unchanged.
     if (transformCoverCells(*buf, request))
@@ -113,6 +116,7 @@ void LomBufInterface::transformRowsByFormula()
         return;
     appendFormulaRows(*buf, formula, prepared);
     modified = true;
+    clearUndo();
 }
 
 void LomBufInterface::showResultWindow(QWidget *parent)

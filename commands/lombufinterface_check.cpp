@@ -110,6 +110,7 @@ int LomBufInterface::checkSpeciesCell()
 
 bool LomBufInterface::chooseCheckedName(CheckRunView &view, bool replaceAll)
 {
+    const UndoStep step(*this);
     int answer = AnswerNo;
     const QString chosen = chooseFoundTaxon(answer, artDb->foundNames);
     if (chosen.isEmpty()) {

@@ -111,6 +111,7 @@ QChar LomBufInterface::getRowType(bool view, const RlomCell &cell) const
 
 void LomBufInterface::setRowType(const RlomCell &viewCell, QChar letter)
 {
+    const UndoStep step(*this);
     if (letter == QLatin1Char('0'))
         return;
     const RlomCell at = toTableCell(viewCell);

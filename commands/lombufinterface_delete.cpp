@@ -25,6 +25,7 @@ void emptyMarkedCells(LomBuf &buf, int area)
 
 void LomBufInterface::deleteMarked(EditRequest *request)
 {
+    const UndoStep step(*this);
     if (!request)
         return;
     const RlomCell &cell = request->cell;

@@ -12,6 +12,7 @@ void LomBufInterface::runExternFunction(QWidget *parent)
 
 void LomBufInterface::insertExternResults(bool show, QWidget *parent)
 {
+    const UndoStep step(*this);
     if (::insertExternResults(*buf, show, parent))
         modified = true;
     if (resultWindowOpen)

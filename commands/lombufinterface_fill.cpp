@@ -51,6 +51,7 @@ void numberKopfRow(LomBuf &buf, int kind, const RlomCell &at)
 
 void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *parent)
 {
+    const UndoStep step(*this);
     if (kind == FillNothing)
         return;
     const RlomCell at = toTableCell(viewCell);

@@ -194,4 +194,5 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
     }
     progress.closeProgress();
     modified = true;
+    clearUndo();
 }

@@ -21,6 +21,124 @@ int lineCount(const LomBuf &buf, int kind)
     }
 }
 
+// New header rows at the end of the header part, filled through the command layer.
+class NewKopfRows {
+public:
+    explicit NewKopfRows(LomBufInterface &layer) : layer(layer), columns(layer.buf->columnCount()) {}
+
+    // Appends a header row of the type and label; answers its index.
+    int append(QChar type, const QString &label)
+    {
+        const int row = layer.buf->kopfRowCount();
+        layer.buf->insertRows(1, row, 1);
+        layer.buf->setRowType(type, 1, row);
+        QString text = label;
+        layer.setCellText(false, RlomCell{1, row, 1}, text, 0);
+        return row;
+    }
+    // New rows start empty, so only filled texts are written.
+    void write(int row, int col, const QString &value)
+    {
+        if (value.isEmpty())
+            return;
+        QString text = value;
+        layer.setCellText(false, RlomCell{2, row, col}, text, 0);
+    }
+
+    LomBufInterface &layer;
+    const int columns;
+};
+
+// One row per category of the header data, holding 1/0 or the yes/no words; true when
+// rows were added.
+bool splitIntoCategories(NewKopfRows &rows, bool numbers)
+{
+    LomBuf &buf = *rows.layer.buf;
+    QStringList distinct;
+    QStringList keys;
+    buf.buildCategories(0, distinct, keys, QString(), 0, nullptr, true);
+    const int h = buf.kopfRowCount();
+    buf.insertRows(1, h, int(distinct.size()));
+    const QString one = numbers ? QStringLiteral("1") : buf.getBoolWord(LomBuf::BoolTrue);
+    const QString zero = numbers ? QStringLiteral("0") : buf.getBoolWord(LomBuf::BoolFalse);
+    for (int u = 0; u < distinct.size(); ++u) {
+        const int row = h + u;
+        QString label = distinct.at(u);
+        label.replace(QLatin1Char('\t'), QLatin1Char('.'));
+        rows.layer.setCellText(false, RlomCell{1, row, 1}, label, 0);
+        buf.setRowType(numbers ? QLatin1Char('I') : QLatin1Char('B'), 1, row);
+        for (int c = 0; c < rows.columns && c < keys.size(); ++c)
+            rows.write(row, c, keys.at(c) == distinct.at(u) ? one : zero);
+    }
+    return !distinct.isEmpty();
+}
+
+// The parts of the values between the separators, one new row per part.
+void splitAtSeparator(NewKopfRows &rows, QStringList values, const QString &name,
+                      const QString &separator)
+{
+    if (separator.isEmpty())
+        return;
+    for (int number = 1;; ++number) {
+        bool cut = false;
+        const int row = rows.append(QLatin1Char('T'), name + QString::number(number));
+        for (int c = 0; c < values.size() && c < rows.columns; ++c) {
+            QString &value = values[c];
+            const int at = value.indexOf(separator, 0, Qt::CaseSensitive);
+            if (at < 0) {
+                rows.write(row, c, value);
+                value.clear();
+            } else {
+                rows.write(row, c, value.left(at));
+                value.remove(0, at + separator.size());
+                cut = true;
+            }
+        }
+        if (!cut)
+            break;
+    }
+}
+
+// One new row per character position, counted from the first or (right-aligned) to the
+// last character.
+void splitIntoCharacters(NewKopfRows &rows, const QStringList &values, const QString &name,
+                         bool fromFirst)
+{
+    int longest = 0;
+    for (const QString &value : values)
+        longest = std::max(longest, int(value.size()));
+    const int first = rows.layer.buf->kopfRowCount();
+    for (int i = 1; i <= longest; ++i)
+        rows.append(QLatin1Char('T'), name + QString::number(i));
+    for (int c = 0; c < values.size() && c < rows.columns; ++c) {
+        const QString &value = values.at(c);
+        const int shift = fromFirst ? 0 : longest - int(value.size());
+        for (int i = 0; i < value.size(); ++i)
+            rows.write(first + shift + i, c, QString(value.at(i)));
+    }
+}
+
+// A letter row and a digit row, in the order the values have them.
+void splitLettersAndDigits(NewKopfRows &rows, const QStringList &values, const QString &name,
+                           bool letterFirst)
+{
+    const int firstRow = rows.append(letterFirst ? QLatin1Char('T') : QLatin1Char('I'),
+                                     name + (letterFirst ? QStringLiteral("letter") : QStringLiteral("digit")));
+    const int secondRow = rows.append(letterFirst ? QLatin1Char('I') : QLatin1Char('T'),
+                                      name + (letterFirst ? QStringLiteral("digit") : QStringLiteral("letter")));
+    for (int c = 0; c < values.size() && c < rows.columns; ++c) {
+        const QString &value = values.at(c);
+        // 31: the text before the first digit; 32: the leading digits.
+        const int t = findFirstDigit(value, letterFirst);
+        if (t < 0) {
+            rows.write(firstRow, c, value);
+        } else {
+            rows.write(firstRow, c, value.left(t));
+            rows.write(secondRow, c, value.mid(t));
+        }
+    }
+}
+
 }   // namespace
 
 QStringList LomBufInterface::getKopfLabels() const
@@ -62,6 +180,7 @@ int LomBufInterface::mergeLines(MergeRequest *request)
     clearMarks();
     buf->resetMarkedLines();
     modified = true;
+    clearUndo();
     return before - lineCount(*buf, kind);
 }
 
@@ -78,44 +197,13 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
     if (mode < SplitAtSeparator || mode > SplitCategoryYesNo)
         return 0;
 
-    const int columns = buf->columnCount();
     const int rowsBefore = buf->kopfRowCount();
-    // Appends a header row of the type and label; answers its index.
-    auto appendRow = [this](QChar type, const QString &label) {
-        const int row = buf->kopfRowCount();
-        buf->insertRows(1, row, 1);
-        buf->setRowType(type, 1, row);
-        QString text = label;
-        setCellText(false, RlomCell{1, row, 1}, text, 0);
-        return row;
-    };
-    // New rows start empty, so only filled texts are written.
-    auto write = [this](int row, int col, const QString &value) {
-        if (value.isEmpty())
-            return;
-        QString text = value;
-        setCellText(false, RlomCell{2, row, col}, text, 0);
-    };
-
+    NewKopfRows rows(*this);
     if (mode == SplitCategoryNumbers || mode == SplitCategoryYesNo) {
-        QStringList distinct;
-        QStringList keys;
-        buf->buildCategories(0, distinct, keys, QString(), 0, nullptr, true);
-        const int h = buf->kopfRowCount();
-        buf->insertRows(1, h, int(distinct.size()));
-        const QString one = mode == SplitCategoryNumbers ? QStringLiteral("1") : buf->getBoolWord(LomBuf::BoolTrue);
-        const QString zero = mode == SplitCategoryNumbers ? QStringLiteral("0") : buf->getBoolWord(LomBuf::BoolFalse);
-        for (int u = 0; u < distinct.size(); ++u) {
-            const int row = h + u;
-            QString label = distinct.at(u);
-            label.replace(QLatin1Char('\t'), QLatin1Char('.'));
-            setCellText(false, RlomCell{1, row, 1}, label, 0);
-            buf->setRowType(mode == SplitCategoryNumbers ? QLatin1Char('I') : QLatin1Char('B'), 1, row);
-            for (int c = 0; c < columns && c < keys.size(); ++c)
-                write(row, c, keys.at(c) == distinct.at(u) ? one : zero);
-        }
-        if (!distinct.isEmpty())
+        if (splitIntoCategories(rows, mode == SplitCategoryNumbers)) {
             modified = true;
+            clearUndo();
+        }
         return 0;
     }
 
@@ -125,74 +213,27 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
     for (int e = 0; e < chosenLimit; ++e) {
         if (request->lineChoice.at(e) == QLatin1Char('0'))
             continue;
-        QStringList values = buf->rowCells(2, e);
+        const QStringList values = buf->rowCells(2, e);
         const QString name = buf->getCellText(RlomCell{1, e, 1}) + QLatin1Char('_');
         switch (mode) {
-        case SplitAtSeparator: {
-            const QString &separator = request->separator;
-            if (separator.isEmpty())
-                break;
-            for (int number = 1;; ++number) {
-                bool cut = false;
-                const int row = appendRow(QLatin1Char('T'), name + QString::number(number));
-                for (int c = 0; c < values.size() && c < columns; ++c) {
-                    QString &value = values[c];
-                    const int at = value.indexOf(separator, 0, Qt::CaseSensitive);
-                    if (at < 0) {
-                        write(row, c, value);
-                        value.clear();
-                    } else {
-                        write(row, c, value.left(at));
-                        value.remove(0, at + separator.size());
-                        cut = true;
-                    }
-                }
-                if (!cut)
-                    break;
-            }
+        case SplitAtSeparator:
+            splitAtSeparator(rows, values, name, request->separator);
             break;
-        }
         case SplitCharsFromFirst:
-        case SplitCharsToLast: {
-            int longest = 0;
-            for (const QString &value : values)
-                longest = std::max(longest, int(value.size()));
-            const int first = buf->kopfRowCount();
-            for (int i = 1; i <= longest; ++i)
-                appendRow(QLatin1Char('T'), name + QString::number(i));
-            for (int c = 0; c < values.size() && c < columns; ++c) {
-                const QString &value = values.at(c);
-                const int shift = mode == SplitCharsFromFirst ? 0 : longest - int(value.size());
-                for (int i = 0; i < value.size(); ++i)
-                    write(first + shift + i, c, QString(value.at(i)));
-            }
+        case SplitCharsToLast:
+            splitIntoCharacters(rows, values, name, mode == SplitCharsFromFirst);
             break;
-        }
         case SplitLettersDigits:
-        case SplitDigitsLetters: {
-            const bool letterFirst = mode == SplitLettersDigits;
-            const int firstRow = appendRow(letterFirst ? QLatin1Char('T') : QLatin1Char('I'),
-                                           name + (letterFirst ? QStringLiteral("letter") : QStringLiteral("digit")));
-            const int secondRow = appendRow(letterFirst ? QLatin1Char('I') : QLatin1Char('T'),
-                                            name + (letterFirst ? QStringLiteral("digit") : QStringLiteral("letter")));
-            for (int c = 0; c < values.size() && c < columns; ++c) {
-                const QString &value = values.at(c);
-                // 31: the text before the first digit; 32: the leading digits.
-                const int t = findFirstDigit(value, letterFirst);
-                if (t < 0) {
-                    write(firstRow, c, value);
-                } else {
-                    write(firstRow, c, value.left(t));
-                    write(secondRow, c, value.mid(t));
-                }
-            }
+        case SplitDigitsLetters:
+            splitLettersAndDigits(rows, values, name, mode == SplitLettersDigits);
             break;
-        }
         default:
             break;
         }
     }
-    if (buf->kopfRowCount() > rowsBefore)
+    if (buf->kopfRowCount() > rowsBefore) {
         modified = true;
+        clearUndo();
+    }
     return 0;
 }

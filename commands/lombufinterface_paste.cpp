@@ -150,6 +150,7 @@ void insertCellsDown(LomBuf &buf, int area, int row, int first, int colCount, in
 
 void LomBufInterface::pasteText(EditRequest *request, const QString &clipText)
 {
+    const UndoStep step(*this);
     if (!request)
         return;
     const RlomCell at = toTableCell(request->cell);

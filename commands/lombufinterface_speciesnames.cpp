@@ -52,6 +52,7 @@ QString abbreviatedName(const QString &name, const QPair<int, int> &lengths)
 
 void LomBufInterface::editSpeciesNames(int mode)
 {
+    const UndoStep step(*this);
     if (mode < CheckModeLocalNames || mode > CheckModeAbbreviate || (mode != CheckModeAbbreviate && !artDb))
         return;
     int localColumn = 0;

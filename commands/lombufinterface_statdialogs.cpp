@@ -316,4 +316,5 @@ void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QW
         break;
     }
     modified = true;
+    clearUndo();
 }

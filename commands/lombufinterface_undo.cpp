@@ -83,8 +83,27 @@ void LomBufInterface::beginEdit(const RlomCell &viewCell)
     const RlomCell at = toTableCell(viewCell);
     editCell = at;
     editText = getCellText(false, at);
-    recordUndo(at, 0);
     editStarted = true;
+    typedRecorded = false;
+}
+
+int LomBufInterface::writeTypedText(const RlomCell &viewCell, QString &text, int level)
+{
+    const RlomCell at = toTableCell(viewCell);
+    const QString before = getCellText(false, at);
+    const int code = setCellText(true, viewCell, text, level);
+    if (getCellText(false, at) == before)
+        return code;
+    // Keys written while the editor stays open are one change of the cell.
+    const bool sameEdit = typedRecorded && at == typedCell && !undoList.isEmpty()
+                          && undoList.last().group == 0 && undoList.last().cell == at;
+    if (!sameEdit) {
+        recordUndo(at, 0);
+        undoList.last().text = before;
+        typedRecorded = true;
+        typedCell = at;
+    }
+    return code;
 }
 
 void LomBufInterface::recordUndo(const RlomCell &tableCell, int group)
@@ -94,13 +113,47 @@ void LomBufInterface::recordUndo(const RlomCell &tableCell, int group)
     trimUndo(undoList, maxUndo);
 }
 
+void LomBufInterface::clearUndo()
+{
+    undoList.clear();
+    redoList.clear();
+    editStarted = false;
+    typedRecorded = false;
+}
+
+LomBuf::KeptCells LomBufInterface::startUndoStep() const { return buf->keepCells(); }
+
+void LomBufInterface::finishUndoStep(const LomBuf::KeptCells &kept)
+{
+    QList<QPair<RlomCell, QString>> changed;
+    if (!buf->changedCellsSince(kept, changed) || changed.size() > maxUndoCells) {
+        clearUndo();
+        return;
+    }
+    if (changed.isEmpty())
+        return;
+    const int group = ++undoGroups;
+    for (const auto &cell : std::as_const(changed))
+        undoList.append(UndoEntry{cell.first, cell.second, group, true});
+    redoList.clear();
+    trimUndo(undoList, maxUndo);
+    // The open edit's text may be one the command replaced.
+    editStarted = false;
+    typedRecorded = false;
+}
+
 void LomBufInterface::revertEdit(const RlomCell &viewCell)
 {
     if (editStarted && toTableCell(viewCell) == editCell) {
         QString text = editText;
         setCellText(false, editCell, text, 0);
+        // The edit's entry took back nothing that is still there.
+        if (typedRecorded && typedCell == editCell && !undoList.isEmpty() && undoList.last().group == 0
+            && undoList.last().cell == editCell && undoList.last().text == getCellText(false, editCell))
+            undoList.removeLast();
     }
     editStarted = false;
+    typedRecorded = false;
 }
 
 namespace {
@@ -117,10 +170,17 @@ bool swapNewest(LomBufInterface &layer, QList<UndoEntry> &from, QList<UndoEntry>
     const int group = from.last().group;
     do {
         const UndoEntry entry = from.takeLast();
-        const QString replaced = layer.getCellText(false, entry.cell);
-        QString text = entry.text;
-        layer.setCellText(false, entry.cell, text, 0);
-        to.append(UndoEntry{entry.cell, replaced, group});
+        if (entry.exact) {
+            const QString replaced = layer.buf->getCellText(entry.cell);
+            layer.buf->setCellText(entry.cell, entry.text);
+            layer.modified = true;
+            to.append(UndoEntry{entry.cell, replaced, group, true});
+        } else {
+            const QString replaced = layer.getCellText(false, entry.cell);
+            QString text = entry.text;
+            layer.setCellText(false, entry.cell, text, 0);
+            to.append(UndoEntry{entry.cell, replaced, group});
+        }
         cell = entry.cell;
     } while (group != 0 && !from.isEmpty() && from.last().group == group);
     return true;
@@ -130,11 +190,15 @@ bool swapNewest(LomBufInterface &layer, QList<UndoEntry> &from, QList<UndoEntry>
 
 bool LomBufInterface::undo(RlomCell &cell)
 {
+    editStarted = false;
+    typedRecorded = false;
     return swapNewest(*this, undoList, redoList, QStringLiteral("Rückgängig nicht möglich"), cell);
 }
 
 bool LomBufInterface::redo(RlomCell &cell)
 {
+    editStarted = false;
+    typedRecorded = false;
     return swapNewest(*this, redoList, undoList, QStringLiteral("Wiederholen nicht möglich"), cell);
 }
 
@@ -191,6 +255,7 @@ void LomBufInterface::editCellContents(EditRequest *request)
         }
     };
 
+    const UndoStep step(*this);
     bool changed = false;
     for (int area = 1; area <= 4; ++area) {
         // A copy: the walk must not depend on the map while cells are written.

@@ -74,8 +74,6 @@ public:
     void fitIntoScreen();
     bool scrolls() const { return scrollArea_ != nullptr; }
 
-    // Number of entries built so far in the list of that kind code.
-    int countOfKind(int kind) const;
     // Every check box in order: checked when the text has a character other than "0" at
     // its position, otherwise unchecked.
     void setChecks(const QString &flags);
@@ -110,7 +108,6 @@ public:
     void checkRadio(int i);
     // Index of the entry whose widget has keyboard focus; -1 when none. For Buttons and
     // ButLabs the one whose click is being handled comes first.
-    int focusedCombo() const;
     int focusedButton() const;
     int focusedButLab() const;
     // ButArray row and button index of the focused ButArray button; {-1, -1} when none.
@@ -148,8 +145,6 @@ public:
     void resetLaySettings();
     // Checks from "VarSettingsD", then resetValuesToDefaults.
     void resetVarSettings();
-    // The names the ButLab entries choose from (none: nullptr).
-    const QStringList *nameList() const { return names; }
 
     // ---- General value sub-dialogs (each takes the ButLab index) ----
 
@@ -351,7 +346,11 @@ private:
 
     QGroupBox *buildGroup(const GroupSpec &group);
     void buildEntry(int kind, const EntrySpec &entry, QList<QWidget *> &widgets);
-    void placeOkBox(const ChoicePlan &plan);
+    // The steps of buildEntry for the entry kinds with more than one widget or action.
+    void buildToolEntry(const EntrySpec &spec, QList<QWidget *> &widgets);
+    void buildComboEntries(const EntrySpec &spec, QList<QWidget *> &widgets);
+    void buildPushEntry(int kind, const EntrySpec &spec, QList<QWidget *> &widgets);
+    void buildButArrayEntry(const EntrySpec &spec, QList<QWidget *> &widgets);
     void connectEntries();
     QList<ChoiceEntry> &entryList(int kind);
     QListWidget *list(int i) const;

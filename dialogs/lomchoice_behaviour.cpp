@@ -294,11 +294,6 @@ void lomChoice::setTwoLines(const QString &value)
     static_cast<QLineEdit *>(lineEntries[1].widget)->setText(parts[1]);
 }
 
-int lomChoice::focusedCombo() const
-{
-    return entryIndex(comboEntries, nullptr);
-}
-
 int lomChoice::focusedButton() const
 {
     // The clicked button sends the signal; the focus tells when a key pressed it.

@@ -301,23 +301,9 @@ QGroupBox *lomChoice::buildGroup(const GroupSpec &group)
 void lomChoice::buildEntry(int kind, const EntrySpec &spec, QList<QWidget *> &widgets)
 {
     switch (kind) {
-    case ToolKind: {
-        auto *bar = new QToolBar;
-        bar->setIconSize(QSize(24, 24));
-        for (const ToolActionSpec &action : spec.actions) {
-            static const char *const icons[] = {"Kopieren", "SpeichernUnter", "Loeschen"};
-            QAction *act = bar->addAction(loadIcon(QLatin1String(icons[action.action])), action.text);
-            if (action.action == ToolActionSpec::Copy)
-                connect(act, &QAction::triggered, this, &lomChoice::on_actKopieren);
-            else if (action.action == ToolActionSpec::Save)
-                connect(act, &QAction::triggered, this, &lomChoice::on_actSpeichern);
-            else
-                connect(act, &QAction::triggered, this, &lomChoice::on_actLoeschen);
-        }
-        toolBarEntries << entryFor(bar, spec);
-        widgets << bar;
+    case ToolKind:
+        buildToolEntry(spec, widgets);
         return;
-    }
     case RadioKind:
     case CheckKind:
     case TristateKind: {
@@ -356,36 +342,7 @@ void lomChoice::buildEntry(int kind, const EntrySpec &spec, QList<QWidget *> &wi
         return;
     }
     case ComboKind:
-        for (const ComboBoxSpec &boxSpec : spec.comboBoxes) {
-            ChoiceEntry entry = entryFor(nullptr, spec);
-            if (boxSpec.hasCaption) {
-                auto *caption = new QLabel(boxSpec.caption);
-                setWeight(caption, false);
-                entry.companion = caption;
-                widgets << caption;
-            }
-            auto *combo = new QComboBox;
-            combo->setEditable(spec.editable);
-            setWeight(combo, spec.bold);
-            if (!boxSpec.palette.isEmpty()) {
-                fillPaletteCombo(boxSpec.palette, combo);
-            } else {
-                for (int i = 0; i < spec.comboItems.size(); ++i) {
-                    combo->addItem(spec.comboItems[i]);
-                    if (spec.comboItemBold[i]) {
-                        QFont font = combo->font();
-                        font.setWeight(QFont::Bold);
-                        combo->setItemData(i, font, Qt::FontRole);
-                    }
-                }
-            }
-            combo->setCurrentIndex(0);
-            if (spec.hasDefault)
-                combo->setCurrentText(spec.defaultText);
-            entry.widget = combo;
-            comboEntries << entry;
-            widgets << combo;
-        }
+        buildComboEntries(spec, widgets);
         return;
     case LabelKind: {
         auto *label = new QLabel;
@@ -412,65 +369,125 @@ void lomChoice::buildEntry(int kind, const EntrySpec &spec, QList<QWidget *> &wi
         return;
     }
     case ButtonKind:
-    case ButLabKind: {
-        auto *button = new QPushButton(spec.text);
-        if (spec.alignLeft)
-            button->setStyleSheet(QStringLiteral("Text-align:left"));
-        if (!spec.icon.isEmpty())
-            button->setIcon(loadIcon(spec.icon));
-        setWeight(button, spec.bold);
-        ChoiceEntry entry = entryFor(button, spec);
-        if (kind == ButtonKind) {
-            button->setAutoRepeat(spec.autoRepeat);
-            buttonEntries << entry;
-        } else {
-            button->setEnabled(!spec.disabled);
-            auto *label = new QLabel(spec.hasLabel ? spec.label
-                                     : spec.small  ? QStringLiteral("nicht impl.")
-                                                   : QStringLiteral("(noch nicht implementiert)"));
-            setWeight(label, spec.bold);
-            if (spec.small) {
-                button->setFixedWidth(100);
-                label->setFixedWidth(100);
-            } else {
-                button->setMinimumWidth(200);
-                label->setMinimumWidth(150);
-            }
-            entry.companion = label;
-            butLabEntries << entry;
-        }
-        widgets << button;
+    case ButLabKind:
+        buildPushEntry(kind, spec, widgets);
         return;
-    }
-    case ButArrayKind: {
-        ButArrayEntry row;
-        row.box = new QWidget;
-        auto *layout = new QHBoxLayout;
-        for (const ButArrayButtonSpec &spec_ : spec.buttons) {
-            auto *button = new QPushButton(spec_.caption);
-            setWeight(button, false);
-            if (spec.small)
-                button->setFixedWidth(40);
-            else if (spec.buttons.size() <= 8)
-                button->setFixedWidth(60);
-            if (!spec_.tip.isEmpty())
-                button->setToolTip(spec_.tip);
-            const QString style = butArrayStyle(spec_.color);
-            if (!style.isEmpty())
-                button->setStyleSheet(style);
-            connect(button, &QPushButton::clicked, this, &lomChoice::doFuncToLine);
-            layout->addWidget(button);
-            row.buttons << button;
-            row.functions << spec_.function;
-        }
-        row.box->setLayout(layout);
-        butArrayEntries << row;
-        widgets << row.box;
+    case ButArrayKind:
+        buildButArrayEntry(spec, widgets);
         return;
-    }
     default:
         return;
     }
+}
+
+void lomChoice::buildToolEntry(const EntrySpec &spec, QList<QWidget *> &widgets)
+{
+    auto *bar = new QToolBar;
+    bar->setIconSize(QSize(24, 24));
+    for (const ToolActionSpec &action : spec.actions) {
+        static const char *const icons[] = {"Kopieren", "SpeichernUnter", "Loeschen"};
+        QAction *act = bar->addAction(loadIcon(QLatin1String(icons[action.action])), action.text);
+        if (action.action == ToolActionSpec::Copy)
+            connect(act, &QAction::triggered, this, &lomChoice::on_actKopieren);
+        else if (action.action == ToolActionSpec::Save)
+            connect(act, &QAction::triggered, this, &lomChoice::on_actSpeichern);
+        else
+            connect(act, &QAction::triggered, this, &lomChoice::on_actLoeschen);
+    }
+    toolBarEntries << entryFor(bar, spec);
+    widgets << bar;
+}
+
+void lomChoice::buildComboEntries(const EntrySpec &spec, QList<QWidget *> &widgets)
+{
+    for (const ComboBoxSpec &boxSpec : spec.comboBoxes) {
+        ChoiceEntry entry = entryFor(nullptr, spec);
+        if (boxSpec.hasCaption) {
+            auto *caption = new QLabel(boxSpec.caption);
+            setWeight(caption, false);
+            entry.companion = caption;
+            widgets << caption;
+        }
+        auto *combo = new QComboBox;
+        combo->setEditable(spec.editable);
+        setWeight(combo, spec.bold);
+        if (!boxSpec.palette.isEmpty()) {
+            fillPaletteCombo(boxSpec.palette, combo);
+        } else {
+            for (int i = 0; i < spec.comboItems.size(); ++i) {
+                combo->addItem(spec.comboItems[i]);
+                if (spec.comboItemBold[i]) {
+                    QFont font = combo->font();
+                    font.setWeight(QFont::Bold);
+                    combo->setItemData(i, font, Qt::FontRole);
+                }
+            }
+        }
+        combo->setCurrentIndex(0);
+        if (spec.hasDefault)
+            combo->setCurrentText(spec.defaultText);
+        entry.widget = combo;
+        comboEntries << entry;
+        widgets << combo;
+    }
+}
+
+void lomChoice::buildPushEntry(int kind, const EntrySpec &spec, QList<QWidget *> &widgets)
+{
+    auto *button = new QPushButton(spec.text);
+    if (spec.alignLeft)
+        button->setStyleSheet(QStringLiteral("Text-align:left"));
+    if (!spec.icon.isEmpty())
+        button->setIcon(loadIcon(spec.icon));
+    setWeight(button, spec.bold);
+    ChoiceEntry entry = entryFor(button, spec);
+    if (kind == ButtonKind) {
+        button->setAutoRepeat(spec.autoRepeat);
+        buttonEntries << entry;
+    } else {
+        button->setEnabled(!spec.disabled);
+        auto *label = new QLabel(spec.hasLabel ? spec.label
+                                 : spec.small  ? QStringLiteral("nicht impl.")
+                                               : QStringLiteral("(noch nicht implementiert)"));
+        setWeight(label, spec.bold);
+        if (spec.small) {
+            button->setFixedWidth(100);
+            label->setFixedWidth(100);
+        } else {
+            button->setMinimumWidth(200);
+            label->setMinimumWidth(150);
+        }
+        entry.companion = label;
+        butLabEntries << entry;
+    }
+    widgets << button;
+}
+
+void lomChoice::buildButArrayEntry(const EntrySpec &spec, QList<QWidget *> &widgets)
+{
+    ButArrayEntry row;
+    row.box = new QWidget;
+    auto *layout = new QHBoxLayout;
+    for (const ButArrayButtonSpec &spec_ : spec.buttons) {
+        auto *button = new QPushButton(spec_.caption);
+        setWeight(button, false);
+        if (spec.small)
+            button->setFixedWidth(40);
+        else if (spec.buttons.size() <= 8)
+            button->setFixedWidth(60);
+        if (!spec_.tip.isEmpty())
+            button->setToolTip(spec_.tip);
+        const QString style = butArrayStyle(spec_.color);
+        if (!style.isEmpty())
+            button->setStyleSheet(style);
+        connect(button, &QPushButton::clicked, this, &lomChoice::doFuncToLine);
+        layout->addWidget(button);
+        row.buttons << button;
+        row.functions << spec_.function;
+    }
+    row.box->setLayout(layout);
+    butArrayEntries << row;
+    widgets << row.box;
 }
 
 QList<ChoiceEntry> &lomChoice::entryList(int kind)
@@ -493,22 +510,6 @@ QList<ChoiceEntry> &lomChoice::entryList(int kind)
 const QList<ChoiceEntry> &lomChoice::entries(ChoiceKind kind) const
 {
     return const_cast<lomChoice *>(this)->entryList(kind);
-}
-
-int lomChoice::countOfKind(int kind) const
-{
-    switch (kind) {
-    case RadioKind: return int(radioEntries.size());
-    case CheckKind:
-    case TristateKind: return int(checkEntries.size());
-    case ComboKind: return int(comboEntries.size());
-    case LabelKind: return int(labelEntries.size());
-    case ListKind: return int(listEntries.size());
-    case LineKind: return int(lineEntries.size());
-    case ButLabKind: return int(butLabEntries.size());
-    case ButArrayKind: return int(butArrayEntries.size());
-    default: return int(buttonEntries.size());
-    }
 }
 
 void lomChoice::setChecks(const QString &flags)

@@ -1,8 +1,6 @@
 // The result-table window: TAB-separated result lines in a table with copy, save and editing.
 #pragma once
 
-#include <functional>
-
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -17,11 +15,6 @@ class QMainWindow;
 class QPushButton;
 class QTableWidget;
 class QToolBar;
-
-// Writes a program table, given as the text of its rows, to the path; true when written.
-// The table document installs it; without one the text is written as it stands.
-using ProgramTableWriter = std::function<bool(const QString &path, const QString &tableText)>;
-void setProgramTableWriter(ProgramTableWriter writer);
 
 // The rows of a result list turned into the rows of a program table: the first block of
 // rows gives a title row and one number row per value cell, every further block (after a
@@ -51,7 +44,6 @@ public:
 
     // 0 after OK, 1 otherwise.
     int tableResult() const { return result; }
-    bool isEditing() const { return editing; }
     bool isListChanged() const { return listChanged; }
     QTableWidget *table() const { return table_; }
     QLabel *statusLabel() const { return status; }

@@ -15,12 +15,6 @@ namespace {
 
 const QChar Tab = QLatin1Char('\t');
 
-ProgramTableWriter &programTableWriter()
-{
-    static ProgramTableWriter writer;
-    return writer;
-}
-
 // The value part of a title cell "name: value": after the first ":", leading blanks removed.
 QStringList titleParts(const QString &cell)
 {
@@ -42,11 +36,6 @@ QString askListPath(const QString &filter)
 }
 
 }   // namespace
-
-void setProgramTableWriter(ProgramTableWriter writer)
-{
-    programTableWriter() = std::move(writer);
-}
 
 QString resultListToProgramTable(const QList<QStringList> &rows)
 {
@@ -136,8 +125,7 @@ bool lomTable::exportList(int mode)
     if (path.isEmpty())
         return false;
     BusyCursor busy;
-    if (programTableWriter())
-        return programTableWriter()(path, tableText);
+    // The converted text is already in the program's table format.
     return writeTextFile(path, tableText, false) == AnswerYes;
 }
 

@@ -72,8 +72,8 @@ public:
 };
 
 // The two implementations: the real one shows Qt's dialogs and the choice dialog
-// (ProgramInteraction in dialogs/), the scripted one (ScriptedInteraction) answers from a
-// queue in tests.
+// (ProgramInteraction in dialogs/), the scripted one (ScriptedInteraction in tests/support/)
+// answers from a queue in tests and benchmarks.
 class Interaction {
 public:
     virtual ~Interaction() = default;

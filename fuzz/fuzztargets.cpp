@@ -15,6 +15,7 @@ const QList<FuzzTarget> &fuzzTargets()
         {"formula", checkFormulaInput, false},
         {"descriptor", checkDescriptorInput, false},
         {"layoutfile", checkLayoutFileInput, false},
+        {"builderlist", checkBuilderRoundTripInput, false},
         {"filesave", checkFileSaveInput, false},
     };
     return targets;

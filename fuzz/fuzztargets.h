@@ -32,4 +32,5 @@ QString checkExternResultInput(const QByteArray &input);   // externresultcheck.
 QString checkFormulaInput(const QByteArray &input);        // formulacheck.cpp
 QString checkDescriptorInput(const QByteArray &input);     // descriptorcheck.cpp
 QString checkLayoutFileInput(const QByteArray &input);     // layoutcheck.cpp
+QString checkBuilderRoundTripInput(const QByteArray &input);   // buildercheck.cpp
 QString checkFileSaveInput(const QByteArray &input);       // filesavecheck.cpp

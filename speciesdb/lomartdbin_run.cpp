@@ -14,11 +14,13 @@ namespace {
 const QChar Tab(QLatin1Char('\t'));
 
 // A field of a record line: a TAB inside would split the line into more than nine fields,
-// and the reader would then drop the whole list; it is written as a blank.
+// and a line break would end the record, and the reader would then drop the whole list;
+// each is written as a blank.
 QString fieldText(const QString &text)
 {
     QString field = text;
-    field.replace(Tab, QLatin1Char(' '));
+    for (const QChar c : {Tab, QChar(u'\n'), QChar(u'\r')})
+        field.replace(c, QLatin1Char(' '));
     return field;
 }
 
@@ -26,11 +28,16 @@ QString fieldText(const QString &text)
 
 QString lomArtDbIn::speciesListText() const
 {
-    QString text = QStringLiteral("$ lstaggrsub\t") + reservedWords.join(QLatin1Char(';'))
+    QString text = QStringLiteral("$ lstaggrsub\t") + fieldText(reservedWords.join(QLatin1Char(';')))
                    + QStringLiteral("\n$ taxname\tTaxon_name\ts\n$ plain\tTaxon_plain\ts"
                                     "\n$ hitax\tHigh_Taxa\ts\n$ status\tStatus\ts\n$ taxnr\tTaxon_ID\ti"
                                     "\n$ rank\tTaxon_rank\ti\n$ partof\tPart_of\ts\n$ synto\tSynonym_to\ti"
                                     "\n$ layer\tTaxon_layer\ts");
+    // The reader takes every line that begins with '$' right after the header for another
+    // header line; an empty line ends the header and is skipped, so a first taxon whose
+    // name begins with '$' is read as the record it is.
+    if (!records.isEmpty() && fieldText(records.first().taxname).startsWith(QLatin1Char('$')))
+        text += QLatin1Char('\n');
     for (const ArtRecord &r : records) {
         text += QLatin1Char('\n');
         const QString *const fields[] = {&r.taxname, &r.plain, &r.hitax, &r.status, &r.taxnr,

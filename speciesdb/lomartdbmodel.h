@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMultiMap>
 #include <QPair>
+#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
@@ -183,6 +184,13 @@ private:
     const ArtRecord *recordAt(int position) const;
     // The ','-separated IDs that name a record, each as "ID (plain)  ".
     QString referencedNames(const QString &ids) const;
+    // Appends to `hits` every record matching (text, mode) that `present` does not hold yet,
+    // and adds it there.
+    void appendMatches(const QString &text, int mode, QSet<int> &present);
+    // What the user is told about records that refer to themselves, directly or in a
+    // circle, through part-of, synonym or higher-taxon references; "" when none do
+    // (lomartdbmodel_cycles.cpp).
+    QString circularReferencesReport() const;
 
     QList<ArtRecord> records;
     SpeciesIndex index;

@@ -136,6 +136,9 @@ bool lomArtDbModel::readSpeciesList(const QString &path, bool &corrupt)
                     QString());
     }
     index.build(records);
+    // Told once here: the look-ups that meet such references end without a word.
+    if (const QString circles = circularReferencesReport(); !circles.isEmpty())
+        showMessage(circles + path, QString());
     return true;
 }
 

@@ -115,6 +115,9 @@ QString lomArtDbModel::recordOutput(int position, int code, bool fullNames)
         }
         const QList<TreeEntry> entries = arrangeAggregates();
         QString block = QStringLiteral("Status\tName\tIndex\tRang\tTeil_von");
+        // A record met in several trees (records sharing an ID) keeps its synonyms.
+        QHash<int, QList<int>> synonymsOf;
+        int lastCollected = -1;
         for (const TreeEntry &entry : entries) {
             if (entry.first < 0) {
                 block += QLatin1Char('\n');
@@ -125,13 +128,27 @@ QString lomArtDbModel::recordOutput(int position, int code, bool fullNames)
             block += QLatin1Char('\n') + indent + r.status + Tab + indent + nameOf(entry.first)
                      + Tab + r.taxnr + Tab + indent + rankWithWord(r) + Tab + r.partof;
             if (code == 8) {
-                collectRelated(entry.first, SearchTaxnr, SearchSynto);
-                for (const int at : std::as_const(hits))
-                    if (isSynonym(records.at(at)))
-                        block += QLatin1Char('\n') + Tab + indent + QStringLiteral("= ")
-                                 + nameOf(at) + Tab + records.at(at).taxnr;
+                auto synonyms = synonymsOf.constFind(entry.first);
+                if (synonyms == synonymsOf.cend()) {
+                    collectRelated(entry.first, SearchTaxnr, SearchSynto);
+                    lastCollected = entry.first;
+                    QList<int> found;
+                    for (const int at : std::as_const(hits))
+                        if (isSynonym(records.at(at)))
+                            found.append(at);
+                    synonyms = synonymsOf.insert(entry.first, found);
+                }
+                for (const int at : *synonyms) {
+                    block.append(QLatin1Char('\n')).append(Tab).append(indent);
+                    block.append(QLatin1String("= ")).append(nameOf(at)).append(Tab);
+                    block.append(records.at(at).taxnr);
+                }
             }
         }
+        // `hits` ends as the synonym group of the last entry, as when each was collected.
+        if (code == 8 && !entries.isEmpty() && entries.last().first >= 0
+            && entries.last().first != lastCollected)
+            collectRelated(entries.last().first, SearchTaxnr, SearchSynto);
         if (entries.size() == 1)
             block += QStringLiteral("\nKein Aggregat gefunden.");
         return block;

@@ -2,8 +2,6 @@
 // closures, taxa of a rank, doubtful synonyms and aggregates, and part-of trees.
 #include "lomartdbmodel.h"
 
-#include <QSet>
-
 #include "interaction.h"
 #include "messages.h"
 #include "sharedconstants_species.h"
@@ -103,8 +101,14 @@ void lomArtDbModel::collectMatches(const QString &text, int mode, bool clear)
     if (text.isEmpty())
         return;
     QSet<int> present(hits.cbegin(), hits.cend());
-    const ArtRecord probe = ArtRecord::probe(mode, text);
-    for (int at = findRecord(probe, 0); at >= 0; at = findRecord(probe, at + 1))
+    appendMatches(text, mode, present);
+}
+
+void lomArtDbModel::appendMatches(const QString &text, int mode, QSet<int> &present)
+{
+    if (text.isEmpty())
+        return;
+    for (int at = findRecord(mode, text, 0); at >= 0; at = findRecord(mode, text, at + 1))
         if (!present.contains(at)) {
             present.insert(at);
             hits.append(at);
@@ -118,20 +122,38 @@ void lomArtDbModel::collectRelated(int start, int firstCode, int secondCode)
     if (!recordAt(start))
         return;
     hits.append(start);
-    const auto pass = [this](int fieldCode, int searchCode) {
-        for (int i = 0; i < hits.size(); ++i) {
-            const QString text = formatField(records.at(hits.at(i)), fieldCode);
-            const QStringList pieces = fieldCode == SearchPartof ? text.split(QLatin1Char(','))
-                                                                 : QStringList{text};
-            for (const QString &piece : pieces)
-                collectMatches(piece, searchCode, false);
-        }
+    QSet<int> present{start};
+    // Each member is read once in each direction, and a text already searched for in that
+    // direction is not searched again: it would add nothing. The members are the same, in
+    // the same order, as when every pass read every member again, but a group of records
+    // sharing an ID no longer searches the whole group once per member and pass.
+    struct Direction {
+        int fieldCode;
+        int searchCode;
+        qsizetype read = 0;   // members read so far
+        QSet<QString> searched;
     };
-    qsizetype mark = 0;
-    while (hits.size() > mark) {
-        mark = hits.size();
-        pass(firstCode, secondCode);
-        pass(secondCode, firstCode);
+    Direction directions[] = {{firstCode, secondCode, 0, {}}, {secondCode, firstCode, 0, {}}};
+    while (directions[0].read < hits.size() || directions[1].read < hits.size()) {
+        for (Direction &d : directions) {
+            for (; d.read < hits.size(); ++d.read) {
+                const QString text = formatField(records.at(hits.at(d.read)), d.fieldCode);
+                if (text.isEmpty() || d.searched.contains(text))
+                    continue;
+                d.searched.insert(text);
+                if (d.fieldCode != SearchPartof || !text.contains(QLatin1Char(','))) {
+                    appendMatches(text, d.searchCode, present);
+                    continue;
+                }
+                // Part-of entries are searched one by one; a whole field never equals an
+                // entry, as entries hold no ','.
+                for (const QString &piece : text.split(QLatin1Char(',')))
+                    if (!piece.isEmpty() && !d.searched.contains(piece)) {
+                        d.searched.insert(piece);
+                        appendMatches(piece, d.searchCode, present);
+                    }
+            }
+        }
     }
 }
 

@@ -135,11 +135,6 @@ bool readNumberSlow(QStringView text, double &value)
 
 using namespace coverDetail;
 
-bool isCodedCoverKind(int kind)
-{
-    return codedScale(kind) != nullptr;
-}
-
 QString percentToCoverCode(double percent, int kind)
 {
     if (!(percent > 1e-10))

@@ -13,9 +13,6 @@ struct CoverCodeKind {
     static constexpr int Text = 5;      // any text; a non-empty entry means present
 };
 
-// True for the three kinds with a class table (BrBl, BrBlExt, Log1234).
-bool isCodedCoverKind(int kind);
-
 // The code of the class holding the percentage; empty when it is not above 1e-10 or below
 // the first class. Non-coded kinds give the number as text.
 QString percentToCoverCode(double percent, int kind);

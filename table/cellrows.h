@@ -171,6 +171,33 @@ public:
     // The number of non-empty cells of the row.
     int filledCount(int r) const { return r >= 0 && r < size() ? int(rows[size_t(r)].cells.size()) : 0; }
 
+    // Calls changed(column, former text) for each cell of row r whose text differs from
+    // row r of `before` (a copy of these rows taken earlier), by ascending column.
+    template <typename Changed>
+    void forEachChanged(const CellRows &before, int r, Changed &&changed) const
+    {
+        static const std::vector<Entry> none;
+        const std::vector<Entry> &now = r >= 0 && r < size() ? rows[size_t(r)].cells : none;
+        const std::vector<Entry> &was = r >= 0 && r < before.size() ? before.rows[size_t(r)].cells : none;
+        auto a = was.cbegin();
+        auto b = now.cbegin();
+        while (a != was.cend() || b != now.cend()) {
+            if (b == now.cend() || (a != was.cend() && a->col < b->col)) {
+                changed(int(a->col), before.textOf(*a));
+                ++a;
+            } else if (a == was.cend() || b->col < a->col) {
+                changed(int(b->col), QString());
+                ++b;
+            } else {
+                const QString old = before.textOf(*a);
+                if (old != textOf(*b))
+                    changed(int(a->col), old);
+                ++a;
+                ++b;
+            }
+        }
+    }
+
     bool operator==(const CellRows &other) const;
     bool operator!=(const CellRows &other) const { return !(*this == other); }
 

@@ -288,6 +288,18 @@ public:
     QString getCellText(const RlomCell &cell) const;
     // Replaces the cell's text; an address outside the areas changes nothing.
     void setCellText(const RlomCell &cell, const QString &text);
+    // The cells as they stand, kept to learn afterwards which cells a command changed.
+    struct KeptCells {
+        QList<QStringList> kopfHeads;
+        CellRows kopfData;
+        QList<QStringList> artHeads;
+        CellRows artData;
+    };
+    KeptCells keepCells() const;
+    // Appends each cell (table coordinates) whose text differs from `kept`, with its former
+    // text; false, with nothing appended, when rows were added or removed or a row's
+    // length changed since, so that cells no longer match by their place.
+    bool changedCellsSince(const KeptCells &kept, QList<QPair<RlomCell, QString>> &changed) const;
     // Makes a data cell (area 2 or 4) show the number as formatNumber writes it without a
     // format. The cell keeps the number, not its text: millions of distinct values cost
     // little. Other areas and cells outside change nothing.

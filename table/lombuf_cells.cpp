@@ -192,3 +192,42 @@ void LomBuf::appendRows(const LomBuf *other, bool clearFirst, const QBitArray *c
     append(otherArtHeads, otherArtData, artHeads, artData);
     padRows(std::max(w, columnCount()));
 }
+
+LomBuf::KeptCells LomBuf::keepCells() const { return KeptCells{kopfHeads, kopfData, artHeads, artData}; }
+
+bool LomBuf::changedCellsSince(const KeptCells &kept, QList<QPair<RlomCell, QString>> &changed) const
+{
+    const auto sameShape = [](const QList<QStringList> &heads, const CellRows &data,
+                              const QList<QStringList> &keptHeads, const CellRows &keptData) {
+        if (heads.size() != keptHeads.size() || data.size() != keptData.size())
+            return false;
+        for (int r = 0; r < heads.size(); ++r)
+            if (heads.at(r).size() != keptHeads.at(r).size())
+                return false;
+        for (int r = 0; r < data.size(); ++r)
+            if (data.rowSize(r) != keptData.rowSize(r))
+                return false;
+        return true;
+    };
+    if (!sameShape(kopfHeads, kopfData, kept.kopfHeads, kept.kopfData)
+        || !sameShape(artHeads, artData, kept.artHeads, kept.artData))
+        return false;
+    const auto compare = [&changed](int headArea, const QList<QStringList> &heads, const CellRows &data,
+                                    const QList<QStringList> &keptHeads, const CellRows &keptData) {
+        for (int r = 0; r < heads.size(); ++r) {
+            // Rows that were not written still share their storage with the kept copy.
+            if (heads.at(r).constData() == keptHeads.at(r).constData())
+                continue;
+            for (int c = 0; c < heads.at(r).size(); ++c)
+                if (heads.at(r).at(c) != keptHeads.at(r).at(c))
+                    changed.append({RlomCell{headArea, r, c}, keptHeads.at(r).at(c)});
+        }
+        for (int r = 0; r < data.size(); ++r)
+            data.forEachChanged(keptData, r, [&](int c, const QString &old) {
+                changed.append({RlomCell{headArea + 1, r, c}, old});
+            });
+    };
+    compare(1, kopfHeads, kopfData, kept.kopfHeads, kept.kopfData);
+    compare(3, artHeads, artData, kept.artHeads, kept.artData);
+    return true;
+}

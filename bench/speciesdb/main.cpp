@@ -1,8 +1,11 @@
 // Times loading a generated 30,000-record species list with its trait tables, record searches
-// (indexed by text or probe record, by scan, and R's match() on the same texts as a peer), and
+// (indexed by text or probe record, by scan, and R's match() on the same texts as a peer; names in
+// upper case beside a plain-loop floor), and
 // the species look-up of a 3,000-row table's names.
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -169,6 +172,46 @@ void lookupFigures(lomArtDbModel &db, const GeneratedList &generated, QRandomGen
                 int(patterns.size()), indexed, secondsSince(start), found, scanFound);
 }
 
+// ASCII lower case of the text as UTF-8, into `out`.
+void lowerAscii(const QString &text, std::string &out)
+{
+    out.clear();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        out.push_back(char(u >= u'A' && u <= u'Z' ? u - u'A' + u'a' : u));
+    }
+}
+
+// Plain names found in another case: the indexed search beside a plain loop that lower-cases
+// each probe and looks it up in a hash map of the lower-cased names (the floor).
+void caseInsensitiveFigures(const lomArtDbModel &db, const GeneratedList &generated,
+                            const QStringList &upper)
+{
+    const int count = 2000000;
+    int found = 0;
+    const double indexed = lookupsPerSecond(db, SearchPlain, upper, count, Way::Indexed, found);
+
+    std::unordered_map<std::string, int> byLowerName;
+    std::string key;
+    for (int i = 0; i < generated.plainNames.size(); ++i) {
+        lowerAscii(generated.plainNames.at(i), key);
+        byLowerName.emplace(key, i);
+    }
+    int floorFound = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < count; ++i) {
+        lowerAscii(upper.at(i % upper.size()), key);
+        floorFound += byLowerName.find(key) != byLowerName.end();
+    }
+    const double floor = count / secondsSince(start);
+    // Every probe names a record: a miss would time the wrong path.
+    if (found != count || floorFound != count)
+        std::printf("upper-case probes: only %d (floor %d) of %d found\n", found, floorFound, count);
+    std::printf("findRecord by plain name in upper case %12.0f look-ups/s indexed (%d of %d "
+                "found), plain loop %12.0f (%d found); program / floor %.2f\n",
+                indexed, found, count, floor, floorFound, floor / indexed);
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -195,14 +238,17 @@ int main(int argc, char **argv)
     std::printf("load with four trait tables of %d rows: %.3f s\n", generated.records,
                 secondsSince(start));
 
-    // Table species names: mostly present, every tenth in another case, every fifth unknown.
+    // Table species names: mostly present, every tenth in upper case (and still present),
+    // every fifth unknown.
     QRandomGenerator rng(7);
-    QStringList plain, full, ids;
+    QStringList plain, full, ids, upper;
     for (int i = 0; i < 20000; ++i) {
         const int k = rng.bounded(generated.records);
         QString name = generated.plainNames.at(k);
-        if (i % 10 == 0)
+        if (i % 10 == 3) {
             name = name.toUpper();
+            upper.append(name);
+        }
         if (i % 5 == 0)
             name += QStringLiteral(" x");
         plain.append(name);
@@ -243,6 +289,8 @@ int main(int argc, char **argv)
         else
             std::printf("  R peer not run (no Rscript)\n");
     }
+
+    caseInsensitiveFigures(db, generated, upper);
 
     start = std::chrono::steady_clock::now();
     for (int i = 0; i < 2000; ++i)

@@ -121,6 +121,37 @@ GeneratedList writeSpeciesList(const QString &path, int records)
     return result;
 }
 
+GeneratedList writeSelfReferringList(const QString &path, int records)
+{
+    QRandomGenerator rng(20240602);
+    GeneratedList result;
+    QString text = QStringLiteral(
+        "$ lstaggrsub\t1 subsp.;0 aggr.\n$ taxname\tTaxon_name\ts\n$ plain\tTaxon_plain\ts"
+        "\n$ hitax\tHigh_Taxa\ts\n$ status\tStatus\ts\n$ taxnr\tTaxon_ID\ti\n$ rank\tTaxon_rank\ti"
+        "\n$ partof\tPart_of\ts\n$ synto\tSynonym_to\ti\n$ layer\tTaxon_layer\ts");
+    for (int i = 0; i < records; ++i) {
+        const bool top = i < 3;
+        const bool synonym = !top && i % 3 == 0;
+        const QString plain = capitalised(word(rng, 2, "um")) + QLatin1Char(' ')
+                              + word(rng, 2, Endings[rng.bounded(int(std::size(Endings)))])
+                              + (top ? QStringLiteral(" aggr.") : QString());
+        const QString taxname = plain + QStringLiteral(" L.");
+        text += QLatin1Char('\n')
+                + QStringList{taxname, plain, QString(), synonym ? QStringLiteral("S") : QStringLiteral("A"),
+                              QStringLiteral("4"), top ? QStringLiteral("5") : QStringLiteral("4"),
+                              top ? QString() : QStringLiteral("4"),
+                              synonym ? QStringLiteral("4") : QString(), QStringLiteral("3")}
+                      .join(QLatin1Char('\t'));
+        result.plainNames.append(plain);
+        result.taxonNames.append(taxname);
+    }
+    result.records = records;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text.toUtf8());
+    return result;
+}
+
 void writeTraitTable(const QString &path, const QStringList &keys, int columns)
 {
     QString text = QStringLiteral("$ generated\nTaxon");

@@ -15,5 +15,9 @@ struct GeneratedList {
 // species with authors, a synonym for every fifth species, an aggregate for every tenth
 // genus and a subspecies for every seventh species.
 GeneratedList writeSpeciesList(const QString &path, int records);
+// Writes a damaged species list of `records` records in which every record carries the same
+// taxon ID: three are top-level aggregates, every other names that ID (itself) as its
+// aggregate, and every third of those is also a synonym of it.
+GeneratedList writeSelfReferringList(const QString &path, int records);
 // Writes a trait table keyed by the plain names with `columns` value columns.
 void writeTraitTable(const QString &path, const QStringList &keys, int columns);

@@ -52,7 +52,7 @@ protected:
     {
         QString written = text;
         window->bufInterface->beginEdit(cell);
-        window->bufInterface->setCellText(true, cell, written, 1);
+        window->bufInterface->writeTypedText(cell, written, 1);
         window->refreshPanes();
     }
 

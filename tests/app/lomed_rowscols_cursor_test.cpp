@@ -65,7 +65,7 @@ TEST_F(TallTable, CtrlStepsToggleOnlyTheCellTheyLandOnWhileTheMouseRestsOnThePan
     placeCursor(4, 250, 1);
     layer().beginEdit(window->currentCell);
     QString typed = QStringLiteral("5");
-    layer().setCellText(true, window->currentCell, typed, 0);
+    layer().writeTypedText(window->currentCell, typed, 0);
     placeCursor(4, 0, 0);
     trigger("actionR_ckg_ngig", Qt::ControlModifier);
     EXPECT_EQ(cursorInTable().row, 250);

@@ -164,9 +164,9 @@ TEST_F(FindReplace, ReplaceStepsAndReplaceAllWithUndo)
     EXPECT_EQ(status(replace()), QStringLiteral("3 Felder ersetzt"));
     press(replace(), "fndFinish");
 
-    // Undo: the cursor's own two placements first, then every replaced cell at once.
-    for (int i = 0; i < 3; ++i)
-        trigger("actionR_ckg_ngig");
+    // One Undo press takes back every replaced cell at once (placing the cursor takes no
+    // entry of its own).
+    trigger("actionR_ckg_ngig");
     EXPECT_EQ(rowTexts('a', 0), QStringList({"3", "", "1"}));
     EXPECT_EQ(rowTexts('a', 1), QStringList({"1", "2", ""}));
     EXPECT_EQ(rowTexts('a', 2), QStringList({"", "1", "+"}));

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -23,12 +25,14 @@
 
 #include <unistd.h>
 
+#include "../table/tablefixture.h"
 #include "filerequest.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
 #include "lomfindreplace.h"
 #include "lomgraph.h"
+#include "lomsettings.h"
 #include "lomtable.h"
 #include "testpaths.h"
 #include "walkseam.h"
@@ -62,6 +66,105 @@ const DesignedNotice designedNotices[] = {
     {"actionDatenbank_f_r_Arten", "", "benützen"},
 };
 
+
+// The gaps the walk does not meet by pressing the menu: choices and buttons inside dialogs
+// that give a notice or say that they compute nothing, and dialogs whose answers are not
+// used. The README lists them beside the walk's notices.
+const char *const gapsInsideDialogs[] = {
+    "kumulieren",
+    "klassieren",
+    "skalieren",
+    "moving functiom",
+    "Zuordnen: Spalten (Kopfdaten) --> Referenz",
+    "Ähnlichkeiten zwischen Spalten (Kopfdaten)",
+    "Ähnlichkeiten zwischen Arten",
+    "Ähnlichkeiten zwischen Aufnahmen",
+    "Operatoren (ausser -x) und zusammengesetzte Funktionen",
+    "Ersetzen",   // the formula function
+    "Affinitäten der Arten berechnet diese Version nicht.",
+    // Dialogs whose answers are not used.
+    "Zusätze",
+    "Eingabehilfen",
+    "Zeigerwert-Dateien bearbeiten",
+    "Datenbank für Angaben",
+    "Externe Datenbanken",
+    "Dateien bearbeiten",
+    "ANOVA",
+    // Graph settings that open a dialog and keep nothing of it.
+    "Biplot: Vektoren einrichten",
+    "Karte einrichten",
+};
+
+// The button handlers of the choice dialogs that keep no answer: the buttons that call
+// them are found in the descriptors of the sources.
+const char *const handlersWithoutAnswer[] = {"doScale", "doGradient", "doTrans", "doSelect vectors"};
+
+// What Undo does right after an action that changed the table: the action is one undo
+// step (Undo gives back the table exactly as it was before), or it emptied the undo list
+// (Undo changes nothing). Never a table mixed of both.
+enum class UndoKind {
+    OneStep,
+    Clears,
+    // One step when the command only writes or empties cells (nothing but cells marked),
+    // the lists emptied when it removes or inserts rows or columns.
+    ByWhatItChanges
+};
+struct UndoClass {
+    const char *action;
+    UndoKind kind;
+};
+const UndoClass undoClasses[] = {
+    // Cell values: fill, numbering, content operations, row types, species names.
+    {"actionZeilen_ausf_llen", UndoKind::OneStep},
+    {"actionSpalten_ausf_llen", UndoKind::OneStep},
+    {"actionNummern_in_Spalte_einsetzen", UndoKind::OneStep},
+    {"actionNummern_in_Zeile_einsetzen", UndoKind::ByWhatItChanges},   // category numbers add two rows
+    {"actionFelder_bearbeiten", UndoKind::OneStep},
+    {"actionFelder_entfernen", UndoKind::OneStep},
+    {"actionZeilentyp_ndern", UndoKind::OneStep},
+    {"actionDeckungen_transformieren", UndoKind::OneStep},
+    {"actionMarkierte_Zeilen_bezeichnen", UndoKind::OneStep},
+    {"actionAutoren_entfernen", UndoKind::OneStep},
+    {"actionAutoren_erg_nzen", UndoKind::OneStep},
+    {"actionK_rzel_f_r_Artnamen", UndoKind::OneStep},
+    {"actionLokalnamen_einsetzen", UndoKind::OneStep},
+    {"actionEinf_genMenu", UndoKind::OneStep},
+    // Delete and cut: emptied cells, or removed rows and columns.
+    {"actionL_schen", UndoKind::ByWhatItChanges},
+    {"actionL_schen_Menu", UndoKind::ByWhatItChanges},
+    {"actionAusschneiden", UndoKind::ByWhatItChanges},
+    // Rows or columns moved, inserted or removed, or a table read.
+    {"actionZeilen_sortieren", UndoKind::Clears},
+    {"actionSpalten_sortieren", UndoKind::Clears},
+    {"actionZeilen_sortMenu", UndoKind::Clears},
+    {"actionSpalten_sortMenu", UndoKind::Clears},
+    {"actionZeilen_verschmelzen", UndoKind::Clears},
+    {"actionSpalten_verschmelzen", UndoKind::Clears},
+    {"actionKopfdaten_aufteilen", UndoKind::Clears},
+    {"actionZeile_einf_gen", UndoKind::Clears},
+    {"actionSpalte_einf_gen", UndoKind::Clears},
+    {"actionZeile_l_schen", UndoKind::Clears},
+    {"actionSpalte_l_schen", UndoKind::Clears},
+    {"actionZeilen_einf_gen_l_schen", UndoKind::Clears},
+    {"actionSpalten_einf_gen_l_schen", UndoKind::Clears},
+    {"actionKomplement_l_schen", UndoKind::Clears},
+    {"actionFelder_hinzuf_gen", UndoKind::Clears},
+    {"actionEinf_gen", UndoKind::Clears},
+    {"actionZeilen_transformieren", UndoKind::Clears},
+    {"actionArtvorkommen_auswerten", UndoKind::Clears},
+    {"actionAufnahmen_bestimmen", UndoKind::Clears},
+    {"actionDiversit_t", UndoKind::Clears},
+    {"actionTurnover", UndoKind::Clears},
+    {"actionDateien_anf_gen", UndoKind::Clears},
+    {"actionDateien_verkn_pfen", UndoKind::Clears},
+    {"actionImport", UndoKind::Clears},
+    {"actionNeu", UndoKind::Clears},
+    {"actionNeu_ab_Vorlage", UndoKind::Clears},
+    {"action_ffnen", UndoKind::Clears},
+    {"action1", UndoKind::Clears},   // the recent files
+    {"action2", UndoKind::Clears},
+    {"action3", UndoKind::Clears},
+};
 
 // The action that has no command: choosing it changes nothing and shows nothing.
 const QString actionWithoutCommand = QStringLiteral("actionKarte_anzeigen");
@@ -182,6 +285,47 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const
         previousHandler(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The entries of the README's list of what the program does not do: the texts in double
+// quotes of the section, but for file names (of the help files).
+QSet<QString> readmeGaps()
+{
+    QFile file(sourceDir() + QStringLiteral("/README.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    const qsizetype start = text.indexOf(QLatin1String("## What the program does not do"));
+    const qsizetype end = text.indexOf(QLatin1String("\n## "), start + 1);
+    if (start < 0)
+        return {};
+    QString section = text.mid(start, end < 0 ? -1 : end - start);
+    section.replace(QRegularExpression(QStringLiteral("\\s*\\n\\s*")), QStringLiteral(" "));
+    QSet<QString> entries;
+    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
+    static const QRegularExpression fileName(QStringLiteral("^\\S+\\.[A-Za-z]{2,4}$"));
+    for (auto match = quoted.globalMatch(section); match.hasNext();) {
+        const QString entry = match.next().captured(1);
+        if (!fileName.match(entry).hasMatch())
+            entries.insert(entry);
+    }
+    return entries;
+}
+
+// The text of every source file of the program.
+QStringList programSources()
+{
+    QStringList texts;
+    for (const char *folder : {"foundation", "stats", "table", "speciesdb", "commands", "dialogs", "app",
+                               "analyses", "graphs"}) {
+        QDir dir(sourceDir() + QLatin1Char('/') + QLatin1String(folder));
+        for (const QString &name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                texts << QString::fromUtf8(file.readAll());
+        }
+    }
+    return texts;
 }
 
 class ActionWalk : public ::testing::Test {
@@ -333,6 +477,52 @@ protected:
         return {};
     }
 
+    // Every row of the table, area by area, for comparing whole tables.
+    QStringList tableRows() const
+    {
+        QStringList rows;
+        for (int area = 1; area <= 4; ++area)
+            for (int row = 0; row < doc().rowCount(area); ++row) {
+                QStringList cells;
+                for (int col = 0; col < doc().rowLength(area, row); ++col)
+                    cells << doc().getCellText(RlomCell{area, row, col});
+                rows << QString::number(area) + QLatin1Char(':') + cells.join(QLatin1Char('\t'));
+            }
+        return rows;
+    }
+
+    // Presses Undo after an action that changed the table and checks the table against
+    // the action's class; an action that changes the table must have one.
+    void undoAfter(const QString &name, const std::string &where, const QStringList &before)
+    {
+        const QStringList after = tableRows();
+        if (after == before || !window->isVisible())
+            return;
+        const WalkSeam::Policy policy = seam->policy;
+        seam->policy = WalkSeam::Policy::Reopen;
+        window->findChild<QAction *>(QStringLiteral("actionR_ckg_ngig"))->trigger();
+        seam->policy = policy;
+        const QStringList undone = tableRows();
+        const char *result = undone == before ? "restored" : undone == after ? "unchanged"
+                                                                             : "mixed";
+        if (qEnvironmentVariableIsSet("LOM_WALK_UNDO"))
+            std::printf("[ undo     ] %s %s\n", where.c_str(), result);
+        const UndoClass *found = nullptr;
+        for (const UndoClass &entry : undoClasses)
+            if (name == QLatin1String(entry.action))
+                found = &entry;
+        if (!found) {
+            ADD_FAILURE() << where << " changed the table but has no undo class; Undo left it " << result;
+            return;
+        }
+        if (found->kind == UndoKind::OneStep)
+            EXPECT_EQ(undone, before) << where << ": Undo did not give back the table before the action";
+        else if (found->kind == UndoKind::Clears)
+            EXPECT_EQ(undone, after) << where << ": Undo changed the table after an action that empties the list";
+        else
+            EXPECT_TRUE(undone == before || undone == after) << where << ": Undo left a table mixed of before and after";
+    }
+
     // Every cell of the table, for the action that must change nothing.
     QStringList allCells() const
     {
@@ -384,12 +574,14 @@ protected:
         ASSERT_EQ(actions.size(), 142);
 
         const bool verbose = qEnvironmentVariableIsSet("LOM_WALK_VERBOSE");
+        const QSet<QString> gaps = readmeGaps();
         Watchdog watchdog;
         QList<QPair<qint64, QString>> times;
         for (QAction *action : std::as_const(actions)) {
             const QString name = action->objectName();
             reopen(pass);
             const QStringList before = name == actionWithoutCommand ? allCells() : QStringList();
+            const QStringList rowsBefore = tableRows();
             seam->startAction();
             seam->policy = policy;
             QElapsedTimer clock;
@@ -419,8 +611,12 @@ protected:
 
             QStringList notices;
             for (const QString &text : seam->messageTexts()) {
-                if (text.startsWith(noticePrefix))
+                if (text.startsWith(noticePrefix)) {
                     notices << text;
+                    EXPECT_TRUE(gaps.contains(text.mid(noticePrefix.size()).simplified()))
+                        << where << ": the README's list of what the program does not do misses \""
+                        << text.mid(noticePrefix.size()).toStdString() << "\"";
+                }
                 EXPECT_FALSE(text.contains(QLatin1String("Unbekannter Dialog"))) << where << ": " << text.toStdString();
             }
             EXPECT_EQ(notices.join(QLatin1Char('|')).toStdString(),
@@ -433,6 +629,7 @@ protected:
             const QString fault = roundTripFault();
             EXPECT_TRUE(fault.isEmpty()) << where << " left a table that does not come back from its file: "
                                          << fault.toStdString();
+            undoAfter(name, where, rowsBefore);
             closeSideWindows();
         }
 
@@ -487,4 +684,64 @@ TEST_F(ActionWalk, EveryActionOnAnEmptyTable)
 TEST_F(ActionWalk, EveryActionWithShiftHeld)
 {
     walk({"Shift held", WalkSeam::Policy::Defaults, RlomCell{4, 1, 0}, {3, 4, 7}, false, Qt::ShiftModifier});
+}
+
+// The README lists every menu entry, dialog choice and button that only gives a notice,
+// keeps no answer or changes nothing, and nothing else: the entries come from the walk's
+// notices, the notices and answerless buttons in the sources, and the graph window's
+// actions that have no command.
+TEST(ReadmeGaps, ListEveryEntryThatGivesOnlyANoticeOrKeepsNoAnswer)
+{
+    QSet<QString> expected;
+    for (const DesignedNotice &notice : designedNotices)
+        for (const char *name : {notice.cancelled, notice.defaults})
+            if (*name)
+                expected.insert(QString::fromUtf8(name));
+    for (const char *name : gapsInsideDialogs)
+        expected.insert(QString::fromUtf8(name));
+    lomSettings settings;
+    LomBuf doc(&settings, nullptr);
+    expected.insert(QStringLiteral("Karte anzeigen"));   // actionWithoutCommand
+
+    const QStringList sources = programSources();
+    ASSERT_GT(sources.size(), 50) << "the sources were not found under " << sourceDir().toStdString();
+    static const QRegularExpression notice(QStringLiteral("notImplemented\\(\\s*QStringLiteral\\(\"([^\"]+)\"\\)"));
+    QString handlers;
+    for (const char *handler : handlersWithoutAnswer)
+        handlers += (handlers.isEmpty() ? QString() : QStringLiteral("|")) + QRegularExpression::escape(QString::fromLatin1(handler));
+    const QRegularExpression answerless(QStringLiteral(";(?:<[^>]*>)*([^;<>\"]+)<(?:%1)[ >]").arg(handlers));
+    for (const QString &text : sources) {
+        for (auto match = notice.globalMatch(text); match.hasNext();)
+            expected.insert(match.next().captured(1));
+        for (auto match = answerless.globalMatch(text); match.hasNext();)
+            expected.insert(match.next().captured(1));
+    }
+
+    // The graph window's actions whose command the window does not have.
+    fillTable(doc, {"F|x||1|2|3", "F|y||2|1|3"}, {"A|Poa annua||1|2|3"});
+    doc.kopfMarks->setMark(0);
+    doc.kopfMarks->setMark(1);
+    lomGraph graph(GraphScatter, &settings, &doc, nullptr, nullptr);
+    int connected = 0;
+    for (QAction *action : std::as_const(graph.actions)) {
+        if (QObject::disconnect(action, SIGNAL(triggered()), &graph, nullptr))
+            ++connected;
+        else
+            expected.insert(action->text());
+    }
+    EXPECT_GT(connected, 10);
+
+    const QSet<QString> listed = readmeGaps();
+    ASSERT_FALSE(listed.isEmpty()) << "README.md has no list of what the program does not do";
+    QStringList missing = QStringList(expected.cbegin(), expected.cend());
+    missing.erase(std::remove_if(missing.begin(), missing.end(), [&](const QString &n) { return listed.contains(n); }),
+                  missing.end());
+    QStringList extra = QStringList(listed.cbegin(), listed.cend());
+    extra.erase(std::remove_if(extra.begin(), extra.end(), [&](const QString &n) { return expected.contains(n); }),
+                extra.end());
+    missing.sort();
+    extra.sort();
+    EXPECT_TRUE(missing.isEmpty()) << "the README does not list: \"" << missing.join(QStringLiteral("\", \"")).toStdString() << "\"";
+    EXPECT_TRUE(extra.isEmpty()) << "the README lists what the program no longer lacks: \""
+                                 << extra.join(QStringLiteral("\", \"")).toStdString() << "\"";
 }

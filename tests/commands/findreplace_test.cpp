@@ -270,7 +270,8 @@ TEST_F(FindReplaceTest, OneUndoTakesBackEveryCellAStepReplaced)
 {
     const QStringList before = speciesData();
     layer->beginEdit({4, 2, 0});   // a typed edit before: its own undo step
-    put(4, 2, 0, QStringLiteral("cc"));
+    QString typedText = QStringLiteral("cc");
+    layer->writeTypedText({4, 2, 0}, typedText, 0);
     const QStringList typed = speciesData();
     step(FindReplaceAll, {4, 0, 0}, "a", 2, FindDown, "o");
     const QStringList replaced = speciesData();

@@ -1,6 +1,9 @@
 // Cell edits with their undo and redo, reverting an open edit, and the content operations on marked cells.
 #include "commandfixture.h"
 
+#include <functional>
+#include <vector>
+
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +23,7 @@ void edit(LomBufInterface &layer, const RlomCell &viewCell, const QString &newTe
 {
     layer.beginEdit(viewCell);
     QString t = newText;
-    layer.setCellText(true, viewCell, t, 0);
+    layer.writeTypedText(viewCell, t, 0);
 }
 
 // Answers the next two-line question dialog with the texts of its two lines.
@@ -64,9 +67,11 @@ TEST_F(CommandTest, EditUndoRedoRestoreTheTable)
     EXPECT_EQ(layer->undoList.size(), 2);
     EXPECT_TRUE(layer->redoList.isEmpty());
 
-    // Undo, then a new edit begins: the redo list is gone.
+    // Undo, then the cursor moves on: the redo list stays until a text changes.
     ASSERT_TRUE(layer->undo(cell));
     layer->beginEdit({2, 0, 0});
+    EXPECT_EQ(layer->redoList.size(), 1);
+    edit(*layer, {2, 0, 0}, QStringLiteral("Biel"));
     EXPECT_TRUE(layer->redoList.isEmpty());
 }
 
@@ -86,16 +91,55 @@ TEST_F(CommandTest, UndoListKeepsTheNewest128Edits)
 {
     emptyTable(1, 1, 200);
     for (int c = 0; c < 130; ++c)
-        layer->beginEdit({4, 0, c});
+        edit(*layer, {4, 0, c}, QStringLiteral("1"));
     ASSERT_EQ(layer->undoList.size(), 128);
     EXPECT_EQ(layer->undoList.first().cell, (RlomCell{4, 0, 2}));
     EXPECT_EQ(layer->undoList.last().cell, (RlomCell{4, 0, 129}));
 
-    // An edit that changed nothing still uses up its entry.
     RlomCell cell;
     ASSERT_TRUE(layer->undo(cell));
     EXPECT_EQ(layer->undoList.size(), 127);
     EXPECT_EQ(text(4, 0, 129), QString());
+}
+
+// Entering and leaving cells, and an edit that leaves the text as it was, take no entry:
+// every Undo press takes back one visible change, and written keys of one open edit are
+// one change.
+TEST_F(CommandTest, EveryUndoPressTakesBackOneVisibleChange)
+{
+    table({"T|Ort||Bern|Thun"}, {"A|Poa||1|+"});
+    ScriptedSeam seam;
+    const QStringList before = snapshot(buf());
+    layer->beginEdit({4, 0, 0});
+    layer->beginEdit({4, 0, 1});
+    edit(*layer, {4, 0, 0}, QStringLiteral("3"));
+    layer->beginEdit({4, 0, 1});
+    edit(*layer, {4, 0, 1}, QStringLiteral("+"));   // unchanged
+    // Keys written while one editor stays open (Backspace, then a new digit).
+    layer->beginEdit({2, 0, 0});
+    QString t = QStringLiteral("Ber");
+    layer->writeTypedText({2, 0, 0}, t, 0);
+    t = QStringLiteral("Be");
+    layer->writeTypedText({2, 0, 0}, t, 0);
+    layer->beginEdit({2, 0, 1});
+    ASSERT_EQ(layer->undoList.size(), 2);
+
+    RlomCell cell;
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(text(2, 0, 0), QStringLiteral("Bern"));
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(snapshot(buf()), before);
+    EXPECT_FALSE(layer->undo(cell));
+
+    // Escape on a written edit takes its entry away with the text.
+    ASSERT_TRUE(layer->redo(cell));
+    layer->beginEdit({4, 0, 1});
+    t = QStringLiteral("5");
+    layer->writeTypedText({4, 0, 1}, t, 0);
+    layer->revertEdit({4, 0, 1});
+    EXPECT_EQ(text(4, 0, 1), QStringLiteral("+"));
+    ASSERT_EQ(layer->undoList.size(), 1);
+    EXPECT_EQ(layer->undoList.last().cell, (RlomCell{4, 0, 0}));
 }
 
 TEST_F(CommandTest, RevertPutsBackOnlyTheOpenEditsCell)
@@ -220,13 +264,104 @@ TEST_F(CommandTest, UndoListDropsGroupsWholeAndKeepsANewestGroupOfAnySize)
     for (int c = 0; c < 200; ++c)
         layer->recordUndo({4, 0, c}, 7);
     ASSERT_EQ(layer->undoList.size(), 200);   // one command, taken back whole
-    layer->beginEdit({4, 0, 0});
+    edit(*layer, {4, 0, 0}, QStringLiteral("1"));
     EXPECT_EQ(layer->undoList.size(), 1);   // the group went whole, not in part
     for (int c = 0; c < 100; ++c)
         layer->recordUndo({4, 0, c}, 8);
     for (int c = 0; c < 30; ++c)
-        layer->beginEdit({2, 0, c});
+        edit(*layer, {2, 0, c}, QStringLiteral("x"));
     // 131 entries: the single oldest and then the whole group of 100 go.
     EXPECT_EQ(layer->undoList.size(), 30);
     EXPECT_EQ(layer->undoList.first().cell, (RlomCell{2, 0, 0}));
+}
+
+// A command after typing: Undo gives back the table as it was before the command (one step
+// for a set of cell values) or, after a command that moves rows, changes nothing; the
+// typed value comes back only with the next press. Never a table mixed of both.
+TEST_F(CommandTest, UndoAfterACommandGivesBackTheWholeTableOrNothing)
+{
+    enum Expect {
+        Before,
+        After
+    };
+    struct Case {
+        const char *name;
+        std::function<void(LomBufInterface &)> run;
+        Expect firstUndo;
+    };
+    const std::vector<Case> cases = {
+        // Ctrl+R on the species row of the cursor: the filled row once came back with one
+        // cell of its old values.
+        {"fill row", [](LomBufInterface &l) { l.fillOrNumber(FillRows, {4, 1, 1}, nullptr); }, Before},
+        {"fill column", [](LomBufInterface &l) { l.fillOrNumber(FillColumns, {4, 0, 2}, nullptr); }, Before},
+        {"number header row", [](LomBufInterface &l) { l.fillOrNumber(NumberKopfRow, {2, 1, 0}, nullptr); },
+         Before},
+        {"upper case",
+         [](LomBufInterface &l) {
+             l.markCell({2, 0, 0}, false, true);
+             l.markCell({2, 0, 2}, false, true);
+             EditRequest request;
+             request.what = CellContents;
+             request.mode = ContentUpper;
+             l.editCellContents(&request);
+         },
+         Before},
+        {"row type", [](LomBufInterface &l) { l.setRowType({2, 1, 0}, QLatin1Char('F')); }, Before},
+        {"sort rows",
+         [](LomBufInterface &l) {
+             SortRequest request;
+             request.what = SortRows;
+             request.keyKind = SortByLabel;
+             l.runSort(request, {4, 0, 0}, nullptr);
+         },
+         After},
+    };
+    for (const Case &c : cases) {
+        table({"T|Ort||Bern|Thun|Chur", "T|Nr||7|8|9"},
+              {"A|Poa annua||1|+|r", "A|Carex flava||x|2|", "A|Abies alba||3||"});
+        layer->clearUndo();
+        const QStringList start = snapshot(buf());
+        edit(*layer, {4, 1, 0}, QStringLiteral("5"));   // typed, then the cursor moves on
+        layer->beginEdit({4, 1, 1});
+        const QStringList before = snapshot(buf());
+        c.run(*layer);
+        const QStringList after = snapshot(buf());
+        ASSERT_NE(after, before) << c.name << " changed nothing";
+
+        ScriptedSeam seam;
+        RlomCell cell;
+        layer->undo(cell);
+        EXPECT_EQ(snapshot(buf()), c.firstUndo == Before ? before : after) << c.name;
+        if (c.firstUndo == After) {
+            EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Rückgängig nicht möglich")}) << c.name;
+            continue;
+        }
+        // The next press takes back the typed value, and redo makes both again.
+        ASSERT_TRUE(layer->undo(cell)) << c.name;
+        EXPECT_EQ(snapshot(buf()), start) << c.name;
+        ASSERT_TRUE(layer->redo(cell));
+        ASSERT_TRUE(layer->redo(cell));
+        EXPECT_EQ(snapshot(buf()), after) << c.name;
+    }
+}
+
+// A command that adds or removes rows empties both lists: Undo has nothing left that
+// could land on a row that moved.
+TEST_F(CommandTest, CommandsThatMoveRowsEmptyTheLists)
+{
+    table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||x|2"});
+    edit(*layer, {4, 1, 0}, QStringLiteral("5"));
+    RlomCell cell;
+    ASSERT_TRUE(layer->undo(cell));   // one entry on the redo list
+    edit(*layer, {4, 0, 1}, QStringLiteral("3"));
+    ASSERT_TRUE(layer->undo(cell));
+    ASSERT_EQ(layer->redoList.size(), 1);
+    layer->markRow({4, 0, 0}, false, false);
+    EditRequest request;
+    request.what = DeleteRows;
+    request.cell = {4, 0, 0};
+    layer->deleteMarked(&request);
+    ASSERT_EQ(buf().artRowCount(), 1);
+    EXPECT_TRUE(layer->undoList.isEmpty());
+    EXPECT_TRUE(layer->redoList.isEmpty());
 }

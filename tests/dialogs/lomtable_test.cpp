@@ -300,21 +300,17 @@ TEST(ResultTable, ProgramTableFromBlocks)
         EXPECT_EQ(resultListToProgramTable(c.rows), c.expected) << c.name;
 }
 
-TEST(ResultTable, SavingAsProgramTableGoesThroughTheWriter)
+TEST(ResultTable, SavingAsProgramTableWritesTheConvertedTable)
 {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.tab"));
     QStringList lines{"Liste: A\tx", "r\t1"};
     const auto window = build(lines);
-    QString writtenPath, writtenText;
-    setProgramTableWriter([&](const QString &path, const QString &text) {
-        writtenPath = path;
-        writtenText = text;
-        return true;
-    });
     ScriptedSeam seam;
-    seam.answerFile(QStringLiteral("/tmp/x.tab"));
+    seam.answerFile(path);
     EXPECT_TRUE(window->exportList(2));
-    setProgramTableWriter(nullptr);
-    EXPECT_EQ(writtenPath, QStringLiteral("/tmp/x.tab"));
-    EXPECT_EQ(writtenText, QStringLiteral("T\tListe\t\tA\nF\tr x\t\t1\nA\t\t\t"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("T\tListe\t\tA\nF\tr x\t\t1\nA\t\t\t"));
     EXPECT_EQ(seam.shown.first().detail, QStringLiteral("LOMARIX-Tabellen (*.tab);;alle Dateien (*.*)"));
 }

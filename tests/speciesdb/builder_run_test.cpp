@@ -6,7 +6,9 @@
 
 #include "builderfixtures.h"
 #include "lomartdbmodel.h"
+#include "messages.h"
 #include "scriptedseam.h"
+#include "textfiles.h"
 
 namespace {
 
@@ -113,6 +115,33 @@ TEST(BuilderRun, WritesAListThatReadsBackToTheSameRecords)
     seam.answerFile(QString());
     EXPECT_FALSE(run(b, errors, status));
     EXPECT_EQ(allRecordFields(b.records), allRecordFields(db.speciesList));
+}
+
+TEST(BuilderRun, NamesThatLookLikeHeaderLinesReadBackAsRecords)
+{
+    // The first taxa begin with '$' as the header lines do; a TAB or a line break inside a
+    // name would split the record.
+    ScriptedSeam seam;
+    BuilderSource source({"Name", "$Poa annua L.", "$ taxname", "Carex flava L.", "Carex nigra L."});
+    source.choose({{"taxName", "1"}});
+    lomArtDbIn &b = source.builder;
+    const QString target = source.folder.path("SpeciesList.txt");
+    seam.answerFile(target);
+    QStringList errors, status;
+    EXPECT_FALSE(run(b, errors, status));
+    ASSERT_GE(b.records.size(), 4);   // the four taxa, then their genera
+    b.records[3].taxname = "Carex\tnigra\r\nL.";
+    ASSERT_EQ(writeTextFile(target, b.speciesListText(), false), AnswerYes);
+
+    lomArtDbModel db;
+    ASSERT_TRUE(db.readSpeciesList(target));
+    EXPECT_EQ(seam.shown.size(), 1);   // the save dialog, no message
+    ASSERT_EQ(db.speciesList.size(), b.records.size());
+    EXPECT_EQ(db.speciesList.at(0).taxname, "$Poa annua L.");
+    EXPECT_EQ(db.speciesList.at(1).taxname, "$ taxname");
+    EXPECT_EQ(db.speciesList.at(3).taxname, "Carex nigra  L.");
+    EXPECT_EQ(db.columnTitles.at(0), "Taxon_name");
+    EXPECT_EQ(db.rankCodes, b.reservedWords);
 }
 
 TEST(BuilderRun, FormatErrorsStopBeforeCompiling)
