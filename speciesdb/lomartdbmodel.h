@@ -175,6 +175,13 @@ public:
     std::array<QList<QStringList>, 4> traitRows;   // rows of 'Z', 'R', 'L', 'D', key first
 
 private:
+    // The steps of recordOutput: a record's name as output, the synonym-group outputs
+    // (codes 6, 15, 29), and from the aggregate group in `hits` its name (code 14) or its
+    // tree, with the synonyms under each entry or without (codes 8 and 7).
+    QString recordName(int at, bool fullNames) const;
+    QString synonymGroupOutput(int position, int code, bool fullNames);
+    QString aggregateName(bool fullNames) const;
+    QString aggregateTree(bool withSynonyms, bool fullNames);
     // As the public reader; `corrupt` tells whether the file held lines other than records
     // (the list is then empty and the user was told).
     bool readSpeciesList(const QString &path, bool &corrupt);

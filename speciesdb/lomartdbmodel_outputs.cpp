@@ -46,49 +46,16 @@ QString lomArtDbModel::recordOutput(int position, int code, bool fullNames)
 {
     if (!recordAt(position))
         return QString();
-    const auto nameOf = [this, fullNames](int at) {
-        return fullNames ? records.at(at).taxname : records.at(at).plain;
-    };
-
     switch (code) {
     case 5:
         return formatField(records.at(position), 5);
     case 6:
     case 15:
-    case 29: {
-        // The synonym group, split into accepted taxa and synonyms in group order.
-        collectRelated(position, SearchTaxnr, SearchSynto);
-        QList<int> accepted;
-        QList<int> synonyms;
-        for (const int at : std::as_const(hits)) {
-            QList<int> &part = isSynonym(records.at(at)) ? synonyms : accepted;
-            if (!accepted.contains(at) && !synonyms.contains(at))
-                part.append(at);
-        }
-        if (code == 15)
-            return accepted.isEmpty() ? QString() : nameOf(accepted.first());
-        if (code == 29) {
-            // Without an accepted taxon there is no name to refer the synonyms to.
-            if (accepted.isEmpty())
-                return QString();
-            QStringList items;
-            for (const int at : std::as_const(synonyms))
-                items.append(position == accepted.first()
-                                 ? nameOf(at)
-                                 : QStringLiteral("Basonym: ") + nameOf(accepted.first()));
-            return items.join(QStringLiteral(", "));
-        }
-        QString block = QStringLiteral("Status\tName\tID\tRang");
-        for (const int at : accepted + synonyms) {
-            const ArtRecord &r = records.at(at);
-            block += QLatin1Char('\n') + r.status + Tab + nameOf(at) + Tab + r.taxnr + Tab
-                     + rankWithWord(r);
-        }
-        return block;
-    }
+    case 29:
+        return synonymGroupOutput(position, code, fullNames);
     case 7:
     case 8:
-    case 14: {
+    case 14:
         // The aggregate group of the record, or of its accepted taxon for a synonym.
         if (isSynonym(records.at(position))) {
             collectMatches(records.at(position).synto, SearchTaxnr, true);
@@ -96,63 +63,7 @@ QString lomArtDbModel::recordOutput(int position, int code, bool fullNames)
                 position = hits.first();
         }
         collectRelated(position, SearchTaxnr, SearchPartof);
-        if (code == 14) {
-            QStringList aggregates;
-            for (const int at : std::as_const(hits)) {
-                const int rank = codeValue(records.at(at).rank);
-                if (rank == 5 || rank == 6)
-                    aggregates.append(nameOf(at));
-            }
-            // A "sensu" aggregate gives way to a plain one; when all are "sensu" ones,
-            // the first of them still names the aggregate.
-            if (aggregates.size() >= 2) {
-                QStringList plainOnes = aggregates;
-                plainOnes.removeIf([](const QString &n) { return n.contains(QLatin1String("sensu")); });
-                if (!plainOnes.isEmpty())
-                    aggregates = plainOnes;
-            }
-            return aggregates.value(0);
-        }
-        const QList<TreeEntry> entries = arrangeAggregates();
-        QString block = QStringLiteral("Status\tName\tIndex\tRang\tTeil_von");
-        // A record met in several trees (records sharing an ID) keeps its synonyms.
-        QHash<int, QList<int>> synonymsOf;
-        int lastCollected = -1;
-        for (const TreeEntry &entry : entries) {
-            if (entry.first < 0) {
-                block += QLatin1Char('\n');
-                continue;
-            }
-            const ArtRecord &r = records.at(entry.first);
-            const QString indent(4 * entry.second, QLatin1Char(' '));
-            block += QLatin1Char('\n') + indent + r.status + Tab + indent + nameOf(entry.first)
-                     + Tab + r.taxnr + Tab + indent + rankWithWord(r) + Tab + r.partof;
-            if (code == 8) {
-                auto synonyms = synonymsOf.constFind(entry.first);
-                if (synonyms == synonymsOf.cend()) {
-                    collectRelated(entry.first, SearchTaxnr, SearchSynto);
-                    lastCollected = entry.first;
-                    QList<int> found;
-                    for (const int at : std::as_const(hits))
-                        if (isSynonym(records.at(at)))
-                            found.append(at);
-                    synonyms = synonymsOf.insert(entry.first, found);
-                }
-                for (const int at : *synonyms) {
-                    block.append(QLatin1Char('\n')).append(Tab).append(indent);
-                    block.append(QLatin1String("= ")).append(nameOf(at)).append(Tab);
-                    block.append(records.at(at).taxnr);
-                }
-            }
-        }
-        // `hits` ends as the synonym group of the last entry, as when each was collected.
-        if (code == 8 && !entries.isEmpty() && entries.last().first >= 0
-            && entries.last().first != lastCollected)
-            collectRelated(entries.last().first, SearchTaxnr, SearchSynto);
-        if (entries.size() == 1)
-            block += QStringLiteral("\nKein Aggregat gefunden.");
-        return block;
-    }
+        return code == 14 ? aggregateName(fullNames) : aggregateTree(code == 8, fullNames);
     case 9:
     case 10:
     case 11:
@@ -170,10 +81,10 @@ QString lomArtDbModel::recordOutput(int position, int code, bool fullNames)
         if (codeValue(r.rank) != 3)
             return QString();
         const int species = findTaxon(r.partof);
-        return species >= 0 ? nameOf(species) : QString();
+        return species >= 0 ? recordName(species, fullNames) : QString();
     }
     case 17:
-        return nameOf(position);
+        return recordName(position, fullNames);
     case 22: {
         // Taxon IDs are list positions.
         QStringList names;
@@ -181,7 +92,7 @@ QString lomArtDbModel::recordOutput(int position, int code, bool fullNames)
             bool ok = false;
             const int at = entry.toInt(&ok);
             if (ok && recordAt(at))
-                names.append(nameOf(at));
+                names.append(recordName(at, fullNames));
         }
         return names.join(QStringLiteral("  "));
     }
@@ -190,6 +101,106 @@ QString lomArtDbModel::recordOutput(int position, int code, bool fullNames)
     default:
         return code >= 16 && code <= 32 ? formatField(records.at(position), code) : QString();
     }
+}
+
+QString lomArtDbModel::recordName(int at, bool fullNames) const
+{
+    return fullNames ? records.at(at).taxname : records.at(at).plain;
+}
+
+QString lomArtDbModel::synonymGroupOutput(int position, int code, bool fullNames)
+{
+    // The synonym group, split into accepted taxa and synonyms in group order.
+    collectRelated(position, SearchTaxnr, SearchSynto);
+    QList<int> accepted;
+    QList<int> synonyms;
+    for (const int at : std::as_const(hits)) {
+        QList<int> &part = isSynonym(records.at(at)) ? synonyms : accepted;
+        if (!accepted.contains(at) && !synonyms.contains(at))
+            part.append(at);
+    }
+    if (code == 15)
+        return accepted.isEmpty() ? QString() : recordName(accepted.first(), fullNames);
+    if (code == 29) {
+        // Without an accepted taxon there is no name to refer the synonyms to.
+        if (accepted.isEmpty())
+            return QString();
+        QStringList items;
+        for (const int at : std::as_const(synonyms))
+            items.append(position == accepted.first()
+                             ? recordName(at, fullNames)
+                             : QStringLiteral("Basonym: ") + recordName(accepted.first(), fullNames));
+        return items.join(QStringLiteral(", "));
+    }
+    QString block = QStringLiteral("Status\tName\tID\tRang");
+    for (const int at : accepted + synonyms) {
+        const ArtRecord &r = records.at(at);
+        block += QLatin1Char('\n') + r.status + Tab + recordName(at, fullNames) + Tab + r.taxnr + Tab
+                 + rankWithWord(r);
+    }
+    return block;
+}
+
+QString lomArtDbModel::aggregateName(bool fullNames) const
+{
+    QStringList aggregates;
+    for (const int at : std::as_const(hits)) {
+        const int rank = codeValue(records.at(at).rank);
+        if (rank == 5 || rank == 6)
+            aggregates.append(recordName(at, fullNames));
+    }
+    // A "sensu" aggregate gives way to a plain one; when all are "sensu" ones,
+    // the first of them still names the aggregate.
+    if (aggregates.size() >= 2) {
+        QStringList plainOnes = aggregates;
+        plainOnes.removeIf([](const QString &n) { return n.contains(QLatin1String("sensu")); });
+        if (!plainOnes.isEmpty())
+            aggregates = plainOnes;
+    }
+    return aggregates.value(0);
+}
+
+QString lomArtDbModel::aggregateTree(bool withSynonyms, bool fullNames)
+{
+    const QList<TreeEntry> entries = arrangeAggregates();
+    QString block = QStringLiteral("Status\tName\tIndex\tRang\tTeil_von");
+    // A record met in several trees (records sharing an ID) keeps its synonyms.
+    QHash<int, QList<int>> synonymsOf;
+    int lastCollected = -1;
+    for (const TreeEntry &entry : entries) {
+        if (entry.first < 0) {
+            block += QLatin1Char('\n');
+            continue;
+        }
+        const ArtRecord &r = records.at(entry.first);
+        const QString indent(4 * entry.second, QLatin1Char(' '));
+        block += QLatin1Char('\n') + indent + r.status + Tab + indent + recordName(entry.first, fullNames)
+                 + Tab + r.taxnr + Tab + indent + rankWithWord(r) + Tab + r.partof;
+        if (withSynonyms) {
+            auto synonyms = synonymsOf.constFind(entry.first);
+            if (synonyms == synonymsOf.cend()) {
+                collectRelated(entry.first, SearchTaxnr, SearchSynto);
+                lastCollected = entry.first;
+                QList<int> found;
+                for (const int at : std::as_const(hits))
+                    if (isSynonym(records.at(at)))
+                        found.append(at);
+                synonyms = synonymsOf.insert(entry.first, found);
+            }
+            for (const int at : *synonyms) {
+                block.append(QLatin1Char('\n')).append(Tab).append(indent);
+                block.append(QLatin1String("= ")).append(recordName(at, fullNames)).append(Tab);
+                block.append(records.at(at).taxnr);
+            }
+        }
+    }
+    // `hits` ends as the synonym group of the last entry, as when each was collected.
+    if (withSynonyms && !entries.isEmpty() && entries.last().first >= 0
+        && entries.last().first != lastCollected)
+        collectRelated(entries.last().first, SearchTaxnr, SearchSynto);
+    if (entries.size() == 1)
+        block += QStringLiteral("\nKein Aggregat gefunden.");
+    return block;
 }
 
 TraitValues lomArtDbModel::traitRow(QChar kind, const QString &name, bool retry)

@@ -768,9 +768,21 @@ private:
     static void setLabel(QStringList &head, const QString &label);
 
     // ---- Reading and text building helpers ----------------------------------
-    // The common start of both readers: empties the document and opens the file. False
-    // when there is nothing to read; `answer` then holds the reader's answer.
-    bool beginRead(FileRequest *req, QFile &file, bool &answer);
+    // The text of a file being read: its bytes, the text after any byte-order mark, and
+    // the encoding it is read in.
+    struct FileText {
+        QByteArray bytes;
+        const char *begin = nullptr;
+        const char *end = nullptr;
+        int encoding = 0;
+    };
+    // The common start of both readers: empties the document, opens the file and takes its
+    // text. False when there is nothing to read; `answer` then holds the reader's answer
+    // and the table is left normalised.
+    bool beginRead(FileRequest *req, FileText &text, bool &answer);
+    // Empties the document and opens the file; false when there is nothing to read, with
+    // `answer` the reader's answer.
+    bool openForRead(FileRequest *req, QFile &file, bool &answer);
     // The line reader's work on the file's text [begin, end) after any byte-order mark:
     // each line split at the request's delimiter, quoted cells rejoined, and placed.
     void readLines(FileRequest *req, const char *begin, const char *end, int encoding);

@@ -324,31 +324,6 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
 
 // The file's text for the readers: its bytes after any byte-order mark, and the encoding
 // to decode them by.
-struct FileText {
-    QByteArray bytes;
-    const char *begin = nullptr;
-    const char *end = nullptr;
-    int encoding = 0;
-};
-
-// Reads the opened file whole. False, after telling the user, when it is not text; the
-// request's name is then cleared as for a file that cannot be opened. A UTF-8 request for
-// bytes that are not UTF-8 reads them as Latin-1 (the user is told), so that no character
-// turns into a replacement mark.
-bool takeFileText(QFile &file, FileRequest *req, FileText &text)
-{
-    text.bytes = file.readAll();
-    file.close();
-    qsizetype start = 0;
-    if (!acceptTextBytes(req->name, text.bytes, req->encoding, &start, &text.encoding)) {
-        req->name.clear();
-        return false;
-    }
-    text.begin = text.bytes.constData() + start;
-    text.end = text.bytes.constData() + text.bytes.size();
-    return true;
-}
-
 // Splits a line of the line reader into cells; a cell wrapped in the qualifier may hold
 // the delimiter, which comes back as "<delimiter>".
 QStringList splitLineCells(const FileRequest *req, const QString &line)
@@ -363,7 +338,7 @@ QString LomBuf::templatePath() const
     return settings ? settings->getTemplatePath() : QString();
 }
 
-bool LomBuf::beginRead(FileRequest *req, QFile &file, bool &answer)
+bool LomBuf::openForRead(FileRequest *req, QFile &file, bool &answer)
 {
     firstKopfRow = 0;
     firstArtRow = 0;
@@ -394,6 +369,29 @@ bool LomBuf::beginRead(FileRequest *req, QFile &file, bool &answer)
     return true;
 }
 
+bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer)
+{
+    QFile file;
+    if (openForRead(req, file, answer)) {
+        text.bytes = file.readAll();
+        file.close();
+        qsizetype start = 0;
+        // Bytes that are not text are not read; the request's name is then cleared as for
+        // a file that cannot be opened. A UTF-8 request for bytes that are not UTF-8 reads
+        // them as Latin-1 (the user is told), so that no character turns into a
+        // replacement mark.
+        if (acceptTextBytes(req->name, text.bytes, req->encoding, &start, &text.encoding)) {
+            text.begin = text.bytes.constData() + start;
+            text.end = text.bytes.constData() + text.bytes.size();
+            return true;
+        }
+        req->name.clear();
+        answer = false;
+    }
+    normalizeTable(req->columnCount);
+    return false;
+}
+
 CellRows &LomBuf::placeHeads(QStringList &heads, bool &speciesBegun)
 {
     while (heads.size() < headCells)
@@ -416,17 +414,10 @@ CellRows &LomBuf::placeHeads(QStringList &heads, bool &speciesBegun)
 
 bool LomBuf::readFile(FileRequest *req)
 {
-    QFile file;
-    bool answer = true;
-    if (!beginRead(req, file, answer)) {
-        normalizeTable(req->columnCount);
-        return answer;
-    }
     FileText text;
-    if (!takeFileText(file, req, text)) {
-        normalizeTable(req->columnCount);
-        return false;
-    }
+    bool answer = true;
+    if (!beginRead(req, text, answer))
+        return answer;
     const char *const begin = text.begin;
     const char *const end = text.end;
 
@@ -471,17 +462,10 @@ bool LomBuf::readFile(FileRequest *req)
 
 bool LomBuf::readTable(FileRequest *req)
 {
-    QFile file;
-    bool answer = true;
-    if (!beginRead(req, file, answer)) {
-        normalizeTable(req->columnCount);
-        return answer;
-    }
     FileText text;
-    if (!takeFileText(file, req, text)) {
-        normalizeTable(req->columnCount);
-        return false;
-    }
+    bool answer = true;
+    if (!beginRead(req, text, answer))
+        return answer;
     // Lines end as in readFile.
     CellDecoder decode(text.encoding);
     if (askOldFormat(decode(text.begin, nextLine(text.begin, text.end).contentEnd - text.begin), &req->delimiter)
