@@ -78,30 +78,71 @@ int fixedDigits(double value, int decimals, char *buffer, int size)
 
 }   // namespace
 
-QString formatNumber(double value, const NumberFormat *format)
-{
-    if (isMissing(value) || !std::isfinite(value))
-        return QStringLiteral("NA");
+namespace {
+
+// The style, precision and least number of decimals a format gives (none: fixed point, ten).
+struct NumberStyle {
     char style = 'f';
     int precision = 10;
     int fixed = -1;
+};
+
+NumberStyle styleOf(const NumberFormat *format)
+{
+    NumberStyle s;
     if (format) {
         const bool first = format->selector == 'e';
-        style = first ? format->style1 : format->style2;
-        precision = first ? format->precision1 : format->precision2;
-        fixed = first ? format->fixedDecimals1 : format->fixedDecimals2;
+        s.style = first ? format->style1 : format->style2;
+        s.precision = first ? format->precision1 : format->precision2;
+        s.fixed = first ? format->fixedDecimals1 : format->fixedDecimals2;
     }
     // QString::number's own default precision is 6.
-    if (precision < 0)
-        precision = 6;
+    if (s.precision < 0)
+        s.precision = 6;
+    return s;
+}
+
+}   // namespace
+
+int formatNumberLatin1(double value, const NumberFormat *format, char *buffer)
+{
+    if (isMissing(value) || !std::isfinite(value)) {
+        std::memcpy(buffer, "NA", 2);
+        return 2;
+    }
+    const NumberStyle s = styleOf(format);
+    if (s.style != 'f')
+        return -1;
+    int length = fixedDigits(value, s.precision, buffer, NumberTextBuffer);
+    if (length < 0 || s.fixed <= 0)
+        return length;
+    const char *point = static_cast<const char *>(std::memchr(buffer, '.', size_t(length)));
+    const int decimals = point ? int(buffer + length - point) - 1 : 0;
+    if (decimals >= s.fixed)
+        return length;
+    const int padded = length + (point ? 0 : 1) + s.fixed - decimals;
+    if (padded > NumberTextBuffer)
+        return -1;
+    if (!point)
+        buffer[length++] = '.';
+    std::memset(buffer + length, '0', size_t(padded - length));
+    return padded;
+}
+
+QString formatNumber(double value, const NumberFormat *format)
+{
+    char buffer[NumberTextBuffer];
+    const int length = formatNumberLatin1(value, format, buffer);
+    if (length >= 0)
+        return QString::fromLatin1(buffer, length);
+    const NumberStyle s = styleOf(format);
+    const int digits = s.style == 'f' ? fixedDigits(value, s.precision, buffer, int(sizeof buffer)) : -1;
     QString text;
-    char buffer[64];
-    const int length = style == 'f' ? fixedDigits(value, precision, buffer, int(sizeof buffer)) : -1;
-    if (length >= 0) {
-        text = QString::fromLatin1(buffer, length);
+    if (digits >= 0) {
+        text = QString::fromLatin1(buffer, digits);
     } else {
-        text = QString::number(value, style, precision);
-        if (style != 'f')
+        text = QString::number(value, s.style, s.precision);
+        if (s.style != 'f')
             return text;
         if (text.contains(QLatin1Char('.'))) {
             text = chopTrailing(text, QLatin1Char('0'));
@@ -109,15 +150,15 @@ QString formatNumber(double value, const NumberFormat *format)
                 text.chop(1);
         }
     }
-    if (fixed > 0) {
+    if (s.fixed > 0) {
         qsizetype point = text.indexOf(QLatin1Char('.'));
         if (point < 0) {
             point = text.size();
             text.append(QLatin1Char('.'));
         }
         const qsizetype decimals = text.size() - point - 1;
-        if (decimals < fixed)
-            text.append(QString(fixed - decimals, QLatin1Char('0')));
+        if (decimals < s.fixed)
+            text.append(QString(s.fixed - decimals, QLatin1Char('0')));
     }
     return text;
 }

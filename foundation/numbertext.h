@@ -25,6 +25,12 @@ struct NumberFormat {
 // The number in the C locale; "NA" for missing, NaN and infinite values. Without a
 // format: fixed point with at most ten decimals and no trailing zeros.
 QString formatNumber(double value, const NumberFormat *format = nullptr);
+// The size of the buffer formatNumberLatin1 writes into.
+inline constexpr int NumberTextBuffer = 64;
+// Writes formatNumber's text of the value as Latin-1 bytes into `buffer` (NumberTextBuffer
+// chars) without making a string, and gives its length; -1 where only formatNumber can
+// write it (other styles than fixed point, very large values, exact ties).
+int formatNumberLatin1(double value, const NumberFormat *format, char *buffer);
 // The texts of many numbers written with one format: a value met again gets the same
 // shared text instead of being written anew. Keeps at most `limit` texts.
 class NumberTextCache {

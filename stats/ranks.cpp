@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 #include "missingvalues.h"
 #include "liststats.h"
@@ -14,21 +16,23 @@ namespace {
 // Positions of the values in the order a ValueIndexMap filled in list order would give:
 // ascending values, equal values latest index first. NaNs go last so that the sort stays a
 // strict weak ordering whatever the input holds.
+bool mapPrecedes(double x, qsizetype a, double y, qsizetype b)
+{
+    const bool xNan = std::isnan(x);
+    const bool yNan = std::isnan(y);
+    if (xNan || yNan)
+        return xNan == yNan ? a > b : yNan;
+    if (x != y)
+        return x < y;
+    return a > b;
+}
+
 QList<int> mapOrder(const QList<double> &values)
 {
     QList<int> order(values.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&values](int a, int b) {
-        const double x = values[a];
-        const double y = values[b];
-        const bool xNan = std::isnan(x);
-        const bool yNan = std::isnan(y);
-        if (xNan || yNan)
-            return xNan == yNan ? a > b : yNan;
-        if (x != y)
-            return x < y;
-        return a > b;
-    });
+    std::sort(order.begin(), order.end(),
+              [&values](int a, int b) { return mapPrecedes(values[a], a, values[b], b); });
     return order;
 }
 
@@ -177,7 +181,25 @@ QList<double> listQuantiles(const QString &probabilities, const QList<double> &v
 
 double listMedian(const QList<double> &values)
 {
-    return sortedQuantiles({0.5}, values).first();
+    // sortedQuantiles' value at 0.5, from the two middle values of its order, which are
+    // found without sorting the rest.
+    const qsizetype n = values.size();
+    if (n == 0)
+        return MissingValue;
+    if (n == 1)
+        return values.first();
+    using Entry = std::pair<double, qsizetype>;
+    std::vector<Entry> entries(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        entries[size_t(i)] = Entry{values[i], i};
+    const auto precedes = [](const Entry &a, const Entry &b) { return mapPrecedes(a.first, a.second, b.first, b.second); };
+    const double x = double(n - 1) * 0.5;
+    const qsizetype k = static_cast<qsizetype>(std::floor(x));
+    const auto middle = entries.begin() + k;
+    std::nth_element(entries.begin(), middle, entries.end(), precedes);
+    const double low = middle->first;
+    const double high = std::min_element(middle + 1, entries.end(), precedes)->first;
+    return low + (x - double(k)) * (high - low);
 }
 
 double listMAD(const QList<double> &values)

@@ -58,67 +58,98 @@ TextPool::TextPool()
 void TextPool::clear()
 {
     texts.assign(1, QString());
-    hashes.assign(1, 0);
-    buckets.assign(64, 0);
+    places.assign(64, Slot{0, 0});
 }
 
 template <typename Chars>
 std::uint32_t TextPool::find(const Chars &chars, std::uint32_t hash, bool &found) const
 {
-    const std::uint32_t mask = std::uint32_t(buckets.size() - 1);
+    const std::uint32_t mask = std::uint32_t(places.size() - 1);
     for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
-        const std::uint32_t id = buckets[i];
-        if (id == 0) {
+        const Slot &slot = places[i];
+        if (slot.id == 0) {
             found = false;
             return i;
         }
-        if (hashes[id] == hash && sameText(texts[id], chars)) {
+        if (slot.hash == hash && sameText(texts[slot.id], chars)) {
             found = true;
-            return id;
+            return slot.id;
         }
     }
 }
 
-void TextPool::grow()
+void TextPool::reserve(std::size_t more)
 {
-    buckets.assign(buckets.size() * 2, 0);
-    const std::uint32_t mask = std::uint32_t(buckets.size() - 1);
-    for (std::uint32_t id = 1; id < texts.size(); ++id) {
-        std::uint32_t i = hashes[id] & mask;
-        while (buckets[i] != 0)
+    const std::size_t needed = 2 * (texts.size() + more);
+    if (places.size() >= needed)
+        return;
+    std::size_t size = places.size();
+    while (size < needed)
+        size *= 2;
+    std::vector<Slot> old(size, Slot{0, 0});
+    old.swap(places);
+    const std::uint32_t mask = std::uint32_t(places.size() - 1);
+    for (const Slot &slot : old) {
+        if (slot.id == 0)
+            continue;
+        std::uint32_t i = slot.hash & mask;
+        while (places[i].id != 0)
             i = (i + 1) & mask;
-        buckets[i] = id;
+        places[i] = slot;
     }
 }
 
 template <typename Chars, typename MakeText>
-std::uint32_t TextPool::internChars(const Chars &chars, MakeText makeText)
+std::uint32_t TextPool::internChars(const Chars &chars, std::uint32_t hash, MakeText makeText)
 {
     if (chars.size() == 0)
         return 0;
-    const std::uint32_t hash = hashOf(chars);
     bool found = false;
     const std::uint32_t at = find(chars, hash, found);
     if (found)
         return at;
     const std::uint32_t id = std::uint32_t(texts.size());
     texts.push_back(makeText());
-    hashes.push_back(hash);
-    buckets[at] = id;
-    if (texts.size() * 2 > buckets.size())
-        grow();
+    places[at] = Slot{id, hash};
+    if (texts.size() * 2 > places.size())
+        reserve(0);
     return id;
 }
 
 std::uint32_t TextPool::intern(QStringView text)
 {
-    return internChars(Utf16Chars{text}, [text] { return text.toString(); });
+    const Utf16Chars chars{text};
+    return internChars(chars, hashOf(chars), [text] { return text.toString(); });
 }
 
 std::uint32_t TextPool::internLatin1(const char *data, qsizetype size)
 {
-    return internChars(Latin1Chars{data, std::max<qsizetype>(size, 0)},
-                       [data, size] { return QString::fromLatin1(data, size); });
+    const Latin1Chars chars{data, std::max<qsizetype>(size, 0)};
+    return internChars(chars, hashOf(chars), [chars] { return QString::fromLatin1(chars.data, chars.length); });
+}
+
+void TextPool::internLatin1All(const char *bytes, const std::uint32_t *ends, std::size_t count, std::uint32_t *ids)
+{
+    reserve(count);
+    texts.reserve(texts.size() + count);
+    // The hashes first, so that the slot of a text a few places on can be fetched from
+    // memory while this one is looked up: the places of a big pool lie far apart.
+    std::vector<std::uint32_t> hashes(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+        hashes[i] = hashOf(Latin1Chars{bytes + begin, qsizetype(ends[i] - begin)});
+    }
+    constexpr std::size_t Ahead = 8;
+    const std::uint32_t mask = std::uint32_t(places.size() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+#if defined(__GNUC__)
+        if (i + Ahead < count)
+            __builtin_prefetch(&places[hashes[i + Ahead] & mask]);
+#endif
+        const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+        const Latin1Chars chars{bytes + begin, qsizetype(ends[i] - begin)};
+        ids[i] = internChars(chars, hashes[i], [chars] { return QString::fromLatin1(chars.data, chars.length); });
+    }
 }
 
 // ---- CellRows ------------------------------------------------------------------
@@ -214,6 +245,44 @@ void CellRows::set(int r, int c, const QString &text)
 void CellRows::setNumber(int r, int c, double value)
 {
     place(r, c, false, [&] { return addNumber(value); });
+}
+
+void CellRows::setNumberTexts(int r, const QList<int> &columns, const QList<double> &values, const NumberFormat *format)
+{
+    if (r < 0 || r >= size())
+        return;
+    const int length = rows[size_t(r)].length;
+    const qsizetype pairs = std::min(columns.size(), values.size());
+    // The texts are written side by side and interned together; an entry whose id has
+    // NumberCell set waits for the text of that place in the batch.
+    std::vector<Entry> cells;
+    std::vector<char> bytes;
+    std::vector<std::uint32_t> ends;
+    cells.reserve(size_t(pairs));
+    bytes.reserve(size_t(pairs) * 12);
+    ends.reserve(size_t(pairs));
+    char buffer[NumberTextBuffer];
+    for (qsizetype i = 0; i < pairs; ++i) {
+        const int c = columns.at(i);
+        if (c < 0 || c >= length)
+            continue;
+        const int written = formatNumberLatin1(values.at(i), format, buffer);
+        if (written < 0) {
+            cells.push_back(Entry{std::uint32_t(c), pool.intern(formatNumber(values.at(i), format))});
+            continue;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + written);
+        cells.push_back(Entry{std::uint32_t(c), NumberCell | std::uint32_t(ends.size())});
+        ends.push_back(std::uint32_t(bytes.size()));
+    }
+    std::vector<std::uint32_t> ids(ends.size());
+    pool.internLatin1All(bytes.data(), ends.data(), ends.size(), ids.data());
+    Row &row = rows[size_t(r)];
+    row.cells.reserve(row.cells.size() + cells.size());
+    for (const Entry &e : cells) {
+        const std::uint32_t id = e.id & NumberCell ? ids[e.id & ~NumberCell] : e.id;
+        place(r, int(e.col), false, [id] { return id; });
+    }
 }
 
 QStringList CellRows::row(int r) const

@@ -8,8 +8,11 @@
 #include <QList>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+struct NumberFormat;
 
 // The distinct texts of one part. Each text is kept once and named by a number that
 // never changes while the pool lives; number 0 is the empty text.
@@ -20,6 +23,11 @@ public:
     std::uint32_t intern(QStringView text);
     // As intern, for a text given as Latin-1 bytes.
     std::uint32_t internLatin1(const char *data, qsizetype size);
+    // As internLatin1 for many texts at once: text i is the bytes ends[i - 1] (0 for the
+    // first) .. ends[i] of `bytes`, and ids[i] becomes its number. Room for all of them is
+    // made first and each one's slot is looked up ahead, so that many new texts (a row of
+    // results) cost little more than their writing.
+    void internLatin1All(const char *bytes, const std::uint32_t *ends, std::size_t count, std::uint32_t *ids);
     const QString &text(std::uint32_t id) const
     {
         Q_ASSERT(id < texts.size());
@@ -31,14 +39,20 @@ public:
     void clear();
 
 private:
+    // A slot of the hash table: the text's number (0: free) and its hash, kept beside it so
+    // that a look-up reads one place per slot it passes.
+    struct Slot {
+        std::uint32_t id;
+        std::uint32_t hash;
+    };
     template <typename Chars>
     std::uint32_t find(const Chars &chars, std::uint32_t hash, bool &found) const;
     template <typename Chars, typename MakeText>
-    std::uint32_t internChars(const Chars &chars, MakeText makeText);
-    void grow();
+    std::uint32_t internChars(const Chars &chars, std::uint32_t hash, MakeText makeText);
+    // Makes the places at least twice as many as the texts once `more` are added.
+    void reserve(std::size_t more);
     std::vector<QString> texts;
-    std::vector<std::uint32_t> hashes;    // per text
-    std::vector<std::uint32_t> buckets;   // open addressing; 0 free, else text number
+    std::vector<Slot> places;   // open addressing, a power of two
 };
 
 // Rows of cells; each row has a length of its own and keeps, by ascending column, the
@@ -70,6 +84,10 @@ public:
     void set(int r, int c, const QString &text);
     // Makes a cell inside the row hold the number; a cell outside changes nothing.
     void setNumber(int r, int c, double value);
+    // Gives cell columns[i] of the row the text formatNumber(values[i], format) writes, as set
+    // would, for each pair; cells outside the row are skipped. The texts go to the pool in
+    // one batch.
+    void setNumberTexts(int r, const QList<int> &columns, const QList<double> &values, const NumberFormat *format);
     // The whole row as texts; at(r) is the same, for code written for lists.
     QStringList row(int r) const;
     QStringList at(int r) const { return row(r); }

@@ -89,11 +89,7 @@ void LomBuf::appendValueRow(const QString &label, const QList<int> &columns,
     insertRows(1, n, 1);
     setLabel(kopfHeads[n], label);
     setRowType(QLatin1Char('F'), 1, n);
-    const int cols = columnCount();
-    const int pairs = int(std::min(columns.size(), values.size()));
-    for (int i = 0; i < pairs; ++i)
-        if (columns.at(i) >= 0 && columns.at(i) < cols)
-            kopfData.set(n, columns.at(i), formatNumber(values.at(i), format));
+    kopfData.setNumberTexts(n, columns, values, format);
 }
 
 void LomBuf::insertColumns(int column, int count)

@@ -3,7 +3,7 @@
 // summaries and column statistics of the numeric header rows, cover transformations, Shannon
 // diversity and species occurrence; then a PCA of 20 header rows and cross tables.
 // Usage: bench_calc [columns [speciesRows [headerRows]]] (default 20000 3000 30); a last run
-// presses Cancel in the progress window of a cover transformation after 1.5 s.
+// presses Cancel in the progress window of a cover transformation.
 #include "analysisoptions.h"
 #include "calcrequest.h"
 #include "floors.h"
@@ -22,8 +22,6 @@
 #include <QListWidget>
 #include <QMap>
 #include <QProcess>
-#include <QProgressDialog>
-#include <QTimer>
 
 #include <cstdio>
 #include <ctime>
@@ -408,28 +406,22 @@ int main(int argc, char **argv)
         std::printf("  changed flag %s\n", fresh.modified ? "set" : "CLEAR");
     }
     // The ranks once more on a table twice as wide, with Cancel pressed in the progress window
-    // 1.5 s after the start: the transformation stops and the table keeps its cells.
+    // the transformation opens (the seam answers its first look at the button): it stops, and
+    // the table keeps its cells and stays unchanged.
     {
         LomBufInterface fresh(&settings, nullptr);
         TableGenSpec wide = spec;
         wide.columns *= 2;
         generateTable(*fresh.buf, wide);
         const QStringList before = fresh.buf->rowCells(4, 0);
-        bool pressed = false;
-        QTimer::singleShot(1500, [&pressed] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *progress = qobject_cast<QProgressDialog *>(w); progress && progress->isVisible()) {
-                    progress->cancel();
-                    pressed = true;
-                }
-        });
-        timed("ranks of a table twice as wide, Cancel pressed after 1.5 s", [&] {
-            CalcRequest request = rankRequest(fresh);
-            fresh.runCalcRequest(request, nullptr);
-        });
-        std::printf("  Cancel %s; table %s, changed flag %s\n", pressed ? "pressed" : "not reached",
-                    fresh.buf->rowCells(4, 0) == before ? "unchanged" : "CHANGED",
-                    fresh.modified ? "set" : "clear");
+        const qsizetype opened = seam.progress.size();
+        CalcRequest request = rankRequest(fresh);
+        seam.cancelProgress = true;
+        timed("ranks of a table twice as wide, Cancel pressed", [&] { fresh.runCalcRequest(request, nullptr); });
+        seam.cancelProgress = false;
+        std::printf("  progress window %s; table %s, changed flag %s\n",
+                    seam.progress.size() > opened ? "opened, Cancel pressed" : "NOT OPENED",
+                    fresh.buf->rowCells(4, 0) == before ? "unchanged" : "CHANGED", fresh.modified ? "SET" : "clear");
     }
     setInteraction(nullptr);
 

@@ -11,6 +11,23 @@
 #include "missingvalues.h"
 #include "numbertext.h"
 
+namespace {
+
+// The toolkit's fixed-point text of the value without trailing zeros and point.
+QString toolkitTrimmed(double v, int decimals)
+{
+    QString text = QString::number(v, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+}   // namespace
+
 TEST(NumberText, FormatNumber)
 {
     EXPECT_EQ(formatNumber(2.5), QStringLiteral("2.5"));
@@ -36,16 +53,7 @@ TEST(NumberText, FormatNumber)
 // toolkit's texts, trimmed, for every value.
 TEST(NumberText, FixedTextsEqualTheToolkitsTrimmedTexts)
 {
-    auto toolkit = [](double v, int decimals) {
-        QString text = QString::number(v, 'f', decimals);
-        if (text.contains(QLatin1Char('.'))) {
-            while (text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-            if (text.endsWith(QLatin1Char('.')))
-                text.chop(1);
-        }
-        return text;
-    };
+    const auto toolkit = toolkitTrimmed;
     // Exact halves after the last decimal (the toolkit rounds them away from zero), the
     // signed zero, tiny and large values, counts and shares.
     const double special[] = {0.0, -0.0, 2.5, -2.5, 0.5, 0.125, 0.375, 1.0 / 2048, 1 + 1.0 / 2048, -1.0 / 2048,
@@ -71,6 +79,57 @@ TEST(NumberText, FixedTextsEqualTheToolkitsTrimmedTexts)
             ASSERT_EQ(formatNumber(v, &format), toolkit(v, decimals)) << v << " " << decimals;
         }
     }
+}
+
+// Padded fixed-point texts (a least number of decimals) written into a byte buffer are the
+// toolkit's texts, trimmed and padded; other styles are left to formatNumber.
+TEST(NumberText, BufferTextsEqualTheToolkitsPaddedTexts)
+{
+    auto toolkit = [](double v, int decimals, int least) {
+        QString text = toolkitTrimmed(v, decimals);
+        if (least > 0) {
+            if (!text.contains(QLatin1Char('.')))
+                text.append(QLatin1Char('.'));
+            while (text.size() - text.indexOf(QLatin1Char('.')) - 1 < least)
+                text.append(QLatin1Char('0'));
+        }
+        return text;
+    };
+    std::mt19937_64 random(33);
+    std::uniform_real_distribution<double> spread(-1, 1);
+    char buffer[NumberTextBuffer];
+    const struct {
+        int precision;
+        int least;
+    } formats[] = {{-1, -1}, {2, 2}, {4, 4}, {10, 2}, {0, 3}, {6, 12}, {3, 70}};
+    for (const auto &f : formats) {
+        NumberFormat format;
+        format.precision1 = f.precision;
+        format.fixedDecimals1 = f.least;
+        const int decimals = f.precision < 0 ? 6 : f.precision;
+        for (int i = 0; i < 20000; ++i) {
+            double v = spread(random) * std::pow(10.0, double(int(random() % 24) - 10));
+            if (i % 4 == 0)
+                v = double(random() % 5000);   // counts
+            if (i % 7 == 0)
+                v = -0.0;
+            const QString expected = toolkit(v, decimals, f.least);
+            ASSERT_EQ(formatNumber(v, &format), expected) << v << " " << f.precision << " " << f.least;
+            const int length = formatNumberLatin1(v, &format, buffer);
+            if (length >= 0) {
+                ASSERT_EQ(QString::fromLatin1(buffer, length), expected) << v << " " << f.precision << " " << f.least;
+            }
+        }
+    }
+    // Missing values read NA; other styles and very large values are formatNumber's alone.
+    EXPECT_EQ(formatNumberLatin1(MissingValue, nullptr, buffer), 2);
+    EXPECT_EQ(QLatin1String(buffer, 2), QLatin1String("NA"));
+    NumberFormat g;
+    g.selector = 'x';
+    g.precision2 = 3;
+    EXPECT_EQ(formatNumberLatin1(2.5, &g, buffer), -1);
+    EXPECT_EQ(formatNumberLatin1(1e300, nullptr, buffer), -1);
+    EXPECT_EQ(formatNumber(1e20), QStringLiteral("100000000000000000000"));
 }
 
 TEST(NumberText, CacheGivesTheSameTextsAndKeepsToItsLimit)

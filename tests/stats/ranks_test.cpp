@@ -1,6 +1,7 @@
 // Ranks with ties, quantiles, median, MAD and trimming.
 #include <cmath>
 #include <cstdlib>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,42 @@ TEST(Quantiles, FewValuesAndLevelsOutsideTheRange)
               (QList<double>{1, 3, 3}));
     EXPECT_DOUBLE_EQ(listMedian({5, 1, 3}), 3);
     EXPECT_EQ(listMedian({}), MissingValue);
+}
+
+// The median is the quantile at 0.5 of the same order, to the bit: ties, signed zeros and
+// NaNs (which sort last) included.
+TEST(Quantiles, MedianIsTheQuantileAtOneHalf)
+{
+    const double nan = std::nan("");
+    QList<QList<double>> lists{
+        {2, 1},
+        {1, 1, 1},
+        {0.0, -0.0},
+        {-0.0, 0.0, 1},
+        {3, nan, 1},
+        {nan, nan},
+        {nan, 2, nan, 1},
+        {5, -1e300, 1e300, 7},
+        {4, 4, 2, 2},
+        {1e308, 1e308, 1},
+    };
+    std::mt19937 random(5);
+    for (int n = 2; n < 40; ++n) {
+        QList<double> values;
+        for (int i = 0; i < n; ++i)
+            values.append(double(int(random() % 7)) - 3 + (random() % 3 == 0 ? 0.5 : 0.0));
+        lists.append(values);
+    }
+    for (const QList<double> &values : lists) {
+        const double quantile = sortedQuantiles({0.5}, values).first();
+        const double median = listMedian(values);
+        if (std::isnan(quantile)) {
+            EXPECT_TRUE(std::isnan(median)) << values.size();
+        } else {
+            EXPECT_EQ(median, quantile) << values.size();
+            EXPECT_EQ(std::signbit(median), std::signbit(quantile)) << values.size();
+        }
+    }
 }
 
 TEST(Quantiles, MadAgreesWithR)

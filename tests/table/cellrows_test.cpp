@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "missingvalues.h"
 #include "numbertext.h"
 
 #include <QList>
@@ -49,6 +50,87 @@ TEST(TextPool, OneNumberPerTextWhateverItsForm)
     }
     pool.clear();
     EXPECT_EQ(pool.intern(QStringLiteral("x")), 1u);
+}
+
+// A batch gives each text the number intern gives it: texts already there keep theirs,
+// a text twice in the batch gets one, and the table grows past many new texts at once.
+TEST(TextPool, ABatchNamesTextsAsOneByOne)
+{
+    TextPool pool;
+    const std::uint32_t half = pool.intern(QStringLiteral("0.5"));
+    std::vector<char> bytes;
+    std::vector<std::uint32_t> ends;
+    QStringList texts;
+    for (int i = 0; i < 5000; ++i) {
+        const QByteArray text = i % 10 == 3 ? QByteArray("0.5") : QByteArray::number(i % 4000);
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        ends.push_back(std::uint32_t(bytes.size()));
+        texts.append(QString::fromLatin1(text));
+    }
+    std::vector<std::uint32_t> ids(ends.size());
+    pool.internLatin1All(bytes.data(), ends.data(), ends.size(), ids.data());
+    EXPECT_EQ(pool.size(), 1u + 1u + 3600u);   // the empty text, "0.5" and 0 .. 3999 but those ending in 3
+    for (size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_EQ(pool.text(ids[i]), texts.at(int(i))) << i;
+        ASSERT_EQ(pool.intern(texts.at(int(i))), ids[i]) << i;
+    }
+    EXPECT_EQ(ids[3], half);
+    EXPECT_EQ(ids[4003], ids[3]);
+    pool.internLatin1All(bytes.data(), ends.data(), 0, ids.data());   // nothing to add
+    EXPECT_EQ(pool.intern(QStringLiteral("0.5")), half);
+}
+
+// Numbers written into a row in one batch read as the same texts, with the same pool
+// numbers, as the same cells set one by one: over filled cells, twice in one column (the
+// later wins), outside the row, with more columns than values.
+TEST(CellRows, NumberTextsInOneBatchEqualCellsSetOneByOne)
+{
+    NumberFormat two;
+    two.precision1 = 2;
+    two.fixedDecimals1 = 2;
+    NumberFormat g;
+    g.selector = 'x';
+    g.precision2 = 3;
+    const NumberFormat *formats[] = {nullptr, &two, &g};
+    std::mt19937 random(11);
+    for (const NumberFormat *format : formats)
+        for (int trial = 0; trial < 20; ++trial) {
+            CellRows batch;
+            CellRows single;
+            const int length = 1 + int(random() % 40);
+            QStringList cells(length);
+            for (int c = 0; c < length; ++c)
+                if (random() % 3 == 0)
+                    cells[c] = random() % 2 ? QStringLiteral("x") : QStringLiteral("1.50");
+            batch.append(cells);
+            single.append(cells);
+            QList<int> columns;
+            QList<double> values;
+            for (int i = int(random() % 50); i > 0; --i) {
+                columns.append(int(random() % (length + 6)) - 3);
+                values.append(random() % 5 == 0 ? MissingValue : double(int(random() % 2000)) / 8.0);
+            }
+            if (trial % 2)
+                values.append(7);   // one value more than columns: not written
+            batch.setNumberTexts(0, columns, values, format);
+            for (int i = 0; i < std::min(columns.size(), values.size()); ++i)
+                single.set(0, columns.at(i), formatNumber(values.at(i), format));
+            ASSERT_EQ(batch.row(0), single.row(0)) << trial;
+            QList<std::uint32_t> batchIds;
+            QList<std::uint32_t> singleIds;
+            batch.forEachFilledPooled(0, [&](int, std::uint32_t id, const QString &) { batchIds.append(id); });
+            single.forEachFilledPooled(0, [&](int, std::uint32_t id, const QString &) { singleIds.append(id); });
+            ASSERT_EQ(batchIds.size(), singleIds.size());
+            for (int i = 0; i < batchIds.size(); ++i)
+                for (int j = 0; j < batchIds.size(); ++j)
+                    ASSERT_EQ(batchIds.at(i) == batchIds.at(j), singleIds.at(i) == singleIds.at(j));
+        }
+    CellRows rows;
+    rows.append(QStringList{QStringLiteral("a")});
+    rows.setNumberTexts(1, {0}, {1.0}, nullptr);   // no such row
+    rows.setNumberTexts(-1, {0}, {1.0}, nullptr);
+    EXPECT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.row(0), QStringList{QStringLiteral("a")});
 }
 
 TEST(CellRows, EmptyCellsReadAsNullAndCellsOutsideAreIgnored)
@@ -322,7 +404,7 @@ TEST(CellRows, RecodingGivesEachFilledCellItsNewTextOrEmptiesIt)
         if (text == QStringLiteral("r") || text == QStringLiteral("+"))
             return one;
         if (text == QStringLiteral("x"))
-            return 0;   // emptied
+            return 0;                                  // emptied
         return rows.intern(text + QLatin1Char('!'));   // a new text, added while recoding
     };
     for (int r = 0; r < rows.size(); ++r) {
