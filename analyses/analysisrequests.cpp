@@ -1,73 +1,54 @@
 // Requests of the species analyses from their dialogs' answers.
 #include "analysisrequests.h"
 
-#include <initializer_list>
-
-namespace {
-
-// The bits whose check characters (from position `first` on) are set.
-int checkedBits(const QString &checks, int first, std::initializer_list<int> bits)
-{
-    int flags = 0;
-    int i = first;
-    for (int bit : bits) {
-        if (i < checks.size() && checks.at(i) != QLatin1Char('0'))
-            flags |= bit;
-        ++i;
-    }
-    return flags;
-}
-
-// The entry of the list at index, 0 outside it.
-int pick(int index, std::initializer_list<int> values)
-{
-    return index >= 0 && index < int(values.size()) ? *(values.begin() + index) : 0;
-}
-
-}   // namespace
-
-AnalysisOptions occurrenceRequest(const QString &checks)
+AnalysisOptions occurrenceRequest(const ChoiceResult &answers)
 {
     AnalysisOptions options;
     options.kind = OccurrenceAnalysis;
-    options.diversityFlags = checkedBits(checks, 0, {OccurrenceCount}) | checkedBits(checks, 4, {OccurrenceCoverTotal});
+    options.diversityFlags = checkBits(answers, OccurrenceCountCheck, {OccurrenceCount})
+                             | checkBits(answers, OccurrenceCoverTotalCheck, {OccurrenceCoverTotal});
     return options;
 }
 
-AnalysisOptions diversityRequest(int radio, const QString &rows, const QString &checks)
+AnalysisOptions diversityRequest(const ChoiceResult &answers)
 {
     AnalysisOptions options;
-    options.criterion = rows;
-    if (radio == 0) {
+    options.criterion = answers.listSelection;
+    if (answers.radioIndex == AlphaDiversityRadio) {
         options.kind = AlphaDiversityAnalysis;
-        options.diversityFlags = checkedBits(
-            checks, 0, {ShannonIndex, ShannonEvenness, SimpsonIndex, McIntoshDominance, McIntoshEquitability});
-    } else {
+        options.diversityFlags =
+            checkBits(answers, AlphaIndexChecks,
+                      {ShannonIndex, ShannonEvenness, SimpsonIndex, McIntoshDominance, McIntoshEquitability});
+    } else if (answers.radioIndex == BetaDiversityRadio) {
         options.kind = BetaDiversityAnalysis;
-        options.diversityFlags = checkedBits(
-            checks, 5, {BetaSingleReleves, BetaBetweenCategories, BetaWithinCategoriesMean, BetaEachCategory});
+        options.diversityFlags =
+            checkBits(answers, BetaScopeChecks,
+                      {BetaSingleReleves, BetaBetweenCategories, BetaWithinCategoriesMean, BetaEachCategory});
     }
     return options;
 }
 
-AnalysisOptions turnoverRequest(int radio, const QString &rows, const QString &checks)
+AnalysisOptions turnoverRequest(const ChoiceResult &answers)
 {
     AnalysisOptions options;
-    options.kind = radio == 0 ? TurnoverAnalysis : TurnoverAnalysisToo;
-    options.criterion = rows;
-    options.turnoverFlags = checkedBits(
-        checks, 0,
-        {TurnoverRate, TurnoverNew, TurnoverVanished, TurnoverCommon, TurnoverDifferent, TurnoverTotal,
-         TurnoverNewShare, TurnoverVanishedShare, TurnoverCommonShare, TurnoverDifferentShare});
+    options.kind = answers.radioIndex != 0 ? TurnoverAnalysisToo : TurnoverAnalysis;
+    options.criterion = answers.listSelection;
+    options.turnoverFlags = checkBits(answers, 0,
+                                      {TurnoverRate, TurnoverNew, TurnoverVanished, TurnoverCommon,
+                                       TurnoverDifferent, TurnoverTotal, TurnoverNewShare,
+                                       TurnoverVanishedShare, TurnoverCommonShare, TurnoverDifferentShare});
     return options;
 }
 
-AnalysisOptions speciesTableRequest(int radio, const QString &rows, int fidelityIndex, int synopticIndex)
+AnalysisOptions speciesTableRequest(const ChoiceResult &answers)
 {
     AnalysisOptions options;
-    options.kind = pick(radio, {SynopticTable, DiagnosticTable, DiagnosticTableUbiquist});
-    options.criterion = rows;
-    options.tableFlags = pick(fidelityIndex, {FidelityPhi, FidelityIndValPresence, FidelityIndValOrdinal, FidelityIndVal})
-                         | pick(synopticIndex, {SynopticFrequency, SynopticConstancy, SynopticMeanCover});
+    options.criterion = answers.listSelection;
+    static const int kinds[] = {SynopticTable, DiagnosticTable, DiagnosticTableUbiquist};
+    options.kind = answerCode(kinds, answers.radioIndex, options.kind);
+    static const int fidelity[] = {FidelityPhi, FidelityIndValPresence, FidelityIndValOrdinal, FidelityIndVal};
+    static const int synoptic[] = {SynopticFrequency, SynopticConstancy, SynopticMeanCover};
+    options.tableFlags |= answerCode(fidelity, comboIndex(answers, 0), 0);
+    options.tableFlags |= answerCode(synoptic, comboIndex(answers, 1), 0);
     return options;
 }

@@ -2,21 +2,33 @@
 #pragma once
 
 #include "analysisoptions.h"
+#include "choicerequest.h"
 
-#include <QString>
+// Each function turns the answers of one command dialog (after OK) into a request; a
+// cancelled dialog leaves the default request (kind NoAnalysis) to the caller. A check
+// counts as set when its character is there and not '0'.
 
-// Each function turns the answers of one command dialog (after OK) into a request. A
-// check answer has one character per check box, set when it is not '0'; a list answer
-// one '0'/'1' character per header row. A cancelled dialog leaves kind 0 to the caller.
+// The check boxes of "Artvorkommen" the request reads.
+enum OccurrenceCheck : int {
+    OccurrenceCountCheck = 0,        // "Anzahl Einträge"
+    OccurrenceCoverTotalCheck = 4,   // "Gesamtdeckungen"
+};
+// The radios of "Diversität" and the first check box of each radio's group.
+enum DiversityChoice : int {
+    AlphaDiversityRadio = 0,
+    BetaDiversityRadio = 1,
+    AlphaIndexChecks = 0,   // the five indices
+    BetaScopeChecks = 5,    // single relevés, between categories, mean within, each category
+};
 
-// "Artvorkommen": kind 5; first check "Anzahl Einträge", fifth check "Gesamtdeckungen".
+// "Artvorkommen": kind OccurrenceAnalysis with the count and cover-total rows checked.
 // The chosen species go to role mark set 4 by the caller.
-AnalysisOptions occurrenceRequest(const QString &checks);
-// "Diversität": radio 0 alpha diversity (checks 1-5: the five indices), radio 1 beta
-// diversity (checks 6-9: single relevés, between categories, mean within, each category).
-AnalysisOptions diversityRequest(int radio, const QString &rows, const QString &checks);
-// "Turnover": radio 0 kind 3, radio 1 kind 4; checks 1-10 the ten measures in dialog order.
-AnalysisOptions turnoverRequest(int radio, const QString &rows, const QString &checks);
-// "Kennartentabelle": radio 0, 1, 2 kinds 7, 8, 9; the first combo's index 0-3 the
-// fidelity measure, the second's 0-2 the synoptic value.
-AnalysisOptions speciesTableRequest(int radio, const QString &rows, int fidelityIndex, int synopticIndex);
+AnalysisOptions occurrenceRequest(const ChoiceResult &answers);
+// "Diversität": the alpha or beta radio with its group's checks; another radio asks for
+// no analysis. The criterion rows are list 0's selection.
+AnalysisOptions diversityRequest(const ChoiceResult &answers);
+// "Turnover": radio 0 kind 3, any other kind 4; checks 0-9 the ten measures in dialog order.
+AnalysisOptions turnoverRequest(const ChoiceResult &answers);
+// "Kennartentabelle": radio 0, 1, 2 kinds 7, 8, 9; combo 0's index 0-3 the fidelity
+// measure, combo 1's 0-2 the synoptic value.
+AnalysisOptions speciesTableRequest(const ChoiceResult &answers);

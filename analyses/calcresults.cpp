@@ -44,6 +44,18 @@ bool placeResultLines(LomBuf &doc, const CalcRequest &request, QWidget *parent)
     return false;
 }
 
+// Tests of more than two samples run pair by pair only when the user agrees.
+bool samplesConfirmed(const lomMath &math, const CalcRequest &request)
+{
+    if (request.category != CategoryTests)
+        return true;
+    const int samples = math.testSampleCount(request);
+    return samples <= 2
+           || askQuestion(QStringLiteral("Mehr als 2 Stichproben (nämlich %1).").arg(samples),
+                          QStringLiteral("Weiter?"))
+                  == AnswerYes;
+}
+
 }   // namespace
 
 void appendMatrixRows(LomBuf &doc, const lomMatrix &matrix, const NumberFormat &format)
@@ -155,6 +167,9 @@ QString calculationTitle(const LomBuf &doc, const CalcRequest &request)
 
 bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
 {
+    // Declining is no error: nothing more to say.
+    if (!samplesConfirmed(doc.math, request))
+        return false;
     QString message;
     if (doc.math.calculate(request, message) == 0) {
         if (message.isEmpty())
@@ -162,6 +177,9 @@ bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
         showMessage(message, QString(), parent);
         return false;
     }
+    // An analysis that failed still counts as run and says why.
+    if (!message.isEmpty())
+        showMessage(message, QString(), parent);
     lomMath &math = doc.math;
     switch (request.operation) {
     case OperationPerColumn:

@@ -54,7 +54,9 @@ QList<double> labelMeans(const QStringList &row, const QList<int> &positions, in
 QList<double> caColumnScores(lomMath &math, const lomMatrix &matrix, const CalcRequest &request)
 {
     math.clearData();
-    math.computeCA(matrix, request);
+    QString message;
+    if (!math.computeCA(matrix, request, message))
+        showMessage(message, QString());
     return math.matrix4.rowCount() > 0 ? math.matrix4.rows.first() : QList<double>();
 }
 

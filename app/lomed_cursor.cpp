@@ -45,14 +45,14 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
     const WindowMove rowMove = keepInWindow(tableCoords, rowLetter, target.row);
     const WindowMove colMove = keepInWindow(tableCoords, QLatin1Char('c'), target.col);
     const int t = rowMove.viewIndex;
-    const int u = (target.area == 1 || target.area == 3) ? 0 : colMove.viewIndex;
+    const int u = isHeadArea(target.area) ? 0 : colMove.viewIndex;
     QTableWidget *names = isKopfArea(target.area) ? ui->Kopftitel : ui->Artnamen;
     QTableWidget *grid = isKopfArea(target.area) ? ui->Kopfdaten : ui->Abundanzen;
     QTableWidget *otherData = isKopfArea(target.area) ? ui->Abundanzen : ui->Kopfdaten;
     QScrollBar *rowBar = isKopfArea(target.area) ? ui->verticalScrollBarKopf : ui->verticalScrollBarArten;
     const int s = rowMove.step;
     const int z = colMove.step;
-    if (target.area == 1 || target.area == 3) {
+    if (isHeadArea(target.area)) {
         if (rowMove.moved) {
             names->setCurrentCell(t - s, 0);
             grid->setCurrentCell(t - s, grid->currentColumn());

@@ -211,13 +211,13 @@ void Lomed::scrollBarMoved(QChar letter)
     const RlomCell current = bufInterface->toTableCell(currentCell);
     RlomCell target;
     if (letter == QLatin1Char('k')) {
-        target = RlomCell{currentCell.area == 1 || currentCell.area == 3 ? 1 : 2,
+        target = RlomCell{isHeadArea(currentCell.area) ? KopfHeadArea : KopfDataArea,
                           ui->verticalScrollBarKopf->value(), current.col};
     } else if (letter == QLatin1Char('a')) {
-        target = RlomCell{currentCell.area == 1 || currentCell.area == 3 ? 3 : 4,
+        target = RlomCell{isHeadArea(currentCell.area) ? ArtHeadArea : ArtDataArea,
                           ui->verticalScrollBarArten->value(), current.col};
     } else {
-        target = RlomCell{currentCell.area <= 2 ? 2 : 4, current.row,
+        target = RlomCell{currentCell.area <= KopfDataArea ? KopfDataArea : ArtDataArea, current.row,
                           ui->horizontalScrollBarDaten->value()};
     }
     if (pendingCheckCode != CheckOk)
@@ -244,7 +244,7 @@ void Lomed::updateRecentFileActions()
 
 void Lomed::clearOpenEditors()
 {
-    for (int area = 1; area <= 4; ++area) {
+    for (int area = KopfHeadArea; area <= ArtDataArea; ++area) {
         for (QLineEdit *editor : pane(area)->findChildren<QLineEdit *>())
             editor->clear();
     }

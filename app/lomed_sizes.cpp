@@ -76,7 +76,7 @@ void Lomed::adjustRowHeight()
     }
     cellHeight = height;
     appliedCellHeight = height;
-    const bool kopf = cursor.area == 1 || cursor.area == 2;
+    const bool kopf = isKopfArea(cursor.area);
     QScrollBar *bar = kopf ? ui->verticalScrollBarKopf : ui->verticalScrollBarArten;
     bar->setValue(bufInterface->getFirstShown(kopf ? QLatin1Char('k') : QLatin1Char('a')) + cursor.row - 1);
     gotoCell(cursor, false, true, false);
@@ -99,7 +99,7 @@ void Lomed::applyHeaderSizes()
     const IntPair size = dimFromText(settings.getValue(settings.tbHeaderDim), QStringLiteral(","));
     ui->Artnamen->verticalHeader()->setFixedWidth(size.first);
     ui->Kopftitel->verticalHeader()->setFixedWidth(size.first);
-    for (int area = 1; area <= 4; ++area)
+    for (int area = KopfHeadArea; area <= ArtDataArea; ++area)
         pane(area)->horizontalHeader()->setFixedHeight(size.second);
     applyFonts();
     applyStyleSheets();
@@ -109,7 +109,7 @@ void Lomed::applyFonts()
 {
     QFont cellFont;
     cellFont.fromString(settings.getValue(settings.tbCellFont));
-    for (int area = 1; area <= 4; ++area)
+    for (int area = KopfHeadArea; area <= ArtDataArea; ++area)
         pane(area)->setFont(cellFont);
     QFont headerFont;
     headerFont.fromString(settings.getValue(settings.tbHeaderFont));
@@ -126,7 +126,7 @@ void Lomed::applyFonts()
 void Lomed::applyStyleSheets()
 {
     bufInterface->clearMarks();
-    for (int area = 1; area <= 4; ++area)
+    for (int area = KopfHeadArea; area <= ArtDataArea; ++area)
         pane(area)->setStyleSheet(settings.getTableStyleSheet(0));
     for (QPushButton *button : {butCornerKopf, butFirstKopf, butCornerArten, butFirstArten})
         button->setStyleSheet(settings.getButtonStyleSheet(QLatin1Char('h')));

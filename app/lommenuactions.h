@@ -121,6 +121,11 @@ public:
     // The numbering code (FillCode) of rows or columns; 0 when cancelled.
     int dlgZlNr(lomSettings *settings, QWidget *parent);
     int dlgSpNr(lomSettings *settings, QWidget *parent);
+    // The check boxes of "mnuSortOpt", which the sort dialogs and the summary dialog share.
+    enum SortOptionCheck : int {
+        SortDescendingCheck = 0,
+        SortIgnoreCaseCheck = 1,
+    };
     // Shared steps: the two option boxes of the sort dialogs (descending, ignore case);
     // the merge codes from the area letter ('k', 'a', 'c'), radio and two combo answers.
     static void readSortOptions(const QString &checkString, struct SortRequest &request);

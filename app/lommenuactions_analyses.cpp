@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "analysisoptions.h"
+#include "analysisrequests.h"
 #include "calcrequest.h"
 #include "categorysummary.h"
 #include "detcode.h"
@@ -13,17 +14,13 @@
 #include "lommenuactions_lists.h"
 #include "lommenuactions_run.h"
 #include "lomsettings.h"
+#include "pairstats.h"
 #include "similarityrequest.h"
 #include "textcatalogue.h"
 #include "textfunctions.h"
 #include "zusammenzugrequest.h"
 
 namespace {
-
-int comboIndex(const ChoiceResult &answers, int combo)
-{
-    return combo < answers.comboIndexes.size() ? answers.comboIndexes.at(combo) : -1;
-}
 
 // A combo text read as an integer or a number; 0 when it is none or missing.
 int comboInt(const ChoiceResult &answers, int combo)
@@ -52,89 +49,58 @@ const QString SimilaritiesDescriptor = QStringLiteral(
     "<doRespond a><caption Anzahl Ränge>1,2,3,5<edit>"
     ";$---ButLab;Referenz-Datei wählen;<doFileOpen tab><doRespond r>Datei wählen<vertical>");
 
+// The check boxes of the determination dialog, in the order of its keys.
+enum DeterminationCheck : int {
+    DetIndexChecks = 0,          // "BereDetIndex" and "BereDetPunkte": one box per SimilarityIndexBits entry
+    DetCountPerUnitCheck = 10,   // "BereDetZus"
+    DetMeanPerUnitCheck = 11,
+    DetKeepRankedListsCheck = 12,
+    DetNameOption1Check = 13,   // "BereDetOp": the three name options of the determination settings
+    DetNameOption2Check = 14,
+    DetNameOption3Check = 15,
+};
+
 }   // namespace
 
 AnalysisOptions lomMenuActions::dlgArtVor(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
-    AnalysisOptions options;
     const QStringList species = buf->getArtenLabels();
     ChoiceRequest request;
     offerList(request, 0, species, buf->buf->artMarks, true);
     const auto answers = runCommandDialog(request, QStringLiteral("ArtVorTit,ArtVorN,ArtVorD,ImnuWerte<setPlus>,ArtVorCum"),
                                           settings, parent);
     if (!answers)
-        return options;
-    options.kind = OccurrenceAnalysis;
+        return AnalysisOptions();
     buf->buf->setRoleMarks(listSelectionOf(*answers, 0), RoleSpeciesCover);
-    if (checkSet(answers->checkString, 0))
-        options.diversityFlags |= OccurrenceCount;
-    if (checkSet(answers->checkString, 4))
-        options.diversityFlags |= OccurrenceCoverTotal;
-    return options;
+    return occurrenceRequest(*answers);
 }
 
 AnalysisOptions lomMenuActions::dlgArtDiv(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
-    AnalysisOptions options;
     KopfListRequest list(buf);
     const auto answers = runCommandDialog(
         list.request, QStringLiteral("ArtDivTit,ArtDivIndex,ArtDivABG,ArtDivLab,ArtDivIndCheck,ArtDivOp,ArtDivList"),
         settings, parent);
-    if (!answers)
-        return options;
-    options.criterion = answers->listSelection;
-    if (answers->radioIndex == 0) {
-        options.kind = AlphaDiversityAnalysis;
-        // clang-format off
-        options.diversityFlags = checkBits(*answers, 0, {ShannonIndex, ShannonEvenness, SimpsonIndex,
-                                                         McIntoshDominance, McIntoshEquitability});
-        // clang-format on
-    } else if (answers->radioIndex == 1) {
-        options.kind = BetaDiversityAnalysis;
-        // clang-format off
-        options.diversityFlags = checkBits(*answers, 5, {BetaSingleReleves, BetaBetweenCategories,
-                                                         BetaWithinCategoriesMean, BetaEachCategory});
-        // clang-format on
-    }
-    return options;
+    return answers ? diversityRequest(*answers) : AnalysisOptions();
 }
 
 AnalysisOptions lomMenuActions::dlgArtTurn(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
-    AnalysisOptions options;
     const QStringList labels = buf->getKopfLabels();
     ChoiceRequest request;
     request.itemLists[0] = &labels;
     const auto answers = runCommandDialog(
         request, QStringLiteral("ArtTurnTit,ArtTurnRadio,ArtTurnCheck,ArtTurnLabel,ArtTurnList"), settings, parent);
-    if (!answers)
-        return options;
-    options.kind = answers->radioIndex != 0 ? TurnoverAnalysisToo : TurnoverAnalysis;
-    options.criterion = answers->listSelection;
-    options.turnoverFlags = checkBits(*answers, 0,
-                                      {TurnoverRate, TurnoverNew, TurnoverVanished, TurnoverCommon,
-                                       TurnoverDifferent, TurnoverTotal, TurnoverNewShare,
-                                       TurnoverVanishedShare, TurnoverCommonShare, TurnoverDifferentShare});
-    return options;
+    return answers ? turnoverRequest(*answers) : AnalysisOptions();
 }
 
 AnalysisOptions lomMenuActions::dlgArtKenn(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
-    AnalysisOptions options;
     KopfListRequest list(buf);
     const auto answers = runCommandDialog(
         list.request, QStringLiteral("ArtKennTit,ArtKennRadio,ArtKennCombo,ArtKennList,ArtKennLabel"), settings,
         parent);
-    if (!answers)
-        return options;
-    options.criterion = answers->listSelection;
-    static const int kinds[] = {SynopticTable, DiagnosticTable, DiagnosticTableUbiquist};
-    options.kind = answerCode(kinds, answers->radioIndex, options.kind);
-    static const int fidelity[] = {FidelityPhi, FidelityIndValPresence, FidelityIndValOrdinal, FidelityIndVal};
-    static const int synoptic[] = {SynopticFrequency, SynopticConstancy, SynopticMeanCover};
-    options.tableFlags |= answerCode(fidelity, comboIndex(*answers, 0), 0);
-    options.tableFlags |= answerCode(synoptic, comboIndex(*answers, 1), 0);
-    return options;
+    return answers ? speciesTableRequest(*answers) : AnalysisOptions();
 }
 
 SimilarityRequest lomMenuActions::dlgAehnlichkeiten(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
@@ -180,10 +146,11 @@ SimilarityRequest lomMenuActions::dlgBereSimCor(LomBufInterface *buf, lomSetting
         return result;
     result.mode = SimilarityMatrixMode;
     buf->buf->setRoleMarks(listSelectionOf(*answers, 0), RoleVars);
-    static const int statistics[] = {0x800, 0x1000, 0x2000, 0x4000, 0x8000,
-                                     0x10000, 0x20000, 0x40000, 0x80000, 0x100000};
+    static const int statistics[] = {PairPearson, PairSpearman, PairRSquared, PairCovariance,
+                                     PairCrossProducts, PairCosine, PairEuclidean, PairManhattan,
+                                     PairMeanAbsDiff, PairTrimmedAbsDiff};
     result.statisticKind = answerCode(statistics, comboIndex(*answers, 0), result.statisticKind);
-    static const int transforms[] = {0, 3, 7};
+    static const int transforms[] = {CoverAsIs, CoverSquareRoot, CoverLog10};
     result.releveTransform.method = answerCode(transforms, comboIndex(*answers, 1), result.releveTransform.method);
     return result;
 }
@@ -208,20 +175,20 @@ SimilarityRequest lomMenuActions::dlgBereDet(const QStringList &referenceLabels,
     result.mode = SimilarityDetermine;
     // The determination-settings sub-dialogs may have changed the setting meanwhile.
     params = readDetCodeSettings(settings, false);
-    for (int box = 0; box < 10; ++box) {
-        if (!checkSet(answers->checkString, box))
+    for (int box = 0; box < int(std::size(SimilarityIndexBits)); ++box) {
+        if (!checkSet(answers->checkString, DetIndexChecks + box))
             continue;
         result.indexBits |= SimilarityIndexBits[box];
         ++result.indexCount;
     }
     --result.indexCount;   // the count starts at the record's default 1
     result.referenceRows = bitsFromFlags(listSelectionOf(*answers, 0));
-    result.countPerUnit = checkSet(answers->checkString, 10);
-    result.meanPerUnit = checkSet(answers->checkString, 11);
-    result.keepRankedLists = checkSet(answers->checkString, 12);
-    params.option1 = checkSet(answers->checkString, 13) ? 1 : 0;
-    params.option2 = checkSet(answers->checkString, 14) ? 1 : 0;
-    params.option3 = checkSet(answers->checkString, 15) ? 1 : 0;
+    result.countPerUnit = checkSet(answers->checkString, DetCountPerUnitCheck);
+    result.meanPerUnit = checkSet(answers->checkString, DetMeanPerUnitCheck);
+    result.keepRankedLists = checkSet(answers->checkString, DetKeepRankedListsCheck);
+    params.option1 = checkSet(answers->checkString, DetNameOption1Check) ? 1 : 0;
+    params.option2 = checkSet(answers->checkString, DetNameOption2Check) ? 1 : 0;
+    params.option3 = checkSet(answers->checkString, DetNameOption3Check) ? 1 : 0;
     settings->setValue(formatDetCodeParams(params), settings->DetCodeSettings);
     result.ranks = comboInt(*answers, 0);
     result.minIndex = comboNumber(*answers, 1);
@@ -244,7 +211,7 @@ ZusammenzugRequest lomMenuActions::dlgBereZusMenu(lomSettings *settings, QWidget
     result.sortResult = true;
     static const int kinds[] = {SummaryColumns, SummaryKopfRows, SummaryArtRows, SummaryCells};
     result.kind = answerCode(kinds, answers->radioIndex, result.kind);
-    result.sort.descending = checkSet(answers->checkString, 0);
-    result.keepCase = !checkSet(answers->checkString, 1);
+    result.sort.descending = checkSet(answers->checkString, SortDescendingCheck);
+    result.keepCase = !checkSet(answers->checkString, SortIgnoreCaseCheck);
     return result;
 }

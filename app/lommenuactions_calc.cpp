@@ -13,6 +13,30 @@
 #include "missingvalues.h"
 #include "textcatalogue.h"
 
+namespace {
+
+// The check boxes of the statistics dialogs by their positions in the answer, in the
+// order of the dialogs' keys. "ImnuStrat" adds the strata box and the case box.
+enum SummaryCheck : int {
+    SummaryStrataCheck = 0,   // read into OptionSummaryCheck
+    SummaryIgnoreCaseCheck = 1,
+};
+enum TestCheck : int {
+    TestKindChecks = 0,   // "BereTestAlgo" and "BereTestCalc": the five boxes of the test kinds
+    TestPairCheck = 5,    // "BereTestPairs"
+    TestStrataCheck = 6,
+    TestIgnoreCaseCheck = 7,
+};
+enum RegressionCheck : int {
+    RegressionResultChecks = 0,   // "BereRegrOp": the four result boxes
+    RegressionStrataCheck = 4,
+};
+enum MultivariateCheck : int {
+    MultivariateResultChecks = 0,   // "BereMulvOpt": the three result boxes
+};
+
+}   // namespace
+
 void lomMenuActions::dlgBereSum(CalcRequest &request, LomBufInterface *buf, lomSettings *settings,
                                 QWidget *parent)
 {
@@ -26,9 +50,9 @@ void lomMenuActions::dlgBereSum(CalcRequest &request, LomBufInterface *buf, lomS
     if (!answers)
         return;
     request.category = CategorySummary;
-    if (checkSet(answers->checkString, 0))
+    if (checkSet(answers->checkString, SummaryStrataCheck))
         request.optionBits |= OptionSummaryCheck;
-    if (checkSet(answers->checkString, 1))
+    if (checkSet(answers->checkString, SummaryIgnoreCaseCheck))
         request.optionBits |= OptionIgnoreCase;
 
     const int radio = answers->radioIndex;
@@ -96,12 +120,13 @@ void lomMenuActions::dlgBereTest(CalcRequest &request, LomBufInterface *buf, lom
     request.roleBits |= RoleData;
     request.category = CategoryTests;
     const QString &checks = answers->checkString;
-    request.testBits |= checkBits(*answers, 0, {TestRank, TestT, TestSign, TestClassic, TestRandomised});
-    if (checkSet(checks, 5))
+    request.testBits |=
+        checkBits(*answers, TestKindChecks, {TestRank, TestT, TestSign, TestClassic, TestRandomised});
+    if (checkSet(checks, TestPairCheck))
         request.pairMode = PairByRows;
-    if (checkSet(checks, 6))
+    if (checkSet(checks, TestStrataCheck))
         request.roleBits |= RoleStrat;
-    if (checkSet(checks, 7))
+    if (checkSet(checks, TestIgnoreCaseCheck))
         request.optionBits |= OptionIgnoreCase;
     bool isNumber = false;
     const int rounds = answers->comboTexts.value(0).trimmed().toInt(&isNumber);
@@ -146,9 +171,9 @@ void lomMenuActions::dlgBereRegr(CalcRequest &request, LomBufInterface *buf, lom
     request.roleBits |= RoleData;
     request.category = CategoryRegression;
     const QString &checks = answers->checkString;
-    request.optionBits |=
-        checkBits(*answers, 0, {OptionFittedRows, OptionResidualRows, OptionFrameAsHeaderRows, OptionReport});
-    if (checkSet(checks, 4))
+    request.optionBits |= checkBits(*answers, RegressionResultChecks,
+                                    {OptionFittedRows, OptionResidualRows, OptionFrameAsHeaderRows, OptionReport});
+    if (checkSet(checks, RegressionStrataCheck))
         request.roleBits |= RoleStrat;
 
     switch (answers->radioIndex) {
@@ -222,7 +247,8 @@ void lomMenuActions::dlgBereMulv(CalcRequest &request, LomBufInterface *buf, lom
     default:
         break;
     }
-    request.optionBits |= checkBits(*answers, 0, {OptionFittedRows, OptionFrameAsHeaderRows, OptionReport});
+    request.optionBits |=
+        checkBits(*answers, MultivariateResultChecks, {OptionFittedRows, OptionFrameAsHeaderRows, OptionReport});
     keepRole(buf, *answers, 0, RoleData, request, false);
     keepRole(buf, *answers, 1, RoleSpeciesCover, request, false);
     keepRole(buf, *answers, 2, RoleTreat, request, false);

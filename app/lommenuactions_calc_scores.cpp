@@ -1,6 +1,8 @@
 // The option dialogs of the scores, the cross table, the cover transformation and the indicator values.
 #include "lommenuactions.h"
 
+#include <iterator>
+
 #include "calcdata.h"
 #include "calcrequest.h"
 #include "calcresults.h"
@@ -13,6 +15,8 @@
 
 namespace {
 
+// The factor-scores dialog's first check box: the groups combined.
+constexpr int CombinedGroupsCheck = 0;
 // The option bits behind the scores dialog's check boxes, after the factor-scores box.
 constexpr quint32 ScoreOptions[] = {OptionStandardize, OptionKeepInRange, OptionShowResults,
                                     OptionScoresField};
@@ -85,10 +89,10 @@ void lomMenuActions::dlgBereScores(CalcRequest &request, LomBufInterface *buf, l
     const QString &checks = answers->checkString;
     int first = 0;
     if (operation == OperationFactorScores) {
-        setOption(request, OptionCombinedGroups, checkSet(checks, 0));
-        first = 1;
+        setOption(request, OptionCombinedGroups, checkSet(checks, CombinedGroupsCheck));
+        first = CombinedGroupsCheck + 1;
     }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < int(std::size(ScoreOptions)); ++i)
         setOption(request, ScoreOptions[i], checkSet(checks, first + i));
 
     switch (operation) {
@@ -133,6 +137,7 @@ void lomMenuActions::dlgBereCross(CalcRequest &request, LomBufInterface *buf, lo
     default:
         break;
     }
+    // "BereCrossCheck": the three boxes from the first on.
     request.optionBits |= checkBits(*answers, 0, {OptionTauReordered, OptionCrossCheck2, OptionCrossCheck3});
 }
 

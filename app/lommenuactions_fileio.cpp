@@ -71,6 +71,21 @@ QList<int> chosenRows(const QString &selection)
 
 }   // namespace
 
+namespace {
+
+// The check boxes of "DateiAnfuegenCheck".
+enum AppendCheck : int {
+    AppendNewTableCheck = 0,
+    AppendNoteSourcesCheck = 1,
+    AppendLabelOnlyCheck = 2,
+};
+// The check box of "DateiVerknuepfenOp".
+constexpr int LinkAppendSpeciesCheck = 0;
+// The check box of "mnuGrossKlein" in the split dialog.
+constexpr int SplitIgnoreCaseCheck = 0;
+
+}   // namespace
+
 AppendRequest lomMenuActions::dlgDateiAnfuegen(lomSettings *settings, QWidget *parent)
 {
     AppendRequest request;
@@ -81,9 +96,9 @@ AppendRequest lomMenuActions::dlgDateiAnfuegen(lomSettings *settings, QWidget *p
         return request;
     static const int kinds[] = {AppendColumns, AppendRows};
     request.kind = answerCode(kinds, answers->radioIndex, AppendCancelled);
-    request.newTable = checkSet(answers->checkString, 0);
-    request.noteSources = checkSet(answers->checkString, 1);
-    request.labelOnly = checkSet(answers->checkString, 2);
+    request.newTable = checkSet(answers->checkString, AppendNewTableCheck);
+    request.noteSources = checkSet(answers->checkString, AppendNoteSourcesCheck);
+    request.labelOnly = checkSet(answers->checkString, AppendLabelOnlyCheck);
     return request;
 }
 
@@ -166,7 +181,7 @@ void lomMenuActions::dlgDateiVerknuepfen(LinkRequest &request, const QStringList
         std::unique_ptr<lomTable> window(openTableWindow(table, parent, true));
     }
     request.code = answers->radioIndex != 0 ? LinkNearest : LinkEqualKeys;
-    if (checkSet(answers->checkString, 0))
+    if (checkSet(answers->checkString, LinkAppendSpeciesCheck))
         request.appendSpecies = true;
     request.tolerance = doubleOf(answers->comboTexts.value(0));
     request.tableFields.setMarks(tableSelection);
@@ -189,7 +204,7 @@ SplitRequest lomMenuActions::dlgDateiAufteilen(LomBufInterface *buf, lomSettings
     request.number = intOf(answers->comboTexts.value(0));
     request.number2 = intOf(answers->comboTexts.value(1));
     request.text = listSelectionOf(*answers, 0);
-    request.flag = !checkSet(answers->checkString, 0);
+    request.flag = !checkSet(answers->checkString, SplitIgnoreCaseCheck);
     // A count that is no number, or below 1, would split into nothing without a word; no
     // chosen header row would write the whole table once more under a name of its own.
     QString refused;

@@ -11,6 +11,12 @@
 
 namespace {
 
+// The check boxes of "ZlMarkOp" and "SpMarkOp".
+enum CriteriaCheck : int {
+    CriteriaCaseCheck = 0,    // ignore case in searches, keep it in comparisons
+    CriteriaLabelCheck = 1,   // label the marked lines afterwards
+};
+
 // The answers common to the row and column criteria dialogs.
 MarkRequest criteriaRequest(const ChoiceResult &answers, const RlomCell &cell, int target, int criterion)
 {
@@ -20,8 +26,8 @@ MarkRequest criteriaRequest(const ChoiceResult &answers, const RlomCell &cell, i
     request.target = target;
     request.criterion = criterion;
     request.pattern = answers.lineTexts.value(0);
-    request.caseFlag = checkSet(answers.checkString, 0);
-    request.labelFlag = checkSet(answers.checkString, 1);
+    request.caseFlag = checkSet(answers.checkString, CriteriaCaseCheck);
+    request.labelFlag = checkSet(answers.checkString, CriteriaLabelCheck);
     return request;
 }
 

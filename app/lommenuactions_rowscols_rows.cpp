@@ -11,8 +11,6 @@
 
 namespace {
 
-bool inSpeciesPart(int area) { return area == 3 || area == 4; }
-
 // Runs a merge dialog and fills the request from its answers.
 MergeRequest runMerge(const QString &keys, QChar letter, bool preselectSecond, lomSettings *settings,
                       QWidget *parent)
@@ -69,7 +67,7 @@ void lomMenuActions::setMergeCodes(QChar letter, int radio, int combo0, int comb
 MergeRequest lomMenuActions::dlgZlMerge(int area, bool rowsMarked, lomSettings *settings, QWidget *parent)
 {
     // With nothing marked the merge by equal labels is proposed.
-    if (inSpeciesPart(area))
+    if (isArtArea(area))
         return runMerge(QStringLiteral("ZlMergeA,mnuMergeComboRA,<setPlus>mnuMergeLine,mnuMergeComboA"),
                         QLatin1Char('a'), !rowsMarked, settings, parent);
     return runMerge(QStringLiteral("ZlMergeK,mnuMergeComboRK,<setPlus>mnuMergeLine,mnuMergeComboRD"),
@@ -112,14 +110,14 @@ MergeRequest lomMenuActions::dlgZlSplitKopf(LomBufInterface *buf, lomSettings *s
 
 void lomMenuActions::readSortOptions(const QString &checkString, SortRequest &request)
 {
-    if (checkSet(checkString, 0))
+    if (checkSet(checkString, SortDescendingCheck))
         request.descending = true;
-    request.caseSensitive = !checkSet(checkString, 1);
+    request.caseSensitive = !checkSet(checkString, SortIgnoreCaseCheck);
 }
 
 SortRequest lomMenuActions::dlgZlSort(const RlomCell &cell, lomSettings *settings, QWidget *parent)
 {
-    if (inSpeciesPart(cell.area)) {
+    if (isArtArea(cell.area)) {
         static const int keys[] = {SortByLabel, SortBySuffix, SortByResult, SortByIndex,
                                    SortByPresence, SortByCoverSum, SortByCoverPercent, SortUnkeyed13,
                                    SortUnkeyed14, SortByMeanPosition};
@@ -141,10 +139,10 @@ SortRequest lomMenuActions::dlgSpSort(lomSettings *settings, QWidget *parent)
 
 QChar lomMenuActions::dlgZlTyp(int area, lomSettings *settings, QWidget *parent)
 {
-    const QString letters = inSpeciesPart(area) ? QStringLiteral("AK") : QStringLiteral("TCIFPDZBUSL");
-    const int radio = runRadioDialog(inSpeciesPart(area) ? QStringLiteral("ZlTypArtTit,ZlTypArtRadio")
-                                                         : QStringLiteral("ZlTypKopfTit,ZlTypKopfText,ZlTypKopfNum,"
-                                                                          "ZlTypKopfDat,ZlTypKopfBool,ZlTypKopfBase"),
+    const QString letters = isArtArea(area) ? QStringLiteral("AK") : QStringLiteral("TCIFPDZBUSL");
+    const int radio = runRadioDialog(isArtArea(area) ? QStringLiteral("ZlTypArtTit,ZlTypArtRadio")
+                                                     : QStringLiteral("ZlTypKopfTit,ZlTypKopfText,ZlTypKopfNum,"
+                                                                      "ZlTypKopfDat,ZlTypKopfBool,ZlTypKopfBase"),
                                      settings, parent);
     return radio >= 0 && radio < letters.size() ? letters.at(radio) : QLatin1Char('0');
 }

@@ -25,7 +25,7 @@ constexpr unsigned AreaCheckBits[] = {CheckKopfHeads, CheckKopfData, CheckSpecie
 // species rows (type 'A') are appended.
 void growRows(LomBuf &buf, int area, int row)
 {
-    const int rows = area <= 2 ? buf.kopfRowCount() : buf.artRowCount();
+    const int rows = area <= KopfDataArea ? buf.kopfRowCount() : buf.artRowCount();
     if (row >= rows)
         buf.insertRows(area, rows, row - rows + 1);
 }
@@ -77,7 +77,7 @@ int LomBufInterface::setCellText(bool view, const RlomCell &cell, QString &text,
         }
     }
 
-    if (at.row < 0 || at.col < 0 || at.area < 1 || at.area > 4)
+    if (at.row < 0 || at.col < 0 || !isCellArea(at.area))
         return code;
     growRows(*buf, at.area, at.row);
     if (isHeadArea(at.area))
@@ -154,7 +154,7 @@ QString LomBufInterface::checkValue(QChar rowType, const QString &text) const
 
 bool LomBufInterface::isCheckOn(int area) const
 {
-    if (area < 1 || area > 4)
+    if (!isCellArea(area))
         return false;
     return (checkOptions & AreaCheckBits[area - 1]) != 0;
 }

@@ -98,7 +98,7 @@ RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
     }
     switch (mode) {
     case ModeEmpty:
-        for (int area = 1; area <= 4; ++area)
+        for (int area = KopfHeadArea; area <= ArtDataArea; ++area)
             emptyMarkedCells(*buf, area);
         break;
     case ModeRemoveCellsUp: {
@@ -107,7 +107,7 @@ RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
         const bool headMarked = buf->cellMarksToLines(0, buf->workLines, false);
         if (headMarked || isHeadArea(at.area))
             buf->workLines->setMark(1, true);
-        for (int area = 1; area <= 4; ++area)
+        for (int area = KopfHeadArea; area <= ArtDataArea; ++area)
             removeMarkedCellsUp(area, buf->workLines);
         break;
     }
@@ -213,7 +213,7 @@ void LomBufInterface::removeMarkedCellsUp(int area, const LomSel *columns)
 
 void LomBufInterface::removeMarkedCellsLeft(int area)
 {
-    if (area != 2 && area != 4)
+    if (!isDataArea(area))
         return;
     const CellMarkMap *marks = buf->getCellMarks(area);
     if (!marks || marks->isEmpty())
@@ -246,6 +246,6 @@ void LomBufInterface::removeMarkedCellsLeft(int area)
 
 void LomBufInterface::appendRow(int area)
 {
-    const int rows = area <= 2 ? buf->kopfRowCount() : buf->artRowCount();
+    const int rows = area <= KopfDataArea ? buf->kopfRowCount() : buf->artRowCount();
     buf->insertRows(area, rows, 1);
 }

@@ -65,7 +65,7 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
     case NumberKopfRow:
     case NumberKopfRowShuffled:
     case NumberKopfRowFromCell:
-        if (at.area == 3 || at.area == 4 || buf->kopfMarks->countMarks() > 1)
+        if (isArtArea(at.area) || buf->kopfMarks->countMarks() > 1)
             showMessage(QStringLiteral("Funktion nur für 1 Kopfdatenzeile verfügbar"),
                         QStringLiteral("Fehler"));
         else

@@ -95,7 +95,7 @@ void LomBufInterface::findReplace(FindReplaceRequest *request)
         r.testStartCell = true;
     findStarted = true;
 
-    if (start.area < 1 || start.area > 4) {
+    if (!isCellArea(start.area)) {
         r.status = FindNoMatch;
         return;
     }

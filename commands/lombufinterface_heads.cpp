@@ -56,9 +56,9 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
         if (on(0x2))
             text += QLatin1Char(' ') + getTypeLabel(buf->getRowType(1, i));
         if (on(0x4))
-            text += QLatin1Char(' ') + formatNumber(buf->getKopfRowTotal(3, i));
+            text += QLatin1Char(' ') + formatNumber(buf->getKopfRowTotal(KopfRowSum, i));
         if (on(0x8))
-            text += QLatin1Char(' ') + formatNumber(buf->getKopfRowTotal(4, i));
+            text += QLatin1Char(' ') + formatNumber(buf->getKopfRowTotal(KopfRowCount, i));
         if (flags.resultFlags != 0) {
             RowResultOptions fields;
             fields.fieldBits = flags.resultFlags;
@@ -72,7 +72,7 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
             text += QString::number(i + 1);
         if (on(0x20))
             text += QLatin1Char(' ') + getTypeLabel(buf->getRowType(3, i));
-        const int kinds[][2] = {{0x40, 0}, {0x80, 1}, {0x100, 5}, {0x200, 9}};
+        const int kinds[][2] = {{0x40, RowPresenceCount}, {0x80, RowFrequency}, {0x100, RowCoverSum}, {0x200, RowPercentSum}};
         for (const auto &k : kinds)
             if (on(k[0]))
                 text += inParens(buf->calcGroupStatistic(k[1], i, false, naAsTrace));
@@ -90,7 +90,7 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
         const int i = viewIndex + buf->firstColumn;
         if (on(0x1000))
             text += QString::number(i + 1);
-        const int kinds[][2] = {{0x2000, 2}, {0x4000, 7}, {0x8000, 11}};
+        const int kinds[][2] = {{0x2000, ColumnPresenceCount}, {0x4000, ColumnCoverSum}, {0x8000, ColumnPercentSum}};
         for (const auto &k : kinds)
             if (on(k[0]))
                 text += inParens(buf->calcGroupStatistic(k[1], i, false, naAsTrace));

@@ -124,7 +124,7 @@ RlomCell LomBufInterface::navigate(NavigateRequest *request)
         rule = ruleFromModifiers();
     RlomCell cell = toTableCell(request->cell);
     // A start outside the table has nowhere to walk.
-    if (cell.row < 0 || cell.col < 0 || cell.area < 1 || cell.area > 4)
+    if (cell.row < 0 || cell.col < 0 || !isCellArea(cell.area))
         return cell;
     const QString startText = getCellText(false, cell);
     const WalkMarks marks(*buf);

@@ -126,7 +126,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
     lines << heading;
 
     // Frequencies of all rows at once: each distinct cover text is read once.
-    const QList<double> frequencies = form == Frequency ? buf->rowGroupStatistics(0, naAsTrace) : QList<double>();
+    const QList<double> frequencies = form == Frequency ? buf->rowGroupStatistics(RowPresenceCount, naAsTrace) : QList<double>();
 
     RowResultOptions results;
     results.kind = QLatin1Char('a');

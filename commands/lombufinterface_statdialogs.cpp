@@ -274,7 +274,7 @@ void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QW
 {
     request.coverOption = (checkOptions & CoverNaAllowed) != 0;
     const RlomCell cell = toTableCell(viewCell);
-    const bool inHeader = viewCell.area == 1 || viewCell.area == 2;
+    const bool inHeader = isKopfArea(viewCell.area);
     switch (request.what) {
     case SortNothing:
         break;

@@ -10,7 +10,7 @@
 
 int pasteColumnOf(const RlomCell &tableCell)
 {
-    return tableCell.area == 1 || tableCell.area == 3 ? -1 : tableCell.col;
+    return isHeadArea(tableCell.area) ? -1 : tableCell.col;
 }
 
 PasteRange getPasteRows(const LomBuf &buf, const RlomCell &tableCell)

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <initializer_list>
 
 #include <QList>
 #include <QMap>
@@ -53,3 +55,35 @@ struct ChoiceResult {
     QStringList lineTexts;
     QList<int> comboIndexes;
 };
+
+// The answer at `index` of a positional answer text: a check character counts as set
+// when it is there and not '0', so that a dialog with fewer boxes reads as unset.
+inline bool checkSet(const QString &checkString, int index)
+{
+    return index < checkString.size() && checkString.at(index) != QLatin1Char('0');
+}
+
+// The bits of the check boxes from `first` on, one bit per box in order.
+inline int checkBits(const ChoiceResult &answers, int first, std::initializer_list<int> bits)
+{
+    int result = 0;
+    int box = first;
+    for (int bit : bits)
+        if (checkSet(answers.checkString, box++))
+            result |= bit;
+    return result;
+}
+
+// The code that a table gives for a positional answer (a radio or combo index); `other`
+// for an index outside the table, a cancelled answer (-1) included.
+template <std::size_t N>
+int answerCode(const int (&table)[N], int index, int other)
+{
+    return index >= 0 && index < int(N) ? table[index] : other;
+}
+
+// The index chosen in combo `combo`; -1 when the dialog has no such combo.
+inline int comboIndex(const ChoiceResult &answers, int combo)
+{
+    return combo < answers.comboIndexes.size() ? answers.comboIndexes.at(combo) : -1;
+}

@@ -135,8 +135,8 @@ void lomGraph::collectFactors()
         return;
     }
     CalcRequest request;
-    request.category = 9;
-    request.operation = 21;
+    request.category = CategoryEvaluation;
+    request.operation = OperationFactorScores;
     if (combine)
         request.optionBits = OptionCombinedGroups;
     request.roleBits = RoleData | RoleTreat;

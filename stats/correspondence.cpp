@@ -6,7 +6,6 @@
 #include <libalglib/linalg.h>
 
 #include "calcrequest.h"
-#include "messages.h"
 
 QList<double> lomMath::rowMeans(const lomMatrix &matrix)
 {
@@ -37,7 +36,7 @@ QList<double> lomMath::columnMeans(const lomMatrix &matrix)
     return means;
 }
 
-void lomMath::computeCA(const lomMatrix &input, const CalcRequest &request)
+bool lomMath::computeCA(const lomMatrix &input, const CalcRequest &request, QString &message)
 {
     const int m = input.rowCount();
     const int n = input.colCount();
@@ -79,8 +78,8 @@ void lomMath::computeCA(const lomMatrix &input, const CalcRequest &request)
     }
     matrix4.clear();
     if (!decomposed) {
-        showMessage(QStringLiteral("CA failed"), QString());
-        return;
+        message = QStringLiteral("CA failed");
+        return false;
     }
 
     // Axes of a singular value that is zero up to rounding carry nothing of the table.
@@ -102,4 +101,5 @@ void lomMath::computeCA(const lomMatrix &input, const CalcRequest &request)
     if (matrix4.rowCount() > 0)
         matrix4.colTags = columnTags;
     labelResults(request);
+    return true;
 }

@@ -8,7 +8,6 @@
 
 #include "calcrequest.h"
 #include "lommath.h"
-#include "messages.h"
 
 namespace {
 
@@ -31,23 +30,12 @@ const TestColumn TestColumns[] = {
     {TestSign, TestRandomised, "Vorzeichen-Test randomisiert"},
 };
 
-// Refuses fewer than two labels and asks before testing more than two. False when the
-// test should not run; `text` then holds the message ("" when the user declined).
+// Refuses fewer than two labels: false with the message in `text`.
 bool acceptLabelCount(const QStringList &labels, QString &text)
 {
     if (labels.size() < 2) {
         text = TooFewSamples;
         return false;
-    }
-    if (labels.size() > 2) {
-        const int answer = askQuestion(
-            QStringLiteral("Mehr als 2 Stichproben (nämlich %1).").arg(labels.size()),
-            QStringLiteral("Weiter?"));
-        if (answer != AnswerYes) {
-            // The user chose to stop: nothing to report.
-            text.clear();
-            return false;
-        }
     }
     return true;
 }
@@ -106,6 +94,19 @@ QString lomMath::testHeader(const CalcRequest &request)
     for (const QString &title : descriptive)
         header += QLatin1Char('\t') + title;
     return header;
+}
+
+int lomMath::testSampleCount(const CalcRequest &request) const
+{
+    const bool ignoreCase = request.optionBits & OptionIgnoreCase;
+    switch (request.operation) {
+    case OperationTwoSampleTests:
+        return int(groupLabels(8, ignoreCase).size());
+    case OperationPairedTests:
+        return frame3.rowCount() == 0 ? 0 : int(groupLabels(8, ignoreCase).size());
+    default:
+        return 0;
+    }
 }
 
 bool lomMath::runTests(const CalcRequest &request, QString &text)

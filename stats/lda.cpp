@@ -8,18 +8,16 @@
 #include "calcrequest.h"
 #include "interaction.h"
 #include "lommatrixcases.h"
-#include "messages.h"
 #include "textfunctions.h"
 
-void lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &request)
+bool lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &request, QString &message)
 {
     QList<double> numbers;
     const QStringList labels =
         groupLabels(8, (request.optionBits & OptionIgnoreCase) != 0, &numbers);
     if (labels.size() < 2) {
-        showMessage(QStringLiteral("Weniger als 2 Klassen.\nIch kann keine Diskriminanzanalyse rechnen."),
-                    QString());
-        return;
+        message = QStringLiteral("Weniger als 2 Klassen.\nIch kann keine Diskriminanzanalyse rechnen.");
+        return false;
     }
     BusyCursor busy;
 
@@ -40,18 +38,18 @@ void lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
     alglib::real_2d_array w;
     alglib::ae_int_t info = 0;
     if (!matrixToArray(work, x, true)) {
-        showMessage(QStringLiteral("LDA failed: out of memory"), QString());
-        return;
+        message = QStringLiteral("LDA failed: out of memory");
+        return false;
     }
     try {
         alglib::fisherldan(x, cases, variables, labels.size(), info, w);
     } catch (const alglib::ap_error &error) {
-        showMessage(QStringLiteral("LDA failed: ") + QString::fromStdString(error.msg), QString());
-        return;
+        message = QStringLiteral("LDA failed: ") + QString::fromStdString(error.msg);
+        return false;
     }
     if (info < 0) {
-        showMessage(QStringLiteral("LDA failed: ") + QString::number(info), QString());
-        return;
+        message = QStringLiteral("LDA failed: ") + QString::number(info);
+        return false;
     }
 
     // The library returns one basis vector per variable, however many classes there are:
@@ -73,4 +71,5 @@ void lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
     if (matrix4.rowCount() > 0)
         matrix4.colTags = columnTags;
     labelResults(request);
+    return true;
 }

@@ -82,8 +82,12 @@ public:
     static double permutationTest(QChar kind, const QList<double> &a, const QList<double> &b,
                                   int count);
     // The test command (operations 24, 25, 26): result rows into matrix4. On success the
-    // text holds the header line; on failure a message, or "" when the user declined.
+    // text holds the header line; on failure the message. More than two samples are
+    // tested pair by pair without asking: the caller asks first (testSampleCount).
     bool runTests(const CalcRequest &request, QString &text);
+    // The number of samples runTests would compare: the labels of frame1 for the two-sample
+    // and the paired tests (0 for paired tests without identifiers), else 0.
+    int testSampleCount(const CalcRequest &request) const;
     // "Variable", the chosen test columns and the descriptive columns, TAB-separated.
     static QString testHeader(const CalcRequest &request);
     // One-sample tests against 0 of every row; one result row per row into matrix4.
@@ -95,8 +99,9 @@ public:
     static void pairDifferences(const lomMatrix &a, const lomMatrix &b, lomMatrix &d,
                                 const QStringList &idsA, const QStringList &idsB);
     // Scores of the input's complete relevés on the first `count` axes into matrix4 (one
-    // row per axis, MissingValue for incomplete relevés); "PCA failed" when the library fails.
-    void principalComponents(const lomMatrix &input, const CalcRequest &request);
+    // row per axis, MissingValue for incomplete relevés). False with message "PCA failed"
+    // when the library fails, matrix4 then unchanged.
+    bool principalComponents(const lomMatrix &input, const CalcRequest &request, QString &message);
     // Appends each source row centred (and, with scale, divided by its deviation) to the
     // target, tag -1 and no name; the target is not emptied.
     static void standardizedRows(const lomMatrix &source, lomMatrix &target, bool scale);
@@ -184,13 +189,15 @@ public:
     // (lda.cpp, correspondence.cpp, regression*.cpp, logistic.cpp, lommath_calculate.cpp)
     // Runs one request on the collected data: 1 when it ran, 0 when nothing was computed,
     // with the reason in message where there is one (the caller keeps its own default).
+    // A failed ordination or discriminant analysis counts as run, its reason in message.
+    // Nothing is shown or asked here; the caller tells the user.
     int calculate(const CalcRequest &request, QString &message);
     // Discriminant scores of the input's complete relevés into matrix4, classes from the
-    // labels of frame1; failures are shown in a message box.
-    void discriminantAnalysis(const lomMatrix &input, const CalcRequest &request);
-    // Standardised column scores of the first accepted axes into matrix4 (emptied first);
-    // a failed decomposition is shown in a message box and leaves matrix4 empty.
-    void computeCA(const lomMatrix &input, const CalcRequest &request);
+    // labels of frame1. False with the reason in message when it cannot run or fails.
+    bool discriminantAnalysis(const lomMatrix &input, const CalcRequest &request, QString &message);
+    // Standardised column scores of the first accepted axes into matrix4 (emptied first).
+    // False with message "CA failed" when the decomposition fails, matrix4 then empty.
+    bool computeCA(const lomMatrix &input, const CalcRequest &request, QString &message);
     // Plain means per row (per column), missing values included as numbers.
     static QList<double> rowMeans(const lomMatrix &matrix);
     static QList<double> columnMeans(const lomMatrix &matrix);

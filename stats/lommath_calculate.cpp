@@ -63,19 +63,19 @@ int lomMath::calculate(const CalcRequest &request, QString &message)
             return 1;
         }
     case CategoryMultivariate:
-        // The analyses report their own failures; the request counts as run.
+        // A failed analysis counts as run; its reason goes to the caller in message.
         switch (request.operation) {
         case OperationPcaData:
-            principalComponents(matrix1, request);
+            principalComponents(matrix1, request, message);
             break;
         case OperationPcaSpecies:
-            principalComponents(matrix2, request);
+            principalComponents(matrix2, request, message);
             break;
         case OperationDiscriminant:
-            discriminantAnalysis(matrix1, request);
+            discriminantAnalysis(matrix1, request, message);
             break;
         case OperationCorrespondence:
-            computeCA(matrix2, request);
+            computeCA(matrix2, request, message);
             break;
         default:
             break;

@@ -8,7 +8,6 @@
 #include "interaction.h"
 #include "lommath.h"
 #include "lommatrixcases.h"
-#include "messages.h"
 #include "numbertext.h"
 
 namespace {
@@ -61,7 +60,7 @@ void lomMath::standardizedRows(const lomMatrix &source, lomMatrix &target, bool 
     }
 }
 
-void lomMath::principalComponents(const lomMatrix &input, const CalcRequest &request)
+bool lomMath::principalComponents(const lomMatrix &input, const CalcRequest &request, QString &message)
 {
     BusyCursor busy;
     const QBitArray mask = input.missingColumns();
@@ -87,8 +86,8 @@ void lomMath::principalComponents(const lomMatrix &input, const CalcRequest &req
     }
     alglib::real_2d_array scores;
     if (!solved || !multiplyArrays(x, axes, scores)) {
-        showMessage(QStringLiteral("PCA failed"), QString());
-        return;
+        message = QStringLiteral("PCA failed");
+        return false;
     }
     arrayToMatrix(scores, work, true, request.outputCount, -1);
     expandColumns(mask, work, matrix4, MissingValue);
@@ -96,6 +95,7 @@ void lomMath::principalComponents(const lomMatrix &input, const CalcRequest &req
     matrix4.colTags = input.colTags;
     if (request.optionBits & OptionReport)
         pcaReport(request, variances, totalVariance, request.numberFormat);
+    return true;
 }
 
 void lomMath::pcaReport(const CalcRequest &request, const alglib::real_1d_array &variances,

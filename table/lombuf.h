@@ -40,6 +40,27 @@ struct TableExtent {
     int lastColumn = -1;
 };
 
+// ---- Line statistics ---------------------------------------------------------
+// The statistics of one line that the sort keys and the row and column heads show:
+// LomBuf::calcGroupStatistic and its row and column passes take the species-row and
+// column kinds, getKopfRowTotal the header-row kinds. "Cover" is read in the table's
+// cover scale, "percent" as cover percentages.
+enum LineStatistic : int {
+    RowPresenceCount = 0,      // species row: the columns where the species is present
+    RowFrequency = 1,          // species row: that count over the row's columns
+    ColumnPresenceCount = 2,   // column: the species present
+    KopfRowSum = 3,            // header row: the sum of its numbers
+    KopfRowCount = 4,          // header row: its filled cells
+    RowCoverSum = 5,
+    RowMeanCover = 6,
+    ColumnCoverSum = 7,
+    ColumnMeanCover = 8,
+    RowPercentSum = 9,
+    RowMeanPercent = 10,
+    ColumnPercentSum = 11,
+    ColumnMeanPercent = 12,
+};
+
 // ---- Sorting requests ------------------------------------------------------
 // The key by which sortTable orders the lines (what each kind reads for header rows,
 // species rows and columns is told at LomBuf::getSortKeys).
@@ -525,22 +546,25 @@ public:
     // same indexes in sorted ascending order to order.
     void getSortKeys(const SortRequest *request, int area, QList<int> *positions,
                      QList<int> *order) const;
-    // Kind 3: the mean column (1-based) of the species row's filled cells; kind 4: the
-    // sum of the 1-based indexes of the column's filled species cells divided by the
-    // number of species rows. Empty when nothing counts or for another kind.
+    // The kinds of getMeanPosition.
+    enum MeanPositionKind : int {
+        SpeciesRowPosition = 3,   // the mean column (1-based) of the species row's filled cells
+        ColumnPosition = 4,       // the sum of the 1-based indexes of the column's filled species
+                                  // cells divided by the number of species rows
+    };
+    // The mean position of one line; empty when nothing counts or for another kind.
     QString getMeanPosition(int kind, int index) const;
-    // Mode 3: the sum of the header row's numbers (MissingValue when it holds none);
-    // mode 4: its filled cells (in 'F' and 'I' rows, numbers above 1e-10); else 0.
+    // KopfRowSum: the sum of the header row's numbers (MissingValue when it holds none);
+    // KopfRowCount: its filled cells (in 'F' and 'I' rows, numbers above 1e-10); else 0.
     double getKopfRowTotal(int mode, int row) const;
     // The mean of the header row's numbers over the columns where the species row is
     // filled; MissingValue when no such column holds a number.
     double getSpeciesKopfMean(int artRow, int kopfRow) const;
 
     // ---- Group statistics of species rows and columns (lombuf_groupstat.cpp) -
-    // Row kinds (species row `index` over its columns): 0 present count, 1 relative
-    // frequency, 5 and 9 cover sum, 6 and 10 mean cover. Column kinds (column `index`
-    // over the 'A' rows, only marked ones with onlyMarkedSpecies): 2 present count,
-    // 7 and 11 cover sum, 8 and 12 mean cover. Other kinds and non-'A' rows give 0.
+    // The Row kinds of LineStatistic take species row `index` over its columns, the
+    // Column kinds column `index` over the 'A' rows (only marked ones with
+    // onlyMarkedSpecies). Other kinds and non-'A' rows give 0.
     // With itemLabels only the columns whose label equals categoryLabel count; every
     // invalid cover entry adds 1 to *invalidCount when given.
     double calcGroupStatistic(int kind, int index, bool onlyMarkedSpecies, bool naAsTrace,
@@ -553,7 +577,7 @@ public:
     // A row kind of calcGroupStatistic (without item labels) for every species row in
     // one pass, each distinct cover text converted once; entry i belongs to row i.
     QList<double> rowGroupStatistics(int kind, bool naAsTrace, int *invalidCount = nullptr) const;
-    // getMeanPosition kind 4 of every column in one pass over the species rows.
+    // getMeanPosition's ColumnPosition of every column in one pass over the species rows.
     QStringList columnPositionKeys() const;
 
     // ---- Structure (lombuf_structure.cpp, lombuf_cells.cpp) -----------------

@@ -5,7 +5,7 @@
 
 CellMarkMap *LomBuf::getCellMarks(int area)
 {
-    if (area < 1 || area > 4)
+    if (!isCellArea(area))
         return nullptr;
     return &cellMarks[area - 1];
 }
@@ -17,7 +17,7 @@ void LomBuf::addCellMark(const RlomCell &cell)
 
 void LomBuf::addCellMarkRange(int area, int row, int from, int to)
 {
-    if (area < 1 || area > 4 || row < 0 || from < 0 || from >= to)
+    if (!isCellArea(area) || row < 0 || from < 0 || from >= to)
         return;
     if (cellMarks[area - 1].insertRange(row, from, to) == 0)
         return;
@@ -32,7 +32,7 @@ void LomBuf::addCellMarkRange(int area, int row, int from, int to)
 
 bool LomBuf::isCellMarked(const RlomCell &cell) const
 {
-    if (cell.area < 1 || cell.area > 4)
+    if (!isCellArea(cell.area))
         return false;
     return cellMarks[cell.area - 1].contains(cell.row, cell.col);
 }
@@ -62,7 +62,7 @@ bool LomBuf::cellMarksToLines(int area, LomSel *lines, bool keep)
     if (isKopfArea(area)) {
         markRowsOf(cellMarks[0], int(kopfData.size()));
         markRowsOf(cellMarks[1], int(kopfData.size()));
-    } else if (area == 3 || area == 4) {
+    } else if (isArtArea(area)) {
         markRowsOf(cellMarks[2], int(artData.size()));
         markRowsOf(cellMarks[3], int(artData.size()));
     } else if (area == 0) {

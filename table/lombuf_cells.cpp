@@ -26,7 +26,7 @@ void emptyCells(CellRows &data, const QList<int> &columns)
 
 void LomBuf::removeCellUp(const RlomCell &cell)
 {
-    if (cell.area < 1 || cell.area > 4)
+    if (!isCellArea(cell.area))
         return;
     const int rows = rowCount(cell.area);
     if (cell.row < 0 || cell.row >= rows || cell.col < 0 || cell.col >= rowLength(cell.area, cell.row))
@@ -53,7 +53,7 @@ void LomBuf::removeCellLeft(const RlomCell &cell)
 
 void LomBuf::insertCells(QChar direction, const RlomCell &cell, int count)
 {
-    if (cell.area < 1 || cell.area > 4 || count <= 0)
+    if (!isCellArea(cell.area) || count <= 0)
         return;
     QList<QStringList> &heads = headsOf(cell.area);
     CellRows &data = dataOf(cell.area);

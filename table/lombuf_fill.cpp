@@ -62,7 +62,7 @@ void LomBuf::fillRows(const RlomCell &cell)
 
 void LomBuf::fillColumns(const RlomCell &cell)
 {
-    if (cell.area < 1 || cell.area > 4)
+    if (!isCellArea(cell.area))
         return;
     if (queryMarks(MarkQueryLine))
         return;
@@ -102,7 +102,7 @@ void LomBuf::fillColumns(const RlomCell &cell)
 
 void LomBuf::numberRows(int mode, int area)
 {
-    const bool kopf = area <= 2;
+    const bool kopf = area <= KopfDataArea;
     const int n = kopf ? kopfRowCount() : artRowCount();
     QList<int> order = allBelow(n);
     if (mode == 8) {

@@ -12,24 +12,27 @@ namespace {
 
 bool isRowKind(int kind)
 {
-    return kind == 0 || kind == 1 || kind == 5 || kind == 6 || kind == 9 || kind == 10;
+    return kind == RowPresenceCount || kind == RowFrequency || kind == RowCoverSum || kind == RowMeanCover
+           || kind == RowPercentSum || kind == RowMeanPercent;
 }
 
 bool isColumnKind(int kind)
 {
-    return kind == 2 || kind == 7 || kind == 8 || kind == 11 || kind == 12;
+    return kind == ColumnPresenceCount || kind == ColumnCoverSum || kind == ColumnMeanCover
+           || kind == ColumnPercentSum || kind == ColumnMeanPercent;
 }
 
 // Kinds that count presences rather than add cover values.
 bool countsPresence(int kind)
 {
-    return kind == 0 || kind == 1 || kind == 2;
+    return kind == RowPresenceCount || kind == RowFrequency || kind == ColumnPresenceCount;
 }
 
 // Kinds that divide the sum by the number of columns or rows considered.
 bool isMean(int kind)
 {
-    return kind == 1 || kind == 6 || kind == 10 || kind == 8 || kind == 12;
+    return kind == RowFrequency || kind == RowMeanCover || kind == RowMeanPercent || kind == ColumnMeanCover
+           || kind == ColumnMeanPercent;
 }
 
 // Reads cover entries for one statistic kind: presence (0 or 1) for the counting kinds,
@@ -40,7 +43,8 @@ public:
         : presence(countsPresence(kind)), naAsTrace(naAsTrace_), invalidCount(invalidCount_)
     {
         transform.inputKind = settings ? settings->deckCode : 0;
-        transform.outputKind = kind >= 5 && kind <= 8 ? transform.inputKind : CoverCodeKind::Percent;
+        transform.outputKind = kind >= RowCoverSum && kind <= ColumnMeanCover ? transform.inputKind
+                                                                              : CoverCodeKind::Percent;
     }
 
     double read(const QString &entry) const

@@ -74,7 +74,7 @@ bool LomBuf::queryMarks(int code) const
     case MarkQueryLineOrTwoCells:
         if (rows || cols)
             return true;
-        for (int area = 1; area <= 4; ++area)
+        for (int area = KopfHeadArea; area <= ArtDataArea; ++area)
             if (cellsIn(area) >= 2)
                 return true;
         return false;
@@ -130,8 +130,8 @@ void LomBuf::collectMarkedLines()
     repaintColumns->copyMarks(*colMarks);
     repaintAll = tableMarked;
     // Rows of marked cells, and the columns of marked species cells, are recoloured too.
-    for (int area = 1; area <= 4; ++area) {
-        LomSel *rows = area <= 2 ? repaintKopfRows : repaintArtRows;
+    for (int area = KopfHeadArea; area <= ArtDataArea; ++area) {
+        LomSel *rows = isKopfArea(area) ? repaintKopfRows : repaintArtRows;
         for (int row : cellMarks[area - 1].rows())
             rows->setMark(row, true);
     }

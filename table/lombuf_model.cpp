@@ -63,7 +63,7 @@ void LomBuf::setCellText(const RlomCell &cell, const QString &text)
         dataOf(cell.area).set(cell.row, cell.col, text);
         return;
     }
-    if (cell.area != 1 && cell.area != 3)
+    if (!isHeadArea(cell.area))
         return;
     QList<QStringList> &rows = headsOf(cell.area);
     // Test the bounds before taking a writable reference, so that a rejected write

@@ -107,7 +107,7 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
         case SortByTotal:
         case SortByCount:
             eachLine(QLatin1Char('F'), [this, kind](int row) {
-                return formatNumber(getKopfRowTotal(kind == SortByTotal ? 3 : 4, row));
+                return formatNumber(getKopfRowTotal(kind == SortByTotal ? KopfRowSum : KopfRowCount, row));
             });
             break;
         case SortByResult:
@@ -137,16 +137,16 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
             });
             break;
         case SortByPresence:
-            eachLine(QLatin1Char('F'), statistic(0));
+            eachLine(QLatin1Char('F'), statistic(RowPresenceCount));
             break;
         case SortByCoverSum:
-            eachLine(QLatin1Char('F'), statistic(5));
+            eachLine(QLatin1Char('F'), statistic(RowCoverSum));
             break;
         case SortByCoverPercent:
-            eachLine(QLatin1Char('F'), statistic(9));
+            eachLine(QLatin1Char('F'), statistic(RowPercentSum));
             break;
         case SortByMeanPosition:
-            eachLine(QLatin1Char('F'), [this](int row) { return getMeanPosition(3, row); });
+            eachLine(QLatin1Char('F'), [this](int row) { return getMeanPosition(SpeciesRowPosition, row); });
             break;
         case SortByResult:
             eachLine(QLatin1Char('F'), [this, request](int row) {
@@ -170,13 +170,13 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
             eachLine(QLatin1Char('I'), [](int col) { return QString::number(col); });
             break;
         case SortByPresence:
-            eachLine(QLatin1Char('I'), columnStatistic(2));
+            eachLine(QLatin1Char('I'), columnStatistic(ColumnPresenceCount));
             break;
         case SortByCoverSum:
-            eachLine(QLatin1Char('F'), columnStatistic(7));
+            eachLine(QLatin1Char('F'), columnStatistic(ColumnCoverSum));
             break;
         case SortByCoverPercent:
-            eachLine(QLatin1Char('F'), columnStatistic(11));
+            eachLine(QLatin1Char('F'), columnStatistic(ColumnPercentSum));
             break;
         case SortByMeanPosition: {
             const QStringList keys = columnPositionKeys();
@@ -228,7 +228,7 @@ QString LomBuf::getMeanPosition(int kind, int index) const
 {
     double sum = 0;
     int count = 0;
-    if (kind == 3) {
+    if (kind == SpeciesRowPosition) {
         if (index >= 0 && index < artRowCount() && index < artData.size()) {
             const int w = artData.rowSize(0);
             artData.forEachFilled(index, [&](int c, const QString &) {
@@ -238,7 +238,7 @@ QString LomBuf::getMeanPosition(int kind, int index) const
                 }
             });
         }
-    } else if (kind == 4) {
+    } else if (kind == ColumnPosition) {
         // Every species row counts in the divisor, filled or not.
         for (int i = 0; i < artData.size(); ++i) {
             if (artData.isFilled(i, index))
@@ -269,7 +269,7 @@ QStringList LomBuf::columnPositionKeys() const
 double LomBuf::getKopfRowTotal(int mode, int row) const
 {
     const QStringList cells = row >= 0 && row < kopfData.size() ? kopfData.at(row) : QStringList();
-    if (mode == 3) {
+    if (mode == KopfRowSum) {
         QList<double> numbers;
         double v = 0;
         for (const QString &cell : cells)
@@ -277,7 +277,7 @@ double LomBuf::getKopfRowTotal(int mode, int row) const
                 numbers.append(v);
         return listSum(numbers);
     }
-    if (mode == 4) {
+    if (mode == KopfRowCount) {
         const QChar type = getRowType(2, row);
         const bool numeric = type == QLatin1Char('F') || type == QLatin1Char('I');
         int count = 0;

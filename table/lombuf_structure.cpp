@@ -61,11 +61,11 @@ void LomBuf::padRows(int columns)
 
 void LomBuf::insertRows(int area, int row, int count)
 {
-    QList<QStringList> &heads = area <= 2 ? kopfHeads : artHeads;
-    CellRows &data = area <= 2 ? kopfData : artData;
+    QList<QStringList> &heads = area <= KopfDataArea ? kopfHeads : artHeads;
+    CellRows &data = area <= KopfDataArea ? kopfData : artData;
     if (row < 0 || row > heads.size() || row > data.size() || count <= 0)
         return;
-    const QChar letter = area <= 2 ? QLatin1Char('T') : QLatin1Char('A');
+    const QChar letter = area <= KopfDataArea ? QLatin1Char('T') : QLatin1Char('A');
     heads.insert(row, count, newHeadRow(letter));
     // The new rows hold no text: they cost their length only.
     const int cells = kopfData.isEmpty() ? 1 : columnCount();

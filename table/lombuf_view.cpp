@@ -40,7 +40,7 @@ int LomBuf::toTableCol(int area, int viewCol, bool clamp) const
 RlomCell LomBuf::toViewCell(const RlomCell &cell) const
 {
     RlomCell view = cell;
-    view.row = cell.row - (cell.area == 3 || cell.area == 4 ? firstArtRow : firstKopfRow);
+    view.row = cell.row - (isArtArea(cell.area) ? firstArtRow : firstKopfRow);
     view.col = isHeadArea(cell.area) ? 0 : cell.col - firstColumn;
     return view;
 }

@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     timed("statistics of 30 column heads, column by column", [&] {
         double total = 0;
         for (int c = middle; c < middle + 30; ++c)
-            for (const int kind : {2, 7, 11})
+            for (const int kind : {ColumnPresenceCount, ColumnCoverSum, ColumnPercentSum})
                 total += buf.calcGroupStatistic(kind, c, false, false);
         if (total < 0)
             std::printf("?");

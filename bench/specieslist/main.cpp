@@ -89,13 +89,13 @@ int main(int argc, char **argv)
         window.bufInterface->listSpecies(RlomCell{3, i, 0}, lines);
     });
     timeMoves("  presence counts of all rows in one pass", moves, [&](int) {
-        if (buf.rowGroupStatistics(0, false).value(0) < 0)
+        if (buf.rowGroupStatistics(RowPresenceCount, false).value(0) < 0)
             std::printf("?");
     });
     timeMoves("  presence counts of all rows, row by row", moves, [&](int) {
         double total = 0;
         for (int r = 0; r < buf.artRowCount(); ++r)
-            total += buf.calcGroupStatistic(0, r, false, false);
+            total += buf.calcGroupStatistic(RowPresenceCount, r, false, false);
         if (total < 0)
             std::printf("?");
     });

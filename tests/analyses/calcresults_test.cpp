@@ -4,6 +4,7 @@
 #include "calcrequest.h"
 #include "calcresults.h"
 #include "lomtable.h"
+#include "messages.h"
 #include "scriptedseam.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,65 @@ TEST(PlaceResults, RefusedCalculationShowsTheReasonAndChangesNothing)
     EXPECT_FALSE(runCalculation(t.doc, request, nullptr));
     EXPECT_EQ(seam.shownTexts(), QStringList({"Ich kann ohne Daten nichts rechnen.\nBitte etwas markieren."}));
     EXPECT_EQ(t.doc.kopfRowCount(), 1);
+}
+
+TEST(PlaceResults, TestsOfMoreThanTwoSamplesAskFirst)
+{
+    struct Case {
+        const char *what;
+        int answer;
+        bool tested;
+    };
+    const Case cases[] = {
+        {"declined: nothing else is said or computed", AnswerNo, false},
+        {"agreed: every pair is tested and listed", AnswerYes, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        AnalysisTable t({"F|v||1|2|3|4|5|6", "T|Zustand||c|a|b|a|b|c"}, {"A|Sp||||||"});
+        t.doc.setRoleMarks("1", RoleData);
+        t.doc.setRoleMarks("01", RoleTreat);
+        CalcRequest request;
+        request.category = CategoryTests;
+        request.operation = OperationTwoSampleTests;
+        request.testBits = TestT | TestClassic;
+        request.roleBits = RoleData | RoleTreat;
+        ASSERT_TRUE(provideData(t.doc, request));
+        seam.answerButton(c.answer);
+        QString listed;
+        if (c.tested)
+            recordList(seam, &listed);
+        EXPECT_FALSE(runCalculation(t.doc, request, nullptr));
+        ASSERT_FALSE(seam.shown.isEmpty());
+        EXPECT_EQ(seam.shown.at(0).kind, QStringLiteral("question"));
+        EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("Mehr als 2 Stichproben (nämlich 3)."));
+        EXPECT_EQ(seam.shown.at(0).detail, QStringLiteral("Weiter?"));
+        EXPECT_EQ(seam.shown.size(), c.tested ? 2 : 1);
+        EXPECT_EQ(t.doc.math.resultLines.size(), c.tested ? 4 : 0);
+        EXPECT_EQ(listed.contains(QStringLiteral("b - c (v)")), c.tested);
+        EXPECT_EQ(t.doc.kopfRowCount(), 2);
+    }
+}
+
+TEST(PlaceResults, FailedAnalysisShowsItsReasonAndCountsAsRun)
+{
+    ScriptedSeam seam;
+    AnalysisTable t({"F|d||1|2", "T|group||a|a"}, {"A|Sp|||"});
+    t.doc.setRoleMarks("1", RoleData);
+    t.doc.setRoleMarks("01", RoleTreat);
+    CalcRequest request;
+    request.category = CategoryMultivariate;
+    request.operation = OperationDiscriminant;
+    request.roleBits = RoleData | RoleTreat;
+    request.optionBits = OptionFittedRows;
+    ASSERT_TRUE(provideData(t.doc, request));
+    EXPECT_TRUE(runCalculation(t.doc, request, nullptr));
+    ASSERT_EQ(seam.shown.size(), 1);
+    EXPECT_EQ(seam.shown.at(0).kind, QStringLiteral("message"));
+    EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("Weniger als 2 Klassen.\nIch kann keine Diskriminanzanalyse rechnen."));
+    EXPECT_TRUE(seam.shown.at(0).title.isEmpty());
+    EXPECT_EQ(t.doc.kopfRowCount(), 2);
 }
 
 TEST(PlaceResults, RegressionReportOnlyIsShownAndLeavesTheTable)

@@ -230,10 +230,10 @@ TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
         r.outputCount = 2;
         QString message;
         ASSERT_EQ(engine.calculate(r, message), 1);
+        EXPECT_TRUE(message.isEmpty());
         lomMath reference;
-        reference.principalComponents(operation == OperationPcaData ? engine.matrix1
-                                                                    : engine.matrix2,
-                                      r);
+        ASSERT_TRUE(reference.principalComponents(operation == OperationPcaData ? engine.matrix1 : engine.matrix2,
+                                                  r, message));
         EXPECT_EQ(engine.matrix4.rowNames, texts({"PCA axis 1", "PCA axis 2"}));
         EXPECT_EQ(engine.matrix4.rows, reference.matrix4.rows);
     }
@@ -246,7 +246,7 @@ TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
         QString message;
         ASSERT_EQ(engine.calculate(r, message), 1);
         lomMath reference;
-        reference.computeCA(engine.matrix2, r);
+        ASSERT_TRUE(reference.computeCA(engine.matrix2, r, message));
         EXPECT_EQ(engine.matrix4.rowNames, texts({"CA axis 1"}));
         EXPECT_EQ(engine.matrix4.rows, reference.matrix4.rows);
     }
@@ -261,16 +261,15 @@ TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
         EXPECT_EQ(engine.matrix4.colCount(), 8);
     }
     {
-        // A failed analysis reports itself and still counts as run.
+        // A failed analysis still counts as run and hands its reason to the caller.
         lomMath engine;
         engine.addRow(texts({"1", "2"}), 0, QStringLiteral("d"), 1, 0);
         engine.addRow(texts({"a", "a"}), 0, QStringLiteral("group"), 8, 0);
         QString message;
         EXPECT_EQ(engine.calculate(calcRequest(CategoryMultivariate, OperationDiscriminant), message), 1);
-        EXPECT_TRUE(message.isEmpty());
+        EXPECT_EQ(message, QStringLiteral("Weniger als 2 Klassen.\nIch kann keine Diskriminanzanalyse rechnen."));
     }
-    EXPECT_EQ(seam.shownTexts(),
-              QStringList{QStringLiteral("Weniger als 2 Klassen.\nIch kann keine Diskriminanzanalyse rechnen.")});
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
 }
 
 TEST(Calculate, RequestsThatComputeNothingCountAsRun)

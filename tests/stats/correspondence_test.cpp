@@ -52,6 +52,16 @@ void expectSameAxis(const QList<double> &axis, QList<double> reference)
         EXPECT_NEAR(axis.at(t), sign * reference.at(t), 1e-9) << t;
 }
 
+// Runs the correspondence analysis of the matrix on the engine: the reason it gives for failing, "" when
+// it ran. The engine itself shows nothing.
+QString caFailure(lomMath &engine, const lomMatrix &matrix, const CalcRequest &request)
+{
+    QString message;
+    const bool ran = engine.computeCA(matrix, request, message);
+    EXPECT_EQ(ran, message.isEmpty());
+    return message;
+}
+
 }   // namespace
 
 TEST(CorrespondenceAnalysis, Means)
@@ -74,7 +84,7 @@ TEST(CorrespondenceAnalysis, AxesAgreeWithVegan)
         ScriptedSeam seam;
         lomMath engine;
         fillMatrix(engine.matrix2, Table);
-        engine.computeCA(engine.matrix2, request);
+        EXPECT_EQ(caFailure(engine, engine.matrix2, request), QString());
         EXPECT_TRUE(seam.shownTexts().isEmpty());
         ASSERT_EQ(engine.matrix4.rowCount(), 3);
         EXPECT_EQ(engine.matrix4.rowNames,
@@ -101,14 +111,14 @@ TEST(CorrespondenceAnalysis, AxisOfASingleReleveIsPassedOver)
     table[4][24] = 10;
     lomMath all;
     fillMatrix(all.matrix2, table);
-    all.computeCA(all.matrix2, caRequest(3, 0, 0));
+    EXPECT_EQ(caFailure(all, all.matrix2, caRequest(3, 0, 0)), QString());
     ASSERT_EQ(all.matrix4.rowCount(), 3);
     // The separate relevé makes the first axis; every other relevé has the same score there.
     EXPECT_NEAR(all.matrix4.value(0, 0), all.matrix4.value(0, 23), 1e-9);
 
     lomMath filtered;
     fillMatrix(filtered.matrix2, table);
-    filtered.computeCA(filtered.matrix2, caRequest(2));
+    EXPECT_EQ(caFailure(filtered, filtered.matrix2, caRequest(2)), QString());
     ASSERT_EQ(filtered.matrix4.rowCount(), 2);
     expectSameAxis(filtered.matrix4.rows.at(0), all.matrix4.rows.at(1));
     expectSameAxis(filtered.matrix4.rows.at(1), all.matrix4.rows.at(2));
@@ -136,7 +146,7 @@ TEST(CorrespondenceAnalysis, AcceptanceOfAxes)
         ScriptedSeam seam;
         lomMath engine;
         fillMatrix(engine.matrix2, c.table);
-        engine.computeCA(engine.matrix2, c.request);
+        EXPECT_EQ(caFailure(engine, engine.matrix2, c.request), QString());
         EXPECT_EQ(engine.matrix4.rowCount(), c.axes);
         EXPECT_TRUE(seam.shownTexts().isEmpty());
     }
@@ -147,7 +157,7 @@ TEST(CorrespondenceAnalysis, RankOneTableAndEmptyMargins)
     // Residuals 1, -1 / -1, 1: the one axis sets the two columns apart.
     lomMath engine;
     fillMatrix(engine.matrix2, {{2, 0}, {0, 2}});
-    engine.computeCA(engine.matrix2, caRequest(2));
+    EXPECT_EQ(caFailure(engine, engine.matrix2, caRequest(2)), QString());
     ASSERT_EQ(engine.matrix4.rowCount(), 1);
     EXPECT_NEAR(std::fabs(engine.matrix4.value(0, 0)), std::sqrt(0.5), 1e-12);
     EXPECT_NEAR(engine.matrix4.value(0, 0), -engine.matrix4.value(0, 1), 1e-12);
@@ -156,7 +166,7 @@ TEST(CorrespondenceAnalysis, RankOneTableAndEmptyMargins)
     lomMath sparse;
     fillMatrix(sparse.matrix2,
                {{5, 0, 2, 1, 0, 0}, {3, 1, 0, 4, 2, 0}, {0, 0, 0, 0, 0, 0}, {1, 2, 6, 0, 1, 0}});
-    sparse.computeCA(sparse.matrix2, caRequest(2));
+    EXPECT_EQ(caFailure(sparse, sparse.matrix2, caRequest(2)), QString());
     ASSERT_GT(sparse.matrix4.rowCount(), 0);
     for (const QList<double> &axis : sparse.matrix4.rows)
         for (double v : axis)
@@ -172,11 +182,11 @@ TEST(CorrespondenceAnalysis, OwnRequestOfTheCrossTable)
     fillMatrix(cross, Table);
     CalcRequest request = caRequest(1);
     request.operation = OperationNone;
-    engine.computeCA(cross, request);
+    EXPECT_EQ(caFailure(engine, cross, request), QString());
     EXPECT_EQ(engine.matrix4.rowNames, QStringList{QStringLiteral("1")});
     lomMatrix transposed;
     cross.copyTo(transposed, true);
-    engine.computeCA(transposed, request);
+    EXPECT_EQ(caFailure(engine, transposed, request), QString());
     ASSERT_EQ(engine.matrix4.rowCount(), 1);
     EXPECT_EQ(engine.matrix4.colCount(), 4);
 }
@@ -189,7 +199,7 @@ TEST(CorrespondenceAnalysis, FailedDecompositionPlacesNothing)
     QList<QList<double>> table = Table;
     table[1][2] = std::numeric_limits<double>::infinity();
     fillMatrix(engine.matrix2, table);
-    engine.computeCA(engine.matrix2, caRequest());
-    EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("CA failed")});
+    EXPECT_EQ(caFailure(engine, engine.matrix2, caRequest()), QStringLiteral("CA failed"));
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
     EXPECT_EQ(engine.matrix4.rowCount(), 0);
 }

@@ -362,37 +362,21 @@ TEST(RunTests, RefusesTooFewGroupsAndMissingIdentifiers)
     EXPECT_EQ(other.matrix4.rowCount(), 0);
 }
 
-TEST(RunTests, AsksBeforeTestingMoreThanTwoGroups)
+TEST(RunTests, MoreThanTwoGroupsAreCountedAndTestedPairByPairWithoutAsking)
 {
-    const auto fill = [](lomMath &engine) {
-        engine.addRow(numbers({1, 2, 3, 4, 5, 6}), 0, QStringLiteral("v"), 1, 0);
-        engine.addRow(texts({"c", "a", "b", "a", "b", "c"}), 1, QStringLiteral("Zustand"), 8,
-                      0);
-    };
-    {
-        ScriptedSeam seam;
-        seam.answerButton(No);
-        lomMath engine;
-        fill(engine);
-        QString text;
-        EXPECT_FALSE(engine.runTests(testRequest(25, TestT | TestClassic), text));
-        // Declining is no error: nothing to show.
-        EXPECT_TRUE(text.isEmpty());
-        EXPECT_EQ(engine.matrix4.rowCount(), 0);
-        ASSERT_EQ(seam.shown.size(), 1);
-        EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("Mehr als 2 Stichproben (nämlich 3)."));
-        EXPECT_EQ(seam.shown.at(0).detail, QStringLiteral("Weiter?"));
-    }
-    {
-        ScriptedSeam seam;
-        seam.answerButton(Yes);
-        lomMath engine;
-        fill(engine);
-        QString text;
-        ASSERT_TRUE(engine.runTests(testRequest(25, TestT | TestClassic), text));
-        EXPECT_EQ(engine.matrix4.rowNames,
-                  QStringList({"a - b (v)", "a - c (v)", "b - c (v)"}));
-    }
+    // The caller asks before more than two samples; the engine itself never does.
+    ScriptedSeam seam;
+    lomMath engine;
+    engine.addRow(numbers({1, 2, 3, 4, 5, 6}), 0, QStringLiteral("v"), 1, 0);
+    engine.addRow(texts({"c", "a", "b", "a", "b", "c"}), 1, QStringLiteral("Zustand"), 8, 0);
+    EXPECT_EQ(engine.testSampleCount(testRequest(25, TestT | TestClassic)), 3);
+    EXPECT_EQ(engine.testSampleCount(testRequest(24, TestT | TestClassic)), 0);
+    // Paired tests without identifiers are refused before any samples count.
+    EXPECT_EQ(engine.testSampleCount(testRequest(26, TestT | TestClassic)), 0);
+    QString text;
+    ASSERT_TRUE(engine.runTests(testRequest(25, TestT | TestClassic), text));
+    EXPECT_EQ(engine.matrix4.rowNames, QStringList({"a - b (v)", "a - c (v)", "b - c (v)"}));
+    EXPECT_TRUE(seam.shown.isEmpty());
 }
 
 TEST(RunTests, PairedDesignUsesTheFirstReleveOfEachIdentifier)

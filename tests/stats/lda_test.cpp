@@ -66,6 +66,16 @@ double correlation(const QList<double> &a, const QList<double> &b)
     return sab / std::sqrt(saa * sbb);
 }
 
+// Runs the discriminant analysis of the matrix on the engine: the reason it gives for failing, "" when
+// it ran. The engine itself shows nothing.
+QString ldaFailure(lomMath &engine, const lomMatrix &matrix, const CalcRequest &request)
+{
+    QString message;
+    const bool ran = engine.discriminantAnalysis(matrix, request, message);
+    EXPECT_EQ(ran, message.isEmpty());
+    return message;
+}
+
 }   // namespace
 
 TEST(DiscriminantAnalysis, ScoresAgreeWithReferenceUpToScale)
@@ -76,7 +86,7 @@ TEST(DiscriminantAnalysis, ScoresAgreeWithReferenceUpToScale)
         ScriptedSeam seam;
         lomMath engine;
         fillEngine(engine, {V1, V2, V3}, Groups);
-        engine.discriminantAnalysis(engine.matrix1, ldaRequest(options));
+        EXPECT_EQ(ldaFailure(engine, engine.matrix1, ldaRequest(options)), QString());
         EXPECT_TRUE(seam.shownTexts().isEmpty());
         EXPECT_EQ(seam.busyCount, 1);
         EXPECT_EQ(seam.busyDepth, 0);
@@ -97,7 +107,7 @@ TEST(DiscriminantAnalysis, NeverMoreAxesThanVariables)
     lomMath engine;
     fillEngine(engine, {V1, V2},
                {"a", "a", "a", "b", "b", "b", "c", "c", "c", "d", "d", "d"});
-    engine.discriminantAnalysis(engine.matrix1, ldaRequest());
+    EXPECT_EQ(ldaFailure(engine, engine.matrix1, ldaRequest()), QString());
     EXPECT_TRUE(seam.shownTexts().isEmpty());
     EXPECT_EQ(engine.matrix4.rowCount(), 2);
     for (const QList<double> &row : engine.matrix4.rows)
@@ -106,7 +116,7 @@ TEST(DiscriminantAnalysis, NeverMoreAxesThanVariables)
 
     lomMath one;
     fillEngine(one, {V1, V2, V3}, Groups);
-    one.discriminantAnalysis(one.matrix1, ldaRequest(0, 1));
+    EXPECT_EQ(ldaFailure(one, one.matrix1, ldaRequest(0, 1)), QString());
     EXPECT_EQ(one.matrix4.rowNames, QStringList{QStringLiteral("LDA axis 1")});
 }
 
@@ -117,7 +127,7 @@ TEST(DiscriminantAnalysis, IncompleteReleveKeepsTheOthersInPlace)
     v2[5] = MissingValue;
     lomMath engine;
     fillEngine(engine, {V1, v2, V3}, Groups);
-    engine.discriminantAnalysis(engine.matrix1, ldaRequest());
+    EXPECT_EQ(ldaFailure(engine, engine.matrix1, ldaRequest()), QString());
 
     // The same analysis of the eleven complete relevés alone.
     const auto without = [](QList<double> values) {
@@ -128,7 +138,7 @@ TEST(DiscriminantAnalysis, IncompleteReleveKeepsTheOthersInPlace)
     groups.removeAt(5);
     lomMath reduced;
     fillEngine(reduced, {without(V1), without(V2), without(V3)}, groups);
-    reduced.discriminantAnalysis(reduced.matrix1, ldaRequest());
+    EXPECT_EQ(ldaFailure(reduced, reduced.matrix1, ldaRequest()), QString());
 
     ASSERT_EQ(engine.matrix4.rowCount(), 2);
     ASSERT_EQ(reduced.matrix4.rowCount(), 2);
@@ -165,8 +175,8 @@ TEST(DiscriminantAnalysis, RefusedClasses)
         ScriptedSeam seam;
         lomMath engine;
         fillEngine(engine, {V1, V2, V3}, c.groups);
-        engine.discriminantAnalysis(engine.matrix1, ldaRequest());
-        EXPECT_EQ(seam.shownTexts(), QStringList{c.message});
+        EXPECT_EQ(ldaFailure(engine, engine.matrix1, ldaRequest()), c.message);
+        EXPECT_TRUE(seam.shownTexts().isEmpty());
         EXPECT_EQ(seam.busyCount, c.busy);
         EXPECT_EQ(engine.matrix4.rowCount(), 0);
     }

@@ -80,6 +80,16 @@ QList<double> reportedColumn(const QStringList &lines, int column)
     return values;
 }
 
+// Runs the principal components of the matrix on the engine: the reason it gives for failing, "" when
+// it ran. The engine itself shows nothing.
+QString pcaFailure(lomMath &engine, const lomMatrix &matrix, const CalcRequest &request)
+{
+    QString message;
+    const bool ran = engine.principalComponents(matrix, request, message);
+    EXPECT_EQ(ran, message.isEmpty());
+    return message;
+}
+
 }   // namespace
 
 TEST(PrincipalComponents, VariancesAndScoresAgreeWithReference)
@@ -98,7 +108,7 @@ TEST(PrincipalComponents, VariancesAndScoresAgreeWithReference)
         SCOPED_TRACE(c.what);
         lomMath engine;
         fill(engine.matrix1, Data);
-        engine.principalComponents(engine.matrix1, pcaRequest(c.count, c.options));
+        EXPECT_EQ(pcaFailure(engine, engine.matrix1, pcaRequest(c.count, c.options)), QString());
         ASSERT_EQ(engine.matrix4.rowCount(), 4);
         EXPECT_EQ(engine.matrix4.rowTags, QList<int>({-1, -1, -1, -1}));
         expectScores(engine.matrix4.rows.at(0), c.reference.axis1);
@@ -118,7 +128,7 @@ TEST(PrincipalComponents, IncompleteReleveGetsMissingScoresAndOthersKeepTheirCol
         rows[i].insert(3, i == 2 ? MissingValue : 1.0);
     lomMath engine;
     fill(engine.matrix1, rows);
-    engine.principalComponents(engine.matrix1, pcaRequest(2, 0));
+    EXPECT_EQ(pcaFailure(engine, engine.matrix1, pcaRequest(2, 0)), QString());
     ASSERT_EQ(engine.matrix4.rowCount(), 2);
     EXPECT_EQ(engine.matrix4.colTags, engine.matrix1.colTags);
     for (int axis = 0; axis < 2; ++axis) {
@@ -139,7 +149,7 @@ TEST(PrincipalComponents, ReportListsTheKeptAxesAsSharesOfTheTotalVariance)
     rows.append({3.0, 1.0, 4.0, 1.0, 5.0, 9.0, 2.0, 6.0});
     lomMath engine;
     fill(engine.matrix1, rows);
-    engine.principalComponents(engine.matrix1, pcaRequest(2, OptionReport));
+    EXPECT_EQ(pcaFailure(engine, engine.matrix1, pcaRequest(2, OptionReport)), QString());
     EXPECT_EQ(engine.matrix4.rowNames, QStringList({"PCA axis 1", "PCA axis 2"}));
     ASSERT_EQ(engine.resultLines.size(), 3);
     EXPECT_EQ(engine.resultLines.at(0), QStringLiteral("\tvariance\t% explained\tcumulative %"));
@@ -157,7 +167,7 @@ TEST(PrincipalComponents, ReportListsTheKeptAxesAsSharesOfTheTotalVariance)
     EXPECT_LT(cumulative.at(1), 100.0);
 }
 
-TEST(PrincipalComponents, FailureIsShownAndLeavesResultsAlone)
+TEST(PrincipalComponents, FailureIsReportedAndLeavesResultsAlone)
 {
     const struct {
         const char *what;
@@ -173,10 +183,8 @@ TEST(PrincipalComponents, FailureIsShownAndLeavesResultsAlone)
         for (const QList<double> &row : c.rows)
             engine.matrix1.appendRow(row, -1, QString());
         engine.matrix4.appendRow({7.0}, 1, QStringLiteral("before"));
-        engine.principalComponents(engine.matrix1, pcaRequest(2, OptionReport));
-        ASSERT_EQ(seam.shown.size(), 1);
-        EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("PCA failed"));
-        EXPECT_TRUE(seam.shown.at(0).title.isEmpty());
+        EXPECT_EQ(pcaFailure(engine, engine.matrix1, pcaRequest(2, OptionReport)), QStringLiteral("PCA failed"));
+        EXPECT_TRUE(seam.shown.isEmpty());
         EXPECT_EQ(engine.matrix4.rowNames, QStringList({"before"}));
         EXPECT_TRUE(engine.resultLines.isEmpty());
     }
