@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-SpeciesCoverReader::SpeciesCoverReader(const LomBuf &doc, bool naAsTrace) : naAsTrace(naAsTrace)
+SpeciesCoverReader::SpeciesCoverReader(const LomBuf &doc, bool naAsTrace_) : naAsTrace(naAsTrace_)
 {
     transform.inputKind = doc.settings ? doc.settings->deckCode : CoverCodeKind::BrBl;
     transform.outputKind = CoverCodeKind::Percent;

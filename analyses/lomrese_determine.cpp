@@ -47,7 +47,7 @@ QVector<int> rowsInMapOrder(const LomBuf &doc, QStringList &names)
 // number) once; every invalid entry adds to the count.
 class PooledCovers {
 public:
-    PooledCovers(const CoverTransform &transform, bool naAsTrace) : transform(transform), naAsTrace(naAsTrace) {}
+    PooledCovers(const CoverTransform &transform_, bool naAsTrace_) : transform(transform_), naAsTrace(naAsTrace_) {}
     double value(std::uint32_t id, const QString &entry, int &invalidCount)
     {
         if (id >= known.size()) {
@@ -326,16 +326,16 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
     return true;
 }
 
-void LomRese::writeDetermination(const QList<SimilarityResult> &results, LomBuf *table, SimilarityRequest request)
+void LomRese::writeDetermination(const QList<SimilarityResult> &ranked, LomBuf *target, SimilarityRequest request)
 {
     if (request.referenceRows.isEmpty())
         request.referenceRows.resize(1);
     request.referenceRows.setBit(0);
-    const int next = writeRankedLists(results, table, request, table->kopfRowCount());
-    writeUnitSummaries(results, table, request, next);
+    const int next = writeRankedLists(ranked, target, request, target->kopfRowCount());
+    writeUnitSummaries(ranked, target, request, next);
 }
 
-int LomRese::writeRankedLists(const QList<SimilarityResult> &results, LomBuf *table, const SimilarityRequest &request,
+int LomRese::writeRankedLists(const QList<SimilarityResult> &ranked, LomBuf *target, const SimilarityRequest &request,
                               int first)
 {
     if ((request.countPerUnit || request.meanPerUnit) && !request.keepRankedLists)
@@ -343,8 +343,8 @@ int LomRese::writeRankedLists(const QList<SimilarityResult> &results, LomBuf *ta
     // The results of each (index, rank) pair in result order, the pairs in order of first appearance.
     QList<QPair<int, int>> pairs;
     QHash<QPair<int, int>, QList<int>> members;
-    for (int i = 0; i < results.size(); ++i) {
-        const QPair<int, int> key(results.at(i).index, results.at(i).rank);
+    for (int i = 0; i < ranked.size(); ++i) {
+        const QPair<int, int> key(ranked.at(i).index, ranked.at(i).rank);
         auto it = members.find(key);
         if (it == members.end()) {
             pairs.append(key);
@@ -356,27 +356,27 @@ int LomRese::writeRankedLists(const QList<SimilarityResult> &results, LomBuf *ta
     const LomBuf *reference = request.reference;
     int b = first;
     for (const QPair<int, int> &pair : pairs) {
-        insertLabelledRow(table, b, QStringLiteral("C"), QString());
-        insertLabelledRow(table, b, QStringLiteral("T"), indexName(pair.first));
-        insertLabelledRow(table, b, QStringLiteral("T"), QStringLiteral("Rang ") + QString::number(pair.second + 1));
+        insertLabelledRow(target, b, QStringLiteral("C"), QString());
+        insertLabelledRow(target, b, QStringLiteral("T"), indexName(pair.first));
+        insertLabelledRow(target, b, QStringLiteral("T"), QStringLiteral("Rang ") + QString::number(pair.second + 1));
         const int numberRow = b;
-        insertLabelledRow(table, b, QStringLiteral("I"), QStringLiteral("Laufnummer Referenz"));
+        insertLabelledRow(target, b, QStringLiteral("I"), QStringLiteral("Laufnummer Referenz"));
         const int valueRow = b;
-        insertLabelledRow(table, b, QStringLiteral("F"), QStringLiteral("Index-Wert"));
+        insertLabelledRow(target, b, QStringLiteral("F"), QStringLiteral("Index-Wert"));
         const int firstShown = b;
         for (int i : shown) {
             const QString type = reference ? reference->getCellText({1, i, 0}) : QString();
             const QString label = reference ? reference->getCellText({1, i, 1}) : QString();
-            insertLabelledRow(table, b, type, label);
+            insertLabelledRow(target, b, type, label);
         }
         for (int position : members.value(pair)) {
-            const SimilarityResult &r = results.at(position);
-            table->setCellText({2, numberRow, r.releveColumn}, QString::number(r.referenceColumn + 1));
-            table->setCellText({2, valueRow, r.releveColumn}, formatNumber(r.value));
+            const SimilarityResult &r = ranked.at(position);
+            target->setCellText({2, numberRow, r.releveColumn}, QString::number(r.referenceColumn + 1));
+            target->setCellText({2, valueRow, r.releveColumn}, formatNumber(r.value));
             if (r.value < request.minIndex)
                 continue;
             for (int m = 0; m < shown.size(); ++m)
-                table->setCellText({2, firstShown + m, r.releveColumn},
+                target->setCellText({2, firstShown + m, r.releveColumn},
                                    referenceCell(request, shown.at(m), r.referenceColumn));
         }
     }

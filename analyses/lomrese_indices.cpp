@@ -36,8 +36,8 @@ double pointsOfClass(const PointParams &p, double f2, double f4, double b)
 
 }   // namespace
 
-LomRese::LomRese(LomBuf *table, lomArtDbModel *speciesDb, lomSettings *settings)
-    : settings(settings), speciesDb(speciesDb), workCopy(new LomBuf(settings, nullptr)), table(table)
+LomRese::LomRese(LomBuf *table_, lomArtDbModel *speciesDb_, lomSettings *settings_)
+    : settings(settings_), speciesDb(speciesDb_), workCopy(new LomBuf(settings_, nullptr)), table(table_)
 {
 }
 
@@ -559,7 +559,7 @@ QVector<int> LomRese::chosenIndices(int indexBits)
 }
 
 int LomRese::rankReleve(const ReleveEntries &releve, int releveColumn, int indexBits, const PointParams &typo,
-                        const PointParams &user, int ranks, QList<SimilarityResult> &results,
+                        const PointParams &user, int ranks, QList<SimilarityResult> &ranked,
                         std::vector<double> &values, std::vector<BestValue> &maxima)
 {
     // With one rank, the largest values found while computing spare a pass over them, and a
@@ -571,22 +571,22 @@ int LomRese::rankReleve(const ReleveEntries &releve, int releveColumn, int index
     for (int b = 0; b < bits.size(); ++b) {
         const BestValue *best = bestOnly && size_t(b) < maxima.size() ? &maxima[size_t(b)] : nullptr;
         if (best && best->count == 1 && !std::isnan(best->value)) {
-            results.append(SimilarityResult{bits.at(b), 0, best->value, best->column, releveColumn});
+            ranked.append(SimilarityResult{bits.at(b), 0, best->value, best->column, releveColumn});
             total += 1;
             continue;
         }
-        total += rankColumns(values.data() + size_t(b) * m, int(m), bits.at(b), ranks, releveColumn, results,
+        total += rankColumns(values.data() + size_t(b) * m, int(m), bits.at(b), ranks, releveColumn, ranked,
                              best ? &best->value : nullptr);
     }
     return total;
 }
 
 int LomRese::computeIndices(int releveColumn, int indexBits, const PointParams &typo, const PointParams &user,
-                            int ranks, QList<SimilarityResult> &results)
+                            int ranks, QList<SimilarityResult> &ranked)
 {
     std::vector<double> values;
     std::vector<BestValue> maxima;
-    return rankReleve(entriesOf(releveMap, MergeRule::Covers), releveColumn, indexBits, typo, user, ranks, results, values,
+    return rankReleve(entriesOf(releveMap, MergeRule::Covers), releveColumn, indexBits, typo, user, ranks, ranked, values,
                       maxima);
 }
 

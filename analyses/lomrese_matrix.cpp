@@ -32,15 +32,15 @@ QList<double> headerRowValues(const LomBuf &doc, int row, int transform)
     return values;
 }
 
-void LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *table, lomMatrix &matrix)
+void LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *target, lomMatrix &matrix)
 {
-    const LomSel *chosen = table->getRoleMarks(RoleVars);
+    const LomSel *chosen = target->getRoleMarks(RoleVars);
     QList<int> rows;
     QStringList labels;
-    for (int r = 0; r < table->kopfRowCount(); ++r) {
+    for (int r = 0; r < target->kopfRowCount(); ++r) {
         if (chosen && chosen->isMarked(r)) {
             rows.append(r);
-            labels.append(table->getCellText({1, r, 1}));
+            labels.append(target->getCellText({1, r, 1}));
         }
     }
     const int n = int(rows.size());
@@ -51,7 +51,7 @@ void LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *table, 
     // Each row is read once; the pairs work on copies of the vectors.
     QList<QList<double>> vectors;
     for (int row : rows)
-        vectors.append(headerRowValues(*table, row, method));
+        vectors.append(headerRowValues(*target, row, method));
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             // Listwise deletion per pair: a column missing in either row is left out of this pair only.

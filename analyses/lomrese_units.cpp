@@ -38,53 +38,53 @@ int LomRese::firstUnitColumn(const SimilarityRequest &request, const QString &un
     return unitColumns.value(unit, -1);
 }
 
-void LomRese::writeUnitSummaries(const QList<SimilarityResult> &results, LomBuf *table,
+void LomRese::writeUnitSummaries(const QList<SimilarityResult> &ranked, LomBuf *target,
                                  const SimilarityRequest &request, int firstRow)
 {
     if (!request.countPerUnit && !request.meanPerUnit)
         return;
     UnitResultMap units;
-    for (const SimilarityResult &r : results)
+    for (const SimilarityResult &r : ranked)
         units.insert(r.releveColumn, {referenceCell(request, 0, r.referenceColumn), r.value});
     int b = firstRow;
-    insertLabelledRow(table, b, QStringLiteral("C"), QString());
-    insertLabelledRow(table, b, QStringLiteral("C"), QStringLiteral("Summarische Auswertung"));
+    insertLabelledRow(target, b, QStringLiteral("C"), QString());
+    insertLabelledRow(target, b, QStringLiteral("C"), QStringLiteral("Summarische Auswertung"));
     int next = b;
     if (request.countPerUnit) {
-        insertLabelledRow(table, b, QStringLiteral("C"), QString());
-        insertLabelledRow(table, b, QStringLiteral("C"), QStringLiteral("Anzahl Zuordnungen pro Einheit"));
-        insertLabelledRow(table, b, QStringLiteral("C"), QString());
-        next = insertNumberedLists(QStringLiteral("Anzahl"), table, request, b);
+        insertLabelledRow(target, b, QStringLiteral("C"), QString());
+        insertLabelledRow(target, b, QStringLiteral("C"), QStringLiteral("Anzahl Zuordnungen pro Einheit"));
+        insertLabelledRow(target, b, QStringLiteral("C"), QString());
+        next = insertNumberedLists(QStringLiteral("Anzahl"), target, request, b);
         if (request.places < 0)
-            appendUnitRows('C', units, request, table);
+            appendUnitRows('C', units, request, target);
         else
-            fillUnitLists('C', units, request, b, table);
+            fillUnitLists('C', units, request, b, target);
     }
     if (request.meanPerUnit) {
-        int d = request.places < 0 ? table->kopfRowCount() : next;
-        insertLabelledRow(table, d, QStringLiteral("C"), QString());
-        insertLabelledRow(table, d, QStringLiteral("C"), QStringLiteral("Gemittelte Index-Werte pro Einheit"));
-        insertLabelledRow(table, d, QStringLiteral("C"), QString());
-        insertNumberedLists(QStringLiteral("Gemittelter Index"), table, request, d);
+        int d = request.places < 0 ? target->kopfRowCount() : next;
+        insertLabelledRow(target, d, QStringLiteral("C"), QString());
+        insertLabelledRow(target, d, QStringLiteral("C"), QStringLiteral("Gemittelte Index-Werte pro Einheit"));
+        insertLabelledRow(target, d, QStringLiteral("C"), QString());
+        insertNumberedLists(QStringLiteral("Gemittelter Index"), target, request, d);
         if (request.places < 0)
-            appendUnitRows('I', units, request, table);
+            appendUnitRows('I', units, request, target);
         else
-            fillUnitLists('I', units, request, d, table);
+            fillUnitLists('I', units, request, d, target);
     }
 }
 
-int LomRese::insertNumberedLists(const QString &word, LomBuf *table, const SimilarityRequest &request, int firstRow)
+int LomRese::insertNumberedLists(const QString &word, LomBuf *target, const SimilarityRequest &request, int firstRow)
 {
     const QList<int> shown = setBitPositions(request.referenceRows);
     const LomBuf *reference = request.reference;
     int row = firstRow;
     for (int p = 1; p <= request.places; ++p) {
         const QString lead = QString::number(p) + QStringLiteral(". ");
-        insertLabelledRow(table, row, QStringLiteral("T"), lead + word);
+        insertLabelledRow(target, row, QStringLiteral("T"), lead + word);
         for (int i : shown) {
             const QString type = reference ? reference->getCellText({1, i, 0}) : QString();
             const QString label = reference ? reference->getCellText({1, i, 1}) : QString();
-            insertLabelledRow(table, row, type, lead + label);
+            insertLabelledRow(target, row, type, lead + label);
         }
     }
     return row;
@@ -104,7 +104,7 @@ UnitAggregateMap LomRese::aggregateByUnit(const UnitValueMap &group, bool sumVal
 }
 
 void LomRese::fillUnitLists(char kind, const UnitResultMap &units, const SimilarityRequest &request, int firstRow,
-                            LomBuf *table)
+                            LomBuf *target)
 {
     const QList<int> shown = setBitPositions(request.referenceRows);
     const int rowsPerPlace = int(shown.size()) + 1;
@@ -128,12 +128,12 @@ void LomRese::fillUnitLists(char kind, const UnitResultMap &units, const Similar
                 h /= divisor;
             if (h >= threshold) {
                 const int r = firstRow + j * rowsPerPlace;
-                table->setCellText({2, r, k}, formatNumber(h));
-                table->setCellText({1, r, 0}, typeOf(kind));
+                target->setCellText({2, r, k}, formatNumber(h));
+                target->setCellText({1, r, 0}, typeOf(kind));
                 const int l = firstUnitColumn(request, names.at(w));
                 if (l >= 0)
                     for (int m = 0; m < shown.size(); ++m)
-                        table->setCellText({2, r + 1 + m, k}, referenceCell(request, shown.at(m), l));
+                        target->setCellText({2, r + 1 + m, k}, referenceCell(request, shown.at(m), l));
             }
             values.removeAt(w);
             names.removeAt(w);
@@ -141,7 +141,7 @@ void LomRese::fillUnitLists(char kind, const UnitResultMap &units, const Similar
     }
 }
 
-void LomRese::appendUnitRows(char kind, const UnitResultMap &units, const SimilarityRequest &request, LomBuf *table)
+void LomRese::appendUnitRows(char kind, const UnitResultMap &units, const SimilarityRequest &request, LomBuf *target)
 {
     const QList<int> shown = setBitPositions(request.referenceRows);
     const double divisor = request.resultsPerReleve == 0 ? 1.0 : double(request.resultsPerReleve);
@@ -158,13 +158,13 @@ void LomRese::appendUnitRows(char kind, const UnitResultMap &units, const Simila
             if (found != unitRows.cend()) {
                 row = found.value();
             } else {
-                row = table->kopfRowCount();
+                row = target->kopfRowCount();
                 int insertAt = row;
-                insertLabelledRow(table, insertAt, typeOf(kind), referenceLabel(request, shown, f));
+                insertLabelledRow(target, insertAt, typeOf(kind), referenceLabel(request, shown, f));
                 unitRows.insert(it.value(), row);
             }
             const double value = kind == 'I' ? it.key() / divisor : it.key();
-            table->setCellText({2, row, k}, formatNumber(value));
+            target->setCellText({2, row, k}, formatNumber(value));
         }
     }
 }

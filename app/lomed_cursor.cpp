@@ -47,7 +47,7 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
     const int t = rowMove.viewIndex;
     const int u = isHeadArea(target.area) ? 0 : colMove.viewIndex;
     QTableWidget *names = isKopfArea(target.area) ? ui->Kopftitel : ui->Artnamen;
-    QTableWidget *data = isKopfArea(target.area) ? ui->Kopfdaten : ui->Abundanzen;
+    QTableWidget *grid = isKopfArea(target.area) ? ui->Kopfdaten : ui->Abundanzen;
     QTableWidget *otherData = isKopfArea(target.area) ? ui->Abundanzen : ui->Kopfdaten;
     QScrollBar *rowBar = isKopfArea(target.area) ? ui->verticalScrollBarKopf : ui->verticalScrollBarArten;
     const int s = rowMove.step;
@@ -55,24 +55,24 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
     if (isHeadArea(target.area)) {
         if (rowMove.moved) {
             names->setCurrentCell(t - s, 0);
-            data->setCurrentCell(t - s, data->currentColumn());
+            grid->setCurrentCell(t - s, grid->currentColumn());
         }
         names->setCurrentCell(t, 0);
-        data->setCurrentCell(t, data->currentColumn());
-        keepRowsAligned(names, data);
+        grid->setCurrentCell(t, grid->currentColumn());
+        keepRowsAligned(names, grid);
         names->setFocus();
     } else {
         if (rowMove.moved || colMove.moved) {
-            data->setCurrentCell(t - s, u - z);
+            grid->setCurrentCell(t - s, u - z);
             names->setCurrentCell(t - s, 0);
             otherData->setCurrentCell(otherData->currentRow(), u - z);
         }
-        data->setCurrentCell(t, u);
+        grid->setCurrentCell(t, u);
         names->setCurrentCell(t, 0);
-        keepRowsAligned(names, data);
+        keepRowsAligned(names, grid);
         otherData->setCurrentCell(otherData->currentRow(), u);
         ui->horizontalScrollBarDaten->setValue(u + bufInterface->getFirstShown(QLatin1Char('c')));
-        data->setFocus();
+        grid->setFocus();
     }
     rowBar->setValue(t + bufInterface->getFirstShown(rowLetter));
     currentCell = RlomCell{target.area, t, u};

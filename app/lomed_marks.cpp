@@ -47,7 +47,7 @@ void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
         QChar letter;
     } parts[] = {{2, QLatin1Char('k')}, {4, QLatin1Char('a')}};
     for (const auto &part : parts) {
-        QTableWidget *data = pane(part.area);
+        QTableWidget *grid = pane(part.area);
         const int rows = bufInterface->getCount(part.letter);
         for (int r = 0; r < rows; ++r) {
             const RlomCell cell{part.area, r, viewCol};
@@ -68,7 +68,7 @@ void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
             else if (bufInterface->getRowType(true, cell)
                      == (part.area == 2 ? QLatin1Char('C') : QLatin1Char('K')))
                 cellClass = CellComment;
-            settings.styleItem(data->item(r, viewCol), cellClass);
+            settings.styleItem(grid->item(r, viewCol), cellClass);
         }
     }
 }

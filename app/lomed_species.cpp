@@ -22,7 +22,7 @@ namespace {
 // The window's side of a check run: the panes, the cursor and the status label.
 class WindowCheckView : public CheckRunView {
 public:
-    WindowCheckView(Lomed &window, QLabel *status) : window(window), status(status) {}
+    WindowCheckView(Lomed &window_, QLabel *status_) : window(window_), status(status_) {}
     void refreshPanes() override { window.refreshPanes(); }
     void gotoCell(const RlomCell &tableCell) override { window.gotoCell(tableCell, true, true, true); }
     void paintMarks() override { window.paintMarks(); }

@@ -4,7 +4,7 @@ include(GoogleTest)
 
 # Compiler warnings for every target of ours.
 function(lom_set_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
   if(LOM_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -470,7 +470,7 @@ private:
 // from the making of this object to its end.
 class UndoStep {
 public:
-    explicit UndoStep(LomBufInterface &layer) : layer(layer), kept(layer.startUndoStep()) {}
+    explicit UndoStep(LomBufInterface &layer_) : layer(layer_), kept(layer_.startUndoStep()) {}
     ~UndoStep() { layer.finishUndoStep(kept); }
     UndoStep(const UndoStep &) = delete;
     UndoStep &operator=(const UndoStep &) = delete;

@@ -12,8 +12,8 @@ namespace {
 // cell reading as empty.
 class AreaCells {
 public:
-    AreaCells(const LomBuf &buf, int area)
-        : buf(buf), rows(isKopfArea(area) ? buf.kopfRowCount() : buf.artRowCount())
+    AreaCells(const LomBuf &buf_, int area)
+        : buf(buf_), rows(isKopfArea(area) ? buf_.kopfRowCount() : buf_.artRowCount())
     {
     }
     int rowCount() const { return rows; }

@@ -48,8 +48,8 @@ struct Place {
 // relevés further away; among equal distances the smaller key wins.
 class NearestFinder {
 public:
-    NearestFinder(std::vector<Place> places, double largest)
-        : places(std::move(places)), largest(largest)
+    NearestFinder(std::vector<Place> places_, double largest_)
+        : places(std::move(places_)), largest(largest_)
     {
         std::sort(this->places.begin(), this->places.end(), [](const Place &a, const Place &b) {
             return a.coords.first() < b.coords.first()

@@ -24,7 +24,7 @@ int lineCount(const LomBuf &buf, int kind)
 // New header rows at the end of the header part, filled through the command layer.
 class NewKopfRows {
 public:
-    explicit NewKopfRows(LomBufInterface &layer) : layer(layer), columns(layer.buf->columnCount()) {}
+    explicit NewKopfRows(LomBufInterface &layer_) : layer(layer_), columns(layer_.buf->columnCount()) {}
 
     // Appends a header row of the type and label; answers its index.
     int append(QChar type, const QString &label)

@@ -156,17 +156,17 @@ void LomBufInterface::addStatisticVariants(CalcRequest &request, bool weighted, 
         addVariantGroup(request.statisticBits2, base, weighted, trimmed, keepPlain);
 }
 
-void LomBufInterface::askColumnStatistics(CalcRequest &request, lomSettings *settings, QWidget *parent)
+void LomBufInterface::askColumnStatistics(CalcRequest &request, lomSettings *userSettings, QWidget *parent)
 {
     buf->storeRoleMarks(QLatin1Char('k'), RoleData);
-    if (!settings)
+    if (!userSettings)
         return;
     const QString items = QStringLiteral("<icon SpaltenSummarisch>;")
-                          + settings->lookupText(TextMessage, QStringLiteral("txtZlSpaltenweise"));
+                          + userSettings->lookupText(TextMessage, QStringLiteral("txtZlSpaltenweise"));
     const QString descriptor = dialogText(
-        *settings, QStringLiteral("IdlgLomStatsTit,dlgLomOpMean,dlgLomOpQuant,dlgLomOpSum,dlgLomOpAnzahl"),
+        *userSettings, QStringLiteral("IdlgLomStatsTit,dlgLomOpMean,dlgLomOpQuant,dlgLomOpSum,dlgLomOpAnzahl"),
         items);
-    const std::unique_ptr<lomChoice> dialog = runStatisticsDialog(descriptor, settings, buf, parent);
+    const std::unique_ptr<lomChoice> dialog = runStatisticsDialog(descriptor, userSettings, buf, parent);
     // Cancel leaves the request exactly as it came, the data role included.
     if (!dialog)
         return;
@@ -176,33 +176,33 @@ void LomBufInterface::askColumnStatistics(CalcRequest &request, lomSettings *set
     applyChecks(request, ColumnChecks, dialog->checkString, 0);
 }
 
-void LomBufInterface::askRowStatistics(CalcRequest &request, lomSettings *settings, QWidget *parent)
+void LomBufInterface::askRowStatistics(CalcRequest &request, lomSettings *userSettings, QWidget *parent)
 {
     const int entryCategory = request.category;
     const bool indicator = entryCategory == CategoryIndicatorValues;
     const bool scores = entryCategory == CategoryEvaluation;
     if (!indicator && !scores)
         buf->storeRoleMarks(QLatin1Char('k'), RoleData);
-    if (!settings) {
+    if (!userSettings) {
         request.category = CategoryNone;
         return;
     }
 
     const QString items =
         indicator ? QStringLiteral("<icon ZeigerwerteBerechnen>;")
-                        + settings->lookupText(TextMessage, QStringLiteral("txtZwBere"))
+                        + userSettings->lookupText(TextMessage, QStringLiteral("txtZwBere"))
                   : QStringLiteral("<icon ZeilenSummarisch>;")
-                        + settings->lookupText(TextMessage, QStringLiteral("txtEinzelneZl"));
+                        + userSettings->lookupText(TextMessage, QStringLiteral("txtEinzelneZl"));
     QString descriptor = dialogText(
-        *settings, QStringLiteral("IdlgLomStatsTit,dlgLomStatsMean,dlgLomStatsDev,dlgLomStatsSE"), items);
-    descriptor += dialogText(*settings, indicator ? QStringLiteral("dlgLomStatsGewichtZW,"
+        *userSettings, QStringLiteral("IdlgLomStatsTit,dlgLomStatsMean,dlgLomStatsDev,dlgLomStatsSE"), items);
+    descriptor += dialogText(*userSettings, indicator ? QStringLiteral("dlgLomStatsGewichtZW,"
                                                                    "dlgLomStatsGewichtCombo,ImnuTransFormel")
                                                   : QStringLiteral("dlgLomStatsGewicht"));
-    descriptor += dialogText(*settings, QStringLiteral("dlgLomStatsQuant"));
+    descriptor += dialogText(*userSettings, QStringLiteral("dlgLomStatsQuant"));
     if (indicator) {
-        descriptor += dialogText(*settings, QStringLiteral("dlgLomStatsZw,dlgLomStatsInvers"));
+        descriptor += dialogText(*userSettings, QStringLiteral("dlgLomStatsZw,dlgLomStatsInvers"));
     } else {
-        descriptor += dialogText(*settings, QStringLiteral("dlgLomStatsSum"));
+        descriptor += dialogText(*userSettings, QStringLiteral("dlgLomStatsSum"));
         if (!scores)
             request.roleBits |= RoleData;
     }
@@ -216,12 +216,12 @@ void LomBufInterface::askRowStatistics(CalcRequest &request, lomSettings *settin
         else
             checked << checkedTag(options & OptionSummaryCheck) << checkedTag(options & OptionIgnoreCase)
                     << checkedTag(options & OptionShowResults) << checkedTag(options & OptionScoresField);
-        descriptor += dialogText(*settings, QStringLiteral("dlgLomStatsOpt"), checked.join(QLatin1Char(';')));
+        descriptor += dialogText(*userSettings, QStringLiteral("dlgLomStatsOpt"), checked.join(QLatin1Char(';')));
     }
     if (!descriptor.isEmpty())
-        descriptor += dialogText(*settings, QStringLiteral("dlgLomStatsLegend"));
+        descriptor += dialogText(*userSettings, QStringLiteral("dlgLomStatsLegend"));
 
-    const std::unique_ptr<lomChoice> dialog = runStatisticsDialog(descriptor, settings, buf, parent);
+    const std::unique_ptr<lomChoice> dialog = runStatisticsDialog(descriptor, userSettings, buf, parent);
     if (!dialog) {
         request.category = CategoryNone;
         return;

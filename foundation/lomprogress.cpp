@@ -3,8 +3,8 @@
 
 #include "interaction.h"
 
-LomProgress::LomProgress(const QString &label, int total, int step, QWidget *parent)
-    : step(step < 1 ? 1 : step),
+LomProgress::LomProgress(const QString &label, int total, int step_, QWidget *parent)
+    : step(step_ < 1 ? 1 : step_),
       shown(interaction().openProgress(label, qMax(0, total / this->step), parent))
 {
 }

@@ -163,8 +163,8 @@ QString formatNumber(double value, const NumberFormat *format)
     return text;
 }
 
-NumberTextCache::NumberTextCache(const NumberFormat *format, int limit)
-    : format(format ? *format : NumberFormat()), hasFormat(format != nullptr), limit(limit)
+NumberTextCache::NumberTextCache(const NumberFormat *format_, int limit_)
+    : format(format_ ? *format_ : NumberFormat()), hasFormat(format_ != nullptr), limit(limit_)
 {
 }
 

@@ -211,7 +211,7 @@ QString noBackupMessage(const QString &path, const QString &backupPath, const QS
                       reason);
 }
 
-SafeFile::SafeFile(const QString &path) : path(path), file(path) {}
+SafeFile::SafeFile(const QString &path_) : path(path_), file(path_) {}
 
 void SafeFile::fail(Problem kind, int errorNumber)
 {

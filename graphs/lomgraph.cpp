@@ -107,13 +107,13 @@ void keepOffScreenEdge(QWidget &window)
 
 }   // namespace
 
-lomGraph::lomGraph(int type, lomSettings *settings, LomBuf *table, lomArtDbModel *speciesModel,
+lomGraph::lomGraph(int type, lomSettings *settings_, LomBuf *table_, lomArtDbModel *speciesModel_,
                    QWidget *parent)
-    : QDialog(parent), graphType(type), settings(settings), table(table),
-      speciesModel(speciesModel)
+    : QDialog(parent), graphType(type), settings(settings_), table(table_),
+      speciesModel(speciesModel_)
 {
     setWindowIcon(loadIcon(QStringLiteral("Zazurududo")));
-    setWindowTitle(graphTitle(type, table, parent));
+    setWindowTitle(graphTitle(type, table_, parent));
     innerWindow = new QMainWindow(this);
     // A main window is made a window of its own; inside the dialog it must be a plain
     // child, or the dialog stays blank and the plot is never seen.

@@ -140,9 +140,9 @@ void lomGraph::collectFactors()
         request.optionBits = OptionCombinedGroups;
     request.roleBits = RoleData | RoleTreat;
     table->setRoleMarks(choice, RoleTreat);
-    if (LomSel *data = table->getRoleMarks(RoleData)) {
-        data->setMark(varLayer.xRows.first());
-        data->setMark(varLayer.yRows.first());
+    if (LomSel *dataMarks = table->getRoleMarks(RoleData)) {
+        dataMarks->setMark(varLayer.xRows.first());
+        dataMarks->setMark(varLayer.yRows.first());
     }
     provideData(*table, request);
     request.statisticBits |= 0x1;

@@ -54,7 +54,7 @@ GraphLayer &lomGraph::layerOf(QChar letter)
 
 int lomGraph::drawLegend(QChar layer, QGraphicsScene *target, int start)
 {
-    const GraphLayer &data = layerOf(layer);
+    const GraphLayer &layerData = layerOf(layer);
     int x = 0;
     int y = 20 + start;
     if (!layoutFlags[0]) {
@@ -62,14 +62,14 @@ int lomGraph::drawLegend(QChar layer, QGraphicsScene *target, int start)
         x = int(offset.first + mapping.sceneWidth - 70);
         y += offset.second;
     }
-    if (data.yValues.size() > 1)
+    if (layerData.yValues.size() > 1)
         y = drawSeriesLegend(layer, x, y, target) + 20;
-    if (!data.catNames.isEmpty()) {
+    if (!layerData.catNames.isEmpty()) {
         y = drawCategoryLegend(layer, 0, x, y, target) + 20;
-        if (data.catNames.size() > 1 && graphType != GraphLine)
+        if (layerData.catNames.size() > 1 && graphType != GraphLine)
             y = drawCategoryLegend(layer, 1, x, y, target) + 20;
     }
-    if (!data.numNames.isEmpty())
+    if (!layerData.numNames.isEmpty())
         y = drawSizeLegend(layer, x, y, target) + 20;
     return y + 20;
 }
@@ -82,49 +82,49 @@ int lomGraph::drawLegendEntry(const PlotSymbol &symbol, const QString &text, int
     return y + 20;
 }
 
-bool lomGraph::legendListsSymbol(const GraphLayer &data, int k) const
+bool lomGraph::legendListsSymbol(const GraphLayer &layerData, int k) const
 {
-    return k < data.symbols.size() && (!layoutFlags[1] || data.usedSymbols.testBit(k));
+    return k < layerData.symbols.size() && (!layoutFlags[1] || layerData.usedSymbols.testBit(k));
 }
 
 int lomGraph::drawSeriesLegend(QChar layer, int x, int y, QGraphicsScene *target)
 {
-    const GraphLayer &data = layerOf(layer);
+    const GraphLayer &layerData = layerOf(layer);
     const QBitArray mask = modeMask(settings->LineVarSetting);
-    const bool grey = !data.catNames.isEmpty() && shapeOnly(mask, 0);
+    const bool grey = !layerData.catNames.isEmpty() && shapeOnly(mask, 0);
     addText(target, yTitle.isEmpty() ? QStringLiteral("Values") : yTitle, x - 10, y);
     int e = y + 20;
-    for (int i = 0; i < data.yValues.size(); ++i) {
-        const int k = symbolIndex(data, 0, 0, i);
-        if (!legendListsSymbol(data, k))
+    for (int i = 0; i < layerData.yValues.size(); ++i) {
+        const int k = symbolIndex(layerData, 0, 0, i);
+        if (!legendListsSymbol(layerData, k))
             continue;
-        PlotSymbol symbol = data.symbols.at(k);
+        PlotSymbol symbol = layerData.symbols.at(k);
         if (grey)
             symbol.color = LegendGrey;
-        e = drawLegendEntry(symbol, data.yNames.value(i), x, e, target);
+        e = drawLegendEntry(symbol, layerData.yNames.value(i), x, e, target);
     }
     return e;
 }
 
 int lomGraph::drawCategoryLegend(QChar layer, int row, int x, int y, QGraphicsScene *target)
 {
-    const GraphLayer &data = layerOf(layer);
-    if (row >= data.catIndex.size() || data.catIndex.at(row).isEmpty())
+    const GraphLayer &layerData = layerOf(layer);
+    if (row >= layerData.catIndex.size() || layerData.catIndex.at(row).isEmpty())
         return y;
     const SettingsEntry &entry = layer == QLatin1Char('s')   ? settings->CatSpecSetting
                                  : layer == QLatin1Char('f') ? settings->CatFactSetting
                                                              : settings->CatVarSetting;
     const QBitArray mask = modeMask(entry);
     const bool grey = shapeOnly(mask, row == 0 ? 0 : 2);
-    addText(target, shownText(layer, data.catNames.value(row)), x - 10, y);
+    addText(target, shownText(layer, layerData.catNames.value(row)), x - 10, y);
     int e = y + 20;
-    const QStringList texts = data.catTexts.value(row);
+    const QStringList texts = layerData.catTexts.value(row);
     for (int c = 0; c < texts.size(); ++c) {
-        const int k = row == 0 ? symbolIndex(data, c, 0, 0) : symbolIndex(data, 0, c, 0);
+        const int k = row == 0 ? symbolIndex(layerData, c, 0, 0) : symbolIndex(layerData, 0, c, 0);
         // With only used symbols listed, an empty category is left out.
-        if (!legendListsSymbol(data, k))
+        if (!legendListsSymbol(layerData, k))
             continue;
-        PlotSymbol symbol = data.symbols.at(k);
+        PlotSymbol symbol = layerData.symbols.at(k);
         if (grey)
             symbol.color = LegendGrey;
         e = drawLegendEntry(symbol, shownText(layer, texts.at(c)), x, e, target);
@@ -134,28 +134,28 @@ int lomGraph::drawCategoryLegend(QChar layer, int row, int x, int y, QGraphicsSc
 
 int lomGraph::drawSizeLegend(QChar layer, int x, int y, QGraphicsScene *target)
 {
-    const GraphLayer &data = layerOf(layer);
-    if (data.numValues.isEmpty() || data.numValues.first().isEmpty() || data.numMins.isEmpty())
+    const GraphLayer &layerData = layerOf(layer);
+    if (layerData.numValues.isEmpty() || layerData.numValues.first().isEmpty() || layerData.numMins.isEmpty())
         return y;
-    addText(target, shownText(layer, data.numNames.value(0)), x - 10, y);
+    addText(target, shownText(layer, layerData.numNames.value(0)), x - 10, y);
     int e = y + 20;
-    const AxisTicks &ticks = data.numTicks;
+    const AxisTicks &ticks = layerData.numTicks;
     const double d = ticks.count * ticks.step / 5.0;
     const double base = ticks.start * ticks.step;
-    const int k = symbolIndex(data, 0, 0, 0);
-    if (!legendListsSymbol(data, k))
+    const int k = symbolIndex(layerData, 0, 0, 0);
+    if (!legendListsSymbol(layerData, k))
         return e;
     NumberFormat format;
     format.style1 = 'f';
     format.fixedDecimals1 = ticks.decimals;
     for (int n = 0; n < 5; ++n) {
         const double v = base + n * d;
-        PlotSymbol symbol = data.symbols.at(k);
-        if (isMissing(data.numMins.first())) {
+        PlotSymbol symbol = layerData.symbols.at(k);
+        if (isMissing(layerData.numMins.first())) {
             symbol.size = 0;
             symbol.color = Qt::white;
         } else {
-            symbol.size = attributeSize(data, v, symbol.size);
+            symbol.size = attributeSize(layerData, v, symbol.size);
             symbol.color = LegendGrey;
         }
         e = drawLegendEntry(symbol, formatNumber(v, &format), x, e, target);

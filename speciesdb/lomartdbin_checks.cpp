@@ -241,13 +241,13 @@ bool lomArtDbIn::checkReferences(QStringList &errors) const
     return synonymLines.isEmpty() && partLines.isEmpty();
 }
 
-int lomArtDbIn::followPartOf(const QString &partOf, int rank, int start, int &counter,
+int lomArtDbIn::followPartOf(const QString &partOfList, int rank, int start, int &counter,
                              const RecordIds &ids) const
 {
-    if (partOf.isEmpty())
+    if (partOfList.isEmpty())
         return -1;
     int result = -1;
-    for (const QString &entry : partOf.split(QLatin1Char(','))) {
+    for (const QString &entry : partOfList.split(QLatin1Char(','))) {
         if (result != -1)
             break;
         const int n = codeValue(entry);

@@ -264,14 +264,14 @@ QString lomArtDbIn::choiceText(const QString &key) const
     QString text;
     if (const ChoiceKeySpec *spec = findChoiceKey(key)) {
         const QString &mask = choices.*spec->mask;
-        const QStringList names = groupNames(choices, spec->group).split(QLatin1Char(','));
+        const QStringList groupLabels = groupNames(choices, spec->group).split(QLatin1Char(','));
         for (int p = 0; p < mask.size(); ++p) {
             if (mask.at(p) != QLatin1Char('1'))
                 continue;
             if (!text.isEmpty())
                 text += QLatin1Char('\n');
-            if (p < names.size())
-                text += names.at(p);
+            if (p < groupLabels.size())
+                text += groupLabels.at(p);
         }
     }
     const int count = choiceCount(key);
@@ -294,10 +294,10 @@ QString lomArtDbIn::setChoice(const QString &key, const QString &mask)
     return choiceText(key);
 }
 
-QString lomArtDbIn::makeDialogDescriptor(const QString &group, QStringList &names,
+QString lomArtDbIn::makeDialogDescriptor(const QString &group, QStringList &titles,
                                          QStringList &values)
 {
-    names.clear();
+    titles.clear();
     values.clear();
     ChoiceGroup g;
     if (!findChoiceGroup(group, g))
@@ -306,11 +306,11 @@ QString lomArtDbIn::makeDialogDescriptor(const QString &group, QStringList &name
     const QChar comma(QLatin1Char(','));
     if (g == ChoiceGroup::Fields || g == ChoiceGroup::HigherTaxa) {
         if (choices.columnNames.isEmpty()) {
-            names = readFirstLineFields(sourceFile, separator, encoding);
+            titles = readFirstLineFields(sourceFile, separator, encoding);
             if (g == ChoiceGroup::Fields)
-                choices.columnNames = names.join(comma);
+                choices.columnNames = titles.join(comma);
         } else {
-            names = choices.columnNames.split(comma);
+            titles = choices.columnNames.split(comma);
         }
         // The group's masks, one per button of the dialog, also while the titles are read
         // for the first time: a dialog with more buttons than the source has columns still
@@ -319,7 +319,7 @@ QString lomArtDbIn::makeDialogDescriptor(const QString &group, QStringList &name
         return g == ChoiceGroup::Fields ? FieldsDescriptor : HigherTaxaDescriptor;
     }
 
-    names = groupNames(choices, g).split(comma);
+    titles = groupNames(choices, g).split(comma);
     values = groupValues(choices, g);
     switch (g) {
     case ChoiceGroup::Status: return StatusDescriptor;

@@ -140,14 +140,14 @@ QStringList lomArtDbIn::reservedWordList() const
                       QStringLiteral("0 aggr."), QStringLiteral("1 sect."),
                       QStringLiteral("9 sensu"), QStringLiteral("8 cf."),
                       QStringLiteral("7 \u00d7")};
-    const QStringList names = choices.taxWordNames.split(QLatin1Char(','));
+    const QStringList taxWords = choices.taxWordNames.split(QLatin1Char(','));
     const QPair<QString, const QString *> chosen[] = {{QStringLiteral("0 "), &choices.bezNoParam},
                                                       {QStringLiteral("1 "), &choices.bezParam},
                                                       {QStringLiteral("5 "), &choices.bezSpecial}};
     for (const auto &[lead, mask] : chosen)
-        for (int i = 0; i < mask->size() && i < names.size(); ++i)
+        for (int i = 0; i < mask->size() && i < taxWords.size(); ++i)
             if (mask->at(i) == QLatin1Char('1'))
-                words.append(lead + names.at(i));
+                words.append(lead + taxWords.at(i));
     return words;
 }
 
@@ -157,12 +157,12 @@ QMap<QString, QString> lomArtDbIn::codeMap(QChar kind) const
     KindKeys keys;
     if (!kindKeys(kind, keys))
         return map;
-    const QStringList names = groupNames(choices, keys.group).split(QLatin1Char(','));
+    const QStringList groupLabels = groupNames(choices, keys.group).split(QLatin1Char(','));
     for (const auto &[key, code] : keys.codes) {
         const QString &mask = choices.*findChoiceKey(QLatin1String(key))->mask;
-        for (int i = 0; i < mask.size() && i < names.size(); ++i)
+        for (int i = 0; i < mask.size() && i < groupLabels.size(); ++i)
             if (mask.at(i) != QLatin1Char('0'))
-                map.insert(names.at(i), code);
+                map.insert(groupLabels.at(i), code);
     }
     return map;
 }

@@ -292,8 +292,10 @@ QStringList CellRows::row(int r) const
     const Row &source = rows[size_t(r)];
     QStringList cells(source.length);
     QString *out = cells.data();
-    for (const Entry &e : source.cells)
+    for (const Entry &e : source.cells) {
+        Q_ASSERT(e.col < std::uint32_t(source.length));
         out[e.col] = textOf(e);
+    }
     return cells;
 }
 
@@ -320,6 +322,12 @@ void CellRows::append(const QStringList &cells)
 
 void CellRows::append(Builder &builder)
 {
+    // The builder's cells must lie inside the row, by ascending column: every lookup
+    // searches a row by column.
+    Q_ASSERT(builder.cells.empty() || builder.cells.back().col < std::uint32_t(builder.length));
+    Q_ASSERT(std::adjacent_find(builder.cells.begin(), builder.cells.end(),
+                                [](const Entry &a, const Entry &b) { return a.col >= b.col; })
+             == builder.cells.end());
     Row row;
     row.length = builder.length;
     row.cells.swap(builder.cells);
@@ -332,6 +340,7 @@ void CellRows::insertEmpty(int r, int count, int length)
 {
     if (r < 0 || r > size() || count <= 0)
         return;
+    Q_ASSERT(length >= 0);
     Row empty;
     empty.length = length;
     rows.insert(rows.begin() + r, size_t(count), empty);
@@ -474,8 +483,10 @@ void CellRows::remapColumns(int r, const std::vector<int> &to)
         return;
     Row &row = rows[size_t(r)];
     for (Entry &e : row.cells)
-        if (e.col < to.size())
+        if (e.col < to.size()) {
+            Q_ASSERT(to[e.col] >= 0 && to[e.col] < row.length);
             e.col = std::uint32_t(to[e.col]);
+        }
     std::sort(row.cells.begin(), row.cells.end(), [](const Entry &a, const Entry &b) { return a.col < b.col; });
 }
 

@@ -28,7 +28,11 @@ public:
     // made first and each one's slot is looked up ahead, so that many new texts (a row of
     // results) cost little more than their writing.
     void internLatin1All(const char *bytes, const std::uint32_t *ends, std::size_t count, std::uint32_t *ids);
-    const QString &text(std::uint32_t id) const { return texts[id]; }
+    const QString &text(std::uint32_t id) const
+    {
+        Q_ASSERT(id < texts.size());
+        return texts[id];
+    }
     // The number of texts, the empty one included.
     std::uint32_t size() const { return std::uint32_t(texts.size()); }
     // Forgets every text but the empty one.
@@ -247,6 +251,7 @@ private:
     double numberAt(std::uint32_t id) const
     {
         const std::uint32_t k = id & ~NumberCell;
+        Q_ASSERT(k < numberCount);
         return numbers[k >> NumberChunkBits][k & ((1u << NumberChunkBits) - 1)];
     }
     QString numberText(std::uint32_t id) const;

@@ -277,7 +277,7 @@ enum MarkQuery : int {
 // Line keys compared either exactly or ignoring case, found in constant time.
 class KeySet {
 public:
-    explicit KeySet(bool withCase = true) : withCase(withCase) {}
+    explicit KeySet(bool withCase_ = true) : withCase(withCase_) {}
     void insert(const QString &key) { keys.insert(normal(key)); }
     bool contains(const QString &key) const { return keys.contains(normal(key)); }
     bool isEmpty() const { return keys.isEmpty(); }

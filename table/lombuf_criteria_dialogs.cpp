@@ -27,15 +27,15 @@ const ProvideRole provideRoles[] = {
 
 }   // namespace
 
-bool LomBuf::chooseRowTypes(int area, QString *letters, lomSettings *settings, QWidget *parent)
+bool LomBuf::chooseRowTypes(int area, QString *letters, lomSettings *userSettings, QWidget *parent)
 {
     const bool kopf = isKopfArea(area);
     const QString keys = kopf ? QStringLiteral("ZlTypKopfTitChk,ZlTypKopfTextChk,ZlTypKopfNumChk,"
                                                "ZlTypKopfDatChk,ZlTypKopfBoolChk,ZlTypKopfBaseChk")
                               : QStringLiteral("ZlTypArtTitChk,ZlTypArtRadioChk");
     ChoiceRequest request;
-    request.descriptor = settings ? settings->lookupText(TextDialog, keys) : QString();
-    const ChoiceResult answers = interaction().choose(request, settings, parent);
+    request.descriptor = userSettings ? userSettings->lookupText(TextDialog, keys) : QString();
+    const ChoiceResult answers = interaction().choose(request, userSettings, parent);
     if (answers.resultFlag != ChoiceOk)
         return false;
     // The check boxes stand for the row types in this order.
@@ -50,7 +50,7 @@ bool LomBuf::chooseRowTypes(int area, QString *letters, lomSettings *settings, Q
     return true;
 }
 
-void LomBuf::askDataRows(CalcRequest *request, const QStringList &items, lomSettings *settings,
+void LomBuf::askDataRows(CalcRequest *request, const QStringList &items, lomSettings *userSettings,
                          QWidget *parent)
 {
     if (!request)
@@ -60,17 +60,17 @@ void LomBuf::askDataRows(CalcRequest *request, const QStringList &items, lomSett
     // The first list shows the data rows chosen before, when it is the data list.
     if (asked & RoleData)
         choice.preselections[0] = getRoleMarks(RoleData);
-    bool error = !settings;
+    bool error = !userSettings;
     QString descriptor;
-    if (settings) {
-        descriptor = settings->lookupText(TextDialog, QStringLiteral("dlgLomProvideTit"));
+    if (userSettings) {
+        descriptor = userSettings->lookupText(TextDialog, QStringLiteral("dlgLomProvideTit"));
         error = descriptor.isEmpty();
     }
     int counter = 0;
     for (const ProvideRole &role : provideRoles) {
-        if (!(asked & role.bit) || !settings)
+        if (!(asked & role.bit) || !userSettings)
             continue;
-        const QString part = settings->lookupText(TextDialog, QString::fromLatin1(role.key));
+        const QString part = userSettings->lookupText(TextDialog, QString::fromLatin1(role.key));
         if (part.isEmpty())
             error = true;
         else if (!error && counter < ChoiceListSlots)
@@ -85,7 +85,7 @@ void LomBuf::askDataRows(CalcRequest *request, const QStringList &items, lomSett
         choice.descriptor = descriptor;
 
     request->roleBits = 0;
-    const ChoiceResult answers = interaction().choose(choice, settings, parent);
+    const ChoiceResult answers = interaction().choose(choice, userSettings, parent);
     if (answers.resultFlag != ChoiceOk)
         return;
     const QStringList selections = answers.listSelection.split(QLatin1Char(','));

@@ -39,8 +39,8 @@ bool isMean(int kind)
 // otherwise the cover value; counts the entries that are no valid code.
 class CoverReader {
 public:
-    CoverReader(const lomSettings *settings, int kind, bool naAsTrace, int *invalidCount)
-        : presence(countsPresence(kind)), naAsTrace(naAsTrace), invalidCount(invalidCount)
+    CoverReader(const lomSettings *settings, int kind, bool naAsTrace_, int *invalidCount_)
+        : presence(countsPresence(kind)), naAsTrace(naAsTrace_), invalidCount(invalidCount_)
     {
         transform.inputKind = settings ? settings->deckCode : 0;
         transform.outputKind = kind >= RowCoverSum && kind <= ColumnMeanCover ? transform.inputKind

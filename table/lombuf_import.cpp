@@ -76,14 +76,14 @@ void LomBuf::importLines(QStringList cells, FileRequest *req)
     }
 }
 
-QString LomBuf::chooseImportColumns(const QStringList &headings, lomSettings *settings, QWidget *parent)
+QString LomBuf::chooseImportColumns(const QStringList &headings, lomSettings *userSettings, QWidget *parent)
 {
     ChoiceRequest request;
-    if (settings)
-        request.descriptor = settings->lookupText(TextDialog, ImportColumnsDialogKeys);
+    if (userSettings)
+        request.descriptor = userSettings->lookupText(TextDialog, ImportColumnsDialogKeys);
     for (int i = 0; i < ImportColumnLists; ++i)
         request.itemLists[i] = &headings;
-    const ChoiceResult answers = interaction().choose(request, settings, parent);
+    const ChoiceResult answers = interaction().choose(request, userSettings, parent);
     if (answers.resultFlag != ChoiceOk)
         return QString();
 

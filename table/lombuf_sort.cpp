@@ -27,8 +27,10 @@ QList<QPair<int, int>> placements(const QList<int> &positions, const QList<int> 
 void permuteCells(CellRows &data, const QList<int> &from, const QList<QPair<int, int>> &moves)
 {
     std::vector<int> to(size_t(from.size()));
-    for (int c = 0; c < from.size(); ++c)
+    for (int c = 0; c < from.size(); ++c) {
+        Q_ASSERT(from.at(c) >= 0 && from.at(c) < from.size());
         to[size_t(from.at(c))] = c;
+    }
     for (int r = 0; r < data.size(); ++r) {
         if (data.rowSize(r) >= from.size()) {
             data.remapColumns(r, to);

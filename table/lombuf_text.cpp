@@ -48,12 +48,12 @@ class TextWriter {
 public:
     using Sink = std::function<void(const QString &)>;
 
-    TextWriter(QString &out, const QString &delimiter, const QString &qualifier, bool blankBreaks,
-               const Sink &sink = Sink())
-        : out(out), delimiter(delimiter), qualifier(qualifier), blankBreaks(blankBreaks), sink(sink)
+    TextWriter(QString &out_, const QString &delimiter_, const QString &qualifier_, bool blankBreaks_,
+               const Sink &sink_ = Sink())
+        : out(out_), delimiter(delimiter_), qualifier(qualifier_), blankBreaks(blankBreaks_), sink(sink_)
     {
-        if (delimiter.size() == 1)
-            delimiterRun = QString(256, delimiter.at(0));
+        if (delimiter_.size() == 1)
+            delimiterRun = QString(256, delimiter_.at(0));
     }
 
     // A line feed before every line but the first one of the text.

@@ -14,7 +14,7 @@
 template <typename T, typename Convert>
 class PooledValues {
 public:
-    explicit PooledValues(Convert convert) : convert(std::move(convert)) {}
+    explicit PooledValues(Convert convert_) : convert(std::move(convert_)) {}
 
     // The value of the text with this pool number; the reference lasts until the next call.
     const T &operator()(std::uint32_t id, const QString &text)

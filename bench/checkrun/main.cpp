@@ -26,7 +26,7 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 // A window that only counts what the run asks of it.
 class CountingView : public CheckRunView {
 public:
-    explicit CountingView(LomBufInterface &layer) : layer(layer) {}
+    explicit CountingView(LomBufInterface &layer_) : layer(layer_) {}
     void refreshPanes() override
     {
         ++refreshes;

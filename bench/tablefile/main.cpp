@@ -188,8 +188,8 @@ int floorStep(const QString &path)
         ++count.rows;
         count.columns = std::max(count.columns, row.length);
         count.filled += qint64(row.cells.size());
-        for (const auto &cell : row.cells)
-            count.chars += qint64(texts[cell.second].size());
+        for (const auto &entry : row.cells)
+            count.chars += qint64(texts[entry.second].size());
     }
     printCount(s, c, count);
     return 0;

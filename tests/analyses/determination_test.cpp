@@ -360,8 +360,8 @@ public:
 private:
     class Window : public ProgressWindow {
     public:
-        Window(std::unique_ptr<ProgressWindow> recorded, int &answersLeft)
-            : recorded(std::move(recorded)), answersLeft(answersLeft)
+        Window(std::unique_ptr<ProgressWindow> recorded_, int &answersLeft_)
+            : recorded(std::move(recorded_)), answersLeft(answersLeft_)
         {
         }
         void setValue(int value) override { recorded->setValue(value); }

@@ -57,9 +57,9 @@ protected:
         window->refreshPanes();
     }
 
-    void openTable(ScriptedSeam &seam)
+    void openTable(ScriptedSeam &script)
     {
-        seam.answerFile(tablePath);
+        script.answerFile(tablePath);
         trigger("action_ffnen");
     }
 

@@ -40,8 +40,8 @@ QTreeWidgetItem *firstFunction(QTreeWidget *tree)
 
 }   // namespace
 
-WalkSeam::WalkSeam(const QString &filesDir, const QString &tablePath)
-    : filesDir(filesDir), tablePath(tablePath)
+WalkSeam::WalkSeam(const QString &filesDir_, const QString &tablePath_)
+    : filesDir(filesDir_), tablePath(tablePath_)
 {
     setInteraction(this);
 }

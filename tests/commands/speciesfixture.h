@@ -29,7 +29,7 @@ enum SpeciesRecord {
 // The window side of a check run, written down as one line per call.
 class RecordingView : public CheckRunView {
 public:
-    explicit RecordingView(LomBufInterface &layer) : layer(layer) {}
+    explicit RecordingView(LomBufInterface &layer_) : layer(layer_) {}
     void refreshPanes() override
     {
         calls << QStringLiteral("refresh");

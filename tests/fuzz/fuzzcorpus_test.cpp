@@ -72,4 +72,4 @@ TEST_P(FuzzCorpus, CorpusAndSeededMutationsPassTheCheck)
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzCorpus, ::testing::ValuesIn(fuzzTargets()),
-                         [](const ::testing::TestParamInfo<FuzzTarget> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FuzzTarget> &target) { return std::string(target.param.name); });

@@ -9,7 +9,7 @@ constexpr int rejected = 0;   // QDialog::Rejected
 // Records what a loop shows in the seam's list of progress windows.
 class RecordedProgress : public ProgressWindow {
 public:
-    RecordedProgress(ScriptedInteraction &seam, qsizetype index) : seam(seam), index(index) {}
+    RecordedProgress(ScriptedInteraction &seam_, qsizetype index_) : seam(seam_), index(index_) {}
     void setValue(int value) override { seam.progress[index].values.append(value); }
     void close() override { seam.progress[index].closed = true; }
     bool wasCancelled() const override { return seam.cancelProgress; }
@@ -81,9 +81,9 @@ void ScriptedInteraction::answerDialog(int resultCode)
     answerDialog([resultCode](QDialog &) { return resultCode; });
 }
 
-void ScriptedInteraction::answerChoice(const ChoiceResult &answers)
+void ScriptedInteraction::answerChoice(const ChoiceResult &result)
 {
-    answerChoice([answers](const ChoiceRequest &) { return answers; });
+    answerChoice([result](const ChoiceRequest &) { return result; });
 }
 
 void ScriptedInteraction::answerChoice(ChoiceHandler handler)
