@@ -28,8 +28,8 @@ private:
 // and no column is marked. The mark questions are asked once, not per cell.
 class MarkedArea {
 public:
-    MarkedArea(const LomBuf &buf, int area)
-        : buf(buf), rowKind(LomBuf::rowKind(area)), head(isHeadArea(area)), tableMarked(buf.isTableMarked())
+    MarkedArea(const LomBuf &buf_, int area)
+        : buf(buf_), rowKind(LomBuf::rowKind(area)), head(isHeadArea(area)), tableMarked(buf_.isTableMarked())
     {
         const bool rowsMarked = buf.hasMarks(MarkQueryRow);
         const bool colsMarked = buf.hasMarks(MarkQueryColumn);
