@@ -297,7 +297,7 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
     if (scopes & BetaBetweenCategories) {
         // One column per group of relevés with equal values in the criterion rows, each
         // species cell the largest cover of the group written back as a code.
-        LomBuf merged(doc.settings, nullptr);
+        LomBuf merged(doc.settings(), nullptr);
         merged.appendRows(&doc, true, nullptr);
         merged.setLineMarks(QLatin1Char('k'), options.criterion);
         MergeRequest request;
@@ -372,5 +372,5 @@ void runBetaDiversity(LomBuf &doc, const AnalysisOptions &options, QWidget *pare
     if (cancelled)
         return;
     warnInvalidCovers(invalid);
-    showAnalysisResult(lines, -1, tableWindowTitle(QStringLiteral("Beta-Diversität"), doc.fileName), parent);
+    showAnalysisResult(lines, -1, tableWindowTitle(QStringLiteral("Beta-Diversität"), doc.fileName()), parent);
 }

@@ -72,9 +72,9 @@ int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
             // are missing values.
             QList<double> values(doc.rowLength(2, i), MissingValue);
             doc.forEachFilledCell(2, i, [&values](int c, const QString &text) { values[c] = lomMath::cellNumber(text); });
-            doc.math.addNumberRow(std::move(values), i, doc.getCellText({1, i, 1}), role, option);
+            doc.math().addNumberRow(std::move(values), i, doc.getCellText({1, i, 1}), role, option);
         } else {
-            doc.math.addRow(doc.rowCells(2, i), i, doc.getCellText({1, i, 1}), role, option);
+            doc.math().addRow(doc.rowCells(2, i), i, doc.getCellText({1, i, 1}), role, option);
         }
     }
     return skipped;
@@ -84,7 +84,7 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
 {
     CoverTransform transform;
     transform.method = coverMethod;
-    transform.inputKind = doc.settings ? doc.settings->deckCode : 0;
+    transform.inputKind = doc.settings() ? doc.settings()->deckCode : 0;
     transform.outputKind = transform.inputKind;
 
     const int columns = doc.rowLength(4, 0);
@@ -105,10 +105,10 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
             else
                 ++invalid;
         });
-        doc.math.addValueRow(values, row, doc.getCellText({3, row, 1}), SpeciesTarget);
+        doc.math().addValueRow(values, row, doc.getCellText({3, row, 1}), SpeciesTarget);
     }
     // Every row holds one value per table column: the column tags are 0 .. n-1.
-    lomMatrix &matrix = doc.math.matrix2;
+    lomMatrix &matrix = doc.math().matrix2;
     for (int c = 0; c < matrix.colCount(); ++c)
         matrix.colTags[c] = c;
     return invalid;
@@ -116,9 +116,9 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
 
 void collectIndicatorValues(LomBuf &doc, const QString &selection)
 {
-    if (!doc.artDb)
+    if (!doc.artDb())
         return;
-    const QStringList fields = doc.artDb->traitHeaders[lomArtDbModel::traitIndex(QLatin1Char('Z'))];
+    const QStringList fields = doc.artDb()->traitHeaders[lomArtDbModel::traitIndex(QLatin1Char('Z'))];
     const QBitArray chosen = bitsFromFlags(selection);
     QList<int> positions;
     QStringList names;
@@ -136,25 +136,25 @@ void collectIndicatorValues(LomBuf &doc, const QString &selection)
         if (!collectsSpeciesRow(doc, row))
             continue;
         const QString name = doc.getCellText({3, row, 1});
-        const TraitValues found = doc.artDb->traitRow(QLatin1Char('Z'), name, true);
+        const TraitValues found = doc.artDb()->traitRow(QLatin1Char('Z'), name, true);
         values.clear();
         if (!found.values.isEmpty())
             for (const int f : positions)
                 values.append(found.values.value(f, MissingValue));
-        doc.math.addValueRow(values, row, name, IndicatorTarget);
+        doc.math().addValueRow(values, row, name, IndicatorTarget);
     }
     progress.closeProgress();
-    doc.math.matrix1.colNames = names;
+    doc.math().matrix1.colNames = names;
 }
 
 bool provideData(LomBuf &doc, CalcRequest &request)
 {
-    doc.math.clearData();
+    doc.math().clearData();
     if (request.roleBits & RoleAskFirst) {
         // Species cover and indicator values are not roles of the dialog; a request that
         // carries them in still wants them collected after the answer.
         const quint32 carried = request.roleBits & (RoleSpeciesCover | RoleIndicatorValues);
-        doc.askDataRows(&request, doc.getRowLabels(QLatin1Char('k')), doc.settings, nullptr);
+        doc.askDataRows(&request, doc.getRowLabels(QLatin1Char('k')), doc.settings(), nullptr);
         if (request.roleBits == 0)
             return false;
         request.roleBits |= carried;

@@ -31,7 +31,7 @@ void writeScoreLines(LomBuf &doc, const QStringList &lines)
 // shown. True when they were written into the table.
 bool placeResultLines(LomBuf &doc, const CalcRequest &request, QWidget *parent)
 {
-    const QStringList &lines = doc.math.resultLines;
+    const QStringList &lines = doc.math().resultLines;
     if (lines.isEmpty())
         return false;
     if (request.optionBits & OptionScoresField) {
@@ -162,16 +162,16 @@ QString calculationTitle(const LomBuf &doc, const CalcRequest &request)
     case OperationAffinities: what = QStringLiteral("Affinitäten"); break;
     default: what = QStringLiteral("Statistik"); break;
     }
-    return tableWindowTitle(what, doc.fileName);
+    return tableWindowTitle(what, doc.fileName());
 }
 
 bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
 {
     // Declining is no error: nothing more to say.
-    if (!samplesConfirmed(doc.math, request))
+    if (!samplesConfirmed(doc.math(), request))
         return false;
     QString message;
-    if (doc.math.calculate(request, message) == 0) {
+    if (doc.math().calculate(request, message) == 0) {
         if (message.isEmpty())
             message = QStringLiteral("Ich kann ohne Daten nichts rechnen.\nBitte etwas markieren.");
         showMessage(message, QString(), parent);
@@ -180,7 +180,7 @@ bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
     // An analysis that failed still counts as run and says why.
     if (!message.isEmpty())
         showMessage(message, QString(), parent);
-    lomMath &math = doc.math;
+    lomMath &math = doc.math();
     switch (request.operation) {
     case OperationPerColumn:
     case OperationWeightedPerColumn:

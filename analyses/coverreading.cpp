@@ -11,7 +11,7 @@
 
 SpeciesCoverReader::SpeciesCoverReader(const LomBuf &doc, bool naAsTrace_) : naAsTrace(naAsTrace_)
 {
-    transform.inputKind = doc.settings ? doc.settings->deckCode : CoverCodeKind::BrBl;
+    transform.inputKind = doc.settings() ? doc.settings()->deckCode : CoverCodeKind::BrBl;
     transform.outputKind = CoverCodeKind::Percent;
 }
 

@@ -97,11 +97,11 @@ QStringList crossTableLines(LomBuf &doc, const CalcRequest &request)
             colScores = labelMeans(doc.rowCells(2, s), colOf, int(colLabels.size()));
         }
     } else if (request.orderMode == OrderByCorrespondence) {
-        colScores = caColumnScores(doc.math, m, request);
+        colScores = caColumnScores(doc.math(), m, request);
         lomMatrix transposed;
         m.copyTo(transposed, true);
-        rowScores = caColumnScores(doc.math, transposed, request);
-        doc.math.clearData();
+        rowScores = caColumnScores(doc.math(), transposed, request);
+        doc.math().clearData();
     }
     TauTest test = crossTableTau(m, request.orderMode, rowScores, colScores);
     if (request.optionBits & OptionTauReordered)
@@ -165,5 +165,5 @@ void crossTable(LomBuf &doc, const CalcRequest &request, QWidget *parent)
         BusyCursor busy;
         lines = crossTableLines(doc, request);
     }
-    showResultLines(lines, 0, tableWindowTitle(QStringLiteral("Kreuztabelle"), doc.fileName), parent);
+    showResultLines(lines, 0, tableWindowTitle(QStringLiteral("Kreuztabelle"), doc.fileName()), parent);
 }

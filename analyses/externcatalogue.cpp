@@ -209,7 +209,7 @@ bool askExternParameters(LomBuf &doc, const ExternFunctionSpec &spec, ExternCall
         request.itemLists[list++] = spec.matrixChoices[k];
     }
     const std::unique_ptr<lomChoice> dialog(
-        openChoice(request, doc.settings, &doc, doc.artDb, nullptr, parent, true));
+        openChoice(request, doc.settings(), &doc, doc.artDb(), nullptr, parent, true));
     if (!dialog || dialog->resultFlag != ChoiceOk)
         return false;
 
@@ -238,8 +238,8 @@ bool askExternParameters(LomBuf &doc, const ExternFunctionSpec &spec, ExternCall
 
 bool runExternFunction(LomBuf &doc, quint32 checkOptions, QString &remembered, QWidget *parent)
 {
-    LomBuf catalogue(doc.settings, nullptr);
-    if (!readExternCatalogue(doc.settings, catalogue))
+    LomBuf catalogue(doc.settings(), nullptr);
+    if (!readExternCatalogue(doc.settings(), catalogue))
         return false;
     const QString chosen = chooseExternFunction(catalogue, remembered);
     if (chosen.isEmpty())

@@ -58,7 +58,7 @@ bool writeExchangeFiles(const lomSettings *settings, const QList<ExchangeFile> &
 // Writes data file n when there is a text for it.
 bool writeDataFile(const LomBuf &doc, const std::optional<QString> &text, int n)
 {
-    return !text || writeExchangeFiles(doc.settings, {{externDataFileName(n), *text}});
+    return !text || writeExchangeFiles(doc.settings(), {{externDataFileName(n), *text}});
 }
 
 // The row-wise text "nr;1;...;N" and the given lines, turned column-wise.
@@ -255,7 +255,7 @@ bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row,
             files.append({externDataFileName(n), *text});
         ++n;
     }
-    return writeExchangeFiles(doc.settings, files);
+    return writeExchangeFiles(doc.settings(), files);
 }
 
 QString startScriptText(QStringList templateLines, const QString &appDir)

@@ -22,7 +22,7 @@ const QString SpeciesScoresLine = QStringLiteral("Species scores");
 
 QStringList readExternResults(const LomBuf &doc)
 {
-    return readTextLines(externDataPath(doc.settings, QStringLiteral("LomRes.$sp")));
+    return readTextLines(externDataPath(doc.settings(), QStringLiteral("LomRes.$sp")));
 }
 
 QStringList externResultTableLines(QStringList lines, int *headerLine)
@@ -95,7 +95,7 @@ bool insertExternResults(LomBuf &doc, bool show, QWidget *parent)
     const QStringList lines = readExternResults(doc);
     if (show) {
         TableRequest request;
-        request.title = tableWindowTitle(QStringLiteral("Externe Resultate"), doc.fileName);
+        request.title = tableWindowTitle(QStringLiteral("Externe Resultate"), doc.fileName());
         request.rowLabelColumn = -1;
         QStringList shown = externResultTableLines(lines, &request.headerLine);
         request.lines = &shown;

@@ -12,7 +12,7 @@ bool runSpeciesAnalysis(LomBuf &doc, AnalysisOptions &options, quint32 checkOpti
     if (options.kind == NoAnalysis)
         return false;
     options.naAsTrace = (checkOptions & CheckNaAsTrace) != 0;
-    options.format = doc.settings ? doc.settings->getNumberFormat() : NumberFormat();
+    options.format = doc.settings() ? doc.settings()->getNumberFormat() : NumberFormat();
     switch (options.kind) {
     case OccurrenceAnalysis:
         speciesOccurrence(doc, options);

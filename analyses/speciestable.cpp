@@ -245,5 +245,5 @@ void buildSpeciesTable(LomBuf &doc, const AnalysisOptions &options, QWidget *par
     warnInvalidCovers(result.invalidCount);
     if (!result.lines.isEmpty())
         showAnalysisResult(result.lines, result.rowLabelColumn,
-                           tableWindowTitle(QStringLiteral("Kennartentabelle"), doc.fileName), parent);
+                           tableWindowTitle(QStringLiteral("Kennartentabelle"), doc.fileName()), parent);
 }

@@ -68,7 +68,7 @@ void LomBufInterface::appendTables(AppendRequest *request)
             continue;
         }
         if (i == 0 && request->noteSources && asColumns)
-            addSourceNote(QLatin1Char('c'), buf->fileName, &sources);
+            addSourceNote(QLatin1Char('c'), buf->fileName(), &sources);
 
         LomBuf other(settings, nullptr);
         if (!other.readFile(&fileRequest))

@@ -36,7 +36,7 @@ TableRequest resultWindowRequest(QStringList &lines, bool *openFlag, bool named)
 
 void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 {
-    buf->math.clearData();
+    buf->math().clearData();
     if (request.category == CategoryNone)
         return;
     if (checkOptions & CoverNaAllowed)
@@ -82,8 +82,8 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
     const bool changed = runCalculation(*buf, request, parent);
     // The species covers are one dense row per collected species over every relevé (8 bytes
     // a cell, 480 MB for 3,000 species in 20,000 relevés): kept no longer than the command.
-    buf->math.matrix2.clear();
-    buf->math.matrix2.rows.squeeze();
+    buf->math().matrix2.clear();
+    buf->math().matrix2.rows.squeeze();
     if (changed)
         modified = true;
 }

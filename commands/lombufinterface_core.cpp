@@ -27,31 +27,21 @@ int LomBufInterface::getCount(QChar letter) const
     case 'K': return buf->kopfRowCount();
     case 'A': return buf->artRowCount();
     case 'C': return buf->columnCount();
-    case 'k': return std::min(buf->kopfRowCount() - buf->firstKopfRow, PaneLines);
-    case 'a': return std::min(buf->artRowCount() - buf->firstArtRow, PaneLines);
-    case 'c': return std::min(buf->columnCount() - buf->firstColumn, PaneLines);
+    case 'k': return std::min(buf->kopfRowCount() - buf->firstShown(letter), PaneLines);
+    case 'a': return std::min(buf->artRowCount() - buf->firstShown(letter), PaneLines);
+    case 'c': return std::min(buf->columnCount() - buf->firstShown(letter), PaneLines);
     default: return 0;
     }
 }
 
 void LomBufInterface::setFirstShown(QChar letter, int index)
 {
-    switch (letter.unicode()) {
-    case 'k': buf->firstKopfRow = index; break;
-    case 'a': buf->firstArtRow = index; break;
-    case 'c': buf->firstColumn = index; break;
-    default: break;
-    }
+    buf->setFirstShown(letter, index);
 }
 
 int LomBufInterface::getFirstShown(QChar letter) const
 {
-    switch (letter.unicode()) {
-    case 'k': return buf->firstKopfRow;
-    case 'a': return buf->firstArtRow;
-    case 'c': return buf->firstColumn;
-    default: return 0;
-    }
+    return buf->firstShown(letter);
 }
 
 RlomCell LomBufInterface::toTableCell(const RlomCell &viewCell) const

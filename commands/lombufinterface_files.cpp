@@ -51,7 +51,7 @@ bool saveAs(LomBuf *doc, lomSettings *settings, FileRequest *req, bool tableForm
         req->name = completeSavePath(
             askFileName(FileDialogRequest::SaveFile,
                         tableForm ? QStringLiteral("Tabelle speichern") : QStringLiteral("Tabelle exportieren"),
-                        QFileInfo(doc->fileName).absolutePath(), filter),
+                        QFileInfo(doc->fileName()).absolutePath(), filter),
             filter);
     }
     if (req->clipboard)
@@ -61,7 +61,7 @@ bool saveAs(LomBuf *doc, lomSettings *settings, FileRequest *req, bool tableForm
     if (!doc->writeFile(req))
         return false;
     if (tableForm) {
-        doc->fileName = req->name;
+        doc->setFileName(req->name);
         enterHistory(settings, req->name);
     }
     return true;
@@ -121,13 +121,13 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         if (req->name.isEmpty())
             return false;
         read = doc->readFile(req);
-        enterHistory(settings, doc->fileName);
+        enterHistory(settings, doc->fileName());
         return true;
     }
     case OpenNamed:
         req->mode = OpenTable;
         read = doc->readFile(req);
-        enterHistory(settings, doc->fileName);
+        enterHistory(settings, doc->fileName());
         return true;
     case OpenRecent:
     case OpenRecent + 1:
@@ -139,7 +139,7 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
             return false;
         req->mode = OpenTable;
         read = doc->readFile(req);
-        enterHistory(settings, doc->fileName);
+        enterHistory(settings, doc->fileName());
         return true;
     case OpenLineByLine:
         if (req->name.isEmpty())
@@ -150,7 +150,7 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         if (req->name.isEmpty())
             return false;
         read = doc->readTable(req);
-        enterHistory(settings, doc->fileName);
+        enterHistory(settings, doc->fileName());
         return true;
     default:
         req->mode = OpenTable;
@@ -169,10 +169,10 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
     req->trim = true;
     switch (req->mode) {
     case SaveOwnPath:
-        if (doc->fileName != NewTableName) {
-            req->name = doc->fileName;
+        if (doc->fileName() != NewTableName) {
+            req->name = doc->fileName();
             req->mode = SaveAs;
-            return doc->writeFile(req, backupPath(doc->fileName));
+            return doc->writeFile(req, backupPath(doc->fileName()));
         }
         [[fallthrough]];
     case SaveAs:

@@ -40,7 +40,7 @@ QString LomBufInterface::getTypeLabel(QChar letter)
 
 QString LomBufInterface::getFileName(bool fullPath) const
 {
-    return fullPath ? buf->fileName : QFileInfo(buf->fileName).fileName();
+    return fullPath ? buf->fileName() : QFileInfo(buf->fileName()).fileName();
 }
 
 QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlags &flags) const
@@ -50,7 +50,7 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
     QString text;
     switch (kind.unicode()) {
     case 'k': {
-        const int i = viewIndex + buf->firstKopfRow;
+        const int i = viewIndex + buf->firstShown(QLatin1Char('k'));
         if (on(0x1))
             text += QString::number(i + 1);
         if (on(0x2))
@@ -67,7 +67,7 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
         break;
     }
     case 'a': {
-        const int i = viewIndex + buf->firstArtRow;
+        const int i = viewIndex + buf->firstShown(QLatin1Char('a'));
         if (on(0x10))
             text += QString::number(i + 1);
         if (on(0x20))
@@ -79,7 +79,7 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
         break;
     }
     case 'h': {
-        const int i = viewIndex + buf->firstColumn;
+        const int i = viewIndex + buf->firstShown(QLatin1Char('c'));
         if (on(0x400))
             text += QString::number(i + 1);
         if (on(0x800))
@@ -87,7 +87,7 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
         break;
     }
     case 'c': {
-        const int i = viewIndex + buf->firstColumn;
+        const int i = viewIndex + buf->firstShown(QLatin1Char('c'));
         if (on(0x1000))
             text += QString::number(i + 1);
         const int kinds[][2] = {{0x2000, ColumnPresenceCount}, {0x4000, ColumnCoverSum}, {0x8000, ColumnPercentSum}};

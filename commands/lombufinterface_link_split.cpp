@@ -88,7 +88,7 @@ void LomBufInterface::splitTable(SplitRequest *request)
         for (int c : part.columns)
             buf->markLine(QLatin1Char('c'), c);
         const QString text = buf->getPartText(LomBuf::TableForm, QStringLiteral("\t"), QString(), true, true);
-        const QString path = partPath(buf->fileName, part.label);
+        const QString path = partPath(buf->fileName(), part.label);
         // Cancel comes from the user or, after its own message, from a file that could
         // not be written; either way the split stops and only written files are listed.
         const int answer = writeTextFile(path, text, true);

@@ -9,12 +9,6 @@
 #include "lombuf.h"
 #include "lomsel.h"
 
-namespace {
-
-const RlomCell Unset{-1, -1, -1};
-
-}   // namespace
-
 int LomBufInterface::lineIndex(const RlomCell &cell)
 {
     return isDataArea(cell.area) ? cell.col : cell.row;
@@ -31,8 +25,7 @@ QChar LomBufInterface::lineKindOf(int area)
 
 void LomBufInterface::clearMarks()
 {
-    buf->lineAnchor = Unset;
-    buf->lineEnd = Unset;
+    buf->clearLineSelection();
     buf->clearLineMarks();
     buf->clearCellMarks();
     if (buf->isTableMarked()) {
@@ -87,26 +80,28 @@ void LomBufInterface::markHeader(const RlomCell &viewCell, bool drag)
         clearMarks();
         buf->markLine(kind, idx, true);
         buf->resetMarkedLines();
-        buf->lineAnchor = at;
-        buf->lineEnd = at;
+        buf->startLineSelection(at);
         break;
     case SelectRange:
     case SelectAddRange:
     case SelectDrag: {
-        if (buf->lineAnchor.area == -1)
-            buf->lineAnchor = at;
+        // Without an anchor the range starts at the pressed line (the end is then unset too).
+        if (!buf->hasLineSelectionAnchor())
+            buf->startLineSelection(at);
         // The anchor's index in the pressed line's direction, whatever part it lies in.
-        const int h = isDataArea(area) ? buf->lineAnchor.col : buf->lineAnchor.row;
+        const RlomCell anchor = buf->lineSelectionAnchor();
+        const int h = isDataArea(area) ? anchor.col : anchor.row;
         if (mode == SelectDrag) {
-            if (buf->lineEnd.area == area) {
-                const int l = lineIndex(buf->lineEnd);
+            const RlomCell end = buf->lineSelectionEnd();
+            if (end.area == area) {
+                const int l = lineIndex(end);
                 buf->addRepaintLine(area, l);
                 if (std::abs(l - h) > std::abs(idx - h))
                     buf->markLine(kind, l, false);
             }
             buf->markLine(kind, idx, true);
             buf->addRepaintLine(area, idx);
-            buf->lineEnd = at;
+            buf->extendLineSelection(at);
             break;
         }
         if (mode == SelectRange)
@@ -116,11 +111,11 @@ void LomBufInterface::markHeader(const RlomCell &viewCell, bool drag)
         if (first >= 0)
             buf->markLineRange(kind, first, last + 1);
         buf->resetMarkedLines();
-        buf->lineEnd = at;
+        buf->extendLineSelection(at);
         break;
     }
     case SelectToggle:
-        buf->lineAnchor = at;
+        buf->startLineSelection(at);
         buf->toggleLineMark(kind, idx);
         if (isDataArea(area)) {
             buf->addRepaintLine(area - 1, at.row);
@@ -128,7 +123,6 @@ void LomBufInterface::markHeader(const RlomCell &viewCell, bool drag)
         } else {
             buf->addRepaintLine(area, at.row);
         }
-        buf->lineEnd = at;
         break;
     default:
         break;
@@ -151,8 +145,7 @@ bool LomBufInterface::pressCell(const RlomCell &viewCell)
             marks->remove(at.row, at.col);
         else
             buf->addCellMark(at);
-        buf->cellAnchor = at;
-        buf->cellEnd = at;
+        buf->startCellSelection(at);
         return true;
     }
     if (held.testFlag(Qt::ShiftModifier)) {
@@ -162,8 +155,7 @@ bool LomBufInterface::pressCell(const RlomCell &viewCell)
     const bool hadMarks = buf->hasMarks(MarkQueryAny);
     if (hadMarks)
         clearMarks();
-    buf->cellAnchor = at;
-    buf->cellEnd = at;
+    buf->startCellSelection(at);
     return hadMarks;
 }
 
@@ -193,13 +185,12 @@ void LomBufInterface::unmarkBlock(int area, const RlomCell &corner1, const RlomC
 void LomBufInterface::dragCellMarks(const RlomCell &cell, bool view)
 {
     const RlomCell at = mapped(view, cell);
-    if (buf->cellAnchor.area != at.area) {
-        buf->cellAnchor = at;
-        buf->cellEnd = at;
+    if (buf->cellSelectionAnchor().area != at.area) {
+        buf->startCellSelection(at);
         buf->addCellMark(at);
     }
-    const RlomCell anchor = buf->cellAnchor;
-    const RlomCell end = buf->cellEnd;
+    const RlomCell anchor = buf->cellSelectionAnchor();
+    const RlomCell end = buf->cellSelectionEnd();
     if (end.area == at.area) {
         const bool backRows = std::abs(end.row - anchor.row) > std::abs(at.row - anchor.row);
         const bool backCols = std::abs(end.col - anchor.col) > std::abs(at.col - anchor.col);
@@ -212,7 +203,7 @@ void LomBufInterface::dragCellMarks(const RlomCell &cell, bool view)
     const int colLast = isHeadArea(at.area) ? 1 : std::max(anchor.col, at.col);
     for (int row = std::max(rowFirst, 0); row <= rowLast; ++row)
         buf->addCellMarkRange(at.area, row, std::max(colFirst, 0), colLast + 1);
-    buf->cellEnd = at;
+    buf->extendCellSelection(at);
 }
 
 void LomBufInterface::markPane(const RlomCell &cell, bool clearFirst)

@@ -123,7 +123,7 @@ std::unique_ptr<lomChoice> runStatisticsDialog(const QString &descriptor, lomSet
     ChoiceRequest choice;
     choice.descriptor = descriptor;
     std::unique_ptr<lomChoice> dialog(
-        openChoice(choice, settings, doc, doc ? doc->artDb : nullptr, nullptr, parent, true));
+        openChoice(choice, settings, doc, doc ? doc->artDb() : nullptr, nullptr, parent, true));
     if (!dialog || dialog->resultFlag != ChoiceOk)
         return nullptr;
     return dialog;

@@ -229,8 +229,8 @@ void LomBufInterface::editCellContents(EditRequest *request)
     switch (op) {
     case ContentDate: fixed = dateToText(QDate::currentDate()); break;
     case ContentTime: fixed = timeToText(QTime::currentTime(), false); break;
-    case ContentFileName: fixed = QFileInfo(buf->fileName).fileName(); break;
-    case ContentFilePath: fixed = buf->fileName; break;
+    case ContentFileName: fixed = QFileInfo(buf->fileName()).fileName(); break;
+    case ContentFilePath: fixed = buf->fileName(); break;
     default: break;
     }
 

@@ -41,7 +41,7 @@ QString graphTitle(int type, const LomBuf *table, const QWidget *parent)
                          : type == GraphLine   ? QStringLiteral("Liniendiagramm")
                          : type == GraphBiplot ? QStringLiteral("Biplot")
                                                : QStringLiteral("Matrixplot");
-    return tableWindowTitle(what, table ? table->fileName : QString());
+    return tableWindowTitle(what, table ? table->fileName() : QString());
 }
 
 struct ActionSpec {

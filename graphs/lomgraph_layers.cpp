@@ -148,7 +148,7 @@ void lomGraph::collectFactors()
     request.statisticBits |= 0x1;
     runCalculation(*table, request, this);
 
-    const lomMatrix &result = table->math.matrix4;
+    const lomMatrix &result = table->math().matrix4;
     if (result.rowCount() >= 2) {
         QList<double> xs;
         QList<double> ys;

@@ -503,7 +503,7 @@ public:
     bool hasSeveralMarks(QChar kind) const;
     // Inverts the marks of the kind over all its lines, when any of them is marked.
     void invertMarks(QChar kind);
-    // Clears the three line-mark sets and lineEnd.
+    // Clears the three line-mark sets and the line selection's end.
     void clearLineMarks();
     // Adds a line to the repaint set of area 1 (header rows), 3 (species rows) or
     // else columns; a negative index is ignored.
@@ -759,13 +759,57 @@ public:
     // One line per relevé and species with a cover value, from a long-list source text.
     static QString exportLongList(const QString &text, const QString &delimiter);
 
-    // ---- Members ------------------------------------------------------------
+    // ---- The document's place and services -----------------------------------
+    // The table file's path; "noName.tab" until the table is read or saved.
+    QString fileName() const { return filePath; }
+    void setFileName(const QString &path) { filePath = path; }
+    // The settings and species database the document was made with (neither owned; null
+    // in tests that need neither).
+    lomSettings *settings() const { return programSettings; }
+    lomArtDbModel *artDb() const { return speciesDb; }
+    // The document's own statistics engine, filled by the calculations.
+    lomMath &math() { return statsEngine; }
+    const lomMath &math() const { return statsEngine; }
+    // The number of head cells of every row: type letter, label and result cell.
+    int headCellCount() const { return headCells; }
+    // The length the result-window option text is padded to.
+    int resultOptionWidth() const { return resultWidth; }
+
+    // ---- Pane windows (lombuf_view.cpp) -------------------------------------
+    // The first line a pane shows of 'k' (header rows), 'a' (species rows) or 'c'
+    // (columns); 0 for another kind. Reading a file shows each part from its start.
+    int firstShown(QChar kind) const;
+    // Lets the panes of the kind start at the line; another kind changes nothing.
+    void setFirstShown(QChar kind, int index);
+
+    // ---- Selection by mouse and keys ----------------------------------------
+    // A line selection runs from its anchor, the line pressed first, to its end, the line
+    // reached last; a cell selection likewise. Both hold table cells, unset ({-1, -1, -1})
+    // until the first press.
+    RlomCell lineSelectionAnchor() const { return lineAnchor; }
+    RlomCell lineSelectionEnd() const { return lineEnd; }
+    bool hasLineSelectionAnchor() const { return lineAnchor.area != -1; }
+    // A new line selection: anchor and end at the cell.
+    void startLineSelection(const RlomCell &at) { lineAnchor = lineEnd = at; }
+    // The line selection now ends at the cell; the anchor stays.
+    void extendLineSelection(const RlomCell &at) { lineEnd = at; }
+    // Unsets the line selection's anchor and end.
+    void clearLineSelection() { lineAnchor = lineEnd = RlomCell(); }
+    RlomCell cellSelectionAnchor() const { return cellAnchor; }
+    RlomCell cellSelectionEnd() const { return cellEnd; }
+    // A new cell selection: anchor and end at the cell.
+    void startCellSelection(const RlomCell &at) { cellAnchor = cellEnd = at; }
+    // The cell selection now ends at the cell; the anchor stays.
+    void extendCellSelection(const RlomCell &at) { cellEnd = at; }
+
+private:
     int headCells = 3;
-    int firstKopfRow = 0;
+    int firstKopfRow = 0;   // the first line each pane shows
     int firstArtRow = 0;
     int firstColumn = 0;
-    int resultOptionWidth = 10;
-    QString fileName = QStringLiteral("noName.tab");
+    int resultWidth = 10;
+    QString filePath = QStringLiteral("noName.tab");
+    // The texts of the yes/no/unsure flag cells and of a missing value.
     QString wordFalse = QStringLiteral("false");
     QString wordUnsure = QStringLiteral("unsure");
     QString wordTrue = QStringLiteral("true");
@@ -774,11 +818,10 @@ public:
     RlomCell cellAnchor;
     RlomCell lineEnd;
     RlomCell cellEnd;
-    lomMath math;   // the document's own statistics engine, filled by the calculations
-    lomSettings *settings = nullptr;
-    lomArtDbModel *artDb = nullptr;
+    lomMath statsEngine;
+    lomSettings *programSettings = nullptr;
+    lomArtDbModel *speciesDb = nullptr;
 
-private:
     // The line marks and the whole-table mark; outside the document only through the
     // mark methods.
     bool tableMarked = false;

@@ -171,7 +171,7 @@ bool LomBuf::markRowsBy(MarkRequest *request)
         return askAndMarkSample(rows, n);
     case MarkRowTypes: {
         QString letters;
-        if (!chooseRowTypes(kopf ? 1 : 3, &letters, settings, nullptr))
+        if (!chooseRowTypes(kopf ? 1 : 3, &letters, programSettings, nullptr))
             return false;
         // An empty type cell is contained in any text of letters and is marked too.
         for (int r = 0; r < n; ++r)
@@ -297,7 +297,7 @@ bool LomBuf::markColumnsBy(MarkRequest *request)
             distinct.sort(Qt::CaseSensitive);
             CalcRequest choice;
             choice.roleBits = RoleStrat;
-            askDataRows(&choice, distinct, settings, nullptr);
+            askDataRows(&choice, distinct, programSettings, nullptr);
             if (choice.roleBits & RoleStrat) {
                 const LomSel *chosenRows = getRoleMarks(RoleStrat);
                 KeySet chosen(request->caseFlag);

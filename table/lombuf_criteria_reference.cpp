@@ -46,7 +46,7 @@ bool LomBuf::markReferenceRows(const MarkRequest &request)
 
     // The accepted names of the reference's species rows, or their normalised names.
     auto accepted = [this](const QString &name) {
-        return artDb ? artDb->acceptedName(name, false) : QString();
+        return speciesDb ? speciesDb->acceptedName(name, false) : QString();
     };
     QSet<QString> names;
     for (const QString &line : lines) {
@@ -55,7 +55,7 @@ bool LomBuf::markReferenceRows(const MarkRequest &request)
             continue;
         QString name = accepted(fields.at(1));
         if (name.isEmpty())
-            name = normalisedName(fields.at(1), artDb);
+            name = normalisedName(fields.at(1), speciesDb);
         if (name.isEmpty())
             name = fields.at(1);
         names.insert(name);
@@ -64,7 +64,7 @@ bool LomBuf::markReferenceRows(const MarkRequest &request)
     for (int r = 0; r < artHeads.size(); ++r) {
         const QString label = labelOf(artHeads.at(r));
         if (names.contains(label) || names.contains(accepted(label))
-            || names.contains(normalisedName(label, artDb)))
+            || names.contains(normalisedName(label, speciesDb)))
             artMarks->setMark(r, true);
     }
     return true;

@@ -112,7 +112,7 @@ double LomBuf::calcGroupStatistic(int kind, int index, bool onlyMarkedSpecies, b
     if (!isRowKind(kind) || index < 0 || index >= artData.size()
         || getRowType(3, index) != QLatin1Char('A'))
         return 0;
-    const CoverReader reader(settings, kind, naAsTrace, invalidCount);
+    const CoverReader reader(programSettings, kind, naAsTrace, invalidCount);
     const int length = artData.rowSize(index);
     auto counts = [&](int c) {
         return !itemLabels || (c < itemLabels->size() && itemLabels->at(c) == categoryLabel);
@@ -139,7 +139,7 @@ QList<double> LomBuf::rowGroupStatistics(int kind, bool naAsTrace, int *invalidC
     QList<double> sums(artData.size(), 0.0);
     if (!isRowKind(kind))
         return sums;
-    CoverReader reader(settings, kind, naAsTrace, invalidCount);
+    CoverReader reader(programSettings, kind, naAsTrace, invalidCount);
     for (int r = 0; r < artData.size(); ++r) {
         if (getRowType(3, r) != QLatin1Char('A'))
             continue;
@@ -161,7 +161,7 @@ QList<double> LomBuf::columnGroupStatistics(int kind, bool onlyMarkedSpecies, bo
     QList<double> sums(std::max(end - first, 0), 0.0);
     if (!isColumnKind(kind))
         return sums;
-    CoverReader reader(settings, kind, naAsTrace, invalidCount);
+    CoverReader reader(programSettings, kind, naAsTrace, invalidCount);
     int considered = 0;
     // Row by row: each data row is walked once in memory order, and every column still
     // adds its rows top to bottom. Only the row's cells in the columns asked for are

@@ -44,7 +44,7 @@ void LomBuf::importLines(QStringList cells, FileRequest *req)
         type = QLatin1Char('A');
     } else {
         bool species = false;
-        if (label.size() > 3 && artDb) {
+        if (label.size() > 3 && speciesDb) {
             LookupRequest request;
             request.kind = 1;
             request.code = 9;
@@ -52,7 +52,7 @@ void LomBuf::importLines(QStringList cells, FileRequest *req)
             request.restoreMarkers = true;
             request.abbrevRankWords = false;
             int answer = AnswerNo;
-            species = !artDb->lookup(label, request, answer).isEmpty();
+            species = !speciesDb->lookup(label, request, answer).isEmpty();
         }
         if (species) {
             req->speciesPart = true;

@@ -130,8 +130,8 @@ bool LomBuf::mergeDuplicates(MergeRequest *request)
             }
             const QString label = labelOf(kind == MergeKopfRows ? kopfHeads.at(i) : artHeads.at(i));
             QString key = label;
-            if (kind == MergeArtRows && request->mode == MergeAcceptedNames && artDb) {
-                const QString accepted = artDb->acceptedName(label, true);
+            if (kind == MergeArtRows && request->mode == MergeAcceptedNames && speciesDb) {
+                const QString accepted = speciesDb->acceptedName(label, true);
                 if (!accepted.isEmpty())
                     key = accepted;
             }

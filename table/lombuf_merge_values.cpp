@@ -180,7 +180,7 @@ QString LomBuf::mergeValuesOf(QChar which, const MergeRequest &request, int inde
     }
     if (values.isEmpty())
         return QString();
-    const int coverKind = settings ? settings->deckCode : CoverCodeKind::BrBl;
+    const int coverKind = programSettings ? programSettings->deckCode : CoverCodeKind::BrBl;
     return combineValues(values, rule, numeric, request, coverKind);
 }
 

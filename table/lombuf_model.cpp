@@ -4,7 +4,7 @@
 #include <limits>
 
 LomBuf::LomBuf(lomSettings *settings_, lomArtDbModel *artDb_)
-    : settings(settings_), artDb(artDb_)
+    : programSettings(settings_), speciesDb(artDb_)
 {
     kopfMarks = new LomSel;
     artMarks = new LomSel;

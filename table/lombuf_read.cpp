@@ -298,7 +298,7 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
     if (req->mode == ImportLongList) {
         const QStringList headings = begin < end ? cellsOf(begin, nextLine(begin, end).contentEnd)
                                                  : QStringList(1, QString());
-        const QString choice = buf.chooseImportColumns(headings, buf.settings, nullptr);
+        const QString choice = buf.chooseImportColumns(headings, buf.settings(), nullptr);
         if (choice.isEmpty())
             return false;
         BusyCursor busy;
@@ -335,7 +335,7 @@ QStringList splitLineCells(const FileRequest *req, const QString &line)
 
 QString LomBuf::templatePath() const
 {
-    return settings ? settings->getTemplatePath() : QString();
+    return programSettings ? programSettings->getTemplatePath() : QString();
 }
 
 bool LomBuf::openForRead(FileRequest *req, QFile &file, bool &answer)
@@ -347,7 +347,7 @@ bool LomBuf::openForRead(FileRequest *req, QFile &file, bool &answer)
     kopfData.clear();
     artHeads.clear();
     artData.clear();
-    fileName = QStringLiteral("noName.tab");
+    filePath = QStringLiteral("noName.tab");
     answer = true;
     if (req->name.isEmpty())
         return false;
@@ -431,7 +431,7 @@ bool LomBuf::readFile(FileRequest *req)
     // The name is taken only for a table that is really loaded, so that a cancelled
     // load cannot be saved over the file.
     if (req->mode == OpenTable && req->name != templatePath())
-        fileName = req->name;
+        filePath = req->name;
 
     if (req->mode >= ImportLines && req->mode <= ImportLongList) {
         const bool read = importByteLines(*this, req, begin, end, text.encoding);
@@ -574,7 +574,7 @@ int LomBuf::askOldFormat(const QString &firstLine, QString *delimiter)
     const QStringView last = QStringView(firstLine).mid(firstLine.lastIndexOf(QLatin1Char('\t')) + 1);
     if (!last.contains(QLatin1Char(';')))
         return AnswerNo;
-    switch (askOldFormatChoice(settings, firstLine.contains(QLatin1Char('\t')))) {
+    switch (askOldFormatChoice(programSettings, firstLine.contains(QLatin1Char('\t')))) {
     case 0:
         *delimiter = QStringLiteral(";");
         return AnswerYes;

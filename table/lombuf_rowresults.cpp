@@ -143,7 +143,7 @@ void LomBuf::setRowResults(const RowResultOptions &options, const QString &capti
 void LomBuf::listRowResults(QStringList &lines) const
 {
     const lomSettings defaults;
-    const lomSettings *source = settings ? settings : &defaults;
+    const lomSettings *source = programSettings ? programSettings : &defaults;
     const RowResultOptions parsed = parseRowResultOptions(this, source->getValue(source->edResultSettings));
     lines.clear();
     const QString tab = QStringLiteral("\t");
@@ -167,7 +167,7 @@ void LomBuf::listRowResults(QStringList &lines) const
 
 RowResultOptions parseRowResultOptions(const LomBuf *document, const QString &optionText)
 {
-    const int width = document ? document->resultOptionWidth : 10;
+    const int width = document ? document->resultOptionWidth() : 10;
     const QString text = padRight(optionText, width, QStringLiteral("0"));
     auto on = [&text](int position) {   // 1-based
         return position <= text.size() && text.at(position - 1) != QLatin1Char('0');

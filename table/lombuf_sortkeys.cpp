@@ -130,7 +130,7 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
             eachLine(QLatin1Char('F'), [this, &label](int row) {
                 TaxonNameParts parts;
                 parts.name = label(row);
-                parts.rankCodes = artDb ? &artDb->rankCodes : nullptr;
+                parts.rankCodes = speciesDb ? &speciesDb->rankCodes : nullptr;
                 parts.keepMarkers = false;
                 parseTaxonName(parts);
                 return parts.slashPart;

@@ -208,7 +208,7 @@ void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, 
         writer.startLine();
         const QStringList head = buf.rowCells(headArea, int(r));
         if (threeHeads)
-            writer.heads(head, buf.headCells);
+            writer.heads(head, buf.headCellCount());
         else
             writer.cell(labelOf(head));
         writer.dataCells(buf.rowLength(headArea + 1, int(r)), cellEnd,

@@ -17,6 +17,26 @@ QPair<int, int> scrollFirstShown(int windowPos, int total, int first)
     return qMakePair(shown, shown - first);
 }
 
+int LomBuf::firstShown(QChar kind) const
+{
+    switch (kind.unicode()) {
+    case 'k': return firstKopfRow;
+    case 'a': return firstArtRow;
+    case 'c': return firstColumn;
+    default: return 0;
+    }
+}
+
+void LomBuf::setFirstShown(QChar kind, int index)
+{
+    switch (kind.unicode()) {
+    case 'k': firstKopfRow = index; break;
+    case 'a': firstArtRow = index; break;
+    case 'c': firstColumn = index; break;
+    default: break;
+    }
+}
+
 int LomBuf::toTableRow(int area, int viewRow, bool clamp) const
 {
     const int rows = rowCountOf(area);

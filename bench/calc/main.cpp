@@ -245,7 +245,7 @@ int main(int argc, char **argv)
             },
             [&] { layer.runCalcRequest(request, nullptr); },
             [&] {
-                const QStringList &lines = doc.math.resultLines;
+                const QStringList &lines = doc.math().resultLines;
                 const bool filled = lines.size() == numeric.size() + 1 && !lines.last().split('\t').value(1).isEmpty();
                 return QStringLiteral("%1 result lines%2").arg(lines.size()).arg(filled ? "" : ", EMPTY");
             },
@@ -333,8 +333,8 @@ int main(int argc, char **argv)
         covers.operation = OperationByCategory;
         covers.roleBits = RoleSpeciesCover;
         layer.runCalcRequest(covers, nullptr);
-        std::printf("species covers after the command: %d x %d values kept\n", doc.math.matrix2.rowCount(),
-                    doc.math.matrix2.colCount());
+        std::printf("species covers after the command: %d x %d values kept\n", doc.math().matrix2.rowCount(),
+                    doc.math().matrix2.colCount());
     }
 
     // ---- Further commands, timed alone --------------------------------------------------

@@ -31,8 +31,8 @@ int main(int argc, char **argv)
         timer.start();
         provideData(doc, request);
         std::printf("species cover (method %d): %lld ms, %d x %d values\n", method,
-                    static_cast<long long>(timer.elapsed()), doc.math.matrix2.rowCount(),
-                    doc.math.matrix2.colCount());
+                    static_cast<long long>(timer.elapsed()), doc.math().matrix2.rowCount(),
+                    doc.math().matrix2.colCount());
     }
 
     QString all(doc.kopfRowCount(), QLatin1Char('1'));
@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     timer.start();
     provideData(doc, request);
     std::printf("all header rows as data and as texts: %lld ms, %d numeric rows\n",
-                static_cast<long long>(timer.elapsed()), doc.math.matrix1.rowCount());
+                static_cast<long long>(timer.elapsed()), doc.math().matrix1.rowCount());
     setInteraction(nullptr);
     return 0;
 }

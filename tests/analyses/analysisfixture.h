@@ -11,15 +11,18 @@
 
 #include <memory>
 
-// A table of the given rows ("type|label|result|cell 0|...") read in one cover-code kind.
+// A table of the given rows ("type|label|result|cell 0|...") read in one cover-code kind,
+// with a species database when one is given.
 struct AnalysisTable {
-    AnalysisTable(const QStringList &kopf, const QStringList &art, int coverKind = CoverCodeKind::Percent)
+    AnalysisTable(const QStringList &kopf, const QStringList &art, int coverKind = CoverCodeKind::Percent,
+                  lomArtDbModel *artDb = nullptr)
+        : doc(&settings, artDb)
     {
         settings.deckCode = coverKind;
         fillTable(doc, kopf, art);
     }
     lomSettings settings;
-    LomBuf doc{&settings, nullptr};
+    LomBuf doc;
 };
 
 // Five relevés in percent: three of type W, two of type M; a comment row and an empty

@@ -16,9 +16,9 @@ namespace {
 
 // Header rows of three types and species rows with a comment row between them.
 struct ProvideTable : AnalysisTable {
-    ProvideTable()
+    explicit ProvideTable(lomArtDbModel *artDb = nullptr)
         : AnalysisTable({"F|pH||5.5|6|x", "I|N||1|2|3", "T|Ort||a|b|c", "F|Gew||4|-9|NA"},
-                        {"A|Sp1||1|2|", "K|Notiz||x|x|x", "A|Sp2||NA|r|30"})
+                        {"A|Sp1||1|2|", "K|Notiz||x|x|x", "A|Sp2||NA|r|30"}, CoverCodeKind::Percent, artDb)
     {
     }
 };
@@ -39,10 +39,10 @@ TEST(ProvideData, NothingAskedEmptiesTheEngineQuietly)
 {
     ScriptedSeam seam;
     ProvideTable t;
-    t.doc.math.addRow({"1"}, 0, "old", 1, 0);
+    t.doc.math().addRow({"1"}, 0, "old", 1, 0);
     CalcRequest request;
     EXPECT_TRUE(provideData(t.doc, request));
-    EXPECT_EQ(t.doc.math.matrix1.rowCount(), 0);
+    EXPECT_EQ(t.doc.math().matrix1.rowCount(), 0);
     EXPECT_EQ(seam.busyCount, 0);
     EXPECT_TRUE(seam.shown.isEmpty());
 }
@@ -58,7 +58,7 @@ TEST(ProvideData, NumericRolesSkipTextRowsAndReportThemOnce)
     request.roleBits = RoleData | RoleVars | RoleStrat;
     EXPECT_TRUE(provideData(t.doc, request));
 
-    const lomMath &m = t.doc.math;
+    const lomMath &m = t.doc.math();
     ASSERT_EQ(m.matrix1.rowCount(), 2);
     EXPECT_EQ(m.matrix1.rowTags, QList<int>({0, 1}));
     EXPECT_EQ(m.matrix1.rowNames, QStringList({"pH", "N"}));
@@ -82,10 +82,10 @@ TEST(ProvideData, WeightRowTakesTheModeOfTheRequest)
     request.roleBits = RoleWeight;
     request.weightMode = 2;
     ASSERT_TRUE(provideData(t.doc, request));
-    ASSERT_EQ(t.doc.math.valueList.size(), 3);
-    EXPECT_DOUBLE_EQ(t.doc.math.valueList.at(0), 2);
-    EXPECT_DOUBLE_EQ(t.doc.math.valueList.at(1), -3);
-    EXPECT_TRUE(isMissing(t.doc.math.valueList.at(2)));
+    ASSERT_EQ(t.doc.math().valueList.size(), 3);
+    EXPECT_DOUBLE_EQ(t.doc.math().valueList.at(0), 2);
+    EXPECT_DOUBLE_EQ(t.doc.math().valueList.at(1), -3);
+    EXPECT_TRUE(isMissing(t.doc.math().valueList.at(2)));
 }
 
 TEST(ProvideData, SpeciesCoverOfTypeARowsThroughTheCoverTransformation)
@@ -117,7 +117,7 @@ TEST(ProvideData, SpeciesCoverOfTypeARowsThroughTheCoverTransformation)
         request.optionBits = c.options;
         request.coverMethod = c.method;
         ASSERT_TRUE(provideData(t.doc, request));
-        const lomMatrix &m = t.doc.math.matrix2;
+        const lomMatrix &m = t.doc.math().matrix2;
         // The comment row never takes part; an empty species role set admits every 'A' row.
         EXPECT_EQ(m.rowTags, QList<int>({0, 2}));
         EXPECT_EQ(m.rowNames, QStringList({"Sp1", "Sp2"}));
@@ -137,7 +137,7 @@ TEST(ProvideData, SpeciesRoleSetChoosesTheRows)
     request.optionBits = OptionMissingCoverAsLow;
     t.doc.setCellText({4, 2, 1}, "");
     ASSERT_TRUE(provideData(t.doc, request));
-    EXPECT_EQ(t.doc.math.matrix2.rowTags, QList<int>({2}));
+    EXPECT_EQ(t.doc.math().matrix2.rowTags, QList<int>({2}));
 }
 
 TEST(ProvideData, DialogAnswersReplaceTheRolesAndKeepTheSpeciesCover)
@@ -159,15 +159,15 @@ TEST(ProvideData, DialogAnswersReplaceTheRolesAndKeepTheSpeciesCover)
     request.roleBits = RoleAskFirst | RoleData | RoleStrat | RoleSpeciesCover;
     ASSERT_TRUE(provideData(t.doc, request));
     EXPECT_EQ(request.roleBits, quint32(RoleData | RoleStrat | RoleSpeciesCover));
-    EXPECT_EQ(t.doc.math.matrix1.rowTags, QList<int>({0, 1}));
-    EXPECT_EQ(t.doc.math.frame2.rowTags, QList<int>({2}));
-    EXPECT_EQ(t.doc.math.matrix2.rowCount(), 2);
+    EXPECT_EQ(t.doc.math().matrix1.rowTags, QList<int>({0, 1}));
+    EXPECT_EQ(t.doc.math().frame2.rowTags, QList<int>({2}));
+    EXPECT_EQ(t.doc.math().matrix2.rowCount(), 2);
 
     answerChoice(seam, false, [](lomChoice &) {});
     request.roleBits = RoleAskFirst | RoleData | RoleSpeciesCover;
     EXPECT_FALSE(provideData(t.doc, request));
     EXPECT_EQ(request.roleBits, 0u);
-    EXPECT_EQ(t.doc.math.matrix1.rowCount() + t.doc.math.matrix2.rowCount(), 0);
+    EXPECT_EQ(t.doc.math().matrix1.rowCount() + t.doc.math().matrix2.rowCount(), 0);
 }
 
 TEST(ProvideData, MissingDialogTextStopsTheCommand)
@@ -185,18 +185,17 @@ TEST(ProvideData, MissingDialogTextStopsTheCommand)
 TEST(ProvideData, IndicatorValuesOfTheChosenFields)
 {
     ScriptedSeam seam;
-    ProvideTable t;
     lomArtDbModel db;
     const int z = lomArtDbModel::traitIndex('Z');
     db.traitHeaders[z] = QStringList{"L", "T", "F"};
     db.traitRows[z] = {QStringList{"Sp2", "7", "x", "5"}};
     db.traitKeys[z] = QStringList{"Sp2"};
-    t.doc.artDb = &db;
+    ProvideTable t(&db);
     CalcRequest request;
     request.roleBits = RoleIndicatorValues;
     request.selectionText = "101";
     ASSERT_TRUE(provideData(t.doc, request));
-    const lomMatrix &m = t.doc.math.matrix1;
+    const lomMatrix &m = t.doc.math().matrix1;
     EXPECT_EQ(m.colNames, QStringList({"L", "F"}));
     ASSERT_EQ(m.rowTags, QList<int>({0, 2}));
     EXPECT_TRUE(isMissing(m.value(0, 0)));   // a species without an entry

@@ -151,7 +151,7 @@ TEST(PlaceResults, TestsOfMoreThanTwoSamplesAskFirst)
         EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("Mehr als 2 Stichproben (nämlich 3)."));
         EXPECT_EQ(seam.shown.at(0).detail, QStringLiteral("Weiter?"));
         EXPECT_EQ(seam.shown.size(), c.tested ? 2 : 1);
-        EXPECT_EQ(t.doc.math.resultLines.size(), c.tested ? 4 : 0);
+        EXPECT_EQ(t.doc.math().resultLines.size(), c.tested ? 4 : 0);
         EXPECT_EQ(listed.contains(QStringLiteral("b - c (v)")), c.tested);
         EXPECT_EQ(t.doc.kopfRowCount(), 2);
     }
@@ -187,8 +187,8 @@ TEST(PlaceResults, RegressionReportOnlyIsShownAndLeavesTheTable)
     EXPECT_FALSE(runCalculation(t.doc, request, nullptr));
     EXPECT_EQ(t.doc.kopfRowCount(), 3);
     EXPECT_FALSE(shown.isEmpty());
-    ASSERT_GE(t.doc.math.resultLines.size(), 2);
-    EXPECT_TRUE(shown.contains(t.doc.math.resultLines.at(1).split('\t').first()));
+    ASSERT_GE(t.doc.math().resultLines.size(), 2);
+    EXPECT_TRUE(shown.contains(t.doc.math().resultLines.at(1).split('\t').first()));
 }
 
 TEST(PlaceResults, FittedRowsAreTheEnginesRows)
@@ -247,7 +247,7 @@ TEST(PlaceResults, TestResultsIntoTheScoresFieldOrAList)
         if (c.window)
             recordList(seam, &shown);
         EXPECT_EQ(runCalculation(t.doc, request, nullptr), c.placed);
-        const QStringList lines = t.doc.math.resultLines;
+        const QStringList lines = t.doc.math().resultLines;
         ASSERT_EQ(lines.size(), 3);
         const QStringList texts = scoreTextsOfLines(lines);
         EXPECT_EQ(scoreOf(t.doc, 'k', 0), c.placed ? texts.at(0) : QString());
@@ -272,7 +272,7 @@ TEST(PlaceResults, RankingTableBecomesTextRows)
     request.roleBits = RoleData;
     ASSERT_TRUE(provideData(t.doc, request));
     EXPECT_TRUE(runCalculation(t.doc, request, nullptr));
-    const lomDataframe &frame = t.doc.math.frame4;
+    const lomDataframe &frame = t.doc.math().frame4;
     ASSERT_EQ(t.doc.kopfRowCount(), 2 + frame.rowCount());
     ASSERT_GT(frame.rowCount(), 0);
     EXPECT_EQ(t.doc.getRowType(1, 2), QLatin1Char('T'));

@@ -62,9 +62,9 @@ TEST(CrossTable, TauByScoreMode)
     // Mode 2 orders by the means of the numeric row (a 1.5, b 3.5; a 1, b 3): the same order.
     EXPECT_NEAR(tau(t.lines(2)), 0.5, 1e-9);
     // Mode 3 orders by correspondence analysis and leaves the engine empty.
-    t.doc.math.addRow({"1"}, 0, "old", 1, 0);
+    t.doc.math().addRow({"1"}, 0, "old", 1, 0);
     EXPECT_NEAR(tau(t.lines(3)), 0.5, 1e-9);
-    EXPECT_EQ(t.doc.math.matrix1.rowCount() + t.doc.math.matrix4.rowCount(), 0);
+    EXPECT_EQ(t.doc.math().matrix1.rowCount() + t.doc.math().matrix4.rowCount(), 0);
 }
 
 TEST(CrossTable, SeveralCriterionRowsAndTheirTabs)

@@ -33,7 +33,7 @@ TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
     auto trigger = [&window](const char *name) { triggerAction(window, name); };
     auto changed = [&window] { return window.tableChanged || window.bufInterface->modified; };
 
-    ASSERT_EQ(window.bufInterface->buf->fileName, path);
+    ASSERT_EQ(window.bufInterface->buf->fileName(), path);
     QString cover = QStringLiteral("5");
     window.bufInterface->setCellText(true, RlomCell{4, 0, 0}, cover, 1);
     window.refreshPanes();
@@ -52,7 +52,7 @@ TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
     seam.answerFile(copy);
     trigger("actionSpeichern_unter");
     EXPECT_FALSE(changed());
-    EXPECT_EQ(window.bufInterface->buf->fileName, copy);
+    EXPECT_EQ(window.bufInterface->buf->fileName(), copy);
 }
 
 TEST(LomedReadOnlySave, AFolderInPlaceOfTheBackupKeepsTheOldTableAndTheChanges)

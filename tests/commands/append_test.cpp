@@ -111,7 +111,7 @@ TEST_F(AppendTest, MergeCountsDuplicatesOfNonEmptyHeadsOnly)
 TEST_F(AppendTest, SourcesOfColumnsFormAFilesRow)
 {
     table({QStringLiteral("T|Datum||1|2")}, {QStringLiteral("A|Poa||1|2")});
-    buf().fileName = QStringLiteral("/t/open.tab");
+    buf().setFileName(QStringLiteral("/t/open.tab"));
     const QString f1 = tableFile(QStringLiteral("f1.tab"), {QStringLiteral("T|Datum||3"), QStringLiteral("A|Poa||3")});
     const QString f2 = tableFile(QStringLiteral("f2.tab"),
                                  {QStringLiteral("T|Datum||4|5"), QStringLiteral("A|Poa||4|5")});
@@ -139,7 +139,7 @@ TEST_F(AppendTest, NewTableStartsFromTheFirstFile)
     const QString f1 = tableFile(QStringLiteral("f1.tab"), {QStringLiteral("T|Datum||3"), QStringLiteral("A|Poa||3")});
     const QString f2 = tableFile(QStringLiteral("f2.tab"), {QStringLiteral("T|Datum||4"), QStringLiteral("A|Poa||4")});
     append({f1, f2}, 1, false, false, true);
-    EXPECT_EQ(buf().fileName, f1);
+    EXPECT_EQ(buf().fileName(), f1);
     EXPECT_EQ(kopfRows(buf()), QStringList{QStringLiteral("T|Datum||3|4")});
     EXPECT_EQ(artRows(buf()), QStringList{QStringLiteral("A|Poa||3|4")});
 

@@ -46,10 +46,10 @@ CalcRequest calcRequest(int category, int operation = OperationNone)
 
 TEST_F(CalcCommand, CategoryZeroOnlyEmptiesTheEngine)
 {
-    buf().math.addRow({"1"}, 0, "old", 1, 0);
+    buf().math().addRow({"1"}, 0, "old", 1, 0);
     CalcRequest request;
     layer->runCalcRequest(request, nullptr);
-    EXPECT_EQ(buf().math.matrix1.rowCount(), 0);
+    EXPECT_EQ(buf().math().matrix1.rowCount(), 0);
     EXPECT_FALSE(layer->modified);
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
@@ -146,9 +146,9 @@ TEST_F(CalcCommand, SpeciesCoversAreReleasedWhenTheCommandEnds)
     layer->runCalcRequest(request, nullptr);
     ASSERT_EQ(buf().kopfRowCount(), 4) << seam.shownTexts().join('|').toStdString();
     EXPECT_FALSE(text(2, 3, 0).isEmpty());
-    EXPECT_EQ(buf().math.matrix2.rowCount(), 0);
-    EXPECT_EQ(buf().math.matrix2.colCount(), 0);
-    EXPECT_EQ(buf().math.matrix2.rows.capacity(), 0);
+    EXPECT_EQ(buf().math().matrix2.rowCount(), 0);
+    EXPECT_EQ(buf().math().matrix2.colCount(), 0);
+    EXPECT_EQ(buf().math().matrix2.rows.capacity(), 0);
 }
 
 TEST_F(CalcCommand, CancelledDataDialogEndsSilently)

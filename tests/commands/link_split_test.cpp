@@ -123,7 +123,7 @@ protected:
     {
         folder = path;
         QDir().mkpath(folder);
-        buf().fileName = folder + QStringLiteral("/plots.tab");
+        buf().setFileName(folder + QStringLiteral("/plots.tab"));
     }
     // Ten columns numbered 0 to 9 in the first header row, labelled by the second.
     void tenColumns(const QString &labels = QStringLiteral("a|a|b|b|a|c|c|b|a|c"))
@@ -213,7 +213,7 @@ TEST_F(SplitTest, OverwriteAnswersSkipOrStop)
 
 TEST_F(SplitTest, FileThatCannotBeWrittenIsNotListed)
 {
-    buf().fileName = dir.filePath(QStringLiteral("missing/plots.tab"));
+    buf().setFileName(dir.filePath(QStringLiteral("missing/plots.tab")));
     tenColumns();
     ScriptedSeam seam;
     split(SplitIntoGroups, 2);

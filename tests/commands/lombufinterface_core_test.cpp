@@ -30,7 +30,7 @@ TEST_F(CommandTest, CountsFollowTheViewWindows)
     // An unknown letter neither moves a window nor reads one.
     layer->setFirstShown(QLatin1Char('x'), 5);
     EXPECT_EQ(layer->getFirstShown(QLatin1Char('x')), 0);
-    EXPECT_EQ(buf().firstKopfRow + buf().firstArtRow + buf().firstColumn, 0);
+    EXPECT_EQ(buf().firstShown('k') + buf().firstShown('a') + buf().firstShown('c'), 0);
 }
 
 TEST_F(CommandTest, ColumnCountOfATableWithoutHeaderRowsIsZero)
@@ -140,9 +140,9 @@ TEST_F(CommandTest, TypeLabelsAndFileName)
         EXPECT_EQ(LomBufInterface::getTypeLabel(QLatin1Char(letters[i])), QString::fromUtf8(labels[i]));
 
     EXPECT_EQ(layer->getFileName(false), QStringLiteral("noName.tab"));
-    buf().fileName = QStringLiteral("/home/anna/Aufnahmen/Wald 2023.tab");
+    buf().setFileName(QStringLiteral("/home/anna/Aufnahmen/Wald 2023.tab"));
     EXPECT_EQ(layer->getFileName(false), QStringLiteral("Wald 2023.tab"));
-    EXPECT_EQ(layer->getFileName(true), buf().fileName);
+    EXPECT_EQ(layer->getFileName(true), buf().fileName());
 }
 
 TEST_F(CommandTest, HeadTextsOfRowsAndColumns)

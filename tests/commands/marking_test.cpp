@@ -62,8 +62,8 @@ TEST_F(CommandTest, PlainPressOnAHeadMarksThatLineAlone)
     EXPECT_EQ(marked(&buf().lineMarkSet('a')), QString());
     EXPECT_FALSE(layer->hasMarks(14));
     EXPECT_FALSE(buf().isTableMarked());
-    EXPECT_EQ(buf().lineAnchor, (RlomCell{1, 3, 1}));
-    EXPECT_EQ(buf().lineEnd, (RlomCell{1, 3, 1}));
+    EXPECT_EQ(buf().lineSelectionAnchor(), (RlomCell{1, 3, 1}));
+    EXPECT_EQ(buf().lineSelectionEnd(), (RlomCell{1, 3, 1}));
 }
 
 TEST_F(CommandTest, RangesOfHeadsWithShiftAndCtrl)
@@ -151,7 +151,7 @@ TEST_F(CommandTest, PlainCellPressAnswersWhetherMarksWentAway)
     layer->markRow({3, 1, 0}, false, false);
     EXPECT_TRUE(pressCell(seam, *layer, {4, 1, 1}));
     EXPECT_FALSE(layer->hasMarks(17));
-    EXPECT_EQ(buf().cellAnchor, (RlomCell{4, 1, 1}));
+    EXPECT_EQ(buf().cellSelectionAnchor(), (RlomCell{4, 1, 1}));
 }
 
 TEST_F(CommandTest, DraggingCellsKeepsEarlierMarksOutsideTheBlock)
@@ -221,7 +221,7 @@ TEST_F(CommandTest, MarkingLinesForCommands)
     layer->markTable(false);
     layer->clearMarks();
     EXPECT_FALSE(layer->hasMarks(17));
-    EXPECT_EQ(buf().lineAnchor, (RlomCell{-1, -1, -1}));
+    EXPECT_EQ(buf().lineSelectionAnchor(), (RlomCell{-1, -1, -1}));
 }
 
 TEST_F(CommandTest, OnlyMarkedOfEachKind)

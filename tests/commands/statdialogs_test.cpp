@@ -355,7 +355,7 @@ TEST_F(StatDialogs, RowSummariesEndToEnd)
     lomMath direct;
     ASSERT_TRUE(calculateDirectly(request, direct));
     ASSERT_GE(direct.resultLines.size(), 3);
-    EXPECT_EQ(buf().math.resultLines, direct.resultLines);
+    EXPECT_EQ(buf().math().resultLines, direct.resultLines);
     QString letters;
     EXPECT_EQ(direct.matrix4.colNames,
               lomMath::statisticNames(statSelectionOf(request), letters));

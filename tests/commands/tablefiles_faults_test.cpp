@@ -82,7 +82,7 @@ TEST_F(SaveFaultTest, ASaveThatRunsOutOfSpaceKeepsTheOldFileAndBackup)
             const QString backup = folder.write(QStringLiteral("a.~ta"), "T\tVersion\t\tälter\nA\tPoa\t\t2");
             const QByteArray oldBytes = FileFolder::read(path);
             const QByteArray oldBackup = FileFolder::read(backup);
-            buf().fileName = kind.mode == 1 ? path : QStringLiteral("noName.tab");
+            buf().setFileName(kind.mode == 1 ? path : QStringLiteral("noName.tab"));
             tableOfSize(size.bytes);
             FileRequest req;
             req.mode = kind.mode;
@@ -95,14 +95,14 @@ TEST_F(SaveFaultTest, ASaveThatRunsOutOfSpaceKeepsTheOldFileAndBackup)
                 setInteraction(&quiet);
                 const bool saved = saveTableFile(&buf(), &settings, &req);
                 setInteraction(nullptr);
-                QStringList report{saved ? QStringLiteral("true") : QStringLiteral("false"), buf().fileName,
+                QStringList report{saved ? QStringLiteral("true") : QStringLiteral("false"), buf().fileName(),
                                    settings.getHistoryList(History).join(QLatin1Char(','))};
                 report += quiet.shownTexts();
                 return report.join(QLatin1Char('\n')).toUtf8();
             });
             ASSERT_TRUE(child.finished);
             const QStringList report = QString::fromUtf8(child.text).split(QLatin1Char('\n'));
-            const QString tableName = kind.mode == 3 && size.fits ? path : buf().fileName;
+            const QString tableName = kind.mode == 3 && size.fits ? path : buf().fileName();
             const QString historyAfter = kind.mode == 3 && size.fits ? path : QString();
             if (size.fits) {
                 EXPECT_EQ(report, QStringList({QStringLiteral("true"), tableName, historyAfter}));
@@ -133,7 +133,7 @@ TEST_F(SaveFaultTest, AReadOnlyTableIsNeitherSavedOverNorExportedOver)
     const QString renamed = QStringLiteral("/before.tab");
     for (int mode : {1, 3, 9}) {
         SCOPED_TRACE(mode);
-        buf().fileName = mode == 1 ? path : renamed;
+        buf().setFileName(mode == 1 ? path : renamed);
         table({QStringLiteral("T|Version||neu")}, {QStringLiteral("A|Poa||3")});
         FileRequest req;
         req.mode = mode;
@@ -143,7 +143,7 @@ TEST_F(SaveFaultTest, AReadOnlyTableIsNeitherSavedOverNorExportedOver)
         EXPECT_EQ(seam.shownTexts(), QStringList{readOnlyMessage(path)});
         EXPECT_EQ(FileFolder::read(path), oldBytes);
         EXPECT_EQ(FileFolder::read(backup), oldBackup);
-        EXPECT_EQ(buf().fileName, mode == 1 ? path : renamed);
+        EXPECT_EQ(buf().fileName(), mode == 1 ? path : renamed);
         EXPECT_EQ(settings.getHistoryList(History), QStringList{QStringLiteral("/other.tab")});
     }
     // Saving under another name still works.
@@ -151,7 +151,7 @@ TEST_F(SaveFaultTest, AReadOnlyTableIsNeitherSavedOverNorExportedOver)
     other.mode = 3;
     other.name = folder.path(QStringLiteral("b.tab"));
     EXPECT_TRUE(saveTableFile(&buf(), &settings, &other));
-    EXPECT_EQ(buf().fileName, other.name);
+    EXPECT_EQ(buf().fileName(), other.name);
 }
 
 TEST_F(SaveFaultTest, AFolderInPlaceOfTheBackupStopsTheSaveAndKeepsTheOldTable)
@@ -160,7 +160,7 @@ TEST_F(SaveFaultTest, AFolderInPlaceOfTheBackupStopsTheSaveAndKeepsTheOldTable)
     const QString backup = folder.path(QStringLiteral("a.~ta"));
     ASSERT_TRUE(QDir().mkdir(backup));
     const QByteArray oldBytes = FileFolder::read(path);
-    buf().fileName = path;
+    buf().setFileName(path);
     table({QStringLiteral("T|Version||neu")}, {QStringLiteral("A|Poa||3")});
     FileRequest req;
     req.mode = 1;
@@ -170,7 +170,7 @@ TEST_F(SaveFaultTest, AFolderInPlaceOfTheBackupStopsTheSaveAndKeepsTheOldTable)
     EXPECT_EQ(FileFolder::read(path), oldBytes);
     EXPECT_TRUE(QFileInfo(backup).isDir());
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("a.tab")});
-    EXPECT_EQ(buf().fileName, path);
+    EXPECT_EQ(buf().fileName(), path);
 }
 
 TEST_F(SaveFaultTest, SavingKeepsTheFilesPermissionsAndReplacesOnlyTheBackup)
@@ -181,7 +181,7 @@ TEST_F(SaveFaultTest, SavingKeepsTheFilesPermissionsAndReplacesOnlyTheBackup)
                                             | QFileDevice::WriteGroup;
     ASSERT_TRUE(QFile::setPermissions(path, shared));
     const QByteArray oldBytes = FileFolder::read(path);
-    buf().fileName = path;
+    buf().setFileName(path);
     table({QStringLiteral("T|Version||neu")}, {QStringLiteral("A|Poa||3")});
     FileRequest req;
     req.mode = 1;

@@ -57,7 +57,7 @@ protected:
 TEST_F(TableFileTest, SavingTwiceKeepsThePreviousVersionAsTheOnlyBackup)
 {
     const QString path = folder.path(QStringLiteral("a.tab"));
-    buf().fileName = path;
+    buf().setFileName(path);
     for (const QString &version : {QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("v3")}) {
         smallTable(version);
         FileRequest req = request(1);
@@ -66,7 +66,7 @@ TEST_F(TableFileTest, SavingTwiceKeepsThePreviousVersionAsTheOnlyBackup)
     }
     EXPECT_EQ(storedCell(path), QStringLiteral("v3"));
     EXPECT_EQ(storedCell(folder.path(QStringLiteral("a.~ta"))), QStringLiteral("v2"));
-    EXPECT_EQ(buf().fileName, path);
+    EXPECT_EQ(buf().fileName(), path);
     EXPECT_TRUE(history().isEmpty());
     // No temporary file is left behind beside the table.
     EXPECT_EQ(QDir(dirPath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
@@ -76,7 +76,7 @@ TEST_F(TableFileTest, SavingTwiceKeepsThePreviousVersionAsTheOnlyBackup)
 TEST_F(TableFileTest, SavingATableNeverWrittenMakesNoBackup)
 {
     const QString path = folder.path(QStringLiteral("new.tab"));
-    buf().fileName = path;
+    buf().setFileName(path);
     smallTable(QStringLiteral("x"));
     FileRequest req = request(1);
     EXPECT_TRUE(saveTableFile(&buf(), &settings, &req));
@@ -105,7 +105,7 @@ TEST_F(TableFileTest, BackupNameIsTakenFromTheFileNameOnly)
 TEST_F(TableFileTest, SavingAnOpenedBackupReplacesItWithoutLosingIt)
 {
     const QString path = tableFile(QStringLiteral("x.~ta"), QStringLiteral("old"));
-    buf().fileName = path;
+    buf().setFileName(path);
     smallTable(QStringLiteral("new"));
     FileRequest req = request(1);
     EXPECT_TRUE(saveTableFile(&buf(), &settings, &req));
@@ -141,7 +141,7 @@ TEST_F(TableFileTest, AFailedSaveKeepsTheOldFileAndBackupAndIsNotReportedAsDone)
     const QString backup = tableFile(QStringLiteral("a.~ta"), QStringLiteral("older"));
     const QString other = folder.path(QStringLiteral("other.tab"));
     settings.addToHistory(History, path);
-    buf().fileName = path;
+    buf().setFileName(path);
     smallTable(QStringLiteral("a much longer text than the limit allows"));
 
     FileRequest save = request(1);
@@ -156,7 +156,7 @@ TEST_F(TableFileTest, AFailedSaveKeepsTheOldFileAndBackupAndIsNotReportedAsDone)
     EXPECT_EQ(storedCell(path), QStringLiteral("old"));
     EXPECT_EQ(storedCell(backup), QStringLiteral("older"));
     EXPECT_FALSE(QFileInfo::exists(other));
-    EXPECT_EQ(buf().fileName, path);
+    EXPECT_EQ(buf().fileName(), path);
     EXPECT_EQ(history(), QStringList{path});
     EXPECT_EQ(QDir(dirPath()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     EXPECT_EQ(seam.shownTexts().size(), 3);
@@ -176,7 +176,7 @@ TEST_F(TableFileTest, SaveAsRenamesTheTableAndHeadsTheHistory)
     EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("Tabelle speichern"));
     EXPECT_EQ(seam.shown.at(0).detail, SharedConstants::FileFilterTables);
     EXPECT_EQ(req.mode, 3);
-    EXPECT_EQ(buf().fileName, path);
+    EXPECT_EQ(buf().fileName(), path);
     EXPECT_EQ(history(), (QStringList{path, QStringLiteral("/old/one.tab")}));
     EXPECT_EQ(storedCell(path), QStringLiteral("x"));
 }
@@ -187,7 +187,7 @@ TEST_F(TableFileTest, SaveAsToTheClipboardChangesNeitherNameNorHistory)
     FileRequest req = request(3);
     req.clipboard = true;
     EXPECT_TRUE(saveTableFile(&buf(), &settings, &req));
-    EXPECT_EQ(buf().fileName, QStringLiteral("noName.tab"));
+    EXPECT_EQ(buf().fileName(), QStringLiteral("noName.tab"));
     EXPECT_TRUE(history().isEmpty());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("clip")));
 }
@@ -202,14 +202,14 @@ TEST_F(TableFileTest, CancellingTheNameOfANewTableSavesNothing)
         EXPECT_FALSE(saveTableFile(&buf(), &settings, &req)) << mode;
         EXPECT_EQ(seam.shown.last().text, mode == 9 ? QStringLiteral("Tabelle exportieren") : QStringLiteral("Tabelle speichern"));
     }
-    EXPECT_EQ(buf().fileName, QStringLiteral("noName.tab"));
+    EXPECT_EQ(buf().fileName(), QStringLiteral("noName.tab"));
     EXPECT_EQ(history(), QStringList{QStringLiteral("/old/one.tab")});
 }
 
 TEST_F(TableFileTest, ExportAndTemplateLeaveNameAndHistoryAlone)
 {
     const QString path = folder.path(QStringLiteral("a.tab"));
-    buf().fileName = path;
+    buf().setFileName(path);
     smallTable(QStringLiteral("x"));
     FileRequest exportTo = request(10, folder.path(QStringLiteral("out.txt")));
     EXPECT_TRUE(saveTableFile(&buf(), &settings, &exportTo));
@@ -217,7 +217,7 @@ TEST_F(TableFileTest, ExportAndTemplateLeaveNameAndHistoryAlone)
     EXPECT_TRUE(saveTableFile(&buf(), &settings, &asTemplate));
     EXPECT_TRUE(QFileInfo::exists(folder.path(QStringLiteral("out.txt"))));
     EXPECT_EQ(storedCell(settings.getTemplatePath()), QStringLiteral("x"));
-    EXPECT_EQ(buf().fileName, path);
+    EXPECT_EQ(buf().fileName(), path);
     EXPECT_TRUE(history().isEmpty());
 }
 
@@ -249,11 +249,11 @@ TEST_F(TableFileTest, OpeningByModeNamesTheTableAndKeepsTheHistory)
     for (const auto &c : cases) {
         settings.fileHistory = QStringList{b, a};
         table({QStringLiteral("T|old||old")}, {QStringLiteral("A|x||1")});
-        buf().fileName = QStringLiteral("/before.tab");
+        buf().setFileName(QStringLiteral("/before.tab"));
         FileRequest req = request(c.mode, c.name);
         EXPECT_EQ(openTableFile(&buf(), &settings, &req), c.opened) << c.mode;
         EXPECT_EQ(text(2, 0, 0), c.cell) << c.mode;
-        EXPECT_EQ(buf().fileName, c.fileName) << c.mode;
+        EXPECT_EQ(buf().fileName(), c.fileName) << c.mode;
         EXPECT_EQ(history(), c.history) << c.mode;
     }
     EXPECT_TRUE(seam.shownTexts().isEmpty());
@@ -263,7 +263,7 @@ TEST_F(TableFileTest, CancelledOpenDialogLeavesTheTableAsItWas)
 {
     for (int mode : {3, 8, 9}) {
         table({QStringLiteral("T|old||kept")}, {QStringLiteral("A|x||1")});
-        buf().fileName = QStringLiteral("/before.tab");
+        buf().setFileName(QStringLiteral("/before.tab"));
         seam.answerFile(QString());
         FileRequest req = request(mode);
         EXPECT_FALSE(openTableFile(&buf(), &settings, &req)) << mode;
@@ -271,7 +271,7 @@ TEST_F(TableFileTest, CancelledOpenDialogLeavesTheTableAsItWas)
         EXPECT_EQ(seam.shown.last().detail,
                   mode == 9 ? SharedConstants::FileFilterTextCsv : SharedConstants::FileFilterTablesBackups);
         EXPECT_EQ(text(2, 0, 0), QStringLiteral("kept"));
-        EXPECT_EQ(buf().fileName, QStringLiteral("/before.tab"));
+        EXPECT_EQ(buf().fileName(), QStringLiteral("/before.tab"));
     }
     EXPECT_TRUE(history().isEmpty());
 }
@@ -281,7 +281,7 @@ TEST_F(TableFileTest, OpeningAMissingFileLeavesAnEmptyUnnamedTableOutOfTheHistor
     const QString missing = folder.path(QStringLiteral("gone.tab"));
     FileRequest req = request(3, missing);
     EXPECT_TRUE(openTableFile(&buf(), &settings, &req));
-    EXPECT_EQ(buf().fileName, QStringLiteral("noName.tab"));
+    EXPECT_EQ(buf().fileName(), QStringLiteral("noName.tab"));
     EXPECT_TRUE(history().isEmpty());
     EXPECT_EQ(seam.shownTexts().size(), 1);
 }
@@ -292,7 +292,7 @@ TEST_F(TableFileTest, OpeningTheClipboardReadsItThroughTheClipFile)
     FileRequest req = request(3);
     req.clipboard = true;
     EXPECT_TRUE(openTableFile(&buf(), &settings, &req));
-    EXPECT_EQ(buf().fileName, settings.getClipPath());
+    EXPECT_EQ(buf().fileName(), settings.getClipPath());
     EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa annua"));
     EXPECT_EQ(text(4, 0, 0), QStringLiteral("3"));
     EXPECT_EQ(history(), QStringList{settings.getClipPath()});
@@ -338,7 +338,7 @@ TEST_F(TableFileTest, SeveralFilesAreConvertedBesideTheirSources)
     // Files read and tables written enter the history; the open table is untouched.
     EXPECT_EQ(history(), (QStringList{folder.path(QStringLiteral("import_a.tab")), a, b}));
     EXPECT_EQ(text(2, 0, 0), QStringLiteral("open"));
-    EXPECT_EQ(buf().fileName, QStringLiteral("noName.tab"));
+    EXPECT_EQ(buf().fileName(), QStringLiteral("noName.tab"));
 }
 
 TEST_F(TableFileTest, TrimRemovesOnlyEmptyTrailingLines)

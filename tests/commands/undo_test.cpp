@@ -192,7 +192,7 @@ TEST_F(CommandTest, ContentOperationsOnMarkedCells)
     for (const Case &c : cases) {
         ScriptedSeam seam;
         table({"T|Ort||Bern|Thun"}, {"A|Poa||x|y"});
-        buf().fileName = QStringLiteral("/daten/Wald.tab");
+        buf().setFileName(QStringLiteral("/daten/Wald.tab"));
         put(4, 0, 1, c.cell);
         layer->clearMarks();
         layer->markCell({4, 0, 1}, false, false);

@@ -62,7 +62,7 @@ Imported importBytes(const QByteArray &bytes, int mode, lomArtDbModel *db, lomSe
     out.kopf = kopfRows(buf);
     out.art = artRows(buf);
     EXPECT_TRUE(rowsEven(buf));
-    EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+    EXPECT_EQ(buf.fileName(), QStringLiteral("noName.tab"));
     return out;
 }
 

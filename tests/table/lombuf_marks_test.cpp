@@ -85,12 +85,12 @@ TEST(LomBufMarks, SeveralMarksAndInverting)
     buf.invertMarks('c');
     EXPECT_EQ(marked(&buf.lineMarkSet('c')), (QList<int>{0, 1, 2, 3, 4, 5, 6}));
 
-    buf.lineEnd = {1, 2, 1};
+    buf.extendLineSelection({1, 2, 1});
     buf.markTable(true);
     buf.addCellMark({4, 0, 0});
     buf.clearLineMarks();
     EXPECT_FALSE(buf.hasMarks(19));
-    EXPECT_EQ(buf.lineEnd, RlomCell());
+    EXPECT_EQ(buf.lineSelectionEnd(), RlomCell());
     EXPECT_TRUE(buf.isTableMarked());
     EXPECT_TRUE(buf.isCellMarked({4, 0, 0}));
 }

@@ -18,10 +18,10 @@ TEST(LomBufModel, NewDocumentIsEmptyWithItsInitialMembers)
     EXPECT_EQ(buf.kopfRowCount(), 0);
     EXPECT_EQ(buf.artRowCount(), 0);
     EXPECT_EQ(buf.columnCount(), 0);
-    EXPECT_EQ(buf.fileName, "noName.tab");
-    EXPECT_EQ(buf.headCells, 3);
-    EXPECT_EQ(buf.resultOptionWidth, 10);
-    EXPECT_EQ(buf.lineAnchor, RlomCell());
+    EXPECT_EQ(buf.fileName(), "noName.tab");
+    EXPECT_EQ(buf.headCellCount(), 3);
+    EXPECT_EQ(buf.resultOptionWidth(), 10);
+    EXPECT_EQ(buf.lineSelectionAnchor(), RlomCell());
     EXPECT_FALSE(buf.hasMarks(17));
     for (int bit = 1; bit <= 64; bit <<= 1)
         ASSERT_NE(buf.getRoleMarks(bit), nullptr);
@@ -130,9 +130,9 @@ TEST(LomBufView, TableRowsAndColumnsOfTheViewWindow)
 {
     LomBuf buf(nullptr, nullptr);
     smallTable(buf);
-    buf.firstKopfRow = 1;
-    buf.firstArtRow = 2;
-    buf.firstColumn = 1;
+    buf.setFirstShown('k', 1);
+    buf.setFirstShown('a', 2);
+    buf.setFirstShown('c', 1);
     EXPECT_EQ(buf.toTableRow(1, 0, false), 1);
     EXPECT_EQ(buf.toTableRow(2, 1, false), -1);   // one past the last header row
     EXPECT_EQ(buf.toTableRow(2, 1, true), 2);

@@ -114,7 +114,7 @@ TEST(TableFileBytes, AFileThatIsNotTextIsRefused)
         EXPECT_TRUE(req.name.isEmpty());
         EXPECT_EQ(kopfRows(buf), QStringList{QStringLiteral("T|||")});
         EXPECT_EQ(artRows(buf), QStringList{QStringLiteral("A|||")});
-        EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+        EXPECT_EQ(buf.fileName(), QStringLiteral("noName.tab"));
     }
     // The import forms refuse it too.
     ScriptedSeam seam;

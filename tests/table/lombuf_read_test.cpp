@@ -172,7 +172,7 @@ TEST(TableFileRead, OldFormQuestionChoosesTheDelimiter)
             // A cancelled load must not lend the file's name to the empty table, which a
             // later save would write over the file.
             if (!c.loaded) {
-                EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+                EXPECT_EQ(buf.fileName(), QStringLiteral("noName.tab"));
             }
         }
         // Without the catalogue's dialog there is no answer: nothing is loaded.
@@ -221,19 +221,19 @@ TEST(TableFileRead, FileNameIsTakenOnlyByTheWholeFileReaderOfATableFile)
     FileFolder folder;
     const QString path = folder.write(QStringLiteral("t.tab"), ownForm);
     LomBuf buf(nullptr, nullptr);
-    buf.fileName = QStringLiteral("before.tab");
+    buf.setFileName(QStringLiteral("before.tab"));
     FileRequest req = tableRequest(path);
     ASSERT_TRUE(buf.readTable(&req));
-    EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+    EXPECT_EQ(buf.fileName(), QStringLiteral("noName.tab"));
     ASSERT_TRUE(buf.readFile(&req));
-    EXPECT_EQ(buf.fileName, path);
+    EXPECT_EQ(buf.fileName(), path);
 
     // The import forms leave the table unnamed; the entry import without its column
     // choice (no dialog texts) reads nothing.
     for (int mode : {9, 10, 11}) {
         FileRequest import = tableRequest(path, mode);
         EXPECT_EQ(buf.readFile(&import), mode != 11);
-        EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+        EXPECT_EQ(buf.fileName(), QStringLiteral("noName.tab"));
     }
 }
 
@@ -264,7 +264,7 @@ TEST(TableFileRead, FailuresLeaveAnEmptyTableAndSaySo)
             ScriptedSeam seam;
             LomBuf buf(&settings, nullptr);
             fillTable(buf, {QStringLiteral("I|alt||1")}, {QStringLiteral("A|alt||1")});
-            buf.firstArtRow = 5;
+            buf.setFirstShown('a', 5);
             FileRequest req = tableRequest(c.path);
             req.columnCount = 2;
             EXPECT_EQ(reader.read(buf, &req), c.answer);
@@ -272,8 +272,8 @@ TEST(TableFileRead, FailuresLeaveAnEmptyTableAndSaySo)
             EXPECT_EQ(req.name, c.nameAfter);
             EXPECT_EQ(kopfRows(buf), QStringList{QStringLiteral("T||||")});
             EXPECT_EQ(artRows(buf), QStringList{QStringLiteral("A||||")});
-            EXPECT_EQ(buf.firstArtRow, 0);
-            EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+            EXPECT_EQ(buf.firstShown('a'), 0);
+            EXPECT_EQ(buf.fileName(), QStringLiteral("noName.tab"));
         }
     }
 }
@@ -289,7 +289,7 @@ TEST(TableFileRead, TemplateFileGivesAnUnnamedTable)
     LomBuf buf(&settings, nullptr);
     FileRequest req = tableRequest(path);
     ASSERT_TRUE(buf.readFile(&req));
-    EXPECT_EQ(buf.fileName, QStringLiteral("noName.tab"));
+    EXPECT_EQ(buf.fileName(), QStringLiteral("noName.tab"));
     EXPECT_EQ(buf.artRowCount(), 2);
 }
 
