@@ -16,10 +16,10 @@ struct FormulaError {
 
 // What checkFormula found: the prepared formula, the error and what the user is to be told.
 struct FormulaCheck {
-    QString prepared;      // the prepared form, or the formula as typed when it cannot be prepared
-    int error = FormulaError::None;
-    QString message;       // empty when there is nothing to say
-    bool notice = false;   // message names a function not implemented yet (a notice, not an error text)
+    QString prepared;                 // the prepared form; the formula as typed when it cannot be prepared
+    int error = FormulaError::None;   // a FormulaError code
+    QString message;                  // empty when there is nothing to say
+    bool notice = false;              // message names a function not implemented yet
 };
 
 // Checks a typed formula (any case, a leading "=" and blanks allowed) and prepares it
