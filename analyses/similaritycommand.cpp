@@ -10,8 +10,8 @@
 
 namespace {
 
-// Bray-Curtis and van der Maarel read the reference's covers as numbers: with invalid ones
-// among them the user decides whether to go on.
+// Bray-Curtis and van der Maarel weigh by the reference's covers: with invalid ones among
+// them the user decides whether to go on.
 bool referenceCoversAccepted(int invalidCount, const SimilarityRequest &request)
 {
     if (invalidCount <= 0 || !(request.indexBits & (BrayCurtisIndex | VanDerMaarelIndex)))
