@@ -151,7 +151,7 @@ void Lomed::doCalculation(CalcRequest &request)
     commitEdit(currentCell, false);
     if (request.category == CategoryNone)
         return;
-    LomBuf *doc = bufInterface->buf;
+    LomBuf *doc = bufInterface->document();
     if (request.roleBits & RoleData) {
         doc->restoreRoleMarks(QLatin1Char('k'), RoleData);
         paintMarks();
@@ -160,7 +160,7 @@ void Lomed::doCalculation(CalcRequest &request)
     }
     bufInterface->runCalcRequest(request, this);
     paintMarks();
-    if (!bufInterface->modified)
+    if (!bufInterface->isModified())
         return;
     refreshPanes();
     setScrollRanges();

@@ -140,7 +140,5 @@ void Lomed::lomWheelScroll4(int code) { wheelScroll(4, code); }
 
 void Lomed::noteClipChanged()
 {
-    if (!bufInterface->clipWritten)
-        bufInterface->clipKind = ClipForeign;
-    bufInterface->clipWritten = false;
+    bufInterface->noteClipboardChanged();
 }

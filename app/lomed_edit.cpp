@@ -87,7 +87,7 @@ void Lomed::doEdit(EditRequest request)
             bufInterface->paste(&request, clipboard);
             break;
         }
-        switch (bufInterface->clipKind) {
+        switch (bufInterface->clipboardKind()) {
         case ClipRows:
             request.what = PasteRows;
             request.mode = ModeInsertBefore;

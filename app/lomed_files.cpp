@@ -68,7 +68,7 @@ void Lomed::doFileOpen(int code)
                        : code == FileFromTemplate ? OpenTemplate
                        : recent                   ? OpenRecent + (code - FileRecent1)
                                                   : OpenTable;
-        read = openTableFile(bufInterface->buf, &settings, &request);
+        read = openTableFile(bufInterface->document(), &settings, &request);
         break;
     }
     }
@@ -79,7 +79,7 @@ void Lomed::doFileOpen(int code)
     moveCursor(QLatin1Char('O'));
     refreshPanes();
     tableChanged = false;
-    bufInterface->modified = false;
+    bufInterface->setModified(false);
     // Lines become header or species rows by what the species list knows: say which.
     if (importedForm != 0)
         showMessage(bufInterface->importSummary(importedForm), QStringLiteral("Import"), this);
@@ -89,7 +89,7 @@ void Lomed::doFileOpen(int code)
 void Lomed::tellCoverCodeMisfit()
 {
     const int kind = settings.deckCode;
-    const CoverCodeFit fit = coverCodeFit(*bufInterface->buf, kind);
+    const CoverCodeFit fit = coverCodeFit(*bufInterface->document(), kind);
     if (!fit.mostlyMisfit())
         return;
     const auto shown = [](QString text) { return text.remove(QLatin1Char('&')).trimmed(); };
@@ -128,7 +128,7 @@ void Lomed::doFileSave(int code)
         request.mode = code == FileSave ? SaveOwnPath : code == FileSaveTemplate ? SaveTemplate : SaveAs;
         // clang-format on
         request.trim = true;
-        saved = saveTableFile(bufInterface->buf, &settings, &request);
+        saved = saveTableFile(bufInterface->document(), &settings, &request);
         break;
     }
     updateTitle();
@@ -138,7 +138,7 @@ void Lomed::doFileSave(int code)
     // or a split writes other files and leaves the table's own state alone.
     if (saved) {
         tableChanged = false;
-        bufInterface->modified = false;
+        bufInterface->setModified(false);
     }
 }
 
@@ -152,7 +152,7 @@ void Lomed::appendFiles()
             return;
         FileRequest empty;
         empty.mode = OpenNew;
-        openTableFile(bufInterface->buf, &settings, &empty);
+        openTableFile(bufInterface->document(), &settings, &empty);
         // The table shown before is gone: so are its marks, undo steps and window position.
         moveCursor(QLatin1Char('O'));
     }

@@ -101,10 +101,10 @@ void Lomed::refreshPanes()
     showLines(ui->Kopfdaten, columns, false);
     showLines(ui->Abundanzen, columns, false);
 
-    bufInterface->buf->setFullRepaint(true);
+    bufInterface->document()->setFullRepaint(true);
     paintMarks();
     tableChanged = true;
-    bufInterface->modified = false;
+    bufInterface->setModified(false);
 }
 
 void Lomed::refreshCell(const RlomCell &viewCell, bool revert)

@@ -164,7 +164,7 @@ void Lomed::doMarking(MarkRequest &request)
     if (request.cell.area < 0)
         request.cell = currentCell;
     bufInterface->markByCriteria(&request, this);
-    if (bufInterface->modified) {
+    if (bufInterface->isModified()) {
         refreshPanes();
         setScrollRanges();
     }

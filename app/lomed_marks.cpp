@@ -33,7 +33,7 @@ void Lomed::paintRowHead(int area, int viewRow, bool rowsMarked, bool tableMarke
 
 void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
 {
-    LomBuf *buf = bufInterface->buf;
+    LomBuf *buf = bufInterface->document();
     const RlomCell head{2, 0, viewCol};
     const bool colMarked = bufInterface->isColumnMarked(head);
     const int headClass = colMarked ? CellHeaderMarkedColumn : CellHeader;
@@ -75,7 +75,7 @@ void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
 
 void Lomed::paintMarks()
 {
-    LomBuf *buf = bufInterface->buf;
+    LomBuf *buf = bufInterface->document();
     const bool repaintAll = buf->needsFullRepaint();
     if (!repaintAll && !buf->hasLinesToRepaint()) {
         bufInterface->collectMarkedLines();
@@ -124,7 +124,7 @@ void Lomed::paintCornerButtons()
     QChar colorCornerArten = QLatin1Char('h');
     QChar colorFirstKopf = QLatin1Char('h');
     QChar colorFirstArten = QLatin1Char('h');
-    LomBuf *buf = bufInterface->buf;
+    LomBuf *buf = bufInterface->document();
     if (bufInterface->hasMarks(MarkQueryKopfRow)) {
         cornerKopf = QString::number(buf->markedLineCount(QLatin1Char('k'))) + QStringLiteral(" Zeilen markiert");
         colorCornerKopf = QLatin1Char('r');

@@ -42,7 +42,7 @@ void Lomed::openFindReplace(QChar letter)
     commitEdit(currentCell, false);
     const QPoint at = findDialogPosition();
     // The first step of a run may stop on the current cell when marks are set.
-    bufInterface->findStarted = false;
+    bufInterface->setFindStarted(false);
     const bool find = letter == QLatin1Char('F');
     (find ? replaceDialog : findDialog)->hide();
     doFindReplace(find ? FindTakeTextFind : FindTakeTextReplace);

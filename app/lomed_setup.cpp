@@ -366,7 +366,7 @@ void Lomed::resizeEvent(QResizeEvent *event)
 
 bool Lomed::askSave()
 {
-    if (!tableChanged && !bufInterface->modified)
+    if (!tableChanged && !bufInterface->isModified())
         return true;
     const int answer = askQuestion(QStringLiteral("Tabelle geändert."), QStringLiteral("Speichern?"));
     if (answer == AnswerNo)
@@ -375,7 +375,7 @@ bool Lomed::askSave()
         return false;
     FileRequest request;
     request.mode = SaveOwnPath;
-    return saveTableFile(bufInterface->buf, &settings, &request);
+    return saveTableFile(bufInterface->document(), &settings, &request);
 }
 
 void Lomed::saveLayout()
@@ -417,7 +417,7 @@ void Lomed::showToolbarHilfe() { settings.showToolbar(10); }
 void Lomed::loadAndShow(FileRequest &request)
 {
     // Whether the file was read or not, the panes show what the document holds now.
-    openTableFile(bufInterface->buf, &settings, &request);
+    openTableFile(bufInterface->document(), &settings, &request);
     updateTitle();
     bufInterface->clearMarks();
     moveCursor(QLatin1Char('O'));

@@ -43,8 +43,7 @@ private:
 void Lomed::doBaseData(BaseDataCode code)
 {
     code = code.normalised();
-    bufInterface->checkMode = code.action;
-    bufInterface->checkSubMode = code.sub;
+    bufInterface->setCheckMode(code.action, code.sub);
     commitEdit(currentCell, false);
     switch (code.action) {
     case CheckModeNone:
@@ -68,7 +67,7 @@ void Lomed::doBaseData(BaseDataCode code)
         break;
     }
     }
-    if (bufInterface->modified)
+    if (bufInterface->isModified())
         refreshPanes();
     bufInterface->showCheckReport();
 }
@@ -168,7 +167,7 @@ void Lomed::on_actionArten_auflisten_triggered() { listOccurringSpecies(); }
 void Lomed::on_actionInhalte_f_r_Auflistung_der_Arten_triggered()
 {
     commitEdit(currentCell, false);
-    menuActions.dlgArtDisplay(&settings, bufInterface->buf, speciesDb, this);
+    menuActions.dlgArtDisplay(&settings, bufInterface->document(), speciesDb, this);
 }
 
 void Lomed::on_actionZus_tze_triggered()

@@ -57,6 +57,6 @@ bool lomMenuActions::dlgDateiWiederOeffnen(LomBufInterface *buf, lomSettings *se
     FileRequest file;
     file.name = history.at(row);
     file.mode = OpenNamed;
-    openTableFile(buf->buf, settings, &file);
+    openTableFile(buf->document(), settings, &file);
     return true;
 }

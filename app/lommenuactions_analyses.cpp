@@ -66,12 +66,12 @@ AnalysisOptions lomMenuActions::dlgArtVor(LomBufInterface *buf, lomSettings *set
 {
     const QStringList species = buf->getArtenLabels();
     ChoiceRequest request;
-    offerList(request, 0, species, &buf->buf->lineMarkSet(QLatin1Char('a')), true);
+    offerList(request, 0, species, &buf->document()->lineMarkSet(QLatin1Char('a')), true);
     const auto answers = runCommandDialog(request, QStringLiteral("ArtVorTit,ArtVorN,ArtVorD,ImnuWerte<setPlus>,ArtVorCum"),
                                           settings, parent);
     if (!answers)
         return AnalysisOptions();
-    buf->buf->setRoleMarks(listSelectionOf(*answers, 0), RoleSpeciesCover);
+    buf->document()->setRoleMarks(listSelectionOf(*answers, 0), RoleSpeciesCover);
     return occurrenceRequest(*answers);
 }
 
@@ -114,7 +114,7 @@ SimilarityRequest lomMenuActions::dlgAehnlichkeiten(LomBufInterface *buf, lomSet
     KopfListRequest list(buf);
     const QStringList artLabels = buf->getArtenLabels();
     list.request.descriptor = SimilaritiesDescriptor + lists;
-    offerList(list.request, 1, artLabels, &buf->buf->lineMarkSet(QLatin1Char('a')), true);
+    offerList(list.request, 1, artLabels, &buf->document()->lineMarkSet(QLatin1Char('a')), true);
     const auto answers = runChoiceDialog(list.request, settings, parent);
     if (!answers)
         return result;
@@ -130,8 +130,8 @@ SimilarityRequest lomMenuActions::dlgAehnlichkeiten(LomBufInterface *buf, lomSet
         result.mode = choices[radio][0];
         result.dataKind = choices[radio][1];
     }
-    buf->buf->setRoleMarks(listSelectionOf(*answers, 0), RoleVars);
-    buf->buf->setRoleMarks(listSelectionOf(*answers, 1), RoleSpeciesCover);
+    buf->document()->setRoleMarks(listSelectionOf(*answers, 0), RoleVars);
+    buf->document()->setRoleMarks(listSelectionOf(*answers, 1), RoleSpeciesCover);
     result.referenceFile = trimLeadingBlanks(answers->butLabTexts.section(QLatin1Char('\n'), 1, 1));
     return result;
 }
@@ -145,7 +145,7 @@ SimilarityRequest lomMenuActions::dlgBereSimCor(LomBufInterface *buf, lomSetting
     if (!answers)
         return result;
     result.mode = SimilarityMatrixMode;
-    buf->buf->setRoleMarks(listSelectionOf(*answers, 0), RoleVars);
+    buf->document()->setRoleMarks(listSelectionOf(*answers, 0), RoleVars);
     static const int statistics[] = {PairPearson, PairSpearman, PairRSquared, PairCovariance,
                                      PairCrossProducts, PairCosine, PairEuclidean, PairManhattan,
                                      PairMeanAbsDiff, PairTrimmedAbsDiff};

@@ -209,8 +209,8 @@ void lomMenuActions::dlgBereMulv(CalcRequest &request, LomBufInterface *buf, lom
     const QStringList kopf = buf->getKopfLabels();
     const QStringList arten = buf->getArtenLabels();
     ChoiceRequest choice;
-    offerList(choice, 0, kopf, &buf->buf->lineMarkSet(QLatin1Char('k')));
-    offerList(choice, 1, arten, &buf->buf->lineMarkSet(QLatin1Char('a')), true);
+    offerList(choice, 0, kopf, &buf->document()->lineMarkSet(QLatin1Char('k')));
+    offerList(choice, 1, arten, &buf->document()->lineMarkSet(QLatin1Char('a')), true);
     offerList(choice, 2, kopf);
     const auto answers = runCommandDialog(
         choice,

@@ -9,7 +9,7 @@
 void keepRole(LomBufInterface *buf, const ChoiceResult &answers, int list, quint32 role,
               CalcRequest &request, bool addBit)
 {
-    buf->buf->setRoleMarks(listSelectionOf(answers, list), int(role));
+    buf->document()->setRoleMarks(listSelectionOf(answers, list), int(role));
     if (addBit)
         request.roleBits |= role;
 }

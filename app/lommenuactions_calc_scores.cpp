@@ -72,12 +72,12 @@ void lomMenuActions::dlgBereScores(CalcRequest &request, LomBufInterface *buf, l
         offerKopfLists(choice, kopf, 2, buf);
         break;
     case OperationSpeciesScores:
-        offerList(choice, 0, kopf, &buf->buf->lineMarkSet(QLatin1Char('k')));
-        offerList(choice, 1, arten, &buf->buf->lineMarkSet(QLatin1Char('a')), true);
+        offerList(choice, 0, kopf, &buf->document()->lineMarkSet(QLatin1Char('k')));
+        offerList(choice, 1, arten, &buf->document()->lineMarkSet(QLatin1Char('a')), true);
         break;
     default:
-        offerList(choice, 0, arten, &buf->buf->lineMarkSet(QLatin1Char('a')), true);
-        offerList(choice, 1, arten, &buf->buf->lineMarkSet(QLatin1Char('a')), true);
+        offerList(choice, 0, arten, &buf->document()->lineMarkSet(QLatin1Char('a')), true);
+        offerList(choice, 1, arten, &buf->document()->lineMarkSet(QLatin1Char('a')), true);
         break;
     }
     const auto answers = runCommandDialog(choice, keys, settings, parent, insert);
@@ -151,7 +151,7 @@ void lomMenuActions::dlgArtDeckTrans(CalcRequest &request, LomBufInterface *buf,
     const QString insert = QStringLiteral("<setCombo %1,%1>;Auszuwertende Arten;;  log(x+10)*2.5").arg(kind);
     const QStringList arten = buf->getArtenLabels();
     ChoiceRequest choice;
-    offerList(choice, 0, arten, &buf->buf->lineMarkSet(QLatin1Char('a')), true);
+    offerList(choice, 0, arten, &buf->document()->lineMarkSet(QLatin1Char('a')), true);
     const auto answers = runCommandDialog(
         choice,
         QStringLiteral("ArtDeckTransTit,ArtDeckTransRadio,ArtDeckTransCode<setPlus>,ArtDeckTransAlgo,"
@@ -181,7 +181,7 @@ void lomMenuActions::dlgZwBere(CalcRequest &request, LomBufInterface *buf, const
     const QStringList arten = buf->getArtenLabels();
     ChoiceRequest choice;
     offerList(choice, 0, fieldNames);
-    offerList(choice, 1, arten, &buf->buf->lineMarkSet(QLatin1Char('a')), true);
+    offerList(choice, 1, arten, &buf->document()->lineMarkSet(QLatin1Char('a')), true);
     const auto answers = runCommandDialog(
         choice, QStringLiteral("ZwBereTit,ImnuWerte,ImnuWerte,<setPlus>ZwBereMean,ZwBereCat"), settings, parent,
         QStringLiteral("Zeigerwerte wählen;Auszuwertende Arten"));

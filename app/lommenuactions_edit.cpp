@@ -126,7 +126,7 @@ EditRequest lomMenuActions::dlgBearbLoeschenMenu(lomSettings *settings, QWidget 
 EditRequest lomMenuActions::dlgBearbEinfuegenMenu(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
     // The origin is read once, when the dialog opens.
-    const int kind = buf->clipKind;
+    const int kind = buf->clipboardKind();
     QString firstKeys;
     switch (kind) {
     case ClipNothing: firstKeys = QStringLiteral("BearbEinfuegenMenuNichtsUeber"); break;

@@ -119,7 +119,7 @@ bool lomMenuActions::dlgDateiImport(LomBufInterface *buf, lomSettings *settings,
         return false;
     const int form = request->mode;
     bool loaded = false;
-    const bool done = openTableFileChecked(buf->buf, settings, &*request, &loaded);
+    const bool done = openTableFileChecked(buf->document(), settings, &*request, &loaded);
     if (loadedForm && loaded)
         *loadedForm = form;
     return done;
@@ -127,11 +127,11 @@ bool lomMenuActions::dlgDateiImport(LomBufInterface *buf, lomSettings *settings,
 
 bool lomMenuActions::dlgDateiExport(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
-    if (buf->buf->hasMarks(MarkQueryAny))
+    if (buf->document()->hasMarks(MarkQueryAny))
         showMessage(QStringLiteral("Es sind Zeilen, Spalten oder Zellen markiert.\nIch exportiere nur das Markierte."),
                     QStringLiteral("Zur Information"), parent);
     std::optional<FileRequest> request = askTextOptions(QStringLiteral("DateiExport"), settings, parent);
-    return request && saveTableFile(buf->buf, settings, &*request);
+    return request && saveTableFile(buf->document(), settings, &*request);
 }
 
 QStringList lomMenuActions::linkPairLines(const QString &tableSelection, const QString &fileSelection,

@@ -15,7 +15,7 @@ void offerList(ChoiceRequest &choice, int slot, const QStringList &items, const 
 void offerKopfLists(ChoiceRequest &choice, const QStringList &labels, int count, const LomBufInterface *buf)
 {
     for (int slot = 0; slot < count; ++slot)
-        offerList(choice, slot, labels, slot == 0 ? &buf->buf->lineMarkSet(QLatin1Char('k')) : nullptr);
+        offerList(choice, slot, labels, slot == 0 ? &buf->document()->lineMarkSet(QLatin1Char('k')) : nullptr);
 }
 
 KopfListRequest::KopfListRequest(const LomBufInterface *buf, int count) : labels(buf->getKopfLabels())

@@ -108,7 +108,7 @@ MarkRequest lomMenuActions::dlgSpMark(const RlomCell &cell, LomBufInterface *buf
                                    MarkChosenKeys, MarkRandomSample, MarkSamplePerKey,
                                    MarkEveryColumn};
     // The header rows chosen here are the ones the column criteria read.
-    buf->buf->setLineMarks(QLatin1Char('k'), listSelectionOf(*answers, 0));
+    buf->document()->setLineMarks(QLatin1Char('k'), listSelectionOf(*answers, 0));
     return criteriaRequest(*answers, cell, TargetColumns, answerCode(criteria, answers->radioIndex, MarkNoCriterion));
 }
 

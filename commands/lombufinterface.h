@@ -267,33 +267,59 @@ public:
     // (mode 1); other modes do nothing. Sets `modified`.
     void runSimilarity(struct SimilarityRequest &request, QWidget *parent);
 
-    // ---- Members ------------------------------------------------------------
-    bool modified = false;           // a command of the layer changed the table
-    bool clipWritten = false;        // the copy command wrote the clipboard
-    bool findStarted = false;        // find and replace has begun its walk
-    bool resultWindowOpen = false;   // the row-result window is open
-    bool editStarted = false;        // a cell edit has begun and was not reverted
-    int clipKind = ClipNothing;      // a ClipKind
-    RlomCell editCell{1, 0, 0};      // the table cell whose edit began last
-    QString editText;                // its text when the edit began
-    bool typedRecorded = false;      // the open edit of typedCell already has its undo entry
-    RlomCell typedCell{1, 0, 0};     // the table cell of that entry
-    LomBuf *buf = nullptr;           // the open table, owned
-    lomSettings *settings = nullptr;
-    lomArtDbModel *artDb = nullptr;
-    lomTable *resultWindow = nullptr;   // the row-result window, made on first use
-    QList<UndoEntry> undoList;          // newest last, at most maxUndo entries (or one bigger group)
-    QList<UndoEntry> redoList;          // newest last
-    int undoGroups = 0;                 // the group numbers given so far
-    int checkMode = 0;                  // the species command running (CheckMode)
-    int checkSubMode = 7;               // its variant
-    int checkError = 0;                 // check code of the last cell that failed its check
-    RlomCell checkPos{1, 0, 0};         // the table cell under examination in a check run
-    QString currentText;                // the text of checkPos as the check read it
-    QString suggestedText;              // the replacement the check proposes
-    bool checkFinished = false;         // the last check run reached the end of its area
-    unsigned checkOptions = 0;          // CheckOption bits
-    ResultList lastResultList;          // the list a species service showed last
+    // ---- State the window and the tests read ---------------------------------
+    // The open table, owned by this layer.
+    LomBuf *document() const { return buf; }
+    // Whether a command of the layer changed the table since the flag was last cleared.
+    bool isModified() const { return modified; }
+    void setModified(bool on) { modified = on; }
+    // The ClipKind of what the clipboard holds, and whether this layer's copy wrote it.
+    int clipboardKind() const { return clipKind; }
+    bool wroteClipboard() const { return clipWritten; }
+    // The clipboard changed: unless this layer's own copy wrote it, it now holds text
+    // from elsewhere (ClipForeign). Either way the next change is someone else's.
+    void noteClipboardChanged();
+    // Whether find and replace has begun its walk; a new run that is not yet started may
+    // stop on the current cell.
+    bool isFindStarted() const { return findStarted; }
+    void setFindStarted(bool on) { findStarted = on; }
+    // Whether a cell edit has begun and was not reverted.
+    bool isEditStarted() const { return editStarted; }
+    // The row-result window (null until first opened) and whether it is open.
+    lomTable *rowResultWindow() const { return resultWindow; }
+    bool isRowResultWindowOpen() const { return resultWindowOpen; }
+    // The undo and redo entries, newest last.
+    const QList<UndoEntry> &undoEntries() const { return undoList; }
+    const QList<UndoEntry> &redoEntries() const { return redoList; }
+    // The list a species service showed last; empty once forgotten.
+    const ResultList &shownResultList() const { return lastResultList; }
+    void forgetShownResultList() { lastResultList = ResultList{}; }
+    // The tree entry of the external function picked last.
+    QString externFunctionChoice() const { return externChoice; }
+
+    // ---- The check run ----------------------------------------------------------
+    // The species command to run (CheckMode) with its variant; the one-argument form
+    // keeps the variant.
+    void setCheckMode(int mode) { checkMode = mode; }
+    void setCheckMode(int mode, int subMode)
+    {
+        checkMode = mode;
+        checkSubMode = subMode;
+    }
+    // The check code of the last cell that failed its check (0: none).
+    int lastCheckError() const { return checkError; }
+    void setCheckError(int code) { checkError = code; }
+    // The table cell under examination, where the next single check looks.
+    RlomCell checkPosition() const { return checkPos; }
+    void setCheckPosition(const RlomCell &cell) { checkPos = cell; }
+    // The text of the examined cell as the check read it, and the replacement proposed.
+    QString checkedText() const { return currentText; }
+    QString checkSuggestion() const { return suggestedText; }
+    // Whether the last check run reached the end of its area.
+    bool isCheckFinished() const { return checkFinished; }
+    // The CheckOption bits the typed writes and the checks follow.
+    unsigned checkOptionBits() const { return checkOptions; }
+    void setCheckOptionBits(unsigned bits) { checkOptions = bits; }
 
     static constexpr int maxUndo = 128;
     static constexpr int maxUndoCells = 200000;   // the most cells one undo step keeps
@@ -394,7 +420,6 @@ public:
     // put into the table as new header rows or a species result (sets `modified` when the
     // file gave anything to insert). Refills the row-result window while it is open.
     void insertExternResults(bool show, QWidget *parent);
-    QString externChoice;   // tree entry of the external function picked last
 
     // ---- Row and column statistics dialogs (lombufinterface_statdialogs.cpp) ----
     // The column-summaries dialog: the marked header rows become role set 1; after OK the
@@ -426,6 +451,34 @@ public:
     class lomGraph *newGraph(int type, QWidget *parent);
 
 private:
+    bool modified = false;           // a command of the layer changed the table
+    bool clipWritten = false;        // the copy command wrote the clipboard
+    bool findStarted = false;        // find and replace has begun its walk
+    bool resultWindowOpen = false;   // the row-result window is open
+    bool editStarted = false;        // a cell edit has begun and was not reverted
+    int clipKind = ClipNothing;      // a ClipKind
+    RlomCell editCell{1, 0, 0};      // the table cell whose edit began last
+    QString editText;                // its text when the edit began
+    bool typedRecorded = false;      // the open edit of typedCell already has its undo entry
+    RlomCell typedCell{1, 0, 0};     // the table cell of that entry
+    LomBuf *buf = nullptr;           // the open table, owned
+    lomSettings *settings = nullptr;
+    lomArtDbModel *artDb = nullptr;
+    lomTable *resultWindow = nullptr;   // the row-result window, made on first use
+    QList<UndoEntry> undoList;          // newest last, at most maxUndo entries (or one bigger group)
+    QList<UndoEntry> redoList;          // newest last
+    int undoGroups = 0;                 // the group numbers given so far
+    int checkMode = 0;                  // the species command running (CheckMode)
+    int checkSubMode = 7;               // its variant
+    int checkError = 0;                 // check code of the last cell that failed its check
+    RlomCell checkPos{1, 0, 0};         // the table cell under examination in a check run
+    QString currentText;                // the text of checkPos as the check read it
+    QString suggestedText;              // the replacement the check proposes
+    bool checkFinished = false;         // the last check run reached the end of its area
+    unsigned checkOptions = 0;          // CheckOption bits
+    ResultList lastResultList;          // the list a species service showed last
+    QString externChoice;               // tree entry of the external function picked last
+
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;
     // The line a table cell stands for on a head press: its row in the head panes, its

@@ -24,6 +24,13 @@ void LomBufInterface::copyToClipboard(const RlomCell &viewCell, QClipboard *clip
     clipboardOr(clipboard)->setText(text);
 }
 
+void LomBufInterface::noteClipboardChanged()
+{
+    if (!clipWritten)
+        clipKind = ClipForeign;
+    clipWritten = false;
+}
+
 void LomBufInterface::paste(EditRequest *request, QClipboard *clipboard)
 {
     // Only targets that write lines read the clipboard.

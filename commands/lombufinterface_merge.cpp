@@ -24,14 +24,14 @@ int lineCount(const LomBuf &buf, int kind)
 // New header rows at the end of the header part, filled through the command layer.
 class NewKopfRows {
 public:
-    explicit NewKopfRows(LomBufInterface &layer_) : layer(layer_), columns(layer_.buf->columnCount()) {}
+    explicit NewKopfRows(LomBufInterface &layer_) : layer(layer_), columns(layer_.document()->columnCount()) {}
 
     // Appends a header row of the type and label; answers its index.
     int append(QChar type, const QString &label)
     {
-        const int row = layer.buf->kopfRowCount();
-        layer.buf->insertRows(1, row, 1);
-        layer.buf->setRowType(type, 1, row);
+        const int row = layer.document()->kopfRowCount();
+        layer.document()->insertRows(1, row, 1);
+        layer.document()->setRowType(type, 1, row);
         QString text = label;
         layer.setCellText(false, RlomCell{1, row, 1}, text, 0);
         return row;
@@ -53,7 +53,7 @@ public:
 // rows were added.
 bool splitIntoCategories(NewKopfRows &rows, bool numbers)
 {
-    LomBuf &buf = *rows.layer.buf;
+    LomBuf &buf = *rows.layer.document();
     QStringList distinct;
     QStringList keys;
     buf.buildCategories(0, distinct, keys, QString(), 0, nullptr, true);
@@ -107,7 +107,7 @@ void splitIntoCharacters(NewKopfRows &rows, const QStringList &values, const QSt
     int longest = 0;
     for (const QString &value : values)
         longest = std::max(longest, int(value.size()));
-    const int first = rows.layer.buf->kopfRowCount();
+    const int first = rows.layer.document()->kopfRowCount();
     for (int i = 1; i <= longest; ++i)
         rows.append(QLatin1Char('T'), name + QString::number(i));
     for (int c = 0; c < values.size() && c < rows.columns; ++c) {

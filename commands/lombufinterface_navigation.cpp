@@ -95,7 +95,7 @@ struct WalkMarks {
 bool goesOn(const LomBufInterface &layer, const WalkMarks &marks, const RlomCell &cell,
             int direction, int stopRule, const QString &startText)
 {
-    const LomBuf &buf = *layer.buf;
+    const LomBuf &buf = *layer.document();
     const bool across = direction == NavigateLeft || direction == NavigateRight;
     const bool along = direction == NavigateUp || direction == NavigateDown;
     if (across && marks.columns)

@@ -171,9 +171,9 @@ bool swapNewest(LomBufInterface &layer, QList<UndoEntry> &from, QList<UndoEntry>
     do {
         const UndoEntry entry = from.takeLast();
         if (entry.exact) {
-            const QString replaced = layer.buf->getCellText(entry.cell);
-            layer.buf->setCellText(entry.cell, entry.text);
-            layer.modified = true;
+            const QString replaced = layer.document()->getCellText(entry.cell);
+            layer.document()->setCellText(entry.cell, entry.text);
+            layer.setModified(true);
             to.append(UndoEntry{entry.cell, replaced, group, true});
         } else {
             const QString replaced = layer.getCellText(false, entry.cell);

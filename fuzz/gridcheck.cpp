@@ -18,7 +18,7 @@ QString checkAsciiGridInput(const QByteArray &input)
     LomBufInterface layer(&settings, nullptr);
     seam.filesToChoose = QStringList{path};
     layer.importAsciiGrid();
-    const LomBuf &buf = *layer.buf;
+    const LomBuf &buf = *layer.document();
     if (qint64(buf.columnCount()) > 2 * input.size() + 8)
         return QStringLiteral("%1 columns from %2 bytes").arg(buf.columnCount()).arg(input.size());
     for (int area : {2, 4})

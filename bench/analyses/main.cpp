@@ -220,9 +220,9 @@ void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
                 return QStringLiteral("; %1 lines").arg(n).toUtf8();
             });
         const double lines = timeBest(
-            named(", lines").constData(), repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
+            named(", lines").constData(), repeats, [&] { layer.document()->appendRows(&source, true, nullptr); },
             [&] {
-                const SpeciesTableResult result = speciesTableLines(*layer.buf, options);
+                const SpeciesTableResult result = speciesTableLines(*layer.document(), options);
                 return QStringLiteral("; %1 lines, %2 cells in the last")
                     .arg(result.lines.size())
                     .arg(result.lines.isEmpty() ? 0 : result.lines.last().count(QLatin1Char('\t')) + 1)
@@ -231,7 +231,7 @@ void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
         printRatio("lines", lines, floor);
         const double window = timeBest(
             named(", the command with its result window").constData(), repeats,
-            [&] { layer.buf->appendRows(&source, true, nullptr); },
+            [&] { layer.document()->appendRows(&source, true, nullptr); },
             [&] {
                 // The window is built and filled as for a person, then closed at once.
                 int shownRows = 0;
@@ -369,21 +369,21 @@ void pca(lomSettings &settings, int repeats)
     LomBufInterface layer(&settings, nullptr);
     const double command = timeBest(
         "  the command (axis rows and variance table)", repeats,
-        [&] { layer.buf->appendRows(&source, true, nullptr); },
+        [&] { layer.document()->appendRows(&source, true, nullptr); },
         [&] {
-            const int before = layer.buf->kopfRowCount();
+            const int before = layer.document()->kopfRowCount();
             CalcRequest request;
             request.category = CategoryMultivariate;
             request.operation = OperationPcaSpecies;
             request.roleBits = RoleSpeciesCover;
             request.optionBits = OptionFittedRows | OptionReport;
             request.outputCount = 5;
-            layer.buf->setRoleMarks(QString(), RoleSpeciesCover);
+            layer.document()->setRoleMarks(QString(), RoleSpeciesCover);
             layer.runCalcRequest(request, nullptr);
-            const int written = layer.buf->kopfRowCount() - before;
+            const int written = layer.document()->kopfRowCount() - before;
             int filled = 0;
             if (written > 0)
-                layer.buf->forEachFilledCell(2, before, [&](int, const QString &) { ++filled; });
+                layer.document()->forEachFilledCell(2, before, [&](int, const QString &) { ++filled; });
             return QStringLiteral("; %1 axis rows written, %2 scores in the first (floor's first variance %3)")
                 .arg(written)
                 .arg(filled)
@@ -463,7 +463,7 @@ void beta(lomSettings &settings, ScriptedInteraction &seam, int repeats)
     options.kind = BetaDiversityAnalysis;
     options.diversityFlags = BetaSingleReleves;
     const double command = timeBest(
-        "  the command with its window", repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
+        "  the command with its window", repeats, [&] { layer.document()->appendRows(&source, true, nullptr); },
         [&] {
             QString line;
             seam.answerDialog([&](QDialog &dialog) {
@@ -496,7 +496,7 @@ void diversity(lomSettings &settings, int repeats)
                                 .arg(source.artRowCount())
                                 .toUtf8();
     timeBest(
-        what.constData(), repeats, [&] { layer.buf->appendRows(&source, true, nullptr); },
+        what.constData(), repeats, [&] { layer.document()->appendRows(&source, true, nullptr); },
         [&] {
             layer.runSpeciesAnalysis(options, nullptr);
             return QByteArray();
@@ -531,22 +531,22 @@ void determination(lomSettings &settings, bool allValues, int repeats, bool ever
                                                   : QStringLiteral("Jaccard, all values (ranks 0)"))
                                 .toUtf8();
     timeBest(
-        what.constData(), repeats, [&] { layer.buf->appendRows(&open, true, nullptr); },
+        what.constData(), repeats, [&] { layer.document()->appendRows(&open, true, nullptr); },
         [&] {
             layer.runSimilarity(request, nullptr);
             // The count and a checksum of the written rows, to compare the output of two
             // builds (a sum over the rows: equal references come in random order).
             long long filled = 0;
             quint64 checksum = 0;
-            for (int r = open.kopfRowCount(); r < layer.buf->kopfRowCount(); ++r) {
+            for (int r = open.kopfRowCount(); r < layer.document()->kopfRowCount(); ++r) {
                 quint64 rowHash = 1469598103934665603ULL;
                 auto mix = [&rowHash](const QString &text) {
                     for (QChar ch : text)
                         rowHash = (rowHash ^ ch.unicode()) * 1099511628211ULL;
                     rowHash = (rowHash ^ 0xffffU) * 1099511628211ULL;
                 };
-                mix(layer.buf->getCellText({1, r, 1}));
-                layer.buf->forEachFilledCell(2, r, [&](int c, const QString &text) {
+                mix(layer.document()->getCellText({1, r, 1}));
+                layer.document()->forEachFilledCell(2, r, [&](int c, const QString &text) {
                     ++filled;
                     mix(QString::number(c));
                     mix(text);
@@ -554,7 +554,7 @@ void determination(lomSettings &settings, bool allValues, int repeats, bool ever
                 checksum += rowHash;
             }
             return QStringLiteral("; %1 header rows, %2 values written, checksum %3")
-                .arg(layer.buf->kopfRowCount() - open.kopfRowCount())
+                .arg(layer.document()->kopfRowCount() - open.kopfRowCount())
                 .arg(filled)
                 .arg(checksum, 0, 16)
                 .toUtf8();

@@ -100,7 +100,7 @@ double importSeconds(const QString &path, int lines, int *messages)
     *messages = 0;
     for (const ScriptedInteraction::Shown &shown : seam.shown)
         *messages += shown.kind == QLatin1String("message") ? 1 : 0;
-    const LomBuf &buf = *layer.buf;
+    const LomBuf &buf = *layer.document();
     const int cells = lines * Ncols;
     const int last = lines - 1;
     const bool whole = buf.columnCount() == cells

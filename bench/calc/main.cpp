@@ -217,7 +217,7 @@ int main(int argc, char **argv)
     // ---- The jobs compared with their floors and R --------------------------------------
     {
         LomBufInterface layer(&settings, nullptr);
-        LomBuf &doc = *layer.buf;
+        LomBuf &doc = *layer.document();
         generateTable(doc, spec);
         const QList<int> numeric = numericHeaderRows(doc);
         const TextRows texts = textRows(doc, numeric);
@@ -306,7 +306,7 @@ int main(int argc, char **argv)
                 QString::fromLatin1(t.key), QString::fromLatin1(t.what), repeats,
                 [&] {
                     fresh = std::make_unique<LomBufInterface>(&settings, nullptr);
-                    generateTable(*fresh->buf, spec);
+                    generateTable(*fresh->document(), spec);
                     request = CalcRequest();
                     answerDialog(seam, t.radio, {}, t.combos);
                     actions.dlgArtDeckTrans(request, fresh.get(), &settings, nullptr);
@@ -315,9 +315,9 @@ int main(int argc, char **argv)
                 [&] {
                     long long changed = 0;
                     long long filled = 0;
-                    const QString sample = fresh->buf->getCellText({4, 0, codes[0].at(0).col});
-                    for (int r = 0; r < fresh->buf->artRowCount(); ++r)
-                        fresh->buf->forEachFilledCell(4, r, [&](int, const QString &text) {
+                    const QString sample = fresh->document()->getCellText({4, 0, codes[0].at(0).col});
+                    for (int r = 0; r < fresh->document()->artRowCount(); ++r)
+                        fresh->document()->forEachFilledCell(4, r, [&](int, const QString &text) {
                             ++filled;
                             changed += coverCodes.contains(text) ? 0 : 1;
                         });
@@ -339,7 +339,7 @@ int main(int argc, char **argv)
 
     // ---- Further commands, timed alone --------------------------------------------------
     LomBufInterface layer(&settings, nullptr);
-    LomBuf &doc = *layer.buf;
+    LomBuf &doc = *layer.document();
     timed("generate", [&] { generateTable(doc, spec); });
 
     // Twenty numeric rows for the ordination and two categorisations for the cross table.
@@ -398,12 +398,12 @@ int main(int argc, char **argv)
     };
     {
         LomBufInterface fresh(&settings, nullptr);
-        generateTable(*fresh.buf, spec);
+        generateTable(*fresh.document(), spec);
         timed("cover transformation of the whole table: ranks", [&] {
             CalcRequest request = rankRequest(fresh);
             fresh.runCalcRequest(request, nullptr);
         });
-        std::printf("  changed flag %s\n", fresh.modified ? "set" : "CLEAR");
+        std::printf("  changed flag %s\n", fresh.isModified() ? "set" : "CLEAR");
     }
     // The ranks once more on a table twice as wide, with Cancel pressed in the progress window
     // the transformation opens (the seam answers its first look at the button): it stops, and
@@ -412,8 +412,8 @@ int main(int argc, char **argv)
         LomBufInterface fresh(&settings, nullptr);
         TableGenSpec wide = spec;
         wide.columns *= 2;
-        generateTable(*fresh.buf, wide);
-        const QStringList before = fresh.buf->rowCells(4, 0);
+        generateTable(*fresh.document(), wide);
+        const QStringList before = fresh.document()->rowCells(4, 0);
         const qsizetype opened = seam.progress.size();
         CalcRequest request = rankRequest(fresh);
         seam.cancelProgress = true;
@@ -421,7 +421,7 @@ int main(int argc, char **argv)
         seam.cancelProgress = false;
         std::printf("  progress window %s; table %s, changed flag %s\n",
                     seam.progress.size() > opened ? "opened, Cancel pressed" : "NOT OPENED",
-                    fresh.buf->rowCells(4, 0) == before ? "unchanged" : "CHANGED", fresh.modified ? "SET" : "clear");
+                    fresh.document()->rowCells(4, 0) == before ? "unchanged" : "CHANGED", fresh.isModified() ? "SET" : "clear");
     }
     setInteraction(nullptr);
 

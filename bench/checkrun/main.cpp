@@ -30,7 +30,7 @@ public:
     void refreshPanes() override
     {
         ++refreshes;
-        layer.modified = false;
+        layer.setModified(false);
     }
     void gotoCell(const RlomCell &) override {}
     void paintMarks() override {}
@@ -44,14 +44,13 @@ public:
 void timeRun(LomBufInterface &layer, const char *what, const RlomCell &start, int mode)
 {
     CountingView view(layer);
-    layer.checkMode = mode;
-    layer.checkSubMode = 17;
+    layer.setCheckMode(mode, 17);
     const auto t = std::chrono::steady_clock::now();
     layer.runCheck(start, view);
     std::printf("%-44s %8.2f s  (finished %d, error %d, refreshes %d, status %d)\n", what,
-                secondsSince(t), layer.checkFinished, layer.checkError, view.refreshes,
+                secondsSince(t), layer.isCheckFinished(), layer.lastCheckError(), view.refreshes,
                 view.statusTexts);
-    layer.checkError = 0;
+    layer.setCheckError(0);
 }
 
 }   // namespace
@@ -73,26 +72,26 @@ int main(int argc, char **argv)
     settings.deckCode = 1;   // the generated cover codes are of the extended scale
     LomBufInterface layer(&settings, &db);
     TableGenSpec spec;
-    generateTable(*layer.buf, spec);
+    generateTable(*layer.document(), spec);
     // Names of the list, so that every look-up finds its record.
-    for (int r = 0; r < layer.buf->artRowCount(); ++r)
-        layer.buf->setCellText({3, r, 1}, generated.plainNames.at((r * 7) % generated.plainNames.size()));
+    for (int r = 0; r < layer.document()->artRowCount(); ++r)
+        layer.document()->setCellText({3, r, 1}, generated.plainNames.at((r * 7) % generated.plainNames.size()));
     std::printf("table %d header rows, %d species rows, %d columns; list %d records\n",
-                layer.buf->kopfRowCount(), layer.buf->artRowCount(), layer.buf->columnCount(),
+                layer.document()->kopfRowCount(), layer.document()->artRowCount(), layer.document()->columnCount(),
                 int(db.speciesList.size()));
 
     timeRun(layer, "clean-up run over the species names", {3, 0, 1}, 4);
     timeRun(layer, "check run over the species names", {3, 0, 1}, 2);
     timeRun(layer, "check run over the cover values", {4, 0, 0}, 2);
     // Every code written in capitals: each cell is repaired, the panes refreshed each time.
-    for (int r = 0; r < layer.buf->artRowCount(); ++r) {
+    for (int r = 0; r < layer.document()->artRowCount(); ++r) {
         QList<int> found;
-        layer.buf->forEachFilledCell(4, r, [&found](int c, const QString &cell) {
+        layer.document()->forEachFilledCell(4, r, [&found](int c, const QString &cell) {
             if (cell == QLatin1String("2a"))
                 found.append(c);
         });
         for (const int c : found)
-            layer.buf->setCellText({4, r, c}, QStringLiteral("2A"));
+            layer.document()->setCellText({4, r, c}, QStringLiteral("2A"));
     }
     timeRun(layer, "check run repairing the cover values", {4, 0, 0}, 2);
     timeRun(layer, "check run over the header data", {2, 0, 0}, 2);
@@ -131,13 +130,13 @@ int main(int argc, char **argv)
     layer.listSpecies({3, 0, 0}, lines);
     std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, frequency form, traits", secondsSince(t),
                 int(lines.size()));
-    layer.buf->markLineRange(QLatin1Char('c'), 0, 20000);
+    layer.document()->markLineRange(QLatin1Char('c'), 0, 20000);
     lines.clear();
     t = std::chrono::steady_clock::now();
     layer.listSpecies({4, 0, 5}, lines);
     std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, all columns marked, traits",
                 secondsSince(t), int(lines.size()));
-    layer.buf->unmarkLines(QLatin1Char('c'));
+    layer.document()->unmarkLines(QLatin1Char('c'));
     for (const int mode : {7, 6, 8}) {
         if (mode == 8)
             seam.answerText(QStringLiteral("4 4"));

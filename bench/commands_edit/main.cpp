@@ -40,7 +40,7 @@ int main(int argc, char **argv)
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 5000, 1000, 20);
 
     LomBufInterface layer(nullptr, nullptr);
-    LomBuf &buf = *layer.buf;
+    LomBuf &buf = *layer.document();
     timed("generate", [&] { generateTable(buf, spec); });
     const RlomCell origin{4, 0, 0};
 

@@ -44,8 +44,8 @@ int main(int argc, char **argv)
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 20);
 
     LomBufInterface layer(nullptr, nullptr);
-    generateTable(*layer.buf, spec);
-    layer.findStarted = true;
+    generateTable(*layer.document(), spec);
+    layer.setFindStarted(true);
 
     timed("find a missing text, contained, ignoring case", layer, request(FindNextFind, "zz", 2));
     timed("find a missing text, whole cell, with case", layer, request(FindNextFind, "zz", 1));
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     // One undo takes the whole replacement back.
     QElapsedTimer timer;
     timer.start();
-    const int recorded = int(layer.undoList.size());
+    const int recorded = int(layer.undoEntries().size());
     RlomCell first;
     layer.undo(first);
     std::printf("%-52s %9.1f ms  (%d cells put back)\n", "undo the replacement", double(timer.nsecsElapsed()) / 1e6,

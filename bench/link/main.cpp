@@ -45,8 +45,8 @@ void timed(const char *what, int kind, bool addSpecies, int keyRow, const TableG
            const TableGenSpec &refSpec)
 {
     LomBufInterface layer(nullptr, nullptr);
-    generateTable(*layer.buf, spec);
-    placeKeys(*layer.buf, false, 1);
+    generateTable(*layer.document(), spec);
+    placeKeys(*layer.document(), false, 1);
     LomBuf reference(nullptr, nullptr);
     generateTable(reference, refSpec);
     placeKeys(reference, true, 2);
@@ -67,8 +67,8 @@ void timed(const char *what, int kind, bool addSpecies, int keyRow, const TableG
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     int filled = 0;
     const int row = spec.headerRows + (kind == LinkNearest ? 1 : 0);
-    layer.buf->forEachFilledCell(2, row, [&filled](int, const QString &) { ++filled; });
-    std::printf("%-48s %9.1f ms  (%d of %d columns linked)\n", what, ms, filled, layer.buf->columnCount());
+    layer.document()->forEachFilledCell(2, row, [&filled](int, const QString &) { ++filled; });
+    std::printf("%-48s %9.1f ms  (%d of %d columns linked)\n", what, ms, filled, layer.document()->columnCount());
 }
 
 }   // namespace

@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     window.saveSettingsOnClose = false;
     window.resize(1200, 800);
     window.show();
-    LomBuf &buf = *window.bufInterface->buf;
+    LomBuf &buf = *window.bufInterface->document();
     generateTable(buf, spec);
     // Names of the delivered list, so that the listing finds their traits.
     const QList<ArtRecord> &records = window.speciesDb->speciesList;

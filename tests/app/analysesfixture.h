@@ -131,8 +131,8 @@ protected:
     void trigger(const char *name) { triggerAction(*window, name); }
 
     // Whether the table counts as changed (the save question would come).
-    bool changed() const { return window->tableChanged || window->bufInterface->modified; }
-    LomBuf &doc() const { return *window->bufInterface->buf; }
+    bool changed() const { return window->tableChanged || window->bufInterface->isModified(); }
+    LomBuf &doc() const { return *window->bufInterface->document(); }
     int kopfRows() const { return doc().kopfRowCount(); }
     // The label and the cells of a header row (table coordinates).
     QString kopfLabel(int row) const { return doc().getCellText({1, row, 1}); }

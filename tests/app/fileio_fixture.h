@@ -99,10 +99,10 @@ protected:
     // A cell in table coordinates.
     QString cell(int area, int row, int col) const
     {
-        return window->bufInterface->buf->getCellText(RlomCell{area, row, col});
+        return window->bufInterface->document()->getCellText(RlomCell{area, row, col});
     }
     int count(char kind) const { return window->bufInterface->getCount(QLatin1Char(kind)); }
-    bool changed() const { return window->tableChanged || window->bufInterface->modified; }
+    bool changed() const { return window->tableChanged || window->bufInterface->isModified(); }
 
     // Types a text into a view cell as the cell editor does.
     void typeInto(const RlomCell &viewCell, const QString &text)

@@ -243,7 +243,7 @@ TEST_F(CompareWindow, SimilaritiesDialogRoutesByItsChoice)
     for (const auto &c : unavailable) {
         SCOPED_TRACE(c.radio);
         window->tableChanged = false;
-        window->bufInterface->modified = false;
+        window->bufInterface->setModified(false);
         const int shown = int(seam.shown.size());
         seam.answerDialog(answerChoice({c.radio, QString(), {}, {}, {}, {}}));
         trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");

@@ -342,7 +342,7 @@ TEST_F(CalcDialogs, CancelledCommandsLeaveTheTable)
         EXPECT_FALSE(window->tableChanged);
     }
     EXPECT_EQ(window->settings.getValue(window->settings.FormatSettings), format);
-    EXPECT_FALSE(window->bufInterface->resultWindowOpen);
+    EXPECT_FALSE(window->bufInterface->isRowResultWindowOpen());
 }
 
 // The analysis of variance shows its dialog and computes nothing.

@@ -34,7 +34,7 @@ protected:
         openTable();
     }
 
-    LomBuf &doc() const { return *window->bufInterface->buf; }
+    LomBuf &doc() const { return *window->bufInterface->document(); }
     int kopfRows() const { return doc().kopfRowCount(); }
     QString kopfLabel(int row) const { return cell(1, row, 1); }
     // The data cells of a header row or species row.

@@ -47,8 +47,8 @@ TEST_F(CalcFixture, SpeciesScoresAreShownAndWrittenIntoTheSpeciesRows)
 
     // The row-result window shows them.
     trigger("actionResultatfenster");
-    ASSERT_TRUE(window->bufInterface->resultWindowOpen);
-    EXPECT_TRUE(window->bufInterface->resultWindow->listText().contains(QStringLiteral("829.4")));
+    ASSERT_TRUE(window->bufInterface->isRowResultWindowOpen());
+    EXPECT_TRUE(window->bufInterface->rowResultWindow()->listText().contains(QStringLiteral("829.4")));
 }
 
 // By hand: Höhe in Typ A (812, 790, 760) has the mean 787.333, in Typ B (845, 900, 830) 858.333;
@@ -134,8 +134,8 @@ TEST_F(CalcFixture, ResultWindowMenuShowsOrClearsTheRowResults)
     seam.answerDialog(answerChoice(show));
     trigger("actionResultatfensterMenu");
     EXPECT_EQ(window->settings.getValue(window->settings.edResultSettings), QStringLiteral("02000020"));
-    ASSERT_TRUE(window->bufInterface->resultWindowOpen);
-    EXPECT_TRUE(window->bufInterface->resultWindow->listText().contains(QStringLiteral("s2")));
+    ASSERT_TRUE(window->bufInterface->isRowResultWindowOpen());
+    EXPECT_TRUE(window->bufInterface->rowResultWindow()->listText().contains(QStringLiteral("s2")));
 
     // Clearing keeps the stored choice and empties the results; the open window follows.
     window->settings.setValue(stored, window->settings.edResultSettings);
@@ -146,7 +146,7 @@ TEST_F(CalcFixture, ResultWindowMenuShowsOrClearsTheRowResults)
     trigger("actionResultatfensterMenu");
     EXPECT_EQ(window->settings.getValue(window->settings.edResultSettings), stored);
     EXPECT_EQ(scoresOf(doc(), 3, 1), QString());
-    EXPECT_FALSE(window->bufInterface->resultWindow->listText().contains(QStringLiteral("s2")));
+    EXPECT_FALSE(window->bufInterface->rowResultWindow()->listText().contains(QStringLiteral("s2")));
 
     // Cancel does nothing.
     seam.answerDialog(answerChoice(cancelled()));

@@ -151,7 +151,7 @@ TEST_F(ChoicesOnTheWindow, GraphValueButtonRunsItsSubDialog)
         stored = settingsDialog.keyValue(QStringLiteral("PrecVar"));
         return int(QDialog::Rejected);
     });
-    const std::unique_ptr<lomChoice> dialog(openChoice(request, &window->settings, window->bufInterface->buf,
+    const std::unique_ptr<lomChoice> dialog(openChoice(request, &window->settings, window->bufInterface->document(),
                                                        window->speciesDb, nullptr, window.get(), true));
     EXPECT_EQ(stored, QStringLiteral("02"));
     EXPECT_EQ(seam.shown.last().title, QStringLiteral("Genauigkeitsangabe Y"));

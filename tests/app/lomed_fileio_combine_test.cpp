@@ -189,7 +189,7 @@ TEST_F(Combine, SplitIntoGroupsWritesOneFileEachBesideTheTable)
 TEST_F(Combine, SplitByAHeaderRowAndRefusedCounts)
 {
     openTable();
-    window->bufInterface->buf->markLine('k', 1);   // the dialog starts with the marked row chosen
+    window->bufInterface->document()->markLine('k', 1);   // the dialog starts with the marked row chosen
     QStringList preselected;
     seam.answerDialog([&preselected](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);

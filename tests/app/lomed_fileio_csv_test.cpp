@@ -36,7 +36,7 @@ TEST_F(CommaSeparated, AFileAsRWritesItImportsAndExportsBackUnchanged)
     seam.answerDialog(answerChoice(commaOptions(2)));
     seam.answerFile(csv);
     trigger("actionImport");
-    const QStringList labels = window->bufInterface->buf->getRowLabels(QLatin1Char('k'));
+    const QStringList labels = window->bufInterface->document()->getRowLabels(QLatin1Char('k'));
     EXPECT_EQ(labels, QStringList({QString(), "Ort", "Hoehe"}));
     EXPECT_EQ(cell(2, 0, 2), QStringLiteral("R3"));
     EXPECT_EQ(cell(2, 1, 0), QStringLiteral("Alp, oben"));   // the comma inside quotes is no delimiter

@@ -145,7 +145,7 @@ TEST_F(ImportExport, ExportInLatin1WithSemicolonsReadsBackThroughTheImport)
 TEST_F(ImportExport, ExportWithMarksSaysSoFirstAndCancelWritesNothing)
 {
     openTable();
-    window->bufInterface->buf->markLine('c', 1);
+    window->bufInterface->document()->markLine('c', 1);
     seam.answerDialog(answerChoice(cancelled()));
     trigger("actionExport");
     ASSERT_GE(seam.shown.size(), 3);
@@ -159,8 +159,8 @@ TEST_F(ImportExport, ExportWithMarksSaysSoFirstAndCancelWritesNothing)
 TEST_F(ImportExport, ExportOfTheMarkedColumnOnly)
 {
     openTable();
-    window->bufInterface->buf->markLine('c', 1);
-    ASSERT_TRUE(window->bufInterface->buf->hasMarks(MarkQueryAny));
+    window->bufInterface->document()->markLine('c', 1);
+    ASSERT_TRUE(window->bufInterface->document()->hasMarks(MarkQueryAny));
     seam.answerDialog(answerChoice({}));
     const QString path = dir.path(QStringLiteral("r2.txt"));
     seam.answerFile(path);

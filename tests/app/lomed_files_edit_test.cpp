@@ -63,7 +63,7 @@ protected:
         trigger("action_ffnen");
     }
 
-    bool changed() const { return window->tableChanged || window->bufInterface->modified; }
+    bool changed() const { return window->tableChanged || window->bufInterface->isModified(); }
 
     ScriptedSeam seam;   // built before the window, gone after it
     QTemporaryDir dir;
@@ -160,7 +160,7 @@ TEST_F(FilesEditFixture, SaveQuestionGuardsAChangedTable)
         }
         // The next case starts from an unchanged empty table.
         window->tableChanged = false;
-        window->bufInterface->modified = false;
+        window->bufInterface->setModified(false);
         trigger("actionNeu");
     }
 }
@@ -185,7 +185,7 @@ TEST_F(FilesEditFixture, RecentFileEntriesWithoutAFileLeaveTheTable)
     EXPECT_TRUE(seam.shown.isEmpty() || seam.shown.last().kind == QLatin1String("files"));
     // The entry that names the file opens it as before.
     window->tableChanged = false;
-    window->bufInterface->modified = false;
+    window->bufInterface->setModified(false);
     trigger("action1");
     EXPECT_EQ(speciesCell(0, 0), QStringLiteral("3"));
 }
@@ -226,7 +226,7 @@ TEST_F(FilesEditFixture, DeleteCutAndPasteThroughTheMenu)
     window->gotoCell(RlomCell{4, 1, 1}, false, false, true);
     trigger("actionAusschneiden");
     EXPECT_TRUE(speciesCell(1, 1).isEmpty());
-    EXPECT_EQ(window->bufInterface->clipKind, 14);
+    EXPECT_EQ(window->bufInterface->clipboardKind(), 14);
     window->gotoCell(RlomCell{4, 0, 1}, false, false, true);
     trigger("actionEinf_gen");
     EXPECT_EQ(speciesCell(0, 1), QStringLiteral("2"));

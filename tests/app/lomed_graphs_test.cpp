@@ -51,7 +51,7 @@ protected:
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;
         window->settings.setValue(QStringLiteral("0001110"), window->settings.graphLaySettings);
-        LomBuf *doc = window->bufInterface->buf;
+        LomBuf *doc = window->bufInterface->document();
         for (int row : {1, 2, 3})
             doc->markLine('k', row);
         seam.shown.clear();   // what the start told about the species list
@@ -104,7 +104,7 @@ TEST_F(GraphCommands, EachPlotOpensBesideTheWindowFromItsAction)
         EXPECT_EQ(graph->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_TRUE(graph->isVisible()) << c.action;
         EXPECT_FALSE(graph->isModal());
-        EXPECT_EQ(graph->table, window->bufInterface->buf);
+        EXPECT_EQ(graph->table, window->bufInterface->document());
         EXPECT_EQ(countOf<QGraphicsPixmapItem>(graph->scene), c.pixmaps) << c.action;
         graph->close();
         EXPECT_FALSE(graph->isVisible());

@@ -196,7 +196,7 @@ TEST(LomedInput, EditorTextReachesTheTableAndEscapeTakesItBack)
     QTableWidget *data = grid.pane(2);
     data->editItem(data->currentItem());
     grid.window->commitEdit(grid.cursor(), false);
-    EXPECT_FALSE(grid.buf().modified);
+    EXPECT_FALSE(grid.buf().isModified());
 
     QLineEdit *editor = grid.typeInto(QStringLiteral("5"));
     ASSERT_NE(editor, nullptr);

@@ -31,9 +31,9 @@ TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
     Lomed window(nullptr, dir.path(), &arguments);
     window.saveSettingsOnClose = false;
     auto trigger = [&window](const char *name) { triggerAction(window, name); };
-    auto changed = [&window] { return window.tableChanged || window.bufInterface->modified; };
+    auto changed = [&window] { return window.tableChanged || window.bufInterface->isModified(); };
 
-    ASSERT_EQ(window.bufInterface->buf->fileName(), path);
+    ASSERT_EQ(window.bufInterface->document()->fileName(), path);
     QString cover = QStringLiteral("5");
     window.bufInterface->setCellText(true, RlomCell{4, 0, 0}, cover, 1);
     window.refreshPanes();
@@ -52,7 +52,7 @@ TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
     seam.answerFile(copy);
     trigger("actionSpeichern_unter");
     EXPECT_FALSE(changed());
-    EXPECT_EQ(window.bufInterface->buf->fileName(), copy);
+    EXPECT_EQ(window.bufInterface->document()->fileName(), copy);
 }
 
 TEST(LomedReadOnlySave, AFolderInPlaceOfTheBackupKeepsTheOldTableAndTheChanges)
@@ -79,7 +79,7 @@ TEST(LomedReadOnlySave, AFolderInPlaceOfTheBackupKeepsTheOldTableAndTheChanges)
     triggerAction(window, "actionSpeichern");
     EXPECT_EQ(seam.shownTexts(),
               QStringList{noBackupMessage(path, backup, QStringLiteral("Unter diesem Namen liegt ein Ordner."))});
-    EXPECT_TRUE(window.tableChanged || window.bufInterface->modified);
+    EXPECT_TRUE(window.tableChanged || window.bufInterface->isModified());
     QFile in(path);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), stored);

@@ -26,7 +26,7 @@ protected:
                 texts << entry.text;
         return texts;
     }
-    bool changed() const { return window->tableChanged || layer().modified; }
+    bool changed() const { return window->tableChanged || layer().isModified(); }
 };
 
 }   // namespace

@@ -137,7 +137,7 @@ TEST_F(SettingsFixture, ExchangeRunsThroughRscriptAndItsResultComesBack)
     seam.answerDialog(answerChoice(ChoiceAnswers{}));   // no parameters to choose
     trigger("actionExterne_Funktion_ausf_hren");
     ASSERT_EQ(seam.shown.last().text, ScriptReady);
-    EXPECT_EQ(window->bufInterface->externChoice.section(QLatin1Char(' '), -1), QStringLiteral("lom.richness"));
+    EXPECT_EQ(window->bufInterface->externFunctionChoice().section(QLatin1Char(' '), -1), QStringLiteral("lom.richness"));
 
     // What the user types in R: source the start script, then .v().
     QProcess r;

@@ -120,7 +120,7 @@ TEST_F(SettingsFixture, ResetAllDeletesTheSettingsFileAndClosesWithoutWritingIt)
 
     // Yes with a changed table: the file goes; cancelling the save question keeps the
     // window, which later closes without writing the settings again.
-    window->bufInterface->modified = true;
+    window->bufInterface->setModified(true);
     seam.answerButton(AnswerYes);
     seam.answerButton(AnswerCancel);
     trigger("actionReset_all");

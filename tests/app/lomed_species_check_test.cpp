@@ -153,7 +153,7 @@ TEST_F(SpeciesCheck, CheckOptionsFromTheirMenuEntriesAndFromPruefenWithAModifier
         EXPECT_EQ(presetChecks, QStringLiteral("001001010")) << way.action;
         EXPECT_EQ(window->settings.getValue(window->settings.PrfSettings), QStringLiteral("100000002020"))
             << way.action;
-        EXPECT_TRUE(window->bufInterface->checkOptions & FullNames) << way.action;
+        EXPECT_TRUE(window->bufInterface->checkOptionBits() & FullNames) << way.action;
         EXPECT_FALSE(window->bufInterface->isCheckOn(3)) << way.action;
         EXPECT_EQ(names(), QStringList{QStringLiteral("carex flava")}) << way.action;   // nothing checked
     }

@@ -105,7 +105,7 @@ TEST_F(SpeciesDatabase, NoticesAndDialogsWithoutEffect)
             EXPECT_EQ(seam.shownTexts().last(), c.notice) << c.action;
         }
         EXPECT_EQ(names(), QStringList{QStringLiteral("Carex flava")}) << c.action;
-        EXPECT_FALSE(window->bufInterface->modified) << c.action;
+        EXPECT_FALSE(window->bufInterface->isModified()) << c.action;
     }
 }
 

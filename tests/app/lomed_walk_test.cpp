@@ -362,7 +362,7 @@ protected:
         qInstallMessageHandler(previousHandler);
     }
 
-    LomBuf &doc() const { return *window->bufInterface->buf; }
+    LomBuf &doc() const { return *window->bufInterface->document(); }
 
     // The pass's table made afresh through the new or open command, with its marks and the
     // cursor on its cell.

@@ -66,7 +66,7 @@ TEST_F(RowsColsDialogs, CriteriaDialogsGiveTheCriterionAndTheirOptions)
     EXPECT_EQ(rowCodes, QList<int>({39, 40, 41, 42, 44, 45, 46, 47, 48, 34, 35, 32, 33, 29, 36, 37, 38}));
 
     LomBufInterface layer(&settings, nullptr);
-    fillTable(*layer.buf, {QStringLiteral("T|Ort||Bern")}, {QStringLiteral("A|Poa||1")});
+    fillTable(*layer.document(), {QStringLiteral("T|Ort||Bern")}, {QStringLiteral("A|Poa||1")});
     const QList<int> columnCodes =
         perRadio(
             13, [&] { return actions.dlgSpMark(cell, &layer, &settings, nullptr); },
@@ -147,7 +147,7 @@ TEST_F(RowsColsDialogs, MergeCodesFromTheAreaLetterRadioAndCombos)
 TEST_F(RowsColsDialogs, SplitAndNavigationAnswers)
 {
     LomBufInterface layer(&settings, nullptr);
-    fillTable(*layer.buf, {QStringLiteral("T|Ort||Bern"), QStringLiteral("D|Datum||1.1.2020")},
+    fillTable(*layer.document(), {QStringLiteral("T|Ort||Bern"), QStringLiteral("D|Datum||1.1.2020")},
               {QStringLiteral("A|Poa||1")});
     const QList<int> modes = perRadio(
         10, [&] { return actions.dlgZlSplitKopf(&layer, &settings, nullptr); },

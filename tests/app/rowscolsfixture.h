@@ -66,7 +66,7 @@ protected:
     }
 
     LomBufInterface &layer() const { return *window->bufInterface; }
-    LomBuf &table() const { return *window->bufInterface->buf; }
+    LomBuf &table() const { return *window->bufInterface->document(); }
     // A cell in table coordinates.
     QString cell(int area, int row, int col) const { return table().getCellText(RlomCell{area, row, col}); }
     QStringList labels(QChar part) const { return table().getRowLabels(part); }

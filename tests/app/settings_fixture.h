@@ -56,7 +56,7 @@ protected:
     // A cell in table coordinates.
     QString cell(int area, int row, int col) const
     {
-        return window->bufInterface->buf->getCellText(RlomCell{area, row, col});
+        return window->bufInterface->document()->getCellText(RlomCell{area, row, col});
     }
     int count(char kind) const { return window->bufInterface->getCount(QLatin1Char(kind)); }
 

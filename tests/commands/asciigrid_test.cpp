@@ -51,7 +51,7 @@ TEST_F(GridImport, EveryRasterCellBecomesAColumnWithItsCentreAndValue)
     EXPECT_EQ(buf().kopfRowCount(), 4);
     EXPECT_EQ(buf().artRowCount(), 1);
     EXPECT_TRUE(rowsEven(buf()));
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
     EXPECT_EQ(seam.busyDepth, 0);
 }
 
@@ -169,7 +169,7 @@ TEST_F(GridImport, CancelChangesNothingAndAnUnreadableFileLeavesTheLabels)
         seam.answerFile(QString());
         layer->importAsciiGrid();
         EXPECT_EQ(buf().kopfRowCount(), 0);
-        EXPECT_FALSE(layer->modified);
+        EXPECT_FALSE(layer->isModified());
     }
     for (const QString &unreadable : {dir.filePath(QStringLiteral("missing.asc")), dir.path()}) {
         layer = std::make_unique<LomBufInterface>(&settings, nullptr);

@@ -50,7 +50,7 @@ TEST_F(CalcCommand, CategoryZeroOnlyEmptiesTheEngine)
     CalcRequest request;
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(buf().math().matrix1.rowCount(), 0);
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
 
@@ -59,16 +59,16 @@ TEST_F(CalcCommand, NaOptionFollowsTheDataCheckOptions)
     for (const bool naAllowed : {false, true}) {
         SCOPED_TRACE(naAllowed);
         SetUp();
-        layer->checkOptions = naAllowed ? unsigned(CoverNaAllowed) : 0u;
+        layer->setCheckOptionBits(naAllowed ? unsigned(CoverNaAllowed) : 0u);
         CalcRequest request = calcRequest(CategoryRowValues, 17);
         request.optionBits = naAllowed ? 0 : OptionMissingCoverAsLow;
         request.coverTransform.inputKind = CoverCodeKind::Percent;
-        layer->modified = false;
+        layer->setModified(false);
         layer->runCalcRequest(request, nullptr);
         EXPECT_EQ((request.optionBits & OptionMissingCoverAsLow) != 0, naAllowed);
         EXPECT_EQ(text(4, 0, 2), naAllowed ? "0.01" : "");
         EXPECT_EQ(text(4, 1, 2), "x");
-        EXPECT_TRUE(layer->modified);
+        EXPECT_TRUE(layer->isModified());
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F(CalcCommand, SummaryPerColumnEndToEnd)
     request.roleBits = RoleData;
     request.statisticBits = 0x1 | 0x10;   // mean and standard deviation
     layer->runCalcRequest(request, nullptr);
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 
     lomMath direct;
     direct.addRow(buf().rowCells(2, 0), 0, "pH", 1, 0);
@@ -111,7 +111,7 @@ TEST_F(CalcCommand, NothingMarkedIsRefusedWithTheDefaultMessage)
     request.roleBits = RoleData;
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(seam.shownTexts(), QStringList({"Ich kann ohne Daten nichts rechnen.\nBitte etwas markieren."}));
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
 
@@ -119,18 +119,18 @@ TEST_F(CalcCommand, ResultsOnlyInAWindowKeepEarlierChangesUnsaved)
 {
     // A table changed before: neither a refused calculation nor a cross table shown in its
     // window may drop the save question.
-    layer->modified = true;
+    layer->setModified(true);
     CalcRequest refused = calcRequest(CategorySummary, OperationPerColumn);
     refused.roleBits = RoleData;
     layer->runCalcRequest(refused, nullptr);
     EXPECT_EQ(seam.shownTexts().size(), 1);
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
     seam.answerDialog([](QDialog &) { return 0; });
     CalcRequest cross = calcRequest(CategoryCrossTable);
     cross.selectionText = "001,001";
     cross.orderMode = 1;
     layer->runCalcRequest(cross, nullptr);
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
 
@@ -159,11 +159,11 @@ TEST_F(CalcCommand, CancelledDataDialogEndsSilently)
         static_cast<lomChoice &>(d).cancelButton()->click();
         return static_cast<lomChoice &>(d).result();
     });
-    layer->modified = true;
+    layer->setModified(true);
     CalcRequest request = calcRequest(CategorySummary, OperationPerColumn);
     request.roleBits = RoleAskFirst | RoleData;
     layer->runCalcRequest(request, nullptr);
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
     EXPECT_TRUE(seam.shownTexts().filter("Ich kann").isEmpty());
 }
 
@@ -179,7 +179,7 @@ TEST_F(CalcCommand, CrossTableShowsAListAndLeavesTheTable)
     request.orderMode = 1;
     layer->runCalcRequest(request, nullptr);
     EXPECT_TRUE(shown.contains("2\t0\t\t2\t2\t1")) << shown.toStdString();
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
     EXPECT_EQ(buf().kopfRowCount(), 3);
 }
 
@@ -194,7 +194,7 @@ TEST_F(CalcCommand, FormulaRowsFromTheEditor)
     answerFormula("sqrt(x)", false);
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(buf().kopfRowCount(), 3);
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
 
     // A bad formula is reported and the editor opens again.
     answerFormula("wurzel(x)");
@@ -203,32 +203,32 @@ TEST_F(CalcCommand, FormulaRowsFromTheEditor)
     EXPECT_EQ(seam.shownTexts().filter("Unbekannte").value(0), "Unbekannte Funktion: wurzel");
     ASSERT_EQ(buf().kopfRowCount(), 4);
     EXPECT_EQ(kopfRows(buf()).last(), "F|sqrt(x)_pH||2.23606798|2.44948974|2.64575131|2.82842712");
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 }
 
 TEST_F(CalcCommand, RowResultWindowOpensOnceAndIsRefilled)
 {
     buf().setCellText({1, 0, 2}, ";;;;7;");
     layer->showResultWindow(nullptr);
-    ASSERT_NE(layer->resultWindow, nullptr);
-    EXPECT_TRUE(layer->resultWindowOpen);
-    lomTable *first = layer->resultWindow;
+    ASSERT_NE(layer->rowResultWindow(), nullptr);
+    EXPECT_TRUE(layer->isRowResultWindowOpen());
+    lomTable *first = layer->rowResultWindow();
     EXPECT_TRUE(first->listText().contains("7"));
     layer->showResultWindow(nullptr);
-    EXPECT_EQ(layer->resultWindow, first);
+    EXPECT_EQ(layer->rowResultWindow(), first);
 
     layer->clearRowResults("D", nullptr);
-    EXPECT_EQ(layer->resultWindow, first);
+    EXPECT_EQ(layer->rowResultWindow(), first);
     EXPECT_FALSE(first->listText().contains("7"));
     EXPECT_EQ(buf().getCellText({1, 0, 2}).section(';', 0, 5), ";;;;;");
     first->close();
-    EXPECT_FALSE(layer->resultWindowOpen);
+    EXPECT_FALSE(layer->isRowResultWindowOpen());
 
     // Clearing with the window closed opens nothing.
     buf().setCellText({1, 0, 2}, ";;;;7;");
     layer->clearRowResults("D", nullptr);
-    EXPECT_FALSE(layer->resultWindowOpen);
+    EXPECT_FALSE(layer->isRowResultWindowOpen());
     EXPECT_EQ(buf().getCellText({1, 0, 2}).section(';', 0, 5), ";;;;;");
-    delete layer->resultWindow;
-    layer->resultWindow = nullptr;
+    // Without a parent the window is the test's to delete; the layer is not used after it.
+    delete layer->rowResultWindow();
 }

@@ -54,7 +54,7 @@ TEST_F(CommandTest, HeaderValuesAreCheckedAndNormalisedByRowType)
         EXPECT_EQ(code, c.code) << c.type << " " << c.input;
         EXPECT_EQ(t, QString::fromUtf8(c.written)) << c.type << " " << c.input;
         EXPECT_EQ(text(2, 1, 0), QString::fromUtf8(c.written)) << c.type << " " << c.input;
-        EXPECT_TRUE(layer->modified);
+        EXPECT_TRUE(layer->isModified());
     }
 }
 
@@ -96,9 +96,9 @@ TEST_F(CommandTest, CheckOptionsLoadedFromTheSetting)
         if (c.setting)
             s.setValue(QString::fromLatin1(c.setting), s.PrfSettings);
         LomBufInterface fresh(&s, nullptr);
-        fresh.checkOptions = 0xffff0000u;   // bits not listed stay as they are
+        fresh.setCheckOptionBits(0xffff0000u);   // bits not listed stay as they are
         fresh.loadCheckOptions();
-        EXPECT_EQ(fresh.checkOptions, 0xffff0000u | c.bits) << (c.setting ? c.setting : "default");
+        EXPECT_EQ(fresh.checkOptionBits(), 0xffff0000u | c.bits) << (c.setting ? c.setting : "default");
         for (int area = 1; area <= 4; ++area) {
             // clang-format off
             const unsigned areaBit = area == 1 ? 0x1 : area == 2 ? 0x20 : area == 3 ? 0x4 : 0x100;
@@ -125,7 +125,7 @@ TEST_F(CommandTest, CoverValuesAreCheckedInTheSettingsScale)
         {"na", true, "NA", 0},
     };
     for (const Case &c : cases) {
-        layer->checkOptions = CheckCover | (c.naAllowed ? CoverNaAllowed : 0u);
+        layer->setCheckOptionBits(CheckCover | (c.naAllowed ? CoverNaAllowed : 0u));
         QString t = QString::fromLatin1(c.input);
         EXPECT_EQ(layer->setCellText(false, {4, 0, 0}, t, 1), c.code) << c.input;
         EXPECT_EQ(text(4, 0, 0), QString::fromLatin1(c.written)) << c.input;
@@ -153,7 +153,7 @@ TEST_F(CommandTest, WritingBeyondTheTableGrowsIt)
 
     // A view cell beyond the table maps to -1: nothing is written, the code still comes.
     const QStringList before = artRows(buf());
-    layer->checkOptions = CheckCover;
+    layer->setCheckOptionBits(CheckCover);
     t = QStringLiteral("9");
     EXPECT_EQ(layer->setCellText(true, {4, 200, 0}, t, 1), 4);
     EXPECT_EQ(artRows(buf()), before);
@@ -182,18 +182,18 @@ TEST_F(CommandTest, SpeciesNamesAreLookedUp)
     lomArtDbModel db;
     loadPoa(db);
     LomBufInterface withDb(&settings, &db);
-    withDb.checkOptions = CheckSpecies;
-    fillTable(*withDb.buf, {"T|Ort||x"}, {"A|||1", "K|||"});
+    withDb.setCheckOptionBits(CheckSpecies);
+    fillTable(*withDb.document(), {"T|Ort||x"}, {"A|||1", "K|||"});
     ScriptedSeam seam;
 
     QString t = QStringLiteral("poa   annua");
     EXPECT_EQ(withDb.setCellText(false, {3, 0, 1}, t, 1), 0);
     EXPECT_EQ(t, QStringLiteral("Poa annua"));
-    EXPECT_EQ(withDb.buf->getCellText({3, 0, 1}), QStringLiteral("Poa annua"));
+    EXPECT_EQ(withDb.document()->getCellText({3, 0, 1}), QStringLiteral("Poa annua"));
 
     t = QStringLiteral("Carex nirgendwo");
     EXPECT_EQ(withDb.setCellText(false, {3, 0, 1}, t, 1), 2);
-    EXPECT_EQ(withDb.buf->getCellText({3, 0, 1}), QStringLiteral("Carex nirgendwo"));
+    EXPECT_EQ(withDb.document()->getCellText({3, 0, 1}), QStringLiteral("Carex nirgendwo"));
     EXPECT_EQ(checkMessage(2), QStringLiteral("Unbekanntes Taxon"));
 
     // A comment row among the species is never looked up.
@@ -210,7 +210,7 @@ TEST_F(CommandTest, SpeciesNamesAreLookedUp)
 TEST_F(CommandTest, SpeciesNamesWithoutADatabaseAreWrittenUnchecked)
 {
     emptyTable(1, 1, 1);
-    layer->checkOptions = CheckSpecies;
+    layer->setCheckOptionBits(CheckSpecies);
     QString t = QStringLiteral("Poa annua");
     EXPECT_EQ(layer->setCellText(false, {3, 0, 1}, t, 2), 0);
     EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa annua"));

@@ -50,14 +50,13 @@ TEST_F(SpeciesCommandTest, CheckOfOneCellByAreaAndRowType)
     for (const CellCase &c : cases) {
         SCOPED_TRACE(c.name);
         put(c.cell.area, c.cell.row, c.cell.col, QString::fromUtf8(c.text));
-        layer->checkMode = c.mode;
-        layer->checkSubMode = c.subMode;
-        layer->checkError = 0;
-        layer->checkPos = c.cell;
+        layer->setCheckMode(c.mode, c.subMode);
+        layer->setCheckError(0);
+        layer->setCheckPosition(c.cell);
         EXPECT_EQ(layer->checkCell(), c.answer);
-        EXPECT_EQ(layer->checkError, c.error);
-        EXPECT_EQ(layer->currentText, QString::fromUtf8(c.current));
-        EXPECT_EQ(layer->suggestedText, QString::fromUtf8(c.suggested));
+        EXPECT_EQ(layer->lastCheckError(), c.error);
+        EXPECT_EQ(layer->checkedText(), QString::fromUtf8(c.current));
+        EXPECT_EQ(layer->checkSuggestion(), QString::fromUtf8(c.suggested));
         EXPECT_EQ(text(c.cell.area, c.cell.row, c.cell.col), QString::fromUtf8(c.after));
     }
     EXPECT_TRUE(seam.shown.isEmpty());
@@ -66,11 +65,11 @@ TEST_F(SpeciesCommandTest, CheckOfOneCellByAreaAndRowType)
 TEST_F(SpeciesCommandTest, RunOverTheHeaderRowHeadsAcceptsEveryCell)
 {
     table({"T|a||", "D|b||", "T|c||"}, {"A|||"});
-    layer->checkMode = 2;
+    layer->setCheckMode(2);
     RecordingView view(*layer);
     layer->runCheck({1, 0, 1}, view);
-    EXPECT_TRUE(layer->checkFinished);
-    EXPECT_EQ(layer->checkPos.row, 2);
+    EXPECT_TRUE(layer->isCheckFinished());
+    EXPECT_EQ(layer->checkPosition().row, 2);
     EXPECT_EQ(view.statusTexts, QStringList({"Bearbeitete Zeile: 1", "Bearbeitete Zeile: 2",
                                              "Bearbeitete Zeile: 3", "Bearbeitete Zeile: 3"}));
     EXPECT_EQ(view.calls, QStringList({"status on", "status off", "goto 1:2:1", "paint"}));
@@ -83,13 +82,13 @@ TEST_F(SpeciesCommandTest, RunOverCoverValuesRepairsSilentlyAndStopsAtAnInvalidC
 {
     table({"T|Ort||a|b"}, {"A|s0||R|1", "K|k||x|", "A|s1||+|9", "A|s2||2|3"});
     put(4, 3, 0, QString());
-    layer->checkMode = 2;
+    layer->setCheckMode(2);
     RecordingView view(*layer);
     layer->runCheck({4, 0, 0}, view);
-    EXPECT_FALSE(layer->checkFinished);
-    EXPECT_EQ(layer->checkError, 4);
-    EXPECT_EQ(layer->checkPos.row, 2);
-    EXPECT_EQ(layer->checkPos.col, 1);
+    EXPECT_FALSE(layer->isCheckFinished());
+    EXPECT_EQ(layer->lastCheckError(), 4);
+    EXPECT_EQ(layer->checkPosition().row, 2);
+    EXPECT_EQ(layer->checkPosition().col, 1);
     EXPECT_EQ(text(4, 0, 0), QStringLiteral("r"));
     EXPECT_EQ(text(4, 2, 1), QStringLiteral("9"));
     EXPECT_EQ(markedCells(4), QStringLiteral("2:1"));
@@ -98,30 +97,30 @@ TEST_F(SpeciesCommandTest, RunOverCoverValuesRepairsSilentlyAndStopsAtAnInvalidC
     EXPECT_EQ(view.calls.last(), QStringLiteral("paint"));
     layer->showCheckReport();
     EXPECT_EQ(seam.shownTexts(), QStringList{"Ungültige Deckung"});
-    EXPECT_EQ(layer->checkError, 0);
+    EXPECT_EQ(layer->lastCheckError(), 0);
 }
 
 TEST_F(SpeciesCommandTest, RunStartedOnTheLastCellOrBeyondTheTable)
 {
     table({"T|Ort||a|b"}, {"A|s0||1|2", "A|s1||3|4"});
-    layer->checkMode = 2;
+    layer->setCheckMode(2);
     {
         RecordingView view(*layer);
         layer->runCheck({4, 1, 1}, view);
-        EXPECT_TRUE(layer->checkFinished);
-        EXPECT_EQ(layer->checkPos.row, 1);
-        EXPECT_EQ(layer->checkPos.col, 1);
+        EXPECT_TRUE(layer->isCheckFinished());
+        EXPECT_EQ(layer->checkPosition().row, 1);
+        EXPECT_EQ(layer->checkPosition().col, 1);
     }
     // A cursor below the table has nothing after it: the run does not wrap to row 0.
     put(4, 0, 0, QStringLiteral("7"));
     RecordingView view(*layer);
     layer->runCheck({4, -1, -1}, view);
-    EXPECT_TRUE(layer->checkFinished);
-    EXPECT_EQ(layer->checkError, 0);
-    EXPECT_EQ(layer->checkPos.row, 1);
+    EXPECT_TRUE(layer->isCheckFinished());
+    EXPECT_EQ(layer->lastCheckError(), 0);
+    EXPECT_EQ(layer->checkPosition().row, 1);
     // Right of the last column the run goes on in the next row.
     layer->runCheck({4, 0, -1}, view);
-    EXPECT_TRUE(layer->checkFinished);
+    EXPECT_TRUE(layer->isCheckFinished());
     layer->showCheckReport();
     EXPECT_EQ(seam.shownTexts(), QStringList{"Alle Daten OK"});
 }
@@ -129,15 +128,15 @@ TEST_F(SpeciesCommandTest, RunStartedOnTheLastCellOrBeyondTheTable)
 TEST_F(SpeciesCommandTest, RunStopsAtAnInvalidDateAndLeavesItsText)
 {
     table({"T|Ort||Bern|Thun", "D|Datum||1.2.23|31.2.2023"}, {"A|||"});
-    layer->checkMode = 2;
+    layer->setCheckMode(2);
     RecordingView view(*layer);
     layer->runCheck({2, 0, 0}, view);
-    EXPECT_EQ(layer->checkError, 9);
-    EXPECT_EQ(layer->checkPos.row, 1);
-    EXPECT_EQ(layer->checkPos.col, 1);
+    EXPECT_EQ(layer->lastCheckError(), 9);
+    EXPECT_EQ(layer->checkPosition().row, 1);
+    EXPECT_EQ(layer->checkPosition().col, 1);
     EXPECT_EQ(text(2, 1, 0), QStringLiteral("1.2.23"));
     EXPECT_EQ(text(2, 1, 1), QStringLiteral("31.2.2023"));
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
     layer->showCheckReport();
     EXPECT_EQ(seam.shownTexts(), QStringList{"Ungültiges Datum"});
 }
@@ -146,7 +145,7 @@ TEST_F(SpeciesCommandTest, SpeciesNamesAreOfferedForReplacement)
 {
     table({"T|Ort||a"}, {"A|poa annua||1", "K|Notiz||", "A|Abies alba||", "A|Poa alpina||",
                          "A|Carex nirgendwo||", "A|poa alpina||"});
-    layer->checkMode = 2;
+    layer->setCheckMode(2);
     RecordingView view(*layer);
     answerReplace(ReplaceYes);   // poa annua -> Poa annua
     layer->runCheck({3, 0, 1}, view);
@@ -154,18 +153,17 @@ TEST_F(SpeciesCommandTest, SpeciesNamesAreOfferedForReplacement)
     EXPECT_EQ(names(), QStringList({"Poa annua", "Notiz", "Abies alba", "Poa alpina",
                                     "Carex nirgendwo", "poa alpina"}));
     // The unknown name stops a check, current and marked alone.
-    EXPECT_EQ(layer->checkError, 2);
-    EXPECT_EQ(layer->checkPos.row, 4);
+    EXPECT_EQ(layer->lastCheckError(), 2);
+    EXPECT_EQ(layer->checkPosition().row, 4);
     EXPECT_EQ(markedCells(3), QStringLiteral("4:1"));
     layer->showCheckReport();
     EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Unbekanntes Taxon"));
 
     // A clean-up passes over it; "Nein" keeps the last name.
-    layer->checkMode = 4;
-    layer->checkSubMode = 17;
+    layer->setCheckMode(4, 17);
     answerReplace(ReplaceNo);
     layer->runCheck({3, 3, 1}, view);
-    EXPECT_TRUE(layer->checkFinished);
+    EXPECT_TRUE(layer->isCheckFinished());
     EXPECT_EQ(names().last(), QStringLiteral("poa alpina"));
     EXPECT_EQ(replaceLabels.last(), QStringLiteral("poa alpina\nersetzen mit\n\nPoa alpina"));
 }
@@ -173,7 +171,7 @@ TEST_F(SpeciesCommandTest, SpeciesNamesAreOfferedForReplacement)
 TEST_F(SpeciesCommandTest, ReplaceAllWritesWithoutAskingUnderTheWaitCursor)
 {
     table({"T|Ort||a"}, {"A|poa annua||", "A|abies alba||", "A|poa alpina||"});
-    layer->checkMode = 2;
+    layer->setCheckMode(2);
     RecordingView view(*layer);
     int depthWhileAsked = -1;
     seam.answerDialog([&](QDialog &d) {
@@ -185,7 +183,7 @@ TEST_F(SpeciesCommandTest, ReplaceAllWritesWithoutAskingUnderTheWaitCursor)
     });
     layer->runCheck({3, 0, 1}, view);
     EXPECT_EQ(names(), QStringList({"Poa annua", "Abies alba", "Poa alpina"}));
-    EXPECT_TRUE(layer->checkFinished);
+    EXPECT_TRUE(layer->isCheckFinished());
     EXPECT_EQ(depthWhileAsked, 0);
     EXPECT_EQ(seam.busyCount, 1);
     EXPECT_EQ(seam.busyDepth, 0);
@@ -198,11 +196,11 @@ TEST_F(SpeciesCommandTest, ReplaceAllWritesWithoutAskingUnderTheWaitCursor)
 TEST_F(SpeciesCommandTest, CancelInTheReplacementEndsTheRunSilently)
 {
     table({"T|Ort||a"}, {"A|poa annua||", "A|abies alba||"});
-    layer->checkMode = 2;
+    layer->setCheckMode(2);
     RecordingView view(*layer);
     answerReplace(ReplaceCancelled, true);
     layer->runCheck({3, 0, 1}, view);
-    EXPECT_EQ(layer->checkError, 1);
+    EXPECT_EQ(layer->lastCheckError(), 1);
     EXPECT_EQ(names(), QStringList({"poa annua", "abies alba"}));
     EXPECT_EQ(seam.busyDepth, 0);
     layer->showCheckReport();
@@ -212,15 +210,15 @@ TEST_F(SpeciesCommandTest, CancelInTheReplacementEndsTheRunSilently)
 TEST_F(SpeciesCommandTest, ChoosingAmongSeveralNamesKeepsTheCfPosition)
 {
     table({"T|Ort||a"}, {"A|Poa cf. a||", "A|Poa a||"});
-    layer->checkMode = 2;
+    layer->setCheckMode(2);
     RecordingView view(*layer);
     answerFoundTaxa(1);   // Poa annua
     answerFoundTaxa(-1);
     layer->runCheck({3, 0, 1}, view);
     EXPECT_EQ(offered, QStringList({"Poa alpina", "Poa annua"}));
     EXPECT_EQ(names(), QStringList({"Poa cf. annua", "Poa a"}));
-    EXPECT_EQ(layer->checkError, 1);
-    EXPECT_EQ(layer->checkPos.row, 1);
+    EXPECT_EQ(layer->lastCheckError(), 1);
+    EXPECT_EQ(layer->checkPosition().row, 1);
     layer->showCheckReport();
     EXPECT_EQ(seam.shown.size(), 2);   // the two choices, no message
 }
@@ -228,23 +226,23 @@ TEST_F(SpeciesCommandTest, ChoosingAmongSeveralNamesKeepsTheCfPosition)
 TEST_F(SpeciesCommandTest, ReportAfterAFinishedRunAndForTheNameServices)
 {
     table({"T|Ort||a"}, {"A|Poa annua||"});
-    layer->checkMode = 2;
+    layer->setCheckMode(2);
     RecordingView view(*layer);
     layer->runCheck({3, 0, 1}, view);
-    ASSERT_TRUE(layer->checkFinished);
+    ASSERT_TRUE(layer->isCheckFinished());
 
     // A later look-up ends with the report of the finished run as well.
-    layer->checkMode = 3;
+    layer->setCheckMode(3);
     answerFoundTaxa(0);
     EXPECT_TRUE(layer->lookUpName({3, 0, 0}));
     layer->showCheckReport();
     EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Alle Daten OK"));
-    layer->checkMode = 6;
+    layer->setCheckMode(6);
     layer->showCheckReport();
     EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Alle Daten bearbeitet"));
-    layer->checkError = 1;
+    layer->setCheckError(1);
     const int shown = int(seam.shown.size());
     layer->showCheckReport();
     EXPECT_EQ(seam.shown.size(), shown);
-    EXPECT_EQ(layer->checkError, 0);
+    EXPECT_EQ(layer->lastCheckError(), 0);
 }

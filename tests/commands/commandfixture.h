@@ -14,7 +14,7 @@ class CommandTest : public ::testing::Test {
 protected:
     lomSettings settings;
     std::unique_ptr<LomBufInterface> layer = std::make_unique<LomBufInterface>(&settings, nullptr);
-    LomBuf &buf() { return *layer->buf; }
+    LomBuf &buf() { return *layer->document(); }
 
     // Rows as in tablefixture.h: "type|label|result|cell 0|cell 1|...".
     void table(const QStringList &kopf, const QStringList &art) { fillTable(buf(), kopf, art); }

@@ -21,7 +21,7 @@ TEST_F(CommandTest, DeletingRowsTakesTheMarkedRowsOrTheCursorRow)
     layer->deleteMarked(&request);
     EXPECT_EQ(artRows(buf()), (QStringList{"A|s0||1", "A|s2||3"}));
     EXPECT_EQ(kopfRows(buf()).size(), 5);
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 
     buf().markLine('k', 2, true);
     buf().markLine('k', 4, true);
@@ -65,7 +65,7 @@ TEST_F(CommandTest, EmptyingMarkedLinesByMode)
     for (const Case &c : cases) {
         table(kopf, art);
         layer->clearMarks();
-        layer->modified = false;
+        layer->setModified(false);
         buf().markLine('k', 1, true);
         buf().markLine('a', 1, true);
         buf().markLine('c', 1, true);
@@ -74,7 +74,7 @@ TEST_F(CommandTest, EmptyingMarkedLinesByMode)
         EXPECT_EQ(kopfRows(buf()), c.kopf) << c.what << " " << c.mode;
         EXPECT_EQ(artRows(buf()), c.art) << c.what << " " << c.mode;
         // Emptied cells are a change the save question has to know of.
-        EXPECT_TRUE(layer->modified);
+        EXPECT_TRUE(layer->isModified());
     }
 }
 
@@ -249,5 +249,5 @@ TEST_F(CommandTest, AppendingARowLeavesTheModifiedFlag)
     layer->appendRow(4);
     EXPECT_EQ(kopfRows(buf()), (QStringList{"T|k0||a", "T|||"}));
     EXPECT_EQ(artRows(buf()), (QStringList{"A|s0||1", "A|||"}));
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
 }

@@ -22,7 +22,7 @@ TEST_F(CommandTest, NumberingOneHeaderRow)
         buf().padRows(6);
         layer->fillOrNumber(c.kind, c.cell, nullptr);
         EXPECT_EQ(kopfRows(buf()).at(1), c.row) << c.kind;
-        EXPECT_TRUE(layer->modified);
+        EXPECT_TRUE(layer->isModified());
     }
 }
 
@@ -42,7 +42,7 @@ TEST_F(CommandTest, NumberingRefusesSpeciesAndSeveralRows)
         layer->fillOrNumber(3, cell, nullptr);
         EXPECT_EQ(kopfRows(buf()) + artRows(buf()), before);
         EXPECT_EQ(seam.shownTexts(), QStringList{"Funktion nur für 1 Kopfdatenzeile verfügbar"});
-        EXPECT_TRUE(layer->modified);
+        EXPECT_TRUE(layer->isModified());
     }
 }
 
@@ -90,15 +90,15 @@ TEST_F(CommandTest, CategoryRowsNumberColumnsByTheirMarkedValues)
     layer->fillOrNumber(6, RlomCell{2, 0, 0}, nullptr);
     EXPECT_EQ(kopfRows(buf()).mid(2),
               (QStringList{"T|Kategorie Nr.||1|2|1|3", "T|Nummer innerhalb Kategorie||1|1|2|1"}));
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 }
 
 TEST_F(CommandTest, FillKindZeroChangesNothing)
 {
     table({"T|k0||a"}, {"A|s0||1"});
     layer->fillOrNumber(0, RlomCell{2, 0, 0}, nullptr);
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
     layer->fillOrNumber(7, RlomCell{4, 0, 0}, nullptr);   // result numbering, window closed
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
     EXPECT_NE(buf().rowCells(3, 0).at(2), "");
 }

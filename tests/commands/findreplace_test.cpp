@@ -58,7 +58,7 @@ TEST_F(FindReplaceTest, StepsFindTheNextMatchInReadingOrder)
         {{3, 2, 0}, "poa", 1, FindUp, FindNoMatch, {3, 2, 1}},
     };
     for (const Case &c : cases) {
-        layer->findStarted = false;
+        layer->setFindStarted(false);
         const FindReplaceRequest r = step(FindNextFind, c.start, c.search, c.mode, c.direction);
         const QString where = QStringLiteral("from %1:%2 %3").arg(c.start.row).arg(c.start.col).arg(c.search);
         EXPECT_EQ(r.status, c.status) << where.toStdString();
@@ -69,7 +69,7 @@ TEST_F(FindReplaceTest, StepsFindTheNextMatchInReadingOrder)
                 << where.toStdString();
         }
     }
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
 }
 
 TEST_F(FindReplaceTest, FirstStepWithMarksMayStopAtTheStartCellOnly)
@@ -77,7 +77,7 @@ TEST_F(FindReplaceTest, FirstStepWithMarksMayStopAtTheStartCellOnly)
     buf().markLine('c', 2, true);   // the walk keeps to the marked column
     FindReplaceRequest r = step(FindNextFind, {4, 0, 2}, "a");
     EXPECT_EQ(r.resultCell, (RlomCell{4, 0, 2}));
-    EXPECT_TRUE(layer->findStarted);
+    EXPECT_TRUE(layer->isFindStarted());
     r = step(FindNextFind, {4, 0, 2}, "a");
     EXPECT_EQ(r.resultCell, (RlomCell{4, 2, 2}));   // (1,1) lies outside the marked column
     r = step(FindNextFind, {4, 2, 2}, "a");
@@ -116,18 +116,18 @@ TEST_F(FindReplaceTest, ReplaceInTextByMode)
         r.matchMode = c.mode;
         EXPECT_EQ(layer->replaceInText(c.text, &r), c.expected) << c.text.toStdString();
     }
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 }
 
 TEST_F(FindReplaceTest, ReplaceAndForwardReplacesThenStopsOnTheNextMatch)
 {
-    layer->findStarted = true;
+    layer->setFindStarted(true);
     FindReplaceRequest r = step(FindReplaceForward, {4, 0, 0}, "a", 2, FindDown, "aa");
     EXPECT_EQ(text(4, 0, 0), "xaa");
     EXPECT_EQ(r.status, FindReplacedOne);
     EXPECT_EQ(r.replacedCount, 1);
     EXPECT_EQ(r.resultCell, (RlomCell{4, 0, 2}));
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 
     // From a cell that does not match, the step only finds and says so.
     r = step(FindReplaceForward, {4, 0, 1}, "a", 2, FindDown, "aa");
@@ -144,7 +144,7 @@ TEST_F(FindReplaceTest, ReplaceAndForwardReplacesThenStopsOnTheNextMatch)
 
 TEST_F(FindReplaceTest, ReplaceAllRunsFromTheStartCellToTheEndOfTheAreaInItsDirection)
 {
-    layer->findStarted = true;
+    layer->setFindStarted(true);
     FindReplaceRequest r = step(FindReplaceAll, {4, 0, 0}, "#0", 2, FindDown, "NA");
     EXPECT_EQ(speciesData(), (QStringList{"xa|b|a", "NA|a|NA", "c|NA|A"}));
     EXPECT_EQ(r.status, FindReplacedAll);
@@ -184,7 +184,7 @@ TEST_F(FindReplaceTest, EmptySearchTextIsNeverReplaced)
         EXPECT_EQ(r.replacedCount, 0);
         EXPECT_EQ(speciesData(), (QStringList{"xa|b|a", "|a|", "c||A"}));
     }
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
 }
 
 TEST_F(FindReplaceTest, MarkingEveryMatch)
@@ -221,7 +221,7 @@ TEST_F(FindReplaceTest, MarkingEveryMatch)
         EXPECT_EQ(marked(&buf().lineMarkSet('k')), "");
         EXPECT_EQ(marked(&buf().lineMarkSet('c')), c.columnMarks);
         EXPECT_EQ(r.resultCell, (RlomCell{4, 2, 0}));
-        EXPECT_FALSE(layer->modified);
+        EXPECT_FALSE(layer->isModified());
     }
 
     FindReplaceRequest none;
@@ -242,7 +242,7 @@ TEST_F(FindReplaceTest, FlaggingRowsAndColumnsWritesTheMarksIntoTheTable)
     r.markAll = r.flagColumns = r.flagRows = true;
     layer->findReplace(&r);
     EXPECT_TRUE(r.columnFlagsAdded);
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
     ASSERT_EQ(buf().kopfRowCount(), 3);
     EXPECT_EQ(kopfRows(buf()).at(2), "B|Spalte markiert||true|true|true");
     EXPECT_EQ(r.markedColumns, 3);
@@ -292,5 +292,5 @@ TEST_F(FindReplaceTest, OneUndoTakesBackEveryCellAStepReplaced)
     EXPECT_EQ(text(4, 1, 1), QStringLiteral("e"));
     ASSERT_TRUE(layer->undo(cell));
     EXPECT_EQ(text(4, 1, 1), QStringLiteral("a"));
-    EXPECT_TRUE(layer->undoList.isEmpty());
+    EXPECT_TRUE(layer->undoEntries().isEmpty());
 }

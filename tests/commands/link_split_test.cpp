@@ -40,7 +40,7 @@ TEST_F(LinkTest, EqualKeysFillEachColumnFromItsReferenceRelevé)
     EXPECT_EQ(artRows(buf()),
               (QStringList{"A|Poa||1|2|3|4", "K|Angefügte Arten|||||", "A|Carex||c||a|"}));
     EXPECT_TRUE(rowsEven(buf()));
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
     EXPECT_TRUE(seam.shownTexts().isEmpty());
 }
 
@@ -105,7 +105,7 @@ TEST_F(LinkTest, NothingHappensWithoutKindOrReference)
     request.code = LinkNothing;
     layer->linkTables(&request, nullptr);
     EXPECT_EQ(buf().kopfRowCount(), 1);
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
 }
 
 class SplitTest : public CommandTest {

@@ -114,7 +114,7 @@ TEST_F(CommandTest, RowTypeGoesToTheMarkedRowsOfTheCursorsPart)
     for (const Case &c : cases) {
         emptyTable(3, 5, 2);
         layer->clearMarks();
-        layer->modified = false;
+        layer->setModified(false);
         for (int r : c.kopfMarked)
             buf().markLine('k', r, true);
         for (int r : c.artMarked)
@@ -127,7 +127,7 @@ TEST_F(CommandTest, RowTypeGoesToTheMarkedRowsOfTheCursorsPart)
             art += buf().getRowType(3, r);
         EXPECT_EQ(kopf, c.kopfTypes) << c.name;
         EXPECT_EQ(art, c.artTypes) << c.name;
-        EXPECT_EQ(layer->modified, c.modified) << c.name;
+        EXPECT_EQ(layer->isModified(), c.modified) << c.name;
     }
 }
 

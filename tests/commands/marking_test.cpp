@@ -241,7 +241,7 @@ TEST_F(CommandTest, OnlyMarkedOfEachKind)
         {"species rows", [](LomBufInterface &l) { l.markRow({4, 1, 0}, false, false); }, "011001"},
         {"columns", [](LomBufInterface &l) { l.markColumn({4, 0, 1}, false, false); }, "000101"},
         {"whole table and columns",
-         [](LomBufInterface &l) { l.markColumn({4, 0, 1}, false, false); l.buf->markTable(true); },
+         [](LomBufInterface &l) { l.markColumn({4, 0, 1}, false, false); l.document()->markTable(true); },
          "000101"},
         {"cells only", [](LomBufInterface &l) { l.markCell({2, 0, 0}, false, false); }, "000011"},
     };

@@ -28,14 +28,14 @@ TEST_F(MergeSplitTest, MergingAnswersTheLinesRemoved)
     EXPECT_EQ(buf().artRowCount(), 2);
     EXPECT_EQ(merge.cell.row, 0);
     EXPECT_FALSE(layer->hasMarks(0));   // every mark is gone
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 
-    layer->modified = false;
+    layer->setModified(false);
     buf().markLine('a', 1, true);
     MergeRequest single = request(MergeArtRows, MergeMarked);
     EXPECT_EQ(layer->mergeLines(&single), 0);
     EXPECT_FALSE(layer->hasMarks(0));
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 }
 
 TEST_F(MergeSplitTest, EqualLabelsMergeWithoutMarks)
@@ -67,7 +67,7 @@ TEST_F(MergeSplitTest, NothingToMergeLeavesTheTableAlone)
         EXPECT_EQ(layer->mergeLines(&merge), -1) << c.kind << "/" << c.mode;
         EXPECT_EQ(artRows(buf()), before);
         EXPECT_EQ(buf().columnCount(), 2);
-        EXPECT_FALSE(layer->modified);
+        EXPECT_FALSE(layer->isModified());
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(MergeSplitTest, SplitModesNotOfferedAreNotImplemented)
         EXPECT_EQ(seam.shownTexts(), QStringList{"Noch nicht implementiert: diese Option"});
         EXPECT_EQ(buf().kopfRowCount(), 1);
     }
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
 }
 
 TEST_F(MergeSplitTest, LabelsOfBothParts)

@@ -24,14 +24,14 @@ TEST_F(CommandTest, CopyingTheCursorCellAndPastingItAsACell)
     QClipboard *clipboard = QGuiApplication::clipboard();
     layer->copyToClipboard(RlomCell{4, 0, 1}, clipboard);
     EXPECT_EQ(clipboard->text(), "2");
-    EXPECT_EQ(layer->clipKind, 14);
-    EXPECT_TRUE(layer->clipWritten);
+    EXPECT_EQ(layer->clipboardKind(), 14);
+    EXPECT_TRUE(layer->wroteClipboard());
 
     EditRequest request = pasteRequest(12, 25, RlomCell{4, 1, 0});
     layer->paste(&request, clipboard);
     EXPECT_EQ(artRows(buf()), (QStringList{"A|s0||1|2", "A|s1||2|4"}));
-    EXPECT_TRUE(layer->modified);
-    EXPECT_EQ(layer->clipKind, 14);
+    EXPECT_TRUE(layer->isModified());
+    EXPECT_EQ(layer->clipboardKind(), 14);
 }
 
 TEST_F(CommandTest, CopiedRowsArePastedAsNewRowsWithTheirHeads)
@@ -42,7 +42,7 @@ TEST_F(CommandTest, CopiedRowsArePastedAsNewRowsWithTheirHeads)
     buf().markLine('a', 1, true);
     buf().markLine('a', 2, true);
     layer->copyToClipboard(RlomCell{4, 1, 0});
-    EXPECT_EQ(layer->clipKind, 9);
+    EXPECT_EQ(layer->clipboardKind(), 9);
     layer->clearMarks();
 
     EditRequest request = pasteRequest(8, 28, RlomCell{4, 5, 0});
@@ -140,7 +140,7 @@ TEST_F(CommandTest, InsertingRowsBesideEachMarkedRow)
     layer->paste(&request);
     EXPECT_EQ(kopfRows(buf()), (QStringList{"T|||", "T|k0||", "T|k1||", "T|||", "T|k2||"}));
     EXPECT_EQ(artRows(buf()), (QStringList{"A|s0||", "A|||", "A|s1||", "A|s2||"}));
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 
     emptyTable(1, 2, 1);
     layer->clearMarks();
@@ -249,7 +249,7 @@ TEST_F(CommandTest, APasteByTheClipboardKindNothingCopiedWritesNothing)
     EditRequest request = pasteRequest(7, 24, RlomCell{4, 0, 0});
     layer->paste(&request);
     EXPECT_EQ(artRows(buf()), QStringList{"A|s||1"});
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 }
 
 TEST_F(CommandTest, PastedRowsGrowThePartAndTheColumns)

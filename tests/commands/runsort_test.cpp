@@ -37,14 +37,14 @@ TEST_F(SortCommand, SpeciesByTheChosenResultField)
         choice.okButton()->click();
         return choice.result();
     });
-    layer->checkOptions = CoverNaAllowed;
+    layer->setCheckOptionBits(CoverNaAllowed);
     SortRequest r = request(1, SortByResult);
     layer->runSort(r, RlomCell{4, 0, 0}, nullptr);
     EXPECT_EQ(offered.size(), 6);
     EXPECT_EQ(r.resultOptions.fieldBits, 8);
     EXPECT_TRUE(r.coverOption);
     EXPECT_EQ(buf().getRowLabels('a'), QStringList({"c", "d", "b", "a"}));
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 }
 
 TEST_F(SortCommand, CancelledOrHeaderResultSortSortsNothingButCountsAsChanged)
@@ -55,12 +55,12 @@ TEST_F(SortCommand, CancelledOrHeaderResultSortSortsNothingButCountsAsChanged)
     });
     for (const int area : {4, 2}) {
         SCOPED_TRACE(area);
-        layer->modified = false;
+        layer->setModified(false);
         SortRequest r = request(1, SortByResult);
         layer->runSort(r, RlomCell{area, 0, 0}, nullptr);
         EXPECT_EQ(r.what, 0);
         EXPECT_EQ(buf().getRowLabels('a'), QStringList({"a", "b", "c", "d"}));
-        EXPECT_TRUE(layer->modified);
+        EXPECT_TRUE(layer->isModified());
     }
     EXPECT_EQ(seam.shownTexts().filter("Noch nicht implementiert: nach Resultaten in den Kopfdaten sortieren").size(), 1);
 }

@@ -9,9 +9,9 @@ TEST_F(SpeciesCommandTest, LookUpOneNameWritesTheChosenName)
     EXPECT_TRUE(layer->lookUpName({3, 0, 0}));
     EXPECT_EQ(offered, QStringList{"Poa annua"});
     EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa annua"));
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
 
-    layer->modified = false;
+    layer->setModified(false);
     EXPECT_FALSE(layer->lookUpName({3, 1, 0}));
     EXPECT_FALSE(layer->lookUpName({3, 2, 0}));
     EXPECT_FALSE(layer->lookUpName({2, 0, 0}));
@@ -20,7 +20,7 @@ TEST_F(SpeciesCommandTest, LookUpOneNameWritesTheChosenName)
     EXPECT_EQ(seam.shownTexts().mid(1, 3), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon",
                                                         "Kein Datenfeld für Arten"}));
     EXPECT_EQ(seam.shown.size(), 5);   // the last one is the cancelled choice
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
     EXPECT_EQ(text(3, 0, 1), QStringLiteral("Poa annua"));
 }
 
@@ -36,20 +36,20 @@ TEST_F(SpeciesCommandTest, LookUpFromACoverCellWorksOnTheRowsNameAndKeepsTheCove
     EXPECT_EQ(text(4, 0, 1), QStringLiteral("2"));
 
     // A cancelled choice (from an empty cover cell), a comment row and an unknown name change nothing.
-    layer->modified = false;
+    layer->setModified(false);
     answerFoundTaxa(-1);
     EXPECT_FALSE(layer->lookUpName({4, 0, 1}));
     EXPECT_FALSE(layer->lookUpName({4, 1, 0}));
     EXPECT_FALSE(layer->lookUpName({4, 2, 0}));
     EXPECT_EQ(seam.shownTexts().mid(2), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon"}));
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
     EXPECT_EQ(text(4, 1, 0), QStringLiteral("x"));
     EXPECT_EQ(text(4, 2, 0), QStringLiteral("1"));
     EXPECT_EQ(text(3, 2, 1), QStringLiteral("Carex nirgendwo"));
 
     // The data display reads the row's name too.
     layer->showBaseData({4, 0, 1}, 20, nullptr);
-    EXPECT_EQ(layer->lastResultList.lines,
+    EXPECT_EQ(layer->shownResultList().lines,
               QStringList({"\tDeutsch\tFrançais", "Abies alba\tWeisstanne\tSapin blanc"}));
 }
 
@@ -65,22 +65,22 @@ TEST_F(SpeciesCommandTest, SpeciesDataShownUnderTheTitleOfItsFieldCode)
                  {7, ""}};
     // clang-format on
     for (const auto &c : cases) {
-        layer->lastResultList = ResultList{};
+        layer->forgetShownResultList();
         layer->showBaseData({3, 0, 0}, c.code, nullptr);
-        EXPECT_EQ(layer->lastResultList.title, QString::fromUtf8(c.title)) << c.code;
-        EXPECT_FALSE(layer->lastResultList.lines.isEmpty()) << c.code;
+        EXPECT_EQ(layer->shownResultList().title, QString::fromUtf8(c.title)) << c.code;
+        EXPECT_FALSE(layer->shownResultList().lines.isEmpty()) << c.code;
     }
     layer->showBaseData({3, 0, 0}, 20, nullptr);
-    EXPECT_EQ(layer->lastResultList.lines,
+    EXPECT_EQ(layer->shownResultList().lines,
               QStringList({"\tDeutsch\tFrançais", "Poa annua\tEinjähriges Rispengras\t"}));
     EXPECT_TRUE(seam.shown.isEmpty());
 
-    layer->lastResultList = ResultList{};
+    layer->forgetShownResultList();
     layer->showBaseData({3, 1, 0}, 14, nullptr);
     layer->showBaseData({3, 2, 0}, 14, nullptr);
     EXPECT_EQ(seam.shownTexts(), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon"}));
-    EXPECT_TRUE(layer->lastResultList.lines.isEmpty());
-    EXPECT_FALSE(layer->modified);
+    EXPECT_TRUE(layer->shownResultList().lines.isEmpty());
+    EXPECT_FALSE(layer->isModified());
 }
 
 TEST_F(SpeciesCommandTest, SpeciesListingInItsThreeForms)
@@ -89,7 +89,7 @@ TEST_F(SpeciesCommandTest, SpeciesListingInItsThreeForms)
           {"A|Poa annua||1||2", "K|Notiz||x||", "A|Abies alba||||3", "A|Carex nirgendwo||+|r|"});
     settings.displaySelection.attrItems = QBitArray(6);
     settings.displaySelection.attrItems.setBit(2);   // status
-    layer->checkOptions = 0;
+    layer->setCheckOptionBits(0);
 
     // Cover form: the cursor's column; rows with an empty cell there are left out.
     QStringList lines;
@@ -131,7 +131,7 @@ TEST_F(SpeciesCommandTest, AbbreviationsOfTheMarkedOrAllNames)
     seam.answerText(QStringLiteral("4 4"));
     layer->editSpeciesNames(8);
     EXPECT_EQ(names(), QStringList({"Abie alba", "Poa", "Notiz dazu", "", "Care flav aggr."}));
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
     EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("1 unbekannte Taxa angetroffen."));   // "Poa"
 
     // Only the marked rows; a length below 1 keeps the word instead of wiping the name.
@@ -142,11 +142,11 @@ TEST_F(SpeciesCommandTest, AbbreviationsOfTheMarkedOrAllNames)
     EXPECT_EQ(names(), QStringList({"Abies alba", "Poa an"}));
 
     // Cancel stops before anything is written or marked modified.
-    layer->modified = false;
+    layer->setModified(false);
     seam.answerText(QStringLiteral("1 1"), false);
     layer->editSpeciesNames(8);
     EXPECT_EQ(names(), QStringList({"Abies alba", "Poa an"}));
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
     EXPECT_EQ(seam.shown.size(), 4);   // the three questions and the count of the first run
 }
 
@@ -213,12 +213,12 @@ TEST_F(SpeciesCommandTest, LocalNamesFromTheChosenColumn)
 
     // Cancelled: nothing written, not marked modified, no message.
     table({"T|Ort||a"}, {"A|Poa annua||"});
-    layer->modified = false;
+    layer->setModified(false);
     const int shown = int(seam.shown.size());
     answerLocalColumn(-1);
     layer->editSpeciesNames(5);
     EXPECT_EQ(names(), QStringList{"Poa annua"});
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
     EXPECT_EQ(seam.shown.size(), shown + 1);
 }
 
@@ -227,7 +227,7 @@ TEST_F(SpeciesCommandTest, NameRewritesOfATableWithoutSpeciesRows)
     table({"T|Ort||a"}, {"K|Notiz||"});
     layer->editSpeciesNames(6);
     EXPECT_TRUE(seam.shown.isEmpty());
-    EXPECT_TRUE(layer->modified);
+    EXPECT_TRUE(layer->isModified());
     EXPECT_EQ(names(), QStringList{"Notiz"});
 }
 
@@ -237,21 +237,21 @@ TEST_F(SpeciesCommandTest, DatabaseReportOfSynonymsAndAggregates)
     request.action = 4;
     request.reportKind = AllSynonyms;
     layer->reportArtDb(request, nullptr);
-    EXPECT_EQ(layer->lastResultList.title, QStringLiteral("Synonyme"));
-    EXPECT_EQ(layer->lastResultList.lines,
+    EXPECT_EQ(layer->shownResultList().title, QStringLiteral("Synonyme"));
+    EXPECT_EQ(layer->shownResultList().lines,
               QStringList({"Synonym\tBasonym", "Carex lepidocarpa\tCarex flava subsp. lepidocarpa",
                            "Festuca ovina\t---"}));
 
     request.reportKind = AllAggregates;
     EXPECT_EQ(layer->reportArtDb(request, nullptr).size(), 2);
-    EXPECT_EQ(layer->lastResultList.title, QStringLiteral("Eingeschlossene Taxa"));
-    EXPECT_EQ(layer->lastResultList.lines,
+    EXPECT_EQ(layer->shownResultList().title, QStringLiteral("Eingeschlossene Taxa"));
+    EXPECT_EQ(layer->shownResultList().lines,
               QStringList({"Taxon\tpartOf", "Carex flava\tCarex flava aggr.",
                            "Carex flava subsp. lepidocarpa\tCarex flava"}));
 
     request.reportKind = 7;   // no report kind
-    layer->lastResultList = ResultList{};
+    layer->forgetShownResultList();
     EXPECT_TRUE(layer->reportArtDb(request, nullptr).isEmpty());
     EXPECT_EQ(seam.shownTexts(), QStringList{"Keine verdächtigen Einträge gefunden."});
-    EXPECT_TRUE(layer->lastResultList.lines.isEmpty());
+    EXPECT_TRUE(layer->shownResultList().lines.isEmpty());
 }

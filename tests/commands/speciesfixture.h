@@ -33,7 +33,7 @@ public:
     void refreshPanes() override
     {
         calls << QStringLiteral("refresh");
-        layer.modified = false;   // the window takes the flag over
+        layer.setModified(false);   // the window takes the flag over
     }
     void gotoCell(const RlomCell &c) override
     {

@@ -321,7 +321,7 @@ TEST_F(StatDialogs, ColumnSummariesEndToEnd)
     answer({0, 1, 5, 8});   // mean, median, minimum, sum
     layer->askColumnStatistics(request, &settings, nullptr);
     layer->runCalcRequest(request, nullptr);
-    ASSERT_TRUE(layer->modified);
+    ASSERT_TRUE(layer->isModified());
 
     lomMath direct;
     ASSERT_TRUE(calculateDirectly(request, direct));
@@ -375,7 +375,7 @@ TEST_F(StatDialogs, ScoresThroughTheRoutingAlwaysAskForTheMean)
     EXPECT_EQ(request.category, CategoryEvaluation);
     EXPECT_EQ(request.operation, OperationWeightedRows);
     EXPECT_EQ(request.statisticBits, 0x11u);
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
 }
 
 TEST_F(StatDialogs, IndicatorValuesThroughTheRouting)
@@ -387,5 +387,5 @@ TEST_F(StatDialogs, IndicatorValuesThroughTheRouting)
     answer({0}, false);
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(request.category, CategoryNone);
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
 }

@@ -58,21 +58,21 @@ TEST_F(CommandTest, EditUndoRedoRestoreTheTable)
     ASSERT_TRUE(layer->undo(cell));
     EXPECT_EQ(cell, (RlomCell{4, 1, 1}));
     EXPECT_EQ(snapshot(buf()), before);
-    EXPECT_EQ(layer->redoList.size(), 2);
-    EXPECT_EQ(layer->redoList.last().text, QStringLiteral("3"));
+    EXPECT_EQ(layer->redoEntries().size(), 2);
+    EXPECT_EQ(layer->redoEntries().last().text, QStringLiteral("3"));
 
     ASSERT_TRUE(layer->redo(cell));
     ASSERT_TRUE(layer->redo(cell));
     EXPECT_EQ(snapshot(buf()), after);
-    EXPECT_EQ(layer->undoList.size(), 2);
-    EXPECT_TRUE(layer->redoList.isEmpty());
+    EXPECT_EQ(layer->undoEntries().size(), 2);
+    EXPECT_TRUE(layer->redoEntries().isEmpty());
 
     // Undo, then the cursor moves on: the redo list stays until a text changes.
     ASSERT_TRUE(layer->undo(cell));
     layer->beginEdit({2, 0, 0});
-    EXPECT_EQ(layer->redoList.size(), 1);
+    EXPECT_EQ(layer->redoEntries().size(), 1);
     edit(*layer, {2, 0, 0}, QStringLiteral("Biel"));
-    EXPECT_TRUE(layer->redoList.isEmpty());
+    EXPECT_TRUE(layer->redoEntries().isEmpty());
 }
 
 TEST_F(CommandTest, EmptyListsSayWhyNothingHappens)
@@ -92,13 +92,13 @@ TEST_F(CommandTest, UndoListKeepsTheNewest128Edits)
     emptyTable(1, 1, 200);
     for (int c = 0; c < 130; ++c)
         edit(*layer, {4, 0, c}, QStringLiteral("1"));
-    ASSERT_EQ(layer->undoList.size(), 128);
-    EXPECT_EQ(layer->undoList.first().cell, (RlomCell{4, 0, 2}));
-    EXPECT_EQ(layer->undoList.last().cell, (RlomCell{4, 0, 129}));
+    ASSERT_EQ(layer->undoEntries().size(), 128);
+    EXPECT_EQ(layer->undoEntries().first().cell, (RlomCell{4, 0, 2}));
+    EXPECT_EQ(layer->undoEntries().last().cell, (RlomCell{4, 0, 129}));
 
     RlomCell cell;
     ASSERT_TRUE(layer->undo(cell));
-    EXPECT_EQ(layer->undoList.size(), 127);
+    EXPECT_EQ(layer->undoEntries().size(), 127);
     EXPECT_EQ(text(4, 0, 129), QString());
 }
 
@@ -122,7 +122,7 @@ TEST_F(CommandTest, EveryUndoPressTakesBackOneVisibleChange)
     t = QStringLiteral("Be");
     layer->writeTypedText({2, 0, 0}, t, 0);
     layer->beginEdit({2, 0, 1});
-    ASSERT_EQ(layer->undoList.size(), 2);
+    ASSERT_EQ(layer->undoEntries().size(), 2);
 
     RlomCell cell;
     ASSERT_TRUE(layer->undo(cell));
@@ -138,8 +138,8 @@ TEST_F(CommandTest, EveryUndoPressTakesBackOneVisibleChange)
     layer->writeTypedText({4, 0, 1}, t, 0);
     layer->revertEdit({4, 0, 1});
     EXPECT_EQ(text(4, 0, 1), QStringLiteral("+"));
-    ASSERT_EQ(layer->undoList.size(), 1);
-    EXPECT_EQ(layer->undoList.last().cell, (RlomCell{4, 0, 0}));
+    ASSERT_EQ(layer->undoEntries().size(), 1);
+    EXPECT_EQ(layer->undoEntries().last().cell, (RlomCell{4, 0, 0}));
 }
 
 TEST_F(CommandTest, RevertPutsBackOnlyTheOpenEditsCell)
@@ -149,7 +149,7 @@ TEST_F(CommandTest, RevertPutsBackOnlyTheOpenEditsCell)
     put(4, 0, 0, QStringLiteral("5"));
     layer->revertEdit({2, 0, 0});   // another cell: nothing written, edit closed
     EXPECT_EQ(text(4, 0, 0), QStringLiteral("5"));
-    EXPECT_FALSE(layer->editStarted);
+    EXPECT_FALSE(layer->isEditStarted());
     layer->revertEdit({4, 0, 0});   // the right cell, but the edit is closed
     EXPECT_EQ(text(4, 0, 0), QStringLiteral("5"));
 
@@ -196,7 +196,7 @@ TEST_F(CommandTest, ContentOperationsOnMarkedCells)
         put(4, 0, 1, c.cell);
         layer->clearMarks();
         layer->markCell({4, 0, 1}, false, false);
-        layer->modified = false;
+        layer->setModified(false);
         if (c.mode == '&')
             answerLines(seam, c.first, c.second);
         if (c.mode == '\'')
@@ -209,7 +209,7 @@ TEST_F(CommandTest, ContentOperationsOnMarkedCells)
         layer->editCellContents(&request);
         EXPECT_EQ(text(4, 0, 1), c.expected) << c.name;
         EXPECT_EQ(text(4, 0, 0), QStringLiteral("x")) << c.name;   // the cursor cell is not marked
-        EXPECT_EQ(layer->modified, c.expected != c.cell) << c.name;
+        EXPECT_EQ(layer->isModified(), c.expected != c.cell) << c.name;
     }
 }
 
@@ -254,7 +254,7 @@ TEST_F(CommandTest, CancelledTextDialogChangesNothingButMarksTheCursorCell)
     const QStringList before = snapshot(buf());
     layer->editCellContents(&request);
     EXPECT_EQ(snapshot(buf()), before);
-    EXPECT_FALSE(layer->modified);
+    EXPECT_FALSE(layer->isModified());
     EXPECT_EQ(markedCells(4), QStringLiteral("0:1"));
 }
 
@@ -263,16 +263,16 @@ TEST_F(CommandTest, UndoListDropsGroupsWholeAndKeepsANewestGroupOfAnySize)
     emptyTable(1, 1, 300);
     for (int c = 0; c < 200; ++c)
         layer->recordUndo({4, 0, c}, 7);
-    ASSERT_EQ(layer->undoList.size(), 200);   // one command, taken back whole
+    ASSERT_EQ(layer->undoEntries().size(), 200);   // one command, taken back whole
     edit(*layer, {4, 0, 0}, QStringLiteral("1"));
-    EXPECT_EQ(layer->undoList.size(), 1);   // the group went whole, not in part
+    EXPECT_EQ(layer->undoEntries().size(), 1);   // the group went whole, not in part
     for (int c = 0; c < 100; ++c)
         layer->recordUndo({4, 0, c}, 8);
     for (int c = 0; c < 30; ++c)
         edit(*layer, {2, 0, c}, QStringLiteral("x"));
     // 131 entries: the single oldest and then the whole group of 100 go.
-    EXPECT_EQ(layer->undoList.size(), 30);
-    EXPECT_EQ(layer->undoList.first().cell, (RlomCell{2, 0, 0}));
+    EXPECT_EQ(layer->undoEntries().size(), 30);
+    EXPECT_EQ(layer->undoEntries().first().cell, (RlomCell{2, 0, 0}));
 }
 
 // A command after typing: Undo gives back the table as it was before the command (one step
@@ -355,13 +355,13 @@ TEST_F(CommandTest, CommandsThatMoveRowsEmptyTheLists)
     ASSERT_TRUE(layer->undo(cell));   // one entry on the redo list
     edit(*layer, {4, 0, 1}, QStringLiteral("3"));
     ASSERT_TRUE(layer->undo(cell));
-    ASSERT_EQ(layer->redoList.size(), 1);
+    ASSERT_EQ(layer->redoEntries().size(), 1);
     layer->markRow({4, 0, 0}, false, false);
     EditRequest request;
     request.what = DeleteRows;
     request.cell = {4, 0, 0};
     layer->deleteMarked(&request);
     ASSERT_EQ(buf().artRowCount(), 1);
-    EXPECT_TRUE(layer->undoList.isEmpty());
-    EXPECT_TRUE(layer->redoList.isEmpty());
+    EXPECT_TRUE(layer->undoEntries().isEmpty());
+    EXPECT_TRUE(layer->redoEntries().isEmpty());
 }
