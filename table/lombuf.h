@@ -820,6 +820,15 @@ private:
     // labels (33); false when no file was chosen.
     bool markReferenceRows(const MarkRequest &request);
 
+    // ---- Sort-key helpers (lombuf_sortkeys.cpp) ---------------------------------
+    // getSortKeys's key of each given header row, species row or column by the request's
+    // key kind, appended to keys; each answers the type letter by which the keys rank.
+    QChar kopfRowSortKeys(const SortRequest &request, const QList<int> &rows, QStringList *keys) const;
+    QChar artRowSortKeys(const SortRequest &request, const QList<int> &rows, QStringList *keys) const;
+    QChar columnSortKeys(const SortRequest &request, const QList<int> &columns, QStringList *keys) const;
+    // Appends each column's key by the marked header rows (type letter 'T').
+    void appendHeaderRowKeys(const QList<int> &columns, QStringList *keys) const;
+
     QList<QStringList> &headsOf(int area) { return isKopfArea(area) ? kopfHeads : artHeads; }
     CellRows &dataOf(int area) { return isKopfArea(area) ? kopfData : artData; }
     const QList<QStringList> &headsOf(int area) const { return isKopfArea(area) ? kopfHeads : artHeads; }
