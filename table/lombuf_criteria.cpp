@@ -159,26 +159,14 @@ bool LomBuf::markRowsBy(MarkRequest *request)
     kopfMarks->clearMarks();
     artMarks->clearMarks();
     const int criterion = request->criterion;
-    const int area = request->cell.area;
-    const bool kopf = criterion != MarkReferenceAccepted && isKopfArea(area);
+    const bool kopf = criterion != MarkReferenceAccepted && isKopfArea(request->cell.area);
     LomSel *rows = kopf ? kopfMarks : artMarks;
-    const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
-    const CellRows &data = kopf ? kopfData : artData;
-    const int n = int(heads.size());
 
     switch (criterion) {
     case MarkRandomSample:
-        return askAndMarkSample(rows, n);
-    case MarkRowTypes: {
-        QString letters;
-        if (!chooseRowTypes(kopf ? 1 : 3, &letters, settings, nullptr))
-            return false;
-        // An empty type cell is contained in any text of letters and is marked too.
-        for (int r = 0; r < n; ++r)
-            if (letters.contains(heads.at(r).value(0)))
-                rows->setMark(r, true);
-        return true;
-    }
+        return askAndMarkSample(rows, kopf ? kopfRowCount() : artRowCount());
+    case MarkRowTypes:
+        return markRowsOfChosenTypes(kopf);
     case MarkReferenceLabels:
     case MarkReferenceAccepted:
         return markReferenceRows(*request);
@@ -197,31 +185,61 @@ bool LomBuf::markRowsBy(MarkRequest *request)
     if (colMarks->countMarks() == 0)
         markLines(colMarks, 0, columnCount());
     const QList<int> columns = markedLines(QLatin1Char('c'));
-    if (criterion == MarkLabelContains || criterion == MarkCellContains) {
-        const int mode = request->caseFlag ? MatchContainsIgnoringCase : MatchContains;
-        for (int r = 0; r < n; ++r) {
-            bool found = false;
-            if (criterion == MarkLabelContains) {
-                found = matchText(mode, request->pattern, labelOf(heads.at(r)));
-            } else if (r < data.size()) {
-                const QStringList &cells = data.at(r);
-                for (int c : columns)
-                    if (c < cells.size() && matchText(mode, request->pattern, cells.at(c))) {
-                        found = true;
-                        break;
-                    }
-            }
-            if (found)
-                rows->setMark(r, true);
-        }
-        colMarks->clearMarks();
-        return true;
-    }
+    if (criterion == MarkLabelContains || criterion == MarkCellContains)
+        markRowsContaining(*request, kopf, columns);
+    else
+        markRowsByKeys(*request, kopf, columns.size() > 1);
+    colMarks->clearMarks();
+    return true;
+}
 
+bool LomBuf::markRowsOfChosenTypes(bool kopf)
+{
+    QString letters;
+    if (!chooseRowTypes(kopf ? 1 : 3, &letters, settings, nullptr))
+        return false;
+    const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
+    LomSel *rows = kopf ? kopfMarks : artMarks;
+    // An empty type cell is contained in any text of letters and is marked too.
+    for (int r = 0; r < heads.size(); ++r)
+        if (letters.contains(heads.at(r).value(0)))
+            rows->setMark(r, true);
+    return true;
+}
+
+void LomBuf::markRowsContaining(const MarkRequest &request, bool kopf, const QList<int> &columns)
+{
+    const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
+    const CellRows &data = kopf ? kopfData : artData;
+    LomSel *rows = kopf ? kopfMarks : artMarks;
+    const int mode = request.caseFlag ? MatchContainsIgnoringCase : MatchContains;
+    for (int r = 0; r < heads.size(); ++r) {
+        bool found = false;
+        if (request.criterion == MarkLabelContains) {
+            found = matchText(mode, request.pattern, labelOf(heads.at(r)));
+        } else if (r < data.size()) {
+            const QStringList &cells = data.at(r);
+            for (int c : columns)
+                if (c < cells.size() && matchText(mode, request.pattern, cells.at(c))) {
+                    found = true;
+                    break;
+                }
+        }
+        if (found)
+            rows->setMark(r, true);
+    }
+}
+
+void LomBuf::markRowsByKeys(const MarkRequest &request, bool kopf, bool severalColumns)
+{
+    const int criterion = request.criterion;
+    const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
+    const CellRows &data = kopf ? kopfData : artData;
+    const int n = int(heads.size());
     // The keys: labels, the cells in the marked columns, or (40) the whole row.
     QStringList keys;
     QStringList distinct;
-    const bool headPane = isHeadArea(area);
+    const bool headPane = isHeadArea(request.cell.area);
     switch (criterion) {
     case MarkEmptyLabels:
     case MarkRepeated:
@@ -246,15 +264,12 @@ bool LomBuf::markRowsBy(MarkRequest *request)
                         nullptr, true);
         break;
     }
-    const KeySet patterns =
-        decidesAlone(criterion) ? KeySet() : repeatedKeys(keys, request->caseFlag);
-    KeySet seen(request->caseFlag);
-    const bool several = columns.size() > 1;
+    const KeySet patterns = decidesAlone(criterion) ? KeySet() : repeatedKeys(keys, request.caseFlag);
+    KeySet seen(request.caseFlag);
+    LomSel *rows = kopf ? kopfMarks : artMarks;
     for (int r = 0; r < keys.size(); ++r)
-        if (matchCategoryItem(request, several, keys.at(r), patterns, &seen))
+        if (matchCategoryItem(&request, severalColumns, keys.at(r), patterns, &seen))
             rows->setMark(r, true);
-    colMarks->clearMarks();
-    return true;
 }
 
 bool LomBuf::markColumnsBy(MarkRequest *request)
