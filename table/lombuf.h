@@ -828,6 +828,9 @@ private:
     bool markRowsOfChosenTypes(bool kopf);
     void markRowsContaining(const MarkRequest &request, bool kopf, const QList<int> &columns);
     void markRowsByKeys(const MarkRequest &request, bool kopf, bool severalColumns);
+    // A step of markColumnsBy: asks which of the distinct keys to take (sorted for the
+    // choice) and marks the columns whose key is one of them.
+    void markColumnsOfChosenKeys(QStringList distinct, const QStringList &keys, bool caseFlag);
 
     // ---- Sort-key helpers (lombuf_sortkeys.cpp) ---------------------------------
     // getSortKeys's key of each given header row, species row or column by the request's

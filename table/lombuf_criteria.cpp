@@ -9,6 +9,8 @@
 
 #include <QBitArray>
 
+#include <utility>
+
 namespace {
 
 const QChar Tab = QLatin1Char('\t');
@@ -89,6 +91,23 @@ bool askAndMarkSample(LomSel *set, int n)
         return false;
     markSample(set, upTo(n), size);
     return true;
+}
+
+// The columns grouped by key as the case flag compares them, in order of first occurrence.
+QList<QList<int>> columnsByKey(const QStringList &keys, bool caseFlag)
+{
+    QHash<QString, int> groupOf;
+    QList<QList<int>> groups;
+    for (int c = 0; c < keys.size(); ++c) {
+        const QString group = caseFlag ? keys.at(c) : keys.at(c).toCaseFolded();
+        auto it = groupOf.constFind(group);
+        if (it == groupOf.constEnd()) {
+            it = groupOf.insert(group, int(groups.size()));
+            groups.append(QList<int>());
+        }
+        groups[it.value()].append(c);
+    }
+    return groups;
 }
 
 }   // namespace
@@ -272,6 +291,24 @@ void LomBuf::markRowsByKeys(const MarkRequest &request, bool kopf, bool severalC
             rows->setMark(r, true);
 }
 
+void LomBuf::markColumnsOfChosenKeys(QStringList distinct, const QStringList &keys, bool caseFlag)
+{
+    distinct.sort(Qt::CaseSensitive);
+    CalcRequest choice;
+    choice.roleBits = RoleStrat;
+    askDataRows(&choice, distinct, settings, nullptr);
+    if (!(choice.roleBits & RoleStrat))
+        return;
+    const LomSel *chosenRows = getRoleMarks(RoleStrat);
+    KeySet chosen(caseFlag);
+    for (int i = 0; i < distinct.size(); ++i)
+        if (chosenRows->isMarked(i))
+            chosen.insert(distinct.at(i));
+    for (int c = 0; c < keys.size(); ++c)
+        if (chosen.contains(keys.at(c)))
+            colMarks->setMark(c, true);
+}
+
 bool LomBuf::markColumnsBy(MarkRequest *request)
 {
     if (!request)
@@ -309,39 +346,13 @@ bool LomBuf::markColumnsBy(MarkRequest *request)
         QStringList keys;
         buildCategories(0, distinct, keys, QString(), 0, nullptr, true);
         if (criterion == MarkChosenKeys) {
-            distinct.sort(Qt::CaseSensitive);
-            CalcRequest choice;
-            choice.roleBits = RoleStrat;
-            askDataRows(&choice, distinct, settings, nullptr);
-            if (choice.roleBits & RoleStrat) {
-                const LomSel *chosenRows = getRoleMarks(RoleStrat);
-                KeySet chosen(request->caseFlag);
-                for (int i = 0; i < distinct.size(); ++i)
-                    if (chosenRows->isMarked(i))
-                        chosen.insert(distinct.at(i));
-                for (int c = 0; c < keys.size(); ++c)
-                    if (chosen.contains(keys.at(c)))
-                        colMarks->setMark(c, true);
-            }
+            markColumnsOfChosenKeys(std::move(distinct), keys, request->caseFlag);
         } else if (criterion == MarkSamplePerKey) {
             int size = 1;
             result = askSampleSize(size);
-            if (result && size > 0) {
-                // Columns grouped by key as the case flag compares them, in order of first occurrence.
-                QHash<QString, int> groupOf;
-                QList<QList<int>> groups;
-                for (int c = 0; c < keys.size(); ++c) {
-                    const QString group = request->caseFlag ? keys.at(c) : keys.at(c).toCaseFolded();
-                    auto it = groupOf.constFind(group);
-                    if (it == groupOf.constEnd()) {
-                        it = groupOf.insert(group, int(groups.size()));
-                        groups.append(QList<int>());
-                    }
-                    groups[it.value()].append(c);
-                }
-                for (const QList<int> &group : groups)
+            if (result && size > 0)
+                for (const QList<int> &group : columnsByKey(keys, request->caseFlag))
                     markSample(colMarks, group, size);
-            }
         } else {
             BusyCursor busy;
             const bool repeats = criterion == MarkRepeated || criterion == MarkRepeatedFilled
