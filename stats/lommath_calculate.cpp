@@ -4,41 +4,40 @@
 #include "calcrequest.h"
 #include "sharedconstants_base.h"
 
+#include <optional>
+
 namespace {
 
-// The operations routed by themselves, whatever the category: true when the request is
-// one of them, with calculate's answer in *result.
-bool runRoutedOperation(lomMath &math, const CalcRequest &request, QString &message, int *result)
+// The operations routed by themselves, whatever the category: calculate's answer, or
+// nothing for another operation.
+std::optional<int> runRoutedOperation(lomMath &math, const CalcRequest &request, QString &message)
 {
     const bool hasData = math.matrix1.rowCount() + math.matrix2.rowCount() > 0;
     switch (request.operation) {
     case OperationByCategory:
-        *result = hasData ? 1 : 0;
-        if (hasData)
-            math.evaluateByCategory(request);
-        return true;
-    case OperationPerColumn:
-        *result = 0;
         if (!hasData)
-            return true;
+            return 0;
+        math.evaluateByCategory(request);
+        return 1;
+    case OperationPerColumn:
+        if (!hasData)
+            return 0;
         if (request.pairMode == PairByRows && math.matrix3.rowCount() == 0) {
             message = QStringLiteral("Bitte mindestens 1 numerische Zeile\nfür die Paarung wählen");
-            return true;
+            return 0;
         }
         math.evaluateColumns(request);
-        *result = 1;
-        return true;
+        return 1;
     case OperationWeightedPerColumn:
         math.evaluateWeighted(request);
-        *result = 1;
-        return true;
+        return 1;
     case OperationRankingTable:
-        *result = hasData ? 1 : 0;
-        if (hasData)
-            math.rankingTable(math.matrix1, math.frame4, request.outputCount, request.numberFormat);
-        return true;
+        if (!hasData)
+            return 0;
+        math.rankingTable(math.matrix1, math.frame4, request.outputCount, request.numberFormat);
+        return 1;
     default:
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -120,9 +119,8 @@ int runEvaluation(lomMath &math, const CalcRequest &request, QString &message)
 
 int lomMath::calculate(const CalcRequest &request, QString &message)
 {
-    int result = 0;
-    if (runRoutedOperation(*this, request, message, &result))
-        return result;
+    if (const std::optional<int> routed = runRoutedOperation(*this, request, message))
+        return *routed;
     switch (request.category) {
     case CategoryTests:
         return runTestCategory(*this, request, message);
