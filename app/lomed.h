@@ -136,16 +136,10 @@ public:
     lomSettings settings;
     lomArtDbModel *speciesDb = nullptr;
     Ui_Lomed *ui = nullptr;
-    QClipboard *clipboard = nullptr;
-    LomDelegate delegate1;
-    LomDelegate delegate2;
-    LomDelegate delegate3;
-    LomDelegate delegate4;
     LomBufInterface *bufInterface = nullptr;
     lomFindReplace *findDialog = nullptr;
     lomFindReplace *replaceDialog = nullptr;
     lomTable *speciesListWindow = nullptr;
-    QStringList attrTexts;
     QPushButton *butCornerKopf = nullptr;
     QPushButton *butCornerArten = nullptr;
     QPushButton *butFirstKopf = nullptr;
@@ -153,12 +147,8 @@ public:
     bool skipLayoutEvent = true;
     bool setupDone = false;
     bool saveSettingsOnClose = true;
-    bool scrollBarsActive = true;
     bool speciesListOpen = false;
-    bool dragMarking = true;
     bool tableChanged = false;
-    int prevLeftCursorPos = -1;
-    int prevRightCursorGap = -1;
     int pendingCheckCode = 0;
     int leftPaneWidth = 100;
     int topPaneHeight = 100;
@@ -166,9 +156,7 @@ public:
 
     // The program-wide cell sizes of the panes: wanted and last applied.
     static int cellWidth;
-    static int appliedCellWidth;
     static int cellHeight;
-    static int appliedCellHeight;
 
     // ---- File and edit commands (lomed_files.cpp, lomed_edit.cpp) ----
     // The file-open family by a FileCommand code (commandrequests.h): new, template, open,
@@ -235,9 +223,6 @@ public:
 
 
     // ---- Species look-up, data checks, species lists, base data and the species database (lomed_species*.cpp) ----
-    // The lines the open species list was last filled with: a refill that gives the same
-    // lines (a cursor move along the names or down a relevé) leaves the window as it is.
-    QStringList speciesListLines;
     // The species commands: the check and clean-up runs, the look-up of the current name,
     // the name rewrites and the base data; ends with the check report.
     void doBaseData(BaseDataCode code);
@@ -504,4 +489,21 @@ private:
     void paintColumn(int viewCol, bool rowsMarked, bool repaintAll);
     // Places and colours the corner buttons.
     void paintCornerButtons();
+
+    // State only the window's own code reads.
+    QClipboard *clipboard = nullptr;
+    LomDelegate delegate1;
+    LomDelegate delegate2;
+    LomDelegate delegate3;
+    LomDelegate delegate4;
+    QStringList attrTexts;
+    bool scrollBarsActive = true;
+    bool dragMarking = true;
+    int prevLeftCursorPos = -1;
+    int prevRightCursorGap = -1;
+    static int appliedCellWidth;
+    static int appliedCellHeight;
+    // The lines the open species list was last filled with: a refill that gives the same
+    // lines (a cursor move along the names or down a relevé) leaves the window as it is.
+    QStringList speciesListLines;
 };
