@@ -253,7 +253,6 @@ public:
 
     std::array<ToolbarInfo, 11> toolbarInfos;   // one per menu toolbar, in menu order
     QList<QToolBar *> toolbars;                 // the menu toolbars in menu order (not owned)
-    QToolBar *mainToolbar = nullptr;            // not owned
     QStringList fileHistory;                    // recent table files, newest first
     QStringList importPresets;                  // named import presets
     // The text catalogue: key to text, one map per kind.
@@ -270,6 +269,8 @@ public:
     QString checkIconName;            // its icon name
 
 private:
+    QToolBar *mainToolbar = nullptr;   // the main toolbar (setMainToolbar), not owned
+
     // An entry with its key and default, not set.
     static SettingsEntry unset(const QString &key, const QString &defaultValue);
     // Default texts of the graph settings, built from the palette constants.
