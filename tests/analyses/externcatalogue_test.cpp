@@ -1,6 +1,7 @@
 // The external function catalogue: parsing calls, the parameter dialog and the whole command.
 #include <gtest/gtest.h>
 
+#include "filefolder.h"
 #include "../support/scriptedseam.h"
 #include "../support/testpaths.h"
 #include "analysisfixture.h"
@@ -42,14 +43,12 @@ struct CatalogueFolder {
     {
         table.settings.appDir = dir.path();
         QDir(dir.path()).mkpath(QStringLiteral("RCode"));
-        QFile file(dir.path() + QStringLiteral("/RCode/extern.tab"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(lines.join(QLatin1Char('\n')).toUtf8());
+        writeOrFail(dir.path() + QStringLiteral("/RCode/extern.tab"), lines.join(QLatin1Char('\n')).toUtf8());
     }
     QString read(const QString &name) const
     {
-        QFile file(dir.path() + QStringLiteral("/RData/") + name);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+        const QString path = dir.path() + QStringLiteral("/RData/") + name;
+        return QFile::exists(path) ? readText(path) : QStringLiteral("<missing>");
     }
     QTemporaryDir dir;
     AnalysisTable table;

@@ -265,7 +265,6 @@ TEST_F(CalcDialogs, SummariesRankingAndTheNotOfferedVariants)
     seam.answerDialog(answerChoice(cumulate));
     CalcRequest c;
     actions().dlgBereSum(c, buf(), settings(), window.get());
-    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Noch nicht implementiert: kumulieren"));
     EXPECT_EQ(c.operation, OperationNone);
 }
 

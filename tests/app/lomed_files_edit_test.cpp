@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "actiontrigger.h"
+#include "filefolder.h"
 #include "choiceanswer.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -29,9 +30,7 @@ protected:
         QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
         QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
         tablePath = dir.filePath(QStringLiteral("aufnahmen.tab"));
-        QFile out(tablePath);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\nF\tHöhe\t\t812.5\t790\t845\n"
+        writeOrFail(tablePath, QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\nF\tHöhe\t\t812.5\t790\t845\n"
                                      "A\tFagus sylvatica\t\t3\t\t1\nA\tOxalis acetosella\t\t+\t2\tr\n")
                           .toUtf8());
         const QStringList arguments{QStringLiteral("lomarix")};
@@ -207,9 +206,7 @@ TEST_F(FilesEditFixture, FailedOrCancelledSaveKeepsTheChangedFlag)
     // "Speichern" writes under the table's own name and clears the flag.
     trigger("actionSpeichern");
     EXPECT_FALSE(changed());
-    QFile in(tablePath);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(in.readAll()).contains(QStringLiteral("Fagus sylvatica\t\t5")));
+    EXPECT_TRUE(readText(tablePath).contains(QStringLiteral("Fagus sylvatica\t\t5")));
 }
 
 TEST_F(FilesEditFixture, DeleteCutAndPasteThroughTheMenu)

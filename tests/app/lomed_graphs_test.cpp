@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "filefolder.h"
 #include "choiceanswer.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -37,9 +38,7 @@ protected:
         QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
         QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
         const QString table = dir.filePath(QStringLiteral("plot.tab"));
-        QFile out(table);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\tR4\n"
+        writeOrFail(table, QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\tR4\n"
                                      "F\tHöhe\t\t812.5\t790\t845\t600\n"
                                      "P\tDeckung\t\t40\t25\t60\t35\n"
                                      "T\tTyp\t\tWald\tWald\tWiese\tWiese\n"

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "filefolder.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomdelegate.h"
@@ -58,14 +59,10 @@ public:
         QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
         QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
         if (!settingsText.isEmpty()) {
-            QFile out(dir.filePath(QStringLiteral("lomarixSettings.$vp")));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(settingsText.toUtf8());
+            writeOrFail(dir.filePath(QStringLiteral("lomarixSettings.$vp")), settingsText.toUtf8());
         }
         const QString file = dir.filePath(QStringLiteral("small.tab"));
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\n"
+        writeOrFail(file, QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\n"
                                      "F\tHöhe\t\t812.5\t790\t845\n"
                                      "A\tFagus sylvatica\t\t3\t\t1\n"
                                      "K\tKrautschicht\t\t\t\t\n"

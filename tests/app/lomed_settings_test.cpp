@@ -344,9 +344,8 @@ TEST_F(SettingsFixture, HelpOpensTheShippedPageWhenTheLanguageHasNoFile)
         EXPECT_EQ(seam.shown.last().text, c.opened) << c.language;
     }
     // The page says what the program is for and names what a user looks up in it.
-    QFile file(page);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = readText(page);
+    ASSERT_FALSE(text.isEmpty()) << page.toStdString();
     for (const char *wanted : {"Vegetationstabelle", "Tabellendatei (.tab)", "Deckungscodes", "2m, 2a, 2b",
                                "<dt>Datei</dt>", "<dt>Basisdaten</dt>", "<dt>Hilfe</dt>", ".v()",
                                "startLomarix.R", "lomarixSettings.$vp"})

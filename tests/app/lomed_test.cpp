@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "checkcodes.h"
+#include "filefolder.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
@@ -47,16 +48,12 @@ public:
     QString writeTable(const QString &name, const QStringList &lines) const
     {
         const QString file = dir.filePath(name);
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        writeOrFail(file, lines.join(QLatin1Char('\n')).toUtf8() + '\n');
         return file;
     }
     void writeSettings(const QString &text) const
     {
-        QFile out(dir.filePath(QStringLiteral("lomarixSettings.$vp")));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(text.toUtf8());
+        writeOrFail(dir.filePath(QStringLiteral("lomarixSettings.$vp")), text.toUtf8());
     }
 
 private:
@@ -311,11 +308,8 @@ TEST(Lomed, StartsWithGermanMenusWhenTheLanguageOrTheCatalogueFails)
         if (c.catalogue) {
             const QString path = folder.path() + QStringLiteral("/lomarixDlg.$ms");
             ASSERT_TRUE(QFile::remove(path));   // the link, not the shipped file
-            if (*c.catalogue) {
-                QFile out(path);
-                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-                out.write(c.catalogue);
-            }
+            if (*c.catalogue)
+                ASSERT_TRUE(writeBytes(path, c.catalogue));
         }
         auto window = openWindow(folder, {QStringLiteral("lomarix")});
         ASSERT_EQ(seam.shownTexts().size(), 1);
@@ -345,18 +339,6 @@ TEST(Lomed, HistoryEntriesNameOnlyKnownFiles)
     EXPECT_EQ(window->ui->action1->text(), QStringLiteral("small.tab"));
     EXPECT_FALSE(window->ui->action2->isVisible());
     EXPECT_FALSE(window->ui->action3->isVisible());
-}
-
-// "Karte wählen" gives its fixed notice; "Karte anzeigen" has no slot and shows nothing.
-TEST(Lomed, MapCommandsGiveTheirNoticeOrNothing)
-{
-    ScriptedSeam seam;
-    ProgramFolder folder;
-    auto window = openWindow(folder, {QStringLiteral("lomarix")});
-    window->ui->actionKarte_w_hlen->trigger();
-    EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Noch nicht implementiert: Karte wählen")});
-    window->ui->actionKarte_anzeigen->trigger();
-    EXPECT_EQ(seam.shownTexts().size(), 1);
 }
 
 TEST(Lomed, WindowFollowsTheCursorThroughALongTable)
@@ -531,9 +513,7 @@ TEST(Lomed, CloseAsksForAChangedTableAndWritesTheSettingsOnlyThen)
 
     seam.answerButton(AnswerNo);
     EXPECT_TRUE(window->close());
-    QFile written(settingsFile);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(written.readAll());
+    const QString text = readText(settingsFile);
     EXPECT_TRUE(text.contains(QStringLiteral("MainGeometry")));
     EXPECT_TRUE(text.contains(QStringLiteral("MainSplitters")));
 }

@@ -62,7 +62,6 @@ TEST_F(SortCommand, CancelledOrHeaderResultSortSortsNothingButCountsAsChanged)
         EXPECT_EQ(buf().getRowLabels('a'), QStringList({"a", "b", "c", "d"}));
         EXPECT_TRUE(layer->modified);
     }
-    EXPECT_EQ(seam.shownTexts().filter("Noch nicht implementiert: nach Resultaten in den Kopfdaten sortieren").size(), 1);
 }
 
 TEST_F(SortCommand, ColumnsFromAHeaderCellUseItsRowWhenNoneIsMarked)

@@ -218,10 +218,7 @@ TEST(ChoiceDialog, OkBoxTextsAndChecksFromTheTitle)
     EXPECT_EQ(dialog->okButton()->text(), QString::fromUtf8("OK (übernehmen)"));
     EXPECT_EQ(dialog->okButton()->font().weight(), QFont::Bold);
     EXPECT_TRUE(dialog->cancelButton()->isHidden());
-    QString states;
-    for (const ChoiceEntry &e : dialog->entries(CheckKind))
-        states += static_cast<QCheckBox *>(e.widget)->isChecked() ? '1' : '0';
-    EXPECT_EQ(states, QStringLiteral("0100"));
+    EXPECT_EQ(checkStates(*dialog), QStringLiteral("0100"));
 }
 
 TEST(ChoiceDialog, ModifierChecksNeedExactlyThatModifier)

@@ -46,14 +46,6 @@ QPushButton *button(const lomChoice &dialog, ChoiceKind kind, int i)
     return entryWidget<QPushButton>(dialog, kind, i);
 }
 
-QString checks(const lomChoice &dialog)
-{
-    QString out;
-    for (const ChoiceEntry &entry : dialog.entries(CheckKind))
-        out += static_cast<QCheckBox *>(entry.widget)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    return out;
-}
-
 // Settings with the shipped catalogue.
 struct CatalogueSettings : lomSettings {
     CatalogueSettings()
@@ -162,7 +154,7 @@ TEST(ValueButtons, FormatSettingsEditAndReset)
                               nullptr, &map);
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("3"));
     EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral("2"));
-    EXPECT_EQ(checks(*dialog), QStringLiteral("110"));
+    EXPECT_EQ(checkStates(*dialog), QStringLiteral("110"));
 
     dialog->setButLabValue(1, QStringLiteral("7"));
     EXPECT_EQ(dialog->editValue, QStringLiteral("3,7,110,0"));
@@ -171,7 +163,7 @@ TEST(ValueButtons, FormatSettingsEditAndReset)
     EXPECT_EQ(dialog->editValue, QStringLiteral("5,4,001000"));
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("5"));
     EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral("4"));
-    EXPECT_EQ(checks(*dialog), QStringLiteral("001"));
+    EXPECT_EQ(checkStates(*dialog), QStringLiteral("001"));
 }
 
 TEST(ValueButtons, LabelNumbersEditTheLabelSetting)
@@ -209,11 +201,8 @@ TEST(ValueButtons, ResetGroups)
                                       + QLatin1String(c.group) + QStringLiteral(">R"),
                                   &settings);
         button(*dialog, ButtonKind, 0)->click();
-        QStringList lines;
-        for (const ChoiceEntry &entry : dialog->entries(LineKind))
-            lines << static_cast<QLineEdit *>(entry.widget)->text();
-        EXPECT_EQ(checks(*dialog), c.checks) << c.group;
-        EXPECT_EQ(lines, c.lines) << c.group;
+        EXPECT_EQ(checkStates(*dialog), c.checks) << c.group;
+        EXPECT_EQ(lineTexts(*dialog), c.lines) << c.group;
     }
 }
 
@@ -530,7 +519,7 @@ TEST(ValueSubDialogs, DataCheckResetUsesTheDefault)
     button(*dialog, ButtonKind, 0)->click();
     for (const ChoiceEntry &entry : dialog->entries(ComboKind))
         EXPECT_EQ(static_cast<QComboBox *>(entry.widget)->currentIndex(), 0);
-    EXPECT_EQ(checks(*dialog), QStringLiteral("0010010100"));
+    EXPECT_EQ(checkStates(*dialog), QStringLiteral("0010010100"));
 }
 
 TEST(ValueSubDialogs, BuilderErrorsOpenAResultTable)

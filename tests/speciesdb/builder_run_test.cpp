@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "builderfixtures.h"
+#include "filefolder.h"
 #include "lomartdbmodel.h"
 #include "messages.h"
 #include "scriptedseam.h"
@@ -13,12 +14,6 @@
 namespace {
 
 const QString SaveFilter = QStringLiteral("Text-Dateien (*.txt);;alle Dateien (*.*)");
-
-QString fileText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // Runs the check and collects every status text shown.
 bool run(lomArtDbIn &builder, QStringList &errors, QStringList &statusTexts)
@@ -98,7 +93,7 @@ TEST(BuilderRun, WritesAListThatReadsBackToTheSameRecords)
     EXPECT_EQ(seam.shown.at(0).detail, SaveFilter);
     EXPECT_EQ(seam.busyDepth, 0);
 
-    const QString text = fileText(target);
+    const QString text = readText(target);
     EXPECT_TRUE(text.startsWith("$ lstaggrsub\t1 frm.;1 var.;1 subsp.;1 spec.;0 aggr.;1 sect.;"
                                 "9 sensu;8 cf.;7 \u00d7\n$ taxname\tTaxon_name\ts\n"));
     EXPECT_TRUE(text.contains("\n$ layer\tTaxon_layer\ts\nPoa annua L.\tPoa annua\t5\tA\t0\t4\t\t\t3\n"));
@@ -206,7 +201,7 @@ TEST(BuilderRun, TitleOnlySourceWritesAListWithoutRecords)
     seam.answerFile(target);
     QStringList errors, status;
     EXPECT_FALSE(run(source.builder, errors, status));
-    EXPECT_TRUE(fileText(target).endsWith("\n$ layer\tTaxon_layer\ts"));
+    EXPECT_TRUE(readText(target).endsWith("\n$ layer\tTaxon_layer\ts"));
     lomArtDbModel db;
     ASSERT_TRUE(db.readSpeciesList(target));
     EXPECT_TRUE(db.speciesList.isEmpty());

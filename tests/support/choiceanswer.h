@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 
@@ -35,6 +36,24 @@ Widget *entryCompanion(const lomChoice &choice, ChoiceKind kind, int index = 0)
         qFatal("choice dialog: entry %d of kind %d has no companion %s", index, int(kind),
                Widget::staticMetaObject.className());
     return widget;
+}
+
+// The states of the dialog's check boxes in their order, '1' for checked and '0' for not.
+inline QString checkStates(const lomChoice &choice)
+{
+    QString states;
+    for (const ChoiceEntry &entry : choice.entries(CheckKind))
+        states += static_cast<QAbstractButton *>(entry.widget)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    return states;
+}
+
+// The texts of the dialog's line edits in their order.
+inline QStringList lineTexts(const lomChoice &choice)
+{
+    QStringList texts;
+    for (const ChoiceEntry &entry : choice.entries(LineKind))
+        texts << static_cast<QLineEdit *>(entry.widget)->text();
+    return texts;
 }
 
 // Closes the choice dialog with OK or Cancel after `work` had its turn at it.

@@ -23,6 +23,18 @@ inline QByteArray readBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The text of the file at `path`, read as UTF-8; empty when it cannot be read.
+inline QString readText(const QString &path)
+{
+    return QString::fromUtf8(readBytes(path));
+}
+
+// Writes the bytes to the file at `path`; a failed write fails the test with the path.
+inline void writeOrFail(const QString &path, const QByteArray &bytes)
+{
+    EXPECT_TRUE(writeBytes(path, bytes)) << "cannot write " << path.toStdString();
+}
+
 // A temporary folder that holds the files of one test, or a folder of the given name inside it.
 class FileFolder {
 public:
@@ -36,7 +48,7 @@ public:
     QString write(const QString &name, const QByteArray &bytes) const
     {
         const QString file = path(name);
-        EXPECT_TRUE(writeBytes(file, bytes)) << "cannot write " << file.toStdString();
+        writeOrFail(file, bytes);
         return file;
     }
     // Writes the text in UTF-8.
