@@ -45,7 +45,6 @@ protected:
                                      "A\tFagus sylvatica\t\t3\t\t1\t\n"
                                      "A\tOxalis acetosella\t\t+\t2\tr\t1\n")
                           .toUtf8());
-        out.close();
         const QStringList arguments{QStringLiteral("lomarix"), table};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;

@@ -58,9 +58,8 @@ public:
         const QString source = programDir();
         QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
         QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
-        if (!settingsText.isEmpty()) {
+        if (!settingsText.isEmpty())
             writeOrFail(dir.filePath(QStringLiteral("lomarixSettings.$vp")), settingsText.toUtf8());
-        }
         const QString file = dir.filePath(QStringLiteral("small.tab"));
         writeOrFail(file, QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\n"
                                      "F\tHöhe\t\t812.5\t790\t845\n"
@@ -68,7 +67,6 @@ public:
                                      "K\tKrautschicht\t\t\t\t\n"
                                      "A\tOxalis acetosella\t\t+\t2\tr\n")
                           .toUtf8());
-        out.close();
         const QStringList arguments{QStringLiteral("lomarix"), file};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;

@@ -15,36 +15,51 @@ public:
     LomBuf &table() const { return doc(); }
 
 protected:
-    // A window over the calculation table as the program starts with it.
-    void restart()
+    void TearDown() override
+    {
+        finish();
+        setInteraction(&seam);
+    }
+
+    // Closes the row's window; answers the row left unused fail it.
+    void finish()
     {
         window.reset();
-        seam.shown.clear();
+        rowSeam.reset();
+    }
+
+    // A window over the calculation table as the program starts with it, and a seam of its
+    // own for one row.
+    void restart()
+    {
+        rowSeam = std::make_unique<ScriptedSeam>();
         const QStringList arguments{QStringLiteral("lomarix"), tablePath};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;
         window->resize(900, 600);
     }
 
-    // Every cell of the table.
-    QStringList cells() const
+    // Every cell of the table, a line per row.
+    std::string cells() const
     {
         QStringList all;
         for (int area = 1; area <= 4; ++area)
             for (int row = 0; row < doc().rowCount(area); ++row)
                 all << doc().rowCells(area, row).join(QLatin1Char('|'));
-        return all;
+        return all.join(QLatin1Char('\n')).toStdString();
     }
 
-    // The messages shown (dialogs and files aside).
-    QStringList messages() const
+    // The messages shown (dialogs and files aside), one line each.
+    std::string messages() const
     {
         QStringList texts;
-        for (const ScriptedInteraction::Shown &shown : seam.shown)
+        for (const ScriptedInteraction::Shown &shown : std::as_const(rowSeam->shown))
             if (shown.kind == QLatin1String("message"))
-                texts << shown.text;
-        return texts;
+                texts << QString(shown.text).replace(QLatin1Char('\n'), QLatin1Char('|'));
+        return texts.join(QLatin1Char('\n')).toStdString();
     }
+
+    std::unique_ptr<ScriptedSeam> rowSeam;
 };
 
 
@@ -100,10 +115,10 @@ struct NoticeCase {
 TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
 {
     // A results file of the external statistics that holds data of another kind.
-    const auto newResults = [](Notices &fixture, ScriptedSeam &seam) {
+    const auto newResults = [](Notices &fixture, ScriptedSeam &script) {
         ASSERT_TRUE(QDir().mkpath(fixture.folder().path(QStringLiteral("RData"))));
         fixture.folder().write(QStringLiteral("RData/LomRes.$sp"), "New\n1;2\n");
-        chooseRadio(2)(fixture, seam);
+        chooseRadio(2)(fixture, script);
     };
     const auto cursorInHeader = [](Notices &fixture, ScriptedSeam &) {
         fixture.mainWindow().gotoCell(RlomCell{2, 1, 0}, true, false, false);
@@ -113,9 +128,9 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         answers.lineTexts = {{0, QString::fromUtf8(text)}};
         return choose(answers);
     };
-    const auto shift = [](Notices &, ScriptedSeam &seam) { seam.modifiers = Qt::ShiftModifier; };
+    const auto shift = [](Notices &, ScriptedSeam &script) { script.modifiers = Qt::ShiftModifier; };
     const auto nothing = [](Notices &, ScriptedSeam &) {};
-    const auto rejected = [](Notices &, ScriptedSeam &seam) { seam.answerDialog(int(QDialog::Rejected)); };
+    const auto rejected = [](Notices &, ScriptedSeam &script) { script.answerDialog(int(QDialog::Rejected)); };
     // The indicator values of F over every species, then the row statistics with the mean
     // and inverse weighting.
     ChoiceAnswers indicatorF;
@@ -168,7 +183,7 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
          NotYet + "Zuordnen: Spalten (Kopfdaten) --> Referenz"},
         {"by category", "actionExterne_Statistikfunktionen", chooseRadio(1), NotYet + "kategorienweise ausführen"},
         {"new data", "actionExterne_Statistikfunktionen", newResults, NotYet + "mit neuen Daten überschreiben"},
-        {"by result, header", "actionZeilen_sortieren", steps({cursorInHeader, chooseRadio(2)}),
+        {"by result, header", "actionZeilen_sortMenu", steps({cursorInHeader, chooseRadio(2)}),
          NotYet + "nach Resultaten in den Kopfdaten sortieren"},
         {"categories as texts", "actionKopfdaten_aufteilen", split(2), NotYet + "diese Option"},
         {"date", "actionKopfdaten_aufteilen", split(4), NotYet + "diese Option"},
@@ -192,16 +207,13 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
     for (const NoticeCase &c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + c.what);
         restart();
-        const QStringList before = cells();
-        c.prepare(*this, seam);
+        const std::string before = cells();
+        c.prepare(*this, *rowSeam);
         trigger(c.action);
-        seam.modifiers = Qt::NoModifier;
-        EXPECT_EQ(seam.pendingAnswers(), 0) << "the command did not ask what the row answers";
-        if (c.notice.isEmpty())
-            EXPECT_EQ(messages(), QStringList());
-        else
-            EXPECT_EQ(messages(), QStringList{c.notice});
-        if (c.keepsTable)
+        EXPECT_EQ(messages(), QString(c.notice).replace(QLatin1Char('\n'), QLatin1Char('|')).toStdString());
+        if (c.keepsTable) {
             EXPECT_EQ(cells(), before);
+        }
+        finish();
     }
 }

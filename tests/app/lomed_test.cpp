@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -20,6 +21,7 @@
 
 #include "checkcodes.h"
 #include "filefolder.h"
+#include "icons.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
@@ -27,6 +29,7 @@
 #include "lomfilter.h"
 #include "messages.h"
 #include "scriptedseam.h"
+#include "sharedconstants_display.h"
 #include "sharedconstants_menus.h"
 #include "testpaths.h"
 #include "textcatalogue.h"
@@ -193,6 +196,9 @@ TEST(Lomed, MenusAndToolbarActionsTakeTheirCatalogueTexts)
                  {ui.menuHilfe, ui.toolBar_Hilfe, SharedConstants::MenuKeysHilfe}};
     const QList<QAction *> barMenus = ui.menubar->actions();
     ASSERT_EQ(barMenus.size(), 11);
+    // The settings name the toolbar entries by these keys: each key names one action, each
+    // action has one key.
+    QHash<QString, QAction *> actionOfKey;
     int index = 0;
     for (const auto &entry : menus) {
         const QStringList keys = entry.keys.split(QLatin1Char(','));
@@ -208,6 +214,9 @@ TEST(Lomed, MenusAndToolbarActionsTakeTheirCatalogueTexts)
             const QString text = window->settings.lookupText(TextMenu, keys.at(position))
                                      .section(QLatin1Char(';'), 0, 0);
             EXPECT_EQ(action->text(), text) << keys.at(position).toStdString();
+            EXPECT_FALSE(actionOfKey.contains(keys.at(position))) << "twice: " << keys.at(position).toStdString();
+            EXPECT_FALSE(actionOfKey.values().contains(action)) << keys.at(position).toStdString();
+            actionOfKey.insert(keys.at(position), action);
             ++position;
         }
         EXPECT_EQ(position, keys.size()) << keys.at(0).toStdString();
@@ -308,8 +317,9 @@ TEST(Lomed, StartsWithGermanMenusWhenTheLanguageOrTheCatalogueFails)
         if (c.catalogue) {
             const QString path = folder.path() + QStringLiteral("/lomarixDlg.$ms");
             ASSERT_TRUE(QFile::remove(path));   // the link, not the shipped file
-            if (*c.catalogue)
+            if (*c.catalogue) {
                 ASSERT_TRUE(writeBytes(path, c.catalogue));
+            }
         }
         auto window = openWindow(folder, {QStringLiteral("lomarix")});
         ASSERT_EQ(seam.shownTexts().size(), 1);
@@ -323,6 +333,24 @@ TEST(Lomed, StartsWithGermanMenusWhenTheLanguageOrTheCatalogueFails)
             << window->windowTitle().toStdString();
         EXPECT_EQ(window->settings.getValue(window->settings.Language), QStringLiteral("D"));
     }
+}
+
+// The program's icon is compiled in: the main window and the windows it opens show it.
+TEST(Lomed, WindowsShowTheProgramIcon)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    const QImage icon = loadIcon(SharedConstants::WindowIconName).pixmap(32, 32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(window->windowIcon().pixmap(32, 32).toImage(), icon);
+    QImage dialogIcon;
+    seam.answerDialog([&dialogIcon](QDialog &d) {
+        dialogIcon = d.windowIcon().pixmap(32, 32).toImage();
+        return int(QDialog::Rejected);
+    });
+    window->ui->actionGeometrische_Daten->trigger();
+    EXPECT_FALSE(dialogIcon.isNull());
 }
 
 // The Datei menu offers a history entry only for a file it knows.

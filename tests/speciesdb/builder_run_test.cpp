@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMap>
 #include <QFileInfo>
 
 #include "builderfixtures.h"
@@ -110,6 +111,53 @@ TEST(BuilderRun, WritesAListThatReadsBackToTheSameRecords)
     seam.answerFile(QString());
     EXPECT_FALSE(run(b, errors, status));
     EXPECT_EQ(allRecordFields(b.records), allRecordFields(db.speciesList));
+}
+
+// The rank and growth-form words of the source become codes, and the list read back names
+// every rank code by its word again: the six ranks up to the section and the six higher
+// ranks built from the higher-taxon columns; the five layers keep their codes.
+TEST(BuilderRun, RanksAndLayersComeBackUnderTheirWords)
+{
+    ScriptedSeam seam;
+    const QString higher = "\tPoaceae\tPoales\tLiliopsida\tTracheophyta\tPlantae";
+    BuilderSource source({"Name\tStatus\tRang\tSchicht\tFamilie\tOrdnung\tKlasse\tAbteilung\tReich",
+                          "Poa annua frm. minor\tA\tForma\tMoos" + higher,
+                          "Poa annua var. x\tA\tVarietas\tFlechte" + higher,
+                          "Poa annua subsp. y\tA\tSubspecies\tStrauch" + higher,
+                          "Poa annua\tA\tSpecies\tKraut" + higher,
+                          "Poa annua aggr.\tA\tAggregatum\tBaum" + higher,
+                          "Poa sect. Poa\tA\tSectio\tKraut" + higher});
+    // clang-format off
+    source.choose({{"taxName", "1"}, {"taxStatus", "01"}, {"taxRank", "001"}, {"taxLayers", "0001"},
+                   {"dbFamTxt", "00001"}, {"dbOrdTxt", "000001"}, {"dbClaTxt", "0000001"},
+                   {"dbPhyTxt", "00000001"}, {"dbRegTxt", "000000001"}});
+    // clang-format on
+    const QString target = source.folder.path("SpeciesList.txt");
+    seam.answerFile(target);
+    QStringList errors, status;
+    run(source.builder, errors, status);
+    EXPECT_EQ(errors, QStringList({"Fehlerliste", ""}));
+
+    lomArtDbModel db;
+    ASSERT_TRUE(db.readSpeciesList(target));
+    QMap<QString, QString> rankOf;
+    QMap<QString, QString> layerOf;
+    for (int i = 0; i < db.speciesList.size(); ++i) {
+        rankOf.insert(db.speciesList.at(i).taxname, db.recordOutput(i, 25, false));
+        layerOf.insert(db.speciesList.at(i).taxname, db.speciesList.at(i).layer);
+    }
+    const QMap<QString, QString> ranks{
+        {"Poa annua frm. minor", "frm."}, {"Poa annua var. x", "var."},  {"Poa annua subsp. y", "subsp."},
+        {"Poa annua", "spec."},         {"Poa annua aggr.", "aggr."},  {"Poa sect. Poa", "sect."},
+        {"Poa spec.", "gen."},          {"Poaceae spec.", "fam."},     {"Poales spec.", "ord."},
+        {"Liliopsida spec.", "cla."},   {"Tracheophyta spec.", "phy."}, {"Plantae spec.", "reg."}};
+    EXPECT_EQ(rankOf, ranks);
+    // Layer codes in the order tree, shrub, herb, moss, lichen.
+    EXPECT_EQ(layerOf.value("Poa annua frm. minor"), "4");
+    EXPECT_EQ(layerOf.value("Poa annua var. x"), "5");
+    EXPECT_EQ(layerOf.value("Poa annua subsp. y"), "2");
+    EXPECT_EQ(layerOf.value("Poa annua"), "3");
+    EXPECT_EQ(layerOf.value("Poa annua aggr."), "1");
 }
 
 TEST(BuilderRun, NamesThatLookLikeHeaderLinesReadBackAsRecords)
