@@ -1,6 +1,7 @@
 // The external function catalogue: parsing calls, the parameter dialog and the whole command.
 #include <gtest/gtest.h>
 
+#include "choiceanswer.h"
 #include "filefolder.h"
 #include "../support/scriptedseam.h"
 #include "../support/testpaths.h"
@@ -74,12 +75,7 @@ void chooseInTree(ScriptedSeam &seam, const QString &index, QString *currentBefo
 // Answers the parameter dialog: `act` works on it, then OK or Cancel.
 void answerParameters(ScriptedSeam &seam, bool accept, std::function<void(lomChoice &)> act)
 {
-    seam.answerDialog([accept, act](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        act(choice);
-        (accept ? choice.okButton() : choice.cancelButton())->click();
-        return choice.result();
-    });
+    seam.answerDialog(answerChoiceDialog(accept, std::move(act)));
 }
 
 }   // namespace

@@ -181,10 +181,7 @@ TEST_F(CalcDialogs, CoverTransformationStartsAtTheTablesKindAndMapsItsCombos)
         window->settings.setDeckSetting(c.deckSetting);
         QList<int> start;
         ChoiceAnswers a;
-        a.before = [&start](lomChoice &d) {
-            for (const ChoiceEntry &e : d.entries(ComboKind))
-                start << static_cast<QComboBox *>(e.widget)->currentIndex();
-        };
+        a.before = [&start](lomChoice &d) { start = comboIndexes(d); };
         a.radio = c.radio;
         a.comboIndexes = c.combos;
         a.listRows = {{0, {1}}};

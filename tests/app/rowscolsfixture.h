@@ -95,26 +95,17 @@ protected:
 inline ScriptedInteraction::DialogHandler answerChoice(int radio,
                                                        std::function<void(lomChoice &)> extra = nullptr)
 {
-    return [radio, extra](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
+    return answerChoiceDialog(true, [radio, extra](lomChoice &choice) {
         if (radio >= 0)
             entryWidget<QAbstractButton>(choice, RadioKind, radio)->setChecked(true);
         if (extra)
             extra(choice);
-        choice.onOkButtonClicked();
-        return choice.result();
-    };
+    });
 }
 
 inline ScriptedInteraction::DialogHandler cancelChoice(std::function<void(lomChoice &)> look = nullptr)
 {
-    return [look](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        if (look)
-            look(choice);
-        choice.cancelButton()->click();
-        return choice.result();
-    };
+    return answerChoiceDialog(false, std::move(look));
 }
 
 // Widgets of a choice dialog by kind and position.

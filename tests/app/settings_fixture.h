@@ -102,9 +102,9 @@ inline ScriptedInteraction::DialogHandler okAfter(std::function<void(lomChoice &
 // The index of the checked radio button of a choice dialog; -1 when none is.
 inline int checkedRadio(const lomChoice &dialog)
 {
-    const QList<ChoiceEntry> &radios = dialog.entries(RadioKind);
+    const QList<QAbstractButton *> radios = entryWidgets<QAbstractButton>(dialog, RadioKind);
     for (int i = 0; i < radios.size(); ++i)
-        if (static_cast<QAbstractButton *>(radios.at(i).widget)->isChecked())
+        if (radios.at(i)->isChecked())
             return i;
     return -1;
 }

@@ -2,6 +2,7 @@
 #include "checkcodes.h"
 #include "commandfixture.h"
 #include "lombuf.h"
+#include "choiceanswer.h"
 #include "lomchoice.h"
 
 #include <QPushButton>
@@ -31,8 +32,8 @@ TEST_F(SortCommand, SpeciesByTheChosenResultField)
     QStringList offered;
     seam.answerDialog([&offered](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
-        for (const ChoiceEntry &e : choice.entries(RadioKind))
-            offered << static_cast<QAbstractButton *>(e.widget)->text();
+        for (const QAbstractButton *radio : entryWidgets<QAbstractButton>(choice, RadioKind))
+            offered << radio->text();
         choice.checkRadio(3);
         choice.okButton()->click();
         return choice.result();

@@ -117,10 +117,7 @@ TEST(EditorSettingsDialogs, MainToolbarResetUsesTheCatalogueFlagsAndCancelWrites
     QString afterReset, size;
     seam.answerDialog([&](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
-        for (const ChoiceEntry &entry : nested.entries(ButtonKind)) {
-            if (entry.arguments[1] == QLatin1String("mainToolBar"))
-                static_cast<QPushButton *>(entry.widget)->click();
-        }
+        clickButtonFor(nested, QStringLiteral("mainToolBar"));
         afterReset = liveChecks(nested);
         size = combo(nested, 0)->currentText();
         return int(QDialog::Rejected);

@@ -233,10 +233,7 @@ TEST(SpeciesDbDialogs, DisplayChoiceResetGivesEmptyArraysAndCancelKeepsThem)
 
     seam.answerDialog([](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
-        for (const ChoiceEntry &e : nested.entries(ButtonKind)) {
-            if (e.arguments[1] == QLatin1String("ArtDisplay"))
-                static_cast<QPushButton *>(e.widget)->click();
-        }
+        clickButtonFor(nested, QStringLiteral("ArtDisplay"));
         nested.onOkButtonClicked();
         return nested.result();
     });

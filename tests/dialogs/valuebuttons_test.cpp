@@ -380,9 +380,8 @@ TEST(ValueSubDialogs, NumberPairOpensWithTheSettingAndStoresIt)
     const auto answer = [&opened](const QString &first, const QString &second, bool reset) {
         return [&opened, first, second, reset](QDialog &d) {
             auto &nested = static_cast<lomChoice &>(d);
-            const auto &lines = nested.entries(LineKind);
-            auto *a = static_cast<QLineEdit *>(lines.at(0).widget);
-            auto *b = static_cast<QLineEdit *>(lines.at(1).widget);
+            auto *a = entryWidget<QLineEdit>(nested, LineKind, 0);
+            auto *b = entryWidget<QLineEdit>(nested, LineKind, 1);
             opened << nested.windowTitle() << a->text() << b->text();
             a->setText(first);
             b->setText(second);
@@ -487,10 +486,8 @@ TEST(ValueSubDialogs, CheckListStartsFromTheCurrentFlags)
     QString initial;
     seam.answerDialog([&initial](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
-        for (const ChoiceEntry &entry : nested.entries(CheckKind))
-            initial += static_cast<QCheckBox *>(entry.widget)->text()
-                       + (static_cast<QCheckBox *>(entry.widget)->isChecked() ? QStringLiteral("+")
-                                                                              : QStringLiteral("-"));
+        for (const QCheckBox *box : entryWidgets<QCheckBox>(nested, CheckKind))
+            initial += box->text() + (box->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
         entryWidget<QCheckBox>(nested, CheckKind, 1)->setChecked(true);
         nested.onOkButtonClicked();
         return nested.result();
@@ -513,12 +510,11 @@ TEST(ValueSubDialogs, DataCheckResetUsesTheDefault)
     const auto dialog = build(QStringLiteral("T;$---Combo;;a,b,c;a,b,c;a,b,c;$---Check;;0;1;2;3;4;5;6;7;8;9;"
                                              "$---Button;;<doReset PrfSettings>R"),
                               &settings);
-    for (const ChoiceEntry &entry : dialog->entries(ComboKind))
-        static_cast<QComboBox *>(entry.widget)->setCurrentIndex(2);
+    for (QComboBox *combo : entryWidgets<QComboBox>(*dialog, ComboKind))
+        combo->setCurrentIndex(2);
     dialog->setChecks(QStringLiteral("1111111111"));
     button(*dialog, ButtonKind, 0)->click();
-    for (const ChoiceEntry &entry : dialog->entries(ComboKind))
-        EXPECT_EQ(static_cast<QComboBox *>(entry.widget)->currentIndex(), 0);
+    EXPECT_EQ(comboIndexes(*dialog), (QList<int>{0, 0, 0}));
     EXPECT_EQ(checkStates(*dialog), QStringLiteral("0010010100"));
 }
 

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStringList>
 
@@ -26,6 +28,38 @@ Widget *entryWidget(const lomChoice &choice, ChoiceKind kind, int index = 0)
     return widget;
 }
 
+// The widgets of every entry of `kind`, in order, each checked as entryWidget does.
+template <class Widget>
+QList<Widget *> entryWidgets(const lomChoice &choice, ChoiceKind kind)
+{
+    QList<Widget *> widgets;
+    for (int i = 0; i < choice.entries(kind).size(); ++i)
+        widgets << entryWidget<Widget>(choice, kind, i);
+    return widgets;
+}
+
+// The current index of every combo box of the dialog, in order.
+inline QList<int> comboIndexes(const lomChoice &choice)
+{
+    QList<int> indexes;
+    for (QComboBox *combo : entryWidgets<QComboBox>(choice, ComboKind))
+        indexes << combo->currentIndex();
+    return indexes;
+}
+
+// Clicks the button entry that runs its function with `argument` ("<doReset PrfSettings>");
+// a dialog without one fails the test.
+inline void clickButtonFor(const lomChoice &choice, const QString &argument)
+{
+    const QList<ChoiceEntry> &buttons = choice.entries(ButtonKind);
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons.at(i).arguments[1] == argument) {
+            entryWidget<QPushButton>(choice, ButtonKind, i)->click();
+            return;
+        }
+    ADD_FAILURE() << "no button for " << argument.toStdString();
+}
+
 // The companion widget of that entry (the caption of a combo, the value label of a ButLab entry).
 template <class Widget>
 Widget *entryCompanion(const lomChoice &choice, ChoiceKind kind, int index = 0)
@@ -42,8 +76,8 @@ Widget *entryCompanion(const lomChoice &choice, ChoiceKind kind, int index = 0)
 inline QString checkStates(const lomChoice &choice)
 {
     QString states;
-    for (const ChoiceEntry &entry : choice.entries(CheckKind))
-        states += static_cast<QAbstractButton *>(entry.widget)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    for (const QAbstractButton *box : entryWidgets<QAbstractButton>(choice, CheckKind))
+        states += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
     return states;
 }
 
@@ -51,8 +85,8 @@ inline QString checkStates(const lomChoice &choice)
 inline QStringList lineTexts(const lomChoice &choice)
 {
     QStringList texts;
-    for (const ChoiceEntry &entry : choice.entries(LineKind))
-        texts << static_cast<QLineEdit *>(entry.widget)->text();
+    for (const QLineEdit *line : entryWidgets<QLineEdit>(choice, LineKind))
+        texts << line->text();
     return texts;
 }
 
@@ -68,6 +102,26 @@ inline ScriptedInteraction::DialogHandler answerChoiceDialog(bool ok,
             choice.onOkButtonClicked();
         else
             choice.onCancelButtonClicked();
+        return choice.result();
+    };
+}
+
+// Answers a choice dialog by its first list: the list's items go to `offered`, then row `row`
+// becomes current and OK is pressed, or Cancel for a negative row.
+inline ScriptedInteraction::DialogHandler answerListRow(int row, QStringList &offered)
+{
+    return [row, &offered](QDialog &d) {
+        auto &choice = static_cast<lomChoice &>(d);
+        auto *list = entryWidget<QListWidget>(choice, ListKind);
+        offered.clear();
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->item(i)->text();
+        if (row < 0) {
+            choice.cancelButton()->click();
+        } else {
+            list->setCurrentRow(row);
+            choice.okButton()->click();
+        }
         return choice.result();
     };
 }
