@@ -31,8 +31,8 @@ protected:
         QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
         tablePath = dir.filePath(QStringLiteral("aufnahmen.tab"));
         writeOrFail(tablePath, QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\nF\tHöhe\t\t812.5\t790\t845\n"
-                                     "A\tFagus sylvatica\t\t3\t\t1\nA\tOxalis acetosella\t\t+\t2\tr\n")
-                          .toUtf8());
+                                              "A\tFagus sylvatica\t\t3\t\t1\nA\tOxalis acetosella\t\t+\t2\tr\n")
+                                   .toUtf8());
         const QStringList arguments{QStringLiteral("lomarix")};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;

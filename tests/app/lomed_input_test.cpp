@@ -62,11 +62,11 @@ public:
             writeOrFail(dir.filePath(QStringLiteral("lomarixSettings.$vp")), settingsText.toUtf8());
         const QString file = dir.filePath(QStringLiteral("small.tab"));
         writeOrFail(file, QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\n"
-                                     "F\tHöhe\t\t812.5\t790\t845\n"
-                                     "A\tFagus sylvatica\t\t3\t\t1\n"
-                                     "K\tKrautschicht\t\t\t\t\n"
-                                     "A\tOxalis acetosella\t\t+\t2\tr\n")
-                          .toUtf8());
+                                         "F\tHöhe\t\t812.5\t790\t845\n"
+                                         "A\tFagus sylvatica\t\t3\t\t1\n"
+                                         "K\tKrautschicht\t\t\t\t\n"
+                                         "A\tOxalis acetosella\t\t+\t2\tr\n")
+                              .toUtf8());
         const QStringList arguments{QStringLiteral("lomarix"), file};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;

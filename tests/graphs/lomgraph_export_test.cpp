@@ -51,10 +51,10 @@ TEST(LomGraphLayout, WritesOwnValuesOnlyAndReadsThemBackLeavingOthers)
     EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("SymbolFactSetting       rgb(1,2,3)")));
 
     ASSERT_TRUE(writeBytes(t.path(QStringLiteral("in.txt")), "graphTxtAxes              Breite;\n"
-               "LabVarSetting           1,1\n"
-               "unknown                 x\n"
-               "\n"
-               "graphMainGeoSetting     200,150,720,520,660,400\n"));
+                                                             "LabVarSetting           1,1\n"
+                                                             "unknown                 x\n"
+                                                             "\n"
+                                                             "graphMainGeoSetting     200,150,720,520,660,400\n"));
     seam.answerFile(t.path(QStringLiteral("in.txt")));
     t.graph->on_actLayEinlesen();
     EXPECT_EQ(t.settings.getValue(t.settings.graphTxtAxes), QStringLiteral("  Breite;"));

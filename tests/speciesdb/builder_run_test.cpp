@@ -147,10 +147,7 @@ TEST(BuilderRun, RanksAndLayersComeBackUnderTheirWords)
         layerOf.insert(db.speciesList.at(i).taxname, db.speciesList.at(i).layer);
     }
     const QMap<QString, QString> ranks{
-        {"Poa annua frm. minor", "frm."}, {"Poa annua var. x", "var."},  {"Poa annua subsp. y", "subsp."},
-        {"Poa annua", "spec."},         {"Poa annua aggr.", "aggr."},  {"Poa sect. Poa", "sect."},
-        {"Poa spec.", "gen."},          {"Poaceae spec.", "fam."},     {"Poales spec.", "ord."},
-        {"Liliopsida spec.", "cla."},   {"Tracheophyta spec.", "phy."}, {"Plantae spec.", "reg."}};
+        {"Poa annua frm. minor", "frm."}, {"Poa annua var. x", "var."}, {"Poa annua subsp. y", "subsp."}, {"Poa annua", "spec."}, {"Poa annua aggr.", "aggr."}, {"Poa sect. Poa", "sect."}, {"Poa spec.", "gen."}, {"Poaceae spec.", "fam."}, {"Poales spec.", "ord."}, {"Liliopsida spec.", "cla."}, {"Tracheophyta spec.", "phy."}, {"Plantae spec.", "reg."}};
     EXPECT_EQ(rankOf, ranks);
     // Layer codes in the order tree, shrub, herb, moss, lichen.
     EXPECT_EQ(layerOf.value("Poa annua frm. minor"), "4");
