@@ -3,6 +3,7 @@
 
 #include "calcrequest.h"
 #include "covercodes.h"
+#include "coverreading.h"
 #include "interaction.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"

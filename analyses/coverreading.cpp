@@ -1,8 +1,9 @@
-// Cover reader of the analyses: the table's cover-code kind and the species-row test.
+// Cover reader of the analyses: the table's cover-code kind, the species-row test and the invalid-cover warning.
 #include "coverreading.h"
 
 #include "lombuf.h"
 #include "lomsettings.h"
+#include "messages.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +19,16 @@ SpeciesCoverReader::SpeciesCoverReader(const LomBuf &doc, bool naAsTrace_) : naA
 bool isSpeciesRow(const LomBuf &doc, int row)
 {
     return doc.getRowType(3, row) == QLatin1Char('A');
+}
+
+void warnInvalidCovers(int count)
+{
+    if (count <= 0)
+        return;
+    showMessage(QString::number(count)
+                    + QStringLiteral(" mal eine ungültige Deckung angetroffen.\n"
+                                     "Ist der Deckungscode richtig eingestellt?"),
+                QString());
 }
 
 bool anySpeciesRowMarked(const LomBuf &doc)

@@ -97,5 +97,8 @@ struct CoverCodeFit {
 };
 CoverCodeFit coverCodeFit(const LomBuf &doc, int kind);
 
+// Tells the user, when count is above 0, how many invalid cover entries a run met.
+void warnInvalidCovers(int count);
+
 // True when at least one species row of the table is marked.
 bool anySpeciesRowMarked(const LomBuf &doc);

@@ -69,11 +69,25 @@ public:
     void similarityMatrix(const SimilarityRequest &request, LomBuf *table, lomMatrix &matrix);
 
     // ---- Determination (lomrese_determine.cpp) --------------------------------
-    // Determines every relevé of the open table against request.reference and writes the
-    // result as header rows at the end of the open table's header part: ranked lists and
-    // unit summaries, or without ranks one row per index and reference relevé. Cancel in
-    // its progress window ends it without output.
-    void determine(SimilarityRequest &request, QWidget *parent, bool naAsTrace);
+    // The determination of every relevé of the open table against request.reference runs
+    // in steps, the caller telling the user between them (nothing is shown or asked here):
+    // readForDetermination, then computeDetermination, then with ranks writeDetermination of
+    // `results`. The output goes as header rows to the end of the open table's header part:
+    // ranked lists and unit summaries, or without ranks one row per index and reference
+    // relevé. Cancel in a progress window ends a step with false and without output.
+    //
+    // Entries that are no valid cover of the reference's and of the relevés' transform.
+    struct InvalidCoverCounts {
+        int reference = 0;
+        int releves = 0;
+    };
+    // Makes the species names of a working copy of the open table and of the reference
+    // comparable and reads both into entries; `invalid` counts the entries that are no cover.
+    bool readForDetermination(const SimilarityRequest &request, QWidget *parent, bool naAsTrace,
+                              InvalidCoverCounts &invalid);
+    // Ranks the read relevés into `results` (ranks above 0) or writes every index value
+    // (no ranks); request.resultsPerReleve and the point parameters are set.
+    bool computeDetermination(SimilarityRequest &request, QWidget *parent);
     // The ranked lists, then the unit summaries (the output of ranks above 0).
     void writeDetermination(const QList<SimilarityResult> &results, LomBuf *table, SimilarityRequest request);
     // The ranked blocks per (index, rank) from header row `first`; the next free header row.
@@ -139,6 +153,8 @@ private:
     // the first relevé's ranking; appended to the open table at the end. False (and nothing
     // written) when cancelled.
     bool writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent);
+    // The open table's relevés as readForDetermination read them.
+    QVector<ReleveEntries> readReleves;
 
     // One reference entry of a species: the reference column and its value.
     struct Posting {

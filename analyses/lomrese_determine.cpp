@@ -123,93 +123,79 @@ void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress 
         doc->deleteMarkedRows(QLatin1Char('a'));
 }
 
-void LomRese::determine(SimilarityRequest &request, QWidget *parent, bool naAsTrace)
+bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *parent, bool naAsTrace,
+                                   InvalidCoverCounts &invalid)
 {
+    invalid = InvalidCoverCounts();
+    readReleves.clear();
     LomBuf *reference = request.reference;
     const DetCodeParams d = comparisonDetCode(settings);
     const bool dropCf = d.option1 > 0;
     const bool lookUpReleves = d.option2 > 0;
     const bool lookUpReference = d.option3 > 0;
-    int count1 = 0;
-    int count2 = 0;
-    QVector<ReleveEntries> releves;
-    {
-        BusyCursor busy;
-        const int referenceRows = reference ? reference->artRowCount() : 0;
-        LomProgress progress(lookUpReleves || lookUpReference ? QStringLiteral("Daten einlesen und abgleichen ...")
-                                                              : QStringLiteral("Daten einlesen ..."),
-                             referenceRows + table->artRowCount(), 10, parent);
-        workCopy->appendRows(table, true, nullptr);
-        workCopy->unmarkLines(QLatin1Char('a'));
-        normaliseNames(workCopy, lookUpReleves, dropCf, &progress, 0);
-        if (reference)
-            normaliseNames(reference, lookUpReference, false, &progress, table->artRowCount());
-        if (progress.wasCancelled())
-            return;
+    BusyCursor busy;
+    const int referenceRows = reference ? reference->artRowCount() : 0;
+    LomProgress progress(lookUpReleves || lookUpReference ? QStringLiteral("Daten einlesen und abgleichen ...")
+                                                          : QStringLiteral("Daten einlesen ..."),
+                         referenceRows + table->artRowCount(), 10, parent);
+    workCopy->appendRows(table, true, nullptr);
+    workCopy->unmarkLines(QLatin1Char('a'));
+    normaliseNames(workCopy, lookUpReleves, dropCf, &progress, 0);
+    if (reference)
+        normaliseNames(reference, lookUpReference, false, &progress, table->artRowCount());
+    if (progress.wasCancelled())
+        return false;
 
-        // The reference read once, row by row in map order: cover values and plain numbers.
-        speciesIds.clear();
-        QStringList names;
-        const int referenceColumns = reference ? reference->columnCount() : 0;
-        QVector<ReleveEntries> covers(referenceColumns);
-        QVector<ReleveEntries> numbers(referenceColumns);
-        PooledCovers referenceCovers(request.referenceTransform, naAsTrace);
-        PooledCovers plainNumbers(CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace);
-        int unused = 0;
-        if (reference) {
-            for (int t : rowsInMapOrder(*reference, names)) {
-                const int id = speciesIdOf(names.at(t));
-                reference->forEachFilledCellPooled(4, t, [&](int c, std::uint32_t pooled, const QString &entry) {
-                    if (c >= referenceColumns)
-                        return;
-                    const double cover = referenceCovers.value(pooled, entry, count1);
-                    if (cover > PresenceThreshold)
-                        addEntry(covers[c], id, cover, MergeRule::Covers);
-                    const double number = plainNumbers.value(pooled, entry, unused);
-                    if (number > PresenceThreshold)
-                        addEntry(numbers[c], id, number, MergeRule::Classes);
-                });
-            }
-        }
-        setReferenceColumns(covers, numbers);
-
-        // The relevés likewise; names that no reference relevé holds get ids of their own.
-        releves.resize(workCopy->columnCount());
-        PooledCovers releveCovers(request.releveTransform, naAsTrace);
-        for (int t : rowsInMapOrder(*workCopy, names)) {
+    // The reference read once, row by row in map order: cover values and plain numbers.
+    speciesIds.clear();
+    QStringList names;
+    const int referenceColumns = reference ? reference->columnCount() : 0;
+    QVector<ReleveEntries> covers(referenceColumns);
+    QVector<ReleveEntries> numbers(referenceColumns);
+    PooledCovers referenceCovers(request.referenceTransform, naAsTrace);
+    PooledCovers plainNumbers(CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace);
+    int unused = 0;
+    if (reference) {
+        for (int t : rowsInMapOrder(*reference, names)) {
             const int id = speciesIdOf(names.at(t));
-            workCopy->forEachFilledCellPooled(4, t, [&](int c, std::uint32_t pooled, const QString &entry) {
-                if (c >= releves.size())
+            reference->forEachFilledCellPooled(4, t, [&](int c, std::uint32_t pooled, const QString &entry) {
+                if (c >= referenceColumns)
                     return;
-                const double cover = releveCovers.value(pooled, entry, count2);
+                const double cover = referenceCovers.value(pooled, entry, invalid.reference);
                 if (cover > PresenceThreshold)
-                    addEntry(releves[c], id, cover, MergeRule::Covers);
+                    addEntry(covers[c], id, cover, MergeRule::Covers);
+                const double number = plainNumbers.value(pooled, entry, unused);
+                if (number > PresenceThreshold)
+                    addEntry(numbers[c], id, number, MergeRule::Classes);
             });
         }
-        progress.closeProgress();
     }
+    setReferenceColumns(covers, numbers);
 
-    if (count1 > 0 && (request.indexBits & (BrayCurtisIndex | VanDerMaarelIndex))) {
-        const QString text = QStringLiteral("Die Referenz enthält ungültige Deckungen.\nIch habe ")
-                             + QString::number(count1) + QStringLiteral(" mal solche angetroffen.\n")
-                             + QStringLiteral(" Der Deckungscode ist vielleicht nicht richtig eingestellt.");
-        if (askQuestion(text, QStringLiteral("Trotzdem weiter?")) != AnswerYes)
-            return;
+    // The relevés likewise; names that no reference relevé holds get ids of their own.
+    readReleves.resize(workCopy->columnCount());
+    PooledCovers releveCovers(request.releveTransform, naAsTrace);
+    for (int t : rowsInMapOrder(*workCopy, names)) {
+        const int id = speciesIdOf(names.at(t));
+        workCopy->forEachFilledCellPooled(4, t, [&](int c, std::uint32_t pooled, const QString &entry) {
+            if (c >= readReleves.size())
+                return;
+            const double cover = releveCovers.value(pooled, entry, invalid.releves);
+            if (cover > PresenceThreshold)
+                addEntry(readReleves[c], id, cover, MergeRule::Covers);
+        });
     }
+    progress.closeProgress();
+    return true;
+}
 
+bool LomRese::computeDetermination(SimilarityRequest &request, QWidget *parent)
+{
     request.typoPoints = pointParams(false);
     request.userPoints = pointParams(true);
     results.clear();
-    bool done = false;
-    {
-        BusyCursor busy;
-        done = request.ranks > 0 ? rankAll(releves, request, parent) : writeAllValues(releves, request, parent);
-    }
-    if (!done)
-        return;
-    warnInvalidCovers(count2);
-    if (request.ranks > 0)
-        writeDetermination(results, table, request);
+    BusyCursor busy;
+    return request.ranks > 0 ? rankAll(readReleves, request, parent) : writeAllValues(readReleves, request, parent);
 }
 
 bool LomRese::rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent)

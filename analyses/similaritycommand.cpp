@@ -1,10 +1,42 @@
 // The reference comparison command: runs the matrix or the determination of one request.
 #include "similaritycommand.h"
 
+#include "coverreading.h"
 #include "lomrese.h"
 #include "lommatrix.h"
 #include "lomtable.h"
+#include "messages.h"
 #include "speciesanalysis.h"
+
+namespace {
+
+// Bray-Curtis and van der Maarel weigh by the reference's covers: with invalid ones among
+// them the user decides whether to go on.
+bool referenceCoversAccepted(int invalidCount, const SimilarityRequest &request)
+{
+    if (invalidCount <= 0 || !(request.indexBits & (BrayCurtisIndex | VanDerMaarelIndex)))
+        return true;
+    const QString text = QStringLiteral("Die Referenz enthält ungültige Deckungen.\nIch habe ")
+                         + QString::number(invalidCount) + QStringLiteral(" mal solche angetroffen.\n")
+                         + QStringLiteral(" Der Deckungscode ist vielleicht nicht richtig eingestellt.");
+    return askQuestion(text, QStringLiteral("Trotzdem weiter?")) == AnswerYes;
+}
+
+// The determination's steps, the question and the warning between them.
+void runDetermination(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *settings, SimilarityRequest &request,
+                      bool naAsTrace, QWidget *parent)
+{
+    LomRese rese(&table, speciesDb, settings);
+    LomRese::InvalidCoverCounts invalid;
+    if (!rese.readForDetermination(request, parent, naAsTrace, invalid)
+        || !referenceCoversAccepted(invalid.reference, request) || !rese.computeDetermination(request, parent))
+        return;
+    warnInvalidCovers(invalid.releves);
+    if (request.ranks > 0)
+        rese.writeDetermination(rese.results, &table, request);
+}
+
+}   // namespace
 
 QStringList similarityMatrixLines(LomBuf &table, lomSettings *settings, const SimilarityRequest &request)
 {
@@ -27,8 +59,7 @@ bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *setting
         window.lines = &lines;
         openTableWindow(window, parent, false);
     } else if (request.mode == SimilarityDetermine) {
-        LomRese rese(&table, speciesDb, settings);
-        rese.determine(request, parent, (checkOptions & CheckNaAsTrace) != 0);
+        runDetermination(table, speciesDb, settings, request, (checkOptions & CheckNaAsTrace) != 0, parent);
     }
     return true;
 }

@@ -12,8 +12,10 @@ class lomSettings;
 
 // Mode 3 opens the modeless window "Ähnlichkeiten" with the similarity matrix of the header
 // rows in role mark set 2; mode 1 determines the relevés against request.reference ("NA"
-// entries count as 0.01 percent with bit 0x200 of the data-check options); other modes do
-// nothing. Always true: the caller marks the table modified.
+// entries count as 0.01 percent with bit 0x200 of the data-check options), asking first
+// whether to go on when Bray-Curtis or van der Maarel would read invalid reference covers,
+// and telling afterwards how many invalid relevé covers it met; other modes do nothing.
+// Always true: the caller marks the table modified.
 bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *settings, SimilarityRequest &request,
                    quint32 checkOptions, QWidget *parent);
 

@@ -32,6 +32,18 @@ TableRequest resultWindowRequest(QStringList &lines, bool *openFlag, bool named)
     return request;
 }
 
+// What the formula check found, told as an error message or as a notice of a function not
+// implemented yet.
+void showFormulaCheck(const FormulaCheck &check)
+{
+    if (check.message.isEmpty())
+        return;
+    if (check.notice)
+        notImplemented(check.message);
+    else
+        showMessage(check.message, QString());
+}
+
 }   // namespace
 
 void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
@@ -104,17 +116,17 @@ void LomBufInterface::transformRowsByFormula()
         return;
     }
     QString formula = QStringLiteral("x");
-    QString prepared;
+    FormulaCheck check;
     for (;;) {
         formula = editFormula(formula);
-        int status = FormulaError::None;
-        prepared = checkFormula(formula, &status);
-        if (status == FormulaError::None)
+        check = checkFormula(formula);
+        showFormulaCheck(check);
+        if (check.error == FormulaError::None)
             break;
     }
     if (formula.isEmpty())
         return;
-    appendFormulaRows(*buf, formula, prepared);
+    appendFormulaRows(*buf, formula, check.prepared);
     modified = true;
     clearUndo();
 }

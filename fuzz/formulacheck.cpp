@@ -2,7 +2,6 @@
 #include "fuzztargets.h"
 
 #include "formula.h"
-#include "fuzzsupport.h"
 
 #include <cmath>
 
@@ -10,13 +9,16 @@
 // the checked formula gives one result per value, each "NA" or a finite number.
 QString checkFormulaInput(const QByteArray &input)
 {
-    QuietInteraction seam;
     QStringList lines = QString::fromUtf8(input).split(QLatin1Char('\n'));
     const QString typed = lines.takeFirst();
-    int error = -1;
-    const QString prepared = checkFormula(typed, &error);
+    const FormulaCheck check = checkFormula(typed);
+    const int error = check.error;
+    const QString &prepared = check.prepared;
     if (error < FormulaError::None || error > FormulaError::NotImplemented)
         return QStringLiteral("error code %1").arg(error);
+    // Every error says why.
+    if (error != FormulaError::None && check.message.isEmpty())
+        return QStringLiteral("error code %1 without a message").arg(error);
     // The evaluator on the formula as typed must not stumble either.
     evalFormula(typed, lines);
     if (error != FormulaError::None)

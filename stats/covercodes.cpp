@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "covercodes_detail.h"
-#include "messages.h"
 #include "numbertext.h"
 #include "sharedconstants_statistics.h"
 
@@ -160,15 +159,4 @@ double coverCodeToOrdinal(const QString &code, int kind, bool naAllowed, bool *o
     if (ok)
         *ok = valid;
     return value;
-}
-
-void warnInvalidCovers(int count)
-{
-    if (count <= 0)
-        return;
-    showMessage(
-        QString::number(count)
-            + QStringLiteral(" mal eine ungültige Deckung angetroffen.\n"
-                             "Ist der Deckungscode richtig eingestellt?"),
-        QString());
 }

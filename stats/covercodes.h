@@ -24,6 +24,3 @@ double coverCodeToPercent(const QString &code, int kind, bool naAllowed, bool *o
 // The class number (1-based) of the code, or the square root of the number for
 // non-coded kinds; empty text and "NA" as in coverCodeToPercent.
 double coverCodeToOrdinal(const QString &code, int kind, bool naAllowed, bool *ok = nullptr);
-
-// Tells the user, when count is above 0, how many invalid cover entries a run met.
-void warnInvalidCovers(int count);

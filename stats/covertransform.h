@@ -32,7 +32,7 @@ struct CoverValue {
 // Reads the entry (blanks around it ignored) as transform.inputKind, transforms its value
 // and, with makeText, writes it as transform.outputKind ("NA" stays "NA" when allowed).
 // ok is cleared when the entry is no valid entry of the input kind; callers count those
-// and report them with warnInvalidCovers. The value path allocates nothing.
+// and report the count. The value path allocates nothing.
 CoverValue transformCover(const CoverTransform &transform, const QString &entry,
                           bool naAllowed, bool makeText, bool *ok = nullptr);
 

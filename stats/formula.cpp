@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "covercodes_detail.h"
-#include "messages.h"
 #include "missingvalues.h"
 #include "numbertext.h"
 #include "sharedconstants_statistics.h"
@@ -49,15 +48,21 @@ enum class Op {
     Identity
 };
 
-int reportError(int code, const QString &message, int *error)
+FormulaCheck formulaError(const QString &formula, int code, const QString &message)
 {
-    if (code == FormulaError::NotImplemented)
-        notImplemented(message);
-    else
-        showMessage(message, QString());
-    if (error)
-        *error = code;
-    return code;
+    FormulaCheck check;
+    check.prepared = formula;
+    check.error = code;
+    check.message = message;
+    check.notice = code == FormulaError::NotImplemented;
+    return check;
+}
+
+FormulaCheck preparedFormula(const QString &prepared)
+{
+    FormulaCheck check;
+    check.prepared = prepared;
+    return check;
 }
 
 bool readInt(const QString &text, int &value)
@@ -148,40 +153,32 @@ int decimalsOf(Op op, const QString &formula)
 
 }   // namespace
 
-QString checkFormula(const QString &formula, int *error)
+FormulaCheck checkFormula(const QString &formula)
 {
-    if (error)
-        *error = FormulaError::None;
     QString copy = formula.isEmpty() ? QStringLiteral(" ") : formula;
     if (copy.startsWith(QLatin1Char('=')))
         copy.remove(0, 1);
     copy = trimLeadingBlanks(copy).toLower();
     if (copy.isEmpty())
-        return formula;
+        return preparedFormula(formula);
 
-    if (copy.count(QLatin1Char('(')) != copy.count(QLatin1Char(')'))) {
-        reportError(FormulaError::Parentheses, QStringLiteral("Fehler bei den Klammern"), error);
-        return formula;
-    }
+    if (copy.count(QLatin1Char('(')) != copy.count(QLatin1Char(')')))
+        return formulaError(formula, FormulaError::Parentheses, QStringLiteral("Fehler bei den Klammern"));
     if (!copy.contains(QLatin1Char('('))) {
         if (copy == QLatin1String("-x"))
-            return copy;
-        reportError(FormulaError::NoArgument,
-                    QStringLiteral("Funktion ohne Argument,\nd.h. es fehlen die Klammern und x."),
-                    error);
-        return formula;
+            return preparedFormula(copy);
+        return formulaError(formula, FormulaError::NoArgument,
+                            QStringLiteral("Funktion ohne Argument,\nd.h. es fehlen die Klammern und x."));
     }
 
     const QStringList parts = copy.split(QLatin1Char('('), Qt::KeepEmptyParts);
     const QString &name = parts.at(0);
-    if (!SharedConstants::FormulaFunctions.contains(name + QLatin1Char('('))) {
-        reportError(FormulaError::UnknownFunction, QStringLiteral("Unbekannte Funktion: ") + name,
-                    error);
-        return formula;
-    }
+    if (!SharedConstants::FormulaFunctions.contains(name + QLatin1Char('(')))
+        return formulaError(formula, FormulaError::UnknownFunction, QStringLiteral("Unbekannte Funktion: ") + name);
     if (name == QLatin1String("replace")) {
-        notImplemented(QStringLiteral("Ersetzen"));
-        return formula;
+        FormulaCheck check = formulaError(formula, FormulaError::None, QStringLiteral("Ersetzen"));
+        check.notice = true;
+        return check;
     }
     if (name == QLatin1String("roundto")) {
         // Either roundto(x,n) or roundto(n,…): the second argument wins when it reads.
@@ -190,21 +187,16 @@ QString checkFormula(const QString &formula, int *error)
         const bool found =
             (args.size() >= 2 && readInt(args.at(1).section(QLatin1Char(')'), 0, 0), n))
             || readInt(args.at(0), n);
-        if (!found) {
-            reportError(FormulaError::RoundToArguments,
-                        QStringLiteral("Unpassende Argumente für roundTo(x,n)"), error);
-            return formula;
-        }
-        return QStringLiteral("roundto(x,") + QString::number(n) + QLatin1Char(')');
+        if (!found)
+            return formulaError(formula, FormulaError::RoundToArguments,
+                                QStringLiteral("Unpassende Argumente für roundTo(x,n)"));
+        return preparedFormula(QStringLiteral("roundto(x,") + QString::number(n) + QLatin1Char(')'));
     }
     if (parts.size() >= 2 && parts.at(1) != QLatin1String(")")
-        && parts.at(1) != QLatin1String("x)")) {
-        reportError(FormulaError::NotImplemented,
-                    QStringLiteral("Operatoren (ausser -x)\nund zusammengesetzte Funktionen"),
-                    error);
-        return formula;
-    }
-    return name + QLatin1Char('(');
+        && parts.at(1) != QLatin1String("x)"))
+        return formulaError(formula, FormulaError::NotImplemented,
+                            QStringLiteral("Operatoren (ausser -x)\nund zusammengesetzte Funktionen"));
+    return preparedFormula(name + QLatin1Char('('));
 }
 
 QStringList evalFormula(const QString &formula, const QStringList &values)

@@ -14,10 +14,19 @@ struct FormulaError {
     static constexpr int NotImplemented = 5;     // operators or nested functions
 };
 
-// Checks a typed formula (any case, a leading "=" and blanks allowed) and returns its
-// prepared form ("sqrt(", "-x", "roundto(x,2)"); on an error shows its message, sets
-// error and returns the formula as typed. Empty formulas pass unchanged.
-QString checkFormula(const QString &formula, int *error = nullptr);
+// What checkFormula found: the prepared formula, the error and what the user is to be told.
+struct FormulaCheck {
+    QString prepared;                 // the prepared form; the formula as typed when it cannot be prepared
+    int error = FormulaError::None;   // a FormulaError code
+    QString message;                  // empty when there is nothing to say
+    bool notice = false;              // message names a function not implemented yet
+};
+
+// Checks a typed formula (any case, a leading "=" and blanks allowed) and prepares it
+// ("sqrt(", "-x", "roundto(x,2)"); on an error the formula stays as typed and the message
+// says why. "replace(" is no error but not implemented: its notice, the formula as typed.
+// Empty formulas pass unchanged. Nothing is shown here; the caller tells the user.
+FormulaCheck checkFormula(const QString &formula);
 
 // The prepared formula applied to each value; values that are no number and results
 // that are not finite give "NA".

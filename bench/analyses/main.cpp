@@ -450,7 +450,13 @@ void beta(lomSettings &settings, ScriptedInteraction &seam, int repeats)
                 sorensen += double(disjoint);
                 pairs += disjoint;
             }
-            return QStringLiteral("; %1 pairs, mean 1 - Soerensen %2").arg(pairs).arg(sorensen / double(pairs), 0, 'f', 6).toUtf8();
+            // All three sums are reported, so that none of them is optimised away.
+            return QStringLiteral("; %1 pairs, mean 1 - Soerensen %2, 1 - Jaccard %3, species differing %4")
+                .arg(pairs)
+                .arg(sorensen / double(pairs), 0, 'f', 6)
+                .arg(share / double(pairs), 0, 'f', 6)
+                .arg(different / double(pairs), 0, 'f', 3)
+                .toUtf8();
         });
     LomBufInterface layer(&settings, nullptr);
     AnalysisOptions options;

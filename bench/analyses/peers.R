@@ -8,14 +8,9 @@
 args <- commandArgs(trailingOnly = TRUE)
 part <- if (length(args) > 0) args[1] else "all"
 set.seed(12345)
-species <- 3000
-means <- c(0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6)
-coverTable <- function(relevees) {
-  m <- matrix(0, species, relevees)
-  filled <- sample(species * relevees, round(0.03 * species * relevees))
-  m[filled] <- sample(means, length(filled), replace = TRUE)
-  m
-}
+# The shared table generator lies beside the peers folders.
+script <- sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1])
+source(file.path(dirname(script), "..", "peerdata.R"))
 timed <- function(job, expr) {
   t <- system.time(expr)
   cat(sprintf("R %-70s %8.2f s wall %8.2f s cpu\n", job, t[["elapsed"]], t[["user.self"]] + t[["sys.self"]]))

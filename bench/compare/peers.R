@@ -5,14 +5,9 @@
 # Run: Rscript bench/compare/peers.R
 suppressMessages(library(vegan))
 set.seed(12345)
-species <- 3000
-means <- c(0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6)
-coverTable <- function(relevees) {
-  m <- matrix(0, species, relevees)
-  filled <- sample(species * relevees, round(0.03 * species * relevees))
-  m[filled] <- sample(means, length(filled), replace = TRUE)
-  m
-}
+# The shared table generator lies beside the peers folders.
+script <- sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1])
+source(file.path(dirname(script), "..", "peerdata.R"))
 line <- function(key, seconds, what) cat(sprintf("%s\t%.3f\t%s\n", key, seconds, what))
 cpu <- function(t) t[["user.self"]] + t[["sys.self"]]
 

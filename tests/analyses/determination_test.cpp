@@ -316,6 +316,73 @@ TEST(Determination, InvalidReleveCoversAreReportedOnce)
     EXPECT_EQ(d.open.doc.kopfRowCount(), 1 + 6);   // one ranked block with the unit row
 }
 
+// The steps tell nobody (no seam is installed: a question would stop the test program).
+// An invalid entry reads as absent and counts at every cell that holds it.
+TEST(Determination, StepsCountInvalidCoversWithoutTellingAnyone)
+{
+    Determination d;
+    d.reference.doc.setCellText({4, 3, 1}, QStringLiteral("viel"));   // Dactylis in reference 1
+    d.reference.doc.setCellText({4, 0, 2}, QStringLiteral("viel"));   // Carex in reference 2
+    d.open.doc.setCellText({4, 0, 1}, QStringLiteral("viel"));        // Carex in relevé 1
+    d.request.indexBits = BrayCurtisIndex | JaccardIndex;
+    LomRese rese(&d.open.doc, nullptr, &d.open.settings);
+    LomRese::InvalidCoverCounts invalid;
+    invalid.reference = invalid.releves = -1;
+    ASSERT_TRUE(rese.readForDetermination(d.request, nullptr, false, invalid));
+    EXPECT_EQ(invalid.reference, 2);
+    EXPECT_EQ(invalid.releves, 1);
+    ASSERT_TRUE(rese.computeDetermination(d.request, nullptr));
+    // Relevé 0 equals reference 0; relevé 1, Poa annua alone, equals reference 2.
+    QList<QPair<int, int>> best;
+    for (const SimilarityResult &r : rese.results)
+        if (r.index == JaccardIndex)
+            best.append({r.releveColumn, r.referenceColumn});
+    EXPECT_EQ(best, (QList<QPair<int, int>>{{0, 0}, {1, 2}}));
+    // The ranked lists are written by their own step.
+    EXPECT_EQ(kopfRows(d.open.doc), OpenKopf);
+}
+
+TEST(Determination, TheAnswerToInvalidReferenceCoversDecides)
+{
+    const QString question = QStringLiteral(
+        "Die Referenz enthält ungültige Deckungen.\nIch habe 1 mal solche angetroffen.\n"
+        " Der Deckungscode ist vielleicht nicht richtig eingestellt.");
+    const struct {
+        const char *what;
+        int indexBits;
+        int answer;   // 0: nothing asked
+        bool written;
+    } cases[] = {
+        {"yes goes on", VanDerMaarelIndex, QMessageBox::Yes, true},
+        {"cancel stops", BrayCurtisIndex, QMessageBox::Cancel, false},
+        {"Jaccard asks nothing", JaccardIndex, 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Determination d;
+        d.reference.doc.setCellText({4, 3, 1}, QStringLiteral("viel"));
+        d.open.doc.setCellText({4, 0, 1}, QStringLiteral("viel"));
+        d.request.indexBits = c.indexBits;
+        ScriptedSeam seam;
+        if (c.answer)
+            seam.answerButton(c.answer);
+        runSimilarity(d.open.doc, nullptr, &d.open.settings, d.request, 0, nullptr);
+        QStringList expected;
+        if (c.answer) {
+            ASSERT_FALSE(seam.shown.isEmpty());
+            EXPECT_EQ(seam.shown.first().kind, QStringLiteral("question"));
+            EXPECT_EQ(seam.shown.first().detail, QStringLiteral("Trotzdem weiter?"));
+            expected << question;
+        }
+        // The relevés' invalid entry is reported after the computation, once.
+        if (c.written)
+            expected << QStringLiteral("1 mal eine ungültige Deckung angetroffen.\nIst der Deckungscode richtig eingestellt?");
+        EXPECT_EQ(seam.shownTexts(), expected);
+        EXPECT_EQ(d.open.doc.kopfRowCount() > 1, c.written);
+        EXPECT_EQ(seam.pendingAnswers(), 0);
+    }
+}
+
 TEST(Determination, NoIndexOrEmptyReferenceWritesOnlyTheSummaryFrame)
 {
     for (bool emptyReference : {false, true}) {

@@ -265,6 +265,31 @@ TEST_F(CalcFixture, RowsByFormulaFromTheMarkedRowsWithOrWithoutShift)
     EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Keine Kopfzeilen markiert.\nIch kann nichts rechnen."));
 }
 
+// A formula the checker refuses is said so and comes back in the editor; a function not
+// implemented yet gives its notice. Cancelling the editor adds nothing.
+TEST_F(CalcFixture, RefusedFormulasAreToldAndEditedAgain)
+{
+    doc().markLine('k', 2);
+    const int rowsBefore = kopfRows();
+    QStringList presets;
+    for (const char *typed : {"sqrt(x", "sqrt(x+1)"}) {
+        ChoiceAnswers formula;
+        formula.before = [&presets](lomChoice &c) { presets << entryWidget<QLineEdit>(c, LineKind, 0)->text(); };
+        formula.lineTexts = {{0, QString::fromUtf8(typed)}};
+        seam.answerDialog(answerChoice(formula));
+    }
+    seam.answerDialog(answerChoice(cancelled()));
+    trigger("actionZeilen_transformieren");
+    EXPECT_EQ(presets, QStringList({"x", "sqrt(x"}));
+    QStringList messages;
+    for (const auto &shown : seam.shown)
+        if (shown.kind == QLatin1String("message"))
+            messages << shown.text;
+    EXPECT_EQ(messages, QStringList({"Fehler bei den Klammern",
+                                     "Noch nicht implementiert: Operatoren (ausser -x)\nund zusammengesetzte Funktionen"}));
+    EXPECT_EQ(kopfRows(), rowsBefore);
+}
+
 TEST_F(CalcFixture, AnUnchangedTableKeepsTheCursor)
 {
     window->gotoCell(RlomCell{4, 1, 2}, true, false, true);

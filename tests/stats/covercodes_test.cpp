@@ -1,4 +1,4 @@
-// Cover codes: class tables, code and percentage conversions, number reading, the warning.
+// Cover codes: class tables, code and percentage conversions, number reading.
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "covercodes.h"
-#include "scriptedseam.h"
 #include "sharedconstants_statistics.h"
 
 namespace {
@@ -168,19 +167,4 @@ TEST(CoverCodes, NumbersReadExactlyAsTheToolkitReadsThem)
             EXPECT_TRUE(sameDouble(value, expected)) << value << " vs " << expected;
         }
     }
-}
-
-TEST(CoverCodes, WarningShowsTheCountOnlyWhenThereAreInvalidEntries)
-{
-    ScriptedSeam seam;
-    warnInvalidCovers(0);
-    warnInvalidCovers(-2);
-    EXPECT_TRUE(seam.shown.isEmpty());
-    warnInvalidCovers(3);
-    ASSERT_EQ(seam.shown.size(), 1);
-    EXPECT_EQ(seam.shown[0].kind, QStringLiteral("message"));
-    EXPECT_EQ(seam.shown[0].title, QString());
-    EXPECT_EQ(seam.shown[0].text,
-              QStringLiteral("3 mal eine ungültige Deckung angetroffen.\n"
-                             "Ist der Deckungscode richtig eingestellt?"));
 }

@@ -2,56 +2,51 @@
 #include <gtest/gtest.h>
 
 #include "formula.h"
-#include "scriptedseam.h"
 
-TEST(Formula, CheckPreparesFormulasAndReportsErrors)
+// No seam is installed: a message box or question here would stop the test program.
+TEST(Formula, CheckPreparesFormulasAndReturnsTheirErrors)
 {
-    const QString notImplemented = QStringLiteral("Noch nicht implementiert: ");
-    const QString composite =
-        notImplemented + QStringLiteral("Operatoren (ausser -x)\nund zusammengesetzte Funktionen");
+    const QString composite = QStringLiteral("Operatoren (ausser -x)\nund zusammengesetzte Funktionen");
+    const QString noArgument = QStringLiteral("Funktion ohne Argument,\nd.h. es fehlen die Klammern und x.");
     const struct {
         const char *formula;
         const char *prepared;
         int error;
-        QString shown;   // empty: nothing shown
+        QString message;   // empty: nothing to say
+        bool notice;       // a function not implemented yet
     } cases[] = {
-        {"SQRT(X)", "sqrt(", 0, {}},
-        {"  Log10(x)", "log10(", 0, {}},
-        {"=sqrt(x)", "sqrt(", 0, {}},
-        {"sqrt()", "sqrt(", 0, {}},
-        {"sqare(x)", "sqare(", 0, {}},
-        {"-X", "-x", 0, {}},
-        {"", "", 0, {}},
-        {"   ", "   ", 0, {}},
-        {"=", "=", 0, {}},
-        {"roundto(x,2)", "roundto(x,2)", 0, {}},
-        {"roundto(2,x)", "roundto(x,2)", 0, {}},
-        {"RoundTo(x,3)", "roundto(x,3)", 0, {}},
-        {"sqrt(x", "sqrt(x", 1, QStringLiteral("Fehler bei den Klammern")},
-        {"x", "x", 2, QStringLiteral("Funktion ohne Argument,\nd.h. es fehlen die Klammern und x.")},
-        {"-x ", "-x ", 2, QStringLiteral("Funktion ohne Argument,\nd.h. es fehlen die Klammern und x.")},
-        {"foo(x)", "foo(x)", 3, QStringLiteral("Unbekannte Funktion: foo")},
-        {"Square(x)", "Square(x)", 3, QStringLiteral("Unbekannte Funktion: square")},
-        {"roundto(x,a)", "roundto(x,a)", 4, QStringLiteral("Unpassende Argumente für roundTo(x,n)")},
-        {"roundto(3)", "roundto(3)", 4, QStringLiteral("Unpassende Argumente für roundTo(x,n)")},
-        {"sqrt(x+1)", "sqrt(x+1)", 5, composite},
-        {"sqrt(sqrt(x))", "sqrt(sqrt(x))", 5, composite},
-        {"sqrt(x) ", "sqrt(x) ", 5, composite},
-        {"replace(x,1,2)", "replace(x,1,2)", 0, notImplemented + QStringLiteral("Ersetzen")},
+        {"SQRT(X)", "sqrt(", 0, {}, false},
+        {"  Log10(x)", "log10(", 0, {}, false},
+        {"=sqrt(x)", "sqrt(", 0, {}, false},
+        {"sqrt()", "sqrt(", 0, {}, false},
+        {"sqare(x)", "sqare(", 0, {}, false},
+        {"-X", "-x", 0, {}, false},
+        {"", "", 0, {}, false},
+        {"   ", "   ", 0, {}, false},
+        {"=", "=", 0, {}, false},
+        {"roundto(x,2)", "roundto(x,2)", 0, {}, false},
+        {"roundto(2,x)", "roundto(x,2)", 0, {}, false},
+        {"RoundTo(x,3)", "roundto(x,3)", 0, {}, false},
+        {"sqrt(x", "sqrt(x", 1, QStringLiteral("Fehler bei den Klammern"), false},
+        {"x", "x", 2, noArgument, false},
+        {"-x ", "-x ", 2, noArgument, false},
+        {"foo(x)", "foo(x)", 3, QStringLiteral("Unbekannte Funktion: foo"), false},
+        {"Square(x)", "Square(x)", 3, QStringLiteral("Unbekannte Funktion: square"), false},
+        {"roundto(x,a)", "roundto(x,a)", 4, QStringLiteral("Unpassende Argumente für roundTo(x,n)"), false},
+        {"roundto(3)", "roundto(3)", 4, QStringLiteral("Unpassende Argumente für roundTo(x,n)"), false},
+        {"sqrt(x+1)", "sqrt(x+1)", 5, composite, true},
+        {"sqrt(sqrt(x))", "sqrt(sqrt(x))", 5, composite, true},
+        {"sqrt(x) ", "sqrt(x) ", 5, composite, true},
+        // Not an error: the formula goes on as typed, and every value becomes "NA".
+        {"replace(x,1,2)", "replace(x,1,2)", 0, QStringLiteral("Ersetzen"), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.formula);
-        ScriptedSeam seam;
-        int error = -1;
-        EXPECT_EQ(checkFormula(QString::fromUtf8(c.formula), &error), QString::fromUtf8(c.prepared));
-        EXPECT_EQ(error, c.error);
-        if (c.shown.isEmpty()) {
-            EXPECT_TRUE(seam.shown.isEmpty());
-        } else {
-            ASSERT_EQ(seam.shown.size(), 1);
-            EXPECT_EQ(seam.shown[0].text, c.shown);
-            EXPECT_EQ(seam.shown[0].title, QString());
-        }
+        const FormulaCheck check = checkFormula(QString::fromUtf8(c.formula));
+        EXPECT_EQ(check.prepared, QString::fromUtf8(c.prepared));
+        EXPECT_EQ(check.error, c.error);
+        EXPECT_EQ(check.message, c.message);
+        EXPECT_EQ(check.notice, c.notice);
     }
 }
 

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int Yes = 0x00004000;
-constexpr int No = 0x00010000;
-
 QStringList texts(std::initializer_list<const char *> items)
 {
     QStringList list;
