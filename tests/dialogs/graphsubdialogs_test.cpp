@@ -265,8 +265,8 @@ TEST(VariableDisplay, CategoricalDialogStoresItsChecksAsModeWords)
 
     // Unticked boxes come back with the reset; Cancel keeps the value.
     seam.answerDialog(answerChoiceDialog(true, [&opened](lomChoice &d) {
-        for (const ChoiceEntry &e : d.entries(CheckKind))
-            static_cast<QCheckBox *>(e.widget)->setChecked(false);
+        for (QCheckBox *box : entryWidgets<QCheckBox>(d, CheckKind))
+            box->setChecked(false);
         click(d, ButtonKind, 0);
         opened = checkStates(d);
     }));
