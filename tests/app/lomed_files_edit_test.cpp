@@ -70,17 +70,6 @@ protected:
     std::unique_ptr<Lomed> window;
 };
 
-// Picks radio button `index` (counted over the whole dialog) and presses OK.
-ScriptedInteraction::DialogHandler pickRadio(int index)
-{
-    return [index](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        entryWidget<QAbstractButton>(choice, RadioKind, index)->setChecked(true);
-        choice.onOkButtonClicked();
-        return choice.result();
-    };
-}
-
 TEST_F(FilesEditFixture, OpenChangeUndoRedoSaveAsAndReopenFromTheHistory)
 {
     openTable(seam);
@@ -248,13 +237,13 @@ TEST_F(FilesEditFixture, EditDialogsRunThroughTheCatalogue)
     trigger("actionZeilen_einf_gen_l_schen");
     EXPECT_EQ(window->bufInterface->getCount(QLatin1Char('A')), rows);
 
-    seam.answerDialog(pickRadio(0));   // empty lines before
+    seam.answerDialog(answerWithRadio(0));   // empty lines before
     trigger("actionZeilen_einf_gen_l_schen");
     EXPECT_EQ(window->bufInterface->getCount(QLatin1Char('A')), rows + 1);
 
     // Cell contents, upper case on the current cell.
     window->gotoCell(RlomCell{3, 1, 1}, false, false, true);
-    seam.answerDialog(pickRadio(3));
+    seam.answerDialog(answerWithRadio(3));
     trigger("actionFelder_bearbeiten");
     EXPECT_EQ(window->bufInterface->getCellText(true, RlomCell{3, 1, 1}), QStringLiteral("FAGUS SYLVATICA"));
     for (const QString &text : seam.shownTexts())

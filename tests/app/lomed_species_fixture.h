@@ -110,16 +110,7 @@ protected:
     // Answers the next choice dialog with radio button `index` and OK, or Cancel for -1.
     void answerRadio(int index)
     {
-        seam.answerDialog([index](QDialog &d) {
-            auto &choice = static_cast<lomChoice &>(d);
-            if (index < 0) {
-                choice.cancelButton()->click();
-            } else {
-                entryWidget<QAbstractButton>(choice, RadioKind, index)->setChecked(true);
-                choice.onOkButtonClicked();
-            }
-            return choice.result();
-        });
+        seam.answerDialog(answerWithRadio(index));
     }
 
     // Answers the next "Ersetzen?" question; its label goes to `questions`.

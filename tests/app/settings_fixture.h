@@ -91,12 +91,7 @@ inline QAbstractButton *choiceButton(const lomChoice &dialog, ChoiceKind kind, i
 // A nested dialog answered with OK after `act` has set its widgets.
 inline ScriptedInteraction::DialogHandler okAfter(std::function<void(lomChoice &)> act)
 {
-    return [act](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        act(choice);
-        choice.onOkButtonClicked();
-        return choice.result();
-    };
+    return answerChoiceDialog(true, std::move(act));
 }
 
 // The index of the checked radio button of a choice dialog; -1 when none is.

@@ -106,6 +106,16 @@ inline ScriptedInteraction::DialogHandler answerChoiceDialog(bool ok,
     };
 }
 
+// Checks radio button `index` (counted over the whole dialog) and presses OK, or presses
+// Cancel for a negative index.
+inline ScriptedInteraction::DialogHandler answerWithRadio(int index)
+{
+    return answerChoiceDialog(index >= 0, [index](lomChoice &choice) {
+        if (index >= 0)
+            entryWidget<QAbstractButton>(choice, RadioKind, index)->setChecked(true);
+    });
+}
+
 // Answers a choice dialog by its first list: the list's items go to `offered`, then row `row`
 // becomes current and OK is pressed, or Cancel for a negative row.
 inline ScriptedInteraction::DialogHandler answerListRow(int row, QStringList &offered)
