@@ -1,6 +1,4 @@
 // Every notice that a command gives instead of a result, each reached from the window through its real slot.
-#include <QToolBar>
-
 #include "choiceanswer.h"
 #include "lomed_calc_fixture.h"
 
@@ -62,7 +60,6 @@ protected:
     std::unique_ptr<ScriptedSeam> rowSeam;
 };
 
-
 // What a row does before its action runs: scripted answers, marks, the cursor.
 using Prepare = std::function<void(Notices &, ScriptedSeam &)>;
 
@@ -89,7 +86,7 @@ Prepare steps(std::initializer_list<Prepare> list)
     };
 }
 
-// The first header rows marked.
+// Header rows marked.
 Prepare markKopfRows(std::initializer_list<int> rows)
 {
     const QList<int> marked(rows);
@@ -108,7 +105,6 @@ struct NoticeCase {
     QString notice;
     bool keepsTable = true;   // the cells stay as they were
 };
-
 
 }   // namespace
 
