@@ -256,6 +256,57 @@ QList<QVector<int>> wholeTable(const LomBuf &doc)
     return {all};
 }
 
+// Merges merged's columns (a copy of doc) into one per group of relevés with equal values
+// in the criterion rows, each species cell the largest cover of the group written back as
+// a code.
+void mergeCategoryColumns(LomBuf &merged, LomBuf &doc, const QString &criterion)
+{
+    merged.appendRows(&doc, true, nullptr);
+    merged.setLineMarks(QLatin1Char('k'), criterion);
+    MergeRequest request;
+    request.kind = MergeColumns;
+    request.mode = MergeEqualKeys;
+    request.labelRule = RuleFirst;
+    request.valueRule = RuleLargest;
+    request.naAllowed = false;
+    merged.mergeDuplicates(&request);
+    merged.unmarkLines(QLatin1Char('k'));
+    merged.unmarkLines(QLatin1Char('a'));
+}
+
+// The columns of each category of the criterion rows, in the order of *labels.
+QList<QVector<int>> categoryGroups(LomBuf &doc, const QString &criterion, QStringList *labels)
+{
+    QStringList keys;
+    doc.buildCategories(0, *labels, keys, criterion, 0, nullptr, true);
+    QHash<QString, int> groupOf;
+    QList<QVector<int>> groups;
+    for (const QString &label : *labels) {
+        groupOf.insert(label, int(groups.size()));
+        groups.append(QVector<int>());
+    }
+    for (int c = 0; c < keys.size(); ++c)
+        groups[groupOf.value(keys.at(c))].append(c);
+    return groups;
+}
+
+// The line of the means of the category lines from `first` on; a cell that is no number
+// ("NA") adds 0.
+QString categoryMeanLine(const QStringList &lines, int first, const NumberFormat *format)
+{
+    double sums[6] = {0, 0, 0, 0, 0, 0};
+    const int count = int(lines.size()) - first;
+    for (int i = first; i < lines.size(); ++i) {
+        const QStringList cells = lines.at(i).split(Tab);
+        for (int k = 0; k < 6; ++k)
+            sums[k] += cells.value(k + 1).toDouble();
+    }
+    QString line = QStringLiteral("Innerhalb Kategorien (Schnitt)");
+    for (double sum : sums)
+        line += Tab + formatNumber(meanOf(sum, count), format);
+    return line;
+}
+
 }   // namespace
 
 QString betaDiversityLine(const LomBuf &doc, const QString &label, bool naAsTrace,
@@ -295,20 +346,9 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         addInvalid(reader, true);
     }
     if (scopes & BetaBetweenCategories) {
-        // One column per group of relevés with equal values in the criterion rows, each
-        // species cell the largest cover of the group written back as a code.
+        // One column per category.
         LomBuf merged(doc.settings, nullptr);
-        merged.appendRows(&doc, true, nullptr);
-        merged.setLineMarks(QLatin1Char('k'), options.criterion);
-        MergeRequest request;
-        request.kind = MergeColumns;
-        request.mode = MergeEqualKeys;
-        request.labelRule = RuleFirst;
-        request.valueRule = RuleLargest;
-        request.naAllowed = false;
-        merged.mergeDuplicates(&request);
-        merged.unmarkLines(QLatin1Char('k'));
-        merged.unmarkLines(QLatin1Char('a'));
+        mergeCategoryColumns(merged, doc, options.criterion);
         SpeciesCoverReader mergedReader(merged, options.naAsTrace);
         const QList<BetaFigures> figures = betaFigures(merged, wholeTable(merged), false, mergedReader, cancelled);
         if (cancelled && *cancelled)
@@ -318,16 +358,7 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
     }
     if (scopes & (BetaEachCategory | BetaWithinCategoriesMean)) {
         QStringList labels;
-        QStringList keys;
-        doc.buildCategories(0, labels, keys, options.criterion, 0, nullptr, true);
-        QHash<QString, int> groupOf;
-        QList<QVector<int>> groups;
-        for (const QString &label : labels) {
-            groupOf.insert(label, int(groups.size()));
-            groups.append(QVector<int>());
-        }
-        for (int c = 0; c < keys.size(); ++c)
-            groups[groupOf.value(keys.at(c))].append(c);
+        const QList<QVector<int>> groups = categoryGroups(doc, options.criterion, &labels);
         SpeciesCoverReader categoryReader(doc, options.naAsTrace);
         const QList<BetaFigures> figures = betaFigures(doc, groups, false, categoryReader, cancelled);
         if (cancelled && *cancelled)
@@ -342,20 +373,8 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         const int firstCategoryLine = int(lines.size());
         for (int g = 0; g < labels.size(); ++g)
             lines.append(betaLineText(shownCategoryLabel(labels.at(g)), figures.at(g), format));
-        if (scopes & BetaWithinCategoriesMean) {
-            // Means of the written cells; a cell that is no number ("NA") adds 0.
-            double sums[6] = {0, 0, 0, 0, 0, 0};
-            const int count = int(lines.size()) - firstCategoryLine;
-            for (int i = firstCategoryLine; i < lines.size(); ++i) {
-                const QStringList cells = lines.at(i).split(Tab);
-                for (int k = 0; k < 6; ++k)
-                    sums[k] += cells.value(k + 1).toDouble();
-            }
-            QString line = QStringLiteral("Innerhalb Kategorien (Schnitt)");
-            for (double sum : sums)
-                line += Tab + formatNumber(meanOf(sum, count), format);
-            lines[meanLine] = line;
-        }
+        if (scopes & BetaWithinCategoriesMean)
+            lines[meanLine] = categoryMeanLine(lines, firstCategoryLine, format);
     }
     return lines;
 }

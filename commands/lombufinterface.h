@@ -464,6 +464,12 @@ private:
     void markSpeciesByDatabase(struct MarkRequest &r, QWidget *parent);
     // Marks the species rows whose accepted name another row of the table shares.
     void markSharedAcceptedNames(QWidget *parent);
+    // The steps of editSpeciesNames: the choice its mode needs (the local-name column or
+    // the abbreviation lengths; false when cancelled), and one name rewritten, counting
+    // the names the list does not know and those without a local name.
+    bool askSpeciesNameOptions(int mode, int &localColumn, QPair<int, int> &lengths);
+    QString rewrittenSpeciesName(int mode, const QString &name, int localColumn, const QPair<int, int> &lengths,
+                                 int &notFound, int &withoutLocalName);
 };
 
 // The cells a command changes become one undo step (LomBufInterface::startUndoStep),

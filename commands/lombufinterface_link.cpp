@@ -98,6 +98,34 @@ private:
     double largest;
 };
 
+// The reference keys, one pass over its columns; a repeated key takes the later column.
+QHash<QString, int> referenceColumnKeys(const LomBuf &ref, const LinkRequest &request)
+{
+    QHash<QString, int> referenceKeys;
+    for (int k = 0; k < ref.columnCount(); ++k) {
+        const QString key =
+            ref.joinColumnValues(QLatin1Char('k'), k, KeySeparator, request.fileFields, request.keepCase);
+        if (!isBlankKey(key))
+            referenceKeys.insert(key, k);
+    }
+    return referenceKeys;
+}
+
+// The finder over the reference keys that are coordinates, ranked in ascending key order.
+std::unique_ptr<NearestFinder> nearestFinderOf(const QHash<QString, int> &referenceKeys, double tolerance)
+{
+    QStringList keys = referenceKeys.keys();
+    std::sort(keys.begin(), keys.end());
+    std::vector<Place> places;
+    places.reserve(size_t(keys.size()));
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QList<double> coords = coordinatesOf(keys.at(i));
+        if (!coords.isEmpty())
+            places.push_back(Place{std::move(coords), int(i), referenceKeys.value(keys.at(i))});
+    }
+    return std::make_unique<NearestFinder>(std::move(places), tolerance);
+}
+
 }   // namespace
 
 void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
@@ -109,27 +137,10 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
     const LomBuf &ref = *request->reference;
     const bool nearest = request->code == LinkNearest;
 
-    // The reference keys, one pass over its columns; a repeated key takes the later column.
-    QHash<QString, int> referenceKeys;
-    for (int k = 0; k < ref.columnCount(); ++k) {
-        const QString key =
-            ref.joinColumnValues(QLatin1Char('k'), k, KeySeparator, request->fileFields, request->keepCase);
-        if (!isBlankKey(key))
-            referenceKeys.insert(key, k);
-    }
+    const QHash<QString, int> referenceKeys = referenceColumnKeys(ref, *request);
     std::unique_ptr<NearestFinder> finder;
-    if (nearest) {
-        QStringList keys = referenceKeys.keys();
-        std::sort(keys.begin(), keys.end());
-        std::vector<Place> places;
-        places.reserve(size_t(keys.size()));
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            QList<double> coords = coordinatesOf(keys.at(i));
-            if (!coords.isEmpty())
-                places.push_back(Place{std::move(coords), int(i), referenceKeys.value(keys.at(i))});
-        }
-        finder = std::make_unique<NearestFinder>(std::move(places), request->tolerance);
-    }
+    if (nearest)
+        finder = nearestFinderOf(referenceKeys, request->tolerance);
 
     // The open table's keys are taken before any row is added.
     const int columns = buf->columnCount();

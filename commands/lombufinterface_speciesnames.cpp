@@ -48,6 +48,18 @@ QString abbreviatedName(const QString &name, const QPair<int, int> &lengths)
     return words.join(QLatin1Char(' '));
 }
 
+// Tells how many names the list did not know and how many species have no local name.
+void reportUnknownNames(int notFound, int withoutLocalName)
+{
+    if (notFound + withoutLocalName == 0)
+        return;
+    QString text =
+        notFound > 0 ? QString::number(notFound) + QStringLiteral(" unbekannte Taxa angetroffen.") : QString();
+    if (withoutLocalName > 0)
+        text += QLatin1Char('\n') + QString::number(withoutLocalName) + QStringLiteral(" Arten ohne (Lokal-) Namen.");
+    showMessage(text, QString());
+}
+
 }   // namespace
 
 void LomBufInterface::editSpeciesNames(int mode)
@@ -57,16 +69,8 @@ void LomBufInterface::editSpeciesNames(int mode)
         return;
     int localColumn = 0;
     QPair<int, int> lengths(4, 4);
-    if (mode == CheckModeLocalNames) {
-        localColumn = artDb->chooseLokalnamen(nullptr);
-        if (localColumn == 0)
-            notImplemented(QStringLiteral("Übersetzungsliste"));
-        if (localColumn <= 0)
-            return;
-    } else if (mode == CheckModeAbbreviate) {
-        if (!askIntPair(lengths, QStringLiteral("Anzahl Zeichen für Gattung und Art")))
-            return;
-    }
+    if (!askSpeciesNameOptions(mode, localColumn, lengths))
+        return;
 
     const int rows = buf->artRowCount();
     const bool someRows = buf->hasMarks(MarkQueryArtRow);
@@ -81,74 +85,80 @@ void LomBufInterface::editSpeciesNames(int mode)
         const QString name = buf->getCellText(cell);
         if (name.isEmpty())
             continue;
-        QString newName = name;
-        // The look-up squeezes blanks and reads "ssp." and "agg." as rank words; the
-        // rewrites split the same text, so that no word goes missing between them.
-        const QString clean = normalizeRankSpellings(squeezeBlanks(name));
-        int answer = AnswerNo;
-        switch (mode) {
-        case CheckModeLocalNames: {
-            const QString accepted = lookupName(name, LookupAttribute, LookupExactAccepted, false, answer);
-            const QStringList found =
-                lookupName(accepted, LookupNameService, LookupLocalNames, false, answer).split(QLatin1Char('\n'));
-            if (found.size() <= 1) {
-                ++notFound;
-                break;
-            }
-            const QString local = found.at(1).split(QLatin1Char('\t')).value(localColumn);
-            if (local.isEmpty())
-                ++withoutLocalName;
-            else
-                newName = local;
-            break;
-        }
-        case CheckModeRemoveAuthors: {
-            // Only a name the list knows is cut to its parsed form: in an unknown one the
-            // words after the epithet may be an infraspecific name as well as authors.
-            if (lookupName(clean, LookupAttribute, LookupExactName, false, answer).isEmpty()) {
-                ++notFound;
-                break;
-            }
-            newName = withoutAuthors(clean, &artDb->rankCodes);
-            break;
-        }
-        case CheckModeAddAuthors: {
-            const QString full = lookupName(name, LookupAttribute, LookupExactFullName, false, answer);
-            if (full.isEmpty())
-                ++notFound;
-            else
-                newName = full;
-            break;
-        }
-        default: {
-            // A known name loses its authors, keeping its rank words and infraspecific
-            // epithets; an unknown one keeps every word.
-            QString words = clean;
-            if (artDb) {
-                if (lookupName(clean, LookupAttribute, LookupExactName, false, answer).isEmpty()) {
-                    ++notFound;
-                } else {
-                    const QString parsed = withoutAuthors(clean, &artDb->rankCodes);
-                    if (!parsed.endsWith(QLatin1String(" *")))
-                        words = parsed;
-                }
-            }
-            newName = abbreviatedName(words, lengths);
-            break;
-        }
-        }
-        buf->setCellText(cell, newName);
+        buf->setCellText(cell, rewrittenSpeciesName(mode, name, localColumn, lengths, notFound, withoutLocalName));
     }
     progress.closeProgress();
-
-    if (notFound + withoutLocalName > 0) {
-        QString text = notFound > 0
-                           ? QString::number(notFound) + QStringLiteral(" unbekannte Taxa angetroffen.")
-                           : QString();
-        if (withoutLocalName > 0)
-            text += QLatin1Char('\n') + QString::number(withoutLocalName)
-                    + QStringLiteral(" Arten ohne (Lokal-) Namen.");
-        showMessage(text, QString());
-    }
+    reportUnknownNames(notFound, withoutLocalName);
     modified = true;
+}
+
+bool LomBufInterface::askSpeciesNameOptions(int mode, int &localColumn, QPair<int, int> &lengths)
+{
+    if (mode == CheckModeLocalNames) {
+        localColumn = artDb->chooseLokalnamen(nullptr);
+        if (localColumn == 0)
+            notImplemented(QStringLiteral("Übersetzungsliste"));
+        return localColumn > 0;
+    }
+    if (mode == CheckModeAbbreviate)
+        return askIntPair(lengths, QStringLiteral("Anzahl Zeichen für Gattung und Art"));
+    return true;
+}
+
+QString LomBufInterface::rewrittenSpeciesName(int mode, const QString &name, int localColumn,
+                                              const QPair<int, int> &lengths, int &notFound,
+                                              int &withoutLocalName)
+{
+    // The look-up squeezes blanks and reads "ssp." and "agg." as rank words; the
+    // rewrites split the same text, so that no word goes missing between them.
+    const QString clean = normalizeRankSpellings(squeezeBlanks(name));
+    int answer = AnswerNo;
+    switch (mode) {
+    case CheckModeLocalNames: {
+        const QString accepted = lookupName(name, LookupAttribute, LookupExactAccepted, false, answer);
+        const QStringList found =
+            lookupName(accepted, LookupNameService, LookupLocalNames, false, answer).split(QLatin1Char('\n'));
+        if (found.size() <= 1) {
+            ++notFound;
+            return name;
+        }
+        const QString local = found.at(1).split(QLatin1Char('\t')).value(localColumn);
+        if (local.isEmpty()) {
+            ++withoutLocalName;
+            return name;
+        }
+        return local;
+    }
+    case CheckModeRemoveAuthors:
+        // Only a name the list knows is cut to its parsed form: in an unknown one the
+        // words after the epithet may be an infraspecific name as well as authors.
+        if (lookupName(clean, LookupAttribute, LookupExactName, false, answer).isEmpty()) {
+            ++notFound;
+            return name;
+        }
+        return withoutAuthors(clean, &artDb->rankCodes);
+    case CheckModeAddAuthors: {
+        const QString full = lookupName(name, LookupAttribute, LookupExactFullName, false, answer);
+        if (full.isEmpty()) {
+            ++notFound;
+            return name;
+        }
+        return full;
+    }
+    default: {
+        // A known name loses its authors, keeping its rank words and infraspecific
+        // epithets; an unknown one keeps every word.
+        QString words = clean;
+        if (artDb) {
+            if (lookupName(clean, LookupAttribute, LookupExactName, false, answer).isEmpty()) {
+                ++notFound;
+            } else {
+                const QString parsed = withoutAuthors(clean, &artDb->rankCodes);
+                if (!parsed.endsWith(QLatin1String(" *")))
+                    words = parsed;
+            }
+        }
+        return abbreviatedName(words, lengths);
+    }
+    }
 }

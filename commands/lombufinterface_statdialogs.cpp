@@ -116,6 +116,41 @@ QString checkedTag(bool on)
     return on ? QStringLiteral("<setChecked>") : QString();
 }
 
+// The descriptor of the indicator-value dialog or of the row summaries; the latter's
+// options show the request's earlier choice.
+QString rowStatisticsDescriptor(const lomSettings &settings, const CalcRequest &request, bool indicator)
+{
+    const QString items = indicator ? QStringLiteral("<icon ZeigerwerteBerechnen>;")
+                                          + settings.lookupText(TextMessage, QStringLiteral("txtZwBere"))
+                                    : QStringLiteral("<icon ZeilenSummarisch>;")
+                                          + settings.lookupText(TextMessage, QStringLiteral("txtEinzelneZl"));
+    QString descriptor = dialogText(
+        settings, QStringLiteral("IdlgLomStatsTit,dlgLomStatsMean,dlgLomStatsDev,dlgLomStatsSE"), items);
+    descriptor += dialogText(settings, indicator ? QStringLiteral("dlgLomStatsGewichtZW,"
+                                                                  "dlgLomStatsGewichtCombo,ImnuTransFormel")
+                                                 : QStringLiteral("dlgLomStatsGewicht"));
+    descriptor += dialogText(settings, QStringLiteral("dlgLomStatsQuant"));
+    if (indicator)
+        descriptor += dialogText(settings, QStringLiteral("dlgLomStatsZw,dlgLomStatsInvers"));
+    else
+        descriptor += dialogText(settings, QStringLiteral("dlgLomStatsSum"));
+    if (!descriptor.isEmpty() && !indicator) {
+        // The "NA" cover bit comes from the data-check options through the routing, not from an
+        // earlier choice, so it does not make the request count as one with options chosen.
+        const quint32 options = request.optionBits & ~quint32(OptionMissingCoverAsLow);
+        QStringList checked;
+        if (options == 0)
+            checked << QString() << QString() << checkedTag(true) << QString();
+        else
+            checked << checkedTag(options & OptionSummaryCheck) << checkedTag(options & OptionIgnoreCase)
+                    << checkedTag(options & OptionShowResults) << checkedTag(options & OptionScoresField);
+        descriptor += dialogText(settings, QStringLiteral("dlgLomStatsOpt"), checked.join(QLatin1Char(';')));
+    }
+    if (!descriptor.isEmpty())
+        descriptor += dialogText(settings, QStringLiteral("dlgLomStatsLegend"));
+    return descriptor;
+}
+
 // Runs the dialog of the descriptor modally; null when there is none or it was not left by OK.
 std::unique_ptr<lomChoice> runStatisticsDialog(const QString &descriptor, lomSettings *settings,
                                                LomBuf *doc, QWidget *parent)
@@ -188,39 +223,9 @@ void LomBufInterface::askRowStatistics(CalcRequest &request, lomSettings *userSe
         return;
     }
 
-    const QString items =
-        indicator ? QStringLiteral("<icon ZeigerwerteBerechnen>;")
-                        + userSettings->lookupText(TextMessage, QStringLiteral("txtZwBere"))
-                  : QStringLiteral("<icon ZeilenSummarisch>;")
-                        + userSettings->lookupText(TextMessage, QStringLiteral("txtEinzelneZl"));
-    QString descriptor = dialogText(
-        *userSettings, QStringLiteral("IdlgLomStatsTit,dlgLomStatsMean,dlgLomStatsDev,dlgLomStatsSE"), items);
-    descriptor += dialogText(*userSettings, indicator ? QStringLiteral("dlgLomStatsGewichtZW,"
-                                                                   "dlgLomStatsGewichtCombo,ImnuTransFormel")
-                                                  : QStringLiteral("dlgLomStatsGewicht"));
-    descriptor += dialogText(*userSettings, QStringLiteral("dlgLomStatsQuant"));
-    if (indicator) {
-        descriptor += dialogText(*userSettings, QStringLiteral("dlgLomStatsZw,dlgLomStatsInvers"));
-    } else {
-        descriptor += dialogText(*userSettings, QStringLiteral("dlgLomStatsSum"));
-        if (!scores)
-            request.roleBits |= RoleData;
-    }
-    if (!descriptor.isEmpty() && !indicator) {
-        // The "NA" cover bit comes from the data-check options through the routing, not from an
-        // earlier choice, so it does not make the request count as one with options chosen.
-        const quint32 options = request.optionBits & ~quint32(OptionMissingCoverAsLow);
-        QStringList checked;
-        if (options == 0)
-            checked << QString() << QString() << checkedTag(true) << QString();
-        else
-            checked << checkedTag(options & OptionSummaryCheck) << checkedTag(options & OptionIgnoreCase)
-                    << checkedTag(options & OptionShowResults) << checkedTag(options & OptionScoresField);
-        descriptor += dialogText(*userSettings, QStringLiteral("dlgLomStatsOpt"), checked.join(QLatin1Char(';')));
-    }
-    if (!descriptor.isEmpty())
-        descriptor += dialogText(*userSettings, QStringLiteral("dlgLomStatsLegend"));
-
+    const QString descriptor = rowStatisticsDescriptor(*userSettings, request, indicator);
+    if (!indicator && !scores)
+        request.roleBits |= RoleData;
     const std::unique_ptr<lomChoice> dialog = runStatisticsDialog(descriptor, userSettings, buf, parent);
     if (!dialog) {
         request.category = CategoryNone;

@@ -38,7 +38,29 @@ lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *par
     setWindowIcon(loadIcon(replace ? QStringLiteral("Ersetzen") : QStringLiteral("Suchen")));
 
     auto *grid = new QGridLayout(this);
+    grid->addWidget(makeSearchGroup(replace), 0, 0, 1, 4);
+    grid->addWidget(makeStatusGroup(), 1, 0, 1, 4);
+    const int optionRow = replace ? 3 : 2;
+    grid->addWidget(makeModeGroup(), optionRow, 0, 1, 2);
+    grid->addWidget(makeDirectionGroup(), optionRow, 2, 1, 2);
+    grid->addWidget(makeButtonGroup(replace), 0, 4, 3, 1);
 
+    auto *editorGroup = new QGroupBox(QStringLiteral(" "));
+    auto *editorBox = new QVBoxLayout(editorGroup);
+    fromEditorButton = named(new QPushButton(text("fndFromEditor")), "fndFromEditor");
+    editorBox->addWidget(fromEditorButton);
+    grid->addWidget(editorGroup, 3, 4, 1, 1);
+
+    if (!replace)
+        addMarkGroups(grid);
+
+    connect(fromEditorButton, &QPushButton::clicked, this, &lomFindReplace::onUebernehmenClicked);
+    connect(continueButton, &QPushButton::clicked, this, &lomFindReplace::onWeiterClicked);
+    connect(finishButton, &QPushButton::clicked, this, &lomFindReplace::onBeendenClicked);
+}
+
+QGroupBox *lomFindReplace::makeSearchGroup(bool replace)
+{
     auto *searchGroup = named(new QGroupBox(text("fndSearchText")), "fndSearchText");
     auto *searchGrid = new QGridLayout(searchGroup);
     searchField = named(new QLineEdit, "searchField");
@@ -49,18 +71,22 @@ lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *par
         searchGrid->addWidget(named(new QLabel(text("fndReplace")), "fndReplace"), 1, 0);
         searchGrid->addWidget(replaceField, 1, 1, 1, 3);
     }
-    grid->addWidget(searchGroup, 0, 0, 1, 4);
+    return searchGroup;
+}
 
+QGroupBox *lomFindReplace::makeStatusGroup()
+{
     auto *statusGroup = new QGroupBox(QString());
     auto *statusRow = new QGridLayout(statusGroup);
     statusLabel = named(new QLabel, "statusLabel");
-    statusLabel->setStyleSheet(
-        QStringLiteral("border: 1px solid red; background-color: rgb(255,250,250)"));
+    statusLabel->setStyleSheet(QStringLiteral("border: 1px solid red; background-color: rgb(255,250,250)"));
     statusRow->addWidget(named(new QLabel(text("fndStatus")), "fndStatus"), 0, 0);
     statusRow->addWidget(statusLabel, 0, 1);
-    grid->addWidget(statusGroup, 1, 0, 1, 4);
+    return statusGroup;
+}
 
-    const int optionRow = replace ? 3 : 2;
+QGroupBox *lomFindReplace::makeModeGroup()
+{
     auto *modeGroup = named(new QGroupBox(text("fndSearchmodus")), "fndSearchmodus");
     auto *modeBox = new QVBoxLayout(modeGroup);
     wholeCellBox = named(new QCheckBox(text("fndWholeWord")), "fndWholeWord");
@@ -68,8 +94,11 @@ lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *par
     ignoreCaseBox->setChecked(true);
     modeBox->addWidget(wholeCellBox);
     modeBox->addWidget(ignoreCaseBox);
-    grid->addWidget(modeGroup, optionRow, 0, 1, 2);
+    return modeGroup;
+}
 
+QGroupBox *lomFindReplace::makeDirectionGroup()
+{
     auto *directionGroup = named(new QGroupBox(text("fndDirection")), "fndDirection");
     auto *directionBox = new QVBoxLayout(directionGroup);
     upButton = named(new QRadioButton(text("fndUp")), "fndUp");
@@ -77,8 +106,11 @@ lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *par
     downButton->setChecked(true);
     directionBox->addWidget(upButton);
     directionBox->addWidget(downButton);
-    grid->addWidget(directionGroup, optionRow, 2, 1, 2);
+    return directionGroup;
+}
 
+QGroupBox *lomFindReplace::makeButtonGroup(bool replace)
+{
     auto *buttonGroup = new QGroupBox(QStringLiteral(" "));
     auto *buttonBox = new QVBoxLayout(buttonGroup);
     continueButton = named(new QPushButton(text("fndContinue")), "fndContinue");
@@ -93,41 +125,32 @@ lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *par
     }
     finishButton = named(new QPushButton(text("fndFinish")), "fndFinish");
     buttonBox->addWidget(finishButton);
-    grid->addWidget(buttonGroup, 0, 4, 3, 1);
+    return buttonGroup;
+}
 
-    auto *editorGroup = new QGroupBox(QStringLiteral(" "));
-    auto *editorBox = new QVBoxLayout(editorGroup);
-    fromEditorButton = named(new QPushButton(text("fndFromEditor")), "fndFromEditor");
-    editorBox->addWidget(fromEditorButton);
-    grid->addWidget(editorGroup, 3, 4, 1, 1);
+void lomFindReplace::addMarkGroups(QGridLayout *grid)
+{
+    auto *markGroup = named(new QGroupBox(text("fndWholeTable")), "fndWholeTable");
+    auto *markBox = new QVBoxLayout(markGroup);
+    selectCellsBox = named(new QCheckBox(text("fndSelectCells")), "fndSelectCells");
+    selectRowsBox = named(new QCheckBox(text("fndSelectRows")), "fndSelectRows");
+    selectColumnsBox = named(new QCheckBox(text("fndSelectColumns")), "fndSelectColumns");
+    markBox->addWidget(selectCellsBox);
+    markBox->addWidget(selectRowsBox);
+    markBox->addWidget(selectColumnsBox);
+    grid->addWidget(markGroup, 3, 0, 1, 2);
 
-    if (!replace) {
-        auto *markGroup = named(new QGroupBox(text("fndWholeTable")), "fndWholeTable");
-        auto *markBox = new QVBoxLayout(markGroup);
-        selectCellsBox = named(new QCheckBox(text("fndSelectCells")), "fndSelectCells");
-        selectRowsBox = named(new QCheckBox(text("fndSelectRows")), "fndSelectRows");
-        selectColumnsBox = named(new QCheckBox(text("fndSelectColumns")), "fndSelectColumns");
-        markBox->addWidget(selectCellsBox);
-        markBox->addWidget(selectRowsBox);
-        markBox->addWidget(selectColumnsBox);
-        grid->addWidget(markGroup, 3, 0, 1, 2);
+    auto *flagGroup = named(new QGroupBox(text("fndFlagCells")), "fndFlagCells");
+    auto *flagBox = new QVBoxLayout(flagGroup);
+    flagRowsBox = named(new QCheckBox(text("fndFlagRows")), "fndFlagRows");
+    flagColumnsBox = named(new QCheckBox(text("fndFlagColumns")), "fndFlagColumns");
+    flagBox->addWidget(flagRowsBox);
+    flagBox->addWidget(flagColumnsBox);
+    grid->addWidget(flagGroup, 3, 2, 1, 2);
 
-        auto *flagGroup = named(new QGroupBox(text("fndFlagCells")), "fndFlagCells");
-        auto *flagBox = new QVBoxLayout(flagGroup);
-        flagRowsBox = named(new QCheckBox(text("fndFlagRows")), "fndFlagRows");
-        flagColumnsBox = named(new QCheckBox(text("fndFlagColumns")), "fndFlagColumns");
-        flagBox->addWidget(flagRowsBox);
-        flagBox->addWidget(flagColumnsBox);
-        grid->addWidget(flagGroup, 3, 2, 1, 2);
-
-        connect(selectRowsBox, &QCheckBox::clicked, this, &lomFindReplace::onMarkRowsClicked);
-        connect(selectColumnsBox, &QCheckBox::clicked, this, &lomFindReplace::onMarkColumnsClicked);
-        connect(selectCellsBox, &QCheckBox::clicked, this, &lomFindReplace::onMarkFieldsClicked);
-    }
-
-    connect(fromEditorButton, &QPushButton::clicked, this, &lomFindReplace::onUebernehmenClicked);
-    connect(continueButton, &QPushButton::clicked, this, &lomFindReplace::onWeiterClicked);
-    connect(finishButton, &QPushButton::clicked, this, &lomFindReplace::onBeendenClicked);
+    connect(selectRowsBox, &QCheckBox::clicked, this, &lomFindReplace::onMarkRowsClicked);
+    connect(selectColumnsBox, &QCheckBox::clicked, this, &lomFindReplace::onMarkColumnsClicked);
+    connect(selectCellsBox, &QCheckBox::clicked, this, &lomFindReplace::onMarkFieldsClicked);
 }
 
 QString lomFindReplace::text(const char *key) const

@@ -5,6 +5,8 @@
 #include <QString>
 
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPoint;
@@ -60,6 +62,14 @@ private:
     // The catalogue message of the key; "" without settings.
     QString text(const char *key) const;
     void setStatusText(const QString &status);
+    // The constructor's steps: each group of the layout with its widgets; the marking
+    // groups of the find dialog go straight into the grid.
+    QGroupBox *makeSearchGroup(bool replace);
+    QGroupBox *makeStatusGroup();
+    QGroupBox *makeModeGroup();
+    QGroupBox *makeDirectionGroup();
+    QGroupBox *makeButtonGroup(bool replace);
+    void addMarkGroups(QGridLayout *grid);
 
     int kind = 0;
     lomSettings *settings = nullptr;

@@ -96,6 +96,22 @@ void readTool(DescriptorTag &tag, EntrySpec &entry)
     }
 }
 
+// The OK button's place: two columns from the title's position, a row below the one after
+// the groups, or else the rightmost third of the group columns (at least one) in the row
+// after the groups; lastColumn is the index of the last group column.
+void placeOkButton(ChoicePlan &plan, int rowCount, int lastColumn)
+{
+    if (plan.title.okPosition >= 0) {
+        plan.okRow = rowCount + 1;
+        plan.okColumn = plan.title.okPosition;
+        plan.okSpan = 2;
+    } else {
+        plan.okRow = rowCount;
+        plan.okColumn = lastColumn - lastColumn / 3;
+        plan.okSpan = lastColumn / 3 + 1;
+    }
+}
+
 }   // namespace
 
 EntrySpec readEntry(int kind, const QString &item, int repeatCount, bool &vertical)
@@ -253,14 +269,6 @@ ChoicePlan planChoice(const QString &descriptor)
     if (sharedRowUsed)
         rowCount = std::max(rowCount - 1, 0);
     plan.title = readTitleTags(items.first());
-    if (plan.title.okPosition >= 0) {
-        plan.okRow = rowCount + 1;
-        plan.okColumn = plan.title.okPosition;
-        plan.okSpan = 2;
-    } else {
-        plan.okRow = rowCount;
-        plan.okColumn = gridColumn - gridColumn / 3;
-        plan.okSpan = gridColumn / 3 + 1;
-    }
+    placeOkButton(plan, rowCount, gridColumn);
     return plan;
 }

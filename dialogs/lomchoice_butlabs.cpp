@@ -63,6 +63,32 @@ QString withSymbolField(const QString &symbolText, const QString &key, const QSt
     return symbolToText(symbol);
 }
 
+// The number format ("format…", four fields) or label text ("label…", three fields) with
+// the field of the key set to the value.
+QString withNumberField(const QString &fieldsText, const QString &key, const QString &value)
+{
+    const bool format = key.startsWith(QLatin1String("format"));
+    QStringList fields = splitPadded(fieldsText, QLatin1Char(','), format ? 4 : 3, QStringLiteral("0"));
+    const QString first = format ? QStringLiteral("formatE") : QStringLiteral("label1");
+    const QString second = format ? QStringLiteral("formatR") : QStringLiteral("label2");
+    if (key == first)
+        fields[0] = value;
+    else if (key == second)
+        fields[1] = value;
+    return fields.join(QLatin1Char(','));
+}
+
+// The text shown for the precision lines of X ("precX") or Y ("precY").
+QString precisionText(const QString &key, const QString &value)
+{
+    const QString padded = padRight(value, 2, QStringLiteral("0"));
+    const QChar c = padded[key == QLatin1String("precY") ? 1 : 0];
+    static const char *const texts[] = {"keine", "1 Zeile (+= Abweichung)", "2 Zeilen (Unter-, Obergrenze)",
+                                        "3 Zeilen (Ellipse für X und Y)"};
+    const int n = c.digitValue();
+    return n >= 0 && n <= 3 ? QString::fromUtf8(texts[n]) : padded;
+}
+
 }   // namespace
 
 QString butLabTextFromBits(int i, const QStringList *names, const QStringList *selections)
@@ -192,20 +218,10 @@ void lomChoice::setButLabValue(int i, const QString &value)
         label->setText(QString::number(countOneOrTwo(v)) + QStringLiteral(" Items gewählt"));
     } else if (f == QLatin1String("DONUM")) {
         label->setText(v);
-        if (key.startsWith(QLatin1String("format")) || key.startsWith(QLatin1String("label"))) {
-            const bool format = key.startsWith(QLatin1String("format"));
-            QStringList fields = splitPadded(editValue, QLatin1Char(','), format ? 4 : 3,
-                                             QStringLiteral("0"));
-            const QString first = format ? QStringLiteral("formatE") : QStringLiteral("label1");
-            const QString second = format ? QStringLiteral("formatR") : QStringLiteral("label2");
-            if (key == first)
-                fields[0] = v;
-            else if (key == second)
-                fields[1] = v;
-            editValue = fields.join(QLatin1Char(','));
-        } else if (key.startsWith(QLatin1String("symb"))) {
+        if (key.startsWith(QLatin1String("format")) || key.startsWith(QLatin1String("label")))
+            editValue = withNumberField(editValue, key, v);
+        else if (key.startsWith(QLatin1String("symb")))
             withSymbol(key, v);
-        }
     } else if (f == QLatin1String("DOSIZE") || f == QLatin1String("DORANGE")) {
         const QStringList fields = splitPadded(v, QLatin1Char(','), 2, QString());
         label->setText(f == QLatin1String("DOSIZE")
@@ -232,13 +248,7 @@ void lomChoice::setButLabValue(int i, const QString &value)
         drawSymbolLabel(i, v);
         editValue = v;
     } else if (f == QLatin1String("DOPREC")) {
-        const QString padded = padRight(v, 2, QStringLiteral("0"));
-        const QChar c = padded[key == QLatin1String("precY") ? 1 : 0];
-        static const char *const texts[] = {"keine", "1 Zeile (+= Abweichung)",
-                                            "2 Zeilen (Unter-, Obergrenze)",
-                                            "3 Zeilen (Ellipse für X und Y)"};
-        const int n = c.digitValue();
-        label->setText(n >= 0 && n <= 3 ? QString::fromUtf8(texts[n]) : padded);
+        label->setText(precisionText(key, v));
     } else if (f == QLatin1String("DOPALETTE")) {
         drawPaletteLabel(i);
     } else if (f == QLatin1String("DOVAR")) {

@@ -4,103 +4,132 @@
 #include "calcrequest.h"
 #include "sharedconstants_base.h"
 
-int lomMath::calculate(const CalcRequest &request, QString &message)
-{
-    const bool hasData = matrix1.rowCount() + matrix2.rowCount() > 0;
+#include <optional>
 
-    // These operations are routed by themselves, whatever the category.
+namespace {
+
+// The operations routed by themselves, whatever the category: calculate's answer, or
+// nothing for another operation.
+std::optional<int> runRoutedOperation(lomMath &math, const CalcRequest &request, QString &message)
+{
+    const bool hasData = math.matrix1.rowCount() + math.matrix2.rowCount() > 0;
     switch (request.operation) {
     case OperationByCategory:
         if (!hasData)
             return 0;
-        evaluateByCategory(request);
+        math.evaluateByCategory(request);
         return 1;
     case OperationPerColumn:
         if (!hasData)
             return 0;
-        if (request.pairMode == PairByRows && matrix3.rowCount() == 0) {
+        if (request.pairMode == PairByRows && math.matrix3.rowCount() == 0) {
             message = QStringLiteral("Bitte mindestens 1 numerische Zeile\nfür die Paarung wählen");
             return 0;
         }
-        evaluateColumns(request);
+        math.evaluateColumns(request);
         return 1;
     case OperationWeightedPerColumn:
-        evaluateWeighted(request);
+        math.evaluateWeighted(request);
         return 1;
     case OperationRankingTable:
         if (!hasData)
             return 0;
-        rankingTable(matrix1, frame4, request.outputCount, request.numberFormat);
+        math.rankingTable(math.matrix1, math.frame4, request.outputCount, request.numberFormat);
         return 1;
+    default:
+        return std::nullopt;
+    }
+}
+
+int runTestCategory(lomMath &math, const CalcRequest &request, QString &message)
+{
+    QString text;
+    if (!math.runTests(request, text)) {
+        message = text;
+        return 0;
+    }
+    // The header line, then one line per result row.
+    math.resultLines.append(text);
+    for (int i = 0; i < math.matrix4.rowCount(); ++i)
+        math.resultLines.append(math.matrix4.rowName(i) + SharedConstants::TabSeparator
+                                + joinNumbers(math.matrix4.rows.at(i), SharedConstants::TabSeparator,
+                                              &request.numberFormat));
+    return 1;
+}
+
+int runRegression(lomMath &math, const CalcRequest &request, QString &message)
+{
+    switch (request.operation) {
+    case OperationLinearRegression:
+    case OperationLinearSquared:
+        return math.linearRegression(request);
+    case OperationLogisticRegression:
+    case OperationLogisticSquared:
+        return math.logisticRegression(request, message) ? 1 : 0;
+    default:
+        return 1;
+    }
+}
+
+// A failed analysis counts as run; its reason goes to the caller in message.
+int runMultivariate(lomMath &math, const CalcRequest &request, QString &message)
+{
+    switch (request.operation) {
+    case OperationPcaData:
+        math.principalComponents(math.matrix1, request, message);
+        break;
+    case OperationPcaSpecies:
+        math.principalComponents(math.matrix2, request, message);
+        break;
+    case OperationDiscriminant:
+        math.discriminantAnalysis(math.matrix1, request, message);
+        break;
+    case OperationCorrespondence:
+        math.computeCA(math.matrix2, request, message);
+        break;
     default:
         break;
     }
+    return 1;
+}
 
-    switch (request.category) {
-    case CategoryTests: {
-        QString text;
-        if (!runTests(request, text)) {
-            message = text;
-            return 0;
-        }
-        // The header line, then one line per result row.
-        resultLines.append(text);
-        for (int i = 0; i < matrix4.rowCount(); ++i)
-            resultLines.append(matrix4.rowName(i) + SharedConstants::TabSeparator
-                               + joinNumbers(matrix4.rows.at(i), SharedConstants::TabSeparator,
-                                             &request.numberFormat));
+int runEvaluation(lomMath &math, const CalcRequest &request, QString &message)
+{
+    // Without value rows (or, for species scores, without species) there is nothing to
+    // place; refusing keeps the Scores of the rows from being emptied.
+    if (request.operation == OperationFactorScores && math.matrix1.rowCount() > 0) {
+        math.groupStatistics(request);
         return 1;
     }
-    case CategoryRegression:
-        switch (request.operation) {
-        case OperationLinearRegression:
-        case OperationLinearSquared:
-            return linearRegression(request);
-        case OperationLogisticRegression:
-        case OperationLogisticSquared:
-            return logisticRegression(request, message) ? 1 : 0;
-        default:
-            return 1;
-        }
-    case CategoryMultivariate:
-        // A failed analysis counts as run; its reason goes to the caller in message.
-        switch (request.operation) {
-        case OperationPcaData:
-            principalComponents(matrix1, request, message);
-            break;
-        case OperationPcaSpecies:
-            principalComponents(matrix2, request, message);
-            break;
-        case OperationDiscriminant:
-            discriminantAnalysis(matrix1, request, message);
-            break;
-        case OperationCorrespondence:
-            computeCA(matrix2, request, message);
-            break;
-        default:
-            break;
-        }
+    if (request.operation == OperationSpeciesScores && math.matrix1.rowCount() > 0
+        && math.matrix2.rowCount() > 0) {
+        math.weightedRowStatistics(request);
         return 1;
+    }
+    if (request.operation == OperationAffinities) {
+        message = QStringLiteral("Affinitäten der Arten berechnet diese Version nicht.\n"
+                                 "Die Tabelle bleibt unverändert.");
+        return 0;
+    }
+    return request.operation == OperationFactorScores || request.operation == OperationSpeciesScores ? 0
+                                                                                                     : 1;
+}
+
+}   // namespace
+
+int lomMath::calculate(const CalcRequest &request, QString &message)
+{
+    if (const std::optional<int> routed = runRoutedOperation(*this, request, message))
+        return *routed;
+    switch (request.category) {
+    case CategoryTests:
+        return runTestCategory(*this, request, message);
+    case CategoryRegression:
+        return runRegression(*this, request, message);
+    case CategoryMultivariate:
+        return runMultivariate(*this, request, message);
     case CategoryEvaluation:
-        // Without value rows (or, for species scores, without species) there is nothing to
-        // place; refusing keeps the Scores of the rows from being emptied.
-        if (request.operation == OperationFactorScores && matrix1.rowCount() > 0) {
-            groupStatistics(request);
-            return 1;
-        }
-        if (request.operation == OperationSpeciesScores && matrix1.rowCount() > 0
-            && matrix2.rowCount() > 0) {
-            weightedRowStatistics(request);
-            return 1;
-        }
-        if (request.operation == OperationAffinities) {
-            message = QStringLiteral("Affinitäten der Arten berechnet diese Version nicht.\n"
-                                     "Die Tabelle bleibt unverändert.");
-            return 0;
-        }
-        return request.operation == OperationFactorScores || request.operation == OperationSpeciesScores
-                   ? 0
-                   : 1;
+        return runEvaluation(*this, request, message);
     default:
         return 1;
     }

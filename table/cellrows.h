@@ -222,7 +222,7 @@ public:
     // Collects the filled cells of one new row, by ascending column.
     class Builder {
     public:
-        explicit Builder(CellRows &rows) : target(rows) {}
+        explicit Builder(CellRows &into) : target(into) {}
         void add(int col, QStringView text)
         {
             if (!text.isEmpty())

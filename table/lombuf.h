@@ -811,6 +811,9 @@ private:
     // Writes the merged label and values of the lines (ascending, at least two) of the
     // request's kind into the first of them; nothing is deleted.
     void mergeInto(const MergeRequest &request, const QList<int> &lines);
+    // mergeDuplicates's key of each of the n lines of merge.kind: a column's values in the
+    // key rows, a row's label or, as the mode asks, its species' accepted name.
+    QStringList mergeKeys(const MergeRequest &merge, const QList<int> &keyRows, int n) const;
     // Deletes the marked columns, never the label column, whatever the whole-table mark.
     void deleteMergedColumns();
     // The cells of one column in the given rows of a part, joined with the separator.
@@ -819,6 +822,24 @@ private:
     // The species rows of a reference table (criterion 58) or the rows with one of its
     // labels (33); false when no file was chosen.
     bool markReferenceRows(const MarkRequest &request);
+    // The steps of markRowsBy over the header rows (kopf) or the species rows: the rows of
+    // the types the user chooses (false when cancelled), the rows whose label or cell in
+    // one of the columns contains the pattern, and the rows by a criterion on their keys.
+    bool markRowsOfChosenTypes(bool kopf);
+    void markRowsContaining(const MarkRequest &request, bool kopf, const QList<int> &columns);
+    void markRowsByKeys(const MarkRequest &request, bool kopf, bool severalColumns);
+    // A step of markColumnsBy: asks which of the distinct keys to take (sorted for the
+    // choice) and marks the columns whose key is one of them.
+    void markColumnsOfChosenKeys(QStringList distinct, const QStringList &keys, bool caseFlag);
+
+    // ---- Sort-key helpers (lombuf_sortkeys.cpp) ---------------------------------
+    // getSortKeys's key of each given header row, species row or column by the request's
+    // key kind, appended to keys; each answers the type letter by which the keys rank.
+    QChar kopfRowSortKeys(const SortRequest &request, const QList<int> &rows, QStringList *keys) const;
+    QChar artRowSortKeys(const SortRequest &request, const QList<int> &rows, QStringList *keys) const;
+    QChar columnSortKeys(const SortRequest &request, const QList<int> &columns, QStringList *keys) const;
+    // Appends each column's key by the marked header rows (type letter 'T').
+    void appendHeaderRowKeys(const QList<int> &columns, QStringList *keys) const;
 
     QList<QStringList> &headsOf(int area) { return isKopfArea(area) ? kopfHeads : artHeads; }
     CellRows &dataOf(int area) { return isKopfArea(area) ? kopfData : artData; }

@@ -9,6 +9,8 @@
 
 #include <QBitArray>
 
+#include <utility>
+
 namespace {
 
 const QChar Tab = QLatin1Char('\t');
@@ -91,6 +93,23 @@ bool askAndMarkSample(LomSel *set, int n)
     return true;
 }
 
+// The columns grouped by key as the case flag compares them, in order of first occurrence.
+QList<QList<int>> columnsByKey(const QStringList &keys, bool caseFlag)
+{
+    QHash<QString, int> groupOf;
+    QList<QList<int>> groups;
+    for (int c = 0; c < keys.size(); ++c) {
+        const QString group = caseFlag ? keys.at(c) : keys.at(c).toCaseFolded();
+        auto it = groupOf.constFind(group);
+        if (it == groupOf.constEnd()) {
+            it = groupOf.insert(group, int(groups.size()));
+            groups.append(QList<int>());
+        }
+        groups[it.value()].append(c);
+    }
+    return groups;
+}
+
 }   // namespace
 
 bool LomBuf::matchCategoryItem(const MarkRequest *request, bool several, const QString &key,
@@ -159,26 +178,14 @@ bool LomBuf::markRowsBy(MarkRequest *request)
     kopfMarks->clearMarks();
     artMarks->clearMarks();
     const int criterion = request->criterion;
-    const int area = request->cell.area;
-    const bool kopf = criterion != MarkReferenceAccepted && isKopfArea(area);
+    const bool kopf = criterion != MarkReferenceAccepted && isKopfArea(request->cell.area);
     LomSel *rows = kopf ? kopfMarks : artMarks;
-    const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
-    const CellRows &data = kopf ? kopfData : artData;
-    const int n = int(heads.size());
 
     switch (criterion) {
     case MarkRandomSample:
-        return askAndMarkSample(rows, n);
-    case MarkRowTypes: {
-        QString letters;
-        if (!chooseRowTypes(kopf ? 1 : 3, &letters, settings, nullptr))
-            return false;
-        // An empty type cell is contained in any text of letters and is marked too.
-        for (int r = 0; r < n; ++r)
-            if (letters.contains(heads.at(r).value(0)))
-                rows->setMark(r, true);
-        return true;
-    }
+        return askAndMarkSample(rows, kopf ? kopfRowCount() : artRowCount());
+    case MarkRowTypes:
+        return markRowsOfChosenTypes(kopf);
     case MarkReferenceLabels:
     case MarkReferenceAccepted:
         return markReferenceRows(*request);
@@ -197,31 +204,61 @@ bool LomBuf::markRowsBy(MarkRequest *request)
     if (colMarks->countMarks() == 0)
         markLines(colMarks, 0, columnCount());
     const QList<int> columns = markedLines(QLatin1Char('c'));
-    if (criterion == MarkLabelContains || criterion == MarkCellContains) {
-        const int mode = request->caseFlag ? MatchContainsIgnoringCase : MatchContains;
-        for (int r = 0; r < n; ++r) {
-            bool found = false;
-            if (criterion == MarkLabelContains) {
-                found = matchText(mode, request->pattern, labelOf(heads.at(r)));
-            } else if (r < data.size()) {
-                const QStringList &cells = data.at(r);
-                for (int c : columns)
-                    if (c < cells.size() && matchText(mode, request->pattern, cells.at(c))) {
-                        found = true;
-                        break;
-                    }
-            }
-            if (found)
-                rows->setMark(r, true);
-        }
-        colMarks->clearMarks();
-        return true;
-    }
+    if (criterion == MarkLabelContains || criterion == MarkCellContains)
+        markRowsContaining(*request, kopf, columns);
+    else
+        markRowsByKeys(*request, kopf, columns.size() > 1);
+    colMarks->clearMarks();
+    return true;
+}
 
+bool LomBuf::markRowsOfChosenTypes(bool kopf)
+{
+    QString letters;
+    if (!chooseRowTypes(kopf ? 1 : 3, &letters, settings, nullptr))
+        return false;
+    const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
+    LomSel *rows = kopf ? kopfMarks : artMarks;
+    // An empty type cell is contained in any text of letters and is marked too.
+    for (int r = 0; r < heads.size(); ++r)
+        if (letters.contains(heads.at(r).value(0)))
+            rows->setMark(r, true);
+    return true;
+}
+
+void LomBuf::markRowsContaining(const MarkRequest &request, bool kopf, const QList<int> &columns)
+{
+    const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
+    const CellRows &data = kopf ? kopfData : artData;
+    LomSel *rows = kopf ? kopfMarks : artMarks;
+    const int mode = request.caseFlag ? MatchContainsIgnoringCase : MatchContains;
+    for (int r = 0; r < heads.size(); ++r) {
+        bool found = false;
+        if (request.criterion == MarkLabelContains) {
+            found = matchText(mode, request.pattern, labelOf(heads.at(r)));
+        } else if (r < data.size()) {
+            const QStringList &cells = data.at(r);
+            for (int c : columns)
+                if (c < cells.size() && matchText(mode, request.pattern, cells.at(c))) {
+                    found = true;
+                    break;
+                }
+        }
+        if (found)
+            rows->setMark(r, true);
+    }
+}
+
+void LomBuf::markRowsByKeys(const MarkRequest &request, bool kopf, bool severalColumns)
+{
+    const int criterion = request.criterion;
+    const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
+    const CellRows &data = kopf ? kopfData : artData;
+    const int n = int(heads.size());
     // The keys: labels, the cells in the marked columns, or (40) the whole row.
     QStringList keys;
     QStringList distinct;
-    const bool headPane = isHeadArea(area);
+    const bool headPane = isHeadArea(request.cell.area);
     switch (criterion) {
     case MarkEmptyLabels:
     case MarkRepeated:
@@ -246,15 +283,30 @@ bool LomBuf::markRowsBy(MarkRequest *request)
                         nullptr, true);
         break;
     }
-    const KeySet patterns =
-        decidesAlone(criterion) ? KeySet() : repeatedKeys(keys, request->caseFlag);
-    KeySet seen(request->caseFlag);
-    const bool several = columns.size() > 1;
+    const KeySet patterns = decidesAlone(criterion) ? KeySet() : repeatedKeys(keys, request.caseFlag);
+    KeySet seen(request.caseFlag);
+    LomSel *rows = kopf ? kopfMarks : artMarks;
     for (int r = 0; r < keys.size(); ++r)
-        if (matchCategoryItem(request, several, keys.at(r), patterns, &seen))
+        if (matchCategoryItem(&request, severalColumns, keys.at(r), patterns, &seen))
             rows->setMark(r, true);
-    colMarks->clearMarks();
-    return true;
+}
+
+void LomBuf::markColumnsOfChosenKeys(QStringList distinct, const QStringList &keys, bool caseFlag)
+{
+    distinct.sort(Qt::CaseSensitive);
+    CalcRequest choice;
+    choice.roleBits = RoleStrat;
+    askDataRows(&choice, distinct, settings, nullptr);
+    if (!(choice.roleBits & RoleStrat))
+        return;
+    const LomSel *chosenRows = getRoleMarks(RoleStrat);
+    KeySet chosen(caseFlag);
+    for (int i = 0; i < distinct.size(); ++i)
+        if (chosenRows->isMarked(i))
+            chosen.insert(distinct.at(i));
+    for (int c = 0; c < keys.size(); ++c)
+        if (chosen.contains(keys.at(c)))
+            colMarks->setMark(c, true);
 }
 
 bool LomBuf::markColumnsBy(MarkRequest *request)
@@ -294,39 +346,13 @@ bool LomBuf::markColumnsBy(MarkRequest *request)
         QStringList keys;
         buildCategories(0, distinct, keys, QString(), 0, nullptr, true);
         if (criterion == MarkChosenKeys) {
-            distinct.sort(Qt::CaseSensitive);
-            CalcRequest choice;
-            choice.roleBits = RoleStrat;
-            askDataRows(&choice, distinct, settings, nullptr);
-            if (choice.roleBits & RoleStrat) {
-                const LomSel *chosenRows = getRoleMarks(RoleStrat);
-                KeySet chosen(request->caseFlag);
-                for (int i = 0; i < distinct.size(); ++i)
-                    if (chosenRows->isMarked(i))
-                        chosen.insert(distinct.at(i));
-                for (int c = 0; c < keys.size(); ++c)
-                    if (chosen.contains(keys.at(c)))
-                        colMarks->setMark(c, true);
-            }
+            markColumnsOfChosenKeys(std::move(distinct), keys, request->caseFlag);
         } else if (criterion == MarkSamplePerKey) {
             int size = 1;
             result = askSampleSize(size);
-            if (result && size > 0) {
-                // Columns grouped by key as the case flag compares them, in order of first occurrence.
-                QHash<QString, int> groupOf;
-                QList<QList<int>> groups;
-                for (int c = 0; c < keys.size(); ++c) {
-                    const QString group = request->caseFlag ? keys.at(c) : keys.at(c).toCaseFolded();
-                    auto it = groupOf.constFind(group);
-                    if (it == groupOf.constEnd()) {
-                        it = groupOf.insert(group, int(groups.size()));
-                        groups.append(QList<int>());
-                    }
-                    groups[it.value()].append(c);
-                }
-                for (const QList<int> &group : groups)
+            if (result && size > 0)
+                for (const QList<int> &group : columnsByKey(keys, request->caseFlag))
                     markSample(colMarks, group, size);
-            }
         } else {
             BusyCursor busy;
             const bool repeats = criterion == MarkRepeated || criterion == MarkRepeatedFilled

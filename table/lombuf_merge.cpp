@@ -100,6 +100,31 @@ bool LomBuf::mergeMarkedRows(MergeRequest *request, QStringList *keys)
     return true;
 }
 
+QStringList LomBuf::mergeKeys(const MergeRequest &merge, const QList<int> &keyRows, int n) const
+{
+    const int kind = merge.kind;
+    QStringList keys;
+    keys.reserve(n);
+    LomProgress progress(QStringLiteral("Doppel heraussuchen ..."), n, 10);
+    for (int i = 0; i < n; ++i) {
+        progress.setProgress(i);
+        if (kind == MergeColumns) {
+            keys.append(joinColumnCells(kopfData, keyRows, i, SharedConstants::TabSeparator));
+            continue;
+        }
+        const QString label = labelOf(kind == MergeKopfRows ? kopfHeads.at(i) : artHeads.at(i));
+        QString key = label;
+        if (kind == MergeArtRows && merge.mode == MergeAcceptedNames && artDb) {
+            const QString accepted = artDb->acceptedName(label, true);
+            if (!accepted.isEmpty())
+                key = accepted;
+        }
+        keys.append(key);
+    }
+    progress.closeProgress();
+    return keys;
+}
+
 bool LomBuf::mergeDuplicates(MergeRequest *request)
 {
     if (!request)
@@ -118,27 +143,7 @@ bool LomBuf::mergeDuplicates(MergeRequest *request)
         return joinColumnCells(kopfData, keyRows, c, SharedConstants::TabSeparator);
     };
 
-    QStringList keys;
-    keys.reserve(n);
-    {
-        LomProgress progress(QStringLiteral("Doppel heraussuchen ..."), n, 10);
-        for (int i = 0; i < n; ++i) {
-            progress.setProgress(i);
-            if (columns) {
-                keys.append(columnKey(i));
-                continue;
-            }
-            const QString label = labelOf(kind == MergeKopfRows ? kopfHeads.at(i) : artHeads.at(i));
-            QString key = label;
-            if (kind == MergeArtRows && request->mode == MergeAcceptedNames && artDb) {
-                const QString accepted = artDb->acceptedName(label, true);
-                if (!accepted.isEmpty())
-                    key = accepted;
-            }
-            keys.append(key);
-        }
-        progress.closeProgress();
-    }
+    const QStringList keys = mergeKeys(merge, keyRows, n);
     const QStringList duplicates = findDuplicates(keys, true);
     // Columns without a marked header row all have the empty key: no key can be merged.
     if (duplicates.isEmpty() || (columns && keyRows.isEmpty()))

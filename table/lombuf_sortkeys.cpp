@@ -21,12 +21,6 @@ enum class LineKind {
     Column
 };
 
-// The key texts of the lines taking part and the type letter by which they rank.
-struct LineKeys {
-    QChar type = QLatin1Char('T');
-    QStringList keys;
-};
-
 QString indexText(int index)
 {
     return QString::number(index).rightJustified(20, QLatin1Char('0'));
@@ -48,6 +42,54 @@ QString cellOf(const QStringList &row, int col)
     return col >= 0 && col < row.size() ? row.at(col) : QString();
 }
 
+// The marked lines, or all of them when none is marked. Marks past the end name no line
+// and are passed over.
+QList<int> linesToSort(const LomSel &marks, int count)
+{
+    QList<int> lines;
+    for (int i = 0; i < std::min(count, marks.size()); ++i)
+        if (marks.isMarked(i))
+            lines.append(i);
+    if (lines.isEmpty())
+        for (int i = 0; i < count; ++i)
+            lines.append(i);
+    return lines;
+}
+
+// Appends keyOf(line) for each line to keys and answers the type letter they rank by.
+template <typename KeyOf>
+QChar appendKeys(QChar type, const QList<int> &lines, QStringList *keys, KeyOf keyOf)
+{
+    for (int line : lines)
+        keys->append(keyOf(line));
+    return type;
+}
+
+QString noKey(int)
+{
+    return QString();
+}
+
+// The lines in ascending order of their keys, each key ranked by the type letter; equal
+// keys keep the lines' order.
+QList<int> linesByKeys(QChar type, const QStringList &keys, const QList<int> &lines)
+{
+    QStringList sortList;
+    sortList.reserve(lines.size());
+    for (int line : lines)
+        sortList.append(indexText(line));
+    makeTypedSortKeys(type, keys, sortList);
+    sortByKeys(sortList, false);
+    QList<int> order;
+    order.reserve(sortList.size());
+    for (const QString &entry : sortList) {
+        bool ok = false;
+        const int index = entry.mid(entry.lastIndexOf(Tab) + 1).toInt(&ok, 10);
+        order.append(ok ? index : 0);
+    }
+    return order;
+}
+
 }   // namespace
 
 void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *positions,
@@ -64,164 +106,132 @@ void LomBuf::getSortKeys(const SortRequest *request, int area, QList<int> *posit
     const int count = lineKind == LineKind::Column ? columnCount()
                       : lineKind == LineKind::Kopf ? kopfRowCount()
                                                    : artRowCount();
+    const QList<int> lines = linesToSort(*marks, count);
 
-    // The marked lines, or all of them when none is marked. Marks past the end name
-    // no line and are passed over.
-    QList<int> lines;
-    for (int i = 0; i < std::min(count, marks->size()); ++i)
-        if (marks->isMarked(i))
-            lines.append(i);
-    if (lines.isEmpty())
-        for (int i = 0; i < count; ++i)
-            lines.append(i);
+    QStringList keys;
+    keys.reserve(lines.size());
+    const QChar type = lineKind == LineKind::Column ? columnSortKeys(*request, lines, &keys)
+                       : lineKind == LineKind::Kopf ? kopfRowSortKeys(*request, lines, &keys)
+                                                    : artRowSortKeys(*request, lines, &keys);
+    order->append(linesByKeys(type, keys, lines));
+    positions->append(lines);
+}
 
-    const int kind = request->keyKind;
-    LineKeys keyed;
-    keyed.keys.reserve(lines.size());
-    auto eachLine = [&](QChar type, auto keyOf) {
-        keyed.type = type;
-        for (int line : lines)
-            keyed.keys.append(keyOf(line));
-    };
-    auto label = [this, lineKind](int row) {
-        return labelOf(lineKind == LineKind::Kopf ? kopfHeads.at(row) : artHeads.at(row));
-    };
+QChar LomBuf::kopfRowSortKeys(const SortRequest &request, const QList<int> &rows, QStringList *keys) const
+{
+    const int kind = request.keyKind;
+    switch (kind) {
+    case SortByRowType:
+        return appendKeys(QLatin1Char('T'), rows, keys, [this](int row) {
+            const QStringList &head = kopfHeads.at(row);
+            return head.isEmpty() ? QString() : head.first();
+        });
+    case SortByIndex:
+        return appendKeys(QLatin1Char('T'), rows, keys, indexText);
+    case SortByTotal:
+    case SortByCount:
+        return appendKeys(QLatin1Char('F'), rows, keys, [this, kind](int row) {
+            return formatNumber(getKopfRowTotal(kind == SortByTotal ? KopfRowSum : KopfRowCount, row));
+        });
+    case SortByResult:
+        // Header rows are not sorted by their results: every key is empty.
+        return appendKeys(QLatin1Char('T'), rows, keys, noKey);
+    default:
+        return appendKeys(QLatin1Char('T'), rows, keys, [this](int row) { return labelOf(kopfHeads.at(row)); });
+    }
+}
+
+QChar LomBuf::artRowSortKeys(const SortRequest &request, const QList<int> &rows, QStringList *keys) const
+{
     // Row statistics are taken for all species rows in one pass, each distinct cover text
     // converted once.
-    auto statistic = [this, request](int statKind) {
-        const QList<double> values = rowGroupStatistics(statKind, request->coverOption);
+    auto statistic = [this, &request](int statKind) {
+        const QList<double> values = rowGroupStatistics(statKind, request.coverOption);
         return [values](int row) { return formatNumber(values.value(row)); };
     };
-
-    if (lineKind == LineKind::Kopf) {
-        switch (kind) {
-        case SortByRowType:
-            eachLine(QLatin1Char('T'), [this](int row) {
-                const QStringList &head = kopfHeads.at(row);
-                return head.isEmpty() ? QString() : head.first();
-            });
-            break;
-        case SortByIndex:
-            eachLine(QLatin1Char('T'), [](int row) { return indexText(row); });
-            break;
-        case SortByTotal:
-        case SortByCount:
-            eachLine(QLatin1Char('F'), [this, kind](int row) {
-                return formatNumber(getKopfRowTotal(kind == SortByTotal ? KopfRowSum : KopfRowCount, row));
-            });
-            break;
-        case SortByResult:
-            // Header rows are not sorted by their results: every key is empty.
-            eachLine(QLatin1Char('T'), [](int) { return QString(); });
-            break;
-        default:
-            eachLine(QLatin1Char('T'), label);
-            break;
-        }
-    } else if (lineKind == LineKind::Art) {
-        switch (kind) {
-        case SortByLabel:
-            eachLine(QLatin1Char('T'), label);
-            break;
-        case SortByIndex:
-            eachLine(QLatin1Char('F'), [](int row) { return QString::number(row); });
-            break;
-        case SortBySuffix:
-            eachLine(QLatin1Char('F'), [this, &label](int row) {
-                TaxonNameParts parts;
-                parts.name = label(row);
-                parts.rankCodes = artDb ? &artDb->rankCodes : nullptr;
-                parts.keepMarkers = false;
-                parseTaxonName(parts);
-                return parts.slashPart;
-            });
-            break;
-        case SortByPresence:
-            eachLine(QLatin1Char('F'), statistic(RowPresenceCount));
-            break;
-        case SortByCoverSum:
-            eachLine(QLatin1Char('F'), statistic(RowCoverSum));
-            break;
-        case SortByCoverPercent:
-            eachLine(QLatin1Char('F'), statistic(RowPercentSum));
-            break;
-        case SortByMeanPosition:
-            eachLine(QLatin1Char('F'), [this](int row) { return getMeanPosition(SpeciesRowPosition, row); });
-            break;
-        case SortByResult:
-            eachLine(QLatin1Char('F'), [this, request](int row) {
-                return getRowResultText(request->resultOptions, row, QString(Tab));
-            });
-            break;
-        default:
-            eachLine(QLatin1Char('T'), [](int) { return QString(); });
-            break;
-        }
-    } else {
-        const bool markedSpecies = hasMarks(MarkQueryArtRow);
-        // Column statistics are taken for all columns in one pass over the rows.
-        auto columnStatistic = [&](int statKind) {
-            const QList<double> values =
-                columnGroupStatistics(statKind, markedSpecies, request->coverOption, nullptr, 0, count);
-            return [values](int col) { return formatNumber(values.at(col)); };
-        };
-        switch (kind) {
-        case SortByIndex:
-            eachLine(QLatin1Char('I'), [](int col) { return QString::number(col); });
-            break;
-        case SortByPresence:
-            eachLine(QLatin1Char('I'), columnStatistic(ColumnPresenceCount));
-            break;
-        case SortByCoverSum:
-            eachLine(QLatin1Char('F'), columnStatistic(ColumnCoverSum));
-            break;
-        case SortByCoverPercent:
-            eachLine(QLatin1Char('F'), columnStatistic(ColumnPercentSum));
-            break;
-        case SortByMeanPosition: {
-            const QStringList keys = columnPositionKeys();
-            eachLine(QLatin1Char('F'), [&keys](int col) { return keys.at(col); });
-            break;
-        }
-        case SortByHeaderRows: {
-            // Each marked header row ranks the cells of every column by its own type;
-            // a column's key is its ranks row after row, so later rows break ties.
-            const int cols = columnCount();
-            for (int i = 0; i < lines.size(); ++i)
-                keyed.keys.append(QString());
-            for (int row = 0; row < std::min(kopfRowCount(), kopfMarks->size()); ++row) {
-                if (!kopfMarks->isMarked(row))
-                    continue;
-                const QStringList &cells = kopfData.at(row);
-                QStringList values;
-                values.reserve(cols);
-                for (int c = 0; c < cols; ++c)
-                    values.append(cellOf(cells, c));
-                QStringList ranks(cols);
-                makeTypedSortKeys(getRowType(2, row), values, ranks);
-                for (int j = 0; j < lines.size(); ++j)
-                    keyed.keys[j] += ranks.at(lines.at(j));
-            }
-            break;
-        }
-        default:
-            eachLine(QLatin1Char('T'), [](int) { return QString(); });
-            break;
-        }
+    switch (request.keyKind) {
+    case SortByLabel:
+        return appendKeys(QLatin1Char('T'), rows, keys, [this](int row) { return labelOf(artHeads.at(row)); });
+    case SortByIndex:
+        return appendKeys(QLatin1Char('F'), rows, keys, [](int row) { return QString::number(row); });
+    case SortBySuffix:
+        return appendKeys(QLatin1Char('F'), rows, keys, [this](int row) {
+            TaxonNameParts parts;
+            parts.name = labelOf(artHeads.at(row));
+            parts.rankCodes = artDb ? &artDb->rankCodes : nullptr;
+            parts.keepMarkers = false;
+            parseTaxonName(parts);
+            return parts.slashPart;
+        });
+    case SortByPresence:
+        return appendKeys(QLatin1Char('F'), rows, keys, statistic(RowPresenceCount));
+    case SortByCoverSum:
+        return appendKeys(QLatin1Char('F'), rows, keys, statistic(RowCoverSum));
+    case SortByCoverPercent:
+        return appendKeys(QLatin1Char('F'), rows, keys, statistic(RowPercentSum));
+    case SortByMeanPosition:
+        return appendKeys(QLatin1Char('F'), rows, keys,
+                          [this](int row) { return getMeanPosition(SpeciesRowPosition, row); });
+    case SortByResult:
+        return appendKeys(QLatin1Char('F'), rows, keys, [this, &request](int row) {
+            return getRowResultText(request.resultOptions, row, QString(Tab));
+        });
+    default:
+        return appendKeys(QLatin1Char('T'), rows, keys, noKey);
     }
+}
 
-    QStringList sortList;
-    sortList.reserve(lines.size());
-    for (int line : lines)
-        sortList.append(indexText(line));
-    makeTypedSortKeys(keyed.type, keyed.keys, sortList);
-    sortByKeys(sortList, false);
-    for (const QString &entry : sortList) {
-        bool ok = false;
-        const int index = entry.mid(entry.lastIndexOf(Tab) + 1).toInt(&ok, 10);
-        order->append(ok ? index : 0);
+QChar LomBuf::columnSortKeys(const SortRequest &request, const QList<int> &columns, QStringList *keys) const
+{
+    const bool markedSpecies = hasMarks(MarkQueryArtRow);
+    // Column statistics are taken for all columns in one pass over the rows.
+    auto statistic = [&](int statKind) {
+        const QList<double> values =
+            columnGroupStatistics(statKind, markedSpecies, request.coverOption, nullptr, 0, columnCount());
+        return [values](int col) { return formatNumber(values.at(col)); };
+    };
+    switch (request.keyKind) {
+    case SortByIndex:
+        return appendKeys(QLatin1Char('I'), columns, keys, [](int col) { return QString::number(col); });
+    case SortByPresence:
+        return appendKeys(QLatin1Char('I'), columns, keys, statistic(ColumnPresenceCount));
+    case SortByCoverSum:
+        return appendKeys(QLatin1Char('F'), columns, keys, statistic(ColumnCoverSum));
+    case SortByCoverPercent:
+        return appendKeys(QLatin1Char('F'), columns, keys, statistic(ColumnPercentSum));
+    case SortByMeanPosition: {
+        const QStringList positionKeys = columnPositionKeys();
+        return appendKeys(QLatin1Char('F'), columns, keys, [&positionKeys](int col) { return positionKeys.at(col); });
     }
-    positions->append(lines);
+    case SortByHeaderRows:
+        appendHeaderRowKeys(columns, keys);
+        return QLatin1Char('T');
+    default:
+        return appendKeys(QLatin1Char('T'), columns, keys, noKey);
+    }
+}
+
+void LomBuf::appendHeaderRowKeys(const QList<int> &columns, QStringList *keys) const
+{
+    // Each marked header row ranks the cells of every column by its own type; a column's
+    // key is its ranks row after row, so later rows break ties.
+    const int first = int(keys->size());
+    const int cols = columnCount();
+    for (int i = 0; i < columns.size(); ++i)
+        keys->append(QString());
+    for (int row = 0; row < std::min(kopfRowCount(), kopfMarks->size()); ++row) {
+        if (!kopfMarks->isMarked(row))
+            continue;
+        const QStringList &cells = kopfData.at(row);
+        QStringList values;
+        values.reserve(cols);
+        for (int c = 0; c < cols; ++c)
+            values.append(cellOf(cells, c));
+        QStringList ranks(cols);
+        makeTypedSortKeys(getRowType(2, row), values, ranks);
+        for (int j = 0; j < columns.size(); ++j)
+            (*keys)[first + j] += ranks.at(columns.at(j));
+    }
 }
 
 QString LomBuf::getMeanPosition(int kind, int index) const
