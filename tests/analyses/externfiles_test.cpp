@@ -157,9 +157,7 @@ TEST(ExternFiles, FailedWriteIsReported)
     ScriptedSeam seam;
     ExchangeTable x;
     // The exchange folder cannot be made: a file of that name is in the way.
-    QFile blocker(x.dir.path() + "/RData");
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    ASSERT_TRUE(writeBytes(x.dir.path() + "/RData", QByteArray()));
     ExternCallValues values;
     EXPECT_FALSE(writeExternFiles(x.table.doc, 0, callRow({"W", "Wert"}), values));
     EXPECT_EQ(seam.shownTexts(),

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -27,6 +28,16 @@ inline QByteArray readBytes(const QString &path)
 inline QString readText(const QString &path)
 {
     return QString::fromUtf8(readBytes(path));
+}
+
+// The bytes of every file in the folder, in the order of their names.
+inline QList<QByteArray> readFolder(const QString &folder)
+{
+    QList<QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
+        files.append(readBytes(dir.filePath(name)));
+    return files;
 }
 
 // Writes the bytes to the file at `path`; a failed write fails the test with the path.
