@@ -371,7 +371,7 @@ int LomRese::writeRankedLists(const QList<SimilarityResult> &ranked, LomBuf *tar
                 continue;
             for (int m = 0; m < shown.size(); ++m)
                 target->setCellText({2, firstShown + m, r.releveColumn},
-                                   referenceCell(request, shown.at(m), r.referenceColumn));
+                                    referenceCell(request, shown.at(m), r.referenceColumn));
         }
     }
     return b;
