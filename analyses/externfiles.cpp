@@ -49,8 +49,7 @@ bool writeExchangeFiles(const lomSettings *settings, const QList<ExchangeFile> &
         if (writeFilesTogether(files, &problem))
             return true;
     }
-    showMessage(problem + (exchange.size() > 1 ? QStringLiteral("\nKeine der Dateien für das Statistikprogramm wurde geändert.")
-                                               : QString()),
+    showMessage(problem + (exchange.size() > 1 ? QStringLiteral("\nKeine der Dateien für das Statistikprogramm wurde geändert.") : QString()),
                 QString());
     return false;
 }

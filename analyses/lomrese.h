@@ -153,6 +153,10 @@ private:
     // the first relevé's ranking; appended to the open table at the end. False (and nothing
     // written) when cancelled.
     bool writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent);
+    // The order in which writeAllValues writes the reference relevés' rows (their columns) and
+    // the rows' labels; values is left holding the first relevé's values by the first index.
+    void referenceRowsInOrder(const ReleveEntries &first, int bit, const SimilarityRequest &request,
+                              std::vector<double> &values, std::vector<int> &order, QStringList &labels);
     // The open table's relevés as readForDetermination read them.
     QVector<ReleveEntries> readReleves;
 

@@ -214,6 +214,31 @@ bool LomRese::rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &
     return true;
 }
 
+void LomRese::referenceRowsInOrder(const ReleveEntries &first, int bit, const SimilarityRequest &request,
+                                   std::vector<double> &values, std::vector<int> &order, QStringList &labels)
+{
+    // The reference relevés in the order of the first relevé's ranking by the first index,
+    // each labelled with its values in the chosen reference rows.
+    const int m = int(referenceCounts.size());
+    indexValues(first, bit, request.typoPoints, request.userPoints, values);
+    QList<SimilarityResult> firstRanking;
+    rankColumns(values.data(), m, bit, 0, 0, firstRanking);
+    QBitArray shownRows = request.referenceRows;
+    if (shownRows.isEmpty())
+        shownRows.resize(1);
+    shownRows.setBit(0);
+    const QList<int> shown = setBitPositions(shownRows);
+    labels.clear();
+    for (int y = 0; y < m; ++y)
+        labels << referenceLabel(request, shown, y);
+
+    // The rows in the order they are written: the reference column of each.
+    order.clear();
+    order.reserve(size_t(firstRanking.size()));
+    for (const SimilarityResult &ranked : firstRanking)
+        order.push_back(ranked.referenceColumn);
+}
+
 bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent)
 {
     const int n = int(releves.size());
@@ -223,27 +248,10 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
     if (n == 0 || m == 0 || bits.isEmpty())
         return true;
     LomProgress progress(QStringLiteral("Bestimmen ..."), (n + m) * int(bits.size()), 100, parent);
-
-    // The reference relevés in the order of the first relevé's ranking by the first index,
-    // each labelled with its values in the chosen reference rows.
     std::vector<double> values;
-    indexValues(releves.first(), bits.first(), request.typoPoints, request.userPoints, values);
-    QList<SimilarityResult> firstRanking;
-    rankColumns(values.data(), m, bits.first(), 0, 0, firstRanking);
-    QBitArray shownRows = request.referenceRows;
-    if (shownRows.isEmpty())
-        shownRows.resize(1);
-    shownRows.setBit(0);
-    const QList<int> shown = setBitPositions(shownRows);
-    QStringList labels;
-    for (int y = 0; y < m; ++y)
-        labels << referenceLabel(request, shown, y);
-
-    // The rows in the order they are written: the reference column of each.
     std::vector<int> order;
-    order.reserve(size_t(firstRanking.size()));
-    for (const SimilarityResult &ranked : firstRanking)
-        order.push_back(ranked.referenceColumn);
+    QStringList labels;
+    referenceRowsInOrder(releves.first(), bits.first(), request, values, order, labels);
     const size_t p = order.size();
 
     // Every reference relevé's row is appended first and filled a block of relevés at a
@@ -363,7 +371,7 @@ int LomRese::writeRankedLists(const QList<SimilarityResult> &ranked, LomBuf *tar
                 continue;
             for (int m = 0; m < shown.size(); ++m)
                 target->setCellText({2, firstShown + m, r.releveColumn},
-                                   referenceCell(request, shown.at(m), r.referenceColumn));
+                                    referenceCell(request, shown.at(m), r.referenceColumn));
         }
     }
     return b;

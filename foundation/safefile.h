@@ -45,7 +45,13 @@ public:
     QString notice() const { return kept; }
 
 private:
-    enum class Problem { None, NotWritten, ReadOnly, NotOwner, NoBackup };
+    enum class Problem {
+        None,
+        NotWritten,
+        ReadOnly,
+        NotOwner,
+        NoBackup
+    };
     void fail(Problem kind, int errorNumber);
     void keepOwnerAndMode();
 

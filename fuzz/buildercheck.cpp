@@ -51,10 +51,7 @@ QString checkBuilderRoundTripInput(const QByteArray &input)
     builder.sourceFile = source;
     builder.choices.columnNames = QStringLiteral("Name,Status,Rang,Synonym,Teil,Schicht,Gattung,Familie");
     builder.setChoice(QStringLiteral("taxName"), QStringLiteral("1"));
-    const char *const optional[][2] = {{"taxStatus", "01"}, {"taxRank", "001"},
-                                       {"synTxt", "0001"},  {"partTxt", "00001"},
-                                       {"taxLayers", "000001"}, {"dbGenTxt", "0000001"},
-                                       {"dbFamTxt", "00000001"}};
+    const char *const optional[][2] = {{"taxStatus", "01"}, {"taxRank", "001"}, {"synTxt", "0001"}, {"partTxt", "00001"}, {"taxLayers", "000001"}, {"dbGenTxt", "0000001"}, {"dbFamTxt", "00000001"}};
     for (const auto &[key, mask] : optional)
         if (options.pick(2) == 1)
             builder.setChoice(QLatin1String(key), QLatin1String(mask));

@@ -21,16 +21,16 @@ const QList<FuzzTarget> &fuzzTargets();
 const FuzzTarget *findFuzzTarget(const QString &name);
 
 // The checks (their files name the reader).
-QString checkTableFileInput(const QByteArray &input);      // tablefilecheck.cpp
-QString checkSpeciesListInput(const QByteArray &input);    // speciescheck.cpp
-QString checkTraitTableInput(const QByteArray &input);     // speciescheck.cpp
-QString checkSettingsFileInput(const QByteArray &input);   // foundationcheck.cpp
-QString checkCatalogueInput(const QByteArray &input);      // foundationcheck.cpp
-QString checkPaletteFileInput(const QByteArray &input);    // foundationcheck.cpp
-QString checkAsciiGridInput(const QByteArray &input);      // gridcheck.cpp
-QString checkExternResultInput(const QByteArray &input);   // externresultcheck.cpp
-QString checkFormulaInput(const QByteArray &input);        // formulacheck.cpp
-QString checkDescriptorInput(const QByteArray &input);     // descriptorcheck.cpp
-QString checkLayoutFileInput(const QByteArray &input);     // layoutcheck.cpp
+QString checkTableFileInput(const QByteArray &input);          // tablefilecheck.cpp
+QString checkSpeciesListInput(const QByteArray &input);        // speciescheck.cpp
+QString checkTraitTableInput(const QByteArray &input);         // speciescheck.cpp
+QString checkSettingsFileInput(const QByteArray &input);       // foundationcheck.cpp
+QString checkCatalogueInput(const QByteArray &input);          // foundationcheck.cpp
+QString checkPaletteFileInput(const QByteArray &input);        // foundationcheck.cpp
+QString checkAsciiGridInput(const QByteArray &input);          // gridcheck.cpp
+QString checkExternResultInput(const QByteArray &input);       // externresultcheck.cpp
+QString checkFormulaInput(const QByteArray &input);            // formulacheck.cpp
+QString checkDescriptorInput(const QByteArray &input);         // descriptorcheck.cpp
+QString checkLayoutFileInput(const QByteArray &input);         // layoutcheck.cpp
 QString checkBuilderRoundTripInput(const QByteArray &input);   // buildercheck.cpp
-QString checkFileSaveInput(const QByteArray &input);       // filesavecheck.cpp
+QString checkFileSaveInput(const QByteArray &input);           // filesavecheck.cpp

@@ -31,7 +31,8 @@ void lomMath::addRow(const QStringList &texts, int tag, const QString &name, int
                      int option)
 {
     if (target == RoleTreat || target == RoleStrat || target == RoleId) {
-        lomDataframe &frame = target == RoleTreat ? frame1 : target == RoleStrat ? frame2 : frame3;
+        lomDataframe &frame = target == RoleTreat ? frame1 : target == RoleStrat ? frame2
+                                                                                 : frame3;
         frame.appendRow(texts, tag, name);
         return;
     }

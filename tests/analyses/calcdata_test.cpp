@@ -25,12 +25,7 @@ struct ProvideTable : AnalysisTable {
 
 void answerChoice(ScriptedSeam &seam, bool accept, std::function<void(lomChoice &)> act)
 {
-    seam.answerDialog([accept, act](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        act(choice);
-        (accept ? choice.okButton() : choice.cancelButton())->click();
-        return choice.result();
-    });
+    seam.answerDialog(answerChoiceDialog(accept, std::move(act)));
 }
 
 }   // namespace

@@ -1,6 +1,8 @@
 // The external function catalogue: parsing calls, the parameter dialog and the whole command.
 #include <gtest/gtest.h>
 
+#include "choiceanswer.h"
+#include "filefolder.h"
 #include "../support/scriptedseam.h"
 #include "../support/testpaths.h"
 #include "analysisfixture.h"
@@ -42,14 +44,12 @@ struct CatalogueFolder {
     {
         table.settings.appDir = dir.path();
         QDir(dir.path()).mkpath(QStringLiteral("RCode"));
-        QFile file(dir.path() + QStringLiteral("/RCode/extern.tab"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(lines.join(QLatin1Char('\n')).toUtf8());
+        writeOrFail(dir.path() + QStringLiteral("/RCode/extern.tab"), lines.join(QLatin1Char('\n')).toUtf8());
     }
     QString read(const QString &name) const
     {
-        QFile file(dir.path() + QStringLiteral("/RData/") + name);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+        const QString path = dir.path() + QStringLiteral("/RData/") + name;
+        return QFile::exists(path) ? readText(path) : QStringLiteral("<missing>");
     }
     QTemporaryDir dir;
     AnalysisTable table;
@@ -75,12 +75,7 @@ void chooseInTree(ScriptedSeam &seam, const QString &index, QString *currentBefo
 // Answers the parameter dialog: `act` works on it, then OK or Cancel.
 void answerParameters(ScriptedSeam &seam, bool accept, std::function<void(lomChoice &)> act)
 {
-    seam.answerDialog([accept, act](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        act(choice);
-        (accept ? choice.okButton() : choice.cancelButton())->click();
-        return choice.result();
-    });
+    seam.answerDialog(answerChoiceDialog(accept, std::move(act)));
 }
 
 }   // namespace

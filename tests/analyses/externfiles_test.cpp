@@ -32,10 +32,8 @@ struct ExchangeTable {
     }
     QString read(const QString &name) const
     {
-        QFile file(dir.path() + QStringLiteral("/RData/") + name);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("<missing>");
-        return QString::fromUtf8(file.readAll());
+        const QString path = dir.path() + QStringLiteral("/RData/") + name;
+        return QFile::exists(path) ? readText(path) : QStringLiteral("<missing>");
     }
     bool exists(const QString &name) const { return QFile::exists(dir.path() + QStringLiteral("/RData/") + name); }
     QTemporaryDir dir;
@@ -159,9 +157,7 @@ TEST(ExternFiles, FailedWriteIsReported)
     ScriptedSeam seam;
     ExchangeTable x;
     // The exchange folder cannot be made: a file of that name is in the way.
-    QFile blocker(x.dir.path() + "/RData");
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    ASSERT_TRUE(writeBytes(x.dir.path() + "/RData", QByteArray()));
     ExternCallValues values;
     EXPECT_FALSE(writeExternFiles(x.table.doc, 0, callRow({"W", "Wert"}), values));
     EXPECT_EQ(seam.shownTexts(),
@@ -215,11 +211,7 @@ TEST(ExternFiles, AFileThatCannotTakeItsPlaceLastPutsTheReplacedOnesBack)
     ASSERT_TRUE(QFile::setPermissions(x.dir.path(), QFileDevice::Permissions(0x7755)));
     ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
     const QString rootsFile = folder + "/LomDat2.$sp";
-    {
-        QFile file(rootsFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("alt 2");
-    }
+    ASSERT_TRUE(writeBytes(rootsFile, "alt 2"));
     ASSERT_EQ(chmod(QFile::encodeName(rootsFile).constData(), 0622), 0);
     const ChildReport child = runInChild([] { return becomeUser(65534, 65534); }, [&] {
         for (const char *name : {"LomCmd.$sp", "LomDat1.$sp"}) {
@@ -259,16 +251,11 @@ TEST(ExternFiles, StartScriptFromTheTemplate)
     EXPECT_FALSE(QFile::exists(dir.path() + "/RCode/startLomarix.R"));
 
     QDir(dir.path()).mkpath("RCode");
-    QFile templ(dir.path() + "/RCode/startLomarix.txt");
-    ASSERT_TRUE(templ.open(QIODevice::WriteOnly));
-    templ.write("# eins\nsourcedir <- \"x\"\n# drei\nworkdir <- \"y\"\nfünf\n");
-    templ.close();
+    ASSERT_TRUE(writeBytes(dir.path() + "/RCode/startLomarix.txt", "# eins\nsourcedir <- \"x\"\n# drei\nworkdir <- \"y\"\nfünf\n"));
     for (int run = 0; run < 2; ++run) {   // the second run replaces the script without a question
         EXPECT_TRUE(writeStartScript(settings));
     }
-    QFile script(dir.path() + "/RCode/startLomarix.R");
-    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(script.readAll()),
+    EXPECT_EQ(readText(dir.path() + "/RCode/startLomarix.R"),
               "# eins\nsourcedir <- \"" + dir.path() + "/RCode\"\n# drei\nworkdir <- \"" + dir.path()
                   + "/RData\"\nfünf");
     EXPECT_EQ(seam.shown.last().text,

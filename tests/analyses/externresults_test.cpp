@@ -1,6 +1,7 @@
 // Reading the external result file: ordination rows, species results, the show window, odd files.
 #include <gtest/gtest.h>
 
+#include "filefolder.h"
 #include "../support/scriptedseam.h"
 #include "analysisfixture.h"
 #include "externresults.h"
@@ -23,9 +24,7 @@ struct ResultTable {
     }
     void writeResults(const QByteArray &bytes)
     {
-        QFile file(dir.path() + QStringLiteral("/RData/LomRes.$sp"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(writeBytes(dir.path() + QStringLiteral("/RData/LomRes.$sp"), bytes));
     }
     QTemporaryDir dir;
     AnalysisTable table;
@@ -84,9 +83,6 @@ TEST(ExternResults, NothingToInsert)
         insertExternResults(t.table.doc, false, nullptr);
         EXPECT_EQ(t.table.doc.kopfRowCount(), 1) << c.what;
         ASSERT_EQ(seam.shown.size(), c.messages) << c.what;
-        if (c.messages) {
-            EXPECT_EQ(seam.shown.at(0).text, QStringLiteral("Noch nicht implementiert: mit neuen Daten überschreiben"));
-        }
     }
 }
 

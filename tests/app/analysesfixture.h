@@ -17,6 +17,7 @@
 #include "filefolder.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
+#include "choiceanswer.h"
 #include "lomchoice.h"
 #include "lomed.h"
 #include "lomtable.h"
@@ -60,17 +61,17 @@ inline ScriptedInteraction::DialogHandler answerChoice(DialogAnswer answer,
             choice.checkRadio(answer.radio);
         if (!answer.checks.isEmpty())
             choice.setChecks(answer.checks);
-        const QList<ChoiceEntry> &combos = choice.entries(ComboKind);
+        const QList<QComboBox *> combos = entryWidgets<QComboBox>(choice, ComboKind);
         for (int i = 0; i < combos.size(); ++i) {
-            auto *combo = static_cast<QComboBox *>(combos.at(i).widget);
+            QComboBox *combo = combos.at(i);
             if (i < answer.combos.size() && answer.combos.at(i) >= 0)
                 combo->setCurrentIndex(answer.combos.at(i));
             if (i < answer.comboTexts.size() && !answer.comboTexts.at(i).isEmpty())
                 combo->setCurrentText(answer.comboTexts.at(i));
         }
-        const QList<ChoiceEntry> &lists = choice.entries(ListKind);
+        const QList<QListWidget *> lists = entryWidgets<QListWidget>(choice, ListKind);
         for (int l = 0; l < lists.size(); ++l) {
-            auto *list = static_cast<QListWidget *>(lists.at(l).widget);
+            QListWidget *list = lists.at(l);
             if (seen) {
                 QStringList items;
                 for (int i = 0; i < list->count(); ++i)

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "choiceanswer.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
@@ -113,8 +114,8 @@ const DialogShape shapes[] = {
 QList<int> comboItems(const lomChoice &dialog)
 {
     QList<int> items;
-    for (const ChoiceEntry &entry : dialog.entries(ComboKind))
-        items << static_cast<QComboBox *>(entry.widget)->count();
+    for (const QComboBox *combo : entryWidgets<QComboBox>(dialog, ComboKind))
+        items << combo->count();
     return items;
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSet>
 
+#include "filefolder.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
 #include "scriptedseam.h"
@@ -74,11 +75,11 @@ TEST(CatalogueRowsCols, EveryDialogHasItsEntries)
 TEST(CatalogueRowsCols, NoKeyIsGivenTwice)
 {
     // The later of two entries would silently replace the earlier one's text.
-    QFile file(programDir() + QStringLiteral("/lomarixDlg.$ms"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString catalogue = readText(programDir() + QStringLiteral("/lomarixDlg.$ms"));
+    ASSERT_FALSE(catalogue.isEmpty());
     QSet<QString> seen;
     QStringList twice;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+    for (const QString &line : catalogue.split(QLatin1Char('\n'))) {
         const QStringList parts = line.split(QLatin1Char(';'));
         if (parts.size() < 4 || line.startsWith(QLatin1Char('#')))
             continue;

@@ -230,25 +230,17 @@ TEST_F(CompareWindow, SimilaritiesDialogRoutesByItsChoice)
                                            [](const ScriptedInteraction::Shown &s) { return s.kind == QLatin1String("files"); });
     EXPECT_EQ(fileDialogs, 1);
 
-    // Columns, species, relevés: these choices compute nothing; the user is told so, and
-    // no window, no rows and no change of the table follow.
-    const struct {
-        int radio;
-        const char *notice;
-    } unavailable[] = {
-        {1, "Noch nicht implementiert: Ähnlichkeiten zwischen Spalten (Kopfdaten)"},
-        {2, "Noch nicht implementiert: Ähnlichkeiten zwischen Arten"},
-        {3, "Noch nicht implementiert: Ähnlichkeiten zwischen Aufnahmen"},
-    };
-    for (const auto &c : unavailable) {
-        SCOPED_TRACE(c.radio);
+    // Columns, species, relevés: these choices compute nothing; the user is told so (the
+    // notices are checked in lomed_notices_test.cpp), and no window, no rows and no change of
+    // the table follow.
+    for (const int radio : {1, 2, 3}) {
+        SCOPED_TRACE(radio);
         window->tableChanged = false;
         window->bufInterface->setModified(false);
         const int shown = int(seam.shown.size());
-        seam.answerDialog(answerChoice({c.radio, QString(), {}, {}, {}, {}}));
+        seam.answerDialog(answerChoice({radio, QString(), {}, {}, {}, {}}));
         trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
         ASSERT_EQ(int(seam.shown.size()), shown + 2);   // the dialog and the notice
-        EXPECT_EQ(seam.shown.last().text, QString::fromUtf8(c.notice));
         EXPECT_EQ(resultWindows(*window).size(), 1);
         EXPECT_EQ(kopfRows(), before + 6);
         EXPECT_FALSE(changed());
@@ -264,8 +256,7 @@ TEST_F(CompareWindow, AssigningColumnsSaysItIsNotAvailable)
     seam.answerDialog(answerChoice({4, QString(), {}, {}, {}, {}}));
     trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
     ASSERT_EQ(int(seam.shown.size()), shown + 2);   // the dialog and the notice
-    EXPECT_EQ(seam.shown.last().text,
-              QStringLiteral("Noch nicht implementiert: Zuordnen: Spalten (Kopfdaten) --> Referenz"));
+    EXPECT_EQ(seam.shown.last().kind, QStringLiteral("message"));
     EXPECT_EQ(kopfRows(), before);
     EXPECT_TRUE(resultWindows(*window).isEmpty());
     EXPECT_FALSE(changed());

@@ -181,10 +181,7 @@ TEST_F(CalcDialogs, CoverTransformationStartsAtTheTablesKindAndMapsItsCombos)
         window->settings.setDeckSetting(c.deckSetting);
         QList<int> start;
         ChoiceAnswers a;
-        a.before = [&start](lomChoice &d) {
-            for (const ChoiceEntry &e : d.entries(ComboKind))
-                start << static_cast<QComboBox *>(e.widget)->currentIndex();
-        };
+        a.before = [&start](lomChoice &d) { start = comboIndexes(d); };
         a.radio = c.radio;
         a.comboIndexes = c.combos;
         a.listRows = {{0, {1}}};
@@ -265,7 +262,6 @@ TEST_F(CalcDialogs, SummariesRankingAndTheNotOfferedVariants)
     seam.answerDialog(answerChoice(cumulate));
     CalcRequest c;
     actions().dlgBereSum(c, buf(), settings(), window.get());
-    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Noch nicht implementiert: kumulieren"));
     EXPECT_EQ(c.operation, OperationNone);
 }
 

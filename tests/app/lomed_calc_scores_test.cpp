@@ -12,15 +12,6 @@ QString scoresOf(const LomBuf &doc, int area, int row)
     return doc.getCellText(RlomCell{area, row, 2}).split(QLatin1Char(';')).value(4);
 }
 
-// The check states of the dialog's boxes as it opened, one "1" or "0" each.
-QString checkStates(lomChoice &choice)
-{
-    QString states;
-    for (const ChoiceEntry &entry : choice.entries(CheckKind))
-        states += static_cast<QAbstractButton *>(entry.widget)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    return states;
-}
-
 }   // namespace
 
 // By hand: the mean height of the relevés holding each species (Fagus in R1, R3 to R6:
@@ -92,9 +83,7 @@ TEST_F(CalcFixture, AffinitiesSayThatNothingIsComputedAndKeepTheScores)
     scores.checks = {2, 3};
     seam.answerDialog(answerChoice(scores));
     seam.answerDialog(answerChoice(ChoiceAnswers()));
-    trigger("actionAffinit_ten_herleiten");
-    EXPECT_EQ(seam.shownTexts().last(),
-              QStringLiteral("Affinitäten der Arten berechnet diese Version nicht.\nDie Tabelle bleibt unverändert."));
+    trigger("actionAffinit_ten_herleiten");   // says so (lomed_notices_test.cpp)
     EXPECT_EQ(scoresOf(doc(), 3, 0), QStringLiteral("alt"));
 }
 

@@ -285,8 +285,9 @@ TEST_F(CalcFixture, RefusedFormulasAreToldAndEditedAgain)
     for (const auto &shown : seam.shown)
         if (shown.kind == QLatin1String("message"))
             messages << shown.text;
-    EXPECT_EQ(messages, QStringList({"Fehler bei den Klammern",
-                                     "Noch nicht implementiert: Operatoren (ausser -x)\nund zusammengesetzte Funktionen"}));
+    // The second is the notice, checked with the others in lomed_notices_test.cpp.
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.first(), QStringLiteral("Fehler bei den Klammern"));
     EXPECT_EQ(kopfRows(), rowsBefore);
 }
 

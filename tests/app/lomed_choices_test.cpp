@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "filefolder.h"
 #include "actiontrigger.h"
 #include "choiceanswer.h"
 #include "lomartdbmodel.h"
@@ -58,10 +59,7 @@ QStringList listItems(const lomChoice &dialog)
 TEST_F(ChoicesOnTheWindow, BuilderChecksAndWritesItsList)
 {
     const QString sourcePath = dir.filePath(QStringLiteral("quelle.txt"));
-    QFile source(sourcePath);
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write("Name\tStatus\nPoa annua L.\tA\nPoa alpina L.\tA\n");
-    source.close();
+    ASSERT_TRUE(writeBytes(sourcePath, "Name\tStatus\nPoa annua L.\tA\nPoa alpina L.\tA\n"));
     const QString target = dir.filePath(QStringLiteral("liste.txt"));
 
     // The species-database menu: its third choice builds a list.

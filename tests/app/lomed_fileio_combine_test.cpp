@@ -273,7 +273,6 @@ TEST_F(Combine, GeometricDataImportsAGridOnlyIntoANewTable)
     points.radio = 0;
     seam.answerDialog(answerChoice(points));
     trigger("actionGeometrische_Daten");
-    EXPECT_EQ(seam.shown.last().text, QStringLiteral("Noch nicht implementiert: Alles ausser XYZ importieren"));
     EXPECT_EQ(count('C'), 6);
 }
 

@@ -1,8 +1,11 @@
 // The window's import and export commands end to end: their option dialogs, the files read and written, the title and the changed state.
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 
+#include "commandrequests.h"
 #include "fileio_fixture.h"
 
 namespace {
@@ -178,6 +181,71 @@ TEST_F(ImportExport, ExportToTheClipboard)
     seam.answerDialog(answerChoice(toClipboard));
     trigger("actionExport");
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Oxalis acetosella\t+\t2\tr")));
+}
+
+// The files a file dialog of the program lists under its filter's named entries (all but the
+// last, which must offer every file).
+QStringList listedFiles(const QString &filter, const QString &folder)
+{
+    QStringList entries = filter.split(QStringLiteral(";;"));
+    EXPECT_EQ(entries.takeLast(), QStringLiteral("alle Dateien (*.*)")) << filter.toStdString();
+    QStringList patterns;
+    static const QRegularExpression inParentheses(QStringLiteral("\\(([^)]*)\\)"));
+    for (const QString &entry : std::as_const(entries)) {
+        const QRegularExpressionMatch match = inParentheses.match(entry);
+        EXPECT_TRUE(match.hasMatch()) << entry.toStdString();
+        patterns += match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return QDir(folder).entryList(patterns, QDir::Files, QDir::Name);
+}
+
+// The file dialogs list the files their commands read: the saved table and the backup the
+// second save left, the exported text and CSV files for the import, the grid for the grid
+// import; saving and exporting list the files of their kind.
+TEST_F(ImportExport, FileDialogsListTheFilesTheCommandsWriteAndRead)
+{
+    openTable();
+    for (const char *cover : {"5", "4"}) {
+        typeInto(RlomCell{4, 0, 0}, QString::fromLatin1(cover));
+        trigger("actionSpeichern");
+    }
+    ASSERT_TRUE(QFile::exists(dir.path(QStringLiteral("aufnahmen.~ta"))));
+    seam.answerDialog(answerChoice({}));
+    seam.answerFile(dir.path(QStringLiteral("liste")));
+    trigger("actionExport");
+    seam.answerDialog(answerChoice(textOptions(1, 2, 1, 1)));
+    seam.answerFile(dir.path(QStringLiteral("liste.csv")));
+    trigger("actionExport");
+    ASSERT_TRUE(QFile::exists(dir.path(QStringLiteral("liste.txt"))));
+    ASSERT_TRUE(QFile::exists(dir.path(QStringLiteral("liste.csv"))));
+    dir.write(QStringLiteral("raster.asc"), "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n7\n");
+
+    ChoiceAnswers grid;
+    grid.radio = GeometricImportXyz;
+    const struct {
+        const char *action;
+        std::function<void()> before;   // the answers before the file dialog
+        QStringList listed;
+    } cases[] = {
+        {"action_ffnen", [] {}, {"aufnahmen.tab", "aufnahmen.~ta"}},
+        {"actionImport", [this] { seam.answerDialog(answerChoice({})); }, {"liste.csv", "liste.txt"}},
+        {"actionGeometrische_Daten", [&] { seam.answerDialog(answerChoice(grid)); }, {"raster.asc"}},
+        {"actionSpeichern_unter", [] {}, {"aufnahmen.tab"}},
+        {"actionExport", [this] { seam.answerDialog(answerChoice({})); }, {"liste.txt"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        c.before();
+        seam.answerFile(QString());
+        const qsizetype before = seam.shown.size();
+        trigger(c.action);
+        QString filter;
+        for (qsizetype i = before; i < seam.shown.size(); ++i)
+            if (seam.shown.at(i).kind == QLatin1String("files"))
+                filter = seam.shown.at(i).detail;
+        ASSERT_FALSE(filter.isEmpty()) << "no file dialog";
+        EXPECT_EQ(listedFiles(filter, dir.path()), c.listed) << filter.toStdString();
+    }
 }
 
 }   // namespace

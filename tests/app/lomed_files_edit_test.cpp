@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "actiontrigger.h"
+#include "filefolder.h"
 #include "choiceanswer.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
@@ -29,11 +30,9 @@ protected:
         QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
         QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
         tablePath = dir.filePath(QStringLiteral("aufnahmen.tab"));
-        QFile out(tablePath);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\nF\tHöhe\t\t812.5\t790\t845\n"
-                                     "A\tFagus sylvatica\t\t3\t\t1\nA\tOxalis acetosella\t\t+\t2\tr\n")
-                          .toUtf8());
+        writeOrFail(tablePath, QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\nF\tHöhe\t\t812.5\t790\t845\n"
+                                              "A\tFagus sylvatica\t\t3\t\t1\nA\tOxalis acetosella\t\t+\t2\tr\n")
+                                   .toUtf8());
         const QStringList arguments{QStringLiteral("lomarix")};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;
@@ -70,17 +69,6 @@ protected:
     QString tablePath;
     std::unique_ptr<Lomed> window;
 };
-
-// Picks radio button `index` (counted over the whole dialog) and presses OK.
-ScriptedInteraction::DialogHandler pickRadio(int index)
-{
-    return [index](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        entryWidget<QAbstractButton>(choice, RadioKind, index)->setChecked(true);
-        choice.onOkButtonClicked();
-        return choice.result();
-    };
-}
 
 TEST_F(FilesEditFixture, OpenChangeUndoRedoSaveAsAndReopenFromTheHistory)
 {
@@ -207,9 +195,7 @@ TEST_F(FilesEditFixture, FailedOrCancelledSaveKeepsTheChangedFlag)
     // "Speichern" writes under the table's own name and clears the flag.
     trigger("actionSpeichern");
     EXPECT_FALSE(changed());
-    QFile in(tablePath);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(in.readAll()).contains(QStringLiteral("Fagus sylvatica\t\t5")));
+    EXPECT_TRUE(readText(tablePath).contains(QStringLiteral("Fagus sylvatica\t\t5")));
 }
 
 TEST_F(FilesEditFixture, DeleteCutAndPasteThroughTheMenu)
@@ -251,13 +237,13 @@ TEST_F(FilesEditFixture, EditDialogsRunThroughTheCatalogue)
     trigger("actionZeilen_einf_gen_l_schen");
     EXPECT_EQ(window->bufInterface->getCount(QLatin1Char('A')), rows);
 
-    seam.answerDialog(pickRadio(0));   // empty lines before
+    seam.answerDialog(answerWithRadio(0));   // empty lines before
     trigger("actionZeilen_einf_gen_l_schen");
     EXPECT_EQ(window->bufInterface->getCount(QLatin1Char('A')), rows + 1);
 
     // Cell contents, upper case on the current cell.
     window->gotoCell(RlomCell{3, 1, 1}, false, false, true);
-    seam.answerDialog(pickRadio(3));
+    seam.answerDialog(answerWithRadio(3));
     trigger("actionFelder_bearbeiten");
     EXPECT_EQ(window->bufInterface->getCellText(true, RlomCell{3, 1, 1}), QStringLiteral("FAGUS SYLVATICA"));
     for (const QString &text : seam.shownTexts())

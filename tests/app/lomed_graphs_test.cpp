@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "filefolder.h"
 #include "choiceanswer.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -37,16 +38,13 @@ protected:
         QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
         QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
         const QString table = dir.filePath(QStringLiteral("plot.tab"));
-        QFile out(table);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\tR4\n"
-                                     "F\tHöhe\t\t812.5\t790\t845\t600\n"
-                                     "P\tDeckung\t\t40\t25\t60\t35\n"
-                                     "T\tTyp\t\tWald\tWald\tWiese\tWiese\n"
-                                     "A\tFagus sylvatica\t\t3\t\t1\t\n"
-                                     "A\tOxalis acetosella\t\t+\t2\tr\t1\n")
-                          .toUtf8());
-        out.close();
+        writeOrFail(table, QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\tR4\n"
+                                          "F\tHöhe\t\t812.5\t790\t845\t600\n"
+                                          "P\tDeckung\t\t40\t25\t60\t35\n"
+                                          "T\tTyp\t\tWald\tWald\tWiese\tWiese\n"
+                                          "A\tFagus sylvatica\t\t3\t\t1\t\n"
+                                          "A\tOxalis acetosella\t\t+\t2\tr\t1\n")
+                               .toUtf8());
         const QStringList arguments{QStringLiteral("lomarix"), table};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "filefolder.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomdelegate.h"
@@ -57,21 +58,15 @@ public:
         const QString source = programDir();
         QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
         QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
-        if (!settingsText.isEmpty()) {
-            QFile out(dir.filePath(QStringLiteral("lomarixSettings.$vp")));
-            if (out.open(QIODevice::WriteOnly))
-                out.write(settingsText.toUtf8());
-        }
+        if (!settingsText.isEmpty())
+            writeOrFail(dir.filePath(QStringLiteral("lomarixSettings.$vp")), settingsText.toUtf8());
         const QString file = dir.filePath(QStringLiteral("small.tab"));
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\n"
-                                     "F\tHöhe\t\t812.5\t790\t845\n"
-                                     "A\tFagus sylvatica\t\t3\t\t1\n"
-                                     "K\tKrautschicht\t\t\t\t\n"
-                                     "A\tOxalis acetosella\t\t+\t2\tr\n")
-                          .toUtf8());
-        out.close();
+        writeOrFail(file, QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\n"
+                                         "F\tHöhe\t\t812.5\t790\t845\n"
+                                         "A\tFagus sylvatica\t\t3\t\t1\n"
+                                         "K\tKrautschicht\t\t\t\t\n"
+                                         "A\tOxalis acetosella\t\t+\t2\tr\n")
+                              .toUtf8());
         const QStringList arguments{QStringLiteral("lomarix"), file};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "actiontrigger.h"
+#include "filefolder.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
@@ -21,11 +22,7 @@ TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("geschuetzt.tab"));
     const QByteArray stored = "T\tAufnahme\t\tR1\nA\tFagus sylvatica\t\t3";
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(stored);
-    }
+    ASSERT_TRUE(writeBytes(path, stored));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const QStringList arguments{QStringLiteral("lomarix"), path};
     Lomed window(nullptr, dir.path(), &arguments);
@@ -43,9 +40,7 @@ TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
     trigger("actionSpeichern");
     EXPECT_EQ(seam.shownTexts(), QStringList{readOnlyMessage(path)});
     EXPECT_TRUE(changed());
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_EQ(in.readAll(), stored);
+    EXPECT_EQ(readBytes(path), stored);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("geschuetzt.~ta"))));
 
     const QString copy = dir.filePath(QStringLiteral("kopie.tab"));
@@ -62,11 +57,7 @@ TEST(LomedReadOnlySave, AFolderInPlaceOfTheBackupKeepsTheOldTableAndTheChanges)
     const QString path = dir.filePath(QStringLiteral("plot.tab"));
     const QString backup = dir.filePath(QStringLiteral("plot.~ta"));
     const QByteArray stored = "T\tAufnahme\t\tR1\nA\tFagus sylvatica\t\t3";
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(stored);
-    }
+    ASSERT_TRUE(writeBytes(path, stored));
     ASSERT_TRUE(QDir().mkdir(backup));
     const QStringList arguments{QStringLiteral("lomarix"), path};
     Lomed window(nullptr, dir.path(), &arguments);
@@ -80,8 +71,6 @@ TEST(LomedReadOnlySave, AFolderInPlaceOfTheBackupKeepsTheOldTableAndTheChanges)
     EXPECT_EQ(seam.shownTexts(),
               QStringList{noBackupMessage(path, backup, QStringLiteral("Unter diesem Namen liegt ein Ordner."))});
     EXPECT_TRUE(window.tableChanged || window.bufInterface->isModified());
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_EQ(in.readAll(), stored);
+    EXPECT_EQ(readBytes(path), stored);
     EXPECT_TRUE(QFileInfo(backup).isDir());
 }

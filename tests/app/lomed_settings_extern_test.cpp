@@ -57,9 +57,6 @@ TEST_F(SettingsFixture, ExternalStatisticsChoiceRunsItsCommand)
             kinds << seam.shown.at(i).kind;
         EXPECT_EQ(kinds, c.after) << "radio " << c.answers.radio;
         radio = c.answers.radio;
-        if (radio == 1) {
-            EXPECT_EQ(seam.shown.last().text, QStringLiteral("Noch nicht implementiert: kategorienweise ausführen"));
-        }
         if (radio == 4) {
             EXPECT_EQ(seam.shown.last().text, ExternResultDialogName);
         }

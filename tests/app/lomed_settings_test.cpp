@@ -17,6 +17,19 @@
 
 namespace {
 
+// Answers a choice dialog with `answers` after noting the radio it opened with and which
+// radios can be chosen ('1' enabled, '0' not).
+ScriptedInteraction::DialogHandler noteRadios(int &opened, QString &offered, const ChoiceAnswers &answers)
+{
+    return [&opened, &offered, answers](QDialog &d) {
+        auto &dialog = static_cast<lomChoice &>(d);
+        opened = checkedRadio(dialog);
+        for (const QAbstractButton *radio : entryWidgets<QAbstractButton>(dialog, RadioKind))
+            offered += radio->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return answerChoice(answers)(d);
+    };
+}
+
 // Sets line entry `i` of a choice dialog.
 void setLine(lomChoice &dialog, int i, const QString &text)
 {
@@ -58,13 +71,7 @@ TEST_F(SettingsFixture, LanguageIsTakenOnlyWhenTheCatalogueHasItsTexts)
         int opened = -2;
         QString offered;   // the languages that can be chosen
         const ChoiceAnswers answers = c.answers;
-        seam.answerDialog([&opened, &offered, answers](QDialog &d) {
-            auto &dialog = static_cast<lomChoice &>(d);
-            opened = checkedRadio(dialog);
-            for (const ChoiceEntry &radio : dialog.entries(RadioKind))
-                offered += radio.widget->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-            return answerChoice(answers)(d);
-        });
+        seam.answerDialog(noteRadios(opened, offered, answers));
         trigger("actionSprache");
         EXPECT_EQ(opened, c.opened) << c.language;
         EXPECT_EQ(offered, QStringLiteral("11000")) << c.language;   // German and English
@@ -216,13 +223,7 @@ TEST_F(SettingsFixture, CoverCodeChoiceStoresTheKindAndNamesItInTheTitle)
         int opened = -2;
         QString offered;   // the languages that can be chosen
         const ChoiceAnswers answers = c.answers;
-        seam.answerDialog([&opened, &offered, answers](QDialog &d) {
-            auto &dialog = static_cast<lomChoice &>(d);
-            opened = checkedRadio(dialog);
-            for (const ChoiceEntry &radio : dialog.entries(RadioKind))
-                offered += radio.widget->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-            return answerChoice(answers)(d);
-        });
+        seam.answerDialog(noteRadios(opened, offered, answers));
         trigger(c.action);
         EXPECT_EQ(opened, c.preselected) << c.action << c.before;
         EXPECT_EQ(settings.getValue(settings.DeckSetting), QLatin1String(c.after)) << c.action;
@@ -344,9 +345,8 @@ TEST_F(SettingsFixture, HelpOpensTheShippedPageWhenTheLanguageHasNoFile)
         EXPECT_EQ(seam.shown.last().text, c.opened) << c.language;
     }
     // The page says what the program is for and names what a user looks up in it.
-    QFile file(page);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = readText(page);
+    ASSERT_FALSE(text.isEmpty()) << page.toStdString();
     for (const char *wanted : {"Vegetationstabelle", "Tabellendatei (.tab)", "Deckungscodes", "2m, 2a, 2b",
                                "<dt>Datei</dt>", "<dt>Basisdaten</dt>", "<dt>Hilfe</dt>", ".v()",
                                "startLomarix.R", "lomarixSettings.$vp"})

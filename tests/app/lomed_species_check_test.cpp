@@ -140,8 +140,7 @@ TEST_F(SpeciesCheck, CheckOptionsFromTheirMenuEntriesAndFromPruefenWithAModifier
         seam.answerDialog([&](QDialog &d) {
             auto &choice = static_cast<lomChoice &>(d);
             combos = choice.entries(ComboKind).size();
-            for (const ChoiceEntry &entry : choice.entries(CheckKind))
-                presetChecks += static_cast<QCheckBox *>(entry.widget)->isChecked() ? '1' : '0';
+            presetChecks = checkStates(choice);
             entryWidget<QComboBox>(choice, ComboKind)->setCurrentIndex(1);
             entryWidget<QCheckBox>(choice, CheckKind, 2)->setChecked(false);
             choice.onOkButtonClicked();

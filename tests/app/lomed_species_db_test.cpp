@@ -9,8 +9,6 @@ namespace {
 
 using SpeciesDatabase = SpeciesWindowTest;
 
-const QString NotImplemented = QStringLiteral("Noch nicht implementiert: ");
-
 TEST_F(SpeciesDatabase, BuilderFromTheMenuAsksForTheSourceFileFirst)
 {
     open({"Carex flava|1|"});
@@ -82,17 +80,15 @@ TEST_F(SpeciesDatabase, NoticesAndDialogsWithoutEffect)
     open({"Carex flava|1|"});
     const struct {
         const char *action;
-        int radio;        // answer of a dialog shown first; -2: none is shown
-        QString notice;   // empty: no message follows
+        int radio;     // answer of a dialog shown first; -2: none is shown
+        bool notice;   // a message follows (its text is checked with the other notices in lomed_notices_test.cpp)
     } cases[] = {
-        // The menu's fixed notices (and "benützen", the dialog's first choice) are checked
-        // by the action walk (lomed_walk_test.cpp).
-        {"actionDatenbank_f_r_Arten", 3, NotImplemented + QStringLiteral("Attribute")},
-        {"actionDatenbank_f_r_Arten", -1, QString()},
-        {"actionZus_tze", 0, QString()},
-        {"actionZeigerwert_Dateien_bearbeiten", 1, QString()},
-        {"actionDatenbank_f_r_Angaben", 2, QString()},
-        {"actionExterne_Datenbanken", 0, QString()},
+        {"actionDatenbank_f_r_Arten", 3, true},
+        {"actionDatenbank_f_r_Arten", -1, false},
+        {"actionZus_tze", 0, false},
+        {"actionZeigerwert_Dateien_bearbeiten", 1, false},
+        {"actionDatenbank_f_r_Angaben", 2, false},
+        {"actionExterne_Datenbanken", 0, false},
     };
     for (const auto &c : cases) {
         const int before = seam.shown.size();
@@ -100,10 +96,7 @@ TEST_F(SpeciesDatabase, NoticesAndDialogsWithoutEffect)
             answerRadio(c.radio);
         trigger(c.action);
         const int dialogs = c.radio > -2 ? 1 : 0;
-        ASSERT_EQ(seam.shown.size(), before + dialogs + (c.notice.isEmpty() ? 0 : 1)) << c.action;
-        if (!c.notice.isEmpty()) {
-            EXPECT_EQ(seam.shownTexts().last(), c.notice) << c.action;
-        }
+        ASSERT_EQ(seam.shown.size(), before + dialogs + (c.notice ? 1 : 0)) << c.action;
         EXPECT_EQ(names(), QStringList{QStringLiteral("Carex flava")}) << c.action;
         EXPECT_FALSE(window->bufInterface->isModified()) << c.action;
     }

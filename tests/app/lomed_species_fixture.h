@@ -110,16 +110,7 @@ protected:
     // Answers the next choice dialog with radio button `index` and OK, or Cancel for -1.
     void answerRadio(int index)
     {
-        seam.answerDialog([index](QDialog &d) {
-            auto &choice = static_cast<lomChoice &>(d);
-            if (index < 0) {
-                choice.cancelButton()->click();
-            } else {
-                entryWidget<QAbstractButton>(choice, RadioKind, index)->setChecked(true);
-                choice.onOkButtonClicked();
-            }
-            return choice.result();
-        });
+        seam.answerDialog(answerWithRadio(index));
     }
 
     // Answers the next "Ersetzen?" question; its label goes to `questions`.
@@ -129,19 +120,7 @@ protected:
     }
 
     // Answers the next list dialog with its row `row` and OK; the items go to `offered`.
-    void answerList(int row)
-    {
-        seam.answerDialog([this, row](QDialog &d) {
-            auto &choice = static_cast<lomChoice &>(d);
-            auto *list = entryWidget<QListWidget>(choice, ListKind);
-            offered.clear();
-            for (int i = 0; i < list->count(); ++i)
-                offered << list->item(i)->text();
-            list->setCurrentRow(row);
-            choice.okButton()->click();
-            return choice.result();
-        });
-    }
+    void answerList(int row) { seam.answerDialog(answerListRow(row, offered)); }
 
     ScriptedSeam seam;   // built before the window, gone after it
     FileFolder dir;

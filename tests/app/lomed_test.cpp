@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -19,6 +20,8 @@
 #include <memory>
 
 #include "checkcodes.h"
+#include "filefolder.h"
+#include "icons.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
@@ -26,6 +29,7 @@
 #include "lomfilter.h"
 #include "messages.h"
 #include "scriptedseam.h"
+#include "sharedconstants_display.h"
 #include "sharedconstants_menus.h"
 #include "testpaths.h"
 #include "textcatalogue.h"
@@ -47,16 +51,12 @@ public:
     QString writeTable(const QString &name, const QStringList &lines) const
     {
         const QString file = dir.filePath(name);
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        writeOrFail(file, lines.join(QLatin1Char('\n')).toUtf8() + '\n');
         return file;
     }
     void writeSettings(const QString &text) const
     {
-        QFile out(dir.filePath(QStringLiteral("lomarixSettings.$vp")));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(text.toUtf8());
+        writeOrFail(dir.filePath(QStringLiteral("lomarixSettings.$vp")), text.toUtf8());
     }
 
 private:
@@ -196,6 +196,9 @@ TEST(Lomed, MenusAndToolbarActionsTakeTheirCatalogueTexts)
                  {ui.menuHilfe, ui.toolBar_Hilfe, SharedConstants::MenuKeysHilfe}};
     const QList<QAction *> barMenus = ui.menubar->actions();
     ASSERT_EQ(barMenus.size(), 11);
+    // The settings name the toolbar entries by these keys: each key names one action, each
+    // action has one key.
+    QHash<QString, QAction *> actionOfKey;
     int index = 0;
     for (const auto &entry : menus) {
         const QStringList keys = entry.keys.split(QLatin1Char(','));
@@ -211,6 +214,9 @@ TEST(Lomed, MenusAndToolbarActionsTakeTheirCatalogueTexts)
             const QString text = window->settings.lookupText(TextMenu, keys.at(position))
                                      .section(QLatin1Char(';'), 0, 0);
             EXPECT_EQ(action->text(), text) << keys.at(position).toStdString();
+            EXPECT_FALSE(actionOfKey.contains(keys.at(position))) << "twice: " << keys.at(position).toStdString();
+            EXPECT_FALSE(actionOfKey.values().contains(action)) << keys.at(position).toStdString();
+            actionOfKey.insert(keys.at(position), action);
             ++position;
         }
         EXPECT_EQ(position, keys.size()) << keys.at(0).toStdString();
@@ -312,9 +318,7 @@ TEST(Lomed, StartsWithGermanMenusWhenTheLanguageOrTheCatalogueFails)
             const QString path = folder.path() + QStringLiteral("/lomarixDlg.$ms");
             ASSERT_TRUE(QFile::remove(path));   // the link, not the shipped file
             if (*c.catalogue) {
-                QFile out(path);
-                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-                out.write(c.catalogue);
+                ASSERT_TRUE(writeBytes(path, c.catalogue));
             }
         }
         auto window = openWindow(folder, {QStringLiteral("lomarix")});
@@ -331,6 +335,24 @@ TEST(Lomed, StartsWithGermanMenusWhenTheLanguageOrTheCatalogueFails)
     }
 }
 
+// The program's icon is compiled in: the main window and the windows it opens show it.
+TEST(Lomed, WindowsShowTheProgramIcon)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    const QImage icon = loadIcon(SharedConstants::WindowIconName).pixmap(32, 32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(window->windowIcon().pixmap(32, 32).toImage(), icon);
+    QImage dialogIcon;
+    seam.answerDialog([&dialogIcon](QDialog &d) {
+        dialogIcon = d.windowIcon().pixmap(32, 32).toImage();
+        return int(QDialog::Rejected);
+    });
+    window->ui->actionGeometrische_Daten->trigger();
+    EXPECT_FALSE(dialogIcon.isNull());
+}
+
 // The Datei menu offers a history entry only for a file it knows.
 TEST(Lomed, HistoryEntriesNameOnlyKnownFiles)
 {
@@ -345,18 +367,6 @@ TEST(Lomed, HistoryEntriesNameOnlyKnownFiles)
     EXPECT_EQ(window->ui->action1->text(), QStringLiteral("small.tab"));
     EXPECT_FALSE(window->ui->action2->isVisible());
     EXPECT_FALSE(window->ui->action3->isVisible());
-}
-
-// "Karte wählen" gives its fixed notice; "Karte anzeigen" has no slot and shows nothing.
-TEST(Lomed, MapCommandsGiveTheirNoticeOrNothing)
-{
-    ScriptedSeam seam;
-    ProgramFolder folder;
-    auto window = openWindow(folder, {QStringLiteral("lomarix")});
-    window->ui->actionKarte_w_hlen->trigger();
-    EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Noch nicht implementiert: Karte wählen")});
-    window->ui->actionKarte_anzeigen->trigger();
-    EXPECT_EQ(seam.shownTexts().size(), 1);
 }
 
 TEST(Lomed, WindowFollowsTheCursorThroughALongTable)
@@ -531,9 +541,7 @@ TEST(Lomed, CloseAsksForAChangedTableAndWritesTheSettingsOnlyThen)
 
     seam.answerButton(AnswerNo);
     EXPECT_TRUE(window->close());
-    QFile written(settingsFile);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(written.readAll());
+    const QString text = readText(settingsFile);
     EXPECT_TRUE(text.contains(QStringLiteral("MainGeometry")));
     EXPECT_TRUE(text.contains(QStringLiteral("MainSplitters")));
 }

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "../table/tablefixture.h"
+#include "filefolder.h"
 #include "filerequest.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -291,10 +292,7 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const
 // quotes of the section, but for file names (of the help files).
 QSet<QString> readmeGaps()
 {
-    QFile file(sourceDir() + QStringLiteral("/README.md"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = readText(sourceDir() + QStringLiteral("/README.md"));
     const qsizetype start = text.indexOf(QLatin1String("## What the program does not do"));
     const qsizetype end = text.indexOf(QLatin1String("\n## "), start + 1);
     if (start < 0)
@@ -319,11 +317,8 @@ QStringList programSources()
     for (const char *folder : {"foundation", "stats", "table", "speciesdb", "commands", "dialogs", "app",
                                "analyses", "graphs"}) {
         QDir dir(sourceDir() + QLatin1Char('/') + QLatin1String(folder));
-        for (const QString &name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
-            QFile file(dir.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                texts << QString::fromUtf8(file.readAll());
-        }
+        for (const QString &name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
+            texts << readText(dir.filePath(name));
     }
     return texts;
 }
@@ -339,9 +334,7 @@ protected:
         copyFolder(program + QStringLiteral("/RCode"), dir.filePath(QStringLiteral("RCode")));
         QDir(dir.path()).mkdir(QStringLiteral("files"));
         // A help file for the help command to hand to the desktop.
-        QFile help(dir.filePath(QStringLiteral("LOMARIX_Hilfe.chm")));
-        if (help.open(QIODevice::WriteOnly))
-            help.close();
+        writeOrFail(dir.filePath(QStringLiteral("LOMARIX_Hilfe.chm")), QByteArray());
         demoPath = dir.filePath(QStringLiteral("Demo.tab"));
         QFile::copy(program + QStringLiteral("/Demo.tab"), demoPath);
         seam = std::make_unique<WalkSeam>(dir.filePath(QStringLiteral("files")), demoPath);

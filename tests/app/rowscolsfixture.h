@@ -16,6 +16,7 @@
 #include <ostream>
 #include <memory>
 
+#include "filefolder.h"
 #include "../table/tablefixture.h"
 #include "actiontrigger.h"
 #include "choiceanswer.h"
@@ -43,10 +44,7 @@ protected:
         QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
         QFile::link(source + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
         const QString file = dir.filePath(QStringLiteral("tabelle.tab"));
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly))
-            out.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-        out.close();
+        writeOrFail(file, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         const QStringList arguments{QStringLiteral("lomarix"), file};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
         window->saveSettingsOnClose = false;
@@ -97,26 +95,17 @@ protected:
 inline ScriptedInteraction::DialogHandler answerChoice(int radio,
                                                        std::function<void(lomChoice &)> extra = nullptr)
 {
-    return [radio, extra](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
+    return answerChoiceDialog(true, [radio, extra](lomChoice &choice) {
         if (radio >= 0)
             entryWidget<QAbstractButton>(choice, RadioKind, radio)->setChecked(true);
         if (extra)
             extra(choice);
-        choice.onOkButtonClicked();
-        return choice.result();
-    };
+    });
 }
 
 inline ScriptedInteraction::DialogHandler cancelChoice(std::function<void(lomChoice &)> look = nullptr)
 {
-    return [look](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        if (look)
-            look(choice);
-        choice.cancelButton()->click();
-        return choice.result();
-    };
+    return answerChoiceDialog(false, std::move(look));
 }
 
 // Widgets of a choice dialog by kind and position.

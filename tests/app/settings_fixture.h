@@ -91,20 +91,15 @@ inline QAbstractButton *choiceButton(const lomChoice &dialog, ChoiceKind kind, i
 // A nested dialog answered with OK after `act` has set its widgets.
 inline ScriptedInteraction::DialogHandler okAfter(std::function<void(lomChoice &)> act)
 {
-    return [act](QDialog &d) {
-        auto &choice = static_cast<lomChoice &>(d);
-        act(choice);
-        choice.onOkButtonClicked();
-        return choice.result();
-    };
+    return answerChoiceDialog(true, std::move(act));
 }
 
 // The index of the checked radio button of a choice dialog; -1 when none is.
 inline int checkedRadio(const lomChoice &dialog)
 {
-    const QList<ChoiceEntry> &radios = dialog.entries(RadioKind);
+    const QList<QAbstractButton *> radios = entryWidgets<QAbstractButton>(dialog, RadioKind);
     for (int i = 0; i < radios.size(); ++i)
-        if (static_cast<QAbstractButton *>(radios.at(i).widget)->isChecked())
+        if (radios.at(i)->isChecked())
             return i;
     return -1;
 }

@@ -1,4 +1,5 @@
 // Tests of importing an ESRI ASCII grid into a new table: columns per raster cell, header values, damaged files.
+#include "filefolder.h"
 #include "commandfixture.h"
 #include "filerequest.h"
 
@@ -17,10 +18,7 @@ protected:
     {
         FileRequest none;
         buf().readFile(&none);
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
+        ASSERT_TRUE(writeBytes(path(), bytes));
         seam.answerFile(path());
         layer->importAsciiGrid();
     }

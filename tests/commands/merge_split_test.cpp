@@ -128,7 +128,7 @@ TEST_F(MergeSplitTest, SplitModesNotOfferedAreNotImplemented)
         split.lineChoice = "1";
         split.separator = ",";
         EXPECT_EQ(layer->splitKopfRows(&split), -1);
-        EXPECT_EQ(seam.shownTexts(), QStringList{"Noch nicht implementiert: diese Option"});
+        EXPECT_EQ(seam.shown.size(), 1);   // the notice (lomed_notices_test.cpp)
         EXPECT_EQ(buf().kopfRowCount(), 1);
     }
     EXPECT_FALSE(layer->isModified());

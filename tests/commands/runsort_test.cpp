@@ -2,6 +2,7 @@
 #include "checkcodes.h"
 #include "commandfixture.h"
 #include "lombuf.h"
+#include "choiceanswer.h"
 #include "lomchoice.h"
 
 #include <QPushButton>
@@ -31,8 +32,8 @@ TEST_F(SortCommand, SpeciesByTheChosenResultField)
     QStringList offered;
     seam.answerDialog([&offered](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
-        for (const ChoiceEntry &e : choice.entries(RadioKind))
-            offered << static_cast<QAbstractButton *>(e.widget)->text();
+        for (const QAbstractButton *radio : entryWidgets<QAbstractButton>(choice, RadioKind))
+            offered << radio->text();
         choice.checkRadio(3);
         choice.okButton()->click();
         return choice.result();
@@ -62,7 +63,6 @@ TEST_F(SortCommand, CancelledOrHeaderResultSortSortsNothingButCountsAsChanged)
         EXPECT_EQ(buf().getRowLabels('a'), QStringList({"a", "b", "c", "d"}));
         EXPECT_TRUE(layer->isModified());
     }
-    EXPECT_EQ(seam.shownTexts().filter("Noch nicht implementiert: nach Resultaten in den Kopfdaten sortieren").size(), 1);
 }
 
 TEST_F(SortCommand, ColumnsFromAHeaderCellUseItsRowWhenNoneIsMarked)

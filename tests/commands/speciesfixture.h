@@ -81,23 +81,7 @@ protected:
 
     // Answers the next found-taxa dialog: selects `row` and presses OK, or Cancel for a
     // negative row; the names offered are kept in `offered`.
-    void answerFoundTaxa(int row)
-    {
-        seam.answerDialog([this, row](QDialog &d) {
-            auto &choice = static_cast<lomChoice &>(d);
-            auto *list = entryWidget<QListWidget>(choice, ListKind);
-            offered.clear();
-            for (int i = 0; i < list->count(); ++i)
-                offered << list->item(i)->text();
-            if (row < 0) {
-                choice.cancelButton()->click();
-            } else {
-                list->setCurrentRow(row);
-                choice.okButton()->click();
-            }
-            return choice.result();
-        });
-    }
+    void answerFoundTaxa(int row) { seam.answerDialog(answerListRow(row, offered)); }
 
     // Answers the next "Ersetzen?" question; its label is kept in `replaceLabels`.
     void answerReplace(ReplaceCode answer, bool all = false)

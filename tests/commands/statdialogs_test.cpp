@@ -40,12 +40,10 @@ protected:
         seam.answerDialog([this, positions, accept, combo](QDialog &d) {
             auto &choice = static_cast<lomChoice &>(d);
             shownChecks.clear();
-            const QList<ChoiceEntry> &checks = choice.entries(CheckKind);
-            for (int i = 0; i < checks.size(); ++i) {
-                auto *box = static_cast<QCheckBox *>(checks.at(i).widget);
-                shownChecks += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-                box->setChecked(positions.count(i) > 0);
-            }
+            shownChecks = checkStates(choice);
+            const QList<QCheckBox *> checks = entryWidgets<QCheckBox>(choice, CheckKind);
+            for (int i = 0; i < checks.size(); ++i)
+                checks.at(i)->setChecked(positions.count(i) > 0);
             if (combo >= 0)
                 entryWidget<QComboBox>(choice, ComboKind)->setCurrentIndex(combo);
             (accept ? choice.okButton() : choice.cancelButton())->click();

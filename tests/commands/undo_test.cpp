@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include "lombuf.h"
+#include "choiceanswer.h"
 #include "lomchoice.h"
 #include "numbertext.h"
 
@@ -31,9 +32,8 @@ void answerLines(ScriptedSeam &seam, const QString &first, const QString &second
 {
     seam.answerDialog([=](QDialog &d) {
         auto &choice = static_cast<lomChoice &>(d);
-        const auto lines = choice.entries(LineKind);
-        static_cast<QLineEdit *>(lines.at(0).widget)->setText(first);
-        static_cast<QLineEdit *>(lines.at(1).widget)->setText(second);
+        entryWidget<QLineEdit>(choice, LineKind, 0)->setText(first);
+        entryWidget<QLineEdit>(choice, LineKind, 1)->setText(second);
         (accept ? choice.okButton() : choice.cancelButton())->click();
         return choice.result();
     });

@@ -69,8 +69,7 @@ TEST_F(DetFixture, DefaultLabelsAndCodesDialog)
     seam.answerDialog([&](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
         comboCount = int(nested.entries(ComboKind).size());
-        for (const ChoiceEntry &e : nested.entries(ComboKind))
-            opened << static_cast<QComboBox *>(e.widget)->currentIndex();
+        opened = comboIndexes(nested);
         entryWidget<QComboBox>(nested, ComboKind, 1)->setCurrentIndex(1);
         entryWidget<QComboBox>(nested, ComboKind)->setCurrentIndex(3);
         nested.onOkButtonClicked();
@@ -89,8 +88,7 @@ TEST_F(DetFixture, StoredOrdShowsAsNoneAndCancelOnlyRefreshes)
     ScriptedSeam seam;
     QList<int> opened;
     seam.answerDialog([&](QDialog &d) {
-        for (const ChoiceEntry &e : static_cast<lomChoice &>(d).entries(ComboKind))
-            opened << static_cast<QComboBox *>(e.widget)->currentIndex();
+        opened = comboIndexes(static_cast<lomChoice &>(d));
         return int(QDialog::Rejected);
     });
     press(0);
@@ -145,10 +143,7 @@ TEST_F(DetFixture, PointsDialogOpensFromTheSettingAndItsResetFillsDefaults)
         auto *box = entryWidget<QCheckBox>(nested, CheckKind);
         opened << (box->isChecked() ? "T" : "F") << line(nested, 0)->text() << line(nested, 1)->text()
                << QString::number(entryWidget<QComboBox>(nested, ComboKind)->currentIndex());
-        for (const ChoiceEntry &e : nested.entries(ButtonKind)) {
-            if (e.arguments[1] == QLatin1String("PunktSettings"))
-                static_cast<QPushButton *>(e.widget)->click();
-        }
+        clickButtonFor(nested, QStringLiteral("PunktSettings"));
         reset << (box->isChecked() ? "T" : "F") << line(nested, 0)->text() << line(nested, 1)->text();
         return int(QDialog::Rejected);
     });

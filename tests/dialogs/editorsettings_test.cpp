@@ -67,11 +67,12 @@ struct ToolbarSettings : lomSettings {
 
 QString liveChecks(const lomChoice &dialog)
 {
+    // The boxes that switch nothing off, by their states.
+    const QString states = checkStates(dialog);
     QString out;
-    for (const ChoiceEntry &entry : dialog.entries(CheckKind)) {
-        if (entry.functions[1] != QLatin1String("CHKOFF"))
-            out += static_cast<QCheckBox *>(entry.widget)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    }
+    for (int i = 0; i < states.size(); ++i)
+        if (dialog.entries(CheckKind).at(i).functions[1] != QLatin1String("CHKOFF"))
+            out += states.at(i);
     return out;
 }
 
@@ -117,10 +118,7 @@ TEST(EditorSettingsDialogs, MainToolbarResetUsesTheCatalogueFlagsAndCancelWrites
     QString afterReset, size;
     seam.answerDialog([&](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
-        for (const ChoiceEntry &entry : nested.entries(ButtonKind)) {
-            if (entry.arguments[1] == QLatin1String("mainToolBar"))
-                static_cast<QPushButton *>(entry.widget)->click();
-        }
+        clickButtonFor(nested, QStringLiteral("mainToolBar"));
         afterReset = liveChecks(nested);
         size = combo(nested, 0)->currentText();
         return int(QDialog::Rejected);

@@ -46,23 +46,6 @@ void click(const lomChoice &dialog, ChoiceKind kind, int i)
     entryWidget<QPushButton>(dialog, kind, i)->click();
 }
 
-QString ticks(const lomChoice &dialog)
-{
-    QString out;
-    for (const ChoiceEntry &entry : dialog.entries(CheckKind))
-        out += static_cast<QCheckBox *>(entry.widget)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    return out;
-}
-
-
-QStringList lineTexts(const lomChoice &dialog)
-{
-    QStringList texts;
-    for (const ChoiceEntry &entry : dialog.entries(LineKind))
-        texts << static_cast<QLineEdit *>(entry.widget)->text();
-    return texts;
-}
-
 void setLines(lomChoice &dialog, const QStringList &texts)
 {
     for (int i = 0; i < texts.size(); ++i)
@@ -252,7 +235,7 @@ TEST(GraphSubDialogs, ResetsPutTheDefaultsBackIntoTheMapAndTheBoxes)
                                              "$---ButLab;;<doGraphSetting graphOfsLegend>O"),
                               &map);
     click(*dialog, ButtonKind, 0);
-    EXPECT_EQ(ticks(*dialog), QStringLiteral("1101111"));
+    EXPECT_EQ(checkStates(*dialog), QStringLiteral("1101111"));
     EXPECT_EQ(dialog->values().value("graphOfsLegend"), QStringLiteral("0;0"));
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("X: 0   Y: 0"));
 
@@ -271,7 +254,7 @@ TEST(VariableDisplay, CategoricalDialogStoresItsChecksAsModeWords)
     ScriptedSeam seam;
     QString opened;
     seam.answerDialog(answerChoiceDialog(true, [&opened](lomChoice &d) {
-        opened = ticks(d);
+        opened = checkStates(d);
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Kategoriale Variablen einrichten"));
     }));
     click(*dialog, ButLabKind, 0);
@@ -282,10 +265,10 @@ TEST(VariableDisplay, CategoricalDialogStoresItsChecksAsModeWords)
 
     // Unticked boxes come back with the reset; Cancel keeps the value.
     seam.answerDialog(answerChoiceDialog(true, [&opened](lomChoice &d) {
-        for (const ChoiceEntry &e : d.entries(CheckKind))
-            static_cast<QCheckBox *>(e.widget)->setChecked(false);
+        for (QCheckBox *box : entryWidgets<QCheckBox>(d, CheckKind))
+            box->setChecked(false);
         click(d, ButtonKind, 0);
-        opened = ticks(d);
+        opened = checkStates(d);
     }));
     click(*dialog, ButLabKind, 0);
     EXPECT_EQ(opened, QStringLiteral("1001"));

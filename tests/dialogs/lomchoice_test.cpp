@@ -42,12 +42,6 @@ std::unique_ptr<lomChoice> build(const QString &descriptor)
     return build(request);
 }
 
-template <class W>
-W *widget(const lomChoice &dialog, ChoiceKind kind, int i)
-{
-    return static_cast<W *>(dialog.entries(kind).at(i).widget);
-}
-
 // Grid cell (row, column, column span) of the grid item that holds the widget.
 std::tuple<int, int, int> cellOf(const lomChoice &dialog, QWidget *w)
 {
@@ -83,8 +77,8 @@ void pressKey(QWidget *w, int key)
 QList<bool> radioStates(const lomChoice &dialog)
 {
     QList<bool> states;
-    for (const ChoiceEntry &e : dialog.entries(RadioKind))
-        states << static_cast<QRadioButton *>(e.widget)->isChecked();
+    for (const QRadioButton *radio : entryWidgets<QRadioButton>(dialog, RadioKind))
+        states << radio->isChecked();
     return states;
 }
 
@@ -131,22 +125,22 @@ TEST(ChoiceDialog, GroupsStandInTheirGridCells)
 {
     const auto radios = build(QStringLiteral("T;$---Radio;;a;b;c"));
     ASSERT_EQ(radios->entries(RadioKind).size(), 3);
-    EXPECT_EQ(cellOf(*radios, widget<QWidget>(*radios, RadioKind, 0)), std::make_tuple(0, 0, 1));
+    EXPECT_EQ(cellOf(*radios, entryWidget<QWidget>(*radios, RadioKind, 0)), std::make_tuple(0, 0, 1));
     EXPECT_EQ(cellOf(*radios, radios->okButton()), std::make_tuple(1, 0, 1));
 
     const auto columns = build(QStringLiteral("T;$---Check;;a;$+++Check;;b;$+++Check;;c"));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(cellOf(*columns, widget<QWidget>(*columns, CheckKind, i)), std::make_tuple(0, i, 1));
+        EXPECT_EQ(cellOf(*columns, entryWidget<QWidget>(*columns, CheckKind, i)), std::make_tuple(0, i, 1));
     EXPECT_EQ(cellOf(*columns, columns->okButton()), std::make_tuple(1, 2, 1));
 
     // The tool bar takes the first cell; its group box is never shown.
     const auto tool = build(QStringLiteral("T;$---Tool;;<copy Liste kopieren><save Liste speichern>;"
                                            "$---List;;<single>"));
-    auto *bar = widget<QToolBar>(*tool, ToolKind, 0);
+    auto *bar = entryWidget<QToolBar>(*tool, ToolKind, 0);
     EXPECT_EQ(cellOf(*tool, bar), std::make_tuple(0, 0, 1));
     ASSERT_EQ(bar->actions().size(), 2);
     EXPECT_EQ(bar->actions()[1]->text(), QStringLiteral("Liste speichern"));
-    EXPECT_EQ(cellOf(*tool, widget<QWidget>(*tool, ListKind, 0)), std::make_tuple(1, 0, 1));
+    EXPECT_EQ(cellOf(*tool, entryWidget<QWidget>(*tool, ListKind, 0)), std::make_tuple(1, 0, 1));
 }
 
 TEST(ChoiceDialog, FaultyHeadersAndPresetsAreIgnored)
@@ -162,13 +156,10 @@ TEST(ChoiceDialog, FaultyHeadersAndPresetsAreIgnored)
         slot = &items;
     const auto dialog = build(request);
     EXPECT_EQ(radioStates(*dialog), (QList<bool>{true, false}));
-    QList<int> indexes;
-    for (const ChoiceEntry &e : dialog->entries(ComboKind))
-        indexes << static_cast<QComboBox *>(e.widget)->currentIndex();
-    EXPECT_EQ(indexes, (QList<int>{1, 0, 0, 1}));
+    EXPECT_EQ(comboIndexes(*dialog), (QList<int>{1, 0, 0, 1}));
     ASSERT_EQ(dialog->entries(ListKind).size(), 1);
-    EXPECT_EQ(widget<QListWidget>(*dialog, ListKind, 0)->count(), 2);
-    EXPECT_EQ(cellOf(*dialog, widget<QWidget>(*dialog, ComboKind, 0)), std::make_tuple(1, 0, 1));
+    EXPECT_EQ(entryWidget<QListWidget>(*dialog, ListKind, 0)->count(), 2);
+    EXPECT_EQ(cellOf(*dialog, entryWidget<QWidget>(*dialog, ComboKind, 0)), std::make_tuple(1, 0, 1));
 
     const auto preset = build(QStringLiteral("T<setRadio 2>;$---Radio;;a;b;c"));
     EXPECT_EQ(radioStates(*preset), (QList<bool>{false, false, true}));
@@ -182,8 +173,8 @@ TEST(ChoiceDialog, EntryWidgetsFollowTheirTags)
         "$---Label;;<icon X>Hallo;<count>;"
         "$---ButLab;;eins;zwei<vertical><small>;"
         "$---ButArray;;1,2,3,4,5,6,7,8;1,2,3,4,5,6,7,8,9"));
-    auto *first = widget<QRadioButton>(*dialog, RadioKind, 0);
-    auto *second = widget<QRadioButton>(*dialog, RadioKind, 1);
+    auto *first = entryWidget<QRadioButton>(*dialog, RadioKind, 0);
+    auto *second = entryWidget<QRadioButton>(*dialog, RadioKind, 1);
     EXPECT_FALSE(first->isEnabled());
     EXPECT_TRUE(second->isChecked());   // the first enabled radio starts checked
     EXPECT_EQ(second->toolTip(), QStringLiteral("Hilfe"));
@@ -192,16 +183,16 @@ TEST(ChoiceDialog, EntryWidgetsFollowTheirTags)
     ASSERT_EQ(dialog->entries(ComboKind).size(), 3);
     EXPECT_EQ(entryCompanion<QLabel>(*dialog, ComboKind, 1)->text(), QStringLiteral("Zweite"));
     EXPECT_EQ(dialog->entries(ComboKind)[2].companion, nullptr);
-    EXPECT_EQ(widget<QComboBox>(*dialog, ComboKind, 2)->count(), 4);
+    EXPECT_EQ(entryWidget<QComboBox>(*dialog, ComboKind, 2)->count(), 4);
 
-    EXPECT_EQ(widget<QLabel>(*dialog, LabelKind, 0)->text(), QStringLiteral("<img src=:/icons/X>   Hallo"));
+    EXPECT_EQ(entryWidget<QLabel>(*dialog, LabelKind, 0)->text(), QStringLiteral("<img src=:/icons/X>   Hallo"));
 
     // One `vertical` turns every ButLab of the group; `small` fixes both widths.
     for (const ChoiceEntry &e : dialog->entries(ButLabKind))
         EXPECT_TRUE(qobject_cast<QVBoxLayout *>(e.widget->parentWidget()->layout()));
     const ChoiceEntry &small = dialog->entries(ButLabKind)[1];
     EXPECT_EQ(small.widget->maximumWidth(), 100);
-    EXPECT_EQ(static_cast<QLabel *>(small.companion)->text(), QStringLiteral("nicht impl."));
+    EXPECT_EQ(entryCompanion<QLabel>(*dialog, ButLabKind, 1)->text(), QStringLiteral("nicht impl."));
     EXPECT_EQ(entryCompanion<QLabel>(*dialog, ButLabKind)->text(),
               QStringLiteral("(noch nicht implementiert)"));
 
@@ -218,10 +209,7 @@ TEST(ChoiceDialog, OkBoxTextsAndChecksFromTheTitle)
     EXPECT_EQ(dialog->okButton()->text(), QString::fromUtf8("OK (übernehmen)"));
     EXPECT_EQ(dialog->okButton()->font().weight(), QFont::Bold);
     EXPECT_TRUE(dialog->cancelButton()->isHidden());
-    QString states;
-    for (const ChoiceEntry &e : dialog->entries(CheckKind))
-        states += static_cast<QCheckBox *>(e.widget)->isChecked() ? '1' : '0';
-    EXPECT_EQ(states, QStringLiteral("0100"));
+    EXPECT_EQ(checkStates(*dialog), QStringLiteral("0100"));
 }
 
 TEST(ChoiceDialog, ModifierChecksNeedExactlyThatModifier)
@@ -250,9 +238,9 @@ TEST(ChoiceDialog, RadiosInSeveralBoxesAreOneChoice)
 {
     const auto dialog = build(QStringLiteral("T;$---Radio;A;a;b;$---Radio;B;c;d"));
     EXPECT_EQ(radioStates(*dialog), (QList<bool>{true, false, false, false}));
-    clickWithMouse(widget<QWidget>(*dialog, RadioKind, 3));
+    clickWithMouse(entryWidget<QWidget>(*dialog, RadioKind, 3));
     EXPECT_EQ(radioStates(*dialog), (QList<bool>{false, false, false, true}));
-    clickWithMouse(widget<QWidget>(*dialog, RadioKind, 1));
+    clickWithMouse(entryWidget<QWidget>(*dialog, RadioKind, 1));
     EXPECT_EQ(radioStates(*dialog), (QList<bool>{false, true, false, false}));
     dialog->onOkButtonClicked();
     EXPECT_EQ(dialog->radioIndex, 1);
@@ -264,7 +252,7 @@ TEST(ChoiceDialog, TabbingOntoARadioChecksIt)
     const auto dialog = build(QStringLiteral("T;$---Radio;A;a;$---Radio;B;b"));
     dialog->show();
     QApplication::setActiveWindow(dialog.get());
-    auto *target = widget<QRadioButton>(*dialog, RadioKind, 1);
+    auto *target = entryWidget<QRadioButton>(*dialog, RadioKind, 1);
     target->setFocus(Qt::TabFocusReason);
     if (!target->hasFocus())
         GTEST_SKIP() << "the platform gives no keyboard focus";
@@ -277,9 +265,9 @@ TEST(ChoiceDialog, RadioInOneDialogLeavesOtherDialogsAlone)
 {
     // A sub-dialog opened from a parent dialog: using its radios must not uncheck the parent's.
     const auto parent = build(QStringLiteral("Eltern;$---Radio;;a;b"));
-    clickWithMouse(widget<QWidget>(*parent, RadioKind, 1));
+    clickWithMouse(entryWidget<QWidget>(*parent, RadioKind, 1));
     const auto child = build(QStringLiteral("Kind;$---Radio;;x;y"));
-    clickWithMouse(widget<QWidget>(*child, RadioKind, 1));
+    clickWithMouse(entryWidget<QWidget>(*child, RadioKind, 1));
     EXPECT_EQ(radioStates(*child), (QList<bool>{false, true}));
     EXPECT_EQ(radioStates(*parent), (QList<bool>{false, true}));
     parent->onOkButtonClicked();
@@ -289,7 +277,7 @@ TEST(ChoiceDialog, RadioInOneDialogLeavesOtherDialogsAlone)
 TEST(ChoiceDialog, RightClickOnARadioKeepsTheChoice)
 {
     const auto dialog = build(QStringLiteral("T;$---Radio;;a;b"));
-    QWidget *radio = widget<QWidget>(*dialog, RadioKind, 1);
+    QWidget *radio = entryWidget<QWidget>(*dialog, RadioKind, 1);
     const QPointF centre = QRectF(radio->rect()).center();
     QMouseEvent release(QEvent::MouseButtonRelease, centre, radio->mapToGlobal(centre),
                         Qt::RightButton, Qt::NoButton, Qt::NoModifier);
@@ -301,10 +289,10 @@ TEST(ChoiceDialog, EnableRulesFollowCheckedSources)
 {
     const auto dialog = build(QStringLiteral(
         "T;$---Check;;a<doEnableLine x>;b<doEnableLine y>;$---Line;;<doRespond x y>;<doRespond z>"));
-    auto *a = widget<QCheckBox>(*dialog, CheckKind, 0);
-    auto *b = widget<QCheckBox>(*dialog, CheckKind, 1);
-    auto *line = widget<QLineEdit>(*dialog, LineKind, 0);
-    auto *other = widget<QLineEdit>(*dialog, LineKind, 1);
+    auto *a = entryWidget<QCheckBox>(*dialog, CheckKind, 0);
+    auto *b = entryWidget<QCheckBox>(*dialog, CheckKind, 1);
+    auto *line = entryWidget<QLineEdit>(*dialog, LineKind, 0);
+    auto *other = entryWidget<QLineEdit>(*dialog, LineKind, 1);
     EXPECT_FALSE(line->isEnabled());
     a->click();
     EXPECT_TRUE(line->isEnabled());
@@ -322,11 +310,11 @@ TEST(ChoiceDialog, EnableRulesReachOnlySixteenEntries)
     for (int i = 0; i < 17; ++i)
         descriptor += QStringLiteral(";<doRespond x>");
     const auto dialog = build(descriptor);
-    clickWithMouse(widget<QWidget>(*dialog, RadioKind, 1));
-    EXPECT_FALSE(widget<QWidget>(*dialog, LineKind, 15)->isEnabled());
-    EXPECT_TRUE(widget<QWidget>(*dialog, LineKind, 16)->isEnabled());
-    clickWithMouse(widget<QWidget>(*dialog, RadioKind, 0));
-    EXPECT_TRUE(widget<QWidget>(*dialog, LineKind, 15)->isEnabled());
+    clickWithMouse(entryWidget<QWidget>(*dialog, RadioKind, 1));
+    EXPECT_FALSE(entryWidget<QWidget>(*dialog, LineKind, 15)->isEnabled());
+    EXPECT_TRUE(entryWidget<QWidget>(*dialog, LineKind, 16)->isEnabled());
+    clickWithMouse(entryWidget<QWidget>(*dialog, RadioKind, 0));
+    EXPECT_TRUE(entryWidget<QWidget>(*dialog, LineKind, 15)->isEnabled());
 }
 
 TEST(ChoiceDialog, AnswersAfterOk)
@@ -342,12 +330,12 @@ TEST(ChoiceDialog, AnswersAfterOk)
     request.firstListIds = &ids;
     seam.answerDialog([](QDialog &d) {
         auto &c = static_cast<lomChoice &>(d);
-        widget<QCheckBox>(c, TristateKind, 0)->setCheckState(Qt::Checked);
-        widget<QCheckBox>(c, TristateKind, 1)->setCheckState(Qt::PartiallyChecked);
-        widget<QListWidget>(c, ListKind, 0)->setCurrentRow(1);
-        widget<QListWidget>(c, ListKind, 1)->selectAll();
-        widget<QComboBox>(c, ComboKind, 0)->setCurrentIndex(1);
-        widget<QLineEdit>(c, LineKind, 0)->setText(QStringLiteral("neu"));
+        entryWidget<QCheckBox>(c, TristateKind, 0)->setCheckState(Qt::Checked);
+        entryWidget<QCheckBox>(c, TristateKind, 1)->setCheckState(Qt::PartiallyChecked);
+        entryWidget<QListWidget>(c, ListKind, 0)->setCurrentRow(1);
+        entryWidget<QListWidget>(c, ListKind, 1)->selectAll();
+        entryWidget<QComboBox>(c, ComboKind, 0)->setCurrentIndex(1);
+        entryWidget<QLineEdit>(c, LineKind, 0)->setText(QStringLiteral("neu"));
         pressKey(&c, Qt::Key_Return);
         return c.result();
     });
@@ -406,9 +394,9 @@ TEST(ChoiceDialog, ListsTakeItemsPreselectionsAndCount)
     dialog->collectResults();
     EXPECT_EQ(dialog->listSelection, QStringLiteral("0101,1111,0000"));
     EXPECT_EQ(dialog->listRows.section(',', 0, 0), QStringLiteral("3"));
-    EXPECT_EQ(widget<QLabel>(*dialog, LabelKind, 0)->text(), QStringLiteral("4 Zeilen"));
+    EXPECT_EQ(entryWidget<QLabel>(*dialog, LabelKind, 0)->text(), QStringLiteral("4 Zeilen"));
     EXPECT_EQ(dialog->listItems, names);
-    const QListWidgetItem *selected = widget<QListWidget>(*dialog, ListKind, 0)->item(1);
+    const QListWidgetItem *selected = entryWidget<QListWidget>(*dialog, ListKind, 0)->item(1);
     EXPECT_EQ(selected->background().color(), QColor(255, 255, 150));
 }
 
@@ -420,7 +408,7 @@ TEST(ChoiceDialog, DoubleClickConfirmsOnlyASingleSelectionList)
         request.descriptor = QStringLiteral("T;$---List;;") + QLatin1String(mode);
         request.itemLists[0] = &names;
         const auto dialog = build(request);
-        auto *list = widget<QListWidget>(*dialog, ListKind, 0);
+        auto *list = entryWidget<QListWidget>(*dialog, ListKind, 0);
         emit list->itemDoubleClicked(list->item(0));
         EXPECT_EQ(dialog->resultFlag, QLatin1String(mode) == QLatin1String("<single>") ? 0 : 1) << mode;
     }
@@ -454,7 +442,7 @@ TEST(ChoiceDialog, ButArrayEditsTheFirstLine)
         ScriptedSeam seam;
         seam.modifiers = c.held;
         const auto dialog = build(QStringLiteral("T;$---Line;;abc;$---ButArray;;") + QLatin1String(c.function));
-        auto *line = widget<QLineEdit>(*dialog, LineKind, 0);
+        auto *line = entryWidget<QLineEdit>(*dialog, LineKind, 0);
         if (c.selectionStart >= 0)
             line->setSelection(c.selectionStart, c.selectionLength);
         else if (c.selectionStart == -1)
@@ -472,12 +460,12 @@ TEST(ChoiceDialog, ImportChoiceComboMarksTheCurrentRow)
     request.descriptor = QStringLiteral("T;$---List;;<single>;$---Combo;;<doUpdate importWahl>aus,an");
     request.itemLists[0] = &rows;
     const auto dialog = build(request);
-    auto *combo = widget<QComboBox>(*dialog, ComboKind, 0);
+    auto *combo = entryWidget<QComboBox>(*dialog, ComboKind, 0);
     // No current row: nothing is marked (not the last row).
     combo->setCurrentIndex(1);
     emit combo->activated(1);
     EXPECT_TRUE(dialog->entries(ListKind)[0].idRows.isEmpty());
-    widget<QListWidget>(*dialog, ListKind, 0)->setCurrentRow(1);
+    entryWidget<QListWidget>(*dialog, ListKind, 0)->setCurrentRow(1);
     emit combo->activated(1);
     EXPECT_EQ(dialog->entries(ListKind)[0].idRows, QList<int>{1});
     combo->setCurrentIndex(0);
@@ -529,7 +517,7 @@ TEST(ChoiceDialog, ToolActionsTellTheyHaveNoFunctionYet)
 {
     ScriptedSeam seam;
     const auto dialog = build(QStringLiteral("T;$---Tool;;<copy Liste kopieren><delete Weg>"));
-    for (QAction *action : widget<QToolBar>(*dialog, ToolKind, 0)->actions())
+    for (QAction *action : entryWidget<QToolBar>(*dialog, ToolKind, 0)->actions())
         action->trigger();
     EXPECT_EQ(seam.shownTexts(), (QStringList{"Noch nicht implementiert: Kopieren",
                                               "Noch nicht implementiert: Loeschen"}));

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "filefolder.h"
 #include "lomtable.h"
 #include "scriptedseam.h"
 #include "textfiles.h"
@@ -309,8 +310,6 @@ TEST(ResultTable, SavingAsProgramTableWritesTheConvertedTable)
     ScriptedSeam seam;
     seam.answerFile(path);
     EXPECT_TRUE(window->exportList(2));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral("T\tListe\t\tA\nF\tr x\t\t1\nA\t\t\t"));
+    EXPECT_EQ(readText(path), QStringLiteral("T\tListe\t\tA\nF\tr x\t\t1\nA\t\t\t"));
     EXPECT_EQ(seam.shown.first().detail, QStringLiteral("LOMARIX-Tabellen (*.tab);;alle Dateien (*.*)"));
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "filefolder.h"
 #include "choiceanswer.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
@@ -250,19 +251,13 @@ TEST(PaletteDialog, AnUnreadableCollectionIsNeitherOfferedNorWrittenOver)
     ScriptedSeam seam;
     const QString path = t.settings.getPalettesPath();
     const QByteArray binary("Color;Erste;rgba(1,2,3,255)\n\0\x01\x02", 32);
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(binary);
-    }
+    ASSERT_TRUE(writeBytes(path, binary));
     t.dialog->doGraphPalette(QStringLiteral("manage"));   // no dialog is queued: none may open
     ASSERT_EQ(seam.shownTexts().size(), 1);
     EXPECT_TRUE(seam.shownTexts().at(0).contains(QStringLiteral("keine Textdatei")));
     seam.answerText(QStringLiteral("Zweite"));
     t.dialog->doGraphPalette(QStringLiteral("save"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), binary);
+    EXPECT_EQ(readBytes(path), binary);
 }
 
 TEST(PaletteDialog, PaletteButtonStoresTheEditedPaletteAsCurrent)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "filefolder.h"
 #include "choiceanswer.h"
 #include "lomartdbin.h"
 #include "lomchoice.h"
@@ -24,10 +25,8 @@ struct SourceBuilder : lomArtDbIn {
     QTemporaryDir folder;
     SourceBuilder()
     {
-        QFile file(folder.filePath(QStringLiteral("quelle.txt")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write("Name\tStatus\tRang\nPoa annua\tA\tspec.\nPoa alpina\tS\tspec.\n");
-        sourceFile = file.fileName();
+        sourceFile = folder.filePath(QStringLiteral("quelle.txt"));
+        writeOrFail(sourceFile, "Name\tStatus\tRang\nPoa annua\tA\tspec.\nPoa alpina\tS\tspec.\n");
     }
 };
 
@@ -234,10 +233,7 @@ TEST(SpeciesDbDialogs, DisplayChoiceResetGivesEmptyArraysAndCancelKeepsThem)
 
     seam.answerDialog([](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
-        for (const ChoiceEntry &e : nested.entries(ButtonKind)) {
-            if (e.arguments[1] == QLatin1String("ArtDisplay"))
-                static_cast<QPushButton *>(e.widget)->click();
-        }
+        clickButtonFor(nested, QStringLiteral("ArtDisplay"));
         nested.onOkButtonClicked();
         return nested.result();
     });

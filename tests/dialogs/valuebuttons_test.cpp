@@ -46,14 +46,6 @@ QPushButton *button(const lomChoice &dialog, ChoiceKind kind, int i)
     return entryWidget<QPushButton>(dialog, kind, i);
 }
 
-QString checks(const lomChoice &dialog)
-{
-    QString out;
-    for (const ChoiceEntry &entry : dialog.entries(CheckKind))
-        out += static_cast<QCheckBox *>(entry.widget)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    return out;
-}
-
 // Settings with the shipped catalogue.
 struct CatalogueSettings : lomSettings {
     CatalogueSettings()
@@ -162,7 +154,7 @@ TEST(ValueButtons, FormatSettingsEditAndReset)
                               nullptr, &map);
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("3"));
     EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral("2"));
-    EXPECT_EQ(checks(*dialog), QStringLiteral("110"));
+    EXPECT_EQ(checkStates(*dialog), QStringLiteral("110"));
 
     dialog->setButLabValue(1, QStringLiteral("7"));
     EXPECT_EQ(dialog->editValue, QStringLiteral("3,7,110,0"));
@@ -171,7 +163,7 @@ TEST(ValueButtons, FormatSettingsEditAndReset)
     EXPECT_EQ(dialog->editValue, QStringLiteral("5,4,001000"));
     EXPECT_EQ(valueLabel(*dialog, 0)->text(), QStringLiteral("5"));
     EXPECT_EQ(valueLabel(*dialog, 1)->text(), QStringLiteral("4"));
-    EXPECT_EQ(checks(*dialog), QStringLiteral("001"));
+    EXPECT_EQ(checkStates(*dialog), QStringLiteral("001"));
 }
 
 TEST(ValueButtons, LabelNumbersEditTheLabelSetting)
@@ -209,11 +201,8 @@ TEST(ValueButtons, ResetGroups)
                                       + QLatin1String(c.group) + QStringLiteral(">R"),
                                   &settings);
         button(*dialog, ButtonKind, 0)->click();
-        QStringList lines;
-        for (const ChoiceEntry &entry : dialog->entries(LineKind))
-            lines << static_cast<QLineEdit *>(entry.widget)->text();
-        EXPECT_EQ(checks(*dialog), c.checks) << c.group;
-        EXPECT_EQ(lines, c.lines) << c.group;
+        EXPECT_EQ(checkStates(*dialog), c.checks) << c.group;
+        EXPECT_EQ(lineTexts(*dialog), c.lines) << c.group;
     }
 }
 
@@ -391,9 +380,8 @@ TEST(ValueSubDialogs, NumberPairOpensWithTheSettingAndStoresIt)
     const auto answer = [&opened](const QString &first, const QString &second, bool reset) {
         return [&opened, first, second, reset](QDialog &d) {
             auto &nested = static_cast<lomChoice &>(d);
-            const auto &lines = nested.entries(LineKind);
-            auto *a = static_cast<QLineEdit *>(lines.at(0).widget);
-            auto *b = static_cast<QLineEdit *>(lines.at(1).widget);
+            auto *a = entryWidget<QLineEdit>(nested, LineKind, 0);
+            auto *b = entryWidget<QLineEdit>(nested, LineKind, 1);
             opened << nested.windowTitle() << a->text() << b->text();
             a->setText(first);
             b->setText(second);
@@ -498,10 +486,8 @@ TEST(ValueSubDialogs, CheckListStartsFromTheCurrentFlags)
     QString initial;
     seam.answerDialog([&initial](QDialog &d) {
         auto &nested = static_cast<lomChoice &>(d);
-        for (const ChoiceEntry &entry : nested.entries(CheckKind))
-            initial += static_cast<QCheckBox *>(entry.widget)->text()
-                       + (static_cast<QCheckBox *>(entry.widget)->isChecked() ? QStringLiteral("+")
-                                                                              : QStringLiteral("-"));
+        for (const QCheckBox *box : entryWidgets<QCheckBox>(nested, CheckKind))
+            initial += box->text() + (box->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
         entryWidget<QCheckBox>(nested, CheckKind, 1)->setChecked(true);
         nested.onOkButtonClicked();
         return nested.result();
@@ -524,13 +510,12 @@ TEST(ValueSubDialogs, DataCheckResetUsesTheDefault)
     const auto dialog = build(QStringLiteral("T;$---Combo;;a,b,c;a,b,c;a,b,c;$---Check;;0;1;2;3;4;5;6;7;8;9;"
                                              "$---Button;;<doReset PrfSettings>R"),
                               &settings);
-    for (const ChoiceEntry &entry : dialog->entries(ComboKind))
-        static_cast<QComboBox *>(entry.widget)->setCurrentIndex(2);
+    for (QComboBox *combo : entryWidgets<QComboBox>(*dialog, ComboKind))
+        combo->setCurrentIndex(2);
     dialog->setChecks(QStringLiteral("1111111111"));
     button(*dialog, ButtonKind, 0)->click();
-    for (const ChoiceEntry &entry : dialog->entries(ComboKind))
-        EXPECT_EQ(static_cast<QComboBox *>(entry.widget)->currentIndex(), 0);
-    EXPECT_EQ(checks(*dialog), QStringLiteral("0010010100"));
+    EXPECT_EQ(comboIndexes(*dialog), (QList<int>{0, 0, 0}));
+    EXPECT_EQ(checkStates(*dialog), QStringLiteral("0010010100"));
 }
 
 TEST(ValueSubDialogs, BuilderErrorsOpenAResultTable)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "filefolder.h"
 #include "lomsettings.h"
 
 namespace {
@@ -24,8 +25,7 @@ protected:
     // Creates an empty file under the current folder and returns its name.
     QString touch(const QString &name)
     {
-        QFile file(workDir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        writeOrFail(workDir.filePath(name), QByteArray());
         return name;
     }
 

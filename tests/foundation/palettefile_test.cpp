@@ -57,6 +57,52 @@ TEST_F(PaletteFile, BuiltInSourcesAndUnknownNames)
         EXPECT_TRUE(listPalettes(QString::fromUtf8(source), path).isEmpty()) << source;
 }
 
+// Every built-in palette reads whole (no entry dropped or unreadable) and, stored in the
+// collection as the palette dialog stores it, comes back unchanged.
+TEST_F(PaletteFile, BuiltInPalettesReadWholeAndComeBackFromTheCollection)
+{
+    const struct {
+        const QString &system;
+        const QString &collection;
+        const char *kind;
+        int palettes;
+    } sources[] = {
+        {PaletteSourceColorSystem, PaletteSourceColorCollection, "Color", 13},
+        {PaletteSourceShapeSystem, PaletteSourceShapeCollection, "Shape", 4},
+    };
+    for (const auto &source : sources) {
+        const QStringList texts = listPalettes(source.system, path);
+        EXPECT_EQ(texts.size(), source.palettes) << source.kind;
+        for (const QString &text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            const QStringList entries = text.split(QLatin1Char(';')).mid(2);
+            const Palette palette = parsePalette(text);
+            EXPECT_EQ(palette.kind, QLatin1String(source.kind));
+            EXPECT_FALSE(palette.name.isEmpty());
+            ASSERT_EQ(palette.items.size(), entries.size());
+            ASSERT_GE(palette.items.size(), 4);
+            for (int i = 0; i < entries.size(); ++i) {
+                const PaletteItem &item = palette.items.at(i);
+                if (palette.kind == QLatin1String("Color")) {
+                    // An unreadable entry would be transparent black.
+                    EXPECT_TRUE(paletteItemColor(item).isValid()) << entries.at(i).toStdString();
+                    EXPECT_NE(item, (PaletteItem{0, 0, 0, 0})) << entries.at(i).toStdString();
+                } else {
+                    EXPECT_TRUE(entries.at(i).startsWith(QLatin1String("shape("))) << entries.at(i).toStdString();
+                    EXPECT_GE(item[0], 0);
+                    EXPECT_LE(item[0], 3);   // a shape that draws
+                }
+            }
+            ASSERT_TRUE(storePaletteInCollection(path, text));
+            const QStringList stored = listPalettes(source.collection, path);
+            ASSERT_FALSE(stored.isEmpty());
+            EXPECT_EQ(stored.first(), text);
+            EXPECT_EQ(parsePalette(stored.first()).items, palette.items);
+        }
+        EXPECT_EQ(listPalettes(source.collection, path).size(), source.palettes);
+    }
+}
+
 TEST_F(PaletteFile, WithoutAFileTheCollectionIsEmptyAndTheFirstStoreCreatesIt)
 {
     ScriptedSeam seam;

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "filefolder.h"
 #include "messages.h"
 #include "scriptedseam.h"
 #include "sharedconstants_base.h"
@@ -38,9 +39,7 @@ TEST(SavePath, ExistingFileUnderTheCompletedNameIsReplacedOnlyAfterYes)
 {
     QTemporaryDir dir;
     const QString typed = dir.filePath(QStringLiteral("plots"));
-    QFile existing(typed + QStringLiteral(".tab"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.close();
+    ASSERT_TRUE(writeBytes(typed + QStringLiteral(".tab"), QByteArray()));
 
     ScriptedSeam seam;
     seam.answerButton(AnswerNo);

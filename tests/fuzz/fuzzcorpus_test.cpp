@@ -1,4 +1,5 @@
 // Every fuzz target's check over its corpus and a bounded number of seeded mutations of it.
+#include "filefolder.h"
 #include "fuzzsupport.h"
 #include "fuzztargets.h"
 #include "testpaths.h"
@@ -23,14 +24,7 @@ QDir corpusFolder(const QString &target)
 
 QList<QByteArray> corpus(const QString &target)
 {
-    QList<QByteArray> inputs;
-    const QDir dir = corpusFolder(target);
-    for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            inputs.append(file.readAll());
-    }
-    return inputs;
+    return readFolder(corpusFolder(target).path());
 }
 
 class FuzzCorpus : public ::testing::TestWithParam<FuzzTarget> {};

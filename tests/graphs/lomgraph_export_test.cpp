@@ -1,6 +1,7 @@
 // Layout files and picture export of the graph window, through scripted file dialogs.
 #include <gtest/gtest.h>
 
+#include "filefolder.h"
 #include "scriptedseam.h"
 #include "../table/tablefixture.h"
 #include "lombuf.h"
@@ -49,14 +50,11 @@ TEST(LomGraphLayout, WritesOwnValuesOnlyAndReadsThemBackLeavingOthers)
     EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("graphMainGeoSetting     100,100")));
     EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("SymbolFactSetting       rgb(1,2,3)")));
 
-    QFile file(t.path(QStringLiteral("in.txt")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("graphTxtAxes              Breite;\n"
-               "LabVarSetting           1,1\n"
-               "unknown                 x\n"
-               "\n"
-               "graphMainGeoSetting     200,150,720,520,660,400\n");
-    file.close();
+    ASSERT_TRUE(writeBytes(t.path(QStringLiteral("in.txt")), "graphTxtAxes              Breite;\n"
+                                                             "LabVarSetting           1,1\n"
+                                                             "unknown                 x\n"
+                                                             "\n"
+                                                             "graphMainGeoSetting     200,150,720,520,660,400\n"));
     seam.answerFile(t.path(QStringLiteral("in.txt")));
     t.graph->on_actLayEinlesen();
     EXPECT_EQ(t.settings.getValue(t.settings.graphTxtAxes), QStringLiteral("  Breite;"));

@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include "filefolder.h"
 #include "builderfixtures.h"
 
 namespace {
@@ -261,10 +262,7 @@ TEST(BuilderSourceColumns, EncodingAndMissingFile)
 {
     FixtureFolder folder;
     const QString path = folder.path("latin1.txt");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("Name;Wuchs\nx;Stäude\n").toLatin1());
-    file.close();
+    ASSERT_TRUE(writeBytes(path, QStringLiteral("Name;Wuchs\nx;Stäude\n").toLatin1()));
     QStringList values;
     SourceColumnRequest request;
     request.fileName = path;

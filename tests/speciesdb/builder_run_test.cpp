@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMap>
 #include <QFileInfo>
 
 #include "builderfixtures.h"
+#include "filefolder.h"
 #include "lomartdbmodel.h"
 #include "messages.h"
 #include "scriptedseam.h"
@@ -13,12 +15,6 @@
 namespace {
 
 const QString SaveFilter = QStringLiteral("Text-Dateien (*.txt);;alle Dateien (*.*)");
-
-QString fileText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // Runs the check and collects every status text shown.
 bool run(lomArtDbIn &builder, QStringList &errors, QStringList &statusTexts)
@@ -98,7 +94,7 @@ TEST(BuilderRun, WritesAListThatReadsBackToTheSameRecords)
     EXPECT_EQ(seam.shown.at(0).detail, SaveFilter);
     EXPECT_EQ(seam.busyDepth, 0);
 
-    const QString text = fileText(target);
+    const QString text = readText(target);
     EXPECT_TRUE(text.startsWith("$ lstaggrsub\t1 frm.;1 var.;1 subsp.;1 spec.;0 aggr.;1 sect.;"
                                 "9 sensu;8 cf.;7 \u00d7\n$ taxname\tTaxon_name\ts\n"));
     EXPECT_TRUE(text.contains("\n$ layer\tTaxon_layer\ts\nPoa annua L.\tPoa annua\t5\tA\t0\t4\t\t\t3\n"));
@@ -115,6 +111,50 @@ TEST(BuilderRun, WritesAListThatReadsBackToTheSameRecords)
     seam.answerFile(QString());
     EXPECT_FALSE(run(b, errors, status));
     EXPECT_EQ(allRecordFields(b.records), allRecordFields(db.speciesList));
+}
+
+// The rank and growth-form words of the source become codes, and the list read back names
+// every rank code by its word again: the six ranks up to the section and the six higher
+// ranks built from the higher-taxon columns; the five layers keep their codes.
+TEST(BuilderRun, RanksAndLayersComeBackUnderTheirWords)
+{
+    ScriptedSeam seam;
+    const QString higher = "\tPoaceae\tPoales\tLiliopsida\tTracheophyta\tPlantae";
+    BuilderSource source({"Name\tStatus\tRang\tSchicht\tFamilie\tOrdnung\tKlasse\tAbteilung\tReich",
+                          "Poa annua frm. minor\tA\tForma\tMoos" + higher,
+                          "Poa annua var. x\tA\tVarietas\tFlechte" + higher,
+                          "Poa annua subsp. y\tA\tSubspecies\tStrauch" + higher,
+                          "Poa annua\tA\tSpecies\tKraut" + higher,
+                          "Poa annua aggr.\tA\tAggregatum\tBaum" + higher,
+                          "Poa sect. Poa\tA\tSectio\tKraut" + higher});
+    // clang-format off
+    source.choose({{"taxName", "1"}, {"taxStatus", "01"}, {"taxRank", "001"}, {"taxLayers", "0001"},
+                   {"dbFamTxt", "00001"}, {"dbOrdTxt", "000001"}, {"dbClaTxt", "0000001"},
+                   {"dbPhyTxt", "00000001"}, {"dbRegTxt", "000000001"}});
+    // clang-format on
+    const QString target = source.folder.path("SpeciesList.txt");
+    seam.answerFile(target);
+    QStringList errors, status;
+    run(source.builder, errors, status);
+    EXPECT_EQ(errors, QStringList({"Fehlerliste", ""}));
+
+    lomArtDbModel db;
+    ASSERT_TRUE(db.readSpeciesList(target));
+    QMap<QString, QString> rankOf;
+    QMap<QString, QString> layerOf;
+    for (int i = 0; i < db.speciesList.size(); ++i) {
+        rankOf.insert(db.speciesList.at(i).taxname, db.recordOutput(i, 25, false));
+        layerOf.insert(db.speciesList.at(i).taxname, db.speciesList.at(i).layer);
+    }
+    const QMap<QString, QString> ranks{
+        {"Poa annua frm. minor", "frm."}, {"Poa annua var. x", "var."}, {"Poa annua subsp. y", "subsp."}, {"Poa annua", "spec."}, {"Poa annua aggr.", "aggr."}, {"Poa sect. Poa", "sect."}, {"Poa spec.", "gen."}, {"Poaceae spec.", "fam."}, {"Poales spec.", "ord."}, {"Liliopsida spec.", "cla."}, {"Tracheophyta spec.", "phy."}, {"Plantae spec.", "reg."}};
+    EXPECT_EQ(rankOf, ranks);
+    // Layer codes in the order tree, shrub, herb, moss, lichen.
+    EXPECT_EQ(layerOf.value("Poa annua frm. minor"), "4");
+    EXPECT_EQ(layerOf.value("Poa annua var. x"), "5");
+    EXPECT_EQ(layerOf.value("Poa annua subsp. y"), "2");
+    EXPECT_EQ(layerOf.value("Poa annua"), "3");
+    EXPECT_EQ(layerOf.value("Poa annua aggr."), "1");
 }
 
 TEST(BuilderRun, NamesThatLookLikeHeaderLinesReadBackAsRecords)
@@ -206,7 +246,7 @@ TEST(BuilderRun, TitleOnlySourceWritesAListWithoutRecords)
     seam.answerFile(target);
     QStringList errors, status;
     EXPECT_FALSE(run(source.builder, errors, status));
-    EXPECT_TRUE(fileText(target).endsWith("\n$ layer\tTaxon_layer\ts"));
+    EXPECT_TRUE(readText(target).endsWith("\n$ layer\tTaxon_layer\ts"));
     lomArtDbModel db;
     ASSERT_TRUE(db.readSpeciesList(target));
     EXPECT_TRUE(db.speciesList.isEmpty());

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "filefolder.h"
 #include "artrecord.h"
 
 // Readable texts in test failure messages.
@@ -39,9 +40,7 @@ public:
     QString write(const QString &name, const QString &text)
     {
         const QString path = dir.filePath(name);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(text.toUtf8());
+        writeOrFail(path, text.toUtf8());
         return path;
     }
     QString path(const QString &name) const { return dir.filePath(name); }

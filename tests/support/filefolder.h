@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -23,6 +24,28 @@ inline QByteArray readBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The text of the file at `path`, read as UTF-8; empty when it cannot be read.
+inline QString readText(const QString &path)
+{
+    return QString::fromUtf8(readBytes(path));
+}
+
+// The bytes of every file in the folder, in the order of their names.
+inline QList<QByteArray> readFolder(const QString &folder)
+{
+    QList<QByteArray> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
+        files.append(readBytes(dir.filePath(name)));
+    return files;
+}
+
+// Writes the bytes to the file at `path`; a failed write fails the test with the path.
+inline void writeOrFail(const QString &path, const QByteArray &bytes)
+{
+    EXPECT_TRUE(writeBytes(path, bytes)) << "cannot write " << path.toStdString();
+}
+
 // A temporary folder that holds the files of one test, or a folder of the given name inside it.
 class FileFolder {
 public:
@@ -36,7 +59,7 @@ public:
     QString write(const QString &name, const QByteArray &bytes) const
     {
         const QString file = path(name);
-        EXPECT_TRUE(writeBytes(file, bytes)) << "cannot write " << file.toStdString();
+        writeOrFail(file, bytes);
         return file;
     }
     // Writes the text in UTF-8.

@@ -1,4 +1,5 @@
 // Tests of marking rows and columns by criteria, and of the category keys they use.
+#include "filefolder.h"
 #include "tablefixture.h"
 
 #include "calcrequest.h"
@@ -218,9 +219,7 @@ protected:
     QString write(const QString &text)
     {
         const QString path = dir.filePath("ref.tab");
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
+        writeOrFail(path, text.toUtf8());
         return path;
     }
     QTemporaryDir dir;
@@ -405,11 +404,10 @@ TEST(LomBufCriteria, DataProvisionDialogAnswersTheRolesAsked)
     buf.askDataRows(&request, items, &settings, nullptr);
     EXPECT_EQ(request.roleBits, 0u);
 
-    // Inverse weighting is not offered: a notice and no dialog.
+    // Inverse weighting is not offered: a notice (lomed_notices_test.cpp) and no dialog.
     request.roleBits = 0x110;
     buf.askDataRows(&request, items, &settings, nullptr);
     EXPECT_EQ(request.roleBits, 0u);
-    EXPECT_EQ(seam.shownTexts().last(), "Noch nicht implementiert: invers gewichten");
 }
 
 TEST(LomBufCategories, KeysOfColumnsAndRows)

@@ -1,4 +1,5 @@
 // The round-trip check of the table-file readers and writer over the fixture corpus and mutations of it.
+#include "filefolder.h"
 #include "fuzzsupport.h"
 #include "tablefilecheck.h"
 #include "testpaths.h"
@@ -15,14 +16,7 @@ namespace {
 
 QList<QByteArray> corpus()
 {
-    QList<QByteArray> inputs;
-    const QDir dir(sourceDir() + QStringLiteral("/fuzz/corpus/tablefile"));
-    for (const QString &name : dir.entryList(QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            inputs.append(file.readAll());
-    }
-    return inputs;
+    return readFolder(sourceDir() + QStringLiteral("/fuzz/corpus/tablefile"));
 }
 
 }   // namespace

@@ -1,0 +1,215 @@
+// Every notice that a command gives instead of a result, each reached from the window through its real slot.
+#include "choiceanswer.h"
+#include "lomed_calc_fixture.h"
+
+namespace {
+
+const QString NotYet = QStringLiteral("Noch nicht implementiert: ");
+
+class Notices : public CalcFixture {
+public:
+    Lomed &mainWindow() const { return *window; }
+    const FileFolder &folder() const { return dir; }
+    LomBuf &table() const { return doc(); }
+
+protected:
+    void TearDown() override
+    {
+        finish();
+        setInteraction(&seam);
+    }
+
+    // Closes the row's window; answers the row left unused fail it.
+    void finish()
+    {
+        window.reset();
+        rowSeam.reset();
+    }
+
+    // A window over the calculation table as the program starts with it, and a seam of its
+    // own for one row.
+    void restart()
+    {
+        rowSeam = std::make_unique<ScriptedSeam>();
+        const QStringList arguments{QStringLiteral("lomarix"), tablePath};
+        window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
+        window->saveSettingsOnClose = false;
+        window->resize(900, 600);
+    }
+
+    // Every cell of the table, a line per row.
+    std::string cells() const
+    {
+        QStringList all;
+        for (int area = 1; area <= 4; ++area)
+            for (int row = 0; row < doc().rowCount(area); ++row)
+                all << doc().rowCells(area, row).join(QLatin1Char('|'));
+        return all.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The messages shown (dialogs and files aside), one line each.
+    std::string messages() const
+    {
+        QStringList texts;
+        for (const ScriptedInteraction::Shown &shown : std::as_const(rowSeam->shown))
+            if (shown.kind == QLatin1String("message"))
+                texts << QString(shown.text).replace(QLatin1Char('\n'), QLatin1Char('|'));
+        return texts.join(QLatin1Char('\n')).toStdString();
+    }
+
+    std::unique_ptr<ScriptedSeam> rowSeam;
+};
+
+// What a row does before its action runs: scripted answers, marks, the cursor.
+using Prepare = std::function<void(Notices &, ScriptedSeam &)>;
+
+// The answers of one choice dialog, queued.
+Prepare choose(ChoiceAnswers answers)
+{
+    return [answers](Notices &, ScriptedSeam &seam) { seam.answerDialog(answerChoice(answers)); };
+}
+
+Prepare chooseRadio(int radio)
+{
+    ChoiceAnswers answers;
+    answers.radio = radio;
+    return choose(answers);
+}
+
+// Several steps in turn.
+Prepare steps(std::initializer_list<Prepare> list)
+{
+    const std::vector<Prepare> all(list);
+    return [all](Notices &fixture, ScriptedSeam &seam) {
+        for (const Prepare &step : all)
+            step(fixture, seam);
+    };
+}
+
+// Header rows marked.
+Prepare markKopfRows(std::initializer_list<int> rows)
+{
+    const QList<int> marked(rows);
+    return [marked](Notices &fixture, ScriptedSeam &) {
+        for (int row : marked)
+            fixture.table().markLine('k', row);
+    };
+}
+
+// One command and what it tells: `notice` is the whole message, empty when the command
+// shows no message at all (its dialogs aside).
+struct NoticeCase {
+    const char *what;
+    const char *action;
+    Prepare prepare;
+    QString notice;
+    bool keepsTable = true;   // the cells stay as they were
+};
+
+}   // namespace
+
+TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
+{
+    // A results file of the external statistics that holds data of another kind.
+    const auto newResults = [](Notices &fixture, ScriptedSeam &script) {
+        ASSERT_TRUE(QDir().mkpath(fixture.folder().path(QStringLiteral("RData"))));
+        fixture.folder().write(QStringLiteral("RData/LomRes.$sp"), "New\n1;2\n");
+        chooseRadio(2)(fixture, script);
+    };
+    const auto cursorInHeader = [](Notices &fixture, ScriptedSeam &) {
+        fixture.mainWindow().gotoCell(RlomCell{2, 1, 0}, true, false, false);
+    };
+    const auto formula = [](const char *text) {
+        ChoiceAnswers answers;
+        answers.lineTexts = {{0, QString::fromUtf8(text)}};
+        return choose(answers);
+    };
+    const auto shift = [](Notices &, ScriptedSeam &script) { script.modifiers = Qt::ShiftModifier; };
+    const auto nothing = [](Notices &, ScriptedSeam &) {};
+    const auto rejected = [](Notices &, ScriptedSeam &script) { script.answerDialog(int(QDialog::Rejected)); };
+    // The indicator values of F over every species, then the row statistics with the mean
+    // and inverse weighting.
+    ChoiceAnswers indicatorF;
+    indicatorF.listRows = {{0, {0}}};
+    ChoiceAnswers meanInverse;
+    meanInverse.checks = {0, 19};
+    ChoiceAnswers affinities;
+    affinities.checks = {2, 3};
+    ChoiceAnswers splitHeader;
+    splitHeader.listRows = {{0, {4}}};
+    const auto split = [splitHeader](int radio) {
+        ChoiceAnswers answers = splitHeader;
+        answers.radio = radio;
+        return choose(answers);
+    };
+
+    const NoticeCase cases[] = {
+        // Menu commands that only give their notice.
+        {"", "actionArten_nach_Datei_ordnen", nothing, NotYet + "Arten nach Datei ordnen"},
+        {"", "actionKSBzyklisch", nothing, NotYet + "KSBzyklisch"},
+        {"", "actioncfZyklisch", nothing, NotYet + "CfZyklisch"},
+        {"", "actionImpressum", nothing, NotYet + "Referenzen"},
+        {"", "actionListe_der_Tastenk_rzel", nothing, NotYet + "Shortcuts"},
+        {"", "actionReservierte_Zus_tze", nothing, NotYet + "reservierte Zusätze"},
+        {"", "actionArtenNachZW", nothing, NotYet + "nach Zeigerwerten markieren"},
+        {"", "actionRoteListe", nothing, NotYet + "nach RL markieren"},
+        {"", "actionBasisdaten_abfragen", nothing, NotYet + "Basisdaten abfragen"},
+        {"", "actionRote_Liste_auswerten", nothing, NotYet + "Rote Liste"},
+        {"", "actionDeckungscodes_definieren", nothing, NotYet + "Deckungscodes definieren"},
+        {"", "actionDeckungscodes_definieren_2", nothing, NotYet + "Deckungscodes definieren"},
+        {"", "actionKarte_w_hlen", nothing, NotYet + "Karte wählen"},
+        {"no command", "actionKarte_anzeigen", nothing, QString()},
+        // Choices inside the dialogs that compute nothing.
+        {"points", "actionGeometrische_Daten", chooseRadio(0), NotYet + "Alles ausser XYZ importieren"},
+        {"cancelled", "actionGeometrische_Daten", choose(cancelled()), QString()},
+        {"use", "actionDatenbank_f_r_Arten", chooseRadio(0), NotYet + "benützen"},
+        {"attributes", "actionDatenbank_f_r_Arten", chooseRadio(3), NotYet + "Attribute"},
+        {"cancelled", "actionDatenbank_f_r_Arten", choose(cancelled()), QString()},
+        {"cumulate", "actionZeilen_oder_Spalten_summarisch_auswerten", chooseRadio(2), NotYet + "kumulieren"},
+        {"classes", "actionZeilen_oder_Spalten_summarisch_auswerten", chooseRadio(3), NotYet + "klassieren"},
+        {"scale", "actionZeilen_oder_Spalten_summarisch_auswerten", chooseRadio(4), NotYet + "skalieren"},
+        {"moving", "actionZeilen_oder_Spalten_summarisch_auswerten", chooseRadio(5), NotYet + "moving functiom"},
+        {"header columns", "action_hnlichkeiten_zwischen_Zeilen_oder_Spalten", chooseRadio(1),
+         NotYet + "Ähnlichkeiten zwischen Spalten (Kopfdaten)"},
+        {"species", "action_hnlichkeiten_zwischen_Zeilen_oder_Spalten", chooseRadio(2),
+         NotYet + "Ähnlichkeiten zwischen Arten"},
+        {"relevés", "action_hnlichkeiten_zwischen_Zeilen_oder_Spalten", chooseRadio(3),
+         NotYet + "Ähnlichkeiten zwischen Aufnahmen"},
+        {"assign", "action_hnlichkeiten_zwischen_Zeilen_oder_Spalten", chooseRadio(4),
+         NotYet + "Zuordnen: Spalten (Kopfdaten) --> Referenz"},
+        {"by category", "actionExterne_Statistikfunktionen", chooseRadio(1), NotYet + "kategorienweise ausführen"},
+        {"new data", "actionExterne_Statistikfunktionen", newResults, NotYet + "mit neuen Daten überschreiben"},
+        {"by result, header", "actionZeilen_sortMenu", steps({cursorInHeader, chooseRadio(2)}),
+         NotYet + "nach Resultaten in den Kopfdaten sortieren"},
+        {"categories as texts", "actionKopfdaten_aufteilen", split(2), NotYet + "diese Option"},
+        {"date", "actionKopfdaten_aufteilen", split(4), NotYet + "diese Option"},
+        {"time", "actionKopfdaten_aufteilen", split(5), NotYet + "diese Option"},
+        {"inverse weighting", "actionZeigerwerte_berechnen", steps({choose(indicatorF), choose(meanInverse)}),
+         NotYet + "invers gewichten"},
+        {"replace", "actionZeilenSummarisch", steps({markKopfRows({1}), shift, formula("replace(x,1,2)")}),
+         NotYet + "Ersetzen", false},
+        {"composite", "actionZeilenSummarisch",
+         steps({markKopfRows({1}), shift, formula("sqrt(x+1)"), choose(cancelled())}),
+         NotYet + "Operatoren (ausser -x)\nund zusammengesetzte Funktionen"},
+        // Cancelled analyses say nothing.
+        {"cancelled", "actionArtvorkommen_auswerten", rejected, QString()},
+        {"cancelled", "actionDiversit_t", rejected, QString()},
+        {"cancelled", "actionTurnover", rejected, QString()},
+        {"cancelled", "actionKennartentabelle", rejected, QString()},
+        // The one that says in its own words that it computes nothing.
+        {"affinities", "actionAffinit_ten_herleiten", steps({choose(affinities), choose(ChoiceAnswers())}),
+         QStringLiteral("Affinitäten der Arten berechnet diese Version nicht.\nDie Tabelle bleibt unverändert.")},
+    };
+    for (const NoticeCase &c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.what);
+        restart();
+        const std::string before = cells();
+        c.prepare(*this, *rowSeam);
+        trigger(c.action);
+        EXPECT_EQ(messages(), QString(c.notice).replace(QLatin1Char('\n'), QLatin1Char('|')).toStdString());
+        if (c.keepsTable) {
+            EXPECT_EQ(cells(), before);
+        }
+        finish();
+    }
+}
