@@ -10,9 +10,6 @@ namespace SharedConstants {
 
 // Separators.
 inline const QString TabSeparator = QStringLiteral("\t");
-inline const QString TenTabs = QString(10, QLatin1Char('\t'));
-// The characters a cell text must not hold; each is replaced by "," when a cell is cleaned.
-inline const QStringList CellBreakChars{QStringLiteral("\t"), QStringLiteral("\n")};
 
 // File-dialog filters.
 inline const QString FileFilterTables =
@@ -22,8 +19,6 @@ inline const QString FileFilterTablesBackups =
 inline const QString FileFilterText = QStringLiteral("Text-Dateien (*.txt);;alle Dateien (*.*)");
 inline const QString FileFilterTextCsv =
     QStringLiteral("Text- und CSV-Dateien (*.txt *.csv);;alle Dateien (*.*)");
-inline const QString FileFilterImages =
-    QStringLiteral("Bilddateien (*.bmp *.jpeg *.png);;alle Dateien (*.*)");
 inline const QString FileFilterAsciiGrid = QStringLiteral("ESRI ASCII (*.asc);;alle Dateien (*.*)");
 
 }   // namespace SharedConstants

@@ -224,8 +224,7 @@ TEST(ExternFiles, AFileThatCannotTakeItsPlaceLastPutsTheReplacedOnesBack)
         ExternCallValues values;
         const bool written = writeExternFiles(x.table.doc, 0, callRow({"W", "Wert", "L", "Liste"}), values);
         setInteraction(nullptr);
-        return (QString(written ? "written" : "refused") + "|" + quiet.shownTexts().join("|")).toUtf8();
-    });
+        return (QString(written ? "written" : "refused") + "|" + quiet.shownTexts().join("|")).toUtf8(); });
     ASSERT_TRUE(child.prepared);
     ASSERT_TRUE(child.finished);
     EXPECT_EQ(QString::fromUtf8(child.text),

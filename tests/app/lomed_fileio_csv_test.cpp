@@ -62,9 +62,9 @@ TEST_F(CommaSeparated, AFileAsRWritesItImportsAndExportsBackUnchanged)
     seam.answerFile(back);
     trigger("actionExport");
     EXPECT_EQ(FileFolder::read(back), QByteArray(",Ort,Hoehe,Poa annua,Fagus sylvatica\n"
-                                         "R1,\"Alp, oben\",812.5,+,1\n"
-                                         "R2,Tal,790,1,2\n"
-                                         "R3,\"See \"\"Nord\"\"\",845,3,NA"));
+                                                 "R1,\"Alp, oben\",812.5,+,1\n"
+                                                 "R2,Tal,790,1,2\n"
+                                                 "R3,\"See \"\"Nord\"\"\",845,3,NA"));
 
     // Rows as rows, for R as a table of header and species rows:
     //   read.csv("zeilen.csv", row.names = 1, check.names = FALSE)["Ort", "R1"]   # "Alp, oben"
@@ -73,10 +73,10 @@ TEST_F(CommaSeparated, AFileAsRWritesItImportsAndExportsBackUnchanged)
     seam.answerFile(rows);
     trigger("actionExport");
     EXPECT_EQ(FileFolder::read(rows), QByteArray(",R1,R2,R3\n"
-                                         "Ort,\"Alp, oben\",Tal,\"See \"\"Nord\"\"\"\n"
-                                         "Hoehe,812.5,790,845\n"
-                                         "Poa annua,+,1,3\n"
-                                         "Fagus sylvatica,1,2,NA"));
+                                                 "Ort,\"Alp, oben\",Tal,\"See \"\"Nord\"\"\"\n"
+                                                 "Hoehe,812.5,790,845\n"
+                                                 "Poa annua,+,1,3\n"
+                                                 "Fagus sylvatica,1,2,NA"));
 }
 
 TEST_F(CommaSeparated, DecimalCommasInQuotedCellsStayWhole)

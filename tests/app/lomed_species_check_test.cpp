@@ -76,7 +76,7 @@ TEST_F(SpeciesCheck, CleanUpReplacesSynonymsAndAllReplacesTheRestWithoutAsking)
     open({"Carex lepidocarpa|1|", "Fooia barii|1|", "carex flava|2|", "Carex lepidocarpa ||1",
           "Fagus sylvatica|1|"});
     cursorTo(3, 0, 1);
-    answerRadio(1);             // synonyms by their accepted names
+    answerRadio(1);                    // synonyms by their accepted names
     answerReplace(ReplaceYes, true);   // "Alle ersetzen"
     trigger("actionDaten_bereinigen");
     EXPECT_EQ(questions.size(), 1);

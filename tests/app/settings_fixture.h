@@ -67,7 +67,7 @@ protected:
         return texts.mid(from);
     }
 
-    ScriptedSeam seam;   // built before the window, gone after it
+    ScriptedSeam seam;                                                  // built before the window, gone after it
     FileFolder dir{QStringLiteral("Lomarix \"R\" Ordner's \\ Test")};   // the program folder
     QString folder;
     QString tablePath;

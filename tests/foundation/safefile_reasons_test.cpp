@@ -249,8 +249,7 @@ TEST_F(SafeFileReasons, AnOldFileThatCannotBecomeTheBackupIsKeptBesideItAndTold)
     ASSERT_TRUE(writeBytes(backup, "älter"));
     const ChildReport child = runInChild([] { return becomeUser(Nobody, NoGroup); }, [&] {
         EXPECT_TRUE(writeBytes(path, "alt"));
-        return saveAndReport(f, "neu");
-    });
+        return saveAndReport(f, "neu"); });
     ASSERT_TRUE(child.prepared);
     ASSERT_TRUE(child.finished);
     const QStringList report = QString::fromUtf8(child.text).split(Separator);

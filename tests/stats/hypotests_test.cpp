@@ -163,13 +163,14 @@ TEST(RunTests, RankTestsAgreeWithWilcoxTest)
         double p;
     } oneSample[] = {
         {"wilcox.test(c(1.2, 2.5, -0.3, 3.1, 0.8, 1.9, -1.1, 2.2))",
-         {1.2, 2.5, -0.3, 3.1, 0.8, 1.9, -1.1, 2.2}, 0.0546875},
+         {1.2, 2.5, -0.3, 3.1, 0.8, 1.9, -1.1, 2.2},
+         0.0546875},
         {"wilcox.test(c(1.5, 2.3, 0.7, 3.1))", {1.5, 2.3, 0.7, 3.1}, 0.125},
         {"wilcox.test(c(-1.5, 1.4, -0.2, 0.3))", {-1.5, 1.4, -0.2, 0.3}, 1.0},
         {"wilcox.test(c(0, 1.2, 2.5, -0.3, 3.1, 0, 1.9))",
-         {0, 1.2, 2.5, -0.3, 3.1, 0, 1.9}, 0.105645429201877},
-        {"wilcox.test(c(1, 2, 2, -1, 3, 3, 3, -2, 4))", {1, 2, 2, -1, 3, 3, 3, -2, 4},
-         0.0487961263920496},
+         {0, 1.2, 2.5, -0.3, 3.1, 0, 1.9},
+         0.105645429201877},
+        {"wilcox.test(c(1, 2, 2, -1, 3, 3, 3, -2, 4))", {1, 2, 2, -1, 3, 3, 3, -2, 4}, 0.0487961263920496},
         {"set.seed(1); wilcox.test(round(rnorm(60, 0.3), 6))", n60, 0.000518532080378645},
     };
     for (const auto &c : oneSample) {
@@ -207,18 +208,16 @@ TEST(RunTests, RankTestsAgreeWithWilcoxTest)
         double p;
     } twoSample[] = {
         {"wilcox.test(c(4.1, 5.3, 3.8, 6.0, 5.5, 4.7), c(6.2, 7.1, 5.9, 6.8, 7.4, 6.5, 8.0))",
-         {4.1, 5.3, 3.8, 6.0, 5.5, 4.7}, {6.2, 7.1, 5.9, 6.8, 7.4, 6.5, 8.0},
+         {4.1, 5.3, 3.8, 6.0, 5.5, 4.7},
+         {6.2, 7.1, 5.9, 6.8, 7.4, 6.5, 8.0},
          0.00233100233100233},
-        {"wilcox.test(c(2.1, 3.4, 1.7), c(4.2, 5.0, 3.9, 6.1, 4.8, 5.5))", {2.1, 3.4, 1.7},
-         {4.2, 5.0, 3.9, 6.1, 4.8, 5.5}, 0.0238095238095238},
-        {"wilcox.test(c(2.1, 4.4, 5.7), c(4.2, 5.0, 3.9, 6.1, 4.8, 5.5))", {2.1, 4.4, 5.7},
-         {4.2, 5.0, 3.9, 6.1, 4.8, 5.5}, 0.714285714285714},
+        {"wilcox.test(c(2.1, 3.4, 1.7), c(4.2, 5.0, 3.9, 6.1, 4.8, 5.5))", {2.1, 3.4, 1.7}, {4.2, 5.0, 3.9, 6.1, 4.8, 5.5}, 0.0238095238095238},
+        {"wilcox.test(c(2.1, 4.4, 5.7), c(4.2, 5.0, 3.9, 6.1, 4.8, 5.5))", {2.1, 4.4, 5.7}, {4.2, 5.0, 3.9, 6.1, 4.8, 5.5}, 0.714285714285714},
         {"wilcox.test(1:10 + 0.5, 11:20 + 0.25)",
          {1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 10.5},
          {11.25, 12.25, 13.25, 14.25, 15.25, 16.25, 17.25, 18.25, 19.25, 20.25},
          1.0825088224469e-05},
-        {"wilcox.test(c(1, 1, 2, 2, 3), c(1, 2, 2, 3, 3, 3))", {1, 1, 2, 2, 3},
-         {1, 2, 2, 3, 3, 3}, 0.333470338261887},
+        {"wilcox.test(c(1, 1, 2, 2, 3), c(1, 2, 2, 3, 3, 3))", {1, 1, 2, 2, 3}, {1, 2, 2, 3, 3, 3}, 0.333470338261887},
         {"wilcox.test(1:49, 1:49 + 0.5)", ranks49, shifted49, 0.865210357152815},
         {"set.seed(2); a <- round(runif(55), 6); b <- round(runif(40) + 0.15, 6); "
          "wilcox.test(a, b)",
@@ -236,10 +235,10 @@ TEST(RunTests, RankTestsAgreeWithWilcoxTest)
 // Where R has no p-value (NaN) there is none: a sample of zeros only, groups of one value.
 TEST(RankTests, NoPValueWithoutSpread)
 {
-    EXPECT_TRUE(isMissing(signedRankTestP({0, 0, 0})));            // wilcox.test(c(0, 0, 0)): NaN
-    EXPECT_TRUE(isMissing(rankSumTestP({2, 2, 2}, {2, 2})));       // wilcox.test(c(2, 2, 2), c(2, 2)): NaN
+    EXPECT_TRUE(isMissing(signedRankTestP({0, 0, 0})));        // wilcox.test(c(0, 0, 0)): NaN
+    EXPECT_TRUE(isMissing(rankSumTestP({2, 2, 2}, {2, 2})));   // wilcox.test(c(2, 2, 2), c(2, 2)): NaN
     EXPECT_TRUE(isMissing(rankSumTestP({}, {1, 2})));
-    EXPECT_DOUBLE_EQ(signedRankTestP({-2, 2}), 1.0);               // wilcox.test(c(-2, 2)): 1
+    EXPECT_DOUBLE_EQ(signedRankTestP({-2, 2}), 1.0);   // wilcox.test(c(-2, 2)): 1
 }
 
 TEST(RunTests, OneSampleSkipsMissingValues)

@@ -43,12 +43,14 @@ TEST(LomMathIntake, CellNumbersReadAsTheToolkitReadsThem)
 {
     // Plain decimals take a short road; every text must still read as QString::toDouble
     // reads it, to the last bit, and what is no finite number is missing.
+    // clang-format off
     const char *const cases[] = {
         "0", "-0", "+5", "7", "0.1", "0.3", "2.675", "1234.5678", "-98765.4321", "1e22", "1e23", "1e-5",
         "4.35e-3", "1E+3", "9007199254740993", "123456789012345678901234567890", "0.000000000000000000000001",
         "1e308", "1e309", "-1e400", "4.9e-324", "5.", ".5", "-.5", " 12.5", "12.5 ", "\t3", "1,5", "1.2.3", "1e",
         "1e+", "e5", "+", "-", ".", "", "NA", "nan", "-inf", "Infinity", "0x10", "12abc", "1 000", "\u00bd",
     };
+    // clang-format on
     for (const char *raw : cases) {
         const QString text = QString::fromUtf8(raw);
         SCOPED_TRACE(raw);
