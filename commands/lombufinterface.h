@@ -267,7 +267,7 @@ public:
     // (mode 1); other modes do nothing. Sets `modified`.
     void runSimilarity(struct SimilarityRequest &request, QWidget *parent);
 
-    // ---- State the window and the tests read ---------------------------------
+    // ---- The layer's state, read and set by the window ----------------------
     // The open table, owned by this layer.
     LomBuf *document() const { return buf; }
     // Whether a command of the layer changed the table since the flag was last cleared.
