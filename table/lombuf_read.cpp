@@ -141,6 +141,67 @@ char delimiterByte(const FileRequest *req)
     return bytes.isEmpty() ? '\0' : bytes.at(0);
 }
 
+// Where the piece of the line that starts at `start` ends: at the next delimiter, or at
+// the end of the line (always, for an empty delimiter). A delimiter of one unit (TAB, ';')
+// is looked for unit by unit: most cells of a wide table are empty, and a search call per
+// cell would cost more than the cell.
+template <typename Char>
+size_t pieceEnd(std::basic_string_view<Char> line, std::basic_string_view<Char> delimiter, size_t start)
+{
+    if (delimiter.size() == 1) {
+        const Char d = delimiter.front();
+        size_t at = start;
+        while (at < line.size() && line[at] != d)
+            ++at;
+        return at;
+    }
+    const size_t at = delimiter.empty() ? std::basic_string_view<Char>::npos : line.find(delimiter, start);
+    return at == std::basic_string_view<Char>::npos ? line.size() : at;
+}
+
+// Whether the text ends in an odd number of qualifiers, so that its last one closes a
+// quoted cell.
+template <typename Char>
+bool endsInOddQualifiers(std::basic_string_view<Char> text, std::basic_string_view<Char> qualifier)
+{
+    const size_t q = qualifier.size();
+    size_t n = 0;
+    while (text.size() >= (n + 1) * q && text.substr(text.size() - (n + 1) * q, q) == qualifier)
+        ++n;
+    return n % 2 == 1;
+}
+
+// Appends the text to the run with each doubled qualifier (`doubled`) standing for one.
+template <typename Char>
+void appendUndoubled(std::basic_string<Char> &run, std::basic_string_view<Char> text,
+                     std::basic_string_view<Char> doubled)
+{
+    const size_t q = doubled.size() / 2;
+    for (size_t from = 0;;) {
+        const size_t at = text.find(doubled, from);
+        if (at == std::basic_string_view<Char>::npos) {
+            run.append(text.substr(from));
+            return;
+        }
+        run.append(text.substr(from, at + q - from));
+        from = at + 2 * q;
+    }
+}
+
+// Calls cell(piece) for each piece of the line from `start` on, taken as it stands.
+template <typename Char, typename Cell>
+void piecesAsTheyStand(std::basic_string_view<Char> line, std::basic_string_view<Char> delimiter, size_t start,
+                       Cell cell)
+{
+    for (;;) {
+        const size_t stop = pieceEnd(line, delimiter, start);
+        cell(line.substr(start, stop - start));
+        if (stop == line.size())
+            return;
+        start = stop + delimiter.size();
+    }
+}
+
 // Splits a line of code units (bytes of a UTF-8 or Latin-1 file, or UTF-16) at the
 // delimiter into pieces and rejoins them into cells, calling cell(piece) for a cell taken
 // as it stands and joined(units) for a quoted one. A piece that starts with the qualifier
@@ -156,43 +217,13 @@ void splitLine(std::basic_string_view<Char> line, std::basic_string_view<Char> d
                Joined joined)
 {
     using View = std::basic_string_view<Char>;
-    // A delimiter of one unit (TAB, ';') is looked for unit by unit: most cells of a wide
-    // table are empty, and a search call per cell would cost more than the cell.
-    auto pieceEnd = [&](size_t start) {
-        if (delimiter.size() == 1) {
-            const Char d = delimiter.front();
-            size_t at = start;
-            while (at < line.size() && line[at] != d)
-                ++at;
-            return at;
-        }
-        const size_t at = delimiter.empty() ? View::npos : line.find(delimiter, start);
-        return at == View::npos ? line.size() : at;
-    };
     const size_t q = qualifier.size();
-    auto endsInOddQualifiers = [&](View text) {
-        size_t n = 0;
-        while (text.size() >= (n + 1) * q && text.substr(text.size() - (n + 1) * q, q) == qualifier)
-            ++n;
-        return n % 2 == 1;
-    };
     const std::basic_string<Char> doubled = std::basic_string<Char>(qualifier) + std::basic_string<Char>(qualifier);
     std::basic_string<Char> run;
-    auto appendUndoubled = [&](View text) {
-        for (size_t from = 0;;) {
-            const size_t at = text.find(doubled, from);
-            if (at == View::npos) {
-                run.append(text.substr(from));
-                return;
-            }
-            run.append(text.substr(from, at + q - from));
-            from = at + 2 * q;
-        }
-    };
     bool open = false;
     size_t runStart = 0;
     for (size_t start = 0;;) {
-        const size_t stop = pieceEnd(start);
+        const size_t stop = pieceEnd(line, delimiter, start);
         View rest = line.substr(start, stop - start);
         bool whole = false;
         if (!open) {
@@ -209,28 +240,21 @@ void splitLine(std::basic_string_view<Char> line, std::basic_string_view<Char> d
             run.append(joiner);
         }
         if (!whole) {
-            if (endsInOddQualifiers(rest)) {
+            if (endsInOddQualifiers(rest, qualifier)) {
                 rest.remove_suffix(q);
-                appendUndoubled(rest);
+                appendUndoubled(run, rest, View(doubled));
                 joined(View(run));
                 open = false;
             } else {
-                appendUndoubled(rest);
+                appendUndoubled(run, rest, View(doubled));
             }
         }
         if (stop == line.size())
             break;
         start = stop + delimiter.size();
     }
-    if (!open)
-        return;
-    for (size_t start = runStart;;) {
-        const size_t stop = pieceEnd(start);
-        cell(line.substr(start, stop - start));
-        if (stop == line.size())
-            break;
-        start = stop + delimiter.size();
-    }
+    if (open)
+        piecesAsTheyStand(line, delimiter, runStart, cell);
 }
 
 std::u16string_view unitsOf(QStringView text)
