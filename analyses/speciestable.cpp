@@ -123,7 +123,9 @@ struct FiledLine {
     QString text;
 };
 
-QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCoverReader &reader)
+// The category levels of the diagnostic table: with ubiquists first one category of all
+// relevés, then one level per nested criterion.
+QList<Level> diagnosticLevels(LomBuf &doc, const AnalysisOptions &options)
 {
     QList<Level> levels;
     if (options.kind == DiagnosticTableUbiquist) {
@@ -136,6 +138,39 @@ QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, Species
     }
     for (const QString &criterion : nestedCriteria(options.criterion))
         levels.append(categorise(doc, criterion, nullptr));
+    return levels;
+}
+
+// Appends the filed lines group by group: groups in ascending order of their shown labels;
+// categories of different levels that show the same label each keep their own group, the
+// earlier level first. `firstNumber` holds the number of each level's first category.
+void appendDiagnosticGroups(QStringList &lines, const QList<Level> &levels, const QVector<int> &firstNumber,
+                            QVector<QList<FiledLine>> &filed)
+{
+    struct Group {
+        QString label;
+        int number;
+    };
+    QList<Group> groups;
+    for (int l = 0; l < levels.size(); ++l)
+        for (int g = 0; g < levels.at(l).labels.size(); ++g)
+            groups.append({shownCategoryLabel(levels.at(l).labels.at(g)), firstNumber.at(l) + g});
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group &x, const Group &y) { return x.label < y.label; });
+    for (const Group &group : groups) {
+        QList<FiledLine> &members = filed[group.number];
+        // Most faithful first; among equal shown values the species lower in the table.
+        std::sort(members.begin(), members.end(), [](const FiledLine &x, const FiledLine &y) {
+            return x.key != y.key ? x.key > y.key : x.row > y.row;
+        });
+        for (const FiledLine &member : members)
+            lines.append(group.label + Tab + member.text);
+    }
+}
+
+QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCoverReader &reader)
+{
+    QList<Level> levels = diagnosticLevels(doc, options);
     QVector<const CategoryIndex *> indexes;
     QVector<int> firstNumber;   // global number of each level's first category
     int categoryCount = 0;
@@ -185,28 +220,7 @@ QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, Species
     for (const QString &label : lastIndex.labels)
         head += Tab + shownCategoryLabel(label);
     QStringList lines{head};
-
-    // Groups in ascending order of their shown labels; categories of different levels
-    // that show the same label each keep their own group, the earlier level first.
-    struct Group {
-        QString label;
-        int number;
-    };
-    QList<Group> groups;
-    for (int l = 0; l < levels.size(); ++l)
-        for (int g = 0; g < levels.at(l).labels.size(); ++g)
-            groups.append({shownCategoryLabel(levels.at(l).labels.at(g)), firstNumber.at(l) + g});
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group &x, const Group &y) { return x.label < y.label; });
-    for (const Group &group : groups) {
-        QList<FiledLine> &members = filed[group.number];
-        // Most faithful first; among equal shown values the species lower in the table.
-        std::sort(members.begin(), members.end(), [](const FiledLine &x, const FiledLine &y) {
-            return x.key != y.key ? x.key > y.key : x.row > y.row;
-        });
-        for (const FiledLine &member : members)
-            lines.append(group.label + Tab + member.text);
-    }
+    appendDiagnosticGroups(lines, levels, firstNumber, filed);
     return lines;
 }
 
