@@ -65,6 +65,47 @@ QString count(double value)
     return QString::number(qRound64(value));
 }
 
+// The lines of the counts: a heading of the column names, per row its counts, sum, matching
+// count and share of matches, then the same sums per column, closed by an empty line.
+QStringList countLines(const lomMatrix &m, const NumberFormat &format)
+{
+    const int columns = m.colCount();
+    QStringList lines;
+    QStringList heading{QString()};
+    for (int j = 0; j < columns; ++j)
+        heading << m.colName(j);
+    heading << QString() << QStringLiteral("Anzahl") << QStringLiteral("Treffer")
+            << QStringLiteral("Anteil Treffer");
+    lines << heading.join(Tab);
+    double total = 0, hits = 0;
+    for (int i = 0; i < m.rowCount(); ++i) {
+        QStringList line{m.rowName(i)};
+        for (int j = 0; j < columns; ++j)
+            line << QString::number(m.value(i, j), 'g', 6);
+        const double n = m.rowSum(i);
+        const double h = m.rowSumMatching(i);
+        line << QString() << count(n) << count(h) << formatNumber(h / n, &format);
+        lines << line.join(Tab);
+    }
+    lines << QString();
+    QStringList sums{QStringLiteral("Anzahl")}, colHits{QStringLiteral("Treffer")},
+        shares{QStringLiteral("Anteil Treffer")};
+    for (int j = 0; j < columns; ++j) {
+        const double n = m.colSum(j);
+        const double h = m.colSumMatching(j);
+        total += n;
+        hits += h;
+        sums << count(n);
+        colHits << count(h);
+        shares << formatNumber(h / n, &format);
+    }
+    sums << QString() << count(total);
+    colHits << QString() << QString() << count(hits);
+    shares << QString() << QString() << QString() << formatNumber(hits / total, &format);
+    lines << sums.join(Tab) << colHits.join(Tab) << shares.join(Tab) << QString();
+    return lines;
+}
+
 }   // namespace
 
 QStringList crossTableLines(LomBuf &doc, const CalcRequest &request)
@@ -107,41 +148,7 @@ QStringList crossTableLines(LomBuf &doc, const CalcRequest &request)
     if (request.optionBits & OptionTauReordered)
         test = crossTableTau(m, 4, {}, {});
 
-    const NumberFormat &format = request.numberFormat;
-    const int columns = m.colCount();
-    QStringList lines;
-    QStringList heading{QString()};
-    for (int j = 0; j < columns; ++j)
-        heading << m.colName(j);
-    heading << QString() << QStringLiteral("Anzahl") << QStringLiteral("Treffer")
-            << QStringLiteral("Anteil Treffer");
-    lines << heading.join(Tab);
-    double total = 0, hits = 0;
-    for (int i = 0; i < m.rowCount(); ++i) {
-        QStringList line{m.rowName(i)};
-        for (int j = 0; j < columns; ++j)
-            line << QString::number(m.value(i, j), 'g', 6);
-        const double n = m.rowSum(i);
-        const double h = m.rowSumMatching(i);
-        line << QString() << count(n) << count(h) << formatNumber(h / n, &format);
-        lines << line.join(Tab);
-    }
-    lines << QString();
-    QStringList sums{QStringLiteral("Anzahl")}, colHits{QStringLiteral("Treffer")},
-        shares{QStringLiteral("Anteil Treffer")};
-    for (int j = 0; j < columns; ++j) {
-        const double n = m.colSum(j);
-        const double h = m.colSumMatching(j);
-        total += n;
-        hits += h;
-        sums << count(n);
-        colHits << count(h);
-        shares << formatNumber(h / n, &format);
-    }
-    sums << QString() << count(total);
-    colHits << QString() << QString() << count(hits);
-    shares << QString() << QString() << QString() << formatNumber(hits / total, &format);
-    lines << sums.join(Tab) << colHits.join(Tab) << shares.join(Tab) << QString();
+    QStringList lines = countLines(m, request.numberFormat);
     lines << QStringLiteral("Zeilen:") + Tab + m.rowTitle;
     lines << QStringLiteral("Spalten:") + Tab + m.colTitle;
     lines << QStringLiteral("Korrelation") + Tab + QStringLiteral("(Kendall's τ)") + Tab
