@@ -190,6 +190,33 @@ EntrySpec readEntry(int kind, const QString &item, int repeatCount, bool &vertic
     return entry;
 }
 
+namespace {
+
+// Reads the group's entries from items[index] on up to the next group header and answers
+// that header, with `index` left on it; at the end of the items a NotHeader mark. A
+// "repeat" item sets the number of boxes of the combo entries after it.
+GroupHeader readGroupEntries(const QStringList &items, int &index, GroupSpec &group)
+{
+    int repeatCount = 1;
+    for (; index < items.size(); ++index) {
+        const GroupHeader header = readGroupHeader(items[index]);
+        if (header.mark != GroupHeader::NotHeader)
+            return header;
+        DescriptorTag repeat(items[index]);
+        if (extractTag(QStringLiteral("repeat"), repeat)) {
+            repeatCount = repeat.arguments.toInt();
+            continue;
+        }
+        if (group.kind == UnknownKind)
+            continue;
+        const int boxes = group.kind == ComboKind ? std::clamp(repeatCount, 0, MaxComboRepeat) : 1;
+        group.entries << readEntry(group.kind, items[index], boxes, group.vertical);
+    }
+    return GroupHeader();
+}
+
+}   // namespace
+
 ChoicePlan planChoice(const QString &descriptor)
 {
     ChoicePlan plan;
@@ -225,37 +252,23 @@ ChoicePlan planChoice(const QString &descriptor)
         group.bold = extractTag(QStringLiteral("bold"), caption);
         group.title = caption.item;
 
-        int repeatCount = 1;
-        bool headerFound = false;
-        for (; index < items.size(); ++index) {
-            const GroupHeader header = readGroupHeader(items[index]);
-            if (header.mark != GroupHeader::NotHeader) {
-                kind = header.kind;
-                if (header.mark == GroupHeader::NewColumn) {
-                    gridRow = -1;
-                    ++gridColumn;
-                }
-                if (header.mark == GroupHeader::Explicit) {
-                    explicitColumn = header.column;
-                    placeColumn = header.column;
-                    placeSpan = header.span;
-                } else {
-                    explicitColumn = -1;
-                    placeColumn = gridColumn;
-                    placeSpan = 1;
-                }
-                headerFound = true;
-                break;
+        const GroupHeader header = readGroupEntries(items, index, group);
+        const bool headerFound = header.mark != GroupHeader::NotHeader;
+        if (headerFound) {
+            kind = header.kind;
+            if (header.mark == GroupHeader::NewColumn) {
+                gridRow = -1;
+                ++gridColumn;
             }
-            DescriptorTag repeat(items[index]);
-            if (extractTag(QStringLiteral("repeat"), repeat)) {
-                repeatCount = repeat.arguments.toInt();
-                continue;
+            if (header.mark == GroupHeader::Explicit) {
+                explicitColumn = header.column;
+                placeColumn = header.column;
+                placeSpan = header.span;
+            } else {
+                explicitColumn = -1;
+                placeColumn = gridColumn;
+                placeSpan = 1;
             }
-            if (group.kind == UnknownKind)
-                continue;
-            const int boxes = group.kind == ComboKind ? std::clamp(repeatCount, 0, MaxComboRepeat) : 1;
-            group.entries << readEntry(group.kind, items[index], boxes, group.vertical);
         }
         ++gridRow;
         rowCount = std::max(rowCount, gridRow);
