@@ -445,6 +445,32 @@ LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int
     return totals;
 }
 
+namespace {
+
+// Writes value(j) for the m reference columns to `out` and, when `maxima` is given, appends
+// the largest value with its first column and how many columns hold it. A template, so that
+// each index's formula is compiled into a plain loop of its own.
+template <typename Best, typename Value>
+void fillIndexValues(double *out, int m, std::vector<Best> *maxima, Value &value)
+{
+    if (maxima && m > 0) {
+        Best best{out[0] = value(0), 0, 1};
+        for (int j = 1; j < m; ++j) {
+            const double v = out[j] = value(j);
+            if (v > best.value)
+                best = Best{v, j, 1};
+            else if (v == best.value)
+                ++best.count;
+        }
+        maxima->push_back(best);
+    } else {
+        for (int j = 0; j < m; ++j)
+            out[j] = value(j);
+    }
+}
+
+}   // namespace
+
 void LomRese::clearShared()
 {
     // A whole list costs no more than computing an index's values for every column.
@@ -480,23 +506,8 @@ QVector<int> LomRese::indexValues(const ReleveEntries &releve, int indexBits, co
     const ReferenceSums &refSums = *totals.refSums;
     if (maxima)
         maxima->clear();
-    // One plain loop per index, so that each is compiled for its own formula; the largest
-    // value of each is kept on the way when asked for.
     auto fill = [&out, m, maxima](auto &&value) {
-        if (maxima && m > 0) {
-            BestValue best{out[0] = value(0), 0, 1};
-            for (int j = 1; j < m; ++j) {
-                const double v = out[j] = value(j);
-                if (v > best.value)
-                    best = BestValue{v, j, 1};
-                else if (v == best.value)
-                    ++best.count;
-            }
-            maxima->push_back(best);
-        } else {
-            for (int j = 0; j < m; ++j)
-                out[j] = value(j);
-        }
+        fillIndexValues(out, m, maxima, value);
         out += m;
     };
     for (int bit : bits) {
