@@ -344,6 +344,11 @@ private:
     void storeValue(const QString &key, const QString &value);
     QLabel *butLabLabel(int index) const;
 
+    // The steps of the constructor: the groups in the grid, the wiring of the first list
+    // and line, the combo presets of the title.
+    void placeGroups(const ChoicePlan &plan);
+    void connectFirstListAndLine();
+    void applyComboPresets();
     QGroupBox *buildGroup(const GroupSpec &group);
     void buildEntry(int kind, const EntrySpec &entry, QList<QWidget *> &widgets);
     // The steps of buildEntry for the entry kinds with more than one widget or action.

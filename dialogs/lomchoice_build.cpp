@@ -69,43 +69,9 @@ lomChoice::lomChoice(const ChoiceRequest &request, lomSettings *settings_, LomBu
     setMinimumWidth(400);
 
     const ChoicePlan plan = planChoice(request.descriptor);
-    grid_ = new QGridLayout;
-    for (const GroupSpec &group : plan.groups) {
-        const int toolBarsBefore = int(toolBarEntries.size());
-        QGroupBox *box = buildGroup(group);
-        if (group.kind == ToolKind) {
-            // The group's first tool bar stands on its own in the grid's next free cell;
-            // the box stays hidden.
-            box->hide();
-            if (toolBarEntries.size() > toolBarsBefore)
-                grid_->addWidget(toolBarEntries[toolBarsBefore].widget);
-        } else {
-            grid_->addWidget(box, group.row, group.column, 1, group.span);
-        }
-    }
-
+    placeGroups(plan);
     fillLists(request);
-    if (!listEntries.isEmpty()) {
-        const ChoiceEntry &first = listEntries.first();
-        auto *firstList = static_cast<QListWidget *>(first.widget);
-        if (first.functions[1] == QLatin1String("DOSETCOLORS")) {
-            // A palette list: a double click recolours a slot, dropped rows move their slots.
-            connect(firstList, &QListWidget::itemDoubleClicked, this, &lomChoice::listSetColor);
-            connect(firstList->model(), &QAbstractItemModel::rowsMoved, this,
-                    &lomChoice::refreshColorList);
-        } else if (firstList->selectionMode() == QAbstractItemView::SingleSelection) {
-            connect(firstList, &QListWidget::itemDoubleClicked, this, &lomChoice::listSelectQuit);
-        }
-        for (const ChoiceEntry &entry : listEntries)
-            connect(static_cast<QListWidget *>(entry.widget), &QListWidget::itemSelectionChanged,
-                    this, &lomChoice::UpdateListSelection);
-    }
-    if (!lineEntries.isEmpty()) {
-        auto *line = static_cast<QLineEdit *>(lineEntries.first().widget);
-        connect(line, &QLineEdit::cursorPositionChanged, this, &lomChoice::updateLineSelection);
-        lineEntries.first().selectionStart = 0;
-        lineEntries.first().selectionEnd = int(line->text().size());
-    }
+    connectFirstListAndLine();
 
     if (plan.title.hasChecks)
         setChecks(plan.title.checks);
@@ -132,17 +98,69 @@ lomChoice::lomChoice(const ChoiceRequest &request, lomSettings *settings_, LomBu
 
     loadValueMap(request.valueMap);
     refreshButLabs();
+    applyComboPresets();
+    fitIntoScreen();
+}
 
-    if (!comboPresets.isEmpty()) {
-        const QStringList parts = comboPresets.split(QLatin1Char(','));
-        for (int i = 0; i < comboEntries.size() && i < parts.size(); ++i) {
-            auto *combo = static_cast<QComboBox *>(comboEntries[i].widget);
-            const int index = parts[i].toInt();   // no number: the first item
-            if (index >= 0 && index < combo->count())
-                combo->setCurrentIndex(index);
+// Builds the plan's groups in order and places them in a new grid.
+void lomChoice::placeGroups(const ChoicePlan &plan)
+{
+    grid_ = new QGridLayout;
+    for (const GroupSpec &group : plan.groups) {
+        const int toolBarsBefore = int(toolBarEntries.size());
+        QGroupBox *box = buildGroup(group);
+        if (group.kind == ToolKind) {
+            // The group's first tool bar stands on its own in the grid's next free cell;
+            // the box stays hidden.
+            box->hide();
+            if (toolBarEntries.size() > toolBarsBefore)
+                grid_->addWidget(toolBarEntries[toolBarsBefore].widget);
+        } else {
+            grid_->addWidget(box, group.row, group.column, 1, group.span);
         }
     }
-    fitIntoScreen();
+}
+
+// Wires the filled lists (the first one's double click by its kind) and the first line,
+// whose whole text starts selected.
+void lomChoice::connectFirstListAndLine()
+{
+    if (!listEntries.isEmpty()) {
+        const ChoiceEntry &first = listEntries.first();
+        auto *firstList = static_cast<QListWidget *>(first.widget);
+        if (first.functions[1] == QLatin1String("DOSETCOLORS")) {
+            // A palette list: a double click recolours a slot, dropped rows move their slots.
+            connect(firstList, &QListWidget::itemDoubleClicked, this, &lomChoice::listSetColor);
+            connect(firstList->model(), &QAbstractItemModel::rowsMoved, this,
+                    &lomChoice::refreshColorList);
+        } else if (firstList->selectionMode() == QAbstractItemView::SingleSelection) {
+            connect(firstList, &QListWidget::itemDoubleClicked, this, &lomChoice::listSelectQuit);
+        }
+        for (const ChoiceEntry &entry : listEntries)
+            connect(static_cast<QListWidget *>(entry.widget), &QListWidget::itemSelectionChanged,
+                    this, &lomChoice::UpdateListSelection);
+    }
+    if (!lineEntries.isEmpty()) {
+        auto *line = static_cast<QLineEdit *>(lineEntries.first().widget);
+        connect(line, &QLineEdit::cursorPositionChanged, this, &lomChoice::updateLineSelection);
+        lineEntries.first().selectionStart = 0;
+        lineEntries.first().selectionEnd = int(line->text().size());
+    }
+}
+
+// Picks each combo box's preset item from the title's comma-separated numbers; a number
+// past the items leaves the box as it stands.
+void lomChoice::applyComboPresets()
+{
+    if (comboPresets.isEmpty())
+        return;
+    const QStringList parts = comboPresets.split(QLatin1Char(','));
+    for (int i = 0; i < comboEntries.size() && i < parts.size(); ++i) {
+        auto *combo = static_cast<QComboBox *>(comboEntries[i].widget);
+        const int index = parts[i].toInt();   // no number: the first item
+        if (index >= 0 && index < combo->count())
+            combo->setCurrentIndex(index);
+    }
 }
 
 lomChoice::~lomChoice() = default;
