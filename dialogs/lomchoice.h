@@ -351,7 +351,10 @@ private:
     void applyComboPresets();
     QGroupBox *buildGroup(const GroupSpec &group);
     void buildEntry(int kind, const EntrySpec &entry, QList<QWidget *> &widgets);
-    // The steps of buildEntry for the entry kinds with more than one widget or action.
+    // The steps of buildEntry for the entry kinds with more than a widget and its weight.
+    void buildCheckableEntry(int kind, const EntrySpec &spec, QList<QWidget *> &widgets);
+    void buildListEntry(const EntrySpec &spec, QList<QWidget *> &widgets);
+    void buildLabelEntry(const EntrySpec &spec, QList<QWidget *> &widgets);
     void buildToolEntry(const EntrySpec &spec, QList<QWidget *> &widgets);
     void buildComboEntries(const EntrySpec &spec, QList<QWidget *> &widgets);
     void buildPushEntry(int kind, const EntrySpec &spec, QList<QWidget *> &widgets);

@@ -324,60 +324,18 @@ void lomChoice::buildEntry(int kind, const EntrySpec &spec, QList<QWidget *> &wi
         return;
     case RadioKind:
     case CheckKind:
-    case TristateKind: {
-        QAbstractButton *button;
-        if (kind == RadioKind) {
-            button = new QRadioButton(spec.text);
-        } else {
-            auto *check = new QCheckBox(spec.text);
-            check->setTristate(kind == TristateKind);
-            check->setChecked((spec.onShift && shiftHeld) || (spec.onCtrl && ctrlHeld)
-                              || (spec.onAlt && altHeld) || spec.setChecked);
-            button = check;
-        }
-        if (!spec.icon.isEmpty())
-            button->setIcon(loadIcon(spec.icon));
-        if (!spec.tip.isEmpty())
-            button->setToolTip(spec.tip);
-        setWeight(button, spec.bold);
-        button->setEnabled(!spec.disabled);
-        (kind == RadioKind ? radioEntries : checkEntries) << entryFor(button, spec);
-        widgets << button;
+    case TristateKind:
+        buildCheckableEntry(kind, spec, widgets);
         return;
-    }
-    case ListKind: {
-        auto *list = new QListWidget;
-        list->setSelectionMode(spec.selection == EntrySpec::MultiSelection
-                                   ? QAbstractItemView::ExtendedSelection
-                               : spec.selection == EntrySpec::SingleSelection
-                                   ? QAbstractItemView::SingleSelection
-                                   : QAbstractItemView::NoSelection);
-        if (!spec.functions[1].isEmpty())
-            list->setDragDropMode(QAbstractItemView::InternalMove);
-        setWeight(list, spec.bold);
-        listEntries << entryFor(list, spec);
-        widgets << list;
+    case ListKind:
+        buildListEntry(spec, widgets);
         return;
-    }
     case ComboKind:
         buildComboEntries(spec, widgets);
         return;
-    case LabelKind: {
-        auto *label = new QLabel;
-        label->setAlignment(spec.alignLeft ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-        if (!spec.icon.isEmpty()) {
-            label->setTextFormat(Qt::RichText);
-            label->setText(QStringLiteral("<img src=") + iconPath(spec.icon)
-                           + QStringLiteral(">   ") + spec.text);
-        } else {
-            label->setTextFormat(Qt::PlainText);
-            label->setText(spec.text);
-        }
-        setWeight(label, spec.bold);
-        labelEntries << entryFor(label, spec);
-        widgets << label;
+    case LabelKind:
+        buildLabelEntry(spec, widgets);
         return;
-    }
     case LineKind: {
         auto *line = new QLineEdit(spec.text);
         setWeight(line, false);
@@ -396,6 +354,63 @@ void lomChoice::buildEntry(int kind, const EntrySpec &spec, QList<QWidget *> &wi
     default:
         return;
     }
+}
+
+// A radio button, a check box or a tristate one; a check box starts checked by its tag
+// or by the modifier held when the dialog opened.
+void lomChoice::buildCheckableEntry(int kind, const EntrySpec &spec, QList<QWidget *> &widgets)
+{
+    QAbstractButton *button;
+    if (kind == RadioKind) {
+        button = new QRadioButton(spec.text);
+    } else {
+        auto *check = new QCheckBox(spec.text);
+        check->setTristate(kind == TristateKind);
+        check->setChecked((spec.onShift && shiftHeld) || (spec.onCtrl && ctrlHeld)
+                          || (spec.onAlt && altHeld) || spec.setChecked);
+        button = check;
+    }
+    if (!spec.icon.isEmpty())
+        button->setIcon(loadIcon(spec.icon));
+    if (!spec.tip.isEmpty())
+        button->setToolTip(spec.tip);
+    setWeight(button, spec.bold);
+    button->setEnabled(!spec.disabled);
+    (kind == RadioKind ? radioEntries : checkEntries) << entryFor(button, spec);
+    widgets << button;
+}
+
+void lomChoice::buildListEntry(const EntrySpec &spec, QList<QWidget *> &widgets)
+{
+    auto *list = new QListWidget;
+    list->setSelectionMode(spec.selection == EntrySpec::MultiSelection
+                               ? QAbstractItemView::ExtendedSelection
+                           : spec.selection == EntrySpec::SingleSelection
+                               ? QAbstractItemView::SingleSelection
+                               : QAbstractItemView::NoSelection);
+    if (!spec.functions[1].isEmpty())
+        list->setDragDropMode(QAbstractItemView::InternalMove);
+    setWeight(list, spec.bold);
+    listEntries << entryFor(list, spec);
+    widgets << list;
+}
+
+// A label, with its icon in front of the text when it has one.
+void lomChoice::buildLabelEntry(const EntrySpec &spec, QList<QWidget *> &widgets)
+{
+    auto *label = new QLabel;
+    label->setAlignment(spec.alignLeft ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    if (!spec.icon.isEmpty()) {
+        label->setTextFormat(Qt::RichText);
+        label->setText(QStringLiteral("<img src=") + iconPath(spec.icon)
+                       + QStringLiteral(">   ") + spec.text);
+    } else {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(spec.text);
+    }
+    setWeight(label, spec.bold);
+    labelEntries << entryFor(label, spec);
+    widgets << label;
 }
 
 void lomChoice::buildToolEntry(const EntrySpec &spec, QList<QWidget *> &widgets)
