@@ -838,10 +838,10 @@ private:
     std::array<CellMarkMap, 4> cellMarks;
 
     // The four areas; outside the document only through the cell and row accessors.
-    QList<QStringList> kopfHeads;   // area 1
-    CellRows kopfData;              // area 2
-    QList<QStringList> artHeads;    // area 3
-    CellRows artData;               // area 4
+    QList<QStringList> kopfHeads;   // KopfHeadArea
+    CellRows kopfData;              // KopfDataArea
+    QList<QStringList> artHeads;    // ArtHeadArea
+    CellRows artData;               // ArtDataArea
 
     // ---- Merging and marking helpers (lombuf_merge*.cpp, lombuf_criteria*.cpp) -
     // The marked lines of 'k', 'a' or 'c' inside the table, ascending; columns are
@@ -889,6 +889,9 @@ private:
     const QList<QStringList> &headsOf(int area) const { return isKopfArea(area) ? kopfHeads : artHeads; }
     const CellRows &dataOf(int area) const { return isKopfArea(area) ? kopfData : artData; }
     int rowCountOf(int area) const { return int(headsOf(area).size()); }
+    // The cell marks of one of the four areas.
+    CellMarkMap &marksOf(int area) { return cellMarks[area - KopfHeadArea]; }
+    const CellMarkMap &marksOf(int area) const { return cellMarks[area - KopfHeadArea]; }
     // The line-mark set of 'k', 'a' or 'c'; null for another kind.
     LomSel *lineMarks(QChar kind) const;
     // The number of lines of 'k', 'a' or 'c'; 0 for another kind.

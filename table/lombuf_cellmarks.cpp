@@ -7,14 +7,14 @@ CellMarkMap *LomBuf::getCellMarks(int area)
 {
     if (!isCellArea(area))
         return nullptr;
-    return &cellMarks[area - 1];
+    return &marksOf(area);
 }
 
 const CellMarkMap *LomBuf::getCellMarks(int area) const
 {
-    if (area < 1 || area > 4)
+    if (!isCellArea(area))
         return nullptr;
-    return &cellMarks[area - 1];
+    return &marksOf(area);
 }
 
 void LomBuf::addCellMark(const RlomCell &cell)
@@ -26,7 +26,7 @@ void LomBuf::addCellMarkRange(int area, int row, int from, int to)
 {
     if (!isCellArea(area) || row < 0 || from < 0 || from >= to)
         return;
-    if (cellMarks[area - 1].insertRange(row, from, to) == 0)
+    if (marksOf(area).insertRange(row, from, to) == 0)
         return;
     // Head cells repaint their row; data cells their row and their column.
     if (isHeadArea(area)) {
@@ -41,7 +41,7 @@ bool LomBuf::isCellMarked(const RlomCell &cell) const
 {
     if (!isCellArea(cell.area))
         return false;
-    return cellMarks[cell.area - 1].contains(cell.row, cell.col);
+    return marksOf(cell.area).contains(cell.row, cell.col);
 }
 
 bool LomBuf::clearCellMarks()
@@ -62,7 +62,7 @@ void LomBuf::markLinesWithMarkedCells(int area, QChar kind, bool keep)
 
 bool LomBuf::cellMarksToLines(int area, LomSel *lines, bool keep)
 {
-    const bool headMarked = !cellMarks[0].isEmpty() || !cellMarks[2].isEmpty();
+    const bool headMarked = !marksOf(KopfHeadArea).isEmpty() || !marksOf(ArtHeadArea).isEmpty();
     if (!lines)
         return headMarked;
     if (!keep)
@@ -73,15 +73,15 @@ bool LomBuf::cellMarksToLines(int area, LomSel *lines, bool keep)
                 lines->setMark(row, true);
     };
     if (isKopfArea(area)) {
-        markRowsOf(cellMarks[0], int(kopfData.size()));
-        markRowsOf(cellMarks[1], int(kopfData.size()));
+        markRowsOf(marksOf(KopfHeadArea), int(kopfData.size()));
+        markRowsOf(marksOf(KopfDataArea), int(kopfData.size()));
     } else if (isArtArea(area)) {
-        markRowsOf(cellMarks[2], int(artData.size()));
-        markRowsOf(cellMarks[3], int(artData.size()));
+        markRowsOf(marksOf(ArtHeadArea), int(artData.size()));
+        markRowsOf(marksOf(ArtDataArea), int(artData.size()));
     } else if (area == 0) {
         auto markColumns = [lines](int, int first, int end) { markLines(lines, first, end); };
-        cellMarks[1].forEachRun(markColumns);
-        cellMarks[3].forEachRun(markColumns);
+        marksOf(KopfDataArea).forEachRun(markColumns);
+        marksOf(ArtDataArea).forEachRun(markColumns);
     }
     return headMarked;
 }
@@ -111,16 +111,16 @@ void LomBuf::convertMarks(QChar direction)
                     for (const auto &run : runs)
                         addCellMarkRange(area, r, run.first, run.second);
         };
-        markCrossings(2, kopfMarks, kopfRowCount());
-        markCrossings(4, artMarks, artRowCount());
+        markCrossings(KopfDataArea, kopfMarks, kopfRowCount());
+        markCrossings(ArtDataArea, artMarks, artRowCount());
         clearLineMarks();
     } else if (direction == QLatin1Char('f')) {
         if (!queryMarks(MarkQueryCell))
             return;
         BusyCursor busy;
         clearLineMarks();
-        cellMarksToLines(2, kopfMarks, false);
-        cellMarksToLines(4, artMarks, false);
+        cellMarksToLines(KopfDataArea, kopfMarks, false);
+        cellMarksToLines(ArtDataArea, artMarks, false);
         cellMarksToLines(0, colMarks, false);
         clearCellMarks();
     }

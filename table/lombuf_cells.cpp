@@ -128,21 +128,21 @@ void LomBuf::emptyMarkedLines(QChar kind, int part)
         if (part == 0) {
             emptyRows(kopfMarks, kopfHeads, kopfData, true);
             emptyRows(artMarks, artHeads, artData, true);
-        } else if (part <= 2) {
+        } else if (part <= KopfDataArea) {
             emptyRows(kopfMarks, kopfHeads, kopfData, false);
         } else {
             emptyRows(artMarks, artHeads, artData, false);
         }
         return;
     }
-    if (part != 0 && part != 2 && part != 4)
+    if (part != 0 && !isDataArea(part))
         return;
     const QList<int> columns = markedBelow(colMarks, widestDataRow());
     if (columns.isEmpty())
         return;
-    if (part == 0 || part == 2)
+    if (part == 0 || part == KopfDataArea)
         emptyCells(kopfData, columns);
-    if (part == 0 || part == 4)
+    if (part == 0 || part == ArtDataArea)
         emptyCells(artData, columns);
 }
 
@@ -227,7 +227,7 @@ bool LomBuf::changedCellsSince(const KeptCells &kept, QList<QPair<RlomCell, QStr
                 changed.append({RlomCell{headArea + 1, r, c}, old});
             });
     };
-    compare(1, kopfHeads, kopfData, kept.kopfHeads, kept.kopfData);
-    compare(3, artHeads, artData, kept.artHeads, kept.artData);
+    compare(KopfHeadArea, kopfHeads, kopfData, kept.kopfHeads, kept.kopfData);
+    compare(ArtHeadArea, artHeads, artData, kept.artHeads, kept.artData);
     return true;
 }

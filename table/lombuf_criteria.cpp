@@ -215,7 +215,7 @@ bool LomBuf::markRowsBy(MarkRequest *request)
 bool LomBuf::markRowsOfChosenTypes(bool kopf)
 {
     QString letters;
-    if (!chooseRowTypes(kopf ? 1 : 3, &letters, programSettings, nullptr))
+    if (!chooseRowTypes(kopf ? KopfHeadArea : ArtHeadArea, &letters, programSettings, nullptr))
         return false;
     const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
     LomSel *rows = kopf ? kopfMarks : artMarks;

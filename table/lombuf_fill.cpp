@@ -41,7 +41,7 @@ void LomBuf::fillRows(const RlomCell &cell)
         return;
     clearLineMarks();
     CellRows &data = dataOf(cell.area);
-    LomSel *rowMarks = cell.area == 2 ? kopfMarks : artMarks;
+    LomSel *rowMarks = isKopfArea(cell.area) ? kopfMarks : artMarks;
     cellMarksToLines(0, colMarks, false);
     cellMarksToLines(cell.area, rowMarks, false);
     if (rowMarks->countMarks() == 0 && cell.row >= 0)
@@ -150,8 +150,8 @@ void LomBuf::labelMarkedColumns()
         return;
     }
     const int row = kopfRowCount();
-    insertRows(1, row, 1);
-    setRowType(QLatin1Char('B'), 1, row);
+    insertRows(KopfHeadArea, row, 1);
+    setRowType(QLatin1Char('B'), KopfHeadArea, row);
     setLabel(kopfHeads[row], QStringLiteral("Spalte markiert"));
     for (int c = 0; c < kopfData.rowSize(row); ++c)
         kopfData.set(row, c, colMarks->isMarked(c) ? wordTrue : wordFalse);

@@ -110,7 +110,7 @@ double LomBuf::calcGroupStatistic(int kind, int index, bool onlyMarkedSpecies, b
             .value(0);
     }
     if (!isRowKind(kind) || index < 0 || index >= artData.size()
-        || getRowType(3, index) != QLatin1Char('A'))
+        || getRowType(ArtHeadArea, index) != QLatin1Char('A'))
         return 0;
     const CoverReader reader(programSettings, kind, naAsTrace, invalidCount);
     const int length = artData.rowSize(index);
@@ -141,7 +141,7 @@ QList<double> LomBuf::rowGroupStatistics(int kind, bool naAsTrace, int *invalidC
         return sums;
     CoverReader reader(programSettings, kind, naAsTrace, invalidCount);
     for (int r = 0; r < artData.size(); ++r) {
-        if (getRowType(3, r) != QLatin1Char('A'))
+        if (getRowType(ArtHeadArea, r) != QLatin1Char('A'))
             continue;
         double sum = 0;
         artData.forEachFilledPooled(r, [&](int, std::uint32_t id, const QString &entry) {
@@ -167,7 +167,7 @@ QList<double> LomBuf::columnGroupStatistics(int kind, bool onlyMarkedSpecies, bo
     // adds its rows top to bottom. Only the row's cells in the columns asked for are
     // visited, so that one column costs its rows, not the whole table.
     for (int r = 0; r < artData.size(); ++r) {
-        if (getRowType(3, r) != QLatin1Char('A') || (onlyMarkedSpecies && !artMarks->isMarked(r)))
+        if (getRowType(ArtHeadArea, r) != QLatin1Char('A') || (onlyMarkedSpecies && !artMarks->isMarked(r)))
             continue;
         ++considered;
         artData.forEachFilledIn(r, first, end, [&](int c, std::uint32_t id, const QString &entry) {

@@ -162,7 +162,7 @@ int WideTableBuilder::finish(LomBuf &buf)
 
     // Values in file order; a cell met again keeps its text and gets "," and the value.
     for (Cell &cell : cells) {
-        const RlomCell at{4, rowOf[cell.species], cell.releve};
+        const RlomCell at{ArtDataArea, rowOf[cell.species], cell.releve};
         const QString target = buf.getCellText(at);
         buf.setCellText(at, target.isEmpty() ? cell.value : target + QLatin1Char(',') + cell.value);
     }

@@ -164,14 +164,16 @@ bool LomBuf::queryMarks(int code) const
 {
     const bool rows = anyMarked(kopfMarks) || anyMarked(artMarks);
     const bool cols = anyMarked(colMarks);
-    auto cellsIn = [this](int area) { return cellMarks[area - 1].size(); };
+    auto cellsIn = [this](int area) { return marksOf(area).size(); };
+    auto kopfCells = [&cellsIn] { return cellsIn(KopfHeadArea) + cellsIn(KopfDataArea); };
+    auto artCells = [&cellsIn] { return cellsIn(ArtHeadArea) + cellsIn(ArtDataArea); };
     switch (code) {
     case MarkQueryColumn: return cols;
     case MarkQueryTable: return tableMarked;
     case MarkQueryColumnAndRow: return cols && rows;
-    case MarkQueryCell: return cellsIn(1) + cellsIn(2) + cellsIn(3) + cellsIn(4) > 0;
-    case MarkQueryKopfCell: return cellsIn(1) + cellsIn(2) > 0;
-    case MarkQueryArtCell: return cellsIn(3) + cellsIn(4) > 0;
+    case MarkQueryCell: return kopfCells() + artCells() > 0;
+    case MarkQueryKopfCell: return kopfCells() > 0;
+    case MarkQueryArtCell: return artCells() > 0;
     case MarkQueryLineOrTwoCells:
         if (rows || cols)
             return true;
@@ -181,7 +183,7 @@ bool LomBuf::queryMarks(int code) const
         return false;
     case MarkQueryLine: return rows || cols;
     default:
-        return rows || cols || tableMarked || cellsIn(1) + cellsIn(2) + cellsIn(3) + cellsIn(4) > 0;
+        return rows || cols || tableMarked || kopfCells() + artCells() > 0;
     }
 }
 
@@ -211,7 +213,7 @@ void LomBuf::addRepaintLine(int area, int index)
     if (index < 0)
         return;
     // clang-format off
-    LomSel *set = area == 1 ? repaintKopfRows : area == 3 ? repaintArtRows : repaintColumns;
+    LomSel *set = area == KopfHeadArea ? repaintKopfRows : area == ArtHeadArea ? repaintArtRows : repaintColumns;
     // clang-format on
     set->setMark(index, true);
 }
@@ -233,10 +235,10 @@ void LomBuf::collectMarkedLines()
     // Rows of marked cells, and the columns of marked species cells, are recoloured too.
     for (int area = KopfHeadArea; area <= ArtDataArea; ++area) {
         LomSel *rows = isKopfArea(area) ? repaintKopfRows : repaintArtRows;
-        for (int row : cellMarks[area - 1].rows())
+        for (int row : marksOf(area).rows())
             rows->setMark(row, true);
     }
-    cellMarks[3].forEachRun(
+    marksOf(ArtDataArea).forEachRun(
         [this](int, int first, int end) { markLines(repaintColumns, first, end); });
 }
 

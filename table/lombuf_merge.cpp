@@ -32,9 +32,9 @@ void LomBuf::mergeInto(const MergeRequest &request, const QList<int> &lines)
     QStringList scratch;
     if (request.kind == MergeColumns) {
         for (int r = 0; r < kopfRowCount(); ++r)
-            setCellText({2, r, f}, mergeValuesOf(QLatin1Char('c'), request, r, lines, &scratch));
+            setCellText({KopfDataArea, r, f}, mergeValuesOf(QLatin1Char('c'), request, r, lines, &scratch));
         for (int r = 0; r < artRowCount(); ++r)
-            setCellText({4, r, f}, mergeValuesOf(QLatin1Char('d'), request, r, lines, &scratch));
+            setCellText({ArtDataArea, r, f}, mergeValuesOf(QLatin1Char('d'), request, r, lines, &scratch));
         return;
     }
     const bool kopf = request.kind == MergeKopfRows;
@@ -44,11 +44,11 @@ void LomBuf::mergeInto(const MergeRequest &request, const QList<int> &lines)
     labels.reserve(lines.size());
     for (int r : lines)
         labels.append(labelOf(heads.at(r)));
-    setCellText({kopf ? 1 : 3, f, 1}, joinMergedLabels(labels, &request));
+    setCellText({kopf ? KopfHeadArea : ArtHeadArea, f, 1}, joinMergedLabels(labels, &request));
     const QChar which = kopf ? QLatin1Char('k') : QLatin1Char('a');
     const int width = data.rowSize(0);
     for (int c = 0; c < width; ++c)
-        setCellText({kopf ? 2 : 4, f, c}, mergeValuesOf(which, request, c, lines, &scratch));
+        setCellText({kopf ? KopfDataArea : ArtDataArea, f, c}, mergeValuesOf(which, request, c, lines, &scratch));
 }
 
 void LomBuf::deleteMergedColumns()

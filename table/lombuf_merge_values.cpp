@@ -166,7 +166,7 @@ QString LomBuf::mergeValuesOf(QChar which, const MergeRequest &request, int inde
         break;
     case 'c': {
         rule = request.labelRule;
-        const QChar type = getRowType(1, index);
+        const QChar type = getRowType(KopfHeadArea, index);
         numeric = type == QLatin1Char('F') || type == QLatin1Char('I');
         for (int c : lines)
             take(kopfData, index, c, true);

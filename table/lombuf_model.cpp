@@ -46,13 +46,13 @@ auto cellIn(Rows &rows, int row, int col) -> decltype(&rows[0][0])
 QString LomBuf::getCellText(const RlomCell &cell) const
 {
     switch (cell.area) {
-    case 1:
-    case 3:
+    case KopfHeadArea:
+    case ArtHeadArea:
         if (const QString *text = cellIn(headsOf(cell.area), cell.row, cell.col))
             return *text;
         return QString();
-    case 2: return kopfData.at(cell.row, cell.col);
-    case 4: return artData.at(cell.row, cell.col);
+    case KopfDataArea: return kopfData.at(cell.row, cell.col);
+    case ArtDataArea: return artData.at(cell.row, cell.col);
     default: return QString();
     }
 }
@@ -115,7 +115,7 @@ void LomBuf::setRowCells(int area, int row, const QStringList &cells)
 
 void LomBuf::appendRow(QChar part, const QStringList &heads, const QStringList &data)
 {
-    const int area = part == QLatin1Char('k') ? 1 : 3;
+    const int area = part == QLatin1Char('k') ? KopfHeadArea : ArtHeadArea;
     headsOf(area).append(heads);
     dataOf(area).append(data);
 }

@@ -74,12 +74,12 @@ void LomBuf::sortTable(SortRequest *request, int area)
         return;
     }
 
-    QList<QStringList> &heads = headsOf(isKopfArea(area) ? 1 : 3);
+    QList<QStringList> &heads = headsOf(area);
     const QList<QStringList> oldHeads = heads;
     for (const auto &move : moves)
         if (move.first < heads.size() && move.second < oldHeads.size())
             heads[move.first] = oldHeads.at(move.second);
-    dataOf(isKopfArea(area) ? 1 : 3).moveRows(moves);
+    dataOf(area).moveRows(moves);
     kopfMarks->clearMarks();
     artMarks->clearMarks();
 }

@@ -228,7 +228,7 @@ void LomBuf::appendHeaderRowKeys(const QList<int> &columns, QStringList *keys) c
         for (int c = 0; c < cols; ++c)
             values.append(cellOf(cells, c));
         QStringList ranks(cols);
-        makeTypedSortKeys(getRowType(2, row), values, ranks);
+        makeTypedSortKeys(getRowType(KopfDataArea, row), values, ranks);
         for (int j = 0; j < columns.size(); ++j)
             (*keys)[first + j] += ranks.at(columns.at(j));
     }
@@ -288,7 +288,7 @@ double LomBuf::getKopfRowTotal(int mode, int row) const
         return listSum(numbers);
     }
     if (mode == KopfRowCount) {
-        const QChar type = getRowType(2, row);
+        const QChar type = getRowType(KopfDataArea, row);
         const bool numeric = type == QLatin1Char('F') || type == QLatin1Char('I');
         int count = 0;
         double v = 0;

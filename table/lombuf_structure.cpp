@@ -76,8 +76,8 @@ void LomBuf::insertKopfRow(const QString &label, int &row)
 {
     if (row < 0 || row > kopfRowCount())
         return;
-    insertRows(2, row, 1);
-    setRowType(QLatin1Char('F'), 1, row);
+    insertRows(KopfDataArea, row, 1);
+    setRowType(QLatin1Char('F'), KopfHeadArea, row);
     setLabel(kopfHeads[row], label);
     ++row;
 }
@@ -86,9 +86,9 @@ void LomBuf::appendValueRow(const QString &label, const QList<int> &columns,
                             const QList<double> &values, const NumberFormat *format)
 {
     const int n = kopfRowCount();
-    insertRows(1, n, 1);
+    insertRows(KopfHeadArea, n, 1);
     setLabel(kopfHeads[n], label);
-    setRowType(QLatin1Char('F'), 1, n);
+    setRowType(QLatin1Char('F'), KopfHeadArea, n);
     kopfData.setNumberTexts(n, columns, values, format);
 }
 

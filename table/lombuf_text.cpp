@@ -180,7 +180,7 @@ QString labelOf(const QStringList &head)
 void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, TextWriter &writer)
 {
     const bool kopf = part == 'k';
-    const int headArea = kopf ? 1 : 3;
+    const int headArea = kopf ? KopfHeadArea : ArtHeadArea;
     const LomSel *marks = &buf.lineMarkSet(QLatin1Char(part));
     const int lastRow = kopf ? extent.lastKopfRow : extent.lastArtRow;
     const qsizetype rows = std::min(buf.rowCount(headArea), buf.rowCount(headArea + 1));
@@ -296,8 +296,8 @@ QString LomBuf::getMarkedCellsText(char part, const QString &delimiter)
     const bool kopf = part == 'k';
     const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
     const CellRows &data = kopf ? kopfData : artData;
-    const CellMarkMap &dataMarks = cellMarks[kopf ? 1 : 3];
-    const bool headMarked = cellMarksToLines(kopf ? 2 : 4, workLines, false);
+    const CellMarkMap &dataMarks = marksOf(kopf ? KopfDataArea : ArtDataArea);
+    const bool headMarked = cellMarksToLines(kopf ? KopfDataArea : ArtDataArea, workLines, false);
     QStringList lines;
     for (qsizetype r = 0; r < std::min<qsizetype>(heads.size(), data.size()); ++r) {
         if (!workLines->isMarked(int(r)))
