@@ -72,7 +72,7 @@ struct EditRequest {
     int op = EditCancelled;
     int what = EditTargetNone;
     int mode = ModeInPlace;
-    RlomCell cell{1, 0, 0};      // the current cell, view coordinates
+    RlomCell cell{KopfHeadArea, 0, 0};      // the current cell, view coordinates
     bool useModifiers = false;   // the keyboard modifiers at dispatch change the request
     bool transpose = false;      // the clipboard text is transposed before pasting
 };

@@ -457,10 +457,10 @@ private:
     bool resultWindowOpen = false;   // the row-result window is open
     bool editStarted = false;        // a cell edit has begun and was not reverted
     int clipKind = ClipNothing;      // a ClipKind
-    RlomCell editCell{1, 0, 0};      // the table cell whose edit began last
+    RlomCell editCell{KopfHeadArea, 0, 0};      // the table cell whose edit began last
     QString editText;                // its text when the edit began
     bool typedRecorded = false;      // the open edit of typedCell already has its undo entry
-    RlomCell typedCell{1, 0, 0};     // the table cell of that entry
+    RlomCell typedCell{KopfHeadArea, 0, 0};     // the table cell of that entry
     LomBuf *buf = nullptr;           // the open table, owned
     lomSettings *settings = nullptr;
     lomArtDbModel *artDb = nullptr;
@@ -471,7 +471,7 @@ private:
     int checkMode = 0;                  // the species command running (CheckMode)
     int checkSubMode = 7;               // its variant
     int checkError = 0;                 // check code of the last cell that failed its check
-    RlomCell checkPos{1, 0, 0};         // the table cell under examination in a check run
+    RlomCell checkPos{KopfHeadArea, 0, 0};         // the table cell under examination in a check run
     QString currentText;                // the text of checkPos as the check read it
     QString suggestedText;              // the replacement the check proposes
     bool checkFinished = false;         // the last check run reached the end of its area

@@ -100,11 +100,11 @@ void LomBufInterface::appendTables(AppendRequest *request)
     }
 
     if (anyAdded && request->noteSources && asColumns) {
-        buf->insertRows(1, 0, 1);
-        buf->setCellText(RlomCell{1, 0, 1}, QStringLiteral("files"));
+        buf->insertRows(KopfHeadArea, 0, 1);
+        buf->setCellText(RlomCell{KopfHeadArea, 0, 1}, QStringLiteral("files"));
         const int columns = std::min(int(sources.size()), buf->columnCount());
         for (int c = 0; c < columns; ++c)
-            buf->setCellText(RlomCell{2, 0, c}, sources.at(c));
+            buf->setCellText(RlomCell{KopfDataArea, 0, c}, sources.at(c));
     }
     if (!notes.isEmpty())
         showMessage((QStringList{QStringLiteral("Doppelte Zeilenköpfe (vielleicht stimmt die Zuordnung nicht):")} + notes)
@@ -177,7 +177,7 @@ void LomBufInterface::addSourceNote(QChar kind, const QString &name, QList<QStri
             sources->append(name);
         return;
     }
-    int area = 1;
+    int area = KopfHeadArea;
     int row = 0;
     QChar type = QLatin1Char('C');
     switch (kind.unicode()) {
@@ -185,12 +185,12 @@ void LomBufInterface::addSourceNote(QChar kind, const QString &name, QList<QStri
         row = buf->kopfRowCount();
         break;
     case 'a':
-        area = 3;
+        area = ArtHeadArea;
         row = buf->artRowCount();
         type = QLatin1Char('K');
         break;
     case 'A':
-        area = 3;
+        area = ArtHeadArea;
         type = QLatin1Char('K');
         break;
     default:

@@ -33,7 +33,7 @@ void growRows(LomBuf &buf, int area, int row)
 // Grows the table so that the column exists, comparing with data row 0 of the part.
 void growColumns(LomBuf &buf, int area, int col)
 {
-    const int cells = buf.rowLength(area == 2 ? 2 : 4, 0);
+    const int cells = buf.rowLength(area == KopfDataArea ? KopfDataArea : ArtDataArea, 0);
     if (col + 1 > cells)
         buf.insertColumns(cells, col + 1 - cells);
 }
@@ -49,8 +49,8 @@ int LomBufInterface::setCellText(bool view, const RlomCell &cell, QString &text,
     const bool check = level == 2 || (level == 1 && isCheckOn(at.area));
     if (!text.isEmpty() && check) {
         switch (at.area) {
-        case 2: {
-            const QChar type = buf->getRowType(2, at.row);
+        case KopfDataArea: {
+            const QChar type = buf->getRowType(KopfDataArea, at.row);
             const QString value = checkValue(type, text);
             if (value.isEmpty())
                 code = typeCheckCode(type);
@@ -58,11 +58,11 @@ int LomBufInterface::setCellText(bool view, const RlomCell &cell, QString &text,
                 text = value;
             break;
         }
-        case 3:
-            if (buf->getRowType(3, at.row) == QLatin1Char('A'))
+        case ArtHeadArea:
+            if (buf->getRowType(ArtHeadArea, at.row) == QLatin1Char('A'))
                 code = checkSpeciesName(text, level);
             break;
-        case 4: {
+        case ArtDataArea: {
             const int kind = settings ? settings->deckCode : 0;
             const QString value =
                 normalizeCoverCode(kind, text, (checkOptions & CoverNaAllowed) != 0);
@@ -156,7 +156,7 @@ bool LomBufInterface::isCheckOn(int area) const
 {
     if (!isCellArea(area))
         return false;
-    return (checkOptions & AreaCheckBits[area - 1]) != 0;
+    return (checkOptions & AreaCheckBits[area - KopfHeadArea]) != 0;
 }
 
 void LomBufInterface::loadCheckOptions()

@@ -56,7 +56,7 @@ int LomBufInterface::checkCell()
         return 1;
 
     switch (checkPos.area) {
-    case 2: {
+    case KopfDataArea: {
         const QString value = checkValue(type, currentText);
         if (!value.isEmpty()) {
             currentText = value;   // validated only, never written back
@@ -67,9 +67,9 @@ int LomBufInterface::checkCell()
         checkError = typeCheckCode(type);
         return checkError == CheckOk ? 1 : 0;
     }
-    case 3:
+    case ArtHeadArea:
         return checkSpeciesCell();
-    case 4: {
+    case ArtDataArea: {
         const int kind = settings ? settings->deckCode : 0;
         QString value = normalizeCoverCode(kind, currentText, (checkOptions & CoverNaAllowed) != 0);
         if (value == currentText)
@@ -222,7 +222,7 @@ void LomBufInterface::runCheck(const RlomCell &startCell, CheckRunView &view)
     while (walking) {
         checkFinished = false;
         int answer = checkCell();
-        if (checkPos.area == 3) {
+        if (checkPos.area == ArtHeadArea) {
             if (checkError != CheckOk) {
                 view.gotoCell(checkPos);
                 markCell(checkPos, true, false);

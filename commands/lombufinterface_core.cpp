@@ -81,12 +81,12 @@ QString LomBufInterface::getCellText(bool view, const RlomCell &cell) const
     if (at.row < 0 || at.col < 0)
         return QString();
     switch (at.area) {
-    case 1:
-    case 3:
+    case KopfHeadArea:
+    case ArtHeadArea:
         at.col = 1;   // a head pane shows the label
         return buf->getCellText(at);
-    case 2:
-    case 4:
+    case KopfDataArea:
+    case ArtDataArea:
         return buf->getCellText(at);
     default:
         return QString();

@@ -24,7 +24,7 @@ void markSpeciesRows(LomBuf &buf, const QString &label, QWidget *parent,
     LomProgress progress(label, rows, 1, parent);
     for (int r = 0; r < rows; ++r) {
         progress.setProgress(r);
-        if (test(buf.getCellText(RlomCell{3, r, 1})))
+        if (test(buf.getCellText(RlomCell{ArtHeadArea, r, 1})))
             buf.markLine(QLatin1Char('a'), r, true);
     }
     progress.closeProgress();
@@ -86,8 +86,8 @@ void LomBufInterface::markPlain(const MarkRequest &r)
         if (sub == PlainWholePart) {
             markPane(r.cell, true);
         } else if (sub == PlainEverything) {
-            for (int area = 1; area <= 4; ++area)
-                markPane(RlomCell{area, 0, 0}, area == 1);
+            for (int area = KopfHeadArea; area <= ArtDataArea; ++area)
+                markPane(RlomCell{area, 0, 0}, area == KopfHeadArea);
         }
         break;
     case TargetInvert:
@@ -239,7 +239,7 @@ void LomBufInterface::markSharedAcceptedNames(QWidget *parent)
         LomProgress progress(QStringLiteral("Synonyme heraussuchen ..."), rows, 1, parent);
         for (int row = 0; row < rows; ++row) {
             progress.setProgress(row);
-            accepted.append(artDb->acceptedName(buf->getCellText(RlomCell{3, row, 1}), false));
+            accepted.append(artDb->acceptedName(buf->getCellText(RlomCell{ArtHeadArea, row, 1}), false));
             if (!accepted.last().isEmpty())
                 ++uses[accepted.last()];
         }

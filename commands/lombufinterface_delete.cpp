@@ -113,14 +113,14 @@ RlomCell LomBufInterface::deleteCells(int mode, const RlomCell &viewCell)
         break;
     }
     case ModeRemoveCellsLeft:
-        removeMarkedCellsLeft(2);
-        removeMarkedCellsLeft(4);
+        removeMarkedCellsLeft(KopfDataArea);
+        removeMarkedCellsLeft(ArtDataArea);
         break;
     case ModeWholeRows:
         buf->unmarkLines(QLatin1Char('k'));
         buf->unmarkLines(QLatin1Char('a'));
-        buf->markLinesWithMarkedCells(2, QLatin1Char('k'));
-        buf->markLinesWithMarkedCells(4, QLatin1Char('a'));
+        buf->markLinesWithMarkedCells(KopfDataArea, QLatin1Char('k'));
+        buf->markLinesWithMarkedCells(ArtDataArea, QLatin1Char('a'));
         deleteLines(QLatin1Char('r'), viewCell, true);
         clearMarks();
         break;

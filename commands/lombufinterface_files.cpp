@@ -205,7 +205,7 @@ QString LomBufInterface::importSummary(int form) const
     const auto rowsOf = [this](QChar part) {
         const bool kopf = part == QLatin1Char('k');
         const int rows = kopf ? buf->kopfRowCount() : buf->artRowCount();
-        const int area = kopf ? 1 : 3;
+        const int area = kopf ? KopfHeadArea : ArtHeadArea;
         bool filled = false;
         buf->forEachFilledCell(area + 1, 0, [&filled](int, const QString &) { filled = true; });
         const bool blank = rows == 1 && !filled && buf->getCellText(RlomCell{area, 0, 1}).trimmed().isEmpty();
@@ -224,7 +224,7 @@ QString LomBufInterface::importSummary(int form) const
             text += QStringLiteral("\nKeine Zeile beginnt mit einem Namen, den die Artenliste kennt: "
                                    "alle Zeilen sind Kopfzeilen.");
         else if (kopf > 0)
-            text += QStringLiteral("\nDie Artzeilen beginnen bei «") + buf->getCellText(RlomCell{3, 0, 1})
+            text += QStringLiteral("\nDie Artzeilen beginnen bei «") + buf->getCellText(RlomCell{ArtHeadArea, 0, 1})
                     + QStringLiteral("», dem ersten Namen, den die Artenliste kennt; die Zeilen davor sind Kopfzeilen.");
     } else if (form == OpenLineByLine && art == 0) {
         text += QStringLiteral("\nKeine Zeile hat den Zeilentyp A oder K: alle Zeilen sind Kopfzeilen.");

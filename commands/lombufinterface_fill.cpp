@@ -22,7 +22,7 @@ void numberKopfRow(LomBuf &buf, int kind, const RlomCell &at)
     buf.setRowType(QLatin1Char('I'), 1, row);
     const int n = buf.columnCount();
     auto put = [&buf, row](int col, qint64 value) {
-        buf.setCellText(RlomCell{2, row, col}, QString::number(value));
+        buf.setCellText(RlomCell{KopfDataArea, row, col}, QString::number(value));
     };
     if (kind == NumberKopfRow) {
         for (int j = 0; j < n; ++j)
@@ -76,10 +76,10 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
         QStringList keys;
         buf->buildCategories(0, distinct, keys, QString(), 0, nullptr, true);
         const int n = buf->kopfRowCount();
-        buf->insertRows(2, n, 2);
+        buf->insertRows(KopfDataArea, n, 2);
         auto write = [this](const RlomCell &cell, QString text) { setCellText(false, cell, text, 0); };
-        write(RlomCell{1, n, 1}, QStringLiteral("Kategorie Nr."));
-        write(RlomCell{1, n + 1, 1}, QStringLiteral("Nummer innerhalb Kategorie"));
+        write(RlomCell{KopfHeadArea, n, 1}, QStringLiteral("Kategorie Nr."));
+        write(RlomCell{KopfHeadArea, n + 1, 1}, QStringLiteral("Nummer innerhalb Kategorie"));
         // Category numbers by first occurrence, counted per category in column order.
         QHash<QString, int> category;
         for (int k = 0; k < distinct.size(); ++k)
@@ -89,8 +89,8 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
             const auto found = category.constFind(keys.at(j));
             if (found == category.cend())
                 continue;
-            write(RlomCell{2, n, j}, QString::number(found.value() + 1));
-            write(RlomCell{2, n + 1, j}, QString::number(++counters[found.value()]));
+            write(RlomCell{KopfDataArea, n, j}, QString::number(found.value() + 1));
+            write(RlomCell{KopfDataArea, n + 1, j}, QString::number(++counters[found.value()]));
         }
         break;
     }

@@ -212,7 +212,7 @@ void LomBufInterface::findOrReplaceFrom(FindReplaceRequest &r, const RlomCell &s
             break;
         }
     }
-    if (lastFound.area > 0) {
+    if (isCellArea(lastFound.area)) {
         buf->clearCellMarks();
         buf->addCellMark(lastFound);
         buf->resetMarkedLines();

@@ -54,7 +54,7 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
         if (on(0x1))
             text += QString::number(i + 1);
         if (on(0x2))
-            text += QLatin1Char(' ') + getTypeLabel(buf->getRowType(1, i));
+            text += QLatin1Char(' ') + getTypeLabel(buf->getRowType(KopfHeadArea, i));
         if (on(0x4))
             text += QLatin1Char(' ') + formatNumber(buf->getKopfRowTotal(KopfRowSum, i));
         if (on(0x8))
@@ -71,7 +71,7 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
         if (on(0x10))
             text += QString::number(i + 1);
         if (on(0x20))
-            text += QLatin1Char(' ') + getTypeLabel(buf->getRowType(3, i));
+            text += QLatin1Char(' ') + getTypeLabel(buf->getRowType(ArtHeadArea, i));
         const int kinds[][2] = {{0x40, RowPresenceCount}, {0x80, RowFrequency}, {0x100, RowCoverSum}, {0x200, RowPercentSum}};
         for (const auto &k : kinds)
             if (on(k[0]))
@@ -83,7 +83,7 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
         if (on(0x400))
             text += QString::number(i + 1);
         if (on(0x800))
-            text += QStringLiteral("  ") + buf->getCellText(RlomCell{2, 0, i});
+            text += QStringLiteral("  ") + buf->getCellText(RlomCell{KopfDataArea, 0, i});
         break;
     }
     case 'c': {

@@ -158,16 +158,16 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
     const int refArtRows = ref.artRowCount();
     const int distanceRow = kopfRows;
     const int firstKopf = kopfRows + (nearest ? 1 : 0);
-    buf->insertRows(1, kopfRows, refKopfRows + (nearest ? 1 : 0));
+    buf->insertRows(KopfHeadArea, kopfRows, refKopfRows + (nearest ? 1 : 0));
     if (nearest) {
         buf->setRowType(QLatin1Char('F'), 1, distanceRow);
-        buf->setCellText(RlomCell{1, distanceRow, 1}, QStringLiteral("Abstand"));
+        buf->setCellText(RlomCell{KopfHeadArea, distanceRow, 1}, QStringLiteral("Abstand"));
     }
     const int firstArt = artRows + 1;
     if (request->appendSpecies) {
-        buf->insertRows(3, artRows, 1 + refArtRows);
+        buf->insertRows(ArtHeadArea, artRows, 1 + refArtRows);
         buf->setRowType(QLatin1Char('K'), 3, artRows);
-        buf->setCellText(RlomCell{3, artRows, 1}, QStringLiteral("Angefügte Arten"));
+        buf->setCellText(RlomCell{ArtHeadArea, artRows, 1}, QStringLiteral("Angefügte Arten"));
     }
     auto copyHeads = [this, &ref](int area, int from, int count, int first) {
         for (int r = 0; r < count; ++r)
@@ -196,12 +196,12 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
         if (match < 0)
             continue;
         if (nearest)
-            buf->setCellText(RlomCell{2, distanceRow, j}, formatNumber(distance));
+            buf->setCellText(RlomCell{KopfDataArea, distanceRow, j}, formatNumber(distance));
         for (int r = 0; r < refKopfRows; ++r)
-            buf->setCellText(RlomCell{2, firstKopf + r, j}, ref.getCellText(RlomCell{2, r, match}));
+            buf->setCellText(RlomCell{KopfDataArea, firstKopf + r, j}, ref.getCellText(RlomCell{KopfDataArea, r, match}));
         if (request->appendSpecies)
             for (int r = 0; r < refArtRows; ++r)
-                buf->setCellText(RlomCell{4, firstArt + r, j}, ref.getCellText(RlomCell{4, r, match}));
+                buf->setCellText(RlomCell{ArtDataArea, firstArt + r, j}, ref.getCellText(RlomCell{ArtDataArea, r, match}));
     }
     progress.closeProgress();
     modified = true;

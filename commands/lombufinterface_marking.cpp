@@ -17,8 +17,8 @@ int LomBufInterface::lineIndex(const RlomCell &cell)
 QChar LomBufInterface::lineKindOf(int area)
 {
     switch (area) {
-    case 1: return QLatin1Char('k');
-    case 3: return QLatin1Char('a');
+    case KopfHeadArea: return QLatin1Char('k');
+    case ArtHeadArea: return QLatin1Char('a');
     default: return QLatin1Char('c');
     }
 }
@@ -212,16 +212,16 @@ void LomBufInterface::markPane(const RlomCell &cell, bool clearFirst)
         clearMarks();
     const int area = cell.area;
     switch (area) {
-    case 1:
-    case 3: {
-        const int rows = area == 1 ? buf->kopfRowCount() : buf->artRowCount();
+    case KopfHeadArea:
+    case ArtHeadArea: {
+        const int rows = isKopfArea(area) ? buf->kopfRowCount() : buf->artRowCount();
         for (int row = 0; row < rows; ++row)
             buf->addCellMarkRange(area, row, 1, 2);
         break;
     }
-    case 2:
-    case 4: {
-        const int rows = area == 2 ? buf->kopfRowCount() : buf->artRowCount();
+    case KopfDataArea:
+    case ArtDataArea: {
+        const int rows = isKopfArea(area) ? buf->kopfRowCount() : buf->artRowCount();
         const int cols = buf->rowLength(area, 0);
         for (int row = 0; row < rows; ++row)
             buf->addCellMarkRange(area, row, 0, cols);
@@ -310,7 +310,7 @@ bool LomBufInterface::onlyMarked(QChar kind) const
     const bool art = buf->hasMarks(MarkQueryArtRow);
     const bool cols = buf->hasMarks(MarkQueryColumn);
     const bool table = buf->isTableMarked();
-    const bool dataCells = !buf->getCellMarks(2)->isEmpty() || !buf->getCellMarks(4)->isEmpty();
+    const bool dataCells = !buf->getCellMarks(KopfDataArea)->isEmpty() || !buf->getCellMarks(ArtDataArea)->isEmpty();
     switch (kind.unicode()) {
     case 'k': return !art && !cols && !dataCells && !table;
     case 'a': return !kopf && !cols && !dataCells && !table;

@@ -30,10 +30,10 @@ public:
     int append(QChar type, const QString &label)
     {
         const int row = layer.document()->kopfRowCount();
-        layer.document()->insertRows(1, row, 1);
-        layer.document()->setRowType(type, 1, row);
+        layer.document()->insertRows(KopfHeadArea, row, 1);
+        layer.document()->setRowType(type, KopfHeadArea, row);
         QString text = label;
-        layer.setCellText(false, RlomCell{1, row, 1}, text, 0);
+        layer.setCellText(false, RlomCell{KopfHeadArea, row, 1}, text, 0);
         return row;
     }
     // New rows start empty, so only filled texts are written.
@@ -42,7 +42,7 @@ public:
         if (value.isEmpty())
             return;
         QString text = value;
-        layer.setCellText(false, RlomCell{2, row, col}, text, 0);
+        layer.setCellText(false, RlomCell{KopfDataArea, row, col}, text, 0);
     }
 
     LomBufInterface &layer;
@@ -58,14 +58,14 @@ bool splitIntoCategories(NewKopfRows &rows, bool numbers)
     QStringList keys;
     buf.buildCategories(0, distinct, keys, QString(), 0, nullptr, true);
     const int h = buf.kopfRowCount();
-    buf.insertRows(1, h, int(distinct.size()));
+    buf.insertRows(KopfHeadArea, h, int(distinct.size()));
     const QString one = numbers ? QStringLiteral("1") : buf.getBoolWord(LomBuf::BoolTrue);
     const QString zero = numbers ? QStringLiteral("0") : buf.getBoolWord(LomBuf::BoolFalse);
     for (int u = 0; u < distinct.size(); ++u) {
         const int row = h + u;
         QString label = distinct.at(u);
         label.replace(QLatin1Char('\t'), QLatin1Char('.'));
-        rows.layer.setCellText(false, RlomCell{1, row, 1}, label, 0);
+        rows.layer.setCellText(false, RlomCell{KopfHeadArea, row, 1}, label, 0);
         buf.setRowType(numbers ? QLatin1Char('I') : QLatin1Char('B'), 1, row);
         for (int c = 0; c < rows.columns && c < keys.size(); ++c)
             rows.write(row, c, keys.at(c) == distinct.at(u) ? one : zero);
@@ -213,8 +213,8 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
     for (int e = 0; e < chosenLimit; ++e) {
         if (request->lineChoice.at(e) == QLatin1Char('0'))
             continue;
-        const QStringList values = buf->rowCells(2, e);
-        const QString name = buf->getCellText(RlomCell{1, e, 1}) + QLatin1Char('_');
+        const QStringList values = buf->rowCells(KopfDataArea, e);
+        const QString name = buf->getCellText(RlomCell{KopfHeadArea, e, 1}) + QLatin1Char('_');
         switch (mode) {
         case SplitAtSeparator:
             splitAtSeparator(rows, values, name, request->separator);

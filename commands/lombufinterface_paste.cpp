@@ -57,8 +57,8 @@ void growTo(LomBuf &buf, int area, int row, int col)
 // Inserts one empty row before (or after) every marked header row and species row.
 void insertBesideMarkedRows(LomBuf &buf, bool after)
 {
-    for (const int area : {2, 4}) {
-        const int rows = area == 2 ? buf.kopfRowCount() : buf.artRowCount();
+    for (const int area : {KopfDataArea, ArtDataArea}) {
+        const int rows = isKopfArea(area) ? buf.kopfRowCount() : buf.artRowCount();
         for (int r = rows - 1; r >= 0; --r)
             if (buf.isLineMarked(LomBuf::rowKind(area), r))
                 buf.insertRows(area, after ? r + 1 : r, 1);
@@ -79,8 +79,8 @@ void insertBesideMarkedColumns(LomBuf &buf, bool after)
         }
     if (count == 0)
         return;
-    for (const int area : {2, 4}) {
-        const int rows = area == 2 ? buf.kopfRowCount() : buf.artRowCount();
+    for (const int area : {KopfDataArea, ArtDataArea}) {
+        const int rows = isKopfArea(area) ? buf.kopfRowCount() : buf.artRowCount();
         for (int r = 0; r < rows; ++r) {
             QStringList row = buf.rowCells(area, r);
             QStringList wider;

@@ -36,8 +36,8 @@ QString baseDataTitle(int fieldCode)
 // look-up neither reads a cover code as a name nor writes a name over a cover value.
 RlomCell nameCellOf(RlomCell at)
 {
-    if (at.area == 4)
-        at = RlomCell{3, at.row, 1};
+    if (at.area == ArtDataArea)
+        at = RlomCell{ArtHeadArea, at.row, 1};
     return at;
 }
 
@@ -102,7 +102,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
         for (const int col : columns) {
             QStringList label;
             for (const int row : kopfRows)
-                label << buf->getCellText(RlomCell{2, row, col});
+                label << buf->getCellText(RlomCell{KopfDataArea, row, col});
             heading += Tab + label.join(QLatin1Char(','));
         }
     }
@@ -131,7 +131,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
             int count = 0;
             QString cells;
             for (const int col : columns) {
-                const QString cover = buf->getCellText(RlomCell{4, row, col});
+                const QString cover = buf->getCellText(RlomCell{ArtDataArea, row, col});
                 cells += Tab;
                 cells += cover;
                 if (!cover.isEmpty())
@@ -141,11 +141,11 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
                 continue;
             line = QString::number(count) + cells;
         } else {
-            line = buf->getCellText(RlomCell{4, row, at.col});
+            line = buf->getCellText(RlomCell{ArtDataArea, row, at.col});
             if (line.isEmpty())
                 continue;
         }
-        const QString name = buf->getCellText(RlomCell{3, row, 1});
+        const QString name = buf->getCellText(RlomCell{ArtHeadArea, row, 1});
         line += Tab + name;
         if (artDb)
             line += artDb->attrValues(name, buf->getRowResultText(results, row, QString(Tab)), selection, fullNames);

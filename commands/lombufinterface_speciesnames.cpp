@@ -79,9 +79,9 @@ void LomBufInterface::editSpeciesNames(int mode)
     LomProgress progress(QStringLiteral("Artnamen bearbeiten ..."), rows, 10);
     for (int row = 0; row < rows; ++row) {
         progress.setProgress(row);
-        if (buf->getRowType(3, row) != QLatin1Char('A') || (someRows && !buf->isLineMarked(QLatin1Char('a'), row)))
+        if (buf->getRowType(ArtHeadArea, row) != QLatin1Char('A') || (someRows && !buf->isLineMarked(QLatin1Char('a'), row)))
             continue;
-        const RlomCell cell{3, row, 1};
+        const RlomCell cell{ArtHeadArea, row, 1};
         const QString name = buf->getCellText(cell);
         if (name.isEmpty())
             continue;

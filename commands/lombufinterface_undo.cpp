@@ -257,7 +257,7 @@ void LomBufInterface::editCellContents(EditRequest *request)
 
     const UndoStep step(*this);
     bool changed = false;
-    for (int area = 1; area <= 4; ++area) {
+    for (int area = KopfHeadArea; area <= ArtDataArea; ++area) {
         // A copy: the walk must not depend on the map while cells are written.
         const CellMarkMap marks = *buf->getCellMarks(area);
         marks.forEachCell([&](int row, int col) {
