@@ -84,7 +84,7 @@ SpeciesLists readSpecies(const LomBuf &doc, const GroupPositions &at, int groupC
             continue;
         const bool counted = !marked || doc.isLineMarked(QLatin1Char('a'), r);
         QVector<int> list;
-        doc.forEachFilledCell(4, r, [&](int c, const QString &text) {
+        doc.forEachFilledCell(ArtDataArea, r, [&](int c, const QString &text) {
             const int p = c < columns ? at.positionOf.at(c) : -1;
             if (p < 0)
                 return;

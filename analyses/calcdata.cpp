@@ -46,13 +46,13 @@ bool isNumericType(QChar type)
 
 bool collectsSpeciesRow(const LomBuf &doc, int row)
 {
-    return doc.inRoleMarks(RoleSpeciesCover, row) && doc.getRowType(3, row) == QLatin1Char('A');
+    return doc.inRoleMarks(RoleSpeciesCover, row) && doc.getRowType(ArtHeadArea, row) == QLatin1Char('A');
 }
 
 bool collectsNumericRow(const LomBuf &doc, int role, int row)
 {
     const LomSel *set = doc.getRoleMarks(role);
-    return set && set->isMarked(row) && isNumericType(doc.getRowType(1, row));
+    return set && set->isMarked(row) && isNumericType(doc.getRowType(KopfHeadArea, row));
 }
 
 int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
@@ -64,18 +64,18 @@ int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
     for (int i = 0; i < doc.kopfRowCount(); ++i) {
         if (!set->isMarked(i))
             continue;
-        if (numericOnly && !isNumericType(doc.getRowType(1, i))) {
+        if (numericOnly && !isNumericType(doc.getRowType(KopfHeadArea, i))) {
             ++skipped;
             continue;
         }
         if (isNumericTarget(role)) {
             // Numbers are read straight from the cells, without a list of texts; empty cells
             // are missing values.
-            QList<double> values(doc.rowLength(2, i), MissingValue);
-            doc.forEachFilledCell(2, i, [&values](int c, const QString &text) { values[c] = lomMath::cellNumber(text); });
-            doc.math().addNumberRow(std::move(values), i, doc.getCellText({1, i, 1}), role, option);
+            QList<double> values(doc.rowLength(KopfDataArea, i), MissingValue);
+            doc.forEachFilledCell(KopfDataArea, i, [&values](int c, const QString &text) { values[c] = lomMath::cellNumber(text); });
+            doc.math().addNumberRow(std::move(values), i, doc.getCellText({KopfHeadArea, i, 1}), role, option);
         } else {
-            doc.math().addRow(doc.rowCells(2, i), i, doc.getCellText({1, i, 1}), role, option);
+            doc.math().addRow(doc.rowCells(KopfDataArea, i), i, doc.getCellText({KopfHeadArea, i, 1}), role, option);
         }
     }
     return skipped;
@@ -88,7 +88,7 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
     transform.inputKind = doc.settings() ? doc.settings()->deckCode : 0;
     transform.outputKind = transform.inputKind;
 
-    const int columns = doc.rowLength(4, 0);
+    const int columns = doc.rowLength(ArtDataArea, 0);
     int invalid = 0;
     QList<double> values;
     for (int row = 0; row < doc.artRowCount(); ++row) {
@@ -96,7 +96,7 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
             continue;
         // An empty entry reads as 0 under every method, so only the filled cells are read.
         values.fill(0.0, columns);
-        doc.forEachFilledCell(4, row, [&](int c, const QString &text) {
+        doc.forEachFilledCell(ArtDataArea, row, [&](int c, const QString &text) {
             if (c >= columns)
                 return;
             bool ok = true;
@@ -106,7 +106,7 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
             else
                 ++invalid;
         });
-        doc.math().addValueRow(values, row, doc.getCellText({3, row, 1}), SpeciesTarget);
+        doc.math().addValueRow(values, row, doc.getCellText({ArtHeadArea, row, 1}), SpeciesTarget);
     }
     // Every row holds one value per table column: the column tags are 0 .. n-1.
     lomMatrix &matrix = doc.math().matrix2;
@@ -136,7 +136,7 @@ void collectIndicatorValues(LomBuf &doc, const QString &selection)
         progress.setProgress(row);
         if (!collectsSpeciesRow(doc, row))
             continue;
-        const QString name = doc.getCellText({3, row, 1});
+        const QString name = doc.getCellText({ArtHeadArea, row, 1});
         const TraitValues found = doc.artDb()->traitRow(QLatin1Char('Z'), name, true);
         values.clear();
         if (!found.values.isEmpty())

@@ -68,13 +68,13 @@ void appendFrameRows(LomBuf &doc, const lomDataframe &frame)
 {
     for (int i = 0; i < frame.rowCount(); ++i) {
         const int row = doc.kopfRowCount();
-        doc.insertRows(1, row, 1);
+        doc.insertRows(KopfHeadArea, row, 1);
         if (row >= doc.kopfRowCount())
             return;
-        doc.setCellText(RlomCell{1, row, 1}, frame.rowName(i));
+        doc.setCellText(RlomCell{KopfHeadArea, row, 1}, frame.rowName(i));
         const int columns = std::min(doc.columnCount(), frame.colCount());
         for (int c = 0; c < columns; ++c)
-            doc.setCellText(RlomCell{2, row, c}, frame.value(i, c));
+            doc.setCellText(RlomCell{KopfDataArea, row, c}, frame.value(i, c));
     }
 }
 

@@ -27,7 +27,7 @@ QString columnCaptions(const LomBuf &doc, int area)
 QMap<QString, int> countMarkedCells(LomBuf &doc)
 {
     QMap<QString, int> counts;
-    for (int area : {2, 4}) {
+    for (int area : {KopfDataArea, ArtDataArea}) {
         const CellMarkMap *marks = doc.getCellMarks(area);
         if (!marks)
             continue;

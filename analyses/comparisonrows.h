@@ -20,10 +20,10 @@ inline DetCodeParams comparisonDetCode(const lomSettings *settings)
 // type (a reference header row that does not exist) keeps the new row's type 'T'.
 inline void insertLabelledRow(LomBuf *table, int &row, const QString &type, const QString &label)
 {
-    table->insertRows(1, row, 1);
+    table->insertRows(KopfHeadArea, row, 1);
     if (!type.isEmpty())
-        table->setCellText({1, row, 0}, type);
-    table->setCellText({1, row, 1}, label);
+        table->setCellText({KopfHeadArea, row, 0}, type);
+    table->setCellText({KopfHeadArea, row, 1}, label);
     ++row;
 }
 

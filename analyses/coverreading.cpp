@@ -18,7 +18,7 @@ SpeciesCoverReader::SpeciesCoverReader(const LomBuf &doc, bool naAsTrace_) : naA
 
 bool isSpeciesRow(const LomBuf &doc, int row)
 {
-    return doc.getRowType(3, row) == QLatin1Char('A');
+    return doc.getRowType(ArtHeadArea, row) == QLatin1Char('A');
 }
 
 void warnInvalidCovers(int count)
@@ -45,7 +45,7 @@ CoverCodeFit coverCodeFit(const LomBuf &doc, int kind)
     for (int r = 0; r < doc.artRowCount(); ++r) {
         if (!isSpeciesRow(doc, r))
             continue;
-        doc.forEachFilledCellPooled(4, r, [&](int, std::uint32_t id, const QString &text) {
+        doc.forEachFilledCellPooled(ArtDataArea, r, [&](int, std::uint32_t id, const QString &text) {
             if (id >= counts.size()) {
                 counts.resize(id + 1, 0);
                 texts.resize(id + 1);

@@ -132,10 +132,10 @@ QStringList crossTableLines(LomBuf &doc, const CalcRequest &request)
     QList<double> rowScores, colScores;
     if (request.orderMode == OrderByRowMean) {
         const int s = request.orderRow;
-        const QChar type = doc.getRowType(1, s);
+        const QChar type = doc.getRowType(KopfHeadArea, s);
         if (s >= 0 && s < doc.kopfRowCount() && (type == QLatin1Char('F') || type == QLatin1Char('I'))) {
-            rowScores = labelMeans(doc.rowCells(2, s), rowOf, int(rowLabels.size()));
-            colScores = labelMeans(doc.rowCells(2, s), colOf, int(colLabels.size()));
+            rowScores = labelMeans(doc.rowCells(KopfDataArea, s), rowOf, int(rowLabels.size()));
+            colScores = labelMeans(doc.rowCells(KopfDataArea, s), colOf, int(colLabels.size()));
         }
     } else if (request.orderMode == OrderByCorrespondence) {
         colScores = caColumnScores(doc.math(), m, request);

@@ -32,7 +32,7 @@ void forEachSpeciesCell(const LomBuf &doc, bool marked, Visit &&visit)
     for (int r = 0; r < doc.artRowCount(); ++r) {
         if (!isSpeciesRow(doc, r) || (marked && !doc.isLineMarked(QLatin1Char('a'), r)))
             continue;
-        doc.forEachFilledCellPooled(4, r, [&](int c, std::uint32_t id, const QString &text) {
+        doc.forEachFilledCellPooled(ArtDataArea, r, [&](int c, std::uint32_t id, const QString &text) {
             if (c < columns)
                 visit(c, id, text);
         });
@@ -197,7 +197,7 @@ void speciesTurnover(LomBuf &doc, const AnalysisOptions &options)
     for (int r = 0; r < doc.artRowCount(); ++r) {
         if (!isSpeciesRow(doc, r) || (marked && !doc.isLineMarked(QLatin1Char('a'), r)))
             continue;
-        const QStringList cells = doc.rowCells(4, r);
+        const QStringList cells = doc.rowCells(ArtDataArea, r);
         const int width = std::min(columns, int(cells.size()));
         for (int c = 1; c < width; ++c) {
             if (!compared.at(c))

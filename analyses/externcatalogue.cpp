@@ -70,7 +70,7 @@ QList<TreeCatalogueRow> externTreeRows(const LomBuf &catalogue)
     QList<TreeCatalogueRow> rows;
     rows.reserve(codes.size());
     for (int i = 0; i < codes.size(); ++i)
-        rows.append({codes.at(i), catalogue.rowCells(2, i)});
+        rows.append({codes.at(i), catalogue.rowCells(KopfDataArea, i)});
     return rows;
 }
 
@@ -244,7 +244,7 @@ bool runExternFunction(LomBuf &doc, quint32 checkOptions, QString &remembered, Q
     const QString chosen = chooseExternFunction(catalogue, remembered);
     if (chosen.isEmpty())
         return false;
-    const QStringList row = catalogue.rowCells(2, externRowIndex(chosen));
+    const QStringList row = catalogue.rowCells(KopfDataArea, externRowIndex(chosen));
     const QStringList headerLabels = doc.getRowLabels(QLatin1Char('k'));
     const QStringList speciesNames = doc.getRowLabels(QLatin1Char('a'));
     ExternFunctionSpec spec;

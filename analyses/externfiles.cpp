@@ -76,7 +76,7 @@ QStringList headerRowFields(const LomBuf &doc, int row, int columns)
 {
     QStringList cells;
     cells.reserve(columns);
-    const QStringList source = doc.rowCells(2, row);
+    const QStringList source = doc.rowCells(KopfDataArea, row);
     for (int c = 0; c < columns; ++c)
         cells.append(exchangeField(source.value(c)));
     return cells;
@@ -131,7 +131,7 @@ std::optional<QString> externMatrixText(const LomBuf &doc, quint32 checkOptions,
         return std::nullopt;
     const bool species = what == QLatin1Char('a');
     const int rowCount = species ? doc.artRowCount() : doc.kopfRowCount();
-    const int columns = species ? doc.rowLength(4, 0)
+    const int columns = species ? doc.rowLength(ArtDataArea, 0)
                                 : doc.columnCount();
     const QStringList labels = doc.getRowLabels(species ? QLatin1Char('a') : QLatin1Char('k'));
     QStringList rows;
@@ -156,7 +156,7 @@ std::optional<QString> externMatrixText(const LomBuf &doc, quint32 checkOptions,
                 continue;
             QStringList fields{exchangeField(labels.value(r))};
             if (species) {
-                const QStringList cells = doc.rowCells(4, r);
+                const QStringList cells = doc.rowCells(ArtDataArea, r);
                 for (int c = 0; c < columns; ++c)
                     fields.append(formatNumber(reader.cover(cells.value(c))));
             } else {

@@ -53,10 +53,10 @@ int insertOrdinationRows(LomBuf &doc, QStringList lines)
     const QStringList labels = lines.first().split(Semicolon);
     const int k = int(labels.size());
     const int b = doc.kopfRowCount();
-    doc.insertRows(2, b, k);
+    doc.insertRows(KopfDataArea, b, k);
     for (int j = 0; j < k; ++j) {
         doc.setRowType(QLatin1Char('F'), 1, b + j);
-        doc.setCellText({1, b + j, 1}, labels.at(j));
+        doc.setCellText({KopfHeadArea, b + j, 1}, labels.at(j));
     }
     const int columns = doc.columnCount();
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -70,7 +70,7 @@ int insertOrdinationRows(LomBuf &doc, QStringList lines)
             continue;
         const int count = qMin(int(fields.size()), k);
         for (int j = 0; j < count; ++j)
-            doc.setCellText({2, b + j, p - 1}, fields.at(j));
+            doc.setCellText({KopfDataArea, b + j, p - 1}, fields.at(j));
     }
     return k;
 }

@@ -50,7 +50,7 @@ RowGroupProfile profileSpeciesRow(const LomBuf &doc, int row,
     }
     if (row < 0 || row >= doc.artRowCount() || !isSpeciesRow(doc, row))
         return profile;
-    doc.forEachFilledCell(4, row, [&](int c, const QString &entry) {
+    doc.forEachFilledCell(ArtDataArea, row, [&](int c, const QString &entry) {
         const double value = reader.cover(entry);
         const bool present = value > PresenceThreshold;
         if (present)

@@ -33,7 +33,7 @@ QVector<int> rowsInMapOrder(const LomBuf &doc, QStringList &names)
     names.clear();
     names.reserve(rows);
     for (int t = 0; t < rows; ++t)
-        names << doc.getCellText({3, t, 1});
+        names << doc.getCellText({ArtHeadArea, t, 1});
     QVector<int> order(rows);
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&names](int a, int b) {
@@ -80,7 +80,7 @@ private:
 
 QString LomRese::referenceCell(const SimilarityRequest &request, int row, int column)
 {
-    return request.reference ? request.reference->getCellText({2, row, column}) : QString();
+    return request.reference ? request.reference->getCellText({KopfDataArea, row, column}) : QString();
 }
 
 QString LomRese::referenceLabel(const SimilarityRequest &request, const QList<int> &rows, int column)
@@ -103,7 +103,7 @@ void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress 
     for (int i = 0; i < rows; ++i) {
         if (progress)
             progress->setProgress(offset + i);
-        const QString name = doc->getCellText({3, i, 1});
+        const QString name = doc->getCellText({ArtHeadArea, i, 1});
         if (dropCf && name.contains(QLatin1String("cf.")))
             doc->markLine(QLatin1Char('a'), i);
         QString newName;
@@ -117,7 +117,7 @@ void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress 
             newName = comparableTaxonName(name, speciesDb ? &speciesDb->rankCodes : nullptr);
         }
         if (!newName.isEmpty())
-            doc->setCellText({3, i, 1}, newName);
+            doc->setCellText({ArtHeadArea, i, 1}, newName);
     }
     if (dropCf)
         doc->deleteMarkedRows(QLatin1Char('a'));
@@ -158,7 +158,7 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
     if (reference) {
         for (int t : rowsInMapOrder(*reference, names)) {
             const int id = speciesIdOf(names.at(t));
-            reference->forEachFilledCellPooled(4, t, [&](int c, std::uint32_t pooled, const QString &entry) {
+            reference->forEachFilledCellPooled(ArtDataArea, t, [&](int c, std::uint32_t pooled, const QString &entry) {
                 if (c >= referenceColumns)
                     return;
                 const double cover = referenceCovers.value(pooled, entry, invalid.reference);
@@ -177,7 +177,7 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
     PooledCovers releveCovers(request.releveTransform, naAsTrace);
     for (int t : rowsInMapOrder(*workCopy, names)) {
         const int id = speciesIdOf(names.at(t));
-        workCopy->forEachFilledCellPooled(4, t, [&](int c, std::uint32_t pooled, const QString &entry) {
+        workCopy->forEachFilledCellPooled(ArtDataArea, t, [&](int c, std::uint32_t pooled, const QString &entry) {
             if (c >= readReleves.size())
                 return;
             const double cover = releveCovers.value(pooled, entry, invalid.releves);
@@ -306,7 +306,7 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
                     if (*v > request.minIndex)
                         above[k] = 1;
                     if (!(*v < request.minIndex))
-                        table->setCellNumber({2, row, first + i}, *v);
+                        table->setCellNumber({KopfDataArea, row, first + i}, *v);
                 }
             }
         }
@@ -359,18 +359,18 @@ int LomRese::writeRankedLists(const QList<SimilarityResult> &ranked, LomBuf *tar
         insertLabelledRow(target, b, QStringLiteral("F"), QStringLiteral("Index-Wert"));
         const int firstShown = b;
         for (int i : shown) {
-            const QString type = reference ? reference->getCellText({1, i, 0}) : QString();
-            const QString label = reference ? reference->getCellText({1, i, 1}) : QString();
+            const QString type = reference ? reference->getCellText({KopfHeadArea, i, 0}) : QString();
+            const QString label = reference ? reference->getCellText({KopfHeadArea, i, 1}) : QString();
             insertLabelledRow(target, b, type, label);
         }
         for (int position : members.value(pair)) {
             const SimilarityResult &r = ranked.at(position);
-            target->setCellText({2, numberRow, r.releveColumn}, QString::number(r.referenceColumn + 1));
-            target->setCellText({2, valueRow, r.releveColumn}, formatNumber(r.value));
+            target->setCellText({KopfDataArea, numberRow, r.releveColumn}, QString::number(r.referenceColumn + 1));
+            target->setCellText({KopfDataArea, valueRow, r.releveColumn}, formatNumber(r.value));
             if (r.value < request.minIndex)
                 continue;
             for (int m = 0; m < shown.size(); ++m)
-                target->setCellText({2, firstShown + m, r.releveColumn},
+                target->setCellText({KopfDataArea, firstShown + m, r.releveColumn},
                                     referenceCell(request, shown.at(m), r.referenceColumn));
         }
     }

@@ -18,7 +18,7 @@ QList<double> headerRowValues(const LomBuf &doc, int row, int transform)
     values.reserve(columns);
     for (int c = 0; c < columns; ++c) {
         bool ok = false;
-        double v = doc.getCellText({2, row, c}).trimmed().toDouble(&ok);
+        double v = doc.getCellText({KopfDataArea, row, c}).trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(v)) {
             values.append(MissingValue);
             continue;
@@ -40,7 +40,7 @@ void LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *target,
     for (int r = 0; r < target->kopfRowCount(); ++r) {
         if (chosen && chosen->isMarked(r)) {
             rows.append(r);
-            labels.append(target->getCellText({1, r, 1}));
+            labels.append(target->getCellText({KopfHeadArea, r, 1}));
         }
     }
     const int n = int(rows.size());

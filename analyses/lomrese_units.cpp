@@ -82,8 +82,8 @@ int LomRese::insertNumberedLists(const QString &word, LomBuf *target, const Simi
         const QString lead = QString::number(p) + QStringLiteral(". ");
         insertLabelledRow(target, row, QStringLiteral("T"), lead + word);
         for (int i : shown) {
-            const QString type = reference ? reference->getCellText({1, i, 0}) : QString();
-            const QString label = reference ? reference->getCellText({1, i, 1}) : QString();
+            const QString type = reference ? reference->getCellText({KopfHeadArea, i, 0}) : QString();
+            const QString label = reference ? reference->getCellText({KopfHeadArea, i, 1}) : QString();
             insertLabelledRow(target, row, type, lead + label);
         }
     }
@@ -128,12 +128,12 @@ void LomRese::fillUnitLists(char kind, const UnitResultMap &units, const Similar
                 h /= divisor;
             if (h >= threshold) {
                 const int r = firstRow + j * rowsPerPlace;
-                target->setCellText({2, r, k}, formatNumber(h));
-                target->setCellText({1, r, 0}, typeOf(kind));
+                target->setCellText({KopfDataArea, r, k}, formatNumber(h));
+                target->setCellText({KopfHeadArea, r, 0}, typeOf(kind));
                 const int l = firstUnitColumn(request, names.at(w));
                 if (l >= 0)
                     for (int m = 0; m < shown.size(); ++m)
-                        target->setCellText({2, r + 1 + m, k}, referenceCell(request, shown.at(m), l));
+                        target->setCellText({KopfDataArea, r + 1 + m, k}, referenceCell(request, shown.at(m), l));
             }
             values.removeAt(w);
             names.removeAt(w);
@@ -164,7 +164,7 @@ void LomRese::appendUnitRows(char kind, const UnitResultMap &units, const Simila
                 unitRows.insert(it.value(), row);
             }
             const double value = kind == 'I' ? it.key() / divisor : it.key();
-            target->setCellText({2, row, k}, formatNumber(value));
+            target->setCellText({KopfDataArea, row, k}, formatNumber(value));
         }
     }
 }

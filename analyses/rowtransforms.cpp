@@ -91,12 +91,12 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
         for (const int row : rows) {
             if (cancelled())
                 return false;
-            doc.forEachFilledCellPooled(4, row, [&](int, std::uint32_t id, const QString &text) { recoded(id, text); });
+            doc.forEachFilledCellPooled(ArtDataArea, row, [&](int, std::uint32_t id, const QString &text) { recoded(id, text); });
         }
         progress.closeProgress();
-        auto newIds = pooledValues([&](const QString &text) { return doc.internText(4, text); });
+        auto newIds = pooledValues([&](const QString &text) { return doc.internText(ArtDataArea, text); });
         for (const int row : rows)
-            doc.recodeFilledCells(4, row, [&](std::uint32_t id) {
+            doc.recodeFilledCells(ArtDataArea, row, [&](std::uint32_t id) {
                 // Every text of these rows was transformed above.
                 return newIds(id, recoded(id, QString()));
             });
@@ -109,7 +109,7 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
     for (const int row : rows) {
         if (cancelled())
             return false;
-        doc.forEachFilledCell(4, row, [&](int c, const QString &text) {
+        doc.forEachFilledCell(ArtDataArea, row, [&](int c, const QString &text) {
             const double percent = coverCodeToPercent(text, transform.inputKind, naAsTrace);
             if (percent > PresenceLimit && c < columns) {
                 present[c].values.append(percent);
@@ -126,7 +126,7 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
     progress.closeProgress();
     for (int row = 0; row < texts.size(); ++row)
         for (const auto &cell : texts.at(row))
-            doc.setCellText({4, row, cell.first}, cell.second);
+            doc.setCellText({ArtDataArea, row, cell.first}, cell.second);
     return true;
 }
 
@@ -137,13 +137,13 @@ int appendFormulaRows(LomBuf &doc, const QString &typed, const QString &prepared
         if (doc.isLineMarked(QLatin1Char('k'), i))
             marked.append(i);
     for (const int i : marked) {
-        const QStringList results = evalFormula(prepared, doc.rowCells(2, i));
+        const QStringList results = evalFormula(prepared, doc.rowCells(KopfDataArea, i));
         const int row = doc.kopfRowCount();
-        doc.insertRows(1, row, 1);
+        doc.insertRows(KopfHeadArea, row, 1);
         doc.setRowType(QLatin1Char('F'), 1, row);
-        doc.setCellText(RlomCell{1, row, 1}, typed + QLatin1Char('_') + doc.getCellText({1, i, 1}));
+        doc.setCellText(RlomCell{KopfHeadArea, row, 1}, typed + QLatin1Char('_') + doc.getCellText({KopfHeadArea, i, 1}));
         for (int j = 0; j < results.size(); ++j)
-            doc.setCellText(RlomCell{2, row, j}, results.at(j));
+            doc.setCellText(RlomCell{KopfDataArea, row, j}, results.at(j));
     }
     return int(marked.size());
 }

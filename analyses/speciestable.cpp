@@ -32,7 +32,7 @@ QString formatted(double value, const AnalysisOptions &options)
 
 QString speciesName(const LomBuf &doc, int row)
 {
-    return doc.getCellText({3, row, 1});
+    return doc.getCellText({ArtHeadArea, row, 1});
 }
 
 QString headLine(const AnalysisOptions &options, int categoryCount, bool withFidelity)
