@@ -53,7 +53,7 @@ void lomGraph::collectVariableRows()
     const QStringList labels = table->getRowLabels(QLatin1Char('k'));
     for (int r = 0; r < table->kopfRowCount(); ++r) {
         if (table->isLineMarked(QLatin1Char('k'), r))
-            marked.append({r, table->getRowType(1, r), labels.value(r)});
+            marked.append({r, table->getRowType(KopfHeadArea, r), labels.value(r)});
     }
     sortVariableRows(marked, settings->getValue(settings->PrecVarSetting),
                      graphType == GraphLine, varLayer);
@@ -65,7 +65,7 @@ void lomGraph::fillVariableValues()
         return;
     const LomBuf &doc = *table;
     ::fillVariableValues(varLayer, doc.columnCount(), [&doc](int row, int column) {
-        return doc.getCellText(RlomCell{2, row, column});
+        return doc.getCellText(RlomCell{KopfDataArea, row, column});
     });
 }
 
@@ -209,7 +209,7 @@ void lomGraph::collectMatrixData()
 {
     if (!table)
         return;
-    const int releveCount = table->rowLength(4, 0);
+    const int releveCount = table->rowLength(ArtDataArea, 0);
     QList<double> columns;
     for (int c = 0; c < releveCount; ++c)
         columns.append(c);
@@ -221,7 +221,7 @@ void lomGraph::collectMatrixData()
         row.reserve(releveCount);
         for (int c = 0; c < releveCount; ++c) {
             bool ok = true;
-            const QString entry = table->getCellText(RlomCell{4, r, c});
+            const QString entry = table->getCellText(RlomCell{ArtDataArea, r, c});
             row.append(entry.isEmpty() ? 0.0
                                        : transformCover(transform, entry, false, false, &ok).value);
         }
