@@ -413,8 +413,9 @@ public:
     // row) joined with the separator; upper-cased unless keepCase.
     QString joinRowValues(int area, int row, const QString &separator, bool keepCase) const;
     // One key per line in itemLabels and the distinct keys in order of first occurrence
-    // in labels: kind 0 columns (marked header rows, then marked species rows), 1 header
-    // labels, 2 header rows' marked cells, 3 species names, 4 species rows' marked cells.
+    // in labels: kind 0 columns (marked header rows, then marked species rows), or the lines
+    // of an area: KopfHeadArea header labels, KopfDataArea header rows' marked cells,
+    // ArtHeadArea species names, ArtDataArea species rows' marked cells.
     // A criterion ('0' unmarked) first replaces the header-row marks (kind 0). With a
     // count map, the keys occurring at least minCount times with their numbers.
     void buildCategories(int kind, QStringList &labels, QStringList &itemLabels,

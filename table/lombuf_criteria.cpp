@@ -264,7 +264,7 @@ void LomBuf::markRowsByKeys(const MarkRequest &request, bool kopf, bool severalC
     case MarkRepeated:
     case MarkRepeatedFilled:
     case MarkRepeats:
-        buildCategories(kopf ? 1 : 3, distinct, keys, QString(), 0, nullptr, true);
+        buildCategories(kopf ? KopfHeadArea : ArtHeadArea, distinct, keys, QString(), 0, nullptr, true);
         break;
     case MarkEmptyLines:
         keys.reserve(n);
@@ -276,10 +276,10 @@ void LomBuf::markRowsByKeys(const MarkRequest &request, bool kopf, bool severalC
     case MarkAllEqualFilled:
     case MarkNotAllEqual:
     case MarkNotAllEqualFilled:
-        buildCategories(kopf ? 2 : 4, distinct, keys, QString(), 0, nullptr, true);
+        buildCategories(kopf ? KopfDataArea : ArtDataArea, distinct, keys, QString(), 0, nullptr, true);
         break;
     default:
-        buildCategories(kopf ? (headPane ? 1 : 2) : (headPane ? 3 : 4), distinct, keys, QString(), 0,
+        buildCategories(kopf ? (headPane ? KopfHeadArea : KopfDataArea) : (headPane ? ArtHeadArea : ArtDataArea), distinct, keys, QString(), 0,
                         nullptr, true);
         break;
     }

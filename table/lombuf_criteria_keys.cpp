@@ -151,15 +151,15 @@ void LomBuf::buildCategories(int kind, QStringList &labels, QStringList &itemLab
                 key = key.toUpper();
         break;
     }
-    case 1:
+    case KopfHeadArea:
         itemLabels = getRowLabels(QLatin1Char('k'));
         break;
-    case 3:
+    case ArtHeadArea:
         itemLabels = getRowLabels(QLatin1Char('a'));
         break;
-    case 2:
-    case 4: {
-        const bool kopf = kind == 2;
+    case KopfDataArea:
+    case ArtDataArea: {
+        const bool kopf = isKopfArea(kind);
         const CellRows &data = kopf ? kopfData : artData;
         const int rows = kopf ? kopfRowCount() : artRowCount();
         const QList<int> columns = marksBelow(*colMarks, columnCount());
