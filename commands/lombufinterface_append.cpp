@@ -119,7 +119,7 @@ void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest
     request->duplicatesInTable = 0;
     request->duplicatesInFile = 0;
     const bool kopf = part == QLatin1Char('k');
-    const int headArea = kopf ? 1 : 3;
+    const int headArea = kopf ? KopfHeadArea : ArtHeadArea;
     const int dataArea = headArea + 1;
     const bool labelOnly = request->labelOnly;
 

@@ -19,7 +19,7 @@ void numberKopfRow(LomBuf &buf, int kind, const RlomCell &at)
     const int row = first >= 0 ? first : at.row;
     if (row < 0 || row >= buf.kopfRowCount())
         return;
-    buf.setRowType(QLatin1Char('I'), 1, row);
+    buf.setRowType(QLatin1Char('I'), KopfHeadArea, row);
     const int n = buf.columnCount();
     auto put = [&buf, row](int col, qint64 value) {
         buf.setCellText(RlomCell{KopfDataArea, row, col}, QString::number(value));

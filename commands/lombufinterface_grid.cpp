@@ -150,9 +150,9 @@ bool writeRaster(const QStringList &lines, const GridHeader &grid, bool countLon
             return false;
         for (int k = 0; k < grid.ncols; ++k) {
             const qint64 column = offset + k;
-            write(2, 1, column, formatNumber(grid.xll + (k + 0.5) * grid.cellsize));
-            write(2, 2, column, formatNumber(grid.yll + (double(r) - 0.5) * grid.cellsize));
-            write(2, 3, column, fields.value(k));
+            write(KopfDataArea, 1, column, formatNumber(grid.xll + (k + 0.5) * grid.cellsize));
+            write(KopfDataArea, 2, column, formatNumber(grid.yll + (double(r) - 0.5) * grid.cellsize));
+            write(KopfDataArea, 3, column, fields.value(k));
         }
         offset += grid.ncols;
         --r;
@@ -238,9 +238,9 @@ void LomBufInterface::importAsciiGrid()
     const QString labels[] = {QStringLiteral("Header"), QStringLiteral("X"), QStringLiteral("Y"),
                               QStringLiteral("Z")};
     for (int row = 0; row < 4; ++row)
-        write(1, row, 1, labels[row]);
+        write(KopfHeadArea, row, 1, labels[row]);
     for (int row = 1; row < 4; ++row)
-        buf->setRowType(QLatin1Char('F'), 1, row);
+        buf->setRowType(QLatin1Char('F'), KopfHeadArea, row);
 
     QStringList lines;
     if (QFileInfo(path).isDir() || !readTextLines(path, lines))
@@ -263,7 +263,7 @@ void LomBufInterface::importAsciiGrid()
         buf->insertColumns(0, int(cells - 1));
     const QStringList headerTexts = gridHeaderTexts(grid);
     for (int column = 0; column < headerTexts.size(); ++column)
-        write(2, 0, column, headerTexts.at(column));
+        write(KopfDataArea, 0, column, headerTexts.at(column));
 
     RasterRows rows;
     if (!writeRaster(lines, grid, ncols.problem.isEmpty(), cellLimit, write, rows)) {

@@ -160,13 +160,13 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
     const int firstKopf = kopfRows + (nearest ? 1 : 0);
     buf->insertRows(KopfHeadArea, kopfRows, refKopfRows + (nearest ? 1 : 0));
     if (nearest) {
-        buf->setRowType(QLatin1Char('F'), 1, distanceRow);
+        buf->setRowType(QLatin1Char('F'), KopfHeadArea, distanceRow);
         buf->setCellText(RlomCell{KopfHeadArea, distanceRow, 1}, QStringLiteral("Abstand"));
     }
     const int firstArt = artRows + 1;
     if (request->appendSpecies) {
         buf->insertRows(ArtHeadArea, artRows, 1 + refArtRows);
-        buf->setRowType(QLatin1Char('K'), 3, artRows);
+        buf->setRowType(QLatin1Char('K'), ArtHeadArea, artRows);
         buf->setCellText(RlomCell{ArtHeadArea, artRows, 1}, QStringLiteral("Angefügte Arten"));
     }
     auto copyHeads = [this, &ref](int area, int from, int count, int first) {
@@ -174,9 +174,9 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
             for (int c = 0; c < 2; ++c)
                 buf->setCellText(RlomCell{area, first + r, c}, ref.getCellText(RlomCell{area, from + r, c}));
     };
-    copyHeads(1, 0, refKopfRows, firstKopf);
+    copyHeads(KopfHeadArea, 0, refKopfRows, firstKopf);
     if (request->appendSpecies)
-        copyHeads(3, 0, refArtRows, firstArt);
+        copyHeads(ArtHeadArea, 0, refArtRows, firstArt);
 
     LomProgress progress(QStringLiteral("Verknüpfen ..."), columns, 1000, parent);
     for (int j = 0; j < columns; ++j) {

@@ -263,7 +263,7 @@ void LomBufInterface::markRow(const RlomCell &viewCell, bool clearFirst, bool to
         buf->toggleLineMark(LomBuf::rowKind(at.area), at.row);
     else
         buf->markLine(LomBuf::rowKind(at.area), at.row, true);
-    buf->addRepaintLine(kopf ? 1 : 3, at.row);   // so that the window paints the new mark
+    buf->addRepaintLine(kopf ? KopfHeadArea : ArtHeadArea, at.row);   // so that the window paints the new mark
 }
 
 void LomBufInterface::markColumn(const RlomCell &viewCell, bool clearFirst, bool toggle)

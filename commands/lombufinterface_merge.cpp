@@ -66,7 +66,7 @@ bool splitIntoCategories(NewKopfRows &rows, bool numbers)
         QString label = distinct.at(u);
         label.replace(QLatin1Char('\t'), QLatin1Char('.'));
         rows.layer.setCellText(false, RlomCell{KopfHeadArea, row, 1}, label, 0);
-        buf.setRowType(numbers ? QLatin1Char('I') : QLatin1Char('B'), 1, row);
+        buf.setRowType(numbers ? QLatin1Char('I') : QLatin1Char('B'), KopfHeadArea, row);
         for (int c = 0; c < rows.columns && c < keys.size(); ++c)
             rows.write(row, c, keys.at(c) == distinct.at(u) ? one : zero);
     }

@@ -131,7 +131,7 @@ void insertCellsDown(LomBuf &buf, int area, int row, int first, int colCount, in
         return;
     buf.insertRows(area, rows, count);
     const int last = rows + count - 1;
-    const int headArea = isKopfArea(area) ? 1 : 3;
+    const int headArea = isKopfArea(area) ? KopfHeadArea : ArtHeadArea;
     for (int e : columns) {
         // A missing cell is neither written nor read (it reads as empty).
         const RlomCell at = e < 0 ? RlomCell{headArea, 0, 1} : RlomCell{headArea + 1, 0, e};
@@ -195,7 +195,7 @@ void LomBufInterface::pasteRows(const RlomCell &tableCell, const EditRequest *re
                                 const PasteRange &range, const QStringList &lines)
 {
     const bool kopf = isKopfArea(tableCell.area);
-    const int area = kopf ? 2 : 4;
+    const int area = kopf ? KopfDataArea : ArtDataArea;
     const int mode = request->mode;
     switch (mode) {
     case ModeInsertBefore: buf->insertRows(area, range.row, range.rowCount); break;
@@ -257,7 +257,7 @@ void LomBufInterface::pasteColumns(const RlomCell &tableCell, const EditRequest 
         return;   // the cursor lies beyond the table
     const int n = buf->kopfRowCount();
     const int lastLine = int(lines.size()) - 1;
-    growTo(*buf, lastLine < n ? 2 : 4, lastLine < n ? lastLine : lastLine - n,
+    growTo(*buf, lastLine < n ? KopfDataArea : ArtDataArea, lastLine < n ? lastLine : lastLine - n,
            columnOf(widestLine(lines) - 1));
     for (int i = 0; i < lines.size(); ++i) {
         const bool kopfRow = i < n;
@@ -265,8 +265,8 @@ void LomBufInterface::pasteColumns(const RlomCell &tableCell, const EditRequest 
         const QStringList cells = lines.at(i).split(QLatin1Char('\t'));
         for (int j = 0; j < cells.size(); ++j) {
             const int col = columnOf(j);
-            const RlomCell cell = col < 0 ? RlomCell{kopfRow ? 1 : 3, row, 1}
-                                          : RlomCell{kopfRow ? 2 : 4, row, col};
+            const RlomCell cell = col < 0 ? RlomCell{kopfRow ? KopfHeadArea : ArtHeadArea, row, 1}
+                                          : RlomCell{kopfRow ? KopfDataArea : ArtDataArea, row, col};
             QString text = cells.at(j);
             setCellText(false, cell, text, 0);
         }

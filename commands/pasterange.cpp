@@ -39,8 +39,8 @@ PasteRange getPasteColumns(const LomBuf &buf, const RlomCell &tableCell)
 PasteRange getPasteCells(const LomBuf &buf, const RlomCell &tableCell)
 {
     const bool kopf = isKopfArea(tableCell.area);
-    const CellMarkMap &headMarks = *buf.getCellMarks(kopf ? 1 : 3);
-    const CellMarkMap &dataMarks = *buf.getCellMarks(kopf ? 2 : 4);
+    const CellMarkMap &headMarks = *buf.getCellMarks(kopf ? KopfHeadArea : ArtHeadArea);
+    const CellMarkMap &dataMarks = *buf.getCellMarks(kopf ? KopfDataArea : ArtDataArea);
     const int rowCount = kopf ? buf.kopfRowCount() : buf.artRowCount();
     const int cursorCol = pasteColumnOf(tableCell);
 
