@@ -68,12 +68,12 @@ QStringList categorySummaryLines(LomBuf &doc, const CategorySummaryRequest &requ
     QStringList labels, itemLabels;
     switch (request.kind) {
     case SummaryKopfRows:
-        caption = columnCaptions(doc, 2);
-        doc.buildCategories(2, labels, itemLabels, QString(), 0, &counts, request.keepCase);
+        caption = columnCaptions(doc, KopfDataArea);
+        doc.buildCategories(KopfDataArea, labels, itemLabels, QString(), 0, &counts, request.keepCase);
         break;
     case SummaryArtRows:
-        caption = columnCaptions(doc, 4);
-        doc.buildCategories(4, labels, itemLabels, QString(), 0, &counts, request.keepCase);
+        caption = columnCaptions(doc, ArtDataArea);
+        doc.buildCategories(ArtDataArea, labels, itemLabels, QString(), 0, &counts, request.keepCase);
         break;
     case SummaryColumns: {
         if (!(doc.markedLineCount(QLatin1Char('k')) > 0) && !(doc.markedLineCount(QLatin1Char('a')) > 0) && request.cell.row >= 0) {
@@ -81,7 +81,7 @@ QStringList categorySummaryLines(LomBuf &doc, const CategorySummaryRequest &requ
             const int rows = kopf ? doc.kopfRowCount() : doc.artRowCount();
             if (request.cell.row < rows) {
                 doc.markLine(kopf ? QLatin1Char('k') : QLatin1Char('a'), request.cell.row, true);
-                doc.addRepaintLine(kopf ? 1 : 3, request.cell.row);
+                doc.addRepaintLine(kopf ? KopfHeadArea : ArtHeadArea, request.cell.row);
             }
         }
         const QStringList kopfLabels = doc.getRowLabels(QLatin1Char('k'));

@@ -120,7 +120,7 @@ void speciesOccurrence(LomBuf &doc, const AnalysisOptions &options)
     const int invalid = reader.invalid;
     if (options.diversityFlags & OccurrenceCount) {
         doc.appendValueRow(QStringLiteral("Anzahl Einträge"), allColumns(doc), counts, &options.format);
-        doc.setRowType(QLatin1Char('I'), 1, doc.kopfRowCount() - 1);
+        doc.setRowType(QLatin1Char('I'), KopfHeadArea, doc.kopfRowCount() - 1);
     }
     if (options.diversityFlags & OccurrenceCoverTotal)
         doc.appendValueRow(QStringLiteral("Gesamtdeckungen"), allColumns(doc), totals, nullptr);

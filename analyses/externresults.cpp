@@ -55,7 +55,7 @@ int insertOrdinationRows(LomBuf &doc, QStringList lines)
     const int b = doc.kopfRowCount();
     doc.insertRows(KopfDataArea, b, k);
     for (int j = 0; j < k; ++j) {
-        doc.setRowType(QLatin1Char('F'), 1, b + j);
+        doc.setRowType(QLatin1Char('F'), KopfHeadArea, b + j);
         doc.setCellText({KopfHeadArea, b + j, 1}, labels.at(j));
     }
     const int columns = doc.columnCount();

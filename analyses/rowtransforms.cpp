@@ -140,7 +140,7 @@ int appendFormulaRows(LomBuf &doc, const QString &typed, const QString &prepared
         const QStringList results = evalFormula(prepared, doc.rowCells(KopfDataArea, i));
         const int row = doc.kopfRowCount();
         doc.insertRows(KopfHeadArea, row, 1);
-        doc.setRowType(QLatin1Char('F'), 1, row);
+        doc.setRowType(QLatin1Char('F'), KopfHeadArea, row);
         doc.setCellText(RlomCell{KopfHeadArea, row, 1}, typed + QLatin1Char('_') + doc.getCellText({KopfHeadArea, i, 1}));
         for (int j = 0; j < results.size(); ++j)
             doc.setCellText(RlomCell{KopfDataArea, row, j}, results.at(j));
