@@ -152,7 +152,7 @@ public:
     int pendingCheckCode = 0;
     int leftPaneWidth = 100;
     int topPaneHeight = 100;
-    RlomCell currentCell{1, 0, 1};
+    RlomCell currentCell{KopfHeadArea, 0, 1};
 
     // The program-wide cell sizes of the panes: wanted and last applied.
     static int cellWidth;

@@ -22,7 +22,7 @@ namespace {
 ZusammenzugRequest quickSummary(int kind, int kind2)
 {
     ZusammenzugRequest request;
-    request.cell = RlomCell{1, 0, 0};
+    request.cell = RlomCell{KopfHeadArea, 0, 0};
     request.kind = kind;
     request.kind2 = kind2;
     return request;
@@ -115,7 +115,7 @@ void Lomed::doSpeciesAnalysis(AnalysisOptions &options)
         return;
     refreshPanes();
     setScrollRanges();
-    moveCursor(QLatin1Char('B'), 2, false);
+    moveCursor(QLatin1Char('B'), KopfDataArea, false);
 }
 
 void Lomed::doCombine(ZusammenzugRequest &request)
@@ -173,5 +173,5 @@ void Lomed::doSimilarity(SimilarityRequest &request)
     bufInterface->runSimilarity(request, this);
     refreshPanes();
     setScrollRanges();
-    moveCursor(QLatin1Char('B'), 2, false);
+    moveCursor(QLatin1Char('B'), KopfDataArea, false);
 }

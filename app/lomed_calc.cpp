@@ -164,7 +164,7 @@ void Lomed::doCalculation(CalcRequest &request)
         return;
     refreshPanes();
     setScrollRanges();
-    moveCursor(QLatin1Char('B'), 2, false);
+    moveCursor(QLatin1Char('B'), KopfDataArea, false);
 }
 
 void Lomed::doResultWindow(const QString &code)

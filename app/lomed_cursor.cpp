@@ -103,10 +103,10 @@ void Lomed::pressCell(int area, int row, int col)
     doUpdateEdit(RlomCell{area, row, col}, true);
 }
 
-void Lomed::updateEdit1(int row, int col) { pressCell(1, row, col); }
-void Lomed::updateEdit2(int row, int col) { pressCell(2, row, col); }
-void Lomed::updateEdit3(int row, int col) { pressCell(3, row, col); }
-void Lomed::updateEdit4(int row, int col) { pressCell(4, row, col); }
+void Lomed::updateEdit1(int row, int col) { pressCell(KopfHeadArea, row, col); }
+void Lomed::updateEdit2(int row, int col) { pressCell(KopfDataArea, row, col); }
+void Lomed::updateEdit3(int row, int col) { pressCell(ArtHeadArea, row, col); }
+void Lomed::updateEdit4(int row, int col) { pressCell(ArtDataArea, row, col); }
 
 void Lomed::wheelScroll(int area, int code)
 {
@@ -133,10 +133,10 @@ void Lomed::wheelScroll(int area, int code)
     paintMarks();
 }
 
-void Lomed::lomWheelScroll1(int code) { wheelScroll(1, code); }
-void Lomed::lomWheelScroll2(int code) { wheelScroll(2, code); }
-void Lomed::lomWheelScroll3(int code) { wheelScroll(3, code); }
-void Lomed::lomWheelScroll4(int code) { wheelScroll(4, code); }
+void Lomed::lomWheelScroll1(int code) { wheelScroll(KopfHeadArea, code); }
+void Lomed::lomWheelScroll2(int code) { wheelScroll(KopfDataArea, code); }
+void Lomed::lomWheelScroll3(int code) { wheelScroll(ArtHeadArea, code); }
+void Lomed::lomWheelScroll4(int code) { wheelScroll(ArtDataArea, code); }
 
 void Lomed::noteClipChanged()
 {

@@ -184,5 +184,5 @@ void Lomed::linkFile()
     bufInterface->linkTables(&link, this);
     refreshPanes();
     setScrollRanges();
-    moveCursor(QLatin1Char('B'), 2, true);
+    moveCursor(QLatin1Char('B'), KopfDataArea, true);
 }

@@ -116,12 +116,12 @@ void Lomed::refreshCell(const RlomCell &viewCell, bool revert)
         return;
     setItemText(table->item(viewCell.row, viewCell.col), bufInterface->getCellText(true, viewCell));
     const BorderFlags flags = settings.getBorderFlags();
-    if (viewCell.area == 2) {
+    if (viewCell.area == KopfDataArea) {
         setItemText(ui->Kopftitel->verticalHeaderItem(viewCell.row),
                     bufInterface->getHeadText(QLatin1Char('k'), viewCell.row, flags));
         setItemText(ui->Kopfdaten->horizontalHeaderItem(viewCell.col),
                     bufInterface->getHeadText(QLatin1Char('h'), viewCell.col, flags));
-    } else if (viewCell.area == 4) {
+    } else if (viewCell.area == ArtDataArea) {
         setItemText(ui->Artnamen->verticalHeaderItem(viewCell.row),
                     bufInterface->getHeadText(QLatin1Char('a'), viewCell.row, flags));
         setItemText(ui->Abundanzen->horizontalHeaderItem(viewCell.col),

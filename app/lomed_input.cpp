@@ -42,12 +42,12 @@ void Lomed::moveCursor(QChar code, int area, bool press)
     const int firstCol = bufInterface->getFirstShown(QLatin1Char('c'));
     switch (code.unicode()) {
     case 'O':
-        for (int a : {1, 3, 2, 4})
+        for (int a : {KopfHeadArea, ArtHeadArea, KopfDataArea, ArtDataArea})
             gotoCell(RlomCell{a, 0, 0}, true, true, press);
         applyCellSize();
         bufInterface->clearMarks();
         bufInterface->clearUndo();
-        gotoCell(RlomCell{1, 0, 0}, true, true, press);
+        gotoCell(RlomCell{KopfHeadArea, 0, 0}, true, true, press);
         break;
     case 'B':
     case 'T': {
@@ -58,7 +58,7 @@ void Lomed::moveCursor(QChar code, int area, bool press)
     }
     case 'E':
     case 'H': {
-        const int dataArea = isKopfArea(area) ? 2 : 4;
+        const int dataArea = isKopfArea(area) ? KopfDataArea : ArtDataArea;
         const int row = bufInterface->getFirstShown(rowLetter) + pane(dataArea)->currentRow();
         const int col = code == QLatin1Char('E') ? bufInterface->getCount(QLatin1Char('C')) - 1 : 0;
         gotoCell(RlomCell{code == QLatin1Char('E') ? dataArea : area, row, col}, true, true, press);
@@ -176,12 +176,12 @@ bool Lomed::shiftExtendMarks(QChar letter, int step)
         if (!bufInterface->hasMarks(MarkQueryColumn))
             return true;
         const int col = currentCell.col + step;
-        head = RlomCell{isKopfArea(a) ? 2 : 4, col, col};
+        head = RlomCell{isKopfArea(a) ? KopfDataArea : ArtDataArea, col, col};
     } else if (letter == QLatin1Char('r')) {
         const bool kopf = isKopfArea(a);
         if (!bufInterface->hasMarks(kopf ? MarkQueryKopfRow : MarkQueryArtRow))
             return true;
-        head = RlomCell{kopf ? 1 : 3, currentCell.row + step, 0};
+        head = RlomCell{kopf ? KopfHeadArea : ArtHeadArea, currentCell.row + step, 0};
     } else {
         return true;
     }
@@ -253,7 +253,7 @@ void Lomed::handleKey(int key)
         request.op = EditDelete;
         request.what = DeleteByMarks;
         request.mode = ModeInPlace;
-        request.cell = RlomCell{1, 0, 0};
+        request.cell = RlomCell{KopfHeadArea, 0, 0};
         request.useModifiers = true;
         runGridEdit(request);
         break;
@@ -323,7 +323,7 @@ void Lomed::handleEnter()
     EditRequest request;
     request.op = EditPaste;
     request.mode = ModeInsertAfter;
-    request.cell = RlomCell{1, 0, 0};
+    request.cell = RlomCell{KopfHeadArea, 0, 0};
     if (mods & Qt::AltModifier) {
         request.what = InsertColumns;
     } else if (mods & (Qt::ShiftModifier | Qt::ControlModifier)) {

@@ -101,10 +101,10 @@ void Lomed::doDragCell(const RlomCell &cell)
     paintMarks();
 }
 
-void Lomed::dragCell1(int row, int) { doDragCell(RlomCell{1, row, 0}); }
-void Lomed::dragCell2(int row, int col) { doDragCell(RlomCell{2, row, col}); }
-void Lomed::dragCell3(int row, int) { doDragCell(RlomCell{3, row, 0}); }
-void Lomed::dragCell4(int row, int col) { doDragCell(RlomCell{4, row, col}); }
+void Lomed::dragCell1(int row, int) { doDragCell(RlomCell{KopfHeadArea, row, 0}); }
+void Lomed::dragCell2(int row, int col) { doDragCell(RlomCell{KopfDataArea, row, col}); }
+void Lomed::dragCell3(int row, int) { doDragCell(RlomCell{ArtHeadArea, row, 0}); }
+void Lomed::dragCell4(int row, int col) { doDragCell(RlomCell{ArtDataArea, row, col}); }
 
 void Lomed::doTrackSelection(const RlomCell &headCell, bool drag)
 {
@@ -113,9 +113,9 @@ void Lomed::doTrackSelection(const RlomCell &headCell, bool drag)
     if (altHeld()) {
         // Every row of the head's part, or every column.
         int area = current;
-        if (headCell.area == 1)
+        if (headCell.area == KopfHeadArea)
             area = isKopfArea(current) ? current : current - 2;
-        else if (headCell.area == 3)
+        else if (headCell.area == ArtHeadArea)
             area = isKopfArea(current) ? current + 2 : current;
         else
             area = isHeadArea(current) ? current + 1 : current;
@@ -127,12 +127,12 @@ void Lomed::doTrackSelection(const RlomCell &headCell, bool drag)
     RlomCell head = headCell;
     const RlomCell clamped = bufInterface->clampViewCell(head);
     RlomCell target;
-    if (headCell.area == 1)
-        target = RlomCell{isHeadArea(current) ? 1 : 2, clamped.row, currentCell.col};
-    else if (headCell.area == 3)
-        target = RlomCell{isHeadArea(current) ? 3 : 4, clamped.row, currentCell.col};
+    if (headCell.area == KopfHeadArea)
+        target = RlomCell{isHeadArea(current) ? KopfHeadArea : KopfDataArea, clamped.row, currentCell.col};
+    else if (headCell.area == ArtHeadArea)
+        target = RlomCell{isHeadArea(current) ? ArtHeadArea : ArtDataArea, clamped.row, currentCell.col};
     else
-        target = RlomCell{isKopfArea(current) ? 2 : 4, currentCell.row, clamped.col};
+        target = RlomCell{isKopfArea(current) ? KopfDataArea : ArtDataArea, currentCell.row, clamped.col};
     bufInterface->markHeader(clamped, drag);
     doUpdateEdit(target, false);
     paintMarks();
@@ -141,20 +141,22 @@ void Lomed::doTrackSelection(const RlomCell &headCell, bool drag)
 void Lomed::doDragHeader(const RlomCell &headCell)
 {
     // clang-format off
-    const int kind = headCell.area == 1 ? 7 : headCell.area == 3 ? 8 : 10;
+    const int kind = headCell.area == KopfHeadArea ? MarkQueryKopfRow
+                     : headCell.area == ArtHeadArea ? MarkQueryArtRow
+                                                    : MarkQueryColumn;
     // clang-format on
     if (bufInterface->hasMarks(kind))
         doTrackSelection(headCell, true);
 }
 
-void Lomed::trackSelection1(int section) { doTrackSelection(RlomCell{1, section, 0}, false); }
-void Lomed::trackSelection2(int section) { doTrackSelection(RlomCell{2, 0, section}, false); }
-void Lomed::trackSelection3(int section) { doTrackSelection(RlomCell{3, section, 0}, false); }
-void Lomed::trackSelection4(int section) { doTrackSelection(RlomCell{4, 0, section}, false); }
-void Lomed::dragHeader1(int section) { doDragHeader(RlomCell{1, section, 0}); }
-void Lomed::dragHeader2(int section) { doDragHeader(RlomCell{2, 0, section}); }
-void Lomed::dragHeader3(int section) { doDragHeader(RlomCell{3, section, 0}); }
-void Lomed::dragHeader4(int section) { doDragHeader(RlomCell{4, 0, section}); }
+void Lomed::trackSelection1(int section) { doTrackSelection(RlomCell{KopfHeadArea, section, 0}, false); }
+void Lomed::trackSelection2(int section) { doTrackSelection(RlomCell{KopfDataArea, 0, section}, false); }
+void Lomed::trackSelection3(int section) { doTrackSelection(RlomCell{ArtHeadArea, section, 0}, false); }
+void Lomed::trackSelection4(int section) { doTrackSelection(RlomCell{ArtDataArea, 0, section}, false); }
+void Lomed::dragHeader1(int section) { doDragHeader(RlomCell{KopfHeadArea, section, 0}); }
+void Lomed::dragHeader2(int section) { doDragHeader(RlomCell{KopfDataArea, 0, section}); }
+void Lomed::dragHeader3(int section) { doDragHeader(RlomCell{ArtHeadArea, section, 0}); }
+void Lomed::dragHeader4(int section) { doDragHeader(RlomCell{ArtDataArea, 0, section}); }
 
 void Lomed::doMarking(MarkRequest &request)
 {
@@ -169,7 +171,7 @@ void Lomed::doMarking(MarkRequest &request)
         setScrollRanges();
     }
     if (request.newHeaderRow)
-        moveCursor(QLatin1Char('B'), 2, false);
+        moveCursor(QLatin1Char('B'), KopfDataArea, false);
     paintMarks();
 }
 
@@ -201,7 +203,7 @@ void Lomed::doCornerFirst(QChar part, QChar move)
         moveCursor(move, area, false);
         return;
     }
-    const RlomCell label{isKopfArea(area) ? 1 : 3, currentCell.row, 0};
+    const RlomCell label{isKopfArea(area) ? KopfHeadArea : ArtHeadArea, currentCell.row, 0};
     gotoCell(label, false, true, true);
     MarkRequest request = plainMarking(label, TargetColumns, PlainTableAndColumn);
     doMarking(request);

@@ -25,7 +25,7 @@ void Lomed::paintRowHead(int area, int viewRow, bool rowsMarked, bool tableMarke
         cellClass = rowsMarked ? CellMarkedColumnAlso : CellMarkedColumn;
     } else {
         const QChar type = bufInterface->getRowType(true, cell);
-        if (type == (area == 1 ? QLatin1Char('C') : QLatin1Char('K')))
+        if (type == (isKopfArea(area) ? QLatin1Char('C') : QLatin1Char('K')))
             cellClass = CellComment;
     }
     settings.styleItem(names->item(viewRow, 0), cellClass);
@@ -34,7 +34,7 @@ void Lomed::paintRowHead(int area, int viewRow, bool rowsMarked, bool tableMarke
 void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
 {
     LomBuf *buf = bufInterface->document();
-    const RlomCell head{2, 0, viewCol};
+    const RlomCell head{KopfDataArea, 0, viewCol};
     const bool colMarked = bufInterface->isColumnMarked(head);
     const int headClass = colMarked ? CellHeaderMarkedColumn : CellHeader;
     settings.styleItem(ui->Kopfdaten->horizontalHeaderItem(viewCol), headClass);
@@ -45,7 +45,7 @@ void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
     const struct {
         int area;
         QChar letter;
-    } parts[] = {{2, QLatin1Char('k')}, {4, QLatin1Char('a')}};
+    } parts[] = {{KopfDataArea, QLatin1Char('k')}, {ArtDataArea, QLatin1Char('a')}};
     for (const auto &part : parts) {
         QTableWidget *grid = pane(part.area);
         const int rows = bufInterface->getCount(part.letter);
@@ -66,7 +66,7 @@ void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
             else if (rowMarked)
                 cellClass = colsMarked ? CellMarkedRowAlso : CellMarkedRow;
             else if (bufInterface->getRowType(true, cell)
-                     == (part.area == 2 ? QLatin1Char('C') : QLatin1Char('K')))
+                     == (isKopfArea(part.area) ? QLatin1Char('C') : QLatin1Char('K')))
                 cellClass = CellComment;
             settings.styleItem(grid->item(r, viewCol), cellClass);
         }
@@ -86,7 +86,7 @@ void Lomed::paintMarks()
     const struct {
         int area;
         QChar letter;
-    } parts[] = {{1, QLatin1Char('k')}, {3, QLatin1Char('a')}};
+    } parts[] = {{KopfHeadArea, QLatin1Char('k')}, {ArtHeadArea, QLatin1Char('a')}};
     for (const auto &part : parts) {
         const int rows = bufInterface->getCount(part.letter);
         for (int i = 0; i < rows; ++i) {

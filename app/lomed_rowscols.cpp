@@ -156,7 +156,7 @@ void Lomed::doFill(int code)
     // The category numbering adds header rows.
     setScrollRanges();
     if (code == NumberCategories)
-        moveCursor(QLatin1Char('B'), 2, false);
+        moveCursor(QLatin1Char('B'), KopfDataArea, false);
 }
 
 // ---- Merging and splitting ----
@@ -190,7 +190,7 @@ void Lomed::doMerge(MergeRequest request)
         refreshPanes();
         setScrollRanges();
         paintMarks();
-        moveCursor(QLatin1Char('B'), 2, false);
+        moveCursor(QLatin1Char('B'), KopfDataArea, false);
         return;
     }
     const int removed = bufInterface->mergeLines(&request);

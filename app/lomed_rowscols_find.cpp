@@ -20,13 +20,13 @@ QPoint Lomed::findDialogPosition() const
     const int dataLeft = width() - ui->Kopftitel->width() - ui->Kopfdaten->width();
     QPoint at;
     switch (currentCell.area) {
-    case 1:
+    case KopfHeadArea:
         at = QPoint(width() - dialogWidth, height() - dialogHeight);
         break;
-    case 2:
+    case KopfDataArea:
         at = QPoint(dataLeft, height() - dialogHeight);
         break;
-    case 3:
+    case ArtHeadArea:
         at = QPoint(ui->Kopftitel->width(), 0);
         break;
     default:
@@ -67,7 +67,7 @@ void Lomed::doFindReplace(int code)
         lomFindReplace *dialog = code == FindNextFind ? findDialog : replaceDialog;
         FindReplaceRequest request;
         request.startCell = currentCell;
-        request.resultCell = RlomCell{1, 0, 0};
+        request.resultCell = RlomCell{KopfHeadArea, 0, 0};
         request.code = code;
         dialog->getRequest(&request);
         bufInterface->findReplace(&request);
@@ -82,7 +82,7 @@ void Lomed::doFindReplace(int code)
         if (dialog == replaceDialog)
             refreshPanes();
         if (request.columnFlagsAdded)
-            moveCursor(QLatin1Char('B'), 2, false);
+            moveCursor(QLatin1Char('B'), KopfDataArea, false);
         break;
     }
     }

@@ -149,7 +149,7 @@ void Lomed::doExternalStats(int code)
         bufInterface->insertExternResults(false, this);
         refreshPanes();
         setScrollRanges();
-        moveCursor(QLatin1Char('B'), 2, false);
+        moveCursor(QLatin1Char('B'), KopfDataArea, false);
         break;
     case ExternalShow:
         bufInterface->insertExternResults(true, this);

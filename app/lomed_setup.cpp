@@ -87,15 +87,15 @@ Lomed::~Lomed()
 QTableWidget *Lomed::paneTable(int area) const
 {
     // clang-format off
-    return area == 3 ? ui->Artnamen : area == 4 ? ui->Abundanzen : nullptr;
+    return area == ArtHeadArea ? ui->Artnamen : area == ArtDataArea ? ui->Abundanzen : nullptr;
     // clang-format on
 }
 
 QTableWidget *Lomed::pane(int area) const
 {
     switch (area) {
-    case 1: return ui->Kopftitel;
-    case 2: return ui->Kopfdaten;
+    case KopfHeadArea: return ui->Kopftitel;
+    case KopfDataArea: return ui->Kopfdaten;
     default: return paneTable(area);
     }
 }

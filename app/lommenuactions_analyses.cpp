@@ -201,7 +201,7 @@ SimilarityRequest lomMenuActions::dlgBereDet(const QStringList &referenceLabels,
 ZusammenzugRequest lomMenuActions::dlgBereZusMenu(lomSettings *settings, QWidget *parent)
 {
     ZusammenzugRequest result;
-    result.cell = RlomCell{1, 0, 0};
+    result.cell = RlomCell{KopfHeadArea, 0, 0};
     result.kind = SummaryNothing;
     ChoiceRequest request;
     const auto answers =
