@@ -27,7 +27,7 @@ QString checkExternResultInput(const QByteArray &input)
     settings.appDir = folder;
     LomBuf doc(&settings, nullptr);
     doc.normalizeTable(4);
-    doc.insertRows(4, 0, 3);
+    doc.insertRows(ArtDataArea, 0, 3);
     const QStringList lines = readExternResults(doc);
     int headerLine = 0;
     const QStringList shown = externResultTableLines(lines, &headerLine);
@@ -37,7 +37,7 @@ QString checkExternResultInput(const QByteArray &input)
     if (shown.isEmpty() || shown.first().count(QLatin1Char('\t')) != most)
         return QStringLiteral("the window's first line is not the widest");
     insertExternResults(doc, false, nullptr);
-    for (int area : {1, 2, 3, 4}) {
+    for (int area = KopfHeadArea; area <= ArtDataArea; ++area) {
         const qsizetype length = isHeadArea(area) ? 3 : doc.columnCount();
         for (int row = 0; row < doc.rowCount(area); ++row)
             if (doc.rowCells(area, row).size() != length)

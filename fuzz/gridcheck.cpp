@@ -21,7 +21,7 @@ QString checkAsciiGridInput(const QByteArray &input)
     const LomBuf &buf = *layer.document();
     if (qint64(buf.columnCount()) > 2 * input.size() + 8)
         return QStringLiteral("%1 columns from %2 bytes").arg(buf.columnCount()).arg(input.size());
-    for (int area : {2, 4})
+    for (int area : {KopfDataArea, ArtDataArea})
         for (int row = 0; row < buf.rowCount(area); ++row)
             if (buf.rowCells(area, row).size() != buf.columnCount())
                 return QStringLiteral("rows of unequal length");

@@ -70,7 +70,7 @@ struct Cells {
     }
 };
 
-// Every row of one area (1 to 4) as the document gives it.
+// Every row of one of the four areas as the document gives it.
 QList<QStringList> areaRows(const LomBuf &buf, int area)
 {
     QList<QStringList> rows;
@@ -81,7 +81,7 @@ QList<QStringList> areaRows(const LomBuf &buf, int area)
 
 Cells cellsOf(const LomBuf &buf)
 {
-    return {areaRows(buf, 1), areaRows(buf, 2), areaRows(buf, 3), areaRows(buf, 4)};
+    return {areaRows(buf, KopfHeadArea), areaRows(buf, KopfDataArea), areaRows(buf, ArtHeadArea), areaRows(buf, ArtDataArea)};
 }
 
 // Applies f to every cell.

@@ -111,7 +111,7 @@ std::vector<SparseRow> sparseRows(const LomBuf &doc)
         if (!isSpeciesRow(doc, r))
             continue;
         SparseRow row;
-        doc.forEachFilledCell(4, r, [&](int c, const QString &text) {
+        doc.forEachFilledCell(ArtDataArea, r, [&](int c, const QString &text) {
             row.columns.push_back(c);
             row.covers.push_back(reader.cover(text));
         });
@@ -133,7 +133,7 @@ void appendNumber(std::string &line, double value)
 void writeGroups(LomBuf &buf, int row, int groups)
 {
     for (int c = 0; c < buf.columnCount(); ++c)
-        buf.setCellText({2, row, c}, QStringLiteral("G%1").arg(c % groups));
+        buf.setCellText({KopfDataArea, row, c}, QStringLiteral("G%1").arg(c % groups));
 }
 
 // The synoptic lines of the plain loop: per species the presences and covers per group from
@@ -383,7 +383,7 @@ void pca(lomSettings &settings, int repeats)
             const int written = layer.document()->kopfRowCount() - before;
             int filled = 0;
             if (written > 0)
-                layer.document()->forEachFilledCell(2, before, [&](int, const QString &) { ++filled; });
+                layer.document()->forEachFilledCell(KopfDataArea, before, [&](int, const QString &) { ++filled; });
             return QStringLiteral("; %1 axis rows written, %2 scores in the first (floor's first variance %3)")
                 .arg(written)
                 .arg(filled)
@@ -545,8 +545,8 @@ void determination(lomSettings &settings, bool allValues, int repeats, bool ever
                         rowHash = (rowHash ^ ch.unicode()) * 1099511628211ULL;
                     rowHash = (rowHash ^ 0xffffU) * 1099511628211ULL;
                 };
-                mix(layer.document()->getCellText({1, r, 1}));
-                layer.document()->forEachFilledCell(2, r, [&](int c, const QString &text) {
+                mix(layer.document()->getCellText({KopfHeadArea, r, 1}));
+                layer.document()->forEachFilledCell(KopfDataArea, r, [&](int c, const QString &text) {
                     ++filled;
                     mix(QString::number(c));
                     mix(text);

@@ -104,9 +104,9 @@ double importSeconds(const QString &path, int lines, int *messages)
     const int cells = lines * Ncols;
     const int last = lines - 1;
     const bool whole = buf.columnCount() == cells
-                       && buf.getCellText(RlomCell{2, 3, cells - 1}) == QString::number((last * 7) % 1013 - 20)
-                       && buf.getCellText(RlomCell{2, 1, cells - 1}) == QStringLiteral("3500037.5")
-                       && !buf.getCellText(RlomCell{2, 2, cells - 1}).isEmpty();
+                       && buf.getCellText(RlomCell{KopfDataArea, 3, cells - 1}) == QString::number((last * 7) % 1013 - 20)
+                       && buf.getCellText(RlomCell{KopfDataArea, 1, cells - 1}) == QStringLiteral("3500037.5")
+                       && !buf.getCellText(RlomCell{KopfDataArea, 2, cells - 1}).isEmpty();
     return whole ? s : -1;
 }
 

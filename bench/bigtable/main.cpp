@@ -95,16 +95,16 @@ int main(int argc, char **argv)
         timed(what, [&] {
             for (int r = 0; r < buf.artRowCount(); ++r)
                 buf.markLine(QLatin1Char('a'), r);
-            buf.sortTable(&sort, 3);
+            buf.sortTable(&sort, ArtHeadArea);
         });
     }
 
     // Fifty groups of relevés in a header row of their own.
     const int groupRow = buf.kopfRowCount();
-    buf.insertRows(1, groupRow, 1);
-    buf.setCellText({1, groupRow, 1}, QStringLiteral("Gruppe"));
+    buf.insertRows(KopfHeadArea, groupRow, 1);
+    buf.setCellText({KopfHeadArea, groupRow, 1}, QStringLiteral("Gruppe"));
     for (int c = 0; c < buf.columnCount(); ++c)
-        buf.setCellText({2, groupRow, c}, QStringLiteral("G%1").arg(c % 50));
+        buf.setCellText({KopfDataArea, groupRow, c}, QStringLiteral("G%1").arg(c % 50));
     AnalysisOptions options;
     options.kind = SynopticTable;
     options.criterion = QString(buf.kopfRowCount(), QLatin1Char('0'));

@@ -127,7 +127,7 @@ QList<int> numericHeaderRows(const LomBuf &doc)
 {
     QList<int> rows;
     for (int r = 0; r < doc.kopfRowCount(); ++r)
-        if (doc.getRowType(1, r) == QLatin1Char('F') || doc.getRowType(1, r) == QLatin1Char('I'))
+        if (doc.getRowType(KopfHeadArea, r) == QLatin1Char('F') || doc.getRowType(KopfHeadArea, r) == QLatin1Char('I'))
             rows.append(r);
     return rows;
 }
@@ -137,7 +137,7 @@ TextRows textRows(const LomBuf &doc, const QList<int> &rows)
     TextRows texts;
     for (const int r : rows) {
         std::vector<std::string> row;
-        for (const QString &cell : doc.rowCells(2, r))
+        for (const QString &cell : doc.rowCells(KopfDataArea, r))
             row.push_back(cell.toStdString());
         texts.push_back(std::move(row));
     }
@@ -151,7 +151,7 @@ CodeRows codeRows(const LomBuf &doc)
     CodeRows rows;
     for (int r = 0; r < doc.artRowCount(); ++r) {
         std::vector<CodeCell> row;
-        doc.forEachFilledCell(4, r, [&](int c, const QString &text) { row.push_back({c, int(codes.indexOf(text))}); });
+        doc.forEachFilledCell(ArtDataArea, r, [&](int c, const QString &text) { row.push_back({c, int(codes.indexOf(text))}); });
         rows.push_back(std::move(row));
     }
     return rows;
@@ -162,7 +162,7 @@ long long filledHeaderCells(const LomBuf &doc, int first)
 {
     long long filled = 0;
     for (int r = first; r < doc.kopfRowCount(); ++r)
-        doc.forEachFilledCell(2, r, [&filled](int, const QString &) { ++filled; });
+        doc.forEachFilledCell(KopfDataArea, r, [&filled](int, const QString &) { ++filled; });
     return filled;
 }
 
@@ -315,9 +315,9 @@ int main(int argc, char **argv)
                 [&] {
                     long long changed = 0;
                     long long filled = 0;
-                    const QString sample = fresh->document()->getCellText({4, 0, codes[0].at(0).col});
+                    const QString sample = fresh->document()->getCellText({ArtDataArea, 0, codes[0].at(0).col});
                     for (int r = 0; r < fresh->document()->artRowCount(); ++r)
-                        fresh->document()->forEachFilledCell(4, r, [&](int, const QString &text) {
+                        fresh->document()->forEachFilledCell(ArtDataArea, r, [&](int, const QString &text) {
                             ++filled;
                             changed += coverCodes.contains(text) ? 0 : 1;
                         });
@@ -413,7 +413,7 @@ int main(int argc, char **argv)
         TableGenSpec wide = spec;
         wide.columns *= 2;
         generateTable(*fresh.document(), wide);
-        const QStringList before = fresh.document()->rowCells(4, 0);
+        const QStringList before = fresh.document()->rowCells(ArtDataArea, 0);
         const qsizetype opened = seam.progress.size();
         CalcRequest request = rankRequest(fresh);
         seam.cancelProgress = true;
@@ -421,7 +421,7 @@ int main(int argc, char **argv)
         seam.cancelProgress = false;
         std::printf("  progress window %s; table %s, changed flag %s\n",
                     seam.progress.size() > opened ? "opened, Cancel pressed" : "NOT OPENED",
-                    fresh.document()->rowCells(4, 0) == before ? "unchanged" : "CHANGED", fresh.isModified() ? "SET" : "clear");
+                    fresh.document()->rowCells(ArtDataArea, 0) == before ? "unchanged" : "CHANGED", fresh.isModified() ? "SET" : "clear");
     }
     setInteraction(nullptr);
 

@@ -75,30 +75,30 @@ int main(int argc, char **argv)
     generateTable(*layer.document(), spec);
     // Names of the list, so that every look-up finds its record.
     for (int r = 0; r < layer.document()->artRowCount(); ++r)
-        layer.document()->setCellText({3, r, 1}, generated.plainNames.at((r * 7) % generated.plainNames.size()));
+        layer.document()->setCellText({ArtHeadArea, r, 1}, generated.plainNames.at((r * 7) % generated.plainNames.size()));
     std::printf("table %d header rows, %d species rows, %d columns; list %d records\n",
                 layer.document()->kopfRowCount(), layer.document()->artRowCount(), layer.document()->columnCount(),
                 int(db.speciesList.size()));
 
-    timeRun(layer, "clean-up run over the species names", {3, 0, 1}, 4);
-    timeRun(layer, "check run over the species names", {3, 0, 1}, 2);
-    timeRun(layer, "check run over the cover values", {4, 0, 0}, 2);
+    timeRun(layer, "clean-up run over the species names", {ArtHeadArea, 0, 1}, 4);
+    timeRun(layer, "check run over the species names", {ArtHeadArea, 0, 1}, 2);
+    timeRun(layer, "check run over the cover values", {ArtDataArea, 0, 0}, 2);
     // Every code written in capitals: each cell is repaired, the panes refreshed each time.
     for (int r = 0; r < layer.document()->artRowCount(); ++r) {
         QList<int> found;
-        layer.document()->forEachFilledCell(4, r, [&found](int c, const QString &cell) {
+        layer.document()->forEachFilledCell(ArtDataArea, r, [&found](int c, const QString &cell) {
             if (cell == QLatin1String("2a"))
                 found.append(c);
         });
         for (const int c : found)
-            layer.document()->setCellText({4, r, c}, QStringLiteral("2A"));
+            layer.document()->setCellText({ArtDataArea, r, c}, QStringLiteral("2A"));
     }
-    timeRun(layer, "check run repairing the cover values", {4, 0, 0}, 2);
-    timeRun(layer, "check run over the header data", {2, 0, 0}, 2);
+    timeRun(layer, "check run repairing the cover values", {ArtDataArea, 0, 0}, 2);
+    timeRun(layer, "check run over the header data", {KopfDataArea, 0, 0}, 2);
 
     QStringList lines;
     auto t = std::chrono::steady_clock::now();
-    layer.listSpecies({4, 0, 5}, lines);
+    layer.listSpecies({ArtDataArea, 0, 5}, lines);
     std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, cover form, names only",
                 secondsSince(t), int(lines.size()));
 
@@ -122,18 +122,18 @@ int main(int argc, char **argv)
     shown.distribColumns = QBitArray(5, true);
     lines.clear();
     t = std::chrono::steady_clock::now();
-    layer.listSpecies({4, 0, 5}, lines);
+    layer.listSpecies({ArtDataArea, 0, 5}, lines);
     std::printf("%-44s %8.2f s  (%d lines, %d fields)\n", "species listing, cover form, traits",
                 secondsSince(t), int(lines.size()), int(lines.value(1).count(QLatin1Char('\t')) + 1));
     lines.clear();
     t = std::chrono::steady_clock::now();
-    layer.listSpecies({3, 0, 0}, lines);
+    layer.listSpecies({ArtHeadArea, 0, 0}, lines);
     std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, frequency form, traits", secondsSince(t),
                 int(lines.size()));
     layer.document()->markLineRange(QLatin1Char('c'), 0, 20000);
     lines.clear();
     t = std::chrono::steady_clock::now();
-    layer.listSpecies({4, 0, 5}, lines);
+    layer.listSpecies({ArtDataArea, 0, 5}, lines);
     std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, all columns marked, traits",
                 secondsSince(t), int(lines.size()));
     layer.document()->unmarkLines(QLatin1Char('c'));

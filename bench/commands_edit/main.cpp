@@ -42,7 +42,7 @@ int main(int argc, char **argv)
     LomBufInterface layer(nullptr, nullptr);
     LomBuf &buf = *layer.document();
     timed("generate", [&] { generateTable(buf, spec); });
-    const RlomCell origin{4, 0, 0};
+    const RlomCell origin{ArtDataArea, 0, 0};
 
     QString text;
     timed("mark the species pane and build its text", [&] {

@@ -65,7 +65,7 @@ void resetPeakMemory()
 void writeUnits(LomBuf &reference)
 {
     for (int c = 0; c < reference.columnCount(); ++c)
-        reference.setCellText({2, 0, c}, QStringLiteral("U%1").arg(c % 50));
+        reference.setCellText({KopfDataArea, 0, c}, QStringLiteral("U%1").arg(c % 50));
 }
 
 SimilarityRequest requestFor(LomBuf &reference, int deckCode)
@@ -146,7 +146,7 @@ std::vector<Sparse> coversOf(const LomBuf &doc, int deckCode)
     transform.outputKind = CoverCodeKind::Percent;
     std::vector<Sparse> columns(size_t(doc.columnCount()));
     for (int t = 0; t < doc.artRowCount(); ++t)
-        doc.forEachFilledCell(4, t, [&](int c, const QString &entry) {
+        doc.forEachFilledCell(ArtDataArea, t, [&](int c, const QString &entry) {
             const double v = transformCover(transform, entry, false, false).value;
             if (v > 1e-10 && c < int(columns.size()))
                 columns[size_t(c)].emplace_back(t, v);
@@ -211,7 +211,7 @@ Written readBack(const LomBuf &table, int first)
     Written w;
     for (int r = first; r < table.kopfRowCount(); ++r) {
         ++w.rows;
-        table.forEachFilledCell(2, r, [&](int, const QString &text) {
+        table.forEachFilledCell(KopfDataArea, r, [&](int, const QString &text) {
             ++w.values;
             w.bytes += text.size() + 1;   // and its TAB
         });

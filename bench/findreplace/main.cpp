@@ -18,7 +18,7 @@ FindReplaceRequest request(int code, const QString &search, int mode)
     FindReplaceRequest r;
     r.code = code;
     r.replaceAll = code == FindReplaceAll;
-    r.startCell = {4, 0, 0};
+    r.startCell = {ArtDataArea, 0, 0};
     r.searchText = search;
     r.matchMode = mode;
     return r;

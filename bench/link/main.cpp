@@ -33,11 +33,11 @@ void placeKeys(LomBuf &buf, bool shuffled, std::uint32_t seed)
         p = {coordinate(place), coordinate(place)};
     for (int c = 0; c < columns; ++c) {
         const int n = order[size_t(c)];
-        buf.setCellText({2, 0, c}, QString::number(n + 1));
+        buf.setCellText({KopfDataArea, 0, c}, QString::number(n + 1));
         const double dx = shuffled ? offset(random) : 0.0;
         const double dy = shuffled ? offset(random) : 0.0;
-        buf.setCellText({2, 1, c}, QString::number(points[size_t(n)].first + dx, 'f', 2));
-        buf.setCellText({2, 2, c}, QString::number(points[size_t(n)].second + dy, 'f', 2));
+        buf.setCellText({KopfDataArea, 1, c}, QString::number(points[size_t(n)].first + dx, 'f', 2));
+        buf.setCellText({KopfDataArea, 2, c}, QString::number(points[size_t(n)].second + dy, 'f', 2));
     }
 }
 
@@ -67,7 +67,7 @@ void timed(const char *what, int kind, bool addSpecies, int keyRow, const TableG
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     int filled = 0;
     const int row = spec.headerRows + (kind == LinkNearest ? 1 : 0);
-    layer.document()->forEachFilledCell(2, row, [&filled](int, const QString &) { ++filled; });
+    layer.document()->forEachFilledCell(KopfDataArea, row, [&filled](int, const QString &) { ++filled; });
     std::printf("%-48s %9.1f ms  (%d of %d columns linked)\n", what, ms, filled, layer.document()->columnCount());
 }
 

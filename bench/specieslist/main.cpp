@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     // Names of the delivered list, so that the listing finds their traits.
     const QList<ArtRecord> &records = window.speciesDb->speciesList;
     for (int r = 0; r < buf.artRowCount() && !records.isEmpty(); ++r)
-        buf.setCellText({3, r, 1}, records.at(r % records.size()).plain);
+        buf.setCellText({ArtHeadArea, r, 1}, records.at(r % records.size()).plain);
     AttrSelection &shown = window.settings.displaySelection;
     shown.zwColumns = QBitArray(shown.zwColumns.size(), true);
     window.bufInterface->clearMarks();
@@ -58,35 +58,35 @@ int main(int argc, char **argv)
     window.refreshPanes();
     QCoreApplication::processEvents();
 
-    window.gotoCell(RlomCell{3, 0, 1}, true, false, false);
+    window.gotoCell(RlomCell{ArtHeadArea, 0, 1}, true, false, false);
     window.listOccurringSpecies();
     std::printf("list open: %d rows\n", window.speciesListWindow ? window.speciesListWindow->table()->rowCount() : -1);
 
     const int moves = 10;
     timeMoves("down the species names (frequency list)", moves,
-              [&](int i) { window.gotoCell(RlomCell{3, 1 + i, 1}, true, false, false); });
+              [&](int i) { window.gotoCell(RlomCell{ArtHeadArea, 1 + i, 1}, true, false, false); });
     timeMoves("down one relevé (cover list)", moves,
-              [&](int i) { window.gotoCell(RlomCell{4, 1 + i, 5}, true, false, false); });
+              [&](int i) { window.gotoCell(RlomCell{ArtDataArea, 1 + i, 5}, true, false, false); });
     timeMoves("across the relevés (cover list)", moves,
-              [&](int i) { window.gotoCell(RlomCell{4, 0, 6 + i}, true, false, false); });
+              [&](int i) { window.gotoCell(RlomCell{ArtDataArea, 0, 6 + i}, true, false, false); });
     for (int c = 100; c < 200; ++c)
         buf.markLine(QLatin1Char('c'), c);
     window.listOccurringSpecies();
     timeMoves("down one relevé, 100 columns marked (column list)", moves,
-              [&](int i) { window.gotoCell(RlomCell{4, 1 + i, 150}, true, false, false); });
+              [&](int i) { window.gotoCell(RlomCell{ArtDataArea, 1 + i, 150}, true, false, false); });
     timeMoves("across the relevés, 100 columns marked (column list)", moves,
-              [&](int i) { window.gotoCell(RlomCell{4, 0, 151 + i}, true, false, false); });
+              [&](int i) { window.gotoCell(RlomCell{ArtDataArea, 0, 151 + i}, true, false, false); });
     // The parts of a move: the listing without its window, and the presence counts of the
     // frequency list in one pass against one statistic per row.
     QStringList lines;
     timeMoves("  the listing alone, 100 columns marked", moves, [&](int i) {
         lines.clear();
-        window.bufInterface->listSpecies(RlomCell{4, 0, 151 + i}, lines);
+        window.bufInterface->listSpecies(RlomCell{ArtDataArea, 0, 151 + i}, lines);
     });
     buf.unmarkLines(QLatin1Char('c'));
     timeMoves("  the listing alone, frequency form", moves, [&](int i) {
         lines.clear();
-        window.bufInterface->listSpecies(RlomCell{3, i, 0}, lines);
+        window.bufInterface->listSpecies(RlomCell{ArtHeadArea, i, 0}, lines);
     });
     timeMoves("  presence counts of all rows in one pass", moves, [&](int) {
         if (buf.rowGroupStatistics(RowPresenceCount, false).value(0) < 0)

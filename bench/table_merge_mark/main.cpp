@@ -39,29 +39,29 @@ int main(int argc, char **argv)
     timed("generate", [&] { generateTable(buf, spec); });
     // Every species name twice, and every relevé number twice: half of the lines repeat.
     for (int r = 0; r < buf.artRowCount(); ++r)
-        buf.setCellText({3, r, 1}, QStringLiteral("Species %1").arg(r / 2));
+        buf.setCellText({ArtHeadArea, r, 1}, QStringLiteral("Species %1").arg(r / 2));
     for (int c = 0; c < buf.columnCount(); ++c)
-        buf.setCellText({2, 0, c}, QString::number(c / 2));
+        buf.setCellText({KopfDataArea, 0, c}, QString::number(c / 2));
 
-    MarkRequest rows = criterion(MarkRepeated, 3);
+    MarkRequest rows = criterion(MarkRepeated, ArtHeadArea);
     timed("mark species rows with repeated labels", [&] { buf.markRowsBy(&rows); });
     std::printf("  marked %d\n", buf.markedLineCount(QLatin1Char('a')));
-    rows = criterion(MarkRepeats, 3);
+    rows = criterion(MarkRepeats, ArtHeadArea);
     timed("mark the later rows of repeated labels", [&] { buf.markRowsBy(&rows); });
-    rows = criterion(MarkEmptyCells, 4);
+    rows = criterion(MarkEmptyCells, ArtDataArea);
     timed("mark species rows empty in all columns", [&] { buf.markRowsBy(&rows); });
-    rows = criterion(MarkNotAllEqual, 4);
+    rows = criterion(MarkNotAllEqual, ArtDataArea);
     timed("mark species rows whose cells differ", [&] { buf.markRowsBy(&rows); });
-    rows = criterion(MarkCellContains, 4);
+    rows = criterion(MarkCellContains, ArtDataArea);
     rows.pattern = QStringLiteral("2m");
     timed("mark species rows holding \"2m\"", [&] { buf.markRowsBy(&rows); });
 
-    MarkRequest columns = criterion(MarkRepeated, 1);
+    MarkRequest columns = criterion(MarkRepeated, KopfHeadArea);
     buf.unmarkLines(QLatin1Char('a'));
     buf.markLine(QLatin1Char('k'), 0);
     timed("mark columns with repeated header values", [&] { buf.markColumnsBy(&columns); });
     std::printf("  marked %d\n", buf.markedLineCount(QLatin1Char('c')));
-    columns = criterion(MarkAllEqual, 3);
+    columns = criterion(MarkAllEqual, ArtHeadArea);
     timed("mark columns whose species cells are all equal", [&] { buf.markColumnsBy(&columns); });
     std::printf("  marked %d\n", buf.markedLineCount(QLatin1Char('c')));
 

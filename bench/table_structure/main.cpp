@@ -34,7 +34,7 @@ int main(int argc, char **argv)
     timed("insert 100 columns before the table (labels move)", [&] { buf.insertColumns(-1, 100); });
     timed("write one cell in each row (rows detach)", [&] {
         for (int r = 0; r < buf.artRowCount(); ++r)
-            buf.setCellText({4, r, 0}, QStringLiteral("x"));
+            buf.setCellText({ArtDataArea, r, 0}, QStringLiteral("x"));
     });
     timed("delete 100 marked columns", [&] {
         buf.markLineRange(QLatin1Char('c'), middle, middle + 100);
@@ -51,27 +51,27 @@ int main(int argc, char **argv)
     timed("mark the species pane cell by cell", [&] {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
-                buf.addCellMark({4, r, c});
+                buf.addCellMark({ArtDataArea, r, c});
     });
-    std::printf("  marked cells: %d in %d rows\n", buf.getCellMarks(4)->size(),
-                int(buf.getCellMarks(4)->rows().size()));
+    std::printf("  marked cells: %d in %d rows\n", buf.getCellMarks(ArtDataArea)->size(),
+                int(buf.getCellMarks(ArtDataArea)->rows().size()));
     timed("mark the species pane again (all already marked)", [&] {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
-                buf.addCellMark({4, r, c});
+                buf.addCellMark({ArtDataArea, r, c});
     });
     timed("query marks 18 and 14", [&] { buf.hasMarks(18); buf.hasMarks(14); });
     timed("collect the repaint sets", [&] { buf.collectMarkedLines(); });
     timed("walk every marked cell", [&] {
         long long sum = 0;
-        buf.getCellMarks(4)->forEachCell([&sum](int r, int c) { sum += r + c; });
+        buf.getCellMarks(ArtDataArea)->forEachCell([&sum](int r, int c) { sum += r + c; });
         if (sum == 42)
             std::printf("-");
     });
     timed("clear the cell marks", [&] { buf.clearCellMarks(); });
     timed("mark the species pane row by row", [&] {
         for (int r = 0; r < rows; ++r)
-            buf.addCellMarkRange(4, r, 0, cols);
+            buf.addCellMarkRange(ArtDataArea, r, 0, cols);
     });
     timed("cell marks to row and column marks", [&] { buf.convertMarks('f'); });
     timed("row and column marks to cell marks", [&] { buf.convertMarks('x'); });
@@ -88,6 +88,6 @@ int main(int argc, char **argv)
             buf.markLine(QLatin1Char('a'), r);
         buf.deleteMarkedRows('a');
     });
-    timed("insert 100 species rows at the top", [&] { buf.insertRows(3, 0, 100); });
+    timed("insert 100 species rows at the top", [&] { buf.insertRows(ArtHeadArea, 0, 100); });
     return 0;
 }

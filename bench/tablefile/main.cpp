@@ -111,7 +111,7 @@ int readStep(const QString &path, bool stream)
         return 1;
     TableCount count;
     count.columns = buf.columnCount();
-    for (const int area : {2, 4}) {
+    for (const int area : {KopfDataArea, ArtDataArea}) {
         for (int row = 0; row < buf.rowCount(area); ++row) {
             ++count.rows;
             buf.forEachFilledCell(area, row, [&count](int, const QString &text) {
