@@ -46,9 +46,9 @@ public:
                    const QStringList *arguments = nullptr);
     ~Lomed() override;
 
-    // The pane of area 3 or 4; null for any other area.
+    // The pane of ArtHeadArea or ArtDataArea; null for any other area.
     QTableWidget *paneTable(int area) const;
-    // The pane of areas 1 to 4; null for any other area.
+    // The pane of each of the four areas; null for any other area.
     QTableWidget *pane(int area) const;
 
     // ---- Windowed grid (lomed_grid.cpp, lomed_marks.cpp, lomed_sizes.cpp) ----

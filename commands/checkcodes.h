@@ -6,10 +6,10 @@
 
 // Bits of the check option word loaded from the setting PrfSettings.
 enum CheckOption : unsigned {
-    CheckKopfHeads = 0x1,     // area 1: header-row labels
-    CheckSpecies = 0x4,       // area 3: species names
-    CheckKopfData = 0x20,     // area 2: header data by row type
-    CheckCover = 0x100,       // area 4: cover values
+    CheckKopfHeads = 0x1,     // KopfHeadArea: header-row labels
+    CheckSpecies = 0x4,       // ArtHeadArea: species names
+    CheckKopfData = 0x20,     // KopfDataArea: header data by row type
+    CheckCover = 0x100,       // ArtDataArea: cover values
     CoverNaAllowed = 0x200,   // "NA" counts as a valid cover value
     FullNames = 0x800         // look-ups ask for full names
 };

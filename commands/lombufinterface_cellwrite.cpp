@@ -18,7 +18,7 @@
 
 namespace {
 
-// The area check bits by area 1 to 4.
+// The area check bits by area, KopfHeadArea to ArtDataArea.
 constexpr unsigned AreaCheckBits[] = {CheckKopfHeads, CheckKopfData, CheckSpecies, CheckCover};
 
 // Grows the part of the area so that the row exists: new header rows (type 'T') or

@@ -506,8 +506,8 @@ public:
     void invertMarks(QChar kind);
     // Clears the three line-mark sets and the line selection's end.
     void clearLineMarks();
-    // Adds a line to the repaint set of area 1 (header rows), 3 (species rows) or
-    // else columns; a negative index is ignored.
+    // Adds a line to the repaint set of KopfHeadArea (header rows), ArtHeadArea (species
+    // rows) or else columns; a negative index is ignored.
     void addRepaintLine(int area, int index);
     // Empties the repaint sets and asks for a full repaint.
     void resetMarkedLines();
@@ -539,11 +539,11 @@ public:
     bool inRoleMarks(int bit, int index) const;
 
     // ---- Cell marks (lombuf_cellmarks.cpp) ----------------------------------
-    // The area's map for areas 1 to 4, null otherwise.
+    // The area's map for one of the four areas, null otherwise.
     CellMarkMap *getCellMarks(int area);
     const CellMarkMap *getCellMarks(int area) const;
     // Marks one cell and adds its lines to the repaint sets; an address outside the
-    // areas 1 to 4 or with a negative index is ignored.
+    // four areas or with a negative index is ignored.
     void addCellMark(const RlomCell &cell);
     // Marks the columns from .. to - 1 of one row of an area, as addCellMark does
     // for each of them, in one step.
