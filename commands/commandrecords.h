@@ -72,9 +72,9 @@ struct EditRequest {
     int op = EditCancelled;
     int what = EditTargetNone;
     int mode = ModeInPlace;
-    RlomCell cell{KopfHeadArea, 0, 0};      // the current cell, view coordinates
-    bool useModifiers = false;   // the keyboard modifiers at dispatch change the request
-    bool transpose = false;      // the clipboard text is transposed before pasting
+    RlomCell cell{KopfHeadArea, 0, 0};   // the current cell, view coordinates
+    bool useModifiers = false;           // the keyboard modifiers at dispatch change the request
+    bool transpose = false;              // the clipboard text is transposed before pasting
 };
 
 // Where a walk goes (NavigateRequest::direction); the top and the bottom of the part are

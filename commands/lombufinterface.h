@@ -451,33 +451,33 @@ public:
     class lomGraph *newGraph(int type, QWidget *parent);
 
 private:
-    bool modified = false;           // a command of the layer changed the table
-    bool clipWritten = false;        // the copy command wrote the clipboard
-    bool findStarted = false;        // find and replace has begun its walk
-    bool resultWindowOpen = false;   // the row-result window is open
-    bool editStarted = false;        // a cell edit has begun and was not reverted
-    int clipKind = ClipNothing;      // a ClipKind
-    RlomCell editCell{KopfHeadArea, 0, 0};      // the table cell whose edit began last
-    QString editText;                // its text when the edit began
-    bool typedRecorded = false;      // the open edit of typedCell already has its undo entry
-    RlomCell typedCell{KopfHeadArea, 0, 0};     // the table cell of that entry
-    LomBuf *buf = nullptr;           // the open table, owned
+    bool modified = false;                    // a command of the layer changed the table
+    bool clipWritten = false;                 // the copy command wrote the clipboard
+    bool findStarted = false;                 // find and replace has begun its walk
+    bool resultWindowOpen = false;            // the row-result window is open
+    bool editStarted = false;                 // a cell edit has begun and was not reverted
+    int clipKind = ClipNothing;               // a ClipKind
+    RlomCell editCell{KopfHeadArea, 0, 0};    // the table cell whose edit began last
+    QString editText;                         // its text when the edit began
+    bool typedRecorded = false;               // the open edit of typedCell already has its undo entry
+    RlomCell typedCell{KopfHeadArea, 0, 0};   // the table cell of that entry
+    LomBuf *buf = nullptr;                    // the open table, owned
     lomSettings *settings = nullptr;
     lomArtDbModel *artDb = nullptr;
-    lomTable *resultWindow = nullptr;   // the row-result window, made on first use
-    QList<UndoEntry> undoList;          // newest last, at most maxUndo entries (or one bigger group)
-    QList<UndoEntry> redoList;          // newest last
-    int undoGroups = 0;                 // the group numbers given so far
-    int checkMode = 0;                  // the species command running (CheckMode)
-    int checkSubMode = 7;               // its variant
-    int checkError = 0;                 // check code of the last cell that failed its check
-    RlomCell checkPos{KopfHeadArea, 0, 0};         // the table cell under examination in a check run
-    QString currentText;                // the text of checkPos as the check read it
-    QString suggestedText;              // the replacement the check proposes
-    bool checkFinished = false;         // the last check run reached the end of its area
-    unsigned checkOptions = 0;          // CheckOption bits
-    ResultList lastResultList;          // the list a species service showed last
-    QString externChoice;               // tree entry of the external function picked last
+    lomTable *resultWindow = nullptr;        // the row-result window, made on first use
+    QList<UndoEntry> undoList;               // newest last, at most maxUndo entries (or one bigger group)
+    QList<UndoEntry> redoList;               // newest last
+    int undoGroups = 0;                      // the group numbers given so far
+    int checkMode = 0;                       // the species command running (CheckMode)
+    int checkSubMode = 7;                    // its variant
+    int checkError = 0;                      // check code of the last cell that failed its check
+    RlomCell checkPos{KopfHeadArea, 0, 0};   // the table cell under examination in a check run
+    QString currentText;                     // the text of checkPos as the check read it
+    QString suggestedText;                   // the replacement the check proposes
+    bool checkFinished = false;              // the last check run reached the end of its area
+    unsigned checkOptions = 0;               // CheckOption bits
+    ResultList lastResultList;               // the list a species service showed last
+    QString externChoice;                    // tree entry of the external function picked last
 
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;

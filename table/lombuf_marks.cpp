@@ -238,8 +238,7 @@ void LomBuf::collectMarkedLines()
         for (int row : marksOf(area).rows())
             rows->setMark(row, true);
     }
-    marksOf(ArtDataArea).forEachRun(
-        [this](int, int first, int end) { markLines(repaintColumns, first, end); });
+    marksOf(ArtDataArea).forEachRun([this](int, int first, int end) { markLines(repaintColumns, first, end); });
 }
 
 LomSel *LomBuf::getRoleMarks(int bit) const
