@@ -72,7 +72,7 @@ TEST_F(CommandTest, PastedTypeLettersFitThePart)
         emptyTable(2, 2, 2);
         EditRequest request = pasteRequest(8, 24, RlomCell{c.area, 1, 0});
         layer->pasteText(&request, c.first + "\tname\tres\tv0\tv1");
-        const QStringList rows = c.area == 2 ? kopfRows(buf()) : artRows(buf());
+        const QStringList rows = isKopfArea(c.area) ? kopfRows(buf()) : artRows(buf());
         EXPECT_EQ(rows.at(1), c.type + "|name|res|v0|v1") << c.first.toStdString();
     }
 }
