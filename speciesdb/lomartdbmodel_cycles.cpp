@@ -1,6 +1,7 @@
 // Finding records of the species list that refer to themselves, directly or in a circle, for the report after reading.
 #include "lomartdbmodel.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -9,29 +10,18 @@ namespace {
 // The taxon IDs a record refers to through one kind of reference.
 using References = std::function<QStringList(const ArtRecord &)>;
 
-// For every record, whether its taxon ID lies on a circle of references: an ID that refers
-// to itself, or one of a group of IDs that refer to each other (a strongly connected group,
-// found by Tarjan's method without recursion, as a damaged list may chain deeply).
-std::vector<bool> recordsOnCircles(const QList<ArtRecord> &records, const References &references)
+// For every node of a graph (targets: the nodes each one refers to), whether it lies on a
+// circle: a node that refers to itself, or one of a group of nodes that refer to each other
+// (a strongly connected group, found by Tarjan's method without recursion, as a damaged list
+// may chain deeply).
+std::vector<bool> nodesOnCircles(const std::vector<std::vector<int>> &targets)
 {
-    QHash<QString, int> node;
-    for (const ArtRecord &record : records)
-        if (!node.contains(record.taxnr))
-            node.insert(record.taxnr, int(node.size()));
-    const int count = int(node.size());
-    std::vector<std::vector<int>> targets(count);
-    std::vector<bool> onCircle(count, false);
-    for (const ArtRecord &record : records) {
-        const int from = node.value(record.taxnr);
-        for (const QString &id : references(record)) {
-            const int to = node.value(id, -1);
-            if (to < 0)
-                continue;
-            targets[from].push_back(to);
+    const int count = int(targets.size());
+    std::vector<bool> onCircle(size_t(count), false);
+    for (int from = 0; from < count; ++from)
+        for (const int to : targets[size_t(from)])
             if (to == from)
-                onCircle[from] = true;
-        }
-    }
+                onCircle[size_t(from)] = true;
 
     std::vector<int> order(count, -1);
     std::vector<int> low(count, 0);
@@ -79,11 +69,7 @@ std::vector<bool> recordsOnCircles(const QList<ArtRecord> &records, const Refere
                     onCircle[m] = true;
         }
     }
-
-    std::vector<bool> result(records.size(), false);
-    for (int i = 0; i < records.size(); ++i)
-        result[i] = onCircle[node.value(records.at(i).taxnr)];
-    return result;
+    return onCircle;
 }
 
 }   // namespace
@@ -98,13 +84,30 @@ QString lomArtDbModel::circularReferencesReport() const
         {"„Synonym von“", [](const ArtRecord &r) { return QStringList{r.synto}; }},
         {"höheres Taxon", [](const ArtRecord &r) { return QStringList{r.hitax}; }},
     };
+    // Records sharing an ID are one node of the graphs, named by the first record with the
+    // ID; the list's index finds it, once for all kinds of references.
+    const int n = int(records.size());
+    const auto it = std::find_if(records.cbegin(), records.cend(),
+                                 [](const ArtRecord &r) { return r.taxnr.isEmpty(); });
+    const int withoutId = it == records.cend() ? -1 : int(it - records.cbegin());
+    const auto nodeOf = [this, withoutId](const QString &id) {
+        return id.isEmpty() ? withoutId : findRecord(SearchTaxnr, id, 0);
+    };
+    std::vector<int> node(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        node[size_t(i)] = nodeOf(records.at(i).taxnr);
     QString lines;
     for (const auto &kind : kinds) {
-        const std::vector<bool> onCircle = recordsOnCircles(records, kind.references);
+        std::vector<std::vector<int>> targets(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            for (const QString &id : kind.references(records.at(i)))
+                if (const int to = nodeOf(id); to >= 0)
+                    targets[size_t(node[size_t(i)])].push_back(to);
+        const std::vector<bool> onCircle = nodesOnCircles(targets);
         int count = 0;
         int first = -1;
-        for (int i = 0; i < int(onCircle.size()); ++i)
-            if (onCircle[i]) {
+        for (int i = 0; i < n; ++i)
+            if (onCircle[size_t(node[size_t(i)])]) {
                 ++count;
                 if (first < 0)
                     first = i;
