@@ -1,7 +1,6 @@
 // Finding records of the species list that refer to themselves, directly or in a circle, for the report after reading.
 #include "lomartdbmodel.h"
 
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -85,17 +84,13 @@ QString lomArtDbModel::circularReferencesReport() const
         {"höheres Taxon", [](const ArtRecord &r) { return QStringList{r.hitax}; }},
     };
     // Records sharing an ID are one node of the graphs, named by the first record with the
-    // ID; the list's index finds it, once for all kinds of references.
+    // ID; the list's index finds it, once for all kinds of references. A record without an
+    // ID is a node of its own, and an empty reference refers to nothing, as in the look-ups.
     const int n = int(records.size());
-    const auto it = std::find_if(records.cbegin(), records.cend(),
-                                 [](const ArtRecord &r) { return r.taxnr.isEmpty(); });
-    const int withoutId = it == records.cend() ? -1 : int(it - records.cbegin());
-    const auto nodeOf = [this, withoutId](const QString &id) {
-        return id.isEmpty() ? withoutId : findRecord(SearchTaxnr, id, 0);
-    };
+    const auto nodeOf = [this](const QString &id) { return id.isEmpty() ? -1 : findRecord(SearchTaxnr, id, 0); };
     std::vector<int> node(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        node[size_t(i)] = nodeOf(records.at(i).taxnr);
+        node[size_t(i)] = records.at(i).taxnr.isEmpty() ? i : nodeOf(records.at(i).taxnr);
     QString lines;
     for (const auto &kind : kinds) {
         std::vector<std::vector<int>> targets(static_cast<size_t>(n));
