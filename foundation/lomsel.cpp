@@ -1,6 +1,8 @@
 // The growing bit set of marked positions.
 #include "lomsel.h"
 
+#include <algorithm>
+
 namespace {
 
 // QBitArray keeps bit i in byte i / 8 at bit i % 8 and leaves the bits past its size clear.
@@ -111,6 +113,16 @@ int LomSel::findLastMark() const
         if (bytes[i])
             return int(i * 8 + highestBit(bytes[i]));
     return -1;
+}
+
+QList<int> LomSel::marksBelow(int end) const
+{
+    QList<int> positions;
+    const int last = std::min(end, size());
+    for (int i = findFirstMark(); i >= 0 && i < last; ++i)
+        if (m_bits.testBit(i))
+            positions.append(i);
+    return positions;
 }
 
 int LomSel::size() const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QBitArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -36,6 +37,8 @@ public:
     // The lowest and highest marked positions; -1 when nothing is marked.
     int findFirstMark() const;
     int findLastMark() const;
+    // The marked positions below `end`, ascending.
+    QList<int> marksBelow(int end) const;
     // The number of bits held; positions at or beyond it are unmarked.
     int size() const;
 

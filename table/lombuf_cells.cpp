@@ -5,16 +5,6 @@
 
 namespace {
 
-// Every index below `size` that is marked in the set, ascending.
-QList<int> markedBelow(const LomSel *set, int size)
-{
-    QList<int> marked;
-    for (int i = 0; i < size; ++i)
-        if (set->isMarked(i))
-            marked.append(i);
-    return marked;
-}
-
 void emptyCells(CellRows &data, const QList<int> &columns)
 {
     for (int r = 0; r < data.size(); ++r)
@@ -137,7 +127,7 @@ void LomBuf::emptyMarkedLines(QChar kind, int part)
     }
     if (part != 0 && !isDataArea(part))
         return;
-    const QList<int> columns = markedBelow(colMarks, widestDataRow());
+    const QList<int> columns = colMarks->marksBelow(widestDataRow());
     if (columns.isEmpty())
         return;
     if (part == 0 || part == KopfDataArea)

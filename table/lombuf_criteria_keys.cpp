@@ -8,17 +8,6 @@
 
 namespace {
 
-// Every position below `end` that is marked in the set, ascending.
-QList<int> marksBelow(const LomSel &set, int end)
-{
-    QList<int> marked;
-    const int last = std::min(end, set.size());
-    for (int i = set.findFirstMark(); i >= 0 && i < last; ++i)
-        if (set.isMarked(i))
-            marked.append(i);
-    return marked;
-}
-
 // Copies the text to `out` and moves `out` past it.
 void copyText(const QString &text, QChar *&out)
 {
@@ -119,14 +108,14 @@ QString LomBuf::joinColumnValues(QChar part, int column, const QString &separato
                                  const LomSel &rows, bool keepCase) const
 {
     const CellRows &data = part == QLatin1Char('a') ? artData : kopfData;
-    const QString joined = joinColumnCells(data, marksBelow(rows, rows.size()), column, separator);
+    const QString joined = joinColumnCells(data, rows.marksBelow(rows.size()), column, separator);
     return keepCase ? joined : joined.toUpper();
 }
 
 QString LomBuf::joinRowValues(int area, int row, const QString &separator, bool keepCase) const
 {
     const QString joined =
-        joinRowCells(dataOf(area), row, marksBelow(*colMarks, columnCount()), separator);
+        joinRowCells(dataOf(area), row, colMarks->marksBelow(columnCount()), separator);
     return keepCase ? joined : joined.toUpper();
 }
 
@@ -143,8 +132,8 @@ void LomBuf::buildCategories(int kind, QStringList &labels, QStringList &itemLab
         if (!criterion.isEmpty())
             kopfMarks->setMarks(criterion);
         // The marked rows are found once, not once per column.
-        const QList<int> kopfRows = marksBelow(*kopfMarks, kopfMarks->size());
-        const QList<int> artRows = marksBelow(*artMarks, artMarks->size());
+        const QList<int> kopfRows = kopfMarks->marksBelow(kopfMarks->size());
+        const QList<int> artRows = artMarks->marksBelow(artMarks->size());
         itemLabels = columnKeys(kopfData, kopfRows, artData, artRows, columnCount());
         if (!keepCase)
             for (QString &key : itemLabels)
@@ -162,7 +151,7 @@ void LomBuf::buildCategories(int kind, QStringList &labels, QStringList &itemLab
         const bool kopf = isKopfArea(kind);
         const CellRows &data = kopf ? kopfData : artData;
         const int rows = kopf ? kopfRowCount() : artRowCount();
-        const QList<int> columns = marksBelow(*colMarks, columnCount());
+        const QList<int> columns = colMarks->marksBelow(columnCount());
         itemLabels.reserve(rows);
         for (int r = 0; r < rows; ++r)
             itemLabels.append(upper(joinRowCells(data, r, columns, tab)));

@@ -12,17 +12,6 @@ namespace {
 const int LabelField = 4;
 const int NumberField = 8;
 
-// The marked indexes below `count`, ascending.
-QList<int> markedBelow(const LomSel *set, int count)
-{
-    QList<int> indexes;
-    const int end = std::min(count, set->size());
-    for (int i = 0; i < end; ++i)
-        if (set->isMarked(i))
-            indexes.append(i);
-    return indexes;
-}
-
 QList<int> allBelow(int count)
 {
     QList<int> indexes(std::max(count, 0));
@@ -48,10 +37,10 @@ void LomBuf::fillRows(const RlomCell &cell)
         rowMarks->setMark(cell.row, true);
 
     const int cols = columnCount();
-    const QList<int> markedCols = markedBelow(colMarks, cols);
+    const QList<int> markedCols = colMarks->marksBelow(cols);
     const bool fromFirstMarked = colMarks->countMarks() >= 2;
     const QList<int> targets = fromFirstMarked ? markedCols : allBelow(cols);
-    for (int i : markedBelow(rowMarks, int(data.size()))) {
+    for (int i : rowMarks->marksBelow(int(data.size()))) {
         const int source = fromFirstMarked ? (markedCols.isEmpty() ? -1 : markedCols.first()) : cell.col;
         const QString text = data.at(i, source);
         for (int c : targets)
@@ -77,7 +66,7 @@ void LomBuf::fillColumns(const RlomCell &cell)
         rowMarks->setMark(cell.row, true);
 
     const int rowCount = int(heads.size());
-    const QList<int> markedRows = markedBelow(rowMarks, rowCount);
+    const QList<int> markedRows = rowMarks->marksBelow(rowCount);
     const bool fromFirstMarked = h >= 2;
     const QList<int> targets = fromFirstMarked ? markedRows : allBelow(rowCount);
     const int source = fromFirstMarked ? (markedRows.isEmpty() ? -1 : markedRows.first()) : cell.row;
@@ -92,7 +81,7 @@ void LomBuf::fillColumns(const RlomCell &cell)
         if (colMarks->countMarks() == 0 && cell.col >= 0)
             colMarks->setMark(cell.col, true);
         const QStringList sourceRow = data.row(source);
-        const QList<int> markedCols = markedBelow(colMarks, cols);
+        const QList<int> markedCols = colMarks->marksBelow(cols);
         for (int i : targets)
             for (int c : markedCols)
                 data.set(i, c, sourceRow.value(c));

@@ -101,14 +101,8 @@ int LomBuf::lastMarkedLine(QChar kind) const
 
 QList<int> LomBuf::markedLinesBelow(QChar kind, int count) const
 {
-    QList<int> lines;
     const LomSel *set = lineMarks(kind);
-    if (!set)
-        return lines;
-    for (int i = 0; i < count; ++i)
-        if (set->isMarked(i))
-            lines.append(i);
-    return lines;
+    return set ? set->marksBelow(count) : QList<int>();
 }
 
 const LomSel &LomBuf::lineMarkSet(QChar kind) const

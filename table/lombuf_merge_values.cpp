@@ -107,16 +107,10 @@ QString combineValues(const QStringList &values, int rule, bool numeric,
 
 QList<int> LomBuf::markedLines(QChar kind) const
 {
-    QList<int> lines;
     const LomSel *set = lineMarks(kind);
     if (!set)
-        return lines;
-    const int n = kind == QLatin1Char('c') ? columnCount() : lineCount(kind);
-    const int end = std::min(n, set->size());
-    for (int i = set->findFirstMark(); i >= 0 && i < end; ++i)
-        if (set->isMarked(i))
-            lines.append(i);
-    return lines;
+        return QList<int>();
+    return set->marksBelow(kind == QLatin1Char('c') ? columnCount() : lineCount(kind));
 }
 
 QString LomBuf::mergeValues(QChar which, const MergeRequest *request, int index) const

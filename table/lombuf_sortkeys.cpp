@@ -46,10 +46,7 @@ QString cellOf(const QStringList &row, int col)
 // and are passed over.
 QList<int> linesToSort(const LomSel &marks, int count)
 {
-    QList<int> lines;
-    for (int i = 0; i < std::min(count, marks.size()); ++i)
-        if (marks.isMarked(i))
-            lines.append(i);
+    QList<int> lines = marks.marksBelow(count);
     if (lines.isEmpty())
         for (int i = 0; i < count; ++i)
             lines.append(i);

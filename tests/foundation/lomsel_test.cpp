@@ -122,3 +122,26 @@ TEST(LomSel, NegativePositionsAreIgnored)
     s.invertMarks(-5);
     EXPECT_EQ(s.size(), 0);
 }
+
+TEST(LomSel, MarksBelowAnEnd)
+{
+    LomSel s;
+    s.setMarks(QStringLiteral("0110000001"));   // 1, 2 and 9; size 10
+    s.setMark(17, true);                        // grows to 25
+    const struct {
+        int end;
+        QList<int> marks;
+    } cases[] = {
+        {-1, {}},
+        {0, {}},
+        {2, {1}},
+        {3, {1, 2}},
+        {10, {1, 2, 9}},
+        {17, {1, 2, 9}},
+        {18, {1, 2, 9, 17}},
+        {1000, {1, 2, 9, 17}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(s.marksBelow(c.end), c.marks) << "below " << c.end;
+    EXPECT_EQ(LomSel().marksBelow(100), QList<int>());
+}
