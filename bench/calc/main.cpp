@@ -14,6 +14,7 @@
 #include "lomsettings.h"
 #include "scriptedinteraction.h"
 #include "tablegen.h"
+#include "threadclock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QProcess>
 
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <random>
 #include <set>
@@ -35,9 +35,7 @@ namespace {
 // time other programs had the core.
 double threadMs()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    return threadSeconds() * 1e3;
 }
 
 void timed(const char *what, const std::function<void()> &step)
