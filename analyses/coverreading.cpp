@@ -25,9 +25,8 @@ CoverTransform readerTransform(const LomBuf &doc)
 
 SpeciesCoverReader::SpeciesCoverReader(const LomBuf &doc, bool naAsTrace)
     : asCover{readerTransform(doc), naAsTrace},
-      asOrdinal{asCover.transform.inputKind, naAsTrace},
       covers(asCover),
-      ordinals(asOrdinal)
+      ordinals(ReadAsOrdinal{asCover.transform.inputKind, naAsTrace})
 {
 }
 

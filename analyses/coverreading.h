@@ -52,15 +52,13 @@ public:
 
     // The cover value; an empty cell gives 0 without a conversion.
     double cover(const QString &entry) { return counted(asCover(entry), invalid); }
-    // The class number (1-based) for the coded kinds, the square root of the number
-    // otherwise; an empty cell gives 0.
-    double ordinal(const QString &entry) { return counted(asOrdinal(entry), invalid); }
-    // As cover and ordinal, for a text of the species part's pool (from
-    // LomBuf::forEachFilledCellPooled): each distinct text is converted once, and an invalid
-    // one still counts at every cell that holds it.
+    // As cover, for a text of the species part's pool (from LomBuf::forEachFilledCellPooled):
+    // each distinct text is converted once, and an invalid one still counts at every cell
+    // that holds it.
     double coverPooled(std::uint32_t id, const QString &entry) { return counted(covers(id, entry), invalid); }
+    // The class number (1-based) for the coded kinds, the square root of the number
+    // otherwise, for a text of the species part's pool as coverPooled.
     double ordinalPooled(std::uint32_t id, const QString &entry) { return counted(ordinals(id, entry), invalid); }
-    int coverKind() const { return asCover.transform.inputKind; }
 
     int invalid = 0;   // invalid entries met so far
 
@@ -78,7 +76,6 @@ private:
         }
     };
     ReadAsCover asCover;
-    ReadAsOrdinal asOrdinal;
     PooledCovers covers;
     PooledValues<ReadCover, ReadAsOrdinal> ordinals;
 };
