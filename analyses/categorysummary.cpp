@@ -14,6 +14,12 @@ namespace {
 
 const QString Tab = QStringLiteral("\t");
 
+// Whether any header or species row is marked.
+bool anyRowMarked(const LomBuf &doc)
+{
+    return doc.markedLineCount(QLatin1Char('k')) > 0 || doc.markedLineCount(QLatin1Char('a')) > 0;
+}
+
 // For each marked column: TAB and the text of row 0 of the data area (2 or 4).
 QString columnCaptions(const LomBuf &doc, int area)
 {
@@ -47,12 +53,12 @@ void resolveSummaryKind(LomBuf &doc, CategorySummaryRequest &request)
         request.keepCase = false;
     if (modifiers & Qt::AltModifier)
         request.descending = true;
-    const bool rows = (doc.markedLineCount(QLatin1Char('k')) > 0) || (doc.markedLineCount(QLatin1Char('a')) > 0);
-    const bool columns = (doc.markedLineCount(QLatin1Char('c')) > 0);
+    const bool rows = anyRowMarked(doc);
+    const bool columns = doc.markedLineCount(QLatin1Char('c')) > 0;
     if (rows && columns)
         doc.convertMarks(QLatin1Char('x'));
-    const bool rowsNow = (doc.markedLineCount(QLatin1Char('k')) > 0) || (doc.markedLineCount(QLatin1Char('a')) > 0);
-    const bool columnsNow = (doc.markedLineCount(QLatin1Char('c')) > 0);
+    const bool rowsNow = anyRowMarked(doc);
+    const bool columnsNow = doc.markedLineCount(QLatin1Char('c')) > 0;
     if (doc.queryMarks(MarkQueryCell) && !rowsNow && !columnsNow && !doc.isTableMarked())
         request.kind = SummaryCells;
     else if (columnsNow)
@@ -76,7 +82,7 @@ QStringList categorySummaryLines(LomBuf &doc, const CategorySummaryRequest &requ
         doc.buildCategories(ArtDataArea, labels, itemLabels, QString(), 0, &counts, request.keepCase);
         break;
     case SummaryColumns: {
-        if (!(doc.markedLineCount(QLatin1Char('k')) > 0) && !(doc.markedLineCount(QLatin1Char('a')) > 0) && request.cell.row >= 0) {
+        if (!anyRowMarked(doc) && request.cell.row >= 0) {
             const bool kopf = isKopfArea(request.cell.area);
             const int rows = kopf ? doc.kopfRowCount() : doc.artRowCount();
             if (request.cell.row < rows) {

@@ -10,10 +10,24 @@
 #include <iterator>
 #include <vector>
 
-SpeciesCoverReader::SpeciesCoverReader(const LomBuf &doc, bool naAsTrace_) : naAsTrace(naAsTrace_)
+namespace {
+
+// The transform of the analyses: the table's cover-code kind in, percent out.
+CoverTransform readerTransform(const LomBuf &doc)
 {
+    CoverTransform transform;
     transform.inputKind = doc.settings() ? doc.settings()->deckCode : CoverCodeKind::BrBl;
     transform.outputKind = CoverCodeKind::Percent;
+    return transform;
+}
+
+}   // namespace
+
+SpeciesCoverReader::SpeciesCoverReader(const LomBuf &doc, bool naAsTrace)
+    : asCover{readerTransform(doc), naAsTrace},
+      covers(asCover),
+      ordinals(ReadAsOrdinal{asCover.transform.inputKind, naAsTrace})
+{
 }
 
 bool isSpeciesRow(const LomBuf &doc, int row)

@@ -3,13 +3,45 @@
 
 #include "covercodes.h"
 #include "covertransform.h"
+#include "pooledvalues.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <vector>
 
 class LomBuf;
+
+// A species cell's value and whether its entry is valid.
+struct ReadCover {
+    double value = 0;
+    bool valid = true;
+};
+
+// The value read; an invalid entry adds to the count (at every cell that holds it).
+inline double counted(const ReadCover &read, int &invalidCount)
+{
+    if (!read.valid)
+        ++invalidCount;
+    return read.value;
+}
+
+// An entry as a cover value under the transform (0 for an empty one).
+struct ReadAsCover {
+    CoverTransform transform;
+    bool naAsTrace = false;
+    ReadCover operator()(const QString &entry) const
+    {
+        if (entry.isEmpty())
+            return {};
+        bool ok = true;
+        const double value = transformCover(transform, entry, naAsTrace, false, &ok).value;
+        return {value, ok};
+    }
+};
+
+// Cover values of one table part's pool (from LomBuf::forEachFilledCellPooled): each
+// distinct text is converted once.
+using PooledCovers = PooledValues<ReadCover, ReadAsCover>;
 
 // Reads species cells through the one cover transformation: the table's cover-code kind
 // in, no transformation, the value of the class mean in percent (numbers for Percent and
@@ -19,63 +51,33 @@ public:
     SpeciesCoverReader(const LomBuf &doc, bool naAsTrace);
 
     // The cover value; an empty cell gives 0 without a conversion.
-    double cover(const QString &entry)
-    {
-        if (entry.isEmpty())
-            return 0;
-        bool ok = true;
-        const double value = transformCover(transform, entry, naAsTrace, false, &ok).value;
-        if (!ok)
-            ++invalid;
-        return value;
-    }
+    double cover(const QString &entry) { return counted(asCover(entry), invalid); }
+    // As cover, for a text of the species part's pool (from LomBuf::forEachFilledCellPooled):
+    // each distinct text is converted once, and an invalid one still counts at every cell
+    // that holds it.
+    double coverPooled(std::uint32_t id, const QString &entry) { return counted(covers(id, entry), invalid); }
     // The class number (1-based) for the coded kinds, the square root of the number
-    // otherwise; an empty cell gives 0.
-    double ordinal(const QString &entry)
-    {
-        if (entry.isEmpty())
-            return 0;
-        bool ok = true;
-        const double value = coverCodeToOrdinal(entry, transform.inputKind, naAsTrace, &ok);
-        if (!ok)
-            ++invalid;
-        return value;
-    }
-    // As cover and ordinal, for a text of the species part's pool (from
-    // LomBuf::forEachFilledCellPooled): each distinct text is converted once, and an invalid
-    // one still counts at every cell that holds it.
-    double coverPooled(std::uint32_t id, const QString &entry) { return pooled(covers, id, entry, false); }
-    double ordinalPooled(std::uint32_t id, const QString &entry) { return pooled(ordinals, id, entry, true); }
-    int coverKind() const { return transform.inputKind; }
+    // otherwise, for a text of the species part's pool as coverPooled.
+    double ordinalPooled(std::uint32_t id, const QString &entry) { return counted(ordinals(id, entry), invalid); }
 
     int invalid = 0;   // invalid entries met so far
 
 private:
-    // Converted texts by pool number: state 0 not yet, 1 valid, 2 invalid.
-    struct Known {
-        std::vector<double> values;
-        std::vector<char> state;
+    struct ReadAsOrdinal {
+        int kind = CoverCodeKind::BrBl;
+        bool naAsTrace = false;
+        ReadCover operator()(const QString &entry) const
+        {
+            if (entry.isEmpty())
+                return {};
+            bool ok = true;
+            const double value = coverCodeToOrdinal(entry, kind, naAsTrace, &ok);
+            return {value, ok};
+        }
     };
-    double pooled(Known &known, std::uint32_t id, const QString &entry, bool asOrdinal)
-    {
-        if (id >= known.state.size()) {
-            known.state.resize(id + 1, 0);
-            known.values.resize(id + 1, 0.0);
-        }
-        if (known.state[id] == 0) {
-            const int before = invalid;
-            known.values[id] = asOrdinal ? ordinal(entry) : cover(entry);
-            known.state[id] = invalid > before ? 2 : 1;
-            invalid = before;
-        }
-        if (known.state[id] == 2)
-            ++invalid;
-        return known.values[id];
-    }
-    CoverTransform transform;
-    bool naAsTrace;
-    Known covers;
-    Known ordinals;
+    ReadAsCover asCover;
+    PooledCovers covers;
+    PooledValues<ReadCover, ReadAsOrdinal> ordinals;
 };
 
 // A species is present in a relevé when its cover value lies above this.

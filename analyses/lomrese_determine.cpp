@@ -43,39 +43,6 @@ QVector<int> rowsInMapOrder(const LomBuf &doc, QStringList &names)
     return order;
 }
 
-// Converts species cells by one transform, each distinct text of a table part (its pool
-// number) once; every invalid entry adds to the count.
-class PooledCovers {
-public:
-    PooledCovers(const CoverTransform &transform_, bool naAsTrace_) : transform(transform_), naAsTrace(naAsTrace_) {}
-    double value(std::uint32_t id, const QString &entry, int &invalidCount)
-    {
-        if (id >= known.size()) {
-            known.resize(id + 1, Unknown);
-            values.resize(id + 1, 0.0);
-        }
-        if (known[id] == Unknown) {
-            bool ok = true;
-            values[id] = transformCover(transform, entry, naAsTrace, false, &ok).value;
-            known[id] = ok ? Valid : Invalid;
-        }
-        if (known[id] == Invalid)
-            ++invalidCount;
-        return values[id];
-    }
-
-private:
-    enum State : char {
-        Unknown,
-        Valid,
-        Invalid
-    };
-    CoverTransform transform;
-    bool naAsTrace;
-    std::vector<char> known;
-    std::vector<double> values;
-};
-
 }   // namespace
 
 QString LomRese::referenceCell(const SimilarityRequest &request, int row, int column)
@@ -152,19 +119,18 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
     const int referenceColumns = reference ? reference->columnCount() : 0;
     QVector<ReleveEntries> covers(referenceColumns);
     QVector<ReleveEntries> numbers(referenceColumns);
-    PooledCovers referenceCovers(request.referenceTransform, naAsTrace);
-    PooledCovers plainNumbers(CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace);
-    int unused = 0;
+    PooledCovers referenceCovers(ReadAsCover{request.referenceTransform, naAsTrace});
+    PooledCovers plainNumbers(ReadAsCover{CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace});
     if (reference) {
         for (int t : rowsInMapOrder(*reference, names)) {
             const int id = speciesIdOf(names.at(t));
             reference->forEachFilledCellPooled(ArtDataArea, t, [&](int c, std::uint32_t pooled, const QString &entry) {
                 if (c >= referenceColumns)
                     return;
-                const double cover = referenceCovers.value(pooled, entry, invalid.reference);
+                const double cover = counted(referenceCovers(pooled, entry), invalid.reference);
                 if (cover > PresenceThreshold)
                     addEntry(covers[c], id, cover, MergeRule::Covers);
-                const double number = plainNumbers.value(pooled, entry, unused);
+                const double number = plainNumbers(pooled, entry).value;
                 if (number > PresenceThreshold)
                     addEntry(numbers[c], id, number, MergeRule::Classes);
             });
@@ -174,13 +140,13 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
 
     // The relevés likewise; names that no reference relevé holds get ids of their own.
     readReleves.resize(workCopy->columnCount());
-    PooledCovers releveCovers(request.releveTransform, naAsTrace);
+    PooledCovers releveCovers(ReadAsCover{request.releveTransform, naAsTrace});
     for (int t : rowsInMapOrder(*workCopy, names)) {
         const int id = speciesIdOf(names.at(t));
         workCopy->forEachFilledCellPooled(ArtDataArea, t, [&](int c, std::uint32_t pooled, const QString &entry) {
             if (c >= readReleves.size())
                 return;
-            const double cover = releveCovers.value(pooled, entry, invalid.releves);
+            const double cover = counted(releveCovers(pooled, entry), invalid.releves);
             if (cover > PresenceThreshold)
                 addEntry(readReleves[c], id, cover, MergeRule::Covers);
         });

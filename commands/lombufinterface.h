@@ -451,17 +451,16 @@ public:
     class lomGraph *newGraph(int type, QWidget *parent);
 
 private:
-    bool modified = false;                    // a command of the layer changed the table
-    bool clipWritten = false;                 // the copy command wrote the clipboard
-    bool findStarted = false;                 // find and replace has begun its walk
-    bool resultWindowOpen = false;            // the row-result window is open
-    bool editStarted = false;                 // a cell edit has begun and was not reverted
-    int clipKind = ClipNothing;               // a ClipKind
-    RlomCell editCell{KopfHeadArea, 0, 0};    // the table cell whose edit began last
-    QString editText;                         // its text when the edit began
-    bool typedRecorded = false;               // the open edit of typedCell already has its undo entry
-    RlomCell typedCell{KopfHeadArea, 0, 0};   // the table cell of that entry
-    LomBuf *buf = nullptr;                    // the open table, owned
+    bool modified = false;                   // a command of the layer changed the table
+    bool clipWritten = false;                // the copy command wrote the clipboard
+    bool findStarted = false;                // find and replace has begun its walk
+    bool resultWindowOpen = false;           // the row-result window is open
+    bool editStarted = false;                // a cell edit has begun and was not reverted
+    int clipKind = ClipNothing;              // a ClipKind
+    RlomCell editCell{KopfHeadArea, 0, 0};   // the table cell whose edit began last
+    QString editText;                        // its text when the edit began
+    bool typedRecorded = false;              // typing in the open edit already took its undo entry
+    LomBuf *buf = nullptr;                   // the open table, owned
     lomSettings *settings = nullptr;
     lomArtDbModel *artDb = nullptr;
     lomTable *resultWindow = nullptr;        // the row-result window, made on first use
@@ -479,6 +478,8 @@ private:
     ResultList lastResultList;               // the list a species service showed last
     QString externChoice;                    // tree entry of the external function picked last
 
+    // Whether the newest undo entry is the one typing in the open edit took for the table cell.
+    bool isTypedEntryNewest(const RlomCell &tableCell) const;
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;
     // The line a table cell stands for on a head press: its row in the head panes, its

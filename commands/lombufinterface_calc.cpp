@@ -92,10 +92,8 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
     // A transformation in place becomes one undo step; new rows empty the lists.
     const UndoStep step(*this);
     const bool changed = runCalculation(*buf, request, parent);
-    // The species covers are one dense row per collected species over every relevé (8 bytes
-    // a cell, 480 MB for 3,000 species in 20,000 relevés): kept no longer than the command.
-    buf->math().matrix2.clear();
-    buf->math().matrix2.rows.squeeze();
+    // The species covers are kept no longer than the command.
+    buf->math().releaseSpeciesCovers();
     if (changed)
         modified = true;
 }

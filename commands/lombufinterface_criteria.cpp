@@ -34,7 +34,6 @@ void markSpeciesRows(LomBuf &buf, const QString &label, QWidget *parent,
 
 void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
 {
-    const UndoStep step(*this);
     if (!request)
         return;
     switch (request->action) {
@@ -121,6 +120,9 @@ void LomBufInterface::markPlain(const MarkRequest &r)
 
 void LomBufInterface::markByTableCriterion(MarkRequest &r)
 {
+    // Only this kind of marking writes texts (the labels of the marked lines); the others set
+    // marks alone and keep no copy of the table for undo.
+    const UndoStep step(*this);
     bool labelRows = r.target == TargetLabelRows;
     switch (r.target) {
     case TargetRows:

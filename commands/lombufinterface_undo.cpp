@@ -95,15 +95,19 @@ int LomBufInterface::writeTypedText(const RlomCell &viewCell, QString &text, int
     if (getCellText(false, at) == before)
         return code;
     // Keys written while the editor stays open are one change of the cell.
-    const bool sameEdit = typedRecorded && at == typedCell && !undoList.isEmpty()
-                          && undoList.last().group == 0 && undoList.last().cell == at;
-    if (!sameEdit) {
+    if (!isTypedEntryNewest(at)) {
         recordUndo(at, 0);
         undoList.last().text = before;
         typedRecorded = true;
-        typedCell = at;
     }
     return code;
+}
+
+bool LomBufInterface::isTypedEntryNewest(const RlomCell &tableCell) const
+{
+    // Only typing takes entries outside a group, and every other change of the lists closes
+    // the typed entry: the newest ungrouped entry is then the one typing took last.
+    return typedRecorded && !undoList.isEmpty() && undoList.last().group == 0 && undoList.last().cell == tableCell;
 }
 
 void LomBufInterface::recordUndo(const RlomCell &tableCell, int group)
@@ -148,8 +152,7 @@ void LomBufInterface::revertEdit(const RlomCell &viewCell)
         QString text = editText;
         setCellText(false, editCell, text, 0);
         // The edit's entry took back nothing that is still there.
-        if (typedRecorded && typedCell == editCell && !undoList.isEmpty() && undoList.last().group == 0
-            && undoList.last().cell == editCell && undoList.last().text == getCellText(false, editCell))
+        if (isTypedEntryNewest(editCell) && undoList.last().text == getCellText(false, editCell))
             undoList.removeLast();
     }
     editStarted = false;

@@ -38,6 +38,9 @@ public:
     // --- Data intake ---
     // Empties the four matrices, the four text tables, valueList and resultLines.
     void clearData();
+    // Empties the species covers and gives their memory back: one dense row per species over
+    // every relevé (480 MB for 3,000 species in 20,000 relevés) is kept no longer than needed.
+    void releaseSpeciesCovers();
     // One table row into the target. Texts that are no number become MissingValue; the
     // first row of a matrix sets its column tags 0..n-1. Target 64 replaces valueList;
     // option 2 takes signed square roots there (missing entries stay missing).

@@ -27,6 +27,12 @@ void lomMath::clearData()
     resultLines.clear();
 }
 
+void lomMath::releaseSpeciesCovers()
+{
+    matrix2.clear();
+    matrix2.rows.squeeze();
+}
+
 void lomMath::addRow(const QStringList &texts, int tag, const QString &name, int target,
                      int option)
 {

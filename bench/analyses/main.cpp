@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -38,6 +37,7 @@
 #include "similarityrequest.h"
 #include "speciestable.h"
 #include "tablegen.h"
+#include "threadclock.h"
 
 namespace {
 
@@ -49,13 +49,6 @@ TableGenSpec tableOf(int columns)
     TableGenSpec spec;
     spec.columns = std::max(1, columns / divisor);
     return spec;
-}
-
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // Runs the work `repeats` times after its set-up and prints the fastest wall and processor

@@ -14,6 +14,7 @@
 #include "lomsettings.h"
 #include "scriptedinteraction.h"
 #include "tablegen.h"
+#include "threadclock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,7 +25,6 @@
 #include <QProcess>
 
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <random>
 #include <set>
@@ -35,9 +35,7 @@ namespace {
 // time other programs had the core.
 double threadMs()
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    return threadSeconds() * 1e3;
 }
 
 void timed(const char *what, const std::function<void()> &step)
@@ -147,7 +145,7 @@ TextRows textRows(const LomBuf &doc, const QList<int> &rows)
 // The species rows as class indexes of the extended Braun-Blanquet codes the generator writes.
 CodeRows codeRows(const LomBuf &doc)
 {
-    static const QStringList codes{"r", "+", "1", "2m", "2a", "2b", "3", "4", "5"};
+    const QStringList &codes = generatedCoverCodes();
     CodeRows rows;
     for (int r = 0; r < doc.artRowCount(); ++r) {
         std::vector<CodeCell> row;
@@ -299,7 +297,7 @@ int main(int argc, char **argv)
             {"sqrt", "cover transformation: square root", 1, {{1, 2}, {2, 2}}, true},
             {"recode", "cover transformation: recode to percent", 0, {{1, 2}}, false},
         };
-        const QStringList coverCodes{"r", "+", "1", "2m", "2a", "2b", "3", "4", "5"};
+        const QStringList &coverCodes = generatedCoverCodes();
         for (const auto &t : transforms) {
             std::unique_ptr<LomBufInterface> fresh;
             compare(

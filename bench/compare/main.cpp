@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -24,21 +23,13 @@
 #include "numbertext.h"
 #include "similaritycommand.h"
 #include "tablegen.h"
+#include "threadclock.h"
 
 namespace {
 
 double seconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Processor seconds of this thread: other programs on the machine disturb them far less
-// than the wall time.
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // A line of /proc/self/status in MB (VmRSS, VmHWM); 0 where it cannot be read.

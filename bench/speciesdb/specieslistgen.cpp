@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 const char *const Syllables[] = {"ca", "ro", "li", "ma", "te", "nu", "pha", "gra", "sil",
@@ -27,6 +30,24 @@ QString capitalised(QString w)
 struct Line {
     QString taxname, plain, hitax, status, rank, partof, synto, layer;
 };
+
+// The field lines of a list's header, after its line of aggregate words.
+const QString FieldLines = QStringLiteral(
+    "\n$ taxname\tTaxon_name\ts\n$ plain\tTaxon_plain\ts\n$ hitax\tHigh_Taxa\ts\n$ status\tStatus\ts"
+    "\n$ taxnr\tTaxon_ID\ti\n$ rank\tTaxon_rank\ti\n$ partof\tPart_of\ts\n$ synto\tSynonym_to\ti"
+    "\n$ layer\tTaxon_layer\ts");
+
+// Writes a generated file; a benchmark cannot go on without it, so a failure ends the run.
+void writeGenerated(const QString &path, const QString &text)
+{
+    QFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
+        || !file.flush()) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
 
 }   // namespace
 
@@ -101,10 +122,7 @@ GeneratedList writeSpeciesList(const QString &path, int records)
     }
 
     GeneratedList result;
-    QString text = QStringLiteral(
-        "$ lstaggrsub\t1 subsp.;0 aggr.;9 sensu\n$ taxname\tTaxon_name\ts\n$ plain\tTaxon_plain\ts"
-        "\n$ hitax\tHigh_Taxa\ts\n$ status\tStatus\ts\n$ taxnr\tTaxon_ID\ti\n$ rank\tTaxon_rank\ti"
-        "\n$ partof\tPart_of\ts\n$ synto\tSynonym_to\ti\n$ layer\tTaxon_layer\ts");
+    QString text = QStringLiteral("$ lstaggrsub\t1 subsp.;0 aggr.;9 sensu") + FieldLines;
     for (int i = 0; i < lines.size(); ++i) {
         const Line &l = lines.at(i);
         text += QLatin1Char('\n')
@@ -115,9 +133,7 @@ GeneratedList writeSpeciesList(const QString &path, int records)
         result.taxonNames.append(l.taxname);
     }
     result.records = int(lines.size());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(text.toUtf8());
+    writeGenerated(path, text);
     return result;
 }
 
@@ -125,10 +141,7 @@ GeneratedList writeSelfReferringList(const QString &path, int records)
 {
     QRandomGenerator rng(20240602);
     GeneratedList result;
-    QString text = QStringLiteral(
-        "$ lstaggrsub\t1 subsp.;0 aggr.\n$ taxname\tTaxon_name\ts\n$ plain\tTaxon_plain\ts"
-        "\n$ hitax\tHigh_Taxa\ts\n$ status\tStatus\ts\n$ taxnr\tTaxon_ID\ti\n$ rank\tTaxon_rank\ti"
-        "\n$ partof\tPart_of\ts\n$ synto\tSynonym_to\ti\n$ layer\tTaxon_layer\ts");
+    QString text = QStringLiteral("$ lstaggrsub\t1 subsp.;0 aggr.") + FieldLines;
     for (int i = 0; i < records; ++i) {
         const bool top = i < 3;
         const bool synonym = !top && i % 3 == 0;
@@ -146,9 +159,7 @@ GeneratedList writeSelfReferringList(const QString &path, int records)
         result.taxonNames.append(taxname);
     }
     result.records = records;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(text.toUtf8());
+    writeGenerated(path, text);
     return result;
 }
 
@@ -162,7 +173,5 @@ void writeTraitTable(const QString &path, const QStringList &keys, int columns)
         for (int c = 0; c < columns; ++c)
             text += QLatin1Char('\t') + QString::number((i + c) % 9 + 1);
     }
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(text.toUtf8());
+    writeGenerated(path, text);
 }

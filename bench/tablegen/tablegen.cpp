@@ -49,6 +49,17 @@ QString headerValue(char type, int column, std::mt19937 &random)
 
 }   // namespace
 
+const QStringList &generatedCoverCodes()
+{
+    static const QStringList codes = [] {
+        QStringList list;
+        for (const char *code : coverCodes)
+            list << QString::fromLatin1(code);
+        return list;
+    }();
+    return codes;
+}
+
 void generateTable(LomBuf &buf, const TableGenSpec &spec)
 {
     std::mt19937 random(spec.seed);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <QStringList>
+
 class LomBuf;
 
 // The shape of a generated table.
@@ -19,6 +21,9 @@ struct TableGenSpec {
 // 'A' with names and cover codes in about speciesFill of their cells. The same spec
 // always gives the same table.
 void generateTable(LomBuf &buf, const TableGenSpec &spec);
+
+// The cover codes the species cells are drawn from (extended Braun-Blanquet), lowest class first.
+const QStringList &generatedCoverCodes();
 
 // The spec from the command line (columns, species rows, header rows, each optional) over
 // the given defaults; prints the table's shape.

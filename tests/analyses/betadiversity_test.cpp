@@ -83,7 +83,13 @@ void expectSame(const BetaFigures &x, const BetaFigures &y)
 }   // namespace
 
 // References from R 4: the pairwise definitions over the presence matrix of the five
-// relevés, of W (1-3), M (4-5) and of the two merged by their largest cover.
+// relevés, of W (1-3), M (4-5) and of the two merged by their largest cover:
+//   library(vegan); pa <- rbind(c(1, 1, 0, 0), c(1, 1, 0, 1), c(0, 1, 1, 0), c(0, 1, 1, 1), c(0, 1, 0, 1))
+//   f <- function(x) { g <- sum(colSums(x) > 0); a <- mean(rowSums(x))
+//     c(g, a, mean(designdist(x, "A + B - 2 * J", terms = "binary")), mean(vegdist(x, "jaccard", binary = TRUE)),
+//       mean(vegdist(x, "bray", binary = TRUE)), g / a) }
+//   f(pa); f(rbind(colSums(pa[1:3, ]) > 0, colSums(pa[4:5, ]) > 0) * 1); f(pa[1:3, ]); f(pa[4:5, ])
+//   (f(pa[1:3, ]) + f(pa[4:5, ])) / 2   # the mean within the categories
 TEST(BetaDiversity, AllScopesAgreeWithReferenceValues)
 {
     AnalysisTable t(FiveKopf, FiveArt);

@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+
 #include <QFile>
+#include <QtAlgorithms>
 #include <QMessageBox>
 
 namespace {
@@ -238,6 +243,83 @@ QMap<std::tuple<int, int, int>, double> writtenValues(const LomBuf &doc, int fir
     return values;
 }
 
+// The six indices that vegan computes, as written by fixtures/determination20.R.
+constexpr int VeganIndices =
+    JaccardIndex | ShareOfReleve | ShareOfReference | SoerensenIndex | BrayCurtisIndex | VanDerMaarelIndex;
+
+// The 20 relevés of fixtures/determination20_releves.tab determined against the 6 reference
+// relevés of fixtures/determination20_reference.tab, and the values R wrote for them.
+struct TwentyReleves {
+    const QString folder = sourceDir() + QStringLiteral("/tests/analyses/fixtures/");
+    lomSettings settings;
+    LomBuf open{&settings, nullptr};
+    LomBuf reference{&settings, nullptr};
+    SimilarityRequest request;
+    int firstRow = 0;
+
+    TwentyReleves(int indexBits, int ranks)
+    {
+        settings.deckCode = CoverCodeKind::Percent;
+        settings.setValue(QStringLiteral("0,3,3,3,0,0,0,0,1,2,4,8,10"), settings.DetCodeSettings);
+        for (auto [doc, name] : {std::pair{&open, "determination20_releves.tab"}, {&reference, "determination20_reference.tab"}}) {
+            FileRequest file;
+            file.name = folder + QLatin1String(name);
+            file.mode = OpenTable;
+            EXPECT_TRUE(doc->readFile(&file)) << name;
+        }
+        request.mode = SimilarityDetermine;
+        request.reference = &reference;
+        request.indexBits = indexBits;
+        request.ranks = ranks;
+        request.minIndex = -1;   // every value, zeros included
+        request.referenceRows = QBitArray(2, false);
+        request.referenceRows.setBit(1);
+        request.releveTransform.inputKind = CoverCodeKind::Percent;
+        request.releveTransform.outputKind = CoverCodeKind::Percent;
+        request.referenceTransform = request.releveTransform;
+    }
+
+    void run()
+    {
+        ScriptedSeam seam;
+        firstRow = open.kopfRowCount();
+        runSimilarity(open, nullptr, &settings, request, 0, nullptr);
+    }
+
+    // R's values of determination20_expected.txt by index bit, relevé and reference column.
+    QMap<std::tuple<int, int, int>, double> expected() const
+    {
+        QMap<std::tuple<int, int, int>, double> values;
+        QFile file(folder + QStringLiteral("determination20_expected.txt"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        file.readLine();   // the heading
+        while (!file.atEnd()) {
+            const QStringList f = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char('\t'));
+            EXPECT_EQ(f.size(), 4);
+            values.insert({f.value(0).toInt(), f.value(1).toInt(), f.value(2).toInt()}, f.value(3).toDouble());
+        }
+        return values;
+    }
+};
+
+// Compares the values a determination without ranks wrote with R's values of the indices
+// in indexBits; the number compared.
+int compareWithR(const QMap<std::tuple<int, int, int>, double> &written,
+                 const QMap<std::tuple<int, int, int>, double> &expected, int indexBits)
+{
+    int compared = 0;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const auto [bit, releve, column] = it.key();
+        if (!(indexBits & bit))
+            continue;
+        const std::string where = std::to_string(bit) + " " + std::to_string(releve) + " " + std::to_string(column);
+        EXPECT_TRUE(written.contains(it.key())) << where;
+        EXPECT_NEAR(written.value(it.key()), it.value(), 1e-9) << where;
+        ++compared;
+    }
+    return compared;
+}
+
 }   // namespace
 
 // 20 relevés against 6 reference relevés, every value of six indices, compared with the
@@ -246,50 +328,62 @@ QMap<std::tuple<int, int, int>, double> writtenValues(const LomBuf &doc, int fir
 // (Fagus sylvatica twice in the relevés, Abies alba twice in the reference).
 TEST(Determination, TwentyRelevesAgreeWithVeganOnTheMergedTable)
 {
-    const QString folder = sourceDir() + QStringLiteral("/tests/analyses/fixtures/");
-    lomSettings settings;
-    settings.deckCode = CoverCodeKind::Percent;
-    settings.setValue(QStringLiteral("0,3,3,3,0,0,0,0,1,2,4,8,10"), settings.DetCodeSettings);
-    LomBuf open(&settings, nullptr);
-    LomBuf reference(&settings, nullptr);
-    for (auto [doc, name] : {std::pair{&open, "determination20_releves.tab"}, {&reference, "determination20_reference.tab"}}) {
-        FileRequest file;
-        file.name = folder + QLatin1String(name);
-        file.mode = OpenTable;
-        ASSERT_TRUE(doc->readFile(&file)) << name;
-    }
-    ASSERT_EQ(open.columnCount(), 20);
-    SimilarityRequest request;
-    request.mode = SimilarityDetermine;
-    request.reference = &reference;
-    request.indexBits = JaccardIndex | ShareOfReleve | ShareOfReference | SoerensenIndex | BrayCurtisIndex
-                        | VanDerMaarelIndex;
-    request.ranks = 0;
-    request.minIndex = -1;   // every value, zeros included
-    request.referenceRows = QBitArray(2, false);
-    request.referenceRows.setBit(1);
-    request.releveTransform.inputKind = CoverCodeKind::Percent;
-    request.releveTransform.outputKind = CoverCodeKind::Percent;
-    request.referenceTransform = request.releveTransform;
-    ScriptedSeam seam;
-    const int firstRow = open.kopfRowCount();
-    runSimilarity(open, nullptr, &settings, request, 0, nullptr);
-    const auto written = writtenValues(open, firstRow);
-
-    QFile expected(folder + QStringLiteral("determination20_expected.txt"));
-    ASSERT_TRUE(expected.open(QIODevice::ReadOnly | QIODevice::Text));
-    expected.readLine();   // the heading
-    int compared = 0;
-    while (!expected.atEnd()) {
-        const QStringList f = QString::fromUtf8(expected.readLine()).trimmed().split(QLatin1Char('\t'));
-        ASSERT_EQ(f.size(), 4);
-        const std::tuple<int, int, int> key{f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt()};
-        ASSERT_TRUE(written.contains(key)) << f.join(QLatin1Char(' ')).toStdString();
-        EXPECT_NEAR(written.value(key), f.at(3).toDouble(), 1e-9) << f.join(QLatin1Char(' ')).toStdString();
-        ++compared;
-    }
+    TwentyReleves t(VeganIndices, 0);
+    ASSERT_EQ(t.open.columnCount(), 20);
+    t.run();
+    const auto written = writtenValues(t.open, t.firstRow);
+    const int compared = compareWithR(written, t.expected(), VeganIndices);
     EXPECT_EQ(compared, 6 * 20 * 6);
     EXPECT_EQ(written.size(), compared);
+}
+
+// An index asked alone adds up only the sums it reads: each of the six alone gives R's values
+// of fixtures/determination20.R (vegdist and designdist as there).
+TEST(Determination, EachIndexAskedAloneAgreesWithVegan)
+{
+    for (int bit : SimilarityIndexBits) {
+        if (!(VeganIndices & bit))
+            continue;
+        SCOPED_TRACE(LomRese::indexName(bit).toStdString());
+        TwentyReleves t(bit, 0);
+        t.run();
+        const auto written = writtenValues(t.open, t.firstRow);
+        EXPECT_EQ(compareWithR(written, t.expected(), bit), 20 * 6);
+        EXPECT_EQ(written.size(), 20 * 6);
+    }
+}
+
+// With one rank, each relevé's "Index-Wert" is the largest of its values in
+// fixtures/determination20_expected.txt (R: apply(indices[[k]], 1, max)).
+TEST(Determination, TheFirstRankIsTheLargestValueOfVegan)
+{
+    for (int bits : {int(VeganIndices), int(BrayCurtisIndex), int(JaccardIndex | VanDerMaarelIndex)}) {
+        SCOPED_TRACE(bits);
+        TwentyReleves t(bits, 1);
+        t.run();
+        QMap<QPair<int, int>, double> largest;
+        const auto expected = t.expected();
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QPair<int, int> key(std::get<0>(it.key()), std::get<1>(it.key()));
+            largest[key] = std::max(largest.value(key, -1.0), it.value());
+        }
+        int bit = 0;
+        int compared = 0;
+        for (int r = t.firstRow; r < t.open.kopfRowCount(); ++r) {
+            const QString label = t.open.getCellText({1, r, 1});
+            for (int b : SimilarityIndexBits)
+                if (LomRese::indexName(b) == label)
+                    bit = b;
+            if (label != QLatin1String("Index-Wert"))
+                continue;
+            ASSERT_TRUE(bits & bit) << label.toStdString();
+            for (int c = 0; c < 20; ++c) {
+                EXPECT_NEAR(t.open.getCellText({2, r, c}).toDouble(), largest.value({bit, c}), 1e-9) << bit << " " << c;
+                ++compared;
+            }
+        }
+        EXPECT_EQ(compared, 20 * qPopulationCount(quint32(bits)));
+    }
 }
 
 TEST(Determination, InvalidReferenceCoversAskBeforeBrayCurtis)

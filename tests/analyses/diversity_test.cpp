@@ -18,7 +18,11 @@ const int AllIndices = ShannonIndex | ShannonEvenness | SimpsonIndex | McIntoshD
 }   // namespace
 
 // References from R 4 by the formulas H = -sum p ln p, E = H / ln S, 1 - sum p^2,
-// (N - U) / (N - sqrt N) and (N - U) / (N - N / sqrt S), U = sqrt(sum v^2).
+// (N - U) / (N - sqrt N) and (N - U) / (N - N / sqrt S), U = sqrt(sum v^2):
+//   library(vegan); x <- rbind(a = c(1, 3, 5), b = c(4, 4, 0), c = 0, d = c(2, 0, 0), e = 0)
+//   diversity(x); diversity(x) / log(specnumber(x)); diversity(x, "simpson")
+//   N <- rowSums(x); U <- sqrt(rowSums(x^2)); (N - U) / (N - sqrt(N)); (N - U) / (N - N / sqrt(specnumber(x)))
+// R prints NaN where a formula reads 0 / 0 (relevés without two species); the row holds 0 there.
 TEST(AlphaDiversity, IndicesOfOrdinalCoverAgreeWithReferenceValues)
 {
     ScriptedSeam seam;
@@ -49,7 +53,8 @@ TEST(AlphaDiversity, PercentUsesSquareRootsAndMarkedSpeciesOnly)
     AnalysisOptions options = optionsOf(AlphaDiversityAnalysis, QString());
     options.diversityFlags = ShannonIndex | McIntoshEquitability;
     alphaDiversity(t.doc, options);
-    // R 4: the formulas over sqrt(c(20, 5, 50)).
+    // R 4: the formulas over p <- sqrt(c(20, 5, 50)): vegan::diversity(p) 1.00267648935239,
+    // (sum(p) - sqrt(sum(p^2))) / (sum(p) - sum(p) / sqrt(3)) 0.87898157179482.
     EXPECT_EQ(kopfRows(t.doc).mid(1), (QStringList{QStringLiteral("F|Shannon Index||1.002676"),
                                                    QStringLiteral("F|mcIntosh Equitability||0.878982")}));
 }
@@ -62,6 +67,8 @@ TEST(SpeciesOccurrence, CountsAndCoverTotalsOfTheChosenSpecies)
     };
     const Case cases[] = {
         // No species chosen: every 'A' row counts; "r" adds its class mean 0.025 %.
+        // R: m <- cbind(a = c(0.025, 2, 35.4), b = c(11.2, 11.2, 0), c = 0, d = c(0.21, 0, 0), e = 0)
+        //    colSums(m > 0); colSums(m) (and of m[1, , drop = FALSE] for the chosen S1)
         {QString(), QStringLiteral("I|Anzahl Einträge||3|2|0|1|0"),
          QStringLiteral("F|Gesamtdeckungen||37.425|22.4|0|0.21|0")},
         {QStringLiteral("100"), QStringLiteral("I|Anzahl Einträge||1|1|0|1|0"),
@@ -99,7 +106,8 @@ TEST(SpeciesOccurrence, NaAsTraceCountsPresentWithOneHundredthPercent)
 TEST(SpeciesCovers, AnInvalidCodeCountsAtEveryCellThatHoldsIt)
 {
     // Equal texts are read once; the warning still counts each cell holding one. Braun-Blanquet
-    // "1" and "2" are the classes 3 and 4 (means 2 % and 11.2 %): H = ln 7 - (3 ln 3 + 4 ln 4) / 7.
+    // "1" and "2" are the classes 3 and 4 (means 2 % and 11.2 %): H = ln 7 - (3 ln 3 + 4 ln 4) / 7
+    // (R: vegan::diversity(c(3, 4)) 0.682908104700472).
     const struct {
         const char *what;
         int kind;

@@ -144,6 +144,8 @@ TEST(CatalogueDialogs, EveryDialogOffersWhatItsAnswersAreReadFromAndFitsTheScree
         request.descriptor = settings.lookupText(TextDialog, QString::fromUtf8(shape.keys),
                                                  QString::fromUtf8(shape.insert), QString::fromUtf8(shape.replace));
         ASSERT_FALSE(request.descriptor.isEmpty());
+        EXPECT_FALSE(request.descriptor.contains(QStringLiteral("<insert>")));
+        EXPECT_FALSE(request.descriptor.contains(QStringLiteral("<replace>")));
         for (size_t i = 0; i < request.itemLists.size(); ++i)
             request.itemLists[i] = &items;
         const std::unique_ptr<lomChoice> dialog(openChoice(request, &settings, nullptr, nullptr, nullptr, nullptr, false));
@@ -169,4 +171,18 @@ TEST(CatalogueDialogs, EveryDialogOffersWhatItsAnswersAreReadFromAndFitsTheScree
         dialog->hide();
     }
     EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+// The captions of the value lists go into a dialog as insert items.
+TEST(CatalogueDialogs, ValueListCaptionsAreOneInsertItemEach)
+{
+    ScriptedSeam seam;
+    lomSettings settings;
+    settings.appDir = programDir();
+    settings.loadTexts();
+    for (const char *key : {"mnuWerteResponse", "mnuWerteExpl"}) {
+        const QString text = settings.lookupText(TextMessage, QString::fromUtf8(key));
+        EXPECT_FALSE(text.isEmpty()) << key;
+        EXPECT_FALSE(text.contains(QLatin1Char(';'))) << key;   // it is one insert item
+    }
 }

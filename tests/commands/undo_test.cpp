@@ -315,6 +315,17 @@ TEST_F(CommandTest, UndoAfterACommandGivesBackTheWholeTableOrNothing)
              l.runSort(request, {4, 0, 0}, nullptr);
          },
          After},
+        // Marking that labels the marked rows writes their result field.
+        {"label marked rows",
+         [](LomBufInterface &l) {
+             l.markRow({4, 2, 0}, false, false);
+             MarkRequest request;
+             request.cell = {4, 2, 0};
+             request.action = ActionByCriteria;
+             request.target = TargetLabelRows;
+             l.markByCriteria(&request, nullptr);
+         },
+         Before},
     };
     for (const Case &c : cases) {
         table({"T|Ort||Bern|Thun|Chur", "T|Nr||7|8|9"},

@@ -126,7 +126,7 @@ TEST(BuilderChoices, MultiChoiceKeys)
 
 TEST(BuilderDescriptors, FieldsDialogReadsTheTitlesOnce)
 {
-    FixtureFolder folder;
+    FileFolder folder;
     lomArtDbIn builder;
     builder.sourceFile = folder.write("s.txt", "Name;Status;Gattung\nPoa annua;A;Poa\n");
     builder.separator = ";";
@@ -222,7 +222,7 @@ TEST(BuilderSourceColumns, ReadsChosenColumnsOfEveryLine)
         {"any character but 0 chooses, once a 1 is there", {"a\tb"}, "x1", false, false, 'T', {"a,b"}, 0, {}, {}},
     };
     for (const ColumnCase &c : cases) {
-        FixtureFolder folder;
+        FileFolder folder;
         QStringList values, duplicates, bad;
         SourceColumnRequest request;
         request.fileName = folder.write("s.txt", "title\tline\n" + c.lines.join('\n') + "\n");
@@ -243,7 +243,7 @@ TEST(BuilderSourceColumns, ReadsChosenColumnsOfEveryLine)
 
 TEST(BuilderSourceColumns, WordsAreFoundAsSubstrings)
 {
-    FixtureFolder folder;
+    FileFolder folder;
     const QStringList words{"var.", "ssp.", "subsp.", "sp.", "agg."};
     QStringList values, duplicates;
     SourceColumnRequest request;
@@ -260,7 +260,7 @@ TEST(BuilderSourceColumns, WordsAreFoundAsSubstrings)
 
 TEST(BuilderSourceColumns, EncodingAndMissingFile)
 {
-    FixtureFolder folder;
+    FileFolder folder;
     const QString path = folder.path("latin1.txt");
     ASSERT_TRUE(writeBytes(path, QStringLiteral("Name;Wuchs\nx;Stäude\n").toLatin1()));
     QStringList values;

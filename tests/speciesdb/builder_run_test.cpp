@@ -256,7 +256,7 @@ TEST(BuilderRun, TitleOnlySourceWritesAListWithoutRecords)
 TEST(BuilderRun, TabsInsideFieldsDoNotBreakTheWrittenList)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     lomArtDbIn b;
     b.sourceFile = folder.write("s.txt", "Name;Status\nPoa\tannua L.;A\nPoa alpina L.;A\n");
     b.separator = ";";

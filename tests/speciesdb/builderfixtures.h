@@ -24,7 +24,7 @@ public:
         return *this;
     }
 
-    FixtureFolder folder;
+    FileFolder folder;
     lomArtDbIn builder;
 };
 

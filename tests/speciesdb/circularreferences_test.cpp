@@ -79,7 +79,7 @@ TEST(CircularReferences, ToldOnceWhenTheListIsRead)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedSeam seam;
-        FixtureFolder folder;
+        FileFolder folder;
         const QString path = folder.write("list.txt", listText(c.rows));
         lomArtDbModel db;
         ASSERT_TRUE(db.readSpeciesList(path));
@@ -98,7 +98,7 @@ TEST(CircularReferences, ToldOnceWhenTheListIsRead)
 TEST(CircularReferences, AggregateTreesStopWhereTheyWouldRepeat)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     lomArtDbModel db;
     db.readSpeciesList(folder.write("list.txt", listText({{"Poa aggr.", "", "A", "0", "5", "", ""},
                                                           {"Poa alpina", "", "A", "1", "4", "0,1", ""},
@@ -130,7 +130,7 @@ TEST(CircularReferences, RecordsSharingOneIdGiveEveryTreeOnceWithItsSynonyms)
                      top ? "5" : "4", top ? "" : "4", synonym ? "4" : ""});
     }
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     lomArtDbModel db;
     db.readSpeciesList(folder.write("list.txt", listText(rows)));
     EXPECT_EQ(seam.shownTexts().size(), 1);

@@ -3,12 +3,9 @@
 
 #include <ostream>
 
-#include <QDir>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include "filefolder.h"
 #include "artrecord.h"
@@ -32,19 +29,3 @@ inline QList<ArtRecord> numberedRecords(const QList<QStringList> &rows)
     }
     return records;
 }
-
-// A temporary folder for list and trait files.
-class FixtureFolder {
-public:
-    // Writes the text (UTF-8, as given) to the named file and returns its path.
-    QString write(const QString &name, const QString &text)
-    {
-        const QString path = dir.filePath(name);
-        writeOrFail(path, text.toUtf8());
-        return path;
-    }
-    QString path(const QString &name) const { return dir.filePath(name); }
-
-private:
-    QTemporaryDir dir;
-};

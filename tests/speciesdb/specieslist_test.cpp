@@ -33,7 +33,7 @@ QString recordLine(const QString &taxname, const QString &plain, int id)
 TEST(ReadSpeciesList, ReadsHeaderAndRecordsInColumnOrder)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     const QString path = folder.write(
         "list.txt", QStringLiteral("ignored line\n") + builderHeader()
                         + QStringLiteral("\nCarex flava L.\tCarex flava\t5\tA\t0\t4\t2\t\t3"
@@ -63,7 +63,7 @@ TEST(ReadSpeciesList, ReadsHeaderAndRecordsInColumnOrder)
 TEST(ReadSpeciesList, HeaderLinesThatChangeNothing)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     lomArtDbModel db;
     db.rankCodes = QStringList{"1 subsp."};
     const QString path = folder.write(
@@ -92,7 +92,7 @@ TEST(ReadSpeciesList, WrongFieldCountEmptiesTheListWithAMessage)
     };
     for (const auto &c : cases) {
         ScriptedSeam seam;
-        FixtureFolder folder;
+        FileFolder folder;
         const QString path = folder.write(
             "list.txt", builderHeader() + recordLine("Poa annua L.", "Poa annua", 0)
                             + QString::fromUtf8(c.body) + recordLine("Poa alpina L.", "Poa alpina", 1));
@@ -108,7 +108,7 @@ TEST(ReadSpeciesList, WrongFieldCountEmptiesTheListWithAMessage)
 TEST(ReadSpeciesList, MissingFileChangesNothing)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     lomArtDbModel db;
     db.setSpeciesList(numberedRecords({{"Poa annua"}}));
     EXPECT_FALSE(db.readSpeciesList(folder.path("none.txt")));
@@ -119,7 +119,7 @@ TEST(ReadSpeciesList, MissingFileChangesNothing)
 TEST(ReadSpeciesList, FileWithoutHeaderKeepsOnlyItsLastLine)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     const QString nine = QStringLiteral("Poa annua L.\tPoa annua\t\tA\t0\t4\t\t\t3");
     lomArtDbModel db;
     ASSERT_TRUE(db.readSpeciesList(folder.write("a.txt", "first\tline\n" + nine)));
@@ -134,7 +134,7 @@ TEST(ReadSpeciesList, FileWithoutHeaderKeepsOnlyItsLastLine)
 TEST(ReadSpeciesList, CrLfLinesAndByteOrderMark)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     QString text = QChar(0xFEFF) + builderHeader() + recordLine("Poa annua L.", "Poa annua", 0)
                    + QStringLiteral("\n");
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
@@ -148,7 +148,7 @@ TEST(ReadSpeciesList, CrLfLinesAndByteOrderMark)
 TEST(ReadTraitTable, HeaderRowsAndKeys)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     const QString path = folder.write(
         "traits.txt", QStringLiteral("$ demonstration values\n$ second\nTaxon\tF\tR\t\t\n"
                                      "Poa annua\t3\t\nCarex flava\t4\t3\textra\n\nPoa alpina\t2\t2"));
@@ -171,7 +171,7 @@ TEST(ReadTraitTable, HeaderRowsAndKeys)
 TEST(ReadTraitTable, EdgeFilesAndKinds)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     lomArtDbModel db;
     const int r = lomArtDbModel::traitIndex('R');
 
@@ -199,7 +199,7 @@ TEST(ReadTraitTable, EdgeFilesAndKinds)
 TEST(LoadDatabase, ReloadAfterATraitFileWasDeleted)
 {
     ScriptedSeam seam;
-    FixtureFolder folder;
+    FileFolder folder;
     const QString list = folder.write("list.txt", builderHeader() + recordLine("Poa annua L.", "Poa annua", 0));
     const QString zw = folder.write("zw.txt", "Taxon\tF\nPoa annua\t3");
     const QString red = folder.write("red.txt", "Taxon\tRL\nPoa annua\tLC");
@@ -228,7 +228,7 @@ TEST(LoadDatabase, ReloadAfterATraitFileWasDeleted)
 // once, with the file that was tried.
 TEST(LoadDatabase, AListThatCannotBeLoadedIsReportedOnceWithItsFile)
 {
-    FixtureFolder folder;
+    FileFolder folder;
     const QString zw = folder.write("zw.txt", "$ demo\nTaxon\tF\nPoa annua\t3");
     const QString red = folder.write("red.txt", "Taxon\tRL\nPoa annua\tLC");
     const QString local = folder.write("local.txt", "Taxon\tDeutsch\nPoa annua\tRispengras");

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "calcrequest.h"
+#include "calctestsupport.h"
 #include "lommath.h"
 #include "scriptedseam.h"
 
@@ -56,10 +57,7 @@ void expectSameAxis(const QList<double> &axis, QList<double> reference)
 // it ran. The engine itself shows nothing.
 QString caFailure(lomMath &engine, const lomMatrix &matrix, const CalcRequest &request)
 {
-    QString message;
-    const bool ran = engine.computeCA(matrix, request, message);
-    EXPECT_EQ(ran, message.isEmpty());
-    return message;
+    return analysisFailure(engine, &lomMath::computeCA, matrix, request);
 }
 
 }   // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calcrequest.h"
+#include "calctestsupport.h"
 #include "lommath.h"
 #include "scriptedseam.h"
 
@@ -70,10 +71,7 @@ double correlation(const QList<double> &a, const QList<double> &b)
 // it ran. The engine itself shows nothing.
 QString ldaFailure(lomMath &engine, const lomMatrix &matrix, const CalcRequest &request)
 {
-    QString message;
-    const bool ran = engine.discriminantAnalysis(matrix, request, message);
-    EXPECT_EQ(ran, message.isEmpty());
-    return message;
+    return analysisFailure(engine, &lomMath::discriminantAnalysis, matrix, request);
 }
 
 }   // namespace

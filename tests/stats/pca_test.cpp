@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "calcrequest.h"
+#include "calctestsupport.h"
 #include "liststats.h"
 #include "lommath.h"
 #include "scriptedseam.h"
@@ -84,10 +85,7 @@ QList<double> reportedColumn(const QStringList &lines, int column)
 // it ran. The engine itself shows nothing.
 QString pcaFailure(lomMath &engine, const lomMatrix &matrix, const CalcRequest &request)
 {
-    QString message;
-    const bool ran = engine.principalComponents(matrix, request, message);
-    EXPECT_EQ(ran, message.isEmpty());
-    return message;
+    return analysisFailure(engine, &lomMath::principalComponents, matrix, request);
 }
 
 }   // namespace
