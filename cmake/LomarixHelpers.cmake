@@ -25,6 +25,37 @@ function(lom_use_pch target)
   endif()
 endfunction()
 
+# lom_check_headers(<target> <headers...>)
+# Every header compiles on its own, whatever the precompiled headers hold: with the tests on,
+# one translation unit per header that includes only that header is compiled with the
+# include paths, definitions and links of <target>, the target the header belongs to. A
+# header that leans on an include it does not write fails the build here.
+function(lom_check_headers target)
+  if(NOT LOM_BUILD_TESTS OR NOT ARGN)
+    return()
+  endif()
+  set(units)
+  foreach(header IN LISTS ARGN)
+    get_filename_component(path "${header}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    file(RELATIVE_PATH name "${CMAKE_SOURCE_DIR}" "${path}")
+    string(MAKE_C_IDENTIFIER "${name}" name)
+    set(unit "${CMAKE_BINARY_DIR}/headercheck/${name}.cpp")
+    file(CONFIGURE OUTPUT "${unit}" CONTENT "#include \"${path}\"\n")
+    list(APPEND units "${unit}")
+  endforeach()
+  set(check ${target}_headercheck)
+  add_library(${check} OBJECT ${units})
+  set_target_properties(${check} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  get_target_property(links ${target} LINK_LIBRARIES)
+  if(links)
+    target_link_libraries(${check} PRIVATE ${links})
+  endif()
+  lom_set_warnings(${check})
+  target_compile_options(${check} PRIVATE -O0 -g0)  # only the compiler's verdict is wanted
+endfunction()
+
 # lom_add_library(<name> [PUBLIC <targets...>] [PRIVATE <targets...>])
 # One static library per subsystem folder, made of the folder's .cpp files. PUBLIC: what the
 # folder's headers use (its users get it too); PRIVATE: what only its .cpp files use.
@@ -40,6 +71,7 @@ function(lom_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   lom_set_warnings(${name})
   lom_use_pch(${name} ${LOM_PCH_CORE})
+  lom_check_headers(${name} ${headers})
 endfunction()
 
 # lom_add_test(<name> LINKS <targets...> [WIDGETS | DIALOGS] [TIMEOUT <seconds>])
@@ -56,6 +88,7 @@ function(lom_add_test name)
   if(NOT sources)
     return()  # no tests in this folder yet
   endif()
+  file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_executable(${name} ${sources})
   if(ARG_DIALOGS)
     target_link_libraries(${name} PRIVATE lom_testsupport_dialogs ${ARG_LINKS})
@@ -82,4 +115,5 @@ function(lom_add_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  lom_check_headers(${name} ${headers})
 endfunction()

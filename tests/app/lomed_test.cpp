@@ -1,5 +1,6 @@
 // The main window built offscreen: its actions, menus from the catalogue, the panes over a small table and the window rule.
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHash>

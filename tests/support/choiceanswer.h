@@ -11,6 +11,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 #include "lomchoice.h"
 #include "scriptedinteraction.h"
 #include "smalldialogs.h"
