@@ -231,6 +231,11 @@ void LomBufInterface::importAsciiGrid()
     const QString path = interaction().chooseFiles(dialog).value(0);
     if (path.isEmpty())
         return;
+    // The raster makes a new table, which has nothing to take back.
+    struct NewTable {
+        LomBufInterface &layer;
+        ~NewTable() { layer.clearUndo(); }
+    } newTable{*this};
 
     auto write = [this](int area, int row, qint64 column, QString text) {
         setCellText(false, RlomCell{area, row, int(column)}, text, 0);

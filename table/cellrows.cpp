@@ -209,10 +209,13 @@ void CellRows::place(int r, int c, bool empty, MakeId makeId)
     if (r < 0 || r >= size() || c < 0 || c >= rows[size_t(r)].length)
         return;
     Row &row = rows[size_t(r)];
+    const bool keep = journal.keeps(r);
     // Rows are mostly written from left to right: appending needs no search.
     if (row.cells.empty() || row.cells.back().col < std::uint32_t(c)) {
         if (empty)
             return;
+        if (keep)
+            journal.keepCell(r, c, 0);
         // A row filled cell by cell keeps little room beyond its length. A row that grows
         // with its cells (a table widened by one column per write) still gets half again
         // its cells as room, so that appending stays linear instead of copying the row at
@@ -228,13 +231,33 @@ void CellRows::place(int r, int c, bool empty, MakeId makeId)
     const auto it = lowerBound(row, c);
     const bool here = it != row.cells.end() && it->col == std::uint32_t(c);
     if (empty) {
-        if (here)
+        if (here) {
+            if (keep)
+                journal.keepCell(r, c, it->id);
             row.cells.erase(it);
+        }
     } else if (here) {
-        it->id = makeId();
+        const std::uint32_t id = makeId();
+        if (id == it->id)
+            return;
+        if (keep)
+            journal.keepCell(r, c, it->id);
+        it->id = id;
     } else {
-        row.cells.insert(it, Entry{std::uint32_t(c), makeId()});
+        const std::uint32_t id = makeId();
+        if (keep)
+            journal.keepCell(r, c, 0);
+        row.cells.insert(it, Entry{std::uint32_t(c), id});
     }
+}
+
+std::uint32_t CellRows::idAt(int r, int c) const
+{
+    if (r < 0 || r >= size() || c < 0)
+        return 0;
+    const Row &row = rows[size_t(r)];
+    const auto it = lowerBound(row, c);
+    return it != row.cells.cend() && it->col == std::uint32_t(c) ? it->id : 0;
 }
 
 void CellRows::set(int r, int c, const QString &text)
@@ -311,12 +334,24 @@ CellRows::Row CellRows::rowOf(const QStringList &cells)
 
 void CellRows::setRow(int r, const QStringList &cells)
 {
-    if (r >= 0 && r < size())
-        rows[size_t(r)] = rowOf(cells);
+    if (r < 0 || r >= size())
+        return;
+    Row row = rowOf(cells);
+    Row &target = rows[size_t(r)];
+    if (journal.keeps(r)) {
+        const bool same = row.cells.size() == target.cells.size()
+                          && std::equal(row.cells.cbegin(), row.cells.cend(), target.cells.cbegin(),
+                                        [](const Entry &a, const Entry &b) { return a.col == b.col && a.id == b.id; });
+        if (!same)
+            journal.keepRow(r, std::move(target.cells));
+    }
+    journal.noteLength(r, target.length);
+    target = std::move(row);
 }
 
 void CellRows::append(const QStringList &cells)
 {
+    journal.noteGrown();
     rows.push_back(rowOf(cells));
 }
 
@@ -332,6 +367,7 @@ void CellRows::append(Builder &builder)
     row.length = builder.length;
     row.cells.swap(builder.cells);
     row.cells.shrink_to_fit();
+    journal.noteGrown();
     rows.push_back(std::move(row));
     builder.length = 0;
 }
@@ -341,13 +377,25 @@ void CellRows::insertEmpty(int r, int count, int length)
     if (r < 0 || r > size() || count <= 0)
         return;
     Q_ASSERT(length >= 0);
+    // Rows added at the end leave every cell where it was.
+    if (r == size())
+        journal.noteGrown();
+    else
+        journal.noteReshaped();
     Row empty;
     empty.length = length;
     rows.insert(rows.begin() + r, size_t(count), empty);
 }
 
+void CellRows::removeLast()
+{
+    journal.noteReshaped();
+    rows.pop_back();
+}
+
 void CellRows::clear()
 {
+    journal.noteReshaped();
     rows.clear();
     pool.clear();
     numbers.clear();
@@ -364,6 +412,8 @@ void CellRows::keepRows(const std::vector<char> &keep)
             rows[out] = std::move(rows[r]);
         ++out;
     }
+    if (out != rows.size())
+        journal.noteReshaped();
     rows.resize(out);
 }
 
@@ -377,6 +427,8 @@ void CellRows::moveRows(const QList<QPair<int, int>> &moves)
             valid.push_back(move);
             ++reads[size_t(move.second)];
             written[size_t(move.first)] = 1;
+            if (move.first != move.second)
+                journal.noteReshaped();
         }
     // All sources are taken before any row is written. A source read once and written
     // over anyway (a reordering) gives up its cells instead of copying them.
@@ -403,13 +455,16 @@ void CellRows::appendCopy(const CellRows &other, int r)
     for (const Entry &e : source.cells)
         row.cells.push_back(Entry{e.col, e.id & NumberCell ? addNumber(other.numberAt(e.id))
                                                            : pool.intern(other.pool.text(e.id))});
+    journal.noteGrown();
     rows.push_back(std::move(row));
 }
 
 void CellRows::padRow(int r, int length)
 {
-    if (r >= 0 && r < size() && rows[size_t(r)].length < length)
+    if (r >= 0 && r < size() && rows[size_t(r)].length < length) {
+        journal.noteLength(r, rows[size_t(r)].length);
         rows[size_t(r)].length = length;
+    }
 }
 
 void CellRows::resizeRow(int r, int length)
@@ -417,7 +472,12 @@ void CellRows::resizeRow(int r, int length)
     if (r < 0 || r >= size() || length < 0)
         return;
     Row &row = rows[size_t(r)];
-    row.cells.erase(lowerBound(row, length), row.cells.end());
+    const auto cut = lowerBound(row, length);
+    if (cut != row.cells.end())
+        keepWholeRow(r);
+    row.cells.erase(cut, row.cells.end());
+    if (row.length != length)
+        journal.noteLength(r, row.length);
     row.length = length;
 }
 
@@ -425,7 +485,11 @@ void CellRows::insertCells(int r, int c, int count)
 {
     if (r < 0 || r >= size() || count <= 0 || c < 0 || c > rows[size_t(r)].length)
         return;
+    // Cells inserted inside the row move the cells behind them, empty ones too.
+    if (c < rows[size_t(r)].length)
+        keepWholeRow(r);
     Row &row = rows[size_t(r)];
+    journal.noteLength(r, row.length);
     for (auto it = lowerBound(row, c); it != row.cells.end(); ++it)
         it->col += std::uint32_t(count);
     row.length += count;
@@ -435,7 +499,9 @@ void CellRows::removeCells(int r, int c, int count)
 {
     if (r < 0 || r >= size() || count <= 0 || c < 0 || c >= rows[size_t(r)].length)
         return;
+    keepWholeRow(r);
     Row &row = rows[size_t(r)];
+    journal.noteLength(r, row.length);
     count = std::min(count, row.length - c);
     const auto first = lowerBound(row, c);
     const auto last = lowerBound(row, c + count);
@@ -453,6 +519,8 @@ void CellRows::removeColumns(const std::vector<char> &gone)
         newIndex[c + 1] = newIndex[c] + (gone[c] ? 0 : 1);
     const std::uint32_t listed = std::uint32_t(gone.size());
     const std::uint32_t removed = listed - newIndex[gone.size()];
+    if (removed > 0)
+        journal.noteReshaped();
     for (Row &row : rows) {
         size_t out = 0;
         for (const Entry &e : row.cells) {
@@ -470,6 +538,12 @@ void CellRows::insertColumns(int c, int count)
 {
     if (count <= 0 || c < 0)
         return;
+    // Columns added behind every row leave the cells where they were.
+    const bool behind = std::all_of(rows.cbegin(), rows.cend(), [c](const Row &row) { return row.length <= c; });
+    if (behind)
+        journal.noteGrown();
+    else
+        journal.noteReshaped();
     for (Row &row : rows) {
         for (auto it = lowerBound(row, c); it != row.cells.end(); ++it)
             it->col += std::uint32_t(count);
@@ -481,6 +555,8 @@ void CellRows::remapColumns(int r, const std::vector<int> &to)
 {
     if (r < 0 || r >= size())
         return;
+    // Columns that change places are a new shape of the table.
+    journal.noteReshaped();
     Row &row = rows[size_t(r)];
     for (Entry &e : row.cells)
         if (e.col < to.size()) {
@@ -511,4 +587,143 @@ bool CellRows::operator==(const CellRows &other) const
                 return false;
     }
     return true;
+}
+
+// ---- Recording for undo ----------------------------------------------------------
+
+std::size_t CellRows::Changes::bytes() const
+{
+    std::size_t total = cells.capacity() * sizeof(Cell) + formerRows.capacity() * sizeof(std::vector<Entry>);
+    for (const std::vector<Entry> &row : formerRows)
+        total += row.capacity() * sizeof(Entry);
+    return total;
+}
+
+bool CellRows::Changes::firstCell(int &row, int &col) const
+{
+    bool found = false;
+    for (const Cell &cell : cells) {
+        std::uint32_t c = cell.col;
+        if (c == WholeRow) {
+            const std::vector<Entry> &former = formerRows[cell.id];
+            c = former.empty() ? 0 : former.front().col;
+        }
+        if (!found || cell.row < std::uint32_t(row) || (cell.row == std::uint32_t(row) && c < std::uint32_t(col))) {
+            row = int(cell.row);
+            col = int(c);
+            found = true;
+        }
+    }
+    return found;
+}
+
+void CellRows::Journal::mark(std::vector<char> &marks, int r)
+{
+    if (size_t(r) >= marks.size())
+        marks.resize(size_t(r) + 1, 0);
+    marks[size_t(r)] = 1;
+}
+
+void CellRows::Journal::keepRow(int r, std::vector<Entry> former)
+{
+    changes.cells.push_back(Changes::Cell{std::uint32_t(r), Changes::WholeRow, std::uint32_t(changes.formerRows.size())});
+    changes.formerRows.push_back(std::move(former));
+    mark(wholeRows, r);
+}
+
+void CellRows::Journal::noteLength(int r, int former)
+{
+    if (!on || changes.reshaped || isMarked(lengthRows, r))
+        return;
+    mark(lengthRows, r);
+    formerLengths.emplace_back(std::uint32_t(r), former);
+}
+
+void CellRows::Journal::noteReshaped()
+{
+    if (!on || changes.reshaped)
+        return;
+    // Nothing kept can be put back any more: the memory goes at once.
+    changes = Changes();
+    changes.reshaped = true;
+    wholeRows = std::vector<char>();
+    lengthRows = std::vector<char>();
+    formerLengths = std::vector<std::pair<std::uint32_t, int>>();
+}
+
+CellRows::Changes CellRows::Journal::take(const std::vector<Row> &rows)
+{
+    // A row that ends shorter than it began lost places that earlier changes may name; so
+    // does a row that grew and shrank again below a cell written while it was longer.
+    bool shorter = false;
+    for (const auto &[r, former] : formerLengths) {
+        const int now = r < rows.size() ? rows[r].length : 0;
+        shorter |= now < former;
+        if (now > former)
+            changes.grown = true;
+    }
+    for (size_t i = 0; i < changes.cells.size() && !shorter; ++i) {
+        const Changes::Cell &cell = changes.cells[i];
+        if (cell.row >= rows.size()) {
+            shorter = true;
+        } else if (cell.col != Changes::WholeRow) {
+            shorter = cell.col >= std::uint32_t(rows[cell.row].length);
+        } else {
+            const std::vector<Entry> &former = changes.formerRows[cell.id];
+            shorter = !former.empty() && former.back().col >= std::uint32_t(rows[cell.row].length);
+        }
+    }
+    if (shorter)
+        noteReshaped();
+    Changes taken = std::move(changes);
+    taken.cells.shrink_to_fit();
+    changes = Changes();
+    wholeRows.clear();
+    lengthRows.clear();
+    formerLengths.clear();
+    return taken;
+}
+
+void CellRows::startRecording()
+{
+    journal.on = true;
+    journal.take(rows);
+}
+
+void CellRows::stopRecording()
+{
+    journal.take(rows);
+    journal.on = false;
+}
+
+CellRows::Changes CellRows::takeChanges()
+{
+    return journal.take(rows);
+}
+
+void CellRows::swapChanges(Changes &changes, bool forward)
+{
+    const bool recording = journal.on;
+    journal.on = false;
+    const auto swapOne = [&](Changes::Cell &cell) {
+        if (cell.row >= rows.size())
+            return;
+        Row &row = rows[cell.row];
+        if (cell.col == Changes::WholeRow) {
+            // The row keeps its length, which only grew since the change.
+            std::vector<Entry> &former = changes.formerRows[cell.id];
+            Q_ASSERT(former.empty() || former.back().col < std::uint32_t(row.length));
+            row.cells.swap(former);
+            return;
+        }
+        const std::uint32_t now = idAt(int(cell.row), int(cell.col));
+        const std::uint32_t id = cell.id;
+        place(int(cell.row), int(cell.col), id == 0, [id] { return id; });
+        cell.id = now;
+    };
+    if (forward)
+        std::for_each(changes.cells.begin(), changes.cells.end(), swapOne);
+    else
+        std::for_each(changes.cells.rbegin(), changes.cells.rend(), swapOne);
+    journal.on = recording;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct NumberFormat;
@@ -61,6 +62,9 @@ private:
 // A cell may also hold a number (setNumber): it reads as formatNumber writes the number
 // without a format, and costs the number instead of a text, so that millions of distinct
 // values (the results of a determination) stay small.
+// While it records (startRecording), every method that changes cells keeps their former
+// contents in its Changes, so that undo costs what a command wrote; a method added here
+// that changes cells must record too.
 class CellRows {
 public:
     struct Entry {
@@ -70,6 +74,32 @@ public:
     struct Row {
         int length = 0;
         std::vector<Entry> cells;
+    };
+
+    // What changed while recording: the former content of each cell written, in the order
+    // written, a few bytes a cell. A row that was rewritten whole (recoded, its cells moved
+    // along it) keeps its former cells instead. Pool numbers stay valid as long as the rows
+    // keep their shape, so a change that moves cells between rows or columns is only
+    // noted (`reshaped`) and keeps nothing.
+    struct Changes {
+        // The cell's former pool number (0: empty); with col WholeRow, the row's former
+        // cells are formerRows[id].
+        struct Cell {
+            std::uint32_t row;
+            std::uint32_t col;
+            std::uint32_t id;
+        };
+        static constexpr std::uint32_t WholeRow = 0xFFFFFFFFu;
+        std::vector<Cell> cells;
+        std::vector<std::vector<Entry>> formerRows;
+        bool grown = false;      // rows appended or made longer: earlier cells keep their places
+        bool reshaped = false;   // rows inserted, removed, moved or shortened, columns inserted
+                                 // or removed, or the rows replaced: nothing is kept
+        bool isEmpty() const { return cells.empty(); }
+        // The memory the record takes.
+        std::size_t bytes() const;
+        // The first changed cell by row, then column; false when there is none.
+        bool firstCell(int &row, int &col) const;
     };
 
     int size() const { return int(rows.size()); }
@@ -101,7 +131,7 @@ public:
     void append(Builder &builder);
     // Inserts count empty rows of the given length at r (0 .. size()).
     void insertEmpty(int r, int count, int length);
-    void removeLast() { rows.pop_back(); }
+    void removeLast();
     void clear();
     // Keeps the rows whose `keep` entry is set, in their order.
     void keepRows(const std::vector<char> &keep);
@@ -167,16 +197,33 @@ public:
     // Gives every filled cell of the row the text whose pool number recode(pool number)
     // returns (a number from intern, which recode may call; 0 empties the cell). A caller
     // that works out each distinct text once so rewrites a row without hashing or searching
-    // per cell.
+    // per cell. Cells holding numbers (setNumber) keep them: recode is not asked about them.
     template <typename Recode>
     void recodeFilled(int r, Recode &&recode)
     {
         if (r < 0 || r >= size())
             return;
         std::vector<Entry> &cells = rows[size_t(r)].cells;
+        if (journal.keeps(r)) {
+            // The new cells go into a row of their own and the former ones to the record.
+            std::vector<Entry> recoded;
+            recoded.reserve(cells.size());
+            bool changed = false;
+            for (const Entry &e : cells) {
+                const std::uint32_t id = e.id & NumberCell ? e.id : recode(e.id);
+                changed |= id != e.id;
+                if (id != 0)
+                    recoded.push_back(Entry{e.col, id});
+            }
+            if (changed) {
+                journal.keepRow(r, std::move(cells));
+                cells = std::move(recoded);
+            }
+            return;
+        }
         size_t kept = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
-            const std::uint32_t id = recode(cells[i].id);
+            const std::uint32_t id = cells[i].id & NumberCell ? cells[i].id : recode(cells[i].id);
             if (id != 0)
                 cells[kept++] = Entry{cells[i].col, id};
         }
@@ -189,35 +236,21 @@ public:
     // The number of non-empty cells of the row.
     int filledCount(int r) const { return r >= 0 && r < size() ? int(rows[size_t(r)].cells.size()) : 0; }
 
-    // Calls changed(column, former text) for each cell of row r whose text differs from
-    // row r of `before` (a copy of these rows taken earlier), by ascending column.
-    template <typename Changed>
-    void forEachChanged(const CellRows &before, int r, Changed &&changed) const
-    {
-        static const std::vector<Entry> none;
-        const std::vector<Entry> &now = r >= 0 && r < size() ? rows[size_t(r)].cells : none;
-        const std::vector<Entry> &was = r >= 0 && r < before.size() ? before.rows[size_t(r)].cells : none;
-        auto a = was.cbegin();
-        auto b = now.cbegin();
-        while (a != was.cend() || b != now.cend()) {
-            if (b == now.cend() || (a != was.cend() && a->col < b->col)) {
-                changed(int(a->col), before.textOf(*a));
-                ++a;
-            } else if (a == was.cend() || b->col < a->col) {
-                changed(int(b->col), QString());
-                ++b;
-            } else {
-                const QString old = before.textOf(*a);
-                if (old != textOf(*b))
-                    changed(int(a->col), old);
-                ++a;
-                ++b;
-            }
-        }
-    }
-
     bool operator==(const CellRows &other) const;
     bool operator!=(const CellRows &other) const { return !(*this == other); }
+
+    // ---- Recording for undo --------------------------------------------------
+    // From now on every change of a cell is recorded until takeChanges. A copy of the rows
+    // does not record; rows assigned over recording ones count as reshaped.
+    void startRecording();
+    void stopRecording();
+    // What was recorded since startRecording or the last takeChanges; recording goes on.
+    Changes takeChanges();
+    // Takes the changes back, newest first (undo), or makes them again, oldest first (redo),
+    // without recording; `changes` then holds the contents it replaced, ready for the other.
+    // The rows must have the shape the changes were recorded on, or a longer one.
+    void undoChanges(Changes &changes) { swapChanges(changes, false); }
+    void redoChanges(Changes &changes) { swapChanges(changes, true); }
 
     // Collects the filled cells of one new row, by ascending column.
     class Builder {
@@ -242,6 +275,58 @@ public:
     };
 
 private:
+    // The recording: what changed since it began, and which rows it already keeps whole or
+    // knows the former length of. A copy of the rows starts without one; rows assigned
+    // over a recording count as reshaped.
+    class Journal {
+    public:
+        Journal() = default;
+        Journal(const Journal &) {}
+        Journal(Journal &&) noexcept {}
+        Journal &operator=(const Journal &)
+        {
+            noteReshaped();
+            return *this;
+        }
+        Journal &operator=(Journal &&) noexcept
+        {
+            noteReshaped();
+            return *this;
+        }
+        ~Journal() = default;
+
+        bool on = false;
+        Changes changes;
+        // Whether a change of row r must be kept: not once the row is kept whole, whose
+        // former cells then cover every later change of it.
+        bool keeps(int r) const { return on && !changes.reshaped && !isMarked(wholeRows, r); }
+        void keepCell(int r, int c, std::uint32_t id)
+        {
+            changes.cells.push_back(Changes::Cell{std::uint32_t(r), std::uint32_t(c), id});
+        }
+        void keepRow(int r, std::vector<Entry> former);
+        // Row r had this length before its first change of length while recording.
+        void noteLength(int r, int former);
+        void noteGrown()
+        {
+            if (on)
+                changes.grown = true;
+        }
+        void noteReshaped();
+        // Ends the record: `rows` tells the present lengths.
+        Changes take(const std::vector<Row> &rows);
+
+    private:
+        static bool isMarked(const std::vector<char> &marks, int r)
+        {
+            return size_t(r) < marks.size() && marks[size_t(r)];
+        }
+        static void mark(std::vector<char> &marks, int r);
+        std::vector<char> wholeRows;    // rows kept whole
+        std::vector<char> lengthRows;   // rows whose former length is noted
+        std::vector<std::pair<std::uint32_t, int>> formerLengths;
+    };
+
     // Entries whose id has this bit hold a number: the rest of the id is its place in
     // `numbers`.
     static constexpr std::uint32_t NumberCell = 0x80000000u;
@@ -268,6 +353,15 @@ private:
     // Puts the id that makeId gives into the cell (an empty text removes the cell).
     template <typename MakeId>
     void place(int r, int c, bool empty, MakeId makeId);
+    // The pool number of the cell; 0 when it is empty or outside.
+    std::uint32_t idAt(int r, int c) const;
+    // Keeps row r's cells whole in the record before they move along the row.
+    void keepWholeRow(int r)
+    {
+        if (journal.keeps(r))
+            journal.keepRow(r, rows[size_t(r)].cells);
+    }
+    void swapChanges(Changes &changes, bool forward);
     Row rowOf(const QStringList &cells);
     // The entry of the column in the row, or where it would go.
     static std::vector<Entry>::iterator lowerBound(Row &row, int c);
@@ -278,4 +372,5 @@ private:
     // copies them all.
     std::vector<std::vector<double>> numbers;
     std::uint32_t numberCount = 0;
+    Journal journal;
 };

@@ -1,11 +1,13 @@
 // Times the statistics commands as the window runs them (each request built by the command's own
 // dialog, answered by script) beside a plain loop doing the same work (the floor) and R: row
 // summaries and column statistics of the numeric header rows, cover transformations, Shannon
-// diversity and species occurrence; then a PCA of 20 header rows and cross tables.
+// diversity and species occurrence, each as the first command on a freshly read table file and
+// again on the same table (warm); then a PCA of 20 header rows and cross tables.
 // Usage: bench_calc [columns [speciesRows [headerRows]]] (default 20000 3000 30); a last run
 // presses Cancel in the progress window of a cover transformation.
 #include "analysisoptions.h"
 #include "calcrequest.h"
+#include "filerequest.h"
 #include "floors.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -23,9 +25,11 @@
 #include <QListWidget>
 #include <QMap>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -48,38 +52,61 @@ void timed(const char *what, const std::function<void()> &step)
                 threadMs() - cpu);
 }
 
-// One job of the comparison: the fastest processor time of the command and of its floor.
+// One job of the comparison: the fastest processor time of the command as the first command on a
+// freshly read table, of the same command again on that table (warm), and of its floor.
 struct Job {
     QString key;   // the job's name in the R peers' output
     QString what;
-    double command = 0;
+    double first = 0;
+    double warm = 0;
     double floor = 0;
     QString check;   // what the command wrote
 };
 QList<Job> jobs;
 
-// Runs set-up, command and check `repeats` times, timing the command alone, and the floor as
-// often. The set-up also builds the command's request through its dialog, as the window does
-// before the command runs; the check must say that the command's work was done.
-void compare(const QString &key, const QString &what, int repeats, const std::function<void()> &setUp,
-             const std::function<void()> &command, const std::function<QString()> &check,
-             const std::function<long long()> &floor)
+// Reads the table file into a new command layer, as opening it does.
+std::unique_ptr<LomBufInterface> readTable(lomSettings &settings, const QString &path)
 {
-    Job job{key, what, 1e300, 1e300, QString()};
+    auto layer = std::make_unique<LomBufInterface>(&settings, nullptr);
+    FileRequest request;
+    request.name = path;
+    request.mode = 3;
+    if (!layer->document()->readFile(&request) || layer->document()->artRowCount() == 0) {
+        std::printf("cannot read %s\n", path.toUtf8().constData());
+        std::exit(1);
+    }
+    layer->clearUndo();
+    return layer;
+}
+
+// Reads the table `repeats` times; on each fresh table runs set-up and command once (first)
+// and then twice more (warm), timing the command alone; the floor runs as often. The set-up
+// also builds the command's request through its dialog, as the window does before the
+// command runs; the check must say that the command's work was done.
+void compare(const QString &key, const QString &what, int repeats, lomSettings &settings, const QString &tablePath,
+             const std::function<void(LomBufInterface &)> &setUp, const std::function<void(LomBufInterface &)> &command,
+             const std::function<QString(LomBufInterface &)> &check, const std::function<long long()> &floor)
+{
+    Job job{key, what, 1e300, 1e300, 1e300, QString()};
     for (int r = 0; r < repeats; ++r) {
-        setUp();
-        double start = threadMs();
-        command();
-        job.command = std::min(job.command, threadMs() - start);
-        job.check = check();
-        start = threadMs();
+        const std::unique_ptr<LomBufInterface> layer = readTable(settings, tablePath);
+        for (int call = 0; call < 3; ++call) {
+            setUp(*layer);
+            const double start = threadMs();
+            command(*layer);
+            const double ms = threadMs() - start;
+            double &best = call == 0 ? job.first : job.warm;
+            best = std::min(best, ms);
+            job.check = check(*layer);
+        }
+        const double start = threadMs();
         const long long written = floor();
         job.floor = std::min(job.floor, threadMs() - start);
         if (written <= 0)
             job.check = QStringLiteral("FLOOR WROTE NOTHING");
     }
-    std::printf("%-52s %8.1f ms  floor %7.1f ms  %5.1fx  (%s)\n", what.toUtf8().constData(), job.command, job.floor,
-                job.command / job.floor, job.check.toUtf8().constData());
+    std::printf("%-44s first %7.1f ms  warm %7.1f ms  floor %7.1f ms  %5.1fx  (%s)\n", what.toUtf8().constData(),
+                job.first, job.warm, job.floor, job.first / job.floor, job.check.toUtf8().constData());
     std::fflush(stdout);
     jobs.append(job);
 }
@@ -214,13 +241,29 @@ int main(int argc, char **argv)
 
     // ---- The jobs compared with their floors and R --------------------------------------
     {
-        LomBufInterface layer(&settings, nullptr);
-        LomBuf &doc = *layer.document();
-        generateTable(doc, spec);
-        const QList<int> numeric = numericHeaderRows(doc);
-        const TextRows texts = textRows(doc, numeric);
-        const int rows = doc.kopfRowCount();
-        const auto markNumeric = [&] {
+        // The generated table as a table file, read afresh for each first call.
+        QTemporaryDir folder;
+        const QString tablePath = folder.filePath(QStringLiteral("generated.tab"));
+        CodeRows codes;
+        QList<int> numeric;
+        TextRows texts;
+        int rows = 0;
+        {
+            LomBuf generated(&settings, nullptr);
+            generateTable(generated, spec);
+            FileRequest out;
+            out.name = tablePath;
+            out.mode = 3;
+            if (!generated.writeFile(&out)) {
+                std::printf("cannot write %s\n", tablePath.toUtf8().constData());
+                return 1;
+            }
+            numeric = numericHeaderRows(generated);
+            texts = textRows(generated, numeric);
+            codes = codeRows(generated);
+            rows = generated.kopfRowCount();
+        }
+        const auto markNumeric = [&](LomBuf &doc) {
             doc.unmarkLines(QLatin1Char('k'));
             for (const int r : numeric)
                 doc.markLine(QLatin1Char('k'), r);
@@ -229,64 +272,65 @@ int main(int argc, char **argv)
         // Mean, median, standard deviation, minimum, maximum and count, as checked in the dialog.
         CalcRequest request;
         AnalysisOptions options;
-        const auto written = [&] {
+        const auto written = [&](LomBufInterface &layer) {
+            const LomBuf &doc = *layer.document();
             return QStringLiteral("%1 rows, %2 values written").arg(doc.kopfRowCount() - rows).arg(filledHeaderCells(doc, rows));
         };
         compare(
             QStringLiteral("rowsummaries"), QStringLiteral("row summaries of %1 header rows").arg(numeric.size()),
-            repeats,
-            [&] {
-                markNumeric();
+            repeats, settings, tablePath,
+            [&](LomBufInterface &layer) {
+                markNumeric(*layer.document());
                 request = CalcRequest();
                 answerDialog(seam, -1, {0, 1, 2, 13, 14, 17});
                 layer.askRowStatistics(request, &settings, nullptr);
             },
-            [&] { layer.runCalcRequest(request, nullptr); },
-            [&] {
-                const QStringList &lines = doc.math().resultLines;
+            [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); },
+            [&](LomBufInterface &layer) {
+                const QStringList &lines = layer.document()->math().resultLines;
                 const bool filled = lines.size() == numeric.size() + 1 && !lines.last().split('\t').value(1).isEmpty();
                 return QStringLiteral("%1 result lines%2").arg(lines.size()).arg(filled ? "" : ", EMPTY");
             },
             [&] { return floorRowSummaries(texts); });
 
         compare(
-            QStringLiteral("columnstatistics"),
-            QStringLiteral("column statistics of %1 relevés").arg(doc.columnCount()), repeats,
-            [&] {
-                dropHeaderRowsFrom(doc, rows);
-                markNumeric();
+            QStringLiteral("columnstatistics"), QStringLiteral("column statistics of %1 relevés").arg(spec.columns),
+            repeats, settings, tablePath,
+            [&](LomBufInterface &layer) {
+                dropHeaderRowsFrom(*layer.document(), rows);
+                markNumeric(*layer.document());
                 request = CalcRequest();
                 answerDialog(seam, -1, {0, 1, 2, 5, 6, 15});
                 layer.askColumnStatistics(request, &settings, nullptr);
             },
-            [&] { layer.runCalcRequest(request, nullptr); }, written,
-            [&] { return floorColumnStatistics(texts, doc.columnCount()); });
-        dropHeaderRowsFrom(doc, rows);
+            [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); }, written,
+            [&] { return floorColumnStatistics(texts, spec.columns); });
 
-        const CodeRows codes = codeRows(doc);
         const std::vector<double> means{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
         compare(
-            QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats,
-            [&] {
-                dropHeaderRowsFrom(doc, rows);
+            QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats, settings, tablePath,
+            [&](LomBufInterface &layer) {
+                dropHeaderRowsFrom(*layer.document(), rows);
                 answerDialog(seam, 0, {0});
                 options = actions.dlgArtDiv(&layer, &settings, nullptr);
             },
-            [&] { layer.runSpeciesAnalysis(options, nullptr); }, written,
-            [&] { return floorShannon(codes, doc.columnCount()); });
+            [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); }, written,
+            [&] { return floorShannon(codes, spec.columns); });
 
         compare(
-            QStringLiteral("occurrence"), QStringLiteral("species occurrence (entries, cover totals)"), repeats,
-            [&] {
-                dropHeaderRowsFrom(doc, rows);
+            QStringLiteral("occurrence"), QStringLiteral("species occurrence (entries, cover totals)"), repeats, settings,
+            tablePath,
+            [&](LomBufInterface &layer) {
+                dropHeaderRowsFrom(*layer.document(), rows);
                 answerDialog(seam, -1, {0, 4});
                 options = actions.dlgArtVor(&layer, &settings, nullptr);
             },
-            [&] { layer.runSpeciesAnalysis(options, nullptr); }, written,
-            [&] { return floorOccurrence(codes, means, doc.columnCount()); });
+            [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); }, written,
+            [&] { return floorOccurrence(codes, means, spec.columns); });
 
         // Square root of the class means written as numbers (radio 1, method combo: square
-        // root), and the codes recoded into percent (radio 0, output kind combo: percent).
+        // root), and the codes recoded into percent (radio 0, output kind combo: percent). The
+        // warm calls run after Undo has taken the call before back.
         const struct {
             const char *key;
             const char *what;
@@ -298,41 +342,52 @@ int main(int argc, char **argv)
             {"recode", "cover transformation: recode to percent", 0, {{1, 2}}, false},
         };
         const QStringList &coverCodes = generatedCoverCodes();
+        double undoMs = 1e300;
         for (const auto &t : transforms) {
-            std::unique_ptr<LomBufInterface> fresh;
             compare(
-                QString::fromLatin1(t.key), QString::fromLatin1(t.what), repeats,
-                [&] {
-                    fresh = std::make_unique<LomBufInterface>(&settings, nullptr);
-                    generateTable(*fresh->document(), spec);
+                QString::fromLatin1(t.key), QString::fromLatin1(t.what), repeats, settings, tablePath,
+                [&](LomBufInterface &layer) {
+                    if (!layer.undoEntries().isEmpty()) {
+                        RlomCell cell;
+                        const double start = threadMs();
+                        layer.undo(cell);
+                        undoMs = std::min(undoMs, threadMs() - start);
+                    }
                     request = CalcRequest();
                     answerDialog(seam, t.radio, {}, t.combos);
-                    actions.dlgArtDeckTrans(request, fresh.get(), &settings, nullptr);
+                    actions.dlgArtDeckTrans(request, &layer, &settings, nullptr);
                 },
-                [&] { fresh->runCalcRequest(request, nullptr); },
-                [&] {
+                [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); },
+                [&](LomBufInterface &layer) {
+                    const LomBuf &doc = *layer.document();
                     long long changed = 0;
                     long long filled = 0;
-                    const QString sample = fresh->document()->getCellText({ArtDataArea, 0, codes[0].at(0).col});
-                    for (int r = 0; r < fresh->document()->artRowCount(); ++r)
-                        fresh->document()->forEachFilledCell(ArtDataArea, r, [&](int, const QString &text) {
+                    const QString sample = doc.getCellText({ArtDataArea, 0, codes[0].at(0).col});
+                    for (int r = 0; r < doc.artRowCount(); ++r)
+                        doc.forEachFilledCell(ArtDataArea, r, [&](int, const QString &text) {
                             ++filled;
                             changed += coverCodes.contains(text) ? 0 : 1;
                         });
-                    return QStringLiteral("%1 of %2 cells rewritten, first \"%3\"").arg(changed).arg(filled).arg(sample);
+                    return QStringLiteral("%1 of %2 cells rewritten, first \"%3\", %4 undo step")
+                        .arg(changed)
+                        .arg(filled)
+                        .arg(sample)
+                        .arg(layer.undoEntries().size());
                 },
-                [&] { return floorCoverTexts(codes, means, t.squareRoot); });
+                [&] { return floorCoverRecode(codes, means, t.squareRoot); });
         }
+        std::printf("%-44s %7.1f ms (best, after a transformation)\n", "undo of a cover transformation", undoMs);
 
         // A calculation that collects the species covers (species scores of a PCA on species
         // rows would do the same) leaves no dense matrix behind.
+        const std::unique_ptr<LomBufInterface> layer = readTable(settings, tablePath);
         CalcRequest covers;
         covers.category = CategorySummary;
         covers.operation = OperationByCategory;
         covers.roleBits = RoleSpeciesCover;
-        layer.runCalcRequest(covers, nullptr);
-        std::printf("species covers after the command: %d x %d values kept\n", doc.math().matrix2.rowCount(),
-                    doc.math().matrix2.colCount());
+        layer->runCalcRequest(covers, nullptr);
+        std::printf("species covers after the command: %d x %d values kept\n", layer->document()->math().matrix2.rowCount(),
+                    layer->document()->math().matrix2.colCount());
     }
 
     // ---- Further commands, timed alone --------------------------------------------------
@@ -425,12 +480,13 @@ int main(int argc, char **argv)
 
     // The peers in R on data of the same shape, when R is installed; then the comparison.
     const QMap<QString, double> peers = runPeers();
-    std::printf("\n%-52s %10s %10s %7s %10s\n", "job (processor time, best of 3)", "Lomarix", "floor", "ratio", "R");
+    std::printf("\n%-44s %10s %10s %10s %7s %10s\n", "job (processor time, best of 3)", "first", "warm", "floor",
+                "first/floor", "R");
     for (const Job &job : jobs) {
         const QString r = peers.contains(job.key) ? QStringLiteral("%1 ms").arg(peers.value(job.key), 0, 'f', 1)
                                                   : QStringLiteral("-");
-        std::printf("%-52s %7.1f ms %7.1f ms %6.1fx %10s\n", job.what.toUtf8().constData(), job.command, job.floor,
-                    job.command / job.floor, r.toUtf8().constData());
+        std::printf("%-44s %7.1f ms %7.1f ms %7.1f ms %10.1fx %10s\n", job.what.toUtf8().constData(), job.first, job.warm,
+                    job.floor, job.first / job.floor, r.toUtf8().constData());
     }
     return 0;
 }
