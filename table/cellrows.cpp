@@ -631,6 +631,15 @@ void CellRows::Journal::keepRow(int r, std::vector<Entry> former)
     mark(wholeRows, r);
 }
 
+void CellRows::Journal::forgetRow(int r)
+{
+    Q_ASSERT(!changes.cells.empty() && changes.cells.back().row == std::uint32_t(r)
+             && changes.cells.back().col == Changes::WholeRow);
+    changes.cells.pop_back();
+    changes.formerRows.pop_back();
+    wholeRows[size_t(r)] = 0;
+}
+
 void CellRows::Journal::noteLength(int r, int former)
 {
     if (!on || changes.reshaped || isMarked(lengthRows, r))
@@ -678,6 +687,7 @@ CellRows::Changes CellRows::Journal::take(const std::vector<Row> &rows)
     Changes taken = std::move(changes);
     taken.cells.shrink_to_fit();
     changes = Changes();
+    rowsBefore = std::uint32_t(rows.size());
     wholeRows.clear();
     lengthRows.clear();
     formerLengths.clear();

@@ -204,31 +204,32 @@ public:
         if (r < 0 || r >= size())
             return;
         std::vector<Entry> &cells = rows[size_t(r)].cells;
-        if (journal.keeps(r)) {
-            // The new cells go into a row of their own and the former ones to the record.
-            std::vector<Entry> recoded;
-            recoded.reserve(cells.size());
-            bool changed = false;
-            for (const Entry &e : cells) {
-                const std::uint32_t id = e.id & NumberCell ? e.id : recode(e.id);
-                changed |= id != e.id;
-                if (id != 0)
-                    recoded.push_back(Entry{e.col, id});
-            }
-            if (changed) {
-                journal.keepRow(r, std::move(cells));
-                cells = std::move(recoded);
-            }
-            return;
-        }
+        // The former cells go to the record first; a row that comes out the same takes them back.
+        const bool keep = journal.keeps(r) && !cells.empty();
+        if (keep)
+            journal.keepRow(r, cells);
+        bool changed = false;
         size_t kept = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
             const std::uint32_t id = cells[i].id & NumberCell ? cells[i].id : recode(cells[i].id);
+            changed |= id != cells[i].id;
             if (id != 0)
                 cells[kept++] = Entry{cells[i].col, id};
         }
         cells.resize(kept);
+        if (keep && !changed)
+            journal.forgetRow(r);
     }
+    // Calls visit(pool number, text) for each text of the pool, the ones no cell holds any
+    // more included, the empty one left out: a caller that works out every text of the
+    // part once needs not read the cells.
+    template <typename Visit>
+    void forEachPooledText(Visit &&visit) const
+    {
+        for (std::uint32_t id = 1; id < pool.size(); ++id)
+            visit(id, pool.text(id));
+    }
+    std::uint32_t pooledTextCount() const { return pool.size() - 1; }
     // The pool number of the text in this part, adding it when it is new; 0 for an empty text.
     std::uint32_t intern(QStringView text) { return text.isEmpty() ? 0 : pool.intern(text); }
     // The last non-empty column of the row; -1 when it has none.
@@ -298,13 +299,19 @@ private:
         bool on = false;
         Changes changes;
         // Whether a change of row r must be kept: not once the row is kept whole, whose
-        // former cells then cover every later change of it.
-        bool keeps(int r) const { return on && !changes.reshaped && !isMarked(wholeRows, r); }
+        // former cells then cover every later change of it, nor in a row added since the
+        // recording began (rows added stay when the changes are taken back).
+        bool keeps(int r) const
+        {
+            return on && !changes.reshaped && std::uint32_t(r) < rowsBefore && !isMarked(wholeRows, r);
+        }
         void keepCell(int r, int c, std::uint32_t id)
         {
             changes.cells.push_back(Changes::Cell{std::uint32_t(r), std::uint32_t(c), id});
         }
         void keepRow(int r, std::vector<Entry> former);
+        // Drops the newest change, row r kept whole, when nothing of the row changed after all.
+        void forgetRow(int r);
         // Row r had this length before its first change of length while recording.
         void noteLength(int r, int former);
         void noteGrown()
@@ -322,6 +329,7 @@ private:
             return size_t(r) < marks.size() && marks[size_t(r)];
         }
         static void mark(std::vector<char> &marks, int r);
+        std::uint32_t rowsBefore = 0;   // the rows when the recording began
         std::vector<char> wholeRows;    // rows kept whole
         std::vector<char> lengthRows;   // rows whose former length is noted
         std::vector<std::pair<std::uint32_t, int>> formerLengths;

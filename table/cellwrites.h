@@ -12,8 +12,9 @@
 // The cells one change wrote, each with its former content: the data parts' pool numbers
 // (CellRows::Changes) and the row heads that changed. LomBuf::undoWrites puts the former
 // contents back and keeps the written ones in their place, so that redoWrites makes the
-// change again. Rows added at the ends (`grown`) stay when the change is taken back; a
-// record with `reshaped` set keeps nothing and cannot be taken back.
+// change again. Rows added at the ends (`grown`) stay, with what was written into them,
+// when the change is taken back; a record with `reshaped` set keeps nothing and cannot be
+// taken back.
 struct CellWrites {
     // A row head's cells before the change.
     struct HeadRow {

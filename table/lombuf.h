@@ -358,6 +358,18 @@ public:
         dataOf(area).forEachFilledPooled(row, visit);
     }
 
+    // Calls visit(id, text) once for each text of the data part of the area (areas 1 and 2:
+    // header rows, others species rows), also for texts no cell holds any more; ids as
+    // forEachFilledCellPooled gives them. pooledTextCount tells how many texts there are, and
+    // filledCellCount how many filled cells a data row has, so that a caller can choose the
+    // cheaper of reading the texts or the cells.
+    template <typename Visit>
+    void forEachPooledText(int area, Visit &&visit) const
+    {
+        dataOf(area).forEachPooledText(visit);
+    }
+    std::uint32_t pooledTextCount(int area) const { return dataOf(area).pooledTextCount(); }
+    int filledCellCount(int area, int row) const { return dataOf(area).filledCount(row); }
     // Gives every filled cell of a data row the text whose pool number recode(id) returns:
     // a number from internText of the same area, 0 to empty the cell.
     template <typename Recode>
