@@ -137,6 +137,8 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
         }
     }
     setReferenceColumns(covers, numbers);
+    QVector<ReleveEntries>().swap(covers);
+    QVector<ReleveEntries>().swap(numbers);
 
     // The relevés likewise; names that no reference relevé holds get ids of their own.
     readReleves.resize(workCopy->columnCount());
@@ -221,9 +223,9 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
     const size_t p = order.size();
 
     // Every reference relevé's row is appended first and filled a block of relevés at a
-    // time, the cells holding the values as numbers (their texts are written when they are
-    // shown or saved). The rows of reference relevés without a value above minIndex are
-    // deleted at the end; Cancel takes back every appended row.
+    // time, each row keeping its values side by side as numbers (their texts are written
+    // when they are shown or saved). The rows of reference relevés without a value above
+    // minIndex are deleted at the end; Cancel takes back every appended row.
     const int firstNewRow = table->kopfRowCount();
     const auto cancelled = [&]() {
         if (!progress.wasCancelled())
@@ -234,46 +236,42 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
         return true;
     };
     constexpr int BlockReleves = 64;
-    const QStringList emptyRow(n, QString());
     std::vector<char> gone(size_t(firstNewRow), 0);
     std::vector<double> block;
     int step = 0;
     for (int bit : bits) {
-        table->appendRow(QLatin1Char('k'), {QStringLiteral("C"), QString(), QString()}, emptyRow);
-        table->appendRow(QLatin1Char('k'), {QStringLiteral("T"), indexName(bit), QString()}, emptyRow);
-        const int firstRow = table->kopfRowCount();
+        int row = table->kopfRowCount();
+        insertLabelledRow(table, row, QStringLiteral("C"), QString());
+        insertLabelledRow(table, row, QStringLiteral("T"), indexName(bit));
+        const int firstRow = row;
         for (size_t k = 0; k < p; ++k)
-            table->appendRow(QLatin1Char('k'), {QStringLiteral("F"), labels.at(order[k]), QString()}, emptyRow);
+            insertLabelledRow(table, row, QStringLiteral("F"), labels.at(order[k]));
         std::vector<char> above(p, 0);
         for (int first = 0; first < n; first += BlockReleves) {
-            const int count = std::min(BlockReleves, n - first);
-            // The block's values, relevé by relevé, each in row order.
-            block.resize(size_t(count) * p);
-            for (int i = 0; i < count; ++i) {
+            const size_t count = size_t(std::min(BlockReleves, n - first));
+            // The block's values by reference column: the count relevés' values against
+            // column j side by side, as the row of column j takes them.
+            block.resize(count * p);
+            for (size_t i = 0; i < count; ++i) {
                 progress.setProgress(step++);
                 if (cancelled())
                     return false;
-                indexValues(releves.at(first + i), bit, request.typoPoints, request.userPoints, values);
-                double *target = block.data() + size_t(i) * p;
-                for (size_t k = 0; k < p; ++k)
-                    target[k] = values[size_t(order[k])];
+                indexValues(releves.at(first + int(i)), bit, request.typoPoints, request.userPoints, values);
+                for (size_t j = 0; j < p; ++j)
+                    block[j * count + i] = values[j];
             }
             // The last block also counts the rows in the progress, one step each.
-            const bool lastBlock = first + count == n;
+            const bool lastBlock = first + int(count) == n;
             for (size_t k = 0; k < p; ++k) {
                 if (lastBlock) {
                     progress.setProgress(step++);
                     if (cancelled())
                         return false;
                 }
-                const int row = firstRow + int(k);
-                const double *v = block.data() + k;
-                for (int i = 0; i < count; ++i, v += p) {
-                    if (*v > request.minIndex)
-                        above[k] = 1;
-                    if (!(*v < request.minIndex))
-                        table->setCellNumber({KopfDataArea, row, first + i}, *v);
-                }
+                const double *rowValues = block.data() + size_t(order[k]) * count;
+                if (!above[k])
+                    above[k] = std::any_of(rowValues, rowValues + count, [&](double v) { return v > request.minIndex; });
+                table->appendCellNumbers(KopfDataArea, firstRow + int(k), first, rowValues, int(count), request.minIndex);
             }
         }
         gone.push_back(0);

@@ -230,10 +230,13 @@ void CellRows::takeRunIds(Row &row, int span)
 
 void CellRows::appendNumbers(int r, int first, const double *values, int count, double least)
 {
-    if (r < 0 || r >= size() || count <= 0 || first < 0 || qint64(first) + count > rows[size_t(r)].length
-        || lastFilled(r) >= first)
+    if (r < 0 || r >= size() || count <= 0 || first < 0 || qint64(first) + count > rows[size_t(r)].length)
         return;
     Row &row = rows[size_t(r)];
+    // A run is extended without a search when the block starts past its end.
+    const bool pastRun = !row.run.empty() && qint64(first) >= qint64(row.runFrom) + qint64(row.run.size());
+    if (!pastRun && lastFilled(r) >= first)
+        return;
     const auto stored = [](double value) {
         return std::isnan(value) ? std::numeric_limits<double>::quiet_NaN() : value;
     };
@@ -256,14 +259,19 @@ void CellRows::appendNumbers(int r, int first, const double *values, int count, 
     row.run.resize(size_t(first - row.runFrom), runGap());
     if (qint64(first) + count - row.runFrom > row.runIdSpan)
         takeRunIds(row, row.length - row.runFrom);
+    const size_t at = row.run.size();
+    row.run.insert(row.run.end(), values, values + count);
+    double *written = row.run.data() + at;
+    int filled = 0;
     for (int i = 0; i < count; ++i) {
-        if (values[i] < least) {
-            row.run.push_back(runGap());
+        if (written[i] < least) {
+            written[i] = runGap();
         } else {
-            row.run.push_back(stored(values[i]));
-            ++row.runFilled;
+            written[i] = stored(written[i]);
+            ++filled;
         }
     }
+    row.runFilled += filled;
 }
 
 void CellRows::unpackRun(Row &row)
