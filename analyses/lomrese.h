@@ -117,11 +117,14 @@ private:
     // each name once.
     using ReleveEntries = std::vector<std::pair<int, double>>;
     // How the entries of one name in one relevé become one: covers in percent by
-    // independent overlap, class numbers by the largest.
+    // independent overlap, counts by their sum, class numbers and presences by the largest.
     enum class MergeRule {
-        Covers,
-        Classes
+        Overlap,
+        Sum,
+        Largest
     };
+    // The rule for the values a transform reads: by its cover code.
+    static MergeRule mergeRuleOf(const CoverTransform &transform);
     // Appends the entry, or merges it into the last one when that has the same id (the
     // entries come in map order, so equal names are neighbours).
     static void addEntry(ReleveEntries &entries, int id, double value, MergeRule rule);

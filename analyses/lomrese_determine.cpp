@@ -77,12 +77,14 @@ void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress 
         if (lookUp && speciesDb) {
             int answer = 0;
             newName = speciesDb->lookup(name, lookupRequest, answer);
-            // A name that stands for several taxa keeps its text.
+            // A name that stands for several taxa is not put for one of them.
             if (answer == AnswerYes)
                 newName.clear();
-        } else {
-            newName = comparableTaxonName(name, speciesDb ? &speciesDb->rankCodes : nullptr);
         }
+        // A name that the list does not hold (or holds as several taxa) is compared as
+        // without the look-up, so that its authors do not keep it apart.
+        if (newName.isEmpty())
+            newName = comparableTaxonName(name, speciesDb ? &speciesDb->rankCodes : nullptr);
         if (!newName.isEmpty())
             doc->setCellText({ArtHeadArea, i, 1}, newName);
     }
@@ -120,6 +122,7 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
     QVector<ReleveEntries> covers(referenceColumns);
     QVector<ReleveEntries> numbers(referenceColumns);
     PooledCovers referenceCovers(ReadAsCover{request.referenceTransform, naAsTrace});
+    const MergeRule referenceRule = mergeRuleOf(request.referenceTransform);
     PooledCovers plainNumbers(ReadAsCover{CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace});
     if (reference) {
         for (int t : rowsInMapOrder(*reference, names)) {
@@ -129,10 +132,10 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
                     return;
                 const double cover = counted(referenceCovers(pooled, entry), invalid.reference);
                 if (cover > PresenceThreshold)
-                    addEntry(covers[c], id, cover, MergeRule::Covers);
+                    addEntry(covers[c], id, cover, referenceRule);
                 const double number = plainNumbers(pooled, entry).value;
                 if (number > PresenceThreshold)
-                    addEntry(numbers[c], id, number, MergeRule::Classes);
+                    addEntry(numbers[c], id, number, MergeRule::Largest);
             });
         }
     }
@@ -143,6 +146,7 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
     // The relevés likewise; names that no reference relevé holds get ids of their own.
     readReleves.resize(workCopy->columnCount());
     PooledCovers releveCovers(ReadAsCover{request.releveTransform, naAsTrace});
+    const MergeRule releveRule = mergeRuleOf(request.releveTransform);
     for (int t : rowsInMapOrder(*workCopy, names)) {
         const int id = speciesIdOf(names.at(t));
         workCopy->forEachFilledCellPooled(ArtDataArea, t, [&](int c, std::uint32_t pooled, const QString &entry) {
@@ -150,7 +154,7 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
                 return;
             const double cover = counted(releveCovers(pooled, entry), invalid.releves);
             if (cover > PresenceThreshold)
-                addEntry(readReleves[c], id, cover, MergeRule::Covers);
+                addEntry(readReleves[c], id, cover, releveRule);
         });
     }
     progress.closeProgress();

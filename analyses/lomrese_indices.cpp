@@ -4,6 +4,7 @@
 #include "comparisonrows.h"
 #include "coverreading.h"
 
+#include "covercodes.h"
 #include "detcode.h"
 #include "lombuf.h"
 #include "lomsettings.h"
@@ -103,6 +104,15 @@ double LomRese::classPoints(const PointParams &p, double cover, double classNumb
     return pointsOfClass(p, f2, f4, classNumber);
 }
 
+LomRese::MergeRule LomRese::mergeRuleOf(const CoverTransform &transform)
+{
+    if (transform.method == CoverPresence || transform.inputKind == CoverCodeKind::Text)
+        return MergeRule::Largest;   // present is present
+    if (transform.inputKind == CoverCodeKind::Num)
+        return MergeRule::Sum;   // numbers of individuals, shoots, weights
+    return MergeRule::Overlap;   // covers in percent, coded or not
+}
+
 void LomRese::addEntry(ReleveEntries &entries, int id, double value, MergeRule rule)
 {
     if (entries.empty() || entries.back().first != id) {
@@ -110,12 +120,18 @@ void LomRese::addEntry(ReleveEntries &entries, int id, double value, MergeRule r
         return;
     }
     double &merged = entries.back().second;
-    if (rule == MergeRule::Classes)
+    switch (rule) {
+    case MergeRule::Largest:
         merged = std::max(merged, value);
-    else if (merged > 100 || value > 100)
-        merged += value;   // numbers that are no percentages (counts, weights) add up
-    else
-        merged = 100.0 - (100.0 - merged) * (100.0 - value) / 100.0;
+        break;
+    case MergeRule::Sum:
+        merged += value;
+        break;
+    case MergeRule::Overlap:
+        // A percentage above 100 covers the whole plot.
+        merged = 100.0 - (100.0 - std::min(merged, 100.0)) * (100.0 - std::min(value, 100.0)) / 100.0;
+        break;
+    }
 }
 
 LomRese::ReleveEntries LomRese::entriesOf(const SpeciesValueMap &map, MergeRule rule)
@@ -142,10 +158,10 @@ void LomRese::setReferenceMaps(const QList<SpeciesValueMap> &coverMaps, const QL
         speciesIdOf(name);
     QVector<ReleveEntries> covers;
     for (const SpeciesValueMap &map : coverMaps)
-        covers.append(entriesOf(map, MergeRule::Covers));
+        covers.append(entriesOf(map, MergeRule::Overlap));
     QVector<ReleveEntries> numbers;
     for (const SpeciesValueMap &map : numberMaps)
-        numbers.append(entriesOf(map, MergeRule::Classes));
+        numbers.append(entriesOf(map, MergeRule::Largest));
     setReferenceColumns(covers, numbers);
 }
 
@@ -607,7 +623,7 @@ int LomRese::computeIndices(int releveColumn, int indexBits, const PointParams &
 {
     std::vector<double> values;
     std::vector<BestValue> maxima;
-    return rankReleve(entriesOf(releveMap, MergeRule::Covers), releveColumn, indexBits, typo, user, ranks, ranked, values,
+    return rankReleve(entriesOf(releveMap, MergeRule::Overlap), releveColumn, indexBits, typo, user, ranks, ranked, values,
                       maxima);
 }
 
