@@ -239,7 +239,7 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
         table->trimToExtent(extent);
         return true;
     };
-    constexpr int BlockReleves = 64;
+    constexpr int BlockReleves = 16;
     std::vector<char> gone(size_t(firstNewRow), 0);
     std::vector<double> block;
     int step = 0;
