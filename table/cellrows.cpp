@@ -612,8 +612,8 @@ void CellRows::removeCells(int r, int c, int count)
     Row &row = rows[size_t(r)];
     count = std::min(count, row.length - c);
     if (!row.run.empty()) {
-        moveRun(row, row.length - count, [c, count](int k) { return k < c ? k : k < c + count ? -1
-                                                                                              : k - count; });
+        const int end = c + count;
+        moveRun(row, row.length - count, [c, end, count](int k) { return k < c ? k : (k < end ? -1 : k - count); });
         return;
     }
     const auto first = lowerBound(row, c);
