@@ -255,6 +255,7 @@ struct SquareRun {
     double wall = 0;
     double peakMb = 0;
     Written written;
+    double readBackCpu = 0;   // reading the written values back as texts
     bool read = false;
 };
 
@@ -279,7 +280,9 @@ SquareRun runSquare(lomSettings &settings, const SquareFiles &files, int bits, i
     run.wall = seconds(start);
     run.cpu = threadSeconds() - cpu;
     run.peakMb = statusMegabytes("VmHWM:") - resident;
+    const double readCpu = threadSeconds();
     run.written = readBack(table, before);
+    run.readBackCpu = threadSeconds() - readCpu;
     return run;
 }
 
@@ -321,18 +324,31 @@ void square(lomSettings &settings, const char *only)
     brayCurtisFloor(releves, references, species, [&](int, const double *v) { bestSum += *std::max_element(v, v + m); });
     const double floorBest = threadSeconds() - cpu;
     // Floor of all values: each stored as a double where the command keeps it, one row per
-    // reference relevé holding the relevés' values side by side.
+    // reference relevé holding the relevés' values side by side, filled as the command fills
+    // its rows: the values of 16 relevés at a time gathered by reference relevé, then
+    // appended to each row.
     cpu = threadSeconds();
     double floorAll = 0;
     double storedSum = 0;
     {
+        constexpr size_t Block = 16;
         std::vector<std::vector<double>> rows(m);
         for (std::vector<double> &row : rows)
             row.reserve(n);
+        std::vector<double> block(Block * m);
+        size_t held = 0;
+        const auto flush = [&] {
+            for (size_t j = 0; j < m; ++j)
+                rows[j].insert(rows[j].end(), block.data() + j * Block, block.data() + j * Block + held);
+            held = 0;
+        };
         brayCurtisFloor(releves, references, species, [&](int, const double *v) {
             for (size_t j = 0; j < m; ++j)
-                rows[j].push_back(v[j]);
+                block[j * Block + held] = v[j];
+            if (++held == Block)
+                flush();
         });
+        flush();
         floorAll = threadSeconds() - cpu;
         for (const std::vector<double> &row : rows)
             storedSum += row.back();
@@ -375,7 +391,8 @@ void square(lomSettings &settings, const char *only)
                     run.what, first.cpu, warm.cpu, first.wall, warm.wall, first.written.rows, first.written.values,
                     first.peakMb);
         if (first.written.values >= (long long)(n * m))
-            std::printf(" = %.2f x the values as doubles", first.peakMb / valuesMb);
+            std::printf(" = %.2f x the values as doubles; their texts read back in %.2f s", first.peakMb / valuesMb,
+                        first.readBackCpu);
         if (run.floor > 0)
             std::printf("; floor %.3f s, ratio %.2f first, %.2f warm", run.floor, first.cpu / run.floor,
                         warm.cpu / run.floor);
