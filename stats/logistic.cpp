@@ -16,9 +16,9 @@ namespace {
 
 const QString FailureText = QStringLiteral("Logistische Regression fehlgeschlagen: ");
 const QString SeparatedText =
-    QStringLiteral("Logistische Regression: die Variablen trennen die Klassen ganz oder teilweise,\n"
-                   "die Likelihood hat kein endliches Maximum. Wahrscheinlichkeiten nahe 0 und 1\n"
-                   "sind Grenzwerte, keine Schätzungen.");
+    QStringLiteral("Logistische Regression: die Variablen trennen die Klassen\n"
+                   "ganz oder teilweise; die Likelihood hat kein endliches Maximum.\n"
+                   "Die Werte nahe 0 und 1 sind Grenzwerte, keine Schätzungen.");
 
 }   // namespace
 

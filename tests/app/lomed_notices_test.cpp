@@ -203,9 +203,9 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         {"cancelled", "actionKennartentabelle", rejected, QString()},
         // A result that comes with a notice.
         {"separated classes", "actionRegression", choose(logistic),
-         "Logistische Regression: die Variablen trennen die Klassen ganz oder teilweise,\n"
-         "die Likelihood hat kein endliches Maximum. Wahrscheinlichkeiten nahe 0 und 1\n"
-         "sind Grenzwerte, keine Schätzungen.",
+         "Logistische Regression: die Variablen trennen die Klassen\n"
+         "ganz oder teilweise; die Likelihood hat kein endliches Maximum.\n"
+         "Die Werte nahe 0 und 1 sind Grenzwerte, keine Schätzungen.",
          false},
         // The one that says in its own words that it computes nothing.
         {"affinities", "actionAffinit_ten_herleiten", steps({choose(affinities), choose(ChoiceAnswers())}),
