@@ -190,13 +190,16 @@ public:
         return change;
     }
 
-    QList<QList<double>> probabilities(const std::vector<double> &beta)
+    QList<QList<double>> probabilities(const std::vector<double> &beta) const
     {
         QList<QList<double>> result(freeClasses + 1, QList<double>(d.cases, 0.0));
+        QList<double> predictors(freeClasses);
         for (int t = 0; t < d.cases; ++t) {
-            shares(beta, t);
+            for (int c = 0; c < freeClasses; ++c)
+                predictors[c] = predictor(beta, t, c);
+            const QList<double> shares = logitProbabilities(predictors);
             for (int c = 0; c <= freeClasses; ++c)
-                result[c][t] = exps[size_t(c)] / total;
+                result[c][t] = shares.at(c);
         }
         return result;
     }
