@@ -110,6 +110,28 @@ void timeEveryName(const char *label, const QString &path, const GeneratedList &
                 static_cast<long long>(list.plainNames.size()), cpu, static_cast<long long>(lines), longest);
 }
 
+// The floor of the synonym block of a list whose records are all one group: a plain loop
+// over the records in memory that writes the block's lines, the accepted records first.
+void timeSynonymFloor(const QString &path)
+{
+    ScriptedInteraction seam;
+    setInteraction(&seam);
+    lomArtDbModel db;
+    db.readSpeciesList(path);
+    setInteraction(nullptr);
+    const QList<ArtRecord> &records = db.speciesList;
+    const double start = threadSeconds();
+    QString block = QStringLiteral("Status\tName\tID\tRang");
+    for (const bool synonyms : {false, true})
+        for (const ArtRecord &r : records)
+            if (r.status.startsWith(QLatin1Char('S')) == synonyms)
+                block += QLatin1Char('\n') + r.status + QLatin1Char('\t') + r.plain + QLatin1Char('\t') + r.taxnr
+                         + QLatin1Char('\t') + r.rank + QStringLiteral(" (spec.)");
+    const double cpu = threadSeconds() - start;
+    std::printf("%-28s floor: processor %9.4f s, %7lld lines\n", "100,000 sharing one ID", cpu,
+                static_cast<long long>(block.count(QLatin1Char('\n')) + 1));
+}
+
 }   // namespace
 
 // bench_aggregates [largest shared-ID list] [sections: any of "shapes", "large", "shared"]
@@ -170,5 +192,6 @@ int main(int argc, char **argv)
     const GeneratedList sharing = writeSelfReferringList(shared, 100000);
     timeLookup("100,000 sharing one ID", shared, sharing.plainNames.at(0), ListSynonyms,
                sharing.plainNames.mid(0, 50));
+    timeSynonymFloor(shared);
     return 0;
 }
