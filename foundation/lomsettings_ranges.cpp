@@ -28,43 +28,59 @@ struct SettingRanges {
 constexpr int FarthestPlace = 16384;
 constexpr int LargestWindow = 16384;
 
+// The first `count` fields, each from low to high.
+QList<NumberRange> fields(int count, int low, int high)
+{
+    QList<NumberRange> numbers;
+    for (int i = 0; i < count; ++i)
+        numbers.append({i, -1, low, high});
+    return numbers;
+}
+
+// "x,y,width,height" of a window, then `moreSizes` further sizes (a graph's view).
+QList<NumberRange> geometry(int moreSizes)
+{
+    QList<NumberRange> numbers = fields(2, -FarthestPlace, FarthestPlace);
+    for (int i = 2; i < 4 + moreSizes; ++i)
+        numbers.append({i, -1, 1, LargestWindow});
+    return numbers;
+}
+
 const QList<SettingRanges> &settingRanges()
 {
-    // clang-format off
-    static const QList<SettingRanges> ranges{
-        // The decimals of the editor and of results: more than a double holds only adds
-        // digits, and the text of one number grows with them.
-        {&lomSettings::FormatSettings, ',', {{0, -1, 0, 17}, {1, -1, 0, 17}}},
-        {&lomSettings::MainGeometry, ',', {{0, -1, -FarthestPlace, FarthestPlace}, {1, -1, -FarthestPlace, FarthestPlace},
-                                           {2, -1, 1, LargestWindow}, {3, -1, 1, LargestWindow}}},
-        {&lomSettings::MainSplitters, ',', {{0, -1, 0, LargestWindow}, {1, -1, 0, LargestWindow},
-                                            {2, -1, 0, LargestWindow}, {3, -1, 0, LargestWindow}}},
-        // Point size and pixel size of the font text (-1: the other one is given); rows
-        // are at most 100 pixels high.
-        {&lomSettings::tbCellFont, ',', {{1, -1, -1, 100}, {2, -1, -1, 100}}},
-        {&lomSettings::tbHeaderFont, ',', {{1, -1, -1, 100}, {2, -1, -1, 100}}},
-        {&lomSettings::tbHeaderDim, ',', {{0, -1, 0, 2000}, {1, -1, 0, 2000}}},
-        {&lomSettings::tbMainIcoSize, ',', {{0, -1, 8, 128}}},
-        {&lomSettings::tbMenuIcoSize, ',', {{0, -1, 8, 128}}},
-        // One of the six cover-code kinds.
-        {&lomSettings::DeckSetting, ',', {{0, -1, 0, 5, true}}},
-        {&lomSettings::graphMainGeoSetting, ',', {{0, -1, -FarthestPlace, FarthestPlace}, {1, -1, -FarthestPlace, FarthestPlace},
-                                                  {2, -1, 1, LargestWindow}, {3, -1, 1, LargestWindow},
-                                                  {4, -1, 1, LargestWindow}, {5, -1, 1, LargestWindow}}},
-        {&lomSettings::graphSepGeoSetting, ',', {{0, -1, -FarthestPlace, FarthestPlace}, {1, -1, -FarthestPlace, FarthestPlace},
-                                                 {2, -1, 1, LargestWindow}, {3, -1, 1, LargestWindow}}},
-        {&lomSettings::graphOfsLegend, ';', {{0, -1, -10000, 10000}, {1, -1, -10000, 10000}}},
-        {&lomSettings::graphOfsAxesX, ';', {{0, -1, -10000, 10000}, {1, -1, -10000, 10000}}},
-        {&lomSettings::graphOfsAxesY, ';', {{0, -1, -10000, 10000}, {1, -1, -10000, 10000}}},
-        {&lomSettings::graphOfsScaleX, ';', {{0, -1, -10000, 10000}, {1, -1, -10000, 10000}}},
-        {&lomSettings::graphOfsScaleY, ';', {{0, -1, -10000, 10000}, {1, -1, -10000, 10000}}},
-        // Plot symbols "shape(shape,rotation,pen,aspect);size(size);colour": pen width,
-        // aspect and size as the symbol dialog offers them.
-        {&lomSettings::SymbolVarSetting, ';', {{0, 2, 0, 32}, {0, 3, -100, 100}, {1, 0, 0, 64}}},
-        {&lomSettings::SymbolSpecSetting, ';', {{0, 2, 0, 32}, {0, 3, -100, 100}, {1, 0, 0, 64}}},
-        {&lomSettings::SymbolFactSetting, ';', {{0, 2, 0, 32}, {0, 3, -100, 100}, {1, 0, 0, 64}}},
-    };
-    // clang-format on
+    static const QList<SettingRanges> ranges = [] {
+        // Point size and pixel size of a font text (-1: the other one is given); rows are at
+        // most 100 pixels high.
+        const QList<NumberRange> font{{1, -1, -1, 100}, {2, -1, -1, 100}};
+        // Plot symbols "shape(shape,rotation,pen,aspect);size(size);colour": pen width, aspect
+        // and size as the symbol dialog offers them; any angle and colour draws.
+        const QList<NumberRange> symbol{{0, 2, 0, 32}, {0, 3, -100, 100}, {1, 0, 0, 64}};
+        const QList<NumberRange> offset = fields(2, -10000, 10000);
+        return QList<SettingRanges>{
+            // The decimals of the editor and of results: more than a double holds only adds
+            // digits, and the text of one number grows with them.
+            {&lomSettings::FormatSettings, ',', fields(2, 0, 17)},
+            {&lomSettings::MainGeometry, ',', geometry(0)},
+            {&lomSettings::MainSplitters, ',', fields(4, 0, LargestWindow)},
+            {&lomSettings::tbCellFont, ',', font},
+            {&lomSettings::tbHeaderFont, ',', font},
+            {&lomSettings::tbHeaderDim, ',', fields(2, 0, 2000)},
+            {&lomSettings::tbMainIcoSize, ',', fields(1, 8, 128)},
+            {&lomSettings::tbMenuIcoSize, ',', fields(1, 8, 128)},
+            // One of the six cover-code kinds: a kind has no nearer one.
+            {&lomSettings::DeckSetting, ',', {{0, -1, 0, 5, true}}},
+            {&lomSettings::graphMainGeoSetting, ',', geometry(2)},
+            {&lomSettings::graphSepGeoSetting, ',', geometry(0)},
+            {&lomSettings::graphOfsLegend, ';', offset},
+            {&lomSettings::graphOfsAxesX, ';', offset},
+            {&lomSettings::graphOfsAxesY, ';', offset},
+            {&lomSettings::graphOfsScaleX, ';', offset},
+            {&lomSettings::graphOfsScaleY, ';', offset},
+            {&lomSettings::SymbolVarSetting, ';', symbol},
+            {&lomSettings::SymbolSpecSetting, ';', symbol},
+            {&lomSettings::SymbolFactSetting, ';', symbol},
+        };
+    }();
     return ranges;
 }
 
