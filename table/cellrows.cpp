@@ -4,6 +4,9 @@
 #include "numbertext.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -185,11 +188,162 @@ QString CellRows::numberText(std::uint32_t id) const
     return formatNumber(numberAt(id));
 }
 
+// ---- Runs of numbers -------------------------------------------------------------
+
+namespace {
+
+// The bits of a run's gap: a quiet NaN with a payload that no arithmetic gives.
+constexpr std::uint64_t RunGapBits = 0x7ff8'00de'adbe'ef01ull;
+
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}   // namespace
+
+double CellRows::runGap()
+{
+    double gap;
+    std::memcpy(&gap, &RunGapBits, sizeof gap);
+    return gap;
+}
+
+bool CellRows::isRunGap(double value)
+{
+    return std::isnan(value) && bitsOf(value) == RunGapBits;
+}
+
+QString CellRows::runText(double value)
+{
+    return formatNumber(value);
+}
+
+void CellRows::takeRunIds(Row &row, int span)
+{
+    row.runIds = runIdCount;
+    row.runIdSpan = std::uint32_t(std::max(span, 0));
+    runIdCount += row.runIdSpan;
+}
+
+void CellRows::appendNumbers(int r, int first, const double *values, int count, double least)
+{
+    if (r < 0 || r >= size() || count <= 0 || first < 0 || qint64(first) + count > rows[size_t(r)].length)
+        return;
+    Row &row = rows[size_t(r)];
+    // A run is extended without a search when the block starts past its end.
+    const bool pastRun = !row.run.empty() && qint64(first) >= qint64(row.runFrom) + qint64(row.run.size());
+    if (!pastRun && lastFilled(r) >= first)
+        return;
+    keepWholeRow(r);
+    const auto stored = [](double value) {
+        return std::isnan(value) ? std::numeric_limits<double>::quiet_NaN() : value;
+    };
+    // A row that holds texts or single numbers keeps its numbers as cells of their own, and
+    // so does a run whose pool numbers would run out.
+    if (!row.cells.empty() || (row.run.empty() && qint64(runIdCount) + row.length > qint64(NumberCell))) {
+        for (int i = 0; i < count; ++i)
+            if (!(values[i] < least))
+                row.cells.push_back(Entry{std::uint32_t(first + i), addNumber(stored(values[i]))});
+        return;
+    }
+    if (!row.run.empty() && first < row.runFrom)
+        row.run.clear();   // gaps only
+    if (row.run.empty()) {
+        row.runFrom = first;
+        row.run.reserve(size_t(row.length - first));
+        takeRunIds(row, row.length - first);
+    }
+    // The cells between the run's last number and `first` (all gaps) become gaps.
+    row.run.resize(size_t(first - row.runFrom), runGap());
+    if (qint64(first) + count - row.runFrom > row.runIdSpan)
+        takeRunIds(row, row.length - row.runFrom);
+    const size_t at = row.run.size();
+    row.run.insert(row.run.end(), values, values + count);
+    double *written = row.run.data() + at;
+    int filled = 0;
+    for (int i = 0; i < count; ++i) {
+        if (written[i] < least) {
+            written[i] = runGap();
+        } else {
+            written[i] = stored(written[i]);
+            ++filled;
+        }
+    }
+    row.runFilled += filled;
+}
+
+void CellRows::unpackRun(Row &row)
+{
+    if (row.run.empty())
+        return;
+    row.cells.reserve(size_t(row.runFilled));
+    for (size_t i = 0; i < row.run.size(); ++i)
+        if (!isRunGap(row.run[i]))
+            row.cells.push_back(Entry{std::uint32_t(row.runFrom + int(i)), addNumber(row.run[i])});
+    std::vector<double>().swap(row.run);
+    row.runFrom = 0;
+    row.runFilled = 0;
+}
+
+template <typename MoveTo>
+void CellRows::moveRun(Row &row, int length, MoveTo moveTo)
+{
+    int low = length;
+    int high = -1;
+    for (size_t i = 0; i < row.run.size(); ++i) {
+        if (isRunGap(row.run[i]))
+            continue;
+        const int to = moveTo(row.runFrom + int(i));
+        if (to >= 0 && to < length) {
+            low = std::min(low, to);
+            high = std::max(high, to);
+        }
+    }
+    std::vector<double> moved;
+    int filled = 0;
+    if (high >= low) {
+        moved.assign(size_t(high - low + 1), runGap());
+        for (size_t i = 0; i < row.run.size(); ++i) {
+            if (isRunGap(row.run[i]))
+                continue;
+            const int to = moveTo(row.runFrom + int(i));
+            if (to >= 0 && to < length) {
+                moved[size_t(to - low)] = row.run[i];
+                ++filled;
+            }
+        }
+    }
+    row.run.swap(moved);
+    row.runFrom = row.run.empty() ? 0 : low;
+    row.runFilled = filled;
+    row.length = length;
+    if (row.run.size() > row.runIdSpan)
+        takeRunIds(row, length - row.runFrom);
+}
+
+std::vector<std::pair<int, QString>> CellRows::filledTexts(int r) const
+{
+    std::vector<std::pair<int, QString>> texts;
+    forEachFilled(r, [&texts](int c, const QString &text) { texts.emplace_back(c, text); });
+    return texts;
+}
+
+// ---- Cells ---------------------------------------------------------------------
+
 QString CellRows::at(int r, int c) const
 {
     if (r < 0 || r >= size() || c < 0)
         return QString();
     const Row &row = rows[size_t(r)];
+    if (!row.run.empty()) {
+        const qint64 i = qint64(c) - row.runFrom;
+        if (i < 0 || i >= qint64(row.run.size()) || isRunGap(row.run[size_t(i)]))
+            return QString();
+        return runText(row.run[size_t(i)]);
+    }
     const auto it = lowerBound(row, c);
     return it != row.cells.cend() && it->col == std::uint32_t(c) ? textOf(*it) : QString();
 }
@@ -199,6 +353,10 @@ bool CellRows::isFilled(int r, int c) const
     if (r < 0 || r >= size() || c < 0)
         return false;
     const Row &row = rows[size_t(r)];
+    if (!row.run.empty()) {
+        const qint64 i = qint64(c) - row.runFrom;
+        return i >= 0 && i < qint64(row.run.size()) && !isRunGap(row.run[size_t(i)]);
+    }
     const auto it = lowerBound(row, c);
     return it != row.cells.cend() && it->col == std::uint32_t(c);
 }
@@ -209,6 +367,7 @@ void CellRows::place(int r, int c, bool empty, MakeId makeId)
     if (r < 0 || r >= size() || c < 0 || c >= rows[size_t(r)].length)
         return;
     Row &row = rows[size_t(r)];
+    unpackRun(row);
     const bool keep = journal.keeps(r);
     // Rows are mostly written from left to right: appending needs no search.
     if (row.cells.empty() || row.cells.back().col < std::uint32_t(c)) {
@@ -315,6 +474,7 @@ QStringList CellRows::row(int r) const
     const Row &source = rows[size_t(r)];
     QStringList cells(source.length);
     QString *out = cells.data();
+    visitRun(source, 0, source.length, [out](int c, std::uint32_t, double value) { out[c] = runText(value); });
     for (const Entry &e : source.cells) {
         Q_ASSERT(e.col < std::uint32_t(source.length));
         out[e.col] = textOf(e);
@@ -339,11 +499,11 @@ void CellRows::setRow(int r, const QStringList &cells)
     Row row = rowOf(cells);
     Row &target = rows[size_t(r)];
     if (journal.keeps(r)) {
-        const bool same = row.cells.size() == target.cells.size()
+        const bool same = target.run.empty() && row.cells.size() == target.cells.size()
                           && std::equal(row.cells.cbegin(), row.cells.cend(), target.cells.cbegin(),
                                         [](const Entry &a, const Entry &b) { return a.col == b.col && a.id == b.id; });
         if (!same)
-            journal.keepRow(r, std::move(target.cells));
+            journal.keepRow(r, std::move(target));
     }
     journal.noteLength(r, target.length);
     target = std::move(row);
@@ -400,6 +560,7 @@ void CellRows::clear()
     pool.clear();
     numbers.clear();
     numberCount = 0;
+    runIdCount = 0;
 }
 
 void CellRows::keepRows(const std::vector<char> &keep)
@@ -451,6 +612,12 @@ void CellRows::appendCopy(const CellRows &other, int r)
     const Row &source = other.rows[size_t(r)];
     Row row;
     row.length = source.length;
+    if (!source.run.empty()) {
+        row.run = source.run;
+        row.runFrom = source.runFrom;
+        row.runFilled = source.runFilled;
+        takeRunIds(row, row.length - row.runFrom);
+    }
     row.cells.reserve(source.cells.size());
     for (const Entry &e : source.cells)
         row.cells.push_back(Entry{e.col, e.id & NumberCell ? addNumber(other.numberAt(e.id))
@@ -472,12 +639,15 @@ void CellRows::resizeRow(int r, int length)
     if (r < 0 || r >= size() || length < 0)
         return;
     Row &row = rows[size_t(r)];
-    const auto cut = lowerBound(row, length);
-    if (cut != row.cells.end())
+    if (lastFilled(r) >= length)
         keepWholeRow(r);
-    row.cells.erase(cut, row.cells.end());
     if (row.length != length)
         journal.noteLength(r, row.length);
+    if (!row.run.empty()) {
+        moveRun(row, length, [](int c) { return c; });
+        return;
+    }
+    row.cells.erase(lowerBound(row, length), row.cells.end());
     row.length = length;
 }
 
@@ -490,6 +660,10 @@ void CellRows::insertCells(int r, int c, int count)
         keepWholeRow(r);
     Row &row = rows[size_t(r)];
     journal.noteLength(r, row.length);
+    if (!row.run.empty()) {
+        moveRun(row, row.length + count, [c, count](int k) { return k < c ? k : k + count; });
+        return;
+    }
     for (auto it = lowerBound(row, c); it != row.cells.end(); ++it)
         it->col += std::uint32_t(count);
     row.length += count;
@@ -503,6 +677,11 @@ void CellRows::removeCells(int r, int c, int count)
     Row &row = rows[size_t(r)];
     journal.noteLength(r, row.length);
     count = std::min(count, row.length - c);
+    if (!row.run.empty()) {
+        const int end = c + count;
+        moveRun(row, row.length - count, [c, end, count](int k) { return k < c ? k : (k < end ? -1 : k - count); });
+        return;
+    }
     const auto first = lowerBound(row, c);
     const auto last = lowerBound(row, c + count);
     for (auto it = last; it != row.cells.end(); ++it)
@@ -522,6 +701,15 @@ void CellRows::removeColumns(const std::vector<char> &gone)
     if (removed > 0)
         journal.noteReshaped();
     for (Row &row : rows) {
+        const std::uint32_t length = std::uint32_t(row.length);
+        const int newLength = int(length <= listed ? newIndex[length] : length - removed);
+        if (!row.run.empty()) {
+            moveRun(row, newLength, [&](int c) {
+                const std::uint32_t col = std::uint32_t(c);
+                return col < listed ? (gone[col] ? -1 : int(newIndex[col])) : int(col - removed);
+            });
+            continue;
+        }
         size_t out = 0;
         for (const Entry &e : row.cells) {
             if (e.col < listed && gone[e.col])
@@ -529,8 +717,7 @@ void CellRows::removeColumns(const std::vector<char> &gone)
             row.cells[out++] = Entry{e.col < listed ? newIndex[e.col] : e.col - removed, e.id};
         }
         row.cells.resize(out);
-        const std::uint32_t length = std::uint32_t(row.length);
-        row.length = int(length <= listed ? newIndex[length] : length - removed);
+        row.length = newLength;
     }
 }
 
@@ -545,6 +732,10 @@ void CellRows::insertColumns(int c, int count)
     else
         journal.noteReshaped();
     for (Row &row : rows) {
+        if (!row.run.empty()) {
+            moveRun(row, row.length + count, [c, count](int k) { return k < c ? k : k + count; });
+            continue;
+        }
         for (auto it = lowerBound(row, c); it != row.cells.end(); ++it)
             it->col += std::uint32_t(count);
         row.length += count;
@@ -558,6 +749,10 @@ void CellRows::remapColumns(int r, const std::vector<int> &to)
     // Columns that change places are a new shape of the table.
     journal.noteReshaped();
     Row &row = rows[size_t(r)];
+    if (!row.run.empty()) {
+        moveRun(row, row.length, [&to](int c) { return size_t(c) < to.size() ? to[size_t(c)] : c; });
+        return;
+    }
     for (Entry &e : row.cells)
         if (e.col < to.size()) {
             Q_ASSERT(to[e.col] >= 0 && to[e.col] < row.length);
@@ -568,9 +763,7 @@ void CellRows::remapColumns(int r, const std::vector<int> &to)
 
 int CellRows::lastFilled(int r) const
 {
-    if (r < 0 || r >= size() || rows[size_t(r)].cells.empty())
-        return -1;
-    return int(rows[size_t(r)].cells.back().col);
+    return r >= 0 && r < size() ? lastFilledOf(rows[size_t(r)]) : -1;
 }
 
 bool CellRows::operator==(const CellRows &other) const
@@ -580,6 +773,11 @@ bool CellRows::operator==(const CellRows &other) const
     for (size_t r = 0; r < rows.size(); ++r) {
         const Row &a = rows[r];
         const Row &b = other.rows[r];
+        if (!a.run.empty() || !b.run.empty()) {
+            if (a.length != b.length || filledTexts(int(r)) != other.filledTexts(int(r)))
+                return false;
+            continue;
+        }
         if (a.length != b.length || a.cells.size() != b.cells.size())
             return false;
         for (size_t i = 0; i < a.cells.size(); ++i)
@@ -593,10 +791,26 @@ bool CellRows::operator==(const CellRows &other) const
 
 std::size_t CellRows::Changes::bytes() const
 {
-    std::size_t total = cells.capacity() * sizeof(Cell) + formerRows.capacity() * sizeof(std::vector<Entry>);
-    for (const std::vector<Entry> &row : formerRows)
-        total += row.capacity() * sizeof(Entry);
+    std::size_t total = cells.capacity() * sizeof(Cell) + formerRows.capacity() * sizeof(Row);
+    for (const Row &row : formerRows)
+        total += row.cells.capacity() * sizeof(Entry) + row.run.capacity() * sizeof(double);
     return total;
+}
+
+int CellRows::firstFilledOf(const Row &row)
+{
+    for (size_t i = 0; i < row.run.size(); ++i)
+        if (!isRunGap(row.run[i]))
+            return row.runFrom + int(i);
+    return row.cells.empty() ? -1 : int(row.cells.front().col);
+}
+
+int CellRows::lastFilledOf(const Row &row)
+{
+    for (size_t i = row.run.size(); i > 0; --i)
+        if (!isRunGap(row.run[i - 1]))
+            return row.runFrom + int(i) - 1;
+    return row.cells.empty() ? -1 : int(row.cells.back().col);
 }
 
 bool CellRows::Changes::firstCell(int &row, int &col) const
@@ -604,10 +818,8 @@ bool CellRows::Changes::firstCell(int &row, int &col) const
     bool found = false;
     for (const Cell &cell : cells) {
         std::uint32_t c = cell.col;
-        if (c == WholeRow) {
-            const std::vector<Entry> &former = formerRows[cell.id];
-            c = former.empty() ? 0 : former.front().col;
-        }
+        if (c == WholeRow)
+            c = std::uint32_t(std::max(firstFilledOf(formerRows[cell.id]), 0));
         if (!found || cell.row < std::uint32_t(row) || (cell.row == std::uint32_t(row) && c < std::uint32_t(col))) {
             row = int(cell.row);
             col = int(c);
@@ -624,7 +836,7 @@ void CellRows::Journal::mark(std::vector<char> &marks, int r)
     marks[size_t(r)] = 1;
 }
 
-void CellRows::Journal::keepRow(int r, std::vector<Entry> former)
+void CellRows::Journal::keepRow(int r, Row former)
 {
     changes.cells.push_back(Changes::Cell{std::uint32_t(r), Changes::WholeRow, std::uint32_t(changes.formerRows.size())});
     changes.formerRows.push_back(std::move(former));
@@ -678,8 +890,7 @@ CellRows::Changes CellRows::Journal::take(const std::vector<Row> &rows)
         } else if (cell.col != Changes::WholeRow) {
             shorter = cell.col >= std::uint32_t(rows[cell.row].length);
         } else {
-            const std::vector<Entry> &former = changes.formerRows[cell.id];
-            shorter = !former.empty() && former.back().col >= std::uint32_t(rows[cell.row].length);
+            shorter = lastFilledOf(changes.formerRows[cell.id]) >= rows[cell.row].length;
         }
     }
     if (shorter)
@@ -721,9 +932,14 @@ void CellRows::swapChanges(Changes &changes, bool forward)
         Row &row = rows[cell.row];
         if (cell.col == Changes::WholeRow) {
             // The row keeps its length, which only grew since the change.
-            std::vector<Entry> &former = changes.formerRows[cell.id];
-            Q_ASSERT(former.empty() || former.back().col < std::uint32_t(row.length));
-            row.cells.swap(former);
+            Row &former = changes.formerRows[cell.id];
+            Q_ASSERT(lastFilledOf(former) < row.length);
+            row.cells.swap(former.cells);
+            row.run.swap(former.run);
+            std::swap(row.runFrom, former.runFrom);
+            std::swap(row.runFilled, former.runFilled);
+            std::swap(row.runIds, former.runIds);
+            std::swap(row.runIdSpan, former.runIdSpan);
             return;
         }
         const std::uint32_t now = idAt(int(cell.row), int(cell.col));

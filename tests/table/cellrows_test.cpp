@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <random>
 
 namespace {
@@ -165,8 +166,9 @@ const QStringList &editTexts()
 
 // Applies one edit to the compact rows and to plain lists alike: kinds 0 to 9 write a cell,
 // insert or remove cells, resize a row, insert or remove columns, move rows, replace a row,
-// move columns along a row and remove a row; 10 recodes a row's cells, 11 pads a row and 12
-// writes numbers as texts in one batch. `r` and `c` are a row and a column (up to its length).
+// move columns along a row and remove a row; 10 writes a row's numbers a block at a time, 11
+// recodes a row's cells, 12 pads a row and 13 writes numbers as texts in one batch. `r` and
+// `c` are a row and a column (up to its length).
 void applyEdit(int kind, int r, int c, CellRows &rows, QList<QStringList> &model, int width, std::mt19937 &random,
                bool withNumbers)
 {
@@ -260,26 +262,60 @@ void applyEdit(int kind, int r, int c, CellRows &rows, QList<QStringList> &model
         break;
     }
     case 10: {
-        // A recode as the cover transformation makes it: each distinct text once. Cells
-        // holding numbers keep them.
-        if (withNumbers)
-            break;
+        // A row's numbers written from left to right, a block at a time, after its
+        // last filled cell (emptied first, or not, so that most writes make a run);
+        // a block reaching into the filled cells changes nothing.
+        if (random() % 4 != 0) {
+            rows.setRow(r, QStringList(length));
+            model[r] = QStringList(length);
+        }
+        int last = -1;
+        for (int k = 0; k < length; ++k)
+            if (!model.at(r).at(k).isEmpty())
+                last = k;
+        int first = std::max(0, last + 1 - int(random() % 2)) + int(random() % 2);
+        const double least = random() % 2 ? 0.0 : -std::numeric_limits<double>::infinity();
+        while (first < length) {
+            const int count = std::min(1 + int(random() % 4), length - first);
+            std::vector<double> values(static_cast<size_t>(count));
+            for (double &v : values)
+                v = numbers[random() % std::size(numbers)];
+            rows.appendNumbers(r, first, values.data(), count, least);
+            for (int k = 0; k < count && first > last; ++k)
+                if (!(values[size_t(k)] < least))
+                    model[r][first + k] = formatNumber(values[size_t(k)]);
+            for (int k = 0; k < count; ++k)
+                if (!model.at(r).at(first + k).isEmpty())
+                    last = first + k;
+            first += count + int(random() % 2);
+        }
+        break;
+    }
+    case 11: {
+        // A recode as the cover transformation makes it: each distinct text once. Only texts
+        // no number is written as change, as cells holding numbers keep them.
+        const auto recodedText = [](const QString &text) {
+            if (text == QLatin1String("r"))
+                return QString();
+            const bool coded = text == QLatin1String("+") || text == QLatin1String("2a") || text.contains(QLatin1Char('x'));
+            return coded ? text + QLatin1Char('%') : text;
+        };
         QMap<std::uint32_t, std::uint32_t> recoded;
         rows.forEachFilledPooled(r, [&](int, std::uint32_t id, const QString &text) {
             if (!recoded.contains(id))
-                recoded.insert(id, rows.intern(text == QLatin1String("r") ? QString() : text + QLatin1Char('%')));
+                recoded.insert(id, rows.intern(recodedText(text)));
         });
         rows.recodeFilled(r, [&](std::uint32_t id) { return recoded.value(id); });
         for (QString &text : model[r])
             if (!text.isEmpty())
-                text = text == QLatin1String("r") ? QString() : text + QLatin1Char('%');
+                text = recodedText(text);
         break;
     }
-    case 11:
+    case 12:
         rows.padRow(r, length + 2);
         model[r].resize(length + 2);
         break;
-    case 12: {
+    case 13: {
         QList<int> columns;
         QList<double> values;
         for (int k = 0; k < length; k += 2) {
@@ -324,7 +360,7 @@ void randomEditsMatchPlainLists(bool withNumbers)
             const int r = int(random() % model.size());
             const int length = int(model.at(r).size());
             const int c = int(random() % (length + 1));
-            applyEdit(int(random() % 10), r, c, rows, model, width, random, withNumbers);
+            applyEdit(int(random() % (withNumbers ? 11 : 10)), r, c, rows, model, width, random, withNumbers);
             ASSERT_EQ(asLists(rows), model) << "round " << round << " step " << step;
         }
         CellRows copy;
@@ -380,6 +416,51 @@ TEST(CellRows, NumberCellsHaveTheirOwnPoolNumbers)
     rows.set(0, 3, QString());
     EXPECT_EQ(rows.row(0), QStringList({"0.5", "0.5", "r", "", "0.5"}));
     EXPECT_EQ(rows.filledCount(0), 4);
+}
+
+// A row's numbers written a block of columns at a time read as setNumber's cells would:
+// through every reader, with values below the least one left empty, each cell with a pool
+// number of its own; a block that reaches into the filled cells changes nothing.
+TEST(CellRows, NumbersWrittenInBlocksReadAsNumberCells)
+{
+    CellRows rows;
+    rows.append(QStringList(8));
+    rows.append(QStringList{QStringLiteral("0.5"), QString(), QString(), QString()});
+    const double first[] = {0.5, -1, 0.25};
+    const double second[] = {0.5, 2, 1.0 / 3};
+    rows.appendNumbers(0, 1, first, 3, 0);
+    rows.appendNumbers(0, 5, second, 3, 0);
+    rows.appendNumbers(0, 4, second, 2, 0);    // reaches into column 5: nothing
+    rows.appendNumbers(0, 7, second, 2, 0);    // past the row's end: nothing
+    rows.appendNumbers(1, 1, first, 3, -10);   // after a text
+    const QStringList expected{"", "0.5", "", "0.25", "", "0.5", "2", formatNumber(1.0 / 3)};
+    EXPECT_EQ(rows.row(0), expected);
+    EXPECT_EQ(rows.row(1), QStringList({"0.5", "0.5", "-1", "0.25"}));
+    EXPECT_EQ(rows.filledCount(0), 5);
+    EXPECT_EQ(rows.lastFilled(0), 7);
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(rows.at(0, c), expected.at(c)) << c;
+        EXPECT_EQ(rows.isFilled(0, c), !expected.at(c).isEmpty()) << c;
+    }
+    QStringList ranged;
+    QList<std::uint32_t> ids;
+    rows.forEachFilledIn(0, 2, 6, [&](int c, std::uint32_t, const QString &text) { ranged << QString::number(c) + text; });
+    EXPECT_EQ(ranged, QStringList({"30.25", "50.5"}));
+    for (int r = 0; r < 2; ++r)
+        rows.forEachFilledPooled(r, [&](int, std::uint32_t id, const QString &) { ids.append(id); });
+    ASSERT_EQ(ids.size(), 9);
+    for (int i = 0; i < ids.size(); ++i)
+        for (int j = i + 1; j < ids.size(); ++j)
+            EXPECT_NE(ids.at(i), ids.at(j)) << i << " " << j;
+    // A text written into the run keeps the other numbers; a copy compares equal.
+    CellRows copy;
+    copy.appendCopy(rows, 0);
+    copy.appendCopy(rows, 1);
+    EXPECT_TRUE(copy == rows);
+    rows.set(0, 3, QStringLiteral("r"));
+    EXPECT_FALSE(copy == rows);
+    EXPECT_EQ(rows.row(0), QStringList({"", "0.5", "", "r", "", "0.5", "2", formatNumber(1.0 / 3)}));
+    EXPECT_EQ(copy.row(0), expected);
 }
 
 TEST(CellRows, BuilderAndForEachFilledGiveTheCellsInColumnOrder)
@@ -481,7 +562,7 @@ TEST(CellRows, RecordedChangesAreTakenBackAndMadeAgainExactly)
 {
     std::mt19937 random(77);
     // Mostly writes of cells and whole rows, now and then an edit that moves cells.
-    const int kinds[] = {0, 0, 0, 0, 0, 0, 1, 7, 10, 10, 11, 12, 2, 3, 4, 5, 6, 8, 9};
+    const int kinds[] = {0, 0, 0, 0, 0, 0, 1, 7, 10, 11, 11, 12, 13, 2, 3, 4, 5, 6, 8, 9};
     int takenBack = 0;
     int reshaped = 0;
     for (int round = 0; round < 400; ++round) {
