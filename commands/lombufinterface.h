@@ -133,7 +133,8 @@ public:
     void beginEdit(const RlomCell &viewCell);
     // Writes a typed text as setCellText does and, when the cell's text changed, takes
     // one undo entry with its former text (one per open edit of the cell, however often
-    // it is written) and empties the redo list. Answers setCellText's check code.
+    // it is written, and none once the text is back to what it was) and empties the redo
+    // list. Answers setCellText's check code.
     int writeTypedText(const RlomCell &viewCell, QString &text, int level);
     // Empties the undo and redo lists and closes the open edit: for a command that
     // changed the table in a way the lists cannot take back, which Undo then names.

@@ -942,6 +942,7 @@ void CellRows::swapChanges(Changes &changes, bool forward)
             std::swap(row.runIdSpan, former.runIdSpan);
             return;
         }
+        unpackRun(row);
         const std::uint32_t now = idAt(int(cell.row), int(cell.col));
         const std::uint32_t id = cell.id;
         place(int(cell.row), int(cell.col), id == 0, [id] { return id; });

@@ -401,7 +401,6 @@ private:
     static double runGap();
     static bool isRunGap(double value);
     static QString runText(double value);
-    bool holdsRun(int r) const { return r >= 0 && r < size() && !rows[size_t(r)].run.empty(); }
     // Calls visit(column, pool number, number) for the run's numbers of columns first .. end - 1.
     template <typename Visit>
     void visitRun(const Row &row, int first, int end, Visit &&visit) const
@@ -428,7 +427,7 @@ private:
     // Puts the id that makeId gives into the cell (an empty text removes the cell).
     template <typename MakeId>
     void place(int r, int c, bool empty, MakeId makeId);
-    // The pool number of the cell; 0 when it is empty or outside.
+    // The pool number of the cell (of a row without a run); 0 when it is empty or outside.
     std::uint32_t idAt(int r, int c) const;
     // Keeps row r's cells whole in the record before they move along the row.
     void keepWholeRow(int r)

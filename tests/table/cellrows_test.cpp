@@ -164,6 +164,20 @@ const QStringList &editTexts()
     return texts;
 }
 
+// Appends `count` rows of random texts, `width` cells each but row `shortRow` half as
+// many, to the compact rows and to plain lists alike.
+void appendRandomRows(CellRows &rows, QList<QStringList> &model, int count, int shortRow, int width, std::mt19937 &random)
+{
+    for (int r = 0; r < count; ++r) {
+        QStringList cells;
+        const int length = r == shortRow ? width / 2 : width;
+        for (int c = 0; c < length; ++c)
+            cells.append(editTexts().at(int(random() % editTexts().size())));
+        rows.append(cells);
+        model.append(cells);
+    }
+}
+
 // Applies one edit to the compact rows and to plain lists alike: kinds 0 to 9 write a cell,
 // insert or remove cells, resize a row, insert or remove columns, move rows, replace a row,
 // move columns along a row and remove a row; 10 writes a row's numbers a block at a time, 11
@@ -343,19 +357,11 @@ void applyEdit(int kind, int r, int c, CellRows &rows, QList<QStringList> &model
 void randomEditsMatchPlainLists(bool withNumbers)
 {
     std::mt19937 random(2024);
-    auto anyText = [&] { return editTexts().at(int(random() % editTexts().size())); };
     for (int round = 0; round < 40; ++round) {
         CellRows rows;
         QList<QStringList> model;
         const int width = 1 + int(random() % 12);
-        for (int r = 0; r < 6; ++r) {
-            QStringList cells;
-            const int length = r == 3 ? width / 2 : width;   // one short row
-            for (int c = 0; c < length; ++c)
-                cells.append(anyText());
-            rows.append(cells);
-            model.append(cells);
-        }
+        appendRandomRows(rows, model, 6, 3, width, random);
         for (int step = 0; step < 60; ++step) {
             const int r = int(random() % model.size());
             const int length = int(model.at(r).size());
@@ -569,13 +575,7 @@ TEST(CellRows, RecordedChangesAreTakenBackAndMadeAgainExactly)
         CellRows rows;
         QList<QStringList> model;
         const int width = 1 + int(random() % 10);
-        for (int r = 0; r < 5; ++r) {
-            QStringList cells;
-            for (int c = 0; c < (r == 2 ? width / 2 : width); ++c)
-                cells.append(editTexts().at(int(random() % editTexts().size())));
-            rows.append(cells);
-            model.append(cells);
-        }
+        appendRandomRows(rows, model, 5, 2, width, random);
         rows.startRecording();
         QList<QStringList> begun = model;
         for (int step = 0; step < 40; ++step) {
