@@ -4,6 +4,7 @@
 #include "lombufinterface.h"
 
 #include "checkcodes.h"
+#include "covercodes.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"
 #include "lomsettings.h"
@@ -134,7 +135,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
                 const QString cover = buf->getCellText(RlomCell{ArtDataArea, row, col});
                 cells += Tab;
                 cells += cover;
-                if (!cover.isEmpty())
+                if (holdsCover(cover))
                     ++count;
             }
             if (count == 0)
@@ -142,7 +143,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
             line = QString::number(count) + cells;
         } else {
             line = buf->getCellText(RlomCell{ArtDataArea, row, at.col});
-            if (line.isEmpty())
+            if (!holdsCover(line))
                 continue;
         }
         const QString name = buf->getCellText(RlomCell{ArtHeadArea, row, 1});

@@ -143,10 +143,22 @@ QString percentToCoverCode(double percent, int kind)
     return formatNumber(percent);
 }
 
+bool holdsCover(QStringView cell)
+{
+    const QChar *p = cell.data();
+    qsizetype begin = 0;
+    qsizetype end = cell.size();
+    while (begin < end && p[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && p[end - 1] == QLatin1Char(' '))
+        --end;
+    return begin < end && !isZeroNumber(QStringView(p + begin, end - begin));
+}
+
 double coverCodeToPercent(const QString &code, int kind, bool naAllowed, bool *ok)
 {
     bool valid = true;
-    const double value = code.isEmpty() ? 0 : codeValue(code, kind, naAllowed, false, valid);
+    const double value = holdsCover(code) ? codeValue(code, kind, naAllowed, false, valid) : 0;
     if (ok)
         *ok = valid;
     return value;
@@ -155,7 +167,7 @@ double coverCodeToPercent(const QString &code, int kind, bool naAllowed, bool *o
 double coverCodeToOrdinal(const QString &code, int kind, bool naAllowed, bool *ok)
 {
     bool valid = true;
-    const double value = code.isEmpty() ? 0 : codeValue(code, kind, naAllowed, true, valid);
+    const double value = holdsCover(code) ? codeValue(code, kind, naAllowed, true, valid) : 0;
     if (ok)
         *ok = valid;
     return value;

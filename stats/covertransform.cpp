@@ -48,7 +48,8 @@ CoverValue transformCover(const CoverTransform &transform, const QString &entry,
     CoverValue result;
     bool valid = true;
     const QStringView code = trimBlanks(entry);
-    if (code.isEmpty()) {
+    // A 0 is an absent species as much as an empty cell: no value under any method, no text.
+    if (code.isEmpty() || isZeroNumber(code)) {
         if (ok)
             *ok = true;
         return result;
@@ -109,6 +110,13 @@ QString normalizeCoverCode(int kind, const QString &entry, bool naAllowed, bool 
 {
     if (entry.isEmpty())
         return QString();
+    // A typed 0 stands for absence and stays a 0, so that a table read from R goes back
+    // to R as it came.
+    if (isZeroNumber(trimBlanks(entry))) {
+        if (ok)
+            *ok = true;
+        return QStringLiteral("0");
+    }
     CoverTransform transform;
     transform.method = 0;
     transform.inputKind = kind;
