@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "cellmarkmap.h"
 #include "cellrows.h"
@@ -724,6 +725,16 @@ public:
     // species (rows, sorted) from the heading line and the entry lines; one header row
     // per key column holds the key cells. Values of one cell are joined by ",".
     void buildWideTable(const QList<QStringList> &lines, const QString &choice);
+    // The species that a one-entry-per-line import met more than once in one relevé,
+    // whose values it joined in one cell.
+    struct RepeatedEntries {
+        int count = 0;       // relevé and species pairs given more than once
+        QStringList first;   // the first of them, "relevé: species", in file order
+        static constexpr int Named = 5;
+    };
+    // Those of the import that built the table; none after any other reading or clearing.
+    const RepeatedEntries &importRepeats() const { return repeatedEntries; }
+    void setImportRepeats(RepeatedEntries repeats) { repeatedEntries = std::move(repeats); }
 
     // ---- Text building and writing (lombuf_text.cpp, lombuf_write.cpp) ------
     // Text forms of buildText.
@@ -810,6 +821,7 @@ private:
     int firstColumn = 0;
     int resultWidth = 10;
     QString filePath = QStringLiteral("noName.tab");
+    RepeatedEntries repeatedEntries;
     // The texts of the yes/no/unsure flag cells and of a missing value.
     QString wordFalse = QStringLiteral("false");
     QString wordUnsure = QStringLiteral("unsure");

@@ -126,6 +126,7 @@ void LomBuf::clearRows()
     kopfData.clear();
     artHeads.clear();
     artData.clear();
+    repeatedEntries = RepeatedEntries();
 }
 
 QChar LomBuf::getRowType(int area, int row) const
