@@ -131,12 +131,14 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
         } else if (form == Columns) {
             int count = 0;
             QString cells;
+            // A 0 is shown as what it means, an absent species.
             for (const int col : columns) {
                 const QString cover = buf->getCellText(RlomCell{ArtDataArea, row, col});
                 cells += Tab;
-                cells += cover;
-                if (holdsCover(cover))
+                if (holdsCover(cover)) {
+                    cells += cover;
                     ++count;
+                }
             }
             if (count == 0)
                 continue;
