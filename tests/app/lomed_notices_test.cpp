@@ -1,4 +1,4 @@
-// Every notice that a command gives instead of a result, each reached from the window through its real slot.
+// Every notice that a command gives instead of a result, or beside one, each reached from the window through its real slot.
 #include "choiceanswer.h"
 #include "lomed_calc_fixture.h"
 
@@ -162,6 +162,11 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         answers.radio = radio;
         return choose(answers);
     };
+    // The logistic regression of Typ on the height, which separates A from B.
+    ChoiceAnswers logistic;
+    logistic.radio = 2;
+    logistic.checks = {0, 1};
+    logistic.listRows = {{0, {4}}, {1, {1}}};
 
     const NoticeCase cases[] = {
         // Menu commands that only give their notice.
@@ -220,6 +225,12 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         {"repeated species", "actionImport", repeatedEntries,
          QStringLiteral("Importiert: 1 Kopfzeile und 2 Artzeilen.\n2 Arten stehen in einer Aufnahme mehr als einmal; "
                         "ihre Werte stehen durch Komma getrennt in einer Zelle:\nR1: Poa annua\nR2: Carex flava"),
+         false},
+        // A result that comes with a notice.
+        {"separated classes", "actionRegression", choose(logistic),
+         "Logistische Regression: die Variablen trennen die Klassen\n"
+         "ganz oder teilweise; die Likelihood hat kein endliches Maximum.\n"
+         "Die Werte nahe 0 und 1 sind Grenzwerte, keine Schätzungen.",
          false},
         // The one that says in its own words that it computes nothing.
         {"affinities", "actionAffinit_ten_herleiten", steps({choose(affinities), choose(ChoiceAnswers())}),
