@@ -145,14 +145,8 @@ QString percentToCoverCode(double percent, int kind)
 
 bool holdsCover(QStringView cell)
 {
-    const QChar *p = cell.data();
-    qsizetype begin = 0;
-    qsizetype end = cell.size();
-    while (begin < end && p[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && p[end - 1] == QLatin1Char(' '))
-        --end;
-    return begin < end && !isZeroNumber(QStringView(p + begin, end - begin));
+    const QStringView entry = trimBlanks(cell);
+    return !entry.isEmpty() && !isZeroNumber(entry);
 }
 
 double coverCodeToPercent(const QString &code, int kind, bool naAllowed, bool *ok)

@@ -98,6 +98,20 @@ inline int classOfCode(const CodedScale &scale, QStringView code)
     return -1;
 }
 
+// The text without leading and trailing blanks (U+0020 only; tabs stay), as a view: the
+// read path copies nothing.
+inline QStringView trimBlanks(QStringView text)
+{
+    const QChar *p = text.data();
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && p[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && p[end - 1] == QLatin1Char(' '))
+        --end;
+    return QStringView(p + begin, end - begin);
+}
+
 // True when the text (without surrounding blanks) is a number equal to 0 in C-locale
 // notation: [sign] zeros with at most one point, at least one zero, [e [sign] digits].
 inline bool isZeroNumber(QStringView text)

@@ -13,20 +13,6 @@ namespace {
 
 constexpr double PresenceLimit = 1e-10;
 
-// The entry without leading and trailing blanks (U+0020 only; tabs stay), as a view:
-// the read path copies nothing.
-QStringView trimBlanks(const QString &entry)
-{
-    const QChar *p = entry.constData();
-    qsizetype begin = 0;
-    qsizetype end = entry.size();
-    while (begin < end && p[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && p[end - 1] == QLatin1Char(' '))
-        --end;
-    return QStringView(p + begin, end - begin);
-}
-
 // True when the text upper-cased is "NA". Only ASCII letters upper-case to N or A.
 bool isNaAnyCase(QStringView text)
 {

@@ -2,14 +2,12 @@
 #include "analysesfixture.h"
 
 #include <QDir>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <iterator>
 
 #include "covercodes.h"
 #include "lomgraph.h"
-#include "lomtree.h"
+#include "treeanswer.h"
 
 namespace {
 
@@ -211,19 +209,6 @@ std::string partedLines(const QString &empty, const QString &zeros)
         if (a.value(i) != b.value(i))
             parted << QStringLiteral("line %1: %2  |  %3").arg(i).arg(a.value(i), b.value(i));
     return parted.join('\n').toStdString();
-}
-
-// Picks the function of the statistics program whose name ends with `function`.
-ScriptedInteraction::DialogHandler pickFunction(const QString &function)
-{
-    return [function](QDialog &d) {
-        auto &tree = static_cast<lomTree &>(d);
-        for (QTreeWidgetItemIterator it(tree.tree()); *it; ++it)
-            if ((*it)->text(1).endsWith(QStringLiteral("   ") + function))
-                tree.tree()->setCurrentItem(*it);
-        tree.onOkButtonClicked();
-        return tree.result();
-    };
 }
 
 // One command: what it needs before its action, then the action.
