@@ -48,7 +48,6 @@ QString keyText(const QString &cell, bool speciesPart)
     return speciesPart && !holdsCover(cell) ? QString() : cell;
 }
 
-
 // The keys of all columns: the cells of the header rows joined with TAB, then, when
 // the species rows' part is not empty, a TAB (with header rows) and that part. The
 // rows are read one after the other and each key is written at its final length,
