@@ -143,7 +143,7 @@ QString percentToCoverCode(double percent, int kind)
     return formatNumber(percent);
 }
 
-bool holdsCover(QStringView cell)
+bool holdsCoverByNumber(QStringView cell)
 {
     const QStringView entry = trimBlanks(cell);
     return !entry.isEmpty() && !isZeroNumber(entry);

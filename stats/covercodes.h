@@ -27,8 +27,20 @@ double coverCodeToPercent(const QString &code, int kind, bool naAllowed, bool *o
 // non-coded kinds; a cell without a cover and "NA" as in coverCodeToPercent.
 double coverCodeToOrdinal(const QString &code, int kind, bool naAllowed, bool *ok = nullptr);
 
+// holdsCover for a cell that its first character does not settle.
+bool holdsCoverByNumber(QStringView cell);
+
 // True when a species cell holds a cover entry, valid or not. Absent are the empty cell,
 // blanks only, and a number equal to 0 ("0", "0.0", " 0 ", "-0", "0e2"): tables written by
 // R or a spreadsheet mark a species missing from a relevé with 0. Every question whether a
 // species occurs in a relevé asks this.
-bool holdsCover(QStringView cell);
+inline bool holdsCover(QStringView cell)
+{
+    // Codes and numbers other than 0 begin with a letter or a digit from 1: settled at once.
+    if (cell.isEmpty())
+        return false;
+    const char16_t first = cell.front().unicode();
+    if (first != u' ' && first != u'0' && first != u'+' && first != u'-' && first != u'.')
+        return true;
+    return holdsCoverByNumber(cell);
+}

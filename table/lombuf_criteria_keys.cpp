@@ -41,11 +41,11 @@ QString joinTexts(qsizetype count, TextAt textAt, const QString &separator)
     return joined;
 }
 
-// The text a cell gives to a key: species cells without a cover (a 0) give the empty text,
+// Whether a cell gives nothing to a key: a species cell without a cover (a 0) adds nothing,
 // as an empty cell does, so that absence compares as absence.
-QString keyText(const QString &cell, bool speciesPart)
+bool addsNothing(const QString &cell, bool speciesPart)
 {
-    return speciesPart && !holdsCover(cell) ? QString() : cell;
+    return speciesPart && !holdsCover(cell);
 }
 
 // The keys of all columns: the cells of the header rows joined with TAB, then, when
@@ -61,8 +61,8 @@ QStringList columnKeys(const CellRows &kopfData, const QList<int> &kopfRows, con
         std::vector<qsizetype> sizes(n, rows.isEmpty() ? 0 : rows.size() - 1);
         for (int r : rows)
             data.forEachFilled(r, [&](int c, const QString &text) {
-                if (size_t(c) < n)
-                    sizes[size_t(c)] += keyText(text, speciesPart).size();
+                if (size_t(c) < n && !addsNothing(text, speciesPart))
+                    sizes[size_t(c)] += text.size();
             });
         return sizes;
     };
@@ -85,8 +85,8 @@ QStringList columnKeys(const CellRows &kopfData, const QList<int> &kopfRows, con
                     if (!speciesPart || species[c] != 0)
                         *out[c]++ = tab;
             data.forEachFilled(rows.at(i), [&](int c, const QString &text) {
-                if (size_t(c) < n && (!speciesPart || species[size_t(c)] != 0))
-                    copyText(keyText(text, speciesPart), out[size_t(c)]);
+                if (size_t(c) < n && (!speciesPart || species[size_t(c)] != 0) && !addsNothing(text, speciesPart))
+                    copyText(text, out[size_t(c)]);
             });
         }
     };
@@ -108,7 +108,13 @@ QString LomBuf::joinRowCells(const CellRows &data, int row, const QList<int> &co
                              const QString &separator, bool speciesPart)
 {
     return joinTexts(
-        columns.size(), [&](qsizetype i) { return keyText(data.at(row, columns.at(i)), speciesPart); },
+        columns.size(),
+        [&](qsizetype i) {
+            QString text = data.at(row, columns.at(i));
+            if (addsNothing(text, speciesPart))
+                text.clear();
+            return text;
+        },
         separator);
 }
 
