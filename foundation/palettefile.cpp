@@ -66,13 +66,13 @@ QStringList collectionPalettes(const QString &source, const QStringList &collect
 
 QStringList readPaletteCollection(const QString &palettePath)
 {
-    return readTextLines(palettePath);
+    return readTextLines(palettePath, FileKind::Program);
 }
 
 bool readPaletteCollectionForRewrite(const QString &palettePath, QStringList &lines)
 {
     lines.clear();
-    if (!QFileInfo::exists(palettePath) || readTextLines(palettePath, lines))
+    if (!QFileInfo::exists(palettePath) || readTextLines(palettePath, lines, FileKind::Program))
         return true;
     if (!collectionReadable(palettePath))
         showMessage(QStringLiteral("Fehler: ich konnte Datei ") + palettePath + QStringLiteral(" nicht lesen."),

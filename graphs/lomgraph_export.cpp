@@ -51,7 +51,7 @@ void lomGraph::on_actLayEinlesen()
     if (path.isEmpty())
         return;
     QStringList lines;
-    if (!readTextLines(path, lines))
+    if (!readTextLines(path, lines, FileKind::Program))
         return;
     readLayoutLines(*settings, lines);
     applyStoredGeometry();

@@ -89,6 +89,33 @@ inline ChildReport runWithFileSizeLimit(rlim_t limitBytes, const std::function<Q
     return runInChild([limitBytes] { return limitFileSize(limitBytes); }, work);
 }
 
+// The child's address space may grow by `headroomBytes` beyond what it holds now: an
+// allocation past that fails (std::bad_alloc), as when the memory runs out.
+inline bool limitAddressSpace(rlim_t headroomBytes)
+{
+    long pages = 0;
+    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return false;
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = rlim_t(pages) * rlim_t(pageSize) + headroomBytes;
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// The child's peak resident memory so far, in bytes.
+inline long long peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (long long)usage.ru_maxrss * 1024;
+}
+
 // The child becomes the user `uid` of the group `gid` (possible only for root).
 inline bool becomeUser(uid_t uid, gid_t gid)
 {

@@ -1,0 +1,260 @@
+// Reading within bounds: files too large for their kind, NUL bytes found in the first block, devices without a size, memory running out, wide text told by its first block.
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "childprocess.h"
+#include "filefolder.h"
+#include "lomsettings.h"
+#include "scriptedseam.h"
+#include "textbytes.h"
+#include "textfiles.h"
+
+namespace {
+
+class BoundedReadingTest : public ::testing::Test {
+protected:
+    FileFolder folder;
+
+    // A file of `size` bytes that takes no room on the disk: all NUL bytes.
+    QString sparse(const QString &name, qint64 size)
+    {
+        const QString path = folder.path(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size)) << path.toStdString();
+        return path;
+    }
+};
+
+// What a child reports: the reader's answer, its peak memory and what it told the user.
+QByteArray childReport(bool answer, const QStringList &told)
+{
+    return (QString::number(answer) + QLatin1Char('\n') + QString::number(peakResidentBytes()) + QLatin1Char('\n')
+            + told.join(QLatin1Char('\n')))
+        .toUtf8();
+}
+
+struct Report {
+    bool answer = false;
+    long long peak = 0;
+    QStringList told;
+};
+
+Report parseReport(const QByteArray &text)
+{
+    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
+    return {lines.value(0) == QLatin1String("1"), lines.value(1).toLongLong(), lines.mid(2)};
+}
+
+// Runs the reading in a child, quietly, and answers what it reported.
+Report readInChild(const std::function<bool()> &prepare, const std::function<bool()> &read)
+{
+    const ChildReport child = runInChild(prepare, [&] {
+        ScriptedInteraction quiet;
+        setInteraction(&quiet);
+        const bool answer = read();
+        setInteraction(nullptr);
+        return childReport(answer, quiet.shownTexts());
+    });
+    EXPECT_TRUE(child.finished) << "the child did not end normally";
+    if (!child.prepared)
+        ADD_FAILURE() << "the child's world could not be set up";
+    return parseReport(child.text);
+}
+
+}   // namespace
+
+TEST(BoundedReading, WideTextIsToldByItsFirstBlock)
+{
+    QStringEncoder le(QStringConverter::Utf16LE);
+    QStringEncoder be(QStringConverter::Utf16BE);
+    const QString text = QStringLiteral("T\tHöhe über NN\t\t1820 m\r\nA\tPoa annua\t\t+\n");
+    // Box drawing (U+2500) has a NUL low byte: a few such characters are still UTF-16.
+    const QString boxes = QStringLiteral("Aufnahme\t") + QString(3, QChar(0x2500)) + QStringLiteral("\tDeckung und mehr Text\n");
+    const struct {
+        const char *name;
+        QByteArray block;
+        std::optional<QStringConverter::Encoding> wide;
+        bool marked;
+    } cases[] = {
+        {"UTF-16 LE with a mark", "\xFF\xFE" + QByteArray(le(text)), QStringConverter::Utf16LE, true},
+        {"UTF-16 BE with a mark", "\xFE\xFF" + QByteArray(be(text)), QStringConverter::Utf16BE, true},
+        {"UTF-32 LE with a mark", QByteArray("\xFF\xFE\0\0A\0\0\0", 8), QStringConverter::Utf32LE, true},
+        {"UTF-16 LE without a mark", le(text), QStringConverter::Utf16LE, false},
+        {"UTF-16 BE without a mark", be(text), QStringConverter::Utf16BE, false},
+        {"UTF-16 LE with a few NUL low bytes", le(boxes), QStringConverter::Utf16LE, false},
+        {"one character", QByteArray("A\0", 2), QStringConverter::Utf16LE, false},
+        {"plain UTF-8", text.toUtf8(), std::nullopt, false},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8(), std::nullopt, false},
+        {"a program", QByteArray("MZ\x90\0\x03\0\0\0\x04\0\0\0\xFF\xFF\0\0", 16), std::nullopt, false},
+        {"small numbers of two bytes", QByteArray("\x01\0\x02\0\x03\0\x04\0", 8), std::nullopt, false},
+        {"NUL at both places", QByteArray("A\0\0B\0C\0D", 8), std::nullopt, false},
+        {"UTF-16 holding a NUL character", QByteArray("A\0\0\0B\0", 6), std::nullopt, false},
+        {"mostly letters, NUL now and then", QByteArray("Text ohne\0Muster mit NUL", 24), std::nullopt, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<WideText> got = wideTextOf(c.block);
+        ASSERT_EQ(got.has_value(), c.wide.has_value());
+        if (got) {
+            EXPECT_EQ(got->encoding, *c.wide);
+            EXPECT_EQ(got->marked, c.marked);
+        }
+    }
+}
+
+TEST(BoundedReading, AUtf8SequenceCutAtTheEndOfTheFirstBlockIsNoFault)
+{
+    const struct {
+        QByteArray bytes;
+        bool begins;
+    } cases[] = {
+        {"H\xC3\xB6he", true},
+        {"H\xC3", true},
+        {"\xE2\x82", true},
+        {"x\xF0\x9F\x98", true},
+        {"H\xF6he", false},
+        {"H\xF6", false},
+        {"\xC3\xB6\x80", false},
+        {"\xE2\x82\xAC\x82", false},
+        {"", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(beginsValidUtf8(c.bytes), c.begins) << c.bytes.toHex().toStdString();
+}
+
+TEST_F(BoundedReadingTest, AFileLargerThanItsKindTakesIsRefusedUnread)
+{
+    // The program's own files are small: a settings file of 17 MB is none.
+    {
+        ScriptedSeam seam;
+        lomSettings settings;
+        settings.appDir = folder.path(QString());
+        const qint64 size = qint64(17) << 20;
+        const QString path = sparse(QStringLiteral("lomarixSettings.$vp"), size);
+        settings.load();
+        EXPECT_EQ(seam.shownTexts(), QStringList{tooLargeMessage(path, size, readLimit(FileKind::Program))});
+        EXPECT_EQ(seam.shownTexts().first(), QStringLiteral("Die Datei ") + path
+                                                 + QStringLiteral(" ist zu gross (17,0 MB); LOMARIX liest Dateien "
+                                                                  "dieser Art bis 16,0 MB. Sie wird nicht gelesen."));
+        EXPECT_TRUE(settings.fileHistory.isEmpty());
+    }
+    // Data may take a quarter of the memory; a file beyond, however big, costs nothing.
+    const qint64 limit = readLimit(FileKind::Data);
+    ASSERT_GT(limit, qint64(64) << 20);
+    const qint64 size = std::max(qint64(64) << 30, limit + 1);
+    const QString path = sparse(QStringLiteral("riesig.txt"), size);
+    const Report read = readInChild([] { return true; }, [&] {
+        QStringList lines;
+        return readTextLines(path, lines); });
+    EXPECT_FALSE(read.answer);
+    EXPECT_EQ(read.told, QStringList{tooLargeMessage(path, size, limit)});
+    EXPECT_LT(read.peak, 256LL << 20);
+}
+
+TEST_F(BoundedReadingTest, NulBytesInTheFirstBlockEndTheReadingThere)
+{
+    // A gigabyte of NUL bytes (or what the reader may take) is refused after its first
+    // block: reading it whole would take the gigabyte.
+    const qint64 size = std::min(qint64(1) << 30, readLimit(FileKind::Data));
+    const QString path = sparse(QStringLiteral("leer.txt"), size);
+    const Report read = readInChild([] { return true; }, [&] {
+        QStringList lines;
+        return readTextLines(path, lines); });
+    EXPECT_FALSE(read.answer);
+    EXPECT_EQ(read.told, QStringList{notTextMessage(path)});
+    EXPECT_LT(read.peak, size / 2);
+
+    // A device without end: NUL bytes at once.
+    if (QFile::exists(QStringLiteral("/dev/zero"))) {
+        ScriptedSeam seam;
+        QStringList lines;
+        EXPECT_FALSE(readTextLines(QStringLiteral("/dev/zero"), lines, FileKind::Program));
+        EXPECT_EQ(seam.shownTexts(), QStringList{notTextMessage(QStringLiteral("/dev/zero"))});
+    }
+
+    // Past the first block, the NUL is found as the piece holding it is read.
+    ScriptedSeam seam;
+    QByteArray text;
+    while (text.size() < 3 * FirstTextBlock)
+        text += "A\tPoa annua\t\t+\n";
+    const QString late = folder.write(QStringLiteral("spaet.txt"), text + QByteArray("x\0y\n", 4));
+    QStringList lines{QStringLiteral("alt")};
+    EXPECT_FALSE(readTextLines(late, lines));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(seam.shownTexts(), QStringList{notTextMessage(late)});
+}
+
+TEST_F(BoundedReadingTest, ADeviceWithoutASizeIsReadUpToItsKindsLimit)
+{
+    const struct {
+        const char *name;
+        QByteArray text;
+        bool read;
+    } cases[] = {
+        {"a few lines", "a\nb\r\nc", true},
+        {"more than the first block", QByteArray(3 * FirstTextBlock, 'x') + "\ny", true},
+        {"more than a program file may hold", QByteArray(readLimit(FileKind::Program) + 1, 'x'), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.path(QStringLiteral("rohr"));
+        QFile::remove(path);
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // The writer ends when the reader stops reading: SIGPIPE is not wanted here.
+        std::thread writer([&] {
+            std::signal(SIGPIPE, SIG_IGN);
+            QFile pipe(path);
+            if (pipe.open(QIODevice::WriteOnly))
+                pipe.write(c.text);
+        });
+        ScriptedSeam seam;
+        QStringList lines;
+        const bool read = readTextLines(path, lines, FileKind::Program);
+        writer.join();
+        EXPECT_EQ(read, c.read);
+        if (c.read) {
+            EXPECT_EQ(lines.join(QLatin1Char('\n')).toUtf8(), QByteArray(c.text).replace("\r\n", "\n"));
+            EXPECT_TRUE(seam.shownTexts().isEmpty());
+        } else {
+            EXPECT_EQ(seam.shownTexts(), QStringList{tooLargeMessage(path, 0, readLimit(FileKind::Program))});
+            EXPECT_TRUE(seam.shownTexts().first().contains(QStringLiteral("(mehr als 16,0 MB)")));
+        }
+    }
+}
+
+TEST_F(BoundedReadingTest, AnAllocationThatFailsWhileReadingIsToldAndNothingIsRead)
+{
+    // With 8 MB of address space left, the bytes of a 12 MB file cannot be held, and the
+    // lines of a 4 MB file of short lines (two bytes each become a text of their own)
+    // cannot be made. (Both files lie within the limit for data, a quarter of the address
+    // space the child may use.)
+    constexpr rlim_t Headroom = 8 << 20;
+    QByteArray longLines(12 << 20, 'x');
+    for (qsizetype at = 100; at < longLines.size(); at += 101)
+        longLines[at] = '\n';
+    QByteArray shortLines;
+    shortLines.reserve(4 << 20);
+    while (shortLines.size() < (4 << 20))
+        shortLines += "a\n";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"the bytes", longLines},
+        {"the lines", shortLines},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.write(QStringLiteral("gross.txt"), c.bytes);
+        const Report read = readInChild([] { return limitAddressSpace(Headroom); }, [&] {
+            QStringList lines;
+            return readTextLines(path, lines) || !lines.isEmpty(); });
+        EXPECT_FALSE(read.answer);
+        EXPECT_EQ(read.told, QStringList{noMemoryMessage(path, c.bytes.size())});
+    }
+}
