@@ -56,34 +56,52 @@ void fail(TextFileBytes &text, TextFileBytes::Problem problem)
 void readBytes(QIODevice &device, TextFileBytes &text, TextCheck check)
 {
     QByteArray &bytes = text.bytes;
-    // Room for the whole file at once; a device without a size, or a file that grows while
-    // it is read, gets more as it comes, up to the limit.
-    bytes.resize(std::max(text.size, qint64(FirstTextBlock)));
+    // The first block alone first: a file that is no text is refused before room is made
+    // for all of it.
+    bytes.resize(FirstTextBlock);
     qint64 total = 0;
     qint64 firstBlock = 0;
     std::optional<WideText> wide;
+    // Whether the piece just read holds a NUL byte that makes the file no text. Wide text
+    // holds NUL bytes between its letters: it is checked when it is decoded.
+    auto nulIn = [&](qint64 from, qint64 n) {
+        if (from == 0) {
+            firstBlock = n;
+            wide = wideTextOf(QByteArrayView(bytes.constData(), n));
+        }
+        return (from == 0 || check == TextCheck::Whole) && !wide
+               && QByteArrayView(bytes.constData() + from, n).contains('\0');
+    };
     for (;;) {
         if (total == bytes.size()) {
-            if (total >= text.limit) {
+            // Full: room for the rest of the file as its size says. Past that (a device
+            // without a size, a file that grows while it is read) room is made only when
+            // more comes, up to the limit.
+            qint64 room = text.size - total;
+            if (room <= 0) {
                 char more = 0;
-                if (device.read(&more, 1) > 0)
+                const qint64 n = device.read(&more, 1);
+                if (n < 0)
+                    return fail(text, TextFileBytes::CannotRead);
+                if (n == 0)
+                    break;
+                if (total >= text.limit)
                     return fail(text, TextFileBytes::TooLarge);
-                break;
+                bytes.resize(std::min(text.limit, 2 * total));
+                bytes[total] = more;
+                if (nulIn(total, 1))
+                    return fail(text, TextFileBytes::NotText);
+                ++total;
+                continue;
             }
-            bytes.resize(std::min(text.limit, std::max(2 * total, total + FirstTextBlock)));
+            bytes.resize(total + room);
         }
-        const qint64 n = device.read(bytes.data() + total, std::min(total == 0 ? FirstTextBlock : ReadPiece, bytes.size() - total));
+        const qint64 n = device.read(bytes.data() + total, std::min(ReadPiece, bytes.size() - total));
         if (n < 0)
             return fail(text, TextFileBytes::CannotRead);
         if (n == 0)
             break;
-        const QByteArrayView piece(bytes.constData() + total, n);
-        if (total == 0) {
-            firstBlock = n;
-            wide = wideTextOf(piece);
-        }
-        // Wide text holds NUL bytes between its letters: it is checked when it is decoded.
-        if ((total == 0 || check == TextCheck::Whole) && !wide && piece.contains('\0'))
+        if (nulIn(total, n))
             return fail(text, TextFileBytes::NotText);
         total += n;
     }

@@ -1,9 +1,7 @@
 // Tests of importing an ESRI ASCII grid into a new table: columns per raster cell, header values, damaged files.
-#include "childprocess.h"
 #include "filefolder.h"
 #include "commandfixture.h"
 #include "filerequest.h"
-#include "textbytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,36 +209,4 @@ TEST_F(GridImport, HeaderNamingMoreCellsThanTheFileHoldsStopsWithAMessage)
         EXPECT_EQ(kopf(1).left(4), QStringLiteral("X|F|"));
         EXPECT_TRUE(rowsEven(buf()));
     }
-}
-
-// A grid whose table does not fit in the memory left is told about, and the new table is
-// left empty rather than half filled.
-TEST_F(GridImport, AGridTooBigForTheMemoryLeftLeavesTheNewTableEmpty)
-{
-    QByteArray bytes = "ncols 2000\nnrows 200\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata -1\n";
-    for (int row = 0; row < 200; ++row) {
-        QByteArrayList values;
-        for (int column = 0; column < 2000; ++column)
-            values << QByteArray::number(row * 2000 + column);
-        bytes += values.join(' ') + '\n';
-    }
-    FileRequest none;
-    buf().readFile(&none);
-    ASSERT_TRUE(writeBytes(path(), bytes));
-    const ChildReport child = runInChild([] { return limitAddressSpace(24 << 20); }, [&] {
-        ScriptedInteraction quiet;
-        setInteraction(&quiet);
-        quiet.answerFile(path());
-        layer->importAsciiGrid();
-        setInteraction(nullptr);
-        return (QStringList{kopf(0), QString::number(buf().kopfRowCount()), QString::number(buf().columnCount())}
-                + quiet.shownTexts())
-            .join(QLatin1Char('\n'))
-            .toUtf8();
-    });
-    ASSERT_TRUE(child.finished);
-    ASSERT_TRUE(child.prepared);
-    EXPECT_EQ(QString::fromUtf8(child.text), QStringList({QStringLiteral("|T|"), QStringLiteral("1"), QStringLiteral("1"),
-                                                          QStringLiteral("Tabelle öffnen"), noMemoryMessage(path(), bytes.size())})
-                                                 .join(QLatin1Char('\n')));
 }

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <limits>
 #include <thread>
 
 #include "childprocess.h"
@@ -30,17 +31,18 @@ protected:
     }
 };
 
-// What a child reports: the reader's answer, its peak memory and what it told the user.
-QByteArray childReport(bool answer, const QStringList &told)
+// What a child reports: the reader's answer, how far its peak memory rose while reading
+// and what it told the user.
+QByteArray childReport(bool answer, long long rise, const QStringList &told)
 {
-    return (QString::number(answer) + QLatin1Char('\n') + QString::number(peakResidentBytes()) + QLatin1Char('\n')
+    return (QString::number(answer) + QLatin1Char('\n') + QString::number(rise) + QLatin1Char('\n')
             + told.join(QLatin1Char('\n')))
         .toUtf8();
 }
 
 struct Report {
     bool answer = false;
-    long long peak = 0;
+    long long rise = 0;
     QStringList told;
 };
 
@@ -56,13 +58,14 @@ Report readInChild(const std::function<bool()> &prepare, const std::function<boo
     const ChildReport child = runInChild(prepare, [&] {
         ScriptedInteraction quiet;
         setInteraction(&quiet);
+        const long long before = peakResidentBytes();
         const bool answer = read();
+        const long long rise = peakResidentBytes() - before;
         setInteraction(nullptr);
-        return childReport(answer, quiet.shownTexts());
+        return childReport(answer, rise, quiet.shownTexts());
     });
     EXPECT_TRUE(child.finished) << "the child did not end normally";
-    if (!child.prepared)
-        ADD_FAILURE() << "the child's world could not be set up";
+    EXPECT_TRUE(child.prepared) << "the child's world could not be set up";
     return parseReport(child.text);
 }
 
@@ -153,7 +156,7 @@ TEST_F(BoundedReadingTest, AFileLargerThanItsKindTakesIsRefusedUnread)
         return readTextLines(path, lines); });
     EXPECT_FALSE(read.answer);
     EXPECT_EQ(read.told, QStringList{tooLargeMessage(path, size, limit)});
-    EXPECT_LT(read.peak, 256LL << 20);
+    EXPECT_LT(read.rise, 64LL << 20);
 }
 
 TEST_F(BoundedReadingTest, NulBytesInTheFirstBlockEndTheReadingThere)
@@ -167,7 +170,19 @@ TEST_F(BoundedReadingTest, NulBytesInTheFirstBlockEndTheReadingThere)
         return readTextLines(path, lines); });
     EXPECT_FALSE(read.answer);
     EXPECT_EQ(read.told, QStringList{notTextMessage(path)});
-    EXPECT_LT(read.peak, size / 2);
+    EXPECT_LT(read.rise, size / 2);
+    // Nor is room made for the whole file before its first block is looked at: with 16 MB
+    // left (and no limit for its kind) the gigabyte is still told to be no text.
+    if (MemoryCanBeLimited) {
+        const Report unbounded = readInChild([] { return limitMemory(16 << 20); }, [&] {
+            QFile file(path);
+            const TextFileBytes text = file.open(QIODevice::ReadOnly)
+                                           ? readTextFileBytes(file, std::numeric_limits<qint64>::max(), 0, TextCheck::FirstBlock)
+                                           : TextFileBytes();
+            return acceptTextFile(path, text); });
+        EXPECT_FALSE(unbounded.answer);
+        EXPECT_EQ(unbounded.told, QStringList{notTextMessage(path)});
+    }
 
     // A device without end: NUL bytes at once.
     if (QFile::exists(QStringLiteral("/dev/zero"))) {
@@ -229,32 +244,31 @@ TEST_F(BoundedReadingTest, ADeviceWithoutASizeIsReadUpToItsKindsLimit)
 
 TEST_F(BoundedReadingTest, AnAllocationThatFailsWhileReadingIsToldAndNothingIsRead)
 {
-    // With 8 MB of address space left, the bytes of a 12 MB file cannot be held, and the
-    // lines of a 4 MB file of short lines (two bytes each become a text of their own)
-    // cannot be made. (Both files lie within the limit for data, a quarter of the address
-    // space the child may use.)
+    if (!MemoryCanBeLimited)
+        GTEST_SKIP() << "the address sanitizer's allocator cannot be made to run out of memory";
+    // With 8 MB of address space left, the bytes of an 80 MB file cannot be held (read here
+    // without the limit for data, a quarter of the memory left), and the lines of an 8 MB
+    // file of 4 million short lines (each a text of its own, their list 96 MB) cannot be
+    // made.
     constexpr rlim_t Headroom = 8 << 20;
-    QByteArray longLines(12 << 20, 'x');
+    QByteArray longLines(80 << 20, 'x');
     for (qsizetype at = 100; at < longLines.size(); at += 101)
         longLines[at] = '\n';
-    QByteArray shortLines;
-    shortLines.reserve(4 << 20);
-    while (shortLines.size() < (4 << 20))
-        shortLines += "a\n";
-    const struct {
-        const char *name;
-        QByteArray bytes;
-    } cases[] = {
-        {"the bytes", longLines},
-        {"the lines", shortLines},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = folder.write(QStringLiteral("gross.txt"), c.bytes);
-        const Report read = readInChild([] { return limitAddressSpace(Headroom); }, [&] {
-            QStringList lines;
-            return readTextLines(path, lines) || !lines.isEmpty(); });
-        EXPECT_FALSE(read.answer);
-        EXPECT_EQ(read.told, QStringList{noMemoryMessage(path, c.bytes.size())});
-    }
+    const QString longPath = folder.write(QStringLiteral("lang.txt"), longLines);
+    const Report bytes = readInChild([] { return limitMemory(Headroom); }, [&] {
+        QFile file(longPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return true;
+        const TextFileBytes text = readTextFileBytes(file, std::numeric_limits<qint64>::max(), 0, TextCheck::Whole);
+        return acceptTextFile(longPath, text) || !text.bytes.isEmpty(); });
+    EXPECT_FALSE(bytes.answer);
+    EXPECT_EQ(bytes.told, QStringList{noMemoryMessage(longPath, longLines.size())});
+
+    const QByteArray shortLines = QByteArray("a\n").repeated(4 << 20);
+    const QString shortPath = folder.write(QStringLiteral("kurz.txt"), shortLines);
+    const Report lines = readInChild([] { return limitMemory(Headroom); }, [&] {
+        QStringList read;
+        return readTextLines(shortPath, read) || !read.isEmpty(); });
+    EXPECT_FALSE(lines.answer);
+    EXPECT_EQ(lines.told, QStringList{noMemoryMessage(shortPath, shortLines.size())});
 }

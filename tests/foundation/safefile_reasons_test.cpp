@@ -236,17 +236,19 @@ TEST_F(SafeFileReasons, WhatCouldNotBeKeptIsToldAfterTheSave)
     }
 }
 // Where the file system has no links the old file is copied to become the backup, piece by
-// piece: an old file larger than the memory left is kept all the same.
+// piece: an old file larger than the memory left (72 MB with 8 MB left) is kept all the same.
 TEST_F(SafeFileReasons, AnOldFileLargerThanTheMemoryLeftIsCopiedToTheBackup)
 {
+    if (!MemoryCanBeLimited)
+        GTEST_SKIP() << "the address sanitizer's allocator cannot be made to run out of memory";
     const QString f = folder(QStringLiteral("ohneLinks"));
-    QByteArray old(24 << 20, 'x');
+    QByteArray old(72 << 20, 'x');
     for (qsizetype at = 0; at < old.size(); at += 4099)
         old[at] = char('a' + at % 23);
     ASSERT_TRUE(writeBytes(f + QStringLiteral("/a.txt"), old));
     const ChildReport child = runInChild(
         [] {
-            return limitAddressSpace(8 << 20) && refuseSystemCall(SYS_link, EPERM);
+            return limitMemory(8 << 20) && refuseSystemCall(SYS_link, EPERM);
         },
         [&] {
             ScriptedInteraction quiet;

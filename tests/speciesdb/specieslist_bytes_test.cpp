@@ -70,17 +70,20 @@ TEST(SpeciesFilesBytes, AListTheReaderRefusesIsReportedOnceWithItsReason)
     }
 }
 
-// With 48 MB of address space left, the lines of a 5.5 MB list can be made, its 150,000
-// records not: the user is told once, and the database stays empty.
+// With 48 MB of address space left, a list of 400,000 records (15 MB, the list of its
+// records alone more than 64 MB) cannot be read: the user is told once, and the database
+// stays empty.
 TEST(SpeciesFilesBytes, AListTooBigForTheMemoryLeftIsToldAndLeavesTheDatabaseEmpty)
 {
+    if (!MemoryCanBeLimited)
+        GTEST_SKIP() << "the address sanitizer's allocator cannot be made to run out of memory";
     FileFolder folder;
     QByteArray text = "$ taxname\tName\n";
-    for (int i = 0; i < 150000; ++i)
+    for (int i = 0; i < 400000; ++i)
         text += "Art " + QByteArray::number(i) + " L.\tArt " + QByteArray::number(i) + "\t\tA\t"
                 + QByteArray::number(i) + "\t4\t\t\t3\n";
     const QString path = folder.write(QStringLiteral("gross.txt"), text);
-    const ChildReport child = runInChild([] { return limitAddressSpace(48 << 20); }, [&] {
+    const ChildReport child = runInChild([] { return limitMemory(48 << 20); }, [&] {
         ScriptedInteraction quiet;
         setInteraction(&quiet);
         lomArtDbModel db;

@@ -42,11 +42,11 @@ struct Read {
     QString fileName;
     QStringList rows;
     QStringList told;
-    long long peak = 0;
+    long long rise = 0;   // of the peak memory while reading
 
     QByteArray report() const
     {
-        return (QStringList{QString::number(answer), name, fileName, QString::number(peak), rows.join(QLatin1Char('\t'))}
+        return (QStringList{QString::number(answer), name, fileName, QString::number(rise), rows.join(QLatin1Char('\t'))}
                 + told)
             .join(QLatin1Char('\n'))
             .toUtf8();
@@ -58,7 +58,7 @@ struct Read {
         read.answer = lines.value(0) == QLatin1String("1");
         read.name = lines.value(1);
         read.fileName = lines.value(2);
-        read.peak = lines.value(3).toLongLong();
+        read.rise = lines.value(3).toLongLong();
         read.rows = lines.value(4).split(QLatin1Char('\t'));
         read.told = lines.mid(5);
         return read;
@@ -78,14 +78,15 @@ Read readWith(const Reader &reader, const QString &path, const QString &delimite
     fillTable(buf, {QStringLiteral("I|alt||1")}, {QStringLiteral("A|alt||1")});
     FileRequest req = tableRequest(path, reader.mode == 8 ? 3 : reader.mode, delimiter);
     Read read;
+    const long long before = peakResidentBytes();
     read.answer = reader.mode == 8 ? buf.readTable(&req) : buf.readFile(&req);
+    read.rise = peakResidentBytes() - before;
     read.name = req.name;
     read.fileName = buf.fileName();
     read.rows = kopfRows(buf) + artRows(buf);
     for (const ScriptedInteraction::Shown &shown : seam.shown)
         if (shown.kind == QLatin1String("message"))
             read.told << shown.text;
-    read.peak = peakResidentBytes();
     setInteraction(nullptr);
     return read;
 }
@@ -136,13 +137,13 @@ TEST(TableFileBounds, AFileTooLargeToHoldIsRefusedUnread)
         EXPECT_EQ(big.told, QStringList{tooLargeMessage(path, size, limit)});
         EXPECT_TRUE(big.name.isEmpty());
         EXPECT_EQ(big.rows, EmptyTable);
-        EXPECT_LT(big.peak, 256LL << 20);
+        EXPECT_LT(big.rise, 64LL << 20);
 
         const Read nul = readInChild(reader, nulPath, [] { return true; });
         EXPECT_FALSE(nul.answer);
         EXPECT_EQ(nul.told, QStringList{notTextMessage(nulPath)});
         EXPECT_EQ(nul.rows, EmptyTable);
-        EXPECT_LT(nul.peak, nulSize / 2);
+        EXPECT_LT(nul.rise, nulSize / 2);
     }
 }
 
@@ -198,22 +199,18 @@ TEST(TableFileBounds, Latin1PastTheFirstBlockIsReadAgainAsLatin1)
 
 TEST(TableFileBounds, AnAllocationThatFailsWhileReadingIsToldAndLeavesAnEmptyTable)
 {
-    // 6 MB of distinct numbers: the bytes fit in the 24 MB left, the table of their
-    // 800,000 texts does not.
-    QByteArray text = "T\tOrt\t\tBern\n";
-    for (int row = 0; text.size() < (6 << 20); ++row) {
-        text += "A\tArt " + QByteArray::number(row) + "\t";
-        for (int c = 0; c < 100; ++c)
-            text += "\t" + QByteArray::number(1000000 + row * 100 + c);
-        text += "\n";
-    }
+    if (!MemoryCanBeLimited)
+        GTEST_SKIP() << "the address sanitizer's allocator cannot be made to run out of memory";
+    // A line of 10 million cells (20 MB): the bytes fit in the 24 MB left, the row of its
+    // cells (80 MB) does not.
+    const QByteArray text = "T\tOrt\t\tBern\nA\tPoa annua\t" + QByteArray("\t1").repeated(10000000) + "\n";
     FileFolder folder;
-    const QString path = folder.write(QStringLiteral("zahlen.tab"), text);
+    const QString path = folder.write(QStringLiteral("lang.tab"), text);
     for (const Reader &reader : {readers[0], readers[1], readers[2]}) {
         SCOPED_TRACE(reader.name);
-        const Read read = readInChild(reader, path, [] { return limitAddressSpace(24 << 20); });
+        const Read read = readInChild(reader, path, [] { return limitMemory(24 << 20); });
         EXPECT_FALSE(read.answer);
-        EXPECT_EQ(read.told, QStringList{noMemoryMessage(path, text.size())}) << read.told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(read.told, QStringList{noMemoryMessage(path, text.size())});
         EXPECT_EQ(read.rows, EmptyTable);
     }
 }
