@@ -156,6 +156,22 @@ int buildDataCells(const char *begin, const char *end, char delimiter, CellDecod
     }));
 }
 
+// Places the byte line [begin, end) split at a one-byte delimiter, without a qualifier:
+// its head cells through place(heads), which answers the part whose rows the line's data
+// row goes to, and its data cells into that row. Answers the data row's length.
+template <typename Place>
+int placeByteLine(const char *begin, const char *end, char delimiter, CellDecoder &decode, int headCount,
+                  QStringList &heads, Place place)
+{
+    const char *dataStart = splitHeads(begin, end, delimiter, decode, headCount, heads);
+    CellRows &target = place(heads);
+    CellRows::Builder row(target);
+    const int length = dataStart ? buildDataCells(dataStart, end, delimiter, decode, row) : 0;
+    row.length = length;
+    target.append(row);   // takes the row's cells
+    return length;
+}
+
 // The delimiter of the whole-file reader: the first character of the request's delimiter
 // as a Latin-1 byte; 0 for an empty delimiter.
 char delimiterByte(const FileRequest *req)
@@ -542,15 +558,12 @@ bool LomBuf::readFile(FileRequest *req)
             CellDecoder decode(encoding);
             bool speciesBegun = false;
             QStringList heads;
+            auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
             for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
                 const LineSpan<char> line = nextLine(p, end);
                 checkSplittingNul(p, line.contentEnd, delimiter == '\0', decode);
-                const char *dataStart = splitHeads(p, line.contentEnd, delimiter, decode, headCells, heads);
-                CellRows &target = placeHeads(heads, speciesBegun);
-                CellRows::Builder row(target);
-                row.length = dataStart ? buildDataCells(dataStart, line.contentEnd, delimiter, decode, row) : 0;
-                req->columnCount = std::max(req->columnCount, row.length);
-                target.append(row);
+                const int length = placeByteLine(p, line.contentEnd, delimiter, decode, headCells, heads, place);
+                req->columnCount = std::max(req->columnCount, length);
                 p = line.next;
             }
             return decode.fault;
@@ -636,8 +649,20 @@ LomBuf::LineFault LomBuf::readLines(FileRequest *req, const char *begin, const c
     const bool asBytes =
         asFileBytes(req->delimiter, units, delimiter) && asFileBytes(req->qualifier, units, qualifier);
     const bool nulSplits = asBytes && (delimiter.find('\0') != std::string::npos || qualifier.find('\0') != std::string::npos);
+    // A line split at a one-byte delimiter that holds no qualifier is split as the
+    // whole-file reader splits it: its pieces are its cells.
+    const bool oneByte = asBytes && delimiter.size() == 1;
+    auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
     for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
         const LineSpan<char> line = nextLine(p, end);
+        const size_t length = size_t(line.contentEnd - p);
+        if (oneByte && (qualifier.empty() || !std::memchr(p, qualifier.front(), length))) {
+            checkSplittingNul(p, line.contentEnd, nulSplits, decode);
+            req->columnCount = std::max(req->columnCount, placeByteLine(p, line.contentEnd, delimiter.front(), decode,
+                                                                        headCells, heads, place));
+            p = line.next;
+            continue;
+        }
         if (asBytes) {
             checkSplittingNul(p, line.contentEnd, nulSplits, decode);
             splitLine(std::string_view(p, size_t(line.contentEnd - p)), std::string_view(delimiter),
