@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "palette.h"
 #include "sharedconstants_palettes.h"
+#include "textbytes.h"
 #include "textfiles.h"
 
 namespace {
@@ -75,8 +76,7 @@ bool readPaletteCollectionForRewrite(const QString &palettePath, QStringList &li
     if (!QFileInfo::exists(palettePath) || readTextLines(palettePath, lines, FileKind::Program))
         return true;
     if (!collectionReadable(palettePath))
-        showMessage(QStringLiteral("Fehler: ich konnte Datei ") + palettePath + QStringLiteral(" nicht lesen."),
-                    QString());
+        showMessage(cannotReadMessage(palettePath), QString());
     return false;
 }
 

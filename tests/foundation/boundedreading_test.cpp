@@ -20,15 +20,6 @@ namespace {
 class BoundedReadingTest : public ::testing::Test {
 protected:
     FileFolder folder;
-
-    // A file of `size` bytes that takes no room on the disk: all NUL bytes.
-    QString sparse(const QString &name, qint64 size)
-    {
-        const QString path = folder.path(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size)) << path.toStdString();
-        return path;
-    }
 };
 
 // What a child reports: the reader's answer, how far its peak memory rose while reading
@@ -138,7 +129,7 @@ TEST_F(BoundedReadingTest, AFileLargerThanItsKindTakesIsRefusedUnread)
         lomSettings settings;
         settings.appDir = folder.path(QString());
         const qint64 size = qint64(17) << 20;
-        const QString path = sparse(QStringLiteral("lomarixSettings.$vp"), size);
+        const QString path = folder.sparse(QStringLiteral("lomarixSettings.$vp"), size);
         settings.load();
         EXPECT_EQ(seam.shownTexts(), QStringList{tooLargeMessage(path, size, readLimit(FileKind::Program))});
         EXPECT_EQ(seam.shownTexts().first(), QStringLiteral("Die Datei ") + path
@@ -150,7 +141,7 @@ TEST_F(BoundedReadingTest, AFileLargerThanItsKindTakesIsRefusedUnread)
     const qint64 limit = readLimit(FileKind::Data);
     ASSERT_GT(limit, qint64(64) << 20);
     const qint64 size = std::max(qint64(64) << 30, limit + 1);
-    const QString path = sparse(QStringLiteral("riesig.txt"), size);
+    const QString path = folder.sparse(QStringLiteral("riesig.txt"), size);
     const Report read = readInChild([] { return true; }, [&] {
         QStringList lines;
         return readTextLines(path, lines); });
@@ -164,7 +155,7 @@ TEST_F(BoundedReadingTest, NulBytesInTheFirstBlockEndTheReadingThere)
     // A gigabyte of NUL bytes (or what the reader may take) is refused after its first
     // block: reading it whole would take the gigabyte.
     const qint64 size = std::min(qint64(1) << 30, readLimit(FileKind::Data));
-    const QString path = sparse(QStringLiteral("leer.txt"), size);
+    const QString path = folder.sparse(QStringLiteral("leer.txt"), size);
     const Report read = readInChild([] { return true; }, [&] {
         QStringList lines;
         return readTextLines(path, lines); });

@@ -9,8 +9,6 @@
 #include "textbytes.h"
 #include "textfiles.h"
 
-#include <QFile>
-
 
 TEST(SpeciesFilesBytes, ALatin1TraitTableWithOldMacLineEndsKeepsItsNames)
 {
@@ -46,12 +44,8 @@ TEST(SpeciesFilesBytes, AListTheReaderRefusesIsReportedOnceWithItsReason)
     FileFolder folder;
     const QString zw = folder.write(QStringLiteral("zw.txt"), "Taxon\tF\nPoa annua\t3");
     const QString program = folder.write(QStringLiteral("programm.exe"), QByteArray("MZ\x90\0\x03\0\0\0", 8));
-    const QString huge = folder.path(QStringLiteral("riesig.txt"));
     const qint64 size = std::max(qint64(64) << 30, readLimit(FileKind::Data) + 1);
-    {
-        QFile file(huge);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
-    }
+    const QString huge = folder.sparse(QStringLiteral("riesig.txt"), size);
     const struct {
         const char *name;
         QString path;

@@ -8,8 +8,6 @@
 #include "textbytes.h"
 #include "textfiles.h"
 
-#include <QFile>
-
 #include <functional>
 
 namespace {
@@ -118,18 +116,10 @@ TEST(TableFileBounds, AFileTooLargeToHoldIsRefusedUnread)
     FileFolder folder;
     const qint64 limit = readLimit(FileKind::Data);
     const qint64 size = std::max(qint64(64) << 30, limit + 1);
-    const QString path = folder.path(QStringLiteral("riesig.tab"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
-    }
+    const QString path = folder.sparse(QStringLiteral("riesig.tab"), size);
     // A gigabyte of NUL bytes, or what may be held: refused after its first block.
     const qint64 nulSize = std::min(qint64(1) << 30, limit);
-    const QString nulPath = folder.path(QStringLiteral("leer.tab"));
-    {
-        QFile file(nulPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(nulSize));
-    }
+    const QString nulPath = folder.sparse(QStringLiteral("leer.tab"), nulSize);
     for (const Reader &reader : readers) {
         SCOPED_TRACE(reader.name);
         const Read big = readInChild(reader, path, [] { return true; });
