@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calcrequest.h"
+#include "fixturetable.h"
 #include "lommath.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 // Selection bits of the statistics used here.
 constexpr quint32 MeanA = 0x1;              // "Mittelwert"
 constexpr quint32 WeightedMeanA = 0x2;      // "gew. Mittelw."
+constexpr quint32 WeightedSdA = 0x20;       // "gew. Standardabw."
 constexpr quint32 MedianB = 0x20;           // "Median"
 constexpr quint32 CountB = 0x1;             // "Anzahl Werte"
 constexpr quint32 DifferenceB = 0x100000;   // "Differenz", a statistic of pairs
@@ -23,6 +25,24 @@ CalcRequest request(int operation, quint32 a, quint32 b = 0, quint32 options = 0
     r.statisticBits2 = b;
     r.optionBits = options;
     return r;
+}
+
+// The numbers of a fixture column, "NA" missing.
+QList<double> fixtureNumbers(const QStringList &texts)
+{
+    QList<double> values;
+    for (const QString &text : texts)
+        values.append(text == QStringLiteral("NA") ? MissingValue : text.toDouble());
+    return values;
+}
+
+// R's NA is the program's missing value, or NaN where a spread has fewer than two values.
+void expectLikeR(double value, double expected, const std::string &where)
+{
+    if (isMissing(expected))
+        EXPECT_TRUE(isMissing(value) || std::isnan(value)) << where << ": " << value;
+    else
+        EXPECT_NEAR(value, expected, 1e-9 * (1 + std::fabs(expected))) << where;
 }
 
 }   // namespace
@@ -192,6 +212,74 @@ TEST(EvaluateWeighted, OnlyPresentSpeciesWithValues)
     EXPECT_EQ(math.matrix4.column(0), QList<double>({7, 2, 2, 1}));
     // Relevé 2: sp2's cover is not above 1e-10, so only sp3 counts.
     EXPECT_EQ(math.matrix4.column(1), QList<double>({6, 1, 6, 1}));
+}
+
+// vegan's dune: every species' A1 values carry its wascores (Hyporadi none), and each relevé
+// gets the cover-weighted statistics of the values of its species, as the indicator values of
+// the relevés are computed. R's values: tests/stats/fixtures/dune.R, dune_releve_expected.txt
+// (weighted.mean(value[k], w[k]), mean(value[k]), the weighted standard deviation of dune.R and
+// sum(k), k the species present in the relevé that have a value).
+TEST(EvaluateWeighted, IndicatorValuesOfDuneAgreeWithR)
+{
+    const FixtureTable dune = readFixtureTable(QStringLiteral("dune.txt"));
+    const FixtureTable values = readFixtureTable(QStringLiteral("dune_values.txt"));
+    const FixtureTable expected = readFixtureTable(QStringLiteral("dune_releve_expected.txt"));
+    lomMath math;
+    const QStringList species = values.column(QStringLiteral("species"));
+    const QList<double> value = fixtureNumbers(values.column(QStringLiteral("value")));
+    for (int s = 0; s < species.size(); ++s) {
+        math.addValueRow({value.at(s)}, s, species.at(s), 1);
+        math.addValueRow(fixtureNumbers(dune.column(species.at(s))), s, species.at(s), 4);
+    }
+    math.matrix1.colNames = QStringList({"A1"});
+    math.evaluateWeighted(request(14, MeanA | WeightedMeanA | WeightedSdA, CountB));
+    EXPECT_EQ(math.matrix4.rowNames,
+              QStringList({"A1 Mittelwert", "A1 gew. Mittelw.", "A1 gew. Standardabw.", "A1 Anzahl Werte"}));
+    const QList<QList<double>> r{fixtureNumbers(expected.column(QStringLiteral("mean"))),
+                                 fixtureNumbers(expected.column(QStringLiteral("wmean"))),
+                                 fixtureNumbers(expected.column(QStringLiteral("wsd"))),
+                                 fixtureNumbers(expected.column(QStringLiteral("n")))};
+    ASSERT_EQ(math.matrix4.colCount(), 20);
+    for (int k = 0; k < 4; ++k)
+        for (int t = 0; t < 20; ++t)
+            expectLikeR(math.matrix4.value(k, t), r.at(k).at(t),
+                        math.matrix4.rowNames.at(k).toStdString() + " of relevé " + std::to_string(t + 1));
+}
+
+// vegan's dune: per species the statistics of A1 over the relevés holding it, weighted by its
+// cover, plain and rescaled to A1 (bit 0x1: centre mean(A1), spread sd(A1) / sd(wm) with wm
+// the species' weighted means) and held within A1's range (0x3). R's values:
+// tests/stats/fixtures/dune.R, dune_species_expected.txt, from
+// weighted.mean(a1[w > 0], w[w > 0]) per species.
+TEST(WeightedRowStatistics, DuneSpeciesAgreeWithR)
+{
+    const FixtureTable dune = readFixtureTable(QStringLiteral("dune.txt"));
+    const FixtureTable expected = readFixtureTable(QStringLiteral("dune_species_expected.txt"));
+    const QStringList species = expected.column(QStringLiteral("species"));
+    const struct {
+        quint32 options;
+        const char *mean;
+        const char *spread;
+    } cases[] = {{0, "wmean", "wsd"}, {0x1, "rescaled", "rescaledwsd"}, {0x3, "inrange", "rescaledwsd"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.options);
+        lomMath math;
+        math.addValueRow(fixtureNumbers(dune.column(QStringLiteral("A1"))), 0, "A1", 1);
+        for (int s = 0; s < species.size(); ++s)
+            math.addValueRow(fixtureNumbers(dune.column(species.at(s))), s, species.at(s), 4);
+        math.weightedRowStatistics(request(22, WeightedMeanA | WeightedSdA, CountB, c.options));
+        EXPECT_EQ(math.matrix4.colNames,
+                  QStringList({"A1_gew..Mittelw.", "A1_gew..Standardabw.", "A1_Anzahl.Werte"}));
+        EXPECT_EQ(math.matrix4.rowNames, species);
+        const QList<QList<double>> r{fixtureNumbers(expected.column(QString::fromUtf8(c.mean))),
+                                     fixtureNumbers(expected.column(QString::fromUtf8(c.spread))),
+                                     fixtureNumbers(expected.column(QStringLiteral("n")))};
+        ASSERT_EQ(math.matrix4.rowCount(), 30);
+        for (int s = 0; s < 30; ++s)
+            for (int k = 0; k < 3; ++k)
+                expectLikeR(math.matrix4.value(s, k), r.at(k).at(s),
+                            species.at(s).toStdString() + " " + math.matrix4.colNames.at(k).toStdString());
+    }
 }
 
 TEST(GroupStatistics, GroupsOfSharedTexts)
