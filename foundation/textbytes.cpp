@@ -121,12 +121,6 @@ bool wideTextToUtf8(QByteArray &bytes, QStringConverter::Encoding encoding)
     return true;
 }
 
-bool wideTextToUtf8(QByteArray &bytes)
-{
-    const std::optional<WideText> wide = wideTextOf(QByteArrayView(bytes).first(std::min(bytes.size(), FirstTextBlock)));
-    return wide && wide->marked && wideTextToUtf8(bytes, wide->encoding);
-}
-
 QStringList splitTextLines(QStringView text)
 {
     QStringList lines;

@@ -90,12 +90,9 @@ struct WideText {
 };
 std::optional<WideText> wideTextOf(QByteArrayView firstBlock);
 
-// A UTF-16 or UTF-32 file announces itself by its byte-order mark. When the bytes begin
-// with one and decode whole into valid text without a NUL, they are replaced by that text
-// in UTF-8 without a mark, and the answer is true; other bytes (a Latin-1 file that happens
-// to begin with "ÿþ") are left as they are.
-bool wideTextToUtf8(QByteArray &bytes);
-// The same for bytes of the given wide encoding, with or without a mark.
+// When the bytes decode whole in the wide encoding into valid text without a NUL, they are
+// replaced by that text in UTF-8 without a mark, and the answer is true; other bytes (a
+// Latin-1 file that happens to begin with "ÿþ") are left as they are.
 bool wideTextToUtf8(QByteArray &bytes, QStringConverter::Encoding encoding);
 
 // The lines of a text, split by nextLine; a final line end gives no empty last line.
