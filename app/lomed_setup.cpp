@@ -106,6 +106,9 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     settings.checkAction = ui->actionPr_fen;
     settings.checkIconName = QStringLiteral("DatenInteraktivPruefen");
     settings.load();
+    const QString outOfRange = lomSettings::outOfRangeNotice(settings.getSettingsPath(), settings.outOfRange);
+    if (!outOfRange.isEmpty())
+        showMessage(outOfRange, QStringLiteral("Einstellungen"), this);
     loadCatalogue();
     const QString specList = settings.getSpecListPath();
     const QString zwList = settings.getZwListPath();

@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include "linkrequest.h"
 #include "lombuf.h"
@@ -37,16 +38,51 @@ QList<SplitPart> groupColumns(const QStringList &labels, bool withCase)
     return parts;
 }
 
-// The file of a part beside the table's file: <folder>/<name>_<label>.<suffix>. TABs and
-// path separators in the label become '_', so that a label never leads into another folder.
-QString partPath(const QString &tableFile, const QString &label)
+// The part of a file name that a label gives: TABs and path separators become '_', so that
+// a label never leads into another folder.
+QString labelName(const QString &label)
 {
-    const QFileInfo info(tableFile);
     QString name = label;
     for (QChar &ch : name)
         if (ch == QLatin1Char('\t') || ch == QLatin1Char('/') || ch == QLatin1Char('\\'))
             ch = QLatin1Char('_');
-    QString path = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('_') + name;
+    return name;
+}
+
+// The name of each part's file, in part order: its label's name, unless an earlier part has
+// that name already ("A/B" and "A_B" both give "A_B"); then the name with a running number,
+// "A_B_2", "A_B_3", one that no part has. Names are compared ignoring case, as many file
+// systems do, so that no part of a split overwrites another.
+QStringList partNames(const QList<SplitPart> &parts)
+{
+    QStringList names;
+    QSet<QString> own;   // every part's own name, kept free for it
+    for (const SplitPart &part : parts)
+        own.insert(labelName(part.label).toCaseFolded());
+    QSet<QString> taken;
+    QHash<QString, int> lastNumber;   // by name: the last running number given to it
+    for (const SplitPart &part : parts) {
+        const QString name = labelName(part.label);
+        const QString key = name.toCaseFolded();
+        QString unique = name;
+        if (taken.contains(key)) {
+            int number = lastNumber.value(key, 1);
+            do
+                unique = name + QLatin1Char('_') + QString::number(++number);
+            while (taken.contains(unique.toCaseFolded()) || own.contains(unique.toCaseFolded()));
+            lastNumber.insert(key, number);
+        }
+        taken.insert(unique.toCaseFolded());
+        names.append(unique);
+    }
+    return names;
+}
+
+// The file of a part beside the table's file: <folder>/<name>_<part name>.<suffix>.
+QString partPath(const QString &tableFile, const QString &partName)
+{
+    const QFileInfo info(tableFile);
+    QString path = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('_') + partName;
     if (!info.suffix().isEmpty())
         path += QLatin1Char('.') + info.suffix();
     return path;
@@ -83,12 +119,14 @@ void LomBufInterface::splitTable(SplitRequest *request)
     }
 
     QString written;
-    for (const SplitPart &part : groupColumns(labels, request->flag)) {
+    const QList<SplitPart> parts = groupColumns(labels, request->flag);
+    const QStringList names = partNames(parts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
         buf->unmarkLines(QLatin1Char('c'));
-        for (int c : part.columns)
+        for (int c : parts.at(i).columns)
             buf->markLine(QLatin1Char('c'), c);
         const QString text = buf->getPartText(LomBuf::TableForm, QStringLiteral("\t"), QString(), true, true);
-        const QString path = partPath(buf->fileName(), part.label);
+        const QString path = partPath(buf->fileName(), names.at(i));
         // Cancel comes from the user or, after its own message, from a file that could
         // not be written; either way the split stops and only written files are listed.
         const int answer = writeTextFile(path, text, true);

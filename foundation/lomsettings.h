@@ -66,7 +66,8 @@ public:
 
     // Reads the settings file; a missing or unreadable file leaves everything as it is.
     void load();
-    // Takes the settings from the lines of a settings file.
+    // Takes the settings from the lines of a settings file, their numbers within range
+    // (boundFileValues; what was out of range in `outOfRange`).
     void loadLines(const QStringList &lines);
     // Writes the settings file whole or not at all; says so once when it cannot be
     // written and returns false then.
@@ -82,6 +83,19 @@ public:
     void readHistory(const QString &listName, const QMap<QString, QString> &fileValues);
     // Takes the entry's value from the map (state ReadFromFile) when the map holds its key.
     void loadEntry(SettingsEntry &entry, const QMap<QString, QString> &fileValues);
+
+    // ---- Value ranges (lomsettings_ranges.cpp) ----
+
+    // Brings the numbers of the entry's value into the range their use can take (decimals
+    // 0 to 17, sizes, fonts, window places, the cover-code kind): a number outside becomes
+    // the nearer bound, a code outside its kinds the default. "key: old → new" when it
+    // changed the value, else "".
+    QString boundValue(SettingsEntry &entry);
+    // boundValue of every setting read from the file; the changes, one line each.
+    QStringList boundFileValues();
+    // What the user is told of the changes that bounding the values of the file made;
+    // empty when there are none.
+    static QString outOfRangeNotice(const QString &path, const QStringList &changes);
 
     // ---- File history and import presets (lomsettings_history.cpp) ----
 
@@ -265,6 +279,7 @@ public:
     AttrSelection catSelection;       // categorical items of a graph layer
     QString chosenFactor;             // the factor of a graph's factor layer
     int deckCode = 0;                 // DeckSetting as a number (CoverCodeKind)
+    QStringList outOfRange;           // what boundFileValues changed when the file was read
     QAction *checkAction = nullptr;   // the interactive data check (not owned)
     QString checkIconName;            // its icon name
 

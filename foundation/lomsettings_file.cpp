@@ -113,6 +113,7 @@ void lomSettings::loadLines(const QStringList &lines)
     readHistory(ImportPresetsName, fileValues);
     for (SettingsEntry lomSettings::*member : FileOrder)
         loadEntry(this->*member, fileValues);
+    outOfRange = boundFileValues();
     updateDeckCode();
     resetAttrSelection(displaySelection);
     resetAttrSelection(numSelection);

@@ -17,6 +17,7 @@ const QList<FuzzTarget> &fuzzTargets()
         {"layoutfile", checkLayoutFileInput, false},
         {"builderlist", checkBuilderRoundTripInput, false},
         {"filesave", checkFileSaveInput, false},
+        {"listings", checkListingInput, false},
     };
     return targets;
 }

@@ -34,3 +34,4 @@ QString checkDescriptorInput(const QByteArray &input);         // descriptorchec
 QString checkLayoutFileInput(const QByteArray &input);         // layoutcheck.cpp
 QString checkBuilderRoundTripInput(const QByteArray &input);   // buildercheck.cpp
 QString checkFileSaveInput(const QByteArray &input);           // filesavecheck.cpp
+QString checkListingInput(const QByteArray &input);            // listingcheck.cpp

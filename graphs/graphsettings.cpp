@@ -186,17 +186,22 @@ QString layoutFileText(lomSettings &settings)
     return text;
 }
 
-void readLayoutLines(lomSettings &settings, const QStringList &lines)
+QStringList readLayoutLines(lomSettings &settings, const QStringList &lines)
 {
     const QList<SettingsEntry *> entries = layoutFileEntries(settings);
     const int width = settings.keyWidth;
+    QStringList changes;
     for (const QString &line : lines) {
         const QString key = chopTrailing(line.left(width), QLatin1Char(' '));
         for (SettingsEntry *entry : entries) {
             if (entry->key == key) {
                 settings.setValue(line.mid(width), *entry);
+                const QString change = settings.boundValue(*entry);
+                if (!change.isEmpty())
+                    changes.append(change);
                 break;
             }
         }
     }
+    return changes;
 }

@@ -61,6 +61,7 @@ QPair<QString, QString> graphAxisTitles(const QString &txtAxes);
 QList<SettingsEntry *> layoutFileEntries(lomSettings &settings);
 // The layout file's text: the line of each of them that has a value of its own.
 QString layoutFileText(lomSettings &settings);
-// Sets each of them that a line names (its key padded to the key width, then the value);
-// other lines are skipped.
-void readLayoutLines(lomSettings &settings, const QStringList &lines);
+// Sets each of them that a line names (its key padded to the key width, then the value),
+// its numbers within their range (lomSettings::boundValue); other lines are skipped. The
+// changes of numbers out of range, one line each.
+QStringList readLayoutLines(lomSettings &settings, const QStringList &lines);

@@ -53,7 +53,9 @@ void lomGraph::on_actLayEinlesen()
     QStringList lines;
     if (!readTextLines(path, lines))
         return;
-    readLayoutLines(*settings, lines);
+    const QStringList outOfRange = readLayoutLines(*settings, lines);
+    if (!outOfRange.isEmpty())
+        showMessage(lomSettings::outOfRangeNotice(path, outOfRange), QStringLiteral("Layout"), this);
     applyStoredGeometry();
 }
 

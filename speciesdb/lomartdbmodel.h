@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QList>
 #include <QMultiMap>
-#include <QPair>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QString>
@@ -22,10 +21,28 @@ class QWidget;
 class lomSettings;
 struct AttrSelection;
 
-// One (record position, depth) entry of a part-of tree; (-1, -1) separates two trees.
-using TreeEntry = QPair<int, int>;
+// One entry of a part-of listing: a record at its depth; position -1 separates two trees.
+// A record reached again under another aggregate is listed there once more as a reference
+// to its entry above (`seeAbove`), without its parts.
+struct TreeEntry {
+    int position = -1;
+    int depth = -1;
+    bool seeAbove = false;
+
+    bool operator==(const TreeEntry &other) const
+    {
+        return position == other.position && depth == other.depth && seeAbove == other.seeAbove;
+    }
+    bool operator!=(const TreeEntry &other) const { return !(*this == other); }
+};
 // Parent taxon ID -> positions of the records that list it in their partof.
 using PartOfChildren = QMultiMap<int, int>;
+// What one part-of listing has shown so far: the records listed, and the taxon IDs whose
+// parts are listed (records sharing an ID list those parts under the first of them only).
+struct ListedRecords {
+    QSet<int> records;
+    QSet<int> expandedIds;
+};
 
 class lomArtDbModel : public QSortFilterProxyModel {
 public:
@@ -86,10 +103,12 @@ public:
     // As findRecord with a probe of the mode and text, without building one for any mode
     // but the word pattern; name and ID searches neither allocate nor copy.
     int findRecord(int mode, QStringView text, int from) const;
-    // Appends (position, depth), then the subtrees of the record's children (depth + 1).
-    // A child already on the path (a cyclic part-of reference) is not entered again.
+    // Appends the record at its depth, then the subtrees of its children (depth + 1), so
+    // that every record is listed once per listing, whatever the number of paths to it: a
+    // child listed before gets a see-above entry, a child on the path above (a circle of
+    // part-of references) none. `listed` carries what was shown from tree to tree.
     void collectSubtree(int position, int depth, const PartOfChildren &children,
-                        QList<TreeEntry> &out) const;
+                        QList<TreeEntry> &out, ListedRecords &listed) const;
 
     // ---- Reports (lomartdbmodel_reports.cpp) ----
 
@@ -114,8 +133,8 @@ public:
     // The doubtful entries of the report kind: record position -> related position
     // (-1 where no record exists).
     QMultiMap<int, int> findSuspiciousEntries(const ArtDbRequest &request) const;
-    // The records of `hits` ordered into part-of trees; a message and nothing when the
-    // group has no top-level record.
+    // The records of `hits` ordered into part-of trees, each record listed once (see
+    // collectSubtree); a message and nothing when the group has no top-level record.
     QList<TreeEntry> arrangeAggregates() const;
 
     // ---- Look-up (lomartdbmodel_lookup.cpp) ----

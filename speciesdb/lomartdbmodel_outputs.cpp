@@ -13,6 +13,14 @@ namespace {
 
 const QChar Tab(QLatin1Char('\t'));
 
+// The most lines a part-of listing shows; a longer one ends with the line of listingCut.
+constexpr int ListingLineLimit = 100000;
+
+QString listingCut()
+{
+    return QStringLiteral("\nListe abgebrochen: sie wäre länger als %1 Zeilen.").arg(ListingLineLimit);
+}
+
 bool isSynonym(const ArtRecord &record)
 {
     return record.status.startsWith(QLatin1Char('S'));
@@ -114,11 +122,9 @@ QString lomArtDbModel::synonymGroupOutput(int position, int code, bool fullNames
     collectRelated(position, SearchTaxnr, SearchSynto);
     QList<int> accepted;
     QList<int> synonyms;
-    for (const int at : std::as_const(hits)) {
-        QList<int> &part = isSynonym(records.at(at)) ? synonyms : accepted;
-        if (!accepted.contains(at) && !synonyms.contains(at))
-            part.append(at);
-    }
+    // The closure holds every record once.
+    for (const int at : std::as_const(hits))
+        (isSynonym(records.at(at)) ? synonyms : accepted).append(at);
     if (code == 15)
         return accepted.isEmpty() ? QString() : recordName(accepted.first(), fullNames);
     if (code == 29) {
@@ -164,40 +170,66 @@ QString lomArtDbModel::aggregateTree(bool withSynonyms, bool fullNames)
 {
     const QList<TreeEntry> entries = arrangeAggregates();
     QString block = QStringLiteral("Status\tName\tIndex\tRang\tTeil_von");
-    // A record met in several trees (records sharing an ID) keeps its synonyms.
-    QHash<int, QList<int>> synonymsOf;
+    int lines = 1;
+    // The synonyms of a synonym group are found once for all its records in the tree: the
+    // records of a damaged list that share one ID all lie in one group.
+    QHash<int, int> groupOf;   // record -> its entry in `synonymGroups`
+    QList<QList<int>> synonymGroups;
+    const QList<int> none;
+    int lastListed = -1;
     int lastCollected = -1;
     for (const TreeEntry &entry : entries) {
-        if (entry.first < 0) {
+        if (entry.position < 0) {
+            if (lines + 1 > ListingLineLimit) {
+                block += listingCut();
+                break;
+            }
             block += QLatin1Char('\n');
+            ++lines;
             continue;
         }
-        const ArtRecord &r = records.at(entry.first);
-        const QString indent(4 * entry.second, QLatin1Char(' '));
-        block += QLatin1Char('\n') + indent + r.status + Tab + indent + recordName(entry.first, fullNames)
-                 + Tab + r.taxnr + Tab + indent + rankWithWord(r) + Tab + r.partof;
-        if (withSynonyms) {
-            auto synonyms = synonymsOf.constFind(entry.first);
-            if (synonyms == synonymsOf.cend()) {
-                collectRelated(entry.first, SearchTaxnr, SearchSynto);
-                lastCollected = entry.first;
+        const QList<int> *synonyms = &none;
+        if (withSynonyms && !entry.seeAbove) {
+            auto group = groupOf.constFind(entry.position);
+            if (group == groupOf.cend()) {
+                collectRelated(entry.position, SearchTaxnr, SearchSynto);
+                lastCollected = entry.position;
                 QList<int> found;
-                for (const int at : std::as_const(hits))
+                for (const int at : std::as_const(hits)) {
+                    groupOf.insert(at, int(synonymGroups.size()));
                     if (isSynonym(records.at(at)))
                         found.append(at);
-                synonyms = synonymsOf.insert(entry.first, found);
+                }
+                synonymGroups.append(found);
+                group = groupOf.constFind(entry.position);
             }
-            for (const int at : *synonyms) {
-                block.append(QLatin1Char('\n')).append(Tab).append(indent);
-                block.append(QLatin1String("= ")).append(recordName(at, fullNames)).append(Tab);
-                block.append(records.at(at).taxnr);
-            }
+            synonyms = &synonymGroups.at(group.value());
         }
+        if (lines + 1 + synonyms->size() > ListingLineLimit) {
+            block += listingCut();
+            break;
+        }
+        const ArtRecord &r = records.at(entry.position);
+        const QString indent(4 * entry.depth, QLatin1Char(' '));
+        block += QLatin1Char('\n') + indent + r.status + Tab + indent + recordName(entry.position, fullNames) + Tab
+                 + r.taxnr + Tab + indent;
+        ++lines;
+        if (entry.seeAbove) {
+            block += QLatin1String("(siehe oben)");
+            continue;
+        }
+        block += rankWithWord(r) + Tab + r.partof;
+        lastListed = entry.position;
+        for (const int at : *synonyms) {
+            block.append(QLatin1Char('\n')).append(Tab).append(indent);
+            block.append(QLatin1String("= ")).append(recordName(at, fullNames)).append(Tab);
+            block.append(records.at(at).taxnr);
+        }
+        lines += int(synonyms->size());
     }
-    // `hits` ends as the synonym group of the last entry, as when each was collected.
-    if (withSynonyms && !entries.isEmpty() && entries.last().first >= 0
-        && entries.last().first != lastCollected)
-        collectRelated(entries.last().first, SearchTaxnr, SearchSynto);
+    // `hits` ends as the synonym group of the last record listed, as when each was collected.
+    if (withSynonyms && lastListed >= 0 && lastListed != lastCollected)
+        collectRelated(lastListed, SearchTaxnr, SearchSynto);
     if (entries.size() == 1)
         block += QStringLiteral("\nKein Aggregat gefunden.");
     return block;

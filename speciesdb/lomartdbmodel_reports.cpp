@@ -247,11 +247,19 @@ QList<TreeEntry> lomArtDbModel::arrangeAggregates() const
             children.insert(-1, position);
             continue;
         }
-        for (const QString &entry : record->partof.split(QLatin1Char(',')))
-            children.insert(codeValue(entry), position);
+        // An aggregate named twice in one part-of field holds the record once.
+        QSet<int> parents;
+        for (const QString &entry : record->partof.split(QLatin1Char(','))) {
+            const int parent = codeValue(entry);
+            if (!parents.contains(parent)) {
+                parents.insert(parent);
+                children.insert(parent, position);
+            }
+        }
     }
 
     QList<TreeEntry> trees;
+    ListedRecords listed;
     bool first = true;
     for (auto it = children.cbegin(); it != children.cend(); ++it) {
         if (!records.at(it.value()).partof.isEmpty()) {
@@ -259,10 +267,12 @@ QList<TreeEntry> lomArtDbModel::arrangeAggregates() const
                 break;
             return trees;
         }
+        if (listed.records.contains(it.value()))   // given twice in `hits`
+            continue;
         if (!first)
-            trees.append({-1, -1});
+            trees.append(TreeEntry());
         first = false;
-        collectSubtree(it.value(), 0, children, trees);
+        collectSubtree(it.value(), 0, children, trees, listed);
     }
     if (first)
         showMessage(QStringLiteral(

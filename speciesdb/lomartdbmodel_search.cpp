@@ -52,47 +52,49 @@ int lomArtDbModel::findRecord(int mode, QStringView text, int from) const
 }
 
 void lomArtDbModel::collectSubtree(int position, int depth, const PartOfChildren &children,
-                                   QList<TreeEntry> &out) const
+                                   QList<TreeEntry> &out, ListedRecords &listed) const
 {
     if (!recordAt(position))
         return;
-    // Depth first without recursion (a hand-made list may nest deeply); `onPath` holds the
-    // records from the root down to the current one, so a cyclic reference stops there.
-    // A record whose ID is already expanded on the path (a list that gives several records
-    // one ID) is shown but not expanded again: otherwise such records would be shown in
-    // every order, a number of lines that grows as the factorial of their count.
+    // Depth first without recursion (a hand-made list may nest deeply). Each record is listed
+    // once: following every path instead would list a record once per path, and the paths
+    // through a part-of group whose members are part of several others grow exponentially
+    // with its size. `onPath` holds the records from the root down to the current one, so
+    // that a circle of references ends without a see-above entry pointing at its own parent.
     struct Step {
         int position;
         PartOfChildren::const_iterator next;
         PartOfChildren::const_iterator end;
-        bool expands;
     };
     QList<Step> path;
     QSet<int> onPath;
-    QSet<int> codesOnPath;
     const auto enter = [&](int at) {
-        out.append({at, depth + int(path.size())});
-        const int code = codeValue(records.at(at).taxnr);
-        const bool expands = !codesOnPath.contains(code);
-        const auto range = expands ? children.equal_range(code) : std::make_pair(children.cend(), children.cend());
-        path.append({at, range.first, range.second, expands});
-        onPath.insert(at);
+        out.append({at, depth + int(path.size()), false});
+        listed.records.insert(at);
+        // Records sharing an ID have the same parts: they are listed under the first only.
+        const int id = codeValue(records.at(at).taxnr);
+        const bool expands = !listed.expandedIds.contains(id);
+        const auto range = expands ? children.equal_range(id) : std::make_pair(children.cend(), children.cend());
         if (expands)
-            codesOnPath.insert(code);
+            listed.expandedIds.insert(id);
+        path.append({at, range.first, range.second});
+        onPath.insert(at);
     };
     enter(position);
     while (!path.isEmpty()) {
         Step &top = path.last();
         if (top.next == top.end) {
             onPath.remove(top.position);
-            if (top.expands)
-                codesOnPath.remove(codeValue(records.at(top.position).taxnr));
             path.removeLast();
             continue;
         }
         const int child = *top.next;
         ++top.next;
-        if (recordAt(child) && !onPath.contains(child))
+        if (!recordAt(child) || onPath.contains(child))
+            continue;
+        if (listed.records.contains(child))
+            out.append({child, depth + int(path.size()), true});
+        else
             enter(child);
     }
 }

@@ -59,14 +59,17 @@ double classicTwoSample(TwoSampleRoutine routine, const QList<double> &a, const 
 }
 
 // Appends the p-value columns that the request chooses, in the table's order. Each
-// computation is called only for a chosen column; with too few values every column is
-// missing (a test of a single value means nothing, though the routines give a number).
-void appendTestColumns(const CalcRequest &request, bool enoughValues, QList<double> &row,
+// computation is called only for a chosen column. fewest is the size of the smallest sample:
+// the rank tests have an exact distribution from one value per sample on (wilcox.test gives
+// 1 for a single value, 2/3 for one value against two below it); the t and sign tests need
+// two (the library answers a single value with a number that means nothing).
+void appendTestColumns(const CalcRequest &request, qsizetype fewest, QList<double> &row,
                        const std::function<double(std::uint32_t test, bool classic)> &pValue)
 {
     for (std::uint32_t test : {TestRank, TestT, TestSign}) {
         if (!(request.testBits & test))
             continue;
+        const bool enoughValues = fewest >= (test == TestRank ? 1 : 2);
         for (std::uint32_t form : {TestClassic, TestRandomised})
             if (request.testBits & form)
                 row.append(enoughValues ? pValue(test, form == TestClassic) : MissingValue);
@@ -103,7 +106,7 @@ void lomMath::testSampleRows(const CalcRequest &request, const lomMatrix &matrix
     for (int i = 0; i < matrix.rowCount(); ++i) {
         const QList<double> x = presentValues(matrix.rows.at(i));
         QList<double> row;
-        appendTestColumns(request, x.size() >= 2, row, [&](std::uint32_t test, bool classic) {
+        appendTestColumns(request, x.size(), row, [&](std::uint32_t test, bool classic) {
             const QChar kind = test == TestRank ? QLatin1Char('r')
                                : test == TestT  ? QLatin1Char('t')
                                                 : QLatin1Char('s');
@@ -133,8 +136,7 @@ void lomMath::testGroupPairs(const CalcRequest &request, const QStringList &labe
             const QList<double> a = presentValues(groupA.rows.at(i));
             const QList<double> b = presentValues(groupB.rows.at(i));
             QList<double> row;
-            const bool enough = a.size() >= 2 && b.size() >= 2;
-            appendTestColumns(request, enough, row, [&](std::uint32_t test, bool classic) {
+            appendTestColumns(request, std::min(a.size(), b.size()), row, [&](std::uint32_t test, bool classic) {
                 if (test == TestSign) {
                     // Group 1 against the median of both groups.
                     const double median = listMedian(a + b);

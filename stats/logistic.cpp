@@ -15,6 +15,10 @@
 namespace {
 
 const QString FailureText = QStringLiteral("Logistische Regression fehlgeschlagen: ");
+const QString SeparatedText =
+    QStringLiteral("Logistische Regression: die Variablen trennen die Klassen\n"
+                   "ganz oder teilweise; die Likelihood hat kein endliches Maximum.\n"
+                   "Die Werte nahe 0 und 1 sind Grenzwerte, keine Schätzungen.");
 
 }   // namespace
 
@@ -64,10 +68,23 @@ bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
     dropColumns(mask, matrix3, usedX);
     const QList<double> usedY = dropMarkedValues(mask, numbers);
 
+    // A class that no relevé of the fit holds has probability 0 and takes no part in it (as
+    // R's multinom leaves out empty groups); the others are numbered 0, 1, ... in their order.
+    const int classCount = int(classes.size());
+    QList<int> fitted(classCount, -1);
+    for (double y : usedY)
+        fitted[int(y)] = 0;
+    int fittedCount = 0;
+    for (int &f : fitted)
+        if (f == 0)
+            f = fittedCount++;
+    QList<int> usedClasses;
+    for (double y : usedY)
+        usedClasses.append(fitted.at(int(y)));
+
     const int variables = usedX.rowCount();
     const int used = usedX.colCount();
-    const int classCount = int(classes.size());
-    alglib::real_2d_array a;
+    QList<QList<double>> start;
     try {
         alglib::real_2d_array xy;
         xy.setlength(used, variables + 1);
@@ -76,40 +93,38 @@ bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
                 xy[t][v] = usedX.rows.at(v).at(t);
         }
         for (int t = 0; t < used; ++t)
-            xy[t][variables] = usedY.at(t);
+            xy[t][variables] = usedClasses.at(t);
         alglib::ae_int_t info = 0;
         alglib::logitmodel model;
         alglib::mnlreport report;
-        alglib::mnltrainh(xy, used, variables, classCount, info, model, report);
+        alglib::mnltrainh(xy, used, variables, fittedCount, info, model, report);
         if (info <= 0) {
             message = FailureText + QString::number(info);
             return false;
         }
+        alglib::real_2d_array a;
         alglib::ae_int_t unpackedVariables = 0;
         alglib::ae_int_t unpackedClasses = 0;
         alglib::mnlunpack(model, a, unpackedVariables, unpackedClasses);
+        for (int c = 0; c + 1 < fittedCount; ++c) {
+            start.append(QList<double>());
+            for (int v = 0; v <= variables; ++v)
+                start.last().append(a[c][v]);
+        }
     } catch (const alglib::ap_error &error) {
         message = FailureText + QString::fromStdString(error.msg);
         return false;
     }
 
-    // Class c < C - 1 has the linear predictor a[c][..] . x + a[c][m].
-    QList<QList<double>> probabilities(classCount, QList<double>(used, 0.0));
-    QList<double> predictors(classCount - 1, 0.0);
-    for (int t = 0; t < used; ++t) {
-        for (int c = 0; c + 1 < classCount; ++c) {
-            double sum = a[c][variables];
-            for (int v = 0; v < variables; ++v)
-                sum += a[c][v] * usedX.rows.at(v).at(t);
-            predictors[c] = sum;
-        }
-        const QList<double> shares = logitProbabilities(predictors);
-        for (int c = 0; c < classCount; ++c)
-            probabilities[c][t] = shares.at(c);
-    }
+    // The library's trainer stops on a small step of its coefficients, short of the
+    // maximum by as much as 1e-3 in the probabilities; Newton's steps from there reach it.
+    const LogitFit fit = fitLogitModel(usedX.rows, usedClasses, fittedCount, start);
+    if (fit.separated)
+        message = SeparatedText;
     lomMatrix p;
     for (int c = 0; c < classCount; ++c)
-        p.appendRow(probabilities.at(c), -1, classes.at(c));
+        p.appendRow(fitted.at(c) < 0 ? QList<double>(used, 0.0) : fit.probabilities.at(fitted.at(c)),
+                    -1, classes.at(c));
     p.colTags = usedX.colTags;
     p.copyTo(matrix4, false);
     rankingTable(p, frame4, request.outputCount, request.numberFormat);

@@ -226,8 +226,9 @@ public:
     static void regressionReport(const RegressionResult &result, const QList<double> &usedResponse,
                                  const lomMatrix &usedExplanatory, const lomMatrix &explanatory,
                                  QStringList &lines, const NumberFormat &format);
-    // Class probabilities of the labelled, complete relevés into matrix4 and their ranking
-    // into frame4. False with the reason in message when there is nothing to fit or the
-    // library did not fit the model (message "" when there were no rows).
+    // Class probabilities of the labelled, complete relevés at the maximum likelihood into
+    // matrix4 and their ranking into frame4. False with the reason in message when there is
+    // nothing to fit or the library did not fit the model (message "" when there were no
+    // rows); true with a notice in message when the variables separate the classes.
     bool logisticRegression(const CalcRequest &request, QString &message);
 };

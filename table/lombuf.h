@@ -325,6 +325,10 @@ public:
     // format. The cell keeps the number, not its text: millions of distinct values cost
     // little. Other areas and cells outside change nothing.
     void setCellNumber(const RlomCell &cell, double value);
+    // Makes data cells first .. first + count - 1 of a row of area 2 or 4 hold the numbers
+    // as setCellNumber would, a value below `least` leaving its cell empty; the cells lie
+    // after the row's last filled cell (see CellRows::appendNumbers). 8 bytes a number.
+    void appendCellNumbers(int area, int row, int first, const double *values, int count, double least);
 
     // ---- Whole rows (lombuf_model.cpp) --------------------------------------
     // The number of rows of an area (1 to 4); 0 for another area.

@@ -51,7 +51,40 @@ void writeGenerated(const QString &path, const QString &text)
 
 }   // namespace
 
-GeneratedList writeSpeciesList(const QString &path, int records)
+ShapedGroup partOfClique(const QString &name, int records)
+{
+    ShapedGroup group{{name + QStringLiteral(" aggr."), {}}};
+    for (int i = 1; i < records; ++i) {
+        ShapedRecord part{name + QStringLiteral(" pars%1").arg(i), {0}};
+        for (int j = 1; j < records; ++j)
+            if (j != i)
+                part.partOf.append(j);
+        group.append(part);
+    }
+    return group;
+}
+
+ShapedGroup partOfChain(const QString &name, int records)
+{
+    ShapedGroup group{{name + QStringLiteral(" aggr."), {}}};
+    for (int i = 1; i < records; ++i)
+        group.append({name + QStringLiteral(" pars%1").arg(i), i == 1 ? QList<int>{0} : QList<int>{i - 1, i - 2}});
+    return group;
+}
+
+ShapedGroup partOfLayers(const QString &name, int records)
+{
+    ShapedGroup group{{name + QStringLiteral(" aggr."), {}}};
+    for (int i = 1; i < records; ++i) {
+        // Records 1 and 2 form the first layer, 3 and 4 the second, and so on.
+        const int above = (i + 1) / 2 - 1;
+        group.append({name + QStringLiteral(" pars%1").arg(i),
+                      above == 0 ? QList<int>{0} : QList<int>{2 * above - 1, 2 * above}});
+    }
+    return group;
+}
+
+GeneratedList writeSpeciesList(const QString &path, int records, const QList<ShapedGroup> &groups)
 {
     QRandomGenerator rng(20240601);
     const int genera = records / 25;
@@ -119,6 +152,19 @@ GeneratedList writeSpeciesList(const QString &path, int records)
         lines.append({name, name, QStringLiteral("X"), QStringLiteral("AAAA"), QStringLiteral("8"),
                       {}, {}, QStringLiteral("0")});
         // clang-format on
+    }
+    for (const ShapedGroup &group : groups) {
+        const int first = int(lines.size());
+        for (const ShapedRecord &record : group) {
+            QStringList partOf;
+            for (const int at : record.partOf)
+                partOf.append(QString::number(first + at));
+            // clang-format off
+            lines.append({record.plain + QStringLiteral(" L."), record.plain, {}, QStringLiteral("A"),
+                          record.partOf.isEmpty() ? QStringLiteral("5") : QStringLiteral("4"),
+                          partOf.join(QLatin1Char(',')), {}, QStringLiteral("3")});
+            // clang-format on
+        }
     }
 
     GeneratedList result;

@@ -1,6 +1,7 @@
 // Synthetic compiled species lists of any size for the species-database benchmark.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -11,10 +12,28 @@ struct GeneratedList {
     int records = 0;
 };
 
+// One record of a hand-shaped part-of group: its plain name and the places, within its
+// group, of the records it is part of (none for the group's top-level aggregate).
+struct ShapedRecord {
+    QString plain;
+    QList<int> partOf;
+};
+using ShapedGroup = QList<ShapedRecord>;
+
+// Part-of groups with many paths through few records, each named by `name` and a number:
+// an aggregate and `records` - 1 parts, each part of the aggregate and of every other part;
+ShapedGroup partOfClique(const QString &name, int records);
+// an aggregate and parts, the first part of the aggregate, every later one of the two
+// records before it;
+ShapedGroup partOfChain(const QString &name, int records);
+// an aggregate, then layers of two records, each part of both records of the layer above.
+ShapedGroup partOfLayers(const QString &name, int records);
+
 // Writes a compiled species list of about `records` records to `path`: families, genera,
 // species with authors, a synonym for every fifth species, an aggregate for every tenth
-// genus and a subspecies for every seventh species.
-GeneratedList writeSpeciesList(const QString &path, int records);
+// genus and a subspecies for every seventh species; then the records of the groups, whose
+// taxon IDs continue the list's.
+GeneratedList writeSpeciesList(const QString &path, int records, const QList<ShapedGroup> &groups = {});
 // Writes a damaged species list of `records` records in which every record carries the same
 // taxon ID: three are top-level aggregates, every other names that ID (itself) as its
 // aggregate, and every third of those is also a synonym of it.

@@ -5,6 +5,8 @@
 #include "lomtable.h"
 #include "scriptedseam.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,25 @@ TEST(CrossTable, TauByScoreMode)
     t.doc.math().addRow({"1"}, 0, "old", 1, 0);
     EXPECT_NEAR(tau(t.lines(3)), 0.5, 1e-9);
     EXPECT_EQ(t.doc.math().matrix1.rowCount() + t.doc.math().matrix4.rowCount(), 0);
+}
+
+// The command's tau on dune.env's Moisture against Manure, rows and columns in the order in
+// which the relevés bring them: tauc(table(factor(mo, unique(mo)), factor(mn, unique(mn))))
+// with mo, mn the texts of the two rows and tauc the function of crosstau_test.cpp.
+TEST(CrossTable, TauOfDuneMoistureAndManure)
+{
+    AnalysisTable t({"T|Moisture||1|1|2|2|1|1|1|5|4|2|1|4|5|5|5|5|2|1|5|5",
+                     "T|Manure||4|2|4|4|2|2|3|3|1|1|1|2|3|0|0|3|0|0|0|0"},
+                    {"A|Sp||||||||||||||||||||||"});
+    CalcRequest request;
+    request.category = CategoryCrossTable;
+    request.selectionText = "10,01";
+    request.orderMode = 1;
+    const QStringList lines = crossTableLines(t.doc, request);
+    EXPECT_EQ(lines.at(0).section('\t', 0, 5), "\t4\t2\t3\t1\t0");
+    const QStringList tau = lines.filter(QRegularExpression(QStringLiteral("^Korrelation\t")));
+    ASSERT_EQ(tau.size(), 1);
+    EXPECT_NEAR(tau.at(0).section('\t', 2).toDouble(), 0.2333333333333333, 1e-6);
 }
 
 TEST(CrossTable, SeveralCriterionRowsAndTheirTabs)

@@ -70,6 +70,34 @@ TEST_F(CalcFixture, RegressionFromTheMenuPlacesFitAndResidualRowsAndShowsTheRepo
 }
 
 
+// The logistic regression of the year on the height: the probabilities of both years as
+// header rows. R: h <- c(812,790,845,900,760,830); y <- factor(c(2001,2001,2001,2002,2002,2002));
+// fitted(glm(y ~ h, family = binomial)) for 2002. Typ on the height separates A (760 to 812)
+// from B (830 to 900): the rows are placed and a notice says so (lomed_notices_test.cpp).
+TEST_F(CalcFixture, LogisticRegressionFromTheMenuPlacesTheClassProbabilities)
+{
+    ChoiceAnswers a;
+    a.radio = 2;
+    a.checks = {0, 1};
+    a.listRows = {{0, {5}}, {1, {1}}};   // response Jahr, explanatory Höhe
+    seam.answerDialog(answerChoice(a));
+    trigger("actionRegression");
+
+    const int y2001 = kopfRowOf(QStringLiteral("2001"));
+    const int y2002 = kopfRowOf(QStringLiteral("2002"));
+    ASSERT_GE(y2001, 0);
+    ASSERT_GE(y2002, 0);
+    const QList<double> p2002{0.4798479755, 0.4386520692, 0.5419814472, 0.6418214451, 0.3839125220, 0.5137845410};
+    expectNumbers(kopfValues(y2002), p2002, 1e-5);
+    QList<double> p2001;
+    for (double p : p2002)
+        p2001.append(1 - p);
+    expectNumbers(kopfValues(y2001), p2001, 1e-5);
+    for (const ScriptedInteraction::Shown &shown : std::as_const(seam.shown))
+        EXPECT_NE(shown.kind, QLatin1String("message")) << shown.text.toStdString();
+}
+
+
 // R: h <- c(812,790,845,900,760,830); t.test(h[c(1,2,5)], h[c(3,4,6)]) gives p 0.0591906,
 // means 787.3333 and 858.3333; t.test(h) gives p 1.483332e-07;
 // wilcox.test(h[c(1,2,5)], h[c(3,4,6)]) gives p 0.1 and wilcox.test(h) 0.03125 (both exact).

@@ -224,6 +224,29 @@ TEST_F(Combine, SplitByAHeaderRowAndRefusedCounts)
     EXPECT_EQ(int(QDir(dir.path()).count()), files);
 }
 
+TEST_F(Combine, SplitLabelsOfOneFileNameGetFilesOfTheirOwn)
+{
+    // "A/B", "A_B" and "a_b" all give the name "A_B": the parts after the first are
+    // numbered, and none is written over another or asks to be.
+    tablePath = dir.write(QStringLiteral("orte.tab"), "T\tAufnahme\t\tR1\tR2\tR3\tR4\nT\tOrt\t\tA/B\tA_B\ta_b\tA/B\n"
+                                                      "A\tFagus sylvatica\t\t3\t\t1\t2\n");
+    openTable();
+    window->bufInterface->document()->markLine('k', 1);   // the dialog starts with it chosen
+    seam.answerDialog(answerChoice(ChoiceAnswers()));
+    trigger("actionTabelle_aufteilen");
+    const QString first = dir.path(QStringLiteral("orte_A_B.tab"));
+    const QString second = dir.path(QStringLiteral("orte_A_B_2.tab"));
+    const QString third = dir.path(QStringLiteral("orte_a_b_3.tab"));
+    EXPECT_TRUE(FileFolder::read(first).contains("Aufnahme\t\tR1\tR4\n")) << FileFolder::read(first).constData();
+    EXPECT_TRUE(FileFolder::read(second).contains("Aufnahme\t\tR2\n")) << FileFolder::read(second).constData();
+    EXPECT_TRUE(FileFolder::read(third).contains("Aufnahme\t\tR3\n")) << FileFolder::read(third).constData();
+    ASSERT_FALSE(seam.shown.isEmpty());
+    EXPECT_EQ(seam.shown.last().text, QStringLiteral("Ich habe folgende Dateien geschrieben:\n") + first + QLatin1Char('\n')
+                                          + second + QLatin1Char('\n') + third);
+    for (const auto &shown : seam.shown)
+        EXPECT_NE(shown.kind, QStringLiteral("question")) << shown.text.toStdString();
+}
+
 TEST_F(Combine, FileEditingDialogIsShownAndChangesNothing)
 {
     openTable();

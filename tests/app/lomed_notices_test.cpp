@@ -1,4 +1,4 @@
-// Every notice that a command gives instead of a result, each reached from the window through its real slot.
+// Every notice that a command gives instead of a result, or beside one, each reached from the window through its real slot.
 #include "choiceanswer.h"
 #include "lomed_calc_fixture.h"
 
@@ -142,6 +142,11 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         answers.radio = radio;
         return choose(answers);
     };
+    // The logistic regression of Typ on the height, which separates A from B.
+    ChoiceAnswers logistic;
+    logistic.radio = 2;
+    logistic.checks = {0, 1};
+    logistic.listRows = {{0, {4}}, {1, {1}}};
 
     const NoticeCase cases[] = {
         // Menu commands that only give their notice.
@@ -196,6 +201,12 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         {"cancelled", "actionDiversit_t", rejected, QString()},
         {"cancelled", "actionTurnover", rejected, QString()},
         {"cancelled", "actionKennartentabelle", rejected, QString()},
+        // A result that comes with a notice.
+        {"separated classes", "actionRegression", choose(logistic),
+         "Logistische Regression: die Variablen trennen die Klassen\n"
+         "ganz oder teilweise; die Likelihood hat kein endliches Maximum.\n"
+         "Die Werte nahe 0 und 1 sind Grenzwerte, keine Schätzungen.",
+         false},
         // The one that says in its own words that it computes nothing.
         {"affinities", "actionAffinit_ten_herleiten", steps({choose(affinities), choose(ChoiceAnswers())}),
          QStringLiteral("Affinitäten der Arten berechnet diese Version nicht.\nDie Tabelle bleibt unverändert.")},

@@ -336,6 +336,37 @@ TEST(Lomed, StartsWithGermanMenusWhenTheLanguageOrTheCatalogueFails)
     }
 }
 
+// Numbers of the settings file that the program cannot use are brought into range at the
+// start, and said once: a number takes its 17 decimals, not 300 million.
+TEST(Lomed, StartsWithTheSettingsWithinTheirRanges)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    folder.writeSettings(QStringLiteral("MainGeometry            10,10,900000,600\n"
+                                        "tbCellFont              Calibri,5000,-1,5,50,0,0,0,0,0\n"
+                                        "tbMainIcoSize           100000\n"
+                                        "FormatSettings          300000000,3,001000\n"
+                                        "tbMenuIcoSize           20\n"));
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    ASSERT_EQ(seam.shownTexts().size(), 1);
+    const QString notice = seam.shownTexts().first();
+    EXPECT_EQ(seam.shown.first().title, QStringLiteral("Einstellungen"));
+    EXPECT_TRUE(notice.contains(folder.path() + QStringLiteral("/lomarixSettings.$vp"))) << notice.toStdString();
+    for (const char *line : {"MainGeometry: 10,10,900000,600 → 10,10,16384,600",
+                             "tbCellFont: Calibri,5000,-1,5,50,0,0,0,0,0 → Calibri,100,-1,5,50,0,0,0,0,0",
+                             "tbMainIcoSize: 100000 → 128", "FormatSettings: 300000000,3,001000 → 17,3,001000"})
+        EXPECT_TRUE(notice.contains(QString::fromUtf8(line))) << line;
+    EXPECT_FALSE(notice.contains(QStringLiteral("tbMenuIcoSize")));
+
+    const Ui_Lomed &ui = *window->ui;
+    EXPECT_EQ(ui.toolBar_Start->iconSize(), QSize(128, 128));
+    EXPECT_EQ(ui.Abundanzen->font().pointSize(), 100);
+    EXPECT_EQ(window->settings.getNumberFormat().precision1, 17);
+    // The bounded values are the settings now, and are written so when the window closes.
+    EXPECT_EQ(window->settings.getValue(window->settings.tbMainIcoSize), QStringLiteral("128"));
+    EXPECT_TRUE(window->settings.fileText().contains(QStringLiteral("FormatSettings          17,3,001000\n")));
+}
+
 // The program's icon is compiled in: the main window and the windows it opens show it.
 TEST(Lomed, WindowsShowTheProgramIcon)
 {

@@ -247,6 +247,26 @@ TEST_F(SplitTest, LabelsNameFilesInsideTheTablesFolder)
     EXPECT_EQ(columnsIn("p_r"), "1");
 }
 
+TEST_F(SplitTest, LabelsOfOneFileNameAreNumbered)
+{
+    // "A/B", "A\\B", "A_B" and "a_b" all give the name "A_B" (names compare ignoring case),
+    // and so do "c" and "C"; the numbers pass over "A_B_2", the name of a part of its own.
+    tenColumns("A/B|A_B|a_b|A_B_2|c|C|A\\B|A/B|A_B|C");
+    ScriptedSeam seam;   // no question: no part writes over another
+    split(SplitByRows, 0, "01");
+    const struct {
+        const char *name;
+        const char *columns;
+    } files[] = {{"A_B", "0,7"}, {"A_B_3", "1,8"}, {"a_b_4", "2"}, {"A_B_2", "3"}, {"c", "4"}, {"C_2", "5,9"}, {"A_B_5", "6"}};
+    QStringList names;
+    for (const auto &file : files) {
+        EXPECT_EQ(columnsIn(QString::fromLatin1(file.name)), QString::fromLatin1(file.columns)) << file.name;
+        names << QString::fromLatin1(file.name);
+    }
+    EXPECT_EQ(seam.shownTexts(), QStringList{report(names)});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 7);
+}
+
 TEST_F(SplitTest, NoGroupsOrBlocksWritesNothing)
 {
     tenColumns();

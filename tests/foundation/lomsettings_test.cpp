@@ -235,6 +235,110 @@ TEST(LomSettings, DeckSettingKeepsDeckCodeInStep)
     }
 }
 
+namespace {
+
+// The entry of a key.
+SettingsEntry &entryOf(lomSettings &settings, const QString &key)
+{
+    for (const DefaultCase &c : defaultCases())
+        if (c.key == key)
+            return settings.*c.member;
+    ADD_FAILURE() << "no setting " << key.toStdString();
+    return settings.Language;
+}
+
+// A settings-file line of the key and value.
+QString fileLine(const QString &key, const QString &value)
+{
+    return key.leftJustified(24, QLatin1Char(' ')) + value;
+}
+
+}   // namespace
+
+TEST(LomSettings, NumbersReadFromTheFileStayInTheirRange)
+{
+    const struct {
+        const char *key;
+        const char *read;
+        const char *taken;   // nullptr: as read
+    } cases[] = {
+        {"FormatSettings", "300000000,3,001000", "17,3,001000"},
+        {"FormatSettings", "-4,99,000011,x", "0,17,000011,x"},
+        {"FormatSettings", "17,0,001000", nullptr},
+        {"FormatSettings", "x,,1", nullptr},   // no numbers: the number format reads 0
+        {"MainGeometry", "100,100,99999999,-5", "100,100,16384,1"},
+        {"MainGeometry", "-40000, 20 ,750,500", "-16384, 20 ,750,500"},
+        {"MainSplitters", "350,-3,200,200", "350,0,200,200"},
+        {"tbCellFont", "Calibri,5000,-1,5,50,0,0,0,0,0", "Calibri,100,-1,5,50,0,0,0,0,0"},
+        {"tbHeaderFont", "Calibri,-1,99999.5,5,50,0,0,0,0,0", "Calibri,-1,100,5,50,0,0,0,0,0"},
+        {"tbHeaderFont", "Calibri,10.5,-1,5,700,0,0,0,0,0", nullptr},
+        {"tbHeaderDim", "5000,28", "2000,28"},
+        {"tbMainIcoSize", "100000", "128"},
+        {"tbMenuIcoSize", "2", "8"},
+        {"DeckSetting", "9", "0"},   // a kind of cover code: no nearest one
+        {"DeckSetting", "-1", "0"},
+        {"DeckSetting", "abc", nullptr},
+        {"graphMainGeoSetting", "400,200,700,500,660,1e9", "400,200,700,500,660,16384"},
+        {"graphSepGeoSetting", "700,300,0,450", "700,300,1,450"},
+        {"graphOfsLegend", "0;-99999", "0;-10000"},
+        {"graphOfsScaleY", "12;34", nullptr},
+        {"SymbolSpecSetting", "shape(3,45,1000,-300);size(5000);rgb(200,0,0)", "shape(3,45,32,-100);size(64);rgb(200,0,0)"},
+        {"SymbolVarSetting", "shape(0,400,0,0);size(0);rgb(0,0,255)", nullptr},   // any angle draws
+        {"SymbolFactSetting", "size(99", nullptr},                                // no number where it is read
+        // Used within its own bounds: a width or height outside them is 250 or 50 there.
+        {"tbCellDim", "5000,5000", nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString key = QString::fromLatin1(c.key);
+        const QString read = QString::fromLatin1(c.read);
+        const QString taken = c.taken ? QString::fromLatin1(c.taken) : read;
+        SCOPED_TRACE(key.toStdString() + " " + c.read);
+        lomSettings settings;
+        settings.loadLines({fileLine(key, read)});
+        const SettingsEntry &entry = entryOf(settings, key);
+        EXPECT_EQ(settings.getValue(entry), taken);
+        EXPECT_EQ(entry.state, SettingsEntry::ReadFromFile);
+        EXPECT_EQ(settings.outOfRange, c.taken ? QStringList{key + ": " + read + " → " + taken} : QStringList());
+        // What was taken is in range: reading it again changes nothing.
+        lomSettings again;
+        again.loadLines({fileLine(key, taken)});
+        EXPECT_TRUE(again.outOfRange.isEmpty());
+    }
+
+    // Several at once are told in one notice that names the file; the defaults are in range.
+    lomSettings settings;
+    settings.appDir = QStringLiteral("/programm");
+    QStringList lines{fileLine("FormatSettings", "5,4000,001000"), fileLine("tbMainIcoSize", "0")};
+    for (const DefaultCase &c : defaultCases())
+        if (c.key != QLatin1String("FormatSettings") && c.key != QLatin1String("tbMainIcoSize"))
+            lines.append(fileLine(c.key, c.defaultValue));
+    settings.loadLines(lines);
+    EXPECT_EQ(settings.outOfRange, (QStringList{"FormatSettings: 5,4000,001000 → 5,17,001000", "tbMainIcoSize: 0 → 8"}));
+    EXPECT_EQ(lomSettings::outOfRangeNotice(settings.getSettingsPath(), settings.outOfRange),
+              "In der Datei /programm/lomarixSettings.$vp liegen Zahlen ausserhalb des Bereichs, den das "
+              "Programm verwenden kann. Sie gelten nun so:\nFormatSettings: 5,4000,001000 → 5,17,001000\n"
+              "tbMainIcoSize: 0 → 8");
+    EXPECT_TRUE(lomSettings::outOfRangeNotice(settings.getSettingsPath(), {}).isEmpty());
+
+    // The number format takes the decimals as bounded; one number no longer takes seconds
+    // and a gigabyte.
+    lomSettings huge;
+    huge.loadLines({fileLine("FormatSettings", "300000000,300000000,000000")});
+    const NumberFormat format = huge.getNumberFormat();
+    EXPECT_EQ(format.precision1, 17);
+    EXPECT_EQ(format.fixedDecimals2, 17);
+    EXPECT_EQ(formatNumber(2.5, &format), "2.50000000000000000");
+
+    // Values set while the program runs come from its dialogs and stay as they are, unless
+    // bounded on their own (as the values of a layout file are).
+    lomSettings running;
+    running.setValue(QStringLiteral("300000000"), running.tbMainIcoSize);
+    EXPECT_TRUE(running.boundFileValues().isEmpty());
+    EXPECT_EQ(running.getValue(running.tbMainIcoSize), "300000000");
+    EXPECT_EQ(running.boundValue(running.tbMainIcoSize), "tbMainIcoSize: 300000000 → 128");
+    EXPECT_EQ(running.boundValue(running.Language), "");
+}
+
 TEST(LomSettings, ResultPicks)
 {
     QBitArray bits(8);

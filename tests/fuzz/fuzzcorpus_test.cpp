@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 
 namespace {
@@ -46,6 +47,18 @@ TEST(FuzzTargets, EveryCorpusFolderHasItsTargetAndEveryTargetItsCorpus)
     folders.sort();
     targets.sort();
     EXPECT_EQ(folders, targets);
+}
+
+TEST(FuzzTargets, TheReadmeCountsThemAll)
+{
+    const QString readme = readText(sourceDir() + QStringLiteral("/README.md"));
+    static const char *const words[] = {"No", "One", "Two", "Three", "Four", "Five", "Six",
+                                        "Seven", "Eight", "Nine", "Ten", "Eleven", "Twelve", "Thirteen",
+                                        "Fourteen", "Fifteen", "Sixteen", "Seventeen", "Eighteen", "Nineteen", "Twenty"};
+    const qsizetype count = fuzzTargets().size();
+    ASSERT_LT(count, qsizetype(std::size(words)));
+    EXPECT_TRUE(readme.contains(QLatin1String(words[count]) + QStringLiteral(" libFuzzer targets")))
+        << "README.md should speak of " << words[count] << " libFuzzer targets";
 }
 
 TEST_P(FuzzCorpus, CorpusAndSeededMutationsPassTheCheck)

@@ -66,6 +66,27 @@ TEST(LomGraphLayout, WritesOwnValuesOnlyAndReadsThemBackLeavingOthers)
     t.graph->on_actLayEinlesen();
 }
 
+TEST(LomGraphLayout, NumbersOutOfRangeAreBoundedAndSaidOnce)
+{
+    ExportFixture t;
+    ScriptedSeam seam;
+    ASSERT_TRUE(writeBytes(t.path(QStringLiteral("in.txt")), "graphMainGeoSetting     200,150,720,520,99999999,400\n"
+                                                             "graphOfsLegend          0;-99999\n"
+                                                             "SymbolVarSetting        shape(0,0,0,0);size(9);rgb(1,2,3)\n"));
+    seam.answerFile(t.path(QStringLiteral("in.txt")));
+    t.graph->on_actLayEinlesen();
+    ASSERT_EQ(seam.shown.size(), 2);   // the file dialog, then the notice
+    EXPECT_EQ(seam.shown.last().title, QStringLiteral("Layout"));
+    EXPECT_EQ(seam.shown.last().text,
+              "In der Datei " + t.path(QStringLiteral("in.txt"))
+                  + " liegen Zahlen ausserhalb des Bereichs, den das Programm verwenden kann. Sie gelten nun so:\n"
+                    "graphMainGeoSetting: 200,150,720,520,99999999,400 → 200,150,720,520,16384,400\n"
+                    "graphOfsLegend: 0;-99999 → 0;-10000");
+    EXPECT_EQ(t.settings.getValue(t.settings.graphMainGeoSetting), QStringLiteral("200,150,720,520,16384,400"));
+    EXPECT_EQ(t.settings.getValue(t.settings.SymbolVarSetting), QStringLiteral("shape(0,0,0,0);size(9);rgb(1,2,3)"));
+    EXPECT_EQ(t.graph->geometry().topLeft(), QPoint(200, 150));
+}
+
 TEST(LomGraphPicture, SavesTheViewInTheFormatOfTheSuffix)
 {
     ExportFixture t;

@@ -115,7 +115,7 @@ TEST(CircularReferences, AggregateTreesStopWhereTheyWouldRepeat)
     EXPECT_EQ(seam.shownTexts().size(), 1);
 }
 
-TEST(CircularReferences, RecordsSharingOneIdGiveEveryTreeOnceWithItsSynonyms)
+TEST(CircularReferences, RecordsSharingOneIdAreListedOnceWithTheirSynonyms)
 {
     // A damaged list: every record carries the ID 4; three are top-level aggregates, the
     // others name 4 (themselves) as their aggregate, every third of them is also a synonym.
@@ -137,9 +137,11 @@ TEST(CircularReferences, RecordsSharingOneIdGiveEveryTreeOnceWithItsSynonyms)
 
     const QStringList lines = lookupListing(db, "Poa n0", 17).split('\n');
     // Each record's synonym group is the whole list: every entry is followed by all synonyms.
+    // The parts of the ID are listed once, under the first aggregate; the other two
+    // aggregates share the ID and so its parts, which are not listed again.
     const int parts = records - 3;
-    ASSERT_EQ(lines.size(), 1 + 3 * (1 + parts) * (1 + synonyms) + 2);
-    QSet<QString> partsOfFirstTree;
+    ASSERT_EQ(lines.size(), 1 + (1 + parts) * (1 + synonyms) + 2 * (1 + 1 + synonyms));
+    QSet<QString> partsListed;
     int trees = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
@@ -152,11 +154,12 @@ TEST(CircularReferences, RecordsSharingOneIdGiveEveryTreeOnceWithItsSynonyms)
         if (!line.startsWith(' ')) {
             ++trees;
             EXPECT_TRUE(line.contains("\t5 (aggr.)\t")) << line.toStdString();
-        } else if (trees == 1) {
-            partsOfFirstTree.insert(line.section('\t', 1, 1).trimmed());
+        } else {
+            EXPECT_EQ(trees, 1) << line.toStdString();
+            partsListed.insert(line.section('\t', 1, 1).trimmed());
         }
     }
     EXPECT_EQ(trees, 3);
-    EXPECT_EQ(partsOfFirstTree.size(), parts);
+    EXPECT_EQ(partsListed.size(), parts);
     EXPECT_EQ(seam.shownTexts().size(), 1);
 }

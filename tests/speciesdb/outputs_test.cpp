@@ -101,6 +101,74 @@ TEST(RecordOutput, PartOfTreesWithAndWithoutSynonyms)
     EXPECT_TRUE(seam.shown.isEmpty());
 }
 
+TEST(RecordOutput, PartOfTwoAggregatesListedOnceThenReferredTo)
+{
+    // Carex lepidocarpa is part of both aggregates: it is listed with its part and its
+    // synonym under the first and referred to under the second.
+    lomArtDbModel db;
+    db.setSpeciesList(numberedRecords({{"Carex sect. Ceratocystis", "", "A", "6", ""},
+                                       {"Carex flava aggr.", "", "A", "5", "0"},
+                                       {"Carex viridula aggr.", "", "A", "5", "0"},
+                                       {"Carex lepidocarpa", "", "A", "4", "1,2"},
+                                       {"Carex tumidicarpa", "", "A", "3", "3"},
+                                       {"Carex oederi", "", "S", "4", "", "3"}}));
+    ScriptedSeam seam;
+    const QString header = "Status\tName\tIndex\tRang\tTeil_von";
+    const QString top = "\nA\tCarex sect. Ceratocystis\t0\t6 (sect.)\t";
+    const QString viridula = "\n    A\t    Carex viridula aggr.\t2\t    5 (aggr.)\t0";
+    const QString lepidocarpa = "\n        A\t        Carex lepidocarpa\t3\t        4 (spec.)\t1,2";
+    const QString synonym = "\n\t        = Carex oederi\t5";
+    const QString tumidicarpa = "\n            A\t            Carex tumidicarpa\t4\t            3 (subsp.)\t3";
+    const QString flava = "\n    A\t    Carex flava aggr.\t1\t    5 (aggr.)\t0";
+    const QString again = "\n        A\t        Carex lepidocarpa\t3\t        (siehe oben)";
+    EXPECT_EQ(db.recordOutput(3, 7, false), header + top + viridula + lepidocarpa + tumidicarpa + flava + again);
+    EXPECT_EQ(db.recordOutput(4, 8, false),
+              header + top + viridula + lepidocarpa + synonym + tumidicarpa + flava + again);
+    EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+TEST(RecordOutput, PartOfListingEndsAtItsLineLimit)
+{
+    // An aggregate of 60,000 parts with a synonym each: 120,002 lines with the synonyms.
+    const int parts = 60000;
+    QList<QStringList> rows{{"Poa aggr.", "", "A", "5", ""}};
+    for (int i = 0; i < parts; ++i) {
+        rows.append({QStringLiteral("Poa p%1").arg(i), "", "A", "4", "0"});
+        rows.append({QStringLiteral("Poa s%1").arg(i), "", "S", "4", "", QString::number(rows.size() - 1)});
+    }
+    lomArtDbModel db;
+    db.setSpeciesList(numberedRecords(rows));
+    ScriptedSeam seam;
+    const QStringList plain = db.recordOutput(0, 7, false).split('\n');
+    EXPECT_EQ(plain.size(), 1 + 1 + parts);
+    const QStringList withSynonyms = db.recordOutput(0, 8, false).split('\n');
+    ASSERT_EQ(withSynonyms.size(), 100000 + 1);
+    EXPECT_EQ(withSynonyms.last(), "Liste abgebrochen: sie wäre länger als 100000 Zeilen.");
+    // Entries are whole: the last one before the cut is followed by its synonym.
+    EXPECT_TRUE(withSynonyms.at(100000 - 1).startsWith("\t    = Poa s")) << withSynonyms.at(100000 - 1).toStdString();
+    EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+TEST(RecordOutput, SynonymBlockOfALargeGroup)
+{
+    // 30,000 records sharing one ID, a third of them synonyms: the accepted first, then the
+    // synonyms, each once, in group order.
+    QList<ArtRecord> records;
+    for (int i = 0; i < 30000; ++i) {
+        const bool synonym = i % 3 == 1;
+        records.append(ArtRecord::fromListFields({QStringLiteral("Poa n%1 L.").arg(i), QStringLiteral("Poa n%1").arg(i), "",
+                                                  synonym ? "S" : "A", "7", "4", "", synonym ? "7" : "", "3"}));
+    }
+    lomArtDbModel db;
+    db.setSpeciesList(records);
+    const QStringList lines = db.recordOutput(0, 6, false).split('\n');
+    ASSERT_EQ(lines.size(), 1 + 30000);
+    EXPECT_EQ(lines.at(1), "A\tPoa n0\t7\t4 (spec.)");
+    EXPECT_EQ(lines.at(20000), "A\tPoa n29999\t7\t4 (spec.)");
+    EXPECT_EQ(lines.at(20001), "S\tPoa n1\t7\t4 (spec.)");
+    EXPECT_EQ(lines.last(), "S\tPoa n29998\t7\t4 (spec.)");
+}
+
 TEST(RecordOutput, ContainingAggregatePrefersThePlainOne)
 {
     const struct {

@@ -2,9 +2,20 @@
 // and the part-of trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
+#include <QSet>
+
 #include "lomartdbmodel.h"
 #include "scriptedseam.h"
 #include "speciesfixtures.h"
+
+// A tree entry in test failure messages.
+void PrintTo(const TreeEntry &entry, std::ostream *os)
+{
+    *os << '{' << entry.position << ", " << entry.depth << (entry.seeAbove ? ", see above}" : "}");
+}
 
 namespace {
 
@@ -270,10 +281,11 @@ TEST(ArrangeAggregates, CyclicPartOfReferencesEnd)
 
     PartOfChildren children{{3, 3}, {99, 0}};
     QList<TreeEntry> out;
-    db.collectSubtree(3, 4, children, out);
+    ListedRecords listed;
+    db.collectSubtree(3, 4, children, out, listed);
     EXPECT_EQ(out, (QList<TreeEntry>{{3, 4}}));
-    db.collectSubtree(7, 0, children, out);   // no such record
-    db.collectSubtree(-1, 0, children, out);
+    db.collectSubtree(7, 0, children, out, listed);   // no such record
+    db.collectSubtree(-1, 0, children, out, listed);
     EXPECT_EQ(out.size(), 1);
 }
 
@@ -291,14 +303,118 @@ TEST(ArrangeAggregates, RecordsSharingAnIdAreShownOnceEach)
         db.hits.append(i);
     const QList<TreeEntry> trees = db.arrangeAggregates();
     ASSERT_EQ(trees.size(), records.size());
-    EXPECT_EQ(trees.first(), TreeEntry(0, 0));
+    EXPECT_EQ(trees.first(), (TreeEntry{0, 0}));
     QSet<int> parts;
     for (qsizetype i = 1; i < trees.size(); ++i) {
-        EXPECT_EQ(trees.at(i).second, 1);
-        parts.insert(trees.at(i).first);
+        EXPECT_EQ(trees.at(i), (TreeEntry{trees.at(i).position, 1}));
+        parts.insert(trees.at(i).position);
     }
     EXPECT_EQ(parts.size(), 30);
     EXPECT_FALSE(parts.contains(0));
+}
+
+// Part-of groups with many paths through few records, as (plain, hitax, status, rank,
+// partof) rows whose taxon IDs are their positions; record 0 is the aggregate of each.
+// A clique: every part is part of the aggregate and of every other part.
+QList<QStringList> cliqueRows(int size)
+{
+    QList<QStringList> rows{{"Poa aggr.", "", "A", "5", ""}};
+    for (int i = 1; i < size; ++i) {
+        QStringList parents{"0"};
+        for (int j = 1; j < size; ++j)
+            if (j != i)
+                parents.append(QString::number(j));
+        rows.append({QStringLiteral("Poa c%1").arg(i), "", "A", "4", parents.join(',')});
+    }
+    return rows;
+}
+
+// A chain: every part after the first is part of the two records before it.
+QList<QStringList> chainRows(int size)
+{
+    QList<QStringList> rows{{"Poa aggr.", "", "A", "5", ""}, {"Poa c1", "", "A", "4", "0"}};
+    for (int i = 2; i < size; ++i)
+        rows.append({QStringLiteral("Poa c%1").arg(i), "", "A", "4", QStringLiteral("%1,%2").arg(i - 1).arg(i - 2)});
+    return rows;
+}
+
+// Layers of two below the aggregate, each record part of both records of the layer above.
+QList<QStringList> layerRows(int size)
+{
+    QList<QStringList> rows{{"Poa aggr.", "", "A", "5", ""}};
+    for (int i = 1; i < size; ++i) {
+        const int above = (i + 1) / 2 - 1;   // the layer above: records 2 above - 1 and 2 above
+        rows.append({QStringLiteral("Poa c%1").arg(i), "", "A", "4",
+                     above == 0 ? QStringLiteral("0") : QStringLiteral("%1,%2").arg(2 * above - 1).arg(2 * above)});
+    }
+    return rows;
+}
+
+TEST(ArrangeAggregates, EachRecordOnceWhateverTheNumberOfPaths)
+{
+    // Following every path, these groups gave 986,410, 121,392 and 131,071 entries.
+    const struct {
+        const char *name;
+        QList<QStringList> rows;
+        bool circles;
+    } cases[] = {
+        {"clique of 10", cliqueRows(10), true},
+        {"chain of 24", chainRows(24), false},
+        {"33 in layers of two", layerRows(33), false},
+        {"2001 in layers of two", layerRows(2001), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSeam seam;
+        lomArtDbModel db;
+        db.setSpeciesList(numberedRecords(c.rows));
+        QSet<QPair<int, int>> relations;   // (aggregate, part)
+        for (int i = 0; i < c.rows.size(); ++i)
+            for (const QString &parent : c.rows.at(i).at(4).split(',', Qt::SkipEmptyParts))
+                relations.insert({parent.toInt(), i});
+        db.collectRelated(0, SearchTaxnr, SearchPartof);
+        const QList<TreeEntry> trees = db.arrangeAggregates();
+
+        // Each record is listed in full once; every other entry refers to it under another
+        // of its aggregates, and each entry stands under one of its own aggregates.
+        QList<int> listed;
+        QList<int> path;   // the records listed in full above, one per depth
+        QSet<QPair<int, int>> shown;
+        for (const TreeEntry &entry : trees) {
+            ASSERT_GE(entry.depth, 0);
+            ASSERT_LE(entry.depth, path.size());
+            path.resize(entry.depth);
+            if (entry.depth > 0) {
+                const QPair<int, int> relation{path.last(), entry.position};
+                EXPECT_TRUE(relations.contains(relation)) << relation.first << " > " << relation.second;
+                EXPECT_FALSE(shown.contains(relation)) << relation.first << " > " << relation.second;
+                shown.insert(relation);
+            }
+            if (!entry.seeAbove) {
+                listed.append(entry.position);
+                path.append(entry.position);
+            }
+        }
+        std::sort(listed.begin(), listed.end());
+        QList<int> all(c.rows.size());
+        std::iota(all.begin(), all.end(), 0);
+        EXPECT_EQ(listed, all);
+        // Without circles every relation shows; in a circle the references back up the path
+        // are left out, as they would lead round it again.
+        if (!c.circles) {
+            EXPECT_EQ(shown, relations);
+        }
+        EXPECT_LE(trees.size(), 1 + relations.size());
+        EXPECT_TRUE(seam.shownTexts().isEmpty());
+    }
+}
+
+TEST(ArrangeAggregates, AnAggregateNamedTwiceHoldsItsPartOnce)
+{
+    lomArtDbModel db;
+    db.setSpeciesList(numberedRecords({{"Poa aggr.", "", "A", "5", ""}, {"Poa alpina", "", "A", "4", "0,0"}}));
+    db.hits = {0, 1, 0};   // and a record given twice is one tree
+    EXPECT_EQ(db.arrangeAggregates(), (QList<TreeEntry>{{0, 0}, {1, 1}}));
 }
 
 TEST(ArrangeAggregates, DeepChainDoesNotExhaustTheStack)
@@ -312,9 +428,10 @@ TEST(ArrangeAggregates, DeepChainDoesNotExhaustTheStack)
     for (int i = 1; i < rows.size(); ++i)
         children.insert(i - 1, i);
     QList<TreeEntry> out;
-    db.collectSubtree(0, 0, children, out);
+    ListedRecords listed;
+    db.collectSubtree(0, 0, children, out, listed);
     ASSERT_EQ(out.size(), rows.size());
-    EXPECT_EQ(out.last(), TreeEntry(int(rows.size()) - 1, int(rows.size()) - 1));
+    EXPECT_EQ(out.last(), (TreeEntry{int(rows.size()) - 1, int(rows.size()) - 1}));
 }
 
 }   // namespace

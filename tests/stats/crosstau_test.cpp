@@ -22,26 +22,43 @@ void fillTable(lomMatrix &table, const QList<QList<double>> &rows)
 
 TEST(CrossTau, TauCOfTables)
 {
-    // Reference values: SciPy 1.10.1, abs(scipy.stats.kendalltau(x, y, variant='c').statistic)
-    // with x, y the row and column numbers of every counted case of the table.
+    // Base R has no tau-c; from the concordant (P) and discordant (Q) pairs of a table t:
+    //   tauc <- function(t) { n <- sum(t); m <- min(dim(t)); P <- 0; Q <- 0
+    //     for (i in seq_len(nrow(t))) for (j in seq_len(ncol(t))) {
+    //       below <- seq_len(nrow(t)) > i
+    //       P <- P + t[i, j] * sum(t[below, seq_len(ncol(t)) > j])
+    //       Q <- Q + t[i, j] * sum(t[below, seq_len(ncol(t)) < j]) }
+    //     abs(P - Q) * 2 * m / (n^2 * (m - 1)) }
+    // SciPy 1.10.1 agrees: abs(scipy.stats.kendalltau(x, y, variant='c').statistic) with x, y
+    // the row and column numbers of every counted case. For one row or column R's formula
+    // divides 0 by 0; the tau of such a table is 0.
     struct Case {
+        const char *call;
         QList<QList<double>> rows;
         double tau;
     };
     const Case cases[] = {
-        {{{10, 0}, {0, 10}}, 1.0},
-        {{{0, 10}, {10, 0}}, 1.0},
-        {{{10, 0}, {5, 5}}, 0.5},
-        {{{3, 4, 5}}, 0.0},
-        {{{3}, {4}, {5}}, 0.0},
-        {{{5, 2, 0, 1}, {1, 4, 3, 0}, {0, 2, 6, 7}}, 0.6430801248699272},
-        {{{10, 4, 1}, {2, 5, 9}}, 0.6701352757544224},
-        {{{0, 3}, {2, 2}, {6, 1}, {4, 0}}, 0.7160493827160493},
+        {"tauc(matrix(c(10, 0, 0, 10), 2))", {{10, 0}, {0, 10}}, 1.0},
+        {"tauc(matrix(c(0, 10, 10, 0), 2))", {{0, 10}, {10, 0}}, 1.0},
+        {"tauc(matrix(c(10, 5, 0, 5), 2))", {{10, 0}, {5, 5}}, 0.5},
+        {"one row", {{3, 4, 5}}, 0.0},
+        {"one column", {{3}, {4}, {5}}, 0.0},
+        {"tauc(matrix(c(5, 2, 0, 1, 1, 4, 3, 0, 0, 2, 6, 7), 3, byrow = TRUE))",
+         {{5, 2, 0, 1}, {1, 4, 3, 0}, {0, 2, 6, 7}},
+         0.6430801248699272},
+        {"tauc(matrix(c(10, 4, 1, 2, 5, 9), 2, byrow = TRUE))", {{10, 4, 1}, {2, 5, 9}}, 0.6701352757544224},
+        {"tauc(matrix(c(0, 3, 2, 2, 6, 1, 4, 0), 4, byrow = TRUE))",
+         {{0, 3}, {2, 2}, {6, 1}, {4, 0}},
+         0.7160493827160493},
+        {"tauc(with(dune.env, table(Moisture, Manure)))",
+         {{1, 1, 3, 1, 1}, {1, 1, 0, 0, 2}, {0, 1, 1, 0, 0}, {4, 0, 0, 3, 0}},
+         0.1933333333333333},
+        {"tauc(with(mite.env, table(Shrub, Topo)))", {{19, 0}, {14, 12}, {11, 14}}, 0.4555102040816327},
     };
     for (const Case &c : cases) {
         lomMatrix table;
         fillTable(table, c.rows);
-        EXPECT_NEAR(table.tauC(), c.tau, 1e-12) << c.rows.size() << "x" << table.colCount();
+        EXPECT_NEAR(table.tauC(), c.tau, 1e-12) << c.call;
     }
     lomMatrix empty;
     EXPECT_TRUE(std::isnan(empty.tauC()));

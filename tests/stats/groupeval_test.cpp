@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calcrequest.h"
+#include "fixturetable.h"
 #include "lommath.h"
 
 namespace {
@@ -11,6 +12,7 @@ namespace {
 // Selection bits of the statistics used here.
 constexpr quint32 MeanA = 0x1;              // "Mittelwert"
 constexpr quint32 WeightedMeanA = 0x2;      // "gew. Mittelw."
+constexpr quint32 WeightedSdA = 0x20;       // "gew. Standardabw."
 constexpr quint32 MedianB = 0x20;           // "Median"
 constexpr quint32 CountB = 0x1;             // "Anzahl Werte"
 constexpr quint32 DifferenceB = 0x100000;   // "Differenz", a statistic of pairs
@@ -23,6 +25,24 @@ CalcRequest request(int operation, quint32 a, quint32 b = 0, quint32 options = 0
     r.statisticBits2 = b;
     r.optionBits = options;
     return r;
+}
+
+// The numbers of a fixture column, "NA" missing.
+QList<double> fixtureNumbers(const QStringList &texts)
+{
+    QList<double> values;
+    for (const QString &text : texts)
+        values.append(text == QStringLiteral("NA") ? MissingValue : text.toDouble());
+    return values;
+}
+
+// R's NA is the program's missing value, or NaN where a spread has fewer than two values.
+void expectLikeR(double value, double expected, const std::string &where)
+{
+    if (isMissing(expected))
+        EXPECT_TRUE(isMissing(value) || std::isnan(value)) << where << ": " << value;
+    else
+        EXPECT_NEAR(value, expected, 1e-9 * (1 + std::fabs(expected))) << where;
 }
 
 }   // namespace
@@ -194,8 +214,77 @@ TEST(EvaluateWeighted, OnlyPresentSpeciesWithValues)
     EXPECT_EQ(math.matrix4.column(1), QList<double>({6, 1, 6, 1}));
 }
 
-// Six species of vegan's dune data in its first ten relevés, and the thickness of the A1
-// horizon there (dune.env$A1[1:10]); in R:
+// vegan's dune: every species' A1 values carry its wascores (Hyporadi none), and each relevé
+// gets the cover-weighted statistics of the values of its species, as the indicator values of
+// the relevés are computed. R's values: tests/stats/fixtures/dune.R, dune_releve_expected.txt
+// (weighted.mean(value[k], w[k]), mean(value[k]), the weighted standard deviation of dune.R and
+// sum(k), k the species present in the relevé that have a value).
+TEST(EvaluateWeighted, IndicatorValuesOfDuneAgreeWithR)
+{
+    const FixtureTable dune = readFixtureTable(QStringLiteral("dune.txt"));
+    const FixtureTable values = readFixtureTable(QStringLiteral("dune_values.txt"));
+    const FixtureTable expected = readFixtureTable(QStringLiteral("dune_releve_expected.txt"));
+    lomMath math;
+    const QStringList species = values.column(QStringLiteral("species"));
+    const QList<double> value = fixtureNumbers(values.column(QStringLiteral("value")));
+    for (int s = 0; s < species.size(); ++s) {
+        math.addValueRow({value.at(s)}, s, species.at(s), 1);
+        math.addValueRow(fixtureNumbers(dune.column(species.at(s))), s, species.at(s), 4);
+    }
+    math.matrix1.colNames = QStringList({"A1"});
+    math.evaluateWeighted(request(14, MeanA | WeightedMeanA | WeightedSdA, CountB));
+    EXPECT_EQ(math.matrix4.rowNames,
+              QStringList({"A1 Mittelwert", "A1 gew. Mittelw.", "A1 gew. Standardabw.", "A1 Anzahl Werte"}));
+    const QList<QList<double>> r{fixtureNumbers(expected.column(QStringLiteral("mean"))),
+                                 fixtureNumbers(expected.column(QStringLiteral("wmean"))),
+                                 fixtureNumbers(expected.column(QStringLiteral("wsd"))),
+                                 fixtureNumbers(expected.column(QStringLiteral("n")))};
+    ASSERT_EQ(math.matrix4.colCount(), 20);
+    for (int k = 0; k < 4; ++k)
+        for (int t = 0; t < 20; ++t)
+            expectLikeR(math.matrix4.value(k, t), r.at(k).at(t),
+                        math.matrix4.rowNames.at(k).toStdString() + " of relevé " + std::to_string(t + 1));
+}
+
+// vegan's dune: per species the statistics of A1 over the relevés holding it, weighted by its
+// cover, plain and rescaled to A1 (bit 0x1: centre mean(A1), spread sd(A1) / sd(wm) with wm
+// the species' weighted means) and held within A1's range (0x3). R's values:
+// tests/stats/fixtures/dune.R, dune_species_expected.txt, from
+// weighted.mean(a1[w > 0], w[w > 0]) per species.
+TEST(WeightedRowStatistics, DuneSpeciesAgreeWithR)
+{
+    const FixtureTable dune = readFixtureTable(QStringLiteral("dune.txt"));
+    const FixtureTable expected = readFixtureTable(QStringLiteral("dune_species_expected.txt"));
+    const QStringList species = expected.column(QStringLiteral("species"));
+    const struct {
+        quint32 options;
+        const char *mean;
+        const char *spread;
+    } cases[] = {{0, "wmean", "wsd"}, {0x1, "rescaled", "rescaledwsd"}, {0x3, "inrange", "rescaledwsd"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.options);
+        lomMath math;
+        math.addValueRow(fixtureNumbers(dune.column(QStringLiteral("A1"))), 0, "A1", 1);
+        for (int s = 0; s < species.size(); ++s)
+            math.addValueRow(fixtureNumbers(dune.column(species.at(s))), s, species.at(s), 4);
+        math.weightedRowStatistics(request(22, WeightedMeanA | WeightedSdA, CountB, c.options));
+        EXPECT_EQ(math.matrix4.colNames,
+                  QStringList({"A1_gew..Mittelw.", "A1_gew..Standardabw.", "A1_Anzahl.Werte"}));
+        EXPECT_EQ(math.matrix4.rowNames, species);
+        const QList<QList<double>> r{fixtureNumbers(expected.column(QString::fromUtf8(c.mean))),
+                                     fixtureNumbers(expected.column(QString::fromUtf8(c.spread))),
+                                     fixtureNumbers(expected.column(QStringLiteral("n")))};
+        ASSERT_EQ(math.matrix4.rowCount(), 30);
+        for (int s = 0; s < 30; ++s)
+            for (int k = 0; k < 3; ++k)
+                expectLikeR(math.matrix4.value(s, k), r.at(k).at(s),
+                            species.at(s).toStdString() + " " + math.matrix4.colNames.at(k).toStdString());
+    }
+}
+
+// The plain statistics beside the weighted ones, and a value row with a missing value, which
+// leaves that relevé out of every species holding it: six species of vegan's dune data in its
+// first ten relevés and the thickness of the A1 horizon there (dune.env$A1[1:10]); in R:
 //   sp <- c("Achimill","Agrostol","Alopgeni","Bellpere","Lolipere","Poatriv")
 //   x <- as.matrix(dune[1:10, sp]); a1 <- dune.env$A1[1:10]
 const QList<QList<double>> DuneCovers{
@@ -208,31 +297,7 @@ const QList<QList<double>> DuneCovers{
 };
 const QList<double> DuneA1{2.8, 3.5, 4.3, 4.2, 6.3, 4.3, 2.8, 4.2, 3.7, 3.3};
 
-TEST(EvaluateWeighted, DuneReleveMeansAgreeWithR)
-{
-    // Invented indicator values of the six species, the third unknown:
-    //   iv <- c(5, 7, NA, 4, 6, 7); ok <- !is.na(iv)
-    //   (x[, ok] %*% iv[ok]) / (x[, ok] %*% rep(1, sum(ok)))     weighted means
-    //   (x[, ok] > 0) %*% rep(1, sum(ok))                          counts
-    const QList<double> values{5, 7, MissingValue, 4, 6, 7};
-    lomMath math;
-    for (int j = 0; j < values.size(); ++j)
-        math.addValueRow({values.at(j)}, j, QString(), 1);
-    for (int j = 0; j < DuneCovers.size(); ++j)
-        math.addNumberRow(DuneCovers.at(j), j, QString(), RoleSpeciesCover, 0);
-    math.evaluateWeighted(request(14, WeightedMeanA, CountB));
-    const QList<double> means{6.1, 5.88888888888889, 6.33333333333333, 6.45, 6.0,
-                              6.16666666666667, 6.23076923076923, 6.66666666666667, 6.8, 5.75};
-    const QList<double> counts{3, 4, 4, 4, 4, 3, 3, 3, 3, 4};
-    ASSERT_EQ(math.matrix4.colCount(), 10);
-    EXPECT_EQ(math.matrix4.colTags, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    for (int k = 0; k < 10; ++k) {
-        EXPECT_NEAR(math.matrix4.value(0, k), means.at(k), 1e-12) << k;
-        EXPECT_EQ(math.matrix4.value(1, k), counts.at(k)) << k;
-    }
-}
-
-TEST(WeightedRowStatistics, DuneSpeciesScoresAgreeWithR)
+TEST(WeightedRowStatistics, PlainStatisticsAndAMissingValueAgreeWithR)
 {
     // Per species over the relevés where it is present, in R (a1na: a1 with a1na[3] <- NA):
     //   colSums((x > 0) * a1) / colSums(x > 0), colSums(x * a1) / colSums(x),

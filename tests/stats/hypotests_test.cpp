@@ -260,9 +260,11 @@ TEST(RunTests, OneSampleSkipsMissingValues)
     EXPECT_DOUBLE_EQ(row.at(4), 3.0);
 }
 
-TEST(RunTests, FewerThanTwoValuesGiveNoPValues)
+TEST(RunTests, FewerThanTwoValuesGiveNoTOrSignTest)
 {
-    // The library answers a single value with p = 0; no test can be made of it.
+    // The library answers a single value with p = 0; no t or sign test can be made of it. The
+    // rank tests have their exact distribution: wilcox.test(3) gives 1, and every sign flip of
+    // a single value ties with it.
     const std::uint32_t all = TestRank | TestT | TestSign | TestClassic | TestRandomised;
     lomMath engine;
     engine.addRow(texts({"3", "NA"}), 0, QStringLiteral("eins"), 1, 0);
@@ -270,21 +272,73 @@ TEST(RunTests, FewerThanTwoValuesGiveNoPValues)
     QString text;
     ASSERT_TRUE(engine.runTests(testRequest(24, all), text));
     ASSERT_EQ(engine.matrix4.rowCount(), 2);
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 6; ++c)
-            EXPECT_TRUE(isMissing(engine.matrix4.rows.at(r).at(c))) << r << " " << c;
+    EXPECT_DOUBLE_EQ(engine.matrix4.rows.at(0).at(0), 1.0);
+    EXPECT_DOUBLE_EQ(engine.matrix4.rows.at(0).at(1), 1.0);
+    for (int c = 2; c < 6; ++c)
+        EXPECT_TRUE(isMissing(engine.matrix4.rows.at(0).at(c))) << c;
+    for (int c = 0; c < 6; ++c)
+        EXPECT_TRUE(isMissing(engine.matrix4.rows.at(1).at(c))) << c;
     EXPECT_DOUBLE_EQ(engine.matrix4.rows.at(0).at(6), 3.0);
     EXPECT_TRUE(std::isnan(engine.matrix4.rows.at(0).at(7)));
     EXPECT_TRUE(std::isnan(engine.matrix4.rows.at(0).at(8)));
     EXPECT_TRUE(isMissing(engine.matrix4.rows.at(1).at(6)));
     EXPECT_DOUBLE_EQ(engine.matrix4.rows.at(1).at(9), 0.0);
 
-    // Two groups, one of them holding a single value.
+    // Two groups, one of them holding a single value: only the rank tests.
     lomMath groups;
     fillTwoGroups(groups, {1.0, 2.0, 3.0}, {5.0});
     ASSERT_TRUE(groups.runTests(testRequest(25, all), text));
-    for (int c = 0; c < 6; ++c)
+    EXPECT_NEAR(groups.matrix4.rows.at(0).at(0), 0.5, 1e-12);   // wilcox.test(c(1, 2, 3), 5)
+    EXPECT_FALSE(isMissing(groups.matrix4.rows.at(0).at(1)));
+    for (int c = 2; c < 6; ++c)
         EXPECT_TRUE(isMissing(groups.matrix4.rows.at(0).at(c))) << c;
+}
+
+// A group of one relevé has the exact p of wilcox.test, in the classic test and, within the
+// Monte-Carlo error of 4000 permutations, in the randomised one (the rank of the single value
+// among n + 1 decides: a share of 2k / (n + 1) of the splits is as extreme).
+TEST(RunTests, GroupOfOneReleveHasTheRankTestsOfWilcoxTest)
+{
+    const struct {
+        const char *call;
+        QList<double> a;
+        QList<double> b;
+        double p;
+        double permuted;   // the exact share of the permutations
+    } cases[] = {
+        {"wilcox.test(1, c(2, 3))", {1}, {2, 3}, 2.0 / 3, 2.0 / 3},
+        {"wilcox.test(3, c(1, 2))", {3}, {1, 2}, 2.0 / 3, 2.0 / 3},
+        {"wilcox.test(2, c(1, 3))", {2}, {1, 3}, 1.0, 1.0},
+        {"wilcox.test(5, c(1, 2, 3, 4))", {5}, {1, 2, 3, 4}, 0.4, 0.4},
+        {"wilcox.test(1, c(2, 3, 4, 5, 6))", {1}, {2, 3, 4, 5, 6}, 1.0 / 3, 1.0 / 3},
+        {"wilcox.test(1, 2)", {1}, {2}, 1.0, 1.0},
+        {"wilcox.test(c(1, 2, 3), 10)", {1, 2, 3}, {10}, 0.5, 0.5},
+        {"wilcox.test(4, c(1, 2, 3, 4.5, 5))", {4}, {1, 2, 3, 4.5, 5}, 1.0, 1.0},
+        // A tie with the single value: R takes the normal approximation; of the 21 places of
+        // the single value, 15 are as far from the mean rank 11 as its rank 7.5.
+        {"wilcox.test(7, 1:20)", {7}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 0.620180443849137, 15.0 / 21},
+    };
+    CalcRequest request = testRequest(25, TestRank | TestClassic | TestRandomised);
+    request.randomRounds = 4000;
+    for (const auto &c : cases) {
+        lomMath engine;
+        fillTwoGroups(engine, c.a, c.b);
+        QString text;
+        ASSERT_TRUE(engine.runTests(request, text));
+        const QList<double> &row = engine.matrix4.rows.at(0);
+        EXPECT_NEAR(row.at(0), c.p, 1e-9) << c.call;
+        // Five standard errors of a share of 4000 draws.
+        EXPECT_NEAR(row.at(1), c.permuted,
+                    5 * std::sqrt(c.permuted * (1 - c.permuted) / 4000) + 1e-12)
+            << c.call;
+    }
+
+    // One value in the one-sample and paired designs: wilcox.test(-3) gives 1.
+    lomMath one;
+    one.addRow(texts({"-3"}), 0, QStringLiteral("x"), 1, 0);
+    QString text;
+    ASSERT_TRUE(one.runTests(testRequest(24, TestRank | TestClassic), text));
+    EXPECT_DOUBLE_EQ(one.matrix4.rows.at(0).at(0), 1.0);
 }
 
 TEST(RunTests, EveryPValueLiesBetweenZeroAndOne)

@@ -5,6 +5,7 @@
 
 #include "calcrequest.h"
 #include "calctestsupport.h"
+#include "fixturetable.h"
 #include "lommath.h"
 #include "scriptedseam.h"
 
@@ -95,6 +96,32 @@ TEST(DiscriminantAnalysis, ScoresAgreeWithReferenceUpToScale)
         EXPECT_EQ(engine.matrix4.colTags, engine.matrix1.colTags);
         EXPECT_NEAR(std::fabs(correlation(engine.matrix4.rows.at(0), Lda1)), 1.0, 1e-9);
         EXPECT_NEAR(std::fabs(correlation(engine.matrix4.rows.at(1), Lda2)), 1.0, 1e-9);
+    }
+}
+
+// mite.env, Shrub on SubsDens and WatrCont: each axis equals predict(lda(Shrub ~ SubsDens +
+// WatrCont, mite.env))$x of MASS up to its scale and sign (tests/stats/fixtures/lda.R writes
+// them into lda_expected.txt).
+TEST(DiscriminantAnalysis, ScoresAgreeWithMassLdaUpToScale)
+{
+    const FixtureTable mite = readFixtureTable(QStringLiteral("mite_env.txt"));
+    const FixtureTable expected = readFixtureTable(QStringLiteral("lda_expected.txt"));
+    for (quint32 options : {0u, quint32(OptionStandardize)}) {
+        SCOPED_TRACE(options);
+        ScriptedSeam seam;
+        lomMath engine;
+        engine.addRow(mite.column(QStringLiteral("SubsDens")), 0, QStringLiteral("SubsDens"), 1, 0);
+        engine.addRow(mite.column(QStringLiteral("WatrCont")), 1, QStringLiteral("WatrCont"), 1, 0);
+        engine.addRow(mite.column(QStringLiteral("Shrub")), 2, QStringLiteral("Shrub"), 8, 0);
+        EXPECT_EQ(ldaFailure(engine, engine.matrix1, ldaRequest(options)), QString());
+        ASSERT_EQ(engine.matrix4.rowCount(), 2);
+        for (int axis = 0; axis < 2; ++axis) {
+            QList<double> mass;
+            for (const QString &text : expected.columns.at(axis))
+                mass.append(text.toDouble());
+            ASSERT_EQ(engine.matrix4.colCount(), mass.size());
+            EXPECT_NEAR(std::fabs(correlation(engine.matrix4.rows.at(axis), mass)), 1.0, 1e-9) << axis;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "calcrequest.h"
 #include "calctestsupport.h"
+#include "fixturetable.h"
 #include "logistic.h"
 #include "lommath.h"
 
@@ -29,7 +30,174 @@ void expectColumnsSumToOne(const lomMatrix &p)
     }
 }
 
+// The notice of classes that the variables separate.
+bool separationNoticed(const QString &message)
+{
+    return message.contains(QStringLiteral("trennen die Klassen"));
+}
+
+// The log-likelihood of the fit: the sum over the relevés of the log of the probability of
+// the relevé's own class.
+double logLikelihood(const lomMatrix &p, const QStringList &labels)
+{
+    double sum = 0.0;
+    for (int t = 0; t < p.colCount(); ++t)
+        sum += std::log(p.value(int(p.rowNames.indexOf(labels.at(p.colTags.at(t)))), t));
+    return sum;
+}
+
 }   // namespace
+
+// R's fits are written by tests/stats/fixtures/logistic.R into logistic_expected.txt. The
+// library's trainer alone stopped short of the maximum: on mite Topo its log-likelihood was
+// -38.555153, its probabilities up to 2e-3 away from glm's.
+TEST(LogisticRegression, ProbabilitiesAgreeWithR)
+{
+    struct Case {
+        const char *model;   // as in logistic_expected.txt, and the R call
+        const char *file;
+        QStringList variables;
+        const char *classes;
+        double logLik;
+    };
+    const Case cases[] = {
+        // logLik(glm(Topo ~ SubsDens + WatrCont, binomial, mite.env))
+        {"mite Topo", "mite_env.txt", texts({"SubsDens", "WatrCont"}), "Topo", -38.5549508015},
+        // logLik(multinom(Shrub ~ SubsDens + WatrCont, mite.env))
+        {"mite Shrub", "mite_env.txt", texts({"SubsDens", "WatrCont"}), "Shrub", -55.4075693309},
+        // logLik(glm(depth ~ av + elev + slope, binomial, brycesite)); 15 relevés without depth
+        {"bryce depth", "brycesite.txt", texts({"av", "elev", "slope"}), "depth", -92.2971498098},
+        // logLik(multinom(pos ~ av + elev + slope, brycesite)): five classes
+        {"bryce pos", "brycesite.txt", texts({"av", "elev", "slope"}), "pos", -221.660340382},
+    };
+    const FixtureTable expected = readFixtureTable(QStringLiteral("logistic_expected.txt"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.model);
+        const FixtureTable table = readFixtureTable(QString::fromUtf8(c.file));
+        lomMath engine;
+        for (qsizetype v = 0; v < c.variables.size(); ++v)
+            engine.addRow(table.column(c.variables.at(v)), int(v), c.variables.at(v), 2, 0);
+        const QStringList labels = table.column(QString::fromUtf8(c.classes));
+        engine.addRow(labels, 9, QStringLiteral("Klasse"), 8, 0);
+        QString message;
+        ASSERT_TRUE(engine.logisticRegression(logisticRequest(31), message));
+        EXPECT_EQ(message, QString());
+        const lomMatrix &p = engine.matrix4;
+        expectColumnsSumToOne(p);
+        EXPECT_NEAR(logLikelihood(p, labels), c.logLik, 1e-8);
+
+        int compared = 0;
+        for (qsizetype k = 0; k < expected.columns.at(0).size(); ++k) {
+            if (expected.columns.at(0).at(k) != QString::fromUtf8(c.model))
+                continue;
+            const int releve = expected.columns.at(1).at(k).toInt();
+            const int row = int(p.rowNames.indexOf(expected.columns.at(2).at(k)));
+            const int column = int(p.colTags.indexOf(releve));
+            ASSERT_GE(row, 0);
+            ASSERT_GE(column, 0) << releve;
+            EXPECT_NEAR(p.value(row, column), expected.columns.at(3).at(k).toDouble(), 1e-6)
+                << "relevé " << releve << " class " << expected.columns.at(2).at(k).toStdString();
+            ++compared;
+        }
+        EXPECT_EQ(compared, p.rowCount() * p.colCount());
+    }
+}
+
+// Where the variables separate the classes the likelihood rises towards a supremum that no
+// finite model reaches (glm warns "fitted probabilities numerically 0 or 1 occurred" and
+// multinom stops somewhere on the way): the fit is still placed, with a notice.
+TEST(LogisticRegression, SeparatedClassesAreNoticed)
+{
+    struct Case {
+        const char *what;
+        QList<double> x;
+        QStringList labels;
+        bool separated;
+    };
+    const Case cases[] = {
+        {"complete: a below 3.5, b above", {1, 2, 3, 4, 5, 6}, texts({"a", "a", "a", "b", "b", "b"}), true},
+        {"quasi-complete: both classes only at 3", {1, 2, 3, 3, 4, 5}, texts({"a", "a", "a", "b", "b", "b"}), true},
+        {"one class of three apart", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, texts({"a", "a", "a", "b", "c", "b", "c", "c", "b", "c"}), true},
+        {"overlapping classes", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, texts({"a", "a", "a", "b", "a", "b", "a", "b", "b", "b"}), false},
+        // glm warns of probabilities numerically 0 or 1 here, but the maximum exists: a
+        // slope of 0.498 (glm(y ~ x, binomial)) fits the overlap around 0.
+        {"far-out relevés beside an overlap", {-1000, -500, -3, -2, -1, 0, 1, 2, 3, 500, 1000}, texts({"a", "a", "a", "b", "a", "b", "a", "b", "b", "b", "b"}), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        lomMath engine;
+        engine.addValueRow(c.x, 0, QStringLiteral("x"), 2);
+        engine.addRow(c.labels, 0, QStringLiteral("group"), 8, 0);
+        QString message;
+        ASSERT_TRUE(engine.logisticRegression(logisticRequest(31), message));
+        EXPECT_EQ(separationNoticed(message), c.separated) << message.toStdString();
+        expectColumnsSumToOne(engine.matrix4);
+        EXPECT_EQ(engine.matrix4.colCount(), c.x.size());
+    }
+
+    // Complete separation: the fit runs on towards probabilities of 0 and 1.
+    lomMath engine;
+    engine.addValueRow({1, 2, 3, 4, 5, 6}, 0, QStringLiteral("x"), 2);
+    engine.addRow(texts({"a", "a", "a", "b", "b", "b"}), 0, QStringLiteral("group"), 8, 0);
+    QString message;
+    ASSERT_TRUE(engine.logisticRegression(logisticRequest(31), message));
+    EXPECT_LT(engine.matrix4.value(1, 0), 1e-6);
+    EXPECT_GT(engine.matrix4.value(1, 5), 1 - 1e-6);
+
+    // The far-out relevés have the probabilities of glm: 0.242585009925796 at x = -3.
+    lomMath far;
+    far.addValueRow({-1000, -500, -3, -2, -1, 0, 1, 2, 3, 500, 1000}, 0, QStringLiteral("x"), 2);
+    far.addRow(texts({"a", "a", "a", "b", "a", "b", "a", "b", "b", "b", "b"}), 0,
+               QStringLiteral("group"), 8, 0);
+    ASSERT_TRUE(far.logisticRegression(logisticRequest(31), message));
+    EXPECT_NEAR(far.matrix4.value(1, 2), 0.242585009925796, 1e-9);
+    EXPECT_NEAR(far.matrix4.value(1, 8), 0.864102696591231, 1e-9);
+    EXPECT_LT(far.matrix4.value(1, 0), 1e-12);
+}
+
+// Variables that depend on each other, and a class that no relevé of the fit holds, change
+// nothing in the probabilities of the others: fitted(glm(b ~ x, binomial)) for x = 1..10.
+TEST(LogisticRegression, DependentVariablesAndEmptyClasses)
+{
+    const QList<double> pb{0.0454262001383404, 0.0856088191035160, 0.1555439449804706,
+                           0.2659910342086817, 0.4162096375019272, 0.5837903624980730,
+                           0.7340089657913185, 0.8444560550195295, 0.9143911808964841,
+                           0.9545737998616597};
+    const QList<double> x{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const QStringList labels = texts({"a", "a", "a", "b", "a", "b", "a", "b", "b", "b"});
+    struct Case {
+        const char *what;
+        QList<QList<double>> variables;
+        QStringList labels;
+        int classB;   // the row of class b
+    };
+    const Case cases[] = {
+        {"x alone", {x}, labels, 1},
+        {"x and 2x + 1", {x, {3, 5, 7, 9, 11, 13, 15, 17, 19, 21}}, labels, 1},
+        {"x and a constant", {x, QList<double>(10, 4.0)}, labels, 1},
+        // Class c is held by the relevé whose x is missing only.
+        {"an empty class", {x + QList<double>{MissingValue}}, labels + texts({"c"}), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        lomMath engine;
+        for (qsizetype v = 0; v < c.variables.size(); ++v)
+            engine.addValueRow(c.variables.at(v), int(v), QStringLiteral("v%1").arg(v), 2);
+        engine.addRow(c.labels, 0, QStringLiteral("group"), 8, 0);
+        QString message;
+        ASSERT_TRUE(engine.logisticRegression(logisticRequest(31), message));
+        EXPECT_EQ(message, QString());
+        const lomMatrix &p = engine.matrix4;
+        ASSERT_EQ(p.colCount(), 10);
+        for (int t = 0; t < 10; ++t)
+            EXPECT_NEAR(p.value(c.classB, t), pb.at(t), 1e-9) << t;
+        expectColumnsSumToOne(p);
+        if (p.rowCount() == 3) {
+            EXPECT_EQ(p.rowNames.at(2), QStringLiteral("c"));
+            EXPECT_EQ(p.rows.at(2), QList<double>(10, 0.0));
+        }
+    }
+}
 
 TEST(LogisticRegression, TwoClassesAgreeWithReferenceModel)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixturetable.h"
 #include "lommath.h"
 
 namespace {
@@ -113,4 +114,53 @@ TEST(PermutationTest, SameStartOfTheGeneratorGivesTheSameShare)
     std::srand(7);
     const double second = lomMath::permutationTest(QLatin1Char('t'), a, b, 300);
     EXPECT_DOUBLE_EQ(first, second);
+}
+
+// The randomised tests against the permutation p-values of R, within five standard errors of a
+// share of 4000 draws: exact shares counted over every split (combn) or every sign pattern
+// (expand.grid), or R's own share of 200000 random splits where there are too many.
+// In R: rankDist <- function(a, b) sum(rank(c(a, b))[seq_along(a)]) - length(a) *
+// (length(a) + length(b) + 1) / 2, the statistic taken in absolute value; a split counts when
+// its statistic is at least the observed one.
+TEST(RandomisedTests, SharesAgreeWithThePermutationPOfR)
+{
+    // data(dune.env): A1 of the relevés managed BF, HF, SF and NM.
+    const QList<double> bf{3.5, 3.3, 3.5};
+    const QList<double> hf{6.3, 4.3, 2.8, 4.2, 3.7};
+    const QList<double> sf{2.8, 4.3, 4.2, 5.8, 6.0, 5.7};
+    const QList<double> nm{9.3, 11.5, 4.0, 4.6, 3.7, 3.5};
+    // data(mite.env): SubsDens on Blanket (44 relevés) and Hummock (26).
+    const FixtureTable mite = readFixtureTable(QStringLiteral("mite_env.txt"));
+    QList<double> blanket;
+    QList<double> hummock;
+    for (qsizetype t = 0; t < mite.columns.at(0).size(); ++t)
+        (mite.column(QStringLiteral("Topo")).at(t) == QStringLiteral("Blanket") ? blanket : hummock)
+            .append(mite.column(QStringLiteral("SubsDens")).at(t).toDouble());
+    ASSERT_EQ(blanket.size(), 44);
+    // data(sleep): extra of drug 2 less extra of drug 1, per patient.
+    const QList<double> sleep{1.2, 2.4, 1.3, 1.3, 0.0, 1.0, 1.8, 0.8, 4.6, 1.4};
+
+    const struct {
+        const char *call;
+        char kind;
+        QList<double> a;
+        QList<double> b;   // empty: the sign flips of a
+        double p;
+    } cases[] = {
+        {"exact over combn(8, 3) of mean(a) - mean(b)", 't', bf, hf, 0.357142857142857},
+        {"exact over combn(8, 3) of rankDist(a, b)", 'r', bf, hf, 0.214285714285714},
+        {"exact over combn(12, 6) of mean(a) - mean(b)", 't', sf, nm, 0.432900432900433},
+        {"set.seed(1); 200000 splits of mean(a) - mean(b)", 't', blanket, hummock, 0.045015},
+        // wilcox.test(a, b) gives 0.0563 by its normal approximation.
+        {"set.seed(1); 200000 splits of rankDist(a, b)", 'r', blanket, hummock, 0.05543},
+        {"exact over the 2^10 sign patterns of mean(x)", 't', sleep, {}, 0.00390625},
+        // The signed-rank statistic max(W+, W-), the zero counting half to each side.
+        {"exact over the 2^10 sign patterns of max(W+, W-)", 'r', sleep, {}, 0.00390625},
+    };
+    const int rounds = 4000;
+    for (const auto &c : cases) {
+        const double p = c.b.isEmpty() ? lomMath::signFlipTest(QLatin1Char(c.kind), c.a, rounds)
+                                       : lomMath::permutationTest(QLatin1Char(c.kind), c.a, c.b, rounds);
+        EXPECT_NEAR(p, c.p, 5 * std::sqrt(c.p * (1 - c.p) / rounds)) << c.call;
+    }
 }
