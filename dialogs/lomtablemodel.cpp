@@ -50,10 +50,6 @@ void lomTableModel::setLines(const QStringList &newLines, int newColumns, const 
     edits.clear();
     cellStart.clear();
     rowFirst.assign(size_t(newRows) + 1, 0);
-    qsizetype total = 0;
-    for (const QString &line : lines)
-        total += std::min<qsizetype>(line.count(Tab) + 1, columns + 1);
-    cellStart.reserve(size_t(total));
     for (int i = 0; i < newRows; ++i) {
         const QString &line = lines.at(i);
         rowFirst[size_t(i)] = qsizetype(cellStart.size());
@@ -175,7 +171,6 @@ Qt::ItemFlags lomTableModel::flags(const QModelIndex &index) const
 
 QString lomTableModel::listText() const
 {
-    QString text;
     if (!edits.isEmpty() || columns == 0) {
         QStringList rows;
         for (const QStringList &cells : rowCells())
@@ -185,6 +180,7 @@ QString lomTableModel::listText() const
     qsizetype size = 0;
     for (const QString &line : lines)
         size += line.size() + columns + 1;
+    QString text;
     text.reserve(size);
     for (int i = 0; i < lines.size(); ++i) {
         if (i > 0)
