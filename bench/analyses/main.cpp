@@ -3,8 +3,9 @@
 // and, where Rscript is found, the same work in R (bench/analyses/peers.R).
 // Usage: bench_analyses [what [repeats [divisor]]] with what one of synoptic, fisher, diversity,
 // pca, beta, best, all, every (default every, 3 repeats), or all10 (all values of every index; not
-// part of every); each figure is the fastest of the repeats. A divisor makes every table that many
-// times narrower (for runs under a profiler).
+// part of every); each figure is the fastest of the repeats, and the synoptic table also gives the
+// first call on a table freshly read from its file. A divisor makes every table that many times
+// narrower (for runs under a profiler).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,20 +75,18 @@ double timeBest(const char *what, int repeats, const std::function<void()> &setU
     return cpu;
 }
 
-// Runs the work once after firstSetUp (a table freshly read from its file: what a user meets
-// first) and then `repeats` times after setUp (warm), and prints the processor time of the
-// first call beside the fastest warm one. Gives {first, warm}.
-std::pair<double, double> timeFirstAndWarm(const char *what, int repeats, const std::function<void()> &firstSetUp,
-                                           const std::function<void()> &setUp,
+// Runs the work once after the set-up (a table freshly read from its file: what a user meets
+// first) and then `repeats` times more on the same table (warm), and prints the processor
+// time of the first call beside the fastest warm one. Gives {first, warm}.
+std::pair<double, double> timeFirstAndWarm(const char *what, int repeats, const std::function<void()> &setUp,
                                            const std::function<QByteArray()> &work)
 {
-    firstSetUp();
+    setUp();
     double start = threadSeconds();
     QByteArray note = work();
     const double first = threadSeconds() - start;
     double warm = 1e300;
     for (int r = 0; r < repeats; ++r) {
-        setUp();
         start = threadSeconds();
         note = work();
         warm = std::min(warm, threadSeconds() - start);
@@ -261,9 +260,9 @@ void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
             named(", lines").constData(), repeats,
             [&] {
                 doc = std::make_unique<LomBuf>(&settings, nullptr);
-                readTableFile(*doc, file);
+                if (!readTableFile(*doc, file))
+                    std::printf("  the table file could not be read\n");
             },
-            [] {},
             [&] {
                 const SpeciesTableResult result = speciesTableLines(*doc, options);
                 return QStringLiteral("; %1 lines, %2 cells in the last, the last \"%3\"")
@@ -280,9 +279,9 @@ void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
             named(", the command with its result window").constData(), repeats,
             [&] {
                 layer = std::make_unique<LomBufInterface>(&settings, nullptr);
-                readTableFile(*layer->document(), file);
+                if (!readTableFile(*layer->document(), file))
+                    std::printf("  the table file could not be read\n");
             },
-            [] {},
             [&] {
                 // The window is built and filled as for a person, then closed at once.
                 int shownRows = 0;

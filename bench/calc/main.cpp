@@ -63,6 +63,9 @@ struct Job {
 };
 QList<Job> jobs;
 
+// The class means in percent of the extended Braun-Blanquet codes the generator writes.
+const std::vector<double> ClassMeans{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
+
 // Runs set-up, command and check `repeats` times, timing the command alone, and the floor as
 // often. The set-up also builds the command's request through its dialog, as the window does
 // before the command runs; the check must say that the command's work was done.
@@ -220,10 +223,12 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
         for (const int r : numeric)
             names.push_back(source.getCellText({KopfHeadArea, r, 1}).toStdString() + "_Mittelwert");
     }
-    const std::vector<double> means{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
     LomBufInterface layer(&settings, nullptr);
     LomBuf &doc = *layer.document();
-    readTableFile(doc, path);
+    if (!readTableFile(doc, path)) {
+        std::printf("species scores: the table file could not be read\n");
+        return;
+    }
     const auto run = [&] {
         CalcRequest request;
         request.operation = OperationSpeciesScores;
@@ -255,7 +260,7 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
     for (int r = 0; r < repeats; ++r) {
         job.command = std::min(job.command, run());
         const double start = threadMs();
-        const long long written = floorSpeciesScores(codes, means, texts, names);
+        const long long written = floorSpeciesScores(codes, ClassMeans, texts, names);
         job.floor = std::min(job.floor, threadMs() - start);
         if (written <= 0)
             job.check = QStringLiteral("FLOOR WROTE NOTHING");
@@ -361,7 +366,7 @@ int main(int argc, char **argv)
         dropHeaderRowsFrom(doc, rows);
 
         const CodeRows codes = codeRows(doc);
-        const std::vector<double> means{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
+        const std::vector<double> &means = ClassMeans;
         compare(
             QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats,
             [&] {
