@@ -26,6 +26,7 @@ void lomMath::clearData()
         f->clear();
     valueList.clear();
     resultLines.clear();
+    leftOutColumns.clear();
 }
 
 void lomMath::releaseSpeciesCovers()

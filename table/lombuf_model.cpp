@@ -132,6 +132,7 @@ void LomBuf::clearRows()
     kopfData.clear();
     artHeads.clear();
     artData.clear();
+    repeatedEntries = RepeatedEntries();
 }
 
 QChar LomBuf::getRowType(int area, int row) const
