@@ -1,13 +1,13 @@
 // Times the statistics commands as the window runs them (each request built by the command's own
 // dialog, answered by script) beside a plain loop doing the same work (the floor) and R: row
 // summaries and column statistics of the numeric header rows, cover transformations, Shannon
-// diversity and species occurrence, each as the first command on a freshly read table file and
-// again on the same table (warm); then a PCA of 20 header rows and cross tables.
+// diversity, species occurrence and species scores (this one with the resident memory before
+// and after), each as the first command on a freshly read table file and again on the same
+// table (warm); then a PCA of 20 header rows and cross tables.
 // Usage: bench_calc [columns [speciesRows [headerRows]]] (default 20000 3000 30); a last run
 // presses Cancel in the progress window of a cover transformation.
 #include "analysisoptions.h"
 #include "calcrequest.h"
-#include "filerequest.h"
 #include "floors.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -26,6 +26,8 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -64,14 +66,14 @@ struct Job {
 };
 QList<Job> jobs;
 
+// The class means in percent of the extended Braun-Blanquet codes the generator writes.
+const std::vector<double> ClassMeans{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
+
 // Reads the table file into a new command layer, as opening it does.
 std::unique_ptr<LomBufInterface> readTable(lomSettings &settings, const QString &path)
 {
     auto layer = std::make_unique<LomBufInterface>(&settings, nullptr);
-    FileRequest request;
-    request.name = path;
-    request.mode = 3;
-    if (!layer->document()->readFile(&request) || layer->document()->artRowCount() == 0) {
+    if (!readTableFile(*layer->document(), path) || layer->document()->artRowCount() == 0) {
         std::printf("cannot read %s\n", path.toUtf8().constData());
         std::exit(1);
     }
@@ -202,6 +204,91 @@ void dropHeaderRowsFrom(LomBuf &doc, int first)
     doc.unmarkLines(QLatin1Char('k'));
 }
 
+// The resident memory of this process in MB.
+double residentMegabytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Species scores of the numeric header rows over every species: per species the mean of each
+// row over the relevés holding it, written into the species rows' result cells, as the scores
+// dialog and the row statistics dialog (run inside the command) ask for them. The first call
+// runs on the table as read from its file, with the resident memory before and after it; then
+// the warm calls, and the floor as often.
+void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions &actions,
+                   const TableGenSpec &spec, int repeats)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("scores.tab"));
+    QList<int> numeric;
+    CodeRows codes;
+    TextRows texts;
+    std::vector<std::string> names;
+    {
+        LomBuf source(&settings, nullptr);
+        generateTable(source, spec);
+        if (!writeTableFile(source, path)) {
+            std::printf("species scores: the table file could not be written\n");
+            return;
+        }
+        numeric = numericHeaderRows(source);
+        codes = codeRows(source);
+        texts = textRows(source, numeric);
+        for (const int r : numeric)
+            names.push_back(source.getCellText({KopfHeadArea, r, 1}).toStdString() + "_Mittelwert");
+    }
+    const std::unique_ptr<LomBufInterface> layer = readTable(settings, path);
+    LomBuf &doc = *layer->document();
+    const auto run = [&] {
+        CalcRequest request;
+        request.operation = OperationSpeciesScores;
+        answerDialog(seam, -1, {3}, {}, {{0, numeric}});   // into the result cells; the numeric rows
+        actions.dlgBereScores(request, layer.get(), &settings, nullptr);
+        answerDialog(seam, -1, {0});   // the mean
+        const double start = threadMs();
+        layer->runCalcRequest(request, nullptr);
+        return threadMs() - start;
+    };
+    const auto check = [&] {
+        int filled = 0;
+        for (int r = 0; r < doc.artRowCount(); ++r)
+            filled += doc.getCellText({ArtHeadArea, r, 2}).isEmpty() ? 0 : 1;
+        return QStringLiteral("%1 of %2 species with scores, first \"%3\"")
+            .arg(filled)
+            .arg(doc.artRowCount())
+            .arg(doc.getCellText({ArtHeadArea, 0, 2}).left(60));
+    };
+    Job job{QStringLiteral("speciesscores"), QStringLiteral("species scores of %1 header rows").arg(numeric.size()),
+            1e300, 1e300, 1e300, QString()};
+    const double before = residentMegabytes();
+    job.first = run();
+    const double after = residentMegabytes();
+    job.check = check();
+    std::printf("species scores, first call on the table as read: %.1f ms; resident memory %.0f MB before, %.0f MB "
+                "after (%s)\n",
+                job.first, before, after, job.check.toUtf8().constData());
+    for (int r = 0; r < repeats; ++r) {
+        job.warm = std::min(job.warm, run());
+        const double start = threadMs();
+        const long long written = floorSpeciesScores(codes, ClassMeans, texts, names);
+        job.floor = std::min(job.floor, threadMs() - start);
+        if (written <= 0)
+            job.check = QStringLiteral("FLOOR WROTE NOTHING");
+    }
+    std::printf("%-44s first %7.1f ms  warm %7.1f ms  floor %7.1f ms  %5.1fx  (%s)\n", job.what.toUtf8().constData(),
+                job.first, job.warm, job.floor, job.first / job.floor, check().toUtf8().constData());
+    std::printf("  resident memory after the warm calls: %.0f MB\n", residentMegabytes());
+    std::fflush(stdout);
+    jobs.append(job);
+}
+
 // The R peers' lines "R<TAB>key<TAB>elapsed ms<TAB>cpu ms" by key (elapsed).
 QMap<QString, double> runPeers()
 {
@@ -239,6 +326,10 @@ int main(int argc, char **argv)
     lomMenuActions actions;
     const int repeats = 3;
 
+    // First, while the process holds no other table: its resident memory tells what the
+    // calculation keeps.
+    speciesScores(seam, settings, actions, spec, repeats);
+
     // ---- The jobs compared with their floors and R --------------------------------------
     {
         // The generated table as a table file, read afresh for each first call.
@@ -251,10 +342,7 @@ int main(int argc, char **argv)
         {
             LomBuf generated(&settings, nullptr);
             generateTable(generated, spec);
-            FileRequest out;
-            out.name = tablePath;
-            out.mode = 3;
-            if (!generated.writeFile(&out)) {
+            if (!writeTableFile(generated, tablePath)) {
                 std::printf("cannot write %s\n", tablePath.toUtf8().constData());
                 return 1;
             }
@@ -306,7 +394,7 @@ int main(int argc, char **argv)
             [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); }, written,
             [&] { return floorColumnStatistics(texts, spec.columns); });
 
-        const std::vector<double> means{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
+        const std::vector<double> &means = ClassMeans;
         compare(
             QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats, settings, tablePath,
             [&](LomBufInterface &layer) {
@@ -377,17 +465,6 @@ int main(int argc, char **argv)
                 [&] { return floorCoverRecode(codes, means, t.squareRoot); });
         }
         std::printf("%-44s %7.1f ms (best, after a transformation)\n", "undo of a cover transformation", undoMs);
-
-        // A calculation that collects the species covers (species scores of a PCA on species
-        // rows would do the same) leaves no dense matrix behind.
-        const std::unique_ptr<LomBufInterface> layer = readTable(settings, tablePath);
-        CalcRequest covers;
-        covers.category = CategorySummary;
-        covers.operation = OperationByCategory;
-        covers.roleBits = RoleSpeciesCover;
-        layer->runCalcRequest(covers, nullptr);
-        std::printf("species covers after the command: %d x %d values kept\n", layer->document()->math().matrix2.rowCount(),
-                    layer->document()->math().matrix2.colCount());
     }
 
     // ---- Further commands, timed alone --------------------------------------------------
