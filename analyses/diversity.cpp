@@ -112,10 +112,13 @@ void speciesOccurrence(LomBuf &doc, const AnalysisOptions &options)
     QList<double> counts(columns, 0.0);
     QList<double> totals(columns, 0.0);
     SpeciesCoverReader reader(doc, options.naAsTrace);
+    // Through plain pointers: the lists' own operator[] asks whether to detach at every cell.
+    double *count = counts.data();
+    double *total = totals.data();
     forEachSpeciesCell(doc, marked, [&](int c, std::uint32_t id, const QString &text) {
         const double v = reader.coverPooled(id, text);
-        counts[c] += v > PresenceThreshold ? 1 : 0;
-        totals[c] += v;
+        count[c] += v > PresenceThreshold ? 1 : 0;
+        total[c] += v;
     });
     const int invalid = reader.invalid;
     if (options.diversityFlags & OccurrenceCount) {
@@ -136,6 +139,7 @@ void alphaDiversity(LomBuf &doc, const AnalysisOptions &options)
         const bool marked = anySpeciesRowMarked(doc);
         SpeciesCoverReader reader(doc, options.naAsTrace);
         QVector<AbundanceSums> sums(columns);
+        AbundanceSums *sumAt = sums.data();   // see speciesOccurrence
         // v ln v of the class numbers of coded scales, each worked out once.
         double classTerms[65];
         std::fill(std::begin(classTerms), std::end(classTerms), -1.0);
@@ -151,7 +155,7 @@ void alphaDiversity(LomBuf &doc, const AnalysisOptions &options)
             const double v = reader.ordinalPooled(id, text);
             if (v <= 1e-10)
                 return;
-            AbundanceSums &a = sums[c];
+            AbundanceSums &a = sumAt[c];
             ++a.count;
             a.sum += v;
             a.squares += v * v;

@@ -7,10 +7,13 @@
 #include "formula.h"
 #include "lombuf.h"
 #include "lomprogress.h"
-#include "pooledvalues.h"
 #include "ranks.h"
 
 #include <QPair>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -86,20 +89,42 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
     };
     if (!ranking) {
         // Cover entries are a few distinct texts of the part's pool: each is transformed once,
-        // and every cell holding it gets the pool number of its new text.
-        auto recoded = pooledValues([&](const QString &text) { return transformedText(text, request); });
-        for (const int row : rows) {
-            if (cancelled())
+        // and every cell holding it gets the pool number of its new text from one table. The
+        // texts are those of the pool when it holds fewer than the rows have cells, else those
+        // the rows' cells hold.
+        constexpr std::uint32_t Unseen = 0xFFFFFFFFu;
+        std::vector<std::uint32_t> newIds;
+        QList<QPair<std::uint32_t, QString>> newTexts;
+        const auto transformOnce = [&](std::uint32_t id, const QString &text) {
+            if (id >= newIds.size())
+                newIds.resize(std::max<size_t>(id + 1, 2 * newIds.size()), Unseen);
+            if (newIds[id] == Unseen) {
+                newIds[id] = 0;
+                newTexts.append({id, transformedText(text, request)});
+            }
+        };
+        qint64 cells = 0;
+        for (const int row : rows)
+            cells += doc.filledCellCount(ArtDataArea, row);
+        if (doc.pooledTextCount(ArtDataArea) < cells) {
+            progress.setProgress(0);
+            if (progress.wasCancelled())
                 return false;
-            doc.forEachFilledCellPooled(ArtDataArea, row, [&](int, std::uint32_t id, const QString &text) { recoded(id, text); });
+            doc.forEachPooledText(ArtDataArea, transformOnce);
+        } else {
+            for (const int row : rows) {
+                if (cancelled())
+                    return false;
+                doc.forEachFilledCellPooled(ArtDataArea, row,
+                                            [&](int, std::uint32_t id, const QString &text) { transformOnce(id, text); });
+            }
         }
         progress.closeProgress();
-        auto newIds = pooledValues([&](const QString &text) { return doc.internText(ArtDataArea, text); });
+        for (const auto &[id, text] : std::as_const(newTexts))
+            newIds[id] = doc.internText(ArtDataArea, text);
+        // Every text of these rows was transformed above.
         for (const int row : rows)
-            doc.recodeFilledCells(ArtDataArea, row, [&](std::uint32_t id) {
-                // Every text of these rows was transformed above.
-                return newIds(id, recoded(id, QString()));
-            });
+            doc.recodeFilledCells(ArtDataArea, row, [&newIds](std::uint32_t id) { return newIds[id]; });
         return true;
     }
     QList<RowTexts> texts(doc.artRowCount());

@@ -1,4 +1,4 @@
-// Records the main window fills and the command layer reads: edit and navigation requests, undo entries.
+// Records the main window fills and the command layer reads: edit and navigation requests.
 #pragma once
 
 #include <QString>
@@ -116,15 +116,4 @@ enum FillCode : int {
     NumberCategories = 6,        // the rows "Kategorie Nr." and "Nummer innerhalb Kategorie"
     NumberResultFields = 7,      // 1 .. n into the rows' numbering result field
     NumberResultFieldsShuffled = 8
-};
-
-// One step of the cell undo and redo lists: the cell (table coordinates) and the text
-// to put back. The cells one command changed together share a group number above 0 and
-// are taken back, and made again, together.
-struct UndoEntry {
-    RlomCell cell;
-    QString text;
-    int group = 0;
-    bool exact = false;   // the cell as the document addresses it (head cells by column),
-                          // its text put back as it was, untidied
 };

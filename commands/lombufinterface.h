@@ -8,8 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <memory>
+
 #include "artdbrequest.h"
 #include "cellstyles.h"
+#include "cellwrites.h"
 #include "checkrunview.h"
 #include "clipkind.h"
 #include "commandrecords.h"
@@ -22,6 +26,31 @@ class lomArtDbModel;
 class lomSettings;
 class lomTable;
 class QWidget;
+
+// One step of the undo and redo lists: the cells one change wrote, with what they held
+// before it (on the redo list: what its undo replaced), and where the cursor goes.
+struct UndoEntry {
+    std::shared_ptr<CellWrites> writes;
+    RlomCell cell;        // table coordinates
+    bool typed = false;   // typed into one cell; keys written while its editor stays open join it
+    QString typedOver;    // typed: the cell's text before the first of those keys
+    std::size_t bytes = 0;
+};
+
+// Why Undo cannot go back further than the oldest entry: the change that emptied the lists
+// or pushed older entries out.
+enum class UndoBarrier {
+    None,       // nothing done since the table was opened, or older entries beyond maxUndo
+    Reshaped,   // rows or columns inserted, deleted or moved
+    Sorted,
+    Merged,
+    SplitRows,     // header rows split into new rows
+    Appended,      // tables appended
+    Linked,        // a table linked
+    FormulaRows,   // rows by a formula
+    ResultRows,    // results added as new rows
+    MemoryLimit    // older entries dropped to keep the lists within maxUndoBytes
+};
 
 // A list of TAB-separated lines shown in a modeless result window under the title.
 struct ResultList {
@@ -104,23 +133,25 @@ public:
     void beginEdit(const RlomCell &viewCell);
     // Writes a typed text as setCellText does and, when the cell's text changed, takes
     // one undo entry with its former text (one per open edit of the cell, however often
-    // it is written) and empties the redo list. Answers setCellText's check code.
+    // it is written, and none once the text is back to what it was) and empties the redo
+    // list. Answers setCellText's check code.
     int writeTypedText(const RlomCell &viewCell, QString &text, int level);
     // Empties the undo and redo lists and closes the open edit: for a command that
-    // changed the table in a way the lists cannot take back.
-    void clearUndo();
-    // A command that changes cell texts keeps the cells first and hands them to
-    // finishUndoStep afterwards: the cells it changed become one undo step, taken back
-    // and made again whole. A command that added or removed rows or cells, or changed
-    // more than maxUndoCells cells, empties the lists instead.
-    LomBuf::KeptCells startUndoStep() const;
-    void finishUndoStep(const LomBuf::KeptCells &kept);
+    // changed the table in a way the lists cannot take back, which Undo then names.
+    void clearUndo(UndoBarrier reason = UndoBarrier::None);
+    // The cells a command writes between these two calls become one undo step, taken back
+    // and made again whole, whatever their number; the document records each write, so the
+    // step costs what the command changed. A command that added, removed or moved rows or
+    // columns empties the lists instead, giving `reason` to a later Undo. Calls nest: only
+    // the outermost pair makes the step (UndoStep below pairs them).
+    void beginUndoStep();
+    void endUndoStep(UndoBarrier reason);
     // Puts back the text of the open edit when it belongs to this view cell; the edit
     // is closed in any case.
     void revertEdit(const RlomCell &viewCell);
-    // Takes back (undo) or makes again (redo) the newest cell change, or the newest group
-    // of changes made together; `cell` receives the changed cell (table coordinates), of a
-    // group its first. False, after a message, when the list is empty.
+    // Takes back (undo) or makes again (redo) the newest change; `cell` receives the changed
+    // cell (table coordinates), of several cells the first. False, after a message, when the
+    // list is empty; Undo then names the change that emptied it, if any.
     bool undo(RlomCell &cell);
     bool redo(RlomCell &cell);
     // Applies the content operation of the request (what 14, mode the operation
@@ -321,8 +352,13 @@ public:
     unsigned checkOptionBits() const { return checkOptions; }
     void setCheckOptionBits(unsigned bits) { checkOptions = bits; }
 
+    // The undo list keeps the newest maxUndo entries, and the two lists together keep at
+    // most maxUndoBytes of former cell contents; the oldest entries go first, and a newest
+    // entry bigger than that alone is kept alone.
     static constexpr int maxUndo = 128;
-    static constexpr int maxUndoCells = 200000;   // the most cells one undo step keeps
+    static constexpr std::size_t maxUndoBytes = std::size_t(256) << 20;
+    // The byte bound in force (maxUndoBytes unless a test sets a smaller one).
+    void setUndoByteLimit(std::size_t bytes) { undoByteLimit = bytes; }
 
     // ---- Table files and appending (lombufinterface_files.cpp, lombufinterface_append.cpp)
     // Removes the empty header rows, species rows and columns at the ends of the table;
@@ -354,9 +390,6 @@ public:
     // The text with every occurrence of the search text replaced (an empty text for
     // "#0"); an empty search text changes nothing. Sets the modified flag.
     QString replaceInText(const QString &text, const struct FindReplaceRequest *request);
-    // Records the table cell's text for undo as part of the group (see UndoEntry) before a
-    // command changes it; empties the redo list.
-    void recordUndo(const RlomCell &tableCell, int group);
     // Moves the table cell to the next (7) or previous (6) cell of its area and
     // returns it; row -1 past either end.
     RlomCell stepCell(RlomCell *cell, int direction) const;
@@ -464,9 +497,11 @@ private:
     lomSettings *settings = nullptr;
     lomArtDbModel *artDb = nullptr;
     lomTable *resultWindow = nullptr;        // the row-result window, made on first use
-    QList<UndoEntry> undoList;               // newest last, at most maxUndo entries (or one bigger group)
+    QList<UndoEntry> undoList;               // newest last, at most maxUndo entries
     QList<UndoEntry> redoList;               // newest last
-    int undoGroups = 0;                      // the group numbers given so far
+    UndoBarrier undoBarrier = UndoBarrier::None;   // why Undo cannot go back further
+    std::size_t undoByteLimit = maxUndoBytes;
+    int undoStepDepth = 0;                   // undo steps begun and not yet ended
     int checkMode = 0;                       // the species command running (CheckMode)
     int checkSubMode = 7;                    // its variant
     int checkError = 0;                      // check code of the last cell that failed its check
@@ -480,6 +515,14 @@ private:
 
     // Whether the newest undo entry is the one typing in the open edit took for the table cell.
     bool isTypedEntryNewest(const RlomCell &tableCell) const;
+    // Takes what the document recorded since the last entry: a change made outside any undo
+    // step becomes an entry of its own, rows moved by it empty the lists.
+    void takePendingWrites();
+    // Makes the writes the newest undo entry (nothing when they are empty), emptying the redo
+    // list and dropping the oldest entries beyond the bounds. A typed entry is given the
+    // cell's text before the typing.
+    void pushUndo(CellWrites &&writes, const RlomCell &cell = RlomCell{}, bool typed = false,
+                  const QString &typedOver = QString());
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;
     // The line a table cell stands for on a head press: its row in the head panes, its
@@ -526,16 +569,21 @@ private:
                                  int &notFound, int &withoutLocalName);
 };
 
-// The cells a command changes become one undo step (LomBufInterface::startUndoStep),
-// from the making of this object to its end.
+// The cells a command changes become one undo step (LomBufInterface::beginUndoStep), from
+// the making of this object to its end; rows or columns it adds, removes or moves empty the
+// lists for the reason given.
 class UndoStep {
 public:
-    explicit UndoStep(LomBufInterface &layer_) : layer(layer_), kept(layer_.startUndoStep()) {}
-    ~UndoStep() { layer.finishUndoStep(kept); }
+    explicit UndoStep(LomBufInterface &layer_, UndoBarrier reason_ = UndoBarrier::Reshaped)
+        : layer(layer_), reason(reason_)
+    {
+        layer.beginUndoStep();
+    }
+    ~UndoStep() { layer.endUndoStep(reason); }
     UndoStep(const UndoStep &) = delete;
     UndoStep &operator=(const UndoStep &) = delete;
 
 private:
     LomBufInterface &layer;
-    const LomBuf::KeptCells kept;
+    const UndoBarrier reason;
 };

@@ -10,7 +10,7 @@
 
 bool LomBufInterface::runSpeciesAnalysis(AnalysisOptions &options, QWidget *parent)
 {
-    const UndoStep step(*this);
+    const UndoStep step(*this, UndoBarrier::ResultRows);
     // An analysis that only shows a window leaves earlier unsaved changes marked.
     const bool added = ::runSpeciesAnalysis(*buf, options, checkOptions, parent);
     if (added)
@@ -36,5 +36,6 @@ void LomBufInterface::runZusammenzug(ZusammenzugRequest *request, QWidget *paren
 
 void LomBufInterface::runSimilarity(SimilarityRequest &request, QWidget *parent)
 {
+    const UndoStep step(*this, UndoBarrier::ResultRows);
     modified = ::runSimilarity(*buf, artDb, settings, request, checkOptions, parent);
 }

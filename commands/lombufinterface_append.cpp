@@ -111,7 +111,7 @@ void LomBufInterface::appendTables(AppendRequest *request)
                         .join(QLatin1Char('\n')),
                     QString());
     modified = true;
-    clearUndo();
+    clearUndo(UndoBarrier::Appended);
 }
 
 void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest *request, LomBuf *other)

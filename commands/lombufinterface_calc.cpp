@@ -92,9 +92,8 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
     if (settings)
         request.numberFormat = settings->getNumberFormat();
     // A calculation that only shows its results, or is refused, leaves earlier unsaved
-    // changes marked.
-    // A transformation in place becomes one undo step; new rows empty the lists.
-    const UndoStep step(*this);
+    // changes marked. Results in the row heads become one undo step; new rows empty the lists.
+    const UndoStep step(*this, UndoBarrier::ResultRows);
     const bool changed = runCalculation(*buf, request, parent);
     // The species covers are kept no longer than the command.
     buf->math().releaseSpeciesCovers();
@@ -130,7 +129,7 @@ void LomBufInterface::transformRowsByFormula()
         return;
     appendFormulaRows(*buf, formula, check.prepared);
     modified = true;
-    clearUndo();
+    clearUndo(UndoBarrier::FormulaRows);
 }
 
 void LomBufInterface::showResultWindow(QWidget *parent)
@@ -151,6 +150,7 @@ void LomBufInterface::showResultWindow(QWidget *parent)
 
 void LomBufInterface::clearRowResults(const QString &, QWidget *parent)
 {
+    const UndoStep step(*this);
     RowResultOptions options;
     options.kind = QLatin1Char('k');
     options.flags = RowResultOptions::ClearAll;

@@ -187,6 +187,8 @@ bool LomBufInterface::advanceCheck(int lastRow, int columns, CheckRunView &view)
 
 void LomBufInterface::runCheck(const RlomCell &startCell, CheckRunView &view)
 {
+    // Every repair and replacement of one run is taken back by one undo.
+    const UndoStep step(*this);
     suggestedText.clear();
     checkError = CheckOk;
     checkPos = startCell;

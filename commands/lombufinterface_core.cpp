@@ -14,6 +14,8 @@ constexpr int PaneLines = 100;
 LomBufInterface::LomBufInterface(lomSettings *settings_, lomArtDbModel *artDb_)
     : buf(new LomBuf(settings_, artDb_)), settings(settings_), artDb(artDb_)
 {
+    // Every change of the open table is recorded for undo (see takePendingWrites).
+    buf->startRecording();
 }
 
 LomBufInterface::~LomBufInterface()

@@ -12,7 +12,7 @@ void LomBufInterface::runExternFunction(QWidget *parent)
 
 void LomBufInterface::insertExternResults(bool show, QWidget *parent)
 {
-    const UndoStep step(*this);
+    const UndoStep step(*this, UndoBarrier::ResultRows);
     if (::insertExternResults(*buf, show, parent))
         modified = true;
     if (resultWindowOpen)

@@ -87,6 +87,8 @@ void LomBufInterface::findReplace(FindReplaceRequest *request)
 {
     if (!request)
         return;
+    // The cells one step replaces, or the rows it labels, are taken back by one undo.
+    const UndoStep step(*this);
     FindReplaceRequest &r = *request;
     const RlomCell start = toTableCell(r.startCell);
     r.resultCell = start;
@@ -177,15 +179,12 @@ void LomBufInterface::findOrReplaceFrom(FindReplaceRequest &r, const RlomCell &s
     const AreaCells cells(*buf, start.area);
     const MarkedArea scope(*buf, start.area);
     const int direction = r.direction == FindUp ? FindUp : FindDown;
-    // The cells one step replaces are taken back by one undo.
-    const int undoGroup = replacing ? ++undoGroups : 0;
     RlomCell cell = start;
     RlomCell lastFound{-1, -1, -1};
     for (;;) {
         if (matchText(r.matchMode, r.searchText, cells.text(cell))) {
             if (replacing) {
                 QString replaced = replaceInText(cells.text(cell), &r);
-                recordUndo(cell, undoGroup);
                 setCellText(false, cell, replaced, 0);
                 r.status = FindReplacedOne;
                 ++r.replacedCount;

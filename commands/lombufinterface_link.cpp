@@ -205,5 +205,5 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
     }
     progress.closeProgress();
     modified = true;
-    clearUndo();
+    clearUndo(UndoBarrier::Linked);
 }

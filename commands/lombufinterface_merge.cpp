@@ -180,7 +180,7 @@ int LomBufInterface::mergeLines(MergeRequest *request)
     clearMarks();
     buf->resetMarkedLines();
     modified = true;
-    clearUndo();
+    clearUndo(UndoBarrier::Merged);
     return before - lineCount(*buf, kind);
 }
 
@@ -202,7 +202,7 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
     if (mode == SplitCategoryNumbers || mode == SplitCategoryYesNo) {
         if (splitIntoCategories(rows, mode == SplitCategoryNumbers)) {
             modified = true;
-            clearUndo();
+            clearUndo(UndoBarrier::SplitRows);
         }
         return 0;
     }
@@ -233,7 +233,7 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
     }
     if (buf->kopfRowCount() > rowsBefore) {
         modified = true;
-        clearUndo();
+        clearUndo(UndoBarrier::SplitRows);
     }
     return 0;
 }

@@ -46,6 +46,7 @@ RlomCell nameCellOf(RlomCell at)
 
 bool LomBufInterface::lookUpName(const RlomCell &viewCell)
 {
+    const UndoStep step(*this);
     const RlomCell at = nameCellOf(toTableCell(viewCell));
     if (!artDb || buf->getRowType(at.area, at.row) != QLatin1Char('A')) {
         showMessage(NoSpeciesRow, QString());

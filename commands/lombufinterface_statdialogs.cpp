@@ -321,5 +321,5 @@ void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QW
         break;
     }
     modified = true;
-    clearUndo();
+    clearUndo(UndoBarrier::Sorted);
 }

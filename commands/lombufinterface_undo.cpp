@@ -62,18 +62,33 @@ QString deleteText(const QString &text, const QStringList &answer)
     return text.left(position) + text.mid(resume);
 }
 
-// Drops the oldest entries beyond the limit, a group always whole; the newest group stays
-// even when it alone is longer.
-void trimUndo(QList<UndoEntry> &list, int limit)
+// What Undo says when its list is empty: why it cannot go back further.
+QString undoRefusal(UndoBarrier barrier)
 {
-    while (list.size() > limit && !list.isEmpty()) {
-        const int group = list.first().group;
-        if (group != 0 && group == list.last().group)
-            break;
-        do
-            list.removeFirst();
-        while (group != 0 && !list.isEmpty() && list.first().group == group);
+    const QString none = QStringLiteral("Rückgängig nicht möglich");
+    QString why;
+    switch (barrier) {
+    case UndoBarrier::None: return none;
+    case UndoBarrier::Reshaped: why = QStringLiteral("Seither wurden Zeilen oder Spalten eingefügt, gelöscht oder verschoben"); break;
+    case UndoBarrier::Sorted: why = QStringLiteral("Seither wurde die Tabelle sortiert"); break;
+    case UndoBarrier::Merged: why = QStringLiteral("Seither wurden Zeilen oder Spalten zusammengefasst"); break;
+    case UndoBarrier::SplitRows: why = QStringLiteral("Seither wurden Kopfzeilen in neue Zeilen aufgeteilt"); break;
+    case UndoBarrier::Appended: why = QStringLiteral("Seither wurden Tabellen angehängt"); break;
+    case UndoBarrier::Linked: why = QStringLiteral("Seither wurde eine Tabelle verknüpft"); break;
+    case UndoBarrier::FormulaRows: why = QStringLiteral("Seither wurden Zeilen nach einer Formel angefügt"); break;
+    case UndoBarrier::ResultRows: why = QStringLiteral("Seither wurden Resultate als neue Zeilen angefügt"); break;
+    case UndoBarrier::MemoryLimit:
+        return none + QStringLiteral(":\nÄltere Änderungen habe ich verworfen, weil sie mehr als %1 MB belegt hätten.").arg(LomBufInterface::maxUndoBytes >> 20);
     }
+    return none + QStringLiteral(":\n") + why + QStringLiteral("; frühere Änderungen kann ich nicht zurücknehmen.");
+}
+
+std::size_t bytesOf(const QList<UndoEntry> &list)
+{
+    std::size_t total = 0;
+    for (const UndoEntry &entry : list)
+        total += entry.bytes;
+    return total;
 }
 
 }   // namespace
@@ -89,71 +104,111 @@ void LomBufInterface::beginEdit(const RlomCell &viewCell)
 
 int LomBufInterface::writeTypedText(const RlomCell &viewCell, QString &text, int level)
 {
+    takePendingWrites();
     const RlomCell at = toTableCell(viewCell);
     const QString before = getCellText(false, at);
     const int code = setCellText(true, viewCell, text, level);
-    if (getCellText(false, at) == before)
+    CellWrites written = buf->takeWrites();
+    if (written.isEmpty())
         return code;
-    // Keys written while the editor stays open are one change of the cell.
+    // Keys written while the editor stays open are one change of the cell: its entry keeps
+    // the text from before the first of them, and goes when the text is back to it.
     if (!isTypedEntryNewest(at)) {
-        recordUndo(at, 0);
-        undoList.last().text = before;
-        typedRecorded = true;
+        pushUndo(std::move(written), at, true, before);
+    } else if (getCellText(false, at) == undoList.last().typedOver) {
+        undoList.removeLast();
+        typedRecorded = false;
     }
     return code;
 }
 
 bool LomBufInterface::isTypedEntryNewest(const RlomCell &tableCell) const
 {
-    // Only typing takes entries outside a group, and every other change of the lists closes
-    // the typed entry: the newest ungrouped entry is then the one typing took last.
-    return typedRecorded && !undoList.isEmpty() && undoList.last().group == 0 && undoList.last().cell == tableCell;
+    // Every other change of the lists closes the typed entry (typedRecorded).
+    return typedRecorded && !undoList.isEmpty() && undoList.last().typed && undoList.last().cell == tableCell;
 }
 
-void LomBufInterface::recordUndo(const RlomCell &tableCell, int group)
+void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool typed, const QString &typedOver)
 {
-    undoList.append(UndoEntry{tableCell, getCellText(false, tableCell), group});
+    if (writes.isEmpty())
+        return;
+    // The open edit's text may be one the change replaced.
+    editStarted = editStarted && typed;
+    typedRecorded = typed;
+    UndoEntry entry;
+    entry.bytes = writes.bytes();
+    entry.writes = std::make_shared<CellWrites>(std::move(writes));
+    entry.cell = typed ? cell : entry.writes->firstCell();
+    entry.typed = typed;
+    entry.typedOver = typedOver;
     redoList.clear();
-    trimUndo(undoList, maxUndo);
+    undoList.append(std::move(entry));
+    while (undoList.size() > maxUndo) {
+        undoList.removeFirst();
+        undoBarrier = UndoBarrier::None;
+    }
+    std::size_t bytes = bytesOf(undoList);
+    while (bytes > undoByteLimit && undoList.size() > 1) {
+        bytes -= undoList.first().bytes;
+        undoList.removeFirst();
+        undoBarrier = UndoBarrier::MemoryLimit;
+    }
 }
 
-void LomBufInterface::clearUndo()
+void LomBufInterface::takePendingWrites()
 {
+    CellWrites pending = buf->takeWrites();
+    // Rows added at the ends leave every entry's cells in place (a row appended below the
+    // last one as the cursor moves on); rows moved do not.
+    if (pending.reshaped)
+        clearUndo(UndoBarrier::Reshaped);
+    else
+        pushUndo(std::move(pending));
+}
+
+void LomBufInterface::clearUndo(UndoBarrier reason)
+{
+    // What the document recorded up to here can no longer be taken back either.
+    buf->takeWrites();
     undoList.clear();
     redoList.clear();
+    undoBarrier = reason;
     editStarted = false;
     typedRecorded = false;
 }
 
-LomBuf::KeptCells LomBufInterface::startUndoStep() const { return buf->keepCells(); }
-
-void LomBufInterface::finishUndoStep(const LomBuf::KeptCells &kept)
+void LomBufInterface::beginUndoStep()
 {
-    QList<QPair<RlomCell, QString>> changed;
-    if (!buf->changedCellsSince(kept, changed) || changed.size() > maxUndoCells) {
-        clearUndo();
+    if (undoStepDepth++ == 0)
+        takePendingWrites();
+}
+
+void LomBufInterface::endUndoStep(UndoBarrier reason)
+{
+    if (--undoStepDepth > 0)
         return;
-    }
-    if (changed.isEmpty())
-        return;
-    const int group = ++undoGroups;
-    for (const auto &cell : std::as_const(changed))
-        undoList.append(UndoEntry{cell.first, cell.second, group, true});
-    redoList.clear();
-    trimUndo(undoList, maxUndo);
-    // The open edit's text may be one the command replaced.
-    editStarted = false;
-    typedRecorded = false;
+    CellWrites written = buf->takeWrites();
+    // A command that added rows or columns, even at the ends, changed the table's shape.
+    if (written.reshaped || written.grown)
+        clearUndo(reason);
+    else
+        pushUndo(std::move(written));
 }
 
 void LomBufInterface::revertEdit(const RlomCell &viewCell)
 {
     if (editStarted && toTableCell(viewCell) == editCell) {
-        QString text = editText;
-        setCellText(false, editCell, text, 0);
-        // The edit's entry took back nothing that is still there.
-        if (isTypedEntryNewest(editCell) && undoList.last().text == getCellText(false, editCell))
+        takePendingWrites();
+        if (isTypedEntryNewest(editCell)) {
+            // The edit's entry holds the cell as it was before the edit: put back, it goes.
+            buf->undoWrites(*undoList.last().writes);
             undoList.removeLast();
+            modified = true;
+        } else {
+            QString text = editText;
+            setCellText(false, editCell, text, 0);
+            takePendingWrites();
+        }
     }
     editStarted = false;
     typedRecorded = false;
@@ -161,31 +216,20 @@ void LomBufInterface::revertEdit(const RlomCell &viewCell)
 
 namespace {
 
-// Moves the newest entry of `from` (with the rest of its group) back into its cell and
-// its replaced text to `to`.
-bool swapNewest(LomBufInterface &layer, QList<UndoEntry> &from, QList<UndoEntry> &to,
-                const QString &emptyMessage, RlomCell &cell)
+// Moves the newest entry of `from` back into the table (undo) or into it again (redo) and
+// onto `to`.
+bool swapNewest(LomBuf &buf, QList<UndoEntry> &from, QList<UndoEntry> &to, bool forward, RlomCell &cell)
 {
-    if (from.isEmpty()) {
-        showMessage(emptyMessage, QString());
+    if (from.isEmpty())
         return false;
-    }
-    const int group = from.last().group;
-    do {
-        const UndoEntry entry = from.takeLast();
-        if (entry.exact) {
-            const QString replaced = layer.document()->getCellText(entry.cell);
-            layer.document()->setCellText(entry.cell, entry.text);
-            layer.setModified(true);
-            to.append(UndoEntry{entry.cell, replaced, group, true});
-        } else {
-            const QString replaced = layer.getCellText(false, entry.cell);
-            QString text = entry.text;
-            layer.setCellText(false, entry.cell, text, 0);
-            to.append(UndoEntry{entry.cell, replaced, group});
-        }
-        cell = entry.cell;
-    } while (group != 0 && !from.isEmpty() && from.last().group == group);
+    UndoEntry entry = from.takeLast();
+    if (forward)
+        buf.redoWrites(*entry.writes);
+    else
+        buf.undoWrites(*entry.writes);
+    entry.bytes = entry.writes->bytes();
+    cell = entry.cell;
+    to.append(std::move(entry));
     return true;
 }
 
@@ -193,16 +237,28 @@ bool swapNewest(LomBufInterface &layer, QList<UndoEntry> &from, QList<UndoEntry>
 
 bool LomBufInterface::undo(RlomCell &cell)
 {
+    takePendingWrites();
     editStarted = false;
     typedRecorded = false;
-    return swapNewest(*this, undoList, redoList, QStringLiteral("Rückgängig nicht möglich"), cell);
+    if (!swapNewest(*buf, undoList, redoList, false, cell)) {
+        showMessage(undoRefusal(undoBarrier), QString());
+        return false;
+    }
+    modified = true;
+    return true;
 }
 
 bool LomBufInterface::redo(RlomCell &cell)
 {
+    takePendingWrites();
     editStarted = false;
     typedRecorded = false;
-    return swapNewest(*this, redoList, undoList, QStringLiteral("Wiederholen nicht möglich"), cell);
+    if (!swapNewest(*buf, redoList, undoList, true, cell)) {
+        showMessage(QStringLiteral("Wiederholen nicht möglich"), QString());
+        return false;
+    }
+    modified = true;
+    return true;
 }
 
 void LomBufInterface::editCellContents(EditRequest *request)

@@ -237,6 +237,7 @@ void CellRows::appendNumbers(int r, int first, const double *values, int count, 
     const bool pastRun = !row.run.empty() && qint64(first) >= qint64(row.runFrom) + qint64(row.run.size());
     if (!pastRun && lastFilled(r) >= first)
         return;
+    keepWholeRow(r);
     const auto stored = [](double value) {
         return std::isnan(value) ? std::numeric_limits<double>::quiet_NaN() : value;
     };
@@ -367,10 +368,13 @@ void CellRows::place(int r, int c, bool empty, MakeId makeId)
         return;
     Row &row = rows[size_t(r)];
     unpackRun(row);
+    const bool keep = journal.keeps(r);
     // Rows are mostly written from left to right: appending needs no search.
     if (row.cells.empty() || row.cells.back().col < std::uint32_t(c)) {
         if (empty)
             return;
+        if (keep)
+            journal.keepCell(r, c, 0);
         // A row filled cell by cell keeps little room beyond its length. A row that grows
         // with its cells (a table widened by one column per write) still gets half again
         // its cells as room, so that appending stays linear instead of copying the row at
@@ -386,13 +390,33 @@ void CellRows::place(int r, int c, bool empty, MakeId makeId)
     const auto it = lowerBound(row, c);
     const bool here = it != row.cells.end() && it->col == std::uint32_t(c);
     if (empty) {
-        if (here)
+        if (here) {
+            if (keep)
+                journal.keepCell(r, c, it->id);
             row.cells.erase(it);
+        }
     } else if (here) {
-        it->id = makeId();
+        const std::uint32_t id = makeId();
+        if (id == it->id)
+            return;
+        if (keep)
+            journal.keepCell(r, c, it->id);
+        it->id = id;
     } else {
-        row.cells.insert(it, Entry{std::uint32_t(c), makeId()});
+        const std::uint32_t id = makeId();
+        if (keep)
+            journal.keepCell(r, c, 0);
+        row.cells.insert(it, Entry{std::uint32_t(c), id});
     }
+}
+
+std::uint32_t CellRows::idAt(int r, int c) const
+{
+    if (r < 0 || r >= size() || c < 0)
+        return 0;
+    const Row &row = rows[size_t(r)];
+    const auto it = lowerBound(row, c);
+    return it != row.cells.cend() && it->col == std::uint32_t(c) ? it->id : 0;
 }
 
 void CellRows::set(int r, int c, const QString &text)
@@ -470,12 +494,24 @@ CellRows::Row CellRows::rowOf(const QStringList &cells)
 
 void CellRows::setRow(int r, const QStringList &cells)
 {
-    if (r >= 0 && r < size())
-        rows[size_t(r)] = rowOf(cells);
+    if (r < 0 || r >= size())
+        return;
+    Row row = rowOf(cells);
+    Row &target = rows[size_t(r)];
+    if (journal.keeps(r)) {
+        const bool same = target.run.empty() && row.cells.size() == target.cells.size()
+                          && std::equal(row.cells.cbegin(), row.cells.cend(), target.cells.cbegin(),
+                                        [](const Entry &a, const Entry &b) { return a.col == b.col && a.id == b.id; });
+        if (!same)
+            journal.keepRow(r, std::move(target));
+    }
+    journal.noteLength(r, target.length);
+    target = std::move(row);
 }
 
 void CellRows::append(const QStringList &cells)
 {
+    journal.noteGrown();
     rows.push_back(rowOf(cells));
 }
 
@@ -491,6 +527,7 @@ void CellRows::append(Builder &builder)
     row.length = builder.length;
     row.cells.swap(builder.cells);
     row.cells.shrink_to_fit();
+    journal.noteGrown();
     rows.push_back(std::move(row));
     builder.length = 0;
 }
@@ -500,13 +537,25 @@ void CellRows::insertEmpty(int r, int count, int length)
     if (r < 0 || r > size() || count <= 0)
         return;
     Q_ASSERT(length >= 0);
+    // Rows added at the end leave every cell where it was.
+    if (r == size())
+        journal.noteGrown();
+    else
+        journal.noteReshaped();
     Row empty;
     empty.length = length;
     rows.insert(rows.begin() + r, size_t(count), empty);
 }
 
+void CellRows::removeLast()
+{
+    journal.noteReshaped();
+    rows.pop_back();
+}
+
 void CellRows::clear()
 {
+    journal.noteReshaped();
     rows.clear();
     pool.clear();
     numbers.clear();
@@ -524,6 +573,8 @@ void CellRows::keepRows(const std::vector<char> &keep)
             rows[out] = std::move(rows[r]);
         ++out;
     }
+    if (out != rows.size())
+        journal.noteReshaped();
     rows.resize(out);
 }
 
@@ -537,6 +588,8 @@ void CellRows::moveRows(const QList<QPair<int, int>> &moves)
             valid.push_back(move);
             ++reads[size_t(move.second)];
             written[size_t(move.first)] = 1;
+            if (move.first != move.second)
+                journal.noteReshaped();
         }
     // All sources are taken before any row is written. A source read once and written
     // over anyway (a reordering) gives up its cells instead of copying them.
@@ -569,13 +622,16 @@ void CellRows::appendCopy(const CellRows &other, int r)
     for (const Entry &e : source.cells)
         row.cells.push_back(Entry{e.col, e.id & NumberCell ? addNumber(other.numberAt(e.id))
                                                            : pool.intern(other.pool.text(e.id))});
+    journal.noteGrown();
     rows.push_back(std::move(row));
 }
 
 void CellRows::padRow(int r, int length)
 {
-    if (r >= 0 && r < size() && rows[size_t(r)].length < length)
+    if (r >= 0 && r < size() && rows[size_t(r)].length < length) {
+        journal.noteLength(r, rows[size_t(r)].length);
         rows[size_t(r)].length = length;
+    }
 }
 
 void CellRows::resizeRow(int r, int length)
@@ -583,6 +639,10 @@ void CellRows::resizeRow(int r, int length)
     if (r < 0 || r >= size() || length < 0)
         return;
     Row &row = rows[size_t(r)];
+    if (lastFilled(r) >= length)
+        keepWholeRow(r);
+    if (row.length != length)
+        journal.noteLength(r, row.length);
     if (!row.run.empty()) {
         moveRun(row, length, [](int c) { return c; });
         return;
@@ -595,7 +655,11 @@ void CellRows::insertCells(int r, int c, int count)
 {
     if (r < 0 || r >= size() || count <= 0 || c < 0 || c > rows[size_t(r)].length)
         return;
+    // Cells inserted inside the row move the cells behind them, empty ones too.
+    if (c < rows[size_t(r)].length)
+        keepWholeRow(r);
     Row &row = rows[size_t(r)];
+    journal.noteLength(r, row.length);
     if (!row.run.empty()) {
         moveRun(row, row.length + count, [c, count](int k) { return k < c ? k : k + count; });
         return;
@@ -609,7 +673,9 @@ void CellRows::removeCells(int r, int c, int count)
 {
     if (r < 0 || r >= size() || count <= 0 || c < 0 || c >= rows[size_t(r)].length)
         return;
+    keepWholeRow(r);
     Row &row = rows[size_t(r)];
+    journal.noteLength(r, row.length);
     count = std::min(count, row.length - c);
     if (!row.run.empty()) {
         const int end = c + count;
@@ -632,6 +698,8 @@ void CellRows::removeColumns(const std::vector<char> &gone)
         newIndex[c + 1] = newIndex[c] + (gone[c] ? 0 : 1);
     const std::uint32_t listed = std::uint32_t(gone.size());
     const std::uint32_t removed = listed - newIndex[gone.size()];
+    if (removed > 0)
+        journal.noteReshaped();
     for (Row &row : rows) {
         const std::uint32_t length = std::uint32_t(row.length);
         const int newLength = int(length <= listed ? newIndex[length] : length - removed);
@@ -657,6 +725,12 @@ void CellRows::insertColumns(int c, int count)
 {
     if (count <= 0 || c < 0)
         return;
+    // Columns added behind every row leave the cells where they were.
+    const bool behind = std::all_of(rows.cbegin(), rows.cend(), [c](const Row &row) { return row.length <= c; });
+    if (behind)
+        journal.noteGrown();
+    else
+        journal.noteReshaped();
     for (Row &row : rows) {
         if (!row.run.empty()) {
             moveRun(row, row.length + count, [c, count](int k) { return k < c ? k : k + count; });
@@ -672,6 +746,8 @@ void CellRows::remapColumns(int r, const std::vector<int> &to)
 {
     if (r < 0 || r >= size())
         return;
+    // Columns that change places are a new shape of the table.
+    journal.noteReshaped();
     Row &row = rows[size_t(r)];
     if (!row.run.empty()) {
         moveRun(row, row.length, [&to](int c) { return size_t(c) < to.size() ? to[size_t(c)] : c; });
@@ -687,13 +763,7 @@ void CellRows::remapColumns(int r, const std::vector<int> &to)
 
 int CellRows::lastFilled(int r) const
 {
-    if (r < 0 || r >= size())
-        return -1;
-    const Row &row = rows[size_t(r)];
-    for (size_t i = row.run.size(); i > 0; --i)
-        if (!isRunGap(row.run[i - 1]))
-            return row.runFrom + int(i) - 1;
-    return row.cells.empty() ? -1 : int(row.cells.back().col);
+    return r >= 0 && r < size() ? lastFilledOf(rows[size_t(r)]) : -1;
 }
 
 bool CellRows::operator==(const CellRows &other) const
@@ -715,4 +785,172 @@ bool CellRows::operator==(const CellRows &other) const
                 return false;
     }
     return true;
+}
+
+// ---- Recording for undo ----------------------------------------------------------
+
+std::size_t CellRows::Changes::bytes() const
+{
+    std::size_t total = cells.capacity() * sizeof(Cell) + formerRows.capacity() * sizeof(Row);
+    for (const Row &row : formerRows)
+        total += row.cells.capacity() * sizeof(Entry) + row.run.capacity() * sizeof(double);
+    return total;
+}
+
+int CellRows::firstFilledOf(const Row &row)
+{
+    for (size_t i = 0; i < row.run.size(); ++i)
+        if (!isRunGap(row.run[i]))
+            return row.runFrom + int(i);
+    return row.cells.empty() ? -1 : int(row.cells.front().col);
+}
+
+int CellRows::lastFilledOf(const Row &row)
+{
+    for (size_t i = row.run.size(); i > 0; --i)
+        if (!isRunGap(row.run[i - 1]))
+            return row.runFrom + int(i) - 1;
+    return row.cells.empty() ? -1 : int(row.cells.back().col);
+}
+
+bool CellRows::Changes::firstCell(int &row, int &col) const
+{
+    bool found = false;
+    for (const Cell &cell : cells) {
+        std::uint32_t c = cell.col;
+        if (c == WholeRow)
+            c = std::uint32_t(std::max(firstFilledOf(formerRows[cell.id]), 0));
+        if (!found || cell.row < std::uint32_t(row) || (cell.row == std::uint32_t(row) && c < std::uint32_t(col))) {
+            row = int(cell.row);
+            col = int(c);
+            found = true;
+        }
+    }
+    return found;
+}
+
+void CellRows::Journal::mark(std::vector<char> &marks, int r)
+{
+    if (size_t(r) >= marks.size())
+        marks.resize(size_t(r) + 1, 0);
+    marks[size_t(r)] = 1;
+}
+
+void CellRows::Journal::keepRow(int r, Row former)
+{
+    changes.cells.push_back(Changes::Cell{std::uint32_t(r), Changes::WholeRow, std::uint32_t(changes.formerRows.size())});
+    changes.formerRows.push_back(std::move(former));
+    mark(wholeRows, r);
+}
+
+void CellRows::Journal::forgetRow(int r)
+{
+    Q_ASSERT(!changes.cells.empty() && changes.cells.back().row == std::uint32_t(r)
+             && changes.cells.back().col == Changes::WholeRow);
+    changes.cells.pop_back();
+    changes.formerRows.pop_back();
+    wholeRows[size_t(r)] = 0;
+}
+
+void CellRows::Journal::noteLength(int r, int former)
+{
+    if (!on || changes.reshaped || isMarked(lengthRows, r))
+        return;
+    mark(lengthRows, r);
+    formerLengths.emplace_back(std::uint32_t(r), former);
+}
+
+void CellRows::Journal::noteReshaped()
+{
+    if (!on || changes.reshaped)
+        return;
+    // Nothing kept can be put back any more: the memory goes at once.
+    changes = Changes();
+    changes.reshaped = true;
+    wholeRows = std::vector<char>();
+    lengthRows = std::vector<char>();
+    formerLengths = std::vector<std::pair<std::uint32_t, int>>();
+}
+
+CellRows::Changes CellRows::Journal::take(const std::vector<Row> &rows)
+{
+    // A row that ends shorter than it began lost places that earlier changes may name; so
+    // does a row that grew and shrank again below a cell written while it was longer.
+    bool shorter = false;
+    for (const auto &[r, former] : formerLengths) {
+        const int now = r < rows.size() ? rows[r].length : 0;
+        shorter |= now < former;
+        if (now > former)
+            changes.grown = true;
+    }
+    for (size_t i = 0; i < changes.cells.size() && !shorter; ++i) {
+        const Changes::Cell &cell = changes.cells[i];
+        if (cell.row >= rows.size()) {
+            shorter = true;
+        } else if (cell.col != Changes::WholeRow) {
+            shorter = cell.col >= std::uint32_t(rows[cell.row].length);
+        } else {
+            shorter = lastFilledOf(changes.formerRows[cell.id]) >= rows[cell.row].length;
+        }
+    }
+    if (shorter)
+        noteReshaped();
+    Changes taken = std::move(changes);
+    taken.cells.shrink_to_fit();
+    changes = Changes();
+    rowsBefore = std::uint32_t(rows.size());
+    wholeRows.clear();
+    lengthRows.clear();
+    formerLengths.clear();
+    return taken;
+}
+
+void CellRows::startRecording()
+{
+    journal.on = true;
+    journal.take(rows);
+}
+
+void CellRows::stopRecording()
+{
+    journal.take(rows);
+    journal.on = false;
+}
+
+CellRows::Changes CellRows::takeChanges()
+{
+    return journal.take(rows);
+}
+
+void CellRows::swapChanges(Changes &changes, bool forward)
+{
+    const bool recording = journal.on;
+    journal.on = false;
+    const auto swapOne = [&](Changes::Cell &cell) {
+        if (cell.row >= rows.size())
+            return;
+        Row &row = rows[cell.row];
+        if (cell.col == Changes::WholeRow) {
+            // The row keeps its length, which only grew since the change.
+            Row &former = changes.formerRows[cell.id];
+            Q_ASSERT(lastFilledOf(former) < row.length);
+            row.cells.swap(former.cells);
+            row.run.swap(former.run);
+            std::swap(row.runFrom, former.runFrom);
+            std::swap(row.runFilled, former.runFilled);
+            std::swap(row.runIds, former.runIds);
+            std::swap(row.runIdSpan, former.runIdSpan);
+            return;
+        }
+        unpackRun(row);
+        const std::uint32_t now = idAt(int(cell.row), int(cell.col));
+        const std::uint32_t id = cell.id;
+        place(int(cell.row), int(cell.col), id == 0, [id] { return id; });
+        cell.id = now;
+    };
+    if (forward)
+        std::for_each(changes.cells.begin(), changes.cells.end(), swapOne);
+    else
+        std::for_each(changes.cells.rbegin(), changes.cells.rend(), swapOne);
+    journal.on = recording;
 }

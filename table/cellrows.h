@@ -64,6 +64,9 @@ private:
 // values (the results of a determination) stay small. A row written as numbers from left
 // to right (appendNumbers) keeps them as one run of 8 bytes a cell; writing a single cell
 // of such a row turns it back into separate cells.
+// While it records (startRecording), every method that changes cells keeps their former
+// contents in its Changes, so that undo costs what a command wrote; a method added here
+// that changes cells must record too.
 class CellRows {
 public:
     struct Entry {
@@ -82,6 +85,32 @@ public:
         // runIds on, runIdSpan of them.
         std::uint32_t runIds = 0;
         std::uint32_t runIdSpan = 0;
+    };
+
+    // What changed while recording: the former content of each cell written, in the order
+    // written, a few bytes a cell. A row that was rewritten whole (recoded, its cells moved
+    // along it) keeps its former cells instead. Pool numbers stay valid as long as the rows
+    // keep their shape, so a change that moves cells between rows or columns is only
+    // noted (`reshaped`) and keeps nothing.
+    struct Changes {
+        // The cell's former pool number (0: empty); with col WholeRow, the row's former
+        // cells are formerRows[id].
+        struct Cell {
+            std::uint32_t row;
+            std::uint32_t col;
+            std::uint32_t id;
+        };
+        static constexpr std::uint32_t WholeRow = 0xFFFFFFFFu;
+        std::vector<Cell> cells;
+        std::vector<Row> formerRows;   // their lengths are not used
+        bool grown = false;      // rows appended or made longer: earlier cells keep their places
+        bool reshaped = false;   // rows inserted, removed, moved or shortened, columns inserted
+                                 // or removed, or the rows replaced: nothing is kept
+        bool isEmpty() const { return cells.empty(); }
+        // The memory the record takes.
+        std::size_t bytes() const;
+        // The first changed cell by row, then column; false when there is none.
+        bool firstCell(int &row, int &col) const;
     };
 
     int size() const { return int(rows.size()); }
@@ -118,7 +147,7 @@ public:
     void append(Builder &builder);
     // Inserts count empty rows of the given length at r (0 .. size()).
     void insertEmpty(int r, int count, int length);
-    void removeLast() { rows.pop_back(); }
+    void removeLast();
     void clear();
     // Keeps the rows whose `keep` entry is set, in their order.
     void keepRows(const std::vector<char> &keep);
@@ -200,7 +229,7 @@ public:
     // Gives every filled cell of the row the text whose pool number recode(pool number)
     // returns (a number from intern, which recode may call; 0 empties the cell). A caller
     // that works out each distinct text once so rewrites a row without hashing or searching
-    // per cell.
+    // per cell. Cells holding numbers (setNumber) keep them: recode is not asked about them.
     template <typename Recode>
     void recodeFilled(int r, Recode &&recode)
     {
@@ -208,14 +237,32 @@ public:
             return;
         unpackRun(rows[size_t(r)]);
         std::vector<Entry> &cells = rows[size_t(r)].cells;
+        // The former cells go to the record first; a row that comes out the same takes them back.
+        const bool keep = journal.keeps(r) && !cells.empty();
+        if (keep)
+            journal.keepRow(r, rows[size_t(r)]);
+        bool changed = false;
         size_t kept = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
-            const std::uint32_t id = recode(cells[i].id);
+            const std::uint32_t id = cells[i].id & NumberCell ? cells[i].id : recode(cells[i].id);
+            changed |= id != cells[i].id;
             if (id != 0)
                 cells[kept++] = Entry{cells[i].col, id};
         }
         cells.resize(kept);
+        if (keep && !changed)
+            journal.forgetRow(r);
     }
+    // Calls visit(pool number, text) for each text of the pool, the ones no cell holds any
+    // more included, the empty one left out: a caller that works out every text of the
+    // part once needs not read the cells.
+    template <typename Visit>
+    void forEachPooledText(Visit &&visit) const
+    {
+        for (std::uint32_t id = 1; id < pool.size(); ++id)
+            visit(id, pool.text(id));
+    }
+    std::uint32_t pooledTextCount() const { return pool.size() - 1; }
     // The pool number of the text in this part, adding it when it is new; 0 for an empty text.
     std::uint32_t intern(QStringView text) { return text.isEmpty() ? 0 : pool.intern(text); }
     // The last non-empty column of the row; -1 when it has none.
@@ -229,39 +276,21 @@ public:
         return row.run.empty() ? int(row.cells.size()) : row.runFilled;
     }
 
-    // Calls changed(column, former text) for each cell of row r whose text differs from
-    // row r of `before` (a copy of these rows taken earlier), by ascending column.
-    template <typename Changed>
-    void forEachChanged(const CellRows &before, int r, Changed &&changed) const
-    {
-        if (holdsRun(r) || before.holdsRun(r)) {
-            forEachChangedText(before, r, changed);
-            return;
-        }
-        static const std::vector<Entry> none;
-        const std::vector<Entry> &now = r >= 0 && r < size() ? rows[size_t(r)].cells : none;
-        const std::vector<Entry> &was = r >= 0 && r < before.size() ? before.rows[size_t(r)].cells : none;
-        auto a = was.cbegin();
-        auto b = now.cbegin();
-        while (a != was.cend() || b != now.cend()) {
-            if (b == now.cend() || (a != was.cend() && a->col < b->col)) {
-                changed(int(a->col), before.textOf(*a));
-                ++a;
-            } else if (a == was.cend() || b->col < a->col) {
-                changed(int(b->col), QString());
-                ++b;
-            } else {
-                const QString old = before.textOf(*a);
-                if (old != textOf(*b))
-                    changed(int(a->col), old);
-                ++a;
-                ++b;
-            }
-        }
-    }
-
     bool operator==(const CellRows &other) const;
     bool operator!=(const CellRows &other) const { return !(*this == other); }
+
+    // ---- Recording for undo --------------------------------------------------
+    // From now on every change of a cell is recorded until takeChanges. A copy of the rows
+    // does not record; rows assigned over recording ones count as reshaped.
+    void startRecording();
+    void stopRecording();
+    // What was recorded since startRecording or the last takeChanges; recording goes on.
+    Changes takeChanges();
+    // Takes the changes back, newest first (undo), or makes them again, oldest first (redo),
+    // without recording; `changes` then holds the contents it replaced, ready for the other.
+    // The rows must have the shape the changes were recorded on, or a longer one.
+    void undoChanges(Changes &changes) { swapChanges(changes, false); }
+    void redoChanges(Changes &changes) { swapChanges(changes, true); }
 
     // Collects the filled cells of one new row, by ascending column.
     class Builder {
@@ -286,6 +315,65 @@ public:
     };
 
 private:
+    // The recording: what changed since it began, and which rows it already keeps whole or
+    // knows the former length of. A copy of the rows starts without one; rows assigned
+    // over a recording count as reshaped.
+    class Journal {
+    public:
+        Journal() = default;
+        Journal(const Journal &) {}
+        Journal(Journal &&) noexcept {}
+        Journal &operator=(const Journal &)
+        {
+            noteReshaped();
+            return *this;
+        }
+        Journal &operator=(Journal &&) noexcept
+        {
+            noteReshaped();
+            return *this;
+        }
+        ~Journal() = default;
+
+        bool on = false;
+        Changes changes;
+        // Whether a change of row r must be kept: not once the row is kept whole, whose
+        // former cells then cover every later change of it, nor in a row added since the
+        // recording began (rows added stay when the changes are taken back).
+        bool keeps(int r) const
+        {
+            return on && !changes.reshaped && std::uint32_t(r) < rowsBefore && !isMarked(wholeRows, r);
+        }
+        void keepCell(int r, int c, std::uint32_t id)
+        {
+            changes.cells.push_back(Changes::Cell{std::uint32_t(r), std::uint32_t(c), id});
+        }
+        void keepRow(int r, Row former);
+        // Drops the newest change, row r kept whole, when nothing of the row changed after all.
+        void forgetRow(int r);
+        // Row r had this length before its first change of length while recording.
+        void noteLength(int r, int former);
+        void noteGrown()
+        {
+            if (on)
+                changes.grown = true;
+        }
+        void noteReshaped();
+        // Ends the record: `rows` tells the present lengths.
+        Changes take(const std::vector<Row> &rows);
+
+    private:
+        static bool isMarked(const std::vector<char> &marks, int r)
+        {
+            return size_t(r) < marks.size() && marks[size_t(r)];
+        }
+        static void mark(std::vector<char> &marks, int r);
+        std::uint32_t rowsBefore = 0;   // the rows when the recording began
+        std::vector<char> wholeRows;    // rows kept whole
+        std::vector<char> lengthRows;   // rows whose former length is noted
+        std::vector<std::pair<std::uint32_t, int>> formerLengths;
+    };
+
     // Entries whose id has this bit hold a number: the rest of the id is its place in
     // `numbers`.
     static constexpr std::uint32_t NumberCell = 0x80000000u;
@@ -313,7 +401,6 @@ private:
     static double runGap();
     static bool isRunGap(double value);
     static QString runText(double value);
-    bool holdsRun(int r) const { return r >= 0 && r < size() && !rows[size_t(r)].run.empty(); }
     // Calls visit(column, pool number, number) for the run's numbers of columns first .. end - 1.
     template <typename Visit>
     void visitRun(const Row &row, int first, int end, Visit &&visit) const
@@ -329,29 +416,6 @@ private:
     }
     // The row's filled cells as (column, text), by ascending column.
     std::vector<std::pair<int, QString>> filledTexts(int r) const;
-    // forEachChanged for rows of which one holds a run.
-    template <typename Changed>
-    void forEachChangedText(const CellRows &before, int r, Changed &changed) const
-    {
-        const std::vector<std::pair<int, QString>> now = filledTexts(r);
-        const std::vector<std::pair<int, QString>> was = before.filledTexts(r);
-        auto a = was.cbegin();
-        auto b = now.cbegin();
-        while (a != was.cend() || b != now.cend()) {
-            if (b == now.cend() || (a != was.cend() && a->first < b->first)) {
-                changed(a->first, a->second);
-                ++a;
-            } else if (a == was.cend() || b->first < a->first) {
-                changed(b->first, QString());
-                ++b;
-            } else {
-                if (a->second != b->second)
-                    changed(a->first, a->second);
-                ++a;
-                ++b;
-            }
-        }
-    }
     // Turns a run into separate number cells (a row without a run stays as it is).
     void unpackRun(Row &row);
     // Rebuilds the run after a column edit: the number of column c goes to column
@@ -363,6 +427,18 @@ private:
     // Puts the id that makeId gives into the cell (an empty text removes the cell).
     template <typename MakeId>
     void place(int r, int c, bool empty, MakeId makeId);
+    // The pool number of the cell (of a row without a run); 0 when it is empty or outside.
+    std::uint32_t idAt(int r, int c) const;
+    // Keeps row r's cells whole in the record before they move along the row.
+    void keepWholeRow(int r)
+    {
+        if (journal.keeps(r))
+            journal.keepRow(r, rows[size_t(r)]);
+    }
+    // The first and last filled column of a row, its run included; -1 when it has none.
+    static int firstFilledOf(const Row &row);
+    static int lastFilledOf(const Row &row);
+    void swapChanges(Changes &changes, bool forward);
     Row rowOf(const QStringList &cells);
     // The entry of the column in the row, or where it would go.
     static std::vector<Entry>::iterator lowerBound(Row &row, int c);
@@ -374,4 +450,5 @@ private:
     std::vector<std::vector<double>> numbers;
     std::uint32_t numberCount = 0;
     std::uint32_t runIdCount = 0;   // pool numbers given to runs so far
+    Journal journal;
 };

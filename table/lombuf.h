@@ -17,6 +17,7 @@
 
 #include "cellmarkmap.h"
 #include "cellrows.h"
+#include "cellwrites.h"
 #include "clipkind.h"
 #include "lommath.h"
 #include "lomsel.h"
@@ -311,18 +312,18 @@ public:
     QString getCellText(const RlomCell &cell) const;
     // Replaces the cell's text; an address outside the areas changes nothing.
     void setCellText(const RlomCell &cell, const QString &text);
-    // The cells as they stand, kept to learn afterwards which cells a command changed.
-    struct KeptCells {
-        QList<QStringList> kopfHeads;
-        CellRows kopfData;
-        QList<QStringList> artHeads;
-        CellRows artData;
-    };
-    KeptCells keepCells() const;
-    // Appends each cell (table coordinates) whose text differs from `kept`, with its former
-    // text; false, with nothing appended, when rows were added or removed or a row's
-    // length changed since, so that cells no longer match by their place.
-    bool changedCellsSince(const KeptCells &kept, QList<QPair<RlomCell, QString>> &changed) const;
+    // ---- Recording writes for undo (lombuf_journal.cpp) ---------------------
+    // From now on every change of a cell is recorded with the cell's former content, a few
+    // bytes a data cell; nothing of the table is copied. takeWrites hands over what was
+    // recorded and goes on recording.
+    void startRecording();
+    bool isRecording() const { return recording; }
+    CellWrites takeWrites();
+    // Takes a record back (undo) or makes it again (redo), without recording; the record
+    // then holds the contents it replaced, ready for the other. The table must have the
+    // shape it had after the change, or have grown at its ends since.
+    void undoWrites(CellWrites &writes) { swapWrites(writes, false); }
+    void redoWrites(CellWrites &writes) { swapWrites(writes, true); }
     // Makes a data cell (area 2 or 4) show the number as formatNumber writes it without a
     // format. The cell keeps the number, not its text: millions of distinct values cost
     // little. Other areas and cells outside change nothing.
@@ -363,6 +364,18 @@ public:
         dataOf(area).forEachFilledPooled(row, visit);
     }
 
+    // Calls visit(id, text) once for each text of the data part of the area (areas 1 and 2:
+    // header rows, others species rows), also for texts no cell holds any more; ids as
+    // forEachFilledCellPooled gives them. pooledTextCount tells how many texts there are, and
+    // filledCellCount how many filled cells a data row has, so that a caller can choose the
+    // cheaper of reading the texts or the cells.
+    template <typename Visit>
+    void forEachPooledText(int area, Visit &&visit) const
+    {
+        dataOf(area).forEachPooledText(visit);
+    }
+    std::uint32_t pooledTextCount(int area) const { return dataOf(area).pooledTextCount(); }
+    int filledCellCount(int area, int row) const { return dataOf(area).filledCount(row); }
     // Gives every filled cell of a data row the text whose pool number recode(id) returns:
     // a number from internText of the same area, 0 to empty the cell.
     template <typename Recode>
@@ -867,6 +880,12 @@ private:
     CellRows kopfData;              // KopfDataArea
     QList<QStringList> artHeads;    // ArtHeadArea
     CellRows artData;               // ArtDataArea
+    // While recording: the row heads as the last record left them, shared with the areas
+    // until a row head is written, which then shows as a row of its own.
+    bool recording = false;
+    QList<QStringList> recordedKopfHeads;
+    QList<QStringList> recordedArtHeads;
+    void swapWrites(CellWrites &writes, bool forward);
 
     // ---- Merging and marking helpers (lombuf_merge*.cpp, lombuf_criteria*.cpp) -
     // The marked lines of 'k', 'a' or 'c' inside the table, ascending; columns are

@@ -96,17 +96,30 @@ long long floorColumnStatistics(const TextRows &rows, int columns)
     return written;
 }
 
-long long floorCoverTexts(const CodeRows &rows, const std::vector<double> &means, bool squareRoot)
+long long floorCoverRecode(const CodeRows &rows, const std::vector<double> &means, bool squareRoot)
 {
-    std::vector<std::vector<std::pair<int, std::string>>> out(rows.size());
+    // The table of distinct texts, and the number of each code's new text in it.
+    std::vector<std::string> texts;
+    std::vector<int> newNumber(means.size());
+    for (size_t k = 0; k < means.size(); ++k) {
+        const std::string text = numberText(squareRoot ? std::sqrt(means[k]) : means[k]);
+        const auto known = std::find(texts.cbegin(), texts.cend(), text);
+        newNumber[k] = int(known - texts.cbegin());
+        if (known == texts.cend())
+            texts.push_back(text);
+    }
+    CodeRows out(rows.size());
     long long written = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
         out[r].reserve(rows[r].size());
-        for (const CodeCell &cell : rows[r]) {
-            const double mean = means[size_t(cell.code)];
-            out[r].emplace_back(cell.col, numberText(squareRoot ? std::sqrt(mean) : mean));
-            ++written;
-        }
+        for (const CodeCell &cell : rows[r])
+            out[r].push_back(CodeCell{cell.col, newNumber[size_t(cell.code)]});
+        written += (long long)out[r].size();
+        // The new rows are the floor's result: the compiler must make them.
+        asm volatile(""
+                     :
+                     : "g"(out[r].data())
+                     : "memory");
     }
     return written;
 }

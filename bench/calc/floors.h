@@ -21,9 +21,11 @@ using CodeRows = std::vector<std::vector<CodeCell>>;
 long long floorRowSummaries(const TextRows &rows);
 // The same six statistics of each column over the rows, written as six rows of texts.
 long long floorColumnStatistics(const TextRows &rows, int columns);
-// Every filled cell's new text: the square root of its class mean as a number, or (recode) the
-// class mean in percent; cells stay in their rows.
-long long floorCoverTexts(const CodeRows &rows, const std::vector<double> &means, bool squareRoot);
+// The cover transformation by the program's method: the new text of each distinct code once
+// (the square root of its class mean as a number, or the class mean in percent), then every
+// filled cell's number rewritten to its new text's number, into new rows beside the former
+// ones, which undo keeps.
+long long floorCoverRecode(const CodeRows &rows, const std::vector<double> &means, bool squareRoot);
 // Shannon's index of each relevé from the class numbers, written as texts.
 long long floorShannon(const CodeRows &rows, int columns);
 // The number of entries and the cover total (class means) of each relevé, written as texts.

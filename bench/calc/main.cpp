@@ -1,8 +1,9 @@
 // Times the statistics commands as the window runs them (each request built by the command's own
 // dialog, answered by script) beside a plain loop doing the same work (the floor) and R: row
 // summaries and column statistics of the numeric header rows, cover transformations, Shannon
-// diversity, species occurrence and species scores (this one also on a table freshly read,
-// with the resident memory before and after); then a PCA of 20 header rows and cross tables.
+// diversity, species occurrence and species scores (this one with the resident memory before
+// and after), each as the first command on a freshly read table file and again on the same
+// table (warm); then a PCA of 20 header rows and cross tables.
 // Usage: bench_calc [columns [speciesRows [headerRows]]] (default 20000 3000 30); a last run
 // presses Cancel in the progress window of a cover transformation.
 #include "analysisoptions.h"
@@ -30,6 +31,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 
@@ -52,42 +54,61 @@ void timed(const char *what, const std::function<void()> &step)
                 threadMs() - cpu);
 }
 
-// One job of the comparison: the fastest processor time of the command and of its floor.
+// One job of the comparison: the fastest processor time of the command as the first command on a
+// freshly read table, of the same command again on that table (warm), and of its floor.
 struct Job {
     QString key;   // the job's name in the R peers' output
     QString what;
-    double command = 0;
+    double first = 0;
+    double warm = 0;
     double floor = 0;
-    QString check;       // what the command wrote
-    double first = -1;   // the first call on a table freshly read from its file, where timed
+    QString check;   // what the command wrote
 };
 QList<Job> jobs;
 
 // The class means in percent of the extended Braun-Blanquet codes the generator writes.
 const std::vector<double> ClassMeans{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
 
-// Runs set-up, command and check `repeats` times, timing the command alone, and the floor as
-// often. The set-up also builds the command's request through its dialog, as the window does
-// before the command runs; the check must say that the command's work was done.
-void compare(const QString &key, const QString &what, int repeats, const std::function<void()> &setUp,
-             const std::function<void()> &command, const std::function<QString()> &check,
-             const std::function<long long()> &floor)
+// Reads the table file into a new command layer, as opening it does.
+std::unique_ptr<LomBufInterface> readTable(lomSettings &settings, const QString &path)
 {
-    Job job{key, what, 1e300, 1e300, QString()};
+    auto layer = std::make_unique<LomBufInterface>(&settings, nullptr);
+    if (!readTableFile(*layer->document(), path) || layer->document()->artRowCount() == 0) {
+        std::printf("cannot read %s\n", path.toUtf8().constData());
+        std::exit(1);
+    }
+    layer->clearUndo();
+    return layer;
+}
+
+// Reads the table `repeats` times; on each fresh table runs set-up and command once (first)
+// and then twice more (warm), timing the command alone; the floor runs as often. The set-up
+// also builds the command's request through its dialog, as the window does before the
+// command runs; the check must say that the command's work was done.
+void compare(const QString &key, const QString &what, int repeats, lomSettings &settings, const QString &tablePath,
+             const std::function<void(LomBufInterface &)> &setUp, const std::function<void(LomBufInterface &)> &command,
+             const std::function<QString(LomBufInterface &)> &check, const std::function<long long()> &floor)
+{
+    Job job{key, what, 1e300, 1e300, 1e300, QString()};
     for (int r = 0; r < repeats; ++r) {
-        setUp();
-        double start = threadMs();
-        command();
-        job.command = std::min(job.command, threadMs() - start);
-        job.check = check();
-        start = threadMs();
+        const std::unique_ptr<LomBufInterface> layer = readTable(settings, tablePath);
+        for (int call = 0; call < 3; ++call) {
+            setUp(*layer);
+            const double start = threadMs();
+            command(*layer);
+            const double ms = threadMs() - start;
+            double &best = call == 0 ? job.first : job.warm;
+            best = std::min(best, ms);
+            job.check = check(*layer);
+        }
+        const double start = threadMs();
         const long long written = floor();
         job.floor = std::min(job.floor, threadMs() - start);
         if (written <= 0)
             job.check = QStringLiteral("FLOOR WROTE NOTHING");
     }
-    std::printf("%-52s %8.1f ms  floor %7.1f ms  %5.1fx  (%s)\n", what.toUtf8().constData(), job.command, job.floor,
-                job.command / job.floor, job.check.toUtf8().constData());
+    std::printf("%-44s first %7.1f ms  warm %7.1f ms  floor %7.1f ms  %5.1fx  (%s)\n", what.toUtf8().constData(),
+                job.first, job.warm, job.floor, job.first / job.floor, job.check.toUtf8().constData());
     std::fflush(stdout);
     jobs.append(job);
 }
@@ -223,20 +244,16 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
         for (const int r : numeric)
             names.push_back(source.getCellText({KopfHeadArea, r, 1}).toStdString() + "_Mittelwert");
     }
-    LomBufInterface layer(&settings, nullptr);
-    LomBuf &doc = *layer.document();
-    if (!readTableFile(doc, path)) {
-        std::printf("species scores: the table file could not be read\n");
-        return;
-    }
+    const std::unique_ptr<LomBufInterface> layer = readTable(settings, path);
+    LomBuf &doc = *layer->document();
     const auto run = [&] {
         CalcRequest request;
         request.operation = OperationSpeciesScores;
         answerDialog(seam, -1, {3}, {}, {{0, numeric}});   // into the result cells; the numeric rows
-        actions.dlgBereScores(request, &layer, &settings, nullptr);
+        actions.dlgBereScores(request, layer.get(), &settings, nullptr);
         answerDialog(seam, -1, {0});   // the mean
         const double start = threadMs();
-        layer.runCalcRequest(request, nullptr);
+        layer->runCalcRequest(request, nullptr);
         return threadMs() - start;
     };
     const auto check = [&] {
@@ -249,7 +266,7 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
             .arg(doc.getCellText({ArtHeadArea, 0, 2}).left(60));
     };
     Job job{QStringLiteral("speciesscores"), QStringLiteral("species scores of %1 header rows").arg(numeric.size()),
-            1e300, 1e300, QString()};
+            1e300, 1e300, 1e300, QString()};
     const double before = residentMegabytes();
     job.first = run();
     const double after = residentMegabytes();
@@ -258,16 +275,15 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
                 "after (%s)\n",
                 job.first, before, after, job.check.toUtf8().constData());
     for (int r = 0; r < repeats; ++r) {
-        job.command = std::min(job.command, run());
+        job.warm = std::min(job.warm, run());
         const double start = threadMs();
         const long long written = floorSpeciesScores(codes, ClassMeans, texts, names);
         job.floor = std::min(job.floor, threadMs() - start);
         if (written <= 0)
             job.check = QStringLiteral("FLOOR WROTE NOTHING");
     }
-    std::printf("%-52s %8.1f ms  floor %7.1f ms  %5.1fx  first %.1f ms %5.1fx  (%s)\n", job.what.toUtf8().constData(),
-                job.command, job.floor, job.command / job.floor, job.first, job.first / job.floor,
-                check().toUtf8().constData());
+    std::printf("%-44s first %7.1f ms  warm %7.1f ms  floor %7.1f ms  %5.1fx  (%s)\n", job.what.toUtf8().constData(),
+                job.first, job.warm, job.floor, job.first / job.floor, check().toUtf8().constData());
     std::printf("  resident memory after the warm calls: %.0f MB\n", residentMegabytes());
     std::fflush(stdout);
     jobs.append(job);
@@ -316,13 +332,26 @@ int main(int argc, char **argv)
 
     // ---- The jobs compared with their floors and R --------------------------------------
     {
-        LomBufInterface layer(&settings, nullptr);
-        LomBuf &doc = *layer.document();
-        generateTable(doc, spec);
-        const QList<int> numeric = numericHeaderRows(doc);
-        const TextRows texts = textRows(doc, numeric);
-        const int rows = doc.kopfRowCount();
-        const auto markNumeric = [&] {
+        // The generated table as a table file, read afresh for each first call.
+        QTemporaryDir folder;
+        const QString tablePath = folder.filePath(QStringLiteral("generated.tab"));
+        CodeRows codes;
+        QList<int> numeric;
+        TextRows texts;
+        int rows = 0;
+        {
+            LomBuf generated(&settings, nullptr);
+            generateTable(generated, spec);
+            if (!writeTableFile(generated, tablePath)) {
+                std::printf("cannot write %s\n", tablePath.toUtf8().constData());
+                return 1;
+            }
+            numeric = numericHeaderRows(generated);
+            texts = textRows(generated, numeric);
+            codes = codeRows(generated);
+            rows = generated.kopfRowCount();
+        }
+        const auto markNumeric = [&](LomBuf &doc) {
             doc.unmarkLines(QLatin1Char('k'));
             for (const int r : numeric)
                 doc.markLine(QLatin1Char('k'), r);
@@ -331,64 +360,65 @@ int main(int argc, char **argv)
         // Mean, median, standard deviation, minimum, maximum and count, as checked in the dialog.
         CalcRequest request;
         AnalysisOptions options;
-        const auto written = [&] {
+        const auto written = [&](LomBufInterface &layer) {
+            const LomBuf &doc = *layer.document();
             return QStringLiteral("%1 rows, %2 values written").arg(doc.kopfRowCount() - rows).arg(filledHeaderCells(doc, rows));
         };
         compare(
             QStringLiteral("rowsummaries"), QStringLiteral("row summaries of %1 header rows").arg(numeric.size()),
-            repeats,
-            [&] {
-                markNumeric();
+            repeats, settings, tablePath,
+            [&](LomBufInterface &layer) {
+                markNumeric(*layer.document());
                 request = CalcRequest();
                 answerDialog(seam, -1, {0, 1, 2, 13, 14, 17});
                 layer.askRowStatistics(request, &settings, nullptr);
             },
-            [&] { layer.runCalcRequest(request, nullptr); },
-            [&] {
-                const QStringList &lines = doc.math().resultLines;
+            [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); },
+            [&](LomBufInterface &layer) {
+                const QStringList &lines = layer.document()->math().resultLines;
                 const bool filled = lines.size() == numeric.size() + 1 && !lines.last().split('\t').value(1).isEmpty();
                 return QStringLiteral("%1 result lines%2").arg(lines.size()).arg(filled ? "" : ", EMPTY");
             },
             [&] { return floorRowSummaries(texts); });
 
         compare(
-            QStringLiteral("columnstatistics"),
-            QStringLiteral("column statistics of %1 relevés").arg(doc.columnCount()), repeats,
-            [&] {
-                dropHeaderRowsFrom(doc, rows);
-                markNumeric();
+            QStringLiteral("columnstatistics"), QStringLiteral("column statistics of %1 relevés").arg(spec.columns),
+            repeats, settings, tablePath,
+            [&](LomBufInterface &layer) {
+                dropHeaderRowsFrom(*layer.document(), rows);
+                markNumeric(*layer.document());
                 request = CalcRequest();
                 answerDialog(seam, -1, {0, 1, 2, 5, 6, 15});
                 layer.askColumnStatistics(request, &settings, nullptr);
             },
-            [&] { layer.runCalcRequest(request, nullptr); }, written,
-            [&] { return floorColumnStatistics(texts, doc.columnCount()); });
-        dropHeaderRowsFrom(doc, rows);
+            [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); }, written,
+            [&] { return floorColumnStatistics(texts, spec.columns); });
 
-        const CodeRows codes = codeRows(doc);
         const std::vector<double> &means = ClassMeans;
         compare(
-            QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats,
-            [&] {
-                dropHeaderRowsFrom(doc, rows);
+            QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats, settings, tablePath,
+            [&](LomBufInterface &layer) {
+                dropHeaderRowsFrom(*layer.document(), rows);
                 answerDialog(seam, 0, {0});
                 options = actions.dlgArtDiv(&layer, &settings, nullptr);
             },
-            [&] { layer.runSpeciesAnalysis(options, nullptr); }, written,
-            [&] { return floorShannon(codes, doc.columnCount()); });
+            [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); }, written,
+            [&] { return floorShannon(codes, spec.columns); });
 
         compare(
-            QStringLiteral("occurrence"), QStringLiteral("species occurrence (entries, cover totals)"), repeats,
-            [&] {
-                dropHeaderRowsFrom(doc, rows);
+            QStringLiteral("occurrence"), QStringLiteral("species occurrence (entries, cover totals)"), repeats, settings,
+            tablePath,
+            [&](LomBufInterface &layer) {
+                dropHeaderRowsFrom(*layer.document(), rows);
                 answerDialog(seam, -1, {0, 4});
                 options = actions.dlgArtVor(&layer, &settings, nullptr);
             },
-            [&] { layer.runSpeciesAnalysis(options, nullptr); }, written,
-            [&] { return floorOccurrence(codes, means, doc.columnCount()); });
+            [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); }, written,
+            [&] { return floorOccurrence(codes, means, spec.columns); });
 
         // Square root of the class means written as numbers (radio 1, method combo: square
-        // root), and the codes recoded into percent (radio 0, output kind combo: percent).
+        // root), and the codes recoded into percent (radio 0, output kind combo: percent). The
+        // warm calls run after Undo has taken the call before back.
         const struct {
             const char *key;
             const char *what;
@@ -400,31 +430,41 @@ int main(int argc, char **argv)
             {"recode", "cover transformation: recode to percent", 0, {{1, 2}}, false},
         };
         const QStringList &coverCodes = generatedCoverCodes();
+        double undoMs = 1e300;
         for (const auto &t : transforms) {
-            std::unique_ptr<LomBufInterface> fresh;
             compare(
-                QString::fromLatin1(t.key), QString::fromLatin1(t.what), repeats,
-                [&] {
-                    fresh = std::make_unique<LomBufInterface>(&settings, nullptr);
-                    generateTable(*fresh->document(), spec);
+                QString::fromLatin1(t.key), QString::fromLatin1(t.what), repeats, settings, tablePath,
+                [&](LomBufInterface &layer) {
+                    if (!layer.undoEntries().isEmpty()) {
+                        RlomCell cell;
+                        const double start = threadMs();
+                        layer.undo(cell);
+                        undoMs = std::min(undoMs, threadMs() - start);
+                    }
                     request = CalcRequest();
                     answerDialog(seam, t.radio, {}, t.combos);
-                    actions.dlgArtDeckTrans(request, fresh.get(), &settings, nullptr);
+                    actions.dlgArtDeckTrans(request, &layer, &settings, nullptr);
                 },
-                [&] { fresh->runCalcRequest(request, nullptr); },
-                [&] {
+                [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); },
+                [&](LomBufInterface &layer) {
+                    const LomBuf &doc = *layer.document();
                     long long changed = 0;
                     long long filled = 0;
-                    const QString sample = fresh->document()->getCellText({ArtDataArea, 0, codes[0].at(0).col});
-                    for (int r = 0; r < fresh->document()->artRowCount(); ++r)
-                        fresh->document()->forEachFilledCell(ArtDataArea, r, [&](int, const QString &text) {
+                    const QString sample = doc.getCellText({ArtDataArea, 0, codes[0].at(0).col});
+                    for (int r = 0; r < doc.artRowCount(); ++r)
+                        doc.forEachFilledCell(ArtDataArea, r, [&](int, const QString &text) {
                             ++filled;
                             changed += coverCodes.contains(text) ? 0 : 1;
                         });
-                    return QStringLiteral("%1 of %2 cells rewritten, first \"%3\"").arg(changed).arg(filled).arg(sample);
+                    return QStringLiteral("%1 of %2 cells rewritten, first \"%3\", %4 undo step")
+                        .arg(changed)
+                        .arg(filled)
+                        .arg(sample)
+                        .arg(layer.undoEntries().size());
                 },
-                [&] { return floorCoverTexts(codes, means, t.squareRoot); });
+                [&] { return floorCoverRecode(codes, means, t.squareRoot); });
         }
+        std::printf("%-44s %7.1f ms (best, after a transformation)\n", "undo of a cover transformation", undoMs);
     }
 
     // ---- Further commands, timed alone --------------------------------------------------
@@ -517,17 +557,13 @@ int main(int argc, char **argv)
 
     // The peers in R on data of the same shape, when R is installed; then the comparison.
     const QMap<QString, double> peers = runPeers();
-    std::printf("\n%-52s %10s %10s %7s %10s %20s\n", "job (processor time, best of 3)", "Lomarix", "floor", "ratio", "R",
-                "first call, ratio");
+    std::printf("\n%-44s %10s %10s %10s %7s %10s\n", "job (processor time, best of 3)", "first", "warm", "floor",
+                "first/floor", "R");
     for (const Job &job : jobs) {
         const QString r = peers.contains(job.key) ? QStringLiteral("%1 ms").arg(peers.value(job.key), 0, 'f', 1)
                                                   : QStringLiteral("-");
-        const QString first = job.first >= 0 ? QStringLiteral("%1 ms %2x")
-                                                   .arg(job.first, 0, 'f', 1)
-                                                   .arg(job.first / job.floor, 0, 'f', 1)
-                                             : QStringLiteral("-");
-        std::printf("%-52s %7.1f ms %7.1f ms %6.1fx %10s %20s\n", job.what.toUtf8().constData(), job.command, job.floor,
-                    job.command / job.floor, r.toUtf8().constData(), first.toUtf8().constData());
+        std::printf("%-44s %7.1f ms %7.1f ms %7.1f ms %10.1fx %10s\n", job.what.toUtf8().constData(), job.first, job.warm,
+                    job.floor, job.first / job.floor, r.toUtf8().constData());
     }
     return 0;
 }

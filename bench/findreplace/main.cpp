@@ -59,10 +59,11 @@ int main(int argc, char **argv)
     // One undo takes the whole replacement back.
     QElapsedTimer timer;
     timer.start();
-    const int recorded = int(layer.undoEntries().size());
+    const int steps = int(layer.undoEntries().size());
     RlomCell first;
     layer.undo(first);
-    std::printf("%-52s %9.1f ms  (%d cells put back)\n", "undo the replacement", double(timer.nsecsElapsed()) / 1e6,
-                recorded);
+    const QString back = layer.document()->getCellText(first);
+    std::printf("%-52s %9.1f ms  (%d undo step, first cell back to \"%s\")\n", "undo the replacement",
+                double(timer.nsecsElapsed()) / 1e6, steps, back.toUtf8().constData());
     return 0;
 }

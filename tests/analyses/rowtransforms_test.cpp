@@ -59,6 +59,37 @@ TEST(TransformCoverCells, PercentageAndCodesOfTheRoleRows)
     }
 }
 
+// The distinct texts are read from the pool when it is the smaller, else from the cells of
+// the chosen rows; either way each cell gets the same new text, and texts only other rows
+// hold (a comment row full of words) change nothing of them.
+TEST(TransformCoverCells, TextsFromThePoolOrFromTheCellsGiveTheSameCells)
+{
+    using K = CoverCodeKind;
+    QString words;
+    for (int i = 0; i < 40; ++i)
+        words += QStringLiteral("|w%1").arg(i);
+    const QString codes = QStringLiteral("|3|+|r|1|2|3|+|r|1|2").repeated(4);
+    const struct {
+        const char *what;
+        QString roles;   // the species rows of role set 4
+    } cases[] = {
+        {"pool: every species row, more cells than texts", "1110"},
+        {"cells: one short row, fewer cells than texts", "0010"},
+    };
+    const QStringList species{"A|Sp1|" + codes.left(81), "A|Sp2|" + codes.left(81),
+                              "A|Sp3||2|r" + QString("|").repeated(38), "K|Notiz|" + words};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalysisTable t({"T|Ort" + QString("|").repeated(41)}, species, K::BrBl);
+        t.doc.setRoleMarks(c.roles, 4);
+        ASSERT_TRUE(transformCoverCells(t.doc, coverRequest(17, 0, K::BrBl, K::Percent)));
+        EXPECT_EQ(t.doc.rowCells(ArtDataArea, 2).mid(0, 3), QStringList({"11.2", "0.025", ""}));
+        const QString first = c.roles.at(0) == '1' ? QStringLiteral("35.4") : QStringLiteral("3");
+        EXPECT_EQ(t.doc.getCellText({ArtDataArea, 0, 0}), first);
+        EXPECT_EQ(t.doc.getCellText({ArtDataArea, 3, 5}), QStringLiteral("w5"));
+    }
+}
+
 TEST(TransformCoverCells, RanksWithinEachColumn)
 {
     using K = CoverCodeKind;

@@ -125,6 +125,9 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         return choose(answers);
     };
     const auto shift = [](Notices &, ScriptedSeam &script) { script.modifiers = Qt::ShiftModifier; };
+    const auto after = [](const char *action) {
+        return [action](Notices &fixture, ScriptedSeam &) { triggerAction(fixture.mainWindow(), action); };
+    };
     const auto nothing = [](Notices &, ScriptedSeam &) {};
     const auto rejected = [](Notices &, ScriptedSeam &script) { script.answerDialog(int(QDialog::Rejected)); };
     // The indicator values of F over every species, then the row statistics with the mean
@@ -221,6 +224,17 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         {"cancelled", "actionDiversit_t", rejected, QString()},
         {"cancelled", "actionTurnover", rejected, QString()},
         {"cancelled", "actionKennartentabelle", rejected, QString()},
+        // Undo and Redo with nothing to take back or make again; after a command that moved
+        // rows Undo names it.
+        {"nothing done", "actionR_ckg_ngig", nothing, "Rückgängig nicht möglich"},
+        {"nothing undone", "actionWiderrufen", nothing, "Wiederholen nicht möglich"},
+        {"after sorting", "actionR_ckg_ngig", after("actionZeilen_sortieren"),
+         "Rückgängig nicht möglich:\nSeither wurde die Tabelle sortiert; frühere Änderungen kann ich nicht zurücknehmen.",
+         false},
+        {"after a row inserted", "actionR_ckg_ngig", after("actionZeile_einf_gen"),
+         "Rückgängig nicht möglich:\nSeither wurden Zeilen oder Spalten eingefügt, gelöscht oder verschoben; frühere "
+         "Änderungen kann ich nicht zurücknehmen.",
+         false},
         // An import that joins the covers of a species given twice in one relevé says so.
         {"repeated species", "actionImport", repeatedEntries,
          QStringLiteral("Importiert: 1 Kopfzeile und 2 Artzeilen.\n2 Arten stehen in einer Aufnahme mehr als einmal; "

@@ -176,3 +176,31 @@ TEST_F(FindReplace, ReplaceStepsAndReplaceAllWithUndo)
     trigger("actionWiderrufen");
     EXPECT_EQ(rowTexts('a', 1), QStringList({"2", "2", ""}));
 }
+
+// Typing, replacing in the same cell from the find window, then typing on in the editor that
+// stayed open: three changes, each taken back by its own Undo, the newest first.
+TEST_F(FindReplace, TypingReplacingAndTypingAgainInOneCellAreThreeUndoSteps)
+{
+    const RlomCell at{4, 0, 0};   // Poa annua in R1: "3"
+    window->gotoCell(at, true, true, false);
+    QString typed = QStringLiteral("4");
+    window->bufInterface->writeTypedText(at, typed, 1);
+    trigger("actionErsetzen");
+    type(replace(), "searchField", QStringLiteral("4"));
+    type(replace(), "replaceField", QStringLiteral("5"));
+    press(replace(), "fndReplAndForward");
+    ASSERT_EQ(cell(4, 0, 0), QStringLiteral("5"));
+    press(replace(), "fndFinish");
+    typed = QStringLiteral("6");
+    window->bufInterface->writeTypedText(at, typed, 1);
+    ASSERT_EQ(cell(4, 0, 0), QStringLiteral("6"));
+
+    for (const char *back : {"5", "4", "3"}) {
+        trigger("actionR_ckg_ngig");
+        EXPECT_EQ(cell(4, 0, 0), QLatin1String(back));
+    }
+    for (const char *again : {"4", "5", "6"}) {
+        trigger("actionWiderrufen");
+        EXPECT_EQ(cell(4, 0, 0), QLatin1String(again));
+    }
+}

@@ -16,8 +16,13 @@ protected:
     std::unique_ptr<LomBufInterface> layer = std::make_unique<LomBufInterface>(&settings, nullptr);
     LomBuf &buf() { return *layer->document(); }
 
-    // Rows as in tablefixture.h: "type|label|result|cell 0|cell 1|...".
-    void table(const QStringList &kopf, const QStringList &art) { fillTable(buf(), kopf, art); }
+    // Rows as in tablefixture.h: "type|label|result|cell 0|cell 1|...". The table comes in
+    // as an opened one does, with nothing to undo.
+    void table(const QStringList &kopf, const QStringList &art)
+    {
+        fillTable(buf(), kopf, art);
+        layer->clearUndo();
+    }
 
     // A table of `kopf` header rows and `art` species rows of `cols` empty columns; header
     // rows of type 'T' labelled "k<i>", species rows of type 'A' labelled "s<i>".

@@ -59,7 +59,7 @@ TEST_F(CommandTest, EditUndoRedoRestoreTheTable)
     EXPECT_EQ(cell, (RlomCell{4, 1, 1}));
     EXPECT_EQ(snapshot(buf()), before);
     EXPECT_EQ(layer->redoEntries().size(), 2);
-    EXPECT_EQ(layer->redoEntries().last().text, QStringLiteral("3"));
+    EXPECT_EQ(layer->redoEntries().last().cell, (RlomCell{4, 1, 1}));
 
     ASSERT_TRUE(layer->redo(cell));
     ASSERT_TRUE(layer->redo(cell));
@@ -258,26 +258,60 @@ TEST_F(CommandTest, CancelledTextDialogChangesNothingButMarksTheCursorCell)
     EXPECT_EQ(markedCells(4), QStringLiteral("0:1"));
 }
 
-TEST_F(CommandTest, UndoListDropsGroupsWholeAndKeepsANewestGroupOfAnySize)
+// A command is one entry whatever the number of cells it wrote. Beyond 128 entries the
+// oldest go; beyond the byte bound too, but a newest entry bigger than the bound stays alone,
+// and Undo then says why it cannot go further.
+TEST_F(CommandTest, UndoListKeepsWholeCommandsWithinItsBounds)
 {
     emptyTable(1, 1, 300);
-    for (int c = 0; c < 200; ++c)
-        layer->recordUndo({4, 0, c}, 7);
-    ASSERT_EQ(layer->undoEntries().size(), 200);   // one command, taken back whole
-    edit(*layer, {4, 0, 0}, QStringLiteral("1"));
-    EXPECT_EQ(layer->undoEntries().size(), 1);   // the group went whole, not in part
-    for (int c = 0; c < 100; ++c)
-        layer->recordUndo({4, 0, c}, 8);
-    for (int c = 0; c < 30; ++c)
+    ScriptedSeam seam;
+    edit(*layer, {4, 0, 0}, QStringLiteral("5"));
+    layer->fillOrNumber(FillRows, {4, 0, 0}, nullptr);   // 299 cells
+    ASSERT_EQ(layer->undoEntries().size(), 2);
+    for (int c = 0; c < 127; ++c)
         edit(*layer, {2, 0, c}, QStringLiteral("x"));
-    // 131 entries: the single oldest and then the whole group of 100 go.
-    EXPECT_EQ(layer->undoEntries().size(), 30);
-    EXPECT_EQ(layer->undoEntries().first().cell, (RlomCell{2, 0, 0}));
+    ASSERT_EQ(layer->undoEntries().size(), 128);   // the typed 5 went, the fill stays whole
+    RlomCell cell;
+    for (int i = 0; i < 128; ++i)
+        ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(cell, (RlomCell{4, 0, 1}));
+    EXPECT_EQ(text(4, 0, 299), QString());
+    EXPECT_EQ(text(4, 0, 0), QStringLiteral("5"));
+    EXPECT_FALSE(layer->undo(cell));
+    EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Rückgängig nicht möglich")});
+    for (int i = 0; i < 128; ++i)
+        ASSERT_TRUE(layer->redo(cell));
+
+    // The byte bound drops the oldest entries first, each whole.
+    layer->clearUndo();
+    edit(*layer, {4, 0, 0}, QStringLiteral("7"));
+    edit(*layer, {2, 0, 1}, QStringLiteral("b"));
+    layer->fillOrNumber(FillRows, {4, 0, 0}, nullptr);
+    ASSERT_EQ(layer->undoEntries().size(), 3);
+    const std::size_t fill = layer->undoEntries().last().bytes;
+    const std::size_t typed = layer->undoEntries().at(1).bytes;
+    ASSERT_GT(fill, 10 * typed);
+    layer->setUndoByteLimit(fill + typed);
+    edit(*layer, {2, 0, 2}, QStringLiteral("c"));
+    ASSERT_EQ(layer->undoEntries().size(), 2);
+    EXPECT_EQ(layer->undoEntries().first().cell, (RlomCell{4, 0, 1}));
+
+    // A newest entry bigger than the bound stays, alone.
+    layer->setUndoByteLimit(fill / 2);
+    put(2, 0, 3, QStringLiteral("5"));
+    layer->fillOrNumber(FillRows, {2, 0, 3}, nullptr);
+    ASSERT_EQ(layer->undoEntries().size(), 1);
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(text(2, 0, 2), QStringLiteral("c"));
+    EXPECT_EQ(text(2, 0, 4), QStringLiteral("x"));
+    EXPECT_EQ(text(2, 0, 200), QString());
+    EXPECT_FALSE(layer->undo(cell));
+    EXPECT_TRUE(seam.shownTexts().last().startsWith(QStringLiteral("Rückgängig nicht möglich:\nÄltere Änderungen")));
 }
 
 // A command after typing: Undo gives back the table as it was before the command (one step
-// for a set of cell values) or, after a command that moves rows, changes nothing; the
-// typed value comes back only with the next press. Never a table mixed of both.
+// for a set of cell values) or, after a command that moves rows, changes nothing and says
+// why; the typed value comes back only with the next press. Never a table mixed of both.
 TEST_F(CommandTest, UndoAfterACommandGivesBackTheWholeTableOrNothing)
 {
     enum Expect {
@@ -344,7 +378,9 @@ TEST_F(CommandTest, UndoAfterACommandGivesBackTheWholeTableOrNothing)
         layer->undo(cell);
         EXPECT_EQ(snapshot(buf()), c.firstUndo == Before ? before : after) << c.name;
         if (c.firstUndo == After) {
-            EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Rückgängig nicht möglich")}) << c.name;
+            EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Rückgängig nicht möglich:\nSeither wurde die Tabelle "
+                                                                    "sortiert; frühere Änderungen kann ich nicht zurücknehmen.")})
+                << c.name;
             continue;
         }
         // The next press takes back the typed value, and redo makes both again.

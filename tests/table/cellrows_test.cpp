@@ -7,8 +7,10 @@
 #include "numbertext.h"
 
 #include <QList>
+#include <QMap>
 
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -155,157 +157,216 @@ TEST(CellRows, EmptyCellsReadAsNullAndCellsOutsideAreIgnored)
 
 namespace {
 
+const QStringList &editTexts()
+{
+    static const QStringList texts{QString(), QStringLiteral("r"), QStringLiteral("+"), QStringLiteral("1"),
+                                   QStringLiteral("2a"), QStringLiteral("\u00D7 x"), QStringLiteral("NA")};
+    return texts;
+}
+
+// Appends `count` rows of random texts, `width` cells each but row `shortRow` half as
+// many, to the compact rows and to plain lists alike.
+void appendRandomRows(CellRows &rows, QList<QStringList> &model, int count, int shortRow, int width, std::mt19937 &random)
+{
+    for (int r = 0; r < count; ++r) {
+        QStringList cells;
+        const int length = r == shortRow ? width / 2 : width;
+        for (int c = 0; c < length; ++c)
+            cells.append(editTexts().at(int(random() % editTexts().size())));
+        rows.append(cells);
+        model.append(cells);
+    }
+}
+
+// Applies one edit to the compact rows and to plain lists alike: kinds 0 to 9 write a cell,
+// insert or remove cells, resize a row, insert or remove columns, move rows, replace a row,
+// move columns along a row and remove a row; 10 writes a row's numbers a block at a time, 11
+// recodes a row's cells, 12 pads a row and 13 writes numbers as texts in one batch. `r` and
+// `c` are a row and a column (up to its length).
+void applyEdit(int kind, int r, int c, CellRows &rows, QList<QStringList> &model, int width, std::mt19937 &random,
+               bool withNumbers)
+{
+    const double numbers[] = {0, 0.5, 1, 1.0 / 3, 2.0 / 3, -0.25, 1e-11, 123456.789, std::nan("")};
+    auto anyText = [&] { return editTexts().at(int(random() % editTexts().size())); };
+    const int length = int(model.at(r).size());
+    switch (kind) {
+    case 0: {
+        if (withNumbers && random() % 2 == 0) {
+            const double value = numbers[random() % std::size(numbers)];
+            rows.setNumber(r, c, value);
+            if (c < length)
+                model[r][c] = formatNumber(value);
+            break;
+        }
+        const QString text = anyText();
+        rows.set(r, c, text);
+        if (c < length)
+            model[r][c] = text;
+        break;
+    }
+    case 1: {
+        const int count = 1 + int(random() % 3);
+        rows.insertCells(r, c, count);
+        model[r].insert(c, count, QString());
+        break;
+    }
+    case 2:
+        if (c < length) {
+            const int count = 1 + int(random() % 3);
+            rows.removeCells(r, c, count);
+            model[r].remove(c, std::min(count, length - c));
+        }
+        break;
+    case 3: {
+        const int to = int(random() % (length + 3));
+        rows.resizeRow(r, to);
+        model[r].resize(to);
+        break;
+    }
+    case 4: {
+        const int count = 1 + int(random() % 2);
+        rows.insertColumns(c, count);
+        for (QStringList &row : model)
+            row.insert(std::min<qsizetype>(c, row.size()), count, QString());
+        break;
+    }
+    case 5: {
+        std::vector<char> gone(static_cast<size_t>(width));
+        for (char &g : gone)
+            g = random() % 4 == 0;
+        rows.removeColumns(gone);
+        for (QStringList &row : model) {
+            QStringList kept;
+            for (int k = 0; k < row.size(); ++k)
+                if (k >= int(gone.size()) || !gone[size_t(k)])
+                    kept.append(row.at(k));
+            row = kept;
+        }
+        break;
+    }
+    case 6: {
+        QList<QPair<int, int>> moves;
+        for (int k = 0; k < model.size(); ++k)
+            moves.append({k, int(random() % model.size())});
+        rows.moveRows(moves);
+        const QList<QStringList> old = model;
+        for (const auto &move : moves)
+            model[move.first] = old.at(move.second);
+        break;
+    }
+    case 7: {
+        QStringList cells;
+        for (int k = 0; k < width; ++k)
+            cells.append(anyText());
+        rows.setRow(r, cells);
+        model[r] = cells;
+        break;
+    }
+    case 8: {
+        // Columns of a row at least as long as the permutation move together.
+        std::vector<int> to(static_cast<size_t>(length));
+        for (int k = 0; k < length; ++k)
+            to[size_t(k)] = k;
+        std::shuffle(to.begin(), to.end(), random);
+        rows.remapColumns(r, to);
+        QStringList moved(length);
+        for (int k = 0; k < length; ++k)
+            moved[to[size_t(k)]] = model.at(r).at(k);
+        model[r] = moved;
+        break;
+    }
+    case 10: {
+        // A row's numbers written from left to right, a block at a time, after its
+        // last filled cell (emptied first, or not, so that most writes make a run);
+        // a block reaching into the filled cells changes nothing.
+        if (random() % 4 != 0) {
+            rows.setRow(r, QStringList(length));
+            model[r] = QStringList(length);
+        }
+        int last = -1;
+        for (int k = 0; k < length; ++k)
+            if (!model.at(r).at(k).isEmpty())
+                last = k;
+        int first = std::max(0, last + 1 - int(random() % 2)) + int(random() % 2);
+        const double least = random() % 2 ? 0.0 : -std::numeric_limits<double>::infinity();
+        while (first < length) {
+            const int count = std::min(1 + int(random() % 4), length - first);
+            std::vector<double> values(static_cast<size_t>(count));
+            for (double &v : values)
+                v = numbers[random() % std::size(numbers)];
+            rows.appendNumbers(r, first, values.data(), count, least);
+            for (int k = 0; k < count && first > last; ++k)
+                if (!(values[size_t(k)] < least))
+                    model[r][first + k] = formatNumber(values[size_t(k)]);
+            for (int k = 0; k < count; ++k)
+                if (!model.at(r).at(first + k).isEmpty())
+                    last = first + k;
+            first += count + int(random() % 2);
+        }
+        break;
+    }
+    case 11: {
+        // A recode as the cover transformation makes it: each distinct text once. Only texts
+        // no number is written as change, as cells holding numbers keep them.
+        const auto recodedText = [](const QString &text) {
+            if (text == QLatin1String("r"))
+                return QString();
+            const bool coded = text == QLatin1String("+") || text == QLatin1String("2a") || text.contains(QLatin1Char('x'));
+            return coded ? text + QLatin1Char('%') : text;
+        };
+        QMap<std::uint32_t, std::uint32_t> recoded;
+        rows.forEachFilledPooled(r, [&](int, std::uint32_t id, const QString &text) {
+            if (!recoded.contains(id))
+                recoded.insert(id, rows.intern(recodedText(text)));
+        });
+        rows.recodeFilled(r, [&](std::uint32_t id) { return recoded.value(id); });
+        for (QString &text : model[r])
+            if (!text.isEmpty())
+                text = recodedText(text);
+        break;
+    }
+    case 12:
+        rows.padRow(r, length + 2);
+        model[r].resize(length + 2);
+        break;
+    case 13: {
+        QList<int> columns;
+        QList<double> values;
+        for (int k = 0; k < length; k += 2) {
+            columns.append(k);
+            values.append(k + 0.5);
+            model[r][k] = formatNumber(k + 0.5);
+        }
+        rows.setNumberTexts(r, columns, values, nullptr);
+        break;
+    }
+    default: {
+        std::vector<char> keep(model.size(), 1);
+        keep[size_t(r)] = model.size() > 2 ? 0 : 1;
+        rows.keepRows(keep);
+        if (model.size() > 2)
+            model.removeAt(r);
+        break;
+    }
+    }
+}
+
 // Every edit applied to the compact rows and to plain lists alike, in random order,
 // must leave both with the same cells; with numbers, half the cell writes put numbers,
 // which read as formatNumber writes them.
 void randomEditsMatchPlainLists(bool withNumbers)
 {
     std::mt19937 random(2024);
-    const double numbers[] = {0, 0.5, 1, 1.0 / 3, 2.0 / 3, -0.25, 1e-11, 123456.789, std::nan("")};
-    const QStringList texts{QString(), QStringLiteral("r"), QStringLiteral("+"), QStringLiteral("1"),
-                            QStringLiteral("2a"), QStringLiteral("\u00D7 x"), QStringLiteral("NA")};
-    auto anyText = [&] { return texts.at(int(random() % texts.size())); };
     for (int round = 0; round < 40; ++round) {
         CellRows rows;
         QList<QStringList> model;
         const int width = 1 + int(random() % 12);
-        for (int r = 0; r < 6; ++r) {
-            QStringList cells;
-            const int length = r == 3 ? width / 2 : width;   // one short row
-            for (int c = 0; c < length; ++c)
-                cells.append(anyText());
-            rows.append(cells);
-            model.append(cells);
-        }
+        appendRandomRows(rows, model, 6, 3, width, random);
         for (int step = 0; step < 60; ++step) {
             const int r = int(random() % model.size());
             const int length = int(model.at(r).size());
             const int c = int(random() % (length + 1));
-            switch (random() % (withNumbers ? 11 : 10)) {
-            case 0: {
-                if (withNumbers && random() % 2 == 0) {
-                    const double value = numbers[random() % std::size(numbers)];
-                    rows.setNumber(r, c, value);
-                    if (c < length)
-                        model[r][c] = formatNumber(value);
-                    break;
-                }
-                const QString text = anyText();
-                rows.set(r, c, text);
-                if (c < length)
-                    model[r][c] = text;
-                break;
-            }
-            case 1: {
-                const int count = 1 + int(random() % 3);
-                rows.insertCells(r, c, count);
-                model[r].insert(c, count, QString());
-                break;
-            }
-            case 2:
-                if (c < length) {
-                    const int count = 1 + int(random() % 3);
-                    rows.removeCells(r, c, count);
-                    model[r].remove(c, std::min(count, length - c));
-                }
-                break;
-            case 3: {
-                const int to = int(random() % (length + 3));
-                rows.resizeRow(r, to);
-                model[r].resize(to);
-                break;
-            }
-            case 4: {
-                const int count = 1 + int(random() % 2);
-                rows.insertColumns(c, count);
-                for (QStringList &row : model)
-                    row.insert(std::min<qsizetype>(c, row.size()), count, QString());
-                break;
-            }
-            case 5: {
-                std::vector<char> gone(static_cast<size_t>(width));
-                for (char &g : gone)
-                    g = random() % 4 == 0;
-                rows.removeColumns(gone);
-                for (QStringList &row : model) {
-                    QStringList kept;
-                    for (int k = 0; k < row.size(); ++k)
-                        if (k >= int(gone.size()) || !gone[size_t(k)])
-                            kept.append(row.at(k));
-                    row = kept;
-                }
-                break;
-            }
-            case 6: {
-                QList<QPair<int, int>> moves;
-                for (int k = 0; k < model.size(); ++k)
-                    moves.append({k, int(random() % model.size())});
-                rows.moveRows(moves);
-                const QList<QStringList> old = model;
-                for (const auto &move : moves)
-                    model[move.first] = old.at(move.second);
-                break;
-            }
-            case 7: {
-                QStringList cells;
-                for (int k = 0; k < width; ++k)
-                    cells.append(anyText());
-                rows.setRow(r, cells);
-                model[r] = cells;
-                break;
-            }
-            case 8: {
-                // Columns of a row at least as long as the permutation move together.
-                std::vector<int> to(static_cast<size_t>(length));
-                for (int k = 0; k < length; ++k)
-                    to[size_t(k)] = k;
-                std::shuffle(to.begin(), to.end(), random);
-                rows.remapColumns(r, to);
-                QStringList moved(length);
-                for (int k = 0; k < length; ++k)
-                    moved[to[size_t(k)]] = model.at(r).at(k);
-                model[r] = moved;
-                break;
-            }
-            case 10: {
-                // A row's numbers written from left to right, a block at a time, after its
-                // last filled cell (emptied first, or not, so that most writes make a run);
-                // a block reaching into the filled cells changes nothing.
-                if (random() % 4 != 0) {
-                    rows.setRow(r, QStringList(length));
-                    model[r] = QStringList(length);
-                }
-                int last = -1;
-                for (int k = 0; k < length; ++k)
-                    if (!model.at(r).at(k).isEmpty())
-                        last = k;
-                int first = std::max(0, last + 1 - int(random() % 2)) + int(random() % 2);
-                const double least = random() % 2 ? 0.0 : -std::numeric_limits<double>::infinity();
-                while (first < length) {
-                    const int count = std::min(1 + int(random() % 4), length - first);
-                    std::vector<double> values(static_cast<size_t>(count));
-                    for (double &v : values)
-                        v = numbers[random() % std::size(numbers)];
-                    rows.appendNumbers(r, first, values.data(), count, least);
-                    for (int k = 0; k < count && first > last; ++k)
-                        if (!(values[size_t(k)] < least))
-                            model[r][first + k] = formatNumber(values[size_t(k)]);
-                    for (int k = 0; k < count; ++k)
-                        if (!model.at(r).at(first + k).isEmpty())
-                            last = first + k;
-                    first += count + int(random() % 2);
-                }
-                break;
-            }
-            default: {
-                std::vector<char> keep(model.size(), 1);
-                keep[size_t(r)] = model.size() > 2 ? 0 : 1;
-                rows.keepRows(keep);
-                if (model.size() > 2)
-                    model.removeAt(r);
-                break;
-            }
-            }
+            applyEdit(int(random() % (withNumbers ? 11 : 10)), r, c, rows, model, width, random, withNumbers);
             ASSERT_EQ(asLists(rows), model) << "round " << round << " step " << step;
         }
         CellRows copy;
@@ -498,4 +559,149 @@ TEST(CellRows, RecodingGivesEachFilledCellItsNewTextOrEmptiesIt)
         ADD_FAILURE();
         return 0;
     });
+}
+
+// Random edits while recording, taken in pieces: a piece that kept its shape is taken back
+// to the rows it began with (rows that grew keep their new empty cells) and made again, as
+// often as asked; a piece that moved cells between places says so.
+TEST(CellRows, RecordedChangesAreTakenBackAndMadeAgainExactly)
+{
+    std::mt19937 random(77);
+    // Mostly writes of cells and whole rows, now and then an edit that moves cells.
+    const int kinds[] = {0, 0, 0, 0, 0, 0, 1, 7, 10, 11, 11, 12, 13, 2, 3, 4, 5, 6, 8, 9};
+    int takenBack = 0;
+    int reshaped = 0;
+    for (int round = 0; round < 400; ++round) {
+        CellRows rows;
+        QList<QStringList> model;
+        const int width = 1 + int(random() % 10);
+        appendRandomRows(rows, model, 5, 2, width, random);
+        rows.startRecording();
+        QList<QStringList> begun = model;
+        for (int step = 0; step < 40; ++step) {
+            const int r = int(random() % model.size());
+            const int c = int(random() % (model.at(r).size() + 1));
+            applyEdit(kinds[random() % std::size(kinds)], r, c, rows, model, width, random, round % 2 == 1);
+            if (random() % 4 != 0)
+                continue;
+            CellRows::Changes changes = rows.takeChanges();
+            const QList<QStringList> done = asLists(rows);
+            ASSERT_EQ(done, model);
+            if (changes.reshaped) {
+                EXPECT_TRUE(changes.isEmpty());
+                ++reshaped;
+            } else {
+                QList<QStringList> expected = begun;
+                bool longer = false;
+                for (int k = 0; k < expected.size(); ++k) {
+                    longer |= done.at(k).size() > expected.at(k).size();
+                    expected[k].resize(done.at(k).size());
+                }
+                EXPECT_EQ(changes.grown, longer) << "round " << round << " step " << step;
+                for (int twice = 0; twice < 2; ++twice) {
+                    rows.undoChanges(changes);
+                    ASSERT_EQ(asLists(rows), expected) << "round " << round << " step " << step;
+                    rows.redoChanges(changes);
+                    ASSERT_EQ(asLists(rows), done) << "round " << round << " step " << step;
+                }
+                // Taking back and making again is not recorded as a change of its own.
+                EXPECT_TRUE(rows.takeChanges().isEmpty());
+                ++takenBack;
+            }
+            begun = model;
+        }
+    }
+    EXPECT_GT(takenBack, 1000);
+    EXPECT_GT(reshaped, 1000);
+}
+
+// What each kind of edit makes of the record: a change that can be taken back, rows that
+// grew at their ends, or a new shape that keeps nothing.
+TEST(CellRows, RecordTellsGrowthFromANewShape)
+{
+    enum Kind {
+        Cells,
+        Grown,
+        Reshaped
+    };
+    const struct {
+        const char *what;
+        std::function<void(CellRows &)> edit;
+        Kind kind;
+    } cases[] = {
+        {"write a cell", [](CellRows &t) { t.set(1, 2, QStringLiteral("5")); }, Cells},
+        {"write the same text", [](CellRows &t) { t.set(0, 0, QStringLiteral("a")); }, Cells},
+        {"remove a cell, pad again", [](CellRows &t) {
+             t.removeCells(0, 1, 1);
+             t.padRow(0, 4);
+         },
+         Cells},
+        {"empty a row, pad again", [](CellRows &t) {
+             t.resizeRow(1, 0);
+             t.padRow(1, 4);
+         },
+         Cells},
+        {"replace a row", [](CellRows &t) { t.setRow(0, {"x", "", "y", ""}); }, Cells},
+        {"pad a row", [](CellRows &t) { t.padRow(0, 6); }, Grown},
+        {"cells at a row's end", [](CellRows &t) { t.insertCells(1, 4, 2); }, Grown},
+        {"cells inside a row", [](CellRows &t) { t.insertCells(1, 1, 1); }, Grown},
+        {"columns behind the rows", [](CellRows &t) { t.insertColumns(4, 2); }, Grown},
+        {"append a row", [](CellRows &t) { t.append(QStringList{"z"}); }, Grown},
+        {"empty rows at the end", [](CellRows &t) { t.insertEmpty(3, 2, 4); }, Grown},
+        {"shorten a row", [](CellRows &t) { t.resizeRow(0, 2); }, Reshaped},
+        {"empty rows inside", [](CellRows &t) { t.insertEmpty(1, 1, 4); }, Reshaped},
+        {"remove the last row", [](CellRows &t) { t.removeLast(); }, Reshaped},
+        {"keep two rows", [](CellRows &t) { t.keepRows({1, 0, 1}); }, Reshaped},
+        {"move a row", [](CellRows &t) { t.moveRows({{0, 2}, {2, 0}}); }, Reshaped},
+        {"remove a column", [](CellRows &t) { t.removeColumns({0, 1}); }, Reshaped},
+        {"columns inside", [](CellRows &t) { t.insertColumns(1, 1); }, Reshaped},
+        {"columns along a row", [](CellRows &t) { t.remapColumns(0, {1, 0, 2, 3}); }, Reshaped},
+        {"clear", [](CellRows &t) { t.clear(); }, Reshaped},
+        {"assign other rows", [](CellRows &t) { t = CellRows(); }, Reshaped},
+    };
+    for (const auto &c : cases) {
+        CellRows rows;
+        rows.append(QStringList{"a", "b", "", "c"});
+        rows.append(QStringList{"", "1", "", "2"});
+        rows.append(QStringList{"+", "", "", ""});
+        rows.startRecording();
+        c.edit(rows);
+        const CellRows::Changes changes = rows.takeChanges();
+        EXPECT_EQ(changes.reshaped, c.kind == Reshaped) << c.what;
+        EXPECT_EQ(changes.grown, c.kind == Grown) << c.what;
+        if (c.kind == Reshaped) {
+            EXPECT_EQ(changes.bytes(), 0u) << c.what;   // nothing kept once it cannot be used
+        }
+    }
+}
+
+// A row rewritten whole keeps its former cells once, a few bytes a cell, and a later write
+// into it adds nothing; a copy of recording rows records nothing.
+TEST(CellRows, ARecodedRowIsKeptOnceAndCopiesDoNotRecord)
+{
+    CellRows rows;
+    QStringList cells(1000);
+    for (int c = 0; c < cells.size(); c += 2)
+        cells[c] = c % 4 ? QStringLiteral("+") : QStringLiteral("2a");
+    rows.append(cells);
+    rows.startRecording();
+    const std::uint32_t one = rows.intern(QStringLiteral("1"));
+    rows.recodeFilled(0, [one](std::uint32_t) { return one; });
+    rows.set(0, 1, QStringLiteral("x"));
+    CellRows copy = rows;
+    copy.set(0, 3, QStringLiteral("y"));
+    EXPECT_TRUE(copy.takeChanges().isEmpty());
+    CellRows::Changes changes = rows.takeChanges();
+    EXPECT_EQ(changes.cells.size(), 1u);
+    EXPECT_LE(changes.bytes(), 500 * 10u);   // a few bytes a cell
+    int row = -1;
+    int col = -1;
+    ASSERT_TRUE(changes.firstCell(row, col));
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(col, 0);
+    rows.undoChanges(changes);
+    EXPECT_EQ(rows.row(0), cells);
+    // Recoding to the same numbers changes nothing and keeps nothing.
+    rows.recodeFilled(0, [](std::uint32_t id) { return id; });
+    EXPECT_TRUE(rows.takeChanges().isEmpty());
 }

@@ -1,0 +1,282 @@
+// Undo and redo against a model: random sequences of cell-changing commands on small tables, checked after every press against the states the user saw.
+#include "speciesfixture.h"
+
+#include <random>
+
+#include "calcrequest.h"
+#include "covercodes.h"
+#include "editrequests.h"
+#include "findreplacerequest.h"
+
+namespace {
+
+// The table as the user sees it: every row of each part, head cells first.
+struct Shown {
+    QStringList kopf;
+    QStringList art;
+    bool operator==(const Shown &other) const { return kopf == other.kopf && art == other.art; }
+    bool operator!=(const Shown &other) const { return !(*this == other); }
+    // The number of rows and the cells of each: what a change of shape changes.
+    QList<int> shape() const
+    {
+        QList<int> cells;
+        for (const QStringList *part : {&kopf, &art}) {
+            cells << int(part->size());
+            for (const QString &row : *part)
+                cells << int(row.count(QLatin1Char('|')));
+        }
+        return cells;
+    }
+};
+
+Shown shown(const LomBuf &buf) { return Shown{kopfRows(buf), artRows(buf)}; }
+
+std::ostream &operator<<(std::ostream &out, const Shown &s)
+{
+    return out << (s.kopf + QStringList{"--"} + s.art).join(QLatin1Char('\n')).toStdString();
+}
+
+// What Undo and Redo must give: the states the table passed through, the current one at
+// `at`; those after it wait for Redo.
+struct History {
+    QList<Shown> states;
+    int at = 0;
+    bool barrier = false;   // the list was emptied by a command, which Undo names
+
+    void start(const Shown &s, bool afterCommand)
+    {
+        states = {s};
+        at = 0;
+        barrier = afterCommand;
+    }
+    void push(const Shown &s)
+    {
+        states.resize(at + 1);
+        states.append(s);
+        ++at;
+        if (states.size() > LomBufInterface::maxUndo + 1) {
+            states.removeFirst();
+            --at;
+            barrier = false;
+        }
+    }
+};
+
+const QStringList Covers{"r", "+", "1", "2", "3", "4", "5", "2a"};
+const QStringList Words{"", "x", "Bern", "Poa annua", "Abies alba", "  Carex   flava ", "1", "r", "NA", "pOA"};
+
+}   // namespace
+
+class UndoModel : public SpeciesCommandTest {
+protected:
+    std::mt19937 random{20240611};
+
+    int pick(int n) { return int(random() % unsigned(n)); }
+    QString anyWord() { return Words.at(pick(int(Words.size()))); }
+
+    // A view cell inside the table in one of the four areas (the head panes' column 1).
+    RlomCell anyCell(int area)
+    {
+        const int rows = isKopfArea(area) ? buf().kopfRowCount() : buf().artRowCount();
+        const int col = isHeadArea(area) ? 1 : pick(buf().columnCount());
+        return RlomCell{area, pick(rows), col};
+    }
+    RlomCell anyCell() { return anyCell(KopfHeadArea + pick(4)); }
+    RlomCell anyDataCell() { return anyCell(pick(2) ? KopfDataArea : ArtDataArea); }
+
+    void markSome()
+    {
+        layer->clearMarks();
+        for (int i = 1 + pick(3); i > 0; --i)
+            layer->markCell(anyCell(), false, true);
+    }
+
+    // The table every sequence starts from: three header rows, four species rows.
+    void startTable()
+    {
+        table({"T|Ort||Bern|Thun|Chur|Sion", "I|Nr||7|8||10", "T|Notiz||a b||c|"},
+              {"A|Poa annua L.||1|+|r|", "A|Carex flava||x|2||3", "A|Abies alba||3||5|+", "K|Kommentar||||x|"});
+    }
+
+    // One random command; true when it was appendRow, which adds a row below the last
+    // and keeps the lists.
+    bool runCommand()
+    {
+        switch (pick(12)) {
+        case 0: {   // typing, one or two keys written in one edit, now and then Escape
+            const RlomCell cell = anyCell();
+            const Shown before = shown(buf());
+            bool changed = false;
+            layer->beginEdit(cell);
+            for (int keys = 1 + pick(3); keys > 0; --keys) {
+                QString text = pick(3) ? anyWord() : layer->getCellText(false, layer->toTableCell(cell));
+                layer->writeTypedText(cell, text, 0);
+                changed |= shown(buf()) != before;
+            }
+            // A change, even one typed back again, leaves nothing to redo.
+            if (changed)
+                history.states.resize(history.at + 1);
+            if (pick(5) == 0) {
+                // Escape: the typed entry goes with the text it wrote.
+                layer->revertEdit(cell);
+                EXPECT_EQ(shown(buf()), before);
+            }
+            break;
+        }
+        case 1: {   // paste a block of cells, mostly inside the table
+            const RlomCell at = anyDataCell();
+            const int rowsLeft = (isKopfArea(at.area) ? buf().kopfRowCount() : buf().artRowCount()) - at.row;
+            const int colsLeft = buf().columnCount() - at.col;
+            const bool beyond = pick(10) == 0;
+            const int rows = beyond ? rowsLeft + 1 : 1 + pick(rowsLeft);
+            const int cols = beyond ? colsLeft : 1 + pick(colsLeft);
+            QStringList lines;
+            for (int r = 0; r < rows; ++r) {
+                QStringList cells;
+                for (int c = 0; c < cols; ++c)
+                    cells << Covers.at(pick(int(Covers.size())));
+                lines << cells.join(QLatin1Char('\t'));
+            }
+            EditRequest request = editRequest(EditPaste, PasteCells, ModeEmpty, at);
+            layer->pasteText(&request, lines.join(QLatin1Char('\n')));
+            break;
+        }
+        case 2: {   // delete the marked cells: empty them, or move the rest up or left
+            markSome();
+            const int modes[] = {ModeEmpty, ModeEmpty, ModeRemoveCellsUp, ModeRemoveCellsLeft, ModeWholeRows};
+            const int mode = modes[pick(pick(8) == 0 ? 5 : 4)];
+            EditRequest request = editRequest(EditDelete, DeleteCells, mode, anyDataCell());
+            layer->deleteMarked(&request);
+            break;
+        }
+        case 3:   // fill along the row or down the column
+            layer->fillOrNumber(pick(2) ? FillRows : FillColumns, anyDataCell(), nullptr);
+            break;
+        case 4: {   // numbering a header row or the result fields
+            const int kinds[] = {NumberKopfRow, NumberKopfRowShuffled, NumberKopfRowFromCell, NumberResultFields,
+                                 NumberResultFieldsShuffled, NumberCategories};
+            layer->fillOrNumber(kinds[pick(pick(10) == 0 ? 6 : 5)], anyCell(KopfDataArea), nullptr);
+            break;
+        }
+        case 5: {   // find and replace: one cell and on, or to the end of the area
+            FindReplaceRequest request;
+            request.startCell = anyCell();
+            request.searchText = QStringList{"a", "1", "r", "Poa", "x", "+"}.at(pick(6));
+            request.replaceText = QStringList{"", "z", "2", "Festuca"}.at(pick(4));
+            request.replaceAll = pick(2) == 0;
+            request.code = request.replaceAll ? FindReplaceAll : FindReplaceForward;
+            request.testStartCell = true;
+            layer->findReplace(&request);
+            break;
+        }
+        case 6: {   // cover transformation: recode, percentage or code
+            CalcRequest request;
+            request.category = CategoryRowValues;
+            request.operation = OperationRecodeCover + pick(3);
+            request.coverTransform.inputKind = CoverCodeKind::BrBl;
+            request.coverTransform.outputKind = pick(2) ? CoverCodeKind::Percent : CoverCodeKind::BrBl;
+            layer->transformCovers(request);
+            break;
+        }
+        case 7:   // name services: authors removed or added
+            layer->editSpeciesNames(pick(2) ? CheckModeRemoveAuthors : CheckModeAddAuthors);
+            break;
+        case 8: {   // the content operations on marked cells
+            markSome();
+            EditRequest request;
+            request.what = CellContents;
+            request.mode = QList<int>{ContentUpper, ContentLower, ContentCapitalised, ContentTrim}.at(pick(4));
+            request.cell = anyCell();
+            layer->editCellContents(&request);
+            break;
+        }
+        case 9:
+            layer->setRowType(anyCell(), QStringLiteral("TFIAK").at(pick(5)));
+            break;
+        case 10:
+            if (pick(3) == 0) {
+                layer->appendRow(pick(2) ? KopfHeadArea : ArtHeadArea);
+                return true;
+            }
+            [[fallthrough]];
+        default:   // typing into a species cell, the most common change
+        {
+            const RlomCell cell = anyCell(ArtDataArea);
+            layer->beginEdit(cell);
+            QString text = Covers.at(pick(int(Covers.size())));
+            layer->writeTypedText(cell, text, 0);
+            break;
+        }
+        }
+        return false;
+    }
+
+    // A press of Undo or Redo, checked against the history.
+    void press(bool undoing)
+    {
+        RlomCell cell;
+        const qsizetype messages = seam.shown.size();
+        if (undoing) {
+            const bool done = layer->undo(cell);
+            ASSERT_EQ(done, history.at > 0);
+            if (done) {
+                --history.at;
+            } else {
+                ASSERT_GT(seam.shown.size(), messages);
+                const QString said = seam.shownTexts().last();
+                if (history.barrier)
+                    EXPECT_TRUE(said.startsWith(QStringLiteral("Rückgängig nicht möglich:\n"))) << said.toStdString();
+                else
+                    EXPECT_EQ(said, QStringLiteral("Rückgängig nicht möglich"));
+            }
+        } else {
+            const bool done = layer->redo(cell);
+            ASSERT_EQ(done, history.at + 1 < history.states.size());
+            if (done)
+                ++history.at;
+            else
+                EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Wiederholen nicht möglich"));
+        }
+        ASSERT_EQ(shown(buf()), history.states.at(history.at));
+    }
+
+    History history;
+};
+
+TEST_F(UndoModel, RandomCommandsWithUndoAndRedoGiveBackWhatTheUserSaw)
+{
+    int pressed = 0;
+    int commands = 0;
+    for (int sequence = 0; sequence < 2000; ++sequence) {
+        startTable();
+        history.start(shown(buf()), false);
+        for (int step = 0; step < 30; ++step) {
+            if (pick(5) < 2) {
+                press(pick(3) != 0);
+                ++pressed;
+            } else {
+                const Shown before = shown(buf());
+                const bool appended = runCommand();
+                ++commands;
+                const Shown after = shown(buf());
+                if (appended) {
+                    // The row stays whatever is taken back: every state has it.
+                    const bool kopf = after.kopf.size() > before.kopf.size();
+                    for (Shown &s : history.states)
+                        (kopf ? s.kopf : s.art).append(kopf ? after.kopf.last() : after.art.last());
+                } else if (after.shape() != before.shape()) {
+                    history.start(after, true);
+                } else if (after != before) {
+                    history.push(after);
+                }
+                ASSERT_EQ(history.states.at(history.at), after);
+            }
+            if (HasFatalFailure() || HasFailure()) {
+                ADD_FAILURE() << "sequence " << sequence << " step " << step;
+                return;
+            }
+        }
+    }
+    EXPECT_GT(pressed, 20000);
+    EXPECT_GT(commands, 30000);
+}
