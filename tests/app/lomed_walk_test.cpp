@@ -31,6 +31,7 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
+#include "lomedform.h"
 #include "lomfindreplace.h"
 #include "lomgraph.h"
 #include "lomsettings.h"
@@ -561,10 +562,14 @@ protected:
     {
         const WalkSeam::Policy policy = pass.policy;
         QList<QAction *> actions;
+        QStringList names;
         for (QAction *action : window->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
-            if (action->objectName().startsWith(QLatin1String("action")))
+            if (action->objectName().startsWith(QLatin1String("action"))) {
                 actions << action;
-        ASSERT_EQ(actions.size(), 142);
+                names << action->objectName();
+            }
+        ASSERT_EQ(names.join(QLatin1Char(' ')).toStdString(), Ui_Lomed::actionNames().join(QLatin1Char(' ')).toStdString())
+            << "the walk would miss or add actions";
 
         const bool verbose = qEnvironmentVariableIsSet("LOM_WALK_VERBOSE");
         const QSet<QString> gaps = readmeGaps();
