@@ -26,6 +26,7 @@
 #include "checkcodes.h"
 #include "filefolder.h"
 #include "icons.h"
+#include "itemstyles.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
@@ -541,7 +542,7 @@ TEST(Lomed, MarkedRowsAndColumnsGetTheirStyleClassesAndCounts)
     // The background each style class gives an item.
     const auto background = [&window](int cellClass) {
         QTableWidgetItem reference;
-        window->settings.styleItem(&reference, cellClass);
+        styleItem(window->settings, &reference, cellClass);
         return reference.background().color();
     };
     const struct {
