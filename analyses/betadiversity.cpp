@@ -86,7 +86,7 @@ SpeciesLists readSpecies(const LomBuf &doc, const GroupPositions &at, int groupC
         QVector<int> list;
         doc.forEachFilledCell(ArtDataArea, r, [&](int c, const QString &text) {
             const int p = c < columns ? at.positionOf.at(c) : -1;
-            if (p < 0)
+            if (p < 0 || !holdsCover(text))
                 return;
             list.append(p);
             if (reader.cover(text) <= PresenceThreshold)

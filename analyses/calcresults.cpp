@@ -56,6 +56,29 @@ bool samplesConfirmed(const lomMath &math, const CalcRequest &request)
                   == AnswerYes;
 }
 
+// Names the relevés an analysis left out for want of species, by column number and the
+// text of the first header row; at most ten, the rest counted.
+QString leftOutNotice(const LomBuf &doc, const QList<int> &columns)
+{
+    constexpr int Named = 10;
+    QStringList names;
+    for (int k = 0; k < columns.size() && k < Named; ++k) {
+        const int c = columns.at(k);
+        const QString label = doc.kopfRowCount() > 0 ? doc.getCellText({KopfDataArea, 0, c}) : QString();
+        names << QString::number(c + 1) + (label.isEmpty() ? QString() : QStringLiteral(" (") + label + QLatin1Char(')'));
+    }
+    QString named = names.join(QStringLiteral(", "));
+    if (columns.size() > Named)
+        named += QStringLiteral(" und %1 weitere").arg(columns.size() - Named);
+    const bool one = columns.size() == 1;
+    return (one ? QStringLiteral("Eine Aufnahme enthält keine Art; die Korrespondenzanalyse lässt sie aus, "
+                                 "sie erhält keine Werte.\nSpalte ")
+                : QStringLiteral("%1 Aufnahmen enthalten keine Art; die Korrespondenzanalyse lässt sie aus, "
+                                 "sie erhalten keine Werte.\nSpalten ")
+                      .arg(columns.size()))
+           + named;
+}
+
 }   // namespace
 
 void appendMatrixRows(LomBuf &doc, const lomMatrix &matrix, const NumberFormat &format)
@@ -181,6 +204,8 @@ bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
     if (!message.isEmpty())
         showMessage(message, QString(), parent);
     lomMath &math = doc.math();
+    if (!math.leftOutColumns.isEmpty())
+        showMessage(leftOutNotice(doc, math.leftOutColumns), QString(), parent);
     switch (request.operation) {
     case OperationPerColumn:
     case OperationWeightedPerColumn:

@@ -1,6 +1,7 @@
 // Counting categories of rows, relevés or marked cells and showing the counts.
 #include "categorysummary.h"
 
+#include "covercodes.h"
 #include "interaction.h"
 #include "lombuf.h"
 #include "lomtable.h"
@@ -29,7 +30,8 @@ QString columnCaptions(const LomBuf &doc, int area)
     return caption;
 }
 
-// Counts every marked data cell's text, header data first, then species data.
+// Counts every marked data cell's text, header data first, then species data; a species
+// cell without a cover (a 0) counts as an empty one.
 QMap<QString, int> countMarkedCells(LomBuf &doc)
 {
     QMap<QString, int> counts;
@@ -37,7 +39,10 @@ QMap<QString, int> countMarkedCells(LomBuf &doc)
         const CellMarkMap *marks = doc.getCellMarks(area);
         if (!marks)
             continue;
-        marks->forEachCell([&](int row, int col) { ++counts[doc.getCellText({area, row, col})]; });
+        marks->forEachCell([&](int row, int col) {
+            const QString text = doc.getCellText({area, row, col});
+            ++counts[area == ArtDataArea && !holdsCover(text) ? QString() : text];
+        });
     }
     return counts;
 }

@@ -80,7 +80,7 @@ CoverCodeFit coverCodeFit(const LomBuf &doc, int kind)
     bool allFit[CoverCodeKind::Num + 1];
     std::fill(std::begin(allFit), std::end(allFit), true);
     for (size_t id = 0; id < counts.size(); ++id) {
-        if (counts[id] == 0)
+        if (counts[id] == 0 || !holdsCover(texts[id]))
             continue;
         fit.filled += counts[id];
         if (!fits(texts[id], kind))

@@ -86,9 +86,10 @@ constexpr double PresenceThreshold = 1e-10;
 // True for a species row taking part in the analyses: type letter 'A'.
 bool isSpeciesRow(const LomBuf &doc, int row);
 
-// How the covers of a table fit a cover-code kind: the filled cells of its species rows,
-// how many of them are no valid entry of the kind ("NA" counts as valid), and the first of
-// the kinds Braun-Blanquet .. Num that every one of them fits (-1 when none does).
+// How the covers of a table fit a cover-code kind: the cells of its species rows that hold
+// a cover (holdsCover: a 0 is none), how many of them are no valid entry of the kind ("NA"
+// counts as valid), and the first of the kinds Braun-Blanquet .. Num that every one of
+// them fits (-1 when none does).
 struct CoverCodeFit {
     int filled = 0;
     int misfits = 0;

@@ -202,8 +202,8 @@ void speciesTurnover(LomBuf &doc, const AnalysisOptions &options)
         for (int c = 1; c < width; ++c) {
             if (!compared.at(c))
                 continue;
-            const bool before = !cells.at(c - 1).isEmpty();
-            const bool now = !cells.at(c).isEmpty();
+            const bool before = holdsCover(cells.at(c - 1));
+            const bool now = holdsCover(cells.at(c));
             if (now && !before)
                 ++fresh[c];
             else if (before && !now)

@@ -117,11 +117,14 @@ private:
     // each name once.
     using ReleveEntries = std::vector<std::pair<int, double>>;
     // How the entries of one name in one relevé become one: covers in percent by
-    // independent overlap, class numbers by the largest.
+    // independent overlap, counts by their sum, class numbers and presences by the largest.
     enum class MergeRule {
-        Covers,
-        Classes
+        Overlap,
+        Sum,
+        Largest
     };
+    // The rule for the values a transform reads: by its cover code.
+    static MergeRule mergeRuleOf(const CoverTransform &transform);
     // Appends the entry, or merges it into the last one when that has the same id (the
     // entries come in map order, so equal names are neighbours).
     static void addEntry(ReleveEntries &entries, int id, double value, MergeRule rule);
@@ -165,11 +168,18 @@ private:
         int column;
         double value;
     };
-    // The reference maps of one kind (cover or number) as postings per species id and as
-    // each column's values.
+    // The reference maps of one kind (cover or number) as postings by species id, each
+    // species' by column: those of species id i are postings[start[i] .. start[i + 1] - 1].
     struct ReferenceIndex {
-        QVector<QVector<Posting>> postings;      // per species id
-        QVector<QVector<double>> columnValues;   // per column: the values in map order
+        std::vector<int> start;   // one per species id and one more
+        std::vector<Posting> postings;
+    };
+    // The postings of one species.
+    struct PostingRange {
+        const Posting *first;
+        const Posting *last;
+        const Posting *begin() const { return first; }
+        const Posting *end() const { return last; }
     };
     // The reference sums that depend on the transform codes and point parameters.
     struct ReferenceSums {
@@ -181,6 +191,7 @@ private:
     };
     // The reference columns as entries of species ids in map order (ids from speciesIds).
     void setReferenceColumns(const QVector<ReleveEntries> &coverColumns, const QVector<ReleveEntries> &numberColumns);
+    // Counts the columns' entries per species, then files each in one pass.
     void buildIndex(const QVector<ReleveEntries> &columns, ReferenceIndex &index);
     // The id of the species name; a name not seen before gets the next one.
     int speciesIdOf(const QString &name);

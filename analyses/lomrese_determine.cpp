@@ -77,12 +77,14 @@ void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress 
         if (lookUp && speciesDb) {
             int answer = 0;
             newName = speciesDb->lookup(name, lookupRequest, answer);
-            // A name that stands for several taxa keeps its text.
+            // A name that stands for several taxa is not put for one of them.
             if (answer == AnswerYes)
                 newName.clear();
-        } else {
-            newName = comparableTaxonName(name, speciesDb ? &speciesDb->rankCodes : nullptr);
         }
+        // A name that the list does not hold (or holds as several taxa) is compared as
+        // without the look-up, so that its authors do not keep it apart.
+        if (newName.isEmpty())
+            newName = comparableTaxonName(name, speciesDb ? &speciesDb->rankCodes : nullptr);
         if (!newName.isEmpty())
             doc->setCellText({ArtHeadArea, i, 1}, newName);
     }
@@ -120,6 +122,7 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
     QVector<ReleveEntries> covers(referenceColumns);
     QVector<ReleveEntries> numbers(referenceColumns);
     PooledCovers referenceCovers(ReadAsCover{request.referenceTransform, naAsTrace});
+    const MergeRule referenceRule = mergeRuleOf(request.referenceTransform);
     PooledCovers plainNumbers(ReadAsCover{CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace});
     if (reference) {
         for (int t : rowsInMapOrder(*reference, names)) {
@@ -129,18 +132,21 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
                     return;
                 const double cover = counted(referenceCovers(pooled, entry), invalid.reference);
                 if (cover > PresenceThreshold)
-                    addEntry(covers[c], id, cover, MergeRule::Covers);
+                    addEntry(covers[c], id, cover, referenceRule);
                 const double number = plainNumbers(pooled, entry).value;
                 if (number > PresenceThreshold)
-                    addEntry(numbers[c], id, number, MergeRule::Classes);
+                    addEntry(numbers[c], id, number, MergeRule::Largest);
             });
         }
     }
     setReferenceColumns(covers, numbers);
+    QVector<ReleveEntries>().swap(covers);
+    QVector<ReleveEntries>().swap(numbers);
 
     // The relevés likewise; names that no reference relevé holds get ids of their own.
     readReleves.resize(workCopy->columnCount());
     PooledCovers releveCovers(ReadAsCover{request.releveTransform, naAsTrace});
+    const MergeRule releveRule = mergeRuleOf(request.releveTransform);
     for (int t : rowsInMapOrder(*workCopy, names)) {
         const int id = speciesIdOf(names.at(t));
         workCopy->forEachFilledCellPooled(ArtDataArea, t, [&](int c, std::uint32_t pooled, const QString &entry) {
@@ -148,7 +154,7 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
                 return;
             const double cover = counted(releveCovers(pooled, entry), invalid.releves);
             if (cover > PresenceThreshold)
-                addEntry(readReleves[c], id, cover, MergeRule::Covers);
+                addEntry(readReleves[c], id, cover, releveRule);
         });
     }
     progress.closeProgress();
@@ -221,9 +227,9 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
     const size_t p = order.size();
 
     // Every reference relevé's row is appended first and filled a block of relevés at a
-    // time, the cells holding the values as numbers (their texts are written when they are
-    // shown or saved). The rows of reference relevés without a value above minIndex are
-    // deleted at the end; Cancel takes back every appended row.
+    // time, each row keeping its values side by side as numbers (their texts are written
+    // when they are shown or saved). The rows of reference relevés without a value above
+    // minIndex are deleted at the end; Cancel takes back every appended row.
     const int firstNewRow = table->kopfRowCount();
     const auto cancelled = [&]() {
         if (!progress.wasCancelled())
@@ -233,47 +239,43 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
         table->trimToExtent(extent);
         return true;
     };
-    constexpr int BlockReleves = 64;
-    const QStringList emptyRow(n, QString());
+    constexpr int BlockReleves = 16;
     std::vector<char> gone(size_t(firstNewRow), 0);
     std::vector<double> block;
     int step = 0;
     for (int bit : bits) {
-        table->appendRow(QLatin1Char('k'), {QStringLiteral("C"), QString(), QString()}, emptyRow);
-        table->appendRow(QLatin1Char('k'), {QStringLiteral("T"), indexName(bit), QString()}, emptyRow);
-        const int firstRow = table->kopfRowCount();
+        int row = table->kopfRowCount();
+        insertLabelledRow(table, row, QStringLiteral("C"), QString());
+        insertLabelledRow(table, row, QStringLiteral("T"), indexName(bit));
+        const int firstRow = row;
         for (size_t k = 0; k < p; ++k)
-            table->appendRow(QLatin1Char('k'), {QStringLiteral("F"), labels.at(order[k]), QString()}, emptyRow);
+            insertLabelledRow(table, row, QStringLiteral("F"), labels.at(order[k]));
         std::vector<char> above(p, 0);
         for (int first = 0; first < n; first += BlockReleves) {
-            const int count = std::min(BlockReleves, n - first);
-            // The block's values, relevé by relevé, each in row order.
-            block.resize(size_t(count) * p);
-            for (int i = 0; i < count; ++i) {
+            const size_t count = size_t(std::min(BlockReleves, n - first));
+            // The block's values by reference column: the count relevés' values against
+            // column j side by side, as the row of column j takes them.
+            block.resize(count * p);
+            for (size_t i = 0; i < count; ++i) {
                 progress.setProgress(step++);
                 if (cancelled())
                     return false;
-                indexValues(releves.at(first + i), bit, request.typoPoints, request.userPoints, values);
-                double *target = block.data() + size_t(i) * p;
-                for (size_t k = 0; k < p; ++k)
-                    target[k] = values[size_t(order[k])];
+                indexValues(releves.at(first + int(i)), bit, request.typoPoints, request.userPoints, values);
+                for (size_t j = 0; j < p; ++j)
+                    block[j * count + i] = values[j];
             }
             // The last block also counts the rows in the progress, one step each.
-            const bool lastBlock = first + count == n;
+            const bool lastBlock = first + int(count) == n;
             for (size_t k = 0; k < p; ++k) {
                 if (lastBlock) {
                     progress.setProgress(step++);
                     if (cancelled())
                         return false;
                 }
-                const int row = firstRow + int(k);
-                const double *v = block.data() + k;
-                for (int i = 0; i < count; ++i, v += p) {
-                    if (*v > request.minIndex)
-                        above[k] = 1;
-                    if (!(*v < request.minIndex))
-                        table->setCellNumber({KopfDataArea, row, first + i}, *v);
-                }
+                const double *rowValues = block.data() + size_t(order[k]) * count;
+                if (!above[k])
+                    above[k] = std::any_of(rowValues, rowValues + count, [&](double v) { return v > request.minIndex; });
+                table->appendCellNumbers(KopfDataArea, firstRow + int(k), first, rowValues, int(count), request.minIndex);
             }
         }
         gone.push_back(0);

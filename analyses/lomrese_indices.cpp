@@ -4,6 +4,7 @@
 #include "comparisonrows.h"
 #include "coverreading.h"
 
+#include "covercodes.h"
 #include "detcode.h"
 #include "lombuf.h"
 #include "lomsettings.h"
@@ -103,6 +104,15 @@ double LomRese::classPoints(const PointParams &p, double cover, double classNumb
     return pointsOfClass(p, f2, f4, classNumber);
 }
 
+LomRese::MergeRule LomRese::mergeRuleOf(const CoverTransform &transform)
+{
+    if (transform.method == CoverPresence || transform.inputKind == CoverCodeKind::Text)
+        return MergeRule::Largest;   // present is present
+    if (transform.inputKind == CoverCodeKind::Num)
+        return MergeRule::Sum;   // numbers of individuals, shoots, weights
+    return MergeRule::Overlap;   // covers in percent, coded or not
+}
+
 void LomRese::addEntry(ReleveEntries &entries, int id, double value, MergeRule rule)
 {
     if (entries.empty() || entries.back().first != id) {
@@ -110,12 +120,18 @@ void LomRese::addEntry(ReleveEntries &entries, int id, double value, MergeRule r
         return;
     }
     double &merged = entries.back().second;
-    if (rule == MergeRule::Classes)
+    switch (rule) {
+    case MergeRule::Largest:
         merged = std::max(merged, value);
-    else if (merged > 100 || value > 100)
-        merged += value;   // numbers that are no percentages (counts, weights) add up
-    else
-        merged = 100.0 - (100.0 - merged) * (100.0 - value) / 100.0;
+        break;
+    case MergeRule::Sum:
+        merged += value;
+        break;
+    case MergeRule::Overlap:
+        // A percentage above 100 covers the whole plot.
+        merged = 100.0 - (100.0 - std::min(merged, 100.0)) * (100.0 - std::min(value, 100.0)) / 100.0;
+        break;
+    }
 }
 
 LomRese::ReleveEntries LomRese::entriesOf(const SpeciesValueMap &map, MergeRule rule)
@@ -129,13 +145,23 @@ LomRese::ReleveEntries LomRese::entriesOf(const SpeciesValueMap &map, MergeRule 
 
 void LomRese::setReferenceMaps(const QList<SpeciesValueMap> &coverMaps, const QList<SpeciesValueMap> &numberMaps)
 {
+    // The ids follow the names' order, so that each column's entries come in id order, as
+    // when the reference is read from its table.
     speciesIds.clear();
+    QStringList names;
+    for (const QList<SpeciesValueMap> *maps : {&coverMaps, &numberMaps})
+        for (const SpeciesValueMap &map : *maps)
+            names += map.uniqueKeys();
+    names.sort(Qt::CaseSensitive);
+    names.removeDuplicates();
+    for (const QString &name : names)
+        speciesIdOf(name);
     QVector<ReleveEntries> covers;
     for (const SpeciesValueMap &map : coverMaps)
-        covers.append(entriesOf(map, MergeRule::Covers));
+        covers.append(entriesOf(map, MergeRule::Overlap));
     QVector<ReleveEntries> numbers;
     for (const SpeciesValueMap &map : numberMaps)
-        numbers.append(entriesOf(map, MergeRule::Classes));
+        numbers.append(entriesOf(map, MergeRule::Largest));
     setReferenceColumns(covers, numbers);
 }
 
@@ -161,19 +187,18 @@ int LomRese::speciesIdOf(const QString &name)
 
 void LomRese::buildIndex(const QVector<ReleveEntries> &columns, ReferenceIndex &index)
 {
-    index.postings.clear();
-    index.postings.resize(speciesIds.size());
-    index.columnValues.clear();
-    index.columnValues.reserve(columns.size());
-    for (int j = 0; j < columns.size(); ++j) {
-        QVector<double> values;
-        values.reserve(qsizetype(columns.at(j).size()));
-        for (const auto &entry : columns.at(j)) {
-            values.append(entry.second);
-            index.postings[entry.first].append(Posting{j, entry.second});
-        }
-        index.columnValues.append(values);
-    }
+    const size_t species = size_t(speciesIds.size());
+    index.start.assign(species + 1, 0);
+    for (const ReleveEntries &column : columns)
+        for (const auto &entry : column)
+            ++index.start[size_t(entry.first) + 1];
+    for (size_t i = 0; i < species; ++i)
+        index.start[i + 1] += index.start[i];
+    index.postings.resize(size_t(index.start.back()));
+    std::vector<int> next(index.start.begin(), index.start.end() - 1);
+    for (int j = 0; j < columns.size(); ++j)
+        for (const auto &entry : columns.at(j))
+            index.postings[size_t(next[size_t(entry.first)]++)] = Posting{j, entry.second};
 }
 
 const LomRese::ReferenceSums &LomRese::referenceSums(bool numbers, int t3, const PointParams &user)
@@ -181,7 +206,7 @@ const LomRese::ReferenceSums &LomRese::referenceSums(bool numbers, int t3, const
     if (sums.valid && sums.numbers == numbers && sums.t3 == t3 && sums.user == user)
         return sums;
     const ReferenceIndex &index = numbers ? numberIndex : coverIndex;
-    const int m = int(index.columnValues.size());
+    const int m = int(referenceCounts.size());
     sums = ReferenceSums();
     sums.valid = true;
     sums.numbers = numbers;
@@ -198,13 +223,12 @@ const LomRese::ReferenceSums &LomRese::referenceSums(bool numbers, int t3, const
         f2 = (user.lowFactor - 1) * user.coverThreshold / 100 + 1;
         f4 = (user.highFactor - 1) * user.coverThreshold / 100 + 1;
     }
-    for (int j = 0; j < m; ++j) {
-        for (double v : index.columnValues.at(j)) {
-            const double t = transformValue(t3, v);
-            sums.sf[j] += t;
-            sums.qf[j] += t * t;
-            sums.points[j] += pointsOfClass(user, f2, f4, v);
-        }
+    // Species by species, so that each column's sums add its entries in their map order.
+    for (const Posting &post : index.postings) {
+        const double t = transformValue(t3, post.value);
+        sums.sf[post.column] += t;
+        sums.qf[post.column] += t * t;
+        sums.points[post.column] += pointsOfClass(user, f2, f4, post.value);
     }
     return sums;
 }
@@ -426,7 +450,7 @@ LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int
                              s.k.data(), s.typo.data(), s.user.data()};
     for (const auto &entry : releve) {
         const int id = entry.first;
-        if (id < 0 || id >= index.postings.size())
+        if (id < 0 || size_t(id) + 1 >= index.start.size())
             continue;
         const double a = entry.second;
         const double ga = transformValue(t2, a);
@@ -440,7 +464,9 @@ LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int
                 userPoints[c] = classPoints(user, a, c + 1.0);
             }
         }
-        addSharedFor(need, targets, index.postings.at(id), a, ga, ka, typoPoints, userPoints);
+        const Posting *postings = index.postings.data();
+        const PostingRange range{postings + index.start[size_t(id)], postings + index.start[size_t(id) + 1]};
+        addSharedFor(need, targets, range, a, ga, ka, typoPoints, userPoints);
     }
     return totals;
 }
@@ -597,7 +623,7 @@ int LomRese::computeIndices(int releveColumn, int indexBits, const PointParams &
 {
     std::vector<double> values;
     std::vector<BestValue> maxima;
-    return rankReleve(entriesOf(releveMap, MergeRule::Covers), releveColumn, indexBits, typo, user, ranks, ranked, values,
+    return rankReleve(entriesOf(releveMap, MergeRule::Overlap), releveColumn, indexBits, typo, user, ranks, ranked, values,
                       maxima);
 }
 

@@ -128,9 +128,11 @@ void Lomed::showHelp()
                     QStringLiteral("Hilfe"), this);
         return;
     }
+    // Without a viewer for the file's type the user still learns where the help is.
     if (!interaction().openDocument(path))
-        showMessage(QStringLiteral("Die Hilfedatei ") + path
-                        + QStringLiteral(" konnte nicht geöffnet werden:\nfür diesen Dateityp ist kein Programm eingerichtet."),
+        showMessage(QStringLiteral("Die Hilfe konnte nicht angezeigt werden: für diesen Dateityp ist kein Programm "
+                                   "eingerichtet.\nDie Hilfedatei liegt hier:\n")
+                        + path,
                     QStringLiteral("Hilfe"), this);
 }
 

@@ -228,6 +228,16 @@ QString LomBufInterface::importSummary(int form) const
                     + QStringLiteral("», dem ersten Namen, den die Artenliste kennt; die Zeilen davor sind Kopfzeilen.");
     } else if (form == OpenLineByLine && art == 0) {
         text += QStringLiteral("\nKeine Zeile hat den Zeilentyp A oder K: alle Zeilen sind Kopfzeilen.");
+    } else if (form == ImportLongList && buf->importRepeats().count > 0) {
+        const LomBuf::RepeatedEntries &repeats = buf->importRepeats();
+        const int more = repeats.count - int(repeats.first.size());
+        text += (repeats.count == 1 ? QStringLiteral("\nEine Art steht in einer Aufnahme mehr als einmal; ihre Werte "
+                                                     "stehen durch Komma getrennt in einer Zelle:\n")
+                                    : QStringLiteral("\n%1 Arten stehen in einer Aufnahme mehr als einmal; ihre Werte "
+                                                     "stehen durch Komma getrennt in einer Zelle:\n")
+                                          .arg(repeats.count))
+                + repeats.first.join(QLatin1Char('\n'))
+                + (more > 0 ? QStringLiteral("\nund %1 weitere").arg(more) : QString());
     }
     return text;
 }

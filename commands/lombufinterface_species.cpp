@@ -4,6 +4,7 @@
 #include "lombufinterface.h"
 
 #include "checkcodes.h"
+#include "covercodes.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"
 #include "lomsettings.h"
@@ -130,19 +131,21 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
         } else if (form == Columns) {
             int count = 0;
             QString cells;
+            // A 0 is shown as what it means, an absent species.
             for (const int col : columns) {
                 const QString cover = buf->getCellText(RlomCell{ArtDataArea, row, col});
                 cells += Tab;
-                cells += cover;
-                if (!cover.isEmpty())
+                if (holdsCover(cover)) {
+                    cells += cover;
                     ++count;
+                }
             }
             if (count == 0)
                 continue;
             line = QString::number(count) + cells;
         } else {
             line = buf->getCellText(RlomCell{ArtDataArea, row, at.col});
-            if (line.isEmpty())
+            if (!holdsCover(line))
                 continue;
         }
         const QString name = buf->getCellText(RlomCell{ArtHeadArea, row, 1});

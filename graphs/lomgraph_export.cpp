@@ -4,6 +4,7 @@
 
 #include "graphsettings.h"
 #include "interaction.h"
+#include "lombuf.h"
 #include "messages.h"
 #include "safefile.h"
 #include "lomsettings.h"
@@ -16,6 +17,7 @@
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -23,14 +25,43 @@ const QString LayoutFilter = QStringLiteral("Text-Dateien (*.txt);;alle Dateien 
 const QString PictureFilter = QStringLiteral("Bilddateien (*.bmp *.jpeg *.png);;alle Dateien (*.*)");
 
 QString askFile(FileDialogRequest::Mode mode, const QString &caption, const QString &filter,
-                QWidget *parent)
+                QWidget *parent, const QString &folder = QString())
 {
     FileDialogRequest request;
     request.mode = mode;
     request.caption = caption;
+    request.directory = folder;
     request.filter = filter;
     request.parent = parent;
     return interaction().chooseFiles(request).value(0);
+}
+
+// The suffixes the picture filter offers ("bmp", "jpeg", "png"): the formats written.
+QStringList pictureSuffixes()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    QStringList suffixes;
+    for (auto match = pattern.globalMatch(PictureFilter.section(QStringLiteral(";;"), 0, 0)); match.hasNext();)
+        suffixes << match.next().captured(1);
+    return suffixes;
+}
+
+// ".bmp, .jpeg oder .png"
+QString suffixList(const QStringList &suffixes)
+{
+    QStringList dotted;
+    for (const QString &suffix : suffixes)
+        dotted << QLatin1Char('.') + suffix;
+    const QString last = dotted.isEmpty() ? QString() : dotted.takeLast();
+    return dotted.isEmpty() ? last : dotted.join(QStringLiteral(", ")) + QStringLiteral(" oder ") + last;
+}
+
+// The folder of the table the graph shows (for a legend window, that of its graph); empty
+// when the graph shows none.
+QString tableFolder(const lomGraph &graph)
+{
+    const lomGraph *shown = graph.table ? &graph : qobject_cast<const lomGraph *>(graph.parentWidget());
+    return shown && shown->table ? QFileInfo(shown->table->fileName()).absolutePath() : QString();
 }
 
 }   // namespace
@@ -61,16 +92,27 @@ void lomGraph::on_actLayEinlesen()
 
 void lomGraph::on_actGraphSpeichern()
 {
-    const QString path = askFile(FileDialogRequest::SaveFile,
-                                 QStringLiteral("Graph (Bild) speichern"), PictureFilter, this);
+    const QString path = askFile(FileDialogRequest::SaveFile, QStringLiteral("Graph (Bild) speichern"),
+                                 PictureFilter, this, tableFolder(*this));
     if (path.isEmpty())
         return;
+    // The format follows the suffix; a name without one of the offered suffixes is no
+    // failed write but a format not written, and is told as such.
+    const QStringList suffixes = pictureSuffixes();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!suffixes.contains(suffix)) {
+        showMessage(QStringLiteral("Bild nicht gespeichert: der Name %1 endet nicht auf %2.\n"
+                                   "Nur in diesen Formaten schreibe ich Bilder.")
+                        .arg(path, suffixList(suffixes)),
+                    QString());
+        return;
+    }
     // Encoded in memory and written whole, so that a failed save never leaves half a
     // picture over an older one, and is told.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const QByteArray format = QFileInfo(path).suffix().toLatin1();
+    const QByteArray format = suffix.toLatin1();
     SafeFile file(path);
     if (!(view->grab().save(&buffer, format.constData()) && file.open() && file.write(bytes) && file.commit()))
         showMessage(file.problem(), QString());

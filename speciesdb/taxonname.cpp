@@ -11,11 +11,14 @@ namespace {
 const QChar Blank(QLatin1Char(' '));
 
 // The words after the epithet and which of them the rank-word blocks took, with the
-// name's '/' part: what the comparison keeps of a name besides the parsed name.
+// name's '/' part and whether a "cf." after the epithet found no place in the parsed name
+// (which puts it only before a rank-word block): what the comparison keeps of a name
+// besides the parsed name.
 struct RestWords {
     QStringList words;
     QList<bool> used;
     QString slashPart;
+    bool cfLeftOut = false;
 };
 
 // The rank-word blocks of the words after the epithet. Fills the two rests as the
@@ -129,6 +132,8 @@ QString parseName(TaxonNameParts &parts, RestWords *restOut)
                     result += blocks;
                 }
             }
+            if (restOut)
+                restOut->cfLeftOut = cf > 1 && !result.contains(QLatin1String(" cf."));
         }
     }
 
@@ -199,6 +204,10 @@ QString comparableTaxonName(const QString &name, const QStringList *rankCodes)
     parts.rankCodes = rankCodes;
     RestWords rest;
     QString result = parseName(parts, &rest);
+    // An uncertain determination stays apart from the certain one: "cf." after the epithet
+    // stands there, as the parser writes it before a rank-word block.
+    if (rest.cfLeftOut)
+        result += QStringLiteral(" cf.");
     const QList<bool> author = authorWords(rest.words);
     for (int j = 0; j < rest.words.size(); ++j)
         if (!rest.words.at(j).isEmpty() && !author.at(j) && !rest.used.value(j))

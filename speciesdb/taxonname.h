@@ -21,10 +21,11 @@ struct TaxonNameParts {
 QString parseTaxonName(TaxonNameParts &parts);
 
 // The name as the reference comparison compares it without the species list: what
-// parseTaxonName keeps ("cf." and the '/' part included), followed by every other word
-// after the epithet that is no part of an author citation, so that an infraspecific
-// epithet without a rank word ("Festuca ovina duriuscula Hack.") keeps the taxa apart.
-// "ssp." and "agg." count as "subsp." and "aggr.".
+// parseTaxonName keeps ("cf." and the '/' part included; a "cf." after the epithet stands
+// right after it, also where no rank word follows), followed by every other word after the
+// epithet that is no part of an author citation, so that an infraspecific epithet without a
+// rank word ("Festuca ovina duriuscula Hack.") keeps the taxa apart. "ssp." and "agg."
+// count as "subsp." and "aggr.".
 QString comparableTaxonName(const QString &name, const QStringList *rankCodes);
 
 // The name with the rank words "ssp." and "agg." spelt as the species list spells them

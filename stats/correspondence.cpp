@@ -39,10 +39,28 @@ QList<double> lomMath::columnMeans(const lomMatrix &matrix)
 bool lomMath::computeCA(const lomMatrix &input, const CalcRequest &request, QString &message)
 {
     const int m = input.rowCount();
-    const int n = input.colCount();
     const QList<int> columnTags = input.colTags;
+    const QList<double> allColumnMeans = columnMeans(input);
+
+    // A relevé without any species has no profile: it is left out, as vegan's cca refuses
+    // it, and gets no score; kept in, it would stand at the centre and enter the
+    // standardisation of the others' scores.
+    QList<int> kept;
+    leftOutColumns.clear();
+    for (int j = 0; j < allColumnMeans.size(); ++j) {
+        if (allColumnMeans.at(j) > 0 || std::isnan(allColumnMeans.at(j)))
+            kept.append(j);
+        else
+            leftOutColumns.append(columnTags.value(j, -1));
+    }
+    const int n = int(kept.size());
+    QList<double> c;
+    c.reserve(n);
+    for (int j : kept)
+        c.append(allColumnMeans.at(j));
+    // The left-out columns add nothing to a row, so the row means over all columns are
+    // those over the kept ones up to a factor that the grand mean below cancels.
     const QList<double> r = rowMeans(input);
-    const QList<double> c = columnMeans(input);
 
     // Standardised residuals (x - e) / sqrt(e) with the expectation e = row total x column
     // total / grand total, that is row mean x column mean / grand mean. The product of the
@@ -63,9 +81,9 @@ bool lomMath::computeCA(const lomMatrix &input, const CalcRequest &request, QStr
             a.setlength(m, n);
             for (int i = 0; i < m; ++i) {
                 const QList<double> &row = input.rows.at(i);
-                for (int j = 0; j < n; ++j) {
-                    const double e = grandMean > 0 ? c.at(j) * r.at(i) / grandMean : 0.0;
-                    a[i][j] = e > 1e-10 ? (row.value(j, MissingValue) - e) / std::sqrt(e) : 0.0;
+                for (int t = 0; t < n; ++t) {
+                    const double e = grandMean > 0 ? c.at(t) * r.at(i) / grandMean : 0.0;
+                    a[i][t] = e > 1e-10 ? (row.value(kept.at(t), MissingValue) - e) / std::sqrt(e) : 0.0;
                 }
             }
             // Only the right singular vectors are used; the thin set holds every one that
@@ -78,6 +96,7 @@ bool lomMath::computeCA(const lomMatrix &input, const CalcRequest &request, QStr
     }
     matrix4.clear();
     if (!decomposed) {
+        leftOutColumns.clear();
         message = QStringLiteral("CA failed");
         return false;
     }
@@ -93,10 +112,15 @@ bool lomMath::computeCA(const lomMatrix &input, const CalcRequest &request, QStr
         QList<double> axis(n, 0.0);
         for (int t = 0; t < n; ++t)
             axis[t] = c.at(t) > 1e-10 ? vt[j][t] / std::sqrt(c.at(t)) : 0.0;
-        if (standardizeList(axis, true, true, request.minDeviation, request.minShare))
-            matrix4.appendRow(axis, -1, QString());
-        else
+        if (!standardizeList(axis, true, true, request.minDeviation, request.minShare)) {
             ++skipped;
+            continue;
+        }
+        // Every column of the input gets its place again, the left-out ones no score.
+        QList<double> scores(allColumnMeans.size(), MissingValue);
+        for (int t = 0; t < n; ++t)
+            scores[kept.at(t)] = axis.at(t);
+        matrix4.appendRow(scores, -1, QString());
     }
     if (matrix4.rowCount() > 0)
         matrix4.colTags = columnTags;

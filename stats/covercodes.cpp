@@ -143,10 +143,16 @@ QString percentToCoverCode(double percent, int kind)
     return formatNumber(percent);
 }
 
+bool holdsCoverByNumber(QStringView cell)
+{
+    const QStringView entry = trimBlanks(cell);
+    return !entry.isEmpty() && !isZeroNumber(entry);
+}
+
 double coverCodeToPercent(const QString &code, int kind, bool naAllowed, bool *ok)
 {
     bool valid = true;
-    const double value = code.isEmpty() ? 0 : codeValue(code, kind, naAllowed, false, valid);
+    const double value = holdsCover(code) ? codeValue(code, kind, naAllowed, false, valid) : 0;
     if (ok)
         *ok = valid;
     return value;
@@ -155,7 +161,7 @@ double coverCodeToPercent(const QString &code, int kind, bool naAllowed, bool *o
 double coverCodeToOrdinal(const QString &code, int kind, bool naAllowed, bool *ok)
 {
     bool valid = true;
-    const double value = code.isEmpty() ? 0 : codeValue(code, kind, naAllowed, true, valid);
+    const double value = holdsCover(code) ? codeValue(code, kind, naAllowed, true, valid) : 0;
     if (ok)
         *ok = valid;
     return value;

@@ -98,6 +98,53 @@ inline int classOfCode(const CodedScale &scale, QStringView code)
     return -1;
 }
 
+// The text without leading and trailing blanks (U+0020 only; tabs stay), as a view: the
+// read path copies nothing.
+inline QStringView trimBlanks(QStringView text)
+{
+    const QChar *p = text.data();
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && p[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && p[end - 1] == QLatin1Char(' '))
+        --end;
+    return QStringView(p + begin, end - begin);
+}
+
+// True when the text (without surrounding blanks) is a number equal to 0 in C-locale
+// notation: [sign] zeros with at most one point, at least one zero, [e [sign] digits].
+inline bool isZeroNumber(QStringView text)
+{
+    const QChar *p = text.data();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    if (i < n && (p[i] == QLatin1Char('-') || p[i] == QLatin1Char('+')))
+        ++i;
+    qsizetype zeros = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        if (p[i] == QLatin1Char('0'))
+            ++zeros;
+        else if (p[i] == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    if (zeros == 0)
+        return false;
+    if (i < n && (p[i] == QLatin1Char('e') || p[i] == QLatin1Char('E'))) {
+        if (++i < n && (p[i] == QLatin1Char('-') || p[i] == QLatin1Char('+')))
+            ++i;
+        const qsizetype digits = i;
+        while (i < n && char16_t(p[i].unicode() - u'0') <= 9)
+            ++i;
+        if (i == digits)
+            return false;
+    }
+    return i == n;
+}
+
 // Reads plain decimals ([sign] digits [. digits] [e [sign] digits]) whose digits fit in
 // 53 bits and whose scale is an exact power of ten (at most 22): one correctly rounded
 // multiplication or division then gives the same double as the full conversion. False

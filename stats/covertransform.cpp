@@ -13,20 +13,6 @@ namespace {
 
 constexpr double PresenceLimit = 1e-10;
 
-// The entry without leading and trailing blanks (U+0020 only; tabs stay), as a view:
-// the read path copies nothing.
-QStringView trimBlanks(const QString &entry)
-{
-    const QChar *p = entry.constData();
-    qsizetype begin = 0;
-    qsizetype end = entry.size();
-    while (begin < end && p[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && p[end - 1] == QLatin1Char(' '))
-        --end;
-    return QStringView(p + begin, end - begin);
-}
-
 // True when the text upper-cased is "NA". Only ASCII letters upper-case to N or A.
 bool isNaAnyCase(QStringView text)
 {
@@ -48,7 +34,8 @@ CoverValue transformCover(const CoverTransform &transform, const QString &entry,
     CoverValue result;
     bool valid = true;
     const QStringView code = trimBlanks(entry);
-    if (code.isEmpty()) {
+    // A 0 is an absent species as much as an empty cell: no value under any method, no text.
+    if (code.isEmpty() || isZeroNumber(code)) {
         if (ok)
             *ok = true;
         return result;
@@ -109,6 +96,13 @@ QString normalizeCoverCode(int kind, const QString &entry, bool naAllowed, bool 
 {
     if (entry.isEmpty())
         return QString();
+    // A typed 0 stands for absence and stays a 0, so that a table read from R goes back
+    // to R as it came.
+    if (isZeroNumber(trimBlanks(entry))) {
+        if (ok)
+            *ok = true;
+        return QStringLiteral("0");
+    }
     CoverTransform transform;
     transform.method = 0;
     transform.inputKind = kind;

@@ -30,12 +30,15 @@ struct CoverValue {
 };
 
 // Reads the entry (blanks around it ignored) as transform.inputKind, transforms its value
-// and, with makeText, writes it as transform.outputKind ("NA" stays "NA" when allowed).
+// and, with makeText, writes it as transform.outputKind ("NA" stays "NA" when allowed). An
+// entry without a cover (see holdsCover: empty, or a 0) gives the empty text and 0 under
+// every method.
 // ok is cleared when the entry is no valid entry of the input kind; callers count those
 // and report the count. The value path allocates nothing.
 CoverValue transformCover(const CoverTransform &transform, const QString &entry,
                           bool naAllowed, bool makeText, bool *ok = nullptr);
 
 // The normal form of a typed entry of the kind (e.g. "2A " gives "2a" in BrBlExt); an
-// empty entry gives the empty text and leaves ok untouched.
+// empty entry gives the empty text and leaves ok untouched; a 0 in any notation ("0.0")
+// gives "0", a valid entry of every kind that means absence.
 QString normalizeCoverCode(int kind, const QString &entry, bool naAllowed, bool *ok = nullptr);

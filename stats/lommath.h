@@ -34,9 +34,13 @@ public:
     lomDataframe frame4;       // ranking table, its rows become header rows
     QList<double> valueList;   // the weight row
     QStringList resultLines;   // TAB-separated lines for a result window
+    // The column tags of the relevés the last correspondence analysis left out: those
+    // without any species, which have no score.
+    QList<int> leftOutColumns;
 
     // --- Data intake ---
-    // Empties the four matrices, the four text tables, valueList and resultLines.
+    // Empties the four matrices, the four text tables, valueList, resultLines and
+    // leftOutColumns.
     void clearData();
     // Empties the species covers and gives their memory back: one dense row per species over
     // every relevé (480 MB for 3,000 species in 20,000 relevés) is kept no longer than needed.
@@ -199,7 +203,9 @@ public:
     // labels of frame1. False with the reason in message when it cannot run or fails.
     bool discriminantAnalysis(const lomMatrix &input, const CalcRequest &request, QString &message);
     // Standardised column scores of the first accepted axes into matrix4 (emptied first).
-    // False with message "CA failed" when the decomposition fails, matrix4 then empty.
+    // Columns without any value above 0 (relevés without species) are left out of the
+    // analysis: their scores are MissingValue and their tags go to leftOutColumns. False
+    // with message "CA failed" when the decomposition fails, matrix4 then empty.
     bool computeCA(const lomMatrix &input, const CalcRequest &request, QString &message);
     // Plain means per row (per column), missing values included as numbers.
     static QList<double> rowMeans(const lomMatrix &matrix);

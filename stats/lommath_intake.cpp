@@ -25,6 +25,7 @@ void lomMath::clearData()
         f->clear();
     valueList.clear();
     resultLines.clear();
+    leftOutColumns.clear();
 }
 
 void lomMath::releaseSpeciesCovers()

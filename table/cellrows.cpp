@@ -4,6 +4,9 @@
 #include "numbertext.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -185,11 +188,161 @@ QString CellRows::numberText(std::uint32_t id) const
     return formatNumber(numberAt(id));
 }
 
+// ---- Runs of numbers -------------------------------------------------------------
+
+namespace {
+
+// The bits of a run's gap: a quiet NaN with a payload that no arithmetic gives.
+constexpr std::uint64_t RunGapBits = 0x7ff8'00de'adbe'ef01ull;
+
+std::uint64_t bitsOf(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+}   // namespace
+
+double CellRows::runGap()
+{
+    double gap;
+    std::memcpy(&gap, &RunGapBits, sizeof gap);
+    return gap;
+}
+
+bool CellRows::isRunGap(double value)
+{
+    return std::isnan(value) && bitsOf(value) == RunGapBits;
+}
+
+QString CellRows::runText(double value)
+{
+    return formatNumber(value);
+}
+
+void CellRows::takeRunIds(Row &row, int span)
+{
+    row.runIds = runIdCount;
+    row.runIdSpan = std::uint32_t(std::max(span, 0));
+    runIdCount += row.runIdSpan;
+}
+
+void CellRows::appendNumbers(int r, int first, const double *values, int count, double least)
+{
+    if (r < 0 || r >= size() || count <= 0 || first < 0 || qint64(first) + count > rows[size_t(r)].length)
+        return;
+    Row &row = rows[size_t(r)];
+    // A run is extended without a search when the block starts past its end.
+    const bool pastRun = !row.run.empty() && qint64(first) >= qint64(row.runFrom) + qint64(row.run.size());
+    if (!pastRun && lastFilled(r) >= first)
+        return;
+    const auto stored = [](double value) {
+        return std::isnan(value) ? std::numeric_limits<double>::quiet_NaN() : value;
+    };
+    // A row that holds texts or single numbers keeps its numbers as cells of their own, and
+    // so does a run whose pool numbers would run out.
+    if (!row.cells.empty() || (row.run.empty() && qint64(runIdCount) + row.length > qint64(NumberCell))) {
+        for (int i = 0; i < count; ++i)
+            if (!(values[i] < least))
+                row.cells.push_back(Entry{std::uint32_t(first + i), addNumber(stored(values[i]))});
+        return;
+    }
+    if (!row.run.empty() && first < row.runFrom)
+        row.run.clear();   // gaps only
+    if (row.run.empty()) {
+        row.runFrom = first;
+        row.run.reserve(size_t(row.length - first));
+        takeRunIds(row, row.length - first);
+    }
+    // The cells between the run's last number and `first` (all gaps) become gaps.
+    row.run.resize(size_t(first - row.runFrom), runGap());
+    if (qint64(first) + count - row.runFrom > row.runIdSpan)
+        takeRunIds(row, row.length - row.runFrom);
+    const size_t at = row.run.size();
+    row.run.insert(row.run.end(), values, values + count);
+    double *written = row.run.data() + at;
+    int filled = 0;
+    for (int i = 0; i < count; ++i) {
+        if (written[i] < least) {
+            written[i] = runGap();
+        } else {
+            written[i] = stored(written[i]);
+            ++filled;
+        }
+    }
+    row.runFilled += filled;
+}
+
+void CellRows::unpackRun(Row &row)
+{
+    if (row.run.empty())
+        return;
+    row.cells.reserve(size_t(row.runFilled));
+    for (size_t i = 0; i < row.run.size(); ++i)
+        if (!isRunGap(row.run[i]))
+            row.cells.push_back(Entry{std::uint32_t(row.runFrom + int(i)), addNumber(row.run[i])});
+    std::vector<double>().swap(row.run);
+    row.runFrom = 0;
+    row.runFilled = 0;
+}
+
+template <typename MoveTo>
+void CellRows::moveRun(Row &row, int length, MoveTo moveTo)
+{
+    int low = length;
+    int high = -1;
+    for (size_t i = 0; i < row.run.size(); ++i) {
+        if (isRunGap(row.run[i]))
+            continue;
+        const int to = moveTo(row.runFrom + int(i));
+        if (to >= 0 && to < length) {
+            low = std::min(low, to);
+            high = std::max(high, to);
+        }
+    }
+    std::vector<double> moved;
+    int filled = 0;
+    if (high >= low) {
+        moved.assign(size_t(high - low + 1), runGap());
+        for (size_t i = 0; i < row.run.size(); ++i) {
+            if (isRunGap(row.run[i]))
+                continue;
+            const int to = moveTo(row.runFrom + int(i));
+            if (to >= 0 && to < length) {
+                moved[size_t(to - low)] = row.run[i];
+                ++filled;
+            }
+        }
+    }
+    row.run.swap(moved);
+    row.runFrom = row.run.empty() ? 0 : low;
+    row.runFilled = filled;
+    row.length = length;
+    if (row.run.size() > row.runIdSpan)
+        takeRunIds(row, length - row.runFrom);
+}
+
+std::vector<std::pair<int, QString>> CellRows::filledTexts(int r) const
+{
+    std::vector<std::pair<int, QString>> texts;
+    forEachFilled(r, [&texts](int c, const QString &text) { texts.emplace_back(c, text); });
+    return texts;
+}
+
+// ---- Cells ---------------------------------------------------------------------
+
 QString CellRows::at(int r, int c) const
 {
     if (r < 0 || r >= size() || c < 0)
         return QString();
     const Row &row = rows[size_t(r)];
+    if (!row.run.empty()) {
+        const qint64 i = qint64(c) - row.runFrom;
+        if (i < 0 || i >= qint64(row.run.size()) || isRunGap(row.run[size_t(i)]))
+            return QString();
+        return runText(row.run[size_t(i)]);
+    }
     const auto it = lowerBound(row, c);
     return it != row.cells.cend() && it->col == std::uint32_t(c) ? textOf(*it) : QString();
 }
@@ -199,6 +352,10 @@ bool CellRows::isFilled(int r, int c) const
     if (r < 0 || r >= size() || c < 0)
         return false;
     const Row &row = rows[size_t(r)];
+    if (!row.run.empty()) {
+        const qint64 i = qint64(c) - row.runFrom;
+        return i >= 0 && i < qint64(row.run.size()) && !isRunGap(row.run[size_t(i)]);
+    }
     const auto it = lowerBound(row, c);
     return it != row.cells.cend() && it->col == std::uint32_t(c);
 }
@@ -209,6 +366,7 @@ void CellRows::place(int r, int c, bool empty, MakeId makeId)
     if (r < 0 || r >= size() || c < 0 || c >= rows[size_t(r)].length)
         return;
     Row &row = rows[size_t(r)];
+    unpackRun(row);
     // Rows are mostly written from left to right: appending needs no search.
     if (row.cells.empty() || row.cells.back().col < std::uint32_t(c)) {
         if (empty)
@@ -292,6 +450,7 @@ QStringList CellRows::row(int r) const
     const Row &source = rows[size_t(r)];
     QStringList cells(source.length);
     QString *out = cells.data();
+    visitRun(source, 0, source.length, [out](int c, std::uint32_t, double value) { out[c] = runText(value); });
     for (const Entry &e : source.cells) {
         Q_ASSERT(e.col < std::uint32_t(source.length));
         out[e.col] = textOf(e);
@@ -352,6 +511,7 @@ void CellRows::clear()
     pool.clear();
     numbers.clear();
     numberCount = 0;
+    runIdCount = 0;
 }
 
 void CellRows::keepRows(const std::vector<char> &keep)
@@ -399,6 +559,12 @@ void CellRows::appendCopy(const CellRows &other, int r)
     const Row &source = other.rows[size_t(r)];
     Row row;
     row.length = source.length;
+    if (!source.run.empty()) {
+        row.run = source.run;
+        row.runFrom = source.runFrom;
+        row.runFilled = source.runFilled;
+        takeRunIds(row, row.length - row.runFrom);
+    }
     row.cells.reserve(source.cells.size());
     for (const Entry &e : source.cells)
         row.cells.push_back(Entry{e.col, e.id & NumberCell ? addNumber(other.numberAt(e.id))
@@ -417,6 +583,10 @@ void CellRows::resizeRow(int r, int length)
     if (r < 0 || r >= size() || length < 0)
         return;
     Row &row = rows[size_t(r)];
+    if (!row.run.empty()) {
+        moveRun(row, length, [](int c) { return c; });
+        return;
+    }
     row.cells.erase(lowerBound(row, length), row.cells.end());
     row.length = length;
 }
@@ -426,6 +596,10 @@ void CellRows::insertCells(int r, int c, int count)
     if (r < 0 || r >= size() || count <= 0 || c < 0 || c > rows[size_t(r)].length)
         return;
     Row &row = rows[size_t(r)];
+    if (!row.run.empty()) {
+        moveRun(row, row.length + count, [c, count](int k) { return k < c ? k : k + count; });
+        return;
+    }
     for (auto it = lowerBound(row, c); it != row.cells.end(); ++it)
         it->col += std::uint32_t(count);
     row.length += count;
@@ -437,6 +611,11 @@ void CellRows::removeCells(int r, int c, int count)
         return;
     Row &row = rows[size_t(r)];
     count = std::min(count, row.length - c);
+    if (!row.run.empty()) {
+        const int end = c + count;
+        moveRun(row, row.length - count, [c, end, count](int k) { return k < c ? k : (k < end ? -1 : k - count); });
+        return;
+    }
     const auto first = lowerBound(row, c);
     const auto last = lowerBound(row, c + count);
     for (auto it = last; it != row.cells.end(); ++it)
@@ -454,6 +633,15 @@ void CellRows::removeColumns(const std::vector<char> &gone)
     const std::uint32_t listed = std::uint32_t(gone.size());
     const std::uint32_t removed = listed - newIndex[gone.size()];
     for (Row &row : rows) {
+        const std::uint32_t length = std::uint32_t(row.length);
+        const int newLength = int(length <= listed ? newIndex[length] : length - removed);
+        if (!row.run.empty()) {
+            moveRun(row, newLength, [&](int c) {
+                const std::uint32_t col = std::uint32_t(c);
+                return col < listed ? (gone[col] ? -1 : int(newIndex[col])) : int(col - removed);
+            });
+            continue;
+        }
         size_t out = 0;
         for (const Entry &e : row.cells) {
             if (e.col < listed && gone[e.col])
@@ -461,8 +649,7 @@ void CellRows::removeColumns(const std::vector<char> &gone)
             row.cells[out++] = Entry{e.col < listed ? newIndex[e.col] : e.col - removed, e.id};
         }
         row.cells.resize(out);
-        const std::uint32_t length = std::uint32_t(row.length);
-        row.length = int(length <= listed ? newIndex[length] : length - removed);
+        row.length = newLength;
     }
 }
 
@@ -471,6 +658,10 @@ void CellRows::insertColumns(int c, int count)
     if (count <= 0 || c < 0)
         return;
     for (Row &row : rows) {
+        if (!row.run.empty()) {
+            moveRun(row, row.length + count, [c, count](int k) { return k < c ? k : k + count; });
+            continue;
+        }
         for (auto it = lowerBound(row, c); it != row.cells.end(); ++it)
             it->col += std::uint32_t(count);
         row.length += count;
@@ -482,6 +673,10 @@ void CellRows::remapColumns(int r, const std::vector<int> &to)
     if (r < 0 || r >= size())
         return;
     Row &row = rows[size_t(r)];
+    if (!row.run.empty()) {
+        moveRun(row, row.length, [&to](int c) { return size_t(c) < to.size() ? to[size_t(c)] : c; });
+        return;
+    }
     for (Entry &e : row.cells)
         if (e.col < to.size()) {
             Q_ASSERT(to[e.col] >= 0 && to[e.col] < row.length);
@@ -492,9 +687,13 @@ void CellRows::remapColumns(int r, const std::vector<int> &to)
 
 int CellRows::lastFilled(int r) const
 {
-    if (r < 0 || r >= size() || rows[size_t(r)].cells.empty())
+    if (r < 0 || r >= size())
         return -1;
-    return int(rows[size_t(r)].cells.back().col);
+    const Row &row = rows[size_t(r)];
+    for (size_t i = row.run.size(); i > 0; --i)
+        if (!isRunGap(row.run[i - 1]))
+            return row.runFrom + int(i) - 1;
+    return row.cells.empty() ? -1 : int(row.cells.back().col);
 }
 
 bool CellRows::operator==(const CellRows &other) const
@@ -504,6 +703,11 @@ bool CellRows::operator==(const CellRows &other) const
     for (size_t r = 0; r < rows.size(); ++r) {
         const Row &a = rows[r];
         const Row &b = other.rows[r];
+        if (!a.run.empty() || !b.run.empty()) {
+            if (a.length != b.length || filledTexts(int(r)) != other.filledTexts(int(r)))
+                return false;
+            continue;
+        }
         if (a.length != b.length || a.cells.size() != b.cells.size())
             return false;
         for (size_t i = 0; i < a.cells.size(); ++i)

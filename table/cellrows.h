@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct NumberFormat;
@@ -60,7 +61,9 @@ private:
 // Texts come back as shared copies of the pool's strings; empty cells read as null texts.
 // A cell may also hold a number (setNumber): it reads as formatNumber writes the number
 // without a format, and costs the number instead of a text, so that millions of distinct
-// values (the results of a determination) stay small.
+// values (the results of a determination) stay small. A row written as numbers from left
+// to right (appendNumbers) keeps them as one run of 8 bytes a cell; writing a single cell
+// of such a row turns it back into separate cells.
 class CellRows {
 public:
     struct Entry {
@@ -70,6 +73,15 @@ public:
     struct Row {
         int length = 0;
         std::vector<Entry> cells;
+        // The numbers appendNumbers wrote into a row without other cells (cells is then
+        // empty): run[i] is the number of column runFrom + i, or a gap (an empty cell).
+        std::vector<double> run;
+        int runFrom = 0;
+        int runFilled = 0;   // the run's numbers, gaps not counted
+        // The run's cells have the pool numbers past the texts' and number cells' from
+        // runIds on, runIdSpan of them.
+        std::uint32_t runIds = 0;
+        std::uint32_t runIdSpan = 0;
     };
 
     int size() const { return int(rows.size()); }
@@ -84,6 +96,11 @@ public:
     void set(int r, int c, const QString &text);
     // Makes a cell inside the row hold the number; a cell outside changes nothing.
     void setNumber(int r, int c, double value);
+    // Makes cells first .. first + count - 1 of the row hold values[0 .. count - 1] as
+    // setNumber would, except that a value below `least` leaves its cell empty. The cells
+    // must lie inside the row and after its last filled cell (a row's numbers written from
+    // left to right, whole or a block of columns at a time); other calls change nothing.
+    void appendNumbers(int r, int first, const double *values, int count, double least);
     // Gives cell columns[i] of the row the text formatNumber(values[i], format) writes, as set
     // would, for each pair; cells outside the row are skipped. The texts go to the pool in
     // one batch.
@@ -135,7 +152,12 @@ public:
     {
         if (r < 0 || r >= size())
             return;
-        for (const Entry &e : rows[size_t(r)].cells) {
+        const Row &row = rows[size_t(r)];
+        if (!row.run.empty()) {
+            visitRun(row, 0, row.length, [&visit](int c, std::uint32_t, double value) { visit(c, runText(value)); });
+            return;
+        }
+        for (const Entry &e : row.cells) {
             if (e.id & NumberCell)
                 visit(int(e.col), numberText(e.id));
             else
@@ -150,7 +172,13 @@ public:
     {
         if (r < 0 || r >= size())
             return;
-        for (const Entry &e : rows[size_t(r)].cells)
+        const Row &row = rows[size_t(r)];
+        if (!row.run.empty()) {
+            visitRun(row, 0, row.length,
+                     [&visit](int c, std::uint32_t id, double value) { visit(c, id, runText(value)); });
+            return;
+        }
+        for (const Entry &e : row.cells)
             visitPooled(e, visit);
     }
     // As forEachFilledPooled, for the cells of columns first .. end - 1 only: the row's
@@ -161,6 +189,11 @@ public:
         if (r < 0 || r >= size() || end <= first || end <= 0)
             return;
         const Row &row = rows[size_t(r)];
+        if (!row.run.empty()) {
+            visitRun(row, std::max(first, 0), end,
+                     [&visit](int c, std::uint32_t id, double value) { visit(c, id, runText(value)); });
+            return;
+        }
         for (auto it = lowerBound(row, std::max(first, 0)); it != row.cells.cend() && it->col < std::uint32_t(end); ++it)
             visitPooled(*it, visit);
     }
@@ -173,6 +206,7 @@ public:
     {
         if (r < 0 || r >= size())
             return;
+        unpackRun(rows[size_t(r)]);
         std::vector<Entry> &cells = rows[size_t(r)].cells;
         size_t kept = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -187,13 +221,23 @@ public:
     // The last non-empty column of the row; -1 when it has none.
     int lastFilled(int r) const;
     // The number of non-empty cells of the row.
-    int filledCount(int r) const { return r >= 0 && r < size() ? int(rows[size_t(r)].cells.size()) : 0; }
+    int filledCount(int r) const
+    {
+        if (r < 0 || r >= size())
+            return 0;
+        const Row &row = rows[size_t(r)];
+        return row.run.empty() ? int(row.cells.size()) : row.runFilled;
+    }
 
     // Calls changed(column, former text) for each cell of row r whose text differs from
     // row r of `before` (a copy of these rows taken earlier), by ascending column.
     template <typename Changed>
     void forEachChanged(const CellRows &before, int r, Changed &&changed) const
     {
+        if (holdsRun(r) || before.holdsRun(r)) {
+            forEachChangedText(before, r, changed);
+            return;
+        }
         static const std::vector<Entry> none;
         const std::vector<Entry> &now = r >= 0 && r < size() ? rows[size_t(r)].cells : none;
         const std::vector<Entry> &was = r >= 0 && r < before.size() ? before.rows[size_t(r)].cells : none;
@@ -265,6 +309,57 @@ private:
         else
             visit(int(e.col), e.id, pool.text(e.id));
     }
+    // A gap of a run: a NaN of its own, which no number written is stored as.
+    static double runGap();
+    static bool isRunGap(double value);
+    static QString runText(double value);
+    bool holdsRun(int r) const { return r >= 0 && r < size() && !rows[size_t(r)].run.empty(); }
+    // Calls visit(column, pool number, number) for the run's numbers of columns first .. end - 1.
+    template <typename Visit>
+    void visitRun(const Row &row, int first, int end, Visit &&visit) const
+    {
+        const int from = std::max(first, row.runFrom);
+        const int to = int(std::min<qint64>(end, qint64(row.runFrom) + qint64(row.run.size())));
+        const std::uint32_t base = pool.size() + numberCount + row.runIds;
+        for (int c = from; c < to; ++c) {
+            const double value = row.run[size_t(c - row.runFrom)];
+            if (!isRunGap(value))
+                visit(c, base + std::uint32_t(c - row.runFrom), value);
+        }
+    }
+    // The row's filled cells as (column, text), by ascending column.
+    std::vector<std::pair<int, QString>> filledTexts(int r) const;
+    // forEachChanged for rows of which one holds a run.
+    template <typename Changed>
+    void forEachChangedText(const CellRows &before, int r, Changed &changed) const
+    {
+        const std::vector<std::pair<int, QString>> now = filledTexts(r);
+        const std::vector<std::pair<int, QString>> was = before.filledTexts(r);
+        auto a = was.cbegin();
+        auto b = now.cbegin();
+        while (a != was.cend() || b != now.cend()) {
+            if (b == now.cend() || (a != was.cend() && a->first < b->first)) {
+                changed(a->first, a->second);
+                ++a;
+            } else if (a == was.cend() || b->first < a->first) {
+                changed(b->first, QString());
+                ++b;
+            } else {
+                if (a->second != b->second)
+                    changed(a->first, a->second);
+                ++a;
+                ++b;
+            }
+        }
+    }
+    // Turns a run into separate number cells (a row without a run stays as it is).
+    void unpackRun(Row &row);
+    // Rebuilds the run after a column edit: the number of column c goes to column
+    // moveTo(c), or away where that is negative; the row takes the new length.
+    template <typename MoveTo>
+    void moveRun(Row &row, int length, MoveTo moveTo);
+    // Gives the row's run pool numbers of its own for `span` cells.
+    void takeRunIds(Row &row, int span);
     // Puts the id that makeId gives into the cell (an empty text removes the cell).
     template <typename MakeId>
     void place(int r, int c, bool empty, MakeId makeId);
@@ -278,4 +373,5 @@ private:
     // copies them all.
     std::vector<std::vector<double>> numbers;
     std::uint32_t numberCount = 0;
+    std::uint32_t runIdCount = 0;   // pool numbers given to runs so far
 };

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 #include "cellmarkmap.h"
 #include "cellrows.h"
@@ -325,6 +326,10 @@ public:
     // format. The cell keeps the number, not its text: millions of distinct values cost
     // little. Other areas and cells outside change nothing.
     void setCellNumber(const RlomCell &cell, double value);
+    // Makes data cells first .. first + count - 1 of a row of area 2 or 4 hold the numbers
+    // as setCellNumber would, a value below `least` leaving its cell empty; the cells lie
+    // after the row's last filled cell (see CellRows::appendNumbers). 8 bytes a number.
+    void appendCellNumbers(int area, int row, int first, const double *values, int count, double least);
 
     // ---- Whole rows (lombuf_model.cpp) --------------------------------------
     // The number of rows of an area (1 to 4); 0 for another area.
@@ -593,17 +598,17 @@ public:
                      QList<int> *order) const;
     // The kinds of getMeanPosition.
     enum MeanPositionKind : int {
-        SpeciesRowPosition = 3,   // the mean column (1-based) of the species row's filled cells
-        ColumnPosition = 4,       // the sum of the 1-based indexes of the column's filled species
-                                  // cells divided by the number of species rows
+        SpeciesRowPosition = 3,   // the mean column (1-based) of the species row's covers
+        ColumnPosition = 4,       // the sum of the 1-based indexes of the column's species
+                                  // cells holding a cover divided by the number of species rows
     };
     // The mean position of one line; empty when nothing counts or for another kind.
     QString getMeanPosition(int kind, int index) const;
     // KopfRowSum: the sum of the header row's numbers (MissingValue when it holds none);
     // KopfRowCount: its filled cells (in 'F' and 'I' rows, numbers above 1e-10); else 0.
     double getKopfRowTotal(int mode, int row) const;
-    // The mean of the header row's numbers over the columns where the species row is
-    // filled; MissingValue when no such column holds a number.
+    // The mean of the header row's numbers over the columns where the species row holds a
+    // cover (holdsCover: not a 0); MissingValue when no such column holds a number.
     double getSpeciesKopfMean(int artRow, int kopfRow) const;
 
     // ---- Group statistics of species rows and columns (lombuf_groupstat.cpp) -
@@ -724,6 +729,16 @@ public:
     // species (rows, sorted) from the heading line and the entry lines; one header row
     // per key column holds the key cells. Values of one cell are joined by ",".
     void buildWideTable(const QList<QStringList> &lines, const QString &choice);
+    // The species that a one-entry-per-line import met more than once in one relevé,
+    // whose values it joined in one cell.
+    struct RepeatedEntries {
+        int count = 0;       // relevé and species pairs given more than once
+        QStringList first;   // the first of them, "relevé: species", in file order
+        static constexpr int Named = 5;
+    };
+    // Those of the import that built the table; none after any other reading or clearing.
+    const RepeatedEntries &importRepeats() const { return repeatedEntries; }
+    void setImportRepeats(RepeatedEntries repeats) { repeatedEntries = std::move(repeats); }
 
     // ---- Text building and writing (lombuf_text.cpp, lombuf_write.cpp) ------
     // Text forms of buildText.
@@ -810,6 +825,7 @@ private:
     int firstColumn = 0;
     int resultWidth = 10;
     QString filePath = QStringLiteral("noName.tab");
+    RepeatedEntries repeatedEntries;
     // The texts of the yes/no/unsure flag cells and of a missing value.
     QString wordFalse = QStringLiteral("false");
     QString wordUnsure = QStringLiteral("unsure");
@@ -863,6 +879,11 @@ private:
     // The cells of one column in the given rows of a part, joined with the separator.
     static QString joinColumnCells(const CellRows &data, const QList<int> &rows,
                                    int column, const QString &separator);
+    // The cells of one row in the given columns, joined with the separator; a missing or
+    // short row reads as empty cells. In the species part a cell without a cover (a 0)
+    // joins as the empty text, so that keys compare absence as absence.
+    static QString joinRowCells(const CellRows &data, int row, const QList<int> &columns,
+                                const QString &separator, bool speciesPart);
     // The species rows of a reference table (criterion 58) or the rows with one of its
     // labels (33); false when no file was chosen.
     bool markReferenceRows(const MarkRequest &request);

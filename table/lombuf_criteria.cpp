@@ -269,7 +269,7 @@ void LomBuf::markRowsByKeys(const MarkRequest &request, bool kopf, bool severalC
     case MarkEmptyLines:
         keys.reserve(n);
         for (int r = 0; r < n; ++r)
-            keys.append(labelOf(heads.at(r)) + Tab + (r < data.size() ? data.at(r).join(Tab) : QString()));
+            keys.append(labelOf(heads.at(r)) + Tab + joinRowCells(data, r, upTo(data.rowSize(r)), QString(Tab), !kopf));
         break;
     case MarkEmptyCells:
     case MarkAllEqual:

@@ -1,6 +1,7 @@
 // Table document: category keys of columns and rows built from the texts of marked lines.
 #include "lombuf.h"
 
+#include "covercodes.h"
 #include "sharedconstants_base.h"
 
 #include <algorithm>
@@ -40,12 +41,11 @@ QString joinTexts(qsizetype count, TextAt textAt, const QString &separator)
     return joined;
 }
 
-// The row's cells in the given columns joined with the separator; a missing row or a
-// short row reads as empty cells.
-QString joinRowCells(const CellRows &data, int row, const QList<int> &columns, const QString &separator)
+// Whether a cell gives nothing to a key: a species cell without a cover (a 0) adds nothing,
+// as an empty cell does, so that absence compares as absence.
+bool addsNothing(const QString &cell, bool speciesPart)
 {
-    return joinTexts(
-        columns.size(), [&](qsizetype i) { return data.at(row, columns.at(i)); }, separator);
+    return speciesPart && !holdsCover(cell);
 }
 
 // The keys of all columns: the cells of the header rows joined with TAB, then, when
@@ -57,17 +57,17 @@ QStringList columnKeys(const CellRows &kopfData, const QList<int> &kopfRows, con
 {
     const QChar tab = QLatin1Char('\t');
     const size_t n = size_t(std::max(columns, 0));
-    auto lengths = [n](const CellRows &data, const QList<int> &rows) {
+    auto lengths = [n](const CellRows &data, const QList<int> &rows, bool speciesPart) {
         std::vector<qsizetype> sizes(n, rows.isEmpty() ? 0 : rows.size() - 1);
         for (int r : rows)
             data.forEachFilled(r, [&](int c, const QString &text) {
-                if (size_t(c) < n)
+                if (size_t(c) < n && !addsNothing(text, speciesPart))
                     sizes[size_t(c)] += text.size();
             });
         return sizes;
     };
-    const std::vector<qsizetype> head = lengths(kopfData, kopfRows);
-    const std::vector<qsizetype> species = lengths(artData, artRows);
+    const std::vector<qsizetype> head = lengths(kopfData, kopfRows, false);
+    const std::vector<qsizetype> species = lengths(artData, artRows, true);
     const qsizetype joint = kopfRows.isEmpty() ? 0 : 1;
     QStringList keys;
     keys.reserve(qsizetype(n));
@@ -85,7 +85,7 @@ QStringList columnKeys(const CellRows &kopfData, const QList<int> &kopfRows, con
                     if (!speciesPart || species[c] != 0)
                         *out[c]++ = tab;
             data.forEachFilled(rows.at(i), [&](int c, const QString &text) {
-                if (size_t(c) < n && (!speciesPart || species[size_t(c)] != 0))
+                if (size_t(c) < n && (!speciesPart || species[size_t(c)] != 0) && !addsNothing(text, speciesPart))
                     copyText(text, out[size_t(c)]);
             });
         }
@@ -104,6 +104,20 @@ QString LomBuf::joinColumnCells(const CellRows &data, const QList<int> &rows, in
         rows.size(), [&](qsizetype i) { return data.at(rows.at(i), column); }, separator);
 }
 
+QString LomBuf::joinRowCells(const CellRows &data, int row, const QList<int> &columns,
+                             const QString &separator, bool speciesPart)
+{
+    return joinTexts(
+        columns.size(),
+        [&](qsizetype i) {
+            QString text = data.at(row, columns.at(i));
+            if (addsNothing(text, speciesPart))
+                text.clear();
+            return text;
+        },
+        separator);
+}
+
 QString LomBuf::joinColumnValues(QChar part, int column, const QString &separator,
                                  const LomSel &rows, bool keepCase) const
 {
@@ -114,8 +128,8 @@ QString LomBuf::joinColumnValues(QChar part, int column, const QString &separato
 
 QString LomBuf::joinRowValues(int area, int row, const QString &separator, bool keepCase) const
 {
-    const QString joined =
-        joinRowCells(dataOf(area), row, colMarks->marksBelow(columnCount()), separator);
+    const QString joined = joinRowCells(dataOf(area), row, colMarks->marksBelow(columnCount()), separator,
+                                        !isKopfArea(area));
     return keepCase ? joined : joined.toUpper();
 }
 
@@ -154,7 +168,7 @@ void LomBuf::buildCategories(int kind, QStringList &labels, QStringList &itemLab
         const QList<int> columns = colMarks->marksBelow(columnCount());
         itemLabels.reserve(rows);
         for (int r = 0; r < rows; ++r)
-            itemLabels.append(upper(joinRowCells(data, r, columns, tab)));
+            itemLabels.append(upper(joinRowCells(data, r, columns, tab, !kopf)));
         break;
     }
     default:

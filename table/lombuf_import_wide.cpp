@@ -2,6 +2,8 @@
 #include "lombuf.h"
 #include "lombuf_import.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <numeric>
 
@@ -161,12 +163,22 @@ int WideTableBuilder::finish(LomBuf &buf)
     }
 
     // Values in file order; a cell met again keeps its text and gets "," and the value.
+    // Such a cell is no valid cover any more, so each relevé and species given twice is
+    // kept for the import's report.
+    LomBuf::RepeatedEntries repeats;
+    QHash<qint64, int> entriesOf;   // by relevé and species
     for (Cell &cell : cells) {
         const RlomCell at{ArtDataArea, rowOf[cell.species], cell.releve};
+        if (++entriesOf[qint64(cell.releve) << 32 | cell.species] == 2) {
+            if (repeats.count++ < LomBuf::RepeatedEntries::Named)
+                repeats.first << releveParts.at(cell.releve).join(QLatin1Char(' ')) + QStringLiteral(": ")
+                                     + speciesNames.at(cell.species);
+        }
         const QString target = buf.getCellText(at);
         buf.setCellText(at, target.isEmpty() ? cell.value : target + QLatin1Char(',') + cell.value);
     }
     cells.clear();
     buf.normalizeTable(releves);
+    buf.setImportRepeats(std::move(repeats));
     return releves;
 }

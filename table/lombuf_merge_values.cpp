@@ -141,10 +141,11 @@ QString LomBuf::mergeValuesOf(QChar which, const MergeRequest &request, int inde
     QStringList local;
     QStringList &values = scratch ? *scratch : local;
     values.clear();
-    // Header values ('k', 'c') keep their empty cells; species values leave them out.
+    // Header values ('k', 'c') keep their empty cells; species values leave out the cells
+    // without a cover (empty or 0).
     auto take = [&values](const CellRows &rows, int r, int c, bool keepEmpty) {
         const QString cell = rows.at(r, c);
-        if (!cell.isEmpty() || keepEmpty)
+        if (keepEmpty || holdsCover(cell))
             values.append(cell);
     };
     int rule = request.valueRule;

@@ -79,6 +79,12 @@ void LomBuf::setCellNumber(const RlomCell &cell, double value)
         dataOf(cell.area).setNumber(cell.row, cell.col, value);
 }
 
+void LomBuf::appendCellNumbers(int area, int row, int first, const double *values, int count, double least)
+{
+    if (isDataArea(area))
+        dataOf(area).appendNumbers(row, first, values, count, least);
+}
+
 int LomBuf::rowCount(int area) const
 {
     if (isHeadArea(area))
@@ -126,6 +132,7 @@ void LomBuf::clearRows()
     kopfData.clear();
     artHeads.clear();
     artData.clear();
+    repeatedEntries = RepeatedEntries();
 }
 
 QChar LomBuf::getRowType(int area, int row) const

@@ -1,6 +1,7 @@
 // Table document: the sort keys of header rows, species rows and columns, and the header-row summaries.
 #include "lombuf.h"
 
+#include "covercodes.h"
 #include "liststats.h"
 #include "lomartdbmodel.h"
 #include "missingvalues.h"
@@ -238,8 +239,8 @@ QString LomBuf::getMeanPosition(int kind, int index) const
     if (kind == SpeciesRowPosition) {
         if (index >= 0 && index < artRowCount() && index < artData.size()) {
             const int w = artData.rowSize(0);
-            artData.forEachFilled(index, [&](int c, const QString &) {
-                if (c < w) {
+            artData.forEachFilled(index, [&](int c, const QString &cell) {
+                if (c < w && holdsCover(cell)) {
                     ++count;
                     sum += c + 1;
                 }
@@ -248,7 +249,7 @@ QString LomBuf::getMeanPosition(int kind, int index) const
     } else if (kind == ColumnPosition) {
         // Every species row counts in the divisor, filled or not.
         for (int i = 0; i < artData.size(); ++i) {
-            if (artData.isFilled(i, index))
+            if (holdsCover(artData.at(i, index)))
                 sum += i + 1;
             ++count;
         }
@@ -261,8 +262,8 @@ QStringList LomBuf::columnPositionKeys() const
     const int cols = columnCount();
     QList<double> sums(cols, 0.0);
     for (int i = 0; i < artData.size(); ++i)
-        artData.forEachFilled(i, [&](int c, const QString &) {
-            if (c < cols)
+        artData.forEachFilled(i, [&](int c, const QString &cell) {
+            if (c < cols && holdsCover(cell))
                 sums[c] += i + 1;
         });
     QStringList keys;
@@ -303,11 +304,12 @@ double LomBuf::getSpeciesKopfMean(int artRow, int kopfRow) const
         return MissingValue;
     const int w = kopfData.rowSize(0);
     // Relevés whose header cell holds no number (not recorded, "NA", a text) are left
-    // out rather than counted as 0, which would pull the mean towards 0.
+    // out rather than counted as 0, which would pull the mean towards 0; so are relevés
+    // where the species' cell holds a 0.
     QList<double> values;
     double v = 0;
-    artData.forEachFilled(artRow, [&](int c, const QString &) {
-        if (c < w && readNumber(kopfData.at(kopfRow, c), &v))
+    artData.forEachFilled(artRow, [&](int c, const QString &cover) {
+        if (c < w && holdsCover(cover) && readNumber(kopfData.at(kopfRow, c), &v))
             values.append(v);
     });
     return listMean(values);

@@ -3,19 +3,21 @@
 // (5,000 against 5,000, beside the floors and R), matrix, every (default); runs, when given,
 // keeps the square runs whose name contains it (without R).
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <vector>
 
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "covercodes.h"
 #include "covertransform.h"
+#include "filerequest.h"
 #include "lombuf.h"
 #include "lommatrix.h"
 #include "lomrese.h"
@@ -177,23 +179,10 @@ void brayCurtisFloor(const std::vector<Sparse> &releves, const std::vector<Spars
     }
 }
 
-// The value written as the determination writes it: fixed, ten decimals, no trailing zeros.
-int writeValue(double value, char *buffer, int size)
-{
-    const auto written = std::to_chars(buffer, buffer + size, value, std::chars_format::fixed, 10);
-    int length = int(written.ptr - buffer);
-    while (length > 1 && buffer[length - 1] == '0')
-        --length;
-    if (buffer[length - 1] == '.')
-        --length;
-    return length;
-}
-
-// The count and total length of the texts the command wrote into the header rows from
-// `first` on, read back as texts (what the window shows and a save writes).
+// The header rows the command wrote from `first` on and their values, read back as texts
+// (what the window shows and a save writes).
 struct Written {
     long long values = 0;
-    long long bytes = 0;
     int rows = 0;
 };
 
@@ -203,8 +192,8 @@ Written readBack(const LomBuf &table, int first)
     for (int r = first; r < table.kopfRowCount(); ++r) {
         ++w.rows;
         table.forEachFilledCell(KopfDataArea, r, [&](int, const QString &text) {
-            ++w.values;
-            w.bytes += text.size() + 1;   // and its TAB
+            if (!text.isEmpty())
+                ++w.values;
         });
     }
     return w;
@@ -235,45 +224,139 @@ QByteArray peerText(const char *key)
     return QByteArray("R not run (no Rscript)");
 }
 
+// The two tables of the square determination, written once to files and read back fresh
+// for every run, as a user's command meets them.
+struct SquareFiles {
+    QTemporaryDir folder;
+    QString open;
+    QString reference;
+};
+
+bool writeTableFile(LomBuf &doc, const QString &path)
+{
+    FileRequest file;
+    file.name = path;
+    file.mode = OpenTable;
+    return doc.writeFile(&file);
+}
+
+bool readTableFile(LomBuf &doc, const QString &path)
+{
+    FileRequest file;
+    file.name = path;
+    file.mode = OpenTable;
+    return doc.readFile(&file);
+}
+
+// One determination on tables just read from the files: processor and wall time, the peak
+// memory it added and what it wrote.
+struct SquareRun {
+    double cpu = 0;
+    double wall = 0;
+    double peakMb = 0;
+    Written written;
+    double readBackCpu = 0;   // reading the written values back as texts
+    bool read = false;
+};
+
+SquareRun runSquare(lomSettings &settings, const SquareFiles &files, int bits, int ranks)
+{
+    SquareRun run;
+    LomBuf table(&settings, nullptr);
+    LomBuf reference(&settings, nullptr);
+    if (!readTableFile(table, files.open) || !readTableFile(reference, files.reference))
+        return run;
+    run.read = true;
+    const int before = table.kopfRowCount();
+    SimilarityRequest request = requestFor(reference, settings.deckCode);
+    request.indexBits = bits;
+    request.ranks = ranks;
+    malloc_trim(0);   // what earlier runs freed goes back, so that the peak counts this run alone
+    const double resident = statusMegabytes("VmRSS:");
+    resetPeakMemory();
+    const double cpu = threadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    runSimilarity(table, nullptr, &settings, request, 0, nullptr);
+    run.wall = seconds(start);
+    run.cpu = threadSeconds() - cpu;
+    run.peakMb = statusMegabytes("VmHWM:") - resident;
+    const double readCpu = threadSeconds();
+    run.written = readBack(table, before);
+    run.readBackCpu = threadSeconds() - readCpu;
+    return run;
+}
+
 void square(lomSettings &settings, const char *only)
 {
     TableGenSpec spec;
     spec.columns = 5000;
-    LomBuf open(&settings, nullptr);
-    generateTable(open, spec);
-    LomBuf referenceSource(&settings, nullptr);
-    spec.seed = 777;
-    generateTable(referenceSource, spec);
-    writeUnits(referenceSource);
-    std::printf("determination of %d relevés against %d reference relevés, %d species (3 %% filled), one core\n",
-                open.columnCount(), referenceSource.columnCount(), open.artRowCount());
-    const std::vector<Sparse> releves = coversOf(open, settings.deckCode);
-    const std::vector<Sparse> references = coversOf(referenceSource, settings.deckCode);
+    SquareFiles files;
+    files.open = files.folder.filePath(QStringLiteral("releves.tab"));
+    files.reference = files.folder.filePath(QStringLiteral("reference.tab"));
+    std::vector<Sparse> releves;
+    std::vector<Sparse> references;
+    int species = 0;
+    {
+        LomBuf open(&settings, nullptr);
+        generateTable(open, spec);
+        LomBuf reference(&settings, nullptr);
+        spec.seed = 777;
+        generateTable(reference, spec);
+        writeUnits(reference);
+        if (!writeTableFile(open, files.open) || !writeTableFile(reference, files.reference)) {
+            std::printf("could not write the tables to %s\n", qPrintable(files.folder.path()));
+            return;
+        }
+        std::printf("determination of %d relevés against %d reference relevés, %d species (3 %% filled), "
+                    "processor time on one core\n",
+                    open.columnCount(), reference.columnCount(), open.artRowCount());
+        releves = coversOf(open, settings.deckCode);
+        references = coversOf(reference, settings.deckCode);
+        species = open.artRowCount();
+    }
+    const size_t n = releves.size();
+    const size_t m = references.size();
+    const double valuesMb = double(n) * double(m) * sizeof(double) / 1048576.0;
 
     // Floor of the best rank: the values and the best of each relevé.
     double cpu = threadSeconds();
-    auto start = std::chrono::steady_clock::now();
     double bestSum = 0;
-    brayCurtisFloor(releves, references, open.artRowCount(), [&](int, const double *v) {
-        bestSum += *std::max_element(v, v + references.size());
-    });
-    const double floorBestWall = seconds(start);
+    brayCurtisFloor(releves, references, species, [&](int, const double *v) { bestSum += *std::max_element(v, v + m); });
     const double floorBest = threadSeconds() - cpu;
-    // Floor of all values: the values written as text.
+    // Floor of all values: each stored as a double where the command keeps it, one row per
+    // reference relevé holding the relevés' values side by side, filled as the command fills
+    // its rows: the values of 16 relevés at a time gathered by reference relevé, then
+    // appended to each row.
     cpu = threadSeconds();
-    start = std::chrono::steady_clock::now();
-    long long floorBytes = 0;
-    brayCurtisFloor(releves, references, open.artRowCount(), [&](int, const double *v) {
-        char buffer[64];
-        for (size_t j = 0; j < references.size(); ++j)
-            floorBytes += writeValue(v[j], buffer, int(sizeof buffer)) + 1;
-    });
-    const double floorAllWall = seconds(start);
-    const double floorAll = threadSeconds() - cpu;
-    std::printf("  floor, Bray-Curtis best rank: %.2f s cpu (%.2f s wall; mean best %.4f)\n", floorBest,
-                floorBestWall, bestSum / double(std::max<size_t>(releves.size(), 1)));
-    std::printf("  floor, Bray-Curtis all values as text: %.2f s cpu (%.2f s wall; %.0f MB of text)\n", floorAll,
-                floorAllWall, double(floorBytes) / 1048576.0);
+    double floorAll = 0;
+    double storedSum = 0;
+    {
+        constexpr size_t Block = 16;
+        std::vector<std::vector<double>> rows(m);
+        for (std::vector<double> &row : rows)
+            row.reserve(n);
+        std::vector<double> block(Block * m);
+        size_t held = 0;
+        const auto flush = [&] {
+            for (size_t j = 0; j < m; ++j)
+                rows[j].insert(rows[j].end(), block.data() + j * Block, block.data() + j * Block + held);
+            held = 0;
+        };
+        brayCurtisFloor(releves, references, species, [&](int, const double *v) {
+            for (size_t j = 0; j < m; ++j)
+                block[j * Block + held] = v[j];
+            if (++held == Block)
+                flush();
+        });
+        flush();
+        floorAll = threadSeconds() - cpu;
+        for (const std::vector<double> &row : rows)
+            storedSum += row.back();
+    }
+    std::printf("  floor, Bray-Curtis best rank: %.3f s (mean best %.4f)\n", floorBest,
+                bestSum / double(std::max<size_t>(n, 1)));
+    std::printf("  floor, Bray-Curtis all values stored as doubles (%.0f MB): %.3f s (check %.4f)\n", valuesMb,
+                floorAll, storedSum);
 
     struct Run {
         const char *what;
@@ -292,33 +375,27 @@ void square(lomSettings &settings, const char *only)
     for (const Run &run : runs) {
         if (only && !std::strstr(run.what, only))
             continue;
-        LomBuf table(&settings, nullptr);
-        table.appendRows(&open, true, nullptr);
-        LomBuf reference(&settings, nullptr);
-        reference.appendRows(&referenceSource, true, nullptr);
-        SimilarityRequest request = requestFor(reference, settings.deckCode);
-        request.indexBits = run.bits;
-        request.ranks = run.ranks;
-        const double before = statusMegabytes("VmRSS:");
-        resetPeakMemory();
-        cpu = threadSeconds();
-        start = std::chrono::steady_clock::now();
-        runSimilarity(table, nullptr, &settings, request, 0, nullptr);
-        const double wall = seconds(start);
-        const double took = threadSeconds() - cpu;
-        const double peak = statusMegabytes("VmHWM:") - before;
-        start = std::chrono::steady_clock::now();
-        const Written w = readBack(table, open.kopfRowCount());
-        const double reading = seconds(start);
-        if (w.values == 0) {
-            std::printf("  %s: NOTHING WRITTEN\n", run.what);
+        // The first call of the job in this process, then the same on tables read again.
+        const SquareRun first = runSquare(settings, files, run.bits, run.ranks);
+        const SquareRun warm = runSquare(settings, files, run.bits, run.ranks);
+        if (!first.read || !warm.read) {
+            std::printf("  %s: THE TABLES COULD NOT BE READ\n", run.what);
             continue;
         }
-        std::printf("  %s: %.2f s cpu (%.2f s wall), %d header rows, %lld values; peak memory +%.0f MB for %.0f MB "
-                    "of text; reading them back as text %.2f s",
-                    run.what, took, wall, w.rows, w.values, peak, double(w.bytes) / 1048576.0, reading);
+        if (first.written.values == 0 || warm.written.values != first.written.values) {
+            std::printf("  %s: NOTHING WRITTEN, or not the same twice\n", run.what);
+            continue;
+        }
+        std::printf("  %s: first call %.3f s, warm %.3f s (wall %.3f / %.3f s); %d header rows, %lld values; "
+                    "peak memory +%.0f MB",
+                    run.what, first.cpu, warm.cpu, first.wall, warm.wall, first.written.rows, first.written.values,
+                    first.peakMb);
+        if (first.written.values >= (long long)(n * m))
+            std::printf(" = %.2f x the values as doubles; their texts read back in %.2f s", first.peakMb / valuesMb,
+                        first.readBackCpu);
         if (run.floor > 0)
-            std::printf("; floor %.2f s, ratio %.2f", run.floor, took / run.floor);
+            std::printf("; floor %.3f s, ratio %.2f first, %.2f warm", run.floor, first.cpu / run.floor,
+                        warm.cpu / run.floor);
         if (withPeers && run.peer)
             std::printf("; %s", peerText(run.peer).constData());
         std::printf("\n");

@@ -52,8 +52,8 @@ BetaFigures bruteForce(const LomBuf &doc, const QVector<int> &columns, bool useM
             for (int r = 0; r < doc.artRowCount(); ++r) {
                 if (!isSpeciesRow(doc, r))
                     continue;
-                const bool a = !doc.rowCells(4, r).at(columns.at(i)).isEmpty();
-                const bool b = !doc.rowCells(4, r).at(columns.at(j)).isEmpty();
+                const bool a = holdsCover(doc.rowCells(4, r).at(columns.at(i)));
+                const bool b = holdsCover(doc.rowCells(4, r).at(columns.at(j)));
                 u += a || b;
                 s += a && b;
             }
@@ -133,8 +133,11 @@ TEST(BetaDiversity, EdgeCasesOfPairsAndPresence)
         {"same", {QStringLiteral("A|S1||1|2"), QStringLiteral("A|S2||3|4")}, QStringLiteral("x\t2\t2\t0\t0\t0\t1")},
         // Nothing shared: both shares are 1.
         {"disjoint", {QStringLiteral("A|S1||1|"), QStringLiteral("A|S2|||4")}, QStringLiteral("x\t2\t1\t2\t1\t1\t2")},
-        // "0" is filled for the pairs but no presence for gamma and alpha.
-        {"zero", {QStringLiteral("A|S1||1|0")}, QStringLiteral("x\t1\t0.5\t0\t0\t0\t2")},
+        // "0" is absence, for the pairs as for gamma and alpha: one species against none
+        // differs wholly (R: designdist(rbind(1, 0), "A + B - 2 * J", terms = "binary") is 1,
+        // vegdist(rbind(1, 0), "jaccard", binary = TRUE) and the binary "bray" are 1).
+        {"zero", {QStringLiteral("A|S1||1|0")}, QStringLiteral("x\t1\t0.5\t1\t1\t1\t2")},
+        {"zero as text", {QStringLiteral("A|S1||1| 0.0 ")}, QStringLiteral("x\t1\t0.5\t1\t1\t1\t2")},
         // Two empty relevés form no pair.
         {"empty", {QStringLiteral("A|S1|||")}, QStringLiteral("x\t0\t0\tNA\tNA\tNA\t0")},
     };

@@ -177,6 +177,49 @@ TEST(PlaceResults, FailedAnalysisShowsItsReasonAndCountsAsRun)
     EXPECT_EQ(t.doc.kopfRowCount(), 2);
 }
 
+// The relevés a correspondence analysis leaves out for want of species are named once,
+// by column and first header row; beyond ten they are counted.
+TEST(PlaceResults, RelevesWithoutSpeciesAreNamedOnceInTheCorrespondenceAnalysis)
+{
+    const struct {
+        int columns;
+        QList<int> empty;
+        QString notice;
+    } cases[] = {
+        {4, {1, 3}, QStringLiteral("2 Aufnahmen enthalten keine Art; die Korrespondenzanalyse lässt sie aus, sie erhalten "
+                                   "keine Werte.\nSpalten 2 (R2), 4")},
+        {14, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, QStringLiteral("12 Aufnahmen enthalten keine Art; die Korrespondenzanalyse "
+                                                                    "lässt sie aus, sie erhalten keine Werte.\nSpalten 1 (R1), "
+                                                                    "2 (R2), 3, 4, 5, 6, 7, 8, 9, 10 und 2 weitere")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.columns);
+        ScriptedSeam seam;
+        QString head = QStringLiteral("T|Nr||R1|R2|");
+        QString first = QStringLiteral("A|Sp1|");
+        QString second = QStringLiteral("A|Sp2|");
+        for (int j = 0; j < c.columns; ++j) {
+            if (j >= 2)
+                head += QLatin1Char('|');
+            const bool empty = c.empty.contains(j);
+            first += QLatin1Char('|') + (empty ? QStringLiteral("0") : QString::number(j + 1));
+            second += QLatin1Char('|') + (empty ? QString() : QString::number(2 * (j % 3) + 1));
+        }
+        AnalysisTable t({head}, {first, second});
+        t.doc.setRoleMarks("11", RoleSpeciesCover);
+        CalcRequest request;
+        request.category = CategoryMultivariate;
+        request.operation = OperationCorrespondence;
+        request.roleBits = RoleSpeciesCover;
+        request.optionBits = OptionFittedRows;
+        request.outputCount = 1;
+        ASSERT_TRUE(provideData(t.doc, request));
+        runCalculation(t.doc, request, nullptr);
+        ASSERT_EQ(seam.shown.size(), 1);
+        EXPECT_EQ(seam.shown.at(0).text, c.notice);
+    }
+}
+
 TEST(PlaceResults, RegressionReportOnlyIsShownAndLeavesTheTable)
 {
     ScriptedSeam seam;

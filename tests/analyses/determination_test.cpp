@@ -1,7 +1,10 @@
 // Tests of the determination of relevés against a reference table and its summaries per unit.
 #include "analysisfixture.h"
 #include "filerequest.h"
+#include "lomartdbmodel.h"
 #include "lomrese.h"
+#include "lookuprequest.h"
+#include "messages.h"
 #include "scriptedseam.h"
 #include "similaritycommand.h"
 #include "testpaths.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 
@@ -216,6 +220,257 @@ TEST(Determination, InfraspecificEpithetsWithoutRankWordStayApartWithoutTheLookU
     const QStringList rows = kopfRows(open.doc).mid(1);
     EXPECT_EQ(rows, QStringList({"C|||", "T|Jaccard-Index||", "F|U1||" + Third, "C|||", "T|Soerensen-Index||",
                                  "F|U1||0.5", "C|||", "T|Bray-Curtis||", "F|U1||0.6666666667"}));
+}
+
+namespace {
+
+// The rows a determination without ranks wrote from header row `firstRow` on: by index bit
+// and row label (the reference relevé), the relevés' cells read as numbers (-1 for an empty one).
+QMap<QPair<int, QString>, QList<double>> valueRows(const LomBuf &doc, int firstRow)
+{
+    QMap<QPair<int, QString>, QList<double>> rows;
+    int bit = 0;
+    for (int r = firstRow; r < doc.kopfRowCount(); ++r) {
+        const QString label = doc.getCellText({KopfHeadArea, r, 1});
+        if (doc.getCellText({KopfHeadArea, r, 0}) == QLatin1String("T")) {
+            for (int b : SimilarityIndexBits)
+                if (LomRese::indexName(b) == label)
+                    bit = b;
+            continue;
+        }
+        if (doc.getCellText({KopfHeadArea, r, 0}) != QLatin1String("F"))
+            continue;
+        QList<double> values;
+        for (int c = 0; c < doc.columnCount(); ++c) {
+            const QString text = doc.getCellText({KopfDataArea, r, c});
+            values.append(text.isEmpty() ? -1 : text.toDouble());
+        }
+        rows.insert({bit, label}, values);
+    }
+    return rows;
+}
+
+// A determination of every value (no ranks, minIndex -1) of the relevés against the
+// reference; the cover code of both is `coverKind`.
+SimilarityRequest everyValue(LomBuf &reference, int indexBits, int coverKind = CoverCodeKind::Percent)
+{
+    SimilarityRequest request;
+    request.mode = SimilarityDetermine;
+    request.reference = &reference;
+    request.indexBits = indexBits;
+    request.ranks = 0;
+    request.minIndex = -1;
+    request.releveTransform.inputKind = coverKind;
+    request.releveTransform.outputKind = CoverCodeKind::Percent;
+    request.referenceTransform = request.releveTransform;
+    return request;
+}
+
+// Compares the rows of valueRows with R's values of each index bit and reference label;
+// names the first few values that differ and counts them all.
+void expectValues(const QMap<QPair<int, QString>, QList<double>> &rows,
+                  const QMap<QPair<int, QString>, QList<double>> &expected)
+{
+    EXPECT_EQ(rows.keys(), expected.keys());
+    int differing = 0;
+    int compared = 0;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QList<double> written = rows.value(it.key());
+        ASSERT_EQ(written.size(), it.value().size()) << it.key().second.toStdString();
+        for (int c = 0; c < written.size(); ++c, ++compared) {
+            if (std::abs(written.at(c) - it.value().at(c)) <= 1e-9)
+                continue;
+            if (++differing <= 5)
+                ADD_FAILURE() << LomRese::indexName(it.key().first).toStdString() << ", reference "
+                              << it.key().second.toStdString() << ", relevé " << c << ": " << written.at(c)
+                              << " instead of " << it.value().at(c);
+        }
+    }
+    EXPECT_EQ(differing, 0) << "of " << compared;
+}
+
+}   // namespace
+
+// With the look-up on (the default), a name that the species list does not hold, or holds
+// as several taxa, is compared as without the look-up: without its authors. A synonym the
+// list holds stands for its accepted name; "Festuca ovina duriuscula" stays another taxon.
+// R: x <- rbind(rel = c(30, 20, 10, 5, 0), r0 = c(30, 20, 10, 5, 0), r1 = c(0, 20, 0, 0, 10))
+//    # Carex viridula, Agrostis rupestris, Festuca ovina, Poa annua, Festuca ovina duriuscula
+//    1 - vegdist(x, "jaccard", binary = TRUE)   # rel-r0 1, rel-r1 0.2
+//    1 - vegdist(x, "bray")                     # rel-r0 1, rel-r1 0.421052631578947
+TEST(Determination, NamesWithAuthorsThatTheListLacksAreComparedWithoutThem)
+{
+    lomArtDbModel db;
+    loadSynonymList(db);
+    // "Festuca ovina" names two taxa of the list.
+    QList<ArtRecord> records = db.speciesList;
+    records << ArtRecord::fromListFields({"Festuca ovina aggr.", "Festuca ovina aggr.", "", "A", "4", "5", "", "", "3"})
+            << ArtRecord::fromListFields(
+                   {"Festuca ovina L. subsp. ovina", "Festuca ovina subsp. ovina", "", "A", "5", "3", "4", "", "3"});
+    db.setSpeciesList(records);
+    int answer = 0;
+    LookupRequest accepted;
+    accepted.kind = LookupNameService;
+    accepted.code = LookupAcceptedName;
+    db.lookup(QStringLiteral("Festuca ovina L."), accepted, answer);
+    ASSERT_EQ(answer, AnswerYes);
+    db.lookup(QStringLiteral("Agrostis rupestris All."), accepted, answer);
+    ASSERT_EQ(answer, AnswerNo);
+
+    AnalysisTable open{{"T|Nr||1"},
+                       {"A|Carex oederi Retz.||30", "A|Agrostis rupestris All.||20", "A|Festuca ovina L.||10",
+                        "A|Poa annua L.||5"}};
+    AnalysisTable reference{{"T|Einheit||r0|r1"},
+                            {"A|Carex viridula||30|", "A|Agrostis rupestris||20|20", "A|Festuca ovina||10|",
+                             "A|Poa annua||5|", "A|Festuca ovina duriuscula|||10"}};
+    SimilarityRequest request = everyValue(reference.doc, JaccardIndex | BrayCurtisIndex);
+    ScriptedSeam seam;
+    runSimilarity(open.doc, &db, &open.settings, request, 0, nullptr);
+    expectValues(valueRows(open.doc, 1), {{{JaccardIndex, "r0"}, {1}},
+                                          {{JaccardIndex, "r1"}, {0.2}},
+                                          {{BrayCurtisIndex, "r0"}, {1}},
+                                          {{BrayCurtisIndex, "r1"}, {0.421052631578947}}});
+    EXPECT_EQ(open.doc.getCellText({ArtHeadArea, 1, 1}), QStringLiteral("Agrostis rupestris All."));   // the table keeps its names
+}
+
+// "cf." marks an uncertain determination, which stays apart from the certain one wherever
+// it stands: without the look-up, and with it for a name the list does not hold. A name the
+// list holds stands for its accepted name, "cf." or not.
+// R: x <- rbind(rel = c(20, 10, 0), ref = c(20, 0, 10))   # Poa annua, the relevé's Fagus, Fagus sylvatica
+//    1 - vegdist(x, "jaccard", binary = TRUE)           # 1/3; the same Fagus: 1
+TEST(Determination, CfKeepsAnUncertainDeterminationApart)
+{
+    lomArtDbModel db;
+    loadSynonymList(db);   // holds Poa annua, no Fagus
+    lomArtDbModel withFagus;
+    loadSynonymList(withFagus);
+    QList<ArtRecord> records = withFagus.speciesList;
+    records << ArtRecord::fromListFields({"Fagus sylvatica L.", "Fagus sylvatica", "", "A", "4", "4", "", "", "1"});
+    withFagus.setSpeciesList(records);
+    const struct {
+        const char *name;
+        double jaccard;
+    } names[] = {
+        {"Fagus sylvatica cf.", 1.0 / 3},
+        {"Fagus sylvatica L. cf.", 1.0 / 3},
+        {"Fagus cf. sylvatica", 1.0 / 3},
+        {"cf. Fagus sylvatica", 1.0 / 3},
+        {"Fagus sylvatica L.", 1},
+        {"Fagus sylvatica cfx", 1.0 / 3},
+    };
+    const struct {
+        const char *what;
+        const char *detCode;
+        lomArtDbModel *list;
+    } modes[] = {
+        {"look-up off", "0,3,3,3,0,0,0,0,1,2,4,8,10", &db},
+        {"look-up on, Fagus not in the list", "0,3,3,3,0,2,2,0,1,2,4,8,10", &db},
+        {"look-up on, Fagus in the list", "0,3,3,3,0,2,2,0,1,2,4,8,10", &withFagus},
+    };
+    for (const auto &mode : modes) {
+        for (const auto &c : names) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << mode.what);
+            AnalysisTable open{{"T|Nr||1"}, {"A|Poa annua||20", QStringLiteral("A|%1||10").arg(QString::fromUtf8(c.name))}};
+            AnalysisTable reference{{"T|Einheit||r0"}, {"A|Poa annua L.||20", "A|Fagus sylvatica||10"}};
+            open.settings.setValue(QString::fromLatin1(mode.detCode), open.settings.DetCodeSettings);
+            SimilarityRequest request = everyValue(reference.doc, JaccardIndex);
+            ScriptedSeam seam;
+            runSimilarity(open.doc, mode.list, &open.settings, request, 0, nullptr);
+            const double expected = mode.list == &withFagus ? 1.0 : c.jaccard;
+            expectValues(valueRows(open.doc, 1), {{{JaccardIndex, "r0"}, {expected}}});
+        }
+    }
+}
+
+// The rows of one name in one relevé ("Carex flava L." and "Carex flava": one name without
+// its authors) merge by the cover code in force, not by the size of the numbers:
+// percentages by independent overlap, a percentage above 100 covering the whole plot;
+// counts (plain numbers) by their sum; entries of the text code stay a presence.
+// R: ov <- function(c) 100 * (1 - prod(1 - pmin(c, 100) / 100))
+//    ref <- rbind(r0 = c(80, 10), r1 = c(110, 10))           # Carex flava, Poa annua
+//    x <- rbind(c(ov(c(60, 50)), 10), c(ov(c(101, 9)), 10), ref)
+//    1 - as.matrix(vegdist(x, "bray"))[1:2, 3:4]              # 1, 0.857142857142857 / 0.9, 0.956521739130435
+//    x <- rbind(c(sum(c(60, 50)), 10), c(sum(c(101, 9)), 10), ref)
+//    1 - as.matrix(vegdist(x, "bray"))[1:2, 3:4]              # 0.857142857142857, 1 / the same
+//    x <- rbind(rel = c(1, 1), r0 = c(1, 1), r1 = c(1, 0))   # present, by the text code
+//    1 - vegdist(x, "bray", binary = TRUE)                    # 1, 0.666666666666667
+TEST(Determination, RowsOfOneNameMergeByTheCoverCodeInForce)
+{
+    const QStringList numbers{"A|Carex flava L.||60|101", "A|Carex flava||50|9", "A|Poa annua||10|10"};
+    const QStringList referenceNumbers{"A|Carex flava||80|110", "A|Poa annua||10|10"};
+    const QStringList texts{"A|Carex flava L.||x", "A|Carex flava||y", "A|Poa annua||x"};
+    const QStringList referenceTexts{"A|Carex flava||x|x", "A|Poa annua||x|"};
+    const struct {
+        const char *what;
+        int coverKind;
+        const QStringList *releves, *references;
+        QList<double> r0, r1;
+    } cases[] = {
+        {"percent: overlap", CoverCodeKind::Percent, &numbers, &referenceNumbers, {1, 0.9}, {0.857142857142857, 0.956521739130435}},
+        {"numbers: sum", CoverCodeKind::Num, &numbers, &referenceNumbers, {0.857142857142857, 0.857142857142857}, {1, 1}},
+        {"text: presence", CoverCodeKind::Text, &texts, &referenceTexts, {1}, {2.0 / 3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalysisTable open{{c.releves == &texts ? "T|Nr||1" : "T|Nr||1|2"}, *c.releves, c.coverKind};
+        AnalysisTable reference{{"T|Einheit||r0|r1"}, *c.references, c.coverKind};
+        open.settings.setValue(QStringLiteral("0,3,3,3,0,0,0,0,1,2,4,8,10"), open.settings.DetCodeSettings);
+        SimilarityRequest request = everyValue(reference.doc, BrayCurtisIndex, c.coverKind);
+        ScriptedSeam seam;
+        runSimilarity(open.doc, nullptr, &open.settings, request, 0, nullptr);
+        expectValues(valueRows(open.doc, 1), {{{BrayCurtisIndex, "r0"}, c.r0}, {{BrayCurtisIndex, "r1"}, c.r1}});
+    }
+}
+
+// The 75 alpine relevés of ade4's aravo, written once with the species' full names (authors
+// included) and once with their short names, compared with the default settings and the
+// program's species list (which holds 20 of the 82 species): each relevé scores 1 against
+// itself, and every value of Jaccard and Bray-Curtis equals 1 - vegdist of
+// fixtures/aravo.R (vegdist(x, "jaccard", binary = TRUE), vegdist(x, "bray")).
+TEST(Determination, AlpineRelevesWithFullNamesEqualThemselvesWithShortNames)
+{
+    const QString folder = sourceDir() + QStringLiteral("/tests/analyses/fixtures/");
+    lomArtDbModel db;
+    ASSERT_TRUE(db.readSpeciesList(sourceDir() + QStringLiteral("/data/DB/SpeciesListCH.txt")));
+    lomSettings settings;
+    settings.deckCode = CoverCodeKind::Percent;
+    LomBuf open(&settings, &db);
+    LomBuf reference(&settings, &db);
+    for (auto [doc, name] : {std::pair{&open, "aravo_full.tab"}, {&reference, "aravo_short.tab"}}) {
+        FileRequest file;
+        file.name = folder + QLatin1String(name);
+        file.mode = OpenTable;
+        ASSERT_TRUE(doc->readFile(&file)) << name;
+    }
+    ASSERT_EQ(open.columnCount(), 75);
+    ASSERT_EQ(open.artRowCount(), 82);
+    SimilarityRequest request = everyValue(reference, JaccardIndex | BrayCurtisIndex);
+    ScriptedSeam seam;
+    runSimilarity(open, &db, &settings, request, 0, nullptr);
+
+    QMap<QPair<int, QString>, QList<double>> expected;
+    QFile file(folder + QStringLiteral("aravo_expected.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    // The relevés' values against each reference relevé: R's lines hold a relevé's values
+    // against all, and the matrix is symmetric.
+    QMap<int, int> lineOfBit;
+    while (!file.atEnd()) {
+        const QStringList f = QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char('\t'));
+        ASSERT_EQ(f.size(), 76);
+        const int bit = f.first().toInt();
+        const QString label = reference.getCellText({KopfDataArea, 0, lineOfBit[bit]++});
+        QList<double> values;
+        for (int c = 1; c < f.size(); ++c)
+            values.append(f.at(c).toDouble());
+        expected.insert({bit, label}, values);
+    }
+    ASSERT_EQ(expected.size(), 2 * 75);
+    const auto rows = valueRows(open, 1);
+    expectValues(rows, expected);
+    int selfScores = 0;
+    for (int c = 0; c < 75; ++c)
+        selfScores += rows.value({JaccardIndex, open.getCellText({KopfDataArea, 0, c})}).value(c) == 1.0;
+    EXPECT_EQ(selfScores, 75);
 }
 
 namespace {

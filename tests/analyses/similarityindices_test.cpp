@@ -135,7 +135,9 @@ TEST(SimilarityIndices, RepeatedNamesOfOneReleveCountOnceWithMergedCovers)
     }
 }
 
-TEST(SimilarityIndices, RepeatedNamesMergeByOverlapAsPercentByTheSumAsNumbersAndByTheHighestClass)
+// The covers of a relevé's map merge by overlap (how counts add up, by the table's cover
+// code, is shown by the determination's tests); a reference's classes by the highest.
+TEST(SimilarityIndices, RepeatedNamesMergeByOverlapAsPercentAndByTheHighestClass)
 {
     lomSettings settings;
     LomRese rese(nullptr, nullptr, &settings);
@@ -146,7 +148,7 @@ TEST(SimilarityIndices, RepeatedNamesMergeByOverlapAsPercentByTheSumAsNumbersAnd
     } covers[] = {
         {"overlap", 50, 50, 75},
         {"a full cover stays full", 100, 30, 100},
-        {"numbers above 100 add up", 150, 50, 200},
+        {"a percentage above 100 covers the whole plot", 150, 50, 100},
     };
     for (const auto &c : covers) {
         SCOPED_TRACE(c.what);

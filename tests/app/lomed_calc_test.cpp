@@ -165,6 +165,42 @@ TEST_F(CalcFixture, PrincipalComponentsOfHeaderRowsGiveAxisRowsAndTheVarianceRep
     EXPECT_GE(kopfRowOf(QStringLiteral("PCA axis 3")), 0);
 }
 
+// A relevé without species (R2: Oxalis 0, Carex emptied) gets no scores and is named once;
+// the others get vegan's, the covers read as Braun-Blanquet class means:
+//   X <- rbind(c(35.4, 2, 11.2, 0.21, 0.025), c(0.21, 0.025, 2, 0, 35.4), c(2, 11.2, 0, 0.025, 0.21))
+//   s <- scores(cca(t(X)), display = "sites", choices = 1:2, scaling = 1)
+//   apply(s, 2, function(v) (v - mean(v)) / sd(v))
+TEST_F(CalcFixture, CorrespondenceAnalysisLeavesOutAReleveWithoutSpeciesAndNamesIt)
+{
+    typeInto(RlomCell{4, 1, 1}, QStringLiteral("0"));
+    typeInto(RlomCell{4, 2, 1}, QString());
+    const int shownBefore = int(seam.shown.size());
+    ChoiceAnswers a;
+    a.radio = 5;
+    a.checks = {0};   // axes as header rows
+    a.listRows = {{1, {0, 1, 2}}};
+    seam.answerDialog(answerChoice(a));
+    trigger("actionPCA_LDA_CA");
+    QStringList messages;
+    for (const ScriptedInteraction::Shown &shown : seam.shown.mid(shownBefore))
+        if (shown.kind == QLatin1String("message"))
+            messages << shown.text;
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Eine Aufnahme enthält keine Art; die Korrespondenzanalyse "
+                                                   "lässt sie aus, sie erhält keine Werte.\nSpalte 2 (R2)")});
+    const double vegan[2][5] = {{-0.4810843396, -0.6329359087, -0.1417850639, -0.5033186967, 1.7591240089},
+                                {-0.60670495472, 1.73089176309, -0.65546082085, -0.45395567239, -0.01477031513}};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const int row = kopfRowOf(QStringLiteral("CA axis %1").arg(k + 1));
+        ASSERT_GE(row, 0);
+        QStringList scores = kopfValues(row);
+        EXPECT_EQ(scores.takeAt(1), QStringLiteral("NA"));
+        const double sign = number(scores.first()) * vegan[k][0] < 0 ? -1 : 1;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NEAR(sign * number(scores.at(i)), vegan[k][i], 1e-4) << i;
+    }
+}
+
 // By hand: Typ A holds 2001, 2001, 2002 and Typ B 2001, 2002, 2002, so P = 2 * 2 = 4 concordant
 // and Q = 1 * 1 = 1 discordant pairs; tau-c = 2m(P - Q) / (n^2 (m - 1)) = 2 * 2 * 3 / 36 = 1/3.
 TEST_F(CalcFixture, CrossTableCountsTheCategoriesAndGivesTauC)

@@ -158,4 +158,24 @@ TEST_F(CommaSeparated, OpeningATableWhoseCoversDoNotFitTheCoverCodeSaysSoOnce)
     EXPECT_TRUE(seam.shown.last().text.startsWith(QStringLiteral("3 von 4 Deckungen"))) << seam.shown.last().text.toStdString();
     EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("«Braun-Blanquet»")));
     EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("passen zum Deckungscode «Prozent»")));
+
+    // A table as R writes it holds 0 for every absent species: those are no covers. Six
+    // species of dune read as Braun-Blanquet, where 6 to 9 are no class code:
+    //   library(vegan); data(dune); y <- as.matrix(dune)[, 1:6]; c(sum(y > 0), sum(y > 5))   # 39 4
+    QByteArray dune = "T\tAufnahme\t";
+    for (int r = 1; r <= 20; ++r)
+        dune += "\t" + QByteArray::number(r);
+    dune += "\nA\tAchimill\t\t1\t3\t0\t0\t2\t2\t2\t0\t0\t4\t0\t0\t0\t0\t0\t0\t2\t0\t0\t0"
+            "\nA\tAgrostol\t\t0\t0\t4\t8\t0\t0\t0\t4\t3\t0\t0\t4\t5\t4\t4\t7\t0\t0\t0\t5"
+            "\nA\tAiraprae\t\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t2\t0\t3\t0"
+            "\nA\tAlopgeni\t\t0\t2\t7\t2\t0\t0\t0\t5\t3\t0\t0\t8\t5\t0\t0\t4\t0\t0\t0\t0"
+            "\nA\tAnthodor\t\t0\t0\t0\t0\t4\t3\t2\t0\t0\t4\t0\t0\t0\t0\t0\t0\t4\t0\t4\t0"
+            "\nA\tBellpere\t\t0\t3\t2\t2\t2\t0\t0\t0\t0\t2\t0\t0\t0\t0\t0\t0\t0\t2\t0\t0\n";
+    window->settings.setDeckSetting(QStringLiteral("0"));
+    seam.answerFile(dir.write(QStringLiteral("dune.tab"), dune));
+    trigger("action_ffnen");
+    EXPECT_TRUE(seam.shown.last().text.startsWith(QStringLiteral("4 von 39 Deckungen der Tabelle passen nicht zum "
+                                                                 "eingestellten Deckungscode «Braun-Blanquet».")))
+        << seam.shown.last().text.toStdString();
+    EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("Alle Deckungen passen zum Deckungscode «Prozent».")));
 }

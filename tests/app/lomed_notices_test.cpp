@@ -137,6 +137,26 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
     affinities.checks = {2, 3};
     ChoiceAnswers splitHeader;
     splitHeader.listRows = {{0, {4}}};
+    // A one-entry-per-line file (relevé, species, cover) that gives two species twice in
+    // one relevé: relevé, species and cover columns chosen. Twenty cells, two of them no
+    // cover after the join: too few for the cover-code notice.
+    const auto repeatedEntries = [](Notices &fixture, ScriptedSeam &script) {
+        QByteArray lines = "Aufnahme\tArt\tDeckung\n";
+        for (int r = 1; r <= 10; ++r)
+            lines += QByteArray("R") + QByteArray::number(r) + "\tPoa annua\t3\nR" + QByteArray::number(r)
+                     + "\tCarex flava\t+\n";
+        lines += "R1\tPoa annua\t1\nR2\tCarex flava\t1\n";
+        const QString list = fixture.folder().write(QStringLiteral("liste.txt"), lines);
+        chooseRadio(3)(fixture, script);
+        script.answerFile(list);
+        script.answerChoice([](const ChoiceRequest &) {
+            ChoiceResult columns;
+            columns.resultFlag = ChoiceOk;
+            columns.listSelection = QStringLiteral("100,010,000,001");
+            columns.listIds = QStringLiteral(",,,");
+            return columns;
+        });
+    };
     const auto split = [splitHeader](int radio) {
         ChoiceAnswers answers = splitHeader;
         answers.radio = radio;
@@ -201,6 +221,11 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         {"cancelled", "actionDiversit_t", rejected, QString()},
         {"cancelled", "actionTurnover", rejected, QString()},
         {"cancelled", "actionKennartentabelle", rejected, QString()},
+        // An import that joins the covers of a species given twice in one relevé says so.
+        {"repeated species", "actionImport", repeatedEntries,
+         QStringLiteral("Importiert: 1 Kopfzeile und 2 Artzeilen.\n2 Arten stehen in einer Aufnahme mehr als einmal; "
+                        "ihre Werte stehen durch Komma getrennt in einer Zelle:\nR1: Poa annua\nR2: Carex flava"),
+         false},
         // A result that comes with a notice.
         {"separated classes", "actionRegression", choose(logistic),
          "Logistische Regression: die Variablen trennen die Klassen\n"

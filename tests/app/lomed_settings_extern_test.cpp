@@ -2,28 +2,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include "externresults.h"
 #include "lomedform.h"
-#include "lomtree.h"
 #include "settings_fixture.h"
+#include "treeanswer.h"
 
 namespace {
-
-// Picks the tree entry whose function name ends with `function` and presses OK.
-ScriptedInteraction::DialogHandler pickFunction(const QString &function)
-{
-    return [function](QDialog &d) {
-        auto &tree = static_cast<lomTree &>(d);
-        for (QTreeWidgetItemIterator it(tree.tree()); *it; ++it)
-            if ((*it)->text(1).endsWith(QStringLiteral("   ") + function))
-                tree.tree()->setCurrentItem(*it);
-        tree.onOkButtonClicked();
-        return tree.result();
-    };
-}
 
 const QString ScriptReady = QStringLiteral("Die Daten sind bereit.\nBitte im Statistikprogramm .v() eingeben.");
 

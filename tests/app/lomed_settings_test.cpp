@@ -314,10 +314,14 @@ TEST_F(SettingsFixture, HelpOpensTheFileOfTheLanguageOrNamesTheMissingOne)
     trigger("action_Lomarix_Hilfe");
     EXPECT_EQ(seam.shown.last().kind, QStringLiteral("document"));
     EXPECT_EQ(seam.shown.last().text, english);
+    // No viewer took it: the user learns where the file is.
     seam.documentOpens = false;
     trigger("action_Lomarix_Hilfe");
     EXPECT_EQ(seam.shown.last().kind, QStringLiteral("message"));
-    EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("konnte nicht geöffnet werden")));
+    EXPECT_EQ(seam.shown.last().title, QStringLiteral("Hilfe"));
+    EXPECT_EQ(seam.shown.last().text, QStringLiteral("Die Hilfe konnte nicht angezeigt werden: für diesen Dateityp ist "
+                                                     "kein Programm eingerichtet.\nDie Hilfedatei liegt hier:\n")
+                                          + english);
 }
 
 // The German help page shipped beside the program opens when the language has no help
@@ -349,6 +353,15 @@ TEST_F(SettingsFixture, HelpOpensTheShippedPageWhenTheLanguageHasNoFile)
     ASSERT_FALSE(text.isEmpty()) << page.toStdString();
     for (const char *wanted : {"Vegetationstabelle", "Tabellendatei (.tab)", "Deckungscodes", "2m, 2a, 2b",
                                "<dt>Datei</dt>", "<dt>Basisdaten</dt>", "<dt>Hilfe</dt>", ".v()",
-                               "startLomarix.R", "lomarixSettings.$vp"})
+                               "startLomarix.R", "lomarixSettings.$vp", "<code>RData</code>"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(wanted))) << wanted;
+    // It promises nothing the program only answers with "Noch nicht implementiert": the
+    // imprint, the list of shortcuts and the reserved additions are not offered.
+    for (const char *action : {"actionImpressum", "actionListe_der_Tastenk_rzel", "actionReservierte_Zus_tze"}) {
+        const QAction *entry = window->findChild<QAction *>(QString::fromLatin1(action));
+        ASSERT_NE(entry, nullptr) << action;
+        const QString name = entry->text().remove(QLatin1Char('&')).trimmed();
+        EXPECT_FALSE(name.isEmpty()) << action;
+        EXPECT_FALSE(text.contains(name, Qt::CaseInsensitive)) << name.toStdString();
+    }
 }

@@ -123,12 +123,22 @@ TEST_F(CommandTest, CoverValuesAreCheckedInTheSettingsScale)
         {"7", false, "7", 4},
         {"NA", false, "NA", 4},
         {"na", true, "NA", 0},
+        // A 0 is an absent species, valid in every scale; it stays a 0.
+        {"0", false, "0", 0},
+        {" 0.0 ", false, "0", 0},
     };
     for (const Case &c : cases) {
         layer->setCheckOptionBits(CheckCover | (c.naAllowed ? CoverNaAllowed : 0u));
         QString t = QString::fromLatin1(c.input);
         EXPECT_EQ(layer->setCellText(false, {4, 0, 0}, t, 1), c.code) << c.input;
         EXPECT_EQ(text(4, 0, 0), QString::fromLatin1(c.written)) << c.input;
+    }
+    // So in the other kinds, where a 0 was no code or gave no text.
+    for (const char *kind : {"1", "2", "3", "4", "5"}) {
+        settings.setDeckSetting(QString::fromLatin1(kind));
+        QString t = QStringLiteral("0");
+        EXPECT_EQ(layer->setCellText(false, {4, 0, 0}, t, 1), 0) << kind;
+        EXPECT_EQ(text(4, 0, 0), QStringLiteral("0")) << kind;
     }
 }
 

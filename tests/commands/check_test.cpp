@@ -80,7 +80,8 @@ TEST_F(SpeciesCommandTest, RunOverTheHeaderRowHeadsAcceptsEveryCell)
 
 TEST_F(SpeciesCommandTest, RunOverCoverValuesRepairsSilentlyAndStopsAtAnInvalidCode)
 {
-    table({"T|Ort||a|b"}, {"A|s0||R|1", "K|k||x|", "A|s1||+|9", "A|s2||2|3"});
+    // The 0 of an absent species is passed over as valid; 9 is no Braun-Blanquet code.
+    table({"T|Ort||a|b"}, {"A|s0||R|0", "K|k||x|", "A|s1||+|9", "A|s2||2|3"});
     put(4, 3, 0, QString());
     layer->setCheckMode(2);
     RecordingView view(*layer);
@@ -90,6 +91,7 @@ TEST_F(SpeciesCommandTest, RunOverCoverValuesRepairsSilentlyAndStopsAtAnInvalidC
     EXPECT_EQ(layer->checkPosition().row, 2);
     EXPECT_EQ(layer->checkPosition().col, 1);
     EXPECT_EQ(text(4, 0, 0), QStringLiteral("r"));
+    EXPECT_EQ(text(4, 0, 1), QStringLiteral("0"));
     EXPECT_EQ(text(4, 2, 1), QStringLiteral("9"));
     EXPECT_EQ(markedCells(4), QStringLiteral("2:1"));
     // The repair refreshed the panes once and put the cursor on the repaired cell.

@@ -359,3 +359,30 @@ TEST_F(TableFileTest, TrimRemovesOnlyEmptyTrailingLines)
 }
 
 }   // namespace
+
+// The summary of a one-entry-per-line import names the species it met twice in a relevé:
+// one, or the first five of many and how many more.
+TEST_F(CommandTest, ImportSummaryNamesTheSpeciesGivenTwiceInAReleve)
+{
+    table({QStringLiteral("T|Aufnahme||R1|R2")}, {QStringLiteral("A|Poa annua||1,2|"), QStringLiteral("A|Carex flava|||+")});
+    const QString head = QStringLiteral("Importiert: 1 Kopfzeile und 2 Artzeilen.");
+    EXPECT_EQ(layer->importSummary(ImportLongList), head);
+    LomBuf::RepeatedEntries one;
+    one.count = 1;
+    one.first = QStringList{QStringLiteral("R1: Poa annua")};
+    buf().setImportRepeats(one);
+    EXPECT_EQ(layer->importSummary(ImportLongList),
+              head + QStringLiteral("\nEine Art steht in einer Aufnahme mehr als einmal; ihre Werte stehen durch Komma "
+                                    "getrennt in einer Zelle:\nR1: Poa annua"));
+    LomBuf::RepeatedEntries many;
+    many.count = 8;
+    many.first = QStringList{QStringLiteral("a: A"), QStringLiteral("b: B"), QStringLiteral("c: C"),
+                             QStringLiteral("d: D"), QStringLiteral("e: E")};
+    buf().setImportRepeats(many);
+    EXPECT_EQ(layer->importSummary(ImportLongList),
+              head + QStringLiteral("\n8 Arten stehen in einer Aufnahme mehr als einmal; ihre Werte stehen durch Komma "
+                                    "getrennt in einer Zelle:\na: A\nb: B\nc: C\nd: D\ne: E\nund 3 weitere"));
+    // Only the import that built the table tells them.
+    EXPECT_EQ(layer->importSummary(ImportLines).left(head.size()), head);
+    EXPECT_FALSE(layer->importSummary(ImportLines).contains(QStringLiteral("mehr als einmal")));
+}

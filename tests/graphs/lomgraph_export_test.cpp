@@ -87,18 +87,44 @@ TEST(LomGraphLayout, NumbersOutOfRangeAreBoundedAndSaidOnce)
     EXPECT_EQ(t.graph->geometry().topLeft(), QPoint(200, 150));
 }
 
+// The picture dialog opens in the table's folder; a suffix the export does not write is
+// told as such, naming the suffixes of the dialog's filter, and is no failed write.
 TEST(LomGraphPicture, SavesTheViewInTheFormatOfTheSuffix)
 {
     ExportFixture t;
+    t.doc.setFileName(t.path(QStringLiteral("aufnahmen.tab")));
     ScriptedSeam seam;
+    const QString notWritten = QStringLiteral("Bild nicht gespeichert: der Name %1 endet nicht auf .bmp, .jpeg oder .png.\n"
+                                              "Nur in diesen Formaten schreibe ich Bilder.");
     const struct {
         const char *name;
         const char *format;
-    } cases[] = {{"g.png", "png"}, {"g.bmp", "bmp"}, {"g.xyz", ""}};
+    } cases[] = {{"g.png", "png"}, {"g.bmp", "bmp"}, {"g.jpeg", "jpeg"}, {"G.PNG", "png"}, {"g.xyz", ""}, {"g.svg", ""}, {"g", ""}};
     for (const auto &c : cases) {
-        seam.answerFile(t.path(QLatin1String(c.name)));
+        SCOPED_TRACE(c.name);
+        const QString path = t.path(QLatin1String(c.name));
+        seam.shown.clear();
+        seam.answerFile(path);
         t.graph->on_actGraphSpeichern();
-        QImageReader reader(t.path(QLatin1String(c.name)));
-        EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.name;
+        ASSERT_FALSE(seam.shown.isEmpty());
+        EXPECT_EQ(seam.shown.first().kind, QStringLiteral("files"));
+        EXPECT_EQ(seam.shown.first().detail, QStringLiteral("Bilddateien (*.bmp *.jpeg *.png);;alle Dateien (*.*)"));
+        EXPECT_EQ(seam.fileFolders.last(), t.dir.path());
+        if (*c.format) {
+            EXPECT_EQ(seam.shown.size(), 1);
+            EXPECT_EQ(QImageReader(path).format(), QByteArray(c.format));
+        } else {
+            ASSERT_EQ(seam.shown.size(), 2);
+            EXPECT_EQ(seam.shown.last().text, notWritten.arg(path));
+            EXPECT_FALSE(QFile::exists(path));
+        }
     }
+
+    // The separate legend window saves from its graph's table folder too.
+    t.settings.setValue(QStringLiteral("1001110"), t.settings.graphLaySettings);
+    t.graph->rebuild(false);
+    ASSERT_NE(t.graph->legendWindow, nullptr);
+    seam.answerFile(QString());
+    t.graph->legendWindow->on_actGraphSpeichern();
+    EXPECT_EQ(seam.fileFolders.last(), t.dir.path());
 }

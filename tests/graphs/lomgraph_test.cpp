@@ -173,6 +173,33 @@ TEST(LomGraphWindow, BiplotPlacesSpeciesAtTheirHeaderMeansWithShortLabels)
     EXPECT_TRUE(t.open(GraphScatter)->speciesLayer.xValues.first().isEmpty());
 }
 
+// A table written by R holds 0 for an absent species: a species' point is the mean over the
+// relevés where it occurs, not over every relevé. Six species of dune and two site variables:
+//   library(vegan); data(dune); data(dune.env); x <- dune[, 1:6]
+//   m <- as.numeric(as.character(dune.env$Moisture))
+//   sapply(x, function(s) mean(dune.env$A1[s > 0])); sapply(x, function(s) mean(m[s > 0]))
+TEST(LomGraphWindow, BiplotSpeciesPointsOfATableFromRLeaveOutTheZeros)
+{
+    GraphFixture t({QStringLiteral("F|A1||2.8|3.5|4.3|4.2|6.3|4.3|2.8|4.2|3.7|3.3|3.5|5.8|6|9.3|11.5|5.7|4|4.6|3.7|3.5"),
+                    QStringLiteral("I|Moisture||1|1|2|2|1|1|1|5|4|2|1|4|5|5|5|5|2|1|5|5")},
+                   {QStringLiteral("A|Achimill||1|3|0|0|2|2|2|0|0|4|0|0|0|0|0|0|2|0|0|0"),
+                    QStringLiteral("A|Agrostol||0|0|4|8|0|0|0|4|3|0|0|4|5|4|4|7|0|0|0|5"),
+                    QStringLiteral("A|Airaprae||0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|2|0|3|0"),
+                    QStringLiteral("A|Alopgeni||0|2|7|2|0|0|0|5|3|0|0|8|5|0|0|4|0|0|0|0"),
+                    QStringLiteral("A|Anthodor||0|0|0|0|4|3|2|0|0|4|0|0|0|0|0|0|4|0|4|0"),
+                    QStringLiteral("A|Bellpere||0|3|2|2|2|0|0|0|0|2|0|0|0|0|0|0|0|2|0|0")});
+    t.mark({0, 1});
+    const double a1[] = {3.85714285714, 5.82, 3.85, 4.675, 4.06666666667, 4.36666666667};
+    const double moisture[] = {1.28571428571, 4.2, 3.5, 3.5, 2, 1.5};
+    auto graph = t.open(GraphBiplot);
+    const GraphLayer &species = graph->speciesLayer;
+    ASSERT_EQ(species.xValues.first().size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_NEAR(species.xValues.first().at(i), a1[i], 1e-9) << i;
+        EXPECT_NEAR(species.yValues.first().at(i), moisture[i], 1e-9) << i;
+    }
+}
+
 TEST(LomGraphWindow, BiplotFactorPointsAreTheGroupMeansOfXAndY)
 {
     GraphFixture t({QStringLiteral("F|X||1|3|10|20"), QStringLiteral("F|Y||2|4|30|50"),

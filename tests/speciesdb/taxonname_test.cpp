@@ -129,8 +129,18 @@ TEST(ComparableTaxonName, KeepsEveryWordOfTheTaxonAndDropsTheAuthors)
         {"Carex flava L. subsp. lepidocarpa (Tausch) Godr.", &none, "Carex flava subsp. lepidocarpa"},
         {"Carex flava ssp. lepidocarpa", &BuilderCodes, "Carex flava subsp. lepidocarpa"},
         {"Carex flava var. alpina Gaudin", &BuilderCodes, "Carex flava var. alpina"},
-        // "cf." and the '/' part stay, as the parser keeps them.
+        // "cf." and the '/' part stay, as the parser keeps them; after the epithet "cf."
+        // stands right after it, also where the parser finds no rank-word block to put it before.
         {"Carex cf. flava L.", &none, "Carex cf. flava"},
+        {"cf. Carex flava", &none, "cf. Carex flava"},
+        {"Fagus sylvatica cf.", &none, "Fagus sylvatica cf."},
+        {"Fagus sylvatica L. cf.", &BuilderCodes, "Fagus sylvatica cf."},
+        {"Fagus sylvatica cf. L.", &none, "Fagus sylvatica cf."},
+        {"Festuca ovina duriuscula cf.", &none, "Festuca ovina cf. duriuscula"},
+        {"Carex flava cf. subsp. lepidocarpa", &BuilderCodes, "Carex flava cf. subsp. lepidocarpa"},
+        {"Carex flava subsp. lepidocarpa cf.", &BuilderCodes, "Carex flava cf. subsp. lepidocarpa"},
+        {"Carex flava cf./S", &none, "Carex flava cf. /S"},
+        {"Carex flava cfx", &none, "Carex flava cfx"},
         {"Fagus sylvatica/S", &none, "Fagus sylvatica /S"},
         {"Festuca ovina duriuscula/K", &none, "Festuca ovina duriuscula /K"},
         {"Carex", &none, "Carex *"},

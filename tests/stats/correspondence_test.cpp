@@ -7,6 +7,7 @@
 #include "calcrequest.h"
 #include "calctestsupport.h"
 #include "lommath.h"
+#include "missingvalues.h"
 #include "scriptedseam.h"
 
 namespace {
@@ -150,7 +151,7 @@ TEST(CorrespondenceAnalysis, AcceptanceOfAxes)
     }
 }
 
-TEST(CorrespondenceAnalysis, RankOneTableAndEmptyMargins)
+TEST(CorrespondenceAnalysis, RankOneTable)
 {
     // Residuals 1, -1 / -1, 1: the one axis sets the two columns apart.
     lomMath engine;
@@ -159,16 +160,49 @@ TEST(CorrespondenceAnalysis, RankOneTableAndEmptyMargins)
     ASSERT_EQ(engine.matrix4.rowCount(), 1);
     EXPECT_NEAR(std::fabs(engine.matrix4.value(0, 0)), std::sqrt(0.5), 1e-12);
     EXPECT_NEAR(engine.matrix4.value(0, 0), -engine.matrix4.value(0, 1), 1e-12);
+}
 
-    // An empty relevé and an empty species have no expected values: the scores stay finite.
-    lomMath sparse;
-    fillMatrix(sparse.matrix2,
-               {{5, 0, 2, 1, 0, 0}, {3, 1, 0, 4, 2, 0}, {0, 0, 0, 0, 0, 0}, {1, 2, 6, 0, 1, 0}});
-    EXPECT_EQ(caFailure(sparse, sparse.matrix2, caRequest(2)), QString());
-    ASSERT_GT(sparse.matrix4.rowCount(), 0);
-    for (const QList<double> &axis : sparse.matrix4.rows)
-        for (double v : axis)
-            EXPECT_TRUE(std::isfinite(v));
+// A relevé without species has no profile: vegan's cca refuses it ("all row sums must be >0
+// in the community data matrix"). It is left out with no score, and the other relevés get
+// the scores of the table without it; a species without entries changes nothing:
+//   Y <- cbind(X[, 1:2], 0, X[, 3:5]); Y <- rbind(Y, 0)
+//   scores(cca(t(Y[, -3])), display = "sites", choices = 1:3, scaling = 1)   # = VeganAxes
+TEST(CorrespondenceAnalysis, AReleveWithoutSpeciesIsLeftOutAndTheOthersEqualVegan)
+{
+    QList<QList<double>> table;
+    for (QList<double> row : Table) {
+        row.insert(2, 0.0);
+        table.append(row);
+    }
+    table.append(QList<double>(6, 0.0));
+    for (const QList<QList<double>> &variant : {table, QList<QList<double>>{Table}}) {
+        const bool withEmpty = variant.size() > Table.size();
+        SCOPED_TRACE(withEmpty);
+        ScriptedSeam seam;
+        lomMath engine;
+        engine.leftOutColumns = {7};   // what an earlier run left
+        fillMatrix(engine.matrix2, variant);
+        EXPECT_EQ(caFailure(engine, engine.matrix2, caRequest(3)), QString());
+        EXPECT_TRUE(seam.shownTexts().isEmpty());
+        EXPECT_EQ(engine.leftOutColumns, withEmpty ? QList<int>{102} : QList<int>());
+        ASSERT_EQ(engine.matrix4.rowCount(), 3);
+        EXPECT_EQ(engine.matrix4.colTags, engine.matrix2.colTags);
+        for (int k = 0; k < 3; ++k) {
+            QList<double> axis = engine.matrix4.rows.at(k);
+            if (withEmpty) {
+                EXPECT_EQ(axis.at(2), MissingValue);
+                axis.removeAt(2);
+            }
+            expectSameAxis(axis, VeganAxes.at(k));
+        }
+    }
+
+    // Only empty relevés: nothing to analyse, every one left out.
+    lomMath empty;
+    fillMatrix(empty.matrix2, {{0, 0}, {0, 0}});
+    EXPECT_EQ(caFailure(empty, empty.matrix2, caRequest(2)), QString());
+    EXPECT_EQ(empty.matrix4.rowCount(), 0);
+    EXPECT_EQ(empty.leftOutColumns, (QList<int>{100, 101}));
 }
 
 TEST(CorrespondenceAnalysis, OwnRequestOfTheCrossTable)

@@ -163,8 +163,37 @@ TEST(CoverCodes, NumbersReadExactlyAsTheToolkitReadsThem)
         bool ok = false;
         const double value = coverCodeToPercent(text, CoverCodeKind::Percent, false, &ok);
         EXPECT_EQ(ok, expectedOk || text.isEmpty());
+        // A 0 in any notation ("-0" too) is an absent species and reads as 0.
         if (expectedOk) {
-            EXPECT_TRUE(sameDouble(value, expected)) << value << " vs " << expected;
+            EXPECT_TRUE(sameDouble(value, expected == 0 ? 0.0 : expected)) << value << " vs " << expected;
+        }
+    }
+}
+
+// A species cell holds a cover unless it is empty, blanks or a 0 in any notation that reads
+// as a number: the forms R, spreadsheets and hand entry write for an absent species.
+TEST(CoverCodes, AZeroInAnyNotationIsNoCover)
+{
+    const struct {
+        const char *cell;
+        bool holds;
+    } cases[] = {
+        // clang-format off
+        {"", false}, {"   ", false}, {"0", false}, {"0.0", false}, {" 0 ", false}, {"-0", false},
+        {"+0.00", false}, {"00", false}, {".0", false}, {"0.", false}, {"0e5", false}, {"0E-2", false},
+        {"0.01", true}, {"10", true}, {"00.5", true}, {"0x", true}, {"0,0", true}, {"0 0", true},
+        {"\t0", true}, {"0e", true}, {"e0", true}, {".", true}, {"+", true}, {"r", true}, {"NA", true},
+        // clang-format on
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell);
+        const QString cell = QString::fromUtf8(c.cell);
+        EXPECT_EQ(holdsCover(cell), c.holds);
+        // The forms read as 0 by the toolkit are exactly those taken for absence.
+        bool number = false;
+        const double value = cell.trimmed().toDouble(&number);
+        if (!c.holds && !cell.trimmed().isEmpty()) {
+            EXPECT_TRUE(number && value == 0);
         }
     }
 }

@@ -60,7 +60,20 @@ TEST(CoverTransform, ReadsTransformsAndWritesEntries)
         {8, Percent, Percent, "90", false, true, "5", 5, true},
         {3, Percent, Percent, "16", false, true, "4", 4, true},
         {7, Percent, Percent, "100", false, true, "2", 2, true},
-        {7, Percent, Percent, "0", false, true, "", minusInf, true},
+        // A 0 in any notation is an absent species: the empty text and 0 under every
+        // method and kind, as for an empty cell (the logarithm of a 0 would be -inf).
+        {7, Percent, Percent, "0", false, true, "", 0, true},
+        {8, Percent, Percent, "0.0", false, true, "", 0, true},
+        {0, BrBl, BrBl, "0", false, true, "", 0, true},
+        {2, Log1234, Log1234, " -0 ", false, true, "", 0, true},
+        {1, Text, Text, "0", false, true, "", 0, true},
+        {0, BrBlExt, Text, "0e3", false, true, "", 0, true},
+        {8, Num, Num, ".0", false, true, "", 0, true},
+        {0, Percent, Percent, "0.01", false, true, "0.01", 0.01, true},
+        {0, Percent, Percent, "00.5", false, true, "0.5", 0.5, true},
+        {0, Percent, Percent, "0,0", false, true, "", 0, false},
+        {0, BrBl, BrBl, "0x", false, true, "", 0, false},
+        {1, Text, Text, "0 0", false, true, "0 0", 1, true},
         {2, Percent, Percent, "16", false, true, "4", 4, true},
         {0, Percent, Percent, "abc", false, true, "", 0, false},
         {0, Percent, Percent, "inf", false, true, "", 0, false},
@@ -140,7 +153,7 @@ TEST(CoverTransform, CodedEntriesGiveTheTransformedClassValueForEveryMethod)
             }
         }
         // Near misses are invalid: other scale's codes, a NUL after the code, three letters.
-        for (const char *bad : {"2x", "2m2", "6", "0", "+ +", "rr"}) {
+        for (const char *bad : {"2x", "2m2", "6", "0x", "+ +", "rr"}) {
             bool ok = true;
             transformCover(makeTransform(0, s.kind, s.kind), QString::fromUtf8(bad), false,
                            false, &ok);
@@ -150,6 +163,13 @@ TEST(CoverTransform, CodedEntriesGiveTheTransformedClassValueForEveryMethod)
         transformCover(makeTransform(0, s.kind, s.kind), QString(QStringLiteral("1")) + QChar(0),
                        false, false, &ok);
         EXPECT_FALSE(ok) << "code followed by NUL in kind " << s.kind;
+        // No scale has a class 0, yet a 0 is no invalid code: it is an absent species.
+        for (int method : methods) {
+            ok = false;
+            EXPECT_EQ(transformCover(makeTransform(method, s.kind, s.kind), QStringLiteral("0"), false, true, &ok).value, 0)
+                << "method " << method << " in kind " << s.kind;
+            EXPECT_TRUE(ok);
+        }
     }
 }
 
@@ -168,7 +188,10 @@ TEST(CoverTransform, NormalFormOfTypedEntries)
         {BrBl, "x", false, "", false},
         {BrBl, "na", true, "NA", false},
         {Percent, "12.50", false, "12.5", true},
-        {Percent, "0", false, "", true},
+        {Percent, "0", false, "0", true},   // absence, not an invalid cover
+        {BrBl, "0.0", false, "0", true},
+        {Log1234, " -0", false, "0", true},
+        {Text, "0", false, "0", true},
         {Percent, "1e1", false, "10", true},
         {Log1234, "4", false, "4", true},
         {Text, " Moos ", false, "Moos", true},

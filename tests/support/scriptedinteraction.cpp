@@ -140,6 +140,7 @@ bool ScriptedInteraction::inputText(const TextInputRequest &request, QString &te
 QStringList ScriptedInteraction::chooseFiles(const FileDialogRequest &request)
 {
     shown.append({QStringLiteral("files"), request.caption, request.caption, request.filter, 0});
+    fileFolders.append(request.directory);
     Answer a;
     if (!take(Kind::Files, QStringLiteral("file dialog: ") + request.caption, a))
         return {};

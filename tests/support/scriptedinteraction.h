@@ -59,6 +59,7 @@ public:
     };
 
     QList<Shown> shown;            // everything shown, oldest first
+    QStringList fileFolders;       // the folder each file dialog opened in, oldest first
     QList<Progress> progress;      // the progress windows opened
     bool cancelProgress = false;   // every progress window reports a pressed Cancel
     int busyDepth = 0;             // wait cursor nesting now

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <random>
 
 namespace {
@@ -180,7 +181,7 @@ void randomEditsMatchPlainLists(bool withNumbers)
             const int r = int(random() % model.size());
             const int length = int(model.at(r).size());
             const int c = int(random() % (length + 1));
-            switch (random() % 10) {
+            switch (random() % (withNumbers ? 11 : 10)) {
             case 0: {
                 if (withNumbers && random() % 2 == 0) {
                     const double value = numbers[random() % std::size(numbers)];
@@ -266,6 +267,36 @@ void randomEditsMatchPlainLists(bool withNumbers)
                 model[r] = moved;
                 break;
             }
+            case 10: {
+                // A row's numbers written from left to right, a block at a time, after its
+                // last filled cell (emptied first, or not, so that most writes make a run);
+                // a block reaching into the filled cells changes nothing.
+                if (random() % 4 != 0) {
+                    rows.setRow(r, QStringList(length));
+                    model[r] = QStringList(length);
+                }
+                int last = -1;
+                for (int k = 0; k < length; ++k)
+                    if (!model.at(r).at(k).isEmpty())
+                        last = k;
+                int first = std::max(0, last + 1 - int(random() % 2)) + int(random() % 2);
+                const double least = random() % 2 ? 0.0 : -std::numeric_limits<double>::infinity();
+                while (first < length) {
+                    const int count = std::min(1 + int(random() % 4), length - first);
+                    std::vector<double> values(static_cast<size_t>(count));
+                    for (double &v : values)
+                        v = numbers[random() % std::size(numbers)];
+                    rows.appendNumbers(r, first, values.data(), count, least);
+                    for (int k = 0; k < count && first > last; ++k)
+                        if (!(values[size_t(k)] < least))
+                            model[r][first + k] = formatNumber(values[size_t(k)]);
+                    for (int k = 0; k < count; ++k)
+                        if (!model.at(r).at(first + k).isEmpty())
+                            last = first + k;
+                    first += count + int(random() % 2);
+                }
+                break;
+            }
             default: {
                 std::vector<char> keep(model.size(), 1);
                 keep[size_t(r)] = model.size() > 2 ? 0 : 1;
@@ -330,6 +361,51 @@ TEST(CellRows, NumberCellsHaveTheirOwnPoolNumbers)
     rows.set(0, 3, QString());
     EXPECT_EQ(rows.row(0), QStringList({"0.5", "0.5", "r", "", "0.5"}));
     EXPECT_EQ(rows.filledCount(0), 4);
+}
+
+// A row's numbers written a block of columns at a time read as setNumber's cells would:
+// through every reader, with values below the least one left empty, each cell with a pool
+// number of its own; a block that reaches into the filled cells changes nothing.
+TEST(CellRows, NumbersWrittenInBlocksReadAsNumberCells)
+{
+    CellRows rows;
+    rows.append(QStringList(8));
+    rows.append(QStringList{QStringLiteral("0.5"), QString(), QString(), QString()});
+    const double first[] = {0.5, -1, 0.25};
+    const double second[] = {0.5, 2, 1.0 / 3};
+    rows.appendNumbers(0, 1, first, 3, 0);
+    rows.appendNumbers(0, 5, second, 3, 0);
+    rows.appendNumbers(0, 4, second, 2, 0);    // reaches into column 5: nothing
+    rows.appendNumbers(0, 7, second, 2, 0);    // past the row's end: nothing
+    rows.appendNumbers(1, 1, first, 3, -10);   // after a text
+    const QStringList expected{"", "0.5", "", "0.25", "", "0.5", "2", formatNumber(1.0 / 3)};
+    EXPECT_EQ(rows.row(0), expected);
+    EXPECT_EQ(rows.row(1), QStringList({"0.5", "0.5", "-1", "0.25"}));
+    EXPECT_EQ(rows.filledCount(0), 5);
+    EXPECT_EQ(rows.lastFilled(0), 7);
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(rows.at(0, c), expected.at(c)) << c;
+        EXPECT_EQ(rows.isFilled(0, c), !expected.at(c).isEmpty()) << c;
+    }
+    QStringList ranged;
+    QList<std::uint32_t> ids;
+    rows.forEachFilledIn(0, 2, 6, [&](int c, std::uint32_t, const QString &text) { ranged << QString::number(c) + text; });
+    EXPECT_EQ(ranged, QStringList({"30.25", "50.5"}));
+    for (int r = 0; r < 2; ++r)
+        rows.forEachFilledPooled(r, [&](int, std::uint32_t id, const QString &) { ids.append(id); });
+    ASSERT_EQ(ids.size(), 9);
+    for (int i = 0; i < ids.size(); ++i)
+        for (int j = i + 1; j < ids.size(); ++j)
+            EXPECT_NE(ids.at(i), ids.at(j)) << i << " " << j;
+    // A text written into the run keeps the other numbers; a copy compares equal.
+    CellRows copy;
+    copy.appendCopy(rows, 0);
+    copy.appendCopy(rows, 1);
+    EXPECT_TRUE(copy == rows);
+    rows.set(0, 3, QStringLiteral("r"));
+    EXPECT_FALSE(copy == rows);
+    EXPECT_EQ(rows.row(0), QStringList({"", "0.5", "", "r", "", "0.5", "2", formatNumber(1.0 / 3)}));
+    EXPECT_EQ(copy.row(0), expected);
 }
 
 TEST(CellRows, BuilderAndForEachFilledGiveTheCellsInColumnOrder)

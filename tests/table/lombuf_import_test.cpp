@@ -289,4 +289,33 @@ TEST(EntryImport, WideTableFromLinesKeepsReleveOrderAndJoinsRepeatedCells)
                        QStringLiteral("100,010,000,001"));
     EXPECT_EQ(kopfRows(buf), QStringList({"T|Plot||b|a"}));
     EXPECT_EQ(artRows(buf), QStringList({"A|Abies|||", "A|Poa||1,3|", "A|poa|||2"}));
+    // The species given twice in one relevé are kept for the import's report.
+    EXPECT_EQ(buf.importRepeats().count, 1);
+    EXPECT_EQ(buf.importRepeats().first, QStringList{"b: Poa"});
+}
+
+// Each relevé and species given more than once counts once, named in file order by all its
+// key cells, the first five only; a table read or emptied afterwards has none.
+TEST(EntryImport, RepeatedSpeciesOfAReleveAreCountedAndTheFirstNamed)
+{
+    QList<QStringList> lines{{"Ort", "Jahr", "Art", "Wert"}};
+    for (int k = 0; k < 7; ++k)
+        lines.append({"A", QString::number(2000 + k), "Poa", "1"});
+    lines.append({{"B", "2000", "Carex", "2"}, {"B", "2000", "Carex", "3"}, {"B", "2000", "Carex", "4"}});
+    for (int k = 6; k >= 0; --k)
+        lines.append({"A", QString::number(2000 + k), "Poa", "+"});
+    LomBuf buf(nullptr, nullptr);
+    buf.buildWideTable(lines, QStringLiteral("1100,0010,0000,0001"));
+    EXPECT_EQ(buf.getCellText({ArtDataArea, 0, 7}), QStringLiteral("2,3,4"));
+    EXPECT_EQ(buf.importRepeats().count, 8);
+    EXPECT_EQ(buf.importRepeats().first,
+              QStringList({"B 2000: Carex", "A 2006: Poa", "A 2005: Poa", "A 2004: Poa", "A 2003: Poa"}));
+
+    buf.buildWideTable({{"Ort", "Art", "Wert"}, {"A", "Poa", "1"}, {"B", "Poa", "1"}},
+                       QStringLiteral("100,010,000,001"));
+    EXPECT_EQ(buf.importRepeats().count, 0);
+    buf.buildWideTable(lines, QStringLiteral("1100,0010,0000,0001"));
+    buf.clearRows();
+    EXPECT_EQ(buf.importRepeats().count, 0);
+    EXPECT_TRUE(buf.importRepeats().first.isEmpty());
 }

@@ -61,15 +61,15 @@ TEST(LomBufMerge, RulesAtNumericTextAndCoverPositions)
         {'c', 1, RuleLastFilled, "b"},
         {'c', 1, RuleMeanOrJoin, "a//b/"},
         {'c', 1, RuleCount, "4"},
-        // Cover: empty species cells are left out.
+        // Cover: empty species cells and 0s (absent species alike) are left out.
         {'d', 0, RuleLargest, "50"},
         {'d', 0, RuleSum, "100"},
         {'d', 0, RuleCoverUnion, "75"},
-        {'d', 0, RuleMean, "33.3333333333"},
+        {'d', 0, RuleMean, "50"},
         {'d', 0, RuleMeanPositive, "50"},
-        {'d', 0, RuleCount, "3"},
-        {'d', 0, RuleJoin, "50/50/0"},
-        {'d', 0, RuleLastFilled, "0"},
+        {'d', 0, RuleCount, "2"},
+        {'d', 0, RuleJoin, "50/50"},
+        {'d', 0, RuleLastFilled, "50"},
     };
     for (const auto &c : cases) {
         const MergeRequest r = request(MergeColumns, c.rule, c.rule, "/");
