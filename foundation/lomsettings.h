@@ -242,9 +242,8 @@ public:
     std::array<ToolbarInfo, 11> toolbarInfos;   // one per menu toolbar, in menu order
     QList<QToolBar *> toolbars;                 // the menu toolbars in menu order
     QToolBar *mainToolbar = nullptr;            // the main toolbar
-
-    QStringList fileHistory;     // recent table files, newest first
-    QStringList importPresets;   // named import presets
+    QStringList fileHistory;                    // recent table files, newest first
+    QStringList importPresets;                  // named import presets
     // The text catalogue: key to text, one map per kind.
     QMap<QString, QString> dialogTexts;
     QMap<QString, QString> menuTexts;
