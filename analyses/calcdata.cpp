@@ -12,9 +12,10 @@
 #include "messages.h"
 #include "textfunctions.h"
 
+#include <cstdint>
+
 namespace {
 
-constexpr int SpeciesTarget = 4;
 constexpr int IndicatorTarget = 1;
 
 // The rows to collect of a numeric or text role, in the order they go to the engine.
@@ -83,33 +84,34 @@ int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
 
 int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
 {
-    CoverTransform transform;
-    transform.method = coverMethod;
-    transform.inputKind = doc.settings() ? doc.settings()->deckCode : 0;
-    transform.outputKind = transform.inputKind;
+    ReadAsCover read;
+    read.transform.method = coverMethod;
+    read.transform.inputKind = doc.settings() ? doc.settings()->deckCode : 0;
+    read.transform.outputKind = read.transform.inputKind;
+    read.naAsTrace = naAsTrace;
+    // Each distinct entry is converted once; an invalid one still counts at every cell.
+    PooledCovers covers(read);
 
     const int columns = doc.rowLength(ArtDataArea, 0);
     int invalid = 0;
-    QList<double> values;
+    lomSparseRows &matrix = doc.math().matrix2;
     for (int row = 0; row < doc.artRowCount(); ++row) {
         if (!collectsSpeciesRow(doc, row))
             continue;
-        // An empty entry reads as 0 under every method, so only the filled cells are read.
-        values.fill(0.0, columns);
-        doc.forEachFilledCell(ArtDataArea, row, [&](int c, const QString &text) {
+        // An empty entry reads as 0 under every method: only the filled cells are read, and
+        // only their values other than 0 are kept.
+        matrix.beginRow(columns, row, doc.getCellText({ArtHeadArea, row, 1}));
+        doc.forEachFilledCellPooled(ArtDataArea, row, [&](int c, std::uint32_t id, const QString &text) {
             if (c >= columns)
                 return;
-            bool ok = true;
-            const double value = transformCover(transform, text, naAsTrace, false, &ok).value;
-            if (ok)
-                values[c] = value;
+            const ReadCover &cover = covers(id, text);
+            if (cover.valid)
+                matrix.addEntry(c, cover.value);
             else
-                ++invalid;
+                ++invalid;   // read as 0
         });
-        doc.math().addValueRow(values, row, doc.getCellText({ArtHeadArea, row, 1}), SpeciesTarget);
     }
     // Every row holds one value per table column: the column tags are 0 .. n-1.
-    lomMatrix &matrix = doc.math().matrix2;
     for (int c = 0; c < matrix.colCount(); ++c)
         matrix.colTags[c] = c;
     return invalid;

@@ -23,9 +23,10 @@ bool collectsNumericRow(const LomBuf &doc, int role, int row);
 // returns how many were.
 int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option);
 
-// Species rows of type 'A' admitted by role set 4, each read in one pass through the cover
-// transformation of `coverMethod` in the table's cover-code kind, into matrix2 with the
-// column tags 0 .. n-1. Returns the number of invalid entries (each read as 0).
+// Species rows of type 'A' admitted by role set 4, their filled cells read through the cover
+// transformation of `coverMethod` in the table's cover-code kind (each distinct entry once),
+// into matrix2 (the values other than 0) with the column tags 0 .. n-1. Returns the number
+// of invalid entries (each read as 0).
 int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace);
 
 // The indicator values chosen by `selection` ('0' not chosen, one character per field of

@@ -6,6 +6,7 @@
 #include "lombuf.h"
 #include "lomtable.h"
 #include "messages.h"
+#include "numbertext.h"
 #include "textfunctions.h"
 
 #include <memory>
@@ -134,9 +135,10 @@ void writeScoreResults(LomBuf &doc, QChar kind, const lomMatrix &matrix, const N
         if (kopf ? collectsNumericRow(doc, RoleData, i) : collectsSpeciesRow(doc, i)) {
             // A collected row without a matrix row keeps an empty text.
             if (k < matrix.rowCount())
-                for (int j = 0; j < matrix.colCount(); ++j)
-                    text += QLatin1Char(' ') + matrix.colName(j) + QLatin1Char(' ')
-                            + formatNumber(matrix.value(k, j), &format);
+                for (int j = 0; j < matrix.colCount(); ++j) {
+                    text.append(QLatin1Char(' ')).append(matrix.colName(j)).append(QLatin1Char(' '));
+                    appendNumber(text, matrix.value(k, j), &format);
+                }
             ++k;
         }
         texts.append(text.mid(1));

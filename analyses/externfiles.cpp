@@ -269,7 +269,7 @@ QString startScriptText(QStringList templateLines, const QString &appDir)
 bool writeStartScript(const lomSettings &settings)
 {
     const QString templatePath = settings.appDir + QStringLiteral("/RCode/startLomarix.txt");
-    const QStringList lines = readTextLines(templatePath);
+    const QStringList lines = readTextLines(templatePath, FileKind::Program);
     // The script replaces lines 2 and 4: a shorter template is no template of ours.
     if (lines.size() < StartScriptTemplateLines) {
         showMessage(templatePath + QStringLiteral(" nicht gefunden"), QString());

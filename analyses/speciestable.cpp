@@ -68,9 +68,13 @@ QString speciesLine(const LomBuf &doc, int row, const AnalysisOptions &options,
             const double f = fidelityValue(profile, level, index, g, options.tableFlags);
             const double p = fisherTestP(s.presentInCategory, profile.presentTotal,
                                          s.categorySize, index.itemCount, fisher);
-            line.append(tab).append(tab).append(formatted(f, options)).append(tab).append(formatted(p, options));
+            line.append(tab).append(tab);
+            appendNumber(line, f, &options.format);
+            line.append(tab);
+            appendNumber(line, p, &options.format);
         }
-        line.append(tab).append(formatted(s.value, options));
+        line.append(tab);
+        appendNumber(line, s.value, &options.format);
     }
     return line;
 }

@@ -7,6 +7,7 @@
 #include "checkcodes.h"
 #include "crosstable.h"
 #include "formula.h"
+#include "freedmemory.h"
 #include "interaction.h"
 #include "lombuf.h"
 #include "lomsettings.h"
@@ -48,6 +49,9 @@ void showFormulaCheck(const FormulaCheck &check)
 
 void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 {
+    // What the calculation and its undo step free goes back to the system when it ends: the
+    // program is no larger after a calculation than before it.
+    const FreedMemoryReturn giveBack;
     buf->math().clearData();
     if (request.category == CategoryNone)
         return;

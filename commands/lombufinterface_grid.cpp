@@ -232,47 +232,58 @@ void LomBufInterface::importAsciiGrid()
     if (path.isEmpty())
         return;
 
-    auto write = [this](int area, int row, qint64 column, QString text) {
-        setCellText(false, RlomCell{area, row, int(column)}, text, 0);
-    };
-    const QString labels[] = {QStringLiteral("Header"), QStringLiteral("X"), QStringLiteral("Y"),
-                              QStringLiteral("Z")};
-    for (int row = 0; row < 4; ++row)
-        write(KopfHeadArea, row, 1, labels[row]);
-    for (int row = 1; row < 4; ++row)
-        buf->setRowType(QLatin1Char('F'), KopfHeadArea, row);
+    // The grid goes into a new table: when memory runs out while it is read, that table is
+    // left empty.
+    readWithinMemory(
+        path,
+        [&] {
+            auto write = [this](int area, int row, qint64 column, QString text) {
+                setCellText(false, RlomCell{area, row, int(column)}, text, 0);
+            };
+            const QString labels[] = {QStringLiteral("Header"), QStringLiteral("X"), QStringLiteral("Y"),
+                                      QStringLiteral("Z")};
+            for (int row = 0; row < 4; ++row)
+                write(KopfHeadArea, row, 1, labels[row]);
+            for (int row = 1; row < 4; ++row)
+                buf->setRowType(QLatin1Char('F'), KopfHeadArea, row);
 
-    QStringList lines;
-    if (QFileInfo(path).isDir() || !readTextLines(path, lines))
-        return;
-    // A raster cell takes at least one byte of the file (an empty field still has its
-    // blank), and each line one more field than blanks: a header naming more cells than
-    // that describes another file, and trusting it could make a table of any size.
-    const qint64 cellLimit = std::min<qint64>(2 * QFileInfo(path).size() + 2, std::numeric_limits<int>::max() - 1);
+            QStringList lines;
+            if (QFileInfo(path).isDir() || !readTextLines(path, lines))
+                return false;
+            // A raster cell takes at least one byte of the file (an empty field still has its
+            // blank), and each line one more field than blanks: a header naming more cells than
+            // that describes another file, and trusting it could make a table of any size.
+            const qint64 cellLimit = std::min<qint64>(2 * QFileInfo(path).size() + 2, std::numeric_limits<int>::max() - 1);
 
-    BusyCursor busy;
-    HeaderCount ncols;
-    HeaderCount nrows;
-    const GridHeader grid = readGridHeader(lines, ncols, nrows);
-    const qint64 cells = qint64(grid.ncols) * grid.nrows;
-    if (qint64(grid.ncols) * std::max(grid.nrows, 1) > cellLimit) {
-        showMessage(damagedMessage(path), QString());
-        return;
-    }
-    if (cells > 1)
-        buf->insertColumns(0, int(cells - 1));
-    const QStringList headerTexts = gridHeaderTexts(grid);
-    for (int column = 0; column < headerTexts.size(); ++column)
-        write(KopfDataArea, 0, column, headerTexts.at(column));
+            BusyCursor busy;
+            HeaderCount ncols;
+            HeaderCount nrows;
+            const GridHeader grid = readGridHeader(lines, ncols, nrows);
+            const qint64 cells = qint64(grid.ncols) * grid.nrows;
+            if (qint64(grid.ncols) * std::max(grid.nrows, 1) > cellLimit) {
+                showMessage(damagedMessage(path), QString());
+                return false;
+            }
+            if (cells > 1)
+                buf->insertColumns(0, int(cells - 1));
+            const QStringList headerTexts = gridHeaderTexts(grid);
+            for (int column = 0; column < headerTexts.size(); ++column)
+                write(KopfDataArea, 0, column, headerTexts.at(column));
 
-    RasterRows rows;
-    if (!writeRaster(lines, grid, ncols.problem.isEmpty(), cellLimit, write, rows)) {
-        showMessage(damagedMessage(path), QString());
-        return;
-    }
-    const QStringList problems = gridProblems(grid, ncols, nrows, rows);
-    if (!problems.isEmpty())
-        showMessage(QStringLiteral("Die Kopfzeilen der Rasterdatei ") + path
-                        + QStringLiteral(" passen nicht zu ihren Daten:\n") + problems.join(QLatin1Char('\n')),
-                    QString());
+            RasterRows rows;
+            if (!writeRaster(lines, grid, ncols.problem.isEmpty(), cellLimit, write, rows)) {
+                showMessage(damagedMessage(path), QString());
+                return false;
+            }
+            const QStringList problems = gridProblems(grid, ncols, nrows, rows);
+            if (!problems.isEmpty())
+                showMessage(QStringLiteral("Die Kopfzeilen der Rasterdatei ") + path
+                                + QStringLiteral(" passen nicht zu ihren Daten:\n") + problems.join(QLatin1Char('\n')),
+                            QString());
+            return true;
+        },
+        [this] {
+            buf->clearRows();
+            buf->normalizeTable(0);
+        });
 }

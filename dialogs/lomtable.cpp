@@ -13,13 +13,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "icons.h"
 #include "interaction.h"
+#include "lomtablemodel.h"
 #include "okcancelbox.h"
 #include "typedorder.h"
 
@@ -72,7 +72,9 @@ lomTable::lomTable(const TableRequest &request, QWidget *parent) : QDialog(paren
     resize(request.size);
     setWindowTitle(request.title);
 
-    table_ = new QTableWidget;
+    table_ = new QTableView;
+    model_ = new lomTableModel(this);
+    table_->setModel(model_);
     auto *grid = new QGridLayout;
     grid->addWidget(table_, 0, 0, 1, 4);
     grid->addWidget(buildStatusBox(), 1, 0, 1, 2);
@@ -97,7 +99,8 @@ lomTable::lomTable(const TableRequest &request, QWidget *parent) : QDialog(paren
     connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, &lomTable::adjustColWidth);
     connect(okButton_, &QPushButton::clicked, this, &lomTable::onOkButtonClicked);
     connect(cancelButton_, &QPushButton::clicked, this, &lomTable::onCancelButtonClicked);
-    connect(table_, &QTableWidget::cellPressed, this, &lomTable::onCellPressed);
+    connect(table_, &QTableView::pressed, this,
+            [this](const QModelIndex &index) { onCellPressed(index.row(), index.column()); });
 
     const QString headerStyle = QStringLiteral("QHeaderView::section { background-color: rgb(230,230,230); }");
     table_->horizontalHeader()->setStyleSheet(headerStyle);
@@ -168,35 +171,13 @@ void lomTable::fillTable(QStringList &lines, const TableRequest &request)
             titles << QString::number(j);
     }
 
-    table_->clear();
-    table_->setRowCount(lineCount);
-    table_->setColumnCount(columns);
-    table_->horizontalHeader()->setStretchLastSection(columns <= 2);
-    status->setText(QString::number(lineCount) + QStringLiteral(" Zeilen  ")
-                    + QString::number(columns) + QStringLiteral(" Spalten"));
-    for (int j = 0; j < columns; ++j)
-        table_->setHorizontalHeaderItem(j, j < titles.size() ? new QTableWidgetItem(titles.at(j))
-                                                             : nullptr);
-
     if (request.sortRows && lineCount > 1)
         sortLines(lines, columns, request.sortDescending);
 
-    QAbstractItemModel *model = table_->model();
-    {
-        // Each new item would tell the view of itself; for a result of many cells the
-        // view hears of them all at once below.
-        const QSignalBlocker quiet(model);
-        for (int i = 0; i < lineCount; ++i) {
-            const QStringList cells = lines.at(i).split(Tab);
-            const QString label = request.rowLabelColumn < 0 ? QString::number(i + 1)
-                                                             : cells.value(request.rowLabelColumn);
-            table_->setVerticalHeaderItem(i, new QTableWidgetItem(label));
-            for (int j = 0; j < columns; ++j)
-                table_->setItem(i, j, new QTableWidgetItem(cells.value(j)));
-        }
-    }
-    emit model->headerDataChanged(Qt::Vertical, 0, lineCount - 1);
-    emit model->dataChanged(model->index(0, 0), model->index(lineCount - 1, columns - 1));
+    model_->setLines(lines, columns, titles, request.rowLabelColumn);
+    table_->horizontalHeader()->setStretchLastSection(columns <= 2);
+    status->setText(QString::number(lineCount) + QStringLiteral(" Zeilen  ")
+                    + QString::number(columns) + QStringLiteral(" Spalten"));
 }
 
 void lomTable::resizeAllSections(bool rows, int size)
@@ -237,8 +218,9 @@ void lomTable::onCellPressed(int, int)
 
 void lomTable::on_actFeldKopieren()
 {
-    if (QTableWidgetItem *item = table_->currentItem())
-        QApplication::clipboard()->setText(item->text());
+    const QModelIndex current = table_->currentIndex();
+    if (current.isValid())
+        QApplication::clipboard()->setText(model_->cellText(current.row(), current.column()));
 }
 
 void lomTable::on_actListeKopieren()

@@ -13,8 +13,9 @@ class QCloseEvent;
 class QLabel;
 class QMainWindow;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QToolBar;
+class lomTableModel;
 
 // The rows of a result list turned into the rows of a program table: the first block of
 // rows gives a title row and one number row per value cell, every further block (after a
@@ -45,7 +46,9 @@ public:
     // 0 after OK, 1 otherwise.
     int tableResult() const { return result; }
     bool isListChanged() const { return listChanged; }
-    QTableWidget *table() const { return table_; }
+    // The view and the model of the lines it shows.
+    QTableView *table() const { return table_; }
+    const lomTableModel *model() const { return model_; }
     QLabel *statusLabel() const { return status; }
     QPushButton *okButton() const { return okButton_; }
     QPushButton *cancelButton() const { return cancelButton_; }
@@ -85,7 +88,8 @@ private:
     QPushButton *okButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
     QLabel *status = nullptr;
-    QTableWidget *table_ = nullptr;
+    QTableView *table_ = nullptr;
+    lomTableModel *model_ = nullptr;
     QMainWindow *inner = nullptr;
     QToolBar *toolBar_ = nullptr;
     QAction *actListeKopieren = nullptr;

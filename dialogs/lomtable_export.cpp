@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QTableWidget>
 
 #include "interaction.h"
+#include "lomtablemodel.h"
 #include "messages.h"
 #include "sharedconstants_base.h"
 #include "textfiles.h"
@@ -84,16 +84,7 @@ QString resultListToProgramTable(const QList<QStringList> &rows)
 
 QString lomTable::listText() const
 {
-    QStringList rows;
-    for (int r = 0; r < table_->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table_->columnCount(); ++c) {
-            const QTableWidgetItem *item = table_->item(r, c);
-            cells << (item ? item->text() : QString());
-        }
-        rows << cells.join(Tab);
-    }
-    return rows.join(QLatin1Char('\n'));
+    return model_->listText();
 }
 
 bool lomTable::exportList(int mode)
@@ -111,16 +102,7 @@ bool lomTable::exportList(int mode)
         // changed list is not lost by closing the window.
         return writeTextFile(path, listText(), false) == AnswerYes;
     }
-    QList<QStringList> rows;
-    for (int r = 0; r < table_->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table_->columnCount(); ++c) {
-            const QTableWidgetItem *item = table_->item(r, c);
-            cells << (item ? item->text() : QString());
-        }
-        rows << cells;
-    }
-    const QString tableText = resultListToProgramTable(rows);
+    const QString tableText = resultListToProgramTable(model_->rowCells());
     const QString path = askListPath(SharedConstants::FileFilterTables);
     if (path.isEmpty())
         return false;

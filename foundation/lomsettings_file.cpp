@@ -97,7 +97,7 @@ void lomSettings::loadEntry(SettingsEntry &entry, const QMap<QString, QString> &
 void lomSettings::load()
 {
     QStringList lines;
-    if (readTextLines(getSettingsPath(), lines))
+    if (readTextLines(getSettingsPath(), lines, FileKind::Program))
         loadLines(lines);
 }
 

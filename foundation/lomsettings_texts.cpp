@@ -6,12 +6,12 @@
 
 QStringList lomSettings::catalogueLines(bool *builtIn) const
 {
-    QStringList lines = readTextLines(getDialogTextPath());
+    QStringList lines = readTextLines(getDialogTextPath(), FileKind::Program);
     const bool useOwn = catalogueLanguages(lines).isEmpty();
     // Without texts there would be no menus at all, and no way to the dialogs that could
     // mend it: the program's own copy of the shipped catalogue stands in.
     if (useOwn)
-        lines = readTextLines(BuiltInCataloguePath);
+        lines = readTextLines(BuiltInCataloguePath, FileKind::Program);
     if (builtIn)
         *builtIn = useOwn;
     return lines;

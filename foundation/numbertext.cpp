@@ -163,6 +163,16 @@ QString formatNumber(double value, const NumberFormat *format)
     return text;
 }
 
+void appendNumber(QString &text, double value, const NumberFormat *format)
+{
+    char buffer[NumberTextBuffer];
+    const int length = formatNumberLatin1(value, format, buffer);
+    if (length >= 0)
+        text.append(QLatin1StringView(buffer, length));
+    else
+        text.append(formatNumber(value, format));
+}
+
 NumberTextCache::NumberTextCache(const NumberFormat *format_, int limit_)
     : format(format_ ? *format_ : NumberFormat()), hasFormat(format_ != nullptr), limit(limit_)
 {

@@ -31,6 +31,9 @@ inline constexpr int NumberTextBuffer = 64;
 // chars) without making a string, and gives its length; -1 where only formatNumber can
 // write it (other styles than fixed point, very large values, exact ties).
 int formatNumberLatin1(double value, const NumberFormat *format, char *buffer);
+// Appends formatNumber's text of the value to `text`, without a string of its own where
+// formatNumberLatin1 can write it.
+void appendNumber(QString &text, double value, const NumberFormat *format = nullptr);
 // The texts of many numbers written with one format: a value met again gets the same
 // shared text instead of being written anew. Keeps at most `limit` texts.
 class NumberTextCache {

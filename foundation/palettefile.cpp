@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "palette.h"
 #include "sharedconstants_palettes.h"
+#include "textbytes.h"
 #include "textfiles.h"
 
 namespace {
@@ -66,17 +67,16 @@ QStringList collectionPalettes(const QString &source, const QStringList &collect
 
 QStringList readPaletteCollection(const QString &palettePath)
 {
-    return readTextLines(palettePath);
+    return readTextLines(palettePath, FileKind::Program);
 }
 
 bool readPaletteCollectionForRewrite(const QString &palettePath, QStringList &lines)
 {
     lines.clear();
-    if (!QFileInfo::exists(palettePath) || readTextLines(palettePath, lines))
+    if (!QFileInfo::exists(palettePath) || readTextLines(palettePath, lines, FileKind::Program))
         return true;
     if (!collectionReadable(palettePath))
-        showMessage(QStringLiteral("Fehler: ich konnte Datei ") + palettePath + QStringLiteral(" nicht lesen."),
-                    QString());
+        showMessage(cannotReadMessage(palettePath), QString());
     return false;
 }
 

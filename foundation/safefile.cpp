@@ -96,8 +96,13 @@ QString holdAsBackup(const QString &path, const QString &backup, int *errorNumbe
             *errorNumber = errno ? errno : EIO;
             return QString();
         }
-        const QByteArray bytes = old.readAll();
-        if (copy.open() && copy.write(bytes) && copy.commit())
+        // Copied piece by piece: the old file may be larger than the memory left.
+        bool copied = copy.open();
+        QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+        qint64 n = 0;
+        while (copied && (n = old.read(piece.data(), piece.size())) > 0)
+            copied = copy.write(QByteArrayView(piece.constData(), n));
+        if (copied && n == 0 && copy.commit())
             return held;
         *errorNumber = errno ? errno : EIO;
         return QString();

@@ -1,12 +1,15 @@
-// What every reader of text files agrees on: where lines end, byte-order marks, what is not text, and a UTF-8 file that is none.
+// What every reader of text files agrees on: where lines end, byte-order marks, wide text, what is not text, and a UTF-8 file that is none.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringConverter>
 #include <QStringList>
 #include <QStringView>
 
 #include <cstring>
+#include <optional>
 
 // One line of a buffer of bytes (char) or UTF-16 units (char16_t): where its text ends
 // and where the next line starts.
@@ -60,6 +63,11 @@ inline LineSpan<char> nextLine(const char *from, const char *end)
 // several pieces may carry more than one).
 qsizetype leadingByteOrderMarks(QByteArrayView bytes);
 
+// The first block of a file: the readers look at it before they read on, so that a file
+// that is no text is refused without being read whole, and UTF-16 without a byte-order
+// mark is recognised.
+constexpr qsizetype FirstTextBlock = 64 * 1024;
+
 // What the bytes are to a reader that expects text in the given encoding code (1 the
 // system's code page, 2 Latin-1, any other UTF-8).
 enum class TextBytes {
@@ -68,25 +76,41 @@ enum class TextBytes {
     NotText,   // a NUL byte anywhere: not a text file
 };
 TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode);
+// Whether the bytes begin a UTF-8 text: valid UTF-8 but for a sequence cut off at their
+// end, which the bytes after them may complete.
+bool beginsValidUtf8(QByteArrayView bytes);
 
-// A UTF-16 or UTF-32 file announces itself by its byte-order mark. When the bytes begin
-// with one and decode whole into valid text without a NUL, they are replaced by that text
-// in UTF-8 without a mark, and the answer is true; other bytes (a Latin-1 file that happens
-// to begin with "ÿþ") are left as they are.
-bool wideTextToUtf8(QByteArray &bytes);
+// The wide encoding (UTF-16 or UTF-32) of a file whose first block is given: the one its
+// byte-order mark names, else UTF-16 LE or BE when the block shows the pattern of UTF-16
+// text without a mark (NUL in every second byte, little else, and no control characters
+// but TAB, LF and CR); none for any other file.
+struct WideText {
+    QStringConverter::Encoding encoding;
+    bool marked;   // announced by a byte-order mark
+};
+std::optional<WideText> wideTextOf(QByteArrayView firstBlock);
 
-// Checks a whole file's bytes for a reader. UTF-16 and UTF-32 text with its byte-order
-// mark is first turned into UTF-8 (wideTextToUtf8), to be decoded as UTF-8 whatever the
-// request says. Then `*start` becomes the first byte after any UTF-8 byte-order mark and
-// `*encoding` the encoding code to decode with (Latin-1 for a UTF-8 request whose bytes
-// are not UTF-8, after telling the user the first time the file, as it is, is read in this
-// run). False, after telling the user, when the bytes are not text.
-bool acceptTextBytes(const QString &path, QByteArray &bytes, int encodingCode, qsizetype *start, int *encoding);
+// When the bytes decode whole in the wide encoding into valid text without a NUL, they are
+// replaced by that text in UTF-8 without a mark, and the answer is true; other bytes (a
+// Latin-1 file that happens to begin with "ÿþ") are left as they are.
+bool wideTextToUtf8(QByteArray &bytes, QStringConverter::Encoding encoding);
 
 // The lines of a text, split by nextLine; a final line end gives no empty last line.
 QStringList splitTextLines(QStringView text);
 // The lines of bytes decoded with the encoding code, split by nextLine.
 QStringList decodeTextLines(QByteArrayView bytes, int encodingCode);
 
+// Tells the user, the first time the file as it is now is met in this run, that it is
+// read as Latin-1 (a file read again and again, a palette collection read for each list,
+// is told about once).
+void tellNotUtf8(const QString &path);
+
+// What the readers tell the user. A size is given as the file managers show it ("64,0 GB").
+QString fileSizeText(qint64 bytes);
 QString notUtf8Message(const QString &path);
 QString notTextMessage(const QString &path);
+QString notUtf16Message(const QString &path);
+// `size` up to `limit`: a device without a size that held more than the limit.
+QString tooLargeMessage(const QString &path, qint64 size, qint64 limit);
+QString noMemoryMessage(const QString &path, qint64 size);
+QString cannotReadMessage(const QString &path);

@@ -1,14 +1,12 @@
-// Whole text files read and written through a text stream.
+// Writing whole text files, and the names typed into save dialogs.
 #include "textfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringConverter>
-#include <QStringDecoder>
 
 #include "messages.h"
 #include "safefile.h"
-#include "textbytes.h"
 
 namespace {
 
@@ -63,39 +61,6 @@ int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwr
     return AnswerYes;
 }
 
-bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode)
-{
-    return textLinesOfBytes(file.readAll(), file.fileName(), lines, encodingCode);
-}
-
-bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines, int encodingCode)
-{
-    lines.clear();
-    qsizetype start = 0;
-    int encoding = 0;
-    if (!acceptTextBytes(path, bytes, encodingCode, &start, &encoding))
-        return false;
-    lines = decodeTextLines(QByteArrayView(bytes).sliced(start), encoding);
-    return true;
-}
-
-bool readTextLines(const QString &path, QStringList &lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        lines.clear();
-        return false;
-    }
-    return readTextLines(file, lines);
-}
-
-QStringList readTextLines(const QString &path)
-{
-    QStringList lines;
-    readTextLines(path, lines);
-    return lines;
-}
-
 QStringConverter::Encoding sourceEncoding(int encodingCode)
 {
     if (encodingCode == EncodingSystem)
@@ -103,28 +68,4 @@ QStringConverter::Encoding sourceEncoding(int encodingCode)
     if (encodingCode == EncodingLatin1)
         return QStringConverter::Latin1;
     return QStringConverter::Utf8;
-}
-
-QStringList readFirstLineFields(const QString &path, const QString &separator, int encodingCode)
-{
-    QString firstLine;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray bytes = file.readAll();
-        if (wideTextToUtf8(bytes))
-            encodingCode = 0;
-        const QByteArrayView text = QByteArrayView(bytes).sliced(leadingByteOrderMarks(bytes));
-        // Quietly: the reading of the whole file tells the user what it is.
-        const TextBytes kind = classifyTextBytes(text, encodingCode);
-        if (kind != TextBytes::NotText) {
-            const LineSpan<char> line = nextLine(text.data(), text.data() + text.size());
-            QStringDecoder decode(sourceEncoding(kind == TextBytes::NotUtf8 ? EncodingLatin1 : encodingCode));
-            firstLine = decode(QByteArrayView(text.data(), line.contentEnd));
-        }
-    }
-    // Splitting at an empty separator would cut the line into single characters; without
-    // a separator the whole line is one field.
-    if (separator.isEmpty())
-        return QStringList{firstLine};
-    return firstLine.split(separator);
 }

@@ -1,14 +1,19 @@
-// Whole text files: writing with an overwrite question, reading lines, reading a first line's fields.
+// Whole text files: writing with an overwrite question; reading within a size limit, as lines or a first line's fields.
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
 
 #include "messages.h"   // the answer codes
 
+#include <new>
+#include <utility>
+
 class QFileDevice;
+class QIODevice;
 
 // Writes `text` unchanged as UTF-8 (no byte-order mark). With `askBeforeOverwrite` and an
 // existing file, asks first. Returns AnswerYes after writing; AnswerNo or AnswerCancel when
@@ -22,18 +27,92 @@ int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwr
 // about the name as typed): empty when the user declines. An empty path stays empty.
 QString completeSavePath(const QString &path, const QString &filter);
 
-// The lines of a UTF-8 file (a byte-order mark is honoured, also one of UTF-16 or UTF-32)
-// without their line ends (LF, CR LF or a lone CR); an empty list when the file cannot be
-// opened. A file that is not UTF-8 is read as Latin-1 and one that is not text not at all,
-// each after telling the user.
-QStringList readTextLines(const QString &path);
-// The same; false when the file cannot be opened or is not text.
-bool readTextLines(const QString &path, QStringList &lines);
-// The same for a file opened for reading (read from where it stands to its end), decoded
-// by the encoding code (1 the system's code page, 2 Latin-1, any other UTF-8).
+// What a reader takes a file for, which bounds the size it reads: data (tables, imports,
+// species lists, trait tables, grids, the external program's results) up to a quarter of
+// the memory the program may use (the machine's memory, or less where the system limits
+// the program's address space or data); the program's own files (settings, text
+// catalogue, palettes, graph layouts, the start-script template) up to 16 MB, which none
+// of them comes near.
+enum class FileKind {
+    Data,
+    Program
+};
+// The largest file of that kind a reader takes.
+qint64 readLimit(FileKind kind);
+
+// How far readTextFileBytes looks for NUL bytes and at UTF-8: in the whole file, block by
+// block as it is read, or only in its first block, for a reader that checks the rest in
+// the pass that splits its lines.
+enum class TextCheck {
+    Whole,
+    FirstBlock
+};
+
+// A text file read whole, or why it was not.
+struct TextFileBytes {
+    enum Problem {
+        None,
+        TooLarge,     // larger than the reader's limit: not read at all
+        NoMemory,     // an allocation failed while reading
+        CannotRead,   // the system failed to read
+        NotText,      // NUL bytes
+        NotUtf16,     // looked like UTF-16 without a byte-order mark, but is none
+    };
+    Problem problem = None;
+    QByteArray bytes;       // UTF-16 and UTF-32 text already turned into UTF-8
+    qsizetype start = 0;    // the first byte after any UTF-8 byte-order marks
+    int encoding = 0;       // the encoding code to decode the bytes by
+    bool notUtf8 = false;   // asked for UTF-8, found none: to be decoded as Latin-1
+    qint64 size = 0;        // the file's size (or as much as was read of a device without one)
+    qint64 limit = 0;       // the limit it was read within
+
+    QByteArrayView text() const { return QByteArrayView(bytes).sliced(start); }
+};
+// Reads the device from where it stands to its end, quietly. A file larger than `limit`
+// is not read; one whose first block holds a NUL byte (and is no UTF-16) is refused after
+// that block. UTF-16 and UTF-32 text, with its byte-order mark or UTF-16 recognised by its
+// pattern, is turned into UTF-8; `encodingCode` is the encoding asked for (1 the system's
+// code page, 2 Latin-1, any other UTF-8).
+TextFileBytes readTextFileBytes(QIODevice &device, qint64 limit, int encodingCode, TextCheck check);
+// Tells the user what kept the file `path` from being read, or that it is read as
+// Latin-1; false when it was not read.
+bool acceptTextFile(const QString &path, const TextFileBytes &text);
+// Tells the user that the memory does not suffice to read the file `path`.
+void tellNoMemory(const QString &path);
+
+// Runs `read` and answers its answer. When an allocation fails inside it, `discard` lets go
+// of what it built, the user is told that the memory does not suffice to read the file
+// `path`, and the answer is false.
+template <typename Read, typename Discard>
+bool readWithinMemory(const QString &path, Read &&read, Discard &&discard)
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc &) {
+        discard();
+        tellNoMemory(path);
+        return false;
+    }
+}
+// The same for a reading that leaves nothing behind when it is left by the failure.
+template <typename Read>
+bool readWithinMemory(const QString &path, Read &&read)
+{
+    return readWithinMemory(path, std::forward<Read>(read), [] {});
+}
+
+// The lines of a UTF-8 file (a byte-order mark is honoured, also one of UTF-16 or UTF-32,
+// and UTF-16 without a mark is recognised) without their line ends (LF, CR LF or a lone
+// CR); an empty list when the file cannot be opened. A file that is not UTF-8 is read as
+// Latin-1 and one that is not text, or larger than its kind's limit, not at all, each
+// after telling the user.
+QStringList readTextLines(const QString &path, FileKind kind = FileKind::Data);
+// The same; false when the file cannot be opened or is not read.
+bool readTextLines(const QString &path, QStringList &lines, FileKind kind = FileKind::Data);
+// The same for a data file opened for reading (read from where it stands to its end),
+// decoded by the encoding code (1 the system's code page, 2 Latin-1, any other UTF-8).
 bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode = 0);
-// The same for the bytes of a file read already; `path` names the file in what the user is
-// told.
+// The same for bytes in memory; `path` names the file in what the user is told.
 bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines, int encodingCode = 0);
 
 // Encoding codes of a user's source file.

@@ -77,7 +77,7 @@ QString checkPaletteSave(const QByteArray &input)
     if (path.isEmpty())
         return QStringLiteral("cannot write the input file");
     QStringList before;
-    const bool readable = readTextLines(path, before);
+    const bool readable = readTextLines(path, before, FileKind::Program);
     const QString added = QStringLiteral("Color;Neu;rgb(1,2,3)");
     const bool stored = storePaletteInCollection(path, added);
     if (!readable) {

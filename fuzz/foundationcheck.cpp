@@ -63,7 +63,7 @@ QString checkCatalogueInput(const QByteArray &input)
     if (path.isEmpty())
         return QStringLiteral("cannot write the input file");
     TextMap dialogs, menus, messages;
-    parseCatalogue(readTextLines(path), language, dialogs, menus, messages);
+    parseCatalogue(readTextLines(path, FileKind::Program), language, dialogs, menus, messages);
     const QString insert = QString::fromUtf8(input.left(24));
     const TextMap *maps[] = {&dialogs, &menus, &messages};
     for (int kind : {TextDialog, TextMenu, TextMessage}) {

@@ -16,7 +16,7 @@ QString checkLayoutFileInput(const QByteArray &input)
     if (path.isEmpty())
         return QStringLiteral("cannot write the input file");
     lomSettings first;
-    readLayoutLines(first, readTextLines(path));
+    readLayoutLines(first, readTextLines(path, FileKind::Program));
     const QString text = layoutFileText(first);
     lomSettings second;
     readLayoutLines(second, text.split(QLatin1Char('\n')));

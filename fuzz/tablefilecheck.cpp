@@ -7,7 +7,6 @@
 #include "lombuf.h"
 #include "lombuf_import.h"
 #include "lomsettings.h"
-#include "textbytes.h"
 #include "textfiles.h"
 
 #include "fuzzsupport.h"
@@ -16,6 +15,7 @@
 #include "artrecord.h"
 #include "lomartdbmodel.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
@@ -190,26 +190,19 @@ QList<QByteArray> byteLines(QByteArray bytes)
     return lines;
 }
 
-// The bytes as the readers decode them: UTF-16 and UTF-32 text with its byte-order mark
-// turned into UTF-8, which is then decoded whatever the request says.
-QByteArray bytesAsRead(QByteArray bytes, int *encoding)
+// How the readers take the bytes with a request's encoding code: not at all (-1: not
+// text), or decoded by the code they answer (Latin-1 for a UTF-8 request that is not
+// UTF-8). `text` becomes the bytes they decode: UTF-16 and UTF-32 text, with its
+// byte-order mark or UTF-16 without one, turned into UTF-8, which is then decoded
+// whatever the request says.
+int readableAs(QByteArray bytes, int encoding, QByteArray *text = nullptr)
 {
-    if (wideTextToUtf8(bytes))
-        *encoding = 0;
-    return bytes;
-}
-
-// How the readers take the bytes with a request's encoding code: not at all (not text),
-// or decoded by the code they answer (Latin-1 for a UTF-8 request that is not UTF-8).
-int readableAs(QByteArray bytes, int encoding)
-{
-    bytes = bytesAsRead(std::move(bytes), &encoding);
-    switch (classifyTextBytes(QByteArrayView(bytes).sliced(leadingByteOrderMarks(bytes)), encoding)) {
-    case TextBytes::NotText: return -1;
-    case TextBytes::NotUtf8: return EncodingLatin1;
-    case TextBytes::Text: break;
-    }
-    return encoding;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const TextFileBytes read = readTextFileBytes(buffer, readLimit(FileKind::Data), encoding, TextCheck::Whole);
+    if (text)
+        *text = read.problem == TextFileBytes::None ? read.bytes : bytes;
+    return read.problem == TextFileBytes::None ? read.encoding : -1;
 }
 
 QString trimmedBlanks(QString text)
@@ -430,9 +423,9 @@ QString checkImportRead(const QByteArray &bytes, const QString &workDir, const I
     const QString input = workDir + QStringLiteral("/in.txt");
     if (!writeInputFile(input, bytes))
         return QStringLiteral("cannot write the input file");
-    const int decodedAs = readableAs(bytes, way.encoding);
-    int wayEncoding = way.encoding;
-    const QList<QStringList> cells = importCells(byteLines(bytesAsRead(bytes, &wayEncoding)), way.delimiter, decodedAs);
+    QByteArray text;
+    const int decodedAs = readableAs(bytes, way.encoding, &text);
+    const QList<QStringList> cells = importCells(byteLines(text), way.delimiter, decodedAs);
     QList<QStringList> trimmed = cells;
     for (QStringList &line : trimmed)
         for (QString &cell : line)

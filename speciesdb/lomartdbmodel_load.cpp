@@ -2,6 +2,7 @@
 #include "lomartdbmodel.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "messages.h"
 #include "sharedconstants_species.h"
@@ -56,8 +57,11 @@ void lomArtDbModel::load(const QString &specListPath, const QString &zwPath,
     clearAll();
     bool corrupt = false;
     const bool opened = readSpeciesList(specListPath, corrupt);
+    // A list the reader refused (no text, too large to hold) was told about there.
+    const QFileInfo list(specListPath);
+    const bool refused = !opened && list.isFile() && list.isReadable();
     // Without a list every name of a table would count as unknown: say which file failed.
-    if (records.isEmpty() && !corrupt)
+    if (records.isEmpty() && !corrupt && !refused)
         showMessage((opened ? QStringLiteral("Die Artenliste ist leer:\n")
                             : QStringLiteral("Die Artenliste wurde nicht gefunden:\n"))
                         + specListPath
@@ -79,67 +83,76 @@ bool lomArtDbModel::readSpeciesList(const QString &path)
 bool lomArtDbModel::readSpeciesList(const QString &path, bool &corrupt)
 {
     QFile file(path);
-    QStringList lines;
-    if (!file.open(QIODevice::ReadOnly) || !readTextLines(file, lines))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    file.close();
-    records.clear();
-
-    // Lines before the header block are skipped; a file without one leaves its last line.
-    int i = 0;
-    while (i < lines.size() && !lineAt(lines, i).startsWith(QLatin1Char('$')))
-        ++i;
-    if (i >= lines.size() && !lines.isEmpty())
-        i = lines.size() - 1;
-
-    static const QStringList titleKeys{
-        QStringLiteral("taxname"), QStringLiteral("plain"), QStringLiteral("hitax"),
-        QStringLiteral("status"), QStringLiteral("taxnr"), QStringLiteral("rank"),
-        QStringLiteral("partof"), QStringLiteral("synto"), QStringLiteral("layer")};
-    for (; i < lines.size() && lineAt(lines, i).startsWith(QLatin1Char('$')); ++i) {
-        const QStringList fields = lineAt(lines, i).split(Tab);
-        const QString key = fields.at(0).mid(2);
-        const QString title = fields.size() > 1 ? fields.at(1) : QString();
-        if (trimLeadingBlanks(title).isEmpty())
-            continue;
-        if (key == QLatin1String("lstaggrsub")) {
-            rankCodes = title.split(QLatin1Char(';'));
-            continue;
-        }
-        const int column = titleKeys.indexOf(key);
-        if (column < 0)
-            continue;
-        columnTitles[column] = title;
-        if (key == QLatin1String("hitax"))
-            higherTaxaTitles = QStringList{QStringLiteral("Genus"), QStringLiteral("Familia")};
-    }
-
-    corrupt = false;
-    records.reserve(lines.size() - i);
-    for (; i < lines.size(); ++i) {
-        const QString line = lineAt(lines, i);
-        if (line == QLatin1String(" "))
-            continue;
-        const QStringList f = line.split(Tab);
-        if (f.size() != 9) {
-            corrupt = true;
-            continue;
-        }
-        records.append(ArtRecord::fromListFields(f));
-    }
-    if (corrupt) {
+    auto readList = [&] {
+        QStringList lines;
+        if (!readTextLines(file, lines))
+            return false;
+        file.close();
         records.clear();
-        showMessage(QStringLiteral(
-                        "Leere oder korrupte Artenliste.\nIst wirklich eine Artenliste gewählt?\n"
-                        "Jedenfalls lasse ich die Art-Datenbank leer.\n")
-                        + path,
-                    QString());
-    }
-    index.build(records);
-    // Told once here: the look-ups that meet such references end without a word.
-    if (const QString circles = circularReferencesReport(); !circles.isEmpty())
-        showMessage(circles + path, QString());
-    return true;
+
+        // Lines before the header block are skipped; a file without one leaves its last line.
+        int i = 0;
+        while (i < lines.size() && !lineAt(lines, i).startsWith(QLatin1Char('$')))
+            ++i;
+        if (i >= lines.size() && !lines.isEmpty())
+            i = lines.size() - 1;
+
+        static const QStringList titleKeys{
+            QStringLiteral("taxname"), QStringLiteral("plain"), QStringLiteral("hitax"),
+            QStringLiteral("status"), QStringLiteral("taxnr"), QStringLiteral("rank"),
+            QStringLiteral("partof"), QStringLiteral("synto"), QStringLiteral("layer")};
+        for (; i < lines.size() && lineAt(lines, i).startsWith(QLatin1Char('$')); ++i) {
+            const QStringList fields = lineAt(lines, i).split(Tab);
+            const QString key = fields.at(0).mid(2);
+            const QString title = fields.size() > 1 ? fields.at(1) : QString();
+            if (trimLeadingBlanks(title).isEmpty())
+                continue;
+            if (key == QLatin1String("lstaggrsub")) {
+                rankCodes = title.split(QLatin1Char(';'));
+                continue;
+            }
+            const int column = titleKeys.indexOf(key);
+            if (column < 0)
+                continue;
+            columnTitles[column] = title;
+            if (key == QLatin1String("hitax"))
+                higherTaxaTitles = QStringList{QStringLiteral("Genus"), QStringLiteral("Familia")};
+        }
+
+        corrupt = false;
+        records.reserve(lines.size() - i);
+        for (; i < lines.size(); ++i) {
+            const QString line = lineAt(lines, i);
+            if (line == QLatin1String(" "))
+                continue;
+            const QStringList f = line.split(Tab);
+            if (f.size() != 9) {
+                corrupt = true;
+                continue;
+            }
+            records.append(ArtRecord::fromListFields(f));
+        }
+        if (corrupt) {
+            records.clear();
+            showMessage(QStringLiteral(
+                            "Leere oder korrupte Artenliste.\nIst wirklich eine Artenliste gewählt?\n"
+                            "Jedenfalls lasse ich die Art-Datenbank leer.\n")
+                            + path,
+                        QString());
+        }
+        index.build(records);
+        // Told once here: the look-ups that meet such references end without a word.
+        if (const QString circles = circularReferencesReport(); !circles.isEmpty())
+            showMessage(circles + path, QString());
+        return true;
+    };
+    // When memory runs out the list is left empty, as a corrupt one is.
+    return readWithinMemory(path, readList, [this] {
+        records.clear();
+        index.build(records);
+    });
 }
 
 bool lomArtDbModel::readTraitTable(QChar kind, const QString &path)
@@ -152,32 +165,40 @@ bool lomArtDbModel::readTraitTable(QChar kind, const QString &path)
     const int k = traitIndex(kind);
     if (k < 0)
         return true;
-    QStringList lines;
-    if (!readTextLines(file, lines))
-        return false;
-    file.close();
+    auto readTable = [&] {
+        QStringList lines;
+        if (!readTextLines(file, lines))
+            return false;
+        file.close();
 
-    int i = 0;
-    while (lineAt(lines, i).startsWith(QLatin1Char('$')))
+        int i = 0;
+        while (lineAt(lines, i).startsWith(QLatin1Char('$')))
+            ++i;
+        QStringList header = lineAt(lines, i).split(Tab);
         ++i;
-    QStringList header = lineAt(lines, i).split(Tab);
-    ++i;
-    header.removeFirst();
-    while (!header.isEmpty() && header.last().isEmpty())
-        header.removeLast();
-    traitHeaders[k] = header;
+        header.removeFirst();
+        while (!header.isEmpty() && header.last().isEmpty())
+            header.removeLast();
+        traitHeaders[k] = header;
 
-    // Reading a table again replaces its rows and keys along with its header, so that the
-    // rows never mix two files under one header.
-    QList<QStringList> &rows = traitRows[k];
-    QStringList &keys = traitKeys[k];
-    rows.clear();
-    keys.clear();
-    for (; i < lines.size(); ++i) {
-        rows.append(lines.at(i).split(Tab));
-        keys.append(rows.last().first());
-    }
-    return true;
+        // Reading a table again replaces its rows and keys along with its header, so that the
+        // rows never mix two files under one header.
+        QList<QStringList> &rows = traitRows[k];
+        QStringList &keys = traitKeys[k];
+        rows.clear();
+        keys.clear();
+        for (; i < lines.size(); ++i) {
+            rows.append(lines.at(i).split(Tab));
+            keys.append(rows.last().first());
+        }
+        return true;
+    };
+    // When memory runs out the table is left empty.
+    return readWithinMemory(path, readTable, [this, k] {
+        traitHeaders[k].clear();
+        traitRows[k].clear();
+        traitKeys[k].clear();
+    });
 }
 
 void lomArtDbModel::setSpeciesList(const QList<ArtRecord> &list)

@@ -3,6 +3,9 @@
 #include "grouplabels.h"
 #include "lommath.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace {
 
 const QChar Tab = QLatin1Char('\t');
@@ -102,14 +105,36 @@ void lomMath::evaluateWeighted(const CalcRequest &request)
 {
     const StatSelection selection = statSelectionOf(request);
     matrix4.clear();
-    for (int k = 0; k < matrix2.colCount(); ++k) {
+    // The species of each relevé with their covers, from the kept entries in one pass: per
+    // column its rows in ascending order, as a walk down the column would meet them.
+    const std::size_t columns = std::size_t(matrix2.colCount());
+    std::vector<std::size_t> start(columns + 1, 0);
+    for (int j = 0; j < matrix2.rowCount(); ++j) {
+        const lomSparseRows::Entries kept = matrix2.entries(j);
+        for (std::size_t e = 0; e < kept.count; ++e)
+            ++start[std::size_t(kept.columns[e]) + 1];
+    }
+    for (std::size_t k = 0; k < columns; ++k)
+        start[k + 1] += start[k];
+    std::vector<int> species(start.back());
+    std::vector<double> covers(start.back());
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (int j = 0; j < matrix2.rowCount(); ++j) {
+        const lomSparseRows::Entries kept = matrix2.entries(j);
+        for (std::size_t e = 0; e < kept.count; ++e) {
+            const std::size_t at = next[std::size_t(kept.columns[e])]++;
+            species[at] = j;
+            covers[at] = kept.values[e];
+        }
+    }
+    for (std::size_t k = 0; k < columns; ++k) {
         QList<double> results;
         for (int i = 0; i < matrix1.colCount(); ++i) {
             QList<double> values;
             QList<double> weights;
-            for (int j = 0; j < matrix2.rowCount(); ++j) {
-                const double weight = matrix2.value(j, k);
-                const double value = matrix1.value(j, i);
+            for (std::size_t at = start[k]; at < start[k + 1]; ++at) {
+                const double weight = covers[at];
+                const double value = matrix1.value(species[at], i);
                 if (weight > 1e-10 && !isMissing(value)) {
                     values.append(value);
                     weights.append(weight);
@@ -117,7 +142,7 @@ void lomMath::evaluateWeighted(const CalcRequest &request)
             }
             results += evaluateStatistics(selection, values, &weights);
         }
-        matrix4.appendColumn(results, matrix2.colTags.at(k), QString());
+        matrix4.appendColumn(results, matrix2.colTags.at(int(k)), QString());
     }
     labelResults(request);
 }

@@ -1,7 +1,10 @@
 // Statistics tables of groups of relevés and weighted statistics per weighting row.
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "calcrequest.h"
 #include "liststats.h"
@@ -100,7 +103,49 @@ void lomMath::weightedRowStatistics(const CalcRequest &request)
     QString letters;
     const QStringList statistics = statisticNames(selection, letters);
 
-    for (int r = 0; r < matrix1.rowCount(); ++r) {
+    // The statistics of every value row over every weighting row: each weighting row's
+    // relevés (where it is present, from its kept entries) and weights are found once and
+    // serve all value rows.
+    const int valueRows = matrix1.rowCount();
+    QList<QList<QList<double>>> allStats(valueRows);   // per value row, per weighting row
+    for (QList<QList<double>> &stats : allStats)
+        stats.reserve(matrix2.rowCount());
+    std::vector<int> presentColumns;
+    std::vector<double> weightBuffer;
+    QList<double> values;
+    for (int k = 0; k < matrix2.rowCount(); ++k) {
+        const lomSparseRows::Entries kept = matrix2.entries(k);
+        presentColumns.clear();
+        weightBuffer.clear();
+        for (std::size_t e = 0; e < kept.count; ++e) {
+            if (kept.values[e] > 1e-10) {
+                presentColumns.push_back(kept.columns[e]);
+                weightBuffer.push_back(kept.values[e]);
+            }
+        }
+        // Weights above 1e-10 are never missing.
+        const QList<double> weights(weightBuffer.begin(), weightBuffer.end());
+        // One list for the values of every value row in turn: the statistics keep no
+        // reference to it, so it is rewritten in place.
+        const std::size_t n = presentColumns.size();
+        values.resize(qsizetype(n));
+        for (int r = 0; r < valueRows; ++r) {
+            // The value row's cells, MissingValue past its end, as matrix1.value reads them.
+            const QList<double> &valueRow = matrix1.rows.at(r);
+            const qsizetype valueCount = std::min(valueRow.size(), qsizetype(matrix1.colCount()));
+            double *out = values.data();
+            bool complete = true;
+            for (std::size_t i = 0; i < n; ++i) {
+                const int column = presentColumns[i];
+                out[i] = column < valueCount ? valueRow[column] : MissingValue;
+                complete = complete && !isMissing(out[i]);
+            }
+            allStats[r].append(complete ? evaluateCompleteStatistics(selection, values, &weights)
+                                        : evaluateStatistics(selection, values, &weights));
+        }
+    }
+
+    for (int r = 0; r < valueRows; ++r) {
         double rowMean = 0, rowSpread = 1, rowMin = 0, rowMax = 0;
         if (request.optionBits & (OptionStandardize | OptionKeepInRange)) {
             const QList<double> present = presentValues(matrix1.rows.at(r));
@@ -109,20 +154,7 @@ void lomMath::weightedRowStatistics(const CalcRequest &request)
             rowMin = listMin(present);
             rowMax = listMax(present);
         }
-
-        QList<QList<double>> stats;
-        for (int k = 0; k < matrix2.rowCount(); ++k) {
-            QList<double> values;
-            QList<double> weights;
-            for (int j = 0; j < matrix2.colCount(); ++j) {
-                const double weight = matrix2.value(k, j);
-                if (weight > 1e-10) {
-                    values.append(matrix1.value(r, j));
-                    weights.append(weight);
-                }
-            }
-            stats.append(evaluateStatistics(selection, values, &weights));
-        }
+        const QList<QList<double>> &stats = allStats.at(r);
 
         double referenceMean = 0, factor = 1;
         if (rescale) {

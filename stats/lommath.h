@@ -10,6 +10,7 @@
 
 #include "lomdataframe.h"
 #include "lommatrix.h"
+#include "lomsparserows.h"
 #include "numbertext.h"
 #include "statselection.h"
 
@@ -25,7 +26,7 @@ public:
     explicit lomMath(QObject *parent = nullptr);
 
     lomMatrix matrix1;         // data rows; the responses of a regression
-    lomMatrix matrix2;         // species rows with converted cover values
+    lomSparseRows matrix2;     // species rows with converted cover values, those other than 0
     lomMatrix matrix3;         // variable rows: explanatory or numeric pairing rows
     lomMatrix matrix4;         // result rows, column tag = table column of each value
     lomDataframe frame1;       // treatment rows (group labels)
@@ -42,8 +43,8 @@ public:
     // Empties the four matrices, the four text tables, valueList, resultLines and
     // leftOutColumns.
     void clearData();
-    // Empties the species covers and gives their memory back: one dense row per species over
-    // every relevé (480 MB for 3,000 species in 20,000 relevés) is kept no longer than needed.
+    // Empties the species covers and frees their blocks, kept no longer than the command
+    // that needed them.
     void releaseSpeciesCovers();
     // One table row into the target. Texts that are no number become MissingValue; the
     // first row of a matrix sets its column tags 0..n-1. Target 64 replaces valueList;
@@ -140,6 +141,10 @@ public:
     static QList<double> evaluateStatistics(const StatSelection &selection,
                                             const QList<double> &values,
                                             const QList<double> *weights = nullptr);
+    // As evaluateStatistics, for values and weights (null or of the same length) that the
+    // caller knows to hold no missing value: nothing is checked or dropped.
+    static QList<double> evaluateCompleteStatistics(const StatSelection &selection, const QList<double> &values,
+                                                    const QList<double> *weights);
     // Display names of the selected row statistics, one per output; letters receives one
     // kind letter per name (t location, m order statistic, s spread or sum, v variance,
     // n count).

@@ -78,15 +78,22 @@ int runMultivariate(lomMath &math, const CalcRequest &request, QString &message)
     case OperationPcaData:
         math.principalComponents(math.matrix1, request, message);
         break;
-    case OperationPcaSpecies:
-        math.principalComponents(math.matrix2, request, message);
+    case OperationPcaSpecies: {
+        // The ordinations need every cell of the species covers: a full copy for their run.
+        lomMatrix species;
+        math.matrix2.toMatrix(species);
+        math.principalComponents(species, request, message);
         break;
+    }
     case OperationDiscriminant:
         math.discriminantAnalysis(math.matrix1, request, message);
         break;
-    case OperationCorrespondence:
-        math.computeCA(math.matrix2, request, message);
+    case OperationCorrespondence: {
+        lomMatrix species;
+        math.matrix2.toMatrix(species);
+        math.computeCA(species, request, message);
         break;
+    }
     default:
         break;
     }

@@ -19,8 +19,9 @@ lomMath::lomMath(QObject *parent)
 
 void lomMath::clearData()
 {
-    for (lomMatrix *m : {&matrix1, &matrix2, &matrix3, &matrix4})
+    for (lomMatrix *m : {&matrix1, &matrix3, &matrix4})
         m->clear();
+    matrix2.clear();
     for (lomDataframe *f : {&frame1, &frame2, &frame3, &frame4})
         f->clear();
     valueList.clear();
@@ -31,7 +32,6 @@ void lomMath::clearData()
 void lomMath::releaseSpeciesCovers()
 {
     matrix2.clear();
-    matrix2.rows.squeeze();
 }
 
 void lomMath::addRow(const QStringList &texts, int tag, const QString &name, int target,
@@ -57,7 +57,15 @@ void lomMath::addNumberRow(QList<double> values, int tag, const QString &name, i
     lomMatrix *matrix = nullptr;
     switch (target) {
     case RoleData: matrix = &matrix1; break;
-    case RoleSpeciesCover: matrix = &matrix2; break;
+    case RoleSpeciesCover: {
+        // The first row sets the column tags 0 .. n-1, as below.
+        const bool first = matrix2.rowCount() == 0;
+        matrix2.appendRow(values, tag, name);
+        if (first)
+            for (int j = 0; j < matrix2.colCount(); ++j)
+                matrix2.colTags[j] = j;
+        return;
+    }
     case RoleVars: matrix = &matrix3; break;
     case RoleWeight: {
         valueList = std::move(values);

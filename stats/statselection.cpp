@@ -1,6 +1,7 @@
 // The table of selectable statistics and their evaluation over one value list.
 #include "lommath.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "approximations.h"
@@ -210,11 +211,31 @@ QList<double> rowValues(int order, const Sample &s)
 
 }   // namespace
 
+namespace {
+
+QList<double> statisticsOf(const StatSelection &selection, const Sample &sample)
+{
+    QList<double> result;
+    for (const StatRow &row : Rows)
+        if (isSelected(row, selection))
+            result.append(rowValues(row.order, sample));
+    return result;
+}
+
+}   // namespace
+
 QList<double> lomMath::evaluateStatistics(const StatSelection &selection,
                                           const QList<double> &values,
                                           const QList<double> *weights)
 {
     const bool weighted = weights && !weights->isEmpty();
+    const auto anyMissing = [](const QList<double> &list) {
+        return std::any_of(list.begin(), list.end(), [](double v) { return isMissing(v); });
+    };
+    // Nothing to drop, the common case: the lists are taken as they are.
+    if ((!weighted || weights->size() == values.size()) && !anyMissing(values) && !(weighted && anyMissing(*weights)))
+        return evaluateCompleteStatistics(selection, values, weighted ? weights : nullptr);
+
     QBitArray mask = maskMissing(values);
     if (weighted) {
         // A missing weight drops its value too; the mask grows to the longer list.
@@ -229,12 +250,17 @@ QList<double> lomMath::evaluateStatistics(const StatSelection &selection,
     if (weighted)
         sample.x = dropMarkedValues(mask, *weights);
     sample.invalid = int(mask.count(true));
+    return statisticsOf(selection, sample);
+}
 
-    QList<double> result;
-    for (const StatRow &row : Rows)
-        if (isSelected(row, selection))
-            result.append(rowValues(row.order, sample));
-    return result;
+QList<double> lomMath::evaluateCompleteStatistics(const StatSelection &selection, const QList<double> &values,
+                                                  const QList<double> *weights)
+{
+    Sample sample;
+    sample.w = values;
+    if (weights)
+        sample.x = *weights;
+    return statisticsOf(selection, sample);
 }
 
 QStringList lomMath::statisticNames(const StatSelection &selection, QString &letters)

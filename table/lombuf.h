@@ -32,6 +32,7 @@ class lomArtDbModel;
 class QWidget;
 struct CalcRequest;
 struct NumberFormat;
+enum class TextCheck;
 
 // For header rows, species rows and columns: the index of the last line to keep (the
 // last line in use, at least 0), or -1 when the last line itself is in use.
@@ -701,6 +702,13 @@ public:
     // Splits a byte line at the delimiter's first byte and decodes each cell; empty
     // cells are null texts.
     QStringList decodeLineCells(const FileRequest *req, const QByteArray &line) const;
+    // What a pass over a file's lines met that keeps the file from being read as begun: a
+    // NUL byte (no text), or bytes that are no UTF-8 in a file read as UTF-8.
+    enum class LineFault {
+        None,
+        NotUtf8,
+        NulByte
+    };
     // For a TAB delimiter whose first line ends in a field holding ';': asks whether the
     // file has the older ';' form. AnswerYes (delimiter set to ";"), AnswerNo or AnswerCancel.
     int askOldFormat(const QString &firstLine, QString *delimiter);
@@ -938,15 +946,24 @@ private:
         int encoding = 0;
     };
     // The common start of both readers: empties the document, opens the file and takes its
-    // text. False when there is nothing to read; `answer` then holds the reader's answer
-    // and the table is left normalised.
-    bool beginRead(FileRequest *req, FileText &text, bool &answer);
+    // text, checked as `check` asks. False when there is nothing to read; `answer` then
+    // holds the reader's answer and the table is left normalised.
+    bool beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck check);
+    // Runs pass(encoding), which places the lines of the text and answers what it met. Bytes
+    // that are not UTF-8 make it run again in Latin-1 after telling the user; a NUL byte or
+    // memory running out leaves no rows, tells the user and clears the request's name, and
+    // the answer is false.
+    bool readPasses(FileRequest *req, const FileText &text, const std::function<LineFault(int)> &pass);
+    // Lets go of what a reading that failed has placed: no rows, the request's column count
+    // as it was before (`columns`) and its name cleared, the document unnamed.
+    void discardRead(FileRequest *req, int columns);
     // Empties the document and opens the file; false when there is nothing to read, with
     // `answer` the reader's answer.
     bool openForRead(FileRequest *req, QFile &file, bool &answer);
-    // The line reader's work on the file's text [begin, end) after any byte-order mark:
-    // each line split at the request's delimiter, quoted cells rejoined, and placed.
-    void readLines(FileRequest *req, const char *begin, const char *end, int encoding);
+    // The line reader's pass over the file's text [begin, end) after any byte-order mark:
+    // each line split at the request's delimiter, quoted cells rejoined, and placed, until
+    // a line holds what the encoding cannot read.
+    LineFault readLines(FileRequest *req, const char *begin, const char *end, int encoding);
     // Appends the head cells (padded to headCells) to the part they belong to and
     // answers that part's data rows, where the line's data row must go next.
     CellRows &placeHeads(QStringList &heads, bool &speciesBegun);

@@ -4,6 +4,7 @@
 #include "covercodes.h"
 #include "covertransform.h"
 #include "lomsettings.h"
+#include "pooledvalues.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,61 +40,53 @@ bool isMean(int kind)
 // otherwise the cover value; counts the entries that are no valid code.
 class CoverReader {
 public:
-    CoverReader(const lomSettings *settings, int kind, bool naAsTrace_, int *invalidCount_)
-        : presence(countsPresence(kind)), naAsTrace(naAsTrace_), invalidCount(invalidCount_)
+    CoverReader(const lomSettings *settings, int kind, bool naAsTrace, int *invalidCount_)
+        : convert(converterFor(settings, kind, naAsTrace)), pooled(convert), invalidCount(invalidCount_)
     {
-        transform.inputKind = settings ? settings->deckCode : 0;
-        transform.outputKind = kind >= RowCoverSum && kind <= ColumnMeanCover ? transform.inputKind
-                                                                              : CoverCodeKind::Percent;
     }
 
-    double read(const QString &entry) const
-    {
-        if (entry.isEmpty())
-            return 0;
-        bool ok = true;
-        const double value = convert(entry, &ok);
-        if (!ok && invalidCount)
-            ++*invalidCount;
-        return value;
-    }
-
+    double read(const QString &entry) const { return counted(convert(entry)); }
     // As read, for a text of the part's pool: each pool number is converted once.
-    double readPooled(std::uint32_t id, const QString &entry)
-    {
-        if (entry.isEmpty())
-            return 0;
-        if (id >= known.size()) {
-            known.resize(id + 1, Unknown);
-            values.resize(id + 1, 0.0);
-        }
-        if (known[id] == Unknown) {
-            bool ok = true;
-            values[id] = convert(entry, &ok);
-            known[id] = ok ? Valid : Invalid;
-        }
-        if (known[id] == Invalid && invalidCount)
-            ++*invalidCount;
-        return values[id];
-    }
+    double readPooled(std::uint32_t id, const QString &entry) { return counted(pooled(id, entry)); }
 
 private:
-    double convert(const QString &entry, bool *ok) const
+    // An entry's value and whether it is a valid code; an empty entry reads 0.
+    struct Read {
+        double value = 0;
+        bool valid = true;
+    };
+    struct Convert {
+        CoverTransform transform;
+        bool presence = false;
+        bool naAsTrace = false;
+        Read operator()(const QString &entry) const
+        {
+            if (entry.isEmpty())
+                return {};
+            bool ok = true;
+            const double value = transformCover(transform, entry, naAsTrace, false, &ok).value;
+            return {presence ? (value > 1e-10 ? 1 : 0) : value, ok};
+        }
+    };
+    // Cover sums and means read in the table's own kind, the percent kinds in percent.
+    static Convert converterFor(const lomSettings *settings, int kind, bool naAsTrace)
     {
-        const double value = transformCover(transform, entry, naAsTrace, false, ok).value;
-        return presence ? (value > 1e-10 ? 1 : 0) : value;
+        Convert made{CoverTransform(), countsPresence(kind), naAsTrace};
+        made.transform.inputKind = settings ? settings->deckCode : 0;
+        made.transform.outputKind = kind >= RowCoverSum && kind <= ColumnMeanCover ? made.transform.inputKind
+                                                                                   : CoverCodeKind::Percent;
+        return made;
     }
 
-    enum : char {
-        Unknown,
-        Valid,
-        Invalid
-    };
-    std::vector<char> known;      // by pool number
-    std::vector<double> values;   // by pool number, where known
-    CoverTransform transform;
-    bool presence;
-    bool naAsTrace;
+    double counted(const Read &read) const
+    {
+        if (!read.valid && invalidCount)
+            ++*invalidCount;
+        return read.value;
+    }
+
+    Convert convert;
+    PooledValues<Read, Convert> pooled;
     int *invalidCount;
 };
 

@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +28,10 @@ const QString DelimiterMark = QStringLiteral("<delimiter>");
 
 // Decodes the cells of byte lines by a request's encoding; an empty cell is a null text,
 // so it costs no allocation. A byte-order mark inside the data is a character like any
-// other: only the marks at the very start of a file are dropped (by the readers).
+// other: only the marks at the very start of a file are dropped (by the readers). Every
+// byte it looks at is checked on the way: a NUL byte, or in a UTF-8 file bytes that are
+// no UTF-8, are noted in `fault`, so that the pass that splits the cells is also the one
+// that checks the file.
 class CellDecoder {
 public:
     explicit CellDecoder(int encoding)
@@ -42,30 +46,49 @@ public:
     {
         if (size == 0)
             return QString();
-        if (latin1)
+        if (readsAsLatin1(data, size))
             return QString::fromLatin1(data, size);
+        if (utf8 && fault == LomBuf::LineFault::None && !QByteArrayView(data, size).isValidUtf8())
+            fault = LomBuf::LineFault::NotUtf8;
         return decoder(QByteArrayView(data, size));
     }
 
     // Whether the bytes read as their Latin-1 characters: always in a Latin-1 file, in
     // a UTF-8 file when they are plain ASCII.
-    bool readsAsLatin1(const char *data, qsizetype size) const
+    bool readsAsLatin1(const char *data, qsizetype size)
     {
-        if (latin1)
-            return true;
-        if (!utf8)
-            return false;
-        for (qsizetype i = 0; i < size; ++i)
-            if (static_cast<unsigned char>(data[i]) >= 0x80)
-                return false;
-        return true;
+        bool ascii = true;
+        for (qsizetype i = 0; i < size; ++i) {
+            const unsigned char c = static_cast<unsigned char>(data[i]);
+            // One comparison finds both NUL (which wraps round to 0xFF) and the bytes
+            // from 0x80 on.
+            if (static_cast<unsigned char>(c - 1) >= 0x7F) {
+                if (c == 0)
+                    fault = LomBuf::LineFault::NulByte;
+                else
+                    ascii = false;
+            }
+        }
+        return latin1 || (utf8 && ascii);
     }
+
+    // The first thing met that keeps the file from being read as begun (a NUL byte
+    // always wins).
+    LomBuf::LineFault fault = LomBuf::LineFault::None;
 
 private:
     bool latin1;
     bool utf8 = false;
     QStringDecoder decoder;
 };
+
+// Notes a NUL byte in the line [begin, end) that would split it rather than stand in a
+// cell (the delimiter itself is NUL); the decoder sees every other byte of the line.
+void checkSplittingNul(const char *begin, const char *end, bool nulSplits, CellDecoder &decode)
+{
+    if (nulSplits && std::memchr(begin, 0, size_t(end - begin)))
+        decode.fault = LomBuf::LineFault::NulByte;
+}
 
 // Calls take(index, data, size) for each cell of the byte line [begin, end) split at
 // the delimiter byte, and answers the number of cells.
@@ -131,6 +154,22 @@ int buildDataCells(const char *begin, const char *end, char delimiter, CellDecod
         else
             builder.add(int(index), decode(cell, size));
     }));
+}
+
+// Places the byte line [begin, end) split at a one-byte delimiter, without a qualifier:
+// its head cells through place(heads), which answers the part whose rows the line's data
+// row goes to, and its data cells into that row. Answers the data row's length.
+template <typename Place>
+int placeByteLine(const char *begin, const char *end, char delimiter, CellDecoder &decode, int headCount,
+                  QStringList &heads, Place place)
+{
+    const char *dataStart = splitHeads(begin, end, delimiter, decode, headCount, heads);
+    CellRows &target = place(heads);
+    CellRows::Builder row(target);
+    const int length = dataStart ? buildDataCells(dataStart, end, delimiter, decode, row) : 0;
+    row.length = length;
+    target.append(row);   // takes the row's cells
+    return length;
 }
 
 // The delimiter of the whole-file reader: the first character of the request's delimiter
@@ -393,20 +432,21 @@ bool LomBuf::openForRead(FileRequest *req, QFile &file, bool &answer)
     return true;
 }
 
-bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer)
+bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck check)
 {
     QFile file;
     if (openForRead(req, file, answer)) {
-        text.bytes = file.readAll();
+        // A file larger than the reader can hold, or whose bytes are not text, is not read;
+        // the request's name is then cleared as for a file that cannot be opened. A UTF-8
+        // request for bytes that are not UTF-8 reads them as Latin-1 (the user is told), so
+        // that no character turns into a replacement mark.
+        TextFileBytes read = readTextFileBytes(file, readLimit(FileKind::Data), req->encoding, check);
         file.close();
-        qsizetype start = 0;
-        // Bytes that are not text are not read; the request's name is then cleared as for
-        // a file that cannot be opened. A UTF-8 request for bytes that are not UTF-8 reads
-        // them as Latin-1 (the user is told), so that no character turns into a
-        // replacement mark.
-        if (acceptTextBytes(req->name, text.bytes, req->encoding, &start, &text.encoding)) {
-            text.begin = text.bytes.constData() + start;
+        if (acceptTextFile(req->name, read)) {
+            text.bytes = std::move(read.bytes);
+            text.begin = text.bytes.constData() + read.start;
             text.end = text.bytes.constData() + text.bytes.size();
+            text.encoding = read.encoding;
             return true;
         }
         req->name.clear();
@@ -414,6 +454,47 @@ bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer)
     }
     normalizeTable(req->columnCount);
     return false;
+}
+
+bool LomBuf::readPasses(FileRequest *req, const FileText &text, const std::function<LineFault(int)> &pass)
+{
+    const int columns = req->columnCount;
+    const QString path = req->name;
+    LineFault fault = LineFault::None;
+    const bool held = readWithinMemory(
+        path,
+        [&] {
+            {
+                BusyCursor busy;
+                fault = pass(text.encoding);
+            }
+            // Bytes that are not UTF-8 past the first block: read again from the start as
+            // Latin-1, as a file found so at once would have been.
+            if (fault == LineFault::NotUtf8) {
+                tellNotUtf8(path);
+                clearRows();
+                req->columnCount = columns;
+                BusyCursor busy;
+                fault = pass(EncodingLatin1);
+            }
+            return true;
+        },
+        [&] { discardRead(req, columns); });
+    if (!held)
+        return false;
+    if (fault == LineFault::None)
+        return true;
+    discardRead(req, columns);
+    showMessage(notTextMessage(path), QString());
+    return false;
+}
+
+void LomBuf::discardRead(FileRequest *req, int columns)
+{
+    clearRows();
+    req->columnCount = columns;
+    req->name.clear();
+    filePath = QStringLiteral("noName.tab");
 }
 
 CellRows &LomBuf::placeHeads(QStringList &heads, bool &speciesBegun)
@@ -438,9 +519,12 @@ CellRows &LomBuf::placeHeads(QStringList &heads, bool &speciesBegun)
 
 bool LomBuf::readFile(FileRequest *req)
 {
+    const bool import = req->mode >= ImportLines && req->mode <= ImportLongList;
     FileText text;
     bool answer = true;
-    if (!beginRead(req, text, answer))
+    // The imports may ask about names while they place their lines: their file is checked
+    // whole before. A table file is checked in the pass that splits its cells.
+    if (!beginRead(req, text, answer, import ? TextCheck::Whole : TextCheck::FirstBlock))
         return answer;
     const char *const begin = text.begin;
     const char *const end = text.end;
@@ -457,38 +541,43 @@ bool LomBuf::readFile(FileRequest *req)
     if (req->mode == OpenTable && req->name != templatePath())
         filePath = req->name;
 
-    if (req->mode >= ImportLines && req->mode <= ImportLongList) {
-        const bool read = importByteLines(*this, req, begin, end, text.encoding);
+    if (import) {
+        const int columns = req->columnCount;
+        const QString path = req->name;   // the name is cleared before the user is told
+        const bool read = readWithinMemory(
+            path, [&] { return importByteLines(*this, req, begin, end, text.encoding); },
+            [&] { discardRead(req, columns); });
         normalizeTable(req->columnCount);
         return read;
     }
 
+    bool read = true;
     if (req->mode == OpenTable) {
-        BusyCursor busy;
         const char delimiter = delimiterByte(req);
-        CellDecoder decode(text.encoding);
-        bool speciesBegun = false;
-        QStringList heads;
-        for (const char *p = begin; p < end;) {
-            const LineSpan<char> line = nextLine(p, end);
-            const char *dataStart = splitHeads(p, line.contentEnd, delimiter, decode, headCells, heads);
-            CellRows &target = placeHeads(heads, speciesBegun);
-            CellRows::Builder row(target);
-            row.length = dataStart ? buildDataCells(dataStart, line.contentEnd, delimiter, decode, row) : 0;
-            req->columnCount = std::max(req->columnCount, row.length);
-            target.append(row);
-            p = line.next;
-        }
+        read = readPasses(req, text, [&](int encoding) {
+            CellDecoder decode(encoding);
+            bool speciesBegun = false;
+            QStringList heads;
+            auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
+            for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
+                const LineSpan<char> line = nextLine(p, end);
+                checkSplittingNul(p, line.contentEnd, delimiter == '\0', decode);
+                const int length = placeByteLine(p, line.contentEnd, delimiter, decode, headCells, heads, place);
+                req->columnCount = std::max(req->columnCount, length);
+                p = line.next;
+            }
+            return decode.fault;
+        });
     }
     normalizeTable(req->columnCount);
-    return true;
+    return read;
 }
 
 bool LomBuf::readTable(FileRequest *req)
 {
     FileText text;
     bool answer = true;
-    if (!beginRead(req, text, answer))
+    if (!beginRead(req, text, answer, TextCheck::FirstBlock))
         return answer;
     // Lines end as in readFile.
     CellDecoder decode(text.encoding);
@@ -497,15 +586,13 @@ bool LomBuf::readTable(FileRequest *req)
         normalizeTable(req->columnCount);
         return false;
     }
-    {
-        BusyCursor busy;
-        readLines(req, text.begin, text.end, text.encoding);
-    }
+    const bool read =
+        readPasses(req, text, [&](int encoding) { return readLines(req, text.begin, text.end, encoding); });
     normalizeTable(req->columnCount);
-    return true;
+    return read;
 }
 
-void LomBuf::readLines(FileRequest *req, const char *begin, const char *end, int encoding)
+LomBuf::LineFault LomBuf::readLines(FileRequest *req, const char *begin, const char *end, int encoding)
 {
     // The cells of a line go straight into the table, the data cells into the pool of
     // their part: no list of a line's cells is made, so a line of millions of cells
@@ -561,9 +648,23 @@ void LomBuf::readLines(FileRequest *req, const char *begin, const char *end, int
     const std::string joiner = DelimiterMark.toStdString();
     const bool asBytes =
         asFileBytes(req->delimiter, units, delimiter) && asFileBytes(req->qualifier, units, qualifier);
-    for (const char *p = begin; p < end;) {
+    const bool nulSplits = asBytes && (delimiter.find('\0') != std::string::npos || qualifier.find('\0') != std::string::npos);
+    // A line split at a one-byte delimiter that holds no qualifier is split as the
+    // whole-file reader splits it: its pieces are its cells.
+    const bool oneByte = asBytes && delimiter.size() == 1;
+    auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
+    for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
         const LineSpan<char> line = nextLine(p, end);
+        const size_t length = size_t(line.contentEnd - p);
+        if (oneByte && (qualifier.empty() || !std::memchr(p, qualifier.front(), length))) {
+            checkSplittingNul(p, line.contentEnd, nulSplits, decode);
+            req->columnCount = std::max(req->columnCount, placeByteLine(p, line.contentEnd, delimiter.front(), decode,
+                                                                        headCells, heads, place));
+            p = line.next;
+            continue;
+        }
         if (asBytes) {
+            checkSplittingNul(p, line.contentEnd, nulSplits, decode);
             splitLine(std::string_view(p, size_t(line.contentEnd - p)), std::string_view(delimiter),
                       std::string_view(qualifier), std::string_view(joiner), bytesCell, bytesCell);
         } else {
@@ -574,6 +675,7 @@ void LomBuf::readLines(FileRequest *req, const char *begin, const char *end, int
         endLine();
         p = line.next;
     }
+    return decode.fault;
 }
 
 QStringList LomBuf::decodeLineCells(const FileRequest *req, const QByteArray &line) const

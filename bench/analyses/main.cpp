@@ -3,24 +3,27 @@
 // and, where Rscript is found, the same work in R (bench/analyses/peers.R).
 // Usage: bench_analyses [what [repeats [divisor]]] with what one of synoptic, fisher, diversity,
 // pca, beta, best, all, every (default every, 3 repeats), or all10 (all values of every index; not
-// part of every); each figure is the fastest of the repeats. A divisor makes every table that many
-// times narrower (for runs under a profiler).
+// part of every); each figure is the fastest of the repeats, and the synoptic table also gives the
+// first call on a table freshly read from its file. A divisor makes every table that many times
+// narrower (for runs under a profiler).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <libalglib/linalg.h>
 
 #include <QApplication>
 #include <QProcess>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 
 #include "analysisoptions.h"
 #include "approximations.h"
@@ -33,6 +36,7 @@
 #include "lombufinterface.h"
 #include "lomsettings.h"
 #include "lomtable.h"
+#include "numbertext.h"
 #include "scriptedinteraction.h"
 #include "similarityrequest.h"
 #include "speciestable.h"
@@ -71,6 +75,28 @@ double timeBest(const char *what, int repeats, const std::function<void()> &setU
     return cpu;
 }
 
+// Runs the work once after the set-up (a table freshly read from its file: what a user meets
+// first) and then `repeats` times more on the same table (warm), and prints the processor
+// time of the first call beside the fastest warm one. Gives {first, warm}.
+std::pair<double, double> timeFirstAndWarm(const char *what, int repeats, const std::function<void()> &setUp,
+                                           const std::function<QByteArray()> &work)
+{
+    setUp();
+    double start = threadSeconds();
+    QByteArray note = work();
+    const double first = threadSeconds() - start;
+    double warm = 1e300;
+    for (int r = 0; r < repeats; ++r) {
+        start = threadSeconds();
+        note = work();
+        warm = std::min(warm, threadSeconds() - start);
+    }
+    std::printf("%s: first call %.3f s, warm %.3f s (cpu, best of %d)%s\n", what, first, warm, repeats,
+                note.constData());
+    std::fflush(stdout);
+    return {first, warm};
+}
+
 void printRatio(const char *what, double seconds, double floorSeconds)
 {
     std::printf("  => %s: %.1f x the floor\n", what, seconds / std::max(floorSeconds, 1e-9));
@@ -89,9 +115,10 @@ void runPeers(const char *part)
     std::fflush(stdout);
 }
 
-// The species rows of a document as lists of (relevé, cover in percent), read once: the data
-// in memory of the floors.
+// The species rows of a document as their names and lists of (relevé, cover in percent),
+// read once: the data in memory of the floors.
 struct SparseRow {
+    std::string name;
     std::vector<int> columns;
     std::vector<double> covers;
 };
@@ -104,6 +131,7 @@ std::vector<SparseRow> sparseRows(const LomBuf &doc)
         if (!isSpeciesRow(doc, r))
             continue;
         SparseRow row;
+        row.name = doc.getCellText({ArtHeadArea, r, 1}).toStdString();
         doc.forEachFilledCell(ArtDataArea, r, [&](int c, const QString &text) {
             row.columns.push_back(c);
             row.covers.push_back(reader.cover(text));
@@ -113,13 +141,16 @@ std::vector<SparseRow> sparseRows(const LomBuf &doc)
     return rows;
 }
 
-// A number as the shortest text that reads back to it.
-void appendNumber(std::string &line, double value)
+// A number written as the program writes it by its number format, after a TAB.
+void appendNumber(std::string &line, double value, const NumberFormat &format)
 {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[NumberTextBuffer];
+    const int written = formatNumberLatin1(value, &format, buffer);
     line.push_back('\t');
-    line.append(buffer, written.ptr);
+    if (written >= 0)
+        line.append(buffer, size_t(written));
+    else
+        line.append(formatNumber(value, &format).toStdString());
 }
 
 // Header row `row` of the table becomes the category of each relevé: G0 ... G(groups - 1).
@@ -131,11 +162,11 @@ void writeGroups(LomBuf &buf, int row, int groups)
 
 // The synoptic lines of the plain loop: per species the presences and covers per group from
 // its cells in memory, then per group the fidelity (phi, or IndVal from the mean covers),
-// Fisher's p-value from stored log-factorials and the constancy, each written as text.
-// Returns the number of lines.
+// Fisher's p-value from stored log-factorials and the constancy, each written by the number
+// format as the program writes them. Returns the number of lines.
 int synopticFloor(const std::vector<SparseRow> &rows, const std::vector<int> &groupOf,
                   const std::vector<int> &sizes, bool phi, const HypergeomTable &fisher,
-                  std::vector<std::string> &lines)
+                  const NumberFormat &format, std::vector<std::string> &lines)
 {
     const int groups = int(sizes.size());
     const int all = int(groupOf.size());
@@ -157,8 +188,8 @@ int synopticFloor(const std::vector<SparseRow> &rows, const std::vector<int> &gr
         double meanSum = 0;
         for (int g = 0; g < groups; ++g)
             meanSum += cover[g] / sizes[g];
-        std::string line = "species";
-        appendNumber(line, n);
+        std::string line = row.name;
+        line += '\t' + std::to_string(n);
         for (int g = 0; g < groups; ++g) {
             const double a = present[g];
             const double np = sizes[g];
@@ -172,9 +203,9 @@ int synopticFloor(const std::vector<SparseRow> &rows, const std::vector<int> &gr
             const double p = fisher.directedP(present[g], n - present[g], sizes[g] - present[g],
                                               all - n - sizes[g] + present[g]);
             line.push_back('\t');
-            appendNumber(line, f);
-            appendNumber(line, p);
-            appendNumber(line, a / np);
+            appendNumber(line, f, format);
+            appendNumber(line, p, format);
+            appendNumber(line, a / np, format);
         }
         lines.push_back(std::move(line));
     }
@@ -188,13 +219,20 @@ void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
     writeGroups(source, 2, 50);
     std::printf("synoptic table, 50 groups of %d relevés x %d species (3 %% filled)\n", source.columnCount(),
                 source.artRowCount());
+    // The first call of each job runs on the table as Open reads it from its file.
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("synoptic.tab"));
+    if (!writeTableFile(source, file)) {
+        std::printf("  the table file could not be written\n");
+        return;
+    }
     const std::vector<SparseRow> rows = sparseRows(source);
     std::vector<int> groupOf(source.columnCount());
     std::vector<int> sizes(50, 0);
     for (int c = 0; c < source.columnCount(); ++c)
         ++sizes[groupOf[c] = c % 50];
     const HypergeomTable table(source.columnCount());
-    LomBufInterface layer(&settings, nullptr);
+    const NumberFormat format = settings.getNumberFormat();
     const struct {
         const char *name;
         int measure;
@@ -204,42 +242,61 @@ void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
         options.kind = SynopticTable;
         options.criterion = QStringLiteral("001");
         options.tableFlags = m.measure | SynopticConstancy;
+        options.format = format;   // as the command takes it from the settings
         const auto named = [&m](const char *what) { return QByteArray("  ") + m.name + what; };
         std::vector<std::string> floorLines;
         const double floor = timeBest(
             named(", lines: plain loop (floor)").constData(), repeats, [] {},
             [&] {
-                const int n = synopticFloor(rows, groupOf, sizes, m.measure == FidelityPhi, table, floorLines);
-                return QStringLiteral("; %1 lines").arg(n).toUtf8();
-            });
-        const double lines = timeBest(
-            named(", lines").constData(), repeats, [&] { layer.document()->appendRows(&source, true, nullptr); },
-            [&] {
-                const SpeciesTableResult result = speciesTableLines(*layer.document(), options);
-                return QStringLiteral("; %1 lines, %2 cells in the last")
-                    .arg(result.lines.size())
-                    .arg(result.lines.isEmpty() ? 0 : result.lines.last().count(QLatin1Char('\t')) + 1)
+                const int n = synopticFloor(rows, groupOf, sizes, m.measure == FidelityPhi, table, format, floorLines);
+                return QStringLiteral("; %1 lines, the last \"%2\"")
+                    .arg(n)
+                    .arg(QString::fromStdString(floorLines.empty() ? std::string() : floorLines.back()).left(60))
                     .toUtf8();
             });
-        printRatio("lines", lines, floor);
-        const double window = timeBest(
+
+        std::unique_ptr<LomBuf> doc;
+        const auto [linesFirst, lines] = timeFirstAndWarm(
+            named(", lines").constData(), repeats,
+            [&] {
+                doc = std::make_unique<LomBuf>(&settings, nullptr);
+                if (!readTableFile(*doc, file))
+                    std::printf("  the table file could not be read\n");
+            },
+            [&] {
+                const SpeciesTableResult result = speciesTableLines(*doc, options);
+                return QStringLiteral("; %1 lines, %2 cells in the last, the last \"%3\"")
+                    .arg(result.lines.size())
+                    .arg(result.lines.isEmpty() ? 0 : result.lines.last().count(QLatin1Char('\t')) + 1)
+                    .arg(result.lines.isEmpty() ? QString() : result.lines.last().left(60))
+                    .toUtf8();
+            });
+        printRatio("lines, first call", linesFirst, floor);
+        printRatio("lines, warm", lines, floor);
+
+        std::unique_ptr<LomBufInterface> layer;
+        const auto [windowFirst, window] = timeFirstAndWarm(
             named(", the command with its result window").constData(), repeats,
-            [&] { layer.document()->appendRows(&source, true, nullptr); },
+            [&] {
+                layer = std::make_unique<LomBufInterface>(&settings, nullptr);
+                if (!readTableFile(*layer->document(), file))
+                    std::printf("  the table file could not be read\n");
+            },
             [&] {
                 // The window is built and filled as for a person, then closed at once.
                 int shownRows = 0;
                 QString lastCell;
                 seam.answerDialog([&](QDialog &dialog) {
-                    const QTableWidget *shown = static_cast<lomTable &>(dialog).table();
+                    const QAbstractItemModel *shown = static_cast<lomTable &>(dialog).table()->model();
                     shownRows = shown->rowCount();
-                    const QTableWidgetItem *item = shown->item(shownRows - 1, shown->columnCount() - 1);
-                    lastCell = item ? item->text() : QString();
+                    lastCell = shown->index(shownRows - 1, shown->columnCount() - 1).data().toString();
                     return 0;
                 });
-                layer.runSpeciesAnalysis(options, nullptr);
+                layer->runSpeciesAnalysis(options, nullptr);
                 return QStringLiteral("; %1 rows shown, last cell \"%2\"").arg(shownRows).arg(lastCell).toUtf8();
             });
-        printRatio("the command with its window", window, floor);
+        printRatio("the command with its window, first call", windowFirst, floor);
+        printRatio("the command with its window, warm", window, floor);
     }
     runPeers("synoptic");
 }
@@ -460,10 +517,9 @@ void beta(lomSettings &settings, ScriptedInteraction &seam, int repeats)
         [&] {
             QString line;
             seam.answerDialog([&](QDialog &dialog) {
-                const QTableWidget *shown = static_cast<lomTable &>(dialog).table();
+                const QAbstractItemModel *shown = static_cast<lomTable &>(dialog).table()->model();
                 for (int c = 0; c < shown->columnCount(); ++c)
-                    if (const QTableWidgetItem *item = shown->item(1, c))
-                        line += item->text() + QLatin1Char(' ');
+                    line += shown->index(1, c).data().toString() + QLatin1Char(' ');
                 return 0;
             });
             const int windows = int(seam.progress.size());

@@ -149,3 +149,38 @@ long long floorOccurrence(const CodeRows &rows, const std::vector<double> &means
         out.push_back(numberText(totals[size_t(c)]));
     return (long long)out.size();
 }
+
+long long floorSpeciesScores(const CodeRows &rows, const std::vector<double> &means, const TextRows &values,
+                             const std::vector<std::string> &names)
+{
+    std::vector<std::vector<double>> numbers(values.size());
+    for (size_t v = 0; v < values.size(); ++v) {
+        numbers[v].reserve(values[v].size());
+        for (const std::string &text : values[v])
+            numbers[v].push_back(readNumber(text));
+    }
+    std::vector<std::string> out;
+    out.reserve(rows.size());
+    std::vector<int> present;
+    for (const auto &row : rows) {
+        present.clear();
+        for (const CodeCell &cell : row)
+            if (cell.code >= 0 && means[size_t(cell.code)] > 1e-10)
+                present.push_back(cell.col);
+        std::string text;
+        for (size_t v = 0; v < numbers.size(); ++v) {
+            double sum = 0;
+            int n = 0;
+            for (const int c : present) {
+                const double x = numbers[v][size_t(c)];
+                if (!std::isnan(x)) {
+                    sum += x;
+                    ++n;
+                }
+            }
+            text += ' ' + names[v] + ' ' + (n > 0 ? numberText(sum / n) : std::string("NA"));
+        }
+        out.push_back(std::move(text));
+    }
+    return (long long)out.size();
+}

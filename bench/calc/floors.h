@@ -28,3 +28,8 @@ long long floorCoverTexts(const CodeRows &rows, const std::vector<double> &means
 long long floorShannon(const CodeRows &rows, int columns);
 // The number of entries and the cover total (class means) of each relevé, written as texts.
 long long floorOccurrence(const CodeRows &rows, const std::vector<double> &means, int columns);
+// Per species row the mean of every value row over the relevés where the species is present
+// (class mean above 1e-10), the value rows read from their texts; one text per species, the
+// value rows' names each followed by the mean, as the species rows' result cells hold them.
+long long floorSpeciesScores(const CodeRows &rows, const std::vector<double> &means, const TextRows &values,
+                             const std::vector<std::string> &names);

@@ -1,7 +1,8 @@
 // Times the statistics commands as the window runs them (each request built by the command's own
 // dialog, answered by script) beside a plain loop doing the same work (the floor) and R: row
 // summaries and column statistics of the numeric header rows, cover transformations, Shannon
-// diversity and species occurrence; then a PCA of 20 header rows and cross tables.
+// diversity, species occurrence and species scores (this one also on a table freshly read,
+// with the resident memory before and after); then a PCA of 20 header rows and cross tables.
 // Usage: bench_calc [columns [speciesRows [headerRows]]] (default 20000 3000 30); a last run
 // presses Cancel in the progress window of a cover transformation.
 #include "analysisoptions.h"
@@ -23,6 +24,9 @@
 #include <QListWidget>
 #include <QMap>
 #include <QProcess>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -54,9 +58,13 @@ struct Job {
     QString what;
     double command = 0;
     double floor = 0;
-    QString check;   // what the command wrote
+    QString check;       // what the command wrote
+    double first = -1;   // the first call on a table freshly read from its file, where timed
 };
 QList<Job> jobs;
+
+// The class means in percent of the extended Braun-Blanquet codes the generator writes.
+const std::vector<double> ClassMeans{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
 
 // Runs set-up, command and check `repeats` times, timing the command alone, and the floor as
 // often. The set-up also builds the command's request through its dialog, as the window does
@@ -175,6 +183,96 @@ void dropHeaderRowsFrom(LomBuf &doc, int first)
     doc.unmarkLines(QLatin1Char('k'));
 }
 
+// The resident memory of this process in MB.
+double residentMegabytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Species scores of the numeric header rows over every species: per species the mean of each
+// row over the relevés holding it, written into the species rows' result cells, as the scores
+// dialog and the row statistics dialog (run inside the command) ask for them. The first call
+// runs on the table as read from its file, with the resident memory before and after it; then
+// the warm calls, and the floor as often.
+void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions &actions,
+                   const TableGenSpec &spec, int repeats)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("scores.tab"));
+    QList<int> numeric;
+    CodeRows codes;
+    TextRows texts;
+    std::vector<std::string> names;
+    {
+        LomBuf source(&settings, nullptr);
+        generateTable(source, spec);
+        if (!writeTableFile(source, path)) {
+            std::printf("species scores: the table file could not be written\n");
+            return;
+        }
+        numeric = numericHeaderRows(source);
+        codes = codeRows(source);
+        texts = textRows(source, numeric);
+        for (const int r : numeric)
+            names.push_back(source.getCellText({KopfHeadArea, r, 1}).toStdString() + "_Mittelwert");
+    }
+    LomBufInterface layer(&settings, nullptr);
+    LomBuf &doc = *layer.document();
+    if (!readTableFile(doc, path)) {
+        std::printf("species scores: the table file could not be read\n");
+        return;
+    }
+    const auto run = [&] {
+        CalcRequest request;
+        request.operation = OperationSpeciesScores;
+        answerDialog(seam, -1, {3}, {}, {{0, numeric}});   // into the result cells; the numeric rows
+        actions.dlgBereScores(request, &layer, &settings, nullptr);
+        answerDialog(seam, -1, {0});   // the mean
+        const double start = threadMs();
+        layer.runCalcRequest(request, nullptr);
+        return threadMs() - start;
+    };
+    const auto check = [&] {
+        int filled = 0;
+        for (int r = 0; r < doc.artRowCount(); ++r)
+            filled += doc.getCellText({ArtHeadArea, r, 2}).isEmpty() ? 0 : 1;
+        return QStringLiteral("%1 of %2 species with scores, first \"%3\"")
+            .arg(filled)
+            .arg(doc.artRowCount())
+            .arg(doc.getCellText({ArtHeadArea, 0, 2}).left(60));
+    };
+    Job job{QStringLiteral("speciesscores"), QStringLiteral("species scores of %1 header rows").arg(numeric.size()),
+            1e300, 1e300, QString()};
+    const double before = residentMegabytes();
+    job.first = run();
+    const double after = residentMegabytes();
+    job.check = check();
+    std::printf("species scores, first call on the table as read: %.1f ms; resident memory %.0f MB before, %.0f MB "
+                "after (%s)\n",
+                job.first, before, after, job.check.toUtf8().constData());
+    for (int r = 0; r < repeats; ++r) {
+        job.command = std::min(job.command, run());
+        const double start = threadMs();
+        const long long written = floorSpeciesScores(codes, ClassMeans, texts, names);
+        job.floor = std::min(job.floor, threadMs() - start);
+        if (written <= 0)
+            job.check = QStringLiteral("FLOOR WROTE NOTHING");
+    }
+    std::printf("%-52s %8.1f ms  floor %7.1f ms  %5.1fx  first %.1f ms %5.1fx  (%s)\n", job.what.toUtf8().constData(),
+                job.command, job.floor, job.command / job.floor, job.first, job.first / job.floor,
+                check().toUtf8().constData());
+    std::printf("  resident memory after the warm calls: %.0f MB\n", residentMegabytes());
+    std::fflush(stdout);
+    jobs.append(job);
+}
+
 // The R peers' lines "R<TAB>key<TAB>elapsed ms<TAB>cpu ms" by key (elapsed).
 QMap<QString, double> runPeers()
 {
@@ -211,6 +309,10 @@ int main(int argc, char **argv)
     settings.setDeckSetting(QStringLiteral("1"));   // the generator writes extended Braun-Blanquet codes
     lomMenuActions actions;
     const int repeats = 3;
+
+    // First, while the process holds no other table: its resident memory tells what the
+    // calculation keeps.
+    speciesScores(seam, settings, actions, spec, repeats);
 
     // ---- The jobs compared with their floors and R --------------------------------------
     {
@@ -264,7 +366,7 @@ int main(int argc, char **argv)
         dropHeaderRowsFrom(doc, rows);
 
         const CodeRows codes = codeRows(doc);
-        const std::vector<double> means{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
+        const std::vector<double> &means = ClassMeans;
         compare(
             QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats,
             [&] {
@@ -323,16 +425,6 @@ int main(int argc, char **argv)
                 },
                 [&] { return floorCoverTexts(codes, means, t.squareRoot); });
         }
-
-        // A calculation that collects the species covers (species scores of a PCA on species
-        // rows would do the same) leaves no dense matrix behind.
-        CalcRequest covers;
-        covers.category = CategorySummary;
-        covers.operation = OperationByCategory;
-        covers.roleBits = RoleSpeciesCover;
-        layer.runCalcRequest(covers, nullptr);
-        std::printf("species covers after the command: %d x %d values kept\n", doc.math().matrix2.rowCount(),
-                    doc.math().matrix2.colCount());
     }
 
     // ---- Further commands, timed alone --------------------------------------------------
@@ -425,12 +517,17 @@ int main(int argc, char **argv)
 
     // The peers in R on data of the same shape, when R is installed; then the comparison.
     const QMap<QString, double> peers = runPeers();
-    std::printf("\n%-52s %10s %10s %7s %10s\n", "job (processor time, best of 3)", "Lomarix", "floor", "ratio", "R");
+    std::printf("\n%-52s %10s %10s %7s %10s %20s\n", "job (processor time, best of 3)", "Lomarix", "floor", "ratio", "R",
+                "first call, ratio");
     for (const Job &job : jobs) {
         const QString r = peers.contains(job.key) ? QStringLiteral("%1 ms").arg(peers.value(job.key), 0, 'f', 1)
                                                   : QStringLiteral("-");
-        std::printf("%-52s %7.1f ms %7.1f ms %6.1fx %10s\n", job.what.toUtf8().constData(), job.command, job.floor,
-                    job.command / job.floor, r.toUtf8().constData());
+        const QString first = job.first >= 0 ? QStringLiteral("%1 ms %2x")
+                                                   .arg(job.first, 0, 'f', 1)
+                                                   .arg(job.first / job.floor, 0, 'f', 1)
+                                             : QStringLiteral("-");
+        std::printf("%-52s %7.1f ms %7.1f ms %6.1fx %10s %20s\n", job.what.toUtf8().constData(), job.command, job.floor,
+                    job.command / job.floor, r.toUtf8().constData(), first.toUtf8().constData());
     }
     return 0;
 }

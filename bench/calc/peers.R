@@ -25,3 +25,5 @@ timed("shannon", s <- diversity(k, MARGIN = 2))
 timed("occurrence", s <- cbind(colSums(m > 0), colSums(m)))
 timed("sqrt", r <- sqrt(m))
 timed("recode", r <- c(0, means)[k + 1])
+# Species scores: per species the mean of each numeric row over the relevés holding it.
+timed("speciesscores", s <- ((m > 0) %*% t(h)) / rowSums(m > 0))

@@ -17,7 +17,6 @@
 
 #include "covercodes.h"
 #include "covertransform.h"
-#include "filerequest.h"
 #include "lombuf.h"
 #include "lommatrix.h"
 #include "lomrese.h"
@@ -231,22 +230,6 @@ struct SquareFiles {
     QString open;
     QString reference;
 };
-
-bool writeTableFile(LomBuf &doc, const QString &path)
-{
-    FileRequest file;
-    file.name = path;
-    file.mode = OpenTable;
-    return doc.writeFile(&file);
-}
-
-bool readTableFile(LomBuf &doc, const QString &path)
-{
-    FileRequest file;
-    file.name = path;
-    file.mode = OpenTable;
-    return doc.readFile(&file);
-}
 
 // One determination on tables just read from the files: processor and wall time, the peak
 // memory it added and what it wrote.

@@ -7,10 +7,10 @@
 #include "lomartdbmodel.h"
 #include "lomed.h"
 #include "lomtable.h"
+#include "lomtablemodel.h"
 #include "tablegen.h"
 
 #include <QApplication>
-#include <QTableWidget>
 #include <QElapsedTimer>
 
 #include <clocale>
@@ -60,7 +60,7 @@ int main(int argc, char **argv)
 
     window.gotoCell(RlomCell{ArtHeadArea, 0, 1}, true, false, false);
     window.listOccurringSpecies();
-    std::printf("list open: %d rows\n", window.speciesListWindow ? window.speciesListWindow->table()->rowCount() : -1);
+    std::printf("list open: %d rows\n", window.speciesListWindow ? window.speciesListWindow->model()->rowCount() : -1);
 
     const int moves = 10;
     timeMoves("down the species names (frequency list)", moves,

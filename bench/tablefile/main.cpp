@@ -1,12 +1,17 @@
 // Times writing and reading generated table files, side by side with a plain C++ loop (the floor), wc -l and R's read.delim.
 // Usage: bench_tablefile [columns speciesRows ...]   (default 5000 2000 20000 3000; 30 header
-// rows, 3 % of species cells filled), or bench_tablefile --oneline cells (one line of that
-// many cells, about 8 bytes each: the memory the readers need for a very long line). Every
-// step runs in a process of its own, so that its peak memory (getrusage, as /usr/bin/time -v
-// reports it) is its own. The floor reads the file whole, splits it at LF and TAB and keeps
-// each row's filled cells as (column, number) pairs of a table of distinct texts: what the
-// readers keep, without decoding. Each reader's table is checked against the floor's count
-// of rows, columns and filled cells before its time is reported.
+// rows, 3 % of species cells filled), bench_tablefile --oneline cells (one line of that many
+// cells, about 8 bytes each: the memory the readers need for a very long line), or the
+// steps on their own: --write columns speciesRows file, --read file whole|stream, --floor
+// file. Every step runs in a process of its own, so that its peak memory (getrusage, as
+// /usr/bin/time -v reports it) is its own. Each reader and the floor read the freshly
+// written file twice in their process, and both calls are reported: the first, which a
+// user meets on opening a table, and the warm second one. The floor reads the file whole,
+// splits it at LF and TAB and keeps each row's head cells and its filled cells as (column,
+// number) pairs of a pool of distinct texts, found by open addressing as the table's text
+// pool finds them: what the readers keep, without decoding or checking the bytes. Each
+// reader's table is checked against the floor's count of rows, columns and filled cells
+// before its time is reported.
 #include "filerequest.h"
 #include "lombuf.h"
 #include "tablegen.h"
@@ -23,9 +28,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -89,110 +94,171 @@ struct TableCount {
     }
 };
 
-void printCount(double s, double cpu, const TableCount &count)
+// One timed call: wall and processor seconds, and what it read.
+struct Call {
+    double wall = 0;
+    double cpu = 0;
+    TableCount count;
+};
+
+// Runs read() twice, the first call and a warm one; after each, count(table) takes what
+// it read, outside the time. Prints both calls; false when one fails.
+template <typename Read, typename Count>
+bool timeTwice(Read read, Count count)
 {
-    std::printf("%.4f %.4f %lld %lld %lld %lld\n", s, cpu, count.rows, count.columns, count.filled, count.chars);
+    for (int i = 0; i < 2; ++i) {
+        Call call;
+        QElapsedTimer timer;
+        const double cpu = cpuSeconds();
+        timer.start();
+        if (!read())
+            return false;
+        call.wall = seconds(timer);
+        call.cpu = cpuSeconds() - cpu;
+        count(call.count);
+        std::printf("%.4f %.4f %lld %lld %lld %lld\n", call.wall, call.cpu, call.count.rows, call.count.columns,
+                    call.count.filled, call.count.chars);
+    }
+    return true;
 }
 
-// Child: read a table file with one of the two readers.
+// Child: read a table file with one of the two readers, twice, each time into a new
+// document after the last one is gone.
 int readStep(const QString &path, bool stream)
 {
-    LomBuf buf(nullptr, nullptr);
-    FileRequest req;
-    req.name = path;
-    req.mode = 3;
-    QElapsedTimer timer;
-    const double cpu = cpuSeconds();
-    timer.start();
-    const bool ok = stream ? buf.readTable(&req) : buf.readFile(&req);
-    const double s = seconds(timer);
-    const double c = cpuSeconds() - cpu;
-    if (!ok)
-        return 1;
-    TableCount count;
-    count.columns = buf.columnCount();
-    for (const int area : {KopfDataArea, ArtDataArea}) {
-        for (int row = 0; row < buf.rowCount(area); ++row) {
-            ++count.rows;
-            buf.forEachFilledCell(area, row, [&count](int, const QString &text) {
-                ++count.filled;
-                count.chars += text.size();
-            });
+    std::unique_ptr<LomBuf> buf;
+    auto read = [&] {
+        buf.reset();
+        buf = std::make_unique<LomBuf>(nullptr, nullptr);
+        FileRequest req;
+        req.name = path;
+        req.mode = 3;
+        return stream ? buf->readTable(&req) : buf->readFile(&req);
+    };
+    auto count = [&](TableCount &into) {
+        into.columns = buf->columnCount();
+        for (const int area : {KopfDataArea, ArtDataArea}) {
+            for (int row = 0; row < buf->rowCount(area); ++row) {
+                ++into.rows;
+                buf->forEachFilledCell(area, row, [&into](int, const QString &text) {
+                    ++into.filled;
+                    into.chars += text.size();
+                });
+            }
         }
-    }
-    printCount(s, c, count);
-    return 0;
+    };
+    return timeTwice(read, count) ? 0 : 1;
 }
 
-// Child: the floor. The file read whole, split at LF and TAB; per row the three head cells
-// copied and the filled data cells kept as (column, number) of a hash table of the distinct
-// texts (all ASCII here, so a text's length in bytes is its length in characters).
+// The distinct texts of the floor's filled cells, each with its number, found by open
+// addressing over FNV-1a hashes as the table's text pool finds them.
+class FloorPool {
+public:
+    std::uint32_t intern(std::string_view text)
+    {
+        std::uint32_t hash = 2166136261u;
+        for (const char c : text)
+            hash = (hash ^ std::uint32_t(static_cast<unsigned char>(c))) * 16777619u;
+        for (std::size_t i = hash & (places.size() - 1);; i = (i + 1) & (places.size() - 1)) {
+            Slot &slot = places[i];
+            if (slot.id == 0) {
+                slot = Slot{std::uint32_t(texts.size()), hash};
+                texts.emplace_back(text);
+                if (2 * texts.size() > places.size())
+                    grow();
+                return std::uint32_t(texts.size() - 1);
+            }
+            if (slot.hash == hash && texts[slot.id] == text)
+                return slot.id;
+        }
+    }
+    const std::string &text(std::uint32_t id) const { return texts[id]; }
+
+private:
+    struct Slot {
+        std::uint32_t id;
+        std::uint32_t hash;
+    };
+    void grow()
+    {
+        std::vector<Slot> old(2 * places.size(), Slot{0, 0});
+        old.swap(places);
+        for (const Slot &slot : old) {
+            if (slot.id == 0)
+                continue;
+            std::size_t i = slot.hash & (places.size() - 1);
+            while (places[i].id != 0)
+                i = (i + 1) & (places.size() - 1);
+            places[i] = slot;
+        }
+    }
+    std::vector<std::string> texts{std::string()};   // number 0: the empty text
+    std::vector<Slot> places = std::vector<Slot>(64, Slot{0, 0});
+};
+
+// Child: the floor, twice. The file read whole, split at LF and TAB; per row the three
+// head cells copied and the filled data cells kept as (column, number) of the pool of
+// distinct texts (all ASCII here, so a text's length in bytes is its length in characters).
 int floorStep(const QString &path)
 {
-    QElapsedTimer timer;
-    const double cpu = cpuSeconds();
-    timer.start();
-    std::FILE *file = std::fopen(path.toLocal8Bit().constData(), "rb");
-    if (!file)
-        return 1;
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    std::string bytes(size_t(size), '\0');
-    const bool read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    std::fclose(file);
-    if (!read)
-        return 1;
     struct Row {
         std::string heads[3];
         std::vector<std::pair<std::uint32_t, std::uint32_t>> cells;
         long long length = 0;
     };
     std::vector<Row> rows;
-    std::unordered_map<std::string_view, std::uint32_t> pool;
-    std::vector<std::string_view> texts;
-    rows.emplace_back();
-    long long index = 0;
-    const char *cell = bytes.data();
-    auto endCell = [&](const char *stop) {
-        Row &row = rows.back();
-        if (index < 3) {
-            row.heads[index].assign(cell, stop);
-        } else if (stop > cell) {
-            const auto [it, added] =
-                pool.try_emplace(std::string_view(cell, size_t(stop - cell)), std::uint32_t(texts.size()));
-            if (added)
-                texts.push_back(it->first);
-            row.cells.emplace_back(std::uint32_t(index - 3), it->second);
+    std::unique_ptr<FloorPool> pool;
+    auto read = [&] {
+        rows = std::vector<Row>();
+        pool = std::make_unique<FloorPool>();
+        std::FILE *file = std::fopen(path.toLocal8Bit().constData(), "rb");
+        if (!file)
+            return false;
+        std::fseek(file, 0, SEEK_END);
+        const long size = std::ftell(file);
+        std::fseek(file, 0, SEEK_SET);
+        std::string bytes(size_t(size), '\0');
+        const bool whole = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        std::fclose(file);
+        if (!whole)
+            return false;
+        rows.emplace_back();
+        long long index = 0;
+        const char *cell = bytes.data();
+        auto endCell = [&](const char *stop) {
+            Row &row = rows.back();
+            if (index < 3)
+                row.heads[index].assign(cell, stop);
+            else if (stop > cell)
+                row.cells.emplace_back(std::uint32_t(index - 3), pool->intern(std::string_view(cell, size_t(stop - cell))));
+            ++index;
+            cell = stop + 1;
+        };
+        const char *const end = bytes.data() + bytes.size();
+        for (const char *p = bytes.data(); p < end; ++p) {
+            if (*p == '\t') {
+                endCell(p);
+            } else if (*p == '\n') {
+                endCell(p);
+                rows.back().length = std::max(0LL, index - 3);
+                rows.emplace_back();
+                index = 0;
+            }
         }
-        ++index;
-        cell = stop + 1;
+        endCell(end);
+        rows.back().length = std::max(0LL, index - 3);
+        return true;
     };
-    const char *const end = bytes.data() + bytes.size();
-    for (const char *p = bytes.data(); p < end; ++p) {
-        if (*p == '\t') {
-            endCell(p);
-        } else if (*p == '\n') {
-            endCell(p);
-            rows.back().length = std::max(0LL, index - 3);
-            rows.emplace_back();
-            index = 0;
+    auto count = [&](TableCount &into) {
+        for (const Row &row : rows) {
+            ++into.rows;
+            into.columns = std::max(into.columns, row.length);
+            into.filled += qint64(row.cells.size());
+            for (const auto &entry : row.cells)
+                into.chars += qint64(pool->text(entry.second).size());
         }
-    }
-    endCell(end);
-    rows.back().length = std::max(0LL, index - 3);
-    const double s = seconds(timer);
-    const double c = cpuSeconds() - cpu;
-    TableCount count;
-    for (const Row &row : rows) {
-        ++count.rows;
-        count.columns = std::max(count.columns, row.length);
-        count.filled += qint64(row.cells.size());
-        for (const auto &entry : row.cells)
-            count.chars += qint64(texts[entry.second].size());
-    }
-    printCount(s, c, count);
-    return 0;
+    };
+    return timeTwice(read, count) ? 0 : 1;
 }
 
 struct ChildRun {
@@ -246,45 +312,59 @@ void report(const char *what, double s, double cpu, double megabytes, long peakK
                 double(peakKb) / 1024.0, s * 1e9 / cells);
 }
 
-TableCount parseCount(const std::string &out, double *s, double *cpu)
+// The two calls a read step printed; false when it did not print both.
+bool parseCalls(const std::string &out, Call calls[2])
 {
-    TableCount count;
-    if (std::sscanf(out.c_str(), "%lf %lf %lld %lld %lld %lld", s, cpu, &count.rows, &count.columns, &count.filled,
-                    &count.chars)
-        != 6)
-        count.rows = -1;
-    return count;
+    const char *text = out.c_str();
+    for (int i = 0; i < 2; ++i) {
+        int used = 0;
+        Call &c = calls[i];
+        if (std::sscanf(text, "%lf %lf %lld %lld %lld %lld%n", &c.wall, &c.cpu, &c.count.rows, &c.count.columns,
+                        &c.count.filled, &c.count.chars, &used)
+            != 6)
+            return false;
+        text += used;
+    }
+    return true;
+}
+
+// A read step's two calls: the first's wall and processor time, the warm one's processor
+// time, and the speed and time per cell of the first.
+void reportCalls(const char *what, const Call calls[2], double megabytes, long peakKb, double cells)
+{
+    std::printf("  %-32s %7.3f s %7.3f s %7.3f s %8.1f MB/s %8.1f MB %7.1f ns\n", what, calls[0].wall, calls[0].cpu,
+                calls[1].cpu, megabytes / calls[0].cpu, double(peakKb) / 1024.0, calls[0].cpu * 1e9 / cells);
 }
 
 // The floor and the two readers on the file, each in a child; a reader whose table differs
-// from the floor's count is reported as failed, not timed.
+// from the floor's count in either call is reported as failed, not timed.
 void readers(const std::string &self, const std::string &file, double megabytes, double cells)
 {
+    std::printf("  %-32s %9s %9s %9s %13s %11s %10s\n", "read step (two calls)", "wall 1st", "cpu 1st", "cpu warm",
+                "speed 1st", "peak", "per cell");
     const ChildRun floorRun = runChild({self, "--floor", file});
-    double floorSeconds = 0;
-    double floorCpu = 0;
-    const TableCount expected = parseCount(floorRun.out, &floorSeconds, &floorCpu);
-    if (!floorRun.ok || expected.rows < 0) {
+    Call floor[2];
+    if (!floorRun.ok || !parseCalls(floorRun.out, floor) || !(floor[0].count == floor[1].count)) {
         std::printf("  floor failed\n");
         return;
     }
-    report("floor (plain C++ loop)", floorSeconds, floorCpu, megabytes, floorRun.peakKb, cells);
+    const TableCount &expected = floor[0].count;
+    reportCalls("floor (plain C++ loop)", floor, megabytes, floorRun.peakKb, cells);
     std::printf("  %-32s (%lld rows, %lld columns, %lld filled cells)\n", "", expected.rows, expected.columns,
                 expected.filled);
     for (const bool stream : {false, true}) {
         const ChildRun read = runChild({self, "--read", file, stream ? "stream" : "whole"});
-        double s = 0;
-        double readCpu = 0;
-        const TableCount count = parseCount(read.out, &s, &readCpu);
-        if (!read.ok || !(count == expected)) {
+        Call calls[2];
+        if (!read.ok || !parseCalls(read.out, calls) || !(calls[0].count == expected) || !(calls[1].count == expected)) {
             std::printf("  %s: reading failed or lost cells (%lld rows, %lld columns, %lld filled)\n",
-                        stream ? "readTable" : "readFile", count.rows, count.columns, count.filled);
+                        stream ? "readTable" : "readFile", calls[0].count.rows, calls[0].count.columns,
+                        calls[0].count.filled);
             continue;
         }
-        report(stream ? "read (readTable, line by line)" : "read (readFile, whole file)", s, readCpu, megabytes,
-               read.peakKb, cells);
-        std::printf("  %-32s (%.2f x the floor's wall time, %.2f x its cpu time)\n", "", s / floorSeconds,
-                    readCpu / floorCpu);
+        reportCalls(stream ? "read (readTable, line by line)" : "read (readFile, whole file)", calls, megabytes,
+                    read.peakKb, cells);
+        std::printf("  %-32s (cpu time: first call %.2f x the floor's first, warm %.2f x its warm)\n", "",
+                    calls[0].cpu / floor[0].cpu, calls[1].cpu / floor[1].cpu);
     }
 }
 
@@ -309,7 +389,6 @@ void oneLine(const std::string &self, long long cells, const QString &dir)
     }
     const double megabytes = double(QFileInfo(path).size()) / 1e6;
     std::printf("\none line of %lld cells, %.1f MB\n", cells, megabytes);
-    std::printf("  %-32s %9s %9s %13s %11s %10s\n", "step", "wall", "cpu", "speed", "peak", "per cell");
     readers(self, file, megabytes, double(cells));
     QFile::remove(path);
 }

@@ -1,6 +1,7 @@
 // Synthetic survey tables: header rows of site data and sparse species rows of cover codes.
 #include "tablegen.h"
 
+#include "filerequest.h"
 #include "lombuf.h"
 
 #include <QString>
@@ -102,4 +103,21 @@ TableGenSpec tableSpecFromArgs(int argc, char **argv, int columns, int speciesRo
     std::printf("table: %d header rows, %d species rows, %d columns, %.0f %% of species cells filled\n",
                 spec.headerRows, spec.speciesRows, spec.columns, spec.speciesFill * 100);
     return spec;
+}
+
+bool writeTableFile(LomBuf &buf, const QString &path)
+{
+    FileRequest request;
+    request.name = path;
+    request.mode = SaveAs;
+    request.trim = true;
+    return buf.writeFile(&request);
+}
+
+bool readTableFile(LomBuf &buf, const QString &path)
+{
+    FileRequest request;
+    request.name = path;
+    request.mode = OpenTable;
+    return buf.readFile(&request);
 }

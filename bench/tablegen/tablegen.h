@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include <QString>
 #include <QStringList>
 
 class LomBuf;
@@ -28,3 +29,9 @@ const QStringList &generatedCoverCodes();
 // The spec from the command line (columns, species rows, header rows, each optional) over
 // the given defaults; prints the table's shape.
 TableGenSpec tableSpecFromArgs(int argc, char **argv, int columns, int speciesRows, int headerRows);
+
+// Writes the document as a table file at `path`; false when it could not be written whole.
+bool writeTableFile(LomBuf &buf, const QString &path);
+// Reads the table file at `path` into the document as the window's Open does: the table a
+// user meets, without anything computed on it yet. False when it could not be read.
+bool readTableFile(LomBuf &buf, const QString &path);

@@ -112,7 +112,8 @@ TEST(ProvideData, SpeciesCoverOfTypeARowsThroughTheCoverTransformation)
         request.optionBits = c.options;
         request.coverMethod = c.method;
         ASSERT_TRUE(provideData(t.doc, request));
-        const lomMatrix &m = t.doc.math().matrix2;
+        lomMatrix m;
+        t.doc.math().matrix2.toMatrix(m);
         // The comment row never takes part; an empty species role set admits every 'A' row.
         EXPECT_EQ(m.rowTags, QList<int>({0, 2}));
         EXPECT_EQ(m.rowNames, QStringList({"Sp1", "Sp2"}));

@@ -6,7 +6,7 @@
 #include "categorysummary.h"
 
 #include <QDialog>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -135,9 +135,9 @@ TEST(CategorySummary, WindowSortsTheCountsDescendingWithAlt)
     AnalysisTable t = summaryTable();
     QStringList shownKeys;
     seam.answerDialog([&](QDialog &dialog) {
-        const QTableWidget *table = dialog.findChild<QTableWidget *>();
-        for (int r = 0; table && r < table->rowCount(); ++r)
-            shownKeys.append(table->item(r, 1) ? table->item(r, 1)->text() : QString());
+        const QTableView *table = dialog.findChild<QTableView *>();
+        for (int r = 0; table && r < table->model()->rowCount(); ++r)
+            shownKeys.append(table->model()->index(r, 1).data().toString());
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Zusammenzug"));
         return int(QDialog::Accepted);
     });

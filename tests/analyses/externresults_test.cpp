@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace {
@@ -124,8 +124,8 @@ TEST(ExternResults, ShowWindowLines)
     ResultTable t;   // no result file: one empty line, the table unchanged
     int rows = -1;
     seam.answerDialog([&](QDialog &dialog) {
-        const QTableWidget *table = dialog.findChild<QTableWidget *>();
-        rows = table ? table->rowCount() : -1;
+        const QTableView *table = dialog.findChild<QTableView *>();
+        rows = table ? table->model()->rowCount() : -1;
         return int(QDialog::Accepted);
     });
     EXPECT_FALSE(insertExternResults(t.table.doc, true, nullptr));

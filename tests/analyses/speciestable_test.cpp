@@ -5,7 +5,7 @@
 #include "speciestable.h"
 
 #include <QDialog>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <array>
 
@@ -306,9 +306,9 @@ TEST(SpeciesTableCommand, ShowsTheLinesAndWarnsOnceOfInvalidEntries)
     AnalysisTable t(FiveKopf, art);
     QStringList groups;
     seam.answerDialog([&](QDialog &dialog) {
-        const QTableWidget *table = dialog.findChild<QTableWidget *>();
-        for (int r = 0; table && r < table->rowCount(); ++r)
-            groups.append(table->verticalHeaderItem(r)->text());
+        const QTableView *table = dialog.findChild<QTableView *>();
+        for (int r = 0; table && r < table->model()->rowCount(); ++r)
+            groups.append(table->model()->headerData(r, Qt::Vertical).toString());
         return int(QDialog::Accepted);
     });
     buildSpeciesTable(t.doc, optionsOf(DiagnosticTable, QStringLiteral("10"), FidelityPhi), nullptr);

@@ -5,9 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QHeaderView>
 #include <QListWidget>
-#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -92,17 +90,7 @@ inline ScriptedInteraction::DialogHandler answerChoice(DialogAnswer answer,
 // cells joined by TAB.
 inline QStringList shownLines(const lomTable &window)
 {
-    const QTableWidget *table = window.table();
-    QStringList lines;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table->columnCount(); ++c) {
-            const QTableWidgetItem *item = table->item(r, c);
-            cells << (item ? item->text() : QString());
-        }
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    return lines;
+    return window.listText().split(QLatin1Char('\n'));
 }
 
 // Keeps the lines of a modal result window and closes it.

@@ -2,6 +2,7 @@
 #include "lomed_calc_fixture.h"
 
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QtMath>
 
 namespace {

@@ -2,11 +2,10 @@
 #include "choiceanswer.h"
 #include "lomed_species_fixture.h"
 
-#include <QTableWidget>
-
 #include <functional>
 
 #include "lomsettings.h"
+#include "lomtablemodel.h"
 
 namespace {
 
@@ -82,14 +81,14 @@ TEST_F(SpeciesNames, ListOfOccurringSpeciesIsOneWindowRefilled)
     ASSERT_EQ(tableWindows(title).size(), 1);
     lomTable *list = tableWindows(title).first();
     EXPECT_TRUE(window->speciesListOpen);
-    EXPECT_EQ(list->table()->rowCount(), 4);   // the titles and three species
+    EXPECT_EQ(list->model()->rowCount(), 4);   // the titles and three species
     EXPECT_TRUE(list->listText().contains(QStringLiteral("Oxalis acetosella\t3\t2")));
 
     // From a cover cell of the second column: the covers of that column, empty ones left
     // out. The open list follows the cursor.
     cursorTo(4, 0, 1);
     EXPECT_EQ(tableWindows(title), QList<lomTable *>{list});
-    EXPECT_EQ(list->table()->rowCount(), 2);
+    EXPECT_EQ(list->model()->rowCount(), 2);
     EXPECT_TRUE(list->listText().contains(QStringLiteral("+\tOxalis acetosella")));
     // ... and the marks: with a marked column the column form.
     window->bufInterface->markColumn(RlomCell{4, 0, 0}, true, false);

@@ -136,9 +136,8 @@ TEST_F(CalcCommand, ResultsOnlyInAWindowKeepEarlierChangesUnsaved)
 
 TEST_F(CalcCommand, SpeciesCoversAreReleasedWhenTheCommandEnds)
 {
-    // The covers are one dense row per species over every relevé: after the command that
-    // needed them (here a PCA of the species rows, whose axes become header rows) the engine
-    // keeps none of them.
+    // After the command that needed the covers (here a PCA of the species rows, whose axes
+    // become header rows) the engine keeps none of them.
     CalcRequest request = calcRequest(CategoryMultivariate, OperationPcaSpecies);
     request.roleBits = RoleSpeciesCover;
     request.optionBits = OptionFittedRows;
@@ -148,7 +147,7 @@ TEST_F(CalcCommand, SpeciesCoversAreReleasedWhenTheCommandEnds)
     EXPECT_FALSE(text(2, 3, 0).isEmpty());
     EXPECT_EQ(buf().math().matrix2.rowCount(), 0);
     EXPECT_EQ(buf().math().matrix2.colCount(), 0);
-    EXPECT_EQ(buf().math().matrix2.rows.capacity(), 0);
+    EXPECT_EQ(buf().math().matrix2.reservedBytes(), 0u);
 }
 
 TEST_F(CalcCommand, CancelledDataDialogEndsSilently)

@@ -8,11 +8,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "filefolder.h"
 #include "lomtable.h"
+#include "lomtablemodel.h"
 #include "scriptedseam.h"
 #include "textfiles.h"
 
@@ -24,29 +25,31 @@ std::unique_ptr<lomTable> build(QStringList &lines, TableRequest request = Table
     return std::make_unique<lomTable>(request, nullptr);
 }
 
+// What the view shows, read through its model as the view reads it.
 QStringList titles(const lomTable &window)
 {
+    const QAbstractItemModel *shown = window.table()->model();
     QStringList out;
-    for (int j = 0; j < window.table()->columnCount(); ++j) {
-        const QTableWidgetItem *item = window.table()->horizontalHeaderItem(j);
-        out << (item ? item->text() : QStringLiteral("-"));
-    }
+    for (int j = 0; j < shown->columnCount(); ++j)
+        out << shown->headerData(j, Qt::Horizontal).toString();
     return out;
 }
 
 QStringList rowLabels(const lomTable &window)
 {
+    const QAbstractItemModel *shown = window.table()->model();
     QStringList out;
-    for (int i = 0; i < window.table()->rowCount(); ++i)
-        out << window.table()->verticalHeaderItem(i)->text();
+    for (int i = 0; i < shown->rowCount(); ++i)
+        out << shown->headerData(i, Qt::Vertical).toString();
     return out;
 }
 
 QStringList column(const lomTable &window, int j)
 {
+    const QAbstractItemModel *shown = window.table()->model();
     QStringList out;
-    for (int i = 0; i < window.table()->rowCount(); ++i)
-        out << window.table()->item(i, j)->text();
+    for (int i = 0; i < shown->rowCount(); ++i)
+        out << shown->index(i, j).data().toString();
     return out;
 }
 
@@ -56,7 +59,7 @@ TEST(ResultTable, EmptyListShowsOneEmptyRow)
 {
     QStringList lines;
     const auto window = build(lines);
-    EXPECT_EQ(window->table()->rowCount(), 1);
+    EXPECT_EQ(window->model()->rowCount(), 1);
     EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("1 Zeilen  1 Spalten"));
     EXPECT_EQ(lines, QStringList{QString()});
     EXPECT_EQ(window->tableResult(), 1);
@@ -140,10 +143,79 @@ TEST(ResultTable, RefillKeepsTheWindowButTakesTheNewLines)
     again.rowLabelColumn = -1;
     window->fillTable(more, again);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Liste"));
-    EXPECT_EQ(window->table()->rowCount(), 2);
+    EXPECT_EQ(window->model()->rowCount(), 2);
     EXPECT_EQ(titles(*window), (QStringList{"x", "y", "z"}));
     EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("2 Zeilen  3 Spalten"));
     EXPECT_FALSE(window->table()->horizontalHeader()->stretchLastSection());
+}
+
+TEST(ResultTable, RefillKeepsTheSizesOfTheColumnsThatStay)
+{
+    QStringList lines{"a\tb\tc", "d\te\tf"};
+    const auto window = build(lines);
+    QHeaderView *columns = window->table()->horizontalHeader();
+    QHeaderView *rows = window->table()->verticalHeader();
+    columns->resizeSection(0, 151);
+    rows->resizeSection(0, 33);
+    struct Step {
+        QStringList lines;
+        int rows;
+        QStringList titles;
+    };
+    const Step steps[] = {
+        {{"x\ty", "1\t2", "3\t4", "5\t6"}, 4, {"x", "y"}},   // fewer columns, more rows
+        {{"p\tq\tr\ts"}, 1, {"p", "q", "r", "s"}},              // more columns, fewer rows
+    };
+    for (const Step &step : steps) {
+        QStringList more = step.lines;
+        window->fillTable(more, TableRequest());
+        EXPECT_EQ(window->table()->model()->rowCount(), step.rows);
+        EXPECT_EQ(rows->count(), step.rows);
+        EXPECT_EQ(titles(*window), step.titles);
+        EXPECT_EQ(window->listText(), step.lines.join(QLatin1Char('\n')));
+        EXPECT_EQ(columns->sectionSize(0), 151);
+        EXPECT_EQ(rows->sectionSize(0), 33);
+    }
+}
+
+TEST(ResultTable, ShortAndLongLinesAgainstTheTitleLine)
+{
+    // Two columns from the title line: a longer line shows and exports its first two cells,
+    // a shorter one empty cells; the row label may come from a cell that is not shown.
+    QStringList lines{"Kopf\tA", "r\t1\tüber\tmehr", "s"};
+    TableRequest request;
+    request.rowLabelColumn = 2;
+    const auto window = build(lines, request);
+    EXPECT_EQ(rowLabels(*window), (QStringList{"", "über", ""}));
+    EXPECT_EQ(column(*window, 1), (QStringList{"A", "1", ""}));
+    EXPECT_EQ(window->listText(), QStringLiteral("Kopf\tA\nr\t1\ns\t"));
+    EXPECT_EQ(window->model()->rowCells(), (QList<QStringList>{{"Kopf", "A"}, {"r", "1"}, {"s", ""}}));
+}
+
+TEST(ResultTable, EditedCellsAreWhatIsCopiedAndSaved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.tab"));
+    QStringList lines{"Liste: A\tx", "r\t1", "s"};
+    const auto window = build(lines);
+    window->on_actBearbEinAus();
+    QAbstractItemModel *shown = window->table()->model();
+    // As the cell editor writes them: a changed cell and a cell past the end of a short line.
+    EXPECT_TRUE(shown->setData(shown->index(1, 1), QStringLiteral("7")));
+    EXPECT_TRUE(shown->setData(shown->index(2, 1), QStringLiteral("8")));
+    EXPECT_EQ(shown->index(1, 1).data(Qt::EditRole).toString(), QStringLiteral("7"));
+    EXPECT_EQ(window->listText(), QStringLiteral("Liste: A\tx\nr\t7\ns\t8"));
+    window->table()->setCurrentIndex(shown->index(2, 1));
+    window->on_actFeldKopieren();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("8"));
+    ScriptedSeam seam;
+    seam.answerFile(path);
+    EXPECT_TRUE(window->exportList(2));
+    EXPECT_EQ(readText(path), QStringLiteral("T\tListe\t\tA\nF\tr x\t\t7\nF\ts x\t\t8\nA\t\t\t"));
+    // The caller's lines stay as they came; a refill shows new lines without the edits.
+    EXPECT_EQ(lines.at(1), QStringLiteral("r\t1"));
+    window->fillTable(lines, TableRequest());
+    EXPECT_EQ(window->listText(), QStringLiteral("Liste: A\tx\nr\t1\ns\t"));
 }
 
 TEST(ResultTable, OnlyShiftAloneResizesEveryRowAndColumn)
@@ -172,7 +244,7 @@ TEST(ResultTable, ListTextAndClipboard)
     EXPECT_EQ(window->listText(), QStringLiteral("Kopf\tA\nr\t1\ns\t"));
     EXPECT_TRUE(window->exportList(0));
     EXPECT_EQ(QApplication::clipboard()->text(), window->listText());
-    window->table()->setCurrentCell(1, 1);
+    window->table()->setCurrentIndex(window->model()->index(1, 1));
     window->on_actFeldKopieren();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1"));
 }

@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "choiceanswer.h"
 #include "lomartdbin.h"
@@ -528,9 +528,9 @@ TEST(ValueSubDialogs, BuilderErrorsOpenAResultTable)
     ScriptedSeam seam;
     QStringList lines;
     seam.answerDialog([&lines](QDialog &d) {
-        const auto *table = d.findChild<QTableWidget *>();
-        for (int r = 0; r < table->rowCount(); ++r)
-            lines << table->item(r, 0)->text();
+        const auto *table = d.findChild<QTableView *>();
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            lines << table->model()->index(r, 0).data().toString();
         return int(QDialog::Accepted);
     });
     button(*dialog, ButtonKind, 0)->click();

@@ -130,6 +130,16 @@ TEST(NumberText, BufferTextsEqualTheToolkitsPaddedTexts)
     EXPECT_EQ(formatNumberLatin1(2.5, &g, buffer), -1);
     EXPECT_EQ(formatNumberLatin1(1e300, nullptr, buffer), -1);
     EXPECT_EQ(formatNumber(1e20), QStringLiteral("100000000000000000000"));
+    // Appending gives formatNumber's text on both roads, after what the line holds.
+    const struct {
+        double value;
+        const NumberFormat *format;
+    } appended[] = {{2.5, &g}, {1e300, nullptr}, {MissingValue, nullptr}, {1.0 / 3, nullptr}};
+    for (const auto &a : appended) {
+        QString line = QStringLiteral("x\t");
+        appendNumber(line, a.value, a.format);
+        EXPECT_EQ(line, QStringLiteral("x\t") + formatNumber(a.value, a.format)) << a.value;
+    }
 }
 
 TEST(NumberText, CacheGivesTheSameTextsAndKeepsToItsLimit)

@@ -235,6 +235,37 @@ TEST_F(SafeFileReasons, WhatCouldNotBeKeptIsToldAfterTheSave)
         EXPECT_EQ(readFile(path), QByteArray("neu"));
     }
 }
+// Where the file system has no links the old file is copied to become the backup, piece by
+// piece: an old file larger than the memory left (72 MB with 8 MB left) is kept all the same.
+TEST_F(SafeFileReasons, AnOldFileLargerThanTheMemoryLeftIsCopiedToTheBackup)
+{
+    if (!MemoryCanBeLimited)
+        GTEST_SKIP() << "the address sanitizer's allocator cannot be made to run out of memory";
+    const QString f = folder(QStringLiteral("ohneLinks"));
+    QByteArray old(72 << 20, 'x');
+    for (qsizetype at = 0; at < old.size(); at += 4099)
+        old[at] = char('a' + at % 23);
+    ASSERT_TRUE(writeBytes(f + QStringLiteral("/a.txt"), old));
+    const ChildReport child = runInChild(
+        [] {
+            return limitMemory(8 << 20) && refuseSystemCall(SYS_link, EPERM);
+        },
+        [&] {
+            ScriptedInteraction quiet;
+            setInteraction(&quiet);
+            SafeFile file(f + QStringLiteral("/a.txt"));
+            const bool saved = file.open() && file.write("neu") && file.commit(f + QStringLiteral("/a.bak"));
+            setInteraction(nullptr);
+            return saved ? QByteArray("saved") : file.problem().toUtf8();
+        });
+    ASSERT_TRUE(child.prepared);
+    ASSERT_TRUE(child.finished);
+    EXPECT_EQ(child.text, QByteArray("saved"));
+    EXPECT_EQ(readFile(f + QStringLiteral("/a.txt")), QByteArray("neu"));
+    EXPECT_TRUE(readFile(f + QStringLiteral("/a.bak")) == old);
+    EXPECT_EQ(filesIn(f), QStringList({QStringLiteral("a.bak"), QStringLiteral("a.txt")}));
+}
+
 TEST_F(SafeFileReasons, AnOldFileThatCannotBecomeTheBackupIsKeptBesideItAndTold)
 {
     if (geteuid() != 0)

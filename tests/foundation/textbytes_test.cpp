@@ -8,6 +8,8 @@
 #include "textbytes.h"
 #include "textfiles.h"
 
+#include <QStringEncoder>
+
 namespace {
 
 class TextBytesTest : public ::testing::Test {
@@ -142,6 +144,43 @@ TEST_F(TextBytesTest, UnicodeFilesWithAByteOrderMarkAreStillRead)
     EXPECT_EQ(readTextLines(surrogate), QStringList{QStringLiteral("ÿþA\u0001ÿÙ")});
     EXPECT_EQ(seam.shownTexts(),
               QStringList({notUtf8Message(latin1), notTextMessage(withNul), notUtf8Message(surrogate)}));
+}
+
+// Some programs save "Unicode text" as UTF-16 without a byte-order mark: read as text, not
+// refused for the NUL bytes between its letters; what only looks like it is refused with a
+// reason that names UTF-16.
+TEST_F(TextBytesTest, Utf16WithoutAMarkIsReadAsText)
+{
+    ScriptedSeam seam;
+    const QString text = QStringLiteral("Höhe\tüber NN\r\nx €\n");
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        QStringEncoder encode(encoding);
+        EXPECT_EQ(readTextLines(write(QStringLiteral("u.txt"), encode(text))),
+                  QStringList({QStringLiteral("Höhe\tüber NN"), QStringLiteral("x €")}));
+    }
+    lomSettings settings;
+    settings.appDir = folder.path(QString());
+    QStringEncoder le(QStringConverter::Utf16LE);
+    write(QStringLiteral("lomarixSettings.$vp"), le(QStringLiteral("graphTxtAxes            Höhe;Breite\n")));
+    settings.load();
+    EXPECT_EQ(settings.getValue(settings.graphTxtAxes), QStringLiteral("Höhe;Breite"));
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } broken[] = {
+        {"a lone surrogate", QByteArray("A\0B\0\x01\xDC", 6)},
+        {"half a character at the end", QByteArray("A\0B\0C", 5)},
+    };
+    for (const auto &c : broken) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QStringLiteral("b.txt"), c.bytes);
+        QStringList lines{QStringLiteral("alt")};
+        EXPECT_FALSE(readTextLines(path, lines));
+        EXPECT_TRUE(lines.isEmpty());
+        EXPECT_EQ(seam.shownTexts().last(), notUtf16Message(path));
+    }
 }
 
 TEST_F(TextBytesTest, TheSettingsFileInLatin1KeepsItsUmlauts)

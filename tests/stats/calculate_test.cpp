@@ -232,8 +232,9 @@ TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
         ASSERT_EQ(engine.calculate(r, message), 1);
         EXPECT_TRUE(message.isEmpty());
         lomMath reference;
-        ASSERT_TRUE(reference.principalComponents(operation == OperationPcaData ? engine.matrix1 : engine.matrix2,
-                                                  r, message));
+        lomMatrix species;
+        engine.matrix2.toMatrix(species);
+        ASSERT_TRUE(reference.principalComponents(operation == OperationPcaData ? engine.matrix1 : species, r, message));
         EXPECT_EQ(engine.matrix4.rowNames, texts({"PCA axis 1", "PCA axis 2"}));
         EXPECT_EQ(engine.matrix4.rows, reference.matrix4.rows);
     }
@@ -246,7 +247,9 @@ TEST(Calculate, MultivariateAnalysesTakeTheirOwnRows)
         QString message;
         ASSERT_EQ(engine.calculate(r, message), 1);
         lomMath reference;
-        ASSERT_TRUE(reference.computeCA(engine.matrix2, r, message));
+        lomMatrix species;
+        engine.matrix2.toMatrix(species);
+        ASSERT_TRUE(reference.computeCA(species, r, message));
         EXPECT_EQ(engine.matrix4.rowNames, texts({"CA axis 1"}));
         EXPECT_EQ(engine.matrix4.rows, reference.matrix4.rows);
     }

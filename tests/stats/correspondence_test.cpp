@@ -82,8 +82,9 @@ TEST(CorrespondenceAnalysis, AxesAgreeWithVegan)
         SCOPED_TRACE(request.minDeviation);
         ScriptedSeam seam;
         lomMath engine;
-        fillMatrix(engine.matrix2, Table);
-        EXPECT_EQ(caFailure(engine, engine.matrix2, request), QString());
+        lomMatrix species;
+        fillMatrix(species, Table);
+        EXPECT_EQ(caFailure(engine, species, request), QString());
         EXPECT_TRUE(seam.shownTexts().isEmpty());
         ASSERT_EQ(engine.matrix4.rowCount(), 3);
         EXPECT_EQ(engine.matrix4.rowNames,
@@ -109,15 +110,17 @@ TEST(CorrespondenceAnalysis, AxisOfASingleReleveIsPassedOver)
     }
     table[4][24] = 10;
     lomMath all;
-    fillMatrix(all.matrix2, table);
-    EXPECT_EQ(caFailure(all, all.matrix2, caRequest(3, 0, 0)), QString());
+    lomMatrix allSpecies;
+    fillMatrix(allSpecies, table);
+    EXPECT_EQ(caFailure(all, allSpecies, caRequest(3, 0, 0)), QString());
     ASSERT_EQ(all.matrix4.rowCount(), 3);
     // The separate relevé makes the first axis; every other relevé has the same score there.
     EXPECT_NEAR(all.matrix4.value(0, 0), all.matrix4.value(0, 23), 1e-9);
 
     lomMath filtered;
-    fillMatrix(filtered.matrix2, table);
-    EXPECT_EQ(caFailure(filtered, filtered.matrix2, caRequest(2)), QString());
+    lomMatrix filteredSpecies;
+    fillMatrix(filteredSpecies, table);
+    EXPECT_EQ(caFailure(filtered, filteredSpecies, caRequest(2)), QString());
     ASSERT_EQ(filtered.matrix4.rowCount(), 2);
     expectSameAxis(filtered.matrix4.rows.at(0), all.matrix4.rows.at(1));
     expectSameAxis(filtered.matrix4.rows.at(1), all.matrix4.rows.at(2));
@@ -144,8 +147,9 @@ TEST(CorrespondenceAnalysis, AcceptanceOfAxes)
         SCOPED_TRACE(c.what);
         ScriptedSeam seam;
         lomMath engine;
-        fillMatrix(engine.matrix2, c.table);
-        EXPECT_EQ(caFailure(engine, engine.matrix2, c.request), QString());
+        lomMatrix species;
+        fillMatrix(species, c.table);
+        EXPECT_EQ(caFailure(engine, species, c.request), QString());
         EXPECT_EQ(engine.matrix4.rowCount(), c.axes);
         EXPECT_TRUE(seam.shownTexts().isEmpty());
     }
@@ -155,8 +159,9 @@ TEST(CorrespondenceAnalysis, RankOneTable)
 {
     // Residuals 1, -1 / -1, 1: the one axis sets the two columns apart.
     lomMath engine;
-    fillMatrix(engine.matrix2, {{2, 0}, {0, 2}});
-    EXPECT_EQ(caFailure(engine, engine.matrix2, caRequest(2)), QString());
+    lomMatrix species;
+    fillMatrix(species, {{2, 0}, {0, 2}});
+    EXPECT_EQ(caFailure(engine, species, caRequest(2)), QString());
     ASSERT_EQ(engine.matrix4.rowCount(), 1);
     EXPECT_NEAR(std::fabs(engine.matrix4.value(0, 0)), std::sqrt(0.5), 1e-12);
     EXPECT_NEAR(engine.matrix4.value(0, 0), -engine.matrix4.value(0, 1), 1e-12);
@@ -181,12 +186,13 @@ TEST(CorrespondenceAnalysis, AReleveWithoutSpeciesIsLeftOutAndTheOthersEqualVega
         ScriptedSeam seam;
         lomMath engine;
         engine.leftOutColumns = {7};   // what an earlier run left
-        fillMatrix(engine.matrix2, variant);
-        EXPECT_EQ(caFailure(engine, engine.matrix2, caRequest(3)), QString());
+        lomMatrix species;
+        fillMatrix(species, variant);
+        EXPECT_EQ(caFailure(engine, species, caRequest(3)), QString());
         EXPECT_TRUE(seam.shownTexts().isEmpty());
         EXPECT_EQ(engine.leftOutColumns, withEmpty ? QList<int>{102} : QList<int>());
         ASSERT_EQ(engine.matrix4.rowCount(), 3);
-        EXPECT_EQ(engine.matrix4.colTags, engine.matrix2.colTags);
+        EXPECT_EQ(engine.matrix4.colTags, species.colTags);
         for (int k = 0; k < 3; ++k) {
             QList<double> axis = engine.matrix4.rows.at(k);
             if (withEmpty) {
@@ -199,8 +205,9 @@ TEST(CorrespondenceAnalysis, AReleveWithoutSpeciesIsLeftOutAndTheOthersEqualVega
 
     // Only empty relevés: nothing to analyse, every one left out.
     lomMath empty;
-    fillMatrix(empty.matrix2, {{0, 0}, {0, 0}});
-    EXPECT_EQ(caFailure(empty, empty.matrix2, caRequest(2)), QString());
+    lomMatrix emptySpecies;
+    fillMatrix(emptySpecies, {{0, 0}, {0, 0}});
+    EXPECT_EQ(caFailure(empty, emptySpecies, caRequest(2)), QString());
     EXPECT_EQ(empty.matrix4.rowCount(), 0);
     EXPECT_EQ(empty.leftOutColumns, (QList<int>{100, 101}));
 }
@@ -230,8 +237,9 @@ TEST(CorrespondenceAnalysis, FailedDecompositionPlacesNothing)
     engine.matrix4.appendRow({1, 2, 3}, -1, QStringLiteral("old"));
     QList<QList<double>> table = Table;
     table[1][2] = std::numeric_limits<double>::infinity();
-    fillMatrix(engine.matrix2, table);
-    EXPECT_EQ(caFailure(engine, engine.matrix2, caRequest()), QStringLiteral("CA failed"));
+    lomMatrix species;
+    fillMatrix(species, table);
+    EXPECT_EQ(caFailure(engine, species, caRequest()), QStringLiteral("CA failed"));
     EXPECT_TRUE(seam.shownTexts().isEmpty());
     EXPECT_EQ(engine.matrix4.rowCount(), 0);
 }

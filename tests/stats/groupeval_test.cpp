@@ -282,6 +282,68 @@ TEST(WeightedRowStatistics, DuneSpeciesAgreeWithR)
     }
 }
 
+// The plain statistics beside the weighted ones, and a value row with a missing value, which
+// leaves that relevé out of every species holding it: six species of vegan's dune data in its
+// first ten relevés and the thickness of the A1 horizon there (dune.env$A1[1:10]); in R:
+//   sp <- c("Achimill","Agrostol","Alopgeni","Bellpere","Lolipere","Poatriv")
+//   x <- as.matrix(dune[1:10, sp]); a1 <- dune.env$A1[1:10]
+const QList<QList<double>> DuneCovers{
+    {1, 3, 0, 0, 2, 2, 2, 0, 0, 4},
+    {0, 0, 4, 8, 0, 0, 0, 4, 3, 0},
+    {0, 2, 7, 2, 0, 0, 0, 5, 3, 0},
+    {0, 3, 2, 2, 2, 0, 0, 0, 0, 2},
+    {7, 5, 6, 5, 2, 6, 6, 4, 2, 6},
+    {2, 7, 6, 5, 6, 4, 5, 4, 5, 4},
+};
+const QList<double> DuneA1{2.8, 3.5, 4.3, 4.2, 6.3, 4.3, 2.8, 4.2, 3.7, 3.3};
+
+TEST(WeightedRowStatistics, PlainStatisticsAndAMissingValueAgreeWithR)
+{
+    // Per species over the relevés where it is present, in R (a1na: a1 with a1na[3] <- NA):
+    //   colSums((x > 0) * a1) / colSums(x > 0), colSums(x * a1) / colSums(x),
+    //   apply(x, 2, function(c) median(a1[c > 0])), colSums(x > 0); with a1na the same by
+    //   mean(..., na.rm = TRUE), weighted.mean(a1na[c > 0], c[c > 0], na.rm = TRUE),
+    //   median(..., na.rm = TRUE) and sum(!is.na(a1na[c > 0])).
+    QList<double> withMissing = DuneA1;
+    withMissing[2] = MissingValue;
+    struct Case {
+        const char *what;
+        QList<double> a1;
+        QList<QList<double>> expected;   // per species: mean, weighted mean, median, count
+    };
+    const Case cases[] = {
+        {"complete",
+         DuneA1,
+         {{3.83333333333333, 3.80714285714286, 3.4, 6},
+          {4.1, 4.14210526315789, 4.2, 4},
+          {3.98, 4.08421052631579, 4.2, 5},
+          {4.32, 4.24545454545455, 4.2, 5},
+          {3.94, 3.73673469387755, 3.95, 10},
+          {3.94, 4.05, 3.95, 10}}},
+        {"one value missing",
+         withMissing,
+         {{3.83333333333333, 3.80714285714286, 3.4, 6},
+          {4.03333333333333, 4.1, 4.2, 3},
+          {3.9, 3.95833333333333, 3.95, 4},
+          {4.325, 4.23333333333333, 3.85, 4},
+          {3.9, 3.65813953488372, 3.7, 9},
+          {3.9, 4.01428571428571, 3.7, 9}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        lomMath math;
+        math.addValueRow(c.a1, 0, QStringLiteral("A1"), 1);
+        for (int j = 0; j < DuneCovers.size(); ++j)
+            math.addNumberRow(DuneCovers.at(j), 10 + j, QStringLiteral("sp%1").arg(j), RoleSpeciesCover, 0);
+        math.weightedRowStatistics(request(22, MeanA | WeightedMeanA, MedianB | CountB));
+        ASSERT_EQ(math.matrix4.rowCount(), 6);
+        EXPECT_EQ(math.matrix4.rowNames.first(), QStringLiteral("sp0"));
+        for (int j = 0; j < 6; ++j)
+            for (int p = 0; p < 4; ++p)
+                EXPECT_NEAR(math.matrix4.value(j, p), c.expected.at(j).at(p), 1e-12) << j << " " << p;
+    }
+}
+
 TEST(GroupStatistics, GroupsOfSharedTexts)
 {
     lomMath math;

@@ -78,8 +78,10 @@ TEST(LomMathIntake, TargetsFillTheirOwnContainers)
     EXPECT_EQ(engine.frame1.rowName(0), QStringLiteral("8"));
     EXPECT_EQ(engine.frame2.rowName(0), QStringLiteral("16"));
     EXPECT_EQ(engine.frame3.rowName(0), QStringLiteral("32"));
-    for (const lomMatrix *m : {&engine.matrix1, &engine.matrix2, &engine.matrix3})
+    for (const lomMatrix *m : {&engine.matrix1, &engine.matrix3})
         EXPECT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(engine.matrix2.rowCount(), 1);
+    EXPECT_EQ(engine.matrix2.colTags, (QList<int>{0, 1}));
     for (const lomDataframe *f : {&engine.frame1, &engine.frame2, &engine.frame3}) {
         EXPECT_EQ(f->rowCount(), 1);
         EXPECT_EQ(f->colTags, (QList<int>{-1, -1}));
@@ -147,11 +149,14 @@ TEST(LomMathIntake, ClearDataEmptiesEverything)
     engine.matrix1.rowTitle = QStringLiteral("t");
     engine.resultLines.append(QStringLiteral("line"));
     engine.clearData();
-    for (const lomMatrix *m : {&engine.matrix1, &engine.matrix2, &engine.matrix3, &engine.matrix4}) {
+    for (const lomMatrix *m : {&engine.matrix1, &engine.matrix3, &engine.matrix4}) {
         EXPECT_EQ(m->rowCount(), 0);
         EXPECT_EQ(m->colCount(), 0);
         EXPECT_TRUE(m->rowTitle.isEmpty());
     }
+    EXPECT_EQ(engine.matrix2.rowCount(), 0);
+    EXPECT_EQ(engine.matrix2.colCount(), 0);
+    EXPECT_EQ(engine.matrix2.reservedBytes(), 0u);
     for (const lomDataframe *f : {&engine.frame1, &engine.frame2, &engine.frame3, &engine.frame4}) {
         EXPECT_EQ(f->rowCount(), 0);
         EXPECT_EQ(f->colCount(), 0);

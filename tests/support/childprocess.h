@@ -10,7 +10,11 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <grp.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +91,59 @@ inline bool limitFileSize(rlim_t limitBytes)
 inline ChildReport runWithFileSizeLimit(rlim_t limitBytes, const std::function<QByteArray()> &work)
 {
     return runInChild([limitBytes] { return limitFileSize(limitBytes); }, work);
+}
+
+// Whether limitMemory makes this program's allocations fail: not under AddressSanitizer,
+// whose allocator reserves its address space ahead and ends the program when memory runs
+// out.
+#if defined(__SANITIZE_ADDRESS__)
+#define LOM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LOM_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef LOM_ADDRESS_SANITIZER
+constexpr bool MemoryCanBeLimited = false;
+#else
+constexpr bool MemoryCanBeLimited = true;
+#endif
+
+// The child's address space may grow by `headroomBytes` beyond what it holds now: an
+// allocation past that fails (std::bad_alloc), as when the memory runs out. The room the
+// process freed earlier (in a test run that did other work first) is taken up first, so
+// that it does not soften the limit. Room that malloc reserved ahead for a thread's arena
+// (up to 64 MB) lies inside the address space already: a test that must fail whatever
+// that holds asks for a block larger than 64 MB, which malloc always maps anew.
+inline bool limitMemory(rlim_t headroomBytes)
+{
+#ifdef __GLIBC__
+    const size_t freed = mallinfo2().fordblks;
+    for (size_t taken = 0; taken < freed; taken += 4096)
+        if (!std::malloc(4096))   // kept for the child's life
+            return false;
+#endif
+    long pages = 0;
+    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return false;
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    limit.rlim_cur = rlim_t(pages) * rlim_t(pageSize) + headroomBytes;
+    return setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// The child's peak resident memory so far, in bytes (a child starts from its parent's).
+inline long long peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (long long)usage.ru_maxrss * 1024;
 }
 
 // The child becomes the user `uid` of the group `gid` (possible only for root).

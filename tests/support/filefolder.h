@@ -62,6 +62,15 @@ public:
         writeOrFail(file, bytes);
         return file;
     }
+    // A file of that name of `size` NUL bytes that takes no room on the disk (a sparse
+    // file); answers its path, a failure fails the test.
+    QString sparse(const QString &name, qint64 size) const
+    {
+        const QString file = path(name);
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly) && out.resize(size)) << "cannot make " << file.toStdString();
+        return file;
+    }
     // Writes the text in UTF-8.
     QString write(const QString &name, const QString &text) const { return write(name, text.toUtf8()); }
     QString write(const QString &name, const char *bytes) const { return write(name, QByteArray(bytes)); }

@@ -127,10 +127,10 @@ TEST(TableFileBytes, AFileThatIsNotTextIsRefused)
     EXPECT_EQ(seam.shownTexts().size(), 2);
 }
 
-// Spreadsheets save "Unicode text" as UTF-16 with a byte-order mark; other programs put a
-// mark before UTF-8. Every reader of tables and imports reads such text as it reads plain
-// UTF-8, whatever encoding the request names; UTF-16 without a mark stays no text to them.
-TEST(TableFileBytes, UnicodeTextWithAByteOrderMarkIsReadByEveryReader)
+// Spreadsheets save "Unicode text" as UTF-16 with a byte-order mark, some programs without
+// one; others put a mark before UTF-8. Every reader of tables and imports reads such text
+// as it reads plain UTF-8, whatever encoding the request names.
+TEST(TableFileBytes, UnicodeTextIsReadByEveryReader)
 {
     static lomSettings settings;
     if (settings.dialogTexts.isEmpty())
@@ -151,6 +151,7 @@ TEST(TableFileBytes, UnicodeTextWithAByteOrderMarkIsReadByEveryReader)
         const char *name;
         QStringConverter::Encoding encoding;
         int requested;   // the request's encoding code
+        bool marked = true;
     } encodings[] = {
         {"UTF-8 with a mark", QStringConverter::Utf8, 0},
         {"UTF-16 LE", QStringConverter::Utf16LE, 0},
@@ -158,6 +159,8 @@ TEST(TableFileBytes, UnicodeTextWithAByteOrderMarkIsReadByEveryReader)
         {"UTF-16 LE, Latin-1 asked for", QStringConverter::Utf16LE, 2},
         {"UTF-16 BE, the system's code page asked for", QStringConverter::Utf16BE, 1},
         {"UTF-32 LE", QStringConverter::Utf32LE, 0},
+        {"UTF-16 LE without a mark", QStringConverter::Utf16LE, 0, false},
+        {"UTF-16 BE without a mark, Latin-1 asked for", QStringConverter::Utf16BE, 2, false},
     };
     struct Read {
         bool answer = false;
@@ -192,17 +195,18 @@ TEST(TableFileBytes, UnicodeTextWithAByteOrderMarkIsReadByEveryReader)
                     || plain.rows.join(QLatin1Char('\n')).contains(QStringLiteral("Höhe über NN")));
         for (const auto &e : encodings) {
             SCOPED_TRACE(e.name);
-            QStringEncoder encode(e.encoding, QStringConverter::Flag::WriteBom);
+            QStringEncoder encode(e.encoding, e.marked ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
             const Read got = read(reader.mode, encode(reader.text), e.requested);
             EXPECT_TRUE(got.answer);
             EXPECT_EQ(got.rows, plain.rows);
             EXPECT_TRUE(got.said.isEmpty()) << got.said.join(QLatin1Char('\n')).toStdString();
         }
-        // Without its mark UTF-16 is bytes with NULs between the letters: refused as before.
-        QStringEncoder unmarked(QStringConverter::Utf16LE);
-        const Read refused = read(reader.mode, unmarked(reader.text), 0, false);
+        // What only looks like UTF-16 without a mark, a text with a lone surrogate (DC01),
+        // is refused with a reason that names UTF-16.
+        const Read refused = read(reader.mode, QByteArray("T\0\t\0x\0\x01\xDC\n\0", 10), 0, false);
         EXPECT_FALSE(refused.answer);
-        EXPECT_EQ(refused.said.size(), 1);
+        ASSERT_EQ(refused.said.size(), 1);
+        EXPECT_TRUE(refused.said.first().contains(QStringLiteral("UTF-16"))) << refused.said.first().toStdString();
         EXPECT_EQ(refused.rows, QStringList({QStringLiteral("T|||"), QStringLiteral("A|||")}));
     }
 }

@@ -1,0 +1,244 @@
+// Reading text files within a size limit: whole, as lines, or a first line's fields.
+#include "textfiles.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include "messages.h"
+#include "textbytes.h"
+
+namespace {
+
+// None of the program's own files comes near this: the catalogue has some 60 kB.
+constexpr qint64 ProgramFileLimit = qint64(16) << 20;
+// Read at once after the first block: few system calls, and each piece is still in the
+// cache when it is looked through for NUL bytes.
+constexpr qint64 ReadPiece = qint64(4) << 20;
+// Assumed where the system does not tell the machine's memory.
+constexpr qint64 UnknownMemory = qint64(8) << 30;
+
+// The memory the program may use: the machine's, or less where the system limits the
+// program's address space or data.
+qint64 usableMemory()
+{
+    qint64 memory = UnknownMemory;
+#ifdef Q_OS_UNIX
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        memory = qint64(pages) * pageSize;
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            memory = std::min(memory, qint64(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<qint64>::max())));
+    }
+#endif
+    return memory;
+}
+
+void fail(TextFileBytes &text, TextFileBytes::Problem problem)
+{
+    text.problem = problem;
+    text.bytes = QByteArray();
+}
+
+// The reading of readTextFileBytes, which may run out of memory.
+void readBytes(QIODevice &device, TextFileBytes &text, TextCheck check)
+{
+    QByteArray &bytes = text.bytes;
+    // The first block alone first: a file that is no text is refused before room is made
+    // for all of it.
+    bytes.resize(FirstTextBlock);
+    qint64 total = 0;
+    qint64 firstBlock = 0;
+    std::optional<WideText> wide;
+    // Whether the piece just read holds a NUL byte that makes the file no text. Wide text
+    // holds NUL bytes between its letters: it is checked when it is decoded.
+    auto nulIn = [&](qint64 from, qint64 n) {
+        if (from == 0) {
+            firstBlock = n;
+            wide = wideTextOf(QByteArrayView(bytes.constData(), n));
+        }
+        return (from == 0 || check == TextCheck::Whole) && !wide
+               && QByteArrayView(bytes.constData() + from, n).contains('\0');
+    };
+    for (;;) {
+        if (total == bytes.size()) {
+            // Full: room for the rest of the file as its size says. Past that (a device
+            // without a size, a file that grows while it is read) room is made only when
+            // more comes, up to the limit.
+            qint64 room = text.size - total;
+            if (room <= 0) {
+                char more = 0;
+                const qint64 n = device.read(&more, 1);
+                if (n < 0)
+                    return fail(text, TextFileBytes::CannotRead);
+                if (n == 0)
+                    break;
+                if (total >= text.limit)
+                    return fail(text, TextFileBytes::TooLarge);
+                bytes.resize(std::min(text.limit, 2 * total));
+                bytes[total] = more;
+                if (nulIn(total, 1))
+                    return fail(text, TextFileBytes::NotText);
+                ++total;
+                continue;
+            }
+            bytes.resize(total + room);
+        }
+        const qint64 n = device.read(bytes.data() + total, std::min(ReadPiece, bytes.size() - total));
+        if (n < 0)
+            return fail(text, TextFileBytes::CannotRead);
+        if (n == 0)
+            break;
+        if (nulIn(total, n))
+            return fail(text, TextFileBytes::NotText);
+        total += n;
+    }
+    bytes.truncate(total);
+    text.size = std::max(text.size, total);
+    if (wide) {
+        if (wideTextToUtf8(bytes, wide->encoding)) {
+            text.encoding = 0;
+            text.start = leadingByteOrderMarks(bytes);
+            return;
+        }
+        if (!wide->marked)
+            return fail(text, TextFileBytes::NotUtf16);
+        // Bytes that only begin like marked wide text (a Latin-1 file beginning with "ÿþ")
+        // are taken as they stand; their NUL bytes were not looked for while reading.
+        if (bytes.contains('\0'))
+            return fail(text, TextFileBytes::NotText);
+    }
+    text.start = leadingByteOrderMarks(bytes);
+    if (sourceEncoding(text.encoding) != QStringConverter::Utf8)
+        return;
+    const bool utf8 = check == TextCheck::Whole || firstBlock == total
+                          ? text.text().isValidUtf8()
+                          : beginsValidUtf8(QByteArrayView(bytes).first(firstBlock).sliced(std::min(text.start, firstBlock)));
+    if (!utf8) {
+        text.notUtf8 = true;
+        text.encoding = EncodingLatin1;
+    }
+}
+
+// The lines of the device's text; false, after telling the user, when it is not read.
+bool readLinesOf(QIODevice &device, const QString &path, qint64 limit, int encodingCode, QStringList &lines)
+{
+    lines.clear();
+    return readWithinMemory(path, [&] {
+        const TextFileBytes text = readTextFileBytes(device, limit, encodingCode, TextCheck::Whole);
+        if (!acceptTextFile(path, text))
+            return false;
+        lines = decodeTextLines(text.text(), text.encoding);
+        return true;
+    });
+}
+
+}   // namespace
+
+qint64 readLimit(FileKind kind)
+{
+    return kind == FileKind::Program ? ProgramFileLimit : usableMemory() / 4;
+}
+
+TextFileBytes readTextFileBytes(QIODevice &device, qint64 limit, int encodingCode, TextCheck check)
+{
+    TextFileBytes text;
+    text.encoding = encodingCode;
+    text.limit = limit;
+    text.size = device.isSequential() ? 0 : std::max<qint64>(0, device.size() - device.pos());
+    if (text.size > limit) {
+        text.problem = TextFileBytes::TooLarge;
+        return text;
+    }
+    try {
+        readBytes(device, text, check);
+    } catch (const std::bad_alloc &) {
+        fail(text, TextFileBytes::NoMemory);
+    }
+    return text;
+}
+
+bool acceptTextFile(const QString &path, const TextFileBytes &text)
+{
+    QString problem;
+    switch (text.problem) {
+    case TextFileBytes::None:
+        if (text.notUtf8)
+            tellNotUtf8(path);
+        return true;
+    case TextFileBytes::TooLarge: problem = tooLargeMessage(path, text.size, text.limit); break;
+    case TextFileBytes::NoMemory: problem = noMemoryMessage(path, text.size); break;
+    case TextFileBytes::CannotRead: problem = cannotReadMessage(path); break;
+    case TextFileBytes::NotText: problem = notTextMessage(path); break;
+    case TextFileBytes::NotUtf16: problem = notUtf16Message(path); break;
+    }
+    showMessage(problem, QString());
+    return false;
+}
+
+void tellNoMemory(const QString &path)
+{
+    showMessage(noMemoryMessage(path, QFileInfo(path).size()), QString());
+}
+
+bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode)
+{
+    return readLinesOf(file, file.fileName(), readLimit(FileKind::Data), encodingCode, lines);
+}
+
+bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines, int encodingCode)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readLinesOf(buffer, path, readLimit(FileKind::Data), encodingCode, lines);
+}
+
+bool readTextLines(const QString &path, QStringList &lines, FileKind kind)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        lines.clear();
+        return false;
+    }
+    return readLinesOf(file, path, readLimit(kind), 0, lines);
+}
+
+QStringList readTextLines(const QString &path, FileKind kind)
+{
+    QStringList lines;
+    readTextLines(path, lines, kind);
+    return lines;
+}
+
+QStringList readFirstLineFields(const QString &path, const QString &separator, int encodingCode)
+{
+    QString firstLine;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        // Quietly: the reading of the whole file tells the user what it is.
+        const TextFileBytes text = readTextFileBytes(file, readLimit(FileKind::Data), encodingCode, TextCheck::Whole);
+        if (text.problem == TextFileBytes::None) {
+            const QByteArrayView bytes = text.text();
+            const LineSpan<char> line = nextLine(bytes.data(), bytes.data() + bytes.size());
+            QStringDecoder decode(sourceEncoding(text.encoding));
+            firstLine = decode(QByteArrayView(bytes.data(), line.contentEnd));
+        }
+    }
+    // Splitting at an empty separator would cut the line into single characters; without
+    // a separator the whole line is one field.
+    if (separator.isEmpty())
+        return QStringList{firstLine};
+    return firstLine.split(separator);
+}

@@ -1,0 +1,60 @@
+// Rows keeping only their entries other than 0: the same cells as a full matrix of the same rows.
+#include <gtest/gtest.h>
+
+#include "lommatrix.h"
+#include "lomsparserows.h"
+#include "missingvalues.h"
+
+TEST(SparseRows, ReadLikeAFullMatrixOfTheSameRows)
+{
+    // Zeros, missing values, a row shorter and a row longer than the first: every cell,
+    // tag and name reads as in a lomMatrix that got the same rows.
+    const QList<QList<double>> cases[] = {
+        {{0, 2.5, 0, -1}, {0, 0, 0, 0}, {MissingValue, 0, 7, 1e-11}},
+        {{1, 2}, {0, 3, 0, 0, 4}, {5}},
+        {{}, {0, 0}},
+    };
+    for (const QList<QList<double>> &rows : cases) {
+        lomMatrix full;
+        lomSparseRows sparse;
+        for (int i = 0; i < rows.size(); ++i) {
+            full.appendRow(rows.at(i), 10 + i, QStringLiteral("r%1").arg(i));
+            sparse.appendRow(rows.at(i), 10 + i, QStringLiteral("r%1").arg(i));
+        }
+        ASSERT_EQ(sparse.rowCount(), full.rowCount());
+        ASSERT_EQ(sparse.colCount(), full.colCount());
+        EXPECT_EQ(sparse.colTags, full.colTags);
+        for (int i = -1; i <= full.rowCount(); ++i)
+            for (int j = -1; j <= full.colCount(); ++j)
+                EXPECT_EQ(sparse.value(i, j), full.value(i, j)) << i << " " << j;
+        lomMatrix copied;
+        sparse.toMatrix(copied);
+        EXPECT_EQ(copied.rows, full.rows);
+        EXPECT_EQ(copied.rowTags, full.rowTags);
+        EXPECT_EQ(copied.rowNames, full.rowNames);
+        EXPECT_EQ(copied.colTags, full.colTags);
+    }
+}
+
+TEST(SparseRows, KeepsOnlyEntriesOtherThanZeroInColumnOrderAndGivesTheirMemoryBack)
+{
+    lomSparseRows sparse;
+    sparse.beginRow(6, 3, QStringLiteral("Carex"));
+    sparse.addEntry(1, 0.0);   // not kept
+    sparse.addEntry(2, 5.0);
+    sparse.addEntry(2, 6.0);   // not above the last column: left out
+    sparse.addEntry(6, 1.0);   // past the row's width: left out
+    sparse.addEntry(4, MissingValue);
+    const lomSparseRows::Entries kept = sparse.entries(0);
+    ASSERT_EQ(kept.count, 2u);
+    EXPECT_EQ(kept.columns[0], 2);
+    EXPECT_EQ(kept.values[0], 5.0);
+    EXPECT_EQ(kept.columns[1], 4);
+    EXPECT_TRUE(isMissing(kept.values[1]));
+    EXPECT_EQ(sparse.entries(1).count, 0u);
+    EXPECT_GT(sparse.reservedBytes(), 0u);
+    sparse.clear();
+    EXPECT_EQ(sparse.rowCount(), 0);
+    EXPECT_EQ(sparse.colCount(), 0);
+    EXPECT_EQ(sparse.reservedBytes(), 0u);
+}
