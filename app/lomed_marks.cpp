@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "itemstyles.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
@@ -13,8 +14,8 @@ void Lomed::paintRowHead(int area, int viewRow, bool rowsMarked, bool tableMarke
     QTableWidget *names = pane(area);
     const RlomCell cell{area, viewRow, 0};
     const bool rowMarked = bufInterface->isRowMarked(cell);
-    settings.styleItem(names->verticalHeaderItem(viewRow),
-                       rowMarked ? CellHeaderMarkedRow : CellHeader);
+    styleItem(settings, names->verticalHeaderItem(viewRow),
+              rowMarked ? CellHeaderMarkedRow : CellHeader);
     const bool single = bufInterface->isCellMarked(cell);
     int cellClass = CellPlain;
     if (single) {
@@ -28,7 +29,7 @@ void Lomed::paintRowHead(int area, int viewRow, bool rowsMarked, bool tableMarke
         if (type == (isKopfArea(area) ? QLatin1Char('C') : QLatin1Char('K')))
             cellClass = CellComment;
     }
-    settings.styleItem(names->item(viewRow, 0), cellClass);
+    styleItem(settings, names->item(viewRow, 0), cellClass);
 }
 
 void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
@@ -37,8 +38,8 @@ void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
     const RlomCell head{KopfDataArea, 0, viewCol};
     const bool colMarked = bufInterface->isColumnMarked(head);
     const int headClass = colMarked ? CellHeaderMarkedColumn : CellHeader;
-    settings.styleItem(ui->Kopfdaten->horizontalHeaderItem(viewCol), headClass);
-    settings.styleItem(ui->Abundanzen->horizontalHeaderItem(viewCol), headClass);
+    styleItem(settings, ui->Kopfdaten->horizontalHeaderItem(viewCol), headClass);
+    styleItem(settings, ui->Abundanzen->horizontalHeaderItem(viewCol), headClass);
     const int tableCol = bufInterface->toTableCell(head).col;
     const bool colGathered = buf->isLineToRepaint(QLatin1Char('c'), tableCol);
     const bool colsMarked = bufInterface->hasMarks(MarkQueryColumn);
@@ -68,7 +69,7 @@ void Lomed::paintColumn(int viewCol, bool rowsMarked, bool repaintAll)
             else if (bufInterface->getRowType(true, cell)
                      == (isKopfArea(part.area) ? QLatin1Char('C') : QLatin1Char('K')))
                 cellClass = CellComment;
-            settings.styleItem(grid->item(r, viewCol), cellClass);
+            styleItem(settings, grid->item(r, viewCol), cellClass);
         }
     }
 }

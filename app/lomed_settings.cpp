@@ -11,6 +11,7 @@
 #include "lomartdbmodel.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
+#include "menutoolbars.h"
 #include "messages.h"
 #include "textcatalogue.h"
 
@@ -87,9 +88,9 @@ void Lomed::doSettings(QChar letter)
     case SettingsEditor:
         // The sub-dialogs have stored what was changed; everything is applied anew.
         menuActions.dlgEinstEditor(&settings, this);
-        settings.fillMainToolbar();
+        fillMainToolbar(settings);
         placeToolbars();
-        settings.showToolbar(-1);
+        showToolbar(settings, -1);
         applyFonts();
         applyCellSize();
         applyHeaderSizes();

@@ -25,6 +25,7 @@
 #include "lomedform.h"
 #include "lomfilter.h"
 #include "lomfindreplace.h"
+#include "menutoolbars.h"
 #include "messages.h"
 #include "numbertext.h"
 #include "qttranslations.h"
@@ -285,16 +286,16 @@ void Lomed::setupMenus()
     settings.toolbars.clear();
     int index = 0;
     for (const auto &entry : menus) {
-        settings.setupMenu(entry.menu, entry.toolbar, entry.keys, settings.toolbarInfos[index++]);
+        setupMenu(settings, entry.menu, entry.toolbar, entry.keys, settings.toolbarInfos[index++]);
         disconnect(entry.menu, &QMenu::aboutToShow, this, nullptr);
         connect(entry.menu, &QMenu::aboutToShow, this, entry.slot);
     }
-    settings.applyToolChecks(QString());
-    settings.applyToolbarIconSize();
-    settings.setMainToolbar(ui->toolBar_Start);
-    settings.fillMainToolbar();
+    applyToolChecks(settings, QString());
+    applyToolbarIconSize(settings);
+    settings.mainToolbar = ui->toolBar_Start;
+    fillMainToolbar(settings);
     placeToolbars();
-    settings.showToolbar(-1);
+    showToolbar(settings, -1);
     bufInterface->loadCheckOptions();
 }
 
@@ -405,17 +406,17 @@ void Lomed::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void Lomed::showToolbarDatei() { settings.showToolbar(0); }
-void Lomed::showToolbarBearbeiten() { settings.showToolbar(1); }
-void Lomed::showToolbarZeilen() { settings.showToolbar(2); }
-void Lomed::showToolbarSpalten() { settings.showToolbar(3); }
-void Lomed::showToolbarBasisdaten() { settings.showToolbar(4); }
-void Lomed::showToolbarBerechnen() { settings.showToolbar(5); }
-void Lomed::showToolbarArten() { settings.showToolbar(6); }
-void Lomed::showToolbarZeigerwerte() { settings.showToolbar(7); }
-void Lomed::showToolbarModule() { settings.showToolbar(8); }
-void Lomed::showToolbarEinstellungen() { settings.showToolbar(9); }
-void Lomed::showToolbarHilfe() { settings.showToolbar(10); }
+void Lomed::showToolbarDatei() { showToolbar(settings, 0); }
+void Lomed::showToolbarBearbeiten() { showToolbar(settings, 1); }
+void Lomed::showToolbarZeilen() { showToolbar(settings, 2); }
+void Lomed::showToolbarSpalten() { showToolbar(settings, 3); }
+void Lomed::showToolbarBasisdaten() { showToolbar(settings, 4); }
+void Lomed::showToolbarBerechnen() { showToolbar(settings, 5); }
+void Lomed::showToolbarArten() { showToolbar(settings, 6); }
+void Lomed::showToolbarZeigerwerte() { showToolbar(settings, 7); }
+void Lomed::showToolbarModule() { showToolbar(settings, 8); }
+void Lomed::showToolbarEinstellungen() { showToolbar(settings, 9); }
+void Lomed::showToolbarHilfe() { showToolbar(settings, 10); }
 
 void Lomed::loadAndShow(FileRequest &request)
 {

@@ -285,12 +285,17 @@ QWidget *makeHolder(const char *name, const char *layoutName, QHBoxLayout *&layo
     return holder;
 }
 
+// The object names and separators ("|") of a menu's or toolbar's contents, in order.
+QStringList contentNames(const char *contents)
+{
+    return QString::fromLatin1(contents).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 // Adds the actions named in `contents` to the menu or toolbar, separators where "|" stands.
 template <typename T>
 void fillContents(T *target, const char *contents, const QHash<QString, QAction *> &actions)
 {
-    const QStringList names = QString::fromLatin1(contents).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &name : names) {
+    for (const QString &name : contentNames(contents)) {
         if (name == QLatin1String("|"))
             target->addSeparator();
         else
@@ -462,4 +467,24 @@ void Ui_Lomed::retranslateUi(QMainWindow *window)
                               toolBar_Zeigerwerte, toolBar_Module, toolBar_Einstellungen,
                               toolBar_Hilfe, toolBar})
         toolbar->setWindowTitle(tr(toolbar->objectName()));
+}
+
+QStringList Ui_Lomed::actionNames()
+{
+    QStringList names;
+    for (const ActionRow &row : actionRows)
+        names << QLatin1String(row.name);
+    return names;
+}
+
+QStringList Ui_Lomed::menuActionNames()
+{
+    QStringList names;
+    for (const auto &row : menuRows) {
+        for (const QString &name : contentNames(row.contents)) {
+            if (name != QLatin1String("|") && !names.contains(name))
+                names << name;
+        }
+    }
+    return names;
 }

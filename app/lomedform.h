@@ -1,6 +1,7 @@
 // The main window's form: the record of its actions, widgets, menus and toolbars, built in code.
 #pragma once
 
+#include <QStringList>
 #include <QtGlobal>
 
 class QAction;
@@ -215,6 +216,11 @@ struct Ui_Lomed {
     void setupUi(QMainWindow *window);
     // The form's fixed texts, tooltips and shortcuts.
     void retranslateUi(QMainWindow *window);
+
+    // The object names of the form's actions in the order they are made, and of those that
+    // stand in a menu of the menu bar: what the window's actions are checked against.
+    static QStringList actionNames();
+    static QStringList menuActionNames();
 
 private:
     void createActions(QMainWindow *window);

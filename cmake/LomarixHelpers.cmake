@@ -98,6 +98,9 @@ function(lom_add_test name)
     target_link_libraries(${name} PRIVATE lom_testsupport ${ARG_LINKS})
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  # The tests read the program files (catalogue, species lists, exchange code) beside the
+  # program, so building one test target alone copies them as well.
+  add_dependencies(${name} lom_program_files)
   # Where testpaths.h finds the sources and the program files, also when run by hand.
   target_compile_definitions(${name} PRIVATE LOM_SOURCE_DIR_BUILT="${CMAKE_SOURCE_DIR}"
                                              LOM_PROGRAM_DIR_BUILT="${LOM_PROGRAM_DIR}")

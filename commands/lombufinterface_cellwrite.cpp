@@ -11,6 +11,7 @@
 #include "lomartdbmodel.h"
 #include "lombuf.h"
 #include "lomsettings.h"
+#include "menutoolbars.h"
 #include "messages.h"
 #include "numbertext.h"
 #include "textfunctions.h"
@@ -174,5 +175,5 @@ void LomBufInterface::loadCheckOptions()
     setBit(CheckKopfData, flags.at(8) != off);
     setBit(CheckCover, flags.at(10) != off);
     setBit(CoverNaAllowed, flags.at(11) != off);
-    settings->updateCheckIcon();
+    updateCheckIcon(*settings);
 }

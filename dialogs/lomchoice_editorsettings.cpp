@@ -16,6 +16,7 @@
 
 #include "interaction.h"
 #include "lomsettings.h"
+#include "menutoolbars.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void lomChoice::setMainToolBarChecks(bool useDefaults)
     if (!settings)
         return;
     const QString size = settings->getValue(settings->tbMainIcoSize, useDefaults);
-    const QString flags = useDefaults ? settings->getAllToolbarFlags()
+    const QString flags = useDefaults ? getAllToolbarFlags(*settings)
                                       : settings->getValue(settings->tbMainToolBar);
     if (!comboEntries.isEmpty())
         static_cast<QComboBox *>(comboEntries.first().widget)->setCurrentText(size);
@@ -183,9 +184,9 @@ void lomChoice::ToolBarsDialog(lomSettings *settings_)
     QString positions;
     for (int i = 1; i < dialog->comboIndexes.size(); ++i)
         positions += QString::number(dialog->comboIndexes[i]);
-    settings_->setToolbarSettings(dialog->checkString,
-                                  dialog->comboTexts.isEmpty() ? QString() : dialog->comboTexts.first(),
-                                  positions);
+    setToolbarSettings(*settings_, dialog->checkString,
+                       dialog->comboTexts.isEmpty() ? QString() : dialog->comboTexts.first(),
+                       positions);
 }
 
 void lomChoice::setToolChecks(bool useDefaults)
@@ -329,7 +330,7 @@ void lomChoice::resetEditorSettings()
     const QString &chosen = dialog->checkString;
     const auto on = [&chosen](int i) { return i < chosen.size() && chosen[i] != QLatin1Char('0'); };
     if (on(0)) {
-        s.setValue(s.getAllToolbarFlags(), s.tbMainToolBar);
+        s.setValue(getAllToolbarFlags(s), s.tbMainToolBar);
         toDefault(s.tbMainIcoSize);
     }
     if (on(1)) {

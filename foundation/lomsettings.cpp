@@ -54,11 +54,6 @@ void lomSettings::storeToolbarSettings(const QString &checks, const QString &ico
     setValue(positions, tbMenuPos);
 }
 
-void lomSettings::setMainToolbar(QToolBar *toolbar)
-{
-    mainToolbar = toolbar;
-}
-
 void lomSettings::resetAttrSelection(AttrSelection &selection)
 {
     forEachChoiceList(selection, [](QBitArray &bits) { bits = QBitArray(1, false); });

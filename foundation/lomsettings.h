@@ -16,8 +16,6 @@
 #include "sharedconstants_settings.h"
 
 class QAction;
-class QMenu;
-class QTableWidgetItem;
 class QToolBar;
 
 class lomSettings : public QObject {
@@ -36,7 +34,6 @@ public:
     // Stores the three menu-toolbar settings; does nothing when checks is empty.
     void storeToolbarSettings(const QString &checks, const QString &iconSize,
                               const QString &positions);
-    void setMainToolbar(QToolBar *toolbar);
     // Every array except scores becomes one clear bit; scores keeps its bits.
     static void resetAttrSelection(AttrSelection &selection);
 
@@ -139,34 +136,9 @@ public:
     // The message texts "ArtAttr" and "ArtLay", in this order.
     QStringList getAttrLayTexts() const;
 
-    // ---- Menus and toolbars (widgets/lomsettings_menus.cpp, in the widget library) ----
+    // ---- Cell styles (lomsettings_styles.cpp; a table item takes its class's look through
+    // styleItem of widgets/itemstyles.h) ----
 
-    // Names the menu and the toolbar's actions from the menu key list, fills `info` and
-    // appends the toolbar to `toolbars`.
-    void setupMenu(QMenu *menu, QToolBar *toolbar, const QString &keyList, ToolbarInfo &info);
-    // Shows each menu toolbar whose digit in `checks` is '2' and hides the others.
-    void applyToolChecks(const QString &checks);
-    // Gives the menu toolbars the icon size of tbMenuIcoSize, then applies tbToolChecks.
-    void applyToolbarIconSize();
-    // Stores the three toolbar settings (unless checks is empty) and applies them.
-    void setToolbarSettings(const QString &checks, const QString &size, const QString &positions);
-    // Applies tbToolChecks, then shows toolbar `index` when its digit is '1' or '2'
-    // (a negative index: only the '2' toolbars).
-    void showToolbar(int index);
-    // One digit of `flags` (blanks removed, '0' past its end) per named action of toolbar `index`.
-    QString getToolbarFlags(const QString &flags, int index) const;
-    // The default main-toolbar flags: the proposals of all menu toolbars in order.
-    QString getAllToolbarFlags() const;
-    // Fills the main toolbar with the actions flagged in tbMainToolBar (fixing the setting to
-    // the defaults while it is unset).
-    void fillMainToolbar();
-    // Draws the data-check action's icon with a red corner per switched-on type check.
-    void updateCheckIcon();
-
-    // ---- Cell styles (lomsettings_styles.cpp; styleItem in widgets/lomsettings_itemstyles.cpp) ----
-
-    // Gives the item the colours and font of the style class (CellClass).
-    void styleItem(QTableWidgetItem *item, int cellClass) const;
     // The panes' style sheet: header colour and the focused item (variant 1 marked area,
     // 2 single-marked, other plain).
     QString getTableStyleSheet(int variant) const;
@@ -265,8 +237,11 @@ public:
     SettingsEntry LineFactSetting = unset(QStringLiteral("LineFactSetting"),
                                           lineDefault(SharedConstants::PaletteMixedF));
 
+    // The window's menu toolbars, which the widget library sets up and shows from these
+    // settings (widgets/menutoolbars.h); the toolbars are not owned.
     std::array<ToolbarInfo, 11> toolbarInfos;   // one per menu toolbar, in menu order
-    QList<QToolBar *> toolbars;                 // the menu toolbars in menu order (not owned)
+    QList<QToolBar *> toolbars;                 // the menu toolbars in menu order
+    QToolBar *mainToolbar = nullptr;            // the main toolbar
     QStringList fileHistory;                    // recent table files, newest first
     QStringList importPresets;                  // named import presets
     // The text catalogue: key to text, one map per kind.
@@ -284,8 +259,6 @@ public:
     QString checkIconName;            // its icon name
 
 private:
-    QToolBar *mainToolbar = nullptr;   // the main toolbar (setMainToolbar), not owned
-
     // An entry with its key and default, not set.
     static SettingsEntry unset(const QString &key, const QString &defaultValue);
     // Default texts of the graph settings, built from the palette constants.

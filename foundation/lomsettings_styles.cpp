@@ -1,5 +1,5 @@
 // The settings object's style sheets of the panes and corner buttons, and the header flags
-// (the item styles are in widgets/lomsettings_itemstyles.cpp).
+// (the item styles are in widgets/itemstyles.cpp).
 #include "lomsettings.h"
 
 #include "textfunctions.h"

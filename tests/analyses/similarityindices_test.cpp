@@ -76,12 +76,12 @@ TEST(SimilarityIndices, ValuesAgreeWithReferenceFormulas)
 TEST(SimilarityIndices, TransformCodesOfTheSettingsChangeSumsAndSharedCount)
 {
     IndexFixture f;
-    // Part 2 at 0: presence, so "Anzahl Gemeinsame" counts the shared species.
+    // The codes' second field (t2) at 0: presence, so "Anzahl Gemeinsame" counts the shared species.
     f.settings.setValue(QStringLiteral("0,0,3,3,0,2,2,0,1,2,4,8,10"), f.settings.DetCodeSettings);
     EXPECT_EQ(allValues(f.rese, SharedCount).value({SharedCount, 0}), 3);
     EXPECT_EQ(allValues(f.rese, SharedCount).value({SharedCount, 1}), 1);
-    // Parts 2 and 3 at 2: square roots in the sums, the minimum untransformed (R 4:
-    // 2 * 10 / (sum(sqrt(r)) + sum(sqrt(f)))).
+    // The second and third fields (t2, t3) at 2: square roots in the sums, the minimum
+    // untransformed (R 4: 2 * 10 / (sum(sqrt(r)) + sum(sqrt(f)))).
     f.settings.setValue(QStringLiteral("0,2,2,3,0,2,2,0,1,2,4,8,10"), f.settings.DetCodeSettings);
     EXPECT_NEAR(allValues(f.rese, BrayCurtisIndex).value({BrayCurtisIndex, 1}), 0.922838582774744, 1e-12);
 }
@@ -203,7 +203,7 @@ TEST(SimilarityIndices, PointIndicesReadClassNumbersAndNormalise)
     EXPECT_EQ(values.value({TypoPointsIndex, 0}), 2 + 4);
     // Own points of the reference: 1 + 4 + 1 with factors 1.
     EXPECT_DOUBLE_EQ(values.value({UserPointsIndex, 0}), 6.0 / 6);
-    // Part 4 at 0: the class numbers of shared species present in the relevé.
+    // The diagnostic sum: the class numbers of the shared species present in the relevé.
     EXPECT_EQ(values.value({DiagnosticSumIndex, 0}), 2 + 4);
     // With a point index Bray-Curtis works on the class numbers: 2 (2 + 4) / (25 + 7).
     EXPECT_DOUBLE_EQ(values.value({BrayCurtisIndex, 0}), 12.0 / 32);

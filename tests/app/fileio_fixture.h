@@ -59,8 +59,14 @@ inline ScriptedInteraction::DialogHandler answerChoice(ChoiceAnswers answers)
         for (auto it = answers.listRows.begin(); it != answers.listRows.end(); ++it) {
             auto *list = entryWidget<QListWidget>(choice, ListKind, it.key());
             list->clearSelection();
-            for (int row : it.value())
-                list->item(row)->setSelected(true);
+            for (int row : it.value()) {
+                // A list shorter than the test expects (its program file missing) fails
+                // the test instead of ending the test program.
+                if (QListWidgetItem *item = list->item(row))
+                    item->setSelected(true);
+                else
+                    ADD_FAILURE() << "list " << it.key() << " has no row " << row << " of " << list->count();
+            }
         }
         for (auto it = answers.lineTexts.begin(); it != answers.lineTexts.end(); ++it)
             entryWidget<QLineEdit>(choice, LineKind, it.key())->setText(it.value());

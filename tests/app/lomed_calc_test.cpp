@@ -34,8 +34,8 @@ QString cellOf(const QStringList &lines, const QString &start, int column)
 
 }   // namespace
 
-// The regression of the overview: Artenzahl on pH, fitted values and residuals as rows,
-// the report in a result window.
+// A linear regression from the menu: Artenzahl on pH gives the fitted values and residuals
+// as header rows, equal to lm() in R, and its coefficients and F test in a result window.
 TEST_F(CalcFixture, RegressionFromTheMenuPlacesFitAndResidualRowsAndShowsTheReport)
 {
     QStringList report;

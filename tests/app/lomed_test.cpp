@@ -9,7 +9,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
@@ -18,11 +20,13 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "checkcodes.h"
 #include "filefolder.h"
 #include "icons.h"
+#include "itemstyles.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
@@ -95,9 +99,27 @@ TEST(Lomed, FormHasEveryActionByObjectNameAndItsShortcut)
         if (action->objectName().startsWith(QLatin1String("action")))
             names.append(action->objectName());
     }
-    EXPECT_EQ(names.size(), 142);
-    EXPECT_EQ(names.first(), QStringLiteral("actionNeu"));
-    EXPECT_EQ(names.last(), QStringLiteral("actionFaktoren_als_Werte"));
+    // The window holds the form's actions, no more and no fewer, in the form's order.
+    const QStringList formActions = Ui_Lomed::actionNames();
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), formActions.join(QLatin1Char(' ')).toStdString());
+    EXPECT_EQ(names.value(0), QStringLiteral("actionNeu"));
+
+    // Each action's slot, connected by name, and each slot's action: every action but the
+    // one without a command has its slot, and no slot outlives its action.
+    QStringList slotActions;
+    static const QRegularExpression slotName(QStringLiteral("^on_(action\\w+)_triggered$"));
+    const QMetaObject *meta = window->metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QRegularExpressionMatch match = slotName.match(QString::fromLatin1(meta->method(i).name()));
+        if (match.hasMatch())
+            slotActions << match.captured(1);
+    }
+    QStringList withoutSlot = formActions;
+    for (const QString &name : std::as_const(slotActions)) {
+        EXPECT_TRUE(formActions.contains(name)) << "the slot of " << name.toStdString() << " has no action";
+        withoutSlot.removeAll(name);
+    }
+    EXPECT_EQ(withoutSlot.join(QLatin1Char(' ')).toStdString(), "actionKarte_anzeigen");
 
     const struct {
         const char *name;
@@ -116,17 +138,26 @@ TEST(Lomed, FormHasEveryActionByObjectNameAndItsShortcut)
         ASSERT_NE(action, nullptr) << row.name;
         EXPECT_EQ(action->shortcut().toString(), QLatin1String(row.shortcut)) << row.name;
     }
-    // Thirty-one actions stand in a toolbar but in no menu.
-    int inMenus = 0;
+    // The menus hold the actions their lists name; every other action stands in a toolbar.
+    const auto heldBy = [](const QAction *action, const char *className) {
+        const QObjectList users = action->associatedObjects();
+        return std::any_of(users.cbegin(), users.cend(),
+                           [className](const QObject *user) { return user->inherits(className); });
+    };
+    QStringList inMenus;
     for (QAction *action : actions) {
-        for (QObject *user : action->associatedObjects()) {
-            if (qobject_cast<QMenu *>(user)) {
-                ++inMenus;
-                break;
-            }
+        if (heldBy(action, "QMenu")) {
+            inMenus << action->objectName();
+        } else if (action->objectName().startsWith(QLatin1String("action"))) {
+            EXPECT_TRUE(heldBy(action, "QToolBar"))
+                << action->objectName().toStdString() << " stands in no menu and no toolbar";
         }
     }
-    EXPECT_EQ(inMenus, 142 - 31);
+    QStringList menuActions = Ui_Lomed::menuActionNames();
+    inMenus.sort();
+    menuActions.sort();
+    EXPECT_EQ(inMenus.join(QLatin1Char(' ')).toStdString(), menuActions.join(QLatin1Char(' ')).toStdString());
+    EXPECT_LT(menuActions.size(), formActions.size());   // some stand only in a toolbar
 }
 
 // The form's own tooltips, shown where the catalogue gives none: every action has one but
@@ -138,16 +169,17 @@ TEST(Lomed, FormGivesEveryActionButFourATooltip)
     ui.setupUi(&window);
     const QStringList without{QStringLiteral("actionKopieren"), QStringLiteral("actionAusschneiden"),
                               QStringLiteral("actionSuchen"), QStringLiteral("actionErsetzen")};
-    int withTip = 0;
+    QStringList seen;
     for (QAction *action : window.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!action->objectName().startsWith(QLatin1String("action")))
             continue;
         // Without a tooltip of its own an action answers its text.
         const bool own = action->toolTip() != action->text();
         EXPECT_EQ(own, !without.contains(action->objectName())) << action->objectName().toStdString();
-        withTip += own ? 1 : 0;
+        seen << action->objectName();
     }
-    EXPECT_EQ(withTip, 138);
+    // Every action of the form was looked at.
+    EXPECT_EQ(seen.join(QLatin1Char(' ')).toStdString(), Ui_Lomed::actionNames().join(QLatin1Char(' ')).toStdString());
     // The tooltips whose wording is fixed, word for word.
     const struct {
         const char *action;
@@ -510,7 +542,7 @@ TEST(Lomed, MarkedRowsAndColumnsGetTheirStyleClassesAndCounts)
     // The background each style class gives an item.
     const auto background = [&window](int cellClass) {
         QTableWidgetItem reference;
-        window->settings.styleItem(&reference, cellClass);
+        styleItem(window->settings, &reference, cellClass);
         return reference.background().color();
     };
     const struct {

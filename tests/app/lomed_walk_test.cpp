@@ -31,11 +31,14 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
+#include "lomedform.h"
 #include "lomfindreplace.h"
 #include "lomgraph.h"
 #include "lomsettings.h"
 #include "lomtable.h"
+#include "readmegaps.h"
 #include "testpaths.h"
+#include "textcatalogue.h"
 #include "walkseam.h"
 
 namespace {
@@ -94,6 +97,15 @@ const char *const gapsInsideDialogs[] = {
     // Graph settings that open a dialog and keep nothing of it.
     "Biplot: Vektoren einrichten",
     "Karte einrichten",
+    // Buttons and choices of the graph's dialogs that nothing reads: the buttons of
+    // "Grafik ergänzen, bearbeiten" without a function, its choice of species scores, and
+    // the palette button whose word its handler does not know.
+    "Zurücksetzen auf Wahl im Editor",
+    "Layout laden von Datei",
+    "Keine Species scores",
+    "Species scores rechnen (=Standard)",
+    "Species scores aus Resultattabelle",
+    "Form anpassen",
 };
 
 // The button handlers of the choice dialogs that keep no answer: the buttons that call
@@ -286,41 +298,6 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const
         previousHandler(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-// The entries of the README's list of what the program does not do: the texts in double
-// quotes of the section, but for file names (of the help files).
-QSet<QString> readmeGaps()
-{
-    const QString text = readText(sourceDir() + QStringLiteral("/README.md"));
-    const qsizetype start = text.indexOf(QLatin1String("## What the program does not do"));
-    const qsizetype end = text.indexOf(QLatin1String("\n## "), start + 1);
-    if (start < 0)
-        return {};
-    QString section = text.mid(start, end < 0 ? -1 : end - start);
-    section.replace(QRegularExpression(QStringLiteral("\\s*\\n\\s*")), QStringLiteral(" "));
-    QSet<QString> entries;
-    static const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
-    static const QRegularExpression fileName(QStringLiteral("^\\S+\\.[A-Za-z]{2,4}$"));
-    for (auto match = quoted.globalMatch(section); match.hasNext();) {
-        const QString entry = match.next().captured(1);
-        if (!fileName.match(entry).hasMatch())
-            entries.insert(entry);
-    }
-    return entries;
-}
-
-// The text of every source file of the program.
-QStringList programSources()
-{
-    QStringList texts;
-    for (const char *folder : {"foundation", "stats", "table", "speciesdb", "commands", "dialogs", "app",
-                               "analyses", "graphs"}) {
-        QDir dir(sourceDir() + QLatin1Char('/') + QLatin1String(folder));
-        for (const QString &name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files))
-            texts << readText(dir.filePath(name));
-    }
-    return texts;
 }
 
 class ActionWalk : public ::testing::Test {
@@ -561,10 +538,14 @@ protected:
     {
         const WalkSeam::Policy policy = pass.policy;
         QList<QAction *> actions;
+        QStringList names;
         for (QAction *action : window->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
-            if (action->objectName().startsWith(QLatin1String("action")))
+            if (action->objectName().startsWith(QLatin1String("action"))) {
                 actions << action;
-        ASSERT_EQ(actions.size(), 142);
+                names << action->objectName();
+            }
+        ASSERT_EQ(names.join(QLatin1Char(' ')).toStdString(), Ui_Lomed::actionNames().join(QLatin1Char(' ')).toStdString())
+            << "the walk would miss or add actions";
 
         const bool verbose = qEnvironmentVariableIsSet("LOM_WALK_VERBOSE");
         const QSet<QString> gaps = readmeGaps();
@@ -681,8 +662,9 @@ TEST_F(ActionWalk, EveryActionWithShiftHeld)
 
 // The README lists every menu entry, dialog choice and button that only gives a notice,
 // keeps no answer or changes nothing, and nothing else: the entries come from the walk's
-// notices, the notices and answerless buttons in the sources, and the graph window's
-// actions that have no command.
+// notices, the notices and answerless buttons in the sources, the buttons that show
+// "(noch nicht implementiert)" and the choices shown disabled in the dialogs of the
+// catalogue and of the sources, and the graph window's actions that have no command.
 TEST(ReadmeGaps, ListEveryEntryThatGivesOnlyANoticeOrKeepsNoAnswer)
 {
     QSet<QString> expected;
@@ -703,12 +685,28 @@ TEST(ReadmeGaps, ListEveryEntryThatGivesOnlyANoticeOrKeepsNoAnswer)
     for (const char *handler : handlersWithoutAnswer)
         handlers += (handlers.isEmpty() ? QString() : QStringLiteral("|")) + QRegularExpression::escape(QString::fromLatin1(handler));
     const QRegularExpression answerless(QStringLiteral(";(?:<[^>]*>)*([^;<>\"]+)<(?:%1)[ >]").arg(handlers));
+    QStringList descriptors;
     for (const QString &text : sources) {
         for (auto match = notice.globalMatch(text); match.hasNext();)
             expected.insert(match.next().captured(1));
         for (auto match = answerless.globalMatch(text); match.hasNext();)
             expected.insert(match.next().captured(1));
+        descriptors << sourceDescriptors(text);
     }
+    // The dialogs of the catalogue beside the program and of the one compiled in.
+    for (const QString &path : {sourceDir() + QStringLiteral("/data/lomarixDlg.$ms"), BuiltInCataloguePath}) {
+        const QStringList dialogs = catalogueDescriptors(readText(path).split(QLatin1Char('\n')));
+        EXPECT_GT(dialogs.size(), 100) << "the catalogue " << path.toStdString() << " was not read";
+        descriptors << dialogs;
+    }
+    int shownGaps = 0;
+    for (const QString &descriptor : std::as_const(descriptors)) {
+        for (const QString &gap : descriptorGaps(descriptor)) {
+            expected.insert(gap);
+            ++shownGaps;
+        }
+    }
+    EXPECT_GT(shownGaps, 0) << "no descriptor of the program was read";
 
     // The graph window's actions whose command the window does not have.
     fillTable(doc, {"F|x||1|2|3", "F|y||2|1|3"}, {"A|Poa annua||1|2|3"});

@@ -11,6 +11,7 @@
 #include "choiceanswer.h"
 #include "lomchoice.h"
 #include "lomsettings.h"
+#include "menutoolbars.h"
 #include "scriptedseam.h"
 
 namespace {
@@ -134,8 +135,8 @@ TEST(EditorSettingsDialogs, MenuBandDialogKeepsSettingsOnPlainOkAndAppliesAllBut
 {
     ScriptedSeam seam;
     lomSettings settings;
-    settings.setToolbarSettings(QStringLiteral("21012101210"), QStringLiteral("32"),
-                                QStringLiteral("01230123012"));
+    setToolbarSettings(settings, QStringLiteral("21012101210"), QStringLiteral("32"),
+                       QStringLiteral("01230123012"));
     const auto outer = build(QStringLiteral("T;$---Label;;x"), &settings);
 
     seam.answerDialog([](QDialog &d) {

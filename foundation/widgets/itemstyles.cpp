@@ -1,5 +1,5 @@
-// The settings object's item styles: the colours and font of a table item by style class.
-#include "lomsettings.h"
+// The look of a table item by style class: the colours of the class, the fonts of the settings.
+#include "itemstyles.h"
 
 #include <QBrush>
 #include <QFont>
@@ -26,16 +26,16 @@ const QString *const classColors[11][2] = {
 
 }   // namespace
 
-void lomSettings::styleItem(QTableWidgetItem *item, int cellClass) const
+void styleItem(const lomSettings &settings, QTableWidgetItem *item, int cellClass)
 {
     if (!item || cellClass < CellPlain || cellClass > CellHeaderMarkedColumn)
         return;
     item->setBackground(QBrush(colorFromText(*classColors[cellClass][0])));
     item->setForeground(QBrush(colorFromText(*classColors[cellClass][1])));
     QFont font;
-    font.fromString(getValue(tbCellFont));
+    font.fromString(settings.getValue(settings.tbCellFont));
     if (cellClass >= CellHeader) {
-        font.fromString(getValue(tbHeaderFont));
+        font.fromString(settings.getValue(settings.tbHeaderFont));
         const int pointSize = font.pointSize();
         const bool emphasised = cellClass != CellHeader;
         font.setWeight(emphasised ? QFont::Bold : QFont::Normal);

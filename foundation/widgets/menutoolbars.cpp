@@ -1,6 +1,6 @@
-// The settings object's menu and toolbar set-up: catalogue texts on the actions, toolbar
+// The menu toolbars as the settings describe them: catalogue texts on the actions, toolbar
 // visibility and sizes, the main toolbar and the data-check icon.
-#include "lomsettings.h"
+#include "menutoolbars.h"
 
 #include <QAction>
 #include <QMenu>
@@ -30,11 +30,11 @@ void setIconSizes(const QList<QToolBar *> &toolbars, int size)
 
 }   // namespace
 
-void lomSettings::setupMenu(QMenu *menu, QToolBar *toolbar, const QString &keyList,
-                            ToolbarInfo &info)
+void setupMenu(lomSettings &settings, QMenu *menu, QToolBar *toolbar, const QString &keyList,
+               ToolbarInfo &info)
 {
     const QStringList keys = keyList.split(QLatin1Char(','));
-    menu->setTitle(lookupText(TextMenu, keys.at(0)).split(QLatin1Char(';')).at(0));
+    menu->setTitle(settings.lookupText(TextMenu, keys.at(0)).split(QLatin1Char(';')).at(0));
     info = ToolbarInfo();
     int position = 1;
     for (QAction *action : toolbar->actions()) {
@@ -43,7 +43,7 @@ void lomSettings::setupMenu(QMenu *menu, QToolBar *toolbar, const QString &keyLi
         if (position >= keys.size())
             break;   // the remaining actions keep the form's texts
         const QStringList parts =
-            lookupText(TextMenu, keys.at(position)).split(QLatin1Char(';'));
+            settings.lookupText(TextMenu, keys.at(position)).split(QLatin1Char(';'));
         ++position;
         action->setText(parts.at(0));
         if (parts.size() >= 2) {
@@ -57,48 +57,49 @@ void lomSettings::setupMenu(QMenu *menu, QToolBar *toolbar, const QString &keyLi
         const bool proposed = parts.size() >= 4 && parts.at(3).startsWith(QLatin1Char('1'));
         info.checkFlags += proposed ? QLatin1Char('1') : QLatin1Char('0');
     }
-    toolbars.append(toolbar);
+    settings.toolbars.append(toolbar);
 }
 
-void lomSettings::applyToolChecks(const QString &checks)
+void applyToolChecks(const lomSettings &settings, const QString &checks)
 {
+    const QList<QToolBar *> &toolbars = settings.toolbars;
     for (int i = 0; i < toolbars.size(); ++i)
         toolbars.at(i)->setVisible(i < checks.size() && checks.at(i) == QLatin1Char('2'));
 }
 
-void lomSettings::applyToolbarIconSize()
+void applyToolbarIconSize(const lomSettings &settings)
 {
-    setIconSizes(toolbars, getValue(tbMenuIcoSize).toInt());
-    applyToolChecks(getValue(tbToolChecks));
+    setIconSizes(settings.toolbars, settings.getValue(settings.tbMenuIcoSize).toInt());
+    applyToolChecks(settings, settings.getValue(settings.tbToolChecks));
 }
 
-void lomSettings::setToolbarSettings(const QString &checks, const QString &size,
-                                     const QString &positions)
+void setToolbarSettings(lomSettings &settings, const QString &checks, const QString &size,
+                        const QString &positions)
 {
-    storeToolbarSettings(checks, size, positions);
-    applyToolbarIconSize();
+    settings.storeToolbarSettings(checks, size, positions);
+    applyToolbarIconSize(settings);
 }
 
-void lomSettings::showToolbar(int index)
+void showToolbar(const lomSettings &settings, int index)
 {
-    const QString checks = getValue(tbToolChecks);
-    applyToolChecks(checks);
-    if (index < 0 || index >= toolbars.size())
+    const QString checks = settings.getValue(settings.tbToolChecks);
+    applyToolChecks(settings, checks);
+    if (index < 0 || index >= settings.toolbars.size())
         return;   // the '2' toolbars are shown already
     const QChar digit = index < checks.size() ? checks.at(index) : QLatin1Char('0');
     if (digit == QLatin1Char('1') || digit == QLatin1Char('2'))
-        toolbars.at(index)->setVisible(true);
+        settings.toolbars.at(index)->setVisible(true);
 }
 
-QString lomSettings::getToolbarFlags(const QString &flags, int index) const
+QString getToolbarFlags(const lomSettings &settings, const QString &flags, int index)
 {
     QString text = flags;
     text.remove(QLatin1Char(' '));
     QString result;
-    if (index < 0 || index >= toolbars.size())
+    if (index < 0 || index >= settings.toolbars.size())
         return result;
     int k = 0;
-    for (const QAction *action : toolbars.at(index)->actions()) {
+    for (const QAction *action : settings.toolbars.at(index)->actions()) {
         if (action->isSeparator())
             continue;
         result += k < text.size() ? text.at(k) : QLatin1Char('0');
@@ -107,23 +108,24 @@ QString lomSettings::getToolbarFlags(const QString &flags, int index) const
     return result;
 }
 
-QString lomSettings::getAllToolbarFlags() const
+QString getAllToolbarFlags(const lomSettings &settings)
 {
     QString result;
-    for (int index = 0; index < int(toolbarInfos.size()); ++index)
-        result += getToolbarFlags(toolbarInfos.at(index).checkFlags, index);
+    for (int index = 0; index < int(settings.toolbarInfos.size()); ++index)
+        result += getToolbarFlags(settings, settings.toolbarInfos.at(index).checkFlags, index);
     return result;
 }
 
-void lomSettings::fillMainToolbar()
+void fillMainToolbar(lomSettings &settings)
 {
+    QToolBar *mainToolbar = settings.mainToolbar;
     if (!mainToolbar)
         return;
-    const int size = getValue(tbMainIcoSize).toInt();
+    const int size = settings.getValue(settings.tbMainIcoSize).toInt();
     mainToolbar->setIconSize(QSize(size, size));
-    if (tbMainToolBar.state == SettingsEntry::Unset)
-        setValue(getAllToolbarFlags(), tbMainToolBar);
-    const QString flags = getValue(tbMainToolBar);
+    if (settings.tbMainToolBar.state == SettingsEntry::Unset)
+        settings.setValue(getAllToolbarFlags(settings), settings.tbMainToolBar);
+    const QString flags = settings.getValue(settings.tbMainToolBar);
     // The separators were made for the main toolbar; the other actions belong to the menus.
     const QList<QAction *> old = mainToolbar->actions();
     mainToolbar->clear();
@@ -132,7 +134,7 @@ void lomSettings::fillMainToolbar()
             delete action;
     }
     int k = 0;
-    for (QToolBar *toolbar : std::as_const(toolbars)) {
+    for (QToolBar *toolbar : std::as_const(settings.toolbars)) {
         bool added = false;
         for (QAction *action : toolbar->actions()) {
             if (action->isSeparator() || k >= flags.size())
@@ -147,12 +149,13 @@ void lomSettings::fillMainToolbar()
     }
 }
 
-void lomSettings::updateCheckIcon()
+void updateCheckIcon(const lomSettings &settings)
 {
+    QAction *checkAction = settings.checkAction;
     if (!checkAction)
         return;
-    const QString checks = padRight(getValue(PrfSettings), 32, QStringLiteral("0"));
-    const QIcon base = loadIcon(checkIconName);
+    const QString checks = padRight(settings.getValue(settings.PrfSettings), 32, QStringLiteral("0"));
+    const QIcon base = loadIcon(settings.checkIconName);
     QPixmap pixmap = base.pixmap(base.actualSize(QSize(128, 128)));
     if (pixmap.isNull()) {
         // Without its picture the icon still shows which checks are on.
@@ -173,7 +176,7 @@ void lomSettings::updateCheckIcon()
     }
     checkAction->setIcon(QIcon(pixmap));
     const QStringList parts =
-        lookupText(TextMenu, QStringLiteral("DatenInteraktivPruefen")).split(QLatin1Char(';'));
+        settings.lookupText(TextMenu, QStringLiteral("DatenInteraktivPruefen")).split(QLatin1Char(';'));
     if (parts.size() >= 2)
         checkAction->setToolTip(parts.at(1));
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cellstyles.h"
+#include "itemstyles.h"
 #include "lomsettings.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(LomSettingsStyles, EachClassLooksItsOwnStaysReadableAndTakesTheFontsOfTheSe
     for (int cellClass = CellPlain; cellClass <= CellHeaderMarkedColumn; ++cellClass) {
         SCOPED_TRACE(cellClass);
         QTableWidgetItem item;
-        settings.styleItem(&item, cellClass);
+        styleItem(settings, &item, cellClass);
         const QColor back = item.background().color();
         EXPECT_EQ(item.background().style(), Qt::SolidPattern);
         EXPECT_FALSE(backgrounds.contains(back.rgb())) << "a background shared with another class";
@@ -60,14 +61,14 @@ TEST(LomSettingsStyles, EachClassLooksItsOwnStaysReadableAndTakesTheFontsOfTheSe
     }
     // A changed header colour reaches the style sheets, not the header items.
     QTableWidgetItem header;
-    settings.styleItem(&header, CellHeaderMarkedRow);
+    styleItem(settings, &header, CellHeaderMarkedRow);
     const QColor markedRowHeader = header.background().color();
     settings.setValue(QStringLiteral("rgb(200,200,200)"), settings.tbHeaderColor);
     settings.setValue(QStringLiteral("Calibri,14,-1,5,50,0,0,0,0,0"), settings.tbHeaderFont);
-    settings.styleItem(&header, CellHeaderMarkedRow);
+    styleItem(settings, &header, CellHeaderMarkedRow);
     EXPECT_EQ(header.background().color(), markedRowHeader);
     EXPECT_EQ(header.font().pointSize(), 16);
-    settings.styleItem(&header, 11);   // no such class: left alone
+    styleItem(settings, &header, 11);   // no such class: left alone
     EXPECT_EQ(header.background().color(), markedRowHeader);
     EXPECT_EQ(header.font().pointSize(), 16);
 }

@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "lomsettings.h"
+#include "menutoolbars.h"
 #include "textcatalogue.h"
 #include "textfiles.h"
 #include "scriptedseam.h"
@@ -50,7 +51,7 @@ TEST_F(MenuFixture, SetupMenuNamesActionsByKeyPosition)
     QToolBar *toolbar = addToolbar(QStringLiteral("a|bc"));
     toolbar->actions().at(0)->setToolTip(QStringLiteral("form tip"));
     ToolbarInfo info{QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old")};
-    settings.setupMenu(&menu, toolbar, QStringLiteral("T,A,B"), info);
+    setupMenu(settings, &menu, toolbar, QStringLiteral("T,A,B"), info);
     EXPECT_EQ(menu.title(), QStringLiteral("Titel"));
     EXPECT_EQ(texts(toolbar), (QStringList{"x", "|", "x2", "form c"}));
     EXPECT_EQ(toolbar->actions().at(0)->toolTip(), QStringLiteral("y"));
@@ -64,7 +65,7 @@ TEST_F(MenuFixture, SetupMenuNamesActionsByKeyPosition)
     settings.menuTexts = {{"A", "x;;z"}, {"B", "x;y;z;"}, {"C", "x;y;z;11"}};
     QToolBar *second = addToolbar(QStringLiteral("abcd"));
     second->actions().at(3)->setToolTip(QStringLiteral("bleibt"));
-    settings.setupMenu(&menu, second, QStringLiteral("fehlt,A,B,C,D"), info);
+    setupMenu(settings, &menu, second, QStringLiteral("fehlt,A,B,C,D"), info);
     EXPECT_EQ(menu.title(), QString());
     EXPECT_EQ(texts(second), (QStringList{"x", "x", "x", ""}));
     EXPECT_EQ(second->actions().at(3)->toolTip(), QStringLiteral("bleibt"));
@@ -84,26 +85,26 @@ TEST_F(MenuFixture, ToolbarVisibilityFollowsTheCheckDigits)
             v += t->isVisible() ? QLatin1Char('v') : QLatin1Char('-');
         return v;
     };
-    settings.applyToolChecks(QString());
+    applyToolChecks(settings, QString());
     EXPECT_EQ(visible(), QStringLiteral("---"));
     settings.setValue(QStringLiteral("210"), settings.tbToolChecks);
-    settings.showToolbar(-1);
+    showToolbar(settings, -1);
     EXPECT_EQ(visible(), QStringLiteral("v--"));
-    settings.showToolbar(1);
+    showToolbar(settings, 1);
     EXPECT_EQ(visible(), QStringLiteral("vv-"));
-    settings.showToolbar(2);
+    showToolbar(settings, 2);
     EXPECT_EQ(visible(), QStringLiteral("v--"));
-    settings.showToolbar(7);   // no such toolbar
+    showToolbar(settings, 7);   // no such toolbar
     EXPECT_EQ(visible(), QStringLiteral("v--"));
 
-    settings.setToolbarSettings(QStringLiteral("022"), QStringLiteral("32"), QStringLiteral("123"));
+    setToolbarSettings(settings, QStringLiteral("022"), QStringLiteral("32"), QStringLiteral("123"));
     EXPECT_EQ(visible(), QStringLiteral("-vv"));
     EXPECT_EQ(settings.toolbars.at(0)->iconSize(), QSize(32, 32));
     EXPECT_EQ(settings.getValue(settings.tbMenuPos), QStringLiteral("123"));
-    settings.setToolbarSettings(QString(), QStringLiteral("x"), QString());   // stores nothing
+    setToolbarSettings(settings, QString(), QStringLiteral("x"), QString());   // stores nothing
     EXPECT_EQ(settings.getValue(settings.tbMenuIcoSize), QStringLiteral("32"));
     settings.setValue(QStringLiteral("groß"), settings.tbMenuIcoSize);
-    settings.applyToolbarIconSize();
+    applyToolbarIconSize(settings);
     EXPECT_EQ(settings.toolbars.at(0)->iconSize(), QSize(0, 0));
 }
 
@@ -111,10 +112,10 @@ TEST_F(MenuFixture, MainToolbarTakesTheFlaggedActions)
 {
     settings.toolbars = {addToolbar(QStringLiteral("ab|")), addToolbar(QStringLiteral("c"))};
     QToolBar main;
-    settings.setMainToolbar(&main);
+    settings.mainToolbar = &main;
     const int ownActions = main.findChildren<QAction *>().size();
-    EXPECT_EQ(settings.getToolbarFlags(QStringLiteral("1 0 1"), 0), QStringLiteral("10"));
-    EXPECT_EQ(settings.getToolbarFlags(QStringLiteral("1"), 0), QStringLiteral("10"));
+    EXPECT_EQ(getToolbarFlags(settings, QStringLiteral("1 0 1"), 0), QStringLiteral("10"));
+    EXPECT_EQ(getToolbarFlags(settings, QStringLiteral("1"), 0), QStringLiteral("10"));
     struct Case {
         const char *flags;
         QStringList shown;
@@ -129,7 +130,7 @@ TEST_F(MenuFixture, MainToolbarTakesTheFlaggedActions)
     };
     for (const Case &c : cases) {
         settings.setValue(QString::fromUtf8(c.flags), settings.tbMainToolBar);
-        settings.fillMainToolbar();
+        fillMainToolbar(settings);
         EXPECT_EQ(texts(&main), c.shown) << c.flags;
     }
     // Refilling leaves no stray separators behind and the actions in their menu toolbars.
@@ -142,14 +143,14 @@ TEST_F(MenuFixture, UnsetMainToolbarFlagsBecomeTheCataloguesProposals)
     settings.menuTexts = {{"A", "a;;;1"}, {"B", "b;;;0"}, {"C", "c;;;1"}};
     QToolBar *first = addToolbar(QStringLiteral("ab"));
     QToolBar *second = addToolbar(QStringLiteral("c|d"));
-    settings.setupMenu(&menu, first, QStringLiteral("T,A,B"), settings.toolbarInfos[0]);
-    settings.setupMenu(&menu, second, QStringLiteral("T,C"), settings.toolbarInfos[1]);
-    EXPECT_EQ(settings.getAllToolbarFlags(), QStringLiteral("1010"));
+    setupMenu(settings, &menu, first, QStringLiteral("T,A,B"), settings.toolbarInfos[0]);
+    setupMenu(settings, &menu, second, QStringLiteral("T,C"), settings.toolbarInfos[1]);
+    EXPECT_EQ(getAllToolbarFlags(settings), QStringLiteral("1010"));
     QToolBar main;
-    settings.setMainToolbar(&main);
+    settings.mainToolbar = &main;
     settings.setValue(QStringLiteral("20"), settings.tbMainIcoSize);
     settings.tbMainToolBar.state = SettingsEntry::Unset;
-    settings.fillMainToolbar();
+    fillMainToolbar(settings);
     EXPECT_EQ(settings.tbMainToolBar.state, int(SettingsEntry::SetWhileRunning));
     EXPECT_EQ(settings.getValue(settings.tbMainToolBar), QStringLiteral("1010"));
     EXPECT_EQ(texts(&main), (QStringList{"a", "|", "c"}));
@@ -183,7 +184,7 @@ TEST(LomSettingsCheckIcon, RedCornersShowTheSwitchedOnChecks)
     };
     for (const Case &c : cases) {
         settings.setValue(QString::fromUtf8(c.checks), settings.PrfSettings);
-        settings.updateCheckIcon();
+        updateCheckIcon(settings);
         EXPECT_EQ(corners(), QString::fromUtf8(c.corners)) << c.checks;
     }
     EXPECT_EQ(action.toolTip(), QStringLiteral("Eingaben prüfen"));
