@@ -185,7 +185,7 @@ TEST(LomBufSort, SpeciesByChosenResultField)
     fillTable(buf, {"T|h||"}, {"A|a|G;K;;10|", "A|b|G;K;;9|", "A|c||", "A|d|;;;2.5|"});
     SortRequest request = rowSort(SortByResult);
     request.resultOptions.kind = QLatin1Char('a');
-    request.resultOptions.fieldBits = 8;
+    request.resultOptions.fieldBits = ResultField::Number;
     EXPECT_EQ(speciesOrder(buf, request), QStringList({"c", "d", "b", "a"}));
 }
 
