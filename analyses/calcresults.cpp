@@ -223,7 +223,7 @@ bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
     case CategoryEvaluation: {
         request.numberFormat.selector = 'e';
         const QChar kind =
-            request.operation == OperationGroupTable ? QLatin1Char('k') : QLatin1Char('a');
+            request.operation == OperationFactorScores ? QLatin1Char('k') : QLatin1Char('a');
         bool placed = false;
         if (request.optionBits & OptionScoresField) {
             writeScoreResults(doc, kind, math.matrix4, request.numberFormat);

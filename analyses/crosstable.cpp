@@ -146,7 +146,7 @@ QStringList crossTableLines(LomBuf &doc, const CalcRequest &request)
     }
     TauTest test = crossTableTau(m, request.orderMode, rowScores, colScores);
     if (request.optionBits & OptionTauReordered)
-        test = crossTableTau(m, 4, {}, {});
+        test = crossTableTau(m, OrderByMeanPositions, {}, {});
 
     QStringList lines = countLines(m, request.numberFormat);
     lines << QStringLiteral("Zeilen:") + Tab + m.rowTitle;
