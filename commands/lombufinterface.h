@@ -295,8 +295,9 @@ public:
     // window "Zusammenzug"; kind 21 is resolved from the marks and written back.
     void runZusammenzug(struct ZusammenzugRequest *request, QWidget *parent);
     // The similarity matrix (mode 3) or the determination against request.reference
-    // (mode 1); other modes do nothing. Sets `modified`.
-    void runSimilarity(struct SimilarityRequest &request, QWidget *parent);
+    // (mode 1); other modes do nothing. True when the determination added header rows,
+    // which also sets `modified`.
+    bool runSimilarity(struct SimilarityRequest &request, QWidget *parent);
 
     // ---- The layer's state, read and set by the window ----------------------
     // The open table, owned by this layer.
