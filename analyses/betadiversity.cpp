@@ -310,11 +310,12 @@ QString categoryMeanLine(const QStringList &lines, int first, const NumberFormat
 }   // namespace
 
 QString betaDiversityLine(const LomBuf &doc, const QString &label, bool naAsTrace,
-                          const NumberFormat *format)
+                          const NumberFormat *format, int *invalidCount)
 {
     SpeciesCoverReader reader(doc, naAsTrace);
     const BetaFigures figures = betaFigures(doc, wholeTable(doc), true, reader).value(0);
-    warnInvalidCovers(reader.invalid);
+    if (invalidCount)
+        *invalidCount += reader.invalid;
     return betaLineText(label, figures, format);
 }
 

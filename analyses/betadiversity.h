@@ -35,9 +35,10 @@ QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &gro
 // The line of one scope: the label and the six figures written by the format.
 QString betaLineText(const QString &label, const BetaFigures &figures, const NumberFormat *format);
 
-// The line of the whole document it is called on; tells the user of invalid entries.
+// The line of the whole document it is called on; its invalid cover entries are added to
+// *invalidCount when given.
 QString betaDiversityLine(const LomBuf &doc, const QString &label, bool naAsTrace,
-                          const NumberFormat *format);
+                          const NumberFormat *format, int *invalidCount = nullptr);
 
 // The head line and the lines of the BetaScope bits of options.diversityFlags; leaves
 // the header-row marks equal to the criterion when categories are asked for. Invalid

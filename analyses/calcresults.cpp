@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int ScoresField = 16;
 const QChar Tab = QLatin1Char('\t');
 
 // Writes the result lines into the Scores field of the header rows: text j goes to header
@@ -24,7 +23,7 @@ void writeScoreLines(LomBuf &doc, const QStringList &lines)
     texts.resize(doc.kopfRowCount());
     RowResultOptions options;
     options.kind = QLatin1Char('k');
-    options.fieldBits = ScoresField;
+    options.fieldBits = ResultField::Scores;
     doc.setRowResults(options, QStringLiteral("Scores"), texts);
 }
 
@@ -145,7 +144,7 @@ void writeScoreResults(LomBuf &doc, QChar kind, const lomMatrix &matrix, const N
     }
     RowResultOptions options;
     options.kind = kopf ? QLatin1Char('k') : QLatin1Char('a');
-    options.fieldBits = ScoresField;
+    options.fieldBits = ResultField::Scores;
     doc.setRowResults(options, caption, texts);
 }
 
@@ -224,7 +223,7 @@ bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
     case CategoryEvaluation: {
         request.numberFormat.selector = 'e';
         const QChar kind =
-            request.operation == OperationGroupTable ? QLatin1Char('k') : QLatin1Char('a');
+            request.operation == OperationFactorScores ? QLatin1Char('k') : QLatin1Char('a');
         bool placed = false;
         if (request.optionBits & OptionScoresField) {
             writeScoreResults(doc, kind, math.matrix4, request.numberFormat);

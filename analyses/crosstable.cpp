@@ -50,13 +50,15 @@ QList<double> labelMeans(const QStringList &row, const QList<int> &positions, in
     return means;
 }
 
-// The first-axis scores of the matrix's columns by correspondence analysis.
-QList<double> caColumnScores(lomMath &math, const lomMatrix &matrix, const CalcRequest &request)
+// The first-axis scores of the matrix's columns by correspondence analysis; a failed
+// analysis adds its reason to `failures` and gives no scores.
+QList<double> caColumnScores(lomMath &math, const lomMatrix &matrix, const CalcRequest &request,
+                             QStringList *failures)
 {
     math.clearData();
     QString message;
-    if (!math.computeCA(matrix, request, message))
-        showMessage(message, QString());
+    if (!math.computeCA(matrix, request, message) && failures)
+        failures->append(message);
     return math.matrix4.rowCount() > 0 ? math.matrix4.rows.first() : QList<double>();
 }
 
@@ -108,7 +110,7 @@ QStringList countLines(const lomMatrix &m, const NumberFormat &format)
 
 }   // namespace
 
-QStringList crossTableLines(LomBuf &doc, const CalcRequest &request)
+QStringList crossTableLines(LomBuf &doc, const CalcRequest &request, QStringList *failures)
 {
     const QStringList parts = request.selectionText.split(QLatin1Char(','));
     QStringList rowLabels, rowItems, colLabels, colItems;
@@ -138,15 +140,15 @@ QStringList crossTableLines(LomBuf &doc, const CalcRequest &request)
             colScores = labelMeans(doc.rowCells(KopfDataArea, s), colOf, int(colLabels.size()));
         }
     } else if (request.orderMode == OrderByCorrespondence) {
-        colScores = caColumnScores(doc.math(), m, request);
+        colScores = caColumnScores(doc.math(), m, request, failures);
         lomMatrix transposed;
         m.copyTo(transposed, true);
-        rowScores = caColumnScores(doc.math(), transposed, request);
+        rowScores = caColumnScores(doc.math(), transposed, request, failures);
         doc.math().clearData();
     }
     TauTest test = crossTableTau(m, request.orderMode, rowScores, colScores);
     if (request.optionBits & OptionTauReordered)
-        test = crossTableTau(m, 4, {}, {});
+        test = crossTableTau(m, OrderByMeanPositions, {}, {});
 
     QStringList lines = countLines(m, request.numberFormat);
     lines << QStringLiteral("Zeilen:") + Tab + m.rowTitle;
@@ -168,9 +170,12 @@ void crossTable(LomBuf &doc, const CalcRequest &request, QWidget *parent)
         return;
     }
     QStringList lines;
+    QStringList failures;
     {
         BusyCursor busy;
-        lines = crossTableLines(doc, request);
+        lines = crossTableLines(doc, request, &failures);
     }
+    for (const QString &failure : std::as_const(failures))
+        showMessage(failure, QString());
     showResultLines(lines, 0, tableWindowTitle(QStringLiteral("Kreuztabelle"), doc.fileName()), parent);
 }

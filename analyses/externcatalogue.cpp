@@ -2,6 +2,7 @@
 #include "externcatalogue.h"
 
 #include "calcrequest.h"
+#include "coverreading.h"
 #include "externfiles.h"
 #include "filerequest.h"
 #include "lombuf.h"
@@ -252,8 +253,14 @@ bool runExternFunction(LomBuf &doc, quint32 checkOptions, QString &remembered, Q
     ExternCallValues values;
     if (!askExternParameters(doc, spec, values, parent))
         return false;
-    if (!writeExternFiles(doc, checkOptions, row, values))
-        return false;   // each failed file has been reported; the data are not ready
+    // The invalid covers of each species file, then why the files could not be written.
+    const ExchangeReport report = writeExternFiles(doc, checkOptions, row, values);
+    for (const int invalid : report.invalidCovers)
+        warnInvalidCovers(invalid);
+    if (!report.written()) {
+        showMessage(report.problem, QString());
+        return false;
+    }
     showMessage(QStringLiteral("Die Daten sind bereit.\nBitte im Statistikprogramm .v() eingeben."), QString());
     return true;
 }

@@ -100,8 +100,9 @@ bool askExternParameters(LomBuf &doc, const ExternFunctionSpec &spec, ExternCall
                          QWidget *parent);
 
 // The whole command: reads the catalogue, lets the user choose a function (remembered in
-// `remembered`), asks its parameters, writes the exchange files and tells the user that
-// the data are ready. True when all files were written.
+// `remembered`), asks its parameters, writes the exchange files and tells the user of the
+// invalid covers of each species file, then why the files were not written or that the
+// data are ready. True when all files were written.
 bool runExternFunction(LomBuf &doc, quint32 checkOptions, QString &remembered, QWidget *parent);
 
 // The names under which the dialogs are run through the interaction seam.

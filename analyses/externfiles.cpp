@@ -35,11 +35,12 @@ struct ExchangeFile {
 
 // Writes the exchange files of one call as a set, creating the exchange folder when it is
 // missing: either all of them are new or the old ones stay, so that the external program
-// never reads a new command with data of an earlier call. A failure is told.
-bool writeExchangeFiles(const lomSettings *settings, const QList<ExchangeFile> &exchange)
+// never reads a new command with data of an earlier call. The report's problem says why
+// they were not written.
+void writeExchangeFiles(const lomSettings *settings, const QList<ExchangeFile> &exchange, ExchangeReport &report)
 {
     if (exchange.isEmpty())
-        return true;
+        return;
     QList<FileContent> files;
     for (const ExchangeFile &file : exchange)
         files.append({externDataPath(settings, file.name), file.text.toUtf8()});
@@ -47,17 +48,25 @@ bool writeExchangeFiles(const lomSettings *settings, const QList<ExchangeFile> &
     if (settings) {
         QDir().mkpath(settings->appDir + QStringLiteral("/RData"));
         if (writeFilesTogether(files, &problem))
-            return true;
+            return;
     }
-    showMessage(problem + (exchange.size() > 1 ? QStringLiteral("\nKeine der Dateien für das Statistikprogramm wurde geändert.") : QString()),
-                QString());
-    return false;
+    report.problem = problem + (exchange.size() > 1 ? QStringLiteral("\nKeine der Dateien für das Statistikprogramm wurde geändert.") : QString());
+}
+
+// Adds the invalid cover entries of one species file to the report when there are any.
+void addInvalidCovers(ExchangeReport &report, int invalid)
+{
+    if (invalid > 0)
+        report.invalidCovers.append(invalid);
 }
 
 // Writes data file n when there is a text for it.
-bool writeDataFile(const LomBuf &doc, const std::optional<QString> &text, int n)
+ExchangeReport writeDataFile(const LomBuf &doc, const std::optional<QString> &text, int n)
 {
-    return !text || writeExchangeFiles(doc.settings(), {{externDataFileName(n), *text}});
+    ExchangeReport report;
+    if (text)
+        writeExchangeFiles(doc.settings(), {{externDataFileName(n), *text}}, report);
+    return report;
 }
 
 // The row-wise text "nr;1;...;N" and the given lines, turned column-wise.
@@ -125,7 +134,8 @@ std::optional<QString> externVectorText(const LomBuf &doc, int headerRow)
     return columnWise(columns, row);
 }
 
-std::optional<QString> externMatrixText(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection)
+std::optional<QString> externMatrixText(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection,
+                                        int *invalidCount)
 {
     if (selection.isEmpty())
         return std::nullopt;
@@ -135,7 +145,6 @@ std::optional<QString> externMatrixText(const LomBuf &doc, quint32 checkOptions,
                                 : doc.columnCount();
     const QStringList labels = doc.getRowLabels(species ? QLatin1Char('a') : QLatin1Char('k'));
     QStringList rows;
-    int invalid = 0;
     if (what == QLatin1Char('g')) {
         QStringList groups(columns);
         for (int r = 0; r < rowCount && r < selection.size(); ++r) {
@@ -164,12 +173,10 @@ std::optional<QString> externMatrixText(const LomBuf &doc, quint32 checkOptions,
             }
             rows.append(fields.join(Semicolon));
         }
-        invalid = reader.invalid;
+        if (invalidCount)
+            *invalidCount += reader.invalid;
     }
-    const QString text = columnWise(columns, rows);
-    if (species)
-        warnInvalidCovers(invalid);
-    return text;
+    return columnWise(columns, rows);
 }
 
 QString externChoiceText(int index)
@@ -191,32 +198,36 @@ QString externListText(const QString &text)
     return heads.join(Semicolon) + LineFeed + items.join(Semicolon);
 }
 
-bool writeExternVector(const LomBuf &doc, int headerRow, int n)
+ExchangeReport writeExternVector(const LomBuf &doc, int headerRow, int n)
 {
     return writeDataFile(doc, externVectorText(doc, headerRow), n);
 }
 
-bool writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection, int n)
+ExchangeReport writeExternMatrix(const LomBuf &doc, quint32 checkOptions, QChar what, const QString &selection, int n)
 {
-    return writeDataFile(doc, externMatrixText(doc, checkOptions, what, selection), n);
+    int invalid = 0;
+    const std::optional<QString> text = externMatrixText(doc, checkOptions, what, selection, &invalid);
+    ExchangeReport report = writeDataFile(doc, text, n);
+    addInvalidCovers(report, invalid);
+    return report;
 }
 
-bool writeExternChoice(const LomBuf &doc, int index, int n)
+ExchangeReport writeExternChoice(const LomBuf &doc, int index, int n)
 {
     return writeDataFile(doc, externChoiceText(index), n);
 }
 
-bool writeExternValue(const LomBuf &doc, double x, int n)
+ExchangeReport writeExternValue(const LomBuf &doc, double x, int n)
 {
     return writeDataFile(doc, externValueText(x), n);
 }
 
-bool writeExternList(const LomBuf &doc, const QString &text, int n)
+ExchangeReport writeExternList(const LomBuf &doc, const QString &text, int n)
 {
     return writeDataFile(doc, externListText(text), n);
 }
 
-bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row, ExternCallValues values)
+ExchangeReport writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row, ExternCallValues values)
 {
     QStringList cells = externCallCells(row);
     if (!cells.isEmpty())
@@ -224,6 +235,7 @@ bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row,
     if (!cells.isEmpty())
         values.extraText = cells.takeFirst();
     QList<ExchangeFile> files{{QStringLiteral("LomCmd.$sp"), values.command}};
+    ExchangeReport report;
 
     ExternSlotCounter counter;
     int n = 1;
@@ -234,16 +246,18 @@ bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row,
         if (k == -1 || k == -3)
             continue;
         std::optional<QString> text;
+        int invalid = 0;
         if (kind == ExternParamKind::Vector)
             text = externVectorText(doc, values.vectorRows[k]);
         else if (kind == ExternParamKind::Matrix)
             text = externMatrixText(doc, checkOptions, QLatin1Char('k'), values.matrixSelections[k]);
         else if (kind == ExternParamKind::Species)
-            text = externMatrixText(doc, checkOptions, QLatin1Char('a'), values.matrixSelections[k]);
+            text = externMatrixText(doc, checkOptions, QLatin1Char('a'), values.matrixSelections[k], &invalid);
         else if (kind == ExternParamKind::Categories)
             text = externMatrixText(doc, checkOptions, QLatin1Char('g'), values.matrixSelections[k]);
         else if (kind == ExternParamKind::WholeTable)
-            text = externMatrixText(doc, checkOptions, QLatin1Char('a'), QString(doc.artRowCount(), QLatin1Char('1')));
+            text = externMatrixText(doc, checkOptions, QLatin1Char('a'), QString(doc.artRowCount(), QLatin1Char('1')),
+                                    &invalid);
         else if (kind == ExternParamKind::Choice)
             text = externChoiceText(values.choiceIndexes[k]);
         else if (kind == ExternParamKind::Value)
@@ -252,9 +266,11 @@ bool writeExternFiles(LomBuf &doc, quint32 checkOptions, const QStringList &row,
             text = externListText(values.listTexts[k]);
         if (text)
             files.append({externDataFileName(n), *text});
+        addInvalidCovers(report, invalid);
         ++n;
     }
-    return writeExchangeFiles(doc.settings(), files);
+    writeExchangeFiles(doc.settings(), files, report);
+    return report;
 }
 
 QString startScriptText(QStringList templateLines, const QString &appDir)

@@ -86,7 +86,7 @@ void insertSpeciesResults(LomBuf &doc, QStringList lines)
         texts.append(lines.at(i).split(Semicolon).value(1));
     RowResultOptions options;
     options.kind = QLatin1Char('a');
-    options.fieldBits = 2;
+    options.fieldBits = ResultField::Categories;
     doc.setRowResults(options, caption, texts);
 }
 

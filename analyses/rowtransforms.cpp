@@ -22,7 +22,8 @@ constexpr double PresenceLimit = 1e-10;
 // New texts of one row: column and text, by ascending column.
 using RowTexts = QList<QPair<int, QString>>;
 
-// The new text of a filled cell under a cell-wise transformation (operations 16 to 18); an
+// The new text of a filled cell under a cell-wise transformation (OperationRecodeCover to
+// OperationCoverCode); an
 // empty cell stays empty under every transformation.
 QString transformedText(const QString &text, const CalcRequest &request)
 {

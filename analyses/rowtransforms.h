@@ -6,10 +6,11 @@
 class LomBuf;
 struct CalcRequest;
 
-// Rewrites the cells of the 'A' species rows admitted by role set 4: operation 16 the entry
-// recoded into the output kind, 17 the transformed percentage (empty when not above 1e-10),
-// 18 the code of the output kind, 19 the rank of the present entries within the column, 20
-// that rank as a code. Comment rows and every other cell stay as they are. Shows a progress
+// Rewrites the cells of the 'A' species rows admitted by role set 4 by the request's operation:
+// OperationRecodeCover the entry recoded into the output kind, OperationCoverValue the
+// transformed percentage (empty when not above 1e-10), OperationCoverCode the code of the
+// output kind, OperationRankValue the rank of the present entries within the column,
+// OperationRankCode that rank as a code. Comment rows and every other cell stay as they are. Shows a progress
 // window after a second; its Cancel stops before the first cell is written. True when the
 // cells were rewritten.
 bool transformCoverCells(LomBuf &doc, const CalcRequest &request);

@@ -2,6 +2,7 @@
 #include "similaritycommand.h"
 
 #include "coverreading.h"
+#include "lombuf.h"
 #include "lomrese.h"
 #include "lommatrix.h"
 #include "lomtable.h"
@@ -58,8 +59,12 @@ bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *setting
         window.rowLabelColumn = -1;
         window.lines = &lines;
         openTableWindow(window, parent, false);
-    } else if (request.mode == SimilarityDetermine) {
-        runDetermination(table, speciesDb, settings, request, (checkOptions & CheckNaAsTrace) != 0, parent);
+        return false;
     }
-    return true;
+    if (request.mode != SimilarityDetermine)
+        return false;
+    // The determination writes nothing but header rows at the end of the header part.
+    const int rowsBefore = table.kopfRowCount();
+    runDetermination(table, speciesDb, settings, request, (checkOptions & CheckNaAsTrace) != 0, parent);
+    return table.kopfRowCount() != rowsBefore;
 }

@@ -15,7 +15,7 @@ class lomSettings;
 // entries count as 0.01 percent with bit 0x200 of the data-check options), asking first
 // whether to go on when Bray-Curtis or van der Maarel would read invalid reference covers,
 // and telling afterwards how many invalid relevé covers it met; other modes do nothing.
-// Always true: the caller marks the table modified.
+// True when the determination added rows to the table; the matrix leaves it unchanged.
 bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *settings, SimilarityRequest &request,
                    quint32 checkOptions, QWidget *parent);
 

@@ -219,6 +219,7 @@ public:
     // Commits the edit, reads the reference table where the mode needs one (asking for its
     // file when none is named, and running the determination dialog for mode 1) and runs
     // the comparison; a reference that cannot be read ends the command after its message.
+    // Refreshes the panes and places the cursor when the determination added header rows.
     void doSimilarity(struct SimilarityRequest &request);
 
 

@@ -170,7 +170,8 @@ void Lomed::doSimilarity(SimilarityRequest &request)
     request.referenceTransform.inputKind = settings.deckCode;
     request.referenceTransform.outputKind = CoverCodeKind::Percent;
     request.referenceTransformText = request.releveTransformText;
-    bufInterface->runSimilarity(request, this);
+    if (!bufInterface->runSimilarity(request, this))
+        return;
     refreshPanes();
     setScrollRanges();
     moveCursor(QLatin1Char('B'), KopfDataArea, false);

@@ -295,8 +295,9 @@ public:
     // window "Zusammenzug"; kind 21 is resolved from the marks and written back.
     void runZusammenzug(struct ZusammenzugRequest *request, QWidget *parent);
     // The similarity matrix (mode 3) or the determination against request.reference
-    // (mode 1); other modes do nothing. Sets `modified`.
-    void runSimilarity(struct SimilarityRequest &request, QWidget *parent);
+    // (mode 1); other modes do nothing. True when the determination added header rows,
+    // which also sets `modified`.
+    bool runSimilarity(struct SimilarityRequest &request, QWidget *parent);
 
     // ---- The layer's state, read and set by the window ----------------------
     // The open table, owned by this layer.
@@ -411,12 +412,11 @@ public:
     // ---- Statistics commands (lombufinterface_calc.cpp) ---------------------
     // Runs one calculation request of the main window: empties the engine, takes the "NA"
     // cover option from the data-check options and routes the request by category to the
-    // formula rows (1), the cover transformation (2), the cross table (10) or the common
+    // formula rows, the cover transformation, the cross table or the common
     // road (collect, calculate, place). `modified` tells afterwards whether the table changed.
     void runCalcRequest(struct CalcRequest &request, QWidget *parent);
     // Rewrites the cover cells of the species rows of role set 4 by the request's operation
-    // (16 recode, 17 percentage, 18 code, 19 ranks, 20 ranks as codes) and sets `modified`
-    // unless it was cancelled.
+    // (OperationRecodeCover to OperationRankCode) and sets `modified` unless it was cancelled.
     void transformCovers(const struct CalcRequest &request);
     // One new 'F' header row per marked header row by a formula from the formula editor; a
     // message when no header row is marked, nothing when the editor is cancelled.
@@ -456,12 +456,13 @@ public:
 
     // ---- Row and column statistics dialogs (lombufinterface_statdialogs.cpp) ----
     // The column-summaries dialog: the marked header rows become role set 1; after OK the
-    // request gets category 3, operation 13, the data role and the chosen statistic bits.
+    // request gets CategorySummary, OperationPerColumn, the data role and the chosen statistic bits.
     // Cancel (or no dialog) leaves the request as it came.
     void askColumnStatistics(struct CalcRequest &request, lomSettings *settings, QWidget *parent);
-    // The row-summaries dialog, also serving the indicator values (category 8 on entry) and
-    // the scores (9): after OK the chosen statistics with their weighted and trimmed
-    // variants, data roles and options are in the request. Cancel sets category 0.
+    // The row-summaries dialog, also serving the indicator values (CategoryIndicatorValues on
+    // entry) and the scores (CategoryEvaluation): after OK the chosen statistics with their
+    // weighted and trimmed variants, data roles and options are in the request. Cancel sets
+    // CategoryNone.
     void askRowStatistics(struct CalcRequest &request, lomSettings *settings, QWidget *parent);
     // Adds the weighted and/or trimmed variants of every chosen statistic that comes in a
     // group of four bits; without keepPlain the plain bits (and with both variants the

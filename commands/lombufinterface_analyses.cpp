@@ -34,8 +34,12 @@ void LomBufInterface::runZusammenzug(ZusammenzugRequest *request, QWidget *paren
     request->keepCase = summary.keepCase;
 }
 
-void LomBufInterface::runSimilarity(SimilarityRequest &request, QWidget *parent)
+bool LomBufInterface::runSimilarity(SimilarityRequest &request, QWidget *parent)
 {
     const UndoStep step(*this, UndoBarrier::ResultRows);
-    modified = ::runSimilarity(*buf, artDb, settings, request, checkOptions, parent);
+    // The matrix only shows a window and leaves earlier unsaved changes marked.
+    const bool added = ::runSimilarity(*buf, artDb, settings, request, checkOptions, parent);
+    if (added)
+        modified = true;
+    return added;
 }

@@ -19,7 +19,7 @@ enum CellClass {
 };
 
 // What the headers show: headFlags bit i from character i of edBorderSettings (0 to 15),
-// resultFlags bit j from character 16 + j (0 to 5).
+// resultFlags the ResultField bit of field j from character 16 + j (0 to 5).
 struct BorderFlags {
     std::int32_t headFlags = 0;
     std::int32_t resultFlags = 0;

@@ -1,5 +1,6 @@
 // The number format from FormatSettings, the cover-code kind and the picks of result items.
 #include "lomsettings.h"
+#include "resultfields.h"
 #include "textfunctions.h"
 
 namespace {
@@ -11,8 +12,6 @@ int intOrZero(const QString &text)
     const int value = text.toInt(&ok, 10);
     return ok ? value : 0;
 }
-
-constexpr int ResultItemCount = 6;
 
 }   // namespace
 
@@ -50,9 +49,9 @@ void lomSettings::updateDeckCode()
 ResultPick makeResultPick(const QBitArray &resultItems)
 {
     ResultPick pick;
-    for (int i = 0; i < ResultItemCount && i < resultItems.size(); ++i) {
+    for (int i = 0; i < ResultField::Count && i < resultItems.size(); ++i) {
         if (resultItems.testBit(i))
-            pick.items |= 1 << i;
+            pick.items |= ResultField::bit(i);
     }
     return pick;
 }
@@ -60,6 +59,6 @@ ResultPick makeResultPick(const QBitArray &resultItems)
 void lomSettings::setResultPick(int itemIndex, ResultPick &pick)
 {
     pick.area = QLatin1Char('a');
-    if (itemIndex >= 0 && itemIndex < ResultItemCount)
-        pick.items |= 1 << itemIndex;
+    if (itemIndex >= 0 && itemIndex < ResultField::Count)
+        pick.items |= ResultField::bit(itemIndex);
 }

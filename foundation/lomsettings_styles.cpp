@@ -2,6 +2,7 @@
 // (the item styles are in widgets/itemstyles.cpp).
 #include "lomsettings.h"
 
+#include "resultfields.h"
 #include "textfunctions.h"
 
 QString lomSettings::getTableStyleSheet(int variant) const
@@ -47,9 +48,9 @@ BorderFlags lomSettings::getBorderFlags() const
         if (flags.at(i) != QLatin1Char('0'))
             result.headFlags |= 1 << i;
     }
-    for (int j = 0; j < 6; ++j) {
+    for (int j = 0; j < ResultField::Count; ++j) {
         if (flags.at(16 + j) != QLatin1Char('0'))
-            result.resultFlags |= 1 << j;
+            result.resultFlags |= ResultField::bit(j);
     }
     return result;
 }

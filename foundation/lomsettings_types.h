@@ -39,12 +39,11 @@ struct AttrSelection {
 // The number of set bits over all arrays of the selection except scores.
 int countAttrChoices(const AttrSelection &selection);
 
-// Result items of table rows. items bit i: 0 groups, 1 categories, 2 label,
-// 3 numbering, 4 scores, 5 remarks.
+// Result items of table rows.
 struct ResultPick {
     QChar area = QLatin1Char('a');   // 'a' species rows, 'k' header rows, 'b' both
-    int items = 0;
-    int options = 0;   // 0x80 all listing flags on, 0x40 asked for by the caller
+    int items = 0;                   // ResultField bits
+    int options = 0;                 // 0x80 all listing flags on, 0x40 asked for by the caller
 };
 
 // Area 'a', the items of bits 0 to 5 of the array (bits past its end clear), no options.

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "covercodes.h"
 #include "covertransform.h"
 #include "numbertext.h"
 #include "statselection.h"
@@ -32,11 +33,14 @@ enum PairMode : int {
     PairSeries = 42,   // the rows of role set 16 give the series
 };
 
-// Codes of CalcRequest::orderMode: the order of the cross table's categories for tau-c.
+// Codes of CalcRequest::orderMode: the order of the cross table's categories for tau-c
+// (crossTableTau's mode).
 enum CrossOrder : int {
+    OrderNone = 0,   // none chosen: tau-c is 0
     OrderAsTheyCome = 1,
     OrderByRowMean = 2,          // by the mean of the header row orderRow within each category
     OrderByCorrespondence = 3,   // by the first axis of a correspondence analysis
+    OrderByMeanPositions = 4,    // rows and columns ordered in turn by their mean positions
 };
 
 // Bits of CalcRequest::testBits: which tests, and in which forms.
@@ -57,21 +61,26 @@ enum CalcCategory : int {
     CategoryRegression = 4,
     CategoryTests = 5,
     CategoryMultivariate = 6,
-    CategoryIndicatorValues = 8,   // turned into 3 or 9 by its dialog
+    CategoryIndicatorValues = 8,   // turned into CategorySummary or CategoryEvaluation by its dialog
     CategoryEvaluation = 9,        // row and column evaluation
     CategoryCrossTable = 10,       // table document
 };
 
-// Codes of CalcRequest::operation within its category.
+// Codes of CalcRequest::operation within its category; each code has one name.
 enum CalcOperation : int {
     OperationNone = 11,
     OperationByCategory = 12,
     OperationPerColumn = 13,
-    OperationWeightedPerColumn = 14,
-    OperationFirstRowTransform = 16,   // 16 to 20: transformations of row values
-    OperationLastRowTransform = 20,
-    OperationGroupTable = 21,
-    OperationWeightedRows = 22,
+    OperationWeightedPerColumn = 14,   // weighted statistics per relevé (the indicator values)
+    // OperationRecodeCover to OperationRankCode: transformations of the species covers.
+    OperationRecodeCover = 16,     // cover entries recoded into the output kind
+    OperationCoverValue = 17,      // the transformed value written as a number
+    OperationCoverCode = 18,       // the transformed value written as a code
+    OperationRankValue = 19,       // ranks within each relevé written as numbers
+    OperationRankCode = 20,        // ranks within each relevé written as codes
+    OperationFactorScores = 21,    // the value rows' statistics per group of relevés
+    OperationSpeciesScores = 22,   // the value rows' statistics over each species' relevés, by its covers
+    OperationAffinities = 23,
     OperationOneSampleTests = 24,
     OperationTwoSampleTests = 25,
     OperationPairedTests = 26,
@@ -86,15 +95,6 @@ enum CalcOperation : int {
     OperationRankingTable = 37,
     OperationSummaryNothing1 = 38,   // set by the summary dialog, computes nothing
     OperationSummaryNothing2 = 39,
-    OperationIndicatorValues = 14,   // the engine's weighted statistics per relevé
-    OperationRecodeCover = 16,       // cover entries recoded into the output kind
-    OperationCoverValue = 17,        // the transformed value written as a number
-    OperationCoverCode = 18,         // the transformed value written as a code
-    OperationRankValue = 19,         // ranks within each relevé written as numbers
-    OperationRankCode = 20,          // ranks within each relevé written as codes
-    OperationFactorScores = 21,      // computed as the engine's group table
-    OperationSpeciesScores = 22,     // computed as the engine's weighted rows
-    OperationAffinities = 23,
 };
 
 // Role bits of CalcRequest::roleBits: which rows a calculation collects. The bits 1 to 64
@@ -113,42 +113,49 @@ enum DataRole : quint32 {
 };
 
 // How the weights of role set 64 are taken (CalcRequest::weightMode, the intake option of
-// lomMath::addRow); 0: as read.
+// lomMath::addRow).
 enum WeightMode : int {
+    WeightsAsRead = 0,
     WeightsSignedRoot = 2,   // the signed square root of each weight
     WeightsUnchanged = 3,
     WeightsUnchangedSingly = 4,   // unchanged, one by one
 };
 
+// The numbers a request starts from until its dialog answers otherwise.
+constexpr int DefaultOutputCount = 5;           // axes of ordinations, ranks of ranking tables
+constexpr int DefaultRandomRounds = 100;        // randomisations of the randomised tests
+constexpr double DefaultMinDeviation = 0.001;   // correspondence analysis: least spread of a kept row
+constexpr double DefaultMinShare = 0.05;        // correspondence analysis: least share on each side
+
 // Made with its defaults by a command, filled by its dialog, completed by the command layer
 // and read by the table document and the engine; it owns its texts and lives for one command.
 struct CalcRequest {
-    int category = 0;         // CalcCategory; 0: nothing to compute
-    int operation = 11;       // CalcOperation; 11: none chosen
-    int pairMode = 40;        // operation 13: 40 each column, 41 paired rows, 42 series
-    int outputCount = 5;      // axes of ordinations, ranks of ranking tables
-    int randomRounds = 100;   // randomisations of the randomised tests
-    int coverMethod = 0;      // CoverMethod of species rows when they are collected
+    int category = CategoryNone;              // CalcCategory; CategoryNone: nothing to compute
+    int operation = OperationNone;            // CalcOperation
+    int pairMode = PairNone;                  // PairMode of OperationPerColumn
+    int outputCount = DefaultOutputCount;     // axes of ordinations, ranks of ranking tables
+    int randomRounds = DefaultRandomRounds;   // randomisations of the randomised tests
+    int coverMethod = CoverAsIs;              // CoverMethod of species rows when they are collected
     int spareInt = 0;
-    double minDeviation = 0.001;   // correspondence analysis: least spread of a kept row
-    double minShare = 0.05;        // correspondence analysis: least share on each side
+    double minDeviation = DefaultMinDeviation;   // correspondence analysis: least spread of a kept row
+    double minShare = DefaultMinShare;           // correspondence analysis: least share on each side
     qint64 spareValue1 = 0;
     qint64 spareValue2 = 0;
-    quint32 statisticBits = 0;    // selected descriptive statistics, first word
-    quint32 statisticBits2 = 0;   // selected descriptive statistics, second word
-    quint32 testBits = 0;         // TestChoice bits
-    quint32 optionBits = 0;       // CalcOption bits
-    quint32 roleBits = 0;         // role mark sets to collect, plus request bits
-    int weightMode = 0;           // a WeightMode; 0 none chosen
+    quint32 statisticBits = 0;        // selected descriptive statistics, first word
+    quint32 statisticBits2 = 0;       // selected descriptive statistics, second word
+    quint32 testBits = 0;             // TestChoice bits
+    quint32 optionBits = 0;           // CalcOption bits
+    quint32 roleBits = 0;             // role mark sets to collect, plus request bits
+    int weightMode = WeightsAsRead;   // a WeightMode
     QString spareText;
-    CoverTransform coverTransform;   // the transformation of row values (category 2)
+    CoverTransform coverTransform;   // the transformation of row values (CategoryRowValues)
     QString coverTransformText;
-    QString selectionText;       // list selections of the cross-table and indicator dialogs
-    NumberFormat numberFormat;   // how result numbers are written
-    int coverKind = 4;           // cover-code kind of species scores written back
-    int orderMode = 0;           // cross table: order of the categories for tau-c
-    int orderRow = -1;           // cross table, order mode 2: the ordering header row
-    int indicatorChoice = 0;     // radio answer of the indicator-value dialog
+    QString selectionText;                // list selections of the cross-table and indicator dialogs
+    NumberFormat numberFormat;            // how result numbers are written
+    int coverKind = CoverCodeKind::Num;   // cover-code kind of species scores written back
+    int orderMode = OrderNone;            // cross table: CrossOrder of the categories for tau-c
+    int orderRow = -1;                    // cross table, OrderByRowMean: the ordering header row
+    int indicatorChoice = 0;              // radio answer of the indicator-value dialog
 };
 
 // The request's choice of descriptive statistics.

@@ -76,14 +76,14 @@ void lomMath::evaluateColumns(const CalcRequest &request)
     matrix4.clear();
     for (int d = 0; d < matrix1.colCount(); ++d) {
         QList<double> results;
-        if (request.pairMode == 41 && matrix3.rowCount() > 0) {
+        if (request.pairMode == PairByRows && matrix3.rowCount() > 0) {
             // Data row i pairs with variable row i modulo their number.
             for (int i = 0; i < matrix1.rowCount(); ++i) {
                 const QList<double> pair = {matrix1.value(i, d),
                                             matrix3.value(i % matrix3.rowCount(), d)};
                 results += evaluateStatistics(selection, pair, &valueList);
             }
-        } else if (request.pairMode == 42) {
+        } else if (request.pairMode == PairSeries) {
             // A relevé whose strata differ from its predecessor's starts a new series and
             // gets the statistics of a missing pair.
             const bool inSeries = continuesSeries(frame2, d);
@@ -93,7 +93,7 @@ void lomMath::evaluateColumns(const CalcRequest &request)
                              : QList<double>{MissingValue, MissingValue};
                 results += evaluateStatistics(selection, pair, &valueList);
             }
-        } else if (request.pairMode != 41) {
+        } else if (request.pairMode != PairByRows) {
             results = evaluateStatistics(selection, matrix1.column(d), &valueList);
         }
         matrix4.appendColumn(results, matrix1.colTags.at(d), QString());

@@ -89,9 +89,10 @@ public:
     // difference) at least as extreme as a against b; draws from rand(). NaN for count < 1.
     static double permutationTest(QChar kind, const QList<double> &a, const QList<double> &b,
                                   int count);
-    // The test command (operations 24, 25, 26): result rows into matrix4. On success the
-    // text holds the header line; on failure the message. More than two samples are
-    // tested pair by pair without asking: the caller asks first (testSampleCount).
+    // The test command (OperationOneSampleTests, OperationTwoSampleTests, OperationPairedTests):
+    // result rows into matrix4. On success the text holds the header line; on failure the
+    // message. More than two samples are tested pair by pair without asking: the caller asks
+    // first (testSampleCount).
     bool runTests(const CalcRequest &request, QString &text);
     // The number of samples runTests would compare: the labels of frame1 for the two-sample
     // and the paired tests (0 for paired tests without identifiers), else 0.
@@ -177,24 +178,27 @@ public:
     // The entries of values at the group's columns, in column order (missing past its end).
     QList<double> groupValues(int code, const QString &label, bool ignoreCase,
                               const QList<double> &values) const;
-    // Operation 12: statistics of every data row per category of the strata rows, as blocks
+    // OperationByCategory: statistics of every data row per category of the strata rows, as blocks
     // of resultLines; matrix4 keeps the last category's rows.
     void evaluateByCategory(const CalcRequest &request);
-    // Operation 13: statistics of every relevé over the data rows, of data rows paired with
-    // variable rows (41) or of neighbouring relevés of one series (42); one column per relevé.
+    // OperationPerColumn: statistics of every relevé over the data rows, of data rows paired
+    // with variable rows (PairByRows) or of neighbouring relevés of one series (PairSeries);
+    // one column per relevé.
     void evaluateColumns(const CalcRequest &request);
-    // Operation 14: per relevé (column of matrix2) the weighted statistics of every column of
+    // OperationWeightedPerColumn: per relevé (column of matrix2) the weighted statistics of every column of
     // matrix1 over the rows present in the relevé.
     void evaluateWeighted(const CalcRequest &request);
     // A TAB followed by matrix4's column names joined by TAB.
     QString resultColumnHeader() const;
-    // Operation 21: per value row the statistics within every group of relevés sharing a
-    // text of a grouping row (frame1), or of all grouping rows together (option 0x2000).
+    // OperationFactorScores: per value row the statistics within every group of relevés sharing
+    // a text of a grouping row (frame1), or of all grouping rows together (OptionCombinedGroups).
     void groupStatistics(const CalcRequest &request);
-    // Operation 22: per weighting row (matrix2) the weighted statistics of every value row
-    // over the relevés where it is present, optionally rescaled to the value row (0x1, 0x2).
+    // OperationSpeciesScores: per weighting row (matrix2) the weighted statistics of every value
+    // row over the relevés where it is present, optionally rescaled to the value row
+    // (OptionStandardize, OptionKeepInRange).
     void weightedRowStatistics(const CalcRequest &request);
-    // Names matrix4's columns (operation 12) or rows (13, 14, axes of the ordinations).
+    // Names matrix4's columns (OperationByCategory) or rows (OperationPerColumn,
+    // OperationWeightedPerColumn, axes of the ordinations).
     void labelResults(const CalcRequest &request);
 
     // --- Discriminant and correspondence analysis, regressions, the dispatcher ---

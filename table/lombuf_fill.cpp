@@ -8,10 +8,6 @@
 
 namespace {
 
-// Field bits of the result cell written here.
-const int LabelField = 4;
-const int NumberField = 8;
-
 QList<int> allBelow(int count)
 {
     QList<int> indexes(std::max(count, 0));
@@ -106,7 +102,7 @@ void LomBuf::numberRows(int mode, int area)
         texts.append(QString::number(number + 1));
     RowResultOptions options;
     options.kind = kopf ? QLatin1Char('k') : QLatin1Char('a');
-    options.fieldBits = NumberField;
+    options.fieldBits = ResultField::Number;
     setRowResults(options, QStringLiteral("Nummern"), texts);
 }
 
@@ -119,7 +115,7 @@ void LomBuf::labelMarkedRows()
             texts.append(marks->isMarked(i) ? wordTrue : wordFalse);
         RowResultOptions options;
         options.kind = kind;
-        options.fieldBits = LabelField;
+        options.fieldBits = ResultField::Label;
         setRowResults(options, caption, texts);
     };
     const bool kopf = hasMarks(MarkQueryKopfRow);

@@ -68,7 +68,10 @@ private:
             return {presence ? (value > 1e-10 ? 1 : 0) : value, ok};
         }
     };
-    // Cover sums and means read in the table's own kind, the percent kinds in percent.
+    // Every kind reads the entries in the table's own cover code as covers in percent (a code
+    // as its class mean). The output kind, that code for the cover sums and means and Percent
+    // for the percent kinds, would only shape a written text, which no sum makes: the two
+    // give the same numbers.
     static Convert converterFor(const lomSettings *settings, int kind, bool naAsTrace)
     {
         Convert made{CoverTransform(), countsPresence(kind), naAsTrace};

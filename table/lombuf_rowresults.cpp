@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int ResultFields = 6;   // fields 1 to 6; field 7 holds the captions
-constexpr int ResultCell = 2;     // the head cell holding the results
+constexpr int ResultFields = ResultField::Count;   // field 7 holds the captions
+constexpr int ResultCell = 2;                      // the head cell holding the results
 
 bool isSpeciesKind(QChar kind)
 {
@@ -17,7 +17,7 @@ bool isSpeciesKind(QChar kind)
 
 bool fieldChosen(const RowResultOptions &options, int k)
 {
-    return (options.flags & RowResultOptions::AllFields) || (options.fieldBits & (1 << k));
+    return (options.flags & RowResultOptions::AllFields) || (options.fieldBits & ResultField::bit(k));
 }
 
 QString headCell(const QStringList &head, int index)
@@ -107,7 +107,7 @@ void LomBuf::setRowResultFields(const RowResultOptions &options, int row, const 
                                      : fields.mid(0, ResultFields);
     int j = 0;
     for (int k = 0; k < ResultFields; ++k)
-        if (options.fieldBits & (1 << k))
+        if (options.fieldBits & ResultField::bit(k))
             chosen[k] = parts.value(j++);
     QString cell;
     if (captionLine) {
@@ -180,9 +180,9 @@ RowResultOptions parseRowResultOptions(const LomBuf *document, const QString &op
     else
         options.kind = QLatin1Char('k');
     bool all = on(1) && on(2);
-    for (int i = 3; i <= 8; ++i) {
-        if (on(i))
-            options.fieldBits |= 1 << (i - 3);
+    for (int k = 0; k < ResultField::Count; ++k) {
+        if (on(3 + k))
+            options.fieldBits |= ResultField::bit(k);
         else
             all = false;
     }

@@ -4,10 +4,12 @@
 #include <QChar>
 #include <QString>
 
+#include "resultfields.h"
+
 class LomBuf;
 
-// The fields of a result cell are "group;category;labelling;number;score;remark" and, in
-// row 0 of a part only, a seventh field with the part's six captions joined by ','.
+// The fields of a result cell are those of ResultField and, in row 0 of a part only, a
+// seventh field with the part's six captions joined by ','.
 struct RowResultOptions {
     enum : int {
         AllFields = 0x80,
@@ -19,7 +21,7 @@ struct RowResultOptions {
     };   // line flags
 
     QChar kind = QLatin1Char('k');   // 'k' header rows, 'a' species rows, 'b' both
-    int fieldBits = 0;               // 1, 2, 4, 8, 16, 32 for fields 1 to 6
+    int fieldBits = 0;               // ResultField bits of the fields handled
     int flags = 0;                   // AllFields, or ClearAll to empty every result cell
     int lineFlags = 0;               // CaptionLine, WithLabel
 };

@@ -149,6 +149,17 @@ TEST(BetaDiversity, EdgeCasesOfPairsAndPresence)
     AnalysisTable one({QStringLiteral("T|Typ||a")}, {QStringLiteral("A|S1||1"), QStringLiteral("A|S2||5")});
     EXPECT_EQ(betaDiversityLine(one.doc, QStringLiteral("x"), false, nullptr),
               QStringLiteral("x\t2\t2\tNA\tNA\tNA\t1"));
+
+    // An entry that is no cover is counted for the caller, who tells the user; the line
+    // itself shows nothing. It reads 0 for gamma and alpha but is a filled cell in the pair:
+    // one species in both, one in a alone (d 1, d / u 0.5, d / (u + s) 1/3).
+    ScriptedSeam seam;
+    AnalysisTable invalid({QStringLiteral("T|Typ||a|b")}, {QStringLiteral("A|S1||xx|1"), QStringLiteral("A|S2||xx|")});
+    int count = 0;
+    EXPECT_EQ(betaDiversityLine(invalid.doc, QStringLiteral("x"), false, nullptr, &count),
+              QStringLiteral("x\t1\t0.5\t1\t0.5\t0.3333333333\t2"));
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(seam.shown.isEmpty());
 }
 
 TEST(BetaDiversity, RowListsGiveThePairwiseFiguresOfTheDefinition)

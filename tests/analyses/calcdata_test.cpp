@@ -75,7 +75,7 @@ TEST(ProvideData, WeightRowTakesTheModeOfTheRequest)
     t.doc.setRoleMarks("0001", 64);
     CalcRequest request;
     request.roleBits = RoleWeight;
-    request.weightMode = 2;
+    request.weightMode = WeightsSignedRoot;
     ASSERT_TRUE(provideData(t.doc, request));
     ASSERT_EQ(t.doc.math().valueList.size(), 3);
     EXPECT_DOUBLE_EQ(t.doc.math().valueList.at(0), 2);

@@ -80,7 +80,7 @@ TEST(CrossTable, TauOfDuneMoistureAndManure)
     CalcRequest request;
     request.category = CategoryCrossTable;
     request.selectionText = "10,01";
-    request.orderMode = 1;
+    request.orderMode = OrderAsTheyCome;
     const QStringList lines = crossTableLines(t.doc, request);
     EXPECT_EQ(lines.at(0).section('\t', 0, 5), "\t4\t2\t3\t1\t0");
     const QStringList tau = lines.filter(QRegularExpression(QStringLiteral("^Korrelation\t")));
@@ -105,7 +105,7 @@ TEST(CrossTable, ReorderingByMeanPositionShowsTheNewOrder)
     AnalysisTable t({"T|R||a|b|a|a", "T|S||x|x|y|y"}, {"A|Sp|||||"});
     CalcRequest request;
     request.selectionText = "10,01";
-    request.orderMode = 1;
+    request.orderMode = OrderAsTheyCome;
     QStringList lines = crossTableLines(t.doc, request);
     EXPECT_EQ(lines.mid(0, 3), QStringList({"\tx\ty\t\tAnzahl\tTreffer\tAnteil Treffer",
                                             "a\t1\t2\t\t3\t0\t0", "b\t1\t0\t\t1\t0\t0"}));

@@ -55,7 +55,7 @@ TEST(ExternFiles, ColumnWiseContents)
     LomBuf &doc = x.table.doc;
     const struct {
         const char *what;
-        std::function<bool()> write;
+        std::function<ExchangeReport()> write;
         QString expected;
     } cases[] = {
         {"vector", [&] { return writeExternVector(doc, 0, 1); }, "nr;Höhe\n1;12\n2;NA\n3;"},
@@ -74,7 +74,9 @@ TEST(ExternFiles, ColumnWiseContents)
     };
     for (const auto &c : cases) {
         QFile::remove(x.dir.path() + "/RData/LomDat1.$sp");
-        EXPECT_TRUE(c.write()) << c.what;
+        const ExchangeReport report = c.write();
+        EXPECT_TRUE(report.written()) << c.what;
+        EXPECT_TRUE(report.invalidCovers.isEmpty()) << c.what;
         EXPECT_EQ(x.read("LomDat1.$sp"), c.expected) << c.what;
     }
     EXPECT_TRUE(seam.shown.isEmpty());
@@ -82,28 +84,29 @@ TEST(ExternFiles, ColumnWiseContents)
 
 TEST(ExternFiles, SpeciesCoversAsPercentages)
 {
+    // "zz" is no cover code; "NA" without the option is one too. The writer counts them for
+    // the command, which tells the user; it shows nothing itself.
     const struct {
         quint32 checkOptions;
         QString expected;
-        int warnings;
+        int invalid;
     } cases[] = {
         {0x200, "nr;Poa;Carex\n1;37.5;0\n2;0.01;1\n3;0;2", 1},
-        {0, "nr;Poa;Carex\n1;37.5;0\n2;0;1\n3;0;2", 1},
+        {0, "nr;Poa;Carex\n1;37.5;0\n2;0;1\n3;0;2", 2},
     };
     for (const auto &c : cases) {
         ScriptedSeam seam;
         ExchangeTable x;
-        EXPECT_TRUE(writeExternMatrix(x.table.doc, c.checkOptions, QLatin1Char('a'), "11", 4));
+        const ExchangeReport report = writeExternMatrix(x.table.doc, c.checkOptions, QLatin1Char('a'), "11", 4);
+        EXPECT_TRUE(report.written());
         EXPECT_EQ(x.read("LomDat4.$sp"), c.expected);
-        ASSERT_EQ(seam.shown.size(), c.warnings);
-        // "zz" is no cover code; "NA" without the option is one too.
-        const QString count = c.checkOptions ? "1" : "2";
-        EXPECT_TRUE(seam.shown.at(0).text.startsWith(count + " mal eine ungültige Deckung"));
+        EXPECT_EQ(report.invalidCovers, QList<int>{c.invalid});
+        EXPECT_TRUE(seam.shown.isEmpty());
     }
     // Braun-Blanquet codes go out as their class means.
     ScriptedSeam seam;
     ExchangeTable bb({QStringLiteral("T|Ort||A|B")}, {QStringLiteral("A|Poa||r|5")}, CoverCodeKind::BrBl);
-    EXPECT_TRUE(writeExternMatrix(bb.table.doc, 0, QLatin1Char('a'), "1", 1));
+    EXPECT_TRUE(writeExternMatrix(bb.table.doc, 0, QLatin1Char('a'), "1", 1).written());
     const QStringList lines = bb.read("LomDat1.$sp").split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_GT(lines.at(2).section(';', 1).toDouble(), 50.0);
@@ -121,7 +124,8 @@ TEST(ExternFiles, NumberingFollowsThePairs)
     const QStringList row = callRow({"V", "Vektor", "M1", "Matrix", "M2", "Matrix", "M3", "Kategorien",
                                      "M4", "Species", "M5", "Matrix", "x", "vektor", "", "Ord", "", "Ord",
                                      "W;1", "Wert", "lonely"});
-    EXPECT_TRUE(writeExternFiles(x.table.doc, 0x200, row, values));
+    const ExchangeReport report = writeExternFiles(x.table.doc, 0x200, row, values);
+    EXPECT_TRUE(report.written());
     EXPECT_EQ(x.read("LomCmd.$sp"), "f(.d(1))");
     EXPECT_FALSE(x.exists("LomDat1.$sp"));
     EXPECT_EQ(x.read("LomDat2.$sp"), "nr;Höhe\n1;12\n2;NA\n3;");
@@ -131,15 +135,15 @@ TEST(ExternFiles, NumberingFollowsThePairs)
     EXPECT_TRUE(x.read("LomDat6.$sp").startsWith("nr;Poa;Carex\n"));
     EXPECT_EQ(x.read("LomDat8.$sp"), "Wert\n0.05");
     EXPECT_FALSE(x.exists("LomDat9.$sp"));
-    // The invalid cover "zz" is reported once for each of the two whole-table files.
-    EXPECT_EQ(seam.shown.size(), 2);
+    // The invalid cover "zz" is counted once for each of the two whole-table files.
+    EXPECT_EQ(report.invalidCovers, QList<int>({1, 1}));
 }
 
 TEST(ExternFiles, RowWithoutMarkerWritesAnEmptyCommand)
 {
     ScriptedSeam seam;
     ExchangeTable x;
-    EXPECT_TRUE(writeExternFiles(x.table.doc, 0, {"1 G", "1 A", "f", "V", "Vektor"}, ExternCallValues{}));
+    EXPECT_TRUE(writeExternFiles(x.table.doc, 0, {"1 G", "1 A", "f", "V", "Vektor"}, ExternCallValues{}).written());
     EXPECT_EQ(x.read("LomCmd.$sp"), "");
     EXPECT_FALSE(x.exists("LomDat1.$sp"));
 }
@@ -148,7 +152,7 @@ TEST(ExternFiles, SeparatorsInsideTableTextsKeepTheFieldsInPlace)
 {
     ScriptedSeam seam;
     ExchangeTable x({QStringLiteral("T|Ort;Lage||A;B|C|D")}, {QStringLiteral("A|Poa||1|1|1")});
-    EXPECT_TRUE(writeExternVector(x.table.doc, 0, 1));
+    EXPECT_TRUE(writeExternVector(x.table.doc, 0, 1).written());
     EXPECT_EQ(x.read("LomDat1.$sp"), "nr;Ort,Lage\n1;A,B\n2;C\n3;D");
 }
 
@@ -159,10 +163,11 @@ TEST(ExternFiles, FailedWriteIsReported)
     // The exchange folder cannot be made: a file of that name is in the way.
     ASSERT_TRUE(writeBytes(x.dir.path() + "/RData", QByteArray()));
     ExternCallValues values;
-    EXPECT_FALSE(writeExternFiles(x.table.doc, 0, callRow({"W", "Wert"}), values));
-    EXPECT_EQ(seam.shownTexts(),
-              QStringList{notWrittenMessage(x.dir.path() + "/RData/LomCmd.$sp", "Ein Teil des Pfades ist kein Ordner.")
-                          + "\nKeine der Dateien für das Statistikprogramm wurde geändert."});
+    const ExchangeReport report = writeExternFiles(x.table.doc, 0, callRow({"W", "Wert"}), values);
+    EXPECT_FALSE(report.written());
+    EXPECT_EQ(report.problem,
+              notWrittenMessage(x.dir.path() + "/RData/LomCmd.$sp", "Ein Teil des Pfades ist kein Ordner.")
+                  + "\nKeine der Dateien für das Statistikprogramm wurde geändert.");
 }
 
 TEST(ExternFiles, AFileThatCannotBeWrittenLeavesTheEarlierSetWhole)
@@ -173,7 +178,7 @@ TEST(ExternFiles, AFileThatCannotBeWrittenLeavesTheEarlierSetWhole)
     values.values[0] = 1.5;
     values.listTexts[0] = "a,b";
     const QStringList row = callRow({"W", "Wert", "L", "Liste"});
-    ASSERT_TRUE(writeExternFiles(x.table.doc, 0, row, values));
+    ASSERT_TRUE(writeExternFiles(x.table.doc, 0, row, values).written());
     const QStringList names{"LomCmd.$sp", "LomDat1.$sp", "LomDat2.$sp"};
     QStringList before;
     for (const QString &name : names)
@@ -185,9 +190,8 @@ TEST(ExternFiles, AFileThatCannotBeWrittenLeavesTheEarlierSetWhole)
     ASSERT_TRUE(QFile::setPermissions(list, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     values.values[0] = 2.5;
     values.listTexts[0] = "c";
-    EXPECT_FALSE(writeExternFiles(x.table.doc, 0, callRow({"W", "Wert", "L", "Liste"}), values));
-    EXPECT_EQ(seam.shownTexts(),
-              QStringList{readOnlyMessage(list) + "\nKeine der Dateien für das Statistikprogramm wurde geändert."});
+    EXPECT_EQ(writeExternFiles(x.table.doc, 0, callRow({"W", "Wert", "L", "Liste"}), values).problem,
+              readOnlyMessage(list) + "\nKeine der Dateien für das Statistikprogramm wurde geändert.");
     QStringList after;
     for (const QString &name : names)
         after.append(x.read(name));
@@ -219,12 +223,9 @@ TEST(ExternFiles, AFileThatCannotTakeItsPlaceLastPutsTheReplacedOnesBack)
             if (!file.open(QIODevice::WriteOnly) || file.write("alt") != 3)
                 return QByteArray("cannot write the old files");
         }
-        ScriptedInteraction quiet;
-        setInteraction(&quiet);
         ExternCallValues values;
-        const bool written = writeExternFiles(x.table.doc, 0, callRow({"W", "Wert", "L", "Liste"}), values);
-        setInteraction(nullptr);
-        return (QString(written ? "written" : "refused") + "|" + quiet.shownTexts().join("|")).toUtf8(); });
+        const ExchangeReport report = writeExternFiles(x.table.doc, 0, callRow({"W", "Wert", "L", "Liste"}), values);
+        return (QString(report.written() ? "written" : "refused") + "|" + report.problem).toUtf8(); });
     ASSERT_TRUE(child.prepared);
     ASSERT_TRUE(child.finished);
     EXPECT_EQ(QString::fromUtf8(child.text),

@@ -72,14 +72,14 @@ TEST(SimilarityMatrix, HeaderRowValuesByTransform)
     EXPECT_EQ(headerRowValues(t.doc, 0, 7), QList<double>({m, std::log10(16.0), 2, m, m, m}));
 }
 
-TEST(SimilarityMatrix, CommandOpensTheModelessWindowAndMarksTheTableChanged)
+TEST(SimilarityMatrix, CommandOpensTheModelessWindowAndLeavesTheTableUnchanged)
 {
     AnalysisTable t(MatrixKopf, {QStringLiteral("A|S||1|1|1|1|1")});
     t.doc.setRoleMarks(QStringLiteral("11"), 2);
     QWidget parent;
     SimilarityRequest request;
     request.mode = SimilarityMatrixMode;
-    EXPECT_TRUE(runSimilarity(t.doc, nullptr, &t.settings, request, 0, &parent));
+    EXPECT_FALSE(runSimilarity(t.doc, nullptr, &t.settings, request, 0, &parent));
     const QList<lomTable *> windows = parent.findChildren<lomTable *>();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows.first()->windowTitle(), QStringLiteral("Ähnlichkeiten"));

@@ -191,10 +191,14 @@ TEST_F(CompareWindow, SimilarityMatrixOfTheChosenRows)
         {"cor(h, p, method = 'spearman')", 1, 0, 0.9428571429},
         {"cor(sqrt(h), sqrt(p))", 0, 1, 0.9174387091},
     };
+    window->tableChanged = false;
+    window->bufInterface->setModified(false);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         seam.answerDialog(answerChoice({-1, QString(), {c.statistic, c.transformation}, {}, {QStringLiteral("00011")}, {}}));
         trigger("action_hnlichkeitsmatrix");
+        // The matrix only shows a window: the table is not reported changed.
+        EXPECT_FALSE(changed());
         const QList<lomTable *> windows = resultWindows(*window);
         ASSERT_FALSE(windows.isEmpty());
         EXPECT_EQ(windows.last()->windowTitle(), QStringLiteral("Ähnlichkeiten"));
@@ -205,6 +209,11 @@ TEST_F(CompareWindow, SimilarityMatrixOfTheChosenRows)
         EXPECT_NEAR(lines.at(2).section(QLatin1Char('\t'), 2, 2).toDouble(), 1.0, 1e-9);
         EXPECT_EQ(kopfRows(), 5);
     }
+    // An earlier unsaved change stays marked.
+    window->bufInterface->setModified(true);
+    seam.answerDialog(answerChoice({-1, QString(), {0, 0}, {}, {QStringLiteral("00011")}, {}}));
+    trigger("action_hnlichkeitsmatrix");
+    EXPECT_TRUE(window->bufInterface->isModified());
     expectNoCatalogueComplaint();
 }
 
@@ -226,6 +235,7 @@ TEST_F(CompareWindow, SimilaritiesDialogRoutesByItsChoice)
     seam.answerDialog(answerChoice({-1, determinationChecks({0}), {}, {}, {}, {}}));
     trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
     EXPECT_EQ(kopfRows(), before + 6);
+    EXPECT_TRUE(changed());
     const auto fileDialogs = std::count_if(seam.shown.cbegin(), seam.shown.cend(),
                                            [](const ScriptedInteraction::Shown &s) { return s.kind == QLatin1String("files"); });
     EXPECT_EQ(fileDialogs, 1);

@@ -77,7 +77,7 @@ TEST_F(CalcFixture, DerivingIndicatorValuesStartsFromRescaledScoresInTheRange)
 
 TEST_F(CalcFixture, AffinitiesSayThatNothingIsComputedAndKeepTheScores)
 {
-    doc().setRowResults(RowResultOptions{QLatin1Char('a'), 16, 0, 0}, QStringLiteral("Species scores"),
+    doc().setRowResults(RowResultOptions{QLatin1Char('a'), ResultField::Scores, 0, 0}, QStringLiteral("Species scores"),
                         {QStringLiteral("alt"), QStringLiteral("alt"), QStringLiteral("alt")});
     ChoiceAnswers scores;
     scores.checks = {2, 3};
@@ -113,7 +113,7 @@ TEST_F(CalcFixture, IndicatorValuesOfTheRelevesBecomeHeaderRows)
 
 TEST_F(CalcFixture, ResultWindowMenuShowsOrClearsTheRowResults)
 {
-    doc().setRowResults(RowResultOptions{QLatin1Char('a'), 16, 0, 0}, QStringLiteral("Species scores"),
+    doc().setRowResults(RowResultOptions{QLatin1Char('a'), ResultField::Scores, 0, 0}, QStringLiteral("Species scores"),
                         {QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
     const QString stored = window->settings.getValue(window->settings.edResultSettings);
 

@@ -4,6 +4,8 @@
 #include <QTableWidget>
 
 #include "externresults.h"
+#include "lombuf.h"
+#include "safefile.h"
 #include "lomedform.h"
 #include "settings_fixture.h"
 #include "treeanswer.h"
@@ -49,6 +51,26 @@ TEST_F(SettingsFixture, ExternalStatisticsChoiceRunsItsCommand)
         EXPECT_EQ(count('k'), 2) << "radio " << radio;
     }
     EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/RData/LomCmd.$sp")));
+}
+
+TEST_F(SettingsFixture, ExternFunctionTellsInvalidCoversThenWhyItsFilesWereNotWritten)
+{
+    // "xx" is no cover code, and a file stands where the exchange folder belongs.
+    window->bufInterface->document()->setCellText(RlomCell{ArtDataArea, 0, 1}, QStringLiteral("xx"));
+    ASSERT_TRUE(writeBytes(folder + QStringLiteral("/RData"), QByteArray()));
+    seam.answerDialog(pickFunction(QStringLiteral("lom.richness")));
+    seam.answerDialog(answerChoice(ChoiceAnswers{}));   // no parameters to choose
+    const qsizetype before = seam.shown.size();
+    trigger("actionExterne_Funktion_ausf_hren");
+    QStringList messages;
+    for (qsizetype i = before; i < seam.shown.size(); ++i)
+        if (seam.shown.at(i).kind == QStringLiteral("message"))
+            messages << seam.shown.at(i).text;
+    EXPECT_EQ(messages, QStringList({QStringLiteral("1 mal eine ungültige Deckung angetroffen.\n"
+                                                    "Ist der Deckungscode richtig eingestellt?"),
+                                     notWrittenMessage(folder + QStringLiteral("/RData/LomCmd.$sp"),
+                                                       QStringLiteral("Ein Teil des Pfades ist kein Ordner."))
+                                         + QStringLiteral("\nKeine der Dateien für das Statistikprogramm wurde geändert.")}));
 }
 
 TEST_F(SettingsFixture, StartScriptQuotesTheFoldersForRAndNeedsTheWholeTemplate)

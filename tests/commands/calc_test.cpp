@@ -128,7 +128,7 @@ TEST_F(CalcCommand, ResultsOnlyInAWindowKeepEarlierChangesUnsaved)
     seam.answerDialog([](QDialog &) { return 0; });
     CalcRequest cross = calcRequest(CategoryCrossTable);
     cross.selectionText = "001,001";
-    cross.orderMode = 1;
+    cross.orderMode = OrderAsTheyCome;
     layer->runCalcRequest(cross, nullptr);
     EXPECT_TRUE(layer->isModified());
     EXPECT_EQ(buf().kopfRowCount(), 3);
@@ -175,7 +175,7 @@ TEST_F(CalcCommand, CrossTableShowsAListAndLeavesTheTable)
     });
     CalcRequest request = calcRequest(CategoryCrossTable);
     request.selectionText = "001,001";
-    request.orderMode = 1;
+    request.orderMode = OrderAsTheyCome;
     layer->runCalcRequest(request, nullptr);
     EXPECT_TRUE(shown.contains("2\t0\t\t2\t2\t1")) << shown.toStdString();
     EXPECT_FALSE(layer->isModified());

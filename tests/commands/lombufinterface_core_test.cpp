@@ -181,11 +181,11 @@ TEST_F(CommandTest, HeadTextsCarryTotalsStatisticsAndResultFields)
 {
     table({"F|Höhe||1|2|4", "T|Ort||a|b|c", "T|Nr||x|y|z"},
           {"A|Carex flava||1|+|", "A|Poa annua||||r"});
-    // The Nummerierung field (bit 8) of the header row's own index, also when scrolled.
+    // The Nummerierung field of the header row's own index, also when scrolled.
     buf().setCellText({1, 2, 2}, QStringLiteral("G;K;B;N7;S;R"));
     layer->setFirstShown(QLatin1Char('k'), 1);
     BorderFlags flags;
-    flags.resultFlags = 8;
+    flags.resultFlags = ResultField::Number;
     EXPECT_EQ(layer->getHeadText(QLatin1Char('k'), 1, flags), QStringLiteral(" N7"));
 
     layer->setFirstShown(QLatin1Char('k'), 0);

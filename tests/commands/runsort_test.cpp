@@ -42,7 +42,7 @@ TEST_F(SortCommand, SpeciesByTheChosenResultField)
     SortRequest r = request(1, SortByResult);
     layer->runSort(r, RlomCell{4, 0, 0}, nullptr);
     EXPECT_EQ(offered.size(), 6);
-    EXPECT_EQ(r.resultOptions.fieldBits, 8);
+    EXPECT_EQ(r.resultOptions.fieldBits, ResultField::Number);
     EXPECT_TRUE(r.coverOption);
     EXPECT_EQ(buf().getRowLabels('a'), QStringList({"c", "d", "b", "a"}));
     EXPECT_TRUE(layer->isModified());

@@ -126,7 +126,7 @@ TEST_F(StatDialogs, ColumnSummariesSetCategoryOperationAndDataRows)
 TEST_F(StatDialogs, CancelledColumnSummariesLeaveTheRequestAsItCame)
 {
     CalcRequest request;
-    request.pairMode = 41;
+    request.pairMode = PairByRows;
     request.statisticBits2 = 0x20;
     answer({0, 1}, false);
     layer->askColumnStatistics(request, &settings, nullptr);
@@ -367,11 +367,11 @@ TEST_F(StatDialogs, ScoresThroughTheRoutingAlwaysAskForTheMean)
 {
     CalcRequest request;
     request.category = CategoryEvaluation;
-    request.operation = OperationWeightedRows;
+    request.operation = OperationSpeciesScores;
     answer({2});   // the standard deviation only
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(request.category, CategoryEvaluation);
-    EXPECT_EQ(request.operation, OperationWeightedRows);
+    EXPECT_EQ(request.operation, OperationSpeciesScores);
     EXPECT_EQ(request.statisticBits, 0x11u);
     EXPECT_FALSE(layer->isModified());
 }

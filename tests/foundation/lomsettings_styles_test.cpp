@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "lomsettings.h"
+#include "resultfields.h"
 
 TEST(LomSettingsStyles, StyleSheets)
 {
@@ -43,9 +44,9 @@ TEST(LomSettingsStyles, BorderFlagsFromTheSetting)
         {nullptr, 0x1 | 0x2 | 0x10 | 0x20 | 0x400 | 0x1000, 0},
         {"", 0, 0},
         {"0000x", 0x10, 0},
-        {"0000000000000000000001", 0, 0x20},
-        {"00000000000000000000011", 0, 0x20},
-        {"1111111111111111111111", 0xffff, 0x3f},
+        {"0000000000000000000001", 0, ResultField::Remarks},
+        {"00000000000000000000011", 0, ResultField::Remarks},
+        {"1111111111111111111111", 0xffff, ResultField::All},
     };
     for (const Case &c : cases) {
         lomSettings settings;

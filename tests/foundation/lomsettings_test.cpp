@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "lomsettings.h"
+#include "resultfields.h"
 #include "scriptedseam.h"
 
 namespace {
@@ -347,17 +348,17 @@ TEST(LomSettings, ResultPicks)
     bits.setBit(7);   // past the six result items
     ResultPick pick = makeResultPick(bits);
     EXPECT_EQ(pick.area, QLatin1Char('a'));
-    EXPECT_EQ(pick.items, 0b1001);
+    EXPECT_EQ(pick.items, ResultField::Groups | ResultField::Number);
     EXPECT_EQ(pick.options, 0);
-    EXPECT_EQ(makeResultPick(QBitArray(2, true)).items, 0b11);
+    EXPECT_EQ(makeResultPick(QBitArray(2, true)).items, ResultField::Groups | ResultField::Categories);
 
     pick.area = QLatin1Char('k');
-    pick.items = 1;
+    pick.items = ResultField::Groups;
     lomSettings::setResultPick(6, pick);
     EXPECT_EQ(pick.area, QLatin1Char('a'));
-    EXPECT_EQ(pick.items, 1);
+    EXPECT_EQ(pick.items, ResultField::Groups);
     lomSettings::setResultPick(2, pick);
-    EXPECT_EQ(pick.items, 5);
+    EXPECT_EQ(pick.items, ResultField::Groups | ResultField::Label);
     lomSettings::setResultPick(-1, pick);
-    EXPECT_EQ(pick.items, 5);
+    EXPECT_EQ(pick.items, ResultField::Groups | ResultField::Label);
 }

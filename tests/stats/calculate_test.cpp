@@ -44,15 +44,15 @@ TEST(Calculate, PreconditionsOfTheSummaryOperations)
     };
     const QString pairing = QStringLiteral("Bitte mindestens 1 numerische Zeile\nfür die Paarung wählen");
     const std::vector<Case> cases{
-        {"categories without data", 12, 40, false, QString()},
-        {"columns without data", 13, 40, false, QString()},
-        {"ranking without data", 37, 40, false, QString()},
-        {"paired without variable rows", 13, 41, false, pairing},
+        {"categories without data", OperationByCategory, PairNone, false, QString()},
+        {"columns without data", OperationPerColumn, PairNone, false, QString()},
+        {"ranking without data", OperationRankingTable, PairNone, false, QString()},
+        {"paired without variable rows", OperationPerColumn, PairByRows, false, pairing},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         lomMath engine;
-        if (c.pairMode == 41)
+        if (c.pairMode == PairByRows)
             engine.addRow(texts({"1", "2"}), 0, QStringLiteral("d"), 1, 0);
         CalcRequest r = calcRequest(CategorySummary, c.operation);
         r.pairMode = c.pairMode;
@@ -74,18 +74,18 @@ TEST(Calculate, SummaryAndEvaluationRoutines)
         std::function<void(lomMath &, const CalcRequest &)> routine;
     };
     const std::vector<Case> cases{
-        // Operation 12 with the tests category still gives the statistics per category.
-        {"per category", CategoryTests, OperationByCategory, 40,
+        // OperationByCategory with the tests category still gives the statistics per category.
+        {"per category", CategoryTests, OperationByCategory, PairNone,
          [](lomMath &e, const CalcRequest &r) { e.evaluateByCategory(r); }},
-        {"per column", CategorySummary, OperationPerColumn, 40,
+        {"per column", CategorySummary, OperationPerColumn, PairNone,
          [](lomMath &e, const CalcRequest &r) { e.evaluateColumns(r); }},
-        {"per column paired", CategorySummary, OperationPerColumn, 41,
+        {"per column paired", CategorySummary, OperationPerColumn, PairByRows,
          [](lomMath &e, const CalcRequest &r) { e.evaluateColumns(r); }},
-        {"weighted per column", CategorySummary, OperationWeightedPerColumn, 40,
+        {"weighted per column", CategorySummary, OperationWeightedPerColumn, PairNone,
          [](lomMath &e, const CalcRequest &r) { e.evaluateWeighted(r); }},
-        {"group table", CategoryEvaluation, OperationGroupTable, 40,
+        {"factor scores", CategoryEvaluation, OperationFactorScores, PairNone,
          [](lomMath &e, const CalcRequest &r) { e.groupStatistics(r); }},
-        {"weighted rows", CategoryEvaluation, OperationWeightedRows, 40,
+        {"species scores", CategoryEvaluation, OperationSpeciesScores, PairNone,
          [](lomMath &e, const CalcRequest &r) { e.weightedRowStatistics(r); }},
     };
     for (const Case &c : cases) {

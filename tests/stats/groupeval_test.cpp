@@ -56,11 +56,11 @@ TEST(ResultLabels, AxisNames)
         QStringList names;
     };
     const Case cases[] = {
-        {33, 3, 3, {"PCA axis 1", "PCA axis 2", "PCA axis 3"}},
-        {35, 5, 2, {"PCA axis 1", "PCA axis 2"}},
-        {34, 1, 2, {"LDA axis 1", ""}},
-        {36, 2, 2, {"CA axis 1", "CA axis 2"}},
-        {29, 2, 2, {"1", "2"}},
+        {OperationPcaData, 3, 3, {"PCA axis 1", "PCA axis 2", "PCA axis 3"}},
+        {OperationPcaSpecies, 5, 2, {"PCA axis 1", "PCA axis 2"}},
+        {OperationDiscriminant, 1, 2, {"LDA axis 1", ""}},
+        {OperationCorrespondence, 2, 2, {"CA axis 1", "CA axis 2"}},
+        {OperationLinearRegression, 2, 2, {"1", "2"}},
     };
     for (const Case &c : cases) {
         lomMath math;
@@ -81,7 +81,7 @@ TEST(ResultLabels, StatisticNames)
     math.matrix1.colNames = QStringList({"r1", "r2"});
     math.addValueRow({0, 0}, 5, "x", 2);
 
-    math.labelResults(request(12, MeanA, MedianB));
+    math.labelResults(request(OperationByCategory, MeanA, MedianB));
     EXPECT_EQ(math.matrix4.colNames, QStringList({"Mittelwert", "Median"}));
 
     math.matrix4.clear();
@@ -89,14 +89,14 @@ TEST(ResultLabels, StatisticNames)
     math.matrix4.appendRow({0, 0}, 0, "");
     math.matrix4.appendRow({0, 0}, 0, "");
     math.matrix4.appendRow({0, 0}, 0, "");
-    math.labelResults(request(14, MeanA, MedianB));
+    math.labelResults(request(OperationWeightedPerColumn, MeanA, MedianB));
     EXPECT_EQ(math.matrix4.rowNames,
               QStringList({"r1 Mittelwert", "r1 Median", "r2 Mittelwert", "r2 Median"}));
 
     // Pairing: every name gets a row, missing values where nothing was computed.
     math.matrix4.clear();
-    CalcRequest paired = request(13, 0, DifferenceB);
-    paired.pairMode = 41;
+    CalcRequest paired = request(OperationPerColumn, 0, DifferenceB);
+    paired.pairMode = PairByRows;
     math.labelResults(paired);
     EXPECT_EQ(math.matrix4.rowNames, QStringList({"Differenz a - x", "Differenz b - x"}));
     EXPECT_EQ(math.matrix4.rowTags, QList<int>({1, 2}));
@@ -130,7 +130,7 @@ TEST(EvaluateByCategory, BlocksPerCategory)
         math.addValueRow({1, 2, 3, 4}, 3, "v", 1);
         for (const QStringList &row : c.strata)
             math.addRow(row, 0, "s", 16, 0);
-        CalcRequest r = request(12, MeanA);
+        CalcRequest r = request(OperationByCategory, MeanA);
         r.optionBits = c.options;
         math.evaluateByCategory(r);
         EXPECT_EQ(math.resultLines, c.lines) << c.lines.join('|').toStdString();
@@ -143,7 +143,7 @@ TEST(EvaluateByCategory, WeightsFollowTheirRelevesAndLastCategoryStays)
     math.addValueRow({1, 2, 3, 4}, 3, "v", 1);
     math.addRow({"A", "B", "A", "B"}, 0, "s", 16, 0);
     math.valueList = {1, 1, 3, 1};
-    math.evaluateByCategory(request(12, WeightedMeanA));
+    math.evaluateByCategory(request(OperationByCategory, WeightedMeanA));
     EXPECT_EQ(math.resultLines, QStringList({"Kategorie: A\tgew. Mittelw.", "v\t2.5", "",
                                              "Kategorie: B\tgew. Mittelw.", "v\t3"}));
     ASSERT_EQ(math.matrix4.rowCount(), 1);
@@ -158,15 +158,15 @@ TEST(EvaluateColumns, EachColumnPairedAndSeries)
     math.addValueRow({3, 9, 8}, 1, "w", 1);
     math.matrix1.colTags = {10, 11, 12};
 
-    math.evaluateColumns(request(13, MeanA));
+    math.evaluateColumns(request(OperationPerColumn, MeanA));
     EXPECT_EQ(math.matrix4.rows, QList<QList<double>>({{2, 7, 5}}));
     EXPECT_EQ(math.matrix4.colTags, QList<int>({10, 11, 12}));
     EXPECT_EQ(math.matrix4.rowNames, QStringList({"Mittelwert"}));
 
     // Series: relevés 1 and 3 start a series (strata A, A, B) and get a missing pair.
     math.addRow({"A", "A", "B"}, 0, "s", 16, 0);
-    CalcRequest series = request(13, 0, DifferenceB);
-    series.pairMode = 42;
+    CalcRequest series = request(OperationPerColumn, 0, DifferenceB);
+    series.pairMode = PairSeries;
     math.evaluateColumns(series);
     EXPECT_EQ(math.matrix4.rowNames, QStringList({"Differenz v", "Differenz w"}));
     EXPECT_TRUE(isMissing(math.matrix4.value(0, 0)));
@@ -183,8 +183,8 @@ TEST(EvaluateColumns, PairingUsesVariableRowsInTurn)
     math.addValueRow({30}, 2, "c", 1);
     math.addValueRow({1}, 5, "x", 2);
     math.addValueRow({2}, 6, "y", 2);
-    CalcRequest paired = request(13, 0, DifferenceB);
-    paired.pairMode = 41;
+    CalcRequest paired = request(OperationPerColumn, 0, DifferenceB);
+    paired.pairMode = PairByRows;
     math.evaluateColumns(paired);
     EXPECT_EQ(math.matrix4.rows, QList<QList<double>>({{9}, {18}, {29}}));
     EXPECT_EQ(math.matrix4.rowNames,
@@ -204,7 +204,7 @@ TEST(EvaluateWeighted, OnlyPresentSpeciesWithValues)
     math.addValueRow({3, 1e-11}, 1, "sp2", 4);
     math.addValueRow({0, 2}, 2, "sp3", 4);
     math.matrix2.colTags = {7, 8};
-    math.evaluateWeighted(request(14, WeightedMeanA, CountB));
+    math.evaluateWeighted(request(OperationWeightedPerColumn, WeightedMeanA, CountB));
     EXPECT_EQ(math.matrix4.rowNames, QStringList({"N gew. Mittelw.", "N Anzahl Werte",
                                                   "F gew. Mittelw.", "F Anzahl Werte"}));
     EXPECT_EQ(math.matrix4.colTags, QList<int>({7, 8}));
@@ -232,7 +232,7 @@ TEST(EvaluateWeighted, IndicatorValuesOfDuneAgreeWithR)
         math.addValueRow(fixtureNumbers(dune.column(species.at(s))), s, species.at(s), 4);
     }
     math.matrix1.colNames = QStringList({"A1"});
-    math.evaluateWeighted(request(14, MeanA | WeightedMeanA | WeightedSdA, CountB));
+    math.evaluateWeighted(request(OperationWeightedPerColumn, MeanA | WeightedMeanA | WeightedSdA, CountB));
     EXPECT_EQ(math.matrix4.rowNames,
               QStringList({"A1 Mittelwert", "A1 gew. Mittelw.", "A1 gew. Standardabw.", "A1 Anzahl Werte"}));
     const QList<QList<double>> r{fixtureNumbers(expected.column(QStringLiteral("mean"))),
@@ -267,7 +267,7 @@ TEST(WeightedRowStatistics, DuneSpeciesAgreeWithR)
         math.addValueRow(fixtureNumbers(dune.column(QStringLiteral("A1"))), 0, "A1", 1);
         for (int s = 0; s < species.size(); ++s)
             math.addValueRow(fixtureNumbers(dune.column(species.at(s))), s, species.at(s), 4);
-        math.weightedRowStatistics(request(22, WeightedMeanA | WeightedSdA, CountB, c.options));
+        math.weightedRowStatistics(request(OperationSpeciesScores, WeightedMeanA | WeightedSdA, CountB, c.options));
         EXPECT_EQ(math.matrix4.colNames,
                   QStringList({"A1_gew..Mittelw.", "A1_gew..Standardabw.", "A1_Anzahl.Werte"}));
         EXPECT_EQ(math.matrix4.rowNames, species);
@@ -335,7 +335,7 @@ TEST(WeightedRowStatistics, PlainStatisticsAndAMissingValueAgreeWithR)
         math.addValueRow(c.a1, 0, QStringLiteral("A1"), 1);
         for (int j = 0; j < DuneCovers.size(); ++j)
             math.addNumberRow(DuneCovers.at(j), 10 + j, QStringLiteral("sp%1").arg(j), RoleSpeciesCover, 0);
-        math.weightedRowStatistics(request(22, MeanA | WeightedMeanA, MedianB | CountB));
+        math.weightedRowStatistics(request(OperationSpeciesScores, MeanA | WeightedMeanA, MedianB | CountB));
         ASSERT_EQ(math.matrix4.rowCount(), 6);
         EXPECT_EQ(math.matrix4.rowNames.first(), QStringLiteral("sp0"));
         for (int j = 0; j < 6; ++j)
@@ -350,7 +350,7 @@ TEST(GroupStatistics, GroupsOfSharedTexts)
     math.addValueRow({1, 2, 3, 4, 5}, 0, "Höhe m", 1);
     math.addValueRow({5, 4, 3, 2, 1}, 1, "pH", 1);
     math.addRow({"A", "B", "A", "C", "B"}, 0, "Veg Typ", 8, 0);
-    math.groupStatistics(request(21, 0x1));
+    math.groupStatistics(request(OperationFactorScores, 0x1));
     // C occurs once and forms no group.
     EXPECT_EQ(math.matrix4.colNames,
               QStringList({"Veg.Typ_A_Mittelwert", "Veg.Typ_B_Mittelwert"}));
@@ -365,7 +365,7 @@ TEST(GroupStatistics, CombinedKeyOverAllGroupingRows)
     math.addValueRow({1, 3, 10}, 0, "v", 1);
     math.addRow({"x", "x", "y"}, 0, "Typ 1", 8, 0);
     math.addRow({"1", "1", "1"}, 1, "Zone", 8, 0);
-    math.groupStatistics(request(21, 0x1, 0, OptionCombinedGroups));
+    math.groupStatistics(request(OperationFactorScores, 0x1, 0, OptionCombinedGroups));
     EXPECT_EQ(math.matrix4.colNames, QStringList({"Typ.1.Zone_x.1_Mittelwert"}));
     EXPECT_EQ(math.matrix4.rows, QList<QList<double>>({{2}}));
 
@@ -374,7 +374,7 @@ TEST(GroupStatistics, CombinedKeyOverAllGroupingRows)
     separate.addValueRow({1, 3, 10}, 0, "v", 1);
     separate.addRow({"x", "x", "y"}, 0, "Typ 1", 8, 0);
     separate.addRow({"1", "1", "1"}, 1, "Zone", 8, 0);
-    separate.groupStatistics(request(21, 0x1));
+    separate.groupStatistics(request(OperationFactorScores, 0x1));
     EXPECT_EQ(separate.matrix4.colNames,
               QStringList({"Typ.1_x_Mittelwert", "Zone_1_Mittelwert"}));
     EXPECT_EQ(separate.matrix4.rows, QList<QList<double>>({{2, 14.0 / 3}}));
@@ -389,7 +389,7 @@ TEST(WeightedRowStatistics, PlainWeightedMeans)
     // 0x2 alone transforms nothing.
     for (quint32 options : {0u, 0x2u}) {
         math.matrix4.clear();
-        math.weightedRowStatistics(request(22, WeightedMeanA, CountB, options));
+        math.weightedRowStatistics(request(OperationSpeciesScores, WeightedMeanA, CountB, options));
         EXPECT_EQ(math.matrix4.colNames,
                   QStringList({"Höhe.m_gew..Mittelw.", "Höhe.m_Anzahl.Werte"}));
         EXPECT_EQ(math.matrix4.rowNames, QStringList({"Art a", "Art b"}));
@@ -422,7 +422,7 @@ TEST(WeightedRowStatistics, Rescaled)
         math.addValueRow({1, 1, 0, 0, 0}, 0, "w1", 4);
         math.addValueRow({0, 0, 1, 0, 1}, 1, "w2", 4);
         math.addValueRow({0, 0, 0, 0, 0}, 2, "w3", 4);
-        math.weightedRowStatistics(request(22, 0x1, 0, c.options));
+        math.weightedRowStatistics(request(OperationSpeciesScores, 0x1, 0, c.options));
         EXPECT_NEAR(math.matrix4.value(0, 0), c.first, 1e-9) << c.options;
         EXPECT_NEAR(math.matrix4.value(1, 0), c.second, 1e-9) << c.options;
         EXPECT_TRUE(isMissing(math.matrix4.value(2, 0))) << c.options;
@@ -432,6 +432,6 @@ TEST(WeightedRowStatistics, Rescaled)
     lomMath single;
     single.addValueRow({1, 2, 3}, 0, "v", 1);
     single.addValueRow({1, 1, 0}, 0, "w", 4);
-    single.weightedRowStatistics(request(22, 0x1, 0, 0x1));
+    single.weightedRowStatistics(request(OperationSpeciesScores, 0x1, 0, 0x1));
     EXPECT_TRUE(std::isnan(single.matrix4.value(0, 0)));
 }

@@ -30,7 +30,7 @@ QStringList numbers(const QList<double> &values)
 CalcRequest testRequest(int operation, std::uint32_t choice)
 {
     CalcRequest request;
-    request.category = 5;
+    request.category = CategoryTests;
     request.operation = operation;
     request.testBits = choice;
     return request;
@@ -70,22 +70,22 @@ TEST(TestHeader, ChosenColumnsInTableOrderThenDescriptiveTitles)
         std::uint32_t choice;
         const char *header;
     } cases[] = {
-        {24, TestRank | TestClassic | TestRandomised,
+        {OperationOneSampleTests, TestRank | TestClassic | TestRandomised,
          "Variable\tRangsummen-Test\tRangsummen-Test randomisiert\tMittelwert\t"
          "Standardabweichung\tStandardfehler\tAnzahl Werte"},
-        {25, TestSign | TestT | TestRandomised,
+        {OperationTwoSampleTests, TestSign | TestT | TestRandomised,
          "Variable\tt-Test randomisiert\tVorzeichen-Test randomisiert\tMittelwert 1\t"
          "Mittelwert 2\tStandardabweichung 1\tStandardabweichung 2\tStandardfehler 1\t"
          "Standardfehler 2\tAnzahl 1\tAnzahl 2"},
-        {26, TestSign | TestClassic,
+        {OperationPairedTests, TestSign | TestClassic,
          "Variable\tVorzeichen-Test\tDifferenz 2 - 1\tStandardabw. der Differenz\t"
          "Standardfehler der Diff.\tAnzahl Werte"},
         // A test without a form, or a form without a test, gives no column.
-        {24, TestRank | TestT, "Variable\tMittelwert\tStandardabweichung\tStandardfehler\t"
-                               "Anzahl Werte"},
-        {26, TestClassic, "Variable\tDifferenz 2 - 1\tStandardabw. der Differenz\t"
-                          "Standardfehler der Diff.\tAnzahl Werte"},
-        {33, TestT | TestClassic, "Variable\tt-Test"},
+        {OperationOneSampleTests, TestRank | TestT,
+         "Variable\tMittelwert\tStandardabweichung\tStandardfehler\tAnzahl Werte"},
+        {OperationPairedTests, TestClassic,
+         "Variable\tDifferenz 2 - 1\tStandardabw. der Differenz\tStandardfehler der Diff.\tAnzahl Werte"},
+        {OperationPcaData, TestT | TestClassic, "Variable\tt-Test"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(lomMath::testHeader(testRequest(c.operation, c.choice)),

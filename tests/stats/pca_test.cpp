@@ -55,8 +55,8 @@ void fill(lomMatrix &m, const QList<QList<double>> &rows)
 CalcRequest pcaRequest(int count, std::uint32_t options)
 {
     CalcRequest request;
-    request.category = 6;
-    request.operation = 33;
+    request.category = CategoryMultivariate;
+    request.operation = OperationPcaData;
     request.outputCount = count;
     request.optionBits = options;
     request.numberFormat.precision1 = 12;

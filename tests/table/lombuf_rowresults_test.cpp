@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr int Groups = ResultField::Groups;
+constexpr int Categories = ResultField::Categories;
+
 RowResultOptions options(QChar kind, int bits, int flags = 0, int lineFlags = 0)
 {
     RowResultOptions o;
@@ -31,17 +34,17 @@ TEST(RowResults, OneLineOfChosenFields)
     LomBuf buf(nullptr, nullptr);
     fillTable(buf, {QStringLiteral("T|Ort|G1;K2|x")}, {QStringLiteral("A|Poa|;;true;;;;A,B,C|1")});
     const QString tab = QStringLiteral("\t");
-    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('k'), 3), 0, tab), QStringLiteral("\tG1\tK2"));
-    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('k'), 3, 0, RowResultOptions::WithLabel), 0, tab),
+    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('k'), Groups | Categories), 0, tab), QStringLiteral("\tG1\tK2"));
+    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('k'), Groups | Categories, 0, RowResultOptions::WithLabel), 0, tab),
               QStringLiteral("Ort\tG1\tK2"));
     EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('k'), 0, RowResultOptions::AllFields), 0, QStringLiteral(";")),
               QStringLiteral(";G1;K2;;;;"));
-    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('a'), 4 | 32), 0, tab), QStringLiteral("\ttrue\t"));
+    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('a'), ResultField::Label | ResultField::Remarks), 0, tab), QStringLiteral("\ttrue\t"));
     // Caption lines: the part's own captions, at least six, or the defaults.
-    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('a'), 1 | 4, 0, RowResultOptions::CaptionLine | RowResultOptions::WithLabel), 0, tab),
+    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('a'), Groups | ResultField::Label, 0, RowResultOptions::CaptionLine | RowResultOptions::WithLabel), 0, tab),
               QStringLiteral("Art\tA\tC"));
-    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('a'), 32, 0, RowResultOptions::CaptionLine), 0, tab), QStringLiteral("\t"));
-    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('k'), 2, 0, RowResultOptions::CaptionLine | RowResultOptions::WithLabel), 0, tab),
+    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('a'), ResultField::Remarks, 0, RowResultOptions::CaptionLine), 0, tab), QStringLiteral("\t"));
+    EXPECT_EQ(buf.getRowResultText(options(QLatin1Char('k'), Categories, 0, RowResultOptions::CaptionLine | RowResultOptions::WithLabel), 0, tab),
               QStringLiteral("Datenfeld\t<Categories>"));
     EXPECT_EQ(buf.getResultCaptions(QLatin1Char('k')), Defaults);
     EXPECT_EQ(buf.getResultCaptions(QLatin1Char('a')), QStringLiteral("A;B;C;;;"));
@@ -52,27 +55,27 @@ TEST(RowResults, WritingFieldsKeepsTheOthersAndSetsTheCaption)
     LomBuf buf(nullptr, nullptr);
     fillTable(buf, {QStringLiteral("I|Nr|G;K;;alt;S;R|1"), QStringLiteral("T|Ort||x"), QStringLiteral("T|Text|a|y")},
               {QStringLiteral("A|Poa||1")});
-    buf.setRowResults(options(QLatin1Char('k'), 8), QStringLiteral("Nummern"),
+    buf.setRowResults(options(QLatin1Char('k'), ResultField::Number), QStringLiteral("Nummern"),
                       {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     EXPECT_EQ(resultCell(buf, QLatin1Char('k'), 0), QStringLiteral("G;K;;1;S;R;<Groups>,<Categories>,<Flags>,Nummern,<Scores>,<Remarks>"));
     EXPECT_EQ(resultCell(buf, QLatin1Char('k'), 2), QStringLiteral("a;;;3;;"));
     EXPECT_EQ(resultCell(buf, QLatin1Char('a'), 0), QString());
 
     // A second writer adds its caption beside the first one.
-    buf.setRowResults(options(QLatin1Char('k'), 4), QStringLiteral("Bezeichnet"),
+    buf.setRowResults(options(QLatin1Char('k'), ResultField::Label), QStringLiteral("Bezeichnet"),
                       {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("true")});
     EXPECT_EQ(buf.getResultCaptions(QLatin1Char('k')),
               QStringLiteral("<Groups>;<Categories>;Bezeichnet;Nummern;<Scores>;<Remarks>"));
     EXPECT_EQ(resultCell(buf, QLatin1Char('k'), 1), QStringLiteral(";;false;2;;"));
 
     // Several chosen fields take the parts of the text in order; missing parts are empty.
-    buf.setRowResultFields(options(QLatin1Char('k'), 1 | 16), 1, QStringLiteral("g;s"));
+    buf.setRowResultFields(options(QLatin1Char('k'), Groups | ResultField::Scores), 1, QStringLiteral("g;s"));
     EXPECT_EQ(resultCell(buf, QLatin1Char('k'), 1), QStringLiteral("g;;false;2;s;"));
-    buf.setRowResultFields(options(QLatin1Char('k'), 1 | 16), 1, QStringLiteral("h"));
+    buf.setRowResultFields(options(QLatin1Char('k'), Groups | ResultField::Scores), 1, QStringLiteral("h"));
     EXPECT_EQ(resultCell(buf, QLatin1Char('k'), 1), QStringLiteral("h;;false;2;;"));
 
     // Kind 'b' writes no row but sets the header part's caption.
-    buf.setRowResults(options(QLatin1Char('b'), 1), QStringLiteral("Gruppen"), {QStringLiteral("z"), QStringLiteral("z")});
+    buf.setRowResults(options(QLatin1Char('b'), Groups), QStringLiteral("Gruppen"), {QStringLiteral("z"), QStringLiteral("z")});
     EXPECT_EQ(resultCell(buf, QLatin1Char('k'), 2), QStringLiteral("a;;true;3;;"));
     EXPECT_TRUE(buf.getResultCaptions(QLatin1Char('k')).startsWith(QStringLiteral("Gruppen;")));
 
@@ -92,10 +95,10 @@ TEST(RowResults, ParsingTheOptionText)
         int flags;
     } cases[] = {
         {"00", 'k', 0, 0},
-        {"111111111", 'b', 63, RowResultOptions::AllFields},
-        {"01000100", 'a', 8, 0},
-        {"10110000", 'k', 3, 0},
-        {"11111110", 'b', 31, 0},
+        {"111111111", 'b', ResultField::All, RowResultOptions::AllFields},
+        {"01000100", 'a', ResultField::Number, 0},
+        {"10110000", 'k', Groups | Categories, 0},
+        {"11111110", 'b', ResultField::All & ~ResultField::Remarks, 0},
         {"", 'k', 0, 0},
     };
     LomBuf buf(nullptr, nullptr);

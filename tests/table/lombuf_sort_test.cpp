@@ -1,6 +1,8 @@
 // Tests of sorting rows and columns, the header-row summaries and the group statistics.
 #include "tablefixture.h"
 
+#include "covercodes.h"
+#include "lomsettings.h"
 #include "missingvalues.h"
 
 #include <gtest/gtest.h>
@@ -185,7 +187,7 @@ TEST(LomBufSort, SpeciesByChosenResultField)
     fillTable(buf, {"T|h||"}, {"A|a|G;K;;10|", "A|b|G;K;;9|", "A|c||", "A|d|;;;2.5|"});
     SortRequest request = rowSort(SortByResult);
     request.resultOptions.kind = QLatin1Char('a');
-    request.resultOptions.fieldBits = 8;
+    request.resultOptions.fieldBits = ResultField::Number;
     EXPECT_EQ(speciesOrder(buf, request), QStringList({"c", "d", "b", "a"}));
 }
 
@@ -254,6 +256,49 @@ TEST(LomBufSort, GroupStatistics)
     EXPECT_EQ(invalid, 0);
     buf.calcGroupStatistic(7, 2, false, false, &invalid);
     EXPECT_EQ(invalid, 1);
+}
+
+TEST(LomBufSort, CoverStatisticsReadTheTablesOwnCoverCode)
+{
+    // The table's own code is Log1234 (1 = 0.03, 2 = 0.32, 3 = 3.16, 4 = 31.6 percent): a
+    // reading of its entries as percentages (a 5, b 6) would order a before b, one in
+    // Braun-Blanquet codes (a 63.2, b 33.6) would give other sums.
+    lomSettings settings;
+    settings.deckCode = CoverCodeKind::Log1234;
+    LomBuf buf(&settings, nullptr);
+    fillTable(buf, {"T|h||||"}, {"A|a||4|1|", "A|b||2|2|2", "K|note||4|4|4"});
+    const struct {
+        int kind;
+        int index;
+        double expected;
+    } cases[] = {
+        {RowCoverSum, 0, 31.63},
+        {RowPercentSum, 0, 31.63},
+        {RowCoverSum, 1, 0.96},
+        {RowMeanCover, 1, 0.32},
+        {RowMeanPercent, 0, 31.63 / 3},
+        {ColumnCoverSum, 0, 31.92},
+        {ColumnPercentSum, 1, 0.35},
+        {ColumnMeanCover, 2, 0.16},
+        {ColumnMeanPercent, 0, 15.96},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(buf.calcGroupStatistic(c.kind, c.index, false, false), c.expected, 1e-9)
+            << "kind " << c.kind << " index " << c.index;
+    const QList<double> rows = buf.rowGroupStatistics(RowCoverSum, false);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_NEAR(rows.at(0), 31.63, 1e-9);
+    EXPECT_NEAR(rows.at(1), 0.96, 1e-9);
+    const QList<double> columns = buf.columnGroupStatistics(ColumnCoverSum, false, false, nullptr, 0, 3);
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_NEAR(columns.at(0), 31.92, 1e-9);
+    EXPECT_NEAR(columns.at(2), 0.32, 1e-9);
+
+    for (const int key : {SortByCoverSum, SortByCoverPercent}) {
+        LomBuf sorted(&settings, nullptr);
+        fillTable(sorted, {"T|h||||"}, {"A|a||4|1|", "A|b||2|2|2"});
+        EXPECT_EQ(speciesOrder(sorted, rowSort(key)), QStringList({"b", "a"})) << "key " << key;
+    }
 }
 
 TEST(LomBufSort, RowStatisticsOfAllRowsAtOnceEqualThoseRowByRow)

@@ -82,7 +82,7 @@ TEST(LomBufSortKeys, EveryKeyKindOfEveryLineKind)
         request.keyKind = c.key;
         request.coverOption = c.naAsTrace;
         request.resultOptions.kind = QLatin1Char('a');
-        request.resultOptions.fieldBits = 8;
+        request.resultOptions.fieldBits = ResultField::Number;
         QList<int> positions;
         QList<int> order;
         buf.getSortKeys(&request, c.area, &positions, &order);
