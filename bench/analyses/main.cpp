@@ -65,6 +65,19 @@ struct Timing {
     bool done = true;
 };
 
+// The figure line of a job timed against its floor: the command's first and warm calls, the
+// floor's fastest run, and whether every check of both found the work done.
+BenchFigure figureOf(const QString &key, const Timing &command, const Timing &floor)
+{
+    BenchFigure figure;
+    figure.key = key;
+    figure.first = command.first;
+    figure.warm = command.warm;
+    figure.floor = floor.warm;
+    figure.checked = floor.done && command.done;
+    return figure;
+}
+
 // Runs the work `repeats` times after its set-up and prints the fastest wall and processor
 // time of this thread (other programs on the machine disturb the latter far less); `warm` is
 // the fastest processor time.
@@ -339,13 +352,9 @@ void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
             });
         printRatio("the command with its window, first call", window.first, floor.warm);
         printRatio("the command with its window, warm", window.warm, floor.warm);
-        BenchFigure figure;
-        figure.key = QString::fromLatin1(m.key);
-        figure.first = window.first;
-        figure.warm = window.warm;
-        figure.floor = floor.warm;
+        BenchFigure figure = figureOf(QString::fromLatin1(m.key), window, floor);
         figure.r = peers.value(QStringLiteral("synoptic-labdsv")).seconds;
-        figure.checked = floor.done && lines.done && window.done;
+        figure.checked = figure.checked && lines.done;
         figure.note = QStringLiteral("its lines first %1 s, warm %2 s").arg(lines.first, 0, 'f', 3).arg(lines.warm, 0, 'f', 3);
         printFigure(figure);
     }
@@ -494,13 +503,8 @@ void pca(lomSettings &settings, int repeats)
                                  .arg(floorFirst)};
         });
     printRatio("PCA, first call", command.first, floor.warm);
-    BenchFigure figure;
-    figure.key = QStringLiteral("pca");
-    figure.first = command.first;
-    figure.warm = command.warm;
-    figure.floor = floor.warm;
+    BenchFigure figure = figureOf(QStringLiteral("pca"), command, floor);
     figure.r = peersOf("pca").value(QStringLiteral("pca")).seconds;
-    figure.checked = floor.done && command.done;
     printFigure(figure);
 }
 
@@ -592,13 +596,7 @@ void beta(lomSettings &settings, ScriptedInteraction &seam, int repeats)
                                                             .arg(seam.progress.size() - windows)};
         });
     printRatio("beta diversity, first call", command.first, floor.warm);
-    BenchFigure figure;
-    figure.key = QStringLiteral("beta");
-    figure.first = command.first;
-    figure.warm = command.warm;
-    figure.floor = floor.warm;
-    figure.checked = floor.done && command.done;
-    printFigure(figure);
+    printFigure(figureOf(QStringLiteral("beta"), command, floor));
 }
 
 void diversity(lomSettings &settings, int repeats)
