@@ -12,7 +12,9 @@
 #include "messages.h"
 #include "textfunctions.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -73,7 +75,8 @@ int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
             // Numbers are read straight from the cells, without a list of texts; empty cells
             // are missing values.
             QList<double> values(doc.rowLength(KopfDataArea, i), MissingValue);
-            doc.forEachFilledCell(KopfDataArea, i, [&values](int c, const QString &text) { values[c] = lomMath::cellNumber(text); });
+            double *cells = values.data();
+            doc.forEachFilledCell(KopfDataArea, i, [cells](int c, const QString &text) { cells[c] = lomMath::cellNumber(text); });
             doc.math().addNumberRow(std::move(values), i, doc.getCellText({KopfHeadArea, i, 1}), role, option);
         } else {
             doc.math().addRow(doc.rowCells(KopfDataArea, i), i, doc.getCellText({KopfHeadArea, i, 1}), role, option);
@@ -95,21 +98,39 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
     const int columns = doc.rowLength(ArtDataArea, 0);
     int invalid = 0;
     lomSparseRows &matrix = doc.math().matrix2;
+    // Room for every filled cell at once: the entries' lists are large and do not grow by steps.
+    int rows = 0;
+    std::size_t filled = 0;
+    for (int row = 0; row < doc.artRowCount(); ++row) {
+        if (collectsSpeciesRow(doc, row)) {
+            ++rows;
+            filled += std::size_t(doc.filledCellCount(ArtDataArea, row));
+        }
+    }
+    matrix.reserve(rows, filled);
+    // A row's entries are collected first, then added to the matrix at once.
+    std::vector<int> rowColumns;
+    std::vector<double> rowValues;
     for (int row = 0; row < doc.artRowCount(); ++row) {
         if (!collectsSpeciesRow(doc, row))
             continue;
         // An empty entry reads as 0 under every method: only the filled cells are read, and
         // only their values other than 0 are kept.
         matrix.beginRow(columns, row, doc.getCellText({ArtHeadArea, row, 1}));
+        rowColumns.clear();
+        rowValues.clear();
         doc.forEachFilledCellPooled(ArtDataArea, row, [&](int c, std::uint32_t id, const QString &text) {
             if (c >= columns)
                 return;
             const ReadCover &cover = covers(id, text);
-            if (cover.valid)
-                matrix.addEntry(c, cover.value);
-            else
+            if (cover.valid) {
+                rowColumns.push_back(c);
+                rowValues.push_back(cover.value);
+            } else {
                 ++invalid;   // read as 0
+            }
         });
+        matrix.addEntries(rowColumns.data(), rowValues.data(), rowColumns.size());
     }
     // Every row holds one value per table column: the column tags are 0 .. n-1.
     for (int c = 0; c < matrix.colCount(); ++c)

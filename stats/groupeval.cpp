@@ -40,6 +40,7 @@ void lomMath::evaluateByCategory(const CalcRequest &request)
         split ? columnsOfLabels(frame2, categories, ignoreCase) : QList<QList<int>>();
 
     for (int i = 0; i < categories.size(); ++i) {
+        // Without strata the rows are read where they are.
         lomMatrix part;
         QList<double> weights;
         if (split) {
@@ -48,14 +49,14 @@ void lomMath::evaluateByCategory(const CalcRequest &request)
                 for (int c : columns.at(i))
                     weights.append(valueList.value(c, MissingValue));
         } else {
-            matrix1.copyTo(part, false);
             weights = valueList;
         }
+        const lomMatrix &rows = split ? part : matrix1;
 
         matrix4.clear();
-        for (int r = 0; r < part.rowCount(); ++r)
-            matrix4.appendRow(evaluateStatistics(selection, part.rows.at(r), &weights),
-                              part.rowTags.at(r), part.rowNames.value(r));
+        for (int r = 0; r < rows.rowCount(); ++r)
+            matrix4.appendRow(evaluateStatistics(selection, rows.rows.at(r), &weights),
+                              rows.rowTags.at(r), rows.rowNames.value(r));
         labelResults(request);
 
         if (i > 0)
@@ -74,6 +75,7 @@ void lomMath::evaluateColumns(const CalcRequest &request)
 {
     const StatSelection selection = statSelectionOf(request);
     matrix4.clear();
+    QList<double> column;
     for (int d = 0; d < matrix1.colCount(); ++d) {
         QList<double> results;
         if (request.pairMode == PairByRows && matrix3.rowCount() > 0) {
@@ -94,7 +96,11 @@ void lomMath::evaluateColumns(const CalcRequest &request)
                 results += evaluateStatistics(selection, pair, &valueList);
             }
         } else if (request.pairMode != PairByRows) {
-            results = evaluateStatistics(selection, matrix1.column(d), &valueList);
+            // The column's values, as matrix1.column gives them, into a list kept for every column.
+            column.resize(matrix1.rowCount());
+            for (int i = 0; i < matrix1.rowCount(); ++i)
+                column[i] = matrix1.value(i, d);
+            results = evaluateStatistics(selection, column, &valueList);
         }
         matrix4.appendColumn(results, matrix1.colTags.at(d), QString());
     }

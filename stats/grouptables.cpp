@@ -14,6 +14,8 @@
 namespace {
 
 const QChar Underscore = QLatin1Char('_');
+// How many relevés ahead the weighted statistics ask for a relevé's values.
+constexpr std::size_t PrefetchAhead = 8;
 
 // One grouping: its name piece and, per group text, the columns that carry it.
 struct Grouping {
@@ -110,9 +112,29 @@ void lomMath::weightedRowStatistics(const CalcRequest &request)
     QList<QList<QList<double>>> allStats(valueRows);   // per value row, per weighting row
     for (QList<QList<double>> &stats : allStats)
         stats.reserve(matrix2.rowCount());
+    // The value rows laid side by side, relevé by relevé: the values a weighting row needs
+    // of one relevé lie together, instead of one place in each value row. A cell past a
+    // value row's end reads MissingValue, as matrix1.value reads it.
+    const std::size_t rowCount = std::size_t(valueRows);
+    const int width = matrix2.colCount();
+    std::vector<double> byColumn(std::size_t(width) * rowCount, MissingValue);
+    for (int r = 0; r < valueRows; ++r) {
+        const QList<double> &valueRow = matrix1.rows.at(r);
+        const int valueCount = int(std::min(valueRow.size(), qsizetype(std::min(matrix1.colCount(), width))));
+        for (int c = 0; c < valueCount; ++c)
+            byColumn[std::size_t(c) * rowCount + std::size_t(r)] = valueRow[c];
+    }
+    // Only a value row with missing values can give a weighting row an incomplete list.
+    std::vector<char> hasMissing(rowCount, 0);
+    for (std::size_t r = 0; r < rowCount; ++r)
+        for (int c = 0; c < width && !hasMissing[r]; ++c)
+            hasMissing[r] = isMissing(byColumn[std::size_t(c) * rowCount + r]);
     std::vector<int> presentColumns;
     std::vector<double> weightBuffer;
-    QList<double> values;
+    // One list per value row for its values over the weighting row's relevés: the
+    // statistics keep no reference to them, so they are rewritten in place.
+    QList<QList<double>> values(valueRows);
+    std::vector<double *> out(rowCount);
     for (int k = 0; k < matrix2.rowCount(); ++k) {
         const lomSparseRows::Entries kept = matrix2.entries(k);
         presentColumns.clear();
@@ -125,23 +147,27 @@ void lomMath::weightedRowStatistics(const CalcRequest &request)
         }
         // Weights above 1e-10 are never missing.
         const QList<double> weights(weightBuffer.begin(), weightBuffer.end());
-        // One list for the values of every value row in turn: the statistics keep no
-        // reference to it, so it is rewritten in place.
         const std::size_t n = presentColumns.size();
-        values.resize(qsizetype(n));
-        for (int r = 0; r < valueRows; ++r) {
-            // The value row's cells, MissingValue past its end, as matrix1.value reads them.
-            const QList<double> &valueRow = matrix1.rows.at(r);
-            const qsizetype valueCount = std::min(valueRow.size(), qsizetype(matrix1.colCount()));
-            double *out = values.data();
-            bool complete = true;
-            for (std::size_t i = 0; i < n; ++i) {
-                const int column = presentColumns[i];
-                out[i] = column < valueCount ? valueRow[column] : MissingValue;
-                complete = complete && !isMissing(out[i]);
+        for (std::size_t r = 0; r < rowCount; ++r) {
+            values[qsizetype(r)].resize(qsizetype(n));
+            out[r] = values[qsizetype(r)].data();
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            // The relevés lie far apart: the one some steps ahead is asked for early.
+            if (i + PrefetchAhead < n) {
+                const double *ahead = byColumn.data() + std::size_t(presentColumns[i + PrefetchAhead]) * rowCount;
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + rowCount - 1);
             }
-            allStats[r].append(complete ? evaluateCompleteStatistics(selection, values, &weights)
-                                        : evaluateStatistics(selection, values, &weights));
+            const double *cell = byColumn.data() + std::size_t(presentColumns[i]) * rowCount;
+            for (std::size_t r = 0; r < rowCount; ++r)
+                out[r][i] = cell[r];
+        }
+        for (int r = 0; r < valueRows; ++r) {
+            const QList<double> &list = values.at(r);
+            const bool complete = !hasMissing[std::size_t(r)] || std::none_of(list.cbegin(), list.cend(), isMissing);
+            allStats[r].append(complete ? evaluateCompleteStatistics(selection, list, &weights)
+                                        : evaluateStatistics(selection, list, &weights));
         }
     }
 

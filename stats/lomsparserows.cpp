@@ -18,6 +18,17 @@ void lomSparseRows::clear()
     std::vector<double>().swap(values);
 }
 
+void lomSparseRows::reserve(int rows, std::size_t entries)
+{
+    rows = std::max(rows, 0);
+    rowTags.reserve(rowTags.size() + rows);
+    rowNames.reserve(rowNames.size() + rows);
+    widths.reserve(widths.size() + std::size_t(rows));
+    rowStart.reserve(rowStart.size() + std::size_t(rows));
+    columns.reserve(columns.size() + entries);
+    values.reserve(values.size() + entries);
+}
+
 void lomSparseRows::beginRow(int width, int tag, const QString &name)
 {
     width = std::max(width, 0);
@@ -27,6 +38,23 @@ void lomSparseRows::beginRow(int width, int tag, const QString &name)
     rowNames.append(name);
     widths.push_back(width);
     rowStart.push_back(rowStart.back());
+}
+
+void lomSparseRows::addEntries(const int *entryColumns, const double *entryValues, std::size_t count)
+{
+    if (widths.empty())
+        return;
+    const int width = widths.back();
+    int last = rowStart.back() > rowStart[rowStart.size() - 2] ? columns.back() : -1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int column = entryColumns[i];
+        if (entryValues[i] == 0 || column <= last || column >= width)
+            continue;
+        columns.push_back(column);
+        values.push_back(entryValues[i]);
+        last = column;
+    }
+    rowStart.back() = columns.size();
 }
 
 void lomSparseRows::appendRow(const QList<double> &rowValues, int tag, const QString &name)

@@ -26,6 +26,9 @@ public:
     int colCount() const { return int(colTags.size()); }
     QString rowName(int row) const { return rowNames.value(row); }
 
+    // Makes room for `rows` more rows holding `entries` more entries in all, so that a caller
+    // who knows them fills the rows without the lists growing step by step.
+    void reserve(int rows, std::size_t entries);
     // Starts a row of `width` columns (a wider row adds columns tagged -1); entries added
     // next belong to it.
     void beginRow(int width, int tag, const QString &name);
@@ -40,6 +43,8 @@ public:
         values.push_back(value);
         ++rowStart.back();
     }
+    // Adds `count` entries to the row begun last, as addEntry would add them one by one.
+    void addEntries(const int *entryColumns, const double *entryValues, std::size_t count);
     // A whole row of values, one per column, as lomMatrix::appendRow.
     void appendRow(const QList<double> &values, int tag, const QString &name);
 

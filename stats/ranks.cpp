@@ -188,13 +188,23 @@ double listMedian(const QList<double> &values)
         return MissingValue;
     if (n == 1)
         return values.first();
+    const double x = double(n - 1) * 0.5;
+    const qsizetype k = static_cast<qsizetype>(std::floor(x));
+    // Without NaNs and negative zeros the order of the values alone puts the same values in
+    // the middle: equal values are then the same number, whichever comes first.
+    if (std::none_of(values.cbegin(), values.cend(), [](double v) { return std::isnan(v) || (v == 0 && std::signbit(v)); })) {
+        std::vector<double> sorted(values.cbegin(), values.cend());
+        const auto middle = sorted.begin() + k;
+        std::nth_element(sorted.begin(), middle, sorted.end());
+        const double low = *middle;
+        const double high = *std::min_element(middle + 1, sorted.end());
+        return low + (x - double(k)) * (high - low);
+    }
     using Entry = std::pair<double, qsizetype>;
     std::vector<Entry> entries(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i)
         entries[size_t(i)] = Entry{values[i], i};
     const auto precedes = [](const Entry &a, const Entry &b) { return mapPrecedes(a.first, a.second, b.first, b.second); };
-    const double x = double(n - 1) * 0.5;
-    const qsizetype k = static_cast<qsizetype>(std::floor(x));
     const auto middle = entries.begin() + k;
     std::nth_element(entries.begin(), middle, entries.end(), precedes);
     const double low = middle->first;

@@ -141,71 +141,73 @@ double onlyWhenComplete(const Sample &s, double value)
     return s.invalid == 0 ? value : MissingValue;
 }
 
-QList<double> rowValues(int order, const Sample &s)
+// Appends the statistic of the row (one value, the quantile rows several) to the results.
+void appendRowValues(int order, const Sample &s, QList<double> &out)
 {
     const QList<double> &w = s.w;
     const QList<double> &x = s.x;
     const double n = double(w.size());
     switch (order) {
-    case 1: return {listMean(w)};
-    case 2: return {listWeightedMean(w, x)};
-    case 3: return {trimmed('m', s, false)};
-    case 4: return {trimmed('m', s, true)};
-    case 5: return {listMedian(w)};
-    case 6: return {std::sqrt(listVariance(w))};
-    case 7: return {weightedStandardDeviation(s)};
-    case 8: return {trimmed('s', s, false)};
-    case 9: return {trimmed('s', s, true)};
-    case 10: return {dataIntervalHalfWidth(0.05, w)};
+    case 1: out.append(listMean(w)); return;
+    case 2: out.append(listWeightedMean(w, x)); return;
+    case 3: out.append(trimmed('m', s, false)); return;
+    case 4: out.append(trimmed('m', s, true)); return;
+    case 5: out.append(listMedian(w)); return;
+    case 6: out.append(std::sqrt(listVariance(w))); return;
+    case 7: out.append(weightedStandardDeviation(s)); return;
+    case 8: out.append(trimmed('s', s, false)); return;
+    case 9: out.append(trimmed('s', s, true)); return;
+    case 10: out.append(dataIntervalHalfWidth(0.05, w)); return;
     // The weighted and trimmed half-widths use the spread of their own row the way the
     // plain ones use the standard deviation and the standard error.
-    case 11: return {halfWidth95(weightedStandardDeviation(s))};
-    case 12: return {halfWidth95(trimmed('s', s, false))};
-    case 13: return {halfWidth95(trimmed('s', s, true))};
-    case 14: return {listMAD(w)};
-    case 15: return {listVariance(w)};
-    case 16: return {w.size() >= 2 ? listWeightedVariance(w, x) : MissingValue};
-    case 17: return {trimmed('v', s, false)};
-    case 18: return {trimmed('v', s, true)};
-    case 19: return {w.size() >= 2 ? std::sqrt(listVariance(w) / n) : std::nan("")};
-    case 20: return {weightedStandardError(s)};
-    case 21: return {trimmed('S', s, false)};
-    case 22: return {trimmed('S', s, true)};
-    case 23: return {meanIntervalHalfWidth(0.05, w)};
-    case 24: return {halfWidth95(weightedStandardError(s))};
-    case 25: return {halfWidth95(trimmed('S', s, false))};
-    case 26: return {halfWidth95(trimmed('S', s, true))};
-    case 27: return {listMeanVariance(w)};
-    case 28: return {listWeightedMeanVariance(w, x)};
-    case 29: return {trimmed('V', s, false)};
-    case 30: return {trimmed('V', s, true)};
-    case 31: return {listMin(w, false)};
-    case 32: return {listMax(w, false)};
-    case 33: return listQuantiles(QLatin1String(QuantileLevels7), w);
-    case 34: return listQuantiles(QLatin1String(QuantileLevels11), w);
-    case 35: return listQuantiles(QLatin1String(QuartileLevels), w);
-    case 36: return {n};
-    case 37: return {listCountOutside(w, &x, 1e-10)};
-    case 38: return {trimmed('n', s, false)};
-    case 39: return {trimmed('n', s, true)};
-    case 40: return {double(s.invalid)};
-    case 41: return {onlyWhenComplete(s, listSum(w))};
-    case 42: return {onlyWhenComplete(s, listWeightedSum(w, x))};
-    case 43: return {onlyWhenComplete(s, trimmed('u', s, false))};
-    case 44: return {onlyWhenComplete(s, trimmed('u', s, true))};
-    case 45: return {listSum(w)};
-    case 46: return {listWeightedSum(w, x)};
-    case 47: return {trimmed('u', s, false)};
-    case 48: return {trimmed('u', s, true)};
-    case 49: return {onlyWhenComplete(s, listDifference(w))};
+    case 11: out.append(halfWidth95(weightedStandardDeviation(s))); return;
+    case 12: out.append(halfWidth95(trimmed('s', s, false))); return;
+    case 13: out.append(halfWidth95(trimmed('s', s, true))); return;
+    case 14: out.append(listMAD(w)); return;
+    case 15: out.append(listVariance(w)); return;
+    case 16: out.append(w.size() >= 2 ? listWeightedVariance(w, x) : MissingValue); return;
+    case 17: out.append(trimmed('v', s, false)); return;
+    case 18: out.append(trimmed('v', s, true)); return;
+    case 19: out.append(w.size() >= 2 ? std::sqrt(listVariance(w) / n) : std::nan("")); return;
+    case 20: out.append(weightedStandardError(s)); return;
+    case 21: out.append(trimmed('S', s, false)); return;
+    case 22: out.append(trimmed('S', s, true)); return;
+    case 23: out.append(meanIntervalHalfWidth(0.05, w)); return;
+    case 24: out.append(halfWidth95(weightedStandardError(s))); return;
+    case 25: out.append(halfWidth95(trimmed('S', s, false))); return;
+    case 26: out.append(halfWidth95(trimmed('S', s, true))); return;
+    case 27: out.append(listMeanVariance(w)); return;
+    case 28: out.append(listWeightedMeanVariance(w, x)); return;
+    case 29: out.append(trimmed('V', s, false)); return;
+    case 30: out.append(trimmed('V', s, true)); return;
+    case 31: out.append(listMin(w, false)); return;
+    case 32: out.append(listMax(w, false)); return;
+    case 33: out.append(listQuantiles(QLatin1String(QuantileLevels7), w)); return;
+    case 34: out.append(listQuantiles(QLatin1String(QuantileLevels11), w)); return;
+    case 35: out.append(listQuantiles(QLatin1String(QuartileLevels), w)); return;
+    case 36: out.append(n); return;
+    case 37: out.append(listCountOutside(w, &x, 1e-10)); return;
+    case 38: out.append(trimmed('n', s, false)); return;
+    case 39: out.append(trimmed('n', s, true)); return;
+    case 40: out.append(double(s.invalid)); return;
+    case 41: out.append(onlyWhenComplete(s, listSum(w))); return;
+    case 42: out.append(onlyWhenComplete(s, listWeightedSum(w, x))); return;
+    case 43: out.append(onlyWhenComplete(s, trimmed('u', s, false))); return;
+    case 44: out.append(onlyWhenComplete(s, trimmed('u', s, true))); return;
+    case 45: out.append(listSum(w)); return;
+    case 46: out.append(listWeightedSum(w, x)); return;
+    case 47: out.append(trimmed('u', s, false)); return;
+    case 48: out.append(trimmed('u', s, true)); return;
+    case 49: out.append(onlyWhenComplete(s, listDifference(w))); return;
     case 50: {
         const double d = listDifference(w);
-        return {onlyWhenComplete(s, isMissing(d) ? MissingValue : std::fabs(d))};
+        out.append(onlyWhenComplete(s, isMissing(d) ? MissingValue : std::fabs(d)));
+        return;
     }
-    case 51: return {onlyWhenComplete(s, listProduct(w))};
-    case 52: return {listProduct(w)};
-    case 53: return {onlyWhenComplete(s, listQuotient(w))};
-    default: return {};
+    case 51: out.append(onlyWhenComplete(s, listProduct(w))); return;
+    case 52: out.append(listProduct(w)); return;
+    case 53: out.append(onlyWhenComplete(s, listQuotient(w))); return;
+    default: return;
     }
 }
 
@@ -216,9 +218,10 @@ namespace {
 QList<double> statisticsOf(const StatSelection &selection, const Sample &sample)
 {
     QList<double> result;
+    result.reserve(8);
     for (const StatRow &row : Rows)
         if (isSelected(row, selection))
-            result.append(rowValues(row.order, sample));
+            appendRowValues(row.order, sample, result);
     return result;
 }
 

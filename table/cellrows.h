@@ -186,7 +186,17 @@ public:
             visitRun(row, 0, row.length, [&visit](int c, std::uint32_t, double value) { visit(c, runText(value)); });
             return;
         }
-        for (const Entry &e : row.cells) {
+        const std::size_t count = row.cells.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // The pool's texts lie apart from the row and from each other: the string of a
+            // cell further on and the characters of a nearer one are fetched while this
+            // cell is visited.
+            const std::size_t ahead = i + TextAhead;
+            if (count > ahead + TextAhead)
+                prefetchText(row.cells[ahead + TextAhead], false);
+            if (count > ahead)
+                prefetchText(row.cells[ahead], true);
+            const Entry &e = row.cells[i];
             if (e.id & NumberCell)
                 visit(int(e.col), numberText(e.id));
             else
@@ -389,6 +399,24 @@ private:
     QString numberText(std::uint32_t id) const;
     // The text of an entry, a pool text or a number written.
     QString textOf(const Entry &e) const { return e.id & NumberCell ? numberText(e.id) : pool.text(e.id); }
+    // How many cells ahead forEachFilled fetches a text's characters (and twice as far its string).
+    static constexpr std::size_t TextAhead = 32;
+    // Asks the memory for the pool text of a cell: its string, or the characters the string
+    // holds (the string should be there already). A cell holding a number has no text.
+    void prefetchText(const Entry &e, bool characters) const
+    {
+#if defined(__GNUC__)
+        if (e.id & NumberCell)
+            return;
+        if (characters)
+            __builtin_prefetch(pool.text(e.id).constData());
+        else
+            __builtin_prefetch(&pool.text(e.id));
+#else
+        Q_UNUSED(e);
+        Q_UNUSED(characters);
+#endif
+    }
     template <typename Visit>
     void visitPooled(const Entry &e, Visit &visit) const
     {

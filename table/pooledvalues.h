@@ -19,20 +19,26 @@ public:
     // The value of the text with this pool number; the reference lasts until the next call.
     const T &operator()(std::uint32_t id, const QString &text)
     {
-        if (id >= known.size()) {
-            known.resize(id + 1, 0);
-            values.resize(id + 1);
-        }
-        if (!known[id]) {
-            values[id] = convert(text);
-            known[id] = 1;
-        }
-        return values[id];
+        if (id < known.size() && known[id])
+            return values[id];
+        return convertNew(id, text);
     }
     // Whether the text with this pool number was converted already.
     bool has(std::uint32_t id) const { return id < known.size() && known[id]; }
 
 private:
+    // The first meeting of a text, out of the way of the calls that find it converted.
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE const T &convertNew(std::uint32_t id, const QString &text)
+    {
+        if (id >= known.size()) {
+            known.resize(id + 1, 0);
+            values.resize(id + 1);
+        }
+        values[id] = convert(text);
+        known[id] = 1;
+        return values[id];
+    }
+
     Convert convert;
     std::vector<char> known;   // by pool number
     std::vector<T> values;     // by pool number, where known

@@ -3,9 +3,10 @@
 // and, where Rscript is found, the same work in R (bench/analyses/peers.R).
 // Usage: bench_analyses [what [repeats [divisor]]] with what one of synoptic, fisher, diversity,
 // pca, beta, best, all, every (default every, 3 repeats), or all10 (all values of every index; not
-// part of every); each figure is the fastest of the repeats, and the synoptic table also gives the
-// first call on a table freshly read from its file. A divisor makes every table that many times
-// narrower (for runs under a profiler).
+// part of every); each figure is the fastest of the repeats. The synoptic table, the PCA and the
+// beta diversity give the first call on a table freshly read from its file beside the warm one,
+// and a figure line each for bench/readme_table.sh. A divisor makes every table that many times
+// narrower (for runs under a profiler). The R peers run unless LOM_BENCH_NO_R is set.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +22,13 @@
 #include <libalglib/linalg.h>
 
 #include <QApplication>
-#include <QProcess>
+#include <QMap>
 #include <QTableView>
 #include <QTemporaryDir>
 
 #include "analysisoptions.h"
 #include "approximations.h"
+#include "benchfigure.h"
 #include "calcrequest.h"
 #include "categories.h"
 #include "covercodes.h"
@@ -55,46 +57,71 @@ TableGenSpec tableOf(int columns)
     return spec;
 }
 
-// Runs the work `repeats` times after its set-up and prints the fastest wall and processor
-// time of this thread (other programs on the machine disturb the latter far less).
-double timeBest(const char *what, int repeats, const std::function<void()> &setUp, const std::function<QByteArray()> &work)
+// The processor seconds of a job: its first call (on a table freshly read from its file) and
+// the fastest of the others, and whether every call's check found the work done.
+struct Timing {
+    double first = 1e300;
+    double warm = 1e300;
+    bool done = true;
+};
+
+// The figure line of a job timed against its floor: the command's first and warm calls, the
+// floor's fastest run, and whether every check of both found the work done.
+BenchFigure figureOf(const QString &key, const Timing &command, const Timing &floor)
 {
+    BenchFigure figure;
+    figure.key = key;
+    figure.first = command.first;
+    figure.warm = command.warm;
+    figure.floor = floor.warm;
+    figure.checked = floor.done && command.done;
+    return figure;
+}
+
+// Runs the work `repeats` times after its set-up and prints the fastest wall and processor
+// time of this thread (other programs on the machine disturb the latter far less); `warm` is
+// the fastest processor time.
+Timing timeBest(const char *what, int repeats, const std::function<void()> &setUp, const std::function<WorkCheck()> &work)
+{
+    Timing timing;
     double wall = 1e300;
-    double cpu = 1e300;
-    QByteArray note;
+    WorkCheck check;
     for (int r = 0; r < repeats; ++r) {
         setUp();
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = threadSeconds();
-        note = work();
-        cpu = std::min(cpu, threadSeconds() - cpuStart);
+        check = work();
+        timing.warm = std::min(timing.warm, threadSeconds() - cpuStart);
         wall = std::min(wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        timing.done = timing.done && check.done;
     }
-    std::printf("%s: %.3f s (cpu %.3f s), best of %d%s\n", what, wall, cpu, repeats, note.constData());
+    std::printf("%s: %.3f s (cpu %.3f s), best of %d%s%s\n", what, wall, timing.warm, repeats,
+                check.text.toUtf8().constData(), timing.done ? "" : "; CHECK FAILED");
     std::fflush(stdout);
-    return cpu;
+    return timing;
 }
 
-// Runs the work once after the set-up (a table freshly read from its file: what a user meets
-// first) and then `repeats` times more on the same table (warm), and prints the processor
-// time of the first call beside the fastest warm one. Gives {first, warm}.
-std::pair<double, double> timeFirstAndWarm(const char *what, int repeats, const std::function<void()> &setUp,
-                                           const std::function<QByteArray()> &work)
+// `repeats` times: the set-up (a table freshly read from its file, what a user meets first),
+// the work once on it (the first call) and once more (warm); prints the fastest processor
+// time of the first calls beside the fastest warm one.
+Timing timeFirstAndWarm(const char *what, int repeats, const std::function<void()> &setUp,
+                        const std::function<WorkCheck()> &work)
 {
-    setUp();
-    double start = threadSeconds();
-    QByteArray note = work();
-    const double first = threadSeconds() - start;
-    double warm = 1e300;
+    Timing timing;
+    WorkCheck check;
     for (int r = 0; r < repeats; ++r) {
-        start = threadSeconds();
-        note = work();
-        warm = std::min(warm, threadSeconds() - start);
+        setUp();
+        for (double *best : {&timing.first, &timing.warm}) {
+            const double start = threadSeconds();
+            check = work();
+            *best = std::min(*best, threadSeconds() - start);
+            timing.done = timing.done && check.done;
+        }
     }
-    std::printf("%s: first call %.3f s, warm %.3f s (cpu, best of %d)%s\n", what, first, warm, repeats,
-                note.constData());
+    std::printf("%s: first call %.3f s, warm %.3f s (cpu, best of %d)%s%s\n", what, timing.first, timing.warm,
+                repeats, check.text.toUtf8().constData(), timing.done ? "" : "; CHECK FAILED");
     std::fflush(stdout);
-    return {first, warm};
+    return timing;
 }
 
 void printRatio(const char *what, double seconds, double floorSeconds)
@@ -103,16 +130,37 @@ void printRatio(const char *what, double seconds, double floorSeconds)
     std::fflush(stdout);
 }
 
-// Runs one part of peers.R and prints its lines (R's own timings).
-void runPeers(const char *part)
+// Runs one part of peers.R, prints R's timings and gives them by key.
+QMap<QString, PeerTime> peersOf(const char *part)
 {
-    QProcess r;
-    r.start(QStringLiteral("Rscript"), {QStringLiteral(LOM_BENCH_ANALYSES_PEERS), QString::fromLatin1(part)});
-    if (r.waitForStarted() && r.waitForFinished(-1) && r.exitCode() == 0)
-        std::printf("%s", r.readAllStandardOutput().constData());
-    else
-        std::printf("  R peer not run (no Rscript, or it failed: %s)\n", r.readAllStandardError().left(200).constData());
+    const QMap<QString, PeerTime> peers = runPeers({QStringLiteral(LOM_BENCH_ANALYSES_PEERS), QString::fromLatin1(part)});
+    for (auto it = peers.begin(); it != peers.end(); ++it)
+        std::printf("  R %s: %.3f s cpu\n", it.value().what.toUtf8().constData(), it.value().seconds);
     std::fflush(stdout);
+    return peers;
+}
+
+// Writes the table to a file in the folder for the first calls; stops the benchmark when it
+// cannot.
+QString tableFile(LomBuf &table, const QTemporaryDir &folder, const char *name)
+{
+    const QString file = folder.filePath(QString::fromLatin1(name));
+    if (!writeTableFile(table, file)) {
+        std::printf("  the table file %s could not be written\n", qPrintable(file));
+        std::exit(1);
+    }
+    return file;
+}
+
+// A new command layer on the table read from the file, as Open gives it.
+std::unique_ptr<LomBufInterface> readLayer(lomSettings &settings, const QString &file)
+{
+    auto layer = std::make_unique<LomBufInterface>(&settings, nullptr);
+    if (!readTableFile(*layer->document(), file)) {
+        std::printf("  the table file %s could not be read\n", qPrintable(file));
+        std::exit(1);
+    }
+    return layer;
 }
 
 // The species rows of a document as their names and lists of (relevé, cover in percent),
@@ -219,24 +267,29 @@ void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
     writeGroups(source, 2, 50);
     std::printf("synoptic table, 50 groups of %d relevés x %d species (3 %% filled)\n", source.columnCount(),
                 source.artRowCount());
-    // The first call of each job runs on the table as Open reads it from its file.
+    // The first calls run on the table as Open reads it from its file.
     const QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("synoptic.tab"));
-    if (!writeTableFile(source, file)) {
-        std::printf("  the table file could not be written\n");
-        return;
-    }
+    const QString file = tableFile(source, folder, "synoptic.tab");
     const std::vector<SparseRow> rows = sparseRows(source);
+    // The groups numbered in the order of their labels (G0, G1, G10, ...), as the command
+    // orders them.
+    QStringList labels;
+    for (int g = 0; g < 50; ++g)
+        labels.append(QStringLiteral("G%1").arg(g));
+    QStringList ordered = labels;
+    ordered.sort();
     std::vector<int> groupOf(source.columnCount());
     std::vector<int> sizes(50, 0);
     for (int c = 0; c < source.columnCount(); ++c)
-        ++sizes[groupOf[c] = c % 50];
+        ++sizes[groupOf[c] = int(ordered.indexOf(labels.at(c % 50)))];
     const HypergeomTable table(source.columnCount());
     const NumberFormat format = settings.getNumberFormat();
+    const QMap<QString, PeerTime> peers = peersOf("synoptic");
     const struct {
         const char *name;
+        const char *key;
         int measure;
-    } measures[] = {{"phi", FidelityPhi}, {"IndVal", FidelityIndVal}};
+    } measures[] = {{"phi", "synoptic-phi", FidelityPhi}, {"IndVal", "synoptic-indval", FidelityIndVal}};
     for (const auto &m : measures) {
         AnalysisOptions options;
         options.kind = SynopticTable;
@@ -245,18 +298,21 @@ void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
         options.format = format;   // as the command takes it from the settings
         const auto named = [&m](const char *what) { return QByteArray("  ") + m.name + what; };
         std::vector<std::string> floorLines;
-        const double floor = timeBest(
+        const Timing floor = timeBest(
             named(", lines: plain loop (floor)").constData(), repeats, [] {},
             [&] {
                 const int n = synopticFloor(rows, groupOf, sizes, m.measure == FidelityPhi, table, format, floorLines);
-                return QStringLiteral("; %1 lines, the last \"%2\"")
-                    .arg(n)
-                    .arg(QString::fromStdString(floorLines.empty() ? std::string() : floorLines.back()).left(60))
-                    .toUtf8();
+                return WorkCheck{n == int(rows.size()) && n > 0,
+                                 QStringLiteral("; %1 lines, the last \"%2\"")
+                                     .arg(n)
+                                     .arg(QString::fromStdString(floorLines.empty() ? std::string() : floorLines.back()).left(60))};
             });
+        // The command's lines end in the floor's lines: its last one must be the floor's.
+        const QString floorLast = QString::fromStdString(floorLines.empty() ? std::string() : floorLines.back());
 
         std::unique_ptr<LomBuf> doc;
-        const auto [linesFirst, lines] = timeFirstAndWarm(
+        int lineCount = 0;
+        const Timing lines = timeFirstAndWarm(
             named(", lines").constData(), repeats,
             [&] {
                 doc = std::make_unique<LomBuf>(&settings, nullptr);
@@ -265,25 +321,23 @@ void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
             },
             [&] {
                 const SpeciesTableResult result = speciesTableLines(*doc, options);
-                return QStringLiteral("; %1 lines, %2 cells in the last, the last \"%3\"")
-                    .arg(result.lines.size())
-                    .arg(result.lines.isEmpty() ? 0 : result.lines.last().count(QLatin1Char('\t')) + 1)
-                    .arg(result.lines.isEmpty() ? QString() : result.lines.last().left(60))
-                    .toUtf8();
+                lineCount = int(result.lines.size());
+                return WorkCheck{!result.lines.isEmpty() && result.lines.last() == floorLast,
+                                 QStringLiteral("; %1 lines, %2 cells in the last, the last \"%3\"")
+                                     .arg(result.lines.size())
+                                     .arg(result.lines.isEmpty() ? 0 : result.lines.last().count(QLatin1Char('\t')) + 1)
+                                     .arg(result.lines.isEmpty() ? QString() : result.lines.last().left(60))};
             });
-        printRatio("lines, first call", linesFirst, floor);
-        printRatio("lines, warm", lines, floor);
+        printRatio("lines, first call", lines.first, floor.warm);
+        printRatio("lines, warm", lines.warm, floor.warm);
 
         std::unique_ptr<LomBufInterface> layer;
-        const auto [windowFirst, window] = timeFirstAndWarm(
+        const Timing window = timeFirstAndWarm(
             named(", the command with its result window").constData(), repeats,
+            [&] { layer = readLayer(settings, file); },
             [&] {
-                layer = std::make_unique<LomBufInterface>(&settings, nullptr);
-                if (!readTableFile(*layer->document(), file))
-                    std::printf("  the table file could not be read\n");
-            },
-            [&] {
-                // The window is built and filled as for a person, then closed at once.
+                // The window is built and filled as for a person, then closed at once; it shows
+                // every line.
                 int shownRows = 0;
                 QString lastCell;
                 seam.answerDialog([&](QDialog &dialog) {
@@ -293,12 +347,17 @@ void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
                     return 0;
                 });
                 layer->runSpeciesAnalysis(options, nullptr);
-                return QStringLiteral("; %1 rows shown, last cell \"%2\"").arg(shownRows).arg(lastCell).toUtf8();
+                return WorkCheck{shownRows == lineCount && !lastCell.isEmpty(),
+                                 QStringLiteral("; %1 rows shown, last cell \"%2\"").arg(shownRows).arg(lastCell)};
             });
-        printRatio("the command with its window, first call", windowFirst, floor);
-        printRatio("the command with its window, warm", window, floor);
+        printRatio("the command with its window, first call", window.first, floor.warm);
+        printRatio("the command with its window, warm", window.warm, floor.warm);
+        BenchFigure figure = figureOf(QString::fromLatin1(m.key), window, floor);
+        figure.r = peers.value(QStringLiteral("synoptic-labdsv")).seconds;
+        figure.checked = figure.checked && lines.done;
+        figure.note = QStringLiteral("its lines first %1 s, warm %2 s").arg(lines.first, 0, 'f', 3).arg(lines.warm, 0, 'f', 3);
+        printFigure(figure);
     }
-    runPeers("synoptic");
 }
 
 // Fisher's test alone for the 150,000 species and groups of the synoptic table, from counts
@@ -321,6 +380,7 @@ void fisher(lomSettings &settings, int repeats)
             profiles.push_back(profileSpeciesRow(source, row, {&index}, reader));
     std::printf("Fisher's test, %d groups of %d relevés x %d species\n", int(index.labels.size()), index.itemCount,
                 int(profiles.size()));
+    peersOf("fisher");
     const HypergeomTable table(index.itemCount);
     const auto run = [&](const char *what, const std::function<double(const RowGroupProfile &, int)> &test) {
         timeBest(
@@ -336,11 +396,10 @@ void fisher(lomSettings &settings, int repeats)
                         below += p < 0.05;
                         sum += p;
                     }
-                return QStringLiteral("; %1 values, %2 % below 0.05, mean %3")
-                    .arg(tests)
-                    .arg(100.0 * double(below) / double(std::max(tests, 1LL)), 0, 'f', 2)
-                    .arg(sum / double(std::max(tests, 1LL)), 0, 'f', 4)
-                    .toUtf8();
+                return WorkCheck{tests > 0, QStringLiteral("; %1 values, %2 % below 0.05, mean %3")
+                                                .arg(tests)
+                                                .arg(100.0 * double(below) / double(std::max(tests, 1LL)), 0, 'f', 2)
+                                                .arg(sum / double(std::max(tests, 1LL)), 0, 'f', 4)};
             });
     };
     run("  one-sided p-value (the column)", [&](const RowGroupProfile &profile, int g) {
@@ -373,7 +432,7 @@ void pca(lomSettings &settings, int repeats)
         for (size_t k = 0; k < rows[j].columns.size(); ++k)
             dense[size_t(rows[j].columns[k]) * size_t(p) + size_t(j)] = rows[j].covers[k];
     double floorFirst = 0;
-    const double floor = timeBest(
+    const Timing floor = timeBest(
         "  plain loop (floor)", repeats, [] {},
         [&] {
             std::vector<double> x = dense;
@@ -414,34 +473,39 @@ void pca(lomSettings &settings, int repeats)
                     scores[size_t(i) * 5 + k] = sum;
                 }
             floorFirst = values[4];
-            return QStringLiteral("; first variance %1, %2 % of %3").arg(values[4]).arg(100 * values[4] / trace).arg(trace).toUtf8();
+            return WorkCheck{values[4] > 0 && scores.back() == scores.back(),
+                             QStringLiteral("; first variance %1, %2 % of %3").arg(values[4]).arg(100 * values[4] / trace).arg(trace)};
         });
-    LomBufInterface layer(&settings, nullptr);
-    const double command = timeBest(
-        "  the command (axis rows and variance table)", repeats,
-        [&] { layer.document()->appendRows(&source, true, nullptr); },
+    const QTemporaryDir folder;
+    const QString file = tableFile(source, folder, "pca.tab");
+    std::unique_ptr<LomBufInterface> layer;
+    const Timing command = timeFirstAndWarm(
+        "  the command (axis rows and variance table)", repeats, [&] { layer = readLayer(settings, file); },
         [&] {
-            const int before = layer.document()->kopfRowCount();
+            const int before = layer->document()->kopfRowCount();
             CalcRequest request;
             request.category = CategoryMultivariate;
             request.operation = OperationPcaSpecies;
             request.roleBits = RoleSpeciesCover;
             request.optionBits = OptionFittedRows | OptionReport;
             request.outputCount = 5;
-            layer.document()->setRoleMarks(QString(), RoleSpeciesCover);
-            layer.runCalcRequest(request, nullptr);
-            const int written = layer.document()->kopfRowCount() - before;
+            layer->document()->setRoleMarks(QString(), RoleSpeciesCover);
+            layer->runCalcRequest(request, nullptr);
+            // Five axis rows, a score of every relevé in each.
+            const int written = layer->document()->kopfRowCount() - before;
             int filled = 0;
             if (written > 0)
-                layer.document()->forEachFilledCell(KopfDataArea, before, [&](int, const QString &) { ++filled; });
-            return QStringLiteral("; %1 axis rows written, %2 scores in the first (floor's first variance %3)")
-                .arg(written)
-                .arg(filled)
-                .arg(floorFirst)
-                .toUtf8();
+                layer->document()->forEachFilledCell(KopfDataArea, before, [&](int, const QString &) { ++filled; });
+            return WorkCheck{written == 5 && filled == n,
+                             QStringLiteral("; %1 axis rows written, %2 scores in the first (floor's first variance %3)")
+                                 .arg(written)
+                                 .arg(filled)
+                                 .arg(floorFirst)};
         });
-    printRatio("PCA", command, floor);
-    runPeers("pca");
+    printRatio("PCA, first call", command.first, floor.warm);
+    BenchFigure figure = figureOf(QStringLiteral("pca"), command, floor);
+    figure.r = peersOf("pca").value(QStringLiteral("pca")).seconds;
+    printFigure(figure);
 }
 
 // The beta diversity of the single relevés of the whole table. The floor: the same counting
@@ -461,7 +525,8 @@ void beta(lomSettings &settings, ScriptedInteraction &seam, int repeats)
             rowsOf[size_t(c)].push_back(int(r));
             ++filled[size_t(c)];
         }
-    const double floor = timeBest(
+    const long long allPairs = (long long)columns * (columns - 1) / 2;
+    const Timing floor = timeBest(
         "  plain loop (floor)", repeats, [] {},
         [&] {
             std::vector<int> shared(size_t(columns), 0);
@@ -501,19 +566,21 @@ void beta(lomSettings &settings, ScriptedInteraction &seam, int repeats)
                 pairs += disjoint;
             }
             // All three sums are reported, so that none of them is optimised away.
-            return QStringLiteral("; %1 pairs, mean 1 - Soerensen %2, 1 - Jaccard %3, species differing %4")
-                .arg(pairs)
-                .arg(sorensen / double(pairs), 0, 'f', 6)
-                .arg(share / double(pairs), 0, 'f', 6)
-                .arg(different / double(pairs), 0, 'f', 3)
-                .toUtf8();
+            return WorkCheck{pairs == allPairs,
+                             QStringLiteral("; %1 pairs, mean 1 - Soerensen %2, 1 - Jaccard %3, species differing %4")
+                                 .arg(pairs)
+                                 .arg(sorensen / double(pairs), 0, 'f', 6)
+                                 .arg(share / double(pairs), 0, 'f', 6)
+                                 .arg(different / double(pairs), 0, 'f', 3)};
         });
-    LomBufInterface layer(&settings, nullptr);
+    const QTemporaryDir folder;
+    const QString file = tableFile(source, folder, "beta.tab");
+    std::unique_ptr<LomBufInterface> layer;
     AnalysisOptions options;
     options.kind = BetaDiversityAnalysis;
     options.diversityFlags = BetaSingleReleves;
-    const double command = timeBest(
-        "  the command with its window", repeats, [&] { layer.document()->appendRows(&source, true, nullptr); },
+    const Timing command = timeFirstAndWarm(
+        "  the command with its window", repeats, [&] { layer = readLayer(settings, file); },
         [&] {
             QString line;
             seam.answerDialog([&](QDialog &dialog) {
@@ -523,13 +590,13 @@ void beta(lomSettings &settings, ScriptedInteraction &seam, int repeats)
                 return 0;
             });
             const int windows = int(seam.progress.size());
-            layer.runSpeciesAnalysis(options, nullptr);
-            return QStringLiteral("; line \"%1\", %2 progress window(s) opened")
-                .arg(line.trimmed())
-                .arg(seam.progress.size() - windows)
-                .toUtf8();
+            layer->runSpeciesAnalysis(options, nullptr);
+            return WorkCheck{!line.trimmed().isEmpty(), QStringLiteral("; line \"%1\", %2 progress window(s) opened")
+                                                            .arg(line.trimmed())
+                                                            .arg(seam.progress.size() - windows)};
         });
-    printRatio("beta diversity", command, floor);
+    printRatio("beta diversity, first call", command.first, floor.warm);
+    printFigure(figureOf(QStringLiteral("beta"), command, floor));
 }
 
 void diversity(lomSettings &settings, int repeats)
@@ -548,8 +615,9 @@ void diversity(lomSettings &settings, int repeats)
         what.constData(), repeats, [&] { layer.document()->appendRows(&source, true, nullptr); },
         [&] {
             layer.runSpeciesAnalysis(options, nullptr);
-            return QByteArray();
+            return WorkCheck{layer.document()->kopfRowCount() > source.kopfRowCount(), QString()};
         });
+    peersOf("diversity");
 }
 
 void determination(lomSettings &settings, bool allValues, int repeats, bool everyIndex = false)
@@ -602,11 +670,10 @@ void determination(lomSettings &settings, bool allValues, int repeats, bool ever
                 });
                 checksum += rowHash;
             }
-            return QStringLiteral("; %1 header rows, %2 values written, checksum %3")
-                .arg(layer.document()->kopfRowCount() - open.kopfRowCount())
-                .arg(filled)
-                .arg(checksum, 0, 16)
-                .toUtf8();
+            return WorkCheck{filled > 0, QStringLiteral("; %1 header rows, %2 values written, checksum %3")
+                                             .arg(layer.document()->kopfRowCount() - open.kopfRowCount())
+                                             .arg(filled)
+                                             .arg(checksum, 0, 16)};
         });
 }
 
@@ -637,6 +704,8 @@ int main(int argc, char **argv)
         pca(settings, repeats);
     if (wanted("beta"))
         beta(settings, seam, repeats);
+    if (wanted("best") || wanted("all"))
+        peersOf("determination");
     if (wanted("best"))
         determination(settings, false, repeats);
     if (wanted("all"))

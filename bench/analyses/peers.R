@@ -2,7 +2,8 @@
 # their cells filled (extended Braun-Blanquet class means in percent), 5,000 relevés for the
 # synoptic table (labdsv's indval and base R), 20,000 for the diversity, two tables of 5,000
 # relevés for the determination, 500 relevés x 300 species for the PCA (prcomp).
-# Each line: job, elapsed and processor seconds.
+# Each line: R, job key, processor seconds (user and system) and what was timed, separated by
+# TABs (bench_analyses reads them by key).
 # Run: Rscript bench/analyses/peers.R [part], part one of synoptic, fisher, diversity,
 # determination, pca.
 args <- commandArgs(trailingOnly = TRUE)
@@ -11,17 +12,17 @@ set.seed(12345)
 # The shared table generator lies beside the peers folders.
 script <- sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1])
 source(file.path(dirname(script), "..", "peerdata.R"))
-timed <- function(job, expr) {
-  t <- system.time(expr)
-  cat(sprintf("R %-70s %8.2f s wall %8.2f s cpu\n", job, t[["elapsed"]], t[["user.self"]] + t[["sys.self"]]))
-}
+line <- function(job, seconds, what) cat(sprintf("R\t%s\t%.4f\t%s\n", job, seconds, what))
+cpu <- function(t) t[["user.self"]] + t[["sys.self"]]
+timed <- function(job, what, expr) line(job, cpu(system.time(expr)), what)
 
 if (part %in% c("all", "synoptic")) {
   m <- coverTable(5000)
   group <- seq_len(ncol(m)) %% 50 + 1
   if (requireNamespace("labdsv", quietly = TRUE)) {
     x <- as.data.frame(t(m))
-    timed("synoptic table, 50 groups of 5000 x 3000: labdsv::indval (no permutations)", iv <- labdsv::indval(x, group, numitr = 1))
+    timed("synoptic-labdsv", "labdsv::indval without permutations, 50 groups of 5000 x 3000",
+          iv <- labdsv::indval(x, group, numitr = 1))
     rm(x, iv)
   }
   rm(m)
@@ -34,7 +35,7 @@ if (part %in% c("all", "synoptic", "diversity")) {
     group <- factor(paste0("G", seq_len(ncol(m)) %% 50))
     # IndVal as labdsv's indval: relative mean cover times relative frequency per group;
     # phi of presence against group membership; both for every species and group.
-    timed("synoptic table, 50 groups of 20000 x 3000: IndVal and phi (base R)", {
+    timed("synoptic-base", "IndVal and phi in base R, 50 groups of 20000 x 3000", {
       tm <- t(m)
       size <- as.vector(table(group))
       sums <- rowsum(tm, group)                  # groups x species
@@ -52,7 +53,7 @@ if (part %in% c("all", "synoptic", "diversity")) {
   }
   if (part %in% c("all", "diversity")) {
     # Shannon as vegan's diversity computes it, here column-wise.
-    timed("Shannon diversity of 20000 relevés x 3000 species", {
+    timed("diversity", "Shannon diversity of 20000 relevés x 3000 species", {
       p <- sweep(m, 2, colSums(m), "/")
       h <- -colSums(p * log(p), na.rm = TRUE)
     })
@@ -69,12 +70,13 @@ if (part %in% c("all", "fisher")) {
   np <- colSums(present)
   # Fisher's test of every species and group to the side of its association, as
   # fisher.test(..., alternative = "greater" / "less") gives it, vectorised through phyper.
-  timed("Fisher's test of 150000 species and groups (phyper)", {
+  t <- system.time({
     a <- as.vector(present); k <- rep(size, ncol(present)); n <- rep(np, each = length(size))
     upper <- a * N >= n * k
     p <- ifelse(upper, phyper(a - 1, n, N - n, k, lower.tail = FALSE), phyper(a, n, N - n, k))
   })
-  cat(sprintf("R share of p below 0.05: %.2f %%\n", 100 * mean(p < 0.05)))
+  line("fisher", cpu(t), sprintf("Fisher's test of 150000 species and groups (phyper), %.2f %% of p below 0.05",
+                                 100 * mean(p < 0.05)))
   rm(m)
   invisible(gc())
 }
@@ -85,13 +87,14 @@ if (part %in% c("all", "determination")) {
   units <- paste0("G", seq_len(ncol(r)) %% 50)
   # Jaccard of every relevé against every reference from the shared counts (one matrix
   # product), and the best reference of each relevé.
-  timed("determination 5000 x 5000, Jaccard by crossprod, best rank", {
+  timed("determination-jaccard", "determination 5000 x 5000, Jaccard by crossprod, best rank", {
     px <- (x > 0) * 1; pr <- (r > 0) * 1
     shared <- crossprod(px, pr)                 # relevés x references
     jac <- shared / (outer(colSums(px), colSums(pr), "+") - shared)
     best <- apply(jac, 1, which.max)
   })
-  timed("the 25 million Jaccard values as text (as.character)", txt <- as.character(round(jac, 10)))
+  timed("determination-text", "the 25 million Jaccard values as text (as.character)",
+        txt <- as.character(round(jac, 10)))
   rm(txt)
   # Bray-Curtis needs the minimum of each pair of covers: a loop over the relevés, timed
   # for 250 of them and scaled to 5000.
@@ -99,8 +102,7 @@ if (part %in% c("all", "determination")) {
   t <- system.time(for (i in seq_len(k)) {
     bc <- 2 * colSums(pmin(r, x[, i])) / (sum(x[, i]) + colSums(r))
   })
-  cat(sprintf("R %-70s %8.2f s wall %8.2f s cpu\n", "determination 5000 x 5000, Bray-Curtis loop (250 timed, x 20)",
-              20 * t[["elapsed"]], 20 * (t[["user.self"]] + t[["sys.self"]])))
+  line("determination-bray", 20 * cpu(t), "determination 5000 x 5000, Bray-Curtis loop (250 timed, x 20)")
 }
 
 if (part %in% c("all", "pca")) {
@@ -110,7 +112,7 @@ if (part %in% c("all", "pca")) {
   filled <- sample(300 * 500, round(0.03 * 300 * 500))
   m[filled] <- sample(means, length(filled), replace = TRUE)
   x <- t(m)
-  timed("PCA of 500 relevés x 300 species (prcomp, 5 axes and shares)", {
+  timed("pca", "PCA of 500 relevés x 300 species (prcomp, 5 axes and shares)", {
     p <- prcomp(x, center = TRUE)
     shares <- p$sdev[1:5]^2 / sum(p$sdev^2)
     scores <- p$x[, 1:5]

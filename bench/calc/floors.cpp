@@ -22,7 +22,7 @@ std::string numberText(double v)
     return std::string(buffer, end);
 }
 
-// Mean, median, standard deviation, minimum, maximum and count of the values (sorted here).
+// Mean, median, standard deviation, minimum, maximum and count of the values (reordered here).
 struct Six {
     double values[6];
 };
@@ -34,21 +34,51 @@ Six sixStatistics(std::vector<double> &v)
     if (n == 0)
         return s;
     double sum = 0;
-    for (double x : v)
+    double least = v.front();
+    double most = v.front();
+    for (double x : v) {
         sum += x;
+        least = std::min(least, x);
+        most = std::max(most, x);
+    }
     const double mean = sum / double(n);
     double squares = 0;
     for (double x : v)
         squares += (x - mean) * (x - mean);
-    std::sort(v.begin(), v.end());
-    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    // The lower middle value by selection, the upper one the least of the values above it.
+    const auto middle = v.begin() + std::ptrdiff_t((n - 1) / 2);
+    std::nth_element(v.begin(), middle, v.end());
+    const double median = n % 2 ? *middle : (*middle + *std::min_element(middle + 1, v.end())) / 2;
     s.values[0] = mean;
     s.values[1] = median;
     s.values[2] = n > 1 ? std::sqrt(squares / double(n - 1)) : 0;
-    s.values[3] = v.front();
-    s.values[4] = v.back();
+    s.values[3] = least;
+    s.values[4] = most;
     s.values[5] = double(n);
     return s;
+}
+
+// The class of each text of the pool, worked out once: its index in the scale's codes, -1 for
+// a text that is not one of them.
+std::vector<int> classesOf(const PooledRows &rows, const CoverScale &scale)
+{
+    std::vector<int> classes(rows.pool.size(), -1);
+    for (size_t id = 0; id < rows.pool.size(); ++id) {
+        const auto found = std::find(scale.codes.cbegin(), scale.codes.cend(), rows.pool[id]);
+        if (found != scale.codes.cend())
+            classes[id] = int(found - scale.codes.cbegin());
+    }
+    return classes;
+}
+
+// The class mean of each text of the pool, 0 for a text that is not a code.
+std::vector<double> coversOf(const PooledRows &rows, const CoverScale &scale)
+{
+    const std::vector<int> classes = classesOf(rows, scale);
+    std::vector<double> covers(classes.size(), 0.0);
+    for (size_t id = 0; id < classes.size(); ++id)
+        covers[id] = classes[id] < 0 ? 0.0 : scale.means[size_t(classes[id])];
+    return covers;
 }
 
 }   // namespace
@@ -96,24 +126,28 @@ long long floorColumnStatistics(const TextRows &rows, int columns)
     return written;
 }
 
-long long floorCoverRecode(const CodeRows &rows, const std::vector<double> &means, bool squareRoot)
+long long floorCoverRecode(const PooledRows &rows, const CoverScale &scale, bool squareRoot)
 {
-    // The table of distinct texts, and the number of each code's new text in it.
+    // The new texts, each once, and the number of each pool text's new text among them.
+    const std::vector<int> classes = classesOf(rows, scale);
     std::vector<std::string> texts;
-    std::vector<int> newNumber(means.size());
-    for (size_t k = 0; k < means.size(); ++k) {
-        const std::string text = numberText(squareRoot ? std::sqrt(means[k]) : means[k]);
+    std::vector<std::uint32_t> newNumber(classes.size(), 0);
+    for (size_t id = 0; id < classes.size(); ++id) {
+        if (classes[id] < 0)
+            continue;
+        const double mean = scale.means[size_t(classes[id])];
+        const std::string text = numberText(squareRoot ? std::sqrt(mean) : mean);
         const auto known = std::find(texts.cbegin(), texts.cend(), text);
-        newNumber[k] = int(known - texts.cbegin());
+        newNumber[id] = std::uint32_t(known - texts.cbegin());
         if (known == texts.cend())
             texts.push_back(text);
     }
-    CodeRows out(rows.size());
+    std::vector<std::vector<PooledCell>> out(rows.rows.size());
     long long written = 0;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        out[r].reserve(rows[r].size());
-        for (const CodeCell &cell : rows[r])
-            out[r].push_back(CodeCell{cell.col, newNumber[size_t(cell.code)]});
+    for (size_t r = 0; r < rows.rows.size(); ++r) {
+        out[r].reserve(rows.rows[r].size());
+        for (const PooledCell &cell : rows.rows[r])
+            out[r].push_back(PooledCell{cell.col, newNumber[cell.id]});
         written += (long long)out[r].size();
         // The new rows are the floor's result: the compiler must make them.
         asm volatile(""
@@ -124,18 +158,22 @@ long long floorCoverRecode(const CodeRows &rows, const std::vector<double> &mean
     return written;
 }
 
-long long floorShannon(const CodeRows &rows, int columns)
+long long floorShannon(const PooledRows &rows, const CoverScale &scale, int columns)
 {
-    // v ln v of the nine class numbers, worked out once.
-    double terms[9];
-    for (int k = 0; k < 9; ++k)
-        terms[k] = (k + 1) * std::log(double(k + 1));
+    // The class number of each text and its v ln v, worked out once.
+    const std::vector<int> classes = classesOf(rows, scale);
+    std::vector<double> numbers(classes.size(), 0.0);
+    std::vector<double> terms(classes.size(), 0.0);
+    for (size_t id = 0; id < classes.size(); ++id) {
+        numbers[id] = classes[id] + 1;
+        terms[id] = numbers[id] > 0 ? numbers[id] * std::log(numbers[id]) : 0.0;
+    }
     std::vector<double> sums(size_t(columns), 0.0);
     std::vector<double> logTerms(size_t(columns), 0.0);
-    for (const auto &row : rows)
-        for (const CodeCell &cell : row) {
-            sums[size_t(cell.col)] += cell.code + 1;   // the class number
-            logTerms[size_t(cell.col)] += terms[cell.code];
+    for (const auto &row : rows.rows)
+        for (const PooledCell &cell : row) {
+            sums[size_t(cell.col)] += numbers[cell.id];
+            logTerms[size_t(cell.col)] += terms[cell.id];
         }
     std::vector<std::string> out(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {
@@ -145,14 +183,15 @@ long long floorShannon(const CodeRows &rows, int columns)
     return (long long)out.size();
 }
 
-long long floorOccurrence(const CodeRows &rows, const std::vector<double> &means, int columns)
+long long floorOccurrence(const PooledRows &rows, const CoverScale &scale, int columns)
 {
+    const std::vector<double> covers = coversOf(rows, scale);
     std::vector<int> counts(size_t(columns), 0);
     std::vector<double> totals(size_t(columns), 0.0);
-    for (const auto &row : rows)
-        for (const CodeCell &cell : row) {
+    for (const auto &row : rows.rows)
+        for (const PooledCell &cell : row) {
             ++counts[size_t(cell.col)];
-            totals[size_t(cell.col)] += means[size_t(cell.code)];
+            totals[size_t(cell.col)] += covers[cell.id];
         }
     std::vector<std::string> out;
     out.reserve(2 * size_t(columns));
@@ -163,7 +202,7 @@ long long floorOccurrence(const CodeRows &rows, const std::vector<double> &means
     return (long long)out.size();
 }
 
-long long floorSpeciesScores(const CodeRows &rows, const std::vector<double> &means, const TextRows &values,
+long long floorSpeciesScores(const PooledRows &rows, const CoverScale &scale, const TextRows &values,
                              const std::vector<std::string> &names)
 {
     std::vector<std::vector<double>> numbers(values.size());
@@ -172,13 +211,14 @@ long long floorSpeciesScores(const CodeRows &rows, const std::vector<double> &me
         for (const std::string &text : values[v])
             numbers[v].push_back(readNumber(text));
     }
+    const std::vector<double> covers = coversOf(rows, scale);
     std::vector<std::string> out;
-    out.reserve(rows.size());
+    out.reserve(rows.rows.size());
     std::vector<int> present;
-    for (const auto &row : rows) {
+    for (const auto &row : rows.rows) {
         present.clear();
-        for (const CodeCell &cell : row)
-            if (cell.code >= 0 && means[size_t(cell.code)] > 1e-10)
+        for (const PooledCell &cell : row)
+            if (covers[cell.id] > 1e-10)
                 present.push_back(cell.col);
         std::string text;
         for (size_t v = 0; v < numbers.size(); ++v) {

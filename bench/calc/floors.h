@@ -1,37 +1,47 @@
 // The floors of the statistics benchmark: plain single-threaded loops doing each job's work on data in memory.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 // Header rows as texts, one std::string per cell.
 using TextRows = std::vector<std::vector<std::string>>;
-// Species rows: per filled cell its column and the index of its code in the cover scale.
-struct CodeCell {
+// Species rows as the table keeps them: per filled cell its column and the number of its text
+// in the pool of the part's distinct texts.
+struct PooledCell {
     int col;
-    int code;
+    std::uint32_t id;
 };
-using CodeRows = std::vector<std::vector<CodeCell>>;
+struct PooledRows {
+    std::vector<std::string> pool;   // by number; texts no cell holds are empty
+    std::vector<std::vector<PooledCell>> rows;
+};
+// A cover scale: its codes, lowest class first, and their class means in percent.
+struct CoverScale {
+    std::vector<std::string> codes;
+    std::vector<double> means;
+};
 
 // Each floor returns a count of what it wrote (values or texts), so that the caller can check
-// the work was done and the compiler cannot drop it.
+// the work was done and the compiler cannot drop it. Covers are read as the program reads
+// them: each distinct text of the pool once, then every cell by its pool number.
 
 // Mean, median, standard deviation, minimum, maximum and count of each row, read from its texts,
-// as one text line per row.
+// as one text line per row. The median is selected from the two middle values, not sorted.
 long long floorRowSummaries(const TextRows &rows);
 // The same six statistics of each column over the rows, written as six rows of texts.
 long long floorColumnStatistics(const TextRows &rows, int columns);
-// The cover transformation by the program's method: the new text of each distinct code once
-// (the square root of its class mean as a number, or the class mean in percent), then every
-// filled cell's number rewritten to its new text's number, into new rows beside the former
-// ones, which undo keeps.
-long long floorCoverRecode(const CodeRows &rows, const std::vector<double> &means, bool squareRoot);
+// The cover transformation: the new text of each distinct code once (the square root of its
+// class mean as a number, or the class mean in percent), then every filled cell's number
+// rewritten to its new text's number, into new rows beside the former ones, which undo keeps.
+long long floorCoverRecode(const PooledRows &rows, const CoverScale &scale, bool squareRoot);
 // Shannon's index of each relevé from the class numbers, written as texts.
-long long floorShannon(const CodeRows &rows, int columns);
+long long floorShannon(const PooledRows &rows, const CoverScale &scale, int columns);
 // The number of entries and the cover total (class means) of each relevé, written as texts.
-long long floorOccurrence(const CodeRows &rows, const std::vector<double> &means, int columns);
+long long floorOccurrence(const PooledRows &rows, const CoverScale &scale, int columns);
 // Per species row the mean of every value row over the relevés where the species is present
 // (class mean above 1e-10), the value rows read from their texts; one text per species, the
 // value rows' names each followed by the mean, as the species rows' result cells hold them.
-long long floorSpeciesScores(const CodeRows &rows, const std::vector<double> &means, const TextRows &values,
+long long floorSpeciesScores(const PooledRows &rows, const CoverScale &scale, const TextRows &values,
                              const std::vector<std::string> &names);

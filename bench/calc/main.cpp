@@ -4,9 +4,13 @@
 // diversity, species occurrence and species scores (this one with the resident memory before
 // and after), each as the first command on a freshly read table file and again on the same
 // table (warm); then a PCA of 20 header rows and cross tables.
-// Usage: bench_calc [columns [speciesRows [headerRows]]] (default 20000 3000 30); a last run
-// presses Cancel in the progress window of a cover transformation.
+// Usage: bench_calc [--only key,key...] [columns [speciesRows [headerRows]]] (default 20000 3000
+// 30); --only runs the jobs of these keys alone (as the R peers name them: rowsummaries,
+// columnstatistics, shannon, occurrence, sqrt, recode, speciesscores). Without it a last run
+// presses Cancel in the progress window of a cover transformation. Each job ends in a figure
+// line for bench/readme_table.sh; the R peers run unless LOM_BENCH_NO_R is set.
 #include "analysisoptions.h"
+#include "benchfigure.h"
 #include "calcrequest.h"
 #include "floors.h"
 #include "lombuf.h"
@@ -24,12 +28,12 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -37,37 +41,64 @@
 
 namespace {
 
-// The processor time of this thread in ms: on a shared machine the wall clock also counts the
-// time other programs had the core.
-double threadMs()
-{
-    return threadSeconds() * 1e3;
-}
-
 void timed(const char *what, const std::function<void()> &step)
 {
     QElapsedTimer timer;
-    const double cpu = threadMs();
+    const double cpu = threadSeconds();
     timer.start();
     step();
     std::printf("%-62s %8.1f ms wall %8.1f ms cpu\n", what, double(timer.nsecsElapsed()) / 1e6,
-                threadMs() - cpu);
+                (threadSeconds() - cpu) * 1e3);
 }
 
 // One job of the comparison: the fastest processor time of the command as the first command on a
 // freshly read table, of the same command again on that table (warm), and of its floor.
 struct Job {
-    QString key;   // the job's name in the R peers' output
+    BenchFigure figure;   // times in seconds
     QString what;
-    double first = 0;
-    double warm = 0;
-    double floor = 0;
     QString check;   // what the command wrote
 };
 QList<Job> jobs;
 
+// A job not run yet: its best times are still to be found.
+Job newJob(const QString &key, const QString &what)
+{
+    Job job;
+    job.figure.key = key;
+    job.figure.first = job.figure.warm = job.figure.floor = 1e300;
+    job.what = what;
+    return job;
+}
+
+// The jobs to run: all, or those --only names.
+QStringList onlyJobs;
+
+bool wanted(const QString &key)
+{
+    return onlyJobs.isEmpty() || onlyJobs.contains(key);
+}
+
+void printJob(const Job &job)
+{
+    const BenchFigure &f = job.figure;
+    std::printf("%-44s first %7.1f ms  warm %7.1f ms  floor %7.1f ms  %5.1fx  (%s%s)\n", job.what.toUtf8().constData(),
+                f.first * 1e3, f.warm * 1e3, f.floor * 1e3, f.first / f.floor, job.check.toUtf8().constData(),
+                f.checked ? "" : "; CHECK FAILED");
+    std::fflush(stdout);
+}
+
 // The class means in percent of the extended Braun-Blanquet codes the generator writes.
 const std::vector<double> ClassMeans{0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6};
+
+// The generator's cover codes with their class means, as the floors read them.
+CoverScale generatedScale()
+{
+    CoverScale scale;
+    for (const QString &code : generatedCoverCodes())
+        scale.codes.push_back(code.toStdString());
+    scale.means = ClassMeans;
+    return scale;
+}
 
 // Reads the table file into a new command layer, as opening it does.
 std::unique_ptr<LomBufInterface> readTable(lomSettings &settings, const QString &path)
@@ -84,32 +115,39 @@ std::unique_ptr<LomBufInterface> readTable(lomSettings &settings, const QString 
 // Reads the table `repeats` times; on each fresh table runs set-up and command once (first)
 // and then twice more (warm), timing the command alone; the floor runs as often. The set-up
 // also builds the command's request through its dialog, as the window does before the
-// command runs; the check must say that the command's work was done.
+// command runs; every call's check must find the command's work done, and the floor must
+// have written something.
 void compare(const QString &key, const QString &what, int repeats, lomSettings &settings, const QString &tablePath,
              const std::function<void(LomBufInterface &)> &setUp, const std::function<void(LomBufInterface &)> &command,
-             const std::function<QString(LomBufInterface &)> &check, const std::function<long long()> &floor)
+             const std::function<WorkCheck(LomBufInterface &)> &check, const std::function<long long()> &floor)
 {
-    Job job{key, what, 1e300, 1e300, 1e300, QString()};
+    if (!wanted(key))
+        return;
+    Job job = newJob(key, what);
+    bool done = true;
     for (int r = 0; r < repeats; ++r) {
         const std::unique_ptr<LomBufInterface> layer = readTable(settings, tablePath);
         for (int call = 0; call < 3; ++call) {
             setUp(*layer);
-            const double start = threadMs();
+            const double start = threadSeconds();
             command(*layer);
-            const double ms = threadMs() - start;
-            double &best = call == 0 ? job.first : job.warm;
-            best = std::min(best, ms);
-            job.check = check(*layer);
+            const double seconds = threadSeconds() - start;
+            double &best = call == 0 ? job.figure.first : job.figure.warm;
+            best = std::min(best, seconds);
+            const WorkCheck found = check(*layer);
+            done = done && found.done;
+            job.check = found.text;
         }
-        const double start = threadMs();
+        const double start = threadSeconds();
         const long long written = floor();
-        job.floor = std::min(job.floor, threadMs() - start);
-        if (written <= 0)
-            job.check = QStringLiteral("FLOOR WROTE NOTHING");
+        job.figure.floor = std::min(job.figure.floor, threadSeconds() - start);
+        if (written <= 0) {
+            done = false;
+            job.check += QStringLiteral("; FLOOR WROTE NOTHING");
+        }
     }
-    std::printf("%-44s first %7.1f ms  warm %7.1f ms  floor %7.1f ms  %5.1fx  (%s)\n", what.toUtf8().constData(),
-                job.first, job.warm, job.floor, job.first / job.floor, job.check.toUtf8().constData());
-    std::fflush(stdout);
+    job.figure.checked = done;
+    printJob(job);
     jobs.append(job);
 }
 
@@ -171,15 +209,20 @@ TextRows textRows(const LomBuf &doc, const QList<int> &rows)
     return texts;
 }
 
-// The species rows as class indexes of the extended Braun-Blanquet codes the generator writes.
-CodeRows codeRows(const LomBuf &doc)
+// The species rows as the table keeps them: each filled cell's column and pool number, and
+// the pool's texts.
+PooledRows pooledRows(const LomBuf &doc)
 {
-    const QStringList &codes = generatedCoverCodes();
-    CodeRows rows;
+    PooledRows rows;
     for (int r = 0; r < doc.artRowCount(); ++r) {
-        std::vector<CodeCell> row;
-        doc.forEachFilledCell(ArtDataArea, r, [&](int c, const QString &text) { row.push_back({c, int(codes.indexOf(text))}); });
-        rows.push_back(std::move(row));
+        std::vector<PooledCell> row;
+        doc.forEachFilledCellPooled(ArtDataArea, r, [&](int c, std::uint32_t id, const QString &text) {
+            if (id >= rows.pool.size())
+                rows.pool.resize(id + 1);
+            rows.pool[id] = text.toStdString();
+            row.push_back({c, id});
+        });
+        rows.rows.push_back(std::move(row));
     }
     return rows;
 }
@@ -225,10 +268,12 @@ double residentMegabytes()
 void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions &actions,
                    const TableGenSpec &spec, int repeats)
 {
+    if (!wanted(QStringLiteral("speciesscores")))
+        return;
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("scores.tab"));
     QList<int> numeric;
-    CodeRows codes;
+    PooledRows covers;
     TextRows texts;
     std::vector<std::string> names;
     {
@@ -236,14 +281,15 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
         generateTable(source, spec);
         if (!writeTableFile(source, path)) {
             std::printf("species scores: the table file could not be written\n");
-            return;
+            std::exit(1);
         }
         numeric = numericHeaderRows(source);
-        codes = codeRows(source);
+        covers = pooledRows(source);
         texts = textRows(source, numeric);
         for (const int r : numeric)
             names.push_back(source.getCellText({KopfHeadArea, r, 1}).toStdString() + "_Mittelwert");
     }
+    const CoverScale scale = generatedScale();
     const std::unique_ptr<LomBufInterface> layer = readTable(settings, path);
     LomBuf &doc = *layer->document();
     const auto run = [&] {
@@ -252,59 +298,62 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
         answerDialog(seam, -1, {3}, {}, {{0, numeric}});   // into the result cells; the numeric rows
         actions.dlgBereScores(request, layer.get(), &settings, nullptr);
         answerDialog(seam, -1, {0});   // the mean
-        const double start = threadMs();
+        const double start = threadSeconds();
         layer->runCalcRequest(request, nullptr);
-        return threadMs() - start;
+        return threadSeconds() - start;
     };
+    // Every species row gets its scores, one mean per numeric row.
     const auto check = [&] {
         int filled = 0;
         for (int r = 0; r < doc.artRowCount(); ++r)
-            filled += doc.getCellText({ArtHeadArea, r, 2}).isEmpty() ? 0 : 1;
-        return QStringLiteral("%1 of %2 species with scores, first \"%3\"")
-            .arg(filled)
-            .arg(doc.artRowCount())
-            .arg(doc.getCellText({ArtHeadArea, 0, 2}).left(60));
+            filled += doc.getCellText({ArtHeadArea, r, 2}).count(QStringLiteral("_Mittelwert ")) == numeric.size() ? 1 : 0;
+        return WorkCheck{filled == doc.artRowCount() && filled > 0,
+                     QStringLiteral("%1 of %2 species with scores, first \"%3\"")
+                         .arg(filled)
+                         .arg(doc.artRowCount())
+                         .arg(doc.getCellText({ArtHeadArea, 0, 2}).left(60))};
     };
-    Job job{QStringLiteral("speciesscores"), QStringLiteral("species scores of %1 header rows").arg(numeric.size()),
-            1e300, 1e300, 1e300, QString()};
+    Job job = newJob(QStringLiteral("speciesscores"), QStringLiteral("species scores of %1 header rows").arg(numeric.size()));
     const double before = residentMegabytes();
-    job.first = run();
+    job.figure.first = run();
     const double after = residentMegabytes();
-    job.check = check();
+    bool done = check().done;
     std::printf("species scores, first call on the table as read: %.1f ms; resident memory %.0f MB before, %.0f MB "
                 "after (%s)\n",
-                job.first, before, after, job.check.toUtf8().constData());
+                job.figure.first * 1e3, before, after, check().text.toUtf8().constData());
     for (int r = 0; r < repeats; ++r) {
-        job.warm = std::min(job.warm, run());
-        const double start = threadMs();
-        const long long written = floorSpeciesScores(codes, ClassMeans, texts, names);
-        job.floor = std::min(job.floor, threadMs() - start);
-        if (written <= 0)
-            job.check = QStringLiteral("FLOOR WROTE NOTHING");
+        job.figure.warm = std::min(job.figure.warm, run());
+        done = done && check().done;
+        const double start = threadSeconds();
+        const long long written = floorSpeciesScores(covers, scale, texts, names);
+        job.figure.floor = std::min(job.figure.floor, threadSeconds() - start);
+        done = done && written == doc.artRowCount();
     }
-    std::printf("%-44s first %7.1f ms  warm %7.1f ms  floor %7.1f ms  %5.1fx  (%s)\n", job.what.toUtf8().constData(),
-                job.first, job.warm, job.floor, job.first / job.floor, check().toUtf8().constData());
+    job.check = check().text;
+    job.figure.checked = done;
+    job.figure.note = QStringLiteral("resident memory %1 MB before, %2 MB after").arg(before, 0, 'f', 0).arg(after, 0, 'f', 0);
+    printJob(job);
     std::printf("  resident memory after the warm calls: %.0f MB\n", residentMegabytes());
     std::fflush(stdout);
     jobs.append(job);
 }
 
-// The R peers' lines "R<TAB>key<TAB>elapsed ms<TAB>cpu ms" by key (elapsed).
-QMap<QString, double> runPeers()
+// Runs the R peers on data of the same shape and prints the comparison, then each job's
+// figure line.
+void report()
 {
-    QMap<QString, double> times;
-    QProcess r;
-    r.start(QStringLiteral("Rscript"), {QStringLiteral(LOM_BENCH_CALC_PEERS)});
-    if (!r.waitForStarted() || !r.waitForFinished(-1)) {
-        std::printf("R peers not run (no Rscript)\n");
-        return times;
+    const QMap<QString, PeerTime> peers = runPeers({QStringLiteral(LOM_BENCH_CALC_PEERS)});
+    std::printf("\n%-44s %10s %10s %10s %7s %10s\n", "job (processor time, best of 3)", "first", "warm", "floor",
+                "first/floor", "R");
+    for (Job &job : jobs) {
+        BenchFigure &f = job.figure;
+        f.r = peers.value(f.key).seconds;
+        const QString r = f.r >= 0 ? QStringLiteral("%1 ms").arg(f.r * 1e3, 0, 'f', 1) : QStringLiteral("-");
+        std::printf("%-44s %7.1f ms %7.1f ms %7.1f ms %10.1fx %10s\n", job.what.toUtf8().constData(), f.first * 1e3,
+                    f.warm * 1e3, f.floor * 1e3, f.first / f.floor, r.toUtf8().constData());
     }
-    for (const QByteArray &line : r.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() >= 4 && parts.at(0) == "R")
-            times.insert(QString::fromUtf8(parts.at(1)), parts.at(3).toDouble());
-    }
-    return times;
+    for (const Job &job : jobs)
+        printFigure(job.figure);
 }
 
 }   // namespace
@@ -317,7 +366,15 @@ int main(int argc, char **argv)
     ScriptedInteraction seam;   // result windows and notices are built, then answered at once
     seam.onUnexpected = [](const QString &) {};
     setInteraction(&seam);
-    const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 30);
+    // --only and its keys come out of the arguments; the rest give the table's shape.
+    std::vector<char *> shapeArgs{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            onlyJobs = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else
+            shapeArgs.push_back(argv[i]);
+    }
+    const TableGenSpec spec = tableSpecFromArgs(int(shapeArgs.size()), shapeArgs.data(), 20000, 3000, 30);
 
     lomSettings settings;
     settings.appDir = QCoreApplication::applicationDirPath();   // the catalogue lies beside the benchmark
@@ -335,7 +392,7 @@ int main(int argc, char **argv)
         // The generated table as a table file, read afresh for each first call.
         QTemporaryDir folder;
         const QString tablePath = folder.filePath(QStringLiteral("generated.tab"));
-        CodeRows codes;
+        PooledRows covers;
         QList<int> numeric;
         TextRows texts;
         int rows = 0;
@@ -348,9 +405,10 @@ int main(int argc, char **argv)
             }
             numeric = numericHeaderRows(generated);
             texts = textRows(generated, numeric);
-            codes = codeRows(generated);
+            covers = pooledRows(generated);
             rows = generated.kopfRowCount();
         }
+        const CoverScale scale = generatedScale();
         const auto markNumeric = [&](LomBuf &doc) {
             doc.unmarkLines(QLatin1Char('k'));
             for (const int r : numeric)
@@ -360,9 +418,15 @@ int main(int argc, char **argv)
         // Mean, median, standard deviation, minimum, maximum and count, as checked in the dialog.
         CalcRequest request;
         AnalysisOptions options;
-        const auto written = [&](LomBufInterface &layer) {
-            const LomBuf &doc = *layer.document();
-            return QStringLiteral("%1 rows, %2 values written").arg(doc.kopfRowCount() - rows).arg(filledHeaderCells(doc, rows));
+        // The command added `rowsAdded` header rows holding `values` values.
+        const auto written = [&](int rowsAdded, long long values) {
+            return [&rows, rowsAdded, values](LomBufInterface &layer) {
+                const LomBuf &doc = *layer.document();
+                const int added = doc.kopfRowCount() - rows;
+                const long long filled = filledHeaderCells(doc, rows);
+                return WorkCheck{added == rowsAdded && filled == values,
+                             QStringLiteral("%1 rows, %2 values written").arg(added).arg(filled)};
+            };
         };
         compare(
             QStringLiteral("rowsummaries"), QStringLiteral("row summaries of %1 header rows").arg(numeric.size()),
@@ -377,7 +441,7 @@ int main(int argc, char **argv)
             [&](LomBufInterface &layer) {
                 const QStringList &lines = layer.document()->math().resultLines;
                 const bool filled = lines.size() == numeric.size() + 1 && !lines.last().split('\t').value(1).isEmpty();
-                return QStringLiteral("%1 result lines%2").arg(lines.size()).arg(filled ? "" : ", EMPTY");
+                return WorkCheck{filled, QStringLiteral("%1 result lines%2").arg(lines.size()).arg(filled ? "" : ", EMPTY")};
             },
             [&] { return floorRowSummaries(texts); });
 
@@ -391,10 +455,9 @@ int main(int argc, char **argv)
                 answerDialog(seam, -1, {0, 1, 2, 5, 6, 15});
                 layer.askColumnStatistics(request, &settings, nullptr);
             },
-            [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); }, written,
+            [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); }, written(6, 6LL * spec.columns),
             [&] { return floorColumnStatistics(texts, spec.columns); });
 
-        const std::vector<double> &means = ClassMeans;
         compare(
             QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats, settings, tablePath,
             [&](LomBufInterface &layer) {
@@ -402,8 +465,8 @@ int main(int argc, char **argv)
                 answerDialog(seam, 0, {0});
                 options = actions.dlgArtDiv(&layer, &settings, nullptr);
             },
-            [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); }, written,
-            [&] { return floorShannon(codes, spec.columns); });
+            [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); }, written(1, spec.columns),
+            [&] { return floorShannon(covers, scale, spec.columns); });
 
         compare(
             QStringLiteral("occurrence"), QStringLiteral("species occurrence (entries, cover totals)"), repeats, settings,
@@ -413,8 +476,8 @@ int main(int argc, char **argv)
                 answerDialog(seam, -1, {0, 4});
                 options = actions.dlgArtVor(&layer, &settings, nullptr);
             },
-            [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); }, written,
-            [&] { return floorOccurrence(codes, means, spec.columns); });
+            [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); }, written(2, 2LL * spec.columns),
+            [&] { return floorOccurrence(covers, scale, spec.columns); });
 
         // Square root of the class means written as numbers (radio 1, method combo: square
         // root), and the codes recoded into percent (radio 0, output kind combo: percent). The
@@ -430,16 +493,16 @@ int main(int argc, char **argv)
             {"recode", "cover transformation: recode to percent", 0, {{1, 2}}, false},
         };
         const QStringList &coverCodes = generatedCoverCodes();
-        double undoMs = 1e300;
         for (const auto &t : transforms) {
+            double undoSeconds = 1e300;
             compare(
                 QString::fromLatin1(t.key), QString::fromLatin1(t.what), repeats, settings, tablePath,
                 [&](LomBufInterface &layer) {
                     if (!layer.undoEntries().isEmpty()) {
                         RlomCell cell;
-                        const double start = threadMs();
+                        const double start = threadSeconds();
                         layer.undo(cell);
-                        undoMs = std::min(undoMs, threadMs() - start);
+                        undoSeconds = std::min(undoSeconds, threadSeconds() - start);
                     }
                     request = CalcRequest();
                     answerDialog(seam, t.radio, {}, t.combos);
@@ -447,24 +510,35 @@ int main(int argc, char **argv)
                 },
                 [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); },
                 [&](LomBufInterface &layer) {
+                    // Every filled cell rewritten, in one undo step.
                     const LomBuf &doc = *layer.document();
                     long long changed = 0;
                     long long filled = 0;
-                    const QString sample = doc.getCellText({ArtDataArea, 0, codes[0].at(0).col});
+                    const QString sample = doc.getCellText({ArtDataArea, 0, covers.rows[0].at(0).col});
                     for (int r = 0; r < doc.artRowCount(); ++r)
                         doc.forEachFilledCell(ArtDataArea, r, [&](int, const QString &text) {
                             ++filled;
                             changed += coverCodes.contains(text) ? 0 : 1;
                         });
-                    return QStringLiteral("%1 of %2 cells rewritten, first \"%3\", %4 undo step")
-                        .arg(changed)
-                        .arg(filled)
-                        .arg(sample)
-                        .arg(layer.undoEntries().size());
+                    return WorkCheck{changed == filled && filled > 0 && layer.undoEntries().size() == 1,
+                                 QStringLiteral("%1 of %2 cells rewritten, first \"%3\", %4 undo step")
+                                     .arg(changed)
+                                     .arg(filled)
+                                     .arg(sample)
+                                     .arg(layer.undoEntries().size())};
                 },
-                [&] { return floorCoverRecode(codes, means, t.squareRoot); });
+                [&] { return floorCoverRecode(covers, scale, t.squareRoot); });
+            if (wanted(QString::fromLatin1(t.key))) {
+                std::printf("%-44s %7.1f ms (best, after a transformation)\n", "  its undo", undoSeconds * 1e3);
+                jobs.last().figure.note = QStringLiteral("Undo %1 ms").arg(undoSeconds * 1e3, 0, 'g', 2);
+            }
         }
-        std::printf("%-44s %7.1f ms (best, after a transformation)\n", "undo of a cover transformation", undoMs);
+    }
+
+    if (!onlyJobs.isEmpty()) {
+        setInteraction(nullptr);
+        report();
+        return 0;
     }
 
     // ---- Further commands, timed alone --------------------------------------------------
@@ -554,16 +628,6 @@ int main(int argc, char **argv)
                     fresh.document()->rowCells(ArtDataArea, 0) == before ? "unchanged" : "CHANGED", fresh.isModified() ? "SET" : "clear");
     }
     setInteraction(nullptr);
-
-    // The peers in R on data of the same shape, when R is installed; then the comparison.
-    const QMap<QString, double> peers = runPeers();
-    std::printf("\n%-44s %10s %10s %10s %7s %10s\n", "job (processor time, best of 3)", "first", "warm", "floor",
-                "first/floor", "R");
-    for (const Job &job : jobs) {
-        const QString r = peers.contains(job.key) ? QStringLiteral("%1 ms").arg(peers.value(job.key), 0, 'f', 1)
-                                                  : QStringLiteral("-");
-        std::printf("%-44s %7.1f ms %7.1f ms %7.1f ms %10.1fx %10s\n", job.what.toUtf8().constData(), job.first, job.warm,
-                    job.floor, job.first / job.floor, r.toUtf8().constData());
-    }
+    report();
     return 0;
 }

@@ -1,7 +1,7 @@
 # R peers of the statistics benchmark on data of the same shape: 20,000 relevés, 3,000 species
 # rows with 3 % of their cells filled (extended Braun-Blanquet codes as class numbers 1-9, their
-# class means in percent), 15 numeric header rows. Each line: R, job key, elapsed and processor
-# milliseconds, separated by TABs (bench_calc reads them by key).
+# class means in percent), 15 numeric header rows. Each line: R, job key, processor seconds
+# (user and system) and what was timed, separated by TABs (bench_calc reads them by key).
 suppressMessages(library(vegan))
 set.seed(12345)
 relevees <- 20000; species <- 3000
@@ -12,18 +12,17 @@ k[filled] <- sample(1:9, length(filled), replace = TRUE)
 m <- matrix(c(0, means)[k + 1], species, relevees)
 h <- matrix(round(runif(15 * relevees, 0, 10000), 2), 15, relevees)
 
-timed <- function(job, expr) {
+timed <- function(job, what, expr) {
   t <- system.time(expr)
-  cat(sprintf("R\t%s\t%.1f\t%.1f\n", job, 1000 * t[["elapsed"]],
-              1000 * (t[["user.self"]] + t[["sys.self"]])))
+  cat(sprintf("R\t%s\t%.4f\t%s\n", job, t[["user.self"]] + t[["sys.self"]], what))
 }
 six <- function(v) c(mean(v), median(v), sd(v), min(v), max(v), length(v))
-timed("rowsummaries", s <- cbind(rowMeans(h), apply(h, 1, median), apply(h, 1, sd), apply(h, 1, min),
-                                 apply(h, 1, max), rowSums(!is.na(h))))
-timed("columnstatistics", s <- apply(h, 2, six))
-timed("shannon", s <- diversity(k, MARGIN = 2))
-timed("occurrence", s <- cbind(colSums(m > 0), colSums(m)))
-timed("sqrt", r <- sqrt(m))
-timed("recode", r <- c(0, means)[k + 1])
+timed("rowsummaries", "rowMeans, apply", s <- cbind(rowMeans(h), apply(h, 1, median), apply(h, 1, sd),
+                                                    apply(h, 1, min), apply(h, 1, max), rowSums(!is.na(h))))
+timed("columnstatistics", "apply", s <- apply(h, 2, six))
+timed("shannon", "vegan::diversity", s <- diversity(k, MARGIN = 2))
+timed("occurrence", "colSums", s <- cbind(colSums(m > 0), colSums(m)))
+timed("sqrt", "sqrt(X)", r <- sqrt(m))
+timed("recode", "class means by index", r <- c(0, means)[k + 1])
 # Species scores: per species the mean of each numeric row over the relevés holding it.
-timed("speciesscores", s <- ((m > 0) %*% t(h)) / rowSums(m > 0))
+timed("speciesscores", "presences %*% the rows", s <- ((m > 0) %*% t(h)) / rowSums(m > 0))

@@ -1,7 +1,8 @@
 // Times the reference comparison (determinations and the similarity matrix) beside plain loops and R.
 // Usage: bench_compare [what [runs]] with what one of wide (20,000 relevés against 500), square
-// (5,000 against 5,000, beside the floors and R), matrix, every (default); runs, when given,
-// keeps the square runs whose name contains it (without R).
+// (5,000 against 5,000, beside the floors and R, with a figure line per run for
+// bench/readme_table.sh), matrix, every (default); runs, when given, keeps the square runs whose
+// name contains it (without R). The R peers run unless LOM_BENCH_NO_R is set.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,9 +13,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "benchfigure.h"
 #include "covercodes.h"
 #include "covertransform.h"
 #include "lombuf.h"
@@ -198,31 +199,6 @@ Written readBack(const LomBuf &table, int first)
     return w;
 }
 
-// The lines of R's peers, run once when Rscript is there.
-QByteArray peers()
-{
-    static QByteArray output;
-    static bool run = false;
-    if (!run) {
-        run = true;
-        QProcess r;
-        r.start(QStringLiteral("Rscript"), {QStringLiteral(LOM_BENCH_COMPARE_PEERS)});
-        if (r.waitForStarted() && r.waitForFinished(-1))
-            output = r.readAllStandardOutput();
-    }
-    return output;
-}
-
-QByteArray peerText(const char *key)
-{
-    for (const QByteArray &line : peers().split('\n')) {
-        const QList<QByteArray> parts = line.split('\t');
-        if (parts.size() >= 3 && parts.at(0) == key)
-            return QByteArray("R ") + parts.at(2) + ": " + QByteArray::number(parts.at(1).toDouble(), 'f', 2) + " s cpu";
-    }
-    return QByteArray("R not run (no Rscript)");
-}
-
 // The two tables of the square determination, written once to files and read back fresh
 // for every run, as a user's command meets them.
 struct SquareFiles {
@@ -342,47 +318,67 @@ void square(lomSettings &settings, const char *only)
                 floorAll, storedSum);
 
     struct Run {
+        const char *key;
         const char *what;
         int bits;
         int ranks;
         double floor;
         const char *peer;
     } const runs[] = {
-        {"Bray-Curtis, best rank", BrayCurtisIndex, 1, floorBest, "braybest"},
-        {"Bray-Curtis, all values (ranks 0)", BrayCurtisIndex, 0, floorAll, "brayall"},
-        {"Jaccard, all values (ranks 0)", JaccardIndex, 0, 0, "jaccardall"},
-        {"van der Maarel, all values (ranks 0)", VanDerMaarelIndex, 0, 0, nullptr},
-        {"all 10 indices, best rank", 1023, 1, 0, nullptr},
+        {"det-braybest", "Bray-Curtis, best rank", BrayCurtisIndex, 1, floorBest, "braybest"},
+        {"det-brayall", "Bray-Curtis, all values (ranks 0)", BrayCurtisIndex, 0, floorAll, "brayall"},
+        {"det-jaccardall", "Jaccard, all values (ranks 0)", JaccardIndex, 0, -1, "jaccardall"},
+        {"det-maarelall", "van der Maarel, all values (ranks 0)", VanDerMaarelIndex, 0, -1, nullptr},
+        {"det-all10best", "all 10 indices, best rank", 1023, 1, -1, "jaccardbest"},
     };
-    const bool withPeers = !only;
+    const QMap<QString, PeerTime> peers =
+        only ? QMap<QString, PeerTime>() : runPeers({QStringLiteral(LOM_BENCH_COMPARE_PEERS)});
     for (const Run &run : runs) {
         if (only && !std::strstr(run.what, only))
             continue;
         // The first call of the job in this process, then the same on tables read again.
         const SquareRun first = runSquare(settings, files, run.bits, run.ranks);
         const SquareRun warm = runSquare(settings, files, run.bits, run.ranks);
+        BenchFigure figure;
+        figure.key = QString::fromLatin1(run.key);
+        figure.floor = run.floor;
+        if (run.peer)
+            figure.r = peers.value(QString::fromLatin1(run.peer)).seconds;
         if (!first.read || !warm.read) {
             std::printf("  %s: THE TABLES COULD NOT BE READ\n", run.what);
+            printFigure(figure);
             continue;
         }
-        if (first.written.values == 0 || warm.written.values != first.written.values) {
-            std::printf("  %s: NOTHING WRITTEN, or not the same twice\n", run.what);
+        // Every relevé has its row of the best (one value each) or of all values.
+        const long long expected = run.ranks == 0 ? (long long)(n * m) : (long long)n;
+        if (first.written.values < expected || warm.written.values != first.written.values) {
+            std::printf("  %s: NOT EVERY VALUE WRITTEN (%lld of %lld), or not the same twice\n", run.what,
+                        first.written.values, expected);
+            printFigure(figure);
             continue;
         }
+        figure.first = first.cpu;
+        figure.warm = warm.cpu;
+        figure.checked = true;
         std::printf("  %s: first call %.3f s, warm %.3f s (wall %.3f / %.3f s); %d header rows, %lld values; "
                     "peak memory +%.0f MB",
                     run.what, first.cpu, warm.cpu, first.wall, warm.wall, first.written.rows, first.written.values,
                     first.peakMb);
-        if (first.written.values >= (long long)(n * m))
+        if (run.ranks == 0) {
             std::printf(" = %.2f x the values as doubles; their texts read back in %.2f s", first.peakMb / valuesMb,
                         first.readBackCpu);
+            figure.note = QStringLiteral("peak memory +%1 MB, %2 × the values as doubles; their texts read back in %3 s")
+                              .arg(first.peakMb, 0, 'f', 0)
+                              .arg(first.peakMb / valuesMb, 0, 'f', 2)
+                              .arg(first.readBackCpu, 0, 'f', 2);
+        }
         if (run.floor > 0)
             std::printf("; floor %.3f s, ratio %.2f first, %.2f warm", run.floor, first.cpu / run.floor,
                         warm.cpu / run.floor);
-        if (withPeers && run.peer)
-            std::printf("; %s", peerText(run.peer).constData());
+        if (figure.r >= 0)
+            std::printf("; R %.2f s cpu (%s)", figure.r, qPrintable(peers.value(QString::fromLatin1(run.peer)).what));
         std::printf("\n");
-        std::fflush(stdout);
+        printFigure(figure);
     }
 }
 

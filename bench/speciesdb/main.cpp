@@ -1,7 +1,9 @@
 // Times loading a generated 30,000-record species list with its trait tables, record searches
 // (indexed by text or probe record, by scan, and R's match() on the same texts as a peer; names in
-// upper case beside a plain-loop floor), and
-// the species look-up of a 3,000-row table's names.
+// upper case beside a plain-loop floor), and the species look-up of a 3,000-row table's names.
+// The indexed searches by plain name, full name and taxon ID give the first batch of look-ups
+// after loading beside a warm one, in a figure line each for bench/readme_table.sh (keys
+// lookup-plain, lookup-full, lookup-id); R runs unless LOM_BENCH_NO_R is set.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -9,14 +11,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "benchfigure.h"
 #include "lomartdbmodel.h"
 #include "lomsettings_types.h"
 #include "messages.h"
 #include "specieslistgen.h"
+#include "threadclock.h"
 
 namespace {
 
@@ -32,14 +35,13 @@ enum class Way {
     ByScan
 };
 
-// Look-ups per second of `count` searches of the mode over the texts: by text (as the
-// look-up searches), through a probe record, or comparing every record from the start as
-// the list search did before it had an index.
-double lookupsPerSecond(const lomArtDbModel &db, int mode, const QStringList &texts, int count,
-                        Way way, int &found)
+// Processor seconds of `count` searches of the mode over the texts: by text (as the look-up
+// searches), through a probe record, or comparing every record from the start as the list
+// search did before it had an index.
+double lookupSeconds(const lomArtDbModel &db, int mode, const QStringList &texts, int count, Way way, int &found)
 {
     found = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     for (int i = 0; i < count; ++i) {
         const QString &text = texts.at(i % texts.size());
         int at = -1;
@@ -55,7 +57,13 @@ double lookupsPerSecond(const lomArtDbModel &db, int mode, const QStringList &te
         }
         found += at >= 0;
     }
-    return count / secondsSince(start);
+    return threadSeconds() - start;
+}
+
+// As lookupSeconds, as look-ups per second.
+double lookupsPerSecond(const lomArtDbModel &db, int mode, const QStringList &texts, int count, Way way, int &found)
+{
+    return count / lookupSeconds(db, mode, texts, count, way, found);
 }
 
 // Writes the texts to the file, one a line, in UTF-8.
@@ -66,25 +74,17 @@ bool writeLines(const QString &path, const QStringList &texts)
            && file.write(texts.join(QLatin1Char('\n')).toUtf8()) >= 0 && file.flush();
 }
 
-// Look-ups per second of R's match() of `count` of the texts against the keys, lower-cased
-// with `fold`; 0 when R could not be run.
-double rLookupsPerSecond(const QString &folder, const QStringList &keys, const QStringList &texts,
-                         int count, bool fold, int &found)
+// R's processor seconds of match() of `count` of the texts against the keys, lower-cased with
+// `fold`, and what it found; negative seconds when R was not run.
+PeerTime rLookup(const QString &folder, const QStringList &keys, const QStringList &texts, int count, bool fold)
 {
-    found = 0;
     const QString keysPath = folder + QStringLiteral("/keys.txt");
     const QString textsPath = folder + QStringLiteral("/texts.txt");
     if (!writeLines(keysPath, keys) || !writeLines(textsPath, texts))
-        return 0;
-    QProcess r;
-    r.start(QStringLiteral("Rscript"),
-            {QStringLiteral(LOM_BENCH_LOOKUP_PEERS), keysPath, textsPath, QString::number(count),
-             fold ? QStringLiteral("fold") : QStringLiteral("exact")});
-    double perSecond = 0;
-    if (r.waitForStarted() && r.waitForFinished(-1)
-        && std::sscanf(r.readAllStandardOutput().constData(), "%lf %d", &perSecond, &found) == 2)
-        return perSecond;
-    return 0;
+        return PeerTime();
+    return runPeers({QStringLiteral(LOM_BENCH_LOOKUP_PEERS), keysPath, textsPath, QString::number(count),
+                     fold ? QStringLiteral("fold") : QStringLiteral("exact")})
+        .value(QStringLiteral("lookup"));
 }
 
 // Species names of a 3,000-row table as people write them: plain names, full names, names
@@ -258,36 +258,45 @@ int main(int argc, char **argv)
     QStringList taxonIds;
     for (int i = 0; i < generated.records; ++i)
         taxonIds.append(QString::number(i));
+    // Every fifth plain name and ID names no record; every full name names one.
+    const int count = 2000000;
+    const int most = count - (count + 4) / 5;
     const struct {
         const char *label;
+        const char *key;
         int mode;
         const QStringList *texts;
         const QStringList *keys;   // the field searched, record by record, for the R peer
-    } runs[] = {{"plain name (17)", SearchPlain, &plain, &generated.plainNames},
-                {"full name (16)", SearchTaxname, &full, &generated.taxonNames},
-                {"taxon ID (23)", SearchTaxnr, &ids, &taxonIds}};
+        int named;                 // the look-ups that find a record
+    } runs[] = {{"plain name (17)", "lookup-plain", SearchPlain, &plain, &generated.plainNames, most},
+                {"full name (16)", "lookup-full", SearchTaxname, &full, &generated.taxonNames, count},
+                {"taxon ID (23)", "lookup-id", SearchTaxnr, &ids, &taxonIds, most}};
     for (const auto &run : runs) {
         int found = 0;
-        const double indexed =
-            lookupsPerSecond(db, run.mode, *run.texts, 2000000, Way::Indexed, found);
+        const double first = lookupSeconds(db, run.mode, *run.texts, count, Way::Indexed, found);
+        int warmFound = 0;
+        const double warm = lookupSeconds(db, run.mode, *run.texts, count, Way::Indexed, warmFound);
         int probeFound = 0;
-        const double byProbe =
-            lookupsPerSecond(db, run.mode, *run.texts, 2000000, Way::ByProbe, probeFound);
+        const double byProbe = lookupsPerSecond(db, run.mode, *run.texts, count, Way::ByProbe, probeFound);
         int scanFound = 0;
         const double scanned = lookupsPerSecond(db, run.mode, *run.texts, 300, Way::ByScan, scanFound);
-        std::printf("findRecord by %-16s %12.0f look-ups/s indexed (%d of 2000000 found), "
+        std::printf("findRecord by %-16s %12.0f look-ups/s indexed, first batch (%d of %d found), %12.0f warm, "
                     "%12.0f with a probe record (%d found), %8.0f by scan\n",
-                    run.label, indexed, found, byProbe, probeFound, scanned);
-        int rFound = 0;
-        const double peer = rLookupsPerSecond(dir.path(), *run.keys, *run.texts, 2000000,
-                                              run.mode != SearchTaxnr, rFound);
-        if (peer > 0)
-            std::printf("  R match()%s on the same texts: %12.0f look-ups/s (%d found); "
-                        "program / R %.2f\n",
-                        run.mode != SearchTaxnr ? " in lower case" : "", peer, rFound,
-                        indexed / peer);
-        else
-            std::printf("  R peer not run (no Rscript)\n");
+                    run.label, count / first, found, count, count / warm, byProbe, probeFound, scanned);
+        const PeerTime peer = rLookup(dir.path(), *run.keys, *run.texts, count, run.mode != SearchTaxnr);
+        if (peer.seconds > 0)
+            std::printf("  R %s on the same texts: %12.0f look-ups/s; program / R %.2f\n", qPrintable(peer.what),
+                        count / peer.seconds, peer.seconds / first);
+        BenchFigure figure;
+        figure.key = QString::fromLatin1(run.key);
+        figure.first = first;
+        figure.warm = warm;
+        figure.r = peer.seconds;
+        figure.checked = found == run.named && warmFound == run.named && probeFound == run.named;
+        figure.note = QStringLiteral("%1 M look-ups/s first").arg(count / first / 1e6, 0, 'f', 1);
+        if (peer.seconds > 0)
+            figure.note += QStringLiteral(", R %1 M/s").arg(count / peer.seconds / 1e6, 0, 'f', 1);
+        printFigure(figure);
     }
 
     caseInsensitiveFigures(db, generated, upper);

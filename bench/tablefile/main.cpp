@@ -11,7 +11,11 @@
 // number) pairs of a pool of distinct texts, found by open addressing as the table's text
 // pool finds them: what the readers keep, without decoding or checking the bytes. Each
 // reader's table is checked against the floor's count of rows, columns and filled cells
-// before its time is reported.
+// before its time is reported. R's read.delim reads the same file (bench/tablefile/peers.R)
+// unless LOM_BENCH_NO_R is set. Each reader's run ends in a figure line for
+// bench/readme_table.sh, keyed read-<size> and import-<size> (the whole-file reader and the
+// line-by-line one), the size being columns x species rows, or oneline.
+#include "benchfigure.h"
 #include "filerequest.h"
 #include "lombuf.h"
 #include "tablegen.h"
@@ -337,34 +341,51 @@ void reportCalls(const char *what, const Call calls[2], double megabytes, long p
 }
 
 // The floor and the two readers on the file, each in a child; a reader whose table differs
-// from the floor's count in either call is reported as failed, not timed.
-void readers(const std::string &self, const std::string &file, double megabytes, double cells)
+// from the floor's count in either call is reported as failed, not timed. Each reader's
+// figure is keyed read-<size> or import-<size>, with R's time of reading the file beside it
+// (negative: not run).
+void readers(const std::string &self, const std::string &file, double megabytes, double cells, const QString &size,
+             double rSeconds)
 {
     std::printf("  %-32s %9s %9s %9s %13s %11s %10s\n", "read step (two calls)", "wall 1st", "cpu 1st", "cpu warm",
                 "speed 1st", "peak", "per cell");
     const ChildRun floorRun = runChild({self, "--floor", file});
     Call floor[2];
-    if (!floorRun.ok || !parseCalls(floorRun.out, floor) || !(floor[0].count == floor[1].count)) {
-        std::printf("  floor failed\n");
-        return;
-    }
+    const bool floorRead = floorRun.ok && parseCalls(floorRun.out, floor) && floor[0].count == floor[1].count;
     const TableCount &expected = floor[0].count;
-    reportCalls("floor (plain C++ loop)", floor, megabytes, floorRun.peakKb, cells);
-    std::printf("  %-32s (%lld rows, %lld columns, %lld filled cells)\n", "", expected.rows, expected.columns,
-                expected.filled);
+    if (floorRead) {
+        reportCalls("floor (plain C++ loop)", floor, megabytes, floorRun.peakKb, cells);
+        std::printf("  %-32s (%lld rows, %lld columns, %lld filled cells)\n", "", expected.rows, expected.columns,
+                    expected.filled);
+    } else {
+        std::printf("  floor failed\n");
+    }
     for (const bool stream : {false, true}) {
+        BenchFigure figure;
+        figure.key = (stream ? QStringLiteral("import-") : QStringLiteral("read-")) + size;
+        figure.r = stream ? -1 : rSeconds;
         const ChildRun read = runChild({self, "--read", file, stream ? "stream" : "whole"});
         Call calls[2];
-        if (!read.ok || !parseCalls(read.out, calls) || !(calls[0].count == expected) || !(calls[1].count == expected)) {
+        if (!floorRead || !read.ok || !parseCalls(read.out, calls) || !(calls[0].count == expected)
+            || !(calls[1].count == expected)) {
             std::printf("  %s: reading failed or lost cells (%lld rows, %lld columns, %lld filled)\n",
                         stream ? "readTable" : "readFile", calls[0].count.rows, calls[0].count.columns,
                         calls[0].count.filled);
+            printFigure(figure);
             continue;
         }
         reportCalls(stream ? "read (readTable, line by line)" : "read (readFile, whole file)", calls, megabytes,
                     read.peakKb, cells);
         std::printf("  %-32s (cpu time: first call %.2f x the floor's first, warm %.2f x its warm)\n", "",
                     calls[0].cpu / floor[0].cpu, calls[1].cpu / floor[1].cpu);
+        figure.first = calls[0].cpu;
+        figure.warm = calls[1].cpu;
+        figure.floor = std::min(floor[0].cpu, floor[1].cpu);
+        figure.checked = true;
+        figure.note = QStringLiteral("peak memory %1 MB (the floor %2 MB)")
+                          .arg(double(read.peakKb) / 1024.0, 0, 'f', 0)
+                          .arg(double(floorRun.peakKb) / 1024.0, 0, 'f', 0);
+        printFigure(figure);
     }
 }
 
@@ -389,7 +410,7 @@ void oneLine(const std::string &self, long long cells, const QString &dir)
     }
     const double megabytes = double(QFileInfo(path).size()) / 1e6;
     std::printf("\none line of %lld cells, %.1f MB\n", cells, megabytes);
-    readers(self, file, megabytes, double(cells));
+    readers(self, file, megabytes, double(cells), QStringLiteral("oneline"), -1);
     QFile::remove(path);
 }
 
@@ -416,23 +437,17 @@ void compare(const std::string &self, int columns, int speciesRows, const QStrin
     report("write (writeFile, table form)", writeSeconds, writeCpu, megabytes, written.peakKb, cells);
     std::printf("  %-32s (peak %.1f MB after generating, before writing)\n", "", double(beforeKb) / 1024.0);
 
-    readers(self, file, megabytes, cells);
-
     const ChildRun wc = runChild({"/usr/bin/wc", "-l", file});
     if (wc.ok)
         report("wc -l (whole process)", wc.wall, wc.cpu, megabytes, wc.peakKb, cells);
 
-    if (access("/usr/bin/Rscript", X_OK) == 0) {
-        const std::string script = "t <- system.time(x <- read.delim('" + file
-                                   + "', header = FALSE)); cat(t[['elapsed']], t[['user.self']] + t[['sys.self']], '\\n')";
-        const ChildRun r = runChild({"/usr/bin/Rscript", "-e", script});
-        double s = 0;
-        double cpu = 0;
-        if (r.ok && std::sscanf(r.out.c_str(), "%lf %lf", &s, &cpu) == 2) {
-            report("R read.delim (inside R)", s, cpu, megabytes, r.peakKb, cells);
-            std::printf("  %-32s (R process with start-up: %.3f s)\n", "", r.wall);
-        }
-    }
+    const QMap<QString, PeerTime> peers =
+        runPeers({QStringLiteral(LOM_BENCH_TABLEFILE_PEERS), QString::fromStdString(file)});
+    const PeerTime r = peers.value(QStringLiteral("read"));
+    if (r.seconds >= 0)
+        std::printf("  %-32s %7s   %7.3f s (%s)\n", "R read.delim (inside R)", "", r.seconds, qPrintable(r.what));
+
+    readers(self, file, megabytes, cells, QStringLiteral("%1x%2").arg(columns).arg(speciesRows), r.seconds);
     QFile::remove(path);
 }
 

@@ -2,6 +2,7 @@
 #include "icons.h"
 
 #include <QFile>
+#include <QHash>
 
 QString iconPath(const QString &name)
 {
@@ -10,9 +11,15 @@ QString iconPath(const QString &name)
 
 QIcon loadIcon(const QString &name)
 {
+    // Each icon's file is read and decoded once: a window that opens often (the result
+    // lines of every calculation) takes its icons from here instead of the files.
+    static QHash<QString, QIcon> loaded;
+    const auto found = loaded.constFind(name);
+    if (found != loaded.constEnd())
+        return found.value();
     const QString path = iconPath(name);
     // QIcon would hand back a non-null icon that paints nothing for a missing file.
-    if (name.isEmpty() || !QFile::exists(path))
-        return QIcon();
-    return QIcon(path);
+    const QIcon icon = name.isEmpty() || !QFile::exists(path) ? QIcon() : QIcon(path);
+    loaded.insert(name, icon);
+    return icon;
 }

@@ -5,6 +5,8 @@
 #include "lomsparserows.h"
 #include "missingvalues.h"
 
+#include <vector>
+
 TEST(SparseRows, ReadLikeAFullMatrixOfTheSameRows)
 {
     // Zeros, missing values, a row shorter and a row longer than the first: every cell,
@@ -53,6 +55,30 @@ TEST(SparseRows, KeepsOnlyEntriesOtherThanZeroInColumnOrderAndGivesTheirMemoryBa
     EXPECT_TRUE(isMissing(kept.values[1]));
     EXPECT_EQ(sparse.entries(1).count, 0u);
     EXPECT_GT(sparse.reservedBytes(), 0u);
+    // A row's entries added at once are kept as the same entries added one by one, after
+    // room was made for them.
+    lomSparseRows batch;
+    batch.reserve(2, 8);
+    batch.beginRow(6, 3, QStringLiteral("Carex"));
+    const int columns[] = {1, 2, 2, 6, 4};
+    const double values[] = {0.0, 5.0, 6.0, 1.0, MissingValue};
+    batch.addEntries(columns, values, 5);
+    batch.beginRow(6, 4, QStringLiteral("Poa"));
+    const int more[] = {-1, 0, 3, 1};
+    const double moreValues[] = {2.0, 7.0, 8.0, 9.0};
+    batch.addEntries(more, moreValues, 2);   // the first two only
+    batch.addEntries(more + 2, moreValues + 2, 2);   // after column 0 of the same row
+    const lomSparseRows::Entries first = batch.entries(0);
+    ASSERT_EQ(first.count, kept.count);
+    EXPECT_EQ(std::vector<int>(first.columns, first.columns + first.count),
+              std::vector<int>(kept.columns, kept.columns + kept.count));
+    EXPECT_EQ(first.values[0], 5.0);
+    EXPECT_TRUE(isMissing(first.values[1]));
+    const lomSparseRows::Entries second = batch.entries(1);
+    ASSERT_EQ(second.count, 2u);
+    EXPECT_EQ(second.columns[0], 0);
+    EXPECT_EQ(second.columns[1], 3);
+    EXPECT_EQ(second.values[1], 8.0);
     sparse.clear();
     EXPECT_EQ(sparse.rowCount(), 0);
     EXPECT_EQ(sparse.colCount(), 0);

@@ -13,4 +13,7 @@ TEST(Messages, IconsLoadByNameWithoutExtension)
     EXPECT_FALSE(loadIcon(QStringLiteral("Zazurududo.png")).isNull());
     EXPECT_TRUE(loadIcon(QStringLiteral("GibtEsNicht")).isNull());
     EXPECT_TRUE(loadIcon(QString()).isNull());
+    // A second load gives the icon read the first time, not a new reading of its file.
+    EXPECT_EQ(loadIcon(QStringLiteral("Speichern")).cacheKey(), icon.cacheKey());
+    EXPECT_TRUE(loadIcon(QStringLiteral("GibtEsNicht")).isNull());
 }
