@@ -60,12 +60,11 @@ lom_build_in() {
 # lom_sanitize_tests
 # Builds the libraries' tests and the fuzz corpus replay once more in ./build-sanitize
 # (Debug, AddressSanitizer and UndefinedBehaviorSanitizer, no benchmarks) and runs them;
-# any report fails its test. These are the tests of the layers that read files and keep the
-# table's data, and the corpus replay, which runs every reader, the base-data listings and
-# the save path; the tests of the layers above are left to the normal run, so that CI stays
-# well within 20 minutes on two cores. The reports suppressed, all from outside this
-# program, are listed in tools/ubsan.supp and tools/lsan.supp.
-LOM_SANITIZED_TESTS=(test_foundation test_stats test_speciesdb test_table test_fuzz)
+# any report fails its test. The window tests (test_app, test_dialogs, test_graphs) are
+# left to the normal run. The reports suppressed, all from outside this program, are listed
+# in tools/ubsan.supp and tools/lsan.supp.
+LOM_SANITIZED_TESTS=(test_foundation test_foundation_widgets test_stats test_speciesdb test_table
+                     test_commands test_analyses test_fuzz)
 lom_sanitize_tests() {
     local top
     top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
