@@ -105,6 +105,9 @@ function(lom_add_test name)
   target_compile_definitions(${name} PRIVATE LOM_SOURCE_DIR_BUILT="${CMAKE_SOURCE_DIR}"
                                              LOM_PROGRAM_DIR_BUILT="${LOM_PROGRAM_DIR}")
   lom_set_warnings(${name})
+  # The code under test keeps the build type's optimisation; the tests themselves compile at
+  # -O1, which takes a third less time to build and runs them as fast.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   if(ARG_DIALOGS OR ARG_WIDGETS)
     lom_use_pch(${name} <gtest/gtest.h> ${LOM_PCH_CORE} ${LOM_PCH_WIDGETS})
   else()

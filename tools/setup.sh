@@ -61,9 +61,8 @@ lom_build_in() {
 # Builds the libraries' tests and the fuzz corpus replay once more in ./build-sanitize
 # (Debug, AddressSanitizer and UndefinedBehaviorSanitizer, no benchmarks) and runs them;
 # any report fails its test. The window tests (test_app, test_dialogs, test_graphs) are
-# left to the normal run, so that CI stays within 20 minutes on two cores. The reports
-# suppressed, all from outside this program, are listed in tools/ubsan.supp and
-# tools/lsan.supp.
+# left to the normal run. The reports suppressed, all from outside this program, are listed
+# in tools/ubsan.supp and tools/lsan.supp.
 LOM_SANITIZED_TESTS=(test_foundation test_foundation_widgets test_stats test_speciesdb test_table
                      test_commands test_analyses test_fuzz)
 lom_sanitize_tests() {
