@@ -10,6 +10,7 @@
 #include "lomprogress.h"
 #include "lomsettings.h"
 #include "messages.h"
+#include "pooledvalues.h"
 #include "textfunctions.h"
 
 #include <cstddef>
@@ -64,6 +65,10 @@ int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
     if (!set)
         return 0;
     int skipped = 0;
+    // Cells with equal texts share a pool number: each distinct text is read once, however
+    // many cells of the rows hold it.
+    auto numbers = pooledValues([](const QString &text) { return lomMath::cellNumber(text); });
+    numbers.reserve(doc.pooledTextCount(KopfDataArea) + 1);
     for (int i = 0; i < doc.kopfRowCount(); ++i) {
         if (!set->isMarked(i))
             continue;
@@ -76,7 +81,9 @@ int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
             // are missing values.
             QList<double> values(doc.rowLength(KopfDataArea, i), MissingValue);
             double *cells = values.data();
-            doc.forEachFilledCell(KopfDataArea, i, [cells](int c, const QString &text) { cells[c] = lomMath::cellNumber(text); });
+            doc.forEachFilledCellPooled(KopfDataArea, i, [cells, &numbers](int c, std::uint32_t id, const QString &text) {
+                cells[c] = numbers(id, text);
+            });
             doc.math().addNumberRow(std::move(values), i, doc.getCellText({KopfHeadArea, i, 1}), role, option);
         } else {
             doc.math().addRow(doc.rowCells(KopfDataArea, i), i, doc.getCellText({KopfHeadArea, i, 1}), role, option);

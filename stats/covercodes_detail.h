@@ -163,27 +163,28 @@ inline bool readPlainDecimal(QStringView text, double &value)
         negative = p[i] == QLatin1Char('-');
         ++i;
     }
+    // The integer digits, then the fraction's: at most 19 digits cannot overflow, and a
+    // mantissa only grows, so one check at the end finds one past 53 bits.
+    constexpr qsizetype MostDigits = 19;
     quint64 mantissa = 0;
+    const qsizetype integerFrom = i;
+    for (; i < n && char16_t(p[i].unicode() - u'0') <= 9; ++i)
+        mantissa = mantissa * 10 + (p[i].unicode() - u'0');
+    qsizetype digits = i - integerFrom;
+    if (digits == 0)
+        return false;   // empty, a bare sign, or a point without digits before it
     int decimals = 0;
-    bool inFraction = false;
-    qsizetype digitsInPart = 0;
-    for (; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (char16_t(c - u'0') <= 9) {
-            mantissa = mantissa * 10 + (c - u'0');
-            ++digitsInPart;
-            decimals += inFraction;
-            if (mantissa > ExactMantissaLimit)
-                return false;
-        } else if (c == u'.' && !inFraction && digitsInPart > 0) {
-            inFraction = true;
-            digitsInPart = 0;
-        } else {
-            break;
-        }
+    if (i < n && p[i] == QLatin1Char('.')) {
+        const qsizetype fractionFrom = ++i;
+        for (; i < n && char16_t(p[i].unicode() - u'0') <= 9; ++i)
+            mantissa = mantissa * 10 + (p[i].unicode() - u'0');
+        decimals = int(i - fractionFrom);
+        if (decimals == 0)
+            return false;   // a point without digits after it
+        digits += decimals;
     }
-    if (digitsInPart == 0)
-        return false;   // empty, a bare sign, or a point without digits after it
+    if (digits > MostDigits || mantissa > ExactMantissaLimit)
+        return false;
     int exponent = 0;
     if (i < n) {
         if ((p[i] != QLatin1Char('e') && p[i] != QLatin1Char('E')) || ++i == n)

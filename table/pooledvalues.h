@@ -23,6 +23,15 @@ public:
             return values[id];
         return convertNew(id, text);
     }
+    // Makes room for the pool numbers below `count` at once, so that meeting them one by one
+    // grows nothing.
+    void reserve(std::uint32_t count)
+    {
+        if (count > known.size()) {
+            known.resize(count, 0);
+            values.resize(count);
+        }
+    }
     // Whether the text with this pool number was converted already.
     bool has(std::uint32_t id) const { return id < known.size() && known[id]; }
 

@@ -22,6 +22,27 @@ std::string numberText(double v)
     return std::string(buffer, end);
 }
 
+// The number of each pool text, read when first asked for; NaN for a text that is no number.
+class PoolNumbers {
+public:
+    explicit PoolNumbers(const PooledRows &rows_) : rows(rows_), numbers(rows_.pool.size()), known(rows_.pool.size(), 0)
+    {
+    }
+    double operator()(std::uint32_t id)
+    {
+        if (!known[id]) {
+            numbers[id] = readNumber(rows.pool[id]);
+            known[id] = 1;
+        }
+        return numbers[id];
+    }
+
+private:
+    const PooledRows &rows;
+    std::vector<double> numbers;
+    std::vector<char> known;
+};
+
 // Mean, median, standard deviation, minimum, maximum and count of the values (reordered here).
 struct Six {
     double values[6];
@@ -83,14 +104,15 @@ std::vector<double> coversOf(const PooledRows &rows, const CoverScale &scale)
 
 }   // namespace
 
-long long floorRowSummaries(const TextRows &rows)
+long long floorRowSummaries(const PooledRows &rows)
 {
+    PoolNumbers number(rows);
     std::vector<std::string> lines;
     std::vector<double> values;
-    for (const auto &row : rows) {
+    for (const auto &row : rows.rows) {
         values.clear();
-        for (const std::string &text : row) {
-            const double v = readNumber(text);
+        for (const PooledCell &cell : row) {
+            const double v = number(cell.id);
             if (!std::isnan(v))
                 values.push_back(v);
         }
@@ -103,20 +125,23 @@ long long floorRowSummaries(const TextRows &rows)
     return (long long)lines.size();
 }
 
-long long floorColumnStatistics(const TextRows &rows, int columns)
+long long floorColumnStatistics(const PooledRows &rows, int columns)
 {
-    std::vector<double> numbers(rows.size() * size_t(columns));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < columns && c < int(rows[r].size()); ++c)
-            numbers[size_t(c) * rows.size() + r] = readNumber(rows[r][size_t(c)]);
+    PoolNumbers number(rows);
+    const size_t count = rows.rows.size();
+    std::vector<double> numbers(count * size_t(columns), std::numeric_limits<double>::quiet_NaN());
+    for (size_t r = 0; r < count; ++r)
+        for (const PooledCell &cell : rows.rows[r])
+            if (cell.col < columns)
+                numbers[size_t(cell.col) * count + r] = number(cell.id);
     std::vector<std::vector<std::string>> out(6, std::vector<std::string>(size_t(columns)));
     std::vector<double> values;
     long long written = 0;
     for (int c = 0; c < columns; ++c) {
         values.clear();
-        for (size_t r = 0; r < rows.size(); ++r)
-            if (!std::isnan(numbers[size_t(c) * rows.size() + r]))
-                values.push_back(numbers[size_t(c) * rows.size() + r]);
+        for (size_t r = 0; r < count; ++r)
+            if (!std::isnan(numbers[size_t(c) * count + r]))
+                values.push_back(numbers[size_t(c) * count + r]);
         const Six s = sixStatistics(values);
         for (int k = 0; k < 6; ++k) {
             out[size_t(k)][size_t(c)] = numberText(s.values[k]);

@@ -7,7 +7,7 @@
 
 // Header rows as texts, one std::string per cell.
 using TextRows = std::vector<std::vector<std::string>>;
-// Species rows as the table keeps them: per filled cell its column and the number of its text
+// Rows as the table keeps them: per filled cell its column and the number of its text
 // in the pool of the part's distinct texts.
 struct PooledCell {
     int col;
@@ -27,11 +27,12 @@ struct CoverScale {
 // the work was done and the compiler cannot drop it. Covers are read as the program reads
 // them: each distinct text of the pool once, then every cell by its pool number.
 
-// Mean, median, standard deviation, minimum, maximum and count of each row, read from its texts,
-// as one text line per row. The median is selected from the two middle values, not sorted.
-long long floorRowSummaries(const TextRows &rows);
+// Mean, median, standard deviation, minimum, maximum and count of each row, as one text line per
+// row. The numbers are read as the program reads them: each distinct text of the pool once, when a
+// cell first holds it. The median is selected from the two middle values, not sorted.
+long long floorRowSummaries(const PooledRows &rows);
 // The same six statistics of each column over the rows, written as six rows of texts.
-long long floorColumnStatistics(const TextRows &rows, int columns);
+long long floorColumnStatistics(const PooledRows &rows, int columns);
 // The cover transformation: the new text of each distinct code once (the square root of its
 // class mean as a number, or the class mean in percent), then every filled cell's number
 // rewritten to its new text's number, into new rows beside the former ones, which undo keeps.

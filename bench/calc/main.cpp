@@ -36,6 +36,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -209,14 +210,14 @@ TextRows textRows(const LomBuf &doc, const QList<int> &rows)
     return texts;
 }
 
-// The species rows as the table keeps them: each filled cell's column and pool number, and
+// The rows of an area as the table keeps them: each filled cell's column and pool number, and
 // the pool's texts.
-PooledRows pooledRows(const LomBuf &doc)
+PooledRows pooledRows(const LomBuf &doc, int area, const QList<int> &which)
 {
     PooledRows rows;
-    for (int r = 0; r < doc.artRowCount(); ++r) {
+    for (const int r : which) {
         std::vector<PooledCell> row;
-        doc.forEachFilledCellPooled(ArtDataArea, r, [&](int c, std::uint32_t id, const QString &text) {
+        doc.forEachFilledCellPooled(area, r, [&](int c, std::uint32_t id, const QString &text) {
             if (id >= rows.pool.size())
                 rows.pool.resize(id + 1);
             rows.pool[id] = text.toStdString();
@@ -225,6 +226,14 @@ PooledRows pooledRows(const LomBuf &doc)
         rows.rows.push_back(std::move(row));
     }
     return rows;
+}
+
+// The species rows as the table keeps them.
+PooledRows pooledRows(const LomBuf &doc)
+{
+    QList<int> all(doc.artRowCount());
+    std::iota(all.begin(), all.end(), 0);
+    return pooledRows(doc, ArtDataArea, all);
 }
 
 // The number of filled cells of the header rows from `first` on.
@@ -394,7 +403,7 @@ int main(int argc, char **argv)
         const QString tablePath = folder.filePath(QStringLiteral("generated.tab"));
         PooledRows covers;
         QList<int> numeric;
-        TextRows texts;
+        PooledRows numbers;
         int rows = 0;
         {
             LomBuf generated(&settings, nullptr);
@@ -404,7 +413,7 @@ int main(int argc, char **argv)
                 return 1;
             }
             numeric = numericHeaderRows(generated);
-            texts = textRows(generated, numeric);
+            numbers = pooledRows(generated, KopfDataArea, numeric);
             covers = pooledRows(generated);
             rows = generated.kopfRowCount();
         }
@@ -443,7 +452,7 @@ int main(int argc, char **argv)
                 const bool filled = lines.size() == numeric.size() + 1 && !lines.last().split('\t').value(1).isEmpty();
                 return WorkCheck{filled, QStringLiteral("%1 result lines%2").arg(lines.size()).arg(filled ? "" : ", EMPTY")};
             },
-            [&] { return floorRowSummaries(texts); });
+            [&] { return floorRowSummaries(numbers); });
 
         compare(
             QStringLiteral("columnstatistics"), QStringLiteral("column statistics of %1 relevés").arg(spec.columns),
@@ -456,7 +465,7 @@ int main(int argc, char **argv)
                 layer.askColumnStatistics(request, &settings, nullptr);
             },
             [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); }, written(6, 6LL * spec.columns),
-            [&] { return floorColumnStatistics(texts, spec.columns); });
+            [&] { return floorColumnStatistics(numbers, spec.columns); });
 
         compare(
             QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats, settings, tablePath,

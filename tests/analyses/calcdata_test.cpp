@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +68,47 @@ TEST(ProvideData, NumericRolesSkipTextRowsAndReportThemOnce)
     EXPECT_EQ(seam.shownTexts(), QStringList({"1 nicht-numerische Zeile(n) ignoriert."}));
     EXPECT_GE(seam.busyCount, 1);
     EXPECT_EQ(seam.busyDepth, 0);
+}
+
+TEST(ProvideData, TextsSharedByManyCellsReadAsEachCellAlone)
+{
+    // Equal texts across cells and rows are read once; every cell must still get the number
+    // of its own text, what is no number missing, a written number as its text reads.
+    ScriptedSeam seam;
+    AnalysisTable t({"F|a||1,5| 3|abc||-0|2.50|7", "F|b||7|-0|abc|1,5|2.5| 3|1e2",
+                     "I|c||-0|-0|7|7|x|1e2|0.1"},
+                    {"A|Sp1||1|2|3|4|5|6|7"}, CoverCodeKind::Percent);
+    t.doc.setCellNumber({KopfDataArea, 2, 4}, 0.1);
+    t.doc.setCellNumber({KopfDataArea, 1, 3}, -2.5);
+    t.doc.setRoleMarks("111", 1);
+    CalcRequest request;
+    request.roleBits = RoleData;
+    ASSERT_TRUE(provideData(t.doc, request));
+
+    const lomMatrix &m = t.doc.math().matrix1;
+    ASSERT_EQ(m.rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(r).arg(c).toStdString());
+            const QString text = t.doc.getCellText({KopfDataArea, r, c});
+            const double expected = lomMath::cellNumber(text);
+            const double read = m.value(r, c);
+            if (isMissing(expected)) {
+                EXPECT_TRUE(isMissing(read));
+            } else {
+                EXPECT_EQ(read, expected);
+                EXPECT_EQ(std::signbit(read), std::signbit(expected));
+            }
+        }
+    }
+    // The texts and numbers the cases hinge on, by value.
+    EXPECT_TRUE(isMissing(m.value(0, 0)));   // "1,5"
+    EXPECT_EQ(m.value(0, 1), 3.0);           // " 3"
+    EXPECT_TRUE(isMissing(m.value(0, 3)));   // empty
+    EXPECT_TRUE(std::signbit(m.value(1, 1)));
+    EXPECT_EQ(m.value(1, 3), -2.5);
+    EXPECT_EQ(m.value(2, 4), 0.1);
+    EXPECT_EQ(m.value(2, 6), 0.1);
 }
 
 TEST(ProvideData, WeightRowTakesTheModeOfTheRequest)
