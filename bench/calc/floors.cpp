@@ -227,14 +227,15 @@ long long floorOccurrence(const PooledRows &rows, const CoverScale &scale, int c
     return (long long)out.size();
 }
 
-long long floorSpeciesScores(const PooledRows &rows, const CoverScale &scale, const TextRows &values,
+long long floorSpeciesScores(const PooledRows &rows, const CoverScale &scale, const PooledRows &values, int columns,
                              const std::vector<std::string> &names)
 {
-    std::vector<std::vector<double>> numbers(values.size());
-    for (size_t v = 0; v < values.size(); ++v) {
-        numbers[v].reserve(values[v].size());
-        for (const std::string &text : values[v])
-            numbers[v].push_back(readNumber(text));
+    PoolNumbers number(values);
+    std::vector<std::vector<double>> numbers(values.rows.size());
+    for (size_t v = 0; v < values.rows.size(); ++v) {
+        numbers[v].assign(size_t(columns), std::numeric_limits<double>::quiet_NaN());
+        for (const PooledCell &cell : values.rows[v])
+            numbers[v][size_t(cell.col)] = number(cell.id);
     }
     const std::vector<double> covers = coversOf(rows, scale);
     std::vector<std::string> out;

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-// Header rows as texts, one std::string per cell.
-using TextRows = std::vector<std::vector<std::string>>;
 // Rows as the table keeps them: per filled cell its column and the number of its text
 // in the pool of the part's distinct texts.
 struct PooledCell {
@@ -42,7 +40,8 @@ long long floorShannon(const PooledRows &rows, const CoverScale &scale, int colu
 // The number of entries and the cover total (class means) of each relevé, written as texts.
 long long floorOccurrence(const PooledRows &rows, const CoverScale &scale, int columns);
 // Per species row the mean of every value row over the relevés where the species is present
-// (class mean above 1e-10), the value rows read from their texts; one text per species, the
-// value rows' names each followed by the mean, as the species rows' result cells hold them.
-long long floorSpeciesScores(const PooledRows &rows, const CoverScale &scale, const TextRows &values,
+// (class mean above 1e-10), the value rows' numbers read once per distinct text into a row of
+// `columns` (NaN where empty); one text per species, the value rows' names each followed by the
+// mean, as the species rows' result cells hold them.
+long long floorSpeciesScores(const PooledRows &rows, const CoverScale &scale, const PooledRows &values, int columns,
                              const std::vector<std::string> &names);

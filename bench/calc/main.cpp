@@ -198,18 +198,6 @@ QList<int> numericHeaderRows(const LomBuf &doc)
     return rows;
 }
 
-TextRows textRows(const LomBuf &doc, const QList<int> &rows)
-{
-    TextRows texts;
-    for (const int r : rows) {
-        std::vector<std::string> row;
-        for (const QString &cell : doc.rowCells(KopfDataArea, r))
-            row.push_back(cell.toStdString());
-        texts.push_back(std::move(row));
-    }
-    return texts;
-}
-
 // The rows of an area as the table keeps them: each filled cell's column and pool number, and
 // the pool's texts.
 PooledRows pooledRows(const LomBuf &doc, int area, const QList<int> &which)
@@ -283,7 +271,8 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
     const QString path = folder.filePath(QStringLiteral("scores.tab"));
     QList<int> numeric;
     PooledRows covers;
-    TextRows texts;
+    PooledRows values;
+    int columns = 0;
     std::vector<std::string> names;
     {
         LomBuf source(&settings, nullptr);
@@ -294,7 +283,8 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
         }
         numeric = numericHeaderRows(source);
         covers = pooledRows(source);
-        texts = textRows(source, numeric);
+        values = pooledRows(source, KopfDataArea, numeric);
+        columns = source.columnCount();
         for (const int r : numeric)
             names.push_back(source.getCellText({KopfHeadArea, r, 1}).toStdString() + "_Mittelwert");
     }
@@ -334,7 +324,7 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
         job.figure.warm = std::min(job.figure.warm, run());
         done = done && check().done;
         const double start = threadSeconds();
-        const long long written = floorSpeciesScores(covers, scale, texts, names);
+        const long long written = floorSpeciesScores(covers, scale, values, columns, names);
         job.figure.floor = std::min(job.figure.floor, threadSeconds() - start);
         done = done && written == doc.artRowCount();
     }
