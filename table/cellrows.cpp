@@ -911,12 +911,6 @@ void CellRows::startRecording()
     journal.take(rows);
 }
 
-void CellRows::stopRecording()
-{
-    journal.take(rows);
-    journal.on = false;
-}
-
 CellRows::Changes CellRows::takeChanges()
 {
     return journal.take(rows);

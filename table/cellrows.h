@@ -293,7 +293,6 @@ public:
     // From now on every change of a cell is recorded until takeChanges. A copy of the rows
     // does not record; rows assigned over recording ones count as reshaped.
     void startRecording();
-    void stopRecording();
     // What was recorded since startRecording or the last takeChanges; recording goes on.
     Changes takeChanges();
     // Takes the changes back, newest first (undo), or makes them again, oldest first (redo),

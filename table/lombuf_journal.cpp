@@ -87,7 +87,6 @@ CellWrites LomBuf::takeWrites()
         writes.kopfData = CellRows::Changes();
         writes.artData = CellRows::Changes();
         writes.heads.clear();
-        writes.reshaped = true;
     }
     recordedKopfHeads = kopfHeads;
     recordedArtHeads = artHeads;
