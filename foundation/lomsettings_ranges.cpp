@@ -136,20 +136,25 @@ QString boundedText(const QString &text, const QString &defaultText, const Setti
     return fields.join(separator);
 }
 
+// Brings the entry's numbers into `ranges`: "key: old → new" when it changed the value, else "".
+QString boundEntry(SettingsEntry &entry, const SettingRanges &ranges)
+{
+    bool changed = false;
+    const QString bounded = boundedText(entry.value, entry.defaultValue, ranges, changed);
+    if (!changed)
+        return QString();
+    const QString change = entry.key + QStringLiteral(": ") + entry.value + QStringLiteral(" → ") + bounded;
+    entry.value = bounded;
+    return change;
+}
+
 }   // namespace
 
 QString lomSettings::boundValue(SettingsEntry &entry)
 {
     for (const SettingRanges &ranges : settingRanges()) {
-        if (&(this->*ranges.entry) != &entry)
-            continue;
-        bool changed = false;
-        const QString bounded = boundedText(entry.value, entry.defaultValue, ranges, changed);
-        if (!changed)
-            return QString();
-        const QString change = entry.key + QStringLiteral(": ") + entry.value + QStringLiteral(" → ") + bounded;
-        entry.value = bounded;
-        return change;
+        if (&(this->*ranges.entry) == &entry)
+            return boundEntry(entry, ranges);
     }
     return QString();
 }
@@ -161,7 +166,7 @@ QStringList lomSettings::boundFileValues()
         SettingsEntry &entry = this->*ranges.entry;
         if (entry.state != SettingsEntry::ReadFromFile)
             continue;
-        const QString change = boundValue(entry);
+        const QString change = boundEntry(entry, ranges);
         if (!change.isEmpty())
             changes.append(change);
     }

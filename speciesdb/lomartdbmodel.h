@@ -65,7 +65,8 @@ public:
     // missing, empty or no species list, naming the file.
     void load(const QString &specListPath, const QString &zwPath, const QString &redPath,
               const QString &localPath, const QString &distribPath, const QStringList &texts);
-    // Reads a compiled species list; false (and nothing changed) when it cannot be opened.
+    // Reads a compiled species list; false when it cannot be opened (nothing changed) or the
+    // reader refuses it (after telling the user why).
     // A record line of other than nine fields empties the list, with a message.
     bool readSpeciesList(const QString &path);
     // Reads one trait table into the kind's headers, rows and keys; false with a message
@@ -201,9 +202,10 @@ private:
     QString synonymGroupOutput(int position, int code, bool fullNames);
     QString aggregateName(bool fullNames) const;
     QString aggregateTree(bool withSynonyms, bool fullNames);
-    // As the public reader; `corrupt` tells whether the file held lines other than records
-    // (the list is then empty and the user was told).
-    bool readSpeciesList(const QString &path, bool &corrupt);
+    // As the public reader; `told` whether the user was told why the list is not read or
+    // is empty: the reader refused the file (no text, too large, no memory for it), or it
+    // held lines other than records.
+    bool readSpeciesList(const QString &path, bool &told);
     // The position of the first record whose taxnr equals the text; -1 when none.
     int findTaxon(const QString &taxnr) const;
     // The record at the position; nullptr outside the list.

@@ -2,7 +2,6 @@
 #include "lomartdbmodel.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "messages.h"
 #include "sharedconstants_species.h"
@@ -55,15 +54,13 @@ void lomArtDbModel::load(const QString &specListPath, const QString &zwPath,
                          const QString &distribPath, const QStringList &texts)
 {
     clearAll();
-    bool corrupt = false;
-    const bool opened = readSpeciesList(specListPath, corrupt);
-    // A list the reader refused (no text, too large to hold) was told about there.
-    const QFileInfo list(specListPath);
-    const bool refused = !opened && list.isFile() && list.isReadable();
-    // Without a list every name of a table would count as unknown: say which file failed.
-    if (records.isEmpty() && !corrupt && !refused)
-        showMessage((opened ? QStringLiteral("Die Artenliste ist leer:\n")
-                            : QStringLiteral("Die Artenliste wurde nicht gefunden:\n"))
+    bool told = false;
+    const bool read = readSpeciesList(specListPath, told);
+    // Without a list every name of a table would count as unknown: say which file failed,
+    // unless the reader has said so.
+    if (records.isEmpty() && !told)
+        showMessage((read ? QStringLiteral("Die Artenliste ist leer:\n")
+                          : QStringLiteral("Die Artenliste wurde nicht gefunden:\n"))
                         + specListPath
                         + QStringLiteral("\nDie Art-Datenbank bleibt leer; jeder Artname gilt als unbekannt."),
                     QString());
@@ -76,15 +73,17 @@ void lomArtDbModel::load(const QString &specListPath, const QString &zwPath,
 
 bool lomArtDbModel::readSpeciesList(const QString &path)
 {
-    bool corrupt = false;
-    return readSpeciesList(path, corrupt);
+    bool told = false;
+    return readSpeciesList(path, told);
 }
 
-bool lomArtDbModel::readSpeciesList(const QString &path, bool &corrupt)
+bool lomArtDbModel::readSpeciesList(const QString &path, bool &told)
 {
+    told = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    bool corrupt = false;
     auto readList = [&] {
         QStringList lines;
         if (!readTextLines(file, lines))
@@ -121,7 +120,6 @@ bool lomArtDbModel::readSpeciesList(const QString &path, bool &corrupt)
                 higherTaxaTitles = QStringList{QStringLiteral("Genus"), QStringLiteral("Familia")};
         }
 
-        corrupt = false;
         records.reserve(lines.size() - i);
         for (; i < lines.size(); ++i) {
             const QString line = lineAt(lines, i);
@@ -149,10 +147,13 @@ bool lomArtDbModel::readSpeciesList(const QString &path, bool &corrupt)
         return true;
     };
     // When memory runs out the list is left empty, as a corrupt one is.
-    return readWithinMemory(path, readList, [this] {
+    const bool read = readWithinMemory(path, readList, [this] {
         records.clear();
         index.build(records);
     });
+    // Once the file is open, the reader tells the user of what keeps it from being read.
+    told = !read || corrupt;
+    return read;
 }
 
 bool lomArtDbModel::readTraitTable(QChar kind, const QString &path)
