@@ -23,8 +23,7 @@ constexpr double PresenceLimit = 1e-10;
 using RowTexts = QList<QPair<int, QString>>;
 
 // The new text of a filled cell under a cell-wise transformation (OperationRecodeCover to
-// OperationCoverCode); an
-// empty cell stays empty under every transformation.
+// OperationCoverCode); an empty cell stays empty under every transformation.
 QString transformedText(const QString &text, const CalcRequest &request)
 {
     const CoverTransform &transform = request.coverTransform;

@@ -10,9 +10,9 @@ struct CalcRequest;
 // OperationRecodeCover the entry recoded into the output kind, OperationCoverValue the
 // transformed percentage (empty when not above 1e-10), OperationCoverCode the code of the
 // output kind, OperationRankValue the rank of the present entries within the column,
-// OperationRankCode that rank as a code. Comment rows and every other cell stay as they are. Shows a progress
-// window after a second; its Cancel stops before the first cell is written. True when the
-// cells were rewritten.
+// OperationRankCode that rank as a code. Comment rows and every other cell stay as they are.
+// Shows a progress window after a second; its Cancel stops before the first cell is written.
+// True when the cells were rewritten.
 bool transformCoverCells(LomBuf &doc, const CalcRequest &request);
 
 // Appends for every marked header row (top to bottom) one 'F' header row labelled

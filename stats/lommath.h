@@ -178,15 +178,15 @@ public:
     // The entries of values at the group's columns, in column order (missing past its end).
     QList<double> groupValues(int code, const QString &label, bool ignoreCase,
                               const QList<double> &values) const;
-    // OperationByCategory: statistics of every data row per category of the strata rows, as blocks
-    // of resultLines; matrix4 keeps the last category's rows.
+    // OperationByCategory: statistics of every data row per category of the strata rows, as
+    // blocks of resultLines; matrix4 keeps the last category's rows.
     void evaluateByCategory(const CalcRequest &request);
     // OperationPerColumn: statistics of every relevé over the data rows, of data rows paired
     // with variable rows (PairByRows) or of neighbouring relevés of one series (PairSeries);
     // one column per relevé.
     void evaluateColumns(const CalcRequest &request);
-    // OperationWeightedPerColumn: per relevé (column of matrix2) the weighted statistics of every column of
-    // matrix1 over the rows present in the relevé.
+    // OperationWeightedPerColumn: per relevé (column of matrix2) the weighted statistics of
+    // every column of matrix1 over the rows present in the relevé.
     void evaluateWeighted(const CalcRequest &request);
     // A TAB followed by matrix4's column names joined by TAB.
     QString resultColumnHeader() const;

@@ -211,10 +211,7 @@ void appendRowValues(int order, const Sample &s, QList<double> &out)
     }
 }
 
-}   // namespace
-
-namespace {
-
+// The selected statistics of the sample, in the order of the table of statistics.
 QList<double> statisticsOf(const StatSelection &selection, const Sample &sample)
 {
     QList<double> result;
