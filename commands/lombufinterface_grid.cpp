@@ -231,12 +231,6 @@ void LomBufInterface::importAsciiGrid()
     const QString path = interaction().chooseFiles(dialog).value(0);
     if (path.isEmpty())
         return;
-    // The raster makes a new table, which has nothing to take back.
-    struct NewTable {
-        LomBufInterface &layer;
-        ~NewTable() { layer.clearUndo(); }
-    } newTable{*this};
-
     // The grid goes into a new table: when memory runs out while it is read, that table is
     // left empty.
     readWithinMemory(
@@ -291,4 +285,6 @@ void LomBufInterface::importAsciiGrid()
             buf->clearRows();
             buf->normalizeTable(0);
         });
+    // The raster makes a new table, which has nothing to take back.
+    clearUndo();
 }

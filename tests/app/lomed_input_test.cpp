@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "filefolder.h"
+#include "keyevents.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomdelegate.h"
@@ -27,21 +28,6 @@
 namespace {
 
 // Real input events sent straight to a widget, as the window system would deliver them.
-void sendKey(QWidget *to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-             const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(to, &release);
-}
-
-void typeText(QWidget *to, const QString &text)
-{
-    for (QChar c : text)
-        sendKey(to, QKeySequence(QString(c))[0].key(), Qt::NoModifier, QString(c));
-}
-
 void sendMouse(QWidget *to, QEvent::Type type, const QPoint &at, Qt::KeyboardModifiers modifiers)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;

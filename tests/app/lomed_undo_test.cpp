@@ -1,11 +1,10 @@
 // Undo and Redo in the window over vegan's dune table: typed values, numbering, a cover transformation and a paste taken back one by one.
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
 #include "covercodes.h"
 #include "fileio_fixture.h"
+#include "keyevents.h"
 
 namespace {
 
@@ -33,16 +32,8 @@ protected:
         table->editItem(table->currentItem());
         QLineEdit *editor = window->openEditor(cell.area);
         ASSERT_NE(editor, nullptr);
-        for (QChar c : text)
-            key(editor, QKeySequence(QString(c))[0].key(), QString(c));
-        key(editor, Qt::Key_Return);
-    }
-    static void key(QWidget *to, int code, const QString &text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-        QApplication::sendEvent(to, &press);
-        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-        QApplication::sendEvent(to, &release);
+        typeText(editor, text);
+        sendKey(editor, Qt::Key_Return);
     }
 
     // The square root of every cover, the method chosen in the transformation's dialog.
