@@ -224,6 +224,36 @@ PooledRows pooledRows(const LomBuf &doc)
     return pooledRows(doc, ArtDataArea, all);
 }
 
+// The generated table, written as a table file, and what the floors read of it.
+struct GeneratedFile {
+    QList<int> numeric;   // the numeric header rows
+    PooledRows numbers;   // their cells
+    PooledRows covers;    // the species rows
+    int headerRows = 0;
+    int columns = 0;
+    std::vector<std::string> numericNames;   // the names of the numeric rows' means
+};
+
+// Generates the table of `spec` and writes it to `path`; stops the benchmark when it cannot.
+GeneratedFile writeGenerated(lomSettings &settings, const TableGenSpec &spec, const QString &path)
+{
+    LomBuf generated(&settings, nullptr);
+    generateTable(generated, spec);
+    if (!writeTableFile(generated, path)) {
+        std::printf("cannot write %s\n", path.toUtf8().constData());
+        std::exit(1);
+    }
+    GeneratedFile file;
+    file.numeric = numericHeaderRows(generated);
+    file.numbers = pooledRows(generated, KopfDataArea, file.numeric);
+    file.covers = pooledRows(generated);
+    file.headerRows = generated.kopfRowCount();
+    file.columns = generated.columnCount();
+    for (const int r : file.numeric)
+        file.numericNames.push_back(generated.getCellText({KopfHeadArea, r, 1}).toStdString() + "_Mittelwert");
+    return file;
+}
+
 // The number of filled cells of the header rows from `first` on.
 long long filledHeaderCells(const LomBuf &doc, int first)
 {
@@ -269,25 +299,8 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
         return;
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("scores.tab"));
-    QList<int> numeric;
-    PooledRows covers;
-    PooledRows values;
-    int columns = 0;
-    std::vector<std::string> names;
-    {
-        LomBuf source(&settings, nullptr);
-        generateTable(source, spec);
-        if (!writeTableFile(source, path)) {
-            std::printf("species scores: the table file could not be written\n");
-            std::exit(1);
-        }
-        numeric = numericHeaderRows(source);
-        covers = pooledRows(source);
-        values = pooledRows(source, KopfDataArea, numeric);
-        columns = source.columnCount();
-        for (const int r : numeric)
-            names.push_back(source.getCellText({KopfHeadArea, r, 1}).toStdString() + "_Mittelwert");
-    }
+    const GeneratedFile generated = writeGenerated(settings, spec, path);
+    const QList<int> &numeric = generated.numeric;
     const CoverScale scale = generatedScale();
     const std::unique_ptr<LomBufInterface> layer = readTable(settings, path);
     LomBuf &doc = *layer->document();
@@ -324,7 +337,8 @@ void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActi
         job.figure.warm = std::min(job.figure.warm, run());
         done = done && check().done;
         const double start = threadSeconds();
-        const long long written = floorSpeciesScores(covers, scale, values, columns, names);
+        const long long written =
+            floorSpeciesScores(generated.covers, scale, generated.numbers, generated.columns, generated.numericNames);
         job.figure.floor = std::min(job.figure.floor, threadSeconds() - start);
         done = done && written == doc.artRowCount();
     }
@@ -391,22 +405,11 @@ int main(int argc, char **argv)
         // The generated table as a table file, read afresh for each first call.
         QTemporaryDir folder;
         const QString tablePath = folder.filePath(QStringLiteral("generated.tab"));
-        PooledRows covers;
-        QList<int> numeric;
-        PooledRows numbers;
-        int rows = 0;
-        {
-            LomBuf generated(&settings, nullptr);
-            generateTable(generated, spec);
-            if (!writeTableFile(generated, tablePath)) {
-                std::printf("cannot write %s\n", tablePath.toUtf8().constData());
-                return 1;
-            }
-            numeric = numericHeaderRows(generated);
-            numbers = pooledRows(generated, KopfDataArea, numeric);
-            covers = pooledRows(generated);
-            rows = generated.kopfRowCount();
-        }
+        const GeneratedFile generated = writeGenerated(settings, spec, tablePath);
+        const QList<int> &numeric = generated.numeric;
+        const PooledRows &numbers = generated.numbers;
+        const PooledRows &covers = generated.covers;
+        const int rows = generated.headerRows;
         const CoverScale scale = generatedScale();
         const auto markNumeric = [&](LomBuf &doc) {
             doc.unmarkLines(QLatin1Char('k'));

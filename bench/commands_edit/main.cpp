@@ -32,10 +32,7 @@ EditRequest request(int what, int mode, const RlomCell &cell)
 std::unique_ptr<LomBufInterface> readTable(const QString &path)
 {
     auto layer = std::make_unique<LomBufInterface>(nullptr, nullptr);
-    FileRequest file;
-    file.name = path;
-    file.mode = 3;
-    if (!layer->document()->readFile(&file)) {
+    if (!readTableFile(*layer->document(), path)) {
         std::printf("cannot read %s\n", path.toUtf8().constData());
         std::exit(1);
     }
