@@ -474,6 +474,8 @@ private:
     // The save question of a changed table: true when the caller may go on (nothing to
     // save, No, or a successful save).
     bool askSave();
+    // The table is the one just read or saved: nothing to save until it changes.
+    void markTableSaved();
     // Stores geometry, splitter sizes and cell size, and writes the settings file.
     void saveLayout();
     // Opens the request's table in the document and shows it from its first cell.

@@ -426,7 +426,10 @@ void Lomed::loadAndShow(FileRequest &request)
     bufInterface->clearMarks();
     moveCursor(QLatin1Char('O'));
     refreshPanes();
-    tableChanged = false;
+    if (bufInterface->document()->wasReadFromOldForm())
+        tableChanged = true;
+    else
+        markTableSaved();
     tellCoverCodeMisfit();
 }
 

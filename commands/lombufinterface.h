@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "artdbrequest.h"
@@ -28,13 +29,17 @@ class lomTable;
 class QWidget;
 
 // One step of the undo and redo lists: the cells one change wrote, with what they held
-// before it (on the redo list: what its undo replaced), and where the cursor goes.
+// before it (on the redo list: what its undo replaced), or the lines a delete removed, and
+// where the cursor goes.
 struct UndoEntry {
     std::shared_ptr<CellWrites> writes;
     RlomCell cell;        // table coordinates
     bool typed = false;   // typed into one cell; keys written while its editor stays open join it
     QString typedOver;    // typed: the cell's text before the first of those keys
     std::size_t bytes = 0;
+    // The states of the table before and after the change (see LomBufInterface::isChanged).
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
 };
 
 // Why Undo cannot go back further than the oldest entry: the change that emptied the lists
@@ -151,9 +156,21 @@ public:
     void revertEdit(const RlomCell &viewCell);
     // Takes back (undo) or makes again (redo) the newest change; `cell` receives the changed
     // cell (table coordinates), of several cells the first. False, after a message, when the
-    // list is empty; Undo then names the change that emptied it, if any.
+    // list is empty; Undo then names the change that emptied it, if any. A delete of rows or
+    // columns comes back with those lines marked alone and goes again with no marks left; the
+    // cell is then the first of the lines, on the side and in the column (for rows) or the
+    // row (for columns) that `cell` held on the way in, if it held a cell of that part.
     bool undo(RlomCell &cell);
     bool redo(RlomCell &cell);
+    // Whether the last successful undo or redo put back or removed rows or columns.
+    bool lastUndoMovedLines() const { return undoMovedLines; }
+    // The table as it is now is the one last read or saved. Until the next change, or when an
+    // undo or redo leads back to it, isChanged is false.
+    void markSaved();
+    // Whether the table differs from the one last read or saved: true after any change that
+    // undo and redo have not led back from, also when older steps were dropped or a change
+    // the lists cannot take back (their barrier) came between.
+    bool isChanged() const;
     // Applies the content operation of the request (what 14, mode the operation
     // character) to every marked cell, or to the request's cell, which is then marked.
     void editCellContents(EditRequest *request);
@@ -262,7 +279,8 @@ public:
     void removeMarkedCellsUp(int area, const LomSel *columns);
     // Removes the marked cells of area 2 or 4, the rest of each row moving left.
     void removeMarkedCellsLeft(int area);
-    // Appends one empty row to the header part (area <= 2) or the species part.
+    // Appends one empty row to the header part (area <= 2) or the species part. The row
+    // stays whatever undo takes back, and it changes nothing a save writes.
     void appendRow(int area);
     // Kind 1, 2 fills rows or columns; 3, 4, 5 number one header row (in order, random,
     // continued from the cell); 6 appends category rows; 7, 8 number the result fields.
@@ -497,12 +515,20 @@ private:
     LomBuf *buf = nullptr;                   // the open table, owned
     lomSettings *settings = nullptr;
     lomArtDbModel *artDb = nullptr;
-    lomTable *resultWindow = nullptr;        // the row-result window, made on first use
-    QList<UndoEntry> undoList;               // newest last, at most maxUndo entries
-    QList<UndoEntry> redoList;               // newest last
+    lomTable *resultWindow = nullptr;              // the row-result window, made on first use
+    QList<UndoEntry> undoList;                     // newest last, at most maxUndo entries
+    QList<UndoEntry> redoList;                     // newest last
     UndoBarrier undoBarrier = UndoBarrier::None;   // why Undo cannot go back further
     std::size_t undoByteLimit = maxUndoBytes;
-    int undoStepDepth = 0;                   // undo steps begun and not yet ended
+    int undoStepDepth = 0;         // undo steps begun and not yet ended
+    bool undoMovedLines = false;   // the last undo or redo moved rows or columns
+    // The table's states are named by numbers: every change gives the table a new one, undo
+    // and redo give back the one an entry names. The state last read or saved is savedState,
+    // NoState once no step can lead back to it.
+    static constexpr std::uint64_t NoState = ~std::uint64_t(0);
+    std::uint64_t tableState = 0;
+    std::uint64_t savedState = 0;
+    std::uint64_t lastState = 0;
     int checkMode = 0;                       // the species command running (CheckMode)
     int checkSubMode = 7;                    // its variant
     int checkError = 0;                      // check code of the last cell that failed its check
@@ -519,6 +545,16 @@ private:
     // Takes what the document recorded since the last entry: a change made outside any undo
     // step becomes an entry of its own, rows moved by it empty the lists.
     void takePendingWrites();
+    // What the document recorded since it was last asked. Rows or cells added at the ends
+    // stay whatever undo takes back: no state before them can be the saved one any more.
+    CellWrites takeRecorded();
+    // A state no entry and no save named before.
+    std::uint64_t newState() { return ++lastState; }
+    // Moves the newest entry of the undo list back out of the table (or of the redo list into
+    // it again, forward) and onto the other list; `cell` as for undo.
+    bool swapNewest(bool forward, RlomCell &cell);
+    // The cursor cell after an entry of removed lines was taken back or made again.
+    RlomCell movedLineCell(const CellWrites &writes, const RlomCell &at) const;
     // Makes the writes the newest undo entry (nothing when they are empty), emptying the redo
     // list and dropping the oldest entries beyond the bounds. A typed entry is given the
     // cell's text before the typing.

@@ -246,6 +246,9 @@ void LomBufInterface::removeMarkedCellsLeft(int area)
 
 void LomBufInterface::appendRow(int area)
 {
+    takePendingWrites();
     const int rows = area <= KopfDataArea ? buf->kopfRowCount() : buf->artRowCount();
     buf->insertRows(area, rows, 1);
+    // An empty row at the end: nothing for undo, and nothing a save writes.
+    buf->takeWrites();
 }

@@ -411,6 +411,7 @@ bool LomBuf::openForRead(FileRequest *req, QFile &file, bool &answer)
     artHeads.clear();
     artData.clear();
     filePath = QStringLiteral("noName.tab");
+    oldFormRead = false;
     answer = true;
     if (req->name.isEmpty())
         return false;
@@ -703,6 +704,7 @@ int LomBuf::askOldFormat(const QString &firstLine, QString *delimiter)
     switch (askOldFormatChoice(programSettings, firstLine.contains(QLatin1Char('\t')))) {
     case 0:
         *delimiter = QStringLiteral(";");
+        oldFormRead = true;
         return AnswerYes;
     case 1:
         return AnswerNo;

@@ -48,9 +48,10 @@ TEST_F(ImportExport, ImportOfASemicolonSeparatedLatin1FileWithQualifiers)
     EXPECT_EQ(cell(4, 0, 0), QStringLiteral("3"));
     // Trimmed to what is used: two relevé columns.
     EXPECT_EQ(count('C'), 2);
-    // The import is a new table, not the text file: saving must not write over the source.
+    // The import is a new table, not the text file: saving must not write over the source,
+    // and until it is saved the table is held by no file.
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("noName.tab")));
-    EXPECT_FALSE(changed());
+    EXPECT_TRUE(changed());
     EXPECT_EQ(window->settings.getHistoryList(QStringLiteral("FileHistory")), historyBefore);
     EXPECT_EQ(window->currentCell, (RlomCell{1, 0, 0}));
 }
