@@ -480,27 +480,22 @@ TEST_F(CommandTest, UndoAndRedoKnowTheSavedPoint)
     layer->markSaved();
     EXPECT_FALSE(layer->isChanged());
     RlomCell cell;
+    // Presses of Undo ('u') and Redo ('r'), each followed by the table changed ('c') or not ('-').
+    const auto press = [&](const char *steps) {
+        for (const char *step = steps; step[0] && step[1]; step += 2) {
+            ASSERT_TRUE(step[0] == 'u' ? layer->undo(cell) : layer->redo(cell)) << steps;
+            EXPECT_EQ(layer->isChanged(), step[1] == 'c') << steps << " at " << step;
+        }
+    };
     edit(*layer, {4, 0, 0}, QStringLiteral("3"));
     edit(*layer, {4, 1, 1}, QStringLiteral("4"));
     EXPECT_TRUE(layer->isChanged());
-    ASSERT_TRUE(layer->undo(cell));
-    EXPECT_TRUE(layer->isChanged());
-    ASSERT_TRUE(layer->undo(cell));
-    EXPECT_FALSE(layer->isChanged());
-    ASSERT_TRUE(layer->redo(cell));
-    EXPECT_TRUE(layer->isChanged());
+    press("ucu-rc");
 
     // Saved after the first value: undo and redo lead back to that point from either side.
     layer->markSaved();
     EXPECT_FALSE(layer->isChanged());
-    ASSERT_TRUE(layer->undo(cell));
-    EXPECT_TRUE(layer->isChanged());
-    ASSERT_TRUE(layer->redo(cell));
-    EXPECT_FALSE(layer->isChanged());
-    ASSERT_TRUE(layer->redo(cell));
-    EXPECT_TRUE(layer->isChanged());
-    ASSERT_TRUE(layer->undo(cell));
-    EXPECT_FALSE(layer->isChanged());
+    press("ucr-rcu-");
 
     // A value typed back to what it was is no change; written outside any step, the cell is
     // changed until the next step takes it.
