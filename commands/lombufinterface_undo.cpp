@@ -1,4 +1,4 @@
-// Command layer: the edit in progress, the cell undo and redo lists and the content operations on marked cells.
+// Command layer: the edit in progress, the undo and redo lists with the saved point, and the content operations on marked cells.
 #include "lombufinterface.h"
 
 #include <algorithm>
