@@ -185,6 +185,7 @@ TEST_F(UndoLines, DeletingTheLastRowsKeepsTheWindowInsideTheTable)
         doc().markLine(QLatin1Char('a'), r);
     sendKey(window->pane(window->currentCell.area), Qt::Key_Delete);
     ASSERT_EQ(count('A'), 60);
+    expectSoundWindow("deleted");
     trigger("actionR_ckg_ngig");
     EXPECT_EQ(table(), before);
     EXPECT_EQ(cursor().row, 60);
