@@ -161,7 +161,8 @@ TEST_F(FindReplace, ReplaceStepsAndReplaceAllWithUndo)
     EXPECT_EQ(rowTexts('a', 0), QStringList({"3", "", "2"}));
     EXPECT_EQ(rowTexts('a', 1), QStringList({"2", "2", ""}));
     EXPECT_EQ(rowTexts('a', 2), QStringList({"", "2", "+"}));
-    EXPECT_EQ(status(replace()), QStringLiteral("3 Felder ersetzt"));
+    EXPECT_EQ(status(replace()),
+              QStringLiteral("3 Felder ersetzt\ngesucht nur in den Deckungen der Arten, abwärts ab Zeile 1, Spalte 1"));
     press(replace(), "fndFinish");
 
     // One Undo press takes back every replaced cell at once (placing the cursor takes no
@@ -175,6 +176,40 @@ TEST_F(FindReplace, ReplaceStepsAndReplaceAllWithUndo)
     // Redo makes them again.
     trigger("actionWiderrufen");
     EXPECT_EQ(rowTexts('a', 1), QStringList({"2", "2", ""}));
+}
+
+// Replacing all with the cursor among the covers while the text stands in the header data: the
+// answer names the area it searched, and a find from there says the same.
+TEST_F(FindReplace, AnAnswerWithoutMatchesNamesTheAreaItSearched)
+{
+    placeCursor(4, 1, 1);
+    trigger("actionErsetzen");
+    type(replace(), "searchField", QStringLiteral("Berg"));
+    type(replace(), "replaceField", QStringLiteral("Hang"));
+    press(replace(), "fndReplaceAll");
+    EXPECT_EQ(rowTexts('k', 1), QStringList({"Berg", "Tal", "Bergwald"}));
+    EXPECT_EQ(status(replace()),
+              QStringLiteral("0 Felder ersetzt\ngesucht nur in den Deckungen der Arten, abwärts ab Zeile 2, Spalte 2"));
+    press(replace(), "fndFinish");
+
+    placeCursor(4, 1, 1);
+    trigger("actionSuchen");
+    type(find(), "searchField", QStringLiteral("Berg"));
+    seam.shown.clear();
+    press(find(), "fndContinue");
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList{QStringLiteral("Der Suchtext wurde nicht (mehr) gefunden.\n"
+                                         "Gesucht nur in den Deckungen der Arten, abwärts ab Zeile 2, Spalte 2.")});
+    press(find(), "fndFinish");
+
+    // From the header data the same replacement reaches both cells.
+    placeCursor(2, 0, 0);
+    trigger("actionErsetzen");
+    type(replace(), "searchField", QStringLiteral("Berg"));
+    type(replace(), "replaceField", QStringLiteral("Hang"));
+    press(replace(), "fndReplaceAll");
+    EXPECT_EQ(rowTexts('k', 1), QStringList({"Hang", "Tal", "Hangwald"}));
+    EXPECT_TRUE(status(replace()).startsWith(QStringLiteral("2 Felder ersetzt\ngesucht nur in den Kopfdaten")));
 }
 
 // Typing, replacing in the same cell from the find window, then typing on in the editor that
