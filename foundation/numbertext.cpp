@@ -191,6 +191,48 @@ QString NumberTextCache::text(double value)
     return written;
 }
 
+namespace {
+
+// Whether the text is a plain decimal number with decimals: an optional '-', digits, '.' and
+// digits.
+bool isPlainDecimal(const QString &text)
+{
+    const qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point <= start || point == text.size() - 1)
+        return false;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (i != point && !text.at(i).isDigit())
+            return false;
+    return true;
+}
+
+}   // namespace
+
+QString fitNumberText(const QString &text, const std::function<bool(const QString &)> &fits)
+{
+    if (fits(text) || !isPlainDecimal(text))
+        return text;
+    const double value = text.toDouble();
+    const int decimals = int(text.size() - text.indexOf(QLatin1Char('.')) - 1);
+    QString shortest = text;
+    for (int kept = decimals - 1; kept >= 0; --kept) {
+        QString rounded = QString::number(value, 'f', kept);
+        if (rounded.contains(QLatin1Char('.'))) {
+            while (rounded.endsWith(QLatin1Char('0')))
+                rounded.chop(1);
+            if (rounded.endsWith(QLatin1Char('.')))
+                rounded.chop(1);
+        }
+        if (rounded.toDouble() == 0 && value != 0)
+            break;
+        shortest = rounded;
+        if (fits(rounded))
+            break;
+    }
+    return shortest;
+}
+
 QString joinNumbers(const QList<double> &values, const QString &separator,
                     const NumberFormat *format)
 {
