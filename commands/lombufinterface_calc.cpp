@@ -15,13 +15,15 @@
 #include "messages.h"
 #include "rowtransforms.h"
 #include "smalldialogs.h"
+#include "textfiles.h"
 
 namespace {
 
 // The row-result window's request over the lines.
-TableRequest resultWindowRequest(QStringList &lines, bool *openFlag, bool named)
+TableRequest resultWindowRequest(QStringList &lines, bool *openFlag, bool named, const QString &folder)
 {
     TableRequest request;
+    request.folder = folder;
     if (named) {
         request.icon = QStringLiteral("Resultatfenster");
         request.title = QStringLiteral("Resultatfenster");
@@ -137,13 +139,13 @@ void LomBufInterface::showResultWindow(QWidget *parent)
     QStringList lines;
     buf->listRowResults(lines);
     if (resultWindowOpen && resultWindow) {
-        const TableRequest request = resultWindowRequest(lines, &resultWindowOpen, false);
+        const TableRequest request = resultWindowRequest(lines, &resultWindowOpen, false, tableFolder(buf->fileName()));
         resultWindow->fillTable(lines, request);
         return;
     }
     // A window closed by the user is not used again.
     delete resultWindow;
-    TableRequest request = resultWindowRequest(lines, &resultWindowOpen, true);
+    TableRequest request = resultWindowRequest(lines, &resultWindowOpen, true, tableFolder(buf->fileName()));
     resultWindow = openTableWindow(request, parent, false);
     resultWindowOpen = true;
 }

@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "numbertext.h"
 #include "rowresultoptions.h"
+#include "textfiles.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ void LomBufInterface::showResultList(const ResultList &list, QWidget *parent)
     request.title = list.title;
     request.rowLabelColumn = -1;
     request.lines = &lines;
+    request.folder = tableFolder(buf->fileName());
     lomTable *window = openTableWindow(request, parent, false);
     window->setAttribute(Qt::WA_DeleteOnClose);
 }
