@@ -84,7 +84,8 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
         pendingCheckCode = CheckOk;
         bufInterface->markCell(currentCell, true, true);
         paintMarks();
-        showMessage(checkMessage(refused), QStringLiteral("ungültiger Eintrag"), this);
+        showMessage(checkMessage(refused, bufInterface->getCellText(true, currentCell)),
+                    QStringLiteral("ungültiger Eintrag"), this);
         return;
     }
     if (press && bufInterface->pressCell(currentCell))

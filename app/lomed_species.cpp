@@ -60,7 +60,7 @@ void Lomed::doBaseData(BaseDataCode code)
     case CheckModeRemoveAuthors:
     case CheckModeAddAuthors:
     case CheckModeAbbreviate:
-        bufInterface->editSpeciesNames(code.action);
+        bufInterface->editSpeciesNames(code.action, this);
         break;
     default: {
         WindowCheckView view(*this, ui->label);

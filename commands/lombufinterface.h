@@ -238,8 +238,9 @@ public:
     // cursor's view cell and the marks) with the chosen database items to `lines`.
     void listSpecies(const RlomCell &cursorCell, QStringList &lines);
     // Rewrites every (marked) species name: mode 5 local names, 6 authors removed,
-    // 7 authors added, 8 abbreviations.
-    void editSpeciesNames(int mode);
+    // 7 authors added, 8 abbreviations. The names the list does not know are named in the
+    // closing message and listed, each with its row, in a result window beside `parent`.
+    void editSpeciesNames(int mode, QWidget *parent = nullptr);
     // The species database's doubtful entries of the request's report kind, shown in a
     // result window (or a message when there are none).
     QMultiMap<int, int> reportArtDb(const ArtDbRequest &request, QWidget *parent);

@@ -54,10 +54,11 @@ bool LomBufInterface::lookUpName(const RlomCell &viewCell)
         return false;
     }
     int answer = AnswerNo;
-    QString found = lookupName(getCellText(false, at), LookupAttribute, LookupAskAlways, (checkOptions & FullNames) != 0, answer);
+    const QString name = getCellText(false, at);
+    QString found = lookupName(name, LookupAttribute, LookupAskAlways, (checkOptions & FullNames) != 0, answer);
     if (found.isEmpty()) {
         if (answer != AnswerCancel)
-            showMessage(checkMessage(CheckUnknownTaxon), QString());
+            showMessage(checkMessage(CheckUnknownTaxon, name), QString());
         return false;
     }
     setCellText(false, at, found, 0);
@@ -72,11 +73,11 @@ void LomBufInterface::showBaseData(const RlomCell &viewCell, int fieldCode, QWid
         return;
     }
     int answer = AnswerNo;
-    const QString found =
-        lookupName(getCellText(false, at), LookupListing, fieldCode, (checkOptions & FullNames) != 0, answer);
+    const QString name = getCellText(false, at);
+    const QString found = lookupName(name, LookupListing, fieldCode, (checkOptions & FullNames) != 0, answer);
     if (found.isEmpty()) {
         if (answer != AnswerCancel)
-            showMessage(checkMessage(CheckUnknownTaxon), QString());
+            showMessage(checkMessage(CheckUnknownTaxon, name), QString());
         return;
     }
     showResultList(ResultList{baseDataTitle(fieldCode), found.split(QLatin1Char('\n'))}, parent);
