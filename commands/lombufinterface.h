@@ -35,6 +35,10 @@ struct UndoEntry {
     bool typed = false;   // typed into one cell; keys written while its editor stays open join it
     QString typedOver;    // typed: the cell's text before the first of those keys
     std::size_t bytes = 0;
+    // The table's cover-code kind before and after the change, when the change set it with
+    // its cells (a cover transformation into another kind); -1 when it kept the kind.
+    int coverKindBefore = -1;
+    int coverKindAfter = -1;
 };
 
 // Why Undo cannot go back further than the oldest entry: the change that emptied the lists
@@ -418,6 +422,10 @@ public:
     void runCalcRequest(struct CalcRequest &request, QWidget *parent);
     // Rewrites the cover cells of the species rows of role set 4 by the request's operation
     // (OperationRecodeCover to OperationRankCode) and sets `modified` unless it was cancelled.
+    // When the rewritten covers stand in another cover-code kind than the table's, the
+    // table's kind follows them in the same undo step if every species row was rewritten;
+    // otherwise the user is told that the other rows keep the table's kind. A transformation
+    // that changed no cell keeps the kind.
     void transformCovers(const struct CalcRequest &request);
     // One new 'F' header row per marked header row by a formula from the formula editor; a
     // message when no header row is marked, nothing when the editor is cancelled.
@@ -504,6 +512,7 @@ private:
     UndoBarrier undoBarrier = UndoBarrier::None;   // why Undo cannot go back further
     std::size_t undoByteLimit = maxUndoBytes;
     int undoStepDepth = 0;                   // undo steps begun and not yet ended
+    int undoEntriesMade = 0;                 // entries pushUndo has made so far
     int checkMode = 0;                       // the species command running (CheckMode)
     int checkSubMode = 7;                    // its variant
     int checkError = 0;                      // check code of the last cell that failed its check
@@ -525,6 +534,12 @@ private:
     // cell's text before the typing.
     void pushUndo(CellWrites &&writes, const RlomCell &cell = RlomCell{}, bool typed = false,
                   const QString &typedOver = QString());
+    // After a cover transformation that made the newest undo entry: the table's cover-code
+    // kind follows the rewritten covers (see transformCovers), and the entry carries the
+    // change of kind with the cells.
+    void followCoverKind(const struct CalcRequest &request);
+    // Sets the table's cover-code kind (the setting DeckSetting).
+    void setCoverKind(int kind);
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;
     // The line a table cell stands for on a head press: its row in the head panes, its
