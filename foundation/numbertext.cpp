@@ -216,14 +216,10 @@ QString fitNumberText(const QString &text, const std::function<bool(const QStrin
     const double value = text.toDouble();
     const int decimals = int(text.size() - text.indexOf(QLatin1Char('.')) - 1);
     QString shortest = text;
+    NumberFormat fewer;   // fixed point without trailing zeros
     for (int kept = decimals - 1; kept >= 0; --kept) {
-        QString rounded = QString::number(value, 'f', kept);
-        if (rounded.contains(QLatin1Char('.'))) {
-            while (rounded.endsWith(QLatin1Char('0')))
-                rounded.chop(1);
-            if (rounded.endsWith(QLatin1Char('.')))
-                rounded.chop(1);
-        }
+        fewer.precision1 = kept;
+        const QString rounded = formatNumber(value, &fewer);
         if (rounded.toDouble() == 0 && value != 0)
             break;
         shortest = rounded;

@@ -46,6 +46,16 @@ protected:
         return dialog->findChild<QLabel *>(QStringLiteral("statusLabel"))->text();
     }
     int markedCells() { return table().getCellMarks(2)->size() + table().getCellMarks(4)->size(); }
+    // Opens the replace dialog on the cell (table coordinates) and replaces every match of the
+    // search text from there.
+    void replaceAllFrom(const RlomCell &cell, const QString &search, const QString &replacement)
+    {
+        placeCursor(cell.area, cell.row, cell.col);
+        trigger("actionErsetzen");
+        type(replace(), "searchField", search);
+        type(replace(), "replaceField", replacement);
+        press(replace(), "fndReplaceAll");
+    }
 };
 
 QPoint clamped(const QPoint &at) { return QPoint(std::max(at.x(), 5), std::max(at.y(), 5)); }
@@ -153,11 +163,7 @@ TEST_F(FindReplace, ReplaceStepsAndReplaceAllWithUndo)
 
     // Replace all from the first data cell: every "1" of the species part.
     press(replace(), "fndFinish");
-    placeCursor(4, 0, 0);
-    trigger("actionErsetzen");
-    type(replace(), "searchField", QStringLiteral("1"));
-    type(replace(), "replaceField", QStringLiteral("2"));
-    press(replace(), "fndReplaceAll");
+    replaceAllFrom({4, 0, 0}, QStringLiteral("1"), QStringLiteral("2"));
     EXPECT_EQ(rowTexts('a', 0), QStringList({"3", "", "2"}));
     EXPECT_EQ(rowTexts('a', 1), QStringList({"2", "2", ""}));
     EXPECT_EQ(rowTexts('a', 2), QStringList({"", "2", "+"}));
@@ -182,11 +188,7 @@ TEST_F(FindReplace, ReplaceStepsAndReplaceAllWithUndo)
 // answer names the area it searched, and a find from there says the same.
 TEST_F(FindReplace, AnAnswerWithoutMatchesNamesTheAreaItSearched)
 {
-    placeCursor(4, 1, 1);
-    trigger("actionErsetzen");
-    type(replace(), "searchField", QStringLiteral("Berg"));
-    type(replace(), "replaceField", QStringLiteral("Hang"));
-    press(replace(), "fndReplaceAll");
+    replaceAllFrom({4, 1, 1}, QStringLiteral("Berg"), QStringLiteral("Hang"));
     EXPECT_EQ(rowTexts('k', 1), QStringList({"Berg", "Tal", "Bergwald"}));
     EXPECT_EQ(status(replace()),
               QStringLiteral("0 Felder ersetzt\ngesucht nur in den Deckungen der Arten, abwärts ab Zeile 2, Spalte 2"));
@@ -203,11 +205,7 @@ TEST_F(FindReplace, AnAnswerWithoutMatchesNamesTheAreaItSearched)
     press(find(), "fndFinish");
 
     // From the header data the same replacement reaches both cells.
-    placeCursor(2, 0, 0);
-    trigger("actionErsetzen");
-    type(replace(), "searchField", QStringLiteral("Berg"));
-    type(replace(), "replaceField", QStringLiteral("Hang"));
-    press(replace(), "fndReplaceAll");
+    replaceAllFrom({2, 0, 0}, QStringLiteral("Berg"), QStringLiteral("Hang"));
     EXPECT_EQ(rowTexts('k', 1), QStringList({"Hang", "Tal", "Hangwald"}));
     EXPECT_TRUE(status(replace()).startsWith(QStringLiteral("2 Felder ersetzt\ngesucht nur in den Kopfdaten")));
 }
