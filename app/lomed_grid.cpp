@@ -45,8 +45,13 @@ void Lomed::initGrid(QTableWidget *table, int rows, int columns)
     table->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {
         table->setVerticalHeaderItem(r, new QTableWidgetItem());
-        for (int c = 0; c < columns; ++c)
-            table->setItem(r, c, new QTableWidgetItem());
+        for (int c = 0; c < columns; ++c) {
+            // Not selectable: a drag would otherwise make each cell it crosses the pane's
+            // current one, also a partly shown cell that the window's cursor does not enter.
+            auto *item = new QTableWidgetItem();
+            item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+            table->setItem(r, c, item);
+        }
     }
     for (int c = 0; c < columns; ++c)
         table->setHorizontalHeaderItem(c, new QTableWidgetItem());

@@ -35,6 +35,28 @@
 
 namespace {
 
+// Makes the pane `follower` show the same rows (or columns) as `leader` whenever `leader`
+// scrolls: by the cursor, or by itself while a drag rests at its edge. A range not laid
+// out yet is laid out first, so that the value is not cut to an old maximum.
+void followScrolling(QTableWidget *leader, QTableWidget *follower, Qt::Orientation orientation)
+{
+    const bool across = orientation == Qt::Horizontal;
+    QScrollBar *from = across ? leader->horizontalScrollBar() : leader->verticalScrollBar();
+    QScrollBar *to = across ? follower->horizontalScrollBar() : follower->verticalScrollBar();
+    QObject::connect(from, &QScrollBar::valueChanged, follower, [follower, to](int value) {
+        if (value > to->maximum())
+            follower->doItemsLayout();
+        to->setValue(value);
+    });
+}
+
+// Both panes show the same rows (or columns): whichever scrolls, the other follows.
+void scrollTogether(QTableWidget *a, QTableWidget *b, Qt::Orientation orientation)
+{
+    followScrolling(a, b, orientation);
+    followScrolling(b, a, orientation);
+}
+
 // The whole numbers of a comma list (parts that are no number dropped), filled up with
 // 100 to four.
 QList<int> splitterSizes(const QString &text)
@@ -161,6 +183,11 @@ void Lomed::createPanes()
 
 void Lomed::connectPanes()
 {
+    // The columns of the header data stand over those of the covers, and every label beside
+    // its row, however a pane scrolls.
+    scrollTogether(ui->Kopfdaten, ui->Abundanzen, Qt::Horizontal);
+    scrollTogether(ui->Kopftitel, ui->Kopfdaten, Qt::Vertical);
+    scrollTogether(ui->Artnamen, ui->Abundanzen, Qt::Vertical);
     connect(ui->verticalScrollBarKopf, &QScrollBar::valueChanged, this, &Lomed::setScrollBarKopf);
     connect(ui->verticalScrollBarArten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarArten);
     connect(ui->horizontalScrollBarDaten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarDaten);

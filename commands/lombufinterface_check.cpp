@@ -264,7 +264,7 @@ void LomBufInterface::showCheckReport()
 {
     QString text;
     if (checkError != CheckOk)
-        text = checkMessage(checkError);
+        text = checkMessage(checkError, currentText);
     else if (checkFinished)
         text = checkMode == CheckModeRemoveAuthors || checkMode == CheckModeAddAuthors
                    ? QStringLiteral("Alle Daten bearbeitet")

@@ -36,6 +36,8 @@ public:
         everyCell = !rowsMarked && !colsMarked;
         both = rowsMarked && colsMarked;
     }
+    // Whether the walk keeps to marked rows or columns.
+    bool limited() const { return !everyCell; }
     bool contains(const RlomCell &cell) const
     {
         if (everyCell)
@@ -100,6 +102,8 @@ void LomBufInterface::findReplace(FindReplaceRequest *request)
         r.status = FindNoMatch;
         return;
     }
+    r.searchedFrom = start;
+    r.searchedWholeArea = r.markAll;
     if (r.markAll) {
         markAllMatches(r, start.area);
         return;
@@ -178,6 +182,7 @@ void LomBufInterface::findOrReplaceFrom(FindReplaceRequest &r, const RlomCell &s
 {
     const AreaCells cells(*buf, start.area);
     const MarkedArea scope(*buf, start.area);
+    r.searchedMarkedOnly = scope.limited();
     const int direction = r.direction == FindUp ? FindUp : FindDown;
     RlomCell cell = start;
     RlomCell lastFound{-1, -1, -1};

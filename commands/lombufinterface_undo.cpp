@@ -147,6 +147,7 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
     entry.typedOver = typedOver;
     redoList.clear();
     undoList.append(std::move(entry));
+    ++undoEntriesMade;
     while (undoList.size() > maxUndo) {
         undoList.removeFirst();
         undoBarrier = UndoBarrier::None;
@@ -299,6 +300,8 @@ bool LomBufInterface::undo(RlomCell &cell)
         showMessage(undoRefusal(undoBarrier), QString());
         return false;
     }
+    if (redoList.last().coverKindBefore >= 0)
+        setCoverKind(redoList.last().coverKindBefore);
     modified = true;
     return true;
 }
@@ -312,6 +315,8 @@ bool LomBufInterface::redo(RlomCell &cell)
         showMessage(QStringLiteral("Wiederholen nicht möglich"), QString());
         return false;
     }
+    if (undoList.last().coverKindAfter >= 0)
+        setCoverKind(undoList.last().coverKindAfter);
     modified = true;
     return true;
 }

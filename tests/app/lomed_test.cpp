@@ -655,7 +655,7 @@ TEST(Lomed, RefusedEntryKeepsTheCursorAndIsReported)
     editorTyped = true;   // what typing the text into the editor notes
     window->handleKey(Qt::Key_Up);
     ASSERT_EQ(seam.shownTexts().size(), 1);
-    EXPECT_EQ(seam.shownTexts().first(), checkMessage(typeCheckCode(QLatin1Char('F'))));
+    EXPECT_EQ(seam.shownTexts().first(), QStringLiteral("Ungültige Gleitkommazahl: hoch"));
     EXPECT_EQ(window->currentCell, (RlomCell{2, 1, 1}));
     EXPECT_TRUE(window->bufInterface->isCellMarked(RlomCell{2, 1, 1}));
     EXPECT_EQ(window->pendingCheckCode, 0);
