@@ -55,6 +55,7 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
     buf->math().clearData();
     if (request.category == CategoryNone)
         return;
+    const BusyCursor busy;
     if (checkOptions & CoverNaAllowed)
         request.optionBits |= OptionMissingCoverAsLow;
     else
@@ -104,7 +105,7 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 void LomBufInterface::transformCovers(const CalcRequest &request)
 {
     const UndoStep step(*this);
-    BusyCursor busy;
+    const BusyCursor busy;
     // Cancelled in its progress window, the transformation leaves the table unchanged.
     if (transformCoverCells(*buf, request))
         modified = true;

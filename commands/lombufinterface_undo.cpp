@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include "cellmarkmap.h"
+#include "interaction.h"
 #include "lombuf.h"
 #include "messages.h"
 #include "numbertext.h"
@@ -237,6 +238,8 @@ bool swapNewest(LomBuf &buf, QList<UndoEntry> &from, QList<UndoEntry> &to, bool 
 
 bool LomBufInterface::undo(RlomCell &cell)
 {
+    // A step of millions of cells takes a while to put back.
+    const BusyCursor busy;
     takePendingWrites();
     editStarted = false;
     typedRecorded = false;
@@ -250,6 +253,7 @@ bool LomBufInterface::undo(RlomCell &cell)
 
 bool LomBufInterface::redo(RlomCell &cell)
 {
+    const BusyCursor busy;
     takePendingWrites();
     editStarted = false;
     typedRecorded = false;
@@ -314,6 +318,7 @@ void LomBufInterface::editCellContents(EditRequest *request)
         }
     };
 
+    const BusyCursor busy;
     const UndoStep step(*this);
     bool changed = false;
     for (int area = KopfHeadArea; area <= ArtDataArea; ++area) {
