@@ -488,6 +488,10 @@ public:
     class lomGraph *newGraph(int type, QWidget *parent);
 
 private:
+    // Puts back every cell written since the open undo step began, so that a command whose
+    // progress was cancelled leaves the table as it found it (cells only: no row added,
+    // removed or moved since).
+    void takeBackStepWrites();
     // The head texts of the species pane's view columns firstView .. firstView + count - 1.
     QStringList speciesColumnHeads(int firstView, int count, const BorderFlags &flags) const;
     bool modified = false;                   // a command of the layer changed the table

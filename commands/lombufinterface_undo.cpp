@@ -196,6 +196,14 @@ void LomBufInterface::endUndoStep(UndoBarrier reason)
         pushUndo(std::move(written));
 }
 
+void LomBufInterface::takeBackStepWrites()
+{
+    Q_ASSERT(undoStepDepth > 0);
+    CellWrites written = buf->takeWrites();
+    Q_ASSERT(!written.reshaped && !written.grown);
+    buf->undoWrites(written);
+}
+
 void LomBufInterface::revertEdit(const RlomCell &viewCell)
 {
     if (editStarted && toTableCell(viewCell) == editCell) {
