@@ -52,6 +52,19 @@ protected:
     }
 };
 
+// A window on screen and painted; the paints after that are counted.
+struct ShownWindow {
+    QWidget window;
+    PaintCount count{window};
+    ShownWindow()
+    {
+        window.resize(200, 100);
+        window.show();
+        QApplication::processEvents();
+        count.paints = 0;
+    }
+};
+
 // The shape of the cursor the application shows over every window; ArrowCursor when none is set.
 Qt::CursorShape shownCursor()
 {
@@ -90,15 +103,11 @@ TEST(Messages, RealMessageBoxWithoutTitleNamesTheProgram)
 TEST(Messages, WaitCursorShowsOnceAndPaintsWhatWaitsFirst)
 {
     RealInteraction real;
-    QWidget window;
-    window.resize(200, 100);
-    window.show();
-    QApplication::processEvents();
-    PaintCount count(window);
-    window.update();
+    ShownWindow shown;
+    shown.window.update();
     {
         const BusyCursor outer;
-        EXPECT_GE(count.paints, 1);   // before the work inside begins
+        EXPECT_GE(shown.count.paints, 1);   // before the work inside begins
         EXPECT_EQ(shownCursor(), Qt::WaitCursor);
         {
             const BusyCursor inner;
@@ -117,17 +126,13 @@ TEST(Messages, WaitCursorShowsOnceAndPaintsWhatWaitsFirst)
 TEST(Messages, QuestionDuringWorkGetsTheNormalCursorAndIsNotLeftOnScreen)
 {
     RealInteraction real;
-    QWidget window;
-    window.resize(200, 100);
-    window.show();
-    QApplication::processEvents();
-    PaintCount count(window);
+    ShownWindow shown;
     const BusyCursor busy;
     Qt::CursorShape whileAsked = Qt::WaitCursor;
     pressInNextModal(Qt::Key_Return, nullptr, [&] { whileAsked = shownCursor(); });
-    count.onlyWithoutModal = true;
+    shown.count.onlyWithoutModal = true;
     EXPECT_EQ(askQuestion(QStringLiteral("Weiter?"), QString()), AnswerYes);
     EXPECT_EQ(whileAsked, Qt::ArrowCursor);
-    EXPECT_GT(count.paints, 0);   // painted after the box closed, before the caller went on
+    EXPECT_GT(shown.count.paints, 0);   // painted after the box closed, before the caller went on
     EXPECT_EQ(shownCursor(), Qt::WaitCursor);
 }
