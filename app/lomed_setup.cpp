@@ -430,7 +430,7 @@ void Lomed::showAndOpen(const QString &path)
     QElapsedTimer waited;
     waited.start();
     while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000) {
-        paintPendingNow();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(5);
     }
     paintPendingNow();
