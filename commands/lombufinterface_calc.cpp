@@ -49,13 +49,15 @@ void showFormulaCheck(const FormulaCheck &check)
 
 void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 {
+    // Declared first, so that it also covers giving the memory back, which takes a while
+    // after a calculation on a large table.
+    const BusyCursor busy;
     // What the calculation and its undo step free goes back to the system when it ends: the
     // program is no larger after a calculation than before it.
     const FreedMemoryReturn giveBack;
     buf->math().clearData();
     if (request.category == CategoryNone)
         return;
-    const BusyCursor busy;
     if (checkOptions & CoverNaAllowed)
         request.optionBits |= OptionMissingCoverAsLow;
     else
