@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,7 +17,9 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QThread>
 #include <QToolBar>
+#include <QWindow>
 
 #include "filerequest.h"
 #include "lombuf.h"
@@ -28,6 +31,7 @@
 #include "menutoolbars.h"
 #include "messages.h"
 #include "numbertext.h"
+#include "qtinteraction.h"
 #include "qttranslations.h"
 #include "sharedconstants_menus.h"
 #include "tablefilecommands.h"
@@ -444,6 +448,24 @@ void Lomed::showToolbarZeigerwerte() { showToolbar(settings, 7); }
 void Lomed::showToolbarModule() { showToolbar(settings, 8); }
 void Lomed::showToolbarEinstellungen() { showToolbar(settings, 9); }
 void Lomed::showToolbarHilfe() { showToolbar(settings, 10); }
+
+void Lomed::showAndOpen(const QString &path)
+{
+    show();
+    // A window manager maps a new window a little later: the window is given up to a second
+    // to come on screen before the reading keeps the program from painting it.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    paintPendingNow();
+    FileRequest request;
+    request.mode = OpenTable;
+    request.name = path;
+    loadAndShow(request);
+}
 
 void Lomed::loadAndShow(FileRequest &request)
 {

@@ -117,6 +117,9 @@ public:
     // columns of the header pane, 'c' columns of the species pane; the parts chosen by
     // the border flags; "" for another kind.
     QString getHeadText(QChar kind, int viewIndex, const BorderFlags &flags) const;
+    // The head texts of view lines 0 .. count - 1 as getHeadText gives them one by one; the
+    // column statistics of the species pane are gathered in one pass over the rows.
+    QStringList getHeadTexts(QChar kind, int count, const BorderFlags &flags) const;
     // The label of a row-type letter ("(Art)", "(Datum)" ...); "" for another letter.
     static QString getTypeLabel(QChar letter);
     // The table's file name with its folders, or only the name after the last separator.
@@ -512,6 +515,12 @@ public:
     class lomGraph *newGraph(int type, QWidget *parent);
 
 private:
+    // Puts back every cell written since the open undo step began, so that a command whose
+    // progress was cancelled leaves the table as it found it (cells only: no row added,
+    // removed or moved since).
+    void takeBackStepWrites();
+    // The head texts of the species pane's view columns firstView .. firstView + count - 1.
+    QStringList speciesColumnHeads(int firstView, int count, const BorderFlags &flags) const;
     bool modified = false;                   // a command of the layer changed the table
     bool clipWritten = false;                // the copy command wrote the clipboard
     bool findStarted = false;                // find and replace has begun its walk

@@ -51,6 +51,9 @@ void showFormulaCheck(const FormulaCheck &check)
 
 void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 {
+    // Declared first, so that it also covers giving the memory back, which takes a while
+    // after a calculation on a large table.
+    const BusyCursor busy;
     // What the calculation and its undo step free goes back to the system when it ends: the
     // program is no larger after a calculation than before it.
     const FreedMemoryReturn giveBack;
@@ -108,7 +111,7 @@ void LomBufInterface::transformCovers(const CalcRequest &request)
     const int entriesBefore = undoEntriesMade;
     {
         const UndoStep step(*this);
-        BusyCursor busy;
+        const BusyCursor busy;
         // Cancelled in its progress window, the transformation leaves the table unchanged.
         if (!transformCoverCells(*buf, request))
             return;

@@ -198,6 +198,7 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
 
 void LomBufInterface::trimTable()
 {
+    const BusyCursor busy;
     buf->trimToExtent(buf->getUsedExtent());
 }
 

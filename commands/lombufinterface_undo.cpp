@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include "cellmarkmap.h"
+#include "interaction.h"
 #include "lombuf.h"
 #include "messages.h"
 #include "numbertext.h"
@@ -213,6 +214,14 @@ void LomBufInterface::endUndoStep(UndoBarrier reason)
         pushUndo(std::move(written));
 }
 
+void LomBufInterface::takeBackStepWrites()
+{
+    Q_ASSERT(undoStepDepth > 0);
+    CellWrites written = buf->takeWrites();
+    Q_ASSERT(!written.reshaped && !written.grown);
+    buf->undoWrites(written);
+}
+
 void LomBufInterface::revertEdit(const RlomCell &viewCell)
 {
     if (editStarted && toTableCell(viewCell) == editCell) {
@@ -293,6 +302,8 @@ bool LomBufInterface::isChanged() const
 
 bool LomBufInterface::undo(RlomCell &cell)
 {
+    // A step of millions of cells takes a while to put back.
+    const BusyCursor busy;
     takePendingWrites();
     editStarted = false;
     typedRecorded = false;
@@ -308,6 +319,7 @@ bool LomBufInterface::undo(RlomCell &cell)
 
 bool LomBufInterface::redo(RlomCell &cell)
 {
+    const BusyCursor busy;
     takePendingWrites();
     editStarted = false;
     typedRecorded = false;
@@ -374,6 +386,7 @@ void LomBufInterface::editCellContents(EditRequest *request)
         }
     };
 
+    const BusyCursor busy;
     const UndoStep step(*this);
     bool changed = false;
     for (int area = KopfHeadArea; area <= ArtDataArea; ++area) {

@@ -187,7 +187,7 @@ TEST_F(SpeciesCommandTest, ReplaceAllWritesWithoutAskingUnderTheWaitCursor)
     EXPECT_EQ(names(), QStringList({"Poa annua", "Abies alba", "Poa alpina"}));
     EXPECT_TRUE(layer->isCheckFinished());
     EXPECT_EQ(depthWhileAsked, 0);
-    EXPECT_EQ(seam.busyCount, 1);
+    EXPECT_EQ(seam.busyCount, 2);   // the walk up to the question, and the replacements after it
     EXPECT_EQ(seam.busyDepth, 0);
     // The panes are refreshed once, at the end.
     EXPECT_EQ(view.calls.count(QStringLiteral("refresh")), 1);
