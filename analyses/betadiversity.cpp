@@ -9,11 +9,14 @@
 #include "lombuf.h"
 #include "messages.h"
 #include "missingvalues.h"
+#include "parallelwork.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -129,22 +132,16 @@ public:
         }
     }
 
-    // Shows the pairs done so far and counts `pairs` more; false when the user cancelled.
-    bool step(qint64 pairs)
+    // Shows the pairs done so far; false when the user cancelled.
+    bool show(qint64 pairsDone)
     {
         if (!progress_)
             return true;
-        const int now = int(double(pairsDone_) * Thousandths / double(std::max<qint64>(allPairs_, 1)));
-        if (now != shown_) {
-            shown_ = now;
-            progress_->setProgress(now);
-            if (progress_->wasCancelled()) {
-                *cancelled_ = true;
-                return false;
-            }
-        }
-        pairsDone_ += pairs;
-        return true;
+        const int now = int(double(pairsDone) * Thousandths / double(std::max<qint64>(allPairs_, 1)));
+        if (progress_->advanceTo(now))
+            return true;
+        *cancelled_ = true;
+        return false;
     }
 
 private:
@@ -152,77 +149,120 @@ private:
     bool *cancelled_;
     std::unique_ptr<LomProgress> progress_;
     qint64 allPairs_ = 0;
-    qint64 pairsDone_ = 0;
-    int shown_ = -1;
 };
 
-// The pair sums of the positions [start, end); false when the user cancelled. `shared` is
-// all zero before and after.
-bool groupPairSums(int start, int end, const SpeciesLists &s, PairProgress &progress, QVector<int> &shared,
-                   PairSums &sums)
-{
-    // Filled-cell totals and non-empty positions after each position of the group.
-    qint64 laterFilled = 0;
-    int laterNonEmpty = 0;
-    for (int p = start; p < end; ++p) {
-        laterFilled += s.filled.at(p);
-        laterNonEmpty += s.filled.at(p) > 0 ? 1 : 0;
-    }
+// What one thread counts with: the species each later position shares with the present one
+// (all zero between positions) and the positions touched.
+struct PairScratch {
+    explicit PairScratch(int positions) : shared(positions, 0) {}
+    QVector<int> shared;
     QVector<int> touched;
-    for (int p = start; p < end; ++p) {
-        if (!progress.step(end - p - 1))
-            return false;
-        laterFilled -= s.filled.at(p);
-        laterNonEmpty -= s.filled.at(p) > 0 ? 1 : 0;
-        touched.clear();
-        for (int index : s.positionRows.at(p)) {
-            const QVector<int> &list = s.rowPositions.at(index);
-            for (auto it = std::upper_bound(list.begin(), list.end(), p); it != list.end() && *it < end; ++it)
-                if (shared[*it]++ == 0)
-                    touched.append(*it);
+};
+
+// The filled cells and the non-empty positions after each position of its group.
+struct LaterTotals {
+    QVector<qint64> filled;
+    QVector<int> nonEmpty;
+};
+
+LaterTotals laterTotals(const GroupPositions &at, const SpeciesLists &s)
+{
+    LaterTotals later;
+    later.filled = QVector<qint64>(at.groupOf.size(), 0);
+    later.nonEmpty = QVector<int>(at.groupOf.size(), 0);
+    for (int g = 0; g < at.start.size(); ++g) {
+        qint64 filled = 0;
+        int nonEmpty = 0;
+        for (int p = at.end.at(g) - 1; p >= at.start.at(g); --p) {
+            later.filled[p] = filled;
+            later.nonEmpty[p] = nonEmpty;
+            filled += s.filled.at(p);
+            nonEmpty += s.filled.at(p) > 0 ? 1 : 0;
         }
-        const double a = s.filled.at(p);
-        qint64 touchedFilled = 0;
-        for (int q : touched) {
-            const double both = shared.at(q);
-            const double b = s.filled.at(q);
-            const double d = a + b - 2 * both;
-            const double u = a + b - both;
-            sums.different += d;
-            sums.share += d / u;
-            sums.sorensen += d / (u + both);
-            ++sums.pairs;
-            touchedFilled += s.filled.at(q);
-            shared[q] = 0;
-        }
-        // Pairs without a common species: every filled cell differs, both shares are 1;
-        // pairs of two empty relevés are left out.
-        const qint64 disjoint = a > 0 ? qint64(end - p - 1) - touched.size() : laterNonEmpty;
-        sums.different += a * double(disjoint) + double(laterFilled - touchedFilled);
-        sums.share += double(disjoint);
-        sums.sorensen += double(disjoint);
-        sums.pairs += disjoint;
     }
-    return true;
+    return later;
+}
+
+// The sums over the pairs of position p with the later positions of its group up to `end`.
+PairSums positionPairSums(int p, int end, const SpeciesLists &s, const LaterTotals &later, PairScratch &scratch)
+{
+    QVector<int> &shared = scratch.shared;
+    QVector<int> &touched = scratch.touched;
+    touched.clear();
+    for (int index : s.positionRows.at(p)) {
+        const QVector<int> &list = s.rowPositions.at(index);
+        for (auto it = std::upper_bound(list.begin(), list.end(), p); it != list.end() && *it < end; ++it)
+            if (shared[*it]++ == 0)
+                touched.append(*it);
+    }
+    PairSums sums;
+    const double a = s.filled.at(p);
+    qint64 touchedFilled = 0;
+    for (int q : touched) {
+        const double both = shared.at(q);
+        const double b = s.filled.at(q);
+        const double d = a + b - 2 * both;
+        const double u = a + b - both;
+        sums.different += d;
+        sums.share += d / u;
+        sums.sorensen += d / (u + both);
+        ++sums.pairs;
+        touchedFilled += s.filled.at(q);
+        shared[q] = 0;
+    }
+    // Pairs without a common species: every filled cell differs, both shares are 1;
+    // pairs of two empty relevés are left out.
+    const qint64 disjoint = a > 0 ? qint64(end - p - 1) - touched.size() : later.nonEmpty.at(p);
+    sums.different += a * double(disjoint) + double(later.filled.at(p) - touchedFilled);
+    sums.share += double(disjoint);
+    sums.sorensen += double(disjoint);
+    sums.pairs += disjoint;
+    return sums;
 }
 
 }   // namespace
 
 QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
-                               bool useSpeciesMarks, SpeciesCoverReader &reader, bool *cancelled)
+                               bool useSpeciesMarks, SpeciesCoverReader &reader, bool *cancelled, int threads)
 {
     const GroupPositions at = placeGroups(groups, doc.columnCount());
     const SpeciesLists species = readSpecies(doc, at, int(groups.size()), useSpeciesMarks, reader);
+    const LaterTotals later = laterTotals(at, species);
     PairProgress progress(at, cancelled);
 
+    // Each position's pairs with the later ones of its group are summed by one thread, and
+    // the positions' sums are added in their order afterwards, so that any number of threads
+    // gives the same figures.
+    const int positions = int(at.groupOf.size());
+    std::vector<PairSums> partial(static_cast<size_t>(positions));
+    std::vector<std::unique_ptr<PairScratch>> scratch(size_t(workerThreads(positions, threads)));
+    std::atomic<qint64> pairsDone{0};
+    const bool done = runInParallel(
+        positions, threads,
+        [&](int p, int worker) {
+            std::unique_ptr<PairScratch> &own = scratch[size_t(worker)];
+            if (!own)
+                own = std::make_unique<PairScratch>(positions);
+            const int end = at.end.at(at.groupOf.at(p));
+            partial[size_t(p)] = positionPairSums(p, end, species, later, *own);
+            pairsDone.fetch_add(end - p - 1, std::memory_order_relaxed);
+        },
+        [&](int) { return progress.show(pairsDone.load(std::memory_order_relaxed)); });
+    if (!done)
+        return {};
+
     QList<BetaFigures> result;
-    QVector<int> shared(at.groupOf.size(), 0);
     for (int g = 0; g < groups.size(); ++g) {
         const int start = at.start.at(g);
         const int end = at.end.at(g);
         PairSums sums;
-        if (!groupPairSums(start, end, species, progress, shared, sums))
-            return {};
+        for (int p = start; p < end; ++p) {
+            const PairSums &own = partial[size_t(p)];
+            sums.different += own.different;
+            sums.share += own.share;
+            sums.sorensen += own.sorensen;
+            sums.pairs += own.pairs;
+        }
         BetaFigures figures;
         figures.gamma = species.gamma.at(g);
         figures.meanAlpha = meanOf(species.alpha.at(g), end - start);
@@ -320,7 +360,7 @@ QString betaDiversityLine(const LomBuf &doc, const QString &label, bool naAsTrac
 }
 
 QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int *invalidCount,
-                               bool *cancelled)
+                               bool *cancelled, int threads)
 {
     const int scopes = options.diversityFlags;
     const NumberFormat *format = &options.format;
@@ -340,7 +380,7 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
     };
 
     if (scopes & BetaSingleReleves) {
-        const QList<BetaFigures> figures = betaFigures(doc, wholeTable(doc), true, reader, cancelled);
+        const QList<BetaFigures> figures = betaFigures(doc, wholeTable(doc), true, reader, cancelled, threads);
         if (cancelled && *cancelled)
             return {};
         lines.append(betaLineText(QStringLiteral("Einzelne Aufnahmen"), figures.value(0), format));
@@ -351,7 +391,7 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         LomBuf merged(doc.settings(), nullptr);
         mergeCategoryColumns(merged, doc, options.criterion);
         SpeciesCoverReader mergedReader(merged, options.naAsTrace);
-        const QList<BetaFigures> figures = betaFigures(merged, wholeTable(merged), false, mergedReader, cancelled);
+        const QList<BetaFigures> figures = betaFigures(merged, wholeTable(merged), false, mergedReader, cancelled, threads);
         if (cancelled && *cancelled)
             return {};
         lines.append(betaLineText(QStringLiteral("Zwischen den Kategorien"), figures.value(0), format));
@@ -361,7 +401,7 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         QStringList labels;
         const QList<QVector<int>> groups = categoryGroups(doc, options.criterion, &labels);
         SpeciesCoverReader categoryReader(doc, options.naAsTrace);
-        const QList<BetaFigures> figures = betaFigures(doc, groups, false, categoryReader, cancelled);
+        const QList<BetaFigures> figures = betaFigures(doc, groups, false, categoryReader, cancelled, threads);
         if (cancelled && *cancelled)
             return {};
         addInvalid(categoryReader, true);

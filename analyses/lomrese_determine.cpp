@@ -15,12 +15,14 @@
 #include "lookuprequest.h"
 #include "messages.h"
 #include "numbertext.h"
+#include "parallelwork.h"
 #include "taxonname.h"
 
 #include <QHash>
 #include <QVector>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -161,130 +163,41 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
     return true;
 }
 
-bool LomRese::computeDetermination(SimilarityRequest &request, QWidget *parent)
+bool LomRese::computeDetermination(SimilarityRequest &request, QWidget *parent, int threads)
 {
     request.typoPoints = pointParams(false);
     request.userPoints = pointParams(true);
     results.clear();
     BusyCursor busy;
-    return request.ranks > 0 ? rankAll(readReleves, request, parent) : writeAllValues(readReleves, request, parent);
+    return request.ranks > 0 ? rankAll(readReleves, request, parent, threads)
+                             : writeAllValues(readReleves, request, parent, threads);
 }
 
-bool LomRese::rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent)
+bool LomRese::rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent, int threads)
 {
     const int columns = int(releves.size());
-    LomProgress progress(QStringLiteral("Bestimmen ..."), columns, 100, parent);
-    std::vector<double> values;
-    std::vector<BestValue> maxima;
+    const IndexPlan plan = planIndices(request.indexBits, request.typoPoints, request.userPoints);
+    constexpr int Step = 100;
+    LomProgress progress(QStringLiteral("Bestimmen ..."), columns, Step, parent);
+    // Each thread ranks whole relevés with working memory of its own; the results are
+    // joined in relevé order afterwards, where equal values are picked at random.
+    std::vector<RankedReleve> ranked(static_cast<size_t>(columns));
+    std::vector<std::unique_ptr<Scratch>> scratch(size_t(workerThreads(columns, threads)));
+    const bool done = runInParallel(
+        columns, threads,
+        [&](int i, int worker) {
+            std::unique_ptr<Scratch> &own = scratch[size_t(worker)];
+            if (!own)
+                own = std::make_unique<Scratch>();
+            rankReleve(releves.at(i), i, plan, request.ranks, ranked[size_t(i)], *own);
+        },
+        [&progress](int finished) { return progress.advanceTo(finished); });
+    if (!done)
+        return false;
     for (int i = 0; i < columns; ++i) {
-        progress.setProgress(i);
-        if (progress.wasCancelled())
-            return false;
-        request.resultsPerReleve = rankReleve(releves.at(i), i, request.indexBits, request.typoPoints,
-                                              request.userPoints, request.ranks, results, values, maxima);
+        appendRanked(ranked[size_t(i)], i, results);
+        request.resultsPerReleve = ranked[size_t(i)].total;
     }
-    return true;
-}
-
-void LomRese::referenceRowsInOrder(const ReleveEntries &first, int bit, const SimilarityRequest &request,
-                                   std::vector<double> &values, std::vector<int> &order, QStringList &labels)
-{
-    // The reference relevés in the order of the first relevé's ranking by the first index,
-    // each labelled with its values in the chosen reference rows.
-    const int m = int(referenceCounts.size());
-    indexValues(first, bit, request.typoPoints, request.userPoints, values);
-    QList<SimilarityResult> firstRanking;
-    rankColumns(values.data(), m, bit, 0, 0, firstRanking);
-    QBitArray shownRows = request.referenceRows;
-    if (shownRows.isEmpty())
-        shownRows.resize(1);
-    shownRows.setBit(0);
-    const QList<int> shown = setBitPositions(shownRows);
-    labels.clear();
-    for (int y = 0; y < m; ++y)
-        labels << referenceLabel(request, shown, y);
-
-    // The rows in the order they are written: the reference column of each.
-    order.clear();
-    order.reserve(size_t(firstRanking.size()));
-    for (const SimilarityResult &ranked : firstRanking)
-        order.push_back(ranked.referenceColumn);
-}
-
-bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent)
-{
-    const int n = int(releves.size());
-    const int m = int(referenceCounts.size());
-    const QVector<int> bits = chosenIndices(request.indexBits);
-    request.resultsPerReleve = m > 0 ? int(bits.size()) * m : 0;
-    if (n == 0 || m == 0 || bits.isEmpty())
-        return true;
-    LomProgress progress(QStringLiteral("Bestimmen ..."), (n + m) * int(bits.size()), 100, parent);
-    std::vector<double> values;
-    std::vector<int> order;
-    QStringList labels;
-    referenceRowsInOrder(releves.first(), bits.first(), request, values, order, labels);
-    const size_t p = order.size();
-
-    // Every reference relevé's row is appended first and filled a block of relevés at a
-    // time, each row keeping its values side by side as numbers (their texts are written
-    // when they are shown or saved). The rows of reference relevés without a value above
-    // minIndex are deleted at the end; Cancel takes back every appended row.
-    const int firstNewRow = table->kopfRowCount();
-    const auto cancelled = [&]() {
-        if (!progress.wasCancelled())
-            return false;
-        TableExtent extent;
-        extent.lastKopfRow = firstNewRow - 1;
-        table->trimToExtent(extent);
-        return true;
-    };
-    constexpr int BlockReleves = 16;
-    std::vector<char> gone(size_t(firstNewRow), 0);
-    std::vector<double> block;
-    int step = 0;
-    for (int bit : bits) {
-        int row = table->kopfRowCount();
-        insertLabelledRow(table, row, QStringLiteral("C"), QString());
-        insertLabelledRow(table, row, QStringLiteral("T"), indexName(bit));
-        const int firstRow = row;
-        for (size_t k = 0; k < p; ++k)
-            insertLabelledRow(table, row, QStringLiteral("F"), labels.at(order[k]));
-        std::vector<char> above(p, 0);
-        for (int first = 0; first < n; first += BlockReleves) {
-            const size_t count = size_t(std::min(BlockReleves, n - first));
-            // The block's values by reference column: the count relevés' values against
-            // column j side by side, as the row of column j takes them.
-            block.resize(count * p);
-            for (size_t i = 0; i < count; ++i) {
-                progress.setProgress(step++);
-                if (cancelled())
-                    return false;
-                indexValues(releves.at(first + int(i)), bit, request.typoPoints, request.userPoints, values);
-                for (size_t j = 0; j < p; ++j)
-                    block[j * count + i] = values[j];
-            }
-            // The last block also counts the rows in the progress, one step each.
-            const bool lastBlock = first + int(count) == n;
-            for (size_t k = 0; k < p; ++k) {
-                if (lastBlock) {
-                    progress.setProgress(step++);
-                    if (cancelled())
-                        return false;
-                }
-                const double *rowValues = block.data() + size_t(order[k]) * count;
-                if (!above[k])
-                    above[k] = std::any_of(rowValues, rowValues + count, [&](double v) { return v > request.minIndex; });
-                table->appendCellNumbers(KopfDataArea, firstRow + int(k), first, rowValues, int(count), request.minIndex);
-            }
-        }
-        gone.push_back(0);
-        gone.push_back(0);
-        for (size_t k = 0; k < p; ++k)
-            gone.push_back(above[k] ? 0 : 1);
-    }
-    if (std::find(gone.begin(), gone.end(), 1) != gone.end())
-        table->deleteRows(QLatin1Char('k'), gone);
     return true;
 }
 

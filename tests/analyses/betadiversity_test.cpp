@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -200,6 +201,21 @@ TEST(BetaDiversity, RowListsGiveThePairwiseFiguresOfTheDefinition)
         ASSERT_EQ(perGroup.size(), 3);
         for (int g = 0; g < 3; ++g)
             expectSame(perGroup.at(g), bruteForce(t.doc, groups.at(g), marks));
+        // The pairs on several threads give the figures of one, to the last bit.
+        const QList<BetaFigures> oneThread = betaFigures(t.doc, groups, marks, reader, nullptr, 1);
+        for (int threads : {2, 7, 0}) {
+            const QList<BetaFigures> many = betaFigures(t.doc, groups, marks, reader, nullptr, threads);
+            ASSERT_EQ(many.size(), 3);
+            for (int g = 0; g < 3; ++g) {
+                const BetaFigures &x = many.at(g);
+                const BetaFigures &y = oneThread.at(g);
+                EXPECT_EQ(std::make_tuple(x.gamma, x.meanAlpha, x.meanDifferent, x.meanDifferentShare, x.meanSorensen,
+                                          x.whittaker),
+                          std::make_tuple(y.gamma, y.meanAlpha, y.meanDifferent, y.meanDifferentShare, y.meanSorensen,
+                                          y.whittaker))
+                    << threads << " threads, group " << g;
+            }
+        }
     }
 }
 

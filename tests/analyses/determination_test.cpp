@@ -795,27 +795,34 @@ private:
 
 TEST(Determination, CancelWhileDeterminingLeavesTheTable)
 {
-    // Two relevés, three references, two indices: without ranks each index asks once per
-    // relevé and once per reference row, so 6 and 8 stop in the second index's computation
-    // and writing, after the first index's rows went into the table.
+    // Two relevés, three references, two indices. On one thread the computation asks before
+    // each relevé (ranks) or reference relevé (no ranks) and once after the last, so the
+    // last case of each stops with everything computed and nothing written; on three, it
+    // asks before the workers start and then until they are done, once after them at least.
     const struct {
         int ranks;
+        int threads;
         int answersBeforeCancel;
-    } cases[] = {{1, 0}, {1, 1}, {0, 0}, {0, 6}, {0, 8}};
+    } cases[] = {{1, 1, 0}, {1, 1, 1}, {1, 1, 2}, {0, 1, 0}, {0, 1, 2}, {0, 1, 3},
+                 {1, 3, 0}, {1, 3, 1}, {0, 3, 0}, {0, 3, 1}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "ranks " << c.ranks << ", cancel after " << c.answersBeforeCancel);
+        SCOPED_TRACE(testing::Message() << "ranks " << c.ranks << ", " << c.threads << " threads, cancel after "
+                                        << c.answersBeforeCancel);
         Determination d;
         d.request.ranks = c.ranks;
         d.request.indexBits = JaccardIndex | BrayCurtisIndex;
         CancelWhileDetermining seam(c.answersBeforeCancel);
-        runSimilarity(d.open.doc, nullptr, &d.open.settings, d.request, 0, nullptr);
+        LomRese rese(&d.open.doc, nullptr, &d.open.settings);
+        LomRese::InvalidCoverCounts invalid;
+        ASSERT_TRUE(rese.readForDetermination(d.request, nullptr, false, invalid));
+        EXPECT_FALSE(rese.computeDetermination(d.request, nullptr, c.threads));
         EXPECT_EQ(kopfRows(d.open.doc), OpenKopf);
         ASSERT_EQ(seam.progress.size(), 2);
         EXPECT_EQ(seam.progress.at(1).label, QStringLiteral("Bestimmen ..."));
         EXPECT_TRUE(seam.shown.isEmpty());
         EXPECT_EQ(seam.busyDepth, 0);
     }
-    // Never cancelled, the same run writes both indices.
+    // Never cancelled, the same run through the command writes both indices.
     Determination d;
     d.request.ranks = 0;
     d.request.indexBits = JaccardIndex | BrayCurtisIndex;

@@ -1,0 +1,234 @@
+// The determination without ranks: every index value of every relevé, one row per reference relevé.
+#include "lomrese.h"
+
+#include "comparisonrows.h"
+#include "similaritysums.h"
+
+#include "lombuf.h"
+#include "lomprogress.h"
+#include "parallelwork.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A reference relevé's entry (value b) against the relevés' entries of its species. Each
+// pair's sums add the shared species in ascending species id, as when the relevé is
+// compared with every reference relevé, so that the values are the same to the last bit.
+template <unsigned Need>
+struct ReferenceEntryKernel {
+    template <typename Postings>
+    static void add(const SumTargets &t, const Postings &releves, double b, int t2, int t4, const PointParams &typo,
+                    const PointParams &user)
+    {
+        const int c = pointClassOf(b);
+        for (const auto &post : releves) {
+            const int i = post.column;
+            const double a = post.value;
+            if constexpr ((Need & SumCount) != 0)
+                ++t.e[i];
+            if constexpr ((Need & SumProducts) != 0)
+                t.x[i] += a * b;
+            if constexpr ((Need & SumMinima) != 0)
+                t.mins[i] += std::min(a, b);
+            if constexpr ((Need & SumShared) != 0)
+                t.g[i] += LomRese::transformValue(t2, a);
+            if constexpr ((Need & SumDiagnostic) != 0)
+                t.k[i] += diagnosticWeight(t4, a) * b;
+            if constexpr ((Need & SumPoints) != 0) {
+                t.typo[i] += std::round(LomRese::classPoints(typo, a, c + 1.0));
+                t.user[i] += LomRese::classPoints(user, a, c + 1.0);
+            }
+        }
+    }
+};
+
+// Writes value(i) for the n relevés to `out`: a plain loop for each index's formula.
+template <typename Value>
+void fillRow(double *out, int n, const Value &value)
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = value(i);
+}
+
+}   // namespace
+
+LomRese::ReferenceIndex LomRese::transposedIndex(const ReferenceIndex &bySpecies, int columns)
+{
+    ReferenceIndex byColumn;
+    byColumn.start.assign(size_t(columns) + 1, 0);
+    for (const Posting &post : bySpecies.postings)
+        ++byColumn.start[size_t(post.column) + 1];
+    for (size_t j = 0; j < size_t(columns); ++j)
+        byColumn.start[j + 1] += byColumn.start[j];
+    byColumn.postings.resize(bySpecies.postings.size());
+    std::vector<int> next(byColumn.start.begin(), byColumn.start.end() - 1);
+    const int species = int(bySpecies.start.size()) - 1;
+    for (int id = 0; id < species; ++id)
+        for (const Posting &post : postingsOf(bySpecies, id))
+            byColumn.postings[size_t(next[size_t(post.column)]++)] = Posting{id, post.value};
+    return byColumn;
+}
+
+void LomRese::referenceRowsInOrder(const ReleveEntries &first, int bit, const IndexPlan &plan,
+                                   const SimilarityRequest &request, std::vector<int> &order, QStringList &labels)
+{
+    // The reference relevés in the order of the first relevé's ranking by the first index,
+    // each labelled with its values in the chosen reference rows.
+    const int m = int(referenceCounts.size());
+    Scratch scratch;
+    indexValues(first, plan, bit, scratch);
+    QList<SimilarityResult> firstRanking;
+    rankColumns(scratch.values.data(), m, bit, 0, 0, firstRanking, nullptr, tieGenerator);
+    QBitArray shownRows = request.referenceRows;
+    if (shownRows.isEmpty())
+        shownRows.resize(1);
+    shownRows.setBit(0);
+    const QList<int> shown = setBitPositions(shownRows);
+    labels.clear();
+    for (int y = 0; y < m; ++y)
+        labels << referenceLabel(request, shown, y);
+
+    // The rows in the order they are written: the reference column of each.
+    order.clear();
+    order.reserve(size_t(firstRanking.size()));
+    for (const SimilarityResult &ranked : firstRanking)
+        order.push_back(ranked.referenceColumn);
+}
+
+void LomRese::referenceRowValues(int column, const AllValuesPlan &all, SharedSums &s, double least, double above,
+                                 NumberRun *runs, char *aboveFlags) const
+{
+    const IndexPlan &plan = all.plan;
+    const int n = int(all.totals.size());
+    const unsigned need = sumsRead(plan.indexBits);
+    s.prepare(need, size_t(n));
+    const SumTargets targets{s.e.data(), s.x.data(), s.mins.data(), s.g.data(),
+                             s.k.data(), s.typo.data(), s.user.data()};
+    for (const Posting &entry : postingsOf(all.referenceColumns, column)) {
+        const int id = entry.column;
+        if (size_t(id) + 1 >= all.releveIndex.start.size())
+            continue;
+        addSums<ReferenceEntryKernel>(need, targets, postingsOf(all.releveIndex, id), entry.value, plan.t2, plan.t4,
+                                      plan.typo, plan.user);
+    }
+    const ReleveTotals *totals = all.totals.data();
+    const int nRef = referenceCounts[column];
+    const double sf = plan.refSums->sf[column];
+    const double qf = plan.refSums->qf[column];
+    const double ownPoints = plan.refSums->points[column];
+    const int *e = s.e.data();
+    const double *x = s.x.data();
+    const double *mins = s.mins.data();
+    const double *g = s.g.data();
+    const double *k = s.k.data();
+    const double *typoSums = s.typo.data();
+    const double *userSums = s.user.data();
+    const QVector<int> bits = chosenIndices(plan.indexBits);
+    for (int b = 0; b < bits.size(); ++b) {
+        // The row is first touched here, by the thread that computes it.
+        std::vector<double> row(static_cast<size_t>(n));
+        double *out = row.data();
+        switch (bits.at(b)) {
+        case JaccardIndex:
+            fillRow(out, n, [&](int i) { return jaccardValue(e[i], totals[i].count, nRef); });
+            break;
+        case ShareOfReleve:
+            fillRow(out, n, [&](int i) { return shareOfReleveValue(e[i], totals[i].count); });
+            break;
+        case ShareOfReference:
+            fillRow(out, n, [&](int i) { return shareOfReferenceValue(e[i], nRef); });
+            break;
+        case SoerensenIndex:
+            fillRow(out, n, [&](int i) { return soerensenValue(e[i], totals[i].count, nRef); });
+            break;
+        case BrayCurtisIndex:
+            fillRow(out, n, [&](int i) { return brayCurtisValue(mins[i], totals[i].sr, sf); });
+            break;
+        case VanDerMaarelIndex:
+            fillRow(out, n, [&](int i) { return maarelValue(x[i], totals[i].qr, qf); });
+            break;
+        case SharedCount:
+            fillRow(out, n, [&](int i) { return g[i]; });
+            break;
+        case TypoPointsIndex:
+            fillRow(out, n, [&](int i) { return typoSums[i]; });
+            break;
+        case UserPointsIndex:
+            fillRow(out, n, [&](int i) { return userPointsValue(userSums[i], plan.user.normalise, ownPoints); });
+            break;
+        default:
+            fillRow(out, n, [&](int i) { return k[i]; });
+            break;
+        }
+        aboveFlags[b] = std::any_of(row.cbegin(), row.cend(), [above](double v) { return v > above; }) ? 1 : 0;
+        runs[b] = NumberRun(std::move(row), least);
+    }
+    s.clear();
+}
+
+bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent,
+                             int threads)
+{
+    const int n = int(releves.size());
+    const int m = int(referenceCounts.size());
+    const QVector<int> bits = chosenIndices(request.indexBits);
+    request.resultsPerReleve = m > 0 ? int(bits.size()) * m : 0;
+    if (n == 0 || m == 0 || bits.isEmpty())
+        return true;
+    AllValuesPlan all;
+    all.plan = planIndices(request.indexBits, request.typoPoints, request.userPoints);
+    std::vector<int> order;
+    QStringList labels;
+    referenceRowsInOrder(releves.first(), bits.first(), all.plan, request, order, labels);
+    const int p = int(order.size());
+
+    // Each reference relevé's row is computed whole, against every relevé at once, from the
+    // relevés' entries filed by species; the threads keep the rows apart from the table until
+    // all are done, and the table then takes them over without copying them.
+    buildIndex(releves, all.releveIndex);
+    all.referenceColumns = transposedIndex(*all.plan.index, m);
+    all.totals.reserve(size_t(n));
+    for (const ReleveEntries &releve : releves)
+        all.totals.push_back(releveTotals(releve, request.indexBits, all.plan.t2));
+    const size_t indices = size_t(bits.size());
+    std::vector<NumberRun> runs(indices * size_t(p));
+    std::vector<char> above(indices * size_t(p), 0);
+    std::vector<std::unique_ptr<SharedSums>> scratch(size_t(workerThreads(p, threads)));
+    constexpr int Step = 100;
+    LomProgress progress(QStringLiteral("Bestimmen ..."), p, Step, parent);
+    const bool done = runInParallel(
+        p, threads,
+        [&](int position, int worker) {
+            std::unique_ptr<SharedSums> &own = scratch[size_t(worker)];
+            if (!own)
+                own = std::make_unique<SharedSums>();
+            const size_t at = size_t(position) * indices;
+            referenceRowValues(order[size_t(position)], all, *own, request.minIndex, request.minIndex,
+                               runs.data() + at, above.data() + at);
+        },
+        [&progress](int finished) { return progress.advanceTo(finished); });
+    if (!done)
+        return false;
+    progress.closeProgress();
+
+    // For each index a "C" row, its name and the rows of the reference relevés that hold a
+    // value above minIndex.
+    for (size_t b = 0; b < indices; ++b) {
+        int row = table->kopfRowCount();
+        insertLabelledRow(table, row, QStringLiteral("C"), QString());
+        insertLabelledRow(table, row, QStringLiteral("T"), indexName(bits.at(int(b))));
+        for (int k = 0; k < p; ++k) {
+            const size_t at = size_t(k) * indices + b;
+            if (!above[at]) {
+                runs[at] = NumberRun();
+                continue;
+            }
+            insertLabelledRow(table, row, QStringLiteral("F"), labels.at(order[size_t(k)]));
+            table->appendCellNumbers(KopfDataArea, row - 1, 0, std::move(runs[at]));
+        }
+    }
+    return true;
+}

@@ -1,0 +1,113 @@
+// The sums over shared species that the similarity indices read, and each index's formula from them.
+#pragma once
+
+#include "coverreading.h"
+#include "lomrese.h"
+#include "similarityrequest.h"
+
+#include <utility>
+
+// The sums over shared species that an index reads, as bits.
+enum SharedSum : unsigned {
+    SumProducts = 1,     // x: van der Maarel
+    SumMinima = 2,       // mins: Bray-Curtis
+    SumShared = 4,       // g: "Anzahl Gemeinsame"
+    SumDiagnostic = 8,   // k: "Summe Kennart-Indices"
+    SumPoints = 16,      // typo and user: the two point indices
+    SumCount = 32        // e: Jaccard, Soerensen and the two shares
+};
+
+inline unsigned sumsRead(int indexBits)
+{
+    unsigned need = 0;
+    if (indexBits & (JaccardIndex | ShareOfReleve | ShareOfReference | SoerensenIndex))
+        need |= SumCount;
+    if (indexBits & VanDerMaarelIndex)
+        need |= SumProducts;
+    if (indexBits & BrayCurtisIndex)
+        need |= SumMinima;
+    if (indexBits & SharedCount)
+        need |= SumShared;
+    if (indexBits & DiagnosticSumIndex)
+        need |= SumDiagnostic;
+    if (indexBits & (TypoPointsIndex | UserPointsIndex))
+        need |= SumPoints;
+    return need;
+}
+
+// Where the sums go, one entry per compared relevé (or reference relevé).
+struct SumTargets {
+    int *e;
+    double *x, *mins, *g, *k, *typo, *user;
+};
+
+// Calls Kernel<Need>::add(args...) with the runtime set of sums `need` turned into the
+// template's Need, so that an index asked alone costs only its own arithmetic.
+template <template <unsigned> class Kernel, unsigned Bit = 1, unsigned Need = 0, typename... Args>
+void addSums(unsigned need, Args &&...args)
+{
+    if constexpr (Bit > SumCount) {
+        Kernel<Need>::add(std::forward<Args>(args)...);
+    } else if (need & Bit) {
+        addSums<Kernel, (Bit << 1), (Need | Bit)>(need, std::forward<Args>(args)...);
+    } else {
+        addSums<Kernel, (Bit << 1), Need>(need, std::forward<Args>(args)...);
+    }
+}
+
+// The reference class of a value for the point indices: 0 below 1.5, 1 below 2.5, 2 below
+// 3.5, 3 from there on.
+inline int pointClassOf(double classNumber)
+{
+    return (classNumber >= 1.5) + (classNumber >= 2.5) + (classNumber >= 3.5);
+}
+
+// The weight of a relevé's cover in "Summe Kennart-Indices": its presence for transform
+// code 0, else its transformed value.
+inline double diagnosticWeight(int t4, double cover)
+{
+    return t4 == 0 ? (cover > PresenceThreshold ? 1.0 : 0.0) : LomRese::transformValue(t4, cover);
+}
+
+// The formulas. e, nR and nRef count species (whole numbers); the divisions are in floating
+// point. sr, sf, qr and qf are the relevé's and the reference relevé's sums of transformed
+// values and of their squares.
+inline double jaccardValue(int e, int nR, int nRef)
+{
+    return nR + nRef < 1 ? 0 : e / double(nR + nRef - e);
+}
+
+inline double shareOfReleveValue(int e, int nR)
+{
+    return nR < 1 ? 0 : e / double(nR);
+}
+
+inline double shareOfReferenceValue(int e, int nRef)
+{
+    return nRef < 1 ? 0 : e / double(nRef);
+}
+
+inline double soerensenValue(int e, int nR, int nRef)
+{
+    return nR + nRef < 1 ? 0 : 2.0 * e / double(nR + nRef);
+}
+
+inline double brayCurtisValue(double mins, double sr, double sf)
+{
+    const double sum = sr + sf;
+    return sum <= 0 ? 0 : 2 * mins / sum;
+}
+
+inline double maarelValue(double x, double qr, double qf)
+{
+    const double sum = qr + qf - x;
+    return sum <= 0 ? 0 : x / sum;
+}
+
+// A reference relevé without points gives 0 rather than 0 / 0.
+inline double userPointsValue(double points, bool normalise, double ownPoints)
+{
+    if (!normalise)
+        return points;
+    return ownPoints == 0 ? 0 : points / ownPoints;
+}
