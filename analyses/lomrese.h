@@ -1,6 +1,7 @@
 // The comparison object of one reference-comparison command: indices, determination, matrix, unit summaries.
 #pragma once
 
+#include "coverreading.h"
 #include "similarityrequest.h"
 
 #include <QHash>
@@ -29,7 +30,7 @@ using UnitResultMap = QMultiMap<int, std::pair<QString, double>>;
 // Aggregate to unit text, ascending; among equal aggregates the later inserted first.
 using UnitAggregateMap = QMultiMap<double, QString>;
 
-// Lives for one comparison command; owns a working copy of the open table and writes its
+// Lives for one comparison command; reads the open table and the reference and writes its
 // output into the open table.
 class LomRese : public QObject {
 public:
@@ -86,10 +87,12 @@ public:
         int reference = 0;
         int releves = 0;
     };
-    // Makes the species names of a working copy of the open table and of the reference
-    // comparable and reads both into entries; `invalid` counts the entries that are no cover.
+    // Makes the species names of the open table and of the reference comparable (the
+    // reference's are rewritten, the open table keeps its own) and reads both tables'
+    // entries, their species on `threads` worker threads (0: one per usable core);
+    // `invalid` counts the entries that are no cover.
     bool readForDetermination(const SimilarityRequest &request, QWidget *parent, bool naAsTrace,
-                              InvalidCoverCounts &invalid);
+                              InvalidCoverCounts &invalid, int threads = 0);
     // Ranks the read relevés into `results` (ranks above 0) or writes every index value
     // (no ranks); request.resultsPerReleve and the point parameters are set. The relevés are
     // compared on `threads` worker threads (0: one per usable core), the results being those
@@ -113,7 +116,6 @@ public:
     // ---- Members ----------------------------------------------------------------
     lomSettings *settings = nullptr;
     lomArtDbModel *speciesDb = nullptr;
-    LomBuf *workCopy = nullptr;   // owned
     LomBuf *table = nullptr;      // the open table
     SpeciesValueMap releveMap;    // the relevé that computeIndices compares
     // Picks among equal values of the determination; the process-wide generator when null
@@ -122,10 +124,42 @@ public:
     QList<SimilarityResult> results;
 
 private:
-    // One relevé as the indices read it, in map order: each entry's species id (ids past
-    // the reference's species belong to names no reference relevé holds) and its value;
-    // each name once.
-    using ReleveEntries = std::vector<std::pair<int, double>>;
+    // One entry of a species: the column (a reference relevé or a relevé) and its value; or,
+    // filed by column, the species id and its value. Made without a value, so that a large
+    // index is first touched by the threads that fill it, each its own part.
+    struct Posting {
+        Posting() {}
+        Posting(int column_, double value_) : column(column_), value(value_) {}
+        int column;
+        double value;
+    };
+    // Entries filed by species id: those of species id i are postings[start[i] ..
+    // start[i + 1] - 1], by column. Transposed, filed by column with the species id as the
+    // posting's column, the species ascending.
+    struct ReferenceIndex {
+        std::vector<int> start;   // one per species id (or column) and one more
+        std::vector<Posting> postings;
+    };
+    // The postings of one species (or column).
+    struct PostingRange {
+        const Posting *first;
+        const Posting *last;
+        const Posting *begin() const { return first; }
+        const Posting *end() const { return last; }
+        size_t size() const { return size_t(last - first); }
+    };
+    static PostingRange postingsOf(const ReferenceIndex &index, int i)
+    {
+        const Posting *postings = index.postings.data();
+        return PostingRange{postings + index.start[size_t(i)], postings + index.start[size_t(i) + 1]};
+    }
+    // One relevé as the indices read it: each entry's species id (as the posting's column)
+    // and its value, by species id, each name once.
+    using ReleveEntries = std::vector<Posting>;
+    static PostingRange rangeOf(const ReleveEntries &entries)
+    {
+        return PostingRange{entries.data(), entries.data() + entries.size()};
+    }
     // How the entries of one name in one relevé become one: covers in percent by
     // independent overlap, counts by their sum, class numbers and presences by the largest.
     enum class MergeRule {
@@ -135,6 +169,8 @@ private:
     };
     // The rule for the values a transform reads: by its cover code.
     static MergeRule mergeRuleOf(const CoverTransform &transform);
+    // The value of two entries of one name in one relevé merged by the rule.
+    static double merged(double first, double second, MergeRule rule);
     // Appends the entry, or merges it into the last one when that has the same id (the
     // entries come in map order, so equal names are neighbours).
     static void addEntry(ReleveEntries &entries, int id, double value, MergeRule rule);
@@ -143,30 +179,6 @@ private:
     // The chosen index bits in SimilarityIndexBits order.
     static QVector<int> chosenIndices(int indexBits);
 
-    // One entry of a species: the column (a reference or a relevé) and its value.
-    struct Posting {
-        int column;
-        double value;
-    };
-    // Entries filed by species id: those of species id i are postings[start[i] ..
-    // start[i + 1] - 1], by column. Transposed, filed by column with the species id as the
-    // posting's column.
-    struct ReferenceIndex {
-        std::vector<int> start;   // one per species id (or column) and one more
-        std::vector<Posting> postings;
-    };
-    // The postings of one species.
-    struct PostingRange {
-        const Posting *first;
-        const Posting *last;
-        const Posting *begin() const { return first; }
-        const Posting *end() const { return last; }
-    };
-    static PostingRange postingsOf(const ReferenceIndex &index, int i)
-    {
-        const Posting *postings = index.postings.data();
-        return PostingRange{postings + index.start[size_t(i)], postings + index.start[size_t(i) + 1]};
-    }
     // The reference sums that depend on the transform codes and point parameters.
     struct ReferenceSums {
         bool valid = false;
@@ -208,7 +220,9 @@ private:
         int count = 0;           // entries of the relevé
         double sr = 0, qr = 0;   // sums of the transformed values and their squares
     };
-    static ReleveTotals releveTotals(const ReleveEntries &releve, int indexBits, int t2);
+    // The totals of a relevé's entries, each added in turn by addToTotals.
+    static ReleveTotals releveTotals(PostingRange releve, int indexBits, int t2);
+    static void addToTotals(ReleveTotals &totals, double value, int indexBits, int t2);
     // The largest of an index's values, the first column holding it and how many hold it.
     struct BestValue {
         double value = 0;
@@ -222,11 +236,11 @@ private:
         std::vector<BestValue> maxima;
     };
     // Fills the shared sums of the relevé for the indices `bits` and answers its totals.
-    ReleveTotals accumulateShared(const ReleveEntries &releve, const IndexPlan &plan, int bits, SharedSums &s) const;
+    ReleveTotals accumulateShared(PostingRange releve, const IndexPlan &plan, int bits, SharedSums &s) const;
     // The values of the indices `bits` (in SimilarityIndexBits order) against each reference
     // column, index after index: m values each, in scratch.values; with `maxima` each
     // index's largest value in scratch.maxima. Answers the bits in that order.
-    QVector<int> indexValues(const ReleveEntries &releve, const IndexPlan &plan, int bits, Scratch &scratch,
+    QVector<int> indexValues(PostingRange releve, const IndexPlan &plan, int bits, Scratch &scratch,
                              bool maxima = false) const;
 
     // One index's ranking of one relevé whose equal values wait for the random choice: the
@@ -247,24 +261,24 @@ private:
     };
     // Ranks the reference columns of one relevé per chosen index, leaving equal values to
     // appendRanked; touches only `ranked` and `scratch`.
-    void rankReleve(const ReleveEntries &releve, int releveColumn, const IndexPlan &plan, int ranks,
+    void rankReleve(PostingRange releve, int releveColumn, const IndexPlan &plan, int ranks,
                     RankedReleve &ranked, Scratch &scratch) const;
     // Appends the relevé's results to `into`, picking among equal values at random (by
     // tieGenerator), in the order of the results.
     void appendRanked(const RankedReleve &ranked, int releveColumn, QList<SimilarityResult> &into) const;
     // Ranks every relevé's reference relevés into `results`; false when cancelled.
-    bool rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent, int threads);
+    bool rankAll(SimilarityRequest &request, QWidget *parent, int threads);
     // What the rows of writeAllValues read: the plan, the relevés' entries by species, the
     // reference's entries by column and each relevé's totals.
     struct AllValuesPlan {
         IndexPlan plan;
-        ReferenceIndex releveIndex;
+        const ReferenceIndex *releveIndex = nullptr;
         ReferenceIndex referenceColumns;
         std::vector<ReleveTotals> totals;
     };
     // The index filed the other way: by column, each posting's column being the species id,
-    // the species ascending.
-    static ReferenceIndex transposedIndex(const ReferenceIndex &bySpecies, int columns);
+    // the species ascending; blocks of columns on `threads` worker threads.
+    static ReferenceIndex transposedIndex(const ReferenceIndex &bySpecies, int columns, int threads);
     // The values of every chosen index of the reference column against each relevé, one row
     // per index into runs[0 ..] (values below `least` left empty), aboveFlags[b] telling
     // whether a value of row b exceeds `above`; touches only `s` and its outputs.
@@ -274,14 +288,31 @@ private:
     // minIndex, holding every relevé's value from minIndex on, the references in the order of
     // the first relevé's ranking; appended to the open table at the end. False (and nothing
     // written) when cancelled.
-    bool writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent,
+    bool writeAllValues(SimilarityRequest &request, QWidget *parent,
                         int threads);
     // The order in which writeAllValues writes the reference relevés' rows (their columns) and
     // the rows' labels.
-    void referenceRowsInOrder(const ReleveEntries &first, int bit, const IndexPlan &plan,
+    void referenceRowsInOrder(PostingRange first, int bit, const IndexPlan &plan,
                               const SimilarityRequest &request, std::vector<int> &order, QStringList &labels);
-    // The open table's relevés as readForDetermination read them.
-    QVector<ReleveEntries> readReleves;
+    // The open table's relevés as readForDetermination read them: their entries by species
+    // (each posting's column a relevé) and by relevé (each posting's column a species id).
+    ReferenceIndex releveIndex;
+    ReferenceIndex releveColumns;   // for the ranking only
+    int releveCount = 0;
+    // How readForDetermination reads a table's species cells into an index by species: the
+    // conversion of an entry, how the entries of one name merge, and the index.
+    struct CellReading {
+        ReadAsCover read;
+        MergeRule rule;
+        ReferenceIndex *index;
+    };
+    // Reads the species rows `rows` of the table, in map order, the species id of each in
+    // `ids` (equal ids neighbours), into the readings' indexes over `columns` columns, the
+    // species being filed on `threads` worker threads; `invalid` counts the entries that are
+    // no valid cover of the first reading. False when the progress window was cancelled.
+    static bool readBySpecies(const LomBuf &doc, const std::vector<int> &rows, const std::vector<int> &ids,
+                              int speciesCount, int columns, std::vector<CellReading> &readings, int &invalid,
+                              LomProgress &progress, int threads);
 
     // The reference columns as entries of species ids in map order (ids from speciesIds).
     void setReferenceColumns(const QVector<ReleveEntries> &coverColumns, const QVector<ReleveEntries> &numberColumns);
@@ -290,8 +321,8 @@ private:
     // The id of the species name; a name not seen before gets the next one.
     int speciesIdOf(const QString &name);
     const ReferenceSums &referenceSums(bool numbers, int t3, const PointParams &user);
-    // The species names of the part of a table made comparable (look-up or name parser).
-    void normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress *progress, int offset);
+    // The species names of a table made comparable (look-up or name parser), row by row.
+    QStringList comparableNames(const LomBuf &doc, bool lookUp, LomProgress &progress, int offset) const;
     // The reference's header-data cell, "" outside.
     static QString referenceCell(const SimilarityRequest &request, int row, int column);
     // The reference's header-data cells of the rows in column `column`, joined by spaces.

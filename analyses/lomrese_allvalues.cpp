@@ -55,24 +55,7 @@ void fillRow(double *out, int n, const Value &value)
 
 }   // namespace
 
-LomRese::ReferenceIndex LomRese::transposedIndex(const ReferenceIndex &bySpecies, int columns)
-{
-    ReferenceIndex byColumn;
-    byColumn.start.assign(size_t(columns) + 1, 0);
-    for (const Posting &post : bySpecies.postings)
-        ++byColumn.start[size_t(post.column) + 1];
-    for (size_t j = 0; j < size_t(columns); ++j)
-        byColumn.start[j + 1] += byColumn.start[j];
-    byColumn.postings.resize(bySpecies.postings.size());
-    std::vector<int> next(byColumn.start.begin(), byColumn.start.end() - 1);
-    const int species = int(bySpecies.start.size()) - 1;
-    for (int id = 0; id < species; ++id)
-        for (const Posting &post : postingsOf(bySpecies, id))
-            byColumn.postings[size_t(next[size_t(post.column)]++)] = Posting{id, post.value};
-    return byColumn;
-}
-
-void LomRese::referenceRowsInOrder(const ReleveEntries &first, int bit, const IndexPlan &plan,
+void LomRese::referenceRowsInOrder(PostingRange first, int bit, const IndexPlan &plan,
                                    const SimilarityRequest &request, std::vector<int> &order, QStringList &labels)
 {
     // The reference relevés in the order of the first relevé's ranking by the first index,
@@ -109,9 +92,9 @@ void LomRese::referenceRowValues(int column, const AllValuesPlan &all, SharedSum
                              s.k.data(), s.typo.data(), s.user.data()};
     for (const Posting &entry : postingsOf(all.referenceColumns, column)) {
         const int id = entry.column;
-        if (size_t(id) + 1 >= all.releveIndex.start.size())
+        if (size_t(id) + 1 >= all.releveIndex->start.size())
             continue;
-        addSums<ReferenceEntryKernel>(need, targets, postingsOf(all.releveIndex, id), entry.value, plan.t2, plan.t4,
+        addSums<ReferenceEntryKernel>(need, targets, postingsOf(*all.releveIndex, id), entry.value, plan.t2, plan.t4,
                                       plan.typo, plan.user);
     }
     const ReleveTotals *totals = all.totals.data();
@@ -169,10 +152,9 @@ void LomRese::referenceRowValues(int column, const AllValuesPlan &all, SharedSum
     s.clear();
 }
 
-bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent,
-                             int threads)
+bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int threads)
 {
-    const int n = int(releves.size());
+    const int n = releveIndex.start.empty() ? 0 : releveCount;
     const int m = int(referenceCounts.size());
     const QVector<int> bits = chosenIndices(request.indexBits);
     request.resultsPerReleve = m > 0 ? int(bits.size()) * m : 0;
@@ -182,17 +164,26 @@ bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRe
     all.plan = planIndices(request.indexBits, request.typoPoints, request.userPoints);
     std::vector<int> order;
     QStringList labels;
-    referenceRowsInOrder(releves.first(), bits.first(), all.plan, request, order, labels);
+    // The first relevé's entries, by species id.
+    ReleveEntries first;
+    for (int id = 0; id + 1 < int(releveIndex.start.size()); ++id) {
+        const PostingRange range = postingsOf(releveIndex, id);
+        if (range.size() > 0 && range.first->column == 0)
+            first.emplace_back(id, range.first->value);
+    }
+    referenceRowsInOrder(rangeOf(first), bits.first(), all.plan, request, order, labels);
     const int p = int(order.size());
 
     // Each reference relevé's row is computed whole, against every relevé at once, from the
     // relevés' entries filed by species; the threads keep the rows apart from the table until
     // all are done, and the table then takes them over without copying them.
-    buildIndex(releves, all.releveIndex);
-    all.referenceColumns = transposedIndex(*all.plan.index, m);
-    all.totals.reserve(size_t(n));
-    for (const ReleveEntries &releve : releves)
-        all.totals.push_back(releveTotals(releve, request.indexBits, all.plan.t2));
+    all.releveIndex = &releveIndex;
+    all.referenceColumns = transposedIndex(*all.plan.index, m, threads);
+    // Each relevé's totals, its entries added by species id as releveTotals adds them.
+    all.totals.assign(size_t(n), ReleveTotals());
+    for (int id = 0; id + 1 < int(releveIndex.start.size()); ++id)
+        for (const Posting &post : postingsOf(releveIndex, id))
+            addToTotals(all.totals[size_t(post.column)], post.value, request.indexBits, all.plan.t2);
     const size_t indices = size_t(bits.size());
     std::vector<NumberRun> runs(indices * size_t(p));
     std::vector<char> above(indices * size_t(p), 0);

@@ -39,14 +39,11 @@ double pointsOfClass(const PointParams &p, double f2, double f4, double b)
 }   // namespace
 
 LomRese::LomRese(LomBuf *table_, lomArtDbModel *speciesDb_, lomSettings *settings_)
-    : settings(settings_), speciesDb(speciesDb_), workCopy(new LomBuf(settings_, nullptr)), table(table_)
+    : settings(settings_), speciesDb(speciesDb_), table(table_)
 {
 }
 
-LomRese::~LomRese()
-{
-    delete workCopy;
-}
+LomRese::~LomRese() = default;
 
 PointParams LomRese::pointParams(bool fromSettings) const
 {
@@ -114,25 +111,27 @@ LomRese::MergeRule LomRese::mergeRuleOf(const CoverTransform &transform)
     return MergeRule::Overlap;   // covers in percent, coded or not
 }
 
+double LomRese::merged(double first, double second, MergeRule rule)
+{
+    switch (rule) {
+    case MergeRule::Largest:
+        return std::max(first, second);
+    case MergeRule::Sum:
+        return first + second;
+    case MergeRule::Overlap:
+        break;
+    }
+    // A percentage above 100 covers the whole plot.
+    return 100.0 - (100.0 - std::min(first, 100.0)) * (100.0 - std::min(second, 100.0)) / 100.0;
+}
+
 void LomRese::addEntry(ReleveEntries &entries, int id, double value, MergeRule rule)
 {
-    if (entries.empty() || entries.back().first != id) {
+    if (entries.empty() || entries.back().column != id) {
         entries.emplace_back(id, value);
         return;
     }
-    double &merged = entries.back().second;
-    switch (rule) {
-    case MergeRule::Largest:
-        merged = std::max(merged, value);
-        break;
-    case MergeRule::Sum:
-        merged += value;
-        break;
-    case MergeRule::Overlap:
-        // A percentage above 100 covers the whole plot.
-        merged = 100.0 - (100.0 - std::min(merged, 100.0)) * (100.0 - std::min(value, 100.0)) / 100.0;
-        break;
-    }
+    entries.back().value = merged(entries.back().value, value, rule);
 }
 
 LomRese::ReleveEntries LomRese::entriesOf(const SpeciesValueMap &map, MergeRule rule)
@@ -191,15 +190,15 @@ void LomRese::buildIndex(const QVector<ReleveEntries> &columns, ReferenceIndex &
     const size_t species = size_t(speciesIds.size());
     index.start.assign(species + 1, 0);
     for (const ReleveEntries &column : columns)
-        for (const auto &entry : column)
-            ++index.start[size_t(entry.first) + 1];
+        for (const Posting &entry : column)
+            ++index.start[size_t(entry.column) + 1];
     for (size_t i = 0; i < species; ++i)
         index.start[i + 1] += index.start[i];
     index.postings.resize(size_t(index.start.back()));
     std::vector<int> next(index.start.begin(), index.start.end() - 1);
     for (int j = 0; j < columns.size(); ++j)
-        for (const auto &entry : columns.at(j))
-            index.postings[size_t(next[size_t(entry.first)]++)] = Posting{j, entry.second};
+        for (const Posting &entry : columns.at(j))
+            index.postings[size_t(next[size_t(entry.column)]++)] = Posting{j, entry.value};
 }
 
 const LomRese::ReferenceSums &LomRese::referenceSums(bool numbers, int t3, const PointParams &user)
@@ -279,17 +278,21 @@ void LomRese::SharedSums::clear()
     kept = 0;
 }
 
-LomRese::ReleveTotals LomRese::releveTotals(const ReleveEntries &releve, int indexBits, int t2)
+void LomRese::addToTotals(ReleveTotals &totals, double value, int indexBits, int t2)
+{
+    ++totals.count;
+    if (indexBits & (BrayCurtisIndex | VanDerMaarelIndex)) {
+        const double t = transformValue(t2, value);
+        totals.sr += t;
+        totals.qr += t * t;
+    }
+}
+
+LomRese::ReleveTotals LomRese::releveTotals(PostingRange releve, int indexBits, int t2)
 {
     ReleveTotals totals;
-    totals.count = int(releve.size());
-    if (indexBits & (BrayCurtisIndex | VanDerMaarelIndex)) {
-        for (const auto &entry : releve) {
-            const double t = transformValue(t2, entry.second);
-            totals.sr += t;
-            totals.qr += t * t;
-        }
-    }
+    for (const Posting &entry : releve)
+        addToTotals(totals, entry.value, indexBits, t2);
     return totals;
 }
 
@@ -471,7 +474,7 @@ void fillIndexValues(double *out, int m, std::vector<Best> *maxima, Value &value
 
 }   // namespace
 
-LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, const IndexPlan &plan, int bits,
+LomRese::ReleveTotals LomRese::accumulateShared(PostingRange releve, const IndexPlan &plan, int bits,
                                                 SharedSums &s) const
 {
     const ReferenceIndex &index = *plan.index;
@@ -479,11 +482,11 @@ LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, con
     s.prepare(need, size_t(referenceCounts.size()));
     const SumTargets targets{s.e.data(), s.x.data(), s.mins.data(), s.g.data(),
                              s.k.data(), s.typo.data(), s.user.data()};
-    for (const auto &entry : releve) {
-        const int id = entry.first;
+    for (const Posting &entry : releve) {
+        const int id = entry.column;
         if (id < 0 || size_t(id) + 1 >= index.start.size())
             continue;
-        const double a = entry.second;
+        const double a = entry.value;
         const double ga = transformValue(plan.t2, a);
         const double ka = diagnosticWeight(plan.t4, a);
         // The points of this cover for a reference class below 1.5, 2.5, 3.5 and above.
@@ -500,7 +503,7 @@ LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, con
     return releveTotals(releve, bits, plan.t2);
 }
 
-QVector<int> LomRese::indexValues(const ReleveEntries &releve, const IndexPlan &plan, int bits, Scratch &scratch,
+QVector<int> LomRese::indexValues(PostingRange releve, const IndexPlan &plan, int bits, Scratch &scratch,
                                   bool maxima) const
 {
     SharedSums &shared = scratch.shared;
@@ -573,7 +576,7 @@ QVector<int> LomRese::chosenIndices(int indexBits)
     return bits;
 }
 
-void LomRese::rankReleve(const ReleveEntries &releve, int releveColumn, const IndexPlan &plan, int ranks,
+void LomRese::rankReleve(PostingRange releve, int releveColumn, const IndexPlan &plan, int ranks,
                          RankedReleve &ranked, Scratch &scratch) const
 {
     // With one rank, the largest values found while computing spare a pass over them, and a
@@ -623,7 +626,8 @@ int LomRese::computeIndices(int releveColumn, int indexBits, const PointParams &
     const IndexPlan plan = planIndices(indexBits, typo, user);
     Scratch scratch;
     RankedReleve releve;
-    rankReleve(entriesOf(releveMap, MergeRule::Overlap), releveColumn, plan, ranks, releve, scratch);
+    const ReleveEntries entries = entriesOf(releveMap, MergeRule::Overlap);
+    rankReleve(rangeOf(entries), releveColumn, plan, ranks, releve, scratch);
     appendRanked(releve, releveColumn, ranked);
     return releve.total;
 }
