@@ -281,3 +281,24 @@ TEST(BetaDiversityCommand, ComparisonsShowProgressAndStopOnCancel)
         EXPECT_EQ(seam.busyDepth, 0);
     }
 }
+
+// The rows are read on several threads, each with a reader of its own: every invalid entry
+// still counts once, and the figures are those of one thread.
+TEST(BetaDiversity, InvalidEntriesCountOnceOnAnyNumberOfThreads)
+{
+    AnalysisTable t({QStringLiteral("T|Typ||W|W|M|M")},
+                    {QStringLiteral("A|S1||1|zz|3|"), QStringLiteral("A|S2||zz||3|zz"), QStringLiteral("A|S3||2|5||"),
+                     QStringLiteral("A|S4|||qq|1|4"), QStringLiteral("A|S5||zz|zz|zz|zz")});
+    QVector<int> all{0, 1, 2, 3};
+    for (int threads : {1, 3, 0}) {
+        SCOPED_TRACE(threads);
+        SpeciesCoverReader reader(t.doc, false);
+        reader.invalid = 2;   // counted before: the count goes on from there
+        const BetaFigures figures = betaFigures(t.doc, {all}, true, reader, nullptr, threads).value(0);
+        EXPECT_EQ(reader.invalid, 2 + 8);
+        // Invalid entries are filled cells, but no species present.
+        EXPECT_EQ(figures.gamma, 4);
+        EXPECT_EQ(figures.meanAlpha, 7.0 / 4);
+        expectSame(figures, bruteForce(t.doc, all, true));
+    }
+}
