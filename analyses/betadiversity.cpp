@@ -99,15 +99,13 @@ SpeciesLists readSpecies(const LomBuf &doc, const GroupPositions &at, int groupC
     }
     // The rows on the threads: each row's positions, and the counts of each thread.
     std::vector<std::vector<int>> lists(static_cast<size_t>(rows));
-    std::vector<std::unique_ptr<RowCounts>> counts(size_t(workerThreads(rows, threads)));
+    PerWorker<RowCounts> counts(rows, threads);
     runInParallel(
         rows, threads,
         [&](int r, int worker) {
             if (!species[size_t(r)])
                 return;
-            std::unique_ptr<RowCounts> &own = counts[size_t(worker)];
-            if (!own)
-                own = std::make_unique<RowCounts>(groupCount, reader);
+            RowCounts *own = &counts.of(worker, groupCount, reader);
             std::vector<int> &list = lists[size_t(r)];
             doc.forEachFilledCellPooled(ArtDataArea, r, [&](int c, std::uint32_t id, const QString &text) {
                 const int p = c < columns ? at.positionOf.at(c) : -1;
@@ -132,15 +130,13 @@ SpeciesLists readSpecies(const LomBuf &doc, const GroupPositions &at, int groupC
     const int invalidBefore = reader.invalid;
     s.gamma.assign(size_t(groupCount), 0);
     s.alpha.assign(size_t(groupCount), 0);
-    for (const std::unique_ptr<RowCounts> &own : counts) {
-        if (!own)
-            continue;
+    counts.forEachMade([&](const RowCounts &own) {
         for (size_t g = 0; g < size_t(groupCount); ++g) {
-            s.gamma[g] += own->gamma[g];
-            s.alpha[g] += own->alpha[g];
+            s.gamma[g] += own.gamma[g];
+            s.alpha[g] += own.alpha[g];
         }
-        reader.invalid += own->reader.invalid - invalidBefore;
-    }
+        reader.invalid += own.reader.invalid - invalidBefore;
+    });
     s.filled.assign(size_t(positions), 0);
     for (const std::vector<int> &list : lists)
         for (int p : list)
@@ -279,16 +275,13 @@ QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &gro
     // gives the same figures.
     const int positions = int(at.groupOf.size());
     std::vector<PairSums> partial(static_cast<size_t>(positions));
-    std::vector<std::unique_ptr<PairScratch>> scratch(size_t(workerThreads(positions, threads)));
+    PerWorker<PairScratch> scratch(positions, threads);
     std::atomic<qint64> pairsDone{0};
     const bool done = runInParallel(
         positions, threads,
         [&](int p, int worker) {
-            std::unique_ptr<PairScratch> &own = scratch[size_t(worker)];
-            if (!own)
-                own = std::make_unique<PairScratch>(positions);
             const int end = at.end.at(at.groupOf.at(p));
-            partial[size_t(p)] = positionPairSums(p, end, species, later, *own);
+            partial[size_t(p)] = positionPairSums(p, end, species, later, scratch.of(worker, positions));
             pairsDone.fetch_add(end - p - 1, std::memory_order_relaxed);
         },
         [&](int) { return progress.show(pairsDone.load(std::memory_order_relaxed)); });

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -25,22 +24,17 @@ struct ReferenceEntryKernel {
     {
         const int c = pointClassOf(b);
         for (const auto &post : releves) {
-            const int i = post.column;
             const double a = post.value;
-            if constexpr ((Need & SumCount) != 0)
-                ++t.e[i];
-            if constexpr ((Need & SumProducts) != 0)
-                t.x[i] += a * b;
-            if constexpr ((Need & SumMinima) != 0)
-                t.mins[i] += std::min(a, b);
+            double ga = 0, ka = 0, typoPoints = 0, userPoints = 0;
             if constexpr ((Need & SumShared) != 0)
-                t.g[i] += LomRese::transformValue(t2, a);
+                ga = LomRese::transformValue(t2, a);
             if constexpr ((Need & SumDiagnostic) != 0)
-                t.k[i] += diagnosticWeight(t4, a) * b;
+                ka = diagnosticWeight(t4, a);
             if constexpr ((Need & SumPoints) != 0) {
-                t.typo[i] += std::round(LomRese::classPoints(typo, a, c + 1.0));
-                t.user[i] += LomRese::classPoints(user, a, c + 1.0);
+                typoPoints = std::round(LomRese::classPoints(typo, a, c + 1.0));
+                userPoints = LomRese::classPoints(user, a, c + 1.0);
             }
+            addSharedSpecies<Need>(t, post.column, a, b, ga, ka, typoPoints, userPoints);
         }
     }
 };
@@ -187,17 +181,14 @@ bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int th
     const size_t indices = size_t(bits.size());
     std::vector<NumberRun> runs(indices * size_t(p));
     std::vector<char> above(indices * size_t(p), 0);
-    std::vector<std::unique_ptr<SharedSums>> scratch(size_t(workerThreads(p, threads)));
+    PerWorker<SharedSums> scratch(p, threads);
     constexpr int Step = 100;
     LomProgress progress(QStringLiteral("Bestimmen ..."), p, Step, parent);
     const bool done = runInParallel(
         p, threads,
         [&](int position, int worker) {
-            std::unique_ptr<SharedSums> &own = scratch[size_t(worker)];
-            if (!own)
-                own = std::make_unique<SharedSums>();
             const size_t at = size_t(position) * indices;
-            referenceRowValues(order[size_t(position)], all, *own, request.minIndex, request.minIndex,
+            referenceRowValues(order[size_t(position)], all, scratch.of(worker), request.minIndex, request.minIndex,
                                runs.data() + at, above.data() + at);
         },
         [&progress](int finished) { return progress.advanceTo(finished); });

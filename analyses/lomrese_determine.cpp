@@ -22,7 +22,6 @@
 #include <QVector>
 
 #include <algorithm>
-#include <memory>
 #include <numeric>
 
 namespace {
@@ -195,14 +194,11 @@ bool LomRese::rankAll(SimilarityRequest &request, QWidget *parent, int threads)
     // Each thread ranks whole relevés with working memory of its own; the results are
     // joined in relevé order afterwards, where equal values are picked at random.
     std::vector<RankedReleve> ranked(static_cast<size_t>(columns));
-    std::vector<std::unique_ptr<Scratch>> scratch(size_t(workerThreads(columns, threads)));
+    PerWorker<Scratch> scratch(columns, threads);
     const bool done = runInParallel(
         columns, threads,
         [&](int i, int worker) {
-            std::unique_ptr<Scratch> &own = scratch[size_t(worker)];
-            if (!own)
-                own = std::make_unique<Scratch>();
-            rankReleve(postingsOf(releveColumns, i), i, plan, request.ranks, ranked[size_t(i)], *own);
+            rankReleve(postingsOf(releveColumns, i), i, plan, request.ranks, ranked[size_t(i)], scratch.of(worker));
         },
         [&progress](int finished) { return progress.advanceTo(finished); });
     if (!done)

@@ -429,23 +429,8 @@ struct ReleveEntryKernel {
                     const double *typoPoints, const double *userPoints)
     {
         for (const auto &post : postings) {
-            const int j = post.column;
-            const double b = post.value;
-            if constexpr ((Need & SumCount) != 0)
-                ++t.e[j];
-            if constexpr ((Need & SumProducts) != 0)
-                t.x[j] += a * b;
-            if constexpr ((Need & SumMinima) != 0)
-                t.mins[j] += std::min(a, b);
-            if constexpr ((Need & SumShared) != 0)
-                t.g[j] += ga;
-            if constexpr ((Need & SumDiagnostic) != 0)
-                t.k[j] += ka * b;
-            if constexpr ((Need & SumPoints) != 0) {
-                const int c = pointClassOf(b);
-                t.typo[j] += typoPoints[c];
-                t.user[j] += userPoints[c];
-            }
+            const int c = (Need & SumPoints) != 0 ? pointClassOf(post.value) : 0;
+            addSharedSpecies<Need>(t, post.column, a, post.value, ga, ka, typoPoints[c], userPoints[c]);
         }
     }
 };

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 
 namespace {
 
@@ -55,17 +54,14 @@ bool LomRese::readBySpecies(const LomBuf &doc, const std::vector<int> &rows, con
         reading.index->postings.resize(room.back());
     std::vector<int> written(size_t(groups) * readingCount, 0);
     std::vector<int> invalidOf(size_t(groups), 0);
-    std::vector<std::unique_ptr<std::vector<std::vector<PendingEntry>>>> scratch(size_t(workerThreads(groups, threads)));
+    PerWorker<std::vector<std::vector<PendingEntry>>> scratch(groups, threads);
     const bool done = runInParallel(
         groups, threads,
         [&](int g, int worker) {
             const int first = groupStart[size_t(g)];
             const int end = groupStart[size_t(g) + 1];
             const bool single = end - first == 1;
-            std::unique_ptr<std::vector<std::vector<PendingEntry>>> &own = scratch[size_t(worker)];
-            if (!own)
-                own = std::make_unique<std::vector<std::vector<PendingEntry>>>(readingCount);
-            std::vector<std::vector<PendingEntry>> &pending = *own;
+            std::vector<std::vector<PendingEntry>> &pending = scratch.of(worker, readingCount);
             for (std::vector<PendingEntry> &list : pending)
                 list.clear();
             int *counts = written.data() + size_t(g) * readingCount;

@@ -5,6 +5,7 @@
 #include "lomrese.h"
 #include "similarityrequest.h"
 
+#include <algorithm>
 #include <utility>
 
 // The sums over shared species that an index reads, as bits.
@@ -52,6 +53,29 @@ void addSums(unsigned need, Args &&...args)
         addSums<Kernel, (Bit << 1), (Need | Bit)>(need, std::forward<Args>(args)...);
     } else {
         addSums<Kernel, (Bit << 1), Need>(need, std::forward<Args>(args)...);
+    }
+}
+
+// Adds one species shared by a relevé (cover a) and a reference relevé (value b) to the
+// sums at place j: ga and ka are a's weights in "Anzahl Gemeinsame" and "Summe
+// Kennart-Indices", typo and user its points for b's class; only the sums in Need are added.
+template <unsigned Need>
+inline void addSharedSpecies(const SumTargets &t, int j, double a, double b, double ga, double ka, double typo,
+                             double user)
+{
+    if constexpr ((Need & SumCount) != 0)
+        ++t.e[j];
+    if constexpr ((Need & SumProducts) != 0)
+        t.x[j] += a * b;
+    if constexpr ((Need & SumMinima) != 0)
+        t.mins[j] += std::min(a, b);
+    if constexpr ((Need & SumShared) != 0)
+        t.g[j] += ga;
+    if constexpr ((Need & SumDiagnostic) != 0)
+        t.k[j] += ka * b;
+    if constexpr ((Need & SumPoints) != 0) {
+        t.typo[j] += typo;
+        t.user[j] += user;
     }
 }
 

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 // The processor cores this process may run on: those of its CPU affinity, so that a run
 // pinned to some cores (taskset) uses those only; at least 1.
@@ -27,3 +30,32 @@ int workerThreads(int count, int threads);
 // throws stops the other workers and is thrown again here.
 bool runInParallel(int count, int threads, const std::function<void(int item, int worker)> &work,
                    const std::function<bool(int done)> &poll);
+
+// The working memory of each worker thread of one runInParallel: slot w is made by worker w
+// itself on its first item, so that the thread that uses the memory touches it first.
+template <typename T>
+class PerWorker {
+public:
+    // Slots for the threads runInParallel uses for `count` items when asked for `threads`.
+    PerWorker(int count, int threads) : perThread(size_t(workerThreads(count, threads))) {}
+    // The worker's memory, made from `args` on its first call.
+    template <typename... Args>
+    T &of(int worker, Args &&...args)
+    {
+        std::unique_ptr<T> &slot = perThread[size_t(worker)];
+        if (!slot)
+            slot = std::make_unique<T>(std::forward<Args>(args)...);
+        return *slot;
+    }
+    // Calls visit(memory) for each slot made, after the workers are done.
+    template <typename Visit>
+    void forEachMade(Visit &&visit) const
+    {
+        for (const std::unique_ptr<T> &slot : perThread)
+            if (slot)
+                visit(*slot);
+    }
+
+private:
+    std::vector<std::unique_ptr<T>> perThread;
+};

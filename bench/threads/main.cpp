@@ -34,6 +34,8 @@
 
 #include "analysisoptions.h"
 #include "benchfigure.h"
+#include "benchmemory.h"
+#include "betafloor.h"
 #include "betadiversity.h"
 #include "covercodes.h"
 #include "covertransform.h"
@@ -57,18 +59,6 @@ double processSeconds()
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A line of /proc/self/status in MB (VmRSS, VmHWM); 0 where it cannot be read.
-double statusMegabytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(std::strlen(key)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
 }
 
 // The machine's load averages over 1, 5 and 15 minutes.
@@ -104,10 +94,7 @@ ChildRun measure(const Work &work)
 {
     ChildRun run;
     const double resident = statusMegabytes("VmRSS:");
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");   // VmHWM starts again from the present size
-    clear.close();
+    resetPeakMemory();
     const double cpu = processSeconds();
     const auto start = std::chrono::steady_clock::now();
     work(run);
@@ -314,56 +301,16 @@ ChildRun betaFloorChild(lomSettings &settings, const QString &folder)
                 rows.push_back(std::move(filled));
         }
     }
-    double different = 0, share = 0, sorensen = 0;
-    long long pairs = 0;
+    BetaPairSums sums;
     ChildRun run = measure([&](ChildRun &r) {
-        std::vector<std::vector<int>> rowsOf(static_cast<size_t>(columns));
-        std::vector<int> filled(size_t(columns), 0);
-        for (size_t t = 0; t < rows.size(); ++t)
-            for (int c : rows[t]) {
-                rowsOf[size_t(c)].push_back(int(t));
-                ++filled[size_t(c)];
-            }
-        std::vector<int> shared(size_t(columns), 0);
-        std::vector<int> touched;
-        long long laterFilled = 0;
-        for (int f : filled)
-            laterFilled += f;
-        for (int p = 0; p < columns; ++p) {
-            laterFilled -= filled[size_t(p)];
-            touched.clear();
-            for (int t : rowsOf[size_t(p)]) {
-                const std::vector<int> &list = rows[size_t(t)];
-                for (auto it = std::upper_bound(list.begin(), list.end(), p); it != list.end(); ++it)
-                    if (shared[size_t(*it)]++ == 0)
-                        touched.push_back(*it);
-            }
-            const double a = filled[size_t(p)];
-            long long touchedFilled = 0;
-            for (int q : touched) {
-                const double s = shared[size_t(q)];
-                const double b = filled[size_t(q)];
-                const double d = a + b - 2 * s;
-                const double u = a + b - s;
-                different += d;
-                share += d / u;
-                sorensen += d / (u + s);
-                ++pairs;
-                touchedFilled += filled[size_t(q)];
-                shared[size_t(q)] = 0;
-            }
-            const long long disjoint = (columns - p - 1) - (long long)touched.size();
-            different += a * double(disjoint) + double(laterFilled - touchedFilled);
-            share += double(disjoint);
-            sorensen += double(disjoint);
-            pairs += disjoint;
-        }
-        r.done = pairs == (long long)columns * (columns - 1) / 2;
+        sums = betaPairSums(rows, columns);
+        r.done = sums.pairs == (long long)columns * (columns - 1) / 2;
     });
     const NumberFormat format;
+    const double pairs = double(sums.pairs);
     run.values = QStringLiteral(" %1 %2 %3")
-                     .arg(formatNumber(different / double(pairs), &format), formatNumber(share / double(pairs), &format),
-                          formatNumber(sorensen / double(pairs), &format));
+                     .arg(formatNumber(sums.different / pairs, &format), formatNumber(sums.share / pairs, &format),
+                          formatNumber(sums.sorensen / pairs, &format));
     return run;
 }
 
