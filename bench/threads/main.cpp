@@ -34,7 +34,6 @@
 
 #include "analysisoptions.h"
 #include "benchfigure.h"
-#include "benchmemory.h"
 #include "betafloor.h"
 #include "betadiversity.h"
 #include "covercodes.h"
@@ -59,6 +58,18 @@ double processSeconds()
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A line of /proc/self/status in MB (VmRSS, VmHWM); 0 where it cannot be read.
+double statusMegabytes(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(std::strlen(key)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
 }
 
 // The machine's load averages over 1, 5 and 15 minutes.
@@ -94,7 +105,10 @@ ChildRun measure(const Work &work)
 {
     ChildRun run;
     const double resident = statusMegabytes("VmRSS:");
-    resetPeakMemory();
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");   // VmHWM starts again from the present size
+    clear.close();
     const double cpu = processSeconds();
     const auto start = std::chrono::steady_clock::now();
     work(run);
