@@ -65,9 +65,9 @@ GroupPositions placeGroups(const QList<QVector<int>> &groups, int columns)
 struct SpeciesLists {
     std::vector<int> gamma;
     std::vector<int> alpha;
-    std::vector<int> filled;                       // species rows filled at a position
-    std::vector<std::vector<int>> rowPositions;    // per row with filled cells, ascending
-    std::vector<std::vector<int>> positionRows;    // per position: indexes into rowPositions
+    std::vector<int> filled;                      // species rows filled at a position
+    std::vector<std::vector<int>> rowPositions;   // per row with filled cells, ascending
+    std::vector<std::vector<int>> positionRows;   // per position: indexes into rowPositions
 };
 
 // What one thread counts of the species rows it reads: gamma and alpha per group, and the

@@ -116,8 +116,8 @@ public:
     // ---- Members ----------------------------------------------------------------
     lomSettings *settings = nullptr;
     lomArtDbModel *speciesDb = nullptr;
-    LomBuf *table = nullptr;      // the open table
-    SpeciesValueMap releveMap;    // the relevé that computeIndices compares
+    LomBuf *table = nullptr;     // the open table
+    SpeciesValueMap releveMap;   // the relevé that computeIndices compares
     // Picks among equal values of the determination; the process-wide generator when null
     // (a test gives one of its own, seeded, to repeat a run).
     QRandomGenerator64 *tieGenerator = nullptr;
@@ -190,13 +190,16 @@ private:
     // What the indices of one computation read besides the relevés: fixed before the relevés
     // are compared, so that worker threads share it unchanged.
     struct IndexPlan {
-        int indexBits = 0;         // the chosen indices
+        int indexBits = 0;   // the chosen indices
         PointParams typo;
         PointParams user;
-        int t2 = 0;                // DetCodeSettings part 2: the relevé's covers
-        int t3 = 0;                // part 3: the reference's values
-        int t4 = 0;                // part 4: the relevé's covers in "Summe Kennart-Indices"
-        bool numbers = false;      // a point index is chosen: every index reads the reference's numbers
+        // DetCodeSettings parts 2 (the relevé's covers), 3 (the reference's values) and 4 (the
+        // relevé's covers in "Summe Kennart-Indices").
+        int t2 = 0;
+        int t3 = 0;
+        int t4 = 0;
+        // A point index is chosen: every index reads the reference's numbers.
+        bool numbers = false;
         const ReferenceIndex *index = nullptr;   // the reference's covers or numbers by species
         const ReferenceSums *refSums = nullptr;
     };

@@ -65,24 +65,25 @@ bool LomRese::readBySpecies(const LomBuf &doc, const std::vector<int> &rows, con
             for (std::vector<PendingEntry> &list : pending)
                 list.clear();
             int *counts = written.data() + size_t(g) * readingCount;
-            for (int k = first; k < end; ++k) {
-                doc.forEachFilledCellPooled(ArtDataArea, rows[size_t(k)],
-                                            [&](int c, std::uint32_t pooled, const QString &entry) {
-                    if (c >= columns)
-                        return;
-                    for (size_t r = 0; r < readingCount; ++r) {
-                        const ReadCover value = pooled < texts ? converted[r][pooled] : readings[r].read(entry);
-                        if (r == 0 && !value.valid)
-                            ++invalidOf[size_t(g)];
-                        if (!(value.value > PresenceThreshold))
-                            continue;
-                        if (single)
-                            readings[r].index->postings[room[size_t(g)] + size_t(counts[r]++)] = Posting{c, value.value};
-                        else
-                            pending[r].push_back(PendingEntry{c, value.value});
+            const auto readCell = [&](int c, std::uint32_t pooled, const QString &entry) {
+                if (c >= columns)
+                    return;
+                for (size_t r = 0; r < readingCount; ++r) {
+                    const ReadCover value = pooled < texts ? converted[r][pooled] : readings[r].read(entry);
+                    if (r == 0 && !value.valid)
+                        ++invalidOf[size_t(g)];
+                    if (!(value.value > PresenceThreshold))
+                        continue;
+                    if (single) {
+                        Posting *out = readings[r].index->postings.data() + room[size_t(g)];
+                        out[counts[r]++] = Posting{c, value.value};
+                    } else {
+                        pending[r].push_back(PendingEntry{c, value.value});
                     }
-                });
-            }
+                }
+            };
+            for (int k = first; k < end; ++k)
+                doc.forEachFilledCellPooled(ArtDataArea, rows[size_t(k)], readCell);
             if (single)
                 return;
             // Rows of one name: each column's entries merged in map order.

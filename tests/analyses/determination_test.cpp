@@ -803,8 +803,7 @@ TEST(Determination, CancelWhileDeterminingLeavesTheTable)
         int ranks;
         int threads;
         int answersBeforeCancel;
-    } cases[] = {{1, 1, 0}, {1, 1, 1}, {1, 1, 2}, {0, 1, 0}, {0, 1, 2}, {0, 1, 3},
-                 {1, 3, 0}, {1, 3, 1}, {0, 3, 0}, {0, 3, 1}};
+    } cases[] = {{1, 1, 0}, {1, 1, 1}, {1, 1, 2}, {0, 1, 0}, {0, 1, 2}, {0, 1, 3}, {1, 3, 0}, {1, 3, 1}, {0, 3, 0}, {0, 3, 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "ranks " << c.ranks << ", " << c.threads << " threads, cancel after "
                                         << c.answersBeforeCancel);
