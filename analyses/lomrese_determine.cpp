@@ -19,10 +19,8 @@
 #include "taxonname.h"
 
 #include <QHash>
-#include <QVector>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
