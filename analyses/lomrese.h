@@ -20,6 +20,7 @@ class QWidget;
 class lomArtDbModel;
 class lomMatrix;
 class lomSettings;
+struct SumTargets;
 
 // The values of one index for one relevé: (value, reference column) in reference order.
 using IndexValues = std::vector<std::pair<double, int>>;
@@ -217,6 +218,8 @@ private:
         void prepare(unsigned need, size_t size);
         // Puts the sums filled back to zero.
         void clear();
+        // Where the kernels add to the lists.
+        SumTargets targets();
     };
     // What the indices of one relevé read besides the shared sums.
     struct ReleveTotals {

@@ -39,14 +39,6 @@ struct ReferenceEntryKernel {
     }
 };
 
-// Writes value(i) for the n relevés to `out`: a plain loop for each index's formula.
-template <typename Value>
-void fillRow(double *out, int n, const Value &value)
-{
-    for (int i = 0; i < n; ++i)
-        out[i] = value(i);
-}
-
 }   // namespace
 
 void LomRese::referenceRowsInOrder(PostingRange first, int bit, const IndexPlan &plan,
@@ -82,8 +74,7 @@ void LomRese::referenceRowValues(int column, const AllValuesPlan &all, SharedSum
     const int n = int(all.totals.size());
     const unsigned need = sumsRead(plan.indexBits);
     s.prepare(need, size_t(n));
-    const SumTargets targets{s.e.data(), s.x.data(), s.mins.data(), s.g.data(),
-                             s.k.data(), s.typo.data(), s.user.data()};
+    const SumTargets targets = s.targets();
     for (const Posting &entry : postingsOf(all.referenceColumns, column)) {
         const int id = entry.column;
         if (size_t(id) + 1 >= all.releveIndex->start.size())
@@ -91,55 +82,30 @@ void LomRese::referenceRowValues(int column, const AllValuesPlan &all, SharedSum
         addSums<ReferenceEntryKernel>(need, targets, postingsOf(*all.releveIndex, id), entry.value, plan.t2, plan.t4,
                                       plan.typo, plan.user);
     }
-    const ReleveTotals *totals = all.totals.data();
-    const int nRef = referenceCounts[column];
-    const double sf = plan.refSums->sf[column];
-    const double qf = plan.refSums->qf[column];
-    const double ownPoints = plan.refSums->points[column];
-    const int *e = s.e.data();
-    const double *x = s.x.data();
-    const double *mins = s.mins.data();
-    const double *g = s.g.data();
-    const double *k = s.k.data();
-    const double *typoSums = s.typo.data();
-    const double *userSums = s.user.data();
+    // The relevés along the row, one reference relevé throughout.
+    struct RelevesAlongRow {
+        const ReleveTotals *totals;
+        int count;
+        double sumF, squaresF, points;
+        int nR(int i) const { return totals[i].count; }
+        int nRef(int) const { return count; }
+        double sr(int i) const { return totals[i].sr; }
+        double sf(int) const { return sumF; }
+        double qr(int i) const { return totals[i].qr; }
+        double qf(int) const { return squaresF; }
+        double ownPoints(int) const { return points; }
+    };
+    const RelevesAlongRow pair{all.totals.data(), referenceCounts[column], plan.refSums->sf[column],
+                               plan.refSums->qf[column], plan.refSums->points[column]};
     const QVector<int> bits = chosenIndices(plan.indexBits);
     for (int b = 0; b < bits.size(); ++b) {
         // The row is first touched here, by the thread that computes it.
         std::vector<double> row(static_cast<size_t>(n));
         double *out = row.data();
-        switch (bits.at(b)) {
-        case JaccardIndex:
-            fillRow(out, n, [&](int i) { return jaccardValue(e[i], totals[i].count, nRef); });
-            break;
-        case ShareOfReleve:
-            fillRow(out, n, [&](int i) { return shareOfReleveValue(e[i], totals[i].count); });
-            break;
-        case ShareOfReference:
-            fillRow(out, n, [&](int i) { return shareOfReferenceValue(e[i], nRef); });
-            break;
-        case SoerensenIndex:
-            fillRow(out, n, [&](int i) { return soerensenValue(e[i], totals[i].count, nRef); });
-            break;
-        case BrayCurtisIndex:
-            fillRow(out, n, [&](int i) { return brayCurtisValue(mins[i], totals[i].sr, sf); });
-            break;
-        case VanDerMaarelIndex:
-            fillRow(out, n, [&](int i) { return maarelValue(x[i], totals[i].qr, qf); });
-            break;
-        case SharedCount:
-            fillRow(out, n, [&](int i) { return g[i]; });
-            break;
-        case TypoPointsIndex:
-            fillRow(out, n, [&](int i) { return typoSums[i]; });
-            break;
-        case UserPointsIndex:
-            fillRow(out, n, [&](int i) { return userPointsValue(userSums[i], plan.user.normalise, ownPoints); });
-            break;
-        default:
-            fillRow(out, n, [&](int i) { return k[i]; });
-            break;
-        }
+        fillIndexRow(bits.at(b), targets, pair, plan.user.normalise, [out, n](const auto &value) {
+            for (int i = 0; i < n; ++i)
+                out[i] = value(i);
+        });
         aboveFlags[b] = std::any_of(row.cbegin(), row.cend(), [above](double v) { return v > above; }) ? 1 : 0;
         runs[b] = NumberRun(std::move(row), least);
     }

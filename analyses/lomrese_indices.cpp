@@ -266,6 +266,11 @@ void LomRese::SharedSums::prepare(unsigned need, size_t size)
     kept = need;
 }
 
+SumTargets LomRese::SharedSums::targets()
+{
+    return SumTargets{e.data(), x.data(), mins.data(), g.data(), k.data(), typo.data(), user.data()};
+}
+
 void LomRese::SharedSums::clear()
 {
     // A whole list costs no more than computing an index's values for every column.
@@ -439,7 +444,7 @@ struct ReleveEntryKernel {
 // the largest value with its first column and how many columns hold it. A template, so that
 // each index's formula is compiled into a plain loop of its own.
 template <typename Best, typename Value>
-void fillIndexValues(double *out, int m, std::vector<Best> *maxima, Value &value)
+void fillIndexValues(double *out, int m, std::vector<Best> *maxima, const Value &value)
 {
     if (maxima && m > 0) {
         Best best{out[0] = value(0), 0, 1};
@@ -465,8 +470,7 @@ LomRese::ReleveTotals LomRese::accumulateShared(PostingRange releve, const Index
     const ReferenceIndex &index = *plan.index;
     const unsigned need = sumsRead(bits);
     s.prepare(need, size_t(referenceCounts.size()));
-    const SumTargets targets{s.e.data(), s.x.data(), s.mins.data(), s.g.data(),
-                             s.k.data(), s.typo.data(), s.user.data()};
+    const SumTargets targets = s.targets();
     for (const Posting &entry : releve) {
         const int id = entry.column;
         if (id < 0 || size_t(id) + 1 >= index.start.size())
@@ -497,56 +501,31 @@ QVector<int> LomRese::indexValues(PostingRange releve, const IndexPlan &plan, in
     const QVector<int> chosen = chosenIndices(bits);
     scratch.values.resize(size_t(chosen.size()) * size_t(m));
     double *out = scratch.values.data();
-    const int *e = shared.e.data();
-    const double *x = shared.x.data();
-    const double *mins = shared.mins.data();
-    const double *g = shared.g.data();
-    const double *k = shared.k.data();
-    const double *typoSums = shared.typo.data();
-    const double *userSums = shared.user.data();
-    const int *nRef = referenceCounts.constData();
-    const int nR = totals.count;
+    // One relevé throughout, the reference relevés along the row.
+    struct ReferencesAlongRow {
+        const int *counts;
+        const double *sumsF, *squaresF, *points;
+        ReleveTotals releve;
+        int nR(int) const { return releve.count; }
+        int nRef(int j) const { return counts[j]; }
+        double sr(int) const { return releve.sr; }
+        double sf(int j) const { return sumsF[j]; }
+        double qr(int) const { return releve.qr; }
+        double qf(int j) const { return squaresF[j]; }
+        double ownPoints(int j) const { return points[j]; }
+    };
     const ReferenceSums &refSums = *plan.refSums;
+    const ReferencesAlongRow pair{referenceCounts.constData(), refSums.sf.constData(), refSums.qf.constData(),
+                                  refSums.points.constData(), totals};
+    const SumTargets targets = shared.targets();
     std::vector<BestValue> *best = maxima ? &scratch.maxima : nullptr;
     if (best)
         best->clear();
-    auto fill = [&out, m, best](auto &&value) {
-        fillIndexValues(out, m, best, value);
-        out += m;
-    };
     for (int bit : chosen) {
-        switch (bit) {
-        case JaccardIndex:
-            fill([&](int j) { return jaccardValue(e[j], nR, nRef[j]); });
-            break;
-        case ShareOfReleve:
-            fill([&](int j) { return shareOfReleveValue(e[j], nR); });
-            break;
-        case ShareOfReference:
-            fill([&](int j) { return shareOfReferenceValue(e[j], nRef[j]); });
-            break;
-        case SoerensenIndex:
-            fill([&](int j) { return soerensenValue(e[j], nR, nRef[j]); });
-            break;
-        case BrayCurtisIndex:
-            fill([&](int j) { return brayCurtisValue(mins[j], totals.sr, refSums.sf[j]); });
-            break;
-        case VanDerMaarelIndex:
-            fill([&](int j) { return maarelValue(x[j], totals.qr, refSums.qf[j]); });
-            break;
-        case SharedCount:
-            fill([&](int j) { return g[j]; });
-            break;
-        case TypoPointsIndex:
-            fill([&](int j) { return typoSums[j]; });
-            break;
-        case UserPointsIndex:
-            fill([&](int j) { return userPointsValue(userSums[j], plan.user.normalise, refSums.points[j]); });
-            break;
-        default:
-            fill([&](int j) { return k[j]; });
-            break;
-        }
+        fillIndexRow(bit, targets, pair, plan.user.normalise, [out, m, best](const auto &value) {
+            fillIndexValues(out, m, best, value);
+        });
+        out += m;
     }
     shared.clear();
     return chosen;

@@ -135,3 +135,53 @@ inline double userPointsValue(double points, bool normalise, double ownPoints)
         return points;
     return ownPoints == 0 ? 0 : points / ownPoints;
 }
+
+// The values of index `bit` along a row of pairs, one per place i, from the shared sums at
+// each place: `pair` gives what the formulas read of the pair at place i besides the sums
+// (the relevé's entries nR, its sums sr and qr; the reference relevé's entries nRef, its sums
+// sf and qf and its own points), `fill` takes the formula as a function of the place and
+// writes the row. The relevé against every reference relevé and a reference relevé against
+// every relevé use the same formulas; each index's formula becomes a plain loop of its own.
+template <typename Pair, typename Fill>
+void fillIndexRow(int bit, const SumTargets &sums, const Pair &pair, bool normaliseUser, Fill &&fill)
+{
+    const int *e = sums.e;
+    const double *x = sums.x;
+    const double *mins = sums.mins;
+    const double *g = sums.g;
+    const double *k = sums.k;
+    const double *typo = sums.typo;
+    const double *user = sums.user;
+    switch (bit) {
+    case JaccardIndex:
+        fill([&](int i) { return jaccardValue(e[i], pair.nR(i), pair.nRef(i)); });
+        break;
+    case ShareOfReleve:
+        fill([&](int i) { return shareOfReleveValue(e[i], pair.nR(i)); });
+        break;
+    case ShareOfReference:
+        fill([&](int i) { return shareOfReferenceValue(e[i], pair.nRef(i)); });
+        break;
+    case SoerensenIndex:
+        fill([&](int i) { return soerensenValue(e[i], pair.nR(i), pair.nRef(i)); });
+        break;
+    case BrayCurtisIndex:
+        fill([&](int i) { return brayCurtisValue(mins[i], pair.sr(i), pair.sf(i)); });
+        break;
+    case VanDerMaarelIndex:
+        fill([&](int i) { return maarelValue(x[i], pair.qr(i), pair.qf(i)); });
+        break;
+    case SharedCount:
+        fill([&](int i) { return g[i]; });
+        break;
+    case TypoPointsIndex:
+        fill([&](int i) { return typo[i]; });
+        break;
+    case UserPointsIndex:
+        fill([&](int i) { return userPointsValue(user[i], normaliseUser, pair.ownPoints(i)); });
+        break;
+    default:   // "Summe Kennart-Indices"
+        fill([&](int i) { return k[i]; });
+        break;
+    }
+}

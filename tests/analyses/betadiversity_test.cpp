@@ -201,9 +201,10 @@ TEST(BetaDiversity, RowListsGiveThePairwiseFiguresOfTheDefinition)
         ASSERT_EQ(perGroup.size(), 3);
         for (int g = 0; g < 3; ++g)
             expectSame(perGroup.at(g), bruteForce(t.doc, groups.at(g), marks));
-        // The pairs on several threads give the figures of one, to the last bit.
+        // The pairs on several threads give the figures of one, to the last bit: 23 relevés
+        // split unevenly, and over more threads than relevés.
         const QList<BetaFigures> oneThread = betaFigures(t.doc, groups, marks, reader, nullptr, 1);
-        for (int threads : {2, 7, 0}) {
+        for (int threads : {2, 7, 0, 64}) {
             const QList<BetaFigures> many = betaFigures(t.doc, groups, marks, reader, nullptr, threads);
             ASSERT_EQ(many.size(), 3);
             for (int g = 0; g < 3; ++g) {

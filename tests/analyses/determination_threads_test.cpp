@@ -161,3 +161,30 @@ TEST(DeterminationThreads, AllValuesAreTheRankedValuesOnAnyNumberOfThreads)
         EXPECT_EQ(compared, 10 * 40 * 12);
     }
 }
+
+// Each index alone (the point indices make the others read the reference's plain numbers, so
+// alone they read its covers) with and without ranks: the relevés' 40 and the reference's 12
+// split unevenly over 3 and 7 threads, and over 64 threads, more than either count, give the
+// results of one thread, ranked values to the last bit, written values as the table's texts.
+TEST(DeterminationThreads, EachIndexAloneGivesTheResultsOfOneThreadForAnyCountOfThreads)
+{
+    for (int bit : SimilarityIndexBits) {
+        for (int ranks : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << LomRese::indexName(bit).toStdString() << ", ranks " << ranks);
+            TiedTables one;
+            const auto expected = asTuples(one.determine(bit, ranks, 1, 99)->results);
+            const QStringList expectedRows = kopfRows(one.open.doc);
+            if (ranks > 0) {
+                ASSERT_EQ(expected.size(), 40 * ranks);
+            } else {
+                ASSERT_EQ(expectedRows.size(), 1 + 2 + 12);
+            }
+            for (int threads : {3, 7, 64}) {
+                SCOPED_TRACE(threads);
+                TiedTables t;
+                EXPECT_EQ(asTuples(t.determine(bit, ranks, threads, 99)->results), expected);
+                EXPECT_EQ(kopfRows(t.open.doc), expectedRows);
+            }
+        }
+    }
+}

@@ -115,7 +115,7 @@ TEST(SimilarityMatrix, AnyNumberOfThreadsGivesTheMatrixOfOne)
         std::srand(7);
         rese.similarityMatrix(request, &t.doc, one, 1);
         const int next = std::rand();
-        for (int threads : {3, 0}) {
+        for (int threads : {3, 4, 0, 16}) {   // 9 rows: evenly, unevenly, more threads than rows
             lomMatrix many;
             std::srand(7);
             rese.similarityMatrix(request, &t.doc, many, threads);
