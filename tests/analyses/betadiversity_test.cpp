@@ -2,6 +2,7 @@
 #include "analysisfixture.h"
 #include "analysisresultwindow.h"
 #include "betadiversity.h"
+#include "cancellingseam.h"
 #include "coverreading.h"
 #include "missingvalues.h"
 #include "scriptedseam.h"
@@ -302,4 +303,39 @@ TEST(BetaDiversity, InvalidEntriesCountOnceOnAnyNumberOfThreads)
         EXPECT_EQ(figures.meanAlpha, 7.0 / 4);
         expectSame(figures, bruteForce(t.doc, all, true));
     }
+}
+
+// Cancel pressed while the pairs are compared, after the first ask, stops the comparison on
+// one thread and on several: no figures, and the command shows neither lines nor a warning.
+TEST(BetaDiversityCommand, CancelWhileComparingStopsOnAnyNumberOfThreads)
+{
+    QStringList art;
+    quint32 seed = 11;
+    for (int r = 0; r < 12; ++r) {
+        QString row = QStringLiteral("A|S%1|").arg(r);
+        for (int c = 0; c < 60; ++c) {
+            seed = seed * 1664525u + 1013904223u;
+            row += QLatin1Char('|') + ((seed >> 8) % 3 == 0 ? QStringLiteral("2") : QString());
+        }
+        art << row;
+    }
+    AnalysisTable t({QStringLiteral("T|Typ|") + QString(60, QLatin1Char('|'))}, art);
+    QVector<int> all;
+    for (int c = 0; c < 60; ++c)
+        all.append(c);
+    const QString label = QStringLiteral("Beta-Diversität: Aufnahmepaare vergleichen ...");
+    for (int threads : {1, 3, 0}) {
+        SCOPED_TRACE(threads);
+        CancellingSeam seam(label, 1);
+        SpeciesCoverReader reader(t.doc, false);
+        bool cancelled = false;
+        EXPECT_TRUE(betaFigures(t.doc, {all}, false, reader, &cancelled, threads).isEmpty());
+        EXPECT_TRUE(cancelled);
+        EXPECT_LT(seam.asksLeft(), 0);
+        ASSERT_EQ(seam.progress.size(), 1);
+    }
+    CancellingSeam seam(label, 1);
+    runBetaDiversity(t.doc, betaOptions(BetaSingleReleves, QStringLiteral("1")), nullptr);
+    EXPECT_TRUE(seam.shown.isEmpty());
+    EXPECT_EQ(seam.busyDepth, 0);
 }

@@ -1,5 +1,6 @@
 // Tests of the determination of relevés against a reference table and its summaries per unit.
 #include "analysisfixture.h"
+#include "cancellingseam.h"
 #include "filerequest.h"
 #include "lomartdbmodel.h"
 #include "lomrese.h"
@@ -760,35 +761,10 @@ TEST(SimilarityCommand, ModesWithoutOutputLeaveTheTable)
 
 namespace {
 
-// Presses Cancel in the window of the determination's computation, not in the reading one,
-// once the work has asked it `answersBeforeCancel` times whether to stop.
-class CancelWhileDetermining : public ScriptedSeam {
+// Presses Cancel in the window of the determination's computation, not in the reading one.
+class CancelWhileDetermining : public CancellingSeam {
 public:
-    explicit CancelWhileDetermining(int answersBeforeCancel = 0) : answersLeft(answersBeforeCancel) {}
-    std::unique_ptr<ProgressWindow> openProgress(const QString &label, int maximum, QWidget *parent) override
-    {
-        std::unique_ptr<ProgressWindow> recorded = ScriptedSeam::openProgress(label, maximum, parent);
-        if (label != QLatin1String("Bestimmen ..."))
-            return recorded;
-        return std::make_unique<Window>(std::move(recorded), answersLeft);
-    }
-
-private:
-    class Window : public ProgressWindow {
-    public:
-        Window(std::unique_ptr<ProgressWindow> recorded_, int &answersLeft_)
-            : recorded(std::move(recorded_)), answersLeft(answersLeft_)
-        {
-        }
-        void setValue(int value) override { recorded->setValue(value); }
-        void close() override { recorded->close(); }
-        bool wasCancelled() const override { return answersLeft-- <= 0; }
-
-    private:
-        std::unique_ptr<ProgressWindow> recorded;
-        int &answersLeft;
-    };
-    int answersLeft;
+    explicit CancelWhileDetermining(int answersBeforeCancel) : CancellingSeam(QStringLiteral("Bestimmen ..."), answersBeforeCancel) {}
 };
 
 }   // namespace
