@@ -14,9 +14,13 @@
 // freshly from their files, so that every first call and every floor starts from the same
 // state. A job ends in figure lines (bench/tablegen/benchfigure.h): per thread count the
 // command's wall time as "first", the floor's processor time on one core as "floor", and in
-// the note the speed-up over that floor and over one thread, and /proc/loadavg before and
-// after the run; rowmajor's lines give processor times and the peak memory. The floors are
-// plain loops over the covers in memory by the program's method.
+// the note the speed-up over that floor and over one thread, the cores the run had on average
+// (its processor time over its wall time), the speed-up idle cores would give by the processor
+// times (the calling thread's part alone, the workers' shared evenly), the peak memory, and
+// /proc/loadavg before and after the run; rowmajor's lines give processor times and the peak
+// memory. The floors are plain loops over the covers in memory by the program's method. Run it
+// without taskset: the threads use the cores the process may use, and pinned to one they all
+// share it.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -88,6 +92,7 @@ QString loadAverages()
 struct ChildRun {
     double wall = -1;
     double cpu = -1;
+    double callerCpu = -1;   // the calling thread's share of cpu: the part no worker shares
     double peakMb = 0;
     bool done = false;
     QString values;
@@ -95,8 +100,8 @@ struct ChildRun {
 
 void printChild(const ChildRun &run)
 {
-    std::printf("CHILD\t%.6f\t%.6f\t%.1f\t%s\t%s\n", run.wall, run.cpu, run.peakMb, run.done ? "ok" : "FAILED",
-                run.values.toUtf8().constData());
+    std::printf("CHILD\t%.6f\t%.6f\t%.6f\t%.1f\t%s\t%s\n", run.wall, run.cpu, run.callerCpu, run.peakMb,
+                run.done ? "ok" : "FAILED", run.values.toUtf8().constData());
 }
 
 // Measures `work` from a state where the resident memory is what the tables take.
@@ -110,10 +115,12 @@ ChildRun measure(const Work &work)
         clear.write("5");   // VmHWM starts again from the present size
     clear.close();
     const double cpu = processSeconds();
+    const double callerCpu = threadSeconds();
     const auto start = std::chrono::steady_clock::now();
     work(run);
     run.wall = secondsSince(start);
     run.cpu = processSeconds() - cpu;
+    run.callerCpu = threadSeconds() - callerCpu;
     run.peakMb = statusMegabytes("VmHWM:") - resident;
     return run;
 }
@@ -402,18 +409,20 @@ Run runChild(const char *program, const char *job, int n, int threads, const QSt
     run.loadAfter = loadAverages();
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> f = line.split('\t');
-        if (f.size() < 6 || f.at(0) != "CHILD")
+        if (f.size() < 7 || f.at(0) != "CHILD")
             continue;
         run.child.wall = f.at(1).toDouble();
         run.child.cpu = f.at(2).toDouble();
-        run.child.peakMb = f.at(3).toDouble();
-        run.child.done = f.at(4) == "ok";
-        run.child.values = QString::fromUtf8(f.at(5));
+        run.child.callerCpu = f.at(3).toDouble();
+        run.child.peakMb = f.at(4).toDouble();
+        run.child.done = f.at(5) == "ok";
+        run.child.values = QString::fromUtf8(f.at(6));
     }
     return run;
 }
 
-// The job on each thread count beside its floor on one core: a figure line per count.
+// The job on each thread count beside its floor on one core: a figure line per count. The
+// runs use the cores this process may use; pinned to one core (taskset), every count shares it.
 void speedUps(const char *program, const char *job, const char *floorJob, const char *key, const char *what, int n,
               const std::vector<int> &threadCounts, const QString &folder)
 {
@@ -429,10 +438,18 @@ void speedUps(const char *program, const char *job, const char *floorJob, const 
             oneThread = run.child.wall;
         const double overFloor = run.child.wall > 0 ? floor.child.cpu / run.child.wall : 0;
         const double overOne = run.child.wall > 0 && oneThread > 0 ? oneThread / run.child.wall : 0;
-        std::printf("  %d thread(s): %.3f s wall, %.3f s processor time, peak +%.0f MB; %.2f x the floor, %.2f x one "
-                    "thread; load %s before, %s after%s\n",
-                    threads, run.child.wall, run.child.cpu, run.child.peakMb, overFloor, overOne,
-                    qPrintable(run.loadBefore), qPrintable(run.loadAfter),
+        // What the machine gave: the cores the run had on average. And what idle cores would
+        // give by the processor times: the calling thread's part alone, the workers' part
+        // shared evenly by the threads.
+        const double coresHad = run.child.wall > 0 ? run.child.cpu / run.child.wall : 0;
+        const double workers = std::max(0.0, run.child.cpu - run.child.callerCpu);
+        const double idleWall = threads > 1 ? run.child.callerCpu + workers / threads : run.child.cpu;
+        const double idleOverFloor = idleWall > 0 ? floor.child.cpu / idleWall : 0;
+        std::printf("  %d thread(s): %.3f s wall, %.3f s processor time (calling thread %.3f s), peak +%.0f MB; "
+                    "%.2f x the floor, %.2f x one thread; %.2f cores had on average, %.2f x the floor on idle cores "
+                    "by the processor times; load %s before, %s after%s\n",
+                    threads, run.child.wall, run.child.cpu, run.child.callerCpu, run.child.peakMb, overFloor, overOne,
+                    coresHad, idleOverFloor, qPrintable(run.loadBefore), qPrintable(run.loadAfter),
                     same ? "" : qPrintable(QStringLiteral("; VALUES DIFFER FROM THE FLOOR'S:") + run.child.values));
         std::fflush(stdout);
         BenchFigure figure;
@@ -441,11 +458,18 @@ void speedUps(const char *program, const char *job, const char *floorJob, const 
         figure.floor = floor.child.cpu;
         figure.checked = run.child.done && floor.child.done && same;
         figure.note = QStringLiteral("%1 thread(s), wall time; speed-up %2× over the single-core floor, %3× over one "
-                                     "thread; load average %4 before, %5 after")
+                                     "thread, with %4 cores had on average (%5× on idle cores by the processor "
+                                     "times); peak memory +%6 MB; load average %7 before, %8 after")
                           .arg(threads)
                           .arg(overFloor, 0, 'f', 2)
                           .arg(overOne, 0, 'f', 2)
+                          .arg(coresHad, 0, 'f', 2)
+                          .arg(idleOverFloor, 0, 'f', 2)
+                          .arg(run.child.peakMb, 0, 'f', 0)
                           .arg(run.loadBefore, run.loadAfter);
+        // Pinned to fewer cores (taskset), the threads share them: the figure says so.
+        if (threads > usableCores())
+            figure.note += QStringLiteral("; only %1 usable core(s)").arg(usableCores());
         printFigure(figure);
     }
 }
