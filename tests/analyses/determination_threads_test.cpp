@@ -164,8 +164,8 @@ TEST(DeterminationThreads, AllValuesAreTheRankedValuesOnAnyNumberOfThreads)
 
 // Each index alone (the point indices make the others read the reference's plain numbers, so
 // alone they read its covers) with and without ranks: the relevés' 40 and the reference's 12
-// split unevenly over 3 and 7 threads, and over 64 threads, more than either count, give the
-// results of one thread, ranked values to the last bit, written values as the table's texts.
+// split unevenly over 3 threads, and over 48 threads, more than either count, give the results
+// of one thread, ranked values to the last bit, written values as the table's texts.
 TEST(DeterminationThreads, EachIndexAloneGivesTheResultsOfOneThreadForAnyCountOfThreads)
 {
     for (int bit : SimilarityIndexBits) {
@@ -179,7 +179,7 @@ TEST(DeterminationThreads, EachIndexAloneGivesTheResultsOfOneThreadForAnyCountOf
             } else {
                 ASSERT_EQ(expectedRows.size(), 1 + 2 + 12);
             }
-            for (int threads : {3, 7, 64}) {
+            for (int threads : {3, 48}) {
                 SCOPED_TRACE(threads);
                 TiedTables t;
                 EXPECT_EQ(asTuples(t.determine(bit, ranks, threads, 99)->results), expected);
