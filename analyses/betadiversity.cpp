@@ -9,12 +9,15 @@
 #include "lombuf.h"
 #include "messages.h"
 #include "missingvalues.h"
+#include "parallelwork.h"
 #include "textfiles.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -61,54 +64,94 @@ GroupPositions placeGroups(const QList<QVector<int>> &groups, int columns)
 
 // The species of the groups: gamma and alpha counts, and each row's filled positions.
 struct SpeciesLists {
-    QVector<int> gamma;
-    QVector<int> alpha;
-    QVector<int> filled;                  // species rows filled at a position
-    QList<QVector<int>> rowPositions;     // per row with filled cells, ascending
-    QVector<QVector<int>> positionRows;   // per position: indexes into rowPositions
+    std::vector<int> gamma;
+    std::vector<int> alpha;
+    std::vector<int> filled;                      // species rows filled at a position
+    std::vector<std::vector<int>> rowPositions;   // per row with filled cells, ascending
+    std::vector<std::vector<int>> positionRows;   // per position: indexes into rowPositions
 };
 
-SpeciesLists readSpecies(const LomBuf &doc, const GroupPositions &at, int groupCount,
-                         bool useSpeciesMarks, SpeciesCoverReader &reader)
+// What one thread counts of the species rows it reads: gamma and alpha per group, and the
+// entries that are no cover, by a reader of its own.
+struct RowCounts {
+    explicit RowCounts(int groupCount, const SpeciesCoverReader &reader_)
+        : gamma(size_t(groupCount), 0), alpha(size_t(groupCount), 0), gammaRow(size_t(groupCount), -1), reader(reader_)
+    {
+    }
+    std::vector<int> gamma;
+    std::vector<int> alpha;
+    std::vector<int> gammaRow;   // the last row counted in each group's gamma
+    SpeciesCoverReader reader;
+};
+
+SpeciesLists readSpecies(const LomBuf &doc, const GroupPositions &at, int groupCount, bool useSpeciesMarks,
+                         SpeciesCoverReader &reader, int threads)
 {
     const int columns = doc.columnCount();
     const int positions = int(at.groupOf.size());
+    const int rows = doc.artRowCount();
     const bool marked = useSpeciesMarks && anySpeciesRowMarked(doc);
+    // Which rows count, read here: the threads read nothing but the cells.
+    std::vector<char> species(size_t(rows), 0);
+    std::vector<char> counted(size_t(rows), 0);
+    for (int r = 0; r < rows; ++r) {
+        species[size_t(r)] = isSpeciesRow(doc, r) ? 1 : 0;
+        counted[size_t(r)] = !marked || doc.isLineMarked(QLatin1Char('a'), r) ? 1 : 0;
+    }
+    // The rows on the threads: each row's positions, and the counts of each thread.
+    std::vector<std::vector<int>> lists(static_cast<size_t>(rows));
+    PerWorker<RowCounts> counts(rows, threads);
+    runInParallel(
+        rows, threads,
+        [&](int r, int worker) {
+            if (!species[size_t(r)])
+                return;
+            RowCounts *own = &counts.of(worker, groupCount, reader);
+            std::vector<int> &list = lists[size_t(r)];
+            doc.forEachFilledCellPooled(ArtDataArea, r, [&](int c, std::uint32_t id, const QString &text) {
+                const int p = c < columns ? at.positionOf.at(c) : -1;
+                if (p < 0 || !holdsCover(text))
+                    return;
+                list.push_back(p);
+                if (own->reader.coverPooled(id, text) <= PresenceThreshold)
+                    return;
+                const size_t g = size_t(at.groupOf.at(p));
+                if (own->gammaRow[g] != r) {
+                    own->gammaRow[g] = r;
+                    ++own->gamma[g];
+                }
+                if (counted[size_t(r)])
+                    ++own->alpha[g];
+            });
+            std::sort(list.begin(), list.end());
+        },
+        [](int) { return true; });
+
     SpeciesLists s;
-    s.gamma = QVector<int>(groupCount, 0);
-    s.alpha = QVector<int>(groupCount, 0);
-    s.filled = QVector<int>(positions, 0);
-    s.positionRows = QVector<QVector<int>>(positions);
-    QVector<int> gammaRow(groupCount, -1);
-    for (int r = 0; r < doc.artRowCount(); ++r) {
-        if (!isSpeciesRow(doc, r))
-            continue;
-        const bool counted = !marked || doc.isLineMarked(QLatin1Char('a'), r);
-        QVector<int> list;
-        doc.forEachFilledCell(ArtDataArea, r, [&](int c, const QString &text) {
-            const int p = c < columns ? at.positionOf.at(c) : -1;
-            if (p < 0 || !holdsCover(text))
-                return;
-            list.append(p);
-            if (reader.cover(text) <= PresenceThreshold)
-                return;
-            const int g = at.groupOf.at(p);
-            if (gammaRow.at(g) != r) {
-                gammaRow[g] = r;
-                ++s.gamma[g];
-            }
-            if (counted)
-                ++s.alpha[g];
-        });
-        if (list.isEmpty())
-            continue;
-        std::sort(list.begin(), list.end());
-        const int index = int(s.rowPositions.size());
-        for (int p : list) {
-            s.positionRows[p].append(index);
-            ++s.filled[p];
+    const int invalidBefore = reader.invalid;
+    s.gamma.assign(size_t(groupCount), 0);
+    s.alpha.assign(size_t(groupCount), 0);
+    counts.forEachMade([&](const RowCounts &own) {
+        for (size_t g = 0; g < size_t(groupCount); ++g) {
+            s.gamma[g] += own.gamma[g];
+            s.alpha[g] += own.alpha[g];
         }
-        s.rowPositions.append(list);
+        reader.invalid += own.reader.invalid - invalidBefore;
+    });
+    s.filled.assign(size_t(positions), 0);
+    for (const std::vector<int> &list : lists)
+        for (int p : list)
+            ++s.filled[size_t(p)];
+    s.positionRows.resize(size_t(positions));
+    for (int p = 0; p < positions; ++p)
+        s.positionRows[size_t(p)].reserve(size_t(s.filled[size_t(p)]));
+    for (std::vector<int> &list : lists) {
+        if (list.empty())
+            continue;
+        const int index = int(s.rowPositions.size());
+        for (int p : list)
+            s.positionRows[size_t(p)].push_back(index);
+        s.rowPositions.push_back(std::move(list));
     }
     return s;
 }
@@ -130,22 +173,16 @@ public:
         }
     }
 
-    // Shows the pairs done so far and counts `pairs` more; false when the user cancelled.
-    bool step(qint64 pairs)
+    // Shows the pairs done so far; false when the user cancelled.
+    bool show(qint64 pairsDone)
     {
         if (!progress_)
             return true;
-        const int now = int(double(pairsDone_) * Thousandths / double(std::max<qint64>(allPairs_, 1)));
-        if (now != shown_) {
-            shown_ = now;
-            progress_->setProgress(now);
-            if (progress_->wasCancelled()) {
-                *cancelled_ = true;
-                return false;
-            }
-        }
-        pairsDone_ += pairs;
-        return true;
+        const int now = int(double(pairsDone) * Thousandths / double(std::max<qint64>(allPairs_, 1)));
+        if (progress_->advanceTo(now))
+            return true;
+        *cancelled_ = true;
+        return false;
     }
 
 private:
@@ -153,77 +190,117 @@ private:
     bool *cancelled_;
     std::unique_ptr<LomProgress> progress_;
     qint64 allPairs_ = 0;
-    qint64 pairsDone_ = 0;
-    int shown_ = -1;
 };
 
-// The pair sums of the positions [start, end); false when the user cancelled. `shared` is
-// all zero before and after.
-bool groupPairSums(int start, int end, const SpeciesLists &s, PairProgress &progress, QVector<int> &shared,
-                   PairSums &sums)
+// What one thread counts with: the species each later position shares with the present one
+// (all zero between positions) and the positions touched.
+struct PairScratch {
+    explicit PairScratch(int positions) : shared(size_t(positions), 0) {}
+    std::vector<int> shared;
+    std::vector<int> touched;
+};
+
+// The filled cells and the non-empty positions after each position of its group.
+struct LaterTotals {
+    QVector<qint64> filled;
+    QVector<int> nonEmpty;
+};
+
+LaterTotals laterTotals(const GroupPositions &at, const SpeciesLists &s)
 {
-    // Filled-cell totals and non-empty positions after each position of the group.
-    qint64 laterFilled = 0;
-    int laterNonEmpty = 0;
-    for (int p = start; p < end; ++p) {
-        laterFilled += s.filled.at(p);
-        laterNonEmpty += s.filled.at(p) > 0 ? 1 : 0;
-    }
-    QVector<int> touched;
-    for (int p = start; p < end; ++p) {
-        if (!progress.step(end - p - 1))
-            return false;
-        laterFilled -= s.filled.at(p);
-        laterNonEmpty -= s.filled.at(p) > 0 ? 1 : 0;
-        touched.clear();
-        for (int index : s.positionRows.at(p)) {
-            const QVector<int> &list = s.rowPositions.at(index);
-            for (auto it = std::upper_bound(list.begin(), list.end(), p); it != list.end() && *it < end; ++it)
-                if (shared[*it]++ == 0)
-                    touched.append(*it);
+    LaterTotals later;
+    later.filled = QVector<qint64>(at.groupOf.size(), 0);
+    later.nonEmpty = QVector<int>(at.groupOf.size(), 0);
+    for (int g = 0; g < at.start.size(); ++g) {
+        qint64 filled = 0;
+        int nonEmpty = 0;
+        for (int p = at.end.at(g) - 1; p >= at.start.at(g); --p) {
+            later.filled[p] = filled;
+            later.nonEmpty[p] = nonEmpty;
+            filled += s.filled.at(p);
+            nonEmpty += s.filled.at(p) > 0 ? 1 : 0;
         }
-        const double a = s.filled.at(p);
-        qint64 touchedFilled = 0;
-        for (int q : touched) {
-            const double both = shared.at(q);
-            const double b = s.filled.at(q);
-            const double d = a + b - 2 * both;
-            const double u = a + b - both;
-            sums.different += d;
-            sums.share += d / u;
-            sums.sorensen += d / (u + both);
-            ++sums.pairs;
-            touchedFilled += s.filled.at(q);
-            shared[q] = 0;
-        }
-        // Pairs without a common species: every filled cell differs, both shares are 1;
-        // pairs of two empty relevés are left out.
-        const qint64 disjoint = a > 0 ? qint64(end - p - 1) - touched.size() : laterNonEmpty;
-        sums.different += a * double(disjoint) + double(laterFilled - touchedFilled);
-        sums.share += double(disjoint);
-        sums.sorensen += double(disjoint);
-        sums.pairs += disjoint;
     }
-    return true;
+    return later;
+}
+
+// The sums over the pairs of position p with the later positions of its group up to `end`.
+PairSums positionPairSums(int p, int end, const SpeciesLists &s, const LaterTotals &later, PairScratch &scratch)
+{
+    std::vector<int> &shared = scratch.shared;
+    std::vector<int> &touched = scratch.touched;
+    touched.clear();
+    for (int index : s.positionRows[size_t(p)]) {
+        const std::vector<int> &list = s.rowPositions[size_t(index)];
+        for (auto it = std::upper_bound(list.begin(), list.end(), p); it != list.end() && *it < end; ++it)
+            if (shared[size_t(*it)]++ == 0)
+                touched.push_back(*it);
+    }
+    PairSums sums;
+    const double a = s.filled[size_t(p)];
+    qint64 touchedFilled = 0;
+    for (int q : touched) {
+        const double both = shared[size_t(q)];
+        const double b = s.filled[size_t(q)];
+        const double d = a + b - 2 * both;
+        const double u = a + b - both;
+        sums.different += d;
+        sums.share += d / u;
+        sums.sorensen += d / (u + both);
+        ++sums.pairs;
+        touchedFilled += s.filled[size_t(q)];
+        shared[size_t(q)] = 0;
+    }
+    // Pairs without a common species: every filled cell differs, both shares are 1;
+    // pairs of two empty relevés are left out.
+    const qint64 disjoint = a > 0 ? qint64(end - p - 1) - qint64(touched.size()) : later.nonEmpty.at(p);
+    sums.different += a * double(disjoint) + double(later.filled.at(p) - touchedFilled);
+    sums.share += double(disjoint);
+    sums.sorensen += double(disjoint);
+    sums.pairs += disjoint;
+    return sums;
 }
 
 }   // namespace
 
 QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
-                               bool useSpeciesMarks, SpeciesCoverReader &reader, bool *cancelled)
+                               bool useSpeciesMarks, SpeciesCoverReader &reader, bool *cancelled, int threads)
 {
     const GroupPositions at = placeGroups(groups, doc.columnCount());
-    const SpeciesLists species = readSpecies(doc, at, int(groups.size()), useSpeciesMarks, reader);
+    const SpeciesLists species = readSpecies(doc, at, int(groups.size()), useSpeciesMarks, reader, threads);
+    const LaterTotals later = laterTotals(at, species);
     PairProgress progress(at, cancelled);
 
+    // Each position's pairs with the later ones of its group are summed by one thread, and
+    // the positions' sums are added in their order afterwards, so that any number of threads
+    // gives the same figures.
+    const int positions = int(at.groupOf.size());
+    std::vector<PairSums> partial(static_cast<size_t>(positions));
+    PerWorker<PairScratch> scratch(positions, threads);
+    std::atomic<qint64> pairsDone{0};
+    const bool done = runInParallel(
+        positions, threads,
+        [&](int p, int worker) {
+            const int end = at.end.at(at.groupOf.at(p));
+            partial[size_t(p)] = positionPairSums(p, end, species, later, scratch.of(worker, positions));
+            pairsDone.fetch_add(end - p - 1, std::memory_order_relaxed);
+        },
+        [&](int) { return progress.show(pairsDone.load(std::memory_order_relaxed)); });
+    if (!done)
+        return {};
+
     QList<BetaFigures> result;
-    QVector<int> shared(at.groupOf.size(), 0);
     for (int g = 0; g < groups.size(); ++g) {
         const int start = at.start.at(g);
         const int end = at.end.at(g);
         PairSums sums;
-        if (!groupPairSums(start, end, species, progress, shared, sums))
-            return {};
+        for (int p = start; p < end; ++p) {
+            const PairSums &own = partial[size_t(p)];
+            sums.different += own.different;
+            sums.share += own.share;
+            sums.sorensen += own.sorensen;
+            sums.pairs += own.pairs;
+        }
         BetaFigures figures;
         figures.gamma = species.gamma.at(g);
         figures.meanAlpha = meanOf(species.alpha.at(g), end - start);
@@ -321,7 +398,7 @@ QString betaDiversityLine(const LomBuf &doc, const QString &label, bool naAsTrac
 }
 
 QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int *invalidCount,
-                               bool *cancelled)
+                               bool *cancelled, int threads)
 {
     const int scopes = options.diversityFlags;
     const NumberFormat *format = &options.format;
@@ -341,7 +418,7 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
     };
 
     if (scopes & BetaSingleReleves) {
-        const QList<BetaFigures> figures = betaFigures(doc, wholeTable(doc), true, reader, cancelled);
+        const QList<BetaFigures> figures = betaFigures(doc, wholeTable(doc), true, reader, cancelled, threads);
         if (cancelled && *cancelled)
             return {};
         lines.append(betaLineText(QStringLiteral("Einzelne Aufnahmen"), figures.value(0), format));
@@ -352,7 +429,7 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         LomBuf merged(doc.settings(), nullptr);
         mergeCategoryColumns(merged, doc, options.criterion);
         SpeciesCoverReader mergedReader(merged, options.naAsTrace);
-        const QList<BetaFigures> figures = betaFigures(merged, wholeTable(merged), false, mergedReader, cancelled);
+        const QList<BetaFigures> figures = betaFigures(merged, wholeTable(merged), false, mergedReader, cancelled, threads);
         if (cancelled && *cancelled)
             return {};
         lines.append(betaLineText(QStringLiteral("Zwischen den Kategorien"), figures.value(0), format));
@@ -362,7 +439,7 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         QStringList labels;
         const QList<QVector<int>> groups = categoryGroups(doc, options.criterion, &labels);
         SpeciesCoverReader categoryReader(doc, options.naAsTrace);
-        const QList<BetaFigures> figures = betaFigures(doc, groups, false, categoryReader, cancelled);
+        const QList<BetaFigures> figures = betaFigures(doc, groups, false, categoryReader, cancelled, threads);
         if (cancelled && *cancelled)
             return {};
         addInvalid(categoryReader, true);

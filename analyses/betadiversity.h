@@ -27,10 +27,12 @@ struct BetaFigures {
 // marked species rows when useSpeciesMarks and any is marked; in the pairs a filled
 // cell counts. Co-occurrences are counted from each row's filled cells, so only pairs
 // sharing species cost work of their own. Given `cancelled`, the comparisons show their
-// progress when they last longer than a second; Cancel sets it and returns no figures.
+// progress when they last longer than a second; Cancel sets it and returns no figures. The
+// pairs are compared on `threads` worker threads (0: one per usable core), the figures being
+// the same for any number of them.
 QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
                                bool useSpeciesMarks, SpeciesCoverReader &reader,
-                               bool *cancelled = nullptr);
+                               bool *cancelled = nullptr, int threads = 0);
 
 // The line of one scope: the label and the six figures written by the format.
 QString betaLineText(const QString &label, const BetaFigures &figures, const NumberFormat *format);
@@ -43,9 +45,10 @@ QString betaDiversityLine(const LomBuf &doc, const QString &label, bool naAsTrac
 // The head line and the lines of the BetaScope bits of options.diversityFlags; leaves
 // the header-row marks equal to the criterion when categories are asked for. Invalid
 // cover entries of the table are added to *invalidCount, each once. Given `cancelled`, the
-// comparisons show their progress; Cancel sets it and gives no lines.
+// comparisons show their progress; Cancel sets it and gives no lines. `threads` as for
+// betaFigures.
 QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int *invalidCount,
-                               bool *cancelled = nullptr);
+                               bool *cancelled = nullptr, int threads = 0);
 
 // The beta-diversity command: the lines under the wait cursor with the progress of long
 // comparisons, one warning of invalid entries, then the modal result window; after Cancel

@@ -15,27 +15,25 @@
 #include "lookuprequest.h"
 #include "messages.h"
 #include "numbertext.h"
+#include "parallelwork.h"
 #include "taxonname.h"
 
 #include <QHash>
-#include <QVector>
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
-// The species rows of a table in the order of a species value map: by name, equal names
-// the lower row first (a name inserted later comes before the equal ones).
-QVector<int> rowsInMapOrder(const LomBuf &doc, QStringList &names)
+// The rows whose `kept` entry is set (all without one) in the order of a species value map:
+// by name, equal names the lower row first (a name inserted later comes before the equal
+// ones).
+std::vector<int> rowsInMapOrder(const QStringList &names, const std::vector<char> &kept)
 {
-    const int rows = doc.artRowCount();
-    names.clear();
-    names.reserve(rows);
-    for (int t = 0; t < rows; ++t)
-        names << doc.getCellText({ArtHeadArea, t, 1});
-    QVector<int> order(rows);
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> order;
+    order.reserve(size_t(names.size()));
+    for (int t = 0; t < names.size(); ++t)
+        if (kept.empty() || kept[size_t(t)])
+            order.push_back(t);
     std::sort(order.begin(), order.end(), [&names](int a, int b) {
         const int c = names.at(a).compare(names.at(b));
         return c < 0 || (c == 0 && a > b);
@@ -61,18 +59,17 @@ QString LomRese::referenceLabel(const SimilarityRequest &request, const QList<in
     return label;
 }
 
-void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress *progress, int offset)
+QStringList LomRese::comparableNames(const LomBuf &doc, bool lookUp, LomProgress &progress, int offset) const
 {
     LookupRequest lookupRequest;
     lookupRequest.kind = LookupNameService;
     lookupRequest.code = LookupAcceptedName;
-    const int rows = doc->artRowCount();
+    const int rows = doc.artRowCount();
+    QStringList names;
+    names.reserve(rows);
     for (int i = 0; i < rows; ++i) {
-        if (progress)
-            progress->setProgress(offset + i);
-        const QString name = doc->getCellText({ArtHeadArea, i, 1});
-        if (dropCf && name.contains(QLatin1String("cf.")))
-            doc->markLine(QLatin1Char('a'), i);
+        progress.setProgress(offset + i);
+        const QString name = doc.getCellText({ArtHeadArea, i, 1});
         QString newName;
         if (lookUp && speciesDb) {
             int answer = 0;
@@ -85,206 +82,129 @@ void LomRese::normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress 
         // without the look-up, so that its authors do not keep it apart.
         if (newName.isEmpty())
             newName = comparableTaxonName(name, speciesDb ? &speciesDb->rankCodes : nullptr);
-        if (!newName.isEmpty())
-            doc->setCellText({ArtHeadArea, i, 1}, newName);
+        names << (newName.isEmpty() ? name : newName);
     }
-    if (dropCf)
-        doc->deleteMarkedRows(QLatin1Char('a'));
+    return names;
 }
 
 bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *parent, bool naAsTrace,
-                                   InvalidCoverCounts &invalid)
+                                   InvalidCoverCounts &invalid, int threads)
 {
     invalid = InvalidCoverCounts();
-    readReleves.clear();
     LomBuf *reference = request.reference;
     const DetCodeParams d = comparisonDetCode(settings);
     const bool dropCf = d.option1 > 0;
     const bool lookUpReleves = d.option2 > 0;
     const bool lookUpReference = d.option3 > 0;
     BusyCursor busy;
+    const int releveRows = table->artRowCount();
     const int referenceRows = reference ? reference->artRowCount() : 0;
     LomProgress progress(lookUpReleves || lookUpReference ? QStringLiteral("Daten einlesen und abgleichen ...")
                                                           : QStringLiteral("Daten einlesen ..."),
-                         referenceRows + table->artRowCount(), 10, parent);
-    workCopy->appendRows(table, true, nullptr);
-    workCopy->unmarkLines(QLatin1Char('a'));
-    normaliseNames(workCopy, lookUpReleves, dropCf, &progress, 0);
-    if (reference)
-        normaliseNames(reference, lookUpReference, false, &progress, table->artRowCount());
+                         referenceRows + releveRows, 10, parent);
+    // The relevés are compared by their names made comparable, without the rows of an
+    // uncertain determination ("cf.") when those are left out; the open table keeps its
+    // names and rows. The reference's names are rewritten.
+    const QStringList releveNames = comparableNames(*table, lookUpReleves, progress, 0);
+    std::vector<char> kept(size_t(releveRows), 1);
+    if (dropCf)
+        for (int t = 0; t < releveRows; ++t)
+            if (table->getCellText({ArtHeadArea, t, 1}).contains(QLatin1String("cf.")))
+                kept[size_t(t)] = 0;
+    QStringList referenceNames;
+    if (reference) {
+        referenceNames = comparableNames(*reference, lookUpReference, progress, releveRows);
+        for (int i = 0; i < referenceRows; ++i)
+            if (reference->getCellText({ArtHeadArea, i, 1}) != referenceNames.at(i))
+                reference->setCellText({ArtHeadArea, i, 1}, referenceNames.at(i));
+    }
     if (progress.wasCancelled())
         return false;
 
-    // The reference read once, row by row in map order: cover values and plain numbers.
+    // Species ids in the order of the names of both tables, so that each table's rows in
+    // map order come with ascending ids.
     speciesIds.clear();
-    QStringList names;
-    const int referenceColumns = reference ? reference->columnCount() : 0;
-    QVector<ReleveEntries> covers(referenceColumns);
-    QVector<ReleveEntries> numbers(referenceColumns);
-    PooledCovers referenceCovers(ReadAsCover{request.referenceTransform, naAsTrace});
-    const MergeRule referenceRule = mergeRuleOf(request.referenceTransform);
-    PooledCovers plainNumbers(ReadAsCover{CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace});
-    if (reference) {
-        for (int t : rowsInMapOrder(*reference, names)) {
-            const int id = speciesIdOf(names.at(t));
-            reference->forEachFilledCellPooled(ArtDataArea, t, [&](int c, std::uint32_t pooled, const QString &entry) {
-                if (c >= referenceColumns)
-                    return;
-                const double cover = counted(referenceCovers(pooled, entry), invalid.reference);
-                if (cover > PresenceThreshold)
-                    addEntry(covers[c], id, cover, referenceRule);
-                const double number = plainNumbers(pooled, entry).value;
-                if (number > PresenceThreshold)
-                    addEntry(numbers[c], id, number, MergeRule::Largest);
-            });
-        }
-    }
-    setReferenceColumns(covers, numbers);
-    QVector<ReleveEntries>().swap(covers);
-    QVector<ReleveEntries>().swap(numbers);
+    QStringList allNames = referenceNames;
+    for (int t = 0; t < releveRows; ++t)
+        if (kept[size_t(t)])
+            allNames << releveNames.at(t);
+    allNames.sort(Qt::CaseSensitive);
+    allNames.removeDuplicates();
+    for (const QString &name : allNames)
+        speciesIdOf(name);
+    const int speciesCount = int(speciesIds.size());
+    const auto idsOf = [this](const QStringList &names, const std::vector<int> &rows) {
+        std::vector<int> ids;
+        ids.reserve(rows.size());
+        for (int t : rows)
+            ids.push_back(speciesIds.value(names.at(t)));
+        return ids;
+    };
 
-    // The relevés likewise; names that no reference relevé holds get ids of their own.
-    readReleves.resize(workCopy->columnCount());
-    PooledCovers releveCovers(ReadAsCover{request.releveTransform, naAsTrace});
-    const MergeRule releveRule = mergeRuleOf(request.releveTransform);
-    for (int t : rowsInMapOrder(*workCopy, names)) {
-        const int id = speciesIdOf(names.at(t));
-        workCopy->forEachFilledCellPooled(ArtDataArea, t, [&](int c, std::uint32_t pooled, const QString &entry) {
-            if (c >= readReleves.size())
-                return;
-            const double cover = counted(releveCovers(pooled, entry), invalid.releves);
-            if (cover > PresenceThreshold)
-                addEntry(readReleves[c], id, cover, releveRule);
-        });
-    }
+    // The reference's cover values and plain numbers, then the relevés' covers.
+    const int referenceColumns = reference ? reference->columnCount() : 0;
+    // The plain numbers only when a point index reads them.
+    std::vector<CellReading> referenceReadings{
+        {ReadAsCover{request.referenceTransform, naAsTrace}, mergeRuleOf(request.referenceTransform), &coverIndex}};
+    numberIndex = ReferenceIndex();
+    numberIndex.start.assign(size_t(speciesCount) + 1, 0);
+    if (request.indexBits & PointIndexBits)
+        referenceReadings.push_back(
+            {ReadAsCover{CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace}, MergeRule::Largest, &numberIndex});
+    const std::vector<int> referenceOrder = rowsInMapOrder(referenceNames, {});
+    if (!readBySpecies(*(reference ? reference : table), referenceOrder, idsOf(referenceNames, referenceOrder),
+                       speciesCount, referenceColumns, referenceReadings, invalid.reference, progress, threads))
+        return false;
+    referenceCounts.fill(0, referenceColumns);
+    for (const Posting &post : coverIndex.postings)
+        ++referenceCounts[post.column];
+    sums.valid = false;
+
+    const int columns = table->columnCount();
+    releveCount = columns;
+    std::vector<CellReading> releveReadings{
+        {ReadAsCover{request.releveTransform, naAsTrace}, mergeRuleOf(request.releveTransform), &releveIndex}};
+    const std::vector<int> releveOrder = rowsInMapOrder(releveNames, kept);
+    if (!readBySpecies(*table, releveOrder, idsOf(releveNames, releveOrder), speciesCount, columns, releveReadings,
+                       invalid.releves, progress, threads))
+        return false;
+    // The ranking compares one relevé at a time: its entries filed by relevé.
+    releveColumns = request.ranks > 0 ? transposedIndex(releveIndex, columns, threads) : ReferenceIndex();
     progress.closeProgress();
     return true;
 }
 
-bool LomRese::computeDetermination(SimilarityRequest &request, QWidget *parent)
+bool LomRese::computeDetermination(SimilarityRequest &request, QWidget *parent, int threads)
 {
     request.typoPoints = pointParams(false);
     request.userPoints = pointParams(true);
     results.clear();
     BusyCursor busy;
-    return request.ranks > 0 ? rankAll(readReleves, request, parent) : writeAllValues(readReleves, request, parent);
+    return request.ranks > 0 ? rankAll(request, parent, threads) : writeAllValues(request, parent, threads);
 }
 
-bool LomRese::rankAll(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent)
+bool LomRese::rankAll(SimilarityRequest &request, QWidget *parent, int threads)
 {
-    const int columns = int(releves.size());
-    LomProgress progress(QStringLiteral("Bestimmen ..."), columns, 100, parent);
-    std::vector<double> values;
-    std::vector<BestValue> maxima;
+    const int columns = releveColumns.start.empty() ? 0 : releveCount;
+    const IndexPlan plan = planIndices(request.indexBits, request.typoPoints, request.userPoints);
+    constexpr int Step = 100;
+    LomProgress progress(QStringLiteral("Bestimmen ..."), columns, Step, parent);
+    // Each thread ranks whole relevés with working memory of its own; the results are
+    // joined in relevé order afterwards, where equal values are picked at random.
+    std::vector<RankedReleve> ranked(static_cast<size_t>(columns));
+    PerWorker<Scratch> scratch(columns, threads);
+    const bool done = runInParallel(
+        columns, threads,
+        [&](int i, int worker) {
+            rankReleve(postingsOf(releveColumns, i), i, plan, request.ranks, ranked[size_t(i)], scratch.of(worker));
+        },
+        [&progress](int finished) { return progress.advanceTo(finished); });
+    if (!done)
+        return false;
     for (int i = 0; i < columns; ++i) {
-        progress.setProgress(i);
-        if (progress.wasCancelled())
-            return false;
-        request.resultsPerReleve = rankReleve(releves.at(i), i, request.indexBits, request.typoPoints,
-                                              request.userPoints, request.ranks, results, values, maxima);
+        appendRanked(ranked[size_t(i)], i, results);
+        request.resultsPerReleve = ranked[size_t(i)].total;
     }
-    return true;
-}
-
-void LomRese::referenceRowsInOrder(const ReleveEntries &first, int bit, const SimilarityRequest &request,
-                                   std::vector<double> &values, std::vector<int> &order, QStringList &labels)
-{
-    // The reference relevés in the order of the first relevé's ranking by the first index,
-    // each labelled with its values in the chosen reference rows.
-    const int m = int(referenceCounts.size());
-    indexValues(first, bit, request.typoPoints, request.userPoints, values);
-    QList<SimilarityResult> firstRanking;
-    rankColumns(values.data(), m, bit, 0, 0, firstRanking);
-    QBitArray shownRows = request.referenceRows;
-    if (shownRows.isEmpty())
-        shownRows.resize(1);
-    shownRows.setBit(0);
-    const QList<int> shown = setBitPositions(shownRows);
-    labels.clear();
-    for (int y = 0; y < m; ++y)
-        labels << referenceLabel(request, shown, y);
-
-    // The rows in the order they are written: the reference column of each.
-    order.clear();
-    order.reserve(size_t(firstRanking.size()));
-    for (const SimilarityResult &ranked : firstRanking)
-        order.push_back(ranked.referenceColumn);
-}
-
-bool LomRese::writeAllValues(const QVector<ReleveEntries> &releves, SimilarityRequest &request, QWidget *parent)
-{
-    const int n = int(releves.size());
-    const int m = int(referenceCounts.size());
-    const QVector<int> bits = chosenIndices(request.indexBits);
-    request.resultsPerReleve = m > 0 ? int(bits.size()) * m : 0;
-    if (n == 0 || m == 0 || bits.isEmpty())
-        return true;
-    LomProgress progress(QStringLiteral("Bestimmen ..."), (n + m) * int(bits.size()), 100, parent);
-    std::vector<double> values;
-    std::vector<int> order;
-    QStringList labels;
-    referenceRowsInOrder(releves.first(), bits.first(), request, values, order, labels);
-    const size_t p = order.size();
-
-    // Every reference relevé's row is appended first and filled a block of relevés at a
-    // time, each row keeping its values side by side as numbers (their texts are written
-    // when they are shown or saved). The rows of reference relevés without a value above
-    // minIndex are deleted at the end; Cancel takes back every appended row.
-    const int firstNewRow = table->kopfRowCount();
-    const auto cancelled = [&]() {
-        if (!progress.wasCancelled())
-            return false;
-        TableExtent extent;
-        extent.lastKopfRow = firstNewRow - 1;
-        table->trimToExtent(extent);
-        return true;
-    };
-    constexpr int BlockReleves = 16;
-    std::vector<char> gone(size_t(firstNewRow), 0);
-    std::vector<double> block;
-    int step = 0;
-    for (int bit : bits) {
-        int row = table->kopfRowCount();
-        insertLabelledRow(table, row, QStringLiteral("C"), QString());
-        insertLabelledRow(table, row, QStringLiteral("T"), indexName(bit));
-        const int firstRow = row;
-        for (size_t k = 0; k < p; ++k)
-            insertLabelledRow(table, row, QStringLiteral("F"), labels.at(order[k]));
-        std::vector<char> above(p, 0);
-        for (int first = 0; first < n; first += BlockReleves) {
-            const size_t count = size_t(std::min(BlockReleves, n - first));
-            // The block's values by reference column: the count relevés' values against
-            // column j side by side, as the row of column j takes them.
-            block.resize(count * p);
-            for (size_t i = 0; i < count; ++i) {
-                progress.setProgress(step++);
-                if (cancelled())
-                    return false;
-                indexValues(releves.at(first + int(i)), bit, request.typoPoints, request.userPoints, values);
-                for (size_t j = 0; j < p; ++j)
-                    block[j * count + i] = values[j];
-            }
-            // The last block also counts the rows in the progress, one step each.
-            const bool lastBlock = first + int(count) == n;
-            for (size_t k = 0; k < p; ++k) {
-                if (lastBlock) {
-                    progress.setProgress(step++);
-                    if (cancelled())
-                        return false;
-                }
-                const double *rowValues = block.data() + size_t(order[k]) * count;
-                if (!above[k])
-                    above[k] = std::any_of(rowValues, rowValues + count, [&](double v) { return v > request.minIndex; });
-                table->appendCellNumbers(KopfDataArea, firstRow + int(k), first, rowValues, int(count), request.minIndex);
-            }
-        }
-        gone.push_back(0);
-        gone.push_back(0);
-        for (size_t k = 0; k < p; ++k)
-            gone.push_back(above[k] ? 0 : 1);
-    }
-    if (std::find(gone.begin(), gone.end(), 1) != gone.end())
-        table->deleteRows(QLatin1Char('k'), gone);
     return true;
 }
 

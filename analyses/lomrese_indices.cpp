@@ -3,6 +3,7 @@
 
 #include "comparisonrows.h"
 #include "coverreading.h"
+#include "similaritysums.h"
 
 #include "covercodes.h"
 #include "detcode.h"
@@ -38,14 +39,11 @@ double pointsOfClass(const PointParams &p, double f2, double f4, double b)
 }   // namespace
 
 LomRese::LomRese(LomBuf *table_, lomArtDbModel *speciesDb_, lomSettings *settings_)
-    : settings(settings_), speciesDb(speciesDb_), workCopy(new LomBuf(settings_, nullptr)), table(table_)
+    : settings(settings_), speciesDb(speciesDb_), table(table_)
 {
 }
 
-LomRese::~LomRese()
-{
-    delete workCopy;
-}
+LomRese::~LomRese() = default;
 
 PointParams LomRese::pointParams(bool fromSettings) const
 {
@@ -113,25 +111,27 @@ LomRese::MergeRule LomRese::mergeRuleOf(const CoverTransform &transform)
     return MergeRule::Overlap;   // covers in percent, coded or not
 }
 
+double LomRese::merged(double first, double second, MergeRule rule)
+{
+    switch (rule) {
+    case MergeRule::Largest:
+        return std::max(first, second);
+    case MergeRule::Sum:
+        return first + second;
+    case MergeRule::Overlap:
+        break;
+    }
+    // A percentage above 100 covers the whole plot.
+    return 100.0 - (100.0 - std::min(first, 100.0)) * (100.0 - std::min(second, 100.0)) / 100.0;
+}
+
 void LomRese::addEntry(ReleveEntries &entries, int id, double value, MergeRule rule)
 {
-    if (entries.empty() || entries.back().first != id) {
+    if (entries.empty() || entries.back().column != id) {
         entries.emplace_back(id, value);
         return;
     }
-    double &merged = entries.back().second;
-    switch (rule) {
-    case MergeRule::Largest:
-        merged = std::max(merged, value);
-        break;
-    case MergeRule::Sum:
-        merged += value;
-        break;
-    case MergeRule::Overlap:
-        // A percentage above 100 covers the whole plot.
-        merged = 100.0 - (100.0 - std::min(merged, 100.0)) * (100.0 - std::min(value, 100.0)) / 100.0;
-        break;
-    }
+    entries.back().value = merged(entries.back().value, value, rule);
 }
 
 LomRese::ReleveEntries LomRese::entriesOf(const SpeciesValueMap &map, MergeRule rule)
@@ -190,15 +190,15 @@ void LomRese::buildIndex(const QVector<ReleveEntries> &columns, ReferenceIndex &
     const size_t species = size_t(speciesIds.size());
     index.start.assign(species + 1, 0);
     for (const ReleveEntries &column : columns)
-        for (const auto &entry : column)
-            ++index.start[size_t(entry.first) + 1];
+        for (const Posting &entry : column)
+            ++index.start[size_t(entry.column) + 1];
     for (size_t i = 0; i < species; ++i)
         index.start[i + 1] += index.start[i];
     index.postings.resize(size_t(index.start.back()));
     std::vector<int> next(index.start.begin(), index.start.end() - 1);
     for (int j = 0; j < columns.size(); ++j)
-        for (const auto &entry : columns.at(j))
-            index.postings[size_t(next[size_t(entry.first)]++)] = Posting{j, entry.second};
+        for (const Posting &entry : columns.at(j))
+            index.postings[size_t(next[size_t(entry.column)]++)] = Posting{j, entry.value};
 }
 
 const LomRese::ReferenceSums &LomRese::referenceSums(bool numbers, int t3, const PointParams &user)
@@ -233,6 +233,74 @@ const LomRese::ReferenceSums &LomRese::referenceSums(bool numbers, int t3, const
     return sums;
 }
 
+LomRese::IndexPlan LomRese::planIndices(int indexBits, const PointParams &typo, const PointParams &user)
+{
+    const DetCodeParams d = comparisonDetCode(settings);
+    IndexPlan plan;
+    plan.indexBits = indexBits;
+    plan.typo = typo;
+    plan.user = user;
+    plan.t2 = d.coverWeight1;
+    plan.t3 = d.coverWeight2;
+    plan.t4 = d.pointsWeight;
+    plan.numbers = (indexBits & PointIndexBits) != 0;
+    plan.index = plan.numbers ? &numberIndex : &coverIndex;
+    plan.refSums = &referenceSums(plan.numbers, plan.t3, user);
+    return plan;
+}
+
+void LomRese::SharedSums::prepare(unsigned need, size_t size)
+{
+    // Each sum's list is made on its first use and stays zero between relevés.
+    const auto ensure = [need, size](unsigned bit, auto &list) {
+        if ((need & bit) && list.size() != size)
+            list.assign(size, 0);
+    };
+    ensure(SumCount, e);
+    ensure(SumProducts, x);
+    ensure(SumMinima, mins);
+    ensure(SumShared, g);
+    ensure(SumDiagnostic, k);
+    ensure(SumPoints, typo);
+    ensure(SumPoints, user);
+    kept = need;
+}
+
+SumTargets LomRese::SharedSums::targets()
+{
+    return SumTargets{e.data(), x.data(), mins.data(), g.data(), k.data(), typo.data(), user.data()};
+}
+
+void LomRese::SharedSums::clear()
+{
+    // A whole list costs no more than computing an index's values for every column.
+    if (kept & SumCount)
+        std::fill(e.begin(), e.end(), 0);
+    for (auto [bit, list] : {std::pair{SumProducts, &x}, std::pair{SumMinima, &mins}, std::pair{SumShared, &g},
+                             std::pair{SumDiagnostic, &k}, std::pair{SumPoints, &typo}, std::pair{SumPoints, &user}})
+        if (kept & bit)
+            std::fill(list->begin(), list->end(), 0.0);
+    kept = 0;
+}
+
+void LomRese::addToTotals(ReleveTotals &totals, double value, int indexBits, int t2)
+{
+    ++totals.count;
+    if (indexBits & (BrayCurtisIndex | VanDerMaarelIndex)) {
+        const double t = transformValue(t2, value);
+        totals.sr += t;
+        totals.qr += t * t;
+    }
+}
+
+LomRese::ReleveTotals LomRese::releveTotals(PostingRange releve, int indexBits, int t2)
+{
+    ReleveTotals totals;
+    for (const Posting &entry : releve)
+        addToTotals(totals, entry.value, indexBits, t2);
+    return totals;
+}
+
 namespace {
 
 // The order of a multimap of value to column filled in column order, new equal keys
@@ -260,17 +328,17 @@ double nthLargest(int n, int wanted, const ValueAt &valueAt)
     return best.back();
 }
 
-// The ranking of n (value, column) pairs: the `ranks` best as results, equal best ones in
-// random order; all of them without ranks.
+// The candidates of ranking n (value, column) pairs into `order`, in rankedBefore order:
+// the `ranks` best (all without ranks) and those equal to the last of them. Answers the
+// number of ranks wanted, 0 for no values.
 template <typename ValueAt, typename ColumnAt>
-int rankBest(int n, const ValueAt &valueAt, const ColumnAt &columnAt, int indexBit, int ranks, int releveColumn,
-             QList<SimilarityResult> &results, const double *knownBest = nullptr)
+int rankingCandidates(int n, const ValueAt &valueAt, const ColumnAt &columnAt, int ranks,
+                      std::vector<std::pair<double, int>> &order, const double *knownBest = nullptr)
 {
+    order.clear();
     if (n == 0)
         return 0;
     const int wanted = ranks > 0 ? ranks : n;
-    // Only the best `wanted` values and those equal to the last of them can be picked.
-    std::vector<std::pair<double, int>> order;
     if (wanted == 1 && n > 1 && knownBest) {
         const double best = *knownBest;
         for (int i = 0; i < n; ++i)
@@ -311,6 +379,24 @@ int rankBest(int n, const ValueAt &valueAt, const ColumnAt &columnAt, int indexB
             order.emplace_back(valueAt(i), columnAt(i));
     }
     std::sort(order.begin(), order.end(), rankedBefore);
+    return wanted;
+}
+
+// Whether picking from the candidates chooses at random: two neighbours are equal, so that
+// the largest left is once held by more than one.
+bool picksAtRandom(const std::vector<std::pair<double, int>> &order)
+{
+    for (size_t i = 1; i < order.size(); ++i)
+        if (order[i - 1].first == order[i].first)
+            return true;
+    return false;
+}
+
+// Appends the `wanted` best of the candidates as results, largest first, equal ones in
+// random order.
+void pickRanked(const std::vector<std::pair<double, int>> &order, int wanted, int indexBit, int releveColumn,
+                QList<SimilarityResult> &results, QRandomGenerator64 *generator = nullptr)
+{
     QList<double> valueList;
     QList<int> columns;
     valueList.reserve(qsizetype(order.size()));
@@ -320,164 +406,45 @@ int rankBest(int n, const ValueAt &valueAt, const ColumnAt &columnAt, int indexB
         columns.append(entry.second);
     }
     for (int r = 0; r < wanted && !valueList.isEmpty(); ++r) {
-        const int w = pickTopTie(valueList);
+        const int w = pickTopTie(valueList, generator);
         results.append(SimilarityResult{indexBit, r, valueList.at(w), columns.at(w), releveColumn});
         valueList.removeAt(w);
         columns.removeAt(w);
     }
+}
+
+// The ranking of n (value, column) pairs: the `ranks` best as results, equal best ones in
+// random order; all of them without ranks.
+template <typename ValueAt, typename ColumnAt>
+int rankBest(int n, const ValueAt &valueAt, const ColumnAt &columnAt, int indexBit, int ranks, int releveColumn,
+             QList<SimilarityResult> &results, const double *knownBest = nullptr,
+             QRandomGenerator64 *generator = nullptr)
+{
+    std::vector<std::pair<double, int>> order;
+    const int wanted = rankingCandidates(n, valueAt, columnAt, ranks, order, knownBest);
+    pickRanked(order, wanted, indexBit, releveColumn, results, generator);
     return wanted;
 }
 
-}   // namespace
-
-namespace {
-
-// The sums over shared species that an index reads, as bits.
-enum SharedSum : unsigned {
-    SumProducts = 1,     // x: van der Maarel
-    SumMinima = 2,       // mins: Bray-Curtis
-    SumShared = 4,       // g: "Anzahl Gemeinsame"
-    SumDiagnostic = 8,   // k: "Summe Kennart-Indices"
-    SumPoints = 16,      // typo and user: the two point indices
-    SumCount = 32        // e: Jaccard, Soerensen and the two shares
+// One relevé's entry against the reference entries of its species.
+template <unsigned Need>
+struct ReleveEntryKernel {
+    template <typename Postings>
+    static void add(const SumTargets &t, const Postings &postings, double a, double ga, double ka,
+                    const double *typoPoints, const double *userPoints)
+    {
+        for (const auto &post : postings) {
+            const int c = (Need & SumPoints) != 0 ? pointClassOf(post.value) : 0;
+            addSharedSpecies<Need>(t, post.column, a, post.value, ga, ka, typoPoints[c], userPoints[c]);
+        }
+    }
 };
-
-unsigned sumsRead(int indexBits)
-{
-    unsigned need = 0;
-    if (indexBits & (JaccardIndex | ShareOfReleve | ShareOfReference | SoerensenIndex))
-        need |= SumCount;
-    if (indexBits & VanDerMaarelIndex)
-        need |= SumProducts;
-    if (indexBits & BrayCurtisIndex)
-        need |= SumMinima;
-    if (indexBits & SharedCount)
-        need |= SumShared;
-    if (indexBits & DiagnosticSumIndex)
-        need |= SumDiagnostic;
-    if (indexBits & (TypoPointsIndex | UserPointsIndex))
-        need |= SumPoints;
-    return need;
-}
-
-// Where the sums of one relevé go, one entry per reference column.
-struct SumTargets {
-    int *e;
-    double *x, *mins, *g, *k, *typo, *user;
-};
-
-// One relevé's entry against the reference entries of its species: only the sums in Need
-// are added, so that an index asked alone costs only its own arithmetic.
-template <unsigned Need, typename Postings>
-void addShared(const SumTargets &t, const Postings &postings, double a, double ga, double ka,
-               const double *typoPoints, const double *userPoints)
-{
-    for (const auto &post : postings) {
-        const int j = post.column;
-        const double b = post.value;
-        if constexpr ((Need & SumCount) != 0)
-            ++t.e[j];
-        if constexpr ((Need & SumProducts) != 0)
-            t.x[j] += a * b;
-        if constexpr ((Need & SumMinima) != 0)
-            t.mins[j] += std::min(a, b);
-        if constexpr ((Need & SumShared) != 0)
-            t.g[j] += ga;
-        if constexpr ((Need & SumDiagnostic) != 0)
-            t.k[j] += ka * b;
-        if constexpr ((Need & SumPoints) != 0) {
-            const int c = (b >= 1.5) + (b >= 2.5) + (b >= 3.5);
-            t.typo[j] += typoPoints[c];
-            t.user[j] += userPoints[c];
-        }
-    }
-}
-
-// Calls addShared with the runtime set of sums turned into the template's.
-template <unsigned Bit = 1, unsigned Need = 0, typename Postings>
-void addSharedFor(unsigned need, const SumTargets &t, const Postings &postings, double a, double ga, double ka,
-                  const double *typoPoints, const double *userPoints)
-{
-    if constexpr (Bit > SumCount) {
-        addShared<Need>(t, postings, a, ga, ka, typoPoints, userPoints);
-    } else if (need & Bit) {
-        addSharedFor<(Bit << 1), (Need | Bit)>(need, t, postings, a, ga, ka, typoPoints, userPoints);
-    } else {
-        addSharedFor<(Bit << 1), Need>(need, t, postings, a, ga, ka, typoPoints, userPoints);
-    }
-}
-
-}   // namespace
-
-LomRese::ReleveTotals LomRese::accumulateShared(const ReleveEntries &releve, int indexBits, const PointParams &typo,
-                                                const PointParams &user)
-{
-    const DetCodeParams d = comparisonDetCode(settings);
-    const int t2 = d.coverWeight1;
-    const int t3 = d.coverWeight2;
-    const int t4 = d.pointsWeight;
-    const bool numbers = (indexBits & PointIndexBits) != 0;
-    const ReferenceIndex &index = numbers ? numberIndex : coverIndex;
-    const int m = int(referenceCounts.size());
-    ReleveTotals totals;
-    totals.refSums = &referenceSums(numbers, t3, user);
-    totals.user = user;
-    totals.count = int(releve.size());
-    if (indexBits & (BrayCurtisIndex | VanDerMaarelIndex)) {
-        for (const auto &entry : releve) {
-            const double t = transformValue(t2, entry.second);
-            totals.sr += t;
-            totals.qr += t * t;
-        }
-    }
-
-    const unsigned need = sumsRead(indexBits);
-    SharedSums &s = shared;
-    // Each sum's list is made on its first use and stays zero between relevés.
-    const auto ensure = [m, need](unsigned bit, auto &list) {
-        if ((need & bit) && int(list.size()) != m)
-            list.assign(size_t(m), 0);
-    };
-    ensure(SumCount, s.e);
-    ensure(SumProducts, s.x);
-    ensure(SumMinima, s.mins);
-    ensure(SumShared, s.g);
-    ensure(SumDiagnostic, s.k);
-    ensure(SumPoints, s.typo);
-    ensure(SumPoints, s.user);
-    s.kept = int(need);
-    const SumTargets targets{s.e.data(), s.x.data(), s.mins.data(), s.g.data(),
-                             s.k.data(), s.typo.data(), s.user.data()};
-    for (const auto &entry : releve) {
-        const int id = entry.first;
-        if (id < 0 || size_t(id) + 1 >= index.start.size())
-            continue;
-        const double a = entry.second;
-        const double ga = transformValue(t2, a);
-        const double ka = t4 == 0 ? (a > PresenceThreshold ? 1.0 : 0.0) : transformValue(t4, a);
-        // The points of this cover for a reference class below 1.5, 2.5, 3.5 and above.
-        double typoPoints[4] = {0, 0, 0, 0};
-        double userPoints[4] = {0, 0, 0, 0};
-        if (need & SumPoints) {
-            for (int c = 0; c < 4; ++c) {
-                typoPoints[c] = std::round(classPoints(typo, a, c + 1.0));
-                userPoints[c] = classPoints(user, a, c + 1.0);
-            }
-        }
-        const Posting *postings = index.postings.data();
-        const PostingRange range{postings + index.start[size_t(id)], postings + index.start[size_t(id) + 1]};
-        addSharedFor(need, targets, range, a, ga, ka, typoPoints, userPoints);
-    }
-    return totals;
-}
-
-namespace {
 
 // Writes value(j) for the m reference columns to `out` and, when `maxima` is given, appends
 // the largest value with its first column and how many columns hold it. A template, so that
 // each index's formula is compiled into a plain loop of its own.
 template <typename Best, typename Value>
-void fillIndexValues(double *out, int m, std::vector<Best> *maxima, Value &value)
+void fillIndexValues(double *out, int m, std::vector<Best> *maxima, const Value &value)
 {
     if (maxima && m > 0) {
         Best best{out[0] = value(0), 0, 1};
@@ -497,93 +464,71 @@ void fillIndexValues(double *out, int m, std::vector<Best> *maxima, Value &value
 
 }   // namespace
 
-void LomRese::clearShared()
+LomRese::ReleveTotals LomRese::accumulateShared(PostingRange releve, const IndexPlan &plan, int bits,
+                                                SharedSums &s) const
 {
-    // A whole list costs no more than computing an index's values for every column.
-    SharedSums &s = shared;
-    const unsigned kept = unsigned(s.kept);
-    if (kept & SumCount)
-        std::fill(s.e.begin(), s.e.end(), 0);
-    for (auto [bit, list] : {std::pair{SumProducts, &s.x}, std::pair{SumMinima, &s.mins}, std::pair{SumShared, &s.g},
-                             std::pair{SumDiagnostic, &s.k}, std::pair{SumPoints, &s.typo},
-                             std::pair{SumPoints, &s.user}})
-        if (kept & bit)
-            std::fill(list->begin(), list->end(), 0.0);
-    s.kept = 0;
+    const ReferenceIndex &index = *plan.index;
+    const unsigned need = sumsRead(bits);
+    s.prepare(need, size_t(referenceCounts.size()));
+    const SumTargets targets = s.targets();
+    for (const Posting &entry : releve) {
+        const int id = entry.column;
+        if (id < 0 || size_t(id) + 1 >= index.start.size())
+            continue;
+        const double a = entry.value;
+        const double ga = transformValue(plan.t2, a);
+        const double ka = diagnosticWeight(plan.t4, a);
+        // The points of this cover for a reference class below 1.5, 2.5, 3.5 and above.
+        double typoPoints[4] = {0, 0, 0, 0};
+        double userPoints[4] = {0, 0, 0, 0};
+        if (need & SumPoints) {
+            for (int c = 0; c < 4; ++c) {
+                typoPoints[c] = std::round(classPoints(plan.typo, a, c + 1.0));
+                userPoints[c] = classPoints(plan.user, a, c + 1.0);
+            }
+        }
+        addSums<ReleveEntryKernel>(need, targets, postingsOf(index, id), a, ga, ka, typoPoints, userPoints);
+    }
+    return releveTotals(releve, bits, plan.t2);
 }
 
-QVector<int> LomRese::indexValues(const ReleveEntries &releve, int indexBits, const PointParams &typo,
-                                  const PointParams &user, std::vector<double> &values, std::vector<BestValue> *maxima)
+QVector<int> LomRese::indexValues(PostingRange releve, const IndexPlan &plan, int bits, Scratch &scratch,
+                                  bool maxima) const
 {
-    const ReleveTotals totals = accumulateShared(releve, indexBits, typo, user);
+    SharedSums &shared = scratch.shared;
+    const ReleveTotals totals = accumulateShared(releve, plan, bits, shared);
     const int m = int(referenceCounts.size());
-    const QVector<int> bits = chosenIndices(indexBits);
-    values.resize(size_t(bits.size()) * size_t(m));
-    double *out = values.data();
-    const int *e = shared.e.data();
-    const double *x = shared.x.data();
-    const double *mins = shared.mins.data();
-    const double *g = shared.g.data();
-    const double *k = shared.k.data();
-    const double *typoSums = shared.typo.data();
-    const double *userSums = shared.user.data();
-    const int *nRef = referenceCounts.constData();
-    const int nR = totals.count;
-    const ReferenceSums &refSums = *totals.refSums;
-    if (maxima)
-        maxima->clear();
-    auto fill = [&out, m, maxima](auto &&value) {
-        fillIndexValues(out, m, maxima, value);
-        out += m;
+    const QVector<int> chosen = chosenIndices(bits);
+    scratch.values.resize(size_t(chosen.size()) * size_t(m));
+    double *out = scratch.values.data();
+    // One relevé throughout, the reference relevés along the row.
+    struct ReferencesAlongRow {
+        const int *counts;
+        const double *sumsF, *squaresF, *points;
+        ReleveTotals releve;
+        int nR(int) const { return releve.count; }
+        int nRef(int j) const { return counts[j]; }
+        double sr(int) const { return releve.sr; }
+        double sf(int j) const { return sumsF[j]; }
+        double qr(int) const { return releve.qr; }
+        double qf(int j) const { return squaresF[j]; }
+        double ownPoints(int j) const { return points[j]; }
     };
-    for (int bit : bits) {
-        switch (bit) {
-        case JaccardIndex:
-            fill([&](int j) { return nR + nRef[j] < 1 ? 0 : e[j] / double(nR + nRef[j] - e[j]); });
-            break;
-        case ShareOfReleve:
-            fill([&](int j) { return nR < 1 ? 0 : e[j] / double(nR); });
-            break;
-        case ShareOfReference:
-            fill([&](int j) { return nRef[j] < 1 ? 0 : e[j] / double(nRef[j]); });
-            break;
-        case SoerensenIndex:
-            fill([&](int j) { return nR + nRef[j] < 1 ? 0 : 2.0 * e[j] / double(nR + nRef[j]); });
-            break;
-        case BrayCurtisIndex:
-            fill([&](int j) {
-                const double sum = totals.sr + refSums.sf[j];
-                return sum <= 0 ? 0 : 2 * mins[j] / sum;
-            });
-            break;
-        case VanDerMaarelIndex:
-            fill([&](int j) {
-                const double sum = totals.qr + refSums.qf[j] - x[j];
-                return sum <= 0 ? 0 : x[j] / sum;
-            });
-            break;
-        case SharedCount:
-            fill([&](int j) { return g[j]; });
-            break;
-        case TypoPointsIndex:
-            fill([&](int j) { return typoSums[j]; });
-            break;
-        case UserPointsIndex:
-            fill([&](int j) {
-                if (!totals.user.normalise)
-                    return userSums[j];
-                // A reference relevé without points gives 0 rather than 0 / 0.
-                const double p = refSums.points[j];
-                return p == 0 ? 0 : userSums[j] / p;
-            });
-            break;
-        default:
-            fill([&](int j) { return k[j]; });
-            break;
-        }
+    const ReferenceSums &refSums = *plan.refSums;
+    const ReferencesAlongRow pair{referenceCounts.constData(), refSums.sf.constData(), refSums.qf.constData(),
+                                  refSums.points.constData(), totals};
+    const SumTargets targets = shared.targets();
+    std::vector<BestValue> *best = maxima ? &scratch.maxima : nullptr;
+    if (best)
+        best->clear();
+    for (int bit : chosen) {
+        fillIndexRow(bit, targets, pair, plan.user.normalise, [out, m, best](const auto &value) {
+            fillIndexValues(out, m, best, value);
+        });
+        out += m;
     }
-    clearShared();
-    return bits;
+    shared.clear();
+    return chosen;
 }
 
 QVector<int> LomRese::chosenIndices(int indexBits)
@@ -595,36 +540,60 @@ QVector<int> LomRese::chosenIndices(int indexBits)
     return bits;
 }
 
-int LomRese::rankReleve(const ReleveEntries &releve, int releveColumn, int indexBits, const PointParams &typo,
-                        const PointParams &user, int ranks, QList<SimilarityResult> &ranked,
-                        std::vector<double> &values, std::vector<BestValue> &maxima)
+void LomRese::rankReleve(PostingRange releve, int releveColumn, const IndexPlan &plan, int ranks,
+                         RankedReleve &ranked, Scratch &scratch) const
 {
     // With one rank, the largest values found while computing spare a pass over them, and a
     // single best one is the result at once.
     const bool bestOnly = ranks == 1;
-    const QVector<int> bits = indexValues(releve, indexBits, typo, user, values, bestOnly ? &maxima : nullptr);
+    const QVector<int> bits = indexValues(releve, plan, plan.indexBits, scratch, bestOnly);
     const size_t m = size_t(referenceCounts.size());
-    int total = 0;
+    ranked.results.clear();
+    ranked.pending.clear();
+    ranked.total = 0;
+    std::vector<std::pair<double, int>> order;
     for (int b = 0; b < bits.size(); ++b) {
-        const BestValue *best = bestOnly && size_t(b) < maxima.size() ? &maxima[size_t(b)] : nullptr;
+        const BestValue *best = bestOnly && size_t(b) < scratch.maxima.size() ? &scratch.maxima[size_t(b)] : nullptr;
         if (best && best->count == 1 && !std::isnan(best->value)) {
-            ranked.append(SimilarityResult{bits.at(b), 0, best->value, best->column, releveColumn});
-            total += 1;
+            ranked.results.append(SimilarityResult{bits.at(b), 0, best->value, best->column, releveColumn});
+            ranked.total += 1;
             continue;
         }
-        total += rankColumns(values.data() + size_t(b) * m, int(m), bits.at(b), ranks, releveColumn, ranked,
-                             best ? &best->value : nullptr);
+        const double *values = scratch.values.data() + size_t(b) * m;
+        const int wanted = rankingCandidates(
+            int(m), [values](int i) { return values[i]; }, [](int i) { return i; }, ranks, order,
+            best ? &best->value : nullptr);
+        ranked.total += wanted;
+        // Equal values are picked at random, relevé after relevé in their order, as one
+        // thread would: that waits for appendRanked.
+        if (picksAtRandom(order))
+            ranked.pending.push_back(PendingRanking{bits.at(b), wanted, int(ranked.results.size()), order});
+        else
+            pickRanked(order, wanted, bits.at(b), releveColumn, ranked.results);
     }
-    return total;
+}
+
+void LomRese::appendRanked(const RankedReleve &ranked, int releveColumn, QList<SimilarityResult> &into) const
+{
+    int taken = 0;
+    for (const PendingRanking &pending : ranked.pending) {
+        into.append(ranked.results.mid(taken, pending.at - taken));
+        taken = pending.at;
+        pickRanked(pending.order, pending.wanted, pending.bit, releveColumn, into, tieGenerator);
+    }
+    into.append(ranked.results.mid(taken));
 }
 
 int LomRese::computeIndices(int releveColumn, int indexBits, const PointParams &typo, const PointParams &user,
                             int ranks, QList<SimilarityResult> &ranked)
 {
-    std::vector<double> values;
-    std::vector<BestValue> maxima;
-    return rankReleve(entriesOf(releveMap, MergeRule::Overlap), releveColumn, indexBits, typo, user, ranks, ranked, values,
-                      maxima);
+    const IndexPlan plan = planIndices(indexBits, typo, user);
+    Scratch scratch;
+    RankedReleve releve;
+    const ReleveEntries entries = entriesOf(releveMap, MergeRule::Overlap);
+    rankReleve(rangeOf(entries), releveColumn, plan, ranks, releve, scratch);
+    appendRanked(releve, releveColumn, ranked);
+    return releve.total;
 }
 
 int LomRese::rankReferences(const IndexValues &values, int indexBit, int ranks, int releveColumn,
@@ -636,9 +605,9 @@ int LomRese::rankReferences(const IndexValues &values, int indexBit, int ranks, 
 }
 
 int LomRese::rankColumns(const double *values, int m, int indexBit, int ranks, int releveColumn,
-                         QList<SimilarityResult> &results, const double *best)
+                         QList<SimilarityResult> &results, const double *best, QRandomGenerator64 *generator)
 {
     return rankBest(
         m, [values](int i) { return values[i]; }, [](int i) { return i; }, indexBit, ranks, releveColumn, results,
-        best);
+        best, generator);
 }

@@ -7,9 +7,11 @@
 #include "lomsel.h"
 #include "missingvalues.h"
 #include "pairstats.h"
+#include "parallelwork.h"
 #include "textfunctions.h"
 
 #include <cmath>
+#include <vector>
 
 QList<double> headerRowValues(const LomBuf &doc, int row, int transform)
 {
@@ -32,7 +34,7 @@ QList<double> headerRowValues(const LomBuf &doc, int row, int transform)
     return values;
 }
 
-void LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *target, lomMatrix &matrix)
+void LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *target, lomMatrix &matrix, int threads)
 {
     const LomSel *chosen = target->getRoleMarks(RoleVars);
     QList<int> rows;
@@ -48,17 +50,25 @@ void LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *target,
     matrix.rowNames = labels;
     matrix.colNames = labels;
     const int method = request.releveTransform.method;
-    // Each row is read once; the pairs work on copies of the vectors.
+    // Each row is read once; the pairs work on copies of the vectors, one matrix row per
+    // item on the worker threads, and the matrix is filled from their values afterwards.
     QList<QList<double>> vectors;
     for (int row : rows)
         vectors.append(headerRowValues(*target, row, method));
-    for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < n; ++c) {
-            // Listwise deletion per pair: a column missing in either row is left out of this pair only.
-            const QList<QList<double>> kept = dropMissingRows({vectors.at(r), vectors.at(c)});
-            QList<double> x = kept.value(0);
-            QList<double> y = kept.value(1);
-            matrix.setValue(pairStatistic(request.statisticKind, x, y), r, c);
-        }
-    }
+    std::vector<double> values(size_t(n) * size_t(n));
+    runInParallel(
+        n, threads,
+        [&](int r, int) {
+            for (int c = 0; c < n; ++c) {
+                // Listwise deletion per pair: a column missing in either row is left out of this pair only.
+                const QList<QList<double>> kept = dropMissingRows({vectors.at(r), vectors.at(c)});
+                QList<double> x = kept.value(0);
+                QList<double> y = kept.value(1);
+                values[size_t(r) * size_t(n) + size_t(c)] = pairStatistic(request.statisticKind, x, y);
+            }
+        },
+        [](int) { return true; });
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            matrix.setValue(values[size_t(r) * size_t(n) + size_t(c)], r, c);
 }

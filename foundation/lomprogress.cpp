@@ -17,6 +17,16 @@ void LomProgress::setProgress(int i)
         shown->setValue(i / step);
 }
 
+bool LomProgress::advanceTo(int done)
+{
+    const int multiple = done - done % step;
+    if (multiple != reached) {
+        reached = multiple;
+        setProgress(multiple);
+    }
+    return !wasCancelled();
+}
+
 void LomProgress::closeProgress()
 {
     if (shown)

@@ -21,6 +21,10 @@ public:
 
     // Moves the window to i / step when i is a multiple of the step; other i change nothing.
     void setProgress(int i);
+    // For loops whose items finish out of order (on worker threads): moves the window to the
+    // last multiple of the step at or below `done` when that is new; false when the user
+    // cancelled.
+    bool advanceTo(int done);
     // Closes the window; it does not open again.
     void closeProgress();
     // Whether the user pressed the window's Cancel; a loop that can stop without leaving
@@ -32,5 +36,6 @@ public:
 
 private:
     int step = 1;
+    int reached = -1;   // the last value advanceTo showed
     std::unique_ptr<ProgressWindow> shown;
 };

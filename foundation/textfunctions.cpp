@@ -244,7 +244,7 @@ void addUniqueInt(int value, QList<int> &list)
         list.append(value);
 }
 
-int pickTopTie(const QList<double> &values)
+int pickTopTie(const QList<double> &values, QRandomGenerator64 *generator)
 {
     if (values.isEmpty())
         return -1;
@@ -263,7 +263,7 @@ int pickTopTie(const QList<double> &values)
     const quint64 mask = width >= 64 ? ~quint64(0) : (quint64(1) << width) - 1;
     quint64 k = 0;
     do {
-        k = QRandomGenerator64::global()->generate64() & mask;
+        k = (generator ? generator : QRandomGenerator64::global())->generate64() & mask;
     } while (k >= run);
     // k counts from the end of the list.
     return int(lastIndex - qsizetype(k));

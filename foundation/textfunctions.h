@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QRandomGenerator64;
+
 // Only the space character counts as a blank in these functions.
 
 // The fill appended until the text is at least `width` long; never cut. An empty fill
@@ -67,9 +69,9 @@ QStringList findDuplicates(const QStringList &texts, bool distinct);
 int findInList(const QString &text, const QStringList &list, bool prefix);
 // Appends the value unless the list holds it already.
 void addUniqueInt(int value, QList<int> &list);
-// The index of the last value, or of a random one of the equal values ending the list;
-// -1 for an empty list.
-int pickTopTie(const QList<double> &values);
+// The index of the last value, or of a random one of the equal values ending the list, drawn
+// from `generator` (the process-wide one when null); -1 for an empty list.
+int pickTopTie(const QList<double> &values, QRandomGenerator64 *generator = nullptr);
 
 // Replace the whole destination by the source.
 void copyStringList(QStringList &destination, const QStringList &source);

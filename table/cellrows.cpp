@@ -275,6 +275,51 @@ void CellRows::appendNumbers(int r, int first, const double *values, int count, 
     row.runFilled += filled;
 }
 
+NumberRun::NumberRun(std::vector<double> values, double least) : numbers(std::move(values))
+{
+    for (double &value : numbers) {
+        if (value < least) {
+            value = CellRows::runGap();
+        } else {
+            if (std::isnan(value))
+                value = std::numeric_limits<double>::quiet_NaN();
+            ++filledCount;
+        }
+    }
+}
+
+void CellRows::appendNumbers(int r, int first, NumberRun &&ready)
+{
+    const int count = ready.size();
+    if (r < 0 || r >= size() || count <= 0 || first < 0 || qint64(first) + count > rows[size_t(r)].length)
+        return;
+    Row &row = rows[size_t(r)];
+    if (row.cells.empty() && row.run.empty() && qint64(runIdCount) + row.length <= qint64(NumberCell)) {
+        keepWholeRow(r);
+        row.run = std::move(ready.numbers);
+        row.runFrom = first;
+        row.runFilled = ready.filledCount;
+        takeRunIds(row, row.length - first);
+        ready = NumberRun();
+        return;
+    }
+    // Otherwise the numbers go in as those of appendNumbers, each stretch between empty
+    // cells at once.
+    const double *values = ready.numbers.data();
+    for (int i = 0; i < count;) {
+        if (isRunGap(values[i])) {
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        while (end < count && !isRunGap(values[end]))
+            ++end;
+        appendNumbers(r, first + i, values + i, end - i, -std::numeric_limits<double>::infinity());
+        i = end;
+    }
+    ready = NumberRun();
+}
+
 void CellRows::unpackRun(Row &row)
 {
     if (row.run.empty())

@@ -57,6 +57,23 @@ private:
     std::vector<Slot> places;   // open addressing, a power of two
 };
 
+// Numbers for consecutive cells of one row, made ready apart from any table (on any thread)
+// and handed to it whole by CellRows::appendNumbers: value i goes to the row's column
+// first + i, a value below `least` leaves its cell empty.
+class NumberRun {
+public:
+    NumberRun() = default;
+    NumberRun(std::vector<double> values, double least);
+    int size() const { return int(numbers.size()); }
+    // The numbers kept, the empty cells not counted.
+    int filled() const { return filledCount; }
+
+private:
+    friend class CellRows;
+    std::vector<double> numbers;   // empty cells as CellRows::runGap
+    int filledCount = 0;
+};
+
 // Rows of cells; each row has a length of its own and keeps, by ascending column, the
 // column and pool number of each non-empty cell, so that a row costs its filled cells.
 // Texts come back as shared copies of the pool's strings; empty cells read as null texts.
@@ -131,6 +148,9 @@ public:
     // must lie inside the row and after its last filled cell (a row's numbers written from
     // left to right, whole or a block of columns at a time); other calls change nothing.
     void appendNumbers(int r, int first, const double *values, int count, double least);
+    // The same for numbers made ready apart; a row without any cell takes them over without
+    // copying them.
+    void appendNumbers(int r, int first, NumberRun &&ready);
     // Gives cell columns[i] of the row the text formatNumber(values[i], format) writes, as set
     // would, for each pair; cells outside the row are skipped. The texts go to the pool in
     // one batch.
@@ -381,6 +401,7 @@ public:
     };
 
 private:
+    friend class NumberRun;
     // The recording: what changed since it began, and which rows it already keeps whole or
     // knows the former length of. A copy of the rows starts without one; rows assigned
     // over a recording count as reshaped.

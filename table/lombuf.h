@@ -335,6 +335,8 @@ public:
     // as setCellNumber would, a value below `least` leaving its cell empty; the cells lie
     // after the row's last filled cell (see CellRows::appendNumbers). 8 bytes a number.
     void appendCellNumbers(int area, int row, int first, const double *values, int count, double least);
+    // The same for numbers made ready apart (on a worker thread): the row takes them over.
+    void appendCellNumbers(int area, int row, int first, NumberRun &&ready);
 
     // ---- Whole rows (lombuf_model.cpp) --------------------------------------
     // The number of rows of an area (1 to 4); 0 for another area.

@@ -85,6 +85,12 @@ void LomBuf::appendCellNumbers(int area, int row, int first, const double *value
         dataOf(area).appendNumbers(row, first, values, count, least);
 }
 
+void LomBuf::appendCellNumbers(int area, int row, int first, NumberRun &&ready)
+{
+    if (isDataArea(area))
+        dataOf(area).appendNumbers(row, first, std::move(ready));
+}
+
 int LomBuf::rowCount(int area) const
 {
     if (isHeadArea(area))

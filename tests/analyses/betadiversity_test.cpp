@@ -2,6 +2,7 @@
 #include "analysisfixture.h"
 #include "analysisresultwindow.h"
 #include "betadiversity.h"
+#include "cancellingseam.h"
 #include "coverreading.h"
 #include "missingvalues.h"
 #include "scriptedseam.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -200,6 +202,22 @@ TEST(BetaDiversity, RowListsGiveThePairwiseFiguresOfTheDefinition)
         ASSERT_EQ(perGroup.size(), 3);
         for (int g = 0; g < 3; ++g)
             expectSame(perGroup.at(g), bruteForce(t.doc, groups.at(g), marks));
+        // The pairs on several threads give the figures of one, to the last bit: 23 relevés
+        // split unevenly, and over more threads than relevés.
+        const QList<BetaFigures> oneThread = betaFigures(t.doc, groups, marks, reader, nullptr, 1);
+        for (int threads : {2, 7, 0, 64}) {
+            const QList<BetaFigures> many = betaFigures(t.doc, groups, marks, reader, nullptr, threads);
+            ASSERT_EQ(many.size(), 3);
+            for (int g = 0; g < 3; ++g) {
+                const BetaFigures &x = many.at(g);
+                const BetaFigures &y = oneThread.at(g);
+                EXPECT_EQ(std::make_tuple(x.gamma, x.meanAlpha, x.meanDifferent, x.meanDifferentShare, x.meanSorensen,
+                                          x.whittaker),
+                          std::make_tuple(y.gamma, y.meanAlpha, y.meanDifferent, y.meanDifferentShare, y.meanSorensen,
+                                          y.whittaker))
+                    << threads << " threads, group " << g;
+            }
+        }
     }
 }
 
@@ -264,4 +282,60 @@ TEST(BetaDiversityCommand, ComparisonsShowProgressAndStopOnCancel)
         }
         EXPECT_EQ(seam.busyDepth, 0);
     }
+}
+
+// The rows are read on several threads, each with a reader of its own: every invalid entry
+// still counts once, and the figures are those of one thread.
+TEST(BetaDiversity, InvalidEntriesCountOnceOnAnyNumberOfThreads)
+{
+    AnalysisTable t({QStringLiteral("T|Typ||W|W|M|M")},
+                    {QStringLiteral("A|S1||1|zz|3|"), QStringLiteral("A|S2||zz||3|zz"), QStringLiteral("A|S3||2|5||"),
+                     QStringLiteral("A|S4|||qq|1|4"), QStringLiteral("A|S5||zz|zz|zz|zz")});
+    QVector<int> all{0, 1, 2, 3};
+    for (int threads : {1, 3, 0}) {
+        SCOPED_TRACE(threads);
+        SpeciesCoverReader reader(t.doc, false);
+        reader.invalid = 2;   // counted before: the count goes on from there
+        const BetaFigures figures = betaFigures(t.doc, {all}, true, reader, nullptr, threads).value(0);
+        EXPECT_EQ(reader.invalid, 2 + 8);
+        // Invalid entries are filled cells, but no species present.
+        EXPECT_EQ(figures.gamma, 4);
+        EXPECT_EQ(figures.meanAlpha, 7.0 / 4);
+        expectSame(figures, bruteForce(t.doc, all, true));
+    }
+}
+
+// Cancel pressed while the pairs are compared, after the first ask, stops the comparison on
+// one thread and on several: no figures, and the command shows neither lines nor a warning.
+TEST(BetaDiversityCommand, CancelWhileComparingStopsOnAnyNumberOfThreads)
+{
+    QStringList art;
+    quint32 seed = 11;
+    for (int r = 0; r < 12; ++r) {
+        QString row = QStringLiteral("A|S%1|").arg(r);
+        for (int c = 0; c < 60; ++c) {
+            seed = seed * 1664525u + 1013904223u;
+            row += QLatin1Char('|') + ((seed >> 8) % 3 == 0 ? QStringLiteral("2") : QString());
+        }
+        art << row;
+    }
+    AnalysisTable t({QStringLiteral("T|Typ|") + QString(60, QLatin1Char('|'))}, art);
+    QVector<int> all;
+    for (int c = 0; c < 60; ++c)
+        all.append(c);
+    const QString label = QStringLiteral("Beta-Diversität: Aufnahmepaare vergleichen ...");
+    for (int threads : {1, 3, 0}) {
+        SCOPED_TRACE(threads);
+        CancellingSeam seam(label, 1);
+        SpeciesCoverReader reader(t.doc, false);
+        bool cancelled = false;
+        EXPECT_TRUE(betaFigures(t.doc, {all}, false, reader, &cancelled, threads).isEmpty());
+        EXPECT_TRUE(cancelled);
+        EXPECT_LT(seam.asksLeft(), 0);
+        ASSERT_EQ(seam.progress.size(), 1);
+    }
+    CancellingSeam seam(label, 1);
+    runBetaDiversity(t.doc, betaOptions(BetaSingleReleves, QStringLiteral("1")), nullptr);
+    EXPECT_TRUE(seam.shown.isEmpty());
+    EXPECT_EQ(seam.busyDepth, 0);
 }

@@ -1,5 +1,6 @@
 // Tests of the determination of relevés against a reference table and its summaries per unit.
 #include "analysisfixture.h"
+#include "cancellingseam.h"
 #include "filerequest.h"
 #include "lomartdbmodel.h"
 #include "lomrese.h"
@@ -760,62 +761,43 @@ TEST(SimilarityCommand, ModesWithoutOutputLeaveTheTable)
 
 namespace {
 
-// Presses Cancel in the window of the determination's computation, not in the reading one,
-// once the work has asked it `answersBeforeCancel` times whether to stop.
-class CancelWhileDetermining : public ScriptedSeam {
+// Presses Cancel in the window of the determination's computation, not in the reading one.
+class CancelWhileDetermining : public CancellingSeam {
 public:
-    explicit CancelWhileDetermining(int answersBeforeCancel = 0) : answersLeft(answersBeforeCancel) {}
-    std::unique_ptr<ProgressWindow> openProgress(const QString &label, int maximum, QWidget *parent) override
-    {
-        std::unique_ptr<ProgressWindow> recorded = ScriptedSeam::openProgress(label, maximum, parent);
-        if (label != QLatin1String("Bestimmen ..."))
-            return recorded;
-        return std::make_unique<Window>(std::move(recorded), answersLeft);
-    }
-
-private:
-    class Window : public ProgressWindow {
-    public:
-        Window(std::unique_ptr<ProgressWindow> recorded_, int &answersLeft_)
-            : recorded(std::move(recorded_)), answersLeft(answersLeft_)
-        {
-        }
-        void setValue(int value) override { recorded->setValue(value); }
-        void close() override { recorded->close(); }
-        bool wasCancelled() const override { return answersLeft-- <= 0; }
-
-    private:
-        std::unique_ptr<ProgressWindow> recorded;
-        int &answersLeft;
-    };
-    int answersLeft;
+    explicit CancelWhileDetermining(int answersBeforeCancel) : CancellingSeam(QStringLiteral("Bestimmen ..."), answersBeforeCancel) {}
 };
 
 }   // namespace
 
 TEST(Determination, CancelWhileDeterminingLeavesTheTable)
 {
-    // Two relevés, three references, two indices: without ranks each index asks once per
-    // relevé and once per reference row, so 6 and 8 stop in the second index's computation
-    // and writing, after the first index's rows went into the table.
+    // Two relevés, three references, two indices. On one thread the computation asks before
+    // each relevé (ranks) or reference relevé (no ranks) and once after the last, so the
+    // last case of each stops with everything computed and nothing written; on three, it
+    // asks before the workers start and then until they are done, once after them at least.
     const struct {
         int ranks;
+        int threads;
         int answersBeforeCancel;
-    } cases[] = {{1, 0}, {1, 1}, {0, 0}, {0, 6}, {0, 8}};
+    } cases[] = {{1, 1, 0}, {1, 1, 1}, {1, 1, 2}, {0, 1, 0}, {0, 1, 2}, {0, 1, 3}, {1, 3, 0}, {1, 3, 1}, {0, 3, 0}, {0, 3, 1}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "ranks " << c.ranks << ", cancel after " << c.answersBeforeCancel);
+        SCOPED_TRACE(testing::Message() << "ranks " << c.ranks << ", " << c.threads << " threads, cancel after "
+                                        << c.answersBeforeCancel);
         Determination d;
         d.request.ranks = c.ranks;
         d.request.indexBits = JaccardIndex | BrayCurtisIndex;
         CancelWhileDetermining seam(c.answersBeforeCancel);
-        runSimilarity(d.open.doc, nullptr, &d.open.settings, d.request, 0, nullptr);
+        LomRese rese(&d.open.doc, nullptr, &d.open.settings);
+        LomRese::InvalidCoverCounts invalid;
+        ASSERT_TRUE(rese.readForDetermination(d.request, nullptr, false, invalid));
+        EXPECT_FALSE(rese.computeDetermination(d.request, nullptr, c.threads));
         EXPECT_EQ(kopfRows(d.open.doc), OpenKopf);
         ASSERT_EQ(seam.progress.size(), 2);
         EXPECT_EQ(seam.progress.at(1).label, QStringLiteral("Bestimmen ..."));
         EXPECT_TRUE(seam.shown.isEmpty());
         EXPECT_EQ(seam.busyDepth, 0);
     }
-    // Never cancelled, the same run writes both indices.
+    // Never cancelled, the same run through the command writes both indices.
     Determination d;
     d.request.ranks = 0;
     d.request.indexBits = JaccardIndex | BrayCurtisIndex;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 // x misses column 4, z column 1 (a text); the type row is never chosen.
@@ -84,4 +86,44 @@ TEST(SimilarityMatrix, CommandOpensTheModelessWindowAndLeavesTheTableUnchanged)
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows.first()->windowTitle(), QStringLiteral("Ähnlichkeiten"));
     EXPECT_EQ(kopfRows(t.doc), MatrixKopf);
+}
+
+// The rows' pairs on several threads give the matrix of one thread for every kind, and the
+// rank correlation's draws for tied ranks leave the C library's sequence where one thread
+// leaves it.
+TEST(SimilarityMatrix, AnyNumberOfThreadsGivesTheMatrixOfOne)
+{
+    QStringList kopf;
+    quint32 seed = 2024;
+    for (int r = 0; r < 9; ++r) {
+        QString row = QStringLiteral("F|v%1|").arg(r);
+        for (int c = 0; c < 30; ++c) {
+            seed = seed * 1664525u + 1013904223u;
+            const quint32 x = (seed >> 8) % 12;
+            row += QLatin1Char('|') + (x == 11 ? QStringLiteral("NA") : QString::number(x % 5 + r % 3));
+        }
+        kopf << row;
+    }
+    AnalysisTable t(kopf, {});
+    t.doc.setRoleMarks(QString(9, QLatin1Char('1')), 2);
+    LomRese rese(&t.doc, nullptr, &t.settings);
+    for (int kind : {0x800, 0x1000, 0x4000, 0x20000, 0x100000}) {
+        SCOPED_TRACE(kind);
+        SimilarityRequest request;
+        request.statisticKind = kind;
+        lomMatrix one;
+        std::srand(7);
+        rese.similarityMatrix(request, &t.doc, one, 1);
+        const int next = std::rand();
+        for (int threads : {3, 4, 0, 16}) {   // 9 rows: evenly, unevenly, more threads than rows
+            lomMatrix many;
+            std::srand(7);
+            rese.similarityMatrix(request, &t.doc, many, threads);
+            EXPECT_EQ(std::rand(), next);
+            ASSERT_EQ(many.rowCount(), 9);
+            for (int r = 0; r < 9; ++r)
+                for (int c = 0; c < 9; ++c)
+                    EXPECT_EQ(many.value(r, c), one.value(r, c)) << r << " " << c;
+        }
+    }
 }

@@ -43,3 +43,15 @@ TEST(LomProgress, NoWindowWhenTheSeamShowsNone)
     progress.setProgress(0);
     progress.closeProgress();
 }
+
+// Items that finish out of order report the last whole step reached, each step once.
+TEST(LomProgress, AdvanceToShowsEachStepOnceAndPassesCancelOn)
+{
+    ScriptedSeam seam;
+    LomProgress progress(QStringLiteral("Bestimmen ..."), 1000, 100);
+    for (int done : {0, 40, 99, 100, 250, 260, 999, 1000})
+        EXPECT_TRUE(progress.advanceTo(done));
+    EXPECT_EQ(seam.progress[0].values, (QList<int>{0, 1, 2, 9, 10}));
+    seam.cancelProgress = true;
+    EXPECT_FALSE(progress.advanceTo(1000));
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "missingvalues.h"
 #include "numbertext.h"
 
@@ -294,7 +296,11 @@ void applyEdit(int kind, int r, int c, CellRows &rows, QList<QStringList> &model
             std::vector<double> values(static_cast<size_t>(count));
             for (double &v : values)
                 v = numbers[random() % std::size(numbers)];
-            rows.appendNumbers(r, first, values.data(), count, least);
+            // Half of the blocks come made ready apart, as the worker threads make them.
+            if (random() % 2)
+                rows.appendNumbers(r, first, values.data(), count, least);
+            else
+                rows.appendNumbers(r, first, NumberRun(values, least));
             for (int k = 0; k < count && first > last; ++k)
                 if (!(values[size_t(k)] < least))
                     model[r][first + k] = formatNumber(values[size_t(k)]);
@@ -467,6 +473,36 @@ TEST(CellRows, NumbersWrittenInBlocksReadAsNumberCells)
     EXPECT_FALSE(copy == rows);
     EXPECT_EQ(rows.row(0), QStringList({"", "0.5", "", "r", "", "0.5", "2", formatNumber(1.0 / 3)}));
     EXPECT_EQ(copy.row(0), expected);
+}
+
+// A row of numbers made ready on another thread is taken over whole by an empty row and
+// reads as the same numbers written from a list; a row holding a text takes them cell by cell.
+TEST(CellRows, NumbersMadeReadyApartReadAsThoseWrittenFromAList)
+{
+    const std::vector<double> values{0.5, -1, std::nan(""), 0.25, 2, 1.0 / 3};
+    NumberRun ready;
+    std::thread([&ready, &values] { ready = NumberRun(values, 0); }).join();
+    EXPECT_EQ(ready.size(), 6);
+    EXPECT_EQ(ready.filled(), 5);   // -1 lies below 0; a NaN is kept
+    CellRows rows;
+    for (int r = 0; r < 4; ++r)
+        rows.append(QStringList(8));
+    rows.set(2, 0, QStringLiteral("x"));
+    rows.set(3, 0, QStringLiteral("x"));
+    rows.appendNumbers(0, 1, values.data(), 6, 0);
+    rows.appendNumbers(1, 1, std::move(ready));
+    EXPECT_EQ(ready.size(), 0);   // taken over
+    rows.appendNumbers(2, 1, values.data(), 6, 0);
+    rows.appendNumbers(3, 1, NumberRun(values, 0));
+    EXPECT_EQ(rows.row(1), rows.row(0));
+    EXPECT_EQ(rows.row(3), rows.row(2));
+    EXPECT_EQ(rows.row(0), QStringList({"", "0.5", "", formatNumber(std::nan("")), "0.25", "2", formatNumber(1.0 / 3), ""}));
+    EXPECT_EQ(rows.filledCount(1), 5);
+    EXPECT_EQ(rows.filledCount(3), 6);
+    // Outside the row nothing is written.
+    rows.appendNumbers(1, 3, NumberRun(values, 0));
+    rows.appendNumbers(4, 0, NumberRun(values, 0));
+    EXPECT_EQ(rows.row(1), rows.row(0));
 }
 
 TEST(CellRows, BuilderAndForEachFilledGiveTheCellsInColumnOrder)
