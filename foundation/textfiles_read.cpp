@@ -15,6 +15,7 @@
 #endif
 
 #include "messages.h"
+#include "openfile.h"
 #include "textbytes.h"
 
 namespace {
@@ -205,10 +206,10 @@ bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines,
     return readLinesOf(buffer, path, readLimit(FileKind::Data), encodingCode, lines);
 }
 
-bool readTextLines(const QString &path, QStringList &lines, FileKind kind)
+bool readTextLines(const QString &path, QStringList &lines, FileKind kind, IfAbsent absent)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    RegularFile file;
+    if (!openRegularFileOrTell(file, path, absent == IfAbsent::Tell)) {
         lines.clear();
         return false;
     }
@@ -225,8 +226,8 @@ QStringList readTextLines(const QString &path, FileKind kind)
 QStringList readFirstLineFields(const QString &path, const QString &separator, int encodingCode)
 {
     QString firstLine;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    RegularFile file;
+    if (openRegularFile(file, path) == OpenProblem::None) {
         // Quietly: the reading of the whole file tells the user what it is.
         const TextFileBytes text = readTextFileBytes(file, readLimit(FileKind::Data), encodingCode, TextCheck::Whole);
         if (text.problem == TextFileBytes::None) {

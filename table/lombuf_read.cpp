@@ -7,11 +7,11 @@
 #include "interaction.h"
 #include "lomsettings.h"
 #include "messages.h"
+#include "openfile.h"
 #include "textbytes.h"
 #include "textfiles.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -385,8 +385,6 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
     return true;
 }
 
-// The file's text for the readers: its bytes after any byte-order mark, and the encoding
-// to decode them by.
 // Splits a line of the line reader into cells; a cell wrapped in the qualifier may hold
 // the delimiter, which comes back as "<delimiter>".
 QStringList splitLineCells(const FileRequest *req, const QString &line)
@@ -401,7 +399,7 @@ QString LomBuf::templatePath() const
     return programSettings ? programSettings->getTemplatePath() : QString();
 }
 
-bool LomBuf::openForRead(FileRequest *req, QFile &file, bool &answer)
+bool LomBuf::openForRead(FileRequest *req, RegularFile &file, bool &answer)
 {
     firstKopfRow = 0;
     firstArtRow = 0;
@@ -414,27 +412,23 @@ bool LomBuf::openForRead(FileRequest *req, QFile &file, bool &answer)
     answer = true;
     if (req->name.isEmpty())
         return false;
-    if (!QFileInfo::exists(req->name)) {
-        if (req->name != templatePath())
-            tellFileProblem(QStringLiteral("Die Datei ") + req->name + QStringLiteral(" existiert nicht."));
-        req->name.clear();
-        answer = false;
-        return false;
-    }
-    file.setFileName(req->name);
-    if (QFileInfo(req->name).isDir() || !file.open(QIODevice::ReadOnly)) {
-        // A file that cannot be read was not loaded: say so to the caller as well.
-        tellFileProblem(QStringLiteral("Fehler: ich konnte Datei ") + req->name + QStringLiteral(" nicht öffnen."));
-        req->name.clear();
-        answer = false;
-        return false;
-    }
-    return true;
+    // Only a regular file is read: a named pipe would keep the reader waiting for a writer,
+    // a device might never end. A file that cannot be read was not loaded: the caller is
+    // told so as well. A missing template gives an empty table without a word.
+    const OpenProblem problem = openRegularFile(file, req->name);
+    if (problem == OpenProblem::None)
+        return true;
+    const bool missing = problem == OpenProblem::Absent || problem == OpenProblem::Dangling;
+    if (!missing || req->name != templatePath())
+        tellFileProblem(openProblemMessage(req->name, problem));
+    req->name.clear();
+    answer = false;
+    return false;
 }
 
 bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck check)
 {
-    QFile file;
+    RegularFile file;
     if (openForRead(req, file, answer)) {
         // A file larger than the reader can hold, or whose bytes are not text, is not read;
         // the request's name is then cleared as for a file that cannot be opened. A UTF-8
