@@ -39,6 +39,10 @@ enum class FileKind {
 };
 // The largest file of that kind a reader takes.
 qint64 readLimit(FileKind kind);
+// The memory the program may still take: what the system limits its address space or data
+// to, less what it holds of them, and at most the machine's memory less what the program
+// holds of it.
+qint64 memoryLeft();
 
 // How far readTextFileBytes looks for NUL bytes and at UTF-8: in the whole file, block by
 // block as it is read, or only in its first block, for a reader that checks the rest in

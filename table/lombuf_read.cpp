@@ -8,6 +8,7 @@
 #include "lomsettings.h"
 #include "messages.h"
 #include "openfile.h"
+#include "readestimate.h"
 #include "textbytes.h"
 #include "textfiles.h"
 
@@ -385,6 +386,17 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
     return true;
 }
 
+// Whether the table the reader of `mode` makes of the bytes [begin, end) can fit in the
+// memory left; when it cannot, the user is told at once, with the file's name and size,
+// instead of after building most of it.
+bool tableFits(const QString &path, int mode, const char *begin, const char *end, char delimiter)
+{
+    if (leastTableBytes(mode, countLineCells(begin, end, delimiter)) <= memoryLeft())
+        return true;
+    tellNoMemory(path);
+    return false;
+}
+
 // Splits a line of the line reader into cells; a cell wrapped in the qualifier may hold
 // the delimiter, which comes back as "<delimiter>".
 QStringList splitLineCells(const FileRequest *req, const QString &line)
@@ -530,6 +542,11 @@ bool LomBuf::readFile(FileRequest *req)
             return false;
         }
     }
+    if (!tableFits(req->name, req->mode, begin, end, delimiterByte(req))) {
+        discardRead(req, req->columnCount);
+        normalizeTable(req->columnCount);
+        return false;
+    }
     // The name is taken only for a table that is really loaded, so that a cancelled
     // load cannot be saved over the file.
     if (req->mode == OpenTable && req->name != templatePath())
@@ -577,6 +594,16 @@ bool LomBuf::readTable(FileRequest *req)
     CellDecoder decode(text.encoding);
     if (askOldFormat(decode(text.begin, nextLine(text.begin, text.end).contentEnd - text.begin), &req->delimiter)
         == AnswerCancel) {
+        normalizeTable(req->columnCount);
+        return false;
+    }
+    // A delimiter of more than one byte is not counted: each line counts as one cell.
+    std::string delimiter;
+    const char countedDelimiter =
+        asFileBytes(req->delimiter, sourceEncoding(text.encoding), delimiter) && delimiter.size() == 1 ? delimiter.front()
+                                                                                                     : '\0';
+    if (!tableFits(req->name, OpenTable, text.begin, text.end, countedDelimiter)) {
+        discardRead(req, req->columnCount);
         normalizeTable(req->columnCount);
         return false;
     }
