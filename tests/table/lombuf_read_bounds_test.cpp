@@ -188,21 +188,38 @@ TEST(TableFileBounds, Latin1PastTheFirstBlockIsReadAgainAsLatin1)
     }
 }
 
-TEST(TableFileBounds, AnAllocationThatFailsWhileReadingIsToldAndLeavesAnEmptyTable)
+TEST(TableFileBounds, MemoryThatRunsOutWhileReadingIsToldAndLeavesAnEmptyTable)
 {
     if (!MemoryCanBeLimited)
         GTEST_SKIP() << "the address sanitizer's allocator cannot be made to run out of memory";
-    // A line of 10 million cells (20 MB): the bytes fit in the 24 MB left, the row of its
-    // cells (80 MB) does not.
-    const QByteArray text = "T\tOrt\t\tBern\nA\tPoa annua\t" + QByteArray("\t1").repeated(10000000) + "\n";
+    // A million distinct texts (9 MB): their cells fit in the 24 MB left, as the count
+    // before reading takes them, but each distinct text costs its own string as well, some
+    // 90 MB.
+    QByteArray distinct = "T\tOrt\t\tBern\n";
+    for (int row = 0; row < 1000; ++row) {
+        distinct += "A\tPoa " + QByteArray::number(row) + "\t";
+        for (int col = 0; col < 1000; ++col)
+            distinct += "\t" + QByteArray::number(10000000 + row * 1000 + col);
+        distinct += "\n";
+    }
+    const struct {
+        const char *name;
+        QByteArray text;
+    } cases[] = {
+        // The bytes (20 MB) fit in the 24 MB left, the row of its cells (80 MB) does not.
+        {"a line of 10 million cells", "T\tOrt\t\tBern\nA\tPoa annua\t" + QByteArray("\t1").repeated(10000000) + "\n"},
+        {"a million distinct texts", distinct},
+    };
     FileFolder folder;
-    const QString path = folder.write(QStringLiteral("lang.tab"), text);
-    for (const Reader &reader : {readers[0], readers[1], readers[2]}) {
-        SCOPED_TRACE(reader.name);
-        const Read read = readInChild(reader, path, [] { return limitMemory(24 << 20); });
-        EXPECT_FALSE(read.answer);
-        EXPECT_EQ(read.told, QStringList{noMemoryMessage(path, text.size())});
-        EXPECT_EQ(read.rows, EmptyTable);
+    for (const auto &c : cases) {
+        const QString path = folder.write(QString::fromLatin1(c.name) + QStringLiteral(".tab"), c.text);
+        for (const Reader &reader : {readers[0], readers[1], readers[2]}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + reader.name);
+            const Read read = readInChild(reader, path, [] { return limitMemory(24 << 20); });
+            EXPECT_FALSE(read.answer);
+            EXPECT_EQ(read.told, QStringList{noMemoryMessage(path, c.text.size())});
+            EXPECT_EQ(read.rows, EmptyTable);
+        }
     }
 }
 
@@ -227,30 +244,6 @@ TEST(TableFileBounds, CellsThatCannotFitAreRefusedBeforeTheTableIsBuilt)
         EXPECT_EQ(read.fileName, QStringLiteral("noName.tab"));
         EXPECT_EQ(read.rows, EmptyTable);
         EXPECT_LT(read.rise, text.size() + (16 << 20));
-    }
-}
-
-TEST(TableFileBounds, MemoryThatRunsOutPastTheEstimateIsStillTold)
-{
-    if (!MemoryCanBeLimited)
-        GTEST_SKIP() << "the address sanitizer's allocator cannot be made to run out of memory";
-    // A million distinct texts (9 MB): their cells fit in the 24 MB left, as the estimate
-    // counts them, but each distinct text costs its own string as well, some 90 MB.
-    QByteArray text = "T\tOrt\t\tBern\n";
-    for (int row = 0; row < 1000; ++row) {
-        text += "A\tPoa " + QByteArray::number(row) + "\t";
-        for (int col = 0; col < 1000; ++col)
-            text += "\t" + QByteArray::number(10000000 + row * 1000 + col);
-        text += "\n";
-    }
-    FileFolder folder;
-    const QString path = folder.write(QStringLiteral("verschieden.tab"), text);
-    for (const Reader &reader : {readers[0], readers[1], readers[2]}) {
-        SCOPED_TRACE(reader.name);
-        const Read read = readInChild(reader, path, [] { return limitMemory(24 << 20); });
-        EXPECT_FALSE(read.answer);
-        EXPECT_EQ(read.told, QStringList{noMemoryMessage(path, text.size())});
-        EXPECT_EQ(read.rows, EmptyTable);
     }
 }
 
