@@ -247,7 +247,8 @@ void LomBufInterface::importAsciiGrid()
                 buf->setRowType(QLatin1Char('F'), KopfHeadArea, row);
 
             QStringList lines;
-            if (QFileInfo(path).isDir() || !readTextLines(path, lines))
+            // What keeps the file from being read is told as the table readers tell it.
+            if (!readTextLines(path, lines, FileKind::Data, IfAbsent::Tell))
                 return false;
             // A raster cell takes at least one byte of the file (an empty field still has its
             // blank), and each line one more field than blanks: a header naming more cells than

@@ -1,13 +1,10 @@
 // The palette collection file: listing the palette sources, storing and rewriting the collection.
 #include "palettefile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
-#include "messages.h"
 #include "palette.h"
 #include "sharedconstants_palettes.h"
-#include "textbytes.h"
 #include "textfiles.h"
 
 namespace {
@@ -18,15 +15,6 @@ QString singleLine(QString text)
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
-}
-
-// False when the file exists but cannot be opened for reading.
-bool collectionReadable(const QString &palettePath)
-{
-    if (!QFileInfo::exists(palettePath))
-        return true;
-    QFile file(palettePath);
-    return file.open(QIODevice::ReadOnly);
 }
 
 QStringList linesOfKind(const QStringList &lines, const QString &kind)
@@ -73,11 +61,13 @@ QStringList readPaletteCollection(const QString &palettePath)
 bool readPaletteCollectionForRewrite(const QString &palettePath, QStringList &lines)
 {
     lines.clear();
-    if (!QFileInfo::exists(palettePath) || readTextLines(palettePath, lines, FileKind::Program))
+    // A collection not made yet begins empty. Whatever stands in its place (a file, a link
+    // to nothing, a folder) must be read whole, or the rewrite would lose its palettes: the
+    // reader tells why it could not.
+    const QFileInfo info(palettePath);
+    if (!info.exists() && !info.isSymLink())
         return true;
-    if (!collectionReadable(palettePath))
-        showMessage(cannotReadMessage(palettePath), QString());
-    return false;
+    return readTextLines(palettePath, lines, FileKind::Program);
 }
 
 bool storePaletteInCollection(const QString &palettePath, const QString &paletteText)

@@ -44,6 +44,10 @@ enum class FileKind {
 };
 // The largest file of that kind a reader takes.
 qint64 readLimit(FileKind kind);
+// The memory the program may still take: what the system limits its address space or data
+// to, less what it holds of them, and at most the machine's memory less what the program
+// holds of it.
+qint64 memoryLeft();
 
 // How far readTextFileBytes looks for NUL bytes and at UTF-8: in the whole file, block by
 // block as it is read, or only in its first block, for a reader that checks the rest in
@@ -106,14 +110,23 @@ bool readWithinMemory(const QString &path, Read &&read)
     return readWithinMemory(path, std::forward<Read>(read), [] {});
 }
 
+// Whether a reader keeps quiet about a file that is not there at all (the settings or a
+// palette collection not made yet), or tells the user as about a file chosen to be read.
+enum class IfAbsent {
+    Quiet,
+    Tell
+};
 // The lines of a UTF-8 file (a byte-order mark is honoured, also one of UTF-16 or UTF-32,
 // and UTF-16 without a mark is recognised) without their line ends (LF, CR LF or a lone
 // CR); an empty list when the file cannot be opened. A file that is not UTF-8 is read as
 // Latin-1 and one that is not text, or larger than its kind's limit, not at all, each
-// after telling the user.
+// after telling the user. Only a regular file is opened; a link to nothing, a folder, a
+// pipe or a device is told as the table readers tell it (openfile.h), an absent file only
+// when asked to.
 QStringList readTextLines(const QString &path, FileKind kind = FileKind::Data);
 // The same; false when the file cannot be opened or is not read.
-bool readTextLines(const QString &path, QStringList &lines, FileKind kind = FileKind::Data);
+bool readTextLines(const QString &path, QStringList &lines, FileKind kind = FileKind::Data,
+                   IfAbsent absent = IfAbsent::Quiet);
 // The same for a data file opened for reading (read from where it stands to its end),
 // decoded by the encoding code (1 the system's code page, 2 Latin-1, any other UTF-8).
 bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode = 0);

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #ifdef Q_OS_UNIX
@@ -15,6 +16,7 @@
 #endif
 
 #include "messages.h"
+#include "openfile.h"
 #include "textbytes.h"
 
 namespace {
@@ -45,6 +47,28 @@ qint64 usableMemory()
 #endif
     return memory;
 }
+
+#ifdef Q_OS_UNIX
+// What the process holds now, in bytes: its address space, its resident memory and its
+// data; false when the system does not tell.
+bool processMemory(qint64 &addressSpace, qint64 &resident, qint64 &data)
+{
+    long pages[7] = {};
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return false;
+    const int read = std::fscanf(statm, "%ld %ld %ld %ld %ld %ld", &pages[0], &pages[1], &pages[2], &pages[3],
+                                 &pages[4], &pages[5]);
+    std::fclose(statm);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (read != 6 || pageSize <= 0)
+        return false;
+    addressSpace = qint64(pages[0]) * pageSize;
+    resident = qint64(pages[1]) * pageSize;
+    data = qint64(pages[5]) * pageSize;
+    return true;
+}
+#endif
 
 void fail(TextFileBytes &text, TextFileBytes::Problem problem)
 {
@@ -152,6 +176,35 @@ qint64 readLimit(FileKind kind)
     return kind == FileKind::Program ? ProgramFileLimit : usableMemory() / 4;
 }
 
+qint64 memoryLeft()
+{
+#ifdef Q_OS_UNIX
+    qint64 addressSpace = 0;
+    qint64 resident = 0;
+    qint64 data = 0;
+    if (!processMemory(addressSpace, resident, data))
+        return usableMemory();
+    qint64 left = UnknownMemory;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        left = qint64(pages) * pageSize;
+    left -= resident;
+    const struct {
+        int resource;
+        qint64 held;
+    } limits[] = {{RLIMIT_AS, addressSpace}, {RLIMIT_DATA, data}};
+    for (const auto &l : limits) {
+        rlimit limit{};
+        if (getrlimit(l.resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            left = std::min(left, qint64(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<qint64>::max())) - l.held);
+    }
+    return std::max<qint64>(left, 0);
+#else
+    return usableMemory();
+#endif
+}
+
 TextFileBytes readTextFileBytes(QIODevice &device, qint64 limit, int encodingCode, TextCheck check)
 {
     TextFileBytes text;
@@ -205,10 +258,10 @@ bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines,
     return readLinesOf(buffer, path, readLimit(FileKind::Data), encodingCode, lines);
 }
 
-bool readTextLines(const QString &path, QStringList &lines, FileKind kind)
+bool readTextLines(const QString &path, QStringList &lines, FileKind kind, IfAbsent absent)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    RegularFile file;
+    if (!openRegularFileOrTell(file, path, absent == IfAbsent::Tell)) {
         lines.clear();
         return false;
     }
@@ -225,8 +278,8 @@ QStringList readTextLines(const QString &path, FileKind kind)
 QStringList readFirstLineFields(const QString &path, const QString &separator, int encodingCode)
 {
     QString firstLine;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
+    RegularFile file;
+    if (openRegularFile(file, path) == OpenProblem::None) {
         // Quietly: the reading of the whole file tells the user what it is.
         const TextFileBytes text = readTextFileBytes(file, readLimit(FileKind::Data), encodingCode, TextCheck::Whole);
         if (text.problem == TextFileBytes::None) {

@@ -82,7 +82,7 @@ void lomGraph::on_actLayEinlesen()
     if (path.isEmpty())
         return;
     QStringList lines;
-    if (!readTextLines(path, lines, FileKind::Program))
+    if (!readTextLines(path, lines, FileKind::Program, IfAbsent::Tell))
         return;
     const QStringList outOfRange = readLayoutLines(*settings, lines);
     if (!outOfRange.isEmpty())

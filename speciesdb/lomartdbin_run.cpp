@@ -7,6 +7,7 @@
 
 #include "interaction.h"
 #include "messages.h"
+#include "openfile.h"
 #include "textfiles.h"
 
 namespace {
@@ -89,7 +90,7 @@ bool lomArtDbIn::checkAndWrite(const BuilderStatus &status, QStringList &errors)
     }
     // A source list that cannot be read would compile to an empty list and be written
     // over the user's file as if all had gone well.
-    if (QFile source(sourceFile); !source.open(QIODevice::ReadOnly)) {
+    if (RegularFile source; openRegularFile(source, sourceFile) != OpenProblem::None) {
         append(QStringLiteral("\nQuelldatei nicht lesbar"));
         errors << QStringLiteral("Die Quelldatei ") + sourceFile
                       + QStringLiteral(" kann nicht gelesen werden. Ich kann nichts prüfen.");

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "lomartdbin_keys.h"
+#include "openfile.h"
 #include "sharedconstants_species.h"
 #include "textfiles.h"
 
@@ -16,8 +17,8 @@ namespace {
 // false when the file cannot be opened or is not text.
 bool readDataLines(const QString &path, int encodingCode, QStringList &lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !readTextLines(file, lines, encodingCode))
+    RegularFile file;
+    if (openRegularFile(file, path) != OpenProblem::None || !readTextLines(file, lines, encodingCode))
         return false;
     if (!lines.isEmpty())
         lines.removeFirst();

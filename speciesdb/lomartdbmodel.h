@@ -202,6 +202,9 @@ private:
     QString synonymGroupOutput(int position, int code, bool fullNames);
     QString aggregateName(bool fullNames) const;
     QString aggregateTree(bool withSynonyms, bool fullNames);
+    // The tree's lines after `header`, up to the listing's bounds; throws std::bad_alloc
+    // when memory runs out, which aggregateTree tells in the listing.
+    QString aggregateTreeLines(const QString &header, bool withSynonyms, bool fullNames);
     // As the public reader; `told` whether the user was told why the list is not read or
     // is empty: the reader refused the file (no text, too large, no memory for it), or it
     // held lines other than records.

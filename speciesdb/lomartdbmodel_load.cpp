@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "messages.h"
+#include "openfile.h"
 #include "sharedconstants_species.h"
 #include "textfiles.h"
 #include "textfunctions.h"
@@ -80,9 +81,16 @@ bool lomArtDbModel::readSpeciesList(const QString &path)
 bool lomArtDbModel::readSpeciesList(const QString &path, bool &told)
 {
     told = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // An absent list is told by load, with what it means for the names; anything else in
+    // its place (a link to nothing, a folder, a pipe) is told here as the table readers tell it.
+    RegularFile file;
+    if (const OpenProblem problem = openRegularFile(file, path); problem != OpenProblem::None) {
+        if (problem != OpenProblem::Absent) {
+            showMessage(openProblemMessage(path, problem), QString());
+            told = true;
+        }
         return false;
+    }
     bool corrupt = false;
     auto readList = [&] {
         QStringList lines;
@@ -158,9 +166,11 @@ bool lomArtDbModel::readSpeciesList(const QString &path, bool &told)
 
 bool lomArtDbModel::readTraitTable(QChar kind, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showMessage(QStringLiteral("Trait-Datei nicht gefunden:\n") + path, QString());
+    RegularFile file;
+    if (const OpenProblem problem = openRegularFile(file, path); problem != OpenProblem::None) {
+        showMessage(problem == OpenProblem::Absent ? QStringLiteral("Trait-Datei nicht gefunden:\n") + path
+                                                   : openProblemMessage(path, problem),
+                    QString());
         return false;
     }
     const int k = traitIndex(kind);

@@ -3,6 +3,8 @@
 
 #include <QBitArray>
 
+#include <new>
+
 #include "lomsettings_types.h"
 #include "messages.h"
 #include "missingvalues.h"
@@ -13,12 +15,39 @@ namespace {
 
 const QChar Tab(QLatin1Char('\t'));
 
-// The most lines a part-of listing shows; a longer one ends with the line of listingCut.
+// The most lines and characters a part-of listing shows; a longer one ends with the line
+// of listingCut or listingCharCut.
 constexpr int ListingLineLimit = 100000;
+constexpr qsizetype ListingCharLimit = 20000000;
+// Lines deeper than this are indented no further, so that a long chain of parts makes a
+// listing that grows with its lines and not with their square.
+constexpr int IndentedDepths = 16;
 
 QString listingCut()
 {
     return QStringLiteral("\nListe abgebrochen: sie wäre länger als %1 Zeilen.").arg(ListingLineLimit);
+}
+
+QString listingCharCut()
+{
+    return QStringLiteral("\nListe abgebrochen: sie wäre länger als %1 Zeichen.").arg(ListingCharLimit);
+}
+
+QString listingMemoryCut()
+{
+    return QStringLiteral("\nListe abgebrochen: der Arbeitsspeicher reicht nicht für sie.");
+}
+
+// The indentation of a line at `depth` in a part-of listing: 4 blanks a level. A deeper line
+// than IndentedDepths takes the deepest indentation, in its first column (`numbered`) with
+// its depth written at the end, as "(17) ".
+QString depthIndent(int depth, bool numbered)
+{
+    if (depth <= IndentedDepths)
+        return QString(4 * depth, QLatin1Char(' '));
+    if (!numbered)
+        return QString(4 * IndentedDepths, QLatin1Char(' '));
+    return QStringLiteral("(%1)").arg(depth).rightJustified(4 * IndentedDepths - 1) + QLatin1Char(' ');
 }
 
 bool isSynonym(const ArtRecord &record)
@@ -168,8 +197,20 @@ QString lomArtDbModel::aggregateName(bool fullNames) const
 
 QString lomArtDbModel::aggregateTree(bool withSynonyms, bool fullNames)
 {
+    const QString header = QStringLiteral("Status\tName\tIndex\tRang\tTeil_von");
+    // Memory running out for a listing is told in the listing: the half-built one is given
+    // back first, so that the few characters of the message find room.
+    try {
+        return aggregateTreeLines(header, withSynonyms, fullNames);
+    } catch (const std::bad_alloc &) {
+        return header + listingMemoryCut();
+    }
+}
+
+QString lomArtDbModel::aggregateTreeLines(const QString &header, bool withSynonyms, bool fullNames)
+{
     const QList<TreeEntry> entries = arrangeAggregates();
-    QString block = QStringLiteral("Status\tName\tIndex\tRang\tTeil_von");
+    QString block = header;
     int lines = 1;
     // The synonyms of a synonym group are found once for all its records in the tree: the
     // records of a damaged list that share one ID all lie in one group.
@@ -178,10 +219,15 @@ QString lomArtDbModel::aggregateTree(bool withSynonyms, bool fullNames)
     const QList<int> none;
     int lastListed = -1;
     int lastCollected = -1;
+    QString entryText;
     for (const TreeEntry &entry : entries) {
         if (entry.position < 0) {
             if (lines + 1 > ListingLineLimit) {
                 block += listingCut();
+                break;
+            }
+            if (block.size() + 1 > ListingCharLimit) {
+                block += listingCharCut();
                 break;
             }
             block += QLatin1Char('\n');
@@ -209,23 +255,33 @@ QString lomArtDbModel::aggregateTree(bool withSynonyms, bool fullNames)
             block += listingCut();
             break;
         }
+        // An entry is built whole before it is added, so that a cut never splits one.
         const ArtRecord &r = records.at(entry.position);
-        const QString indent(4 * entry.depth, QLatin1Char(' '));
-        block += QLatin1Char('\n') + indent + r.status + Tab + indent + recordName(entry.position, fullNames) + Tab
-                 + r.taxnr + Tab + indent;
-        ++lines;
+        const QString indent = depthIndent(entry.depth, false);
+        entryText.clear();
+        entryText += QLatin1Char('\n') + depthIndent(entry.depth, true) + r.status + Tab + indent
+                     + recordName(entry.position, fullNames) + Tab + r.taxnr + Tab + indent;
         if (entry.seeAbove) {
-            block += QLatin1String("(siehe oben)");
+            entryText += QLatin1String("(siehe oben)");
+        } else {
+            entryText += rankWithWord(r) + Tab + r.partof;
+            for (const int at : *synonyms) {
+                entryText.append(QLatin1Char('\n')).append(Tab).append(indent);
+                entryText.append(QLatin1String("= ")).append(recordName(at, fullNames)).append(Tab);
+                entryText.append(records.at(at).taxnr);
+            }
+        }
+        if (block.size() + entryText.size() > ListingCharLimit) {
+            block += listingCharCut();
+            break;
+        }
+        block += entryText;
+        if (entry.seeAbove) {
+            ++lines;
             continue;
         }
-        block += rankWithWord(r) + Tab + r.partof;
         lastListed = entry.position;
-        for (const int at : *synonyms) {
-            block.append(QLatin1Char('\n')).append(Tab).append(indent);
-            block.append(QLatin1String("= ")).append(recordName(at, fullNames)).append(Tab);
-            block.append(records.at(at).taxnr);
-        }
-        lines += int(synonyms->size());
+        lines += 1 + int(synonyms->size());
     }
     // `hits` ends as the synonym group of the last record listed, as when each was collected.
     if (withSynonyms && lastListed >= 0 && lastListed != lastCollected)

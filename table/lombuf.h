@@ -25,7 +25,7 @@
 #include "rowresultoptions.h"
 
 class QByteArray;
-class QFile;
+class RegularFile;
 class QTextStream;
 class lomSettings;
 struct FileRequest;
@@ -1016,7 +1016,7 @@ private:
     void discardRead(FileRequest *req, int columns);
     // Empties the document and opens the file; false when there is nothing to read, with
     // `answer` the reader's answer.
-    bool openForRead(FileRequest *req, QFile &file, bool &answer);
+    bool openForRead(FileRequest *req, RegularFile &file, bool &answer);
     // The line reader's pass over the file's text [begin, end) after any byte-order mark:
     // each line split at the request's delimiter, quoted cells rejoined, and placed, until
     // a line holds what the encoding cannot read.

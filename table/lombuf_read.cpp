@@ -7,11 +7,12 @@
 #include "interaction.h"
 #include "lomsettings.h"
 #include "messages.h"
+#include "openfile.h"
+#include "readestimate.h"
 #include "textbytes.h"
 #include "textfiles.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -385,8 +386,17 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
     return true;
 }
 
-// The file's text for the readers: its bytes after any byte-order mark, and the encoding
-// to decode them by.
+// Whether the table the reader of `mode` makes of the bytes [begin, end) can fit in the
+// memory left; when it cannot, the user is told at once, with the file's name and size,
+// instead of after building most of it.
+bool tableFits(const QString &path, int mode, const char *begin, const char *end, char delimiter)
+{
+    if (leastTableBytes(mode, countLineCells(begin, end, delimiter)) <= memoryLeft())
+        return true;
+    tellNoMemory(path);
+    return false;
+}
+
 // Splits a line of the line reader into cells; a cell wrapped in the qualifier may hold
 // the delimiter, which comes back as "<delimiter>".
 QStringList splitLineCells(const FileRequest *req, const QString &line)
@@ -401,7 +411,7 @@ QString LomBuf::templatePath() const
     return programSettings ? programSettings->getTemplatePath() : QString();
 }
 
-bool LomBuf::openForRead(FileRequest *req, QFile &file, bool &answer)
+bool LomBuf::openForRead(FileRequest *req, RegularFile &file, bool &answer)
 {
     firstKopfRow = 0;
     firstArtRow = 0;
@@ -415,27 +425,23 @@ bool LomBuf::openForRead(FileRequest *req, QFile &file, bool &answer)
     answer = true;
     if (req->name.isEmpty())
         return false;
-    if (!QFileInfo::exists(req->name)) {
-        if (req->name != templatePath())
-            tellFileProblem(QStringLiteral("Die Datei ") + req->name + QStringLiteral(" existiert nicht."));
-        req->name.clear();
-        answer = false;
-        return false;
-    }
-    file.setFileName(req->name);
-    if (QFileInfo(req->name).isDir() || !file.open(QIODevice::ReadOnly)) {
-        // A file that cannot be read was not loaded: say so to the caller as well.
-        tellFileProblem(QStringLiteral("Fehler: ich konnte Datei ") + req->name + QStringLiteral(" nicht öffnen."));
-        req->name.clear();
-        answer = false;
-        return false;
-    }
-    return true;
+    // Only a regular file is read: a named pipe would keep the reader waiting for a writer,
+    // a device might never end. A file that cannot be read was not loaded: the caller is
+    // told so as well. A missing template gives an empty table without a word.
+    const OpenProblem problem = openRegularFile(file, req->name);
+    if (problem == OpenProblem::None)
+        return true;
+    const bool missing = problem == OpenProblem::Absent || problem == OpenProblem::Dangling;
+    if (!missing || req->name != templatePath())
+        tellFileProblem(openProblemMessage(req->name, problem));
+    req->name.clear();
+    answer = false;
+    return false;
 }
 
 bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck check)
 {
-    QFile file;
+    RegularFile file;
     if (openForRead(req, file, answer)) {
         // A file larger than the reader can hold, or whose bytes are not text, is not read;
         // the request's name is then cleared as for a file that cannot be opened. A UTF-8
@@ -540,6 +546,11 @@ bool LomBuf::readFile(FileRequest *req)
             return false;
         }
     }
+    if (!tableFits(req->name, req->mode, begin, end, delimiterByte(req))) {
+        discardRead(req, req->columnCount);
+        normalizeTable(req->columnCount);
+        return false;
+    }
     // The name is taken only for a table that is really loaded, so that a cancelled
     // load cannot be saved over the file.
     if (req->mode == OpenTable && req->name != templatePath())
@@ -588,6 +599,16 @@ bool LomBuf::readTable(FileRequest *req)
     CellDecoder decode(text.encoding);
     if (askOldFormat(decode(text.begin, nextLine(text.begin, text.end).contentEnd - text.begin), &req->delimiter)
         == AnswerCancel) {
+        normalizeTable(req->columnCount);
+        return false;
+    }
+    // A delimiter of more than one byte is not counted: each line counts as one cell.
+    std::string delimiter;
+    const char countedDelimiter =
+        asFileBytes(req->delimiter, sourceEncoding(text.encoding), delimiter) && delimiter.size() == 1 ? delimiter.front()
+                                                                                                     : '\0';
+    if (!tableFits(req->name, OpenTable, text.begin, text.end, countedDelimiter)) {
+        discardRead(req, req->columnCount);
         normalizeTable(req->columnCount);
         return false;
     }

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include "threadclock.h"
 #include "lomartdbmodel.h"
 #include "lookuprequest.h"
@@ -61,12 +63,14 @@ void timeLookup(const char *label, const QString &path, const QString &name, int
             std::printf("%-28s: %s missing from the listing\n", label, qPrintable(member));
             std::exit(1);
         }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
     std::printf("%-28s code %d, %6lld records, %8lld bytes: %9.4f s (processor %9.4f s, warm %9.4f s), "
-                "%7lld lines, %lld message(s)\n",
+                "%7lld lines, %lld characters, %lld message(s), peak memory so far %ld MB\n",
                 label, code, static_cast<long long>(db.speciesList.size()),
                 static_cast<long long>(QFileInfo(path).size()), seconds, cpu, warm,
-                static_cast<long long>(text.count(QLatin1Char('\n')) + 1),
-                static_cast<long long>(seam.shown.size()));
+                static_cast<long long>(text.count(QLatin1Char('\n')) + 1), static_cast<long long>(text.size()),
+                static_cast<long long>(seam.shown.size()), usage.ru_maxrss / 1024);
 }
 
 QStringList plainNames(const ShapedGroup &group)
@@ -134,7 +138,7 @@ void timeSynonymFloor(const QString &path)
 
 }   // namespace
 
-// bench_aggregates [largest shared-ID list] [sections: any of "shapes", "large", "shared"]
+// bench_aggregates [largest shared-ID list] [sections: any of "shapes", "deep", "large", "shared"]
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -165,6 +169,32 @@ int main(int argc, char **argv)
         writeSpeciesList(path, 0, {shape.group});
         for (const int code : {ListAggregate, ListAggregateSynonyms})
             timeLookup(shape.label, path, shape.group.first().plain, code, plainNames(shape.group));
+    }
+
+    // Deep and wide groups whose listings the indentation and character bounds keep small:
+    // a clique of 500 and chains of 3,000 to 20,000 records (each part of the two before it,
+    // so that the last lies as deep as the chain is long). The clique's listing ends at a
+    // bound, so only its aggregate must be in it; a chain's must hold its deepest record
+    // (looking for every name would take longer than the listing).
+    const struct {
+        const char *label;
+        ShapedGroup group;
+        bool whole;
+    } deep[] = {
+        {"clique of 500", partOfClique(QStringLiteral("Nexa"), 500), false},
+        {"chain of 3,000", partOfChain(QStringLiteral("Catena"), 3000), true},
+        {"chain of 10,000", partOfChain(QStringLiteral("Catena"), 10000), true},
+        {"chain of 20,000", partOfChain(QStringLiteral("Catena"), 20000), true},
+    };
+    for (const auto &shape : deep) {
+        if (!wanted("deep"))
+            break;
+        const QString path = dir.filePath(QStringLiteral("deep.txt"));
+        writeSpeciesList(path, 0, {shape.group});
+        for (const int code : {ListAggregate, ListAggregateSynonyms})
+            timeLookup(shape.label, path, shape.group.first().plain, code,
+                       shape.whole ? QStringList{shape.group.first().plain, shape.group.last().plain}
+                                   : QStringList{shape.group.first().plain});
     }
 
     // A list of 30,000 records with two layered groups of 31, every name looked up.

@@ -160,7 +160,7 @@ TEST_F(GridImport, HeaderCountsThatDisagreeWithTheDataAreNamed)
     }
 }
 
-TEST_F(GridImport, CancelChangesNothingAndAnUnreadableFileLeavesTheLabels)
+TEST_F(GridImport, CancelChangesNothingAndAnUnreadableFileIsToldAndLeavesTheLabels)
 {
     {
         ScriptedSeam seam;
@@ -169,17 +169,27 @@ TEST_F(GridImport, CancelChangesNothingAndAnUnreadableFileLeavesTheLabels)
         EXPECT_EQ(buf().kopfRowCount(), 0);
         EXPECT_FALSE(layer->isModified());
     }
-    for (const QString &unreadable : {dir.filePath(QStringLiteral("missing.asc")), dir.path()}) {
+    // The labels stay; what kept the file from being read is said as the table readers say it.
+    const struct {
+        QString path;
+        QString said;
+    } unreadables[] = {
+        {dir.filePath(QStringLiteral("missing.asc")),
+         QStringLiteral("Die Datei ") + dir.filePath(QStringLiteral("missing.asc")) + QStringLiteral(" existiert nicht.")},
+        {dir.path(), QStringLiteral("Fehler: ich konnte Datei ") + dir.path() + QStringLiteral(" nicht öffnen.")},
+    };
+    for (const auto &unreadable : unreadables) {
         layer = std::make_unique<LomBufInterface>(&settings, nullptr);
         FileRequest none;
         buf().readFile(&none);
         ScriptedSeam seam;
-        seam.answerFile(unreadable);
+        seam.answerFile(unreadable.path);
         layer->importAsciiGrid();
         EXPECT_EQ(kopf(0), QStringLiteral("Header|T|"));
         EXPECT_EQ(kopf(1), QStringLiteral("X|F|"));
         EXPECT_EQ(kopf(3), QStringLiteral("Z|F|"));
-        EXPECT_EQ(seam.shown.size(), 1);   // no message
+        ASSERT_EQ(seam.shown.size(), 2);   // the file dialog, then the message
+        EXPECT_EQ(seam.shown.at(1).text, unreadable.said);
     }
 }
 

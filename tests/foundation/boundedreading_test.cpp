@@ -11,6 +11,7 @@
 #include "childprocess.h"
 #include "filefolder.h"
 #include "lomsettings.h"
+#include "openfile.h"
 #include "scriptedseam.h"
 #include "textbytes.h"
 #include "textfiles.h"
@@ -175,12 +176,18 @@ TEST_F(BoundedReadingTest, NulBytesInTheFirstBlockEndTheReadingThere)
         EXPECT_EQ(unbounded.told, QStringList{notTextMessage(path)});
     }
 
-    // A device without end: NUL bytes at once.
+    // A device without end: NUL bytes at once. Given by its name, it is no regular file
+    // and not read at all.
     if (QFile::exists(QStringLiteral("/dev/zero"))) {
+        const QString zeroPath = QStringLiteral("/dev/zero");
+        QFile zero(zeroPath);
+        ASSERT_TRUE(zero.open(QIODevice::ReadOnly));
+        EXPECT_EQ(readTextFileBytes(zero, readLimit(FileKind::Program), 0, TextCheck::Whole).problem,
+                  TextFileBytes::NotText);
         ScriptedSeam seam;
         QStringList lines;
-        EXPECT_FALSE(readTextLines(QStringLiteral("/dev/zero"), lines, FileKind::Program));
-        EXPECT_EQ(seam.shownTexts(), QStringList{notTextMessage(QStringLiteral("/dev/zero"))});
+        EXPECT_FALSE(readTextLines(zeroPath, lines, FileKind::Program));
+        EXPECT_EQ(seam.shownTexts(), QStringList{openProblemMessage(zeroPath, OpenProblem::NotRegular)});
     }
 
     // Past the first block, the NUL is found as the piece holding it is read.
@@ -218,9 +225,16 @@ TEST_F(BoundedReadingTest, ADeviceWithoutASizeIsReadUpToItsKindsLimit)
             if (pipe.open(QIODevice::WriteOnly))
                 pipe.write(c.text);
         });
+        // Opened here: given by its name, a pipe is no regular file and not read.
         ScriptedSeam seam;
         QStringList lines;
-        const bool read = readTextLines(path, lines, FileKind::Program);
+        QFile pipe(path);
+        ASSERT_TRUE(pipe.open(QIODevice::ReadOnly));
+        const TextFileBytes text = readTextFileBytes(pipe, readLimit(FileKind::Program), 0, TextCheck::Whole);
+        pipe.close();
+        const bool read = acceptTextFile(path, text);
+        if (read)
+            lines = decodeTextLines(text.text(), text.encoding);
         writer.join();
         EXPECT_EQ(read, c.read);
         if (c.read) {

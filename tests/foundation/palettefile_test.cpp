@@ -193,7 +193,7 @@ TEST_F(PaletteFile, FailuresAreReportedAndLoseNothing)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("lomarixPalettes.$vp")));
     EXPECT_FALSE(storePaletteInCollection(path, QStringLiteral("Color;X;rgb(1,2,3)")));
     ASSERT_EQ(seam.shownTexts().size(), 1);
-    EXPECT_TRUE(seam.shownTexts().at(0).contains(QStringLiteral("nicht lesen")));
+    EXPECT_EQ(seam.shownTexts().at(0), QStringLiteral("Fehler: ich konnte Datei ") + path + QStringLiteral(" nicht öffnen."));
     EXPECT_TRUE(QFileInfo(path).isDir());
 
     // A collection in a folder that is gone cannot be written; that is said, not hidden.

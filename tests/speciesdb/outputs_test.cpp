@@ -3,6 +3,7 @@
 
 #include <QBitArray>
 
+#include "childprocess.h"
 #include "lomsettings_types.h"
 #include "lookupfixtures.h"
 #include "missingvalues.h"
@@ -147,6 +148,72 @@ TEST(RecordOutput, PartOfListingEndsAtItsLineLimit)
     // Entries are whole: the last one before the cut is followed by its synonym.
     EXPECT_TRUE(withSynonyms.at(100000 - 1).startsWith("\t    = Poa s")) << withSynonyms.at(100000 - 1).toStdString();
     EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+TEST(RecordOutput, PartOfListingOfALongChainIsIndentedSixteenLevelsAtMost)
+{
+    // 3,000 records, each part of the one before: indenting 4 blanks a level in three columns
+    // would make the listing 54 M characters long.
+    const int records = 3000;
+    QList<QStringList> rows{{"Poa aggr.", "", "A", "5", ""}};
+    for (int i = 1; i < records; ++i)
+        rows.append({QStringLiteral("Poa c%1").arg(i), "", "A", "4", QString::number(i - 1)});
+    lomArtDbModel db;
+    db.setSpeciesList(numberedRecords(rows));
+    ScriptedSeam seam;
+    const QString listing = db.recordOutput(records - 1, 7, false);
+    const QStringList lines = listing.split('\n');
+    ASSERT_EQ(lines.size(), 1 + records);
+    const QString deepest(64, ' ');
+    const struct {
+        int depth;
+        QString line;
+    } cases[] = {
+        {1, "    A\t    Poa c1\t1\t    4 (spec.)\t0"},
+        {16, QString(64, ' ') + "A\t" + deepest + "Poa c16\t16\t" + deepest + "4 (spec.)\t15"},
+        {17, QString(59, ' ') + "(17) A\t" + deepest + "Poa c17\t17\t" + deepest + "4 (spec.)\t16"},
+        {2999, QString(57, ' ') + "(2999) A\t" + deepest + "Poa c2999\t2999\t" + deepest + "4 (spec.)\t2998"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(lines.at(1 + c.depth), c.line) << c.depth;
+    for (const QString &line : lines)
+        ASSERT_LE(line.size(), 3 * 64 + 40) << line.toStdString();
+    // The synonym lines under a deep entry take the deepest indentation too.
+    rows.append({"Poa s", "", "S", "4", "", QString::number(records - 1)});
+    db.setSpeciesList(numberedRecords(rows));
+    EXPECT_TRUE(db.recordOutput(records - 1, 8, false).endsWith("\n\t" + deepest + "= Poa s\t3000"));
+    EXPECT_TRUE(seam.shown.isEmpty());
+}
+
+TEST(RecordOutput, PartOfListingEndsAtItsCharacterBoundOrWhenMemoryRunsOut)
+{
+    // An aggregate of 20,000 parts with names of 1,100 characters: fewer lines than the line
+    // bound, but some 22 M characters.
+    QList<QStringList> rows{{"Poa aggr.", "", "A", "5", ""}};
+    for (int i = 0; i < 20000; ++i)
+        rows.append({QStringLiteral("Poa p%1 ").arg(i, 5, 10, QLatin1Char('0')) + QString(1090, 'x'), "", "A", "4", "0"});
+    lomArtDbModel db;
+    db.setSpeciesList(numberedRecords(rows));
+    ScriptedSeam seam;
+    const QString listing = db.recordOutput(0, 7, false);
+    const QString cut = "\nListe abgebrochen: sie wäre länger als 20000000 Zeichen.";
+    ASSERT_TRUE(listing.endsWith(cut));
+    EXPECT_LE(listing.size() - cut.size(), 20000000);
+    EXPECT_GT(listing.size() - cut.size(), 20000000 - 1200);
+    // Entries are whole: the last one before the cut ends with its part-of field.
+    const QStringList lines = listing.split('\n');
+    EXPECT_TRUE(lines.at(lines.size() - 2).endsWith("    4 (spec.)\t0")) << lines.at(lines.size() - 2).right(40).toStdString();
+    EXPECT_TRUE(seam.shown.isEmpty());
+
+    if (!MemoryCanBeLimited)
+        return;   // the address sanitizer's allocator cannot be made to run out of memory
+    // The listing takes 40 MB; 16 MB are left for it.
+    const ChildReport report = runInChild([] { return limitMemory(16 << 20); }, [&db] {
+        ScriptedSeam childSeam;
+        return db.recordOutput(0, 7, false).toUtf8();
+    });
+    ASSERT_TRUE(report.finished);
+    EXPECT_EQ(report.text, "Status\tName\tIndex\tRang\tTeil_von\nListe abgebrochen: der Arbeitsspeicher reicht nicht für sie.");
 }
 
 TEST(RecordOutput, SynonymBlockOfALargeGroup)

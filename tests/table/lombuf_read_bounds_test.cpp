@@ -2,6 +2,7 @@
 #include "childprocess.h"
 #include "lombuf.h"
 #include "lomsettings.h"
+#include "readestimate.h"
 #include "tablefilecheck.h"
 #include "tablefiles.h"
 #include "tablefixture.h"
@@ -187,20 +188,86 @@ TEST(TableFileBounds, Latin1PastTheFirstBlockIsReadAgainAsLatin1)
     }
 }
 
-TEST(TableFileBounds, AnAllocationThatFailsWhileReadingIsToldAndLeavesAnEmptyTable)
+TEST(TableFileBounds, MemoryThatRunsOutWhileReadingIsToldAndLeavesAnEmptyTable)
 {
     if (!MemoryCanBeLimited)
         GTEST_SKIP() << "the address sanitizer's allocator cannot be made to run out of memory";
-    // A line of 10 million cells (20 MB): the bytes fit in the 24 MB left, the row of its
-    // cells (80 MB) does not.
-    const QByteArray text = "T\tOrt\t\tBern\nA\tPoa annua\t" + QByteArray("\t1").repeated(10000000) + "\n";
+    // A million distinct texts (9 MB): their cells fit in the 24 MB left, as the count
+    // before reading takes them, but each distinct text costs its own string as well, some
+    // 90 MB.
+    QByteArray distinct = "T\tOrt\t\tBern\n";
+    for (int row = 0; row < 1000; ++row) {
+        distinct += "A\tPoa " + QByteArray::number(row) + "\t";
+        for (int col = 0; col < 1000; ++col)
+            distinct += "\t" + QByteArray::number(10000000 + row * 1000 + col);
+        distinct += "\n";
+    }
+    const struct {
+        const char *name;
+        QByteArray text;
+    } cases[] = {
+        // The bytes (20 MB) fit in the 24 MB left, the row of its cells (80 MB) does not.
+        {"a line of 10 million cells", "T\tOrt\t\tBern\nA\tPoa annua\t" + QByteArray("\t1").repeated(10000000) + "\n"},
+        {"a million distinct texts", distinct},
+    };
     FileFolder folder;
-    const QString path = folder.write(QStringLiteral("lang.tab"), text);
-    for (const Reader &reader : {readers[0], readers[1], readers[2]}) {
+    for (const auto &c : cases) {
+        const QString path = folder.write(QString::fromLatin1(c.name) + QStringLiteral(".tab"), c.text);
+        for (const Reader &reader : {readers[0], readers[1], readers[2]}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + reader.name);
+            const Read read = readInChild(reader, path, [] { return limitMemory(24 << 20); });
+            EXPECT_FALSE(read.answer);
+            EXPECT_EQ(read.told, QStringList{noMemoryMessage(path, c.text.size())});
+            EXPECT_EQ(read.rows, EmptyTable);
+        }
+    }
+}
+
+TEST(TableFileBounds, CellsThatCannotFitAreRefusedBeforeTheTableIsBuilt)
+{
+    if (!MemoryCanBeLimited)
+        GTEST_SKIP() << "the address sanitizer's allocator cannot be made to run out of memory";
+    // 20 M one-character cells in 2,000 lines (40 MB): the bytes fit in the 160 MB left, the
+    // cells (8 bytes each in their rows) do not. The reader says so before it builds any
+    // row, so its peak memory rises by little more than the bytes (building the rows until
+    // the memory ran out took it to the limit).
+    const QByteArray line = "A\tPoa annua\t" + QByteArray("\tx").repeated(10000) + "\n";
+    const QByteArray text = "T\tOrt\t\tBern\n" + line.repeated(2000);
+    FileFolder folder;
+    const QString path = folder.write(QStringLiteral("eng.tab"), text);
+    for (const Reader &reader : {readers[0], readers[1], readers[2], readers[3]}) {
         SCOPED_TRACE(reader.name);
-        const Read read = readInChild(reader, path, [] { return limitMemory(24 << 20); });
+        const Read read = readInChild(reader, path, [] { return limitMemory(160 << 20); });
         EXPECT_FALSE(read.answer);
         EXPECT_EQ(read.told, QStringList{noMemoryMessage(path, text.size())});
+        EXPECT_TRUE(read.name.isEmpty());
+        EXPECT_EQ(read.fileName, QStringLiteral("noName.tab"));
         EXPECT_EQ(read.rows, EmptyTable);
+        EXPECT_LT(read.rise, text.size() + (16 << 20));
+    }
+}
+
+TEST(TableFileBounds, TheCountOfLinesAndCellsBeforeReading)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        char delimiter;
+        LineCellCounts counts;   // lines, widest, filled
+    } cases[] = {
+        {"nothing", "", '\t', {0, 0, 0}},
+        {"one cell", "x", '\t', {1, 1, 1}},
+        {"empty cells", "\t\t\n\t", '\t', {2, 3, 0}},
+        {"a final line end adds no line", "a\tb\n", '\t', {1, 2, 2}},
+        {"CR LF, a run of CRs and a lone CR", "a\r\nb\tc\r\r\nd\re", '\t', {4, 2, 5}},
+        {"long cells count once", "Poa annua\t\t12.5\n", '\t', {1, 3, 2}},
+        {"without a delimiter a line is a cell", "a\tb\n\nc", '\0', {3, 1, 2}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LineCellCounts counts = countLineCells(c.bytes.constData(), c.bytes.constData() + c.bytes.size(), c.delimiter);
+        EXPECT_EQ(counts.lines, c.counts.lines);
+        EXPECT_EQ(counts.widest, c.counts.widest);
+        EXPECT_EQ(counts.filled, c.counts.filled);
     }
 }
