@@ -196,7 +196,10 @@ private:
     // The id of the species name; a name not seen before gets the next one.
     int speciesIdOf(const QString &name);
     const ReferenceSums &referenceSums(bool numbers, int t3, const PointParams &user);
-    // The species names of the part of a table made comparable (look-up or name parser).
+    // The species names of the part of a table made comparable. With the look-up, a name the
+    // species list holds becomes its accepted name ("cf." and a layer suffix fall away); any
+    // other name, and every name without the look-up, is put as comparableTaxonName gives it
+    // ("cf." kept). With dropCf the rows whose name holds "cf." are deleted.
     void normaliseNames(LomBuf *doc, bool lookUp, bool dropCf, LomProgress *progress, int offset);
     // The reference's header-data cell, "" outside.
     static QString referenceCell(const SimilarityRequest &request, int row, int column);
