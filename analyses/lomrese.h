@@ -327,7 +327,10 @@ private:
     // The id of the species name; a name not seen before gets the next one.
     int speciesIdOf(const QString &name);
     const ReferenceSums &referenceSums(bool numbers, int t3, const PointParams &user);
-    // The species names of a table made comparable (look-up or name parser), row by row.
+    // The species names of a table made comparable, row by row. With the look-up, a name the
+    // species list holds becomes its accepted name ("cf." and a layer suffix fall away); any
+    // other name, and every name without the look-up, is put as comparableTaxonName gives it
+    // ("cf." kept).
     QStringList comparableNames(const LomBuf &doc, bool lookUp, LomProgress &progress, int offset) const;
     // The reference's header-data cell, "" outside.
     static QString referenceCell(const SimilarityRequest &request, int row, int column);

@@ -129,6 +129,9 @@ CellWrites LomBuf::takeWrites()
 
 void LomBuf::swapWrites(CellWrites &writes, bool forward)
 {
+    // A record of a change of shape keeps nothing (takeWrites emptied it), so the undo lists
+    // never hold one; were one handed in, nothing is put back.
+    Q_ASSERT(!writes.reshaped);
     if (writes.reshaped)
         return;
     if (!writes.removed.empty()) {
@@ -157,6 +160,9 @@ void LomBuf::swapWrites(CellWrites &writes, bool forward)
     // A row head is recorded once per change: the order of putting them back is free.
     for (CellWrites::HeadRow &head : writes.heads) {
         QList<QStringList> &heads = headsOf(head.area);
+        // Rows are only added at the ends after a record (any other change of shape
+        // empties the lists): its rows are all still there.
+        Q_ASSERT(head.row >= 0 && head.row < heads.size());
         if (head.row >= heads.size())
             continue;
         std::swap(heads[head.row], head.cells);

@@ -334,12 +334,13 @@ TEST(Determination, NamesWithAuthorsThatTheListLacksAreComparedWithoutThem)
     EXPECT_EQ(open.doc.getCellText({ArtHeadArea, 1, 1}), QStringLiteral("Agrostis rupestris All."));   // the table keeps its names
 }
 
-// "cf." marks an uncertain determination, which stays apart from the certain one wherever
-// it stands: without the look-up, and with it for a name the list does not hold. A name the
-// list holds stands for its accepted name, "cf." or not.
+// "cf." marks an uncertain determination. With the look-up on, a name the species list holds
+// stands for its accepted name, "cf." or not: "Fagus cf. sylvatica" is compared as "Fagus
+// sylvatica". Without the look-up, and with it for a name the list does not hold, "cf." keeps
+// the name apart from the certain one wherever it stands.
 // R: x <- rbind(rel = c(20, 10, 0), ref = c(20, 0, 10))   # Poa annua, the relevé's Fagus, Fagus sylvatica
 //    1 - vegdist(x, "jaccard", binary = TRUE)           # 1/3; the same Fagus: 1
-TEST(Determination, CfKeepsAnUncertainDeterminationApart)
+TEST(Determination, CfStaysApartUnlessTheListHoldsTheName)
 {
     lomArtDbModel db;
     loadSynonymList(db);   // holds Poa annua, no Fagus

@@ -21,6 +21,7 @@
 #include "lomtable.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
+#include "windowchanged.h"
 
 // Six relevés in two groups, covers in percent. Header rows: 0 Aufnahme, 1 Gruppe, 2 Hang,
 // 3 Höhe, 4 pH; species rows: 0 Fagus, 1 Oxalis, 2 a comment, 3 Carex, 4 Poa, 5 Juncus.
@@ -120,7 +121,7 @@ protected:
     void trigger(const char *name) { triggerAction(*window, name); }
 
     // Whether the table counts as changed (the save question would come).
-    bool changed() const { return window->tableChanged || window->bufInterface->isModified(); }
+    bool changed() const { return windowChanged(*window); }
     LomBuf &doc() const { return *window->bufInterface->document(); }
     int kopfRows() const { return doc().kopfRowCount(); }
     // The label and the cells of a header row (table coordinates).

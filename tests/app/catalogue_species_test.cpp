@@ -14,6 +14,7 @@ struct Shape {
     int radios = 0;
     int checks = 0;
     int combos = 0;
+    int lines = 0;
     QStringList butLabKeys;     // the keys of the value buttons, in order
     QList<bool> checkEnabled;   // per check box
 };
@@ -31,6 +32,7 @@ Shape shapeOf(const QString &descriptor)
                 shape.checkEnabled << !entry.disabled;
                 break;
             case ComboKind: shape.combos += qMax(1, int(entry.comboBoxes.size())); break;
+            case LineKind: ++shape.lines; break;
             case ButLabKind:
                 for (const QString &argument : entry.arguments)
                     if (!argument.isEmpty()) {
@@ -99,6 +101,7 @@ TEST_F(SpeciesCatalogue, CheckOptionsHoldThreeChoicesAndTheBoxesAtTheirPositions
     ASSERT_EQ(s.checks, 9);
     EXPECT_EQ(s.checkEnabled, QList<bool>({true, false, true, false, false, true, false, true, true}));
     EXPECT_EQ(s.radios, 0);
+    EXPECT_EQ(s.lines, 0);
 }
 
 TEST_F(SpeciesCatalogue, EnvironmentDialogChoosesTheFiveDatabaseFiles)

@@ -22,6 +22,7 @@
 #include "lomed.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
+#include "windowchanged.h"
 
 // What a test answers in one choice dialog; untouched entries keep what the dialog opened with.
 struct ChoiceAnswers {
@@ -108,7 +109,7 @@ protected:
         return window->bufInterface->document()->getCellText(RlomCell{area, row, col});
     }
     int count(char kind) const { return window->bufInterface->getCount(QLatin1Char(kind)); }
-    bool changed() const { return window->tableChanged || window->bufInterface->isModified(); }
+    bool changed() const { return windowChanged(*window); }
 
     // Types a text into a view cell as the cell editor does.
     void typeInto(const RlomCell &viewCell, const QString &text)

@@ -22,6 +22,7 @@
 #include "lomsettings_types.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
+#include "windowchanged.h"
 
 namespace {
 
@@ -39,6 +40,8 @@ protected:
 
     ScriptedSeam seam;   // built before the window, gone after it
     QTemporaryDir dir;
+    // Whether the table counts as changed (the save question would come).
+    bool changed() const { return windowChanged(*window); }
     std::unique_ptr<Lomed> window;
 };
 

@@ -19,6 +19,7 @@
 #include "messages.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
+#include "windowchanged.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ protected:
         trigger("action_ffnen");
     }
 
-    bool changed() const { return window->tableChanged || window->bufInterface->isModified(); }
+    bool changed() const { return windowChanged(*window); }
 
     ScriptedSeam seam;   // built before the window, gone after it
     QTemporaryDir dir;

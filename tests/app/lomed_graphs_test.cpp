@@ -27,6 +27,7 @@
 #include "lomsel.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
+#include "windowchanged.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ protected:
 
     ScriptedSeam seam;
     QTemporaryDir dir;
+    // Whether the table counts as changed (the save question would come).
+    bool changed() const { return windowChanged(*window); }
     std::unique_ptr<Lomed> window;
 };
 

@@ -86,15 +86,17 @@ Prepare steps(std::initializer_list<Prepare> list)
     };
 }
 
-// Header rows marked.
-Prepare markKopfRows(std::initializer_list<int> rows)
+// Rows of a part marked: 'k' header rows, 'a' species rows.
+Prepare markRows(char part, std::initializer_list<int> rows)
 {
     const QList<int> marked(rows);
-    return [marked](Notices &fixture, ScriptedSeam &) {
+    return [part, marked](Notices &fixture, ScriptedSeam &) {
         for (int row : marked)
-            fixture.table().markLine('k', row);
+            fixture.table().markLine(part, row);
     };
 }
+Prepare markKopfRows(std::initializer_list<int> rows) { return markRows('k', rows); }
+Prepare markArtRows(std::initializer_list<int> rows) { return markRows('a', rows); }
 
 // One command and what it tells: `notice` is the whole message, empty when the command
 // shows no message at all (its dialogs aside).
@@ -247,7 +249,8 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
          "Die Werte nahe 0 und 1 sind Grenzwerte, keine Schätzungen.",
          false},
         // The one that says in its own words that it computes nothing.
-        {"affinities", "actionAffinit_ten_herleiten", steps({choose(affinities), choose(ChoiceAnswers())}),
+        {"affinities", "actionAffinit_ten_herleiten",
+         steps({markArtRows({0, 1}), choose(affinities), choose(ChoiceAnswers())}),
          QStringLiteral("Affinitäten der Arten berechnet diese Version nicht.\nDie Tabelle bleibt unverändert.")},
     };
     for (const NoticeCase &c : cases) {

@@ -15,6 +15,7 @@
 #include "lomed.h"
 #include "safefile.h"
 #include "scriptedseam.h"
+#include "windowchanged.h"
 
 TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
 {
@@ -28,7 +29,7 @@ TEST(LomedReadOnlySave, SaveIsRefusedAndSaveAsStillWorks)
     Lomed window(nullptr, dir.path(), &arguments);
     window.saveSettingsOnClose = false;
     auto trigger = [&window](const char *name) { triggerAction(window, name); };
-    auto changed = [&window] { return window.tableChanged || window.bufInterface->isModified(); };
+    auto changed = [&window] { return windowChanged(window); };
 
     ASSERT_EQ(window.bufInterface->document()->fileName(), path);
     QString cover = QStringLiteral("5");
@@ -70,7 +71,7 @@ TEST(LomedReadOnlySave, AFolderInPlaceOfTheBackupKeepsTheOldTableAndTheChanges)
     triggerAction(window, "actionSpeichern");
     EXPECT_EQ(seam.shownTexts(),
               QStringList{noBackupMessage(path, backup, QStringLiteral("Unter diesem Namen liegt ein Ordner."))});
-    EXPECT_TRUE(window.tableChanged || window.bufInterface->isModified());
+    EXPECT_TRUE(windowChanged(window));
     EXPECT_EQ(readBytes(path), stored);
     EXPECT_TRUE(QFileInfo(backup).isDir());
 }

@@ -26,7 +26,6 @@ protected:
                 texts << entry.text;
         return texts;
     }
-    bool changed() const { return window->tableChanged || layer().isModified(); }
 };
 
 }   // namespace

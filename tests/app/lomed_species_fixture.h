@@ -25,6 +25,7 @@
 #include "lomtable.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
+#include "windowchanged.h"
 
 // Readable failure output of texts.
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
@@ -81,6 +82,8 @@ protected:
     }
 
     void trigger(const char *name) { triggerAction(*window, name); }
+    // Whether the table counts as changed (the save question would come).
+    bool changed() const { return windowChanged(*window); }
 
     // Puts the cursor on a table cell.
     void cursorTo(int area, int row, int col) { window->gotoCell(RlomCell{area, row, col}, true, false, false); }

@@ -664,8 +664,9 @@ TEST_F(ActionWalk, EveryActionWithShiftHeld)
 // The README lists every menu entry, dialog choice and button that only gives a notice,
 // keeps no answer or changes nothing, and nothing else: the entries come from the walk's
 // notices, the notices and answerless buttons in the sources, the buttons that show
-// "(noch nicht implementiert)" and the choices shown disabled in the dialogs of the
-// catalogue and of the sources, and the graph window's actions that have no command.
+// "(noch nicht implementiert)" and the choices shown disabled (ticked or not) in the dialogs
+// of the catalogue and of the sources, also where the program's insert items disable a
+// catalogue entry, and the graph window's actions that have no command.
 TEST(ReadmeGaps, ListEveryEntryThatGivesOnlyANoticeOrKeepsNoAnswer)
 {
     QSet<QString> expected;
@@ -687,13 +688,20 @@ TEST(ReadmeGaps, ListEveryEntryThatGivesOnlyANoticeOrKeepsNoAnswer)
         handlers += (handlers.isEmpty() ? QString() : QStringLiteral("|")) + QRegularExpression::escape(QString::fromLatin1(handler));
     const QRegularExpression answerless(QStringLiteral(";(?:<[^>]*>)*([^;<>\"]+)<(?:%1)[ >]").arg(handlers));
     QStringList descriptors;
+    const TextMap shippedDialogs = catalogueDialogs(readText(sourceDir() + QStringLiteral("/data/lomarixDlg.$ms")).split(QLatin1Char('\n')));
+    int filledDescriptors = 0;
     for (const QString &text : sources) {
         for (auto match = notice.globalMatch(text); match.hasNext();)
             expected.insert(match.next().captured(1));
         for (auto match = answerless.globalMatch(text); match.hasNext();)
             expected.insert(match.next().captured(1));
         descriptors << sourceDescriptors(text);
+        // Catalogue dialogs whose entries the program's insert items disable.
+        const QStringList filled = insertedDescriptors(text, shippedDialogs);
+        filledDescriptors += int(filled.size());
+        descriptors << filled;
     }
+    EXPECT_GT(filledDescriptors, 0) << "no catalogue dialog filled with disabling items was found";
     // The dialogs of the catalogue beside the program and of the one compiled in.
     for (const QString &path : {sourceDir() + QStringLiteral("/data/lomarixDlg.$ms"), BuiltInCataloguePath}) {
         const QStringList dialogs = catalogueDescriptors(readText(path).split(QLatin1Char('\n')));

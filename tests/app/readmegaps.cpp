@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "choiceplan.h"
 #include "filefolder.h"
 #include "testpaths.h"
@@ -41,14 +43,19 @@ QStringList programSources()
     return texts;
 }
 
-QStringList catalogueDescriptors(const QStringList &catalogueLines)
+TextMap catalogueDialogs(const QStringList &catalogueLines)
 {
     const QString languages = catalogueLanguages(catalogueLines);
     if (languages.isEmpty())
         return {};
     TextMap dialogs, menus, messages;
     parseCatalogue(catalogueLines, languages.at(0), dialogs, menus, messages);
-    return dialogs.values();
+    return dialogs;
+}
+
+QStringList catalogueDescriptors(const QStringList &catalogueLines)
+{
+    return catalogueDialogs(catalogueLines).values();
 }
 
 namespace {
@@ -98,30 +105,73 @@ qsizetype nextLiteral(const QString &source, qsizetype at)
     return -1;
 }
 
-}   // namespace
-
-QStringList sourceDescriptors(const QString &source)
+// Every run of string literals of the source, joined where only a concatenation stands
+// between them.
+QStringList literalRuns(const QString &source)
 {
     // What may stand between two literals of one text: blanks, or the end of one literal
     // macro, a "+" and the start of the next.
     static const QRegularExpression glue(QStringLiteral(
         "^\\s*(?:\\)\\s*\\+\\s*(?:QStringLiteral|QLatin1String|QString::fromUtf8)\\(\\s*)?$"));
-    static const QRegularExpression header(QStringLiteral("\\$(?:---|\\+\\+\\+|///)"));
-    QStringList descriptors;
+    QStringList runs;
     QString run;
     qsizetype runEnd = -1;
     for (qsizetype at = nextLiteral(source, 0); at >= 0; at = nextLiteral(source, at)) {
         const bool joined = runEnd >= 0 && glue.match(source.mid(runEnd, at - runEnd)).hasMatch();
-        if (!joined) {
-            if (run.contains(header))
-                descriptors << run;
+        if (!joined && runEnd >= 0) {
+            runs << run;
             run.clear();
         }
         run += readLiteral(source, at);
         runEnd = at;
     }
-    if (run.contains(header))
-        descriptors << run;
+    if (runEnd >= 0)
+        runs << run;
+    return runs;
+}
+
+}   // namespace
+
+QStringList sourceDescriptors(const QString &source)
+{
+    static const QRegularExpression header(QStringLiteral("\\$(?:---|\\+\\+\\+|///)"));
+    QStringList descriptors;
+    for (const QString &run : literalRuns(source))
+        if (run.contains(header))
+            descriptors << run;
+    return descriptors;
+}
+
+QStringList insertedDescriptors(const QString &source, const TextMap &dialogTexts)
+{
+    static const QRegularExpression keyList(QStringLiteral("^[A-Za-z]\\w*(?:,[A-Za-z]\\w*)*$"));
+    static const QRegularExpression tagsOnly(QStringLiteral("^(?:<[^<>]*>)+$"));
+    const QStringList runs = literalRuns(source);
+    QStringList disabling;
+    for (const QString &run : runs) {
+        const QStringList items = run.split(QLatin1Char(';'));
+        if (std::any_of(items.cbegin(), items.cend(), [](const QString &item) {
+                return tagsOnly.match(item).hasMatch() && item.contains(QLatin1String("<disable>"));
+            }))
+            disabling << run;
+    }
+    QStringList descriptors;
+    for (const QString &keys : runs) {
+        if (!keyList.match(keys).hasMatch())
+            continue;
+        QString text;
+        bool known = true;
+        for (const QString &key : keys.split(QLatin1Char(','))) {
+            known = known && dialogTexts.contains(key);
+            text += dialogTexts.value(key);
+        }
+        const qsizetype markers = text.count(QLatin1String("<insert>"));
+        if (!known || markers == 0)
+            continue;
+        for (const QString &items : std::as_const(disabling))
+            if (items.count(QLatin1Char(';')) + 1 == markers)
+                descriptors << lookupCatalogueText(dialogTexts, {}, {}, TextDialog, keys, items, QString());
+    }
     return descriptors;
 }
 
@@ -134,9 +184,9 @@ QStringList descriptorGaps(const QString &descriptor)
         for (const EntrySpec &entry : group.entries) {
             // A button without a function of its own whose label keeps the placeholder.
             const bool idleButton = group.kind == ButLabKind && entry.functions[1].isEmpty() && !entry.hasLabel;
-            // A choice shown disabled and not ticked that nothing enables (it does not
-            // respond); one ticked for good shows what always happens.
-            const bool disabled = entry.disabled && !entry.setChecked && entry.functions[0].isEmpty();
+            // A choice shown disabled that nothing enables: the user cannot choose it, or,
+            // ticked, cannot choose otherwise.
+            const bool disabled = entry.disabled && entry.functions[0].isEmpty();
             const QString text = entry.text.simplified();
             if ((idleButton || disabled) && !text.isEmpty())
                 gaps << text;

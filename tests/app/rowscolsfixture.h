@@ -27,6 +27,7 @@
 #include "lomfilter.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
+#include "windowchanged.h"
 
 // Readable failure output of text lists (of texts: tablefixture.h).
 inline void PrintTo(const QStringList &texts, std::ostream *os)
@@ -64,6 +65,8 @@ protected:
     }
 
     LomBufInterface &layer() const { return *window->bufInterface; }
+    // Whether the table counts as changed (the save question would come).
+    bool changed() const { return windowChanged(*window); }
     LomBuf &table() const { return *window->bufInterface->document(); }
     // A cell in table coordinates.
     QString cell(int area, int row, int col) const { return table().getCellText(RlomCell{area, row, col}); }

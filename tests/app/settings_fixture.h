@@ -18,6 +18,7 @@
 #include "lomed.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
+#include "windowchanged.h"
 
 class SettingsFixture : public ::testing::Test {
 protected:
@@ -52,6 +53,8 @@ protected:
     QString settingsPath() const { return folder + QStringLiteral("/lomarixSettings.$vp"); }
 
     void trigger(const char *name) { triggerAction(*window, name); }
+    // Whether the table counts as changed (the save question would come).
+    bool changed() const { return windowChanged(*window); }
 
     // A cell in table coordinates.
     QString cell(int area, int row, int col) const

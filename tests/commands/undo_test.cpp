@@ -214,6 +214,44 @@ TEST_F(CommandTest, ContentOperationsOnMarkedCells)
     }
 }
 
+// A command that changes row heads only: Undo and Redo put the cursor on the label of the
+// first row changed, header rows before species rows, whatever order the cells were
+// written in.
+TEST_F(CommandTest, UndoOfAChangeOfRowHeadsOnlyGoesToTheFirstRowChanged)
+{
+    const struct {
+        const char *name;
+        QList<RlomCell> marked;
+        RlomCell cursor;
+    } cases[] = {
+        {"species rows, the lower first", {{ArtHeadArea, 2, 1}, {ArtHeadArea, 0, 1}}, {ArtHeadArea, 0, 1}},
+        {"one species row's result", {{ArtHeadArea, 1, 2}}, {ArtHeadArea, 1, 1}},
+        {"a species row and a header row", {{ArtHeadArea, 0, 1}, {KopfHeadArea, 1, 1}}, {KopfHeadArea, 1, 1}},
+        {"header rows, the lower first", {{KopfHeadArea, 1, 1}, {KopfHeadArea, 0, 2}}, {KopfHeadArea, 0, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        table({"T|Ort|r1|Bern|Thun", "T|Höhe|r2|812|790"}, {"A|Poa annua|a|1|+", "A|Carex flava|b|r|", "A|Poa alpina|c||2"});
+        const QStringList before = snapshot(buf());
+        layer->clearMarks();
+        for (const RlomCell &cell : c.marked)
+            layer->markCell(cell, false, false);
+        EditRequest request;
+        request.what = 14;
+        request.mode = ')';   // upper case
+        layer->editCellContents(&request);
+        const QStringList after = snapshot(buf());
+        ASSERT_NE(after, before);
+        RlomCell cell;
+        ASSERT_TRUE(layer->undo(cell));
+        EXPECT_EQ(snapshot(buf()), before);
+        EXPECT_EQ(cell, c.cursor);
+        ASSERT_TRUE(layer->redo(cell));
+        EXPECT_EQ(snapshot(buf()), after);
+        EXPECT_EQ(cell, c.cursor);
+    }
+}
+
 TEST_F(CommandTest, ContentOperationWithoutMarksWorksOnTheCursorCell)
 {
     table({"T|Ort||bern|thun"}, {"A|poa||x|y"});

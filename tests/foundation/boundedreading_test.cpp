@@ -1,4 +1,5 @@
 // Reading within bounds: files too large for their kind, NUL bytes found in the first block, devices without a size, memory running out, wide text told by its first block.
+#include <QBuffer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,44 @@ TEST(BoundedReading, AUtf8SequenceCutAtTheEndOfTheFirstBlockIsNoFault)
     };
     for (const auto &c : cases)
         EXPECT_EQ(beginsValidUtf8(c.bytes), c.begins) << c.bytes.toHex().toStdString();
+}
+
+// A file read whole is checked for UTF-8 whole: a Latin-1 byte far past the first block
+// makes it Latin-1. A reader that asks for the first block only looks there, and a
+// sequence cut at the block's end, completed after it, is no fault.
+TEST(BoundedReading, TheUtf8CheckLooksAsFarAsItIsAsked)
+{
+    QByteArray ascii;
+    while (ascii.size() < 2 * FirstTextBlock)
+        ascii += "A\tPoa annua\t\t+\n";
+    QByteArray cutAtTheBlock = QByteArray(FirstTextBlock - 1, 'x') + "\xC3\xB6" + "y";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        TextCheck check;
+        bool notUtf8;
+    } cases[] = {
+        {"Latin-1 in the first block, whole", "H\xF6he\n" + ascii, TextCheck::Whole, true},
+        {"Latin-1 in the first block, first block", "H\xF6he\n" + ascii, TextCheck::FirstBlock, true},
+        {"Latin-1 past the first block, whole", ascii + "H\xF6he\n", TextCheck::Whole, true},
+        {"Latin-1 past the first block, first block", ascii + "H\xF6he\n", TextCheck::FirstBlock, false},
+        {"Latin-1 as the very last byte, whole", ascii + "\xF6", TextCheck::Whole, true},
+        {"UTF-8 past the first block, whole", ascii + "H\xC3\xB6he\n", TextCheck::Whole, false},
+        {"a sequence across the block's end, whole", cutAtTheBlock, TextCheck::Whole, false},
+        {"a sequence across the block's end, first block", cutAtTheBlock, TextCheck::FirstBlock, false},
+        {"a sequence cut at the end of the file, whole", ascii + "\xC3", TextCheck::Whole, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = c.bytes;
+        QBuffer device(&bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        const TextFileBytes text = readTextFileBytes(device, readLimit(FileKind::Data), 0, c.check);
+        EXPECT_EQ(text.problem, TextFileBytes::None);
+        EXPECT_EQ(text.notUtf8, c.notUtf8);
+        EXPECT_EQ(text.encoding, c.notUtf8 ? EncodingLatin1 : 0);
+        EXPECT_EQ(text.bytes.size(), c.bytes.size());
+    }
 }
 
 TEST_F(BoundedReadingTest, AFileLargerThanItsKindTakesIsRefusedUnread)

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "lomartdbmodel.h"
+#include "modelcheck.h"
 #include "scriptedseam.h"
 #include "speciesfixtures.h"
 #include "taxonname.h"
@@ -323,3 +324,24 @@ TEST(LoadDatabase, DemonstrationDatabaseLoadsWithoutAMessage)
 }
 
 }   // namespace
+
+// The species database is an item model that serves no rows of its own (the windows read its
+// records): Qt's model tester finds nothing wrong with it while a list is read, replaced and
+// emptied, and it signals no rows or columns.
+TEST(LoadDatabase, TheModelKeepsTheRulesOfAnItemModel)
+{
+    ScriptedSeam seam;
+    FileFolder folder;
+    const QString path = folder.write("list.txt", builderHeader() + recordLine("Carex flava L.", "Carex flava", 0)
+                                                      + recordLine("Poa annua L.", "Poa annua", 1));
+    lomArtDbModel db;
+    ModelWatch watch(&db);
+    ShapeSignals shape(&db);
+    ASSERT_TRUE(db.readSpeciesList(path));
+    EXPECT_EQ(db.speciesList.size(), 2);
+    db.setSpeciesList(numberedRecords({{"Fagus sylvatica"}}));
+    db.clearAll();
+    EXPECT_TRUE(db.speciesList.isEmpty());
+    EXPECT_TRUE(shape.take().isEmpty());
+    EXPECT_TRUE(watch.complaints.isEmpty()) << watch.complaints.join(QLatin1Char('\n')).toStdString();
+}

@@ -247,8 +247,11 @@ TEST(EvaluateWeighted, IndicatorValuesOfDuneAgreeWithR)
 }
 
 // vegan's dune: per species the statistics of A1 over the relevés holding it, weighted by its
-// cover, plain and rescaled to A1 (bit 0x1: centre mean(A1), spread sd(A1) / sd(wm) with wm
-// the species' weighted means) and held within A1's range (0x3). R's values:
+// cover, plain, rescaled to A1 (bit 0x1) and held within A1's range (0x3). Rescaling takes the
+// species' first statistic, here their weighted means wm, over the species that have one, and
+// A1's values over all relevés, each by its plain mean and standard deviation: a mean x
+// becomes (x - mean(wm)) * f + mean(A1) and a standard deviation s becomes s * f, with
+// f = sd(A1) / sd(wm); 0x3 then holds the means within range(A1). R's values:
 // tests/stats/fixtures/dune.R, dune_species_expected.txt, from
 // weighted.mean(a1[w > 0], w[w > 0]) per species.
 TEST(WeightedRowStatistics, DuneSpeciesAgreeWithR)
