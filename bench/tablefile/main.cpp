@@ -14,8 +14,11 @@
 // before its time is reported. R's read.delim reads the same file (bench/tablefile/peers.R)
 // unless LOM_BENCH_NO_R is set. Each reader's run ends in a figure line for
 // bench/readme_table.sh, keyed read-<size> and import-<size> (the whole-file reader and the
-// line-by-line one), the size being columns x species rows, or oneline.
+// line-by-line one), the size being columns x species rows, or oneline; the whole-file
+// reader's also ends in a growth line keyed read, with the number of relevés, both first
+// readings and both processes' peak memory.
 #include "benchfigure.h"
+#include "benchsteps.h"
 #include "filerequest.h"
 #include "lombuf.h"
 #include "tablegen.h"
@@ -265,51 +268,6 @@ int floorStep(const QString &path)
     return timeTwice(read, count) ? 0 : 1;
 }
 
-struct ChildRun {
-    bool ok = false;
-    double wall = 0;   // seconds, measured by the parent
-    double cpu = 0;    // the child's user and system seconds
-    long peakKb = 0;   // the child's own peak resident memory
-    std::string out;   // its standard output
-};
-
-ChildRun runChild(const std::vector<std::string> &args)
-{
-    ChildRun run;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return run;
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char *> argv;
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        run.out.append(buffer, size_t(n));
-    close(pipeFds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.wall = seconds(timer);
-    run.peakKb = usage.ru_maxrss;
-    run.cpu = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6
-              + double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
 void report(const char *what, double s, double cpu, double megabytes, long peakKb, double cells)
 {
     std::printf("  %-32s %7.3f s %7.3f s %8.1f MB/s %8.1f MB %7.1f ns\n", what, s, cpu, megabytes / s,
@@ -345,7 +303,7 @@ void reportCalls(const char *what, const Call calls[2], double megabytes, long p
 // figure is keyed read-<size> or import-<size>, with R's time of reading the file beside it
 // (negative: not run).
 void readers(const std::string &self, const std::string &file, double megabytes, double cells, const QString &size,
-             double rSeconds)
+             double rSeconds, int columns)
 {
     std::printf("  %-32s %9s %9s %9s %13s %11s %10s\n", "read step (two calls)", "wall 1st", "cpu 1st", "cpu warm",
                 "speed 1st", "peak", "per cell");
@@ -380,12 +338,25 @@ void readers(const std::string &self, const std::string &file, double megabytes,
                     calls[0].cpu / floor[0].cpu, calls[1].cpu / floor[1].cpu);
         figure.first = calls[0].cpu;
         figure.warm = calls[1].cpu;
-        figure.floor = std::min(floor[0].cpu, floor[1].cpu);
+        // The floor's first reading in its process beside the reader's first.
+        figure.floor = floor[0].cpu;
         figure.checked = true;
         figure.note = QStringLiteral("peak memory %1 MB (the floor %2 MB)")
                           .arg(double(read.peakKb) / 1024.0, 0, 'f', 0)
                           .arg(double(floorRun.peakKb) / 1024.0, 0, 'f', 0);
         printFigure(figure);
+        // The whole-file reader's growth with the relevés (not for the one line).
+        if (!stream && columns > 1) {
+            StepResult command;
+            command.ran = command.checked = true;
+            command.first = calls[0].cpu;
+            command.peakAddedMb = double(read.peakKb) / 1024.0;
+            StepResult floorStep;
+            floorStep.ran = floorStep.checked = true;
+            floorStep.first = floor[0].cpu;
+            floorStep.peakAddedMb = double(floorRun.peakKb) / 1024.0;
+            printGrowth(QStringLiteral("read"), columns, command, floorStep);
+        }
     }
 }
 
@@ -410,7 +381,7 @@ void oneLine(const std::string &self, long long cells, const QString &dir)
     }
     const double megabytes = double(QFileInfo(path).size()) / 1e6;
     std::printf("\none line of %lld cells, %.1f MB\n", cells, megabytes);
-    readers(self, file, megabytes, double(cells), QStringLiteral("oneline"), -1);
+    readers(self, file, megabytes, double(cells), QStringLiteral("oneline"), -1, 1);
     QFile::remove(path);
 }
 
@@ -447,7 +418,7 @@ void compare(const std::string &self, int columns, int speciesRows, const QStrin
     if (r.seconds >= 0)
         std::printf("  %-32s %7s   %7.3f s (%s)\n", "R read.delim (inside R)", "", r.seconds, qPrintable(r.what));
 
-    readers(self, file, megabytes, cells, QStringLiteral("%1x%2").arg(columns).arg(speciesRows), r.seconds);
+    readers(self, file, megabytes, cells, QStringLiteral("%1x%2").arg(columns).arg(speciesRows), r.seconds, columns);
     QFile::remove(path);
 }
 
