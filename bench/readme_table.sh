@@ -2,19 +2,26 @@
 # Regenerates the README's performance table from one run of the benchmarks at the current
 # commit, each pinned to one core: prints the commit (and whether the tree holds changes not
 # committed) above a Markdown table of every job's first call, warm call, floor, the first
-# call's ratio to the floor, and R's time, with the notes the benchmarks give below it.
+# call's ratio to the floor, and R's time, with the notes the benchmarks give below it; then
+# the growth of the quadratic jobs and of reading with the number of relevés.
 #
-#   bench/readme_table.sh [--build DIR] [--core N] [--no-r] [--log FILE]
+#   bench/readme_table.sh [--build DIR] [--core N] [--no-r] [--no-growth] [--log FILE]
 #
 #   --build DIR   the build folder whose bin/ holds the benchmarks (default: build/)
 #   --core N      the core the benchmarks run on (default 7)
 #   --no-r        leaves the R peers out (they take several minutes); the R column shows –
+#   --no-growth   leaves the growth series out (they take several minutes and up to 4 GB)
 #   --log FILE    where the benchmarks' own output goes (default: DIR/readme_table.log)
 #
 # Every benchmark checks that its work was done before it reports a time and ends each job
 # in a line "FIGURE<TAB>key<TAB>first<TAB>warm<TAB>floor<TAB>R<TAB>ok|FAILED<TAB>note"
-# (bench/tablegen/benchfigure.h). The script stops with an error, and prints no table, when
-# a benchmark fails, a job's check failed or a job of the table is missing.
+# (bench/tablegen/benchfigure.h). The first call and the floor each run in a process of their
+# own that first reads the table file (bench/tablegen/benchsteps.h), so that both start from
+# the same state. The growth series end in lines
+# "GROWTH<TAB>key<TAB>n<TAB>command s<TAB>floor s<TAB>command MB<TAB>floor MB<TAB>ok|FAILED";
+# the exponent is the slope of a least-squares line through log time against log n. The
+# script stops with an error, and prints no table, when a benchmark fails, a job's check
+# failed or a job of the table is missing.
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,13 +29,15 @@ build="$top/build"
 core=7
 log=""
 withR=1
+withGrowth=1
 while [ $# -gt 0 ]; do
     case "$1" in
     --build) build="$(cd "$2" && pwd)"; shift 2 ;;
     --core) core="$2"; shift 2 ;;
     --no-r) withR=0; shift ;;
+    --no-growth) withGrowth=0; shift ;;
     --log) log="$2"; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--core N] [--no-r] [--log FILE]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--build DIR] [--core N] [--no-r] [--no-growth] [--log FILE]" >&2; exit 2 ;;
     esac
 done
 bin="$build/bin"
@@ -55,6 +64,7 @@ else
     unset LOM_BENCH_NO_R
 fi
 export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
 commit="$(git -C "$top" rev-parse HEAD)"
 if [ -n "$(git -C "$top" status --porcelain)" ]; then
@@ -74,17 +84,36 @@ runs=(
     "bench_compare square"
     "bench_speciesdb"
 )
-figures=""
-for run in "${runs[@]}"; do
-    read -r -a words <<<"$run"
-    echo "== taskset -c $core $run" >>"$log"
-    echo "running $run on core $core ..." >&2
+# The growth series: the determination (Bray–Curtis, all values and best rank), the beta
+# diversity, the synoptic table and reading at 2,500 … 20,000 relevés.
+growthRuns=(
+    "bench_tablefile 2500 3000 5000 3000 10000 3000 20000 3000"
+    "bench_analyses growth 2500 5000 10000 20000"
+    "bench_compare growth 2500 5000 10000 20000"
+)
+[ "$withGrowth" -eq 1 ] || growthRuns=()
+
+# Runs one benchmark pinned to the core, its output into the log; stops when it fails.
+run() {
+    local words
+    read -r -a words <<<"$1"
+    echo "== taskset -c $core $1" >>"$log"
+    echo "running $1 on core $core ..." >&2
     if ! output="$(taskset -c "$core" "$bin/${words[0]}" "${words[@]:1}" 2>&1)"; then
         echo "$output" >>"$log"
-        fail "$run failed"
+        fail "$1 failed"
     fi
     echo "$output" >>"$log"
+}
+figures=""
+for each in "${runs[@]}"; do
+    run "$each"
     figures+="$(grep '^FIGURE	' <<<"$output" || true)"$'\n'
+done
+growth=""
+for each in "${growthRuns[@]}"; do
+    run "$each"
+    growth+="$(grep '^GROWTH	' <<<"$output" || true)"$'\n'
 done
 
 # The table's rows in order: key, job, and what R's time is of.
@@ -149,3 +178,64 @@ awk -F'\t' -v rows="$rows" '
             if (note[part[1]] != "") printf "- %s: %s.\n", part[2], note[part[1]]
         }
     }' <<<"$figures"
+
+# Rows whose first call is below 0.8× its floor need a reason in the README.
+awk -F'\t' '$1 == "FIGURE" && $5 != "-" && $5 + 0 > 0 && $3 / $5 < 0.8 {
+    printf "readme_table.sh: %s: first call %.2f× its floor; the README must say why\n", $2, $3 / $5 }' \
+    <<<"$figures" >&2
+
+[ "$withGrowth" -eq 1 ] || exit 0
+growthRows='det-brayall|determination n × n, Bray–Curtis, all n² values
+det-braybest|determination n × n, Bray–Curtis, best rank
+beta|beta diversity of n relevés
+synoptic-indval|synoptic table, 50 groups, n relevés, IndVal, with its result window
+read|read the table file, n relevés × 3,000 species'
+while IFS='|' read -r key _; do
+    count="$(awk -F'\t' -v k="$key" '$2 == k' <<<"$growth" | wc -l)"
+    [ "$count" -ge 2 ] || fail "the growth of $key has $count sizes, not at least two"
+    bad="$(awk -F'\t' -v k="$key" '$2 == k && $8 != "ok"' <<<"$growth" | wc -l)"
+    [ "$bad" -eq 0 ] || fail "the growth of $key failed its check of the work"
+done <<<"$growthRows"
+echo
+echo "Growth with the number of relevés n (3,000 species, 3 % filled), first calls, each and its floor in a process of its own; the exponent b of time ∝ n^b is fitted by least squares over all sizes; peak memory is what the call added to its process (for reading, the whole process)."
+echo
+awk -F'\t' -v rows="$growthRows" '
+    function seconds(t) { return t == "-" ? "–" : (t + 0 >= 100 ? sprintf("%.0f s", t) : sprintf("%.3g s", t)) }
+    # A whole number with a comma between thousands.
+    function grouped(v,    t) { t = sprintf("%d", v); while (t ~ /[0-9][0-9][0-9][0-9]/) sub(/[0-9][0-9][0-9]($|,)/, ",&", t); return t }
+    # The slope of log time against log n over the sizes of key k in `which` (3: command, 4: floor).
+    function exponent(k, which,    i, x, y, sx, sy, sxx, sxy, m) {
+        m = 0; sx = sy = sxx = sxy = 0
+        for (i = 1; i <= count[k]; ++i) {
+            if (value[k, i, which] == "-" || value[k, i, which] + 0 <= 0) continue
+            x = log(size[k, i]); y = log(value[k, i, which]); ++m
+            sx += x; sy += y; sxx += x * x; sxy += x * y
+        }
+        if (m < 2 || m * sxx - sx * sx == 0) return "–"
+        return sprintf("%.2f", (m * sxy - sx * sy) / (m * sxx - sx * sx))
+    }
+    $1 == "GROWTH" {
+        i = ++count[$2]; size[$2, i] = $3; value[$2, i, 3] = $4; value[$2, i, 4] = $5
+        memory[$2, i] = $6; floorMemory[$2, i] = $7
+        if (!($3 in known)) { known[$3] = 1; sizes[++sizeCount] = $3 }
+    }
+    END {
+        head = "| job |"; rule = "|---|"
+        for (j = 1; j <= sizeCount; ++j) { head = head " n = " grouped(sizes[j]) " |"; rule = rule "---|" }
+        print head " exponent (floor) | peak memory at the largest n (floor) |"
+        print rule "---|---|"
+        n = split(rows, lines, "\n")
+        for (r = 1; r <= n; ++r) {
+            split(lines[r], part, "|"); k = part[1]
+            line = "| " part[2] " |"
+            for (j = 1; j <= sizeCount; ++j) {
+                cell = "–"
+                for (i = 1; i <= count[k]; ++i)
+                    if (size[k, i] == sizes[j]) cell = seconds(value[k, i, 3]) " (" seconds(value[k, i, 4]) ")"
+                line = line " " cell " |"
+            }
+            last = count[k]
+            printf "%s %s (%s) | %.0f MB (%.0f MB) |\n", line, exponent(k, 3), exponent(k, 4), memory[k, last],
+                floorMemory[k, last]
+        }
+    }' <<<"$growth"
