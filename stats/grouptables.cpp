@@ -140,9 +140,10 @@ void lomMath::weightedRowStatistics(const CalcRequest &request)
         presentColumns.clear();
         weightBuffer.clear();
         for (std::size_t e = 0; e < kept.count; ++e) {
-            if (kept.values[e] > 1e-10) {
+            const double weight = kept.value(e);
+            if (weight > 1e-10) {
                 presentColumns.push_back(kept.columns[e]);
-                weightBuffer.push_back(kept.values[e]);
+                weightBuffer.push_back(weight);
             }
         }
         // Weights above 1e-10 are never missing.
