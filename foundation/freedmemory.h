@@ -33,7 +33,7 @@ public:
 // heap as usual. Free it with freeLargeBlock.
 void *allocateLargeBlock(std::size_t bytes);
 void freeLargeBlock(void *block) noexcept;
-constexpr std::size_t LargeBlockBytes = std::size_t(4) << 20;
+constexpr std::size_t LargeBlockBytes = std::size_t(1) << 20;
 
 // An allocator for std::vector that takes its blocks from allocateLargeBlock.
 template <typename T>
