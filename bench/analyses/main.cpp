@@ -773,12 +773,7 @@ int main(int argc, char **argv)
     }
     // bench_analyses growth [n ...]: the beta diversity and the synoptic table at each size.
     if (argc > 1 && std::strcmp(argv[1], "growth") == 0) {
-        QList<int> sizes;
-        for (int i = 2; i < argc; ++i)
-            sizes.append(std::atoi(argv[i]));
-        if (sizes.isEmpty())
-            sizes = {2500, 5000, 10000, 20000};
-        growth(settings, sizes);
+        growth(settings, growthSizes(argc - 2, argv + 2));
         setInteraction(nullptr);
         return 0;
     }

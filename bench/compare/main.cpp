@@ -132,69 +132,70 @@ std::vector<Sparse> coversOf(const LomBuf &doc, int deckCode)
     return columns;
 }
 
-// Bray-Curtis of every relevé against every reference relevé, one relevé at a time: the
-// sums of the smaller covers through the reference entries of each species, then the
-// values; each relevé's m values are handed to `use`.
+// The entries of one side of the comparison by species: (relevé, cover) of every relevé
+// holding it, and each relevé's cover total.
+struct Postings {
+    std::vector<std::vector<std::pair<int, double>>> bySpecies;
+    std::vector<double> sums;
+};
+
+Postings postingsOf(const std::vector<Sparse> &side, int species)
+{
+    Postings postings;
+    postings.bySpecies.resize(static_cast<size_t>(species));
+    postings.sums.assign(side.size(), 0.0);
+    for (size_t i = 0; i < side.size(); ++i)
+        for (const auto &[t, v] : side[i]) {
+            postings.bySpecies[size_t(t)].emplace_back(int(i), v);
+            postings.sums[i] += v;
+        }
+    return postings;
+}
+
+// Bray-Curtis of one relevé against every relevé of the other side: the sums of the smaller
+// covers through the other side's entries of each species the relevé holds, then the values,
+// written to `out` in the other side's order (`minima` is room for the sums).
+void brayCurtisAgainst(const Sparse &one, const Postings &other, std::vector<double> &minima, double *out)
+{
+    std::fill(minima.begin(), minima.end(), 0.0);
+    double sum = 0;
+    for (const auto &[t, a] : one) {
+        sum += a;
+        for (const auto &[j, b] : other.bySpecies[size_t(t)])
+            minima[size_t(j)] += std::min(a, b);
+    }
+    for (size_t j = 0; j < minima.size(); ++j) {
+        const double total = sum + other.sums[j];
+        out[j] = total <= 0 ? 0 : 2 * minima[j] / total;
+    }
+}
+
+// Bray-Curtis of every relevé against every reference relevé, one relevé at a time; each
+// relevé's m values are handed to `use`.
 void brayCurtisFloor(const std::vector<Sparse> &releves, const std::vector<Sparse> &references, int species,
                      const std::function<void(int, const double *)> &use)
 {
-    const size_t m = references.size();
-    std::vector<std::vector<std::pair<int, double>>> postings(static_cast<size_t>(species));
-    std::vector<double> referenceSums(m, 0.0);
-    for (size_t j = 0; j < m; ++j)
-        for (const auto &[t, v] : references[j]) {
-            postings[size_t(t)].emplace_back(int(j), v);
-            referenceSums[j] += v;
-        }
-    std::vector<double> minima(m);
-    std::vector<double> values(m);
+    const Postings postings = postingsOf(references, species);
+    std::vector<double> minima(references.size());
+    std::vector<double> values(references.size());
     for (size_t i = 0; i < releves.size(); ++i) {
-        std::fill(minima.begin(), minima.end(), 0.0);
-        double sum = 0;
-        for (const auto &[t, a] : releves[i]) {
-            sum += a;
-            for (const auto &[j, b] : postings[size_t(t)])
-                minima[size_t(j)] += std::min(a, b);
-        }
-        for (size_t j = 0; j < m; ++j) {
-            const double total = sum + referenceSums[j];
-            values[j] = total <= 0 ? 0 : 2 * minima[j] / total;
-        }
+        brayCurtisAgainst(releves[i], postings, minima, values.data());
         use(int(i), values.data());
     }
 }
 
 // Bray-Curtis of every relevé against every reference relevé, row by row of the result: one
 // row per reference relevé holding the values of all relevés side by side, as the command
-// keeps them. Each row's sums of the smaller covers come through the relevés' entries of each
-// species of the reference relevé, then the row's values are stored as doubles in order.
+// keeps them, each row computed from the relevés' entries and stored as doubles in order.
 std::vector<std::vector<double>> brayCurtisRows(const std::vector<Sparse> &releves, const std::vector<Sparse> &references,
                                                 int species)
 {
-    const size_t n = releves.size();
-    std::vector<std::vector<std::pair<int, double>>> postings(static_cast<size_t>(species));
-    std::vector<double> releveSums(n, 0.0);
-    for (size_t i = 0; i < n; ++i)
-        for (const auto &[t, v] : releves[i]) {
-            postings[size_t(t)].emplace_back(int(i), v);
-            releveSums[i] += v;
-        }
+    const Postings postings = postingsOf(releves, species);
     std::vector<std::vector<double>> rows(references.size());
-    std::vector<double> minima(n);
+    std::vector<double> minima(releves.size());
     for (size_t j = 0; j < references.size(); ++j) {
-        std::fill(minima.begin(), minima.end(), 0.0);
-        double sum = 0;
-        for (const auto &[t, b] : references[j]) {
-            sum += b;
-            for (const auto &[i, a] : postings[size_t(t)])
-                minima[size_t(i)] += std::min(a, b);
-        }
-        std::vector<double> &row = rows[j];
-        row.resize(n);
-        for (size_t i = 0; i < n; ++i) {
-            const double total = releveSums[i] + sum;
-            row[i] = total <= 0 ? 0 : 2 * minima[i] / total;
-        }
+        rows[j].resize(releves.size());
+        brayCurtisAgainst(references[j], postings, minima, rows[j].data());
     }
     return rows;
 }
@@ -421,10 +422,7 @@ int main(int argc, char **argv)
         return step.checked ? 0 : 1;
     }
     if (argc > 1 && std::strcmp(argv[1], "growth") == 0) {
-        QList<int> sizes;
-        for (int i = 2; i < argc; ++i)
-            sizes.append(std::atoi(argv[i]));
-        growth(sizes.isEmpty() ? QList<int>{2500, 5000, 10000, 20000} : sizes);
+        growth(growthSizes(argc - 2, argv + 2));
         return 0;
     }
     lomSettings settings;

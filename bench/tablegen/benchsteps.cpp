@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -195,6 +196,14 @@ void printGrowth(const QString &key, int n, const StepResult &command, const Ste
                 secondsText(floor.ran ? floor.first : -1).constData(), command.peakAddedMb, floor.peakAddedMb,
                 command.checked && (floor.checked || !floor.ran) ? "ok" : "FAILED");
     std::fflush(stdout);
+}
+
+QList<int> growthSizes(int argc, char **argv)
+{
+    QList<int> sizes;
+    for (int i = 0; i < argc; ++i)
+        sizes.append(std::atoi(argv[i]));
+    return sizes.isEmpty() ? QList<int>{2500, 5000, 10000, 20000} : sizes;
 }
 
 double residentMegabytes()

@@ -3,6 +3,7 @@
 
 #include "benchfigure.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,8 @@ BenchFigure pairedFigure(const QString &key, const QStringList &commandArguments
 // "GROWTH<TAB>key<TAB>n<TAB>command s<TAB>floor s<TAB>command MB<TAB>floor MB<TAB>ok|FAILED"
 // for bench/readme_table.sh, which fits the exponents.
 void printGrowth(const QString &key, int n, const StepResult &command, const StepResult &floor);
+// The sizes of a growth series from the command line, by default 2,500, 5,000, 10,000 and 20,000.
+QList<int> growthSizes(int argc, char **argv);
 
 // The resident memory of this process in MB.
 double residentMegabytes();
