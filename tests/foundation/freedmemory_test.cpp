@@ -88,3 +88,51 @@ TEST(FreedMemory, LargeBlocksAreAlignedForLargePagesAndSmallOnesAreNot)
     EXPECT_EQ(values[12345], 12345 * 0.5);
     EXPECT_EQ(values.size(), std::size_t(1) << 20);
 }
+
+TEST(FreedMemory, LargePageHeapIsAddedToTheTunablesOnce)
+{
+    const struct {
+        const char *present;
+        const char *expected;
+    } cases[] = {
+        {nullptr, "glibc.malloc.hugetlb=1"},
+        {"", "glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+        // Already chosen, by this program's restart or by the user (who may have said no).
+        {"glibc.malloc.hugetlb=1", ""},
+        {"glibc.malloc.hugetlb=0", ""},
+        {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=2", ""},
+        // Names that only contain the tunable's name are other tunables.
+        {"xglibc.malloc.hugetlb=1", "xglibc.malloc.hugetlb=1:glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.hugetlbx=1", "glibc.malloc.hugetlbx=1:glibc.malloc.hugetlb=1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(tunablesWithLargePageHeap(c.present), c.expected) << (c.present ? c.present : "(unset)");
+}
+
+TEST(FreedMemory, HeapKeepsBlocksUpToItsLimit)
+{
+#ifdef __GLIBC__
+    // In a child, so that this test process keeps its own heap settings. A block within the
+    // limit comes from the heap (its pages stay for the next block once it is freed); a larger
+    // one is mapped from the system.
+    const ChildReport report = runInChild([] { return true; },
+                                          [] {
+                                              setUpHeap(nullptr);
+                                              const auto mapped = [] { return mallinfo2().hblks; };
+                                              const size_t before = mapped();
+                                              char *within = static_cast<char *>(std::malloc(HeapBlockLimit * 3 / 4));
+                                              const size_t afterWithin = mapped();
+                                              char *beyond = static_cast<char *>(std::malloc(HeapBlockLimit * 3 / 2));
+                                              const size_t afterBeyond = mapped();
+                                              const bool allocated = within && beyond;
+                                              std::free(beyond);
+                                              std::free(within);
+                                              return QByteArray::number(allocated ? 1 : 0) + ' '
+                                                     + QByteArray::number(qulonglong(afterWithin - before)) + ' '
+                                                     + QByteArray::number(qulonglong(afterBeyond - afterWithin));
+                                          });
+    ASSERT_TRUE(report.finished);
+    EXPECT_EQ(report.text, "1 0 1");
+#endif
+}
