@@ -50,13 +50,44 @@ fail() {
     exit 1
 }
 
-for program in bench_tablefile bench_calc bench_analyses bench_compare bench_speciesdb; do
+# A benchmark whose source this tree holds (bench/<name without bench_>/) must be built; one
+# whose source is not here is left out with its rows.
+present() {
+    [ -d "$top/bench/${1#bench_}" ]
+}
+for program in bench_tablefile bench_windowopen bench_calc bench_analyses bench_compare bench_speciesdb bench_threads; do
+    present "$program" || continue
     [ -x "$bin/$program" ] || fail "no $bin/$program: build the benchmarks first (-DLOM_BUILD_BENCH=ON)"
 done
 command -v taskset >/dev/null || fail "taskset is needed to pin the benchmarks to one core"
 if [ "$withR" -eq 1 ] && ! command -v Rscript >/dev/null; then
     echo "readme_table.sh: no Rscript; the R column stays empty" >&2
     withR=0
+fi
+# The R packages the peers use, installed as tools/setup.sh installs the build's packages
+# when missing; a package that cannot be had leaves out the R figures that need it.
+rPackages=(r-cran-vegan r-cran-labdsv)
+declare -A rFiguresOf=(
+    [r-cran-vegan]="Shannon diversity (vegan::diversity), determination Bray–Curtis (vegan::vegdist)"
+    [r-cran-labdsv]="synoptic table (labdsv::indval)"
+)
+rPackageMissing() {
+    ! dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+if [ "$withR" -eq 1 ] && command -v dpkg-query >/dev/null; then
+    wanting=()
+    for package in "${rPackages[@]}"; do
+        rPackageMissing "$package" && wanting+=("$package")
+    done
+    if [ ${#wanting[@]} -gt 0 ]; then
+        echo "readme_table.sh: installing the R packages ${wanting[*]} ..." >&2
+        # shellcheck source=../tools/setup.sh
+        (source "$top/tools/setup.sh" && lom_install_packages "${wanting[@]}") >&2 || true
+        for package in "${wanting[@]}"; do
+            rPackageMissing "$package" \
+                && echo "readme_table.sh: $package is missing and could not be installed; the R column leaves out: ${rFiguresOf[$package]}" >&2
+        done
+    fi
 fi
 if [ "$withR" -eq 0 ]; then
     export LOM_BENCH_NO_R=1
@@ -73,16 +104,20 @@ else
     state="clean tree"
 fi
 
-# The runs: each benchmark with its arguments, one line each.
+# The runs: each benchmark with its arguments, one line each; a run starting with "*" is not
+# pinned (it times its threads on every core the machine offers and says the load).
 runs=(
     "bench_tablefile 20000 3000"
     "bench_tablefile --oneline 26000000"
+    "bench_windowopen"
+    "bench_windowopen --margins"
     "bench_calc"
     "bench_analyses synoptic"
     "bench_analyses pca"
     "bench_analyses beta"
     "bench_compare square"
     "bench_speciesdb"
+    "*bench_threads"
 )
 # The growth series: the determination (Bray–Curtis, all values and best rank), the beta
 # diversity, the synoptic table and reading at 2,500 … 20,000 relevés.
@@ -93,15 +128,25 @@ growthRuns=(
 )
 [ "$withGrowth" -eq 1 ] || growthRuns=()
 
-# Runs one benchmark pinned to the core, its output into the log; stops when it fails.
+# Runs one benchmark pinned to the core (or on every core), its output into the log; stops
+# when it fails. A benchmark whose source is not in this tree gives no output.
 run() {
-    local words
-    read -r -a words <<<"$1"
-    echo "== taskset -c $core $1" >>"$log"
-    echo "running $1 on core $core ..." >&2
-    if ! output="$(taskset -c "$core" "$bin/${words[0]}" "${words[@]:1}" 2>&1)"; then
+    local words pin=(taskset -c "$core") each="$1"
+    output=""
+    if [ "${each:0:1}" = "*" ]; then
+        pin=()
+        each="${each:1}"
+    fi
+    read -r -a words <<<"$each"
+    if ! present "${words[0]}"; then
+        echo "== $each: not in this tree, left out" >>"$log"
+        return 0
+    fi
+    echo "== ${pin[*]} $each" >>"$log"
+    echo "running $each ${pin[*]:+on core $core }..." >&2
+    if ! output="$("${pin[@]}" "$bin/${words[0]}" "${words[@]:1}" 2>&1)"; then
         echo "$output" >>"$log"
-        fail "$1 failed"
+        fail "$each failed"
     fi
     echo "$output" >>"$log"
 }
@@ -116,11 +161,15 @@ for each in "${growthRuns[@]}"; do
     growth+="$(grep '^GROWTH	' <<<"$output" || true)"$'\n'
 done
 
-# The table's rows in order: key, job, and what R's time is of.
+# The table's rows in order: key, job, and what R's time is of. A job of a benchmark that is not
+# in this tree is left out; figure lines of keys not named here follow as rows of their own,
+# named by their keys, in the order the benchmarks printed them.
 rows='read-20000x3000|read the table file (the whole-file reader)|`read.delim`
 import-20000x3000|text import "line by line"|
 read-oneline|read the table file, one line of 26 M cells (208 MB)|
 import-oneline|text import "line by line", the same line|
+open-20000x3000|open the table in the window, to the first paint of its four panes (floor: the whole-file reader alone, same run)|
+open-margins-20000x3000|the same with every statistic of the margins shown|
 rowsummaries|row summaries of the 15 numeric header rows (mean, median, sd, min, max, count)|`rowMeans`, `apply`
 columnstatistics|column statistics of 20,000 relevés (the same six over 15 rows)|`apply`
 sqrt|cover transformation, square root|`sqrt(X)`
@@ -141,13 +190,31 @@ lookup-plain|2 M species-name look-ups by plain name, 30,000-record list|`match`
 lookup-full|2 M species-name look-ups by full name|`match` in lower case
 lookup-id|2 M species-name look-ups by taxon ID|`match`'
 
-# Every row must have its figure, once, with its check passed.
-while IFS='|' read -r key _ _; do
+# The benchmark of each job whose source may be missing from the tree.
+benchmarkOf() {
+    case "$1" in
+    open-*) echo bench_windowopen ;;
+    *) echo "" ;;
+    esac
+}
+# Every row must have its figure, once, with its check passed; every figure line too.
+kept=""
+while IFS='|' read -r key label peer; do
+    program="$(benchmarkOf "$key")"
+    if [ -n "$program" ] && ! present "$program"; then
+        continue
+    fi
     count="$(awk -F'\t' -v k="$key" '$2 == k' <<<"$figures" | wc -l)"
     [ "$count" -eq 1 ] || fail "the job $key gave $count figure lines, not one"
-    status="$(awk -F'\t' -v k="$key" '$2 == k { print $7 }' <<<"$figures")"
-    [ "$status" = ok ] || fail "the job $key failed its check of the work"
+    kept+="$key|$label|$peer"$'\n'
 done <<<"$rows"
+failed="$(awk -F'\t' '$1 == "FIGURE" && $7 != "ok" { print $2 }' <<<"$figures" | tr '\n' ' ')"
+[ -z "$failed" ] || fail "these jobs failed their check of the work: $failed"
+rows="$(awk -F'\t' -v known="$kept" '
+    BEGIN { n = split(known, lines, "\n"); for (i = 1; i <= n; ++i) { split(lines[i], part, "|"); named[part[1]] = 1 } }
+    $1 == "FIGURE" && !($2 in named) && !($2 in seen) { seen[$2] = 1; extra = extra $2 "|" $2 "|\n" }
+    END { printf "%s%s", known, extra }' <<<"$figures")"
+rows="${rows%$'\n'}"
 
 echo "Figures at commit $commit ($state), processor time on core $core; R peers $([ "$withR" -eq 1 ] && echo run || echo 'not run')."
 echo

@@ -7,12 +7,12 @@
 // beta diversity give the first call on a table freshly read from its file beside the warm one,
 // and a figure line each for bench/readme_table.sh. A divisor makes every table that many times
 // narrower (for runs under a profiler). The R peers run unless LOM_BENCH_NO_R is set.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,13 +30,16 @@
 #include "approximations.h"
 #include "benchfigure.h"
 #include "benchsteps.h"
+#include "benchwindow.h"
 #include "calcrequest.h"
 #include "categories.h"
 #include "covercodes.h"
 #include "coverreading.h"
+#include "freedmemory.h"
 #include "groupmeasures.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
+#include "lomed.h"
 #include "lomsettings.h"
 #include "lomtable.h"
 #include "numbertext.h"
@@ -280,9 +283,11 @@ StepResult synopticStep(lomSettings &settings, ScriptedInteraction &seam, bool p
         }
         return floorLast;
     };
+    // Every side starts from the window on the table, as the user has it before choosing the
+    // command.
+    const std::unique_ptr<Lomed> window = windowOnTable(file, QString::number(settings.deckCode));
+    LomBuf &doc = *window->bufInterface->document();
     if (side == QLatin1String("floor")) {
-        LomBuf doc(&settings, nullptr);
-        readTableFile(doc, file);
         const SynopticData data = synopticData(doc);
         const HypergeomTable table(doc.columnCount());
         int n = 0;
@@ -298,8 +303,6 @@ StepResult synopticStep(lomSettings &settings, ScriptedInteraction &seam, bool p
             });
     }
     if (side == QLatin1String("lines")) {
-        LomBuf doc(&settings, nullptr);
-        readTableFile(doc, file);
         SpeciesTableResult result;
         return timeCalls(
             3, [](int) {}, [&] { result = speciesTableLines(doc, options); },
@@ -310,7 +313,7 @@ StepResult synopticStep(lomSettings &settings, ScriptedInteraction &seam, bool p
                                      .arg(result.lines.isEmpty() ? QString() : result.lines.last().left(60))};
             });
     }
-    const std::unique_ptr<LomBufInterface> layer = readLayer(settings, file);
+    LomBufInterface *const layer = window->bufInterface;
     int shownRows = 0;
     QString lastCell;
     return timeCalls(
@@ -745,6 +748,7 @@ void determination(lomSettings &settings, bool allValues, int repeats, bool ever
 
 int main(int argc, char **argv)
 {
+    setUpHeap(argv);   // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Result windows and questions are answered at once, as if closed.

@@ -15,11 +15,14 @@
 #include "analysisoptions.h"
 #include "benchfigure.h"
 #include "benchsteps.h"
+#include "benchwindow.h"
 #include "calcrequest.h"
 #include "floors.h"
+#include "freedmemory.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
+#include "lomed.h"
 #include "lommenuactions.h"
 #include "lomsettings.h"
 #include "scriptedinteraction.h"
@@ -75,18 +78,6 @@ CoverScale generatedScale()
         scale.codes.push_back(code.toStdString());
     scale.means = ClassMeans;
     return scale;
-}
-
-// Reads the table file into a new command layer, as opening it does.
-std::unique_ptr<LomBufInterface> readTable(lomSettings &settings, const QString &path)
-{
-    auto layer = std::make_unique<LomBufInterface>(&settings, nullptr);
-    if (!readTableFile(*layer->document(), path) || layer->document()->artRowCount() == 0) {
-        std::printf("cannot read %s\n", path.toUtf8().constData());
-        std::exit(1);
-    }
-    layer->clearUndo();
-    return layer;
 }
 
 // Answers the next choice dialog: the radio, exactly the listed check boxes, the combo boxes
@@ -169,6 +160,7 @@ struct FloorData {
     PooledRows covers;    // the species rows
     int columns = 0;
     std::vector<std::string> numericNames;   // the names of the numeric rows' means
+    std::vector<std::vector<PooledCell>> formerCovers;   // the species rows before a transformation
 };
 
 FloorData floorDataOf(const LomBuf &doc)
@@ -224,7 +216,9 @@ struct JobDef {
     std::function<void(LomBufInterface &, int)> setUp;   // the call's number, 0 for the first
     std::function<void(LomBufInterface &)> command;
     std::function<WorkCheck(LomBufInterface &)> check;
-    std::function<long long(const FloorData &)> floor;
+    std::function<long long(FloorData &)> floor;
+    // Untimed before each further run of the floor: takes back what the run before changed.
+    std::function<void(FloorData &)> floorUndo = [](FloorData &) {};
 };
 
 // The jobs in the order of the README's table: row summaries and column statistics of the
@@ -237,10 +231,18 @@ const char *const JobKeys[] = {"rowsummaries", "columnstatistics", "shannon", "o
 // file and either calls the command three times (the first call on the table as read, then
 // warm) or builds the floor's data from the table and runs the floor three times. Prints the
 // step's line.
-int runJobStep(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions &actions, const QString &key,
-               bool floorSide, const QString &tablePath)
+int runJobStep(ScriptedInteraction &seam, const lomSettings &benchSettings, lomMenuActions &actions,
+               const QString &key, bool floorSide, const QString &tablePath)
 {
-    const std::unique_ptr<LomBufInterface> table = readTable(settings, tablePath);
+    // The window on the table, as the user has it before choosing the command; both sides
+    // start from it.
+    const std::unique_ptr<Lomed> window = windowOnTable(tablePath, QString::number(benchSettings.deckCode));
+    lomSettings &settings = window->settings;
+    LomBufInterface *const table = window->bufInterface;
+    if (table->document()->artRowCount() == 0) {
+        std::printf("cannot read %s\n", tablePath.toUtf8().constData());
+        return 1;
+    }
     const int rows = table->document()->kopfRowCount();
     const int columns = table->document()->columnCount();
     const QList<int> numeric = numericHeaderRows(*table->document());
@@ -357,9 +359,10 @@ int runJobStep(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions 
                                               .arg(filled)
                                               .arg(layer.undoEntries().size())};
                      },
-                     [&scale, squareRoot = t.squareRoot](const FloorData &data) {
-                         return floorCoverRecode(data.covers, scale, squareRoot);
-                     }});
+                     [&scale, squareRoot = t.squareRoot](FloorData &data) {
+                         return floorCoverRecode(data.covers, scale, squareRoot, data.formerCovers);
+                     },
+                     [](FloorData &data) { data.covers.rows.swap(data.formerCovers); }});
     }
 
     // Species scores of the numeric header rows over every species: per species the mean of each
@@ -406,10 +409,13 @@ int runJobStep(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions 
             continue;
         StepResult step;
         if (floorSide) {
-            const FloorData data = floorDataOf(*table->document());
+            FloorData data = floorDataOf(*table->document());
             long long count = 0;
             step = timeCalls(
-                3, [](int) {}, [&] { count = job.floor(data); },
+                3, [&](int call) {
+                    if (call > 0)
+                        job.floorUndo(data);
+                }, [&] { count = job.floor(data); },
                 [&] {
                     return WorkCheck{count > 0, QStringLiteral("the floor wrote %1").arg(count)};
                 });
@@ -448,6 +454,7 @@ void report(QList<BenchFigure> &figures)
 
 int main(int argc, char **argv)
 {
+    setUpHeap(argv);   // as the program starts
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -23,6 +23,7 @@
 #include "benchsteps.h"
 #include "covercodes.h"
 #include "covertransform.h"
+#include "freedmemory.h"
 #include "lombuf.h"
 #include "lommatrix.h"
 #include "lomrese.h"
@@ -407,6 +408,7 @@ void growth(const QList<int> &sizes)
 
 int main(int argc, char **argv)
 {
+    setUpHeap(argv);   // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // A step's child: bench_compare --step key command|floor open-file reference-file.

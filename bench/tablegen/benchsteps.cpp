@@ -39,7 +39,14 @@ double statusMegabytes(const char *key)
     return 0;
 }
 
-double median(QList<double> values)
+QByteArray secondsText(double seconds)
+{
+    return seconds < 0 ? QByteArray("-") : QByteArray::number(seconds, 'g', 6);
+}
+
+}   // namespace
+
+double medianOf(QList<double> values)
 {
     if (values.isEmpty())
         return -1;
@@ -48,24 +55,17 @@ double median(QList<double> values)
     return values.size() % 2 ? values.at(half) : (values.at(half - 1) + values.at(half)) / 2;
 }
 
-QString spread(const QList<double> &values)
+QString spreadOf(const QList<double> &values)
 {
     if (values.isEmpty())
         return QStringLiteral("-");
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
     return QStringLiteral("median %1 ms, %2-%3 ms over %4")
-        .arg(median(values) * 1e3, 0, 'f', 1)
+        .arg(medianOf(values) * 1e3, 0, 'f', 1)
         .arg(*low * 1e3, 0, 'f', 1)
         .arg(*high * 1e3, 0, 'f', 1)
         .arg(values.size());
 }
-
-QByteArray secondsText(double seconds)
-{
-    return seconds < 0 ? QByteArray("-") : QByteArray::number(seconds, 'g', 6);
-}
-
-}   // namespace
 
 void printStep(const StepResult &step)
 {
@@ -176,12 +176,12 @@ BenchFigure pairedFigure(const QString &key, const QStringList &commandArguments
                     round + 1, floor.first * 1e3, floor.warm * 1e3, floor.peakAddedMb, qPrintable(floor.text),
                     floor.checked ? "" : "; CHECK FAILED");
     }
-    figure.first = median(firsts);
+    figure.first = medianOf(firsts);
     figure.warm = warm < 1e300 ? warm : -1;
-    figure.floor = floorArguments.isEmpty() ? -1 : median(floors);
+    figure.floor = floorArguments.isEmpty() ? -1 : medianOf(floors);
     figure.checked = checked && !firsts.isEmpty() && (floorArguments.isEmpty() || !floors.isEmpty());
     std::printf("  %s: first calls %s; floor's first runs %s; floor's warm runs %s%s\n", qPrintable(key),
-                qPrintable(spread(firsts)), qPrintable(spread(floors)), qPrintable(spread(floorWarms)),
+                qPrintable(spreadOf(firsts)), qPrintable(spreadOf(floors)), qPrintable(spreadOf(floorWarms)),
                 figure.checked ? "" : "; CHECK FAILED");
     if (figure.floor > 0)
         std::printf("  %s: first / floor %.2f (%s)\n", qPrintable(key), figure.first / figure.floor, qPrintable(text));
