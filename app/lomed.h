@@ -45,6 +45,10 @@ public:
     explicit Lomed(QWidget *parent = nullptr, const QString &programDir = QString(),
                    const QStringList *arguments = nullptr);
     ~Lomed() override;
+    // Shows the window, waits (a second at most) until it is on screen and painted, then
+    // opens the table file at `path` as the start table: a large table is read in front of
+    // the user under the wait cursor rather than before anything is on screen.
+    void showAndOpen(const QString &path);
 
     // The pane of ArtHeadArea or ArtDataArea; null for any other area.
     QTableWidget *paneTable(int area) const;
@@ -474,6 +478,8 @@ private:
     // The save question of a changed table: true when the caller may go on (nothing to
     // save, No, or a successful save).
     bool askSave();
+    // The table is the one just read or saved: nothing to save until it changes.
+    void markTableSaved();
     // Stores geometry, splitter sizes and cell size, and writes the settings file.
     void saveLayout();
     // Opens the request's table in the document and shows it from its first cell.

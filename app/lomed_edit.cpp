@@ -160,7 +160,7 @@ void Lomed::finishEdit(const EditRequest &request)
 void Lomed::doUndoRedo(QChar code)
 {
     commitEdit(currentCell, false);
-    RlomCell changed;
+    RlomCell changed = bufInterface->toTableCell(currentCell);
     bool done = false;
     if (code == QLatin1Char('u'))
         done = bufInterface->undo(changed);
@@ -168,6 +168,18 @@ void Lomed::doUndoRedo(QChar code)
         done = bufInterface->redo(changed);
     if (!done)
         return;
+    // The step may have set the table's cover-code kind back or again, which the title names.
+    updateTitle();
     refreshPanes();
-    gotoCell(changed, true, false, true);
+    if (!bufInterface->lastUndoMovedLines()) {
+        gotoCell(changed, true, false, true);
+    } else {
+        // Rows or columns came back marked, or went: the cursor goes to the first of them
+        // and leaves the marks as they are.
+        setScrollRanges();
+        gotoCell(changed, true, false, false);
+        paintMarks();
+    }
+    // Back at the table last read or saved there is nothing to save; away from it again there is.
+    tableChanged = bufInterface->isChanged();
 }

@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "tablefilecommands.h"
 #include "textcatalogue.h"
+#include "textfiles.h"
 
 #include <QMenu>
 
@@ -78,12 +79,21 @@ void Lomed::doFileOpen(int code)
         return;
     moveCursor(QLatin1Char('O'));
     refreshPanes();
-    tableChanged = false;
-    bufInterface->setModified(false);
+    // A table file read as it stands (or a new table) is what a save would write; an
+    // imported table, or one read from the older form, is held by no file until it is saved.
+    if (code != FileImport && !bufInterface->document()->wasReadFromOldForm())
+        markTableSaved();
     // Lines become header or species rows by what the species list knows: say which.
     if (importedForm != 0)
         showMessage(bufInterface->importSummary(importedForm), QStringLiteral("Import"), this);
     tellCoverCodeMisfit();
+}
+
+void Lomed::markTableSaved()
+{
+    tableChanged = false;
+    bufInterface->setModified(false);
+    bufInterface->markSaved();
 }
 
 void Lomed::tellCoverCodeMisfit()
@@ -136,10 +146,8 @@ void Lomed::doFileSave(int code)
     paintMarks();
     // A save that was cancelled or failed keeps the table marked as changed; an export
     // or a split writes other files and leaves the table's own state alone.
-    if (saved) {
-        tableChanged = false;
-        bufInterface->setModified(false);
-    }
+    if (saved)
+        markTableSaved();
 }
 
 void Lomed::appendFiles()
@@ -163,7 +171,7 @@ void Lomed::appendFiles()
 
 void Lomed::linkFile()
 {
-    const QString path = askReferenceFile();
+    const QString path = askReferenceFile(tableFolder(bufInterface->getFileName(true)));
     if (path.isEmpty())
         return;
     const QStringList tableLabels = bufInterface->getKopfLabels();

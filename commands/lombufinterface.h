@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "artdbrequest.h"
@@ -28,13 +29,21 @@ class lomTable;
 class QWidget;
 
 // One step of the undo and redo lists: the cells one change wrote, with what they held
-// before it (on the redo list: what its undo replaced), and where the cursor goes.
+// before it (on the redo list: what its undo replaced), or the lines a delete removed, and
+// where the cursor goes.
 struct UndoEntry {
     std::shared_ptr<CellWrites> writes;
     RlomCell cell;        // table coordinates
     bool typed = false;   // typed into one cell; keys written while its editor stays open join it
     QString typedOver;    // typed: the cell's text before the first of those keys
     std::size_t bytes = 0;
+    // The states of the table before and after the change (see LomBufInterface::isChanged).
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    // The table's cover-code kind before and after the change, when the change set it with
+    // its cells (a cover transformation into another kind); -1 when it kept the kind.
+    int coverKindBefore = -1;
+    int coverKindAfter = -1;
 };
 
 // Why Undo cannot go back further than the oldest entry: the change that emptied the lists
@@ -108,6 +117,9 @@ public:
     // columns of the header pane, 'c' columns of the species pane; the parts chosen by
     // the border flags; "" for another kind.
     QString getHeadText(QChar kind, int viewIndex, const BorderFlags &flags) const;
+    // The head texts of view lines 0 .. count - 1 as getHeadText gives them one by one; the
+    // column statistics of the species pane are gathered in one pass over the rows.
+    QStringList getHeadTexts(QChar kind, int count, const BorderFlags &flags) const;
     // The label of a row-type letter ("(Art)", "(Datum)" ...); "" for another letter.
     static QString getTypeLabel(QChar letter);
     // The table's file name with its folders, or only the name after the last separator.
@@ -151,9 +163,21 @@ public:
     void revertEdit(const RlomCell &viewCell);
     // Takes back (undo) or makes again (redo) the newest change; `cell` receives the changed
     // cell (table coordinates), of several cells the first. False, after a message, when the
-    // list is empty; Undo then names the change that emptied it, if any.
+    // list is empty; Undo then names the change that emptied it, if any. A delete of rows or
+    // columns comes back with those lines marked alone and goes again with no marks left; the
+    // cell is then the first of the lines, on the side and in the column (for rows) or the
+    // row (for columns) that `cell` held on the way in, if it held a cell of that part.
     bool undo(RlomCell &cell);
     bool redo(RlomCell &cell);
+    // Whether the last successful undo or redo put back or removed rows or columns.
+    bool lastUndoMovedLines() const { return undoMovedLines; }
+    // The table as it is now is the one last read or saved. Until the next change, or when an
+    // undo or redo leads back to it, isChanged is false.
+    void markSaved();
+    // Whether the table differs from the one last read or saved: true after any change that
+    // undo and redo have not led back from, also when older steps were dropped or a change
+    // the lists cannot take back (their barrier) came between.
+    bool isChanged() const;
     // Applies the content operation of the request (what 14, mode the operation
     // character) to every marked cell, or to the request's cell, which is then marked.
     void editCellContents(EditRequest *request);
@@ -238,8 +262,9 @@ public:
     // cursor's view cell and the marks) with the chosen database items to `lines`.
     void listSpecies(const RlomCell &cursorCell, QStringList &lines);
     // Rewrites every (marked) species name: mode 5 local names, 6 authors removed,
-    // 7 authors added, 8 abbreviations.
-    void editSpeciesNames(int mode);
+    // 7 authors added, 8 abbreviations. The names the list does not know are named in the
+    // closing message and listed, each with its row, in a result window beside `parent`.
+    void editSpeciesNames(int mode, QWidget *parent = nullptr);
     // The species database's doubtful entries of the request's report kind, shown in a
     // result window (or a message when there are none).
     QMultiMap<int, int> reportArtDb(const ArtDbRequest &request, QWidget *parent);
@@ -262,7 +287,8 @@ public:
     void removeMarkedCellsUp(int area, const LomSel *columns);
     // Removes the marked cells of area 2 or 4, the rest of each row moving left.
     void removeMarkedCellsLeft(int area);
-    // Appends one empty row to the header part (area <= 2) or the species part.
+    // Appends one empty row to the header part (area <= 2) or the species part. The row
+    // stays whatever undo takes back, and it changes nothing a save writes.
     void appendRow(int area);
     // Kind 1, 2 fills rows or columns; 3, 4, 5 number one header row (in order, random,
     // continued from the cell); 6 appends category rows; 7, 8 number the result fields.
@@ -417,6 +443,10 @@ public:
     void runCalcRequest(struct CalcRequest &request, QWidget *parent);
     // Rewrites the cover cells of the species rows of role set 4 by the request's operation
     // (OperationRecodeCover to OperationRankCode) and sets `modified` unless it was cancelled.
+    // When the rewritten covers stand in another cover-code kind than the table's, the
+    // table's kind follows them in the same undo step if every species row was rewritten;
+    // otherwise the user is told that the other rows keep the table's kind. A transformation
+    // that changed no cell keeps the kind.
     void transformCovers(const struct CalcRequest &request);
     // One new 'F' header row per marked header row by a formula from the formula editor; a
     // message when no header row is marked, nothing when the editor is cancelled.
@@ -485,6 +515,12 @@ public:
     class lomGraph *newGraph(int type, QWidget *parent);
 
 private:
+    // Puts back every cell written since the open undo step began, so that a command whose
+    // progress was cancelled leaves the table as it found it (cells only: no row added,
+    // removed or moved since).
+    void takeBackStepWrites();
+    // The head texts of the species pane's view columns firstView .. firstView + count - 1.
+    QStringList speciesColumnHeads(int firstView, int count, const BorderFlags &flags) const;
     bool modified = false;                   // a command of the layer changed the table
     bool clipWritten = false;                // the copy command wrote the clipboard
     bool findStarted = false;                // find and replace has begun its walk
@@ -497,12 +533,21 @@ private:
     LomBuf *buf = nullptr;                   // the open table, owned
     lomSettings *settings = nullptr;
     lomArtDbModel *artDb = nullptr;
-    lomTable *resultWindow = nullptr;        // the row-result window, made on first use
-    QList<UndoEntry> undoList;               // newest last, at most maxUndo entries
-    QList<UndoEntry> redoList;               // newest last
+    lomTable *resultWindow = nullptr;              // the row-result window, made on first use
+    QList<UndoEntry> undoList;                     // newest last, at most maxUndo entries
+    QList<UndoEntry> redoList;                     // newest last
     UndoBarrier undoBarrier = UndoBarrier::None;   // why Undo cannot go back further
     std::size_t undoByteLimit = maxUndoBytes;
-    int undoStepDepth = 0;                   // undo steps begun and not yet ended
+    int undoStepDepth = 0;         // undo steps begun and not yet ended
+    int undoEntriesMade = 0;       // entries pushUndo has made so far
+    bool undoMovedLines = false;   // the last undo or redo moved rows or columns
+    // The table's states are named by numbers: every change gives the table a new one, undo
+    // and redo give back the one an entry names. The state last read or saved is savedState,
+    // NoState once no step can lead back to it.
+    static constexpr std::uint64_t NoState = ~std::uint64_t(0);
+    std::uint64_t tableState = 0;
+    std::uint64_t savedState = 0;
+    std::uint64_t lastState = 0;
     int checkMode = 0;                       // the species command running (CheckMode)
     int checkSubMode = 7;                    // its variant
     int checkError = 0;                      // check code of the last cell that failed its check
@@ -519,11 +564,27 @@ private:
     // Takes what the document recorded since the last entry: a change made outside any undo
     // step becomes an entry of its own, rows moved by it empty the lists.
     void takePendingWrites();
+    // What the document recorded since it was last asked. Rows or cells added at the ends
+    // stay whatever undo takes back: no state before them can be the saved one any more.
+    CellWrites takeRecorded();
+    // A state no entry and no save named before.
+    std::uint64_t newState() { return ++lastState; }
+    // Moves the newest entry of the undo list back out of the table (or of the redo list into
+    // it again, forward) and onto the other list; `cell` as for undo.
+    bool swapNewest(bool forward, RlomCell &cell);
+    // The cursor cell after an entry of removed lines was taken back or made again.
+    RlomCell movedLineCell(const CellWrites &writes, const RlomCell &at) const;
     // Makes the writes the newest undo entry (nothing when they are empty), emptying the redo
     // list and dropping the oldest entries beyond the bounds. A typed entry is given the
     // cell's text before the typing.
     void pushUndo(CellWrites &&writes, const RlomCell &cell = RlomCell{}, bool typed = false,
                   const QString &typedOver = QString());
+    // After a cover transformation that made the newest undo entry: the table's cover-code
+    // kind follows the rewritten covers (see transformCovers), and the entry carries the
+    // change of kind with the cells.
+    void followCoverKind(const struct CalcRequest &request);
+    // Sets the table's cover-code kind (the setting DeckSetting).
+    void setCoverKind(int kind);
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;
     // The line a table cell stands for on a head press: its row in the head panes, its

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cellmarkmap.h"
+#include "interaction.h"
 #include "lombuf.h"
 #include "lomsel.h"
 
@@ -25,6 +26,7 @@ void emptyMarkedCells(LomBuf &buf, int area)
 
 void LomBufInterface::deleteMarked(EditRequest *request)
 {
+    const BusyCursor busy;
     const UndoStep step(*this);
     if (!request)
         return;
@@ -246,6 +248,9 @@ void LomBufInterface::removeMarkedCellsLeft(int area)
 
 void LomBufInterface::appendRow(int area)
 {
+    takePendingWrites();
     const int rows = area <= KopfDataArea ? buf->kopfRowCount() : buf->artRowCount();
     buf->insertRows(area, rows, 1);
+    // An empty row at the end: nothing for undo, and nothing a save writes.
+    buf->takeWrites();
 }

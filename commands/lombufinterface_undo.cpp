@@ -1,4 +1,4 @@
-// Command layer: the edit in progress, the cell undo and redo lists and the content operations on marked cells.
+// Command layer: the edit in progress, the undo and redo lists with the saved point, and the content operations on marked cells.
 #include "lombufinterface.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include "cellmarkmap.h"
+#include "interaction.h"
 #include "lombuf.h"
 #include "messages.h"
 #include "numbertext.h"
@@ -108,7 +109,7 @@ int LomBufInterface::writeTypedText(const RlomCell &viewCell, QString &text, int
     const RlomCell at = toTableCell(viewCell);
     const QString before = getCellText(false, at);
     const int code = setCellText(true, viewCell, text, level);
-    CellWrites written = buf->takeWrites();
+    CellWrites written = takeRecorded();
     if (written.isEmpty())
         return code;
     // Keys written while the editor stays open are one change of the cell: its entry keeps
@@ -116,6 +117,7 @@ int LomBufInterface::writeTypedText(const RlomCell &viewCell, QString &text, int
     if (!isTypedEntryNewest(at)) {
         pushUndo(std::move(written), at, true, before);
     } else if (getCellText(false, at) == undoList.last().typedOver) {
+        tableState = undoList.last().before;
         undoList.removeLast();
         typedRecorded = false;
     }
@@ -136,6 +138,9 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
     editStarted = editStarted && typed;
     typedRecorded = typed;
     UndoEntry entry;
+    entry.before = tableState;
+    tableState = newState();
+    entry.after = tableState;
     entry.bytes = writes.bytes();
     entry.writes = std::make_shared<CellWrites>(std::move(writes));
     entry.cell = typed ? cell : entry.writes->firstCell();
@@ -143,6 +148,7 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
     entry.typedOver = typedOver;
     redoList.clear();
     undoList.append(std::move(entry));
+    ++undoEntriesMade;
     while (undoList.size() > maxUndo) {
         undoList.removeFirst();
         undoBarrier = UndoBarrier::None;
@@ -155,9 +161,20 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
     }
 }
 
+CellWrites LomBufInterface::takeRecorded()
+{
+    CellWrites writes = buf->takeWrites();
+    if (writes.grown && !writes.reshaped) {
+        savedState = NoState;
+        if (writes.isEmpty())
+            tableState = newState();
+    }
+    return writes;
+}
+
 void LomBufInterface::takePendingWrites()
 {
-    CellWrites pending = buf->takeWrites();
+    CellWrites pending = takeRecorded();
     // Rows added at the ends leave every entry's cells in place (a row appended below the
     // last one as the cursor moves on); rows moved do not.
     if (pending.reshaped)
@@ -173,6 +190,8 @@ void LomBufInterface::clearUndo(UndoBarrier reason)
     undoList.clear();
     redoList.clear();
     undoBarrier = reason;
+    // Whatever the table holds now, no step leads to it or away from it.
+    tableState = newState();
     editStarted = false;
     typedRecorded = false;
 }
@@ -187,12 +206,20 @@ void LomBufInterface::endUndoStep(UndoBarrier reason)
 {
     if (--undoStepDepth > 0)
         return;
-    CellWrites written = buf->takeWrites();
+    CellWrites written = takeRecorded();
     // A command that added rows or columns, even at the ends, changed the table's shape.
     if (written.reshaped || written.grown)
         clearUndo(reason);
     else
         pushUndo(std::move(written));
+}
+
+void LomBufInterface::takeBackStepWrites()
+{
+    Q_ASSERT(undoStepDepth > 0);
+    CellWrites written = buf->takeWrites();
+    Q_ASSERT(!written.reshaped && !written.grown);
+    buf->undoWrites(written);
 }
 
 void LomBufInterface::revertEdit(const RlomCell &viewCell)
@@ -202,6 +229,7 @@ void LomBufInterface::revertEdit(const RlomCell &viewCell)
         if (isTypedEntryNewest(editCell)) {
             // The edit's entry holds the cell as it was before the edit: put back, it goes.
             buf->undoWrites(*undoList.last().writes);
+            tableState = undoList.last().before;
             undoList.removeLast();
             modified = true;
         } else {
@@ -214,49 +242,93 @@ void LomBufInterface::revertEdit(const RlomCell &viewCell)
     typedRecorded = false;
 }
 
-namespace {
-
-// Moves the newest entry of `from` back into the table (undo) or into it again (redo) and
-// onto `to`.
-bool swapNewest(LomBuf &buf, QList<UndoEntry> &from, QList<UndoEntry> &to, bool forward, RlomCell &cell)
+RlomCell LomBufInterface::movedLineCell(const CellWrites &writes, const RlomCell &at) const
 {
+    RlomCell cell = writes.firstCell();
+    const bool inTable = at.area >= KopfHeadArea && at.area <= ArtDataArea;
+    if (writes.removed.front().kind == QLatin1Char('c')) {
+        // The cursor's part and row stay; it goes onto the first column.
+        if (inTable) {
+            cell.area = isKopfArea(at.area) ? KopfDataArea : ArtDataArea;
+            cell.row = std::max(at.row, 0);
+        }
+        cell.col = std::max(std::min(cell.col, buf->columnCount() - 1), 0);
+    } else {
+        // The cursor's pane and column stay when it is in the part of the rows.
+        if (inTable && isKopfArea(at.area) == isKopfArea(cell.area)) {
+            cell.area = at.area;
+            cell.col = at.col;
+        }
+        cell.row = std::max(std::min(cell.row, buf->rowCount(cell.area) - 1), 0);
+    }
+    return cell;
+}
+
+bool LomBufInterface::swapNewest(bool forward, RlomCell &cell)
+{
+    QList<UndoEntry> &from = forward ? redoList : undoList;
+    QList<UndoEntry> &to = forward ? undoList : redoList;
+    undoMovedLines = false;
     if (from.isEmpty())
         return false;
     UndoEntry entry = from.takeLast();
+    undoMovedLines = !entry.writes->removed.empty();
+    // Lines come back marked alone and go with every mark, as the delete left the table.
+    if (undoMovedLines)
+        clearMarks();
     if (forward)
-        buf.redoWrites(*entry.writes);
+        buf->redoWrites(*entry.writes);
     else
-        buf.undoWrites(*entry.writes);
+        buf->undoWrites(*entry.writes);
+    tableState = forward ? entry.after : entry.before;
     entry.bytes = entry.writes->bytes();
-    cell = entry.cell;
+    cell = undoMovedLines ? movedLineCell(*entry.writes, cell) : entry.cell;
     to.append(std::move(entry));
     return true;
 }
 
-}   // namespace
+void LomBufInterface::markSaved()
+{
+    takePendingWrites();
+    savedState = tableState;
+    // Keys typed on in the open editor are a change of their own.
+    typedRecorded = false;
+}
+
+bool LomBufInterface::isChanged() const
+{
+    return tableState != savedState || buf->hasUntakenWrites();
+}
 
 bool LomBufInterface::undo(RlomCell &cell)
 {
+    // A step of millions of cells takes a while to put back.
+    const BusyCursor busy;
     takePendingWrites();
     editStarted = false;
     typedRecorded = false;
-    if (!swapNewest(*buf, undoList, redoList, false, cell)) {
+    if (!swapNewest(false, cell)) {
         showMessage(undoRefusal(undoBarrier), QString());
         return false;
     }
+    if (redoList.last().coverKindBefore >= 0)
+        setCoverKind(redoList.last().coverKindBefore);
     modified = true;
     return true;
 }
 
 bool LomBufInterface::redo(RlomCell &cell)
 {
+    const BusyCursor busy;
     takePendingWrites();
     editStarted = false;
     typedRecorded = false;
-    if (!swapNewest(*buf, redoList, undoList, true, cell)) {
+    if (!swapNewest(true, cell)) {
         showMessage(QStringLiteral("Wiederholen nicht möglich"), QString());
         return false;
     }
+    if (undoList.last().coverKindAfter >= 0)
+        setCoverKind(undoList.last().coverKindAfter);
     modified = true;
     return true;
 }
@@ -314,6 +386,7 @@ void LomBufInterface::editCellContents(EditRequest *request)
         }
     };
 
+    const BusyCursor busy;
     const UndoStep step(*this);
     bool changed = false;
     for (int area = KopfHeadArea; area <= ArtDataArea; ++area) {

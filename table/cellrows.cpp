@@ -324,6 +324,11 @@ void CellRows::moveRun(Row &row, int length, MoveTo moveTo)
         takeRunIds(row, length - row.runFrom);
 }
 
+void CellRows::moveRunBy(Row &row, int length, const std::function<int(int)> &moveTo)
+{
+    moveRun(row, length, moveTo);
+}
+
 std::vector<std::pair<int, QString>> CellRows::filledTexts(int r) const
 {
     std::vector<std::pair<int, QString>> texts;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -300,6 +301,62 @@ public:
     // The rows must have the shape the changes were recorded on, or a longer one.
     void undoChanges(Changes &changes) { swapChanges(changes, false); }
     void redoChanges(Changes &changes) { swapChanges(changes, true); }
+    // Whether anything changed since the recording began or was last taken (a row's length
+    // included); false while not recording.
+    bool hasChanges() const;
+
+    // ---- Lines taken out and put back (cellrows_lines.cpp) --------------------
+    // Rows removed whole, each with its index before the removal, ascending.
+    struct TakenRows {
+        std::vector<int> lines;
+        std::vector<Row> rows;
+    };
+    // The filled cells of removed columns: each row's length before, and per cell its row,
+    // its column before and its pool number (numbers of a run become number cells).
+    struct TakenColumns {
+        std::vector<int> lines;   // the removed columns, ascending
+        std::vector<int> lengths;
+        std::vector<Changes::Cell> cells;   // by row, then column
+        int widthBefore = 0;                // the table's column count before and after, for
+        int widthAfter = 0;                 // rows added since, which had no length before
+    };
+    // As keepRows with the rows whose `gone` entry is set left out, handing them over.
+    TakenRows takeRows(const std::vector<char> &gone);
+    // Puts the rows back at their former indexes; `taken` keeps only their indexes. The rows
+    // must be as takeRows left them, or have more rows at the end.
+    void putRows(TakenRows &taken);
+    // As removeColumns, keeping what the removed columns held.
+    TakenColumns takeColumns(const std::vector<char> &gone);
+    // Puts the columns back where they stood, with their cells; rows added or made longer
+    // at the end since get empty cells in them. `taken` keeps only the columns' indexes.
+    void putColumns(TakenColumns &taken);
+    // Calls visit(id) for each pool number the changes or the taken lines hold; numbers with
+    // the bit isNumberId set name stored numbers, not pool texts.
+    template <typename Visit>
+    static void forEachHeldId(const Changes &changes, Visit &&visit)
+    {
+        for (const Changes::Cell &cell : changes.cells)
+            if (cell.col != Changes::WholeRow && cell.id != 0)
+                visit(cell.id);
+        for (const Row &row : changes.formerRows)
+            for (const Entry &e : row.cells)
+                visit(e.id);
+    }
+    template <typename Visit>
+    static void forEachHeldId(const TakenRows &taken, Visit &&visit)
+    {
+        for (const Row &row : taken.rows)
+            for (const Entry &e : row.cells)
+                visit(e.id);
+    }
+    template <typename Visit>
+    static void forEachHeldId(const TakenColumns &taken, Visit &&visit)
+    {
+        for (const Changes::Cell &cell : taken.cells)
+            visit(cell.id);
+    }
+    // Whether an id visited above names a stored number instead of a pool text.
+    static bool isNumberId(std::uint32_t id) { return (id & NumberCell) != 0; }
 
     // Collects the filled cells of one new row, by ascending column.
     class Builder {
@@ -368,6 +425,11 @@ private:
                 changes.grown = true;
         }
         void noteReshaped();
+        // Whether anything was recorded since the recording began or was last taken.
+        bool hasAny() const
+        {
+            return !changes.cells.empty() || changes.grown || changes.reshaped || !formerLengths.empty();
+        }
         // Ends the record: `rows` tells the present lengths.
         Changes take(const std::vector<Row> &rows);
 
@@ -449,6 +511,8 @@ private:
     // moveTo(c), or away where that is negative; the row takes the new length.
     template <typename MoveTo>
     void moveRun(Row &row, int length, MoveTo moveTo);
+    // moveRun for a caller outside cellrows.cpp.
+    void moveRunBy(Row &row, int length, const std::function<int(int)> &moveTo);
     // Gives the row's run pool numbers of its own for `span` cells.
     void takeRunIds(Row &row, int span);
     // Puts the id that makeId gives into the cell (an empty text removes the cell).

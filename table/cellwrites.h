@@ -1,6 +1,8 @@
-// What a change wrote into a table's cells, with the cells' former contents: the record undo keeps.
+// What a change did to a table's contents, with what they held before: the record undo keeps.
 #pragma once
 
+#include <QChar>
+#include <QList>
 #include <QStringList>
 
 #include <cstddef>
@@ -9,12 +11,13 @@
 #include "cellrows.h"
 #include "rlomcell.h"
 
-// The cells one change wrote, each with its former content: the data parts' pool numbers
-// (CellRows::Changes) and the row heads that changed. LomBuf::undoWrites puts the former
-// contents back and keeps the written ones in their place, so that redoWrites makes the
-// change again. Rows added at the ends (`grown`) stay, with what was written into them,
-// when the change is taken back; a record with `reshaped` set keeps nothing and cannot be
-// taken back.
+// What one change did to the table's contents, so that undo takes it back and redo makes it
+// again: the cells it wrote, each with its former content (the data parts' pool numbers in
+// CellRows::Changes, the row heads that changed), or the rows and columns a delete removed,
+// with all they held. LomBuf::undoWrites puts the former contents back and keeps the
+// written ones in their place, so that redoWrites makes the change again. Rows added at the
+// ends (`grown`) stay, with what was written into them, when the change is taken back; a
+// record with `reshaped` set keeps nothing and cannot be taken back.
 struct CellWrites {
     // A row head's cells before the change.
     struct HeadRow {
@@ -22,16 +25,64 @@ struct CellWrites {
         int row = 0;
         QStringList cells;
     };
+    // Lines one delete removed: undo puts them back where they stood and marks them (the
+    // lines of their kind, and the whole-table mark of the label column), redo removes the
+    // same lines again.
+    struct LinesRemoved {
+        QChar kind;   // 'k' header rows, 'a' species rows, 'c' columns
+        // Rows: their head cells and data rows; `replaced` when every row of the part went
+        // and one empty row took their place.
+        QList<QStringList> heads;
+        CellRows::TakenRows rows;
+        bool replaced = false;
+        // Columns: the cells of both data parts, and the empty column added when none was
+        // left (`padded`, before and after the label column went).
+        CellRows::TakenColumns kopfColumns;
+        CellRows::TakenColumns artColumns;
+        int padded = 0;
+        // The label column went too (the whole-table mark): each row's first remaining cell
+        // became its label; the labels before.
+        bool labels = false;
+        int paddedAfterLabels = 0;
+        QStringList kopfLabels;
+        QStringList artLabels;
+        bool isEmpty() const { return lines().empty() && !labels; }
+        // The lines removed, ascending, before the removal.
+        const std::vector<int> &lines() const
+        {
+            return kind == QLatin1Char('c') ? (kopfColumns.lines.empty() ? artColumns.lines : kopfColumns.lines)
+                                            : rows.lines;
+        }
+    };
     CellRows::Changes kopfData;
     CellRows::Changes artData;
     std::vector<HeadRow> heads;
+    std::vector<LinesRemoved> removed;   // in the order removed; never beside written cells
     bool grown = false;
     bool reshaped = false;
 
-    bool isEmpty() const { return kopfData.isEmpty() && artData.isEmpty() && heads.empty(); }
+    bool isEmpty() const { return kopfData.isEmpty() && artData.isEmpty() && heads.empty() && removed.empty(); }
     // The memory the record takes.
     std::size_t bytes() const;
     // The first changed cell in the order of the areas, rows and columns (a head cell as its
-    // label, column 1); area 0 when nothing changed.
+    // label, column 1); for removed lines the first of them, in the data area of its part
+    // (rows in column 0, columns in row 0 of the header part); area 0 when nothing changed.
     RlomCell firstCell() const;
+    // Calls visit(id) for every pool number of the header data (KopfDataArea) or species data
+    // (other areas) that the record keeps alive: former cells, removed rows and columns.
+    // Numbers with CellRows::isNumberId set name stored numbers instead.
+    template <typename Visit>
+    void forEachHeldId(int area, Visit &&visit) const
+    {
+        const bool kopf = area <= KopfDataArea;
+        CellRows::forEachHeldId(kopf ? kopfData : artData, visit);
+        for (const LinesRemoved &lines : removed) {
+            if (lines.kind != QLatin1Char('c')) {
+                if ((lines.kind == QLatin1Char('k')) == kopf)
+                    CellRows::forEachHeldId(lines.rows, visit);
+            } else {
+                CellRows::forEachHeldId(kopf ? lines.kopfColumns : lines.artColumns, visit);
+            }
+        }
+    }
 };

@@ -31,6 +31,7 @@ class lomSettings;
 struct FileRequest;
 class lomArtDbModel;
 class QWidget;
+class LomProgress;
 struct CalcRequest;
 struct NumberFormat;
 enum class TextCheck;
@@ -319,6 +320,8 @@ public:
     void startRecording();
     bool isRecording() const { return recording; }
     CellWrites takeWrites();
+    // Whether something was recorded that takeWrites has not handed over yet.
+    bool hasUntakenWrites() const;
     // Takes a record back (undo) or makes it again (redo), without recording; the record
     // then holds the contents it replaced, ready for the other. The table must have the
     // shape it had after the change, or have grown at its ends since.
@@ -585,12 +588,16 @@ public:
     // none does) along the row: with two or more columns holding marked data cells
     // from the first of them into the others, else from the cell's column into every
     // column. Does nothing while a line is marked or for a cell outside areas 2 and 4.
-    void fillRows(const RlomCell &cell);
+    // With a progress, each row filled reports its index among the part's rows; when the
+    // user cancels, the filling stops and answers false, the rows filled so far staying
+    // filled (the caller takes them back). Answers true otherwise.
+    bool fillRows(const RlomCell &cell, LomProgress *progress = nullptr);
     // Fills down the columns holding marked data cells (the cell's column when none
     // does): with two or more rows of the part holding marked cells from the first of
     // them into the others, else from the cell's row into every row of the part. In a
-    // head area the labels are filled. Does nothing while a line is marked.
-    void fillColumns(const RlomCell &cell);
+    // head area the labels are filled. Does nothing while a line is marked. A progress is
+    // reported and obeyed as by fillRows.
+    bool fillColumns(const RlomCell &cell, LomProgress *progress = nullptr);
     // Writes 1 .. n into the numbering result field of the header rows (area <= 2) or
     // species rows; mode 8 writes them in an order shuffled by the C library's rand().
     void numberRows(int mode, int area);
@@ -666,11 +673,14 @@ public:
     // rows longer than its last kept column; a -1 in the extent keeps that dimension.
     void trimToExtent(const TableExtent &extent);
     // Deletes the marked header rows ('k') or species rows ('a') and clears those marks.
+    // While recording, the rows go into the record whole (lombuf_removal.cpp), so that
+    // undoWrites puts them back; so do the columns below.
     void deleteMarkedRows(QChar kind);
     // Deletes the header rows ('k') or species rows ('a') whose entry in `gone` is set;
     // the marks stay as they are.
     void deleteRows(QChar kind, const std::vector<char> &gone);
-    // Deletes the marked columns, with the whole table marked also the label column.
+    // Deletes the marked columns, with the whole table marked also the label column, and
+    // clears the column marks and the whole-table mark.
     void deleteMarkedColumns();
     // Deletes one cell; the cells below it in its column move up.
     void removeCellUp(const RlomCell &cell);
@@ -800,6 +810,9 @@ public:
     // The table file's path; "noName.tab" until the table is read or saved.
     QString fileName() const { return filePath; }
     void setFileName(const QString &path) { filePath = path; }
+    // Whether the last reading took a table file of the older ';' form: the table then
+    // differs from its file in the form a save writes.
+    bool wasReadFromOldForm() const { return oldFormRead; }
     // The settings and species database the document was made with (neither owned; null
     // in tests that need neither).
     lomSettings *settings() const { return programSettings; }
@@ -846,6 +859,7 @@ private:
     int firstColumn = 0;
     int resultWidth = 10;
     QString filePath = QStringLiteral("noName.tab");
+    bool oldFormRead = false;
     RepeatedEntries repeatedEntries;
     // The texts of the yes/no/unsure flag cells and of a missing value.
     QString wordFalse = QStringLiteral("false");
@@ -885,7 +899,29 @@ private:
     bool recording = false;
     QList<QStringList> recordedKopfHeads;
     QList<QStringList> recordedArtHeads;
+    // Lines removed since the last takeWrites, and whether cells were written beside them,
+    // which no record can take back together with them.
+    std::vector<CellWrites::LinesRemoved> removedLines;
+    bool recordMixed = false;
     void swapWrites(CellWrites &writes, bool forward);
+
+    // ---- Removing lines for the record (lombuf_removal.cpp) ------------------
+    // A removal begins: true when it is recorded whole (recording, nothing else written
+    // since the last takeWrites, and `keepable`); otherwise a record is marked mixed.
+    bool beginRemoval(bool keepable);
+    // The removal ended: the record starts again from the table's new shape and keeps it.
+    void endRemoval(CellWrites::LinesRemoved &&removed, bool kept);
+    // The removals themselves, filling the record: the rows of its kind whose `gone` entry
+    // is set; the columns whose `gone` entry is set and, with `labels`, the label column
+    // (the cells are kept only with `keep`).
+    void removeRows(CellWrites::LinesRemoved &removed, const std::vector<char> &gone);
+    void removeColumns(CellWrites::LinesRemoved &removed, const std::vector<char> &gone, bool labels, bool keep);
+    // Undo and redo of one removal: the lines back where they stood and marked, or removed
+    // again with their marks cleared.
+    void putBack(CellWrites::LinesRemoved &removed);
+    void removeAgain(CellWrites::LinesRemoved &removed);
+    // Whether row heads were written since the last record.
+    bool headsChanged() const;
 
     // ---- Merging and marking helpers (lombuf_merge*.cpp, lombuf_criteria*.cpp) -
     // The marked lines of 'k', 'a' or 'c' inside the table, ascending; columns are

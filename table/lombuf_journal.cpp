@@ -1,4 +1,4 @@
-// Table document: recording the cells a change writes, with their former contents, and taking the change back or making it again.
+// Table document: recording what a change writes or removes, with the former contents, and taking the change back or making it again.
 #include "lombuf.h"
 
 #include <algorithm>
@@ -33,14 +33,37 @@ void collectHeadRows(int area, const QList<QStringList> &now, const QList<QStrin
 std::size_t CellWrites::bytes() const
 {
     std::size_t total = sizeof(CellWrites) + kopfData.bytes() + artData.bytes() + heads.capacity() * sizeof(HeadRow);
+    const auto textBytes = [](const QStringList &cells) {
+        std::size_t sum = 0;
+        for (const QString &text : cells)
+            sum += sizeof(QString) + std::size_t(text.size()) * sizeof(QChar);
+        return sum;
+    };
     for (const HeadRow &head : heads)
-        for (const QString &text : head.cells)
-            total += sizeof(QString) + std::size_t(text.size()) * sizeof(QChar);
+        total += textBytes(head.cells);
+    for (const LinesRemoved &lines : removed) {
+        total += sizeof(LinesRemoved) + textBytes(lines.kopfLabels) + textBytes(lines.artLabels);
+        for (const QStringList &head : lines.heads)
+            total += sizeof(QStringList) + textBytes(head);
+        total += lines.rows.lines.capacity() * sizeof(int) + lines.rows.rows.capacity() * sizeof(CellRows::Row);
+        for (const CellRows::Row &row : lines.rows.rows)
+            total += row.cells.capacity() * sizeof(CellRows::Entry) + row.run.capacity() * sizeof(double);
+        for (const CellRows::TakenColumns *taken : {&lines.kopfColumns, &lines.artColumns})
+            total += (taken->lines.capacity() + taken->lengths.capacity()) * sizeof(int)
+                     + taken->cells.capacity() * sizeof(CellRows::Changes::Cell);
+    }
     return total;
 }
 
 RlomCell CellWrites::firstCell() const
 {
+    if (!removed.empty()) {
+        const LinesRemoved &first = removed.front();
+        const int line = first.lines().empty() ? 0 : first.lines().front();
+        if (first.kind == QLatin1Char('c'))
+            return RlomCell{KopfDataArea, 0, line};
+        return RlomCell{first.kind == QLatin1Char('k') ? KopfDataArea : ArtDataArea, line, 0};
+    }
     const auto firstHead = [this](int area) {
         int row = -1;
         for (const HeadRow &head : heads)
@@ -68,6 +91,8 @@ void LomBuf::startRecording()
     artData.startRecording();
     recordedKopfHeads = kopfHeads;
     recordedArtHeads = artHeads;
+    removedLines.clear();
+    recordMixed = false;
 }
 
 CellWrites LomBuf::takeWrites()
@@ -83,10 +108,19 @@ CellWrites LomBuf::takeWrites()
         collectHeadRows(KopfHeadArea, kopfHeads, recordedKopfHeads, writes);
         collectHeadRows(ArtHeadArea, artHeads, recordedArtHeads, writes);
     }
+    writes.removed = std::move(removedLines);
+    removedLines.clear();
+    // Lines removed are put back in the places they had; cells written before or after
+    // them in the same record would be taken back in places that moved.
+    const bool written = !writes.kopfData.isEmpty() || !writes.artData.isEmpty() || !writes.heads.empty();
+    if (recordMixed || (!writes.removed.empty() && (written || writes.grown)))
+        writes.reshaped = true;
+    recordMixed = false;
     if (writes.reshaped) {
         writes.kopfData = CellRows::Changes();
         writes.artData = CellRows::Changes();
         writes.heads.clear();
+        writes.removed.clear();
     }
     recordedKopfHeads = kopfHeads;
     recordedArtHeads = artHeads;
@@ -97,6 +131,22 @@ void LomBuf::swapWrites(CellWrites &writes, bool forward)
 {
     if (writes.reshaped)
         return;
+    if (!writes.removed.empty()) {
+        // A record of removed lines holds nothing else.
+        if (forward)
+            std::for_each(writes.removed.begin(), writes.removed.end(), [this](auto &lines) { removeAgain(lines); });
+        else
+            std::for_each(writes.removed.rbegin(), writes.removed.rend(), [this](auto &lines) { putBack(lines); });
+        repaintAll = true;
+        // Put back or removed by the record, not anew: the next record starts from here.
+        if (recording) {
+            kopfData.takeChanges();
+            artData.takeChanges();
+            recordedKopfHeads = kopfHeads;
+            recordedArtHeads = artHeads;
+        }
+        return;
+    }
     if (forward) {
         kopfData.redoChanges(writes.kopfData);
         artData.redoChanges(writes.artData);

@@ -411,6 +411,7 @@ bool LomBuf::openForRead(FileRequest *req, QFile &file, bool &answer)
     artHeads.clear();
     artData.clear();
     filePath = QStringLiteral("noName.tab");
+    oldFormRead = false;
     answer = true;
     if (req->name.isEmpty())
         return false;
@@ -519,6 +520,9 @@ CellRows &LomBuf::placeHeads(QStringList &heads, bool &speciesBegun)
 
 bool LomBuf::readFile(FileRequest *req)
 {
+    // From the old table's end to the last line placed: emptying a large table and reading
+    // its file each take a while. (A question on the way gets the normal cursor.)
+    const BusyCursor busy;
     const bool import = req->mode >= ImportLines && req->mode <= ImportLongList;
     FileText text;
     bool answer = true;
@@ -575,6 +579,7 @@ bool LomBuf::readFile(FileRequest *req)
 
 bool LomBuf::readTable(FileRequest *req)
 {
+    const BusyCursor busy;
     FileText text;
     bool answer = true;
     if (!beginRead(req, text, answer, TextCheck::FirstBlock))
@@ -703,6 +708,7 @@ int LomBuf::askOldFormat(const QString &firstLine, QString *delimiter)
     switch (askOldFormatChoice(programSettings, firstLine.contains(QLatin1Char('\t')))) {
     case 0:
         *delimiter = QStringLiteral(";");
+        oldFormRead = true;
         return AnswerYes;
     case 1:
         return AnswerNo;

@@ -133,32 +133,12 @@ void LomBuf::deleteRows(QChar kind, const std::vector<char> &gone)
     if (kind != QLatin1Char('k') && kind != QLatin1Char('a'))
         return;
     const bool kopf = kind == QLatin1Char('k');
-    QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
-    CellRows &data = kopf ? kopfData : artData;
-    const int cols = columnCount();
-    // Rebuilding the lists from the kept rows removes any number of rows in one pass.
-    QList<QStringList> keptHeads;
-    keptHeads.reserve(heads.size());
-    std::vector<char> keep(size_t(data.size()), 1);
-    for (int r = 0; r < heads.size(); ++r) {
-        if (size_t(r) < gone.size() && gone[size_t(r)]) {
-            if (r < data.size())
-                keep[size_t(r)] = 0;
-            continue;
-        }
-        keptHeads.append(heads.at(r));
-    }
-    // Data rows without a head row go with the deleted rows they stand beside.
-    for (int r = int(heads.size()); r < data.size(); ++r)
-        keep[size_t(r)] = 0;
-    heads = std::move(keptHeads);
-    data.keepRows(keep);
-    if (heads.isEmpty()) {
-        // The replacement row keeps the table's width, so that the other part's
-        // cells still lie inside the column count.
-        heads.append(newHeadRow(kopf ? QLatin1Char('T') : QLatin1Char('A')));
-        data.insertEmpty(data.size(), 1, std::max(cols, 1));
-    }
+    CellWrites::LinesRemoved removed;
+    removed.kind = kind;
+    // Data rows without a head row (never left by the readers) cannot be put back in place.
+    const bool kept = beginRemoval((kopf ? kopfData : artData).size() == (kopf ? kopfHeads : artHeads).size());
+    removeRows(removed, gone);
+    endRemoval(std::move(removed), kept);
 }
 
 void LomBuf::deleteMarkedColumns()
@@ -166,33 +146,23 @@ void LomBuf::deleteMarkedColumns()
     BusyCursor busy;
     const int widest = widestDataRow();
     std::vector<char> gone(size_t(widest), 0);
-    int goneCount = 0;
+    bool any = false;
     for (int c = 0; c < widest; ++c)
         if (colMarks->isMarked(c)) {
             gone[size_t(c)] = 1;
-            ++goneCount;
+            any = true;
         }
-    // Each row is compacted in place once: kept cells move forward, the tail goes.
-    if (goneCount > 0)
-        for (CellRows *data : {&kopfData, &artData})
-            data->removeColumns(gone);
+    if (any || tableMarked) {
+        CellWrites::LinesRemoved removed;
+        removed.kind = QLatin1Char('c');
+        const bool kept = beginRemoval(true);
+        removeColumns(removed, gone, tableMarked, kept);
+        endRemoval(std::move(removed), kept);
+    } else if (!kopfData.isEmpty() && kopfData.rowSize(0) == 0) {
+        insertColumns(0, 1);
+    }
     colMarks->clearMarks();
-    if (!kopfData.isEmpty() && kopfData.rowSize(0) == 0)
-        insertColumns(0, 1);
-    if (!tableMarked)
-        return;
-    // The label column counts as marked: the first remaining column takes its place.
-    auto shiftLabels = [](QList<QStringList> &heads, CellRows &data) {
-        for (int r = 0; r < heads.size() && r < data.size(); ++r) {
-            setLabel(heads[r], data.at(r, 0));
-            data.removeCells(r, 0, 1);
-        }
-    };
-    shiftLabels(kopfHeads, kopfData);
-    shiftLabels(artHeads, artData);
     tableMarked = false;
-    if (!kopfData.isEmpty() && kopfData.rowSize(0) == 0)
-        insertColumns(0, 1);
 }
 
 void LomBuf::trimToExtent(const TableExtent &extent)

@@ -321,9 +321,8 @@ TEST_F(Combine, OpeningAnotherTableLeavesNothingToRedoInIt)
 {
     openTable();
     typeInto(RlomCell{4, 0, 0}, QStringLiteral("4"));
-    trigger("actionR_ckg_ngig");   // "4" now waits on the redo list
+    trigger("actionR_ckg_ngig");   // "4" now waits on the redo list; the table is as read
     const QString second = dir.write(QStringLiteral("2024.tab"), SecondTable);
-    seam.answerButton(QMessageBox::No);
     seam.answerFile(second);
     trigger("action_ffnen");
     trigger("actionWiderrufen");

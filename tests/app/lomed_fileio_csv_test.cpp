@@ -115,11 +115,16 @@ TEST_F(CommaSeparated, PlainLinesBeforeTheFirstKnownSpeciesAreHeaderRowsAndTheIm
                         "die Artenliste kennt: alle Zeilen sind Kopfzeilen.")},
         {"Fagus sylvatica\t3\n", QStringLiteral("Importiert: keine Kopfzeilen und 1 Artzeile.")},
     };
+    bool imported = false;
     for (const auto &c : cases) {
         const QString text = dir.write(QStringLiteral("zeilen.txt"), c.bytes);
+        // The table imported before is held by no file: it is replaced only after No.
+        if (imported)
+            seam.answerButton(QMessageBox::No);
         seam.answerDialog(answerChoice({}));
         seam.answerFile(text);
         trigger("actionImport");
+        imported = true;
         ASSERT_FALSE(seam.shown.isEmpty());
         EXPECT_EQ(seam.shown.last().text, c.summary) << c.bytes;
     }

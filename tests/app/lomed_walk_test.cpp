@@ -118,8 +118,8 @@ const char *const handlersWithoutAnswer[] = {"doScale", "doGradient", "doTrans",
 enum class UndoKind {
     OneStep,
     Clears,
-    // One step when the command only writes or empties cells (nothing but cells marked),
-    // the lists emptied when it removes or inserts rows or columns.
+    // One step when the command writes or empties cells or deletes rows or columns, the
+    // lists emptied when it inserts rows or columns.
     ByWhatItChanges
 };
 struct UndoClass {
@@ -142,10 +142,16 @@ const UndoClass undoClasses[] = {
     {"actionK_rzel_f_r_Artnamen", UndoKind::OneStep},
     {"actionLokalnamen_einsetzen", UndoKind::OneStep},
     {"actionEinf_genMenu", UndoKind::OneStep},
-    // Delete and cut: emptied cells, or removed rows and columns.
-    {"actionL_schen", UndoKind::ByWhatItChanges},
-    {"actionL_schen_Menu", UndoKind::ByWhatItChanges},
-    {"actionAusschneiden", UndoKind::ByWhatItChanges},
+    // Delete and cut: emptied cells, or removed rows and columns with their cells.
+    {"actionL_schen", UndoKind::OneStep},
+    {"actionL_schen_Menu", UndoKind::OneStep},
+    {"actionAusschneiden", UndoKind::OneStep},
+    {"actionZeile_l_schen", UndoKind::OneStep},
+    {"actionSpalte_l_schen", UndoKind::OneStep},
+    {"actionKomplement_l_schen", UndoKind::OneStep},
+    // Their dialogs insert (the lists emptied) or delete (one step).
+    {"actionZeilen_einf_gen_l_schen", UndoKind::ByWhatItChanges},
+    {"actionSpalten_einf_gen_l_schen", UndoKind::ByWhatItChanges},
     // Rows or columns moved, inserted or removed, or a table read.
     {"actionZeilen_sortieren", UndoKind::Clears},
     {"actionSpalten_sortieren", UndoKind::Clears},
@@ -156,11 +162,6 @@ const UndoClass undoClasses[] = {
     {"actionKopfdaten_aufteilen", UndoKind::Clears},
     {"actionZeile_einf_gen", UndoKind::Clears},
     {"actionSpalte_einf_gen", UndoKind::Clears},
-    {"actionZeile_l_schen", UndoKind::Clears},
-    {"actionSpalte_l_schen", UndoKind::Clears},
-    {"actionZeilen_einf_gen_l_schen", UndoKind::Clears},
-    {"actionSpalten_einf_gen_l_schen", UndoKind::Clears},
-    {"actionKomplement_l_schen", UndoKind::Clears},
     {"actionFelder_hinzuf_gen", UndoKind::Clears},
     {"actionEinf_gen", UndoKind::Clears},
     {"actionZeilen_transformieren", UndoKind::Clears},

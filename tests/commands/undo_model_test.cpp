@@ -1,4 +1,4 @@
-// Undo and redo against a model: random sequences of cell-changing commands on small tables, checked after every press against the states the user saw.
+// Undo and redo against a model: random sequences of cell-changing commands and deletes of rows and columns on small tables, checked after every press against the states the user saw and the state last saved.
 #include "speciesfixture.h"
 
 #include <random>
@@ -42,24 +42,42 @@ struct History {
     QList<Shown> states;
     int at = 0;
     bool barrier = false;   // the list was emptied by a command, which Undo names
+    int savedAt = 0;        // the state last saved; -1 once no step leads back to it
 
     void start(const Shown &s, bool afterCommand)
     {
         states = {s};
         at = 0;
         barrier = afterCommand;
+        savedAt = afterCommand ? -1 : 0;
+    }
+    // The states after the current one are gone, the saved one with them.
+    void dropRedo()
+    {
+        states.resize(at + 1);
+        if (savedAt > at)
+            savedAt = -1;
     }
     void push(const Shown &s)
     {
-        states.resize(at + 1);
+        dropRedo();
         states.append(s);
         ++at;
         if (states.size() > LomBufInterface::maxUndo + 1) {
             states.removeFirst();
             --at;
             barrier = false;
+            if (savedAt >= 0)
+                --savedAt;
         }
     }
+};
+
+// What a random command was, for the model.
+enum class Ran {
+    Cells,      // wrote cells, or changed the shape and emptied the lists
+    Appended,   // a row below the last, which stays whatever is taken back
+    Deleted     // rows or columns deleted: one step
 };
 
 const QStringList Covers{"r", "+", "1", "2", "3", "4", "5", "2a"};
@@ -98,11 +116,20 @@ protected:
               {"A|Poa annua L.||1|+|r|", "A|Carex flava||x|2||3", "A|Abies alba||3||5|+", "K|Kommentar||||x|"});
     }
 
-    // One random command; true when it was appendRow, which adds a row below the last
-    // and keeps the lists.
-    bool runCommand()
+    // Marks one or two rows of a random part, or columns (none now and then, so that the
+    // command takes the cursor's line).
+    void markLines(bool rows, bool columns)
     {
-        switch (pick(12)) {
+        for (int i = pick(3); rows && i > 0; --i)
+            layer->markRow(anyCell(pick(2) ? KopfHeadArea : ArtHeadArea), false, false);
+        for (int i = pick(3); columns && i > 0; --i)
+            layer->markColumn(anyDataCell(), false, false);
+    }
+
+    // One random command.
+    Ran runCommand()
+    {
+        switch (pick(14)) {
         case 0: {   // typing, one or two keys written in one edit, now and then Escape
             const RlomCell cell = anyCell();
             const Shown before = shown(buf());
@@ -115,7 +142,7 @@ protected:
             }
             // A change, even one typed back again, leaves nothing to redo.
             if (changed)
-                history.states.resize(history.at + 1);
+                history.dropRedo();
             if (pick(5) == 0) {
                 // Escape: the typed entry goes with the text it wrote.
                 layer->revertEdit(cell);
@@ -147,7 +174,21 @@ protected:
             const int mode = modes[pick(pick(8) == 0 ? 5 : 4)];
             EditRequest request = editRequest(EditDelete, DeleteCells, mode, anyDataCell());
             layer->deleteMarked(&request);
-            break;
+            // The rows that hold marked cells are deleted as a delete of rows is.
+            return mode == ModeWholeRows ? Ran::Deleted : Ran::Cells;
+        }
+        case 12:
+        case 13: {   // the Delete key, the menu or cut on marked rows, columns or both
+            layer->clearMarks();
+            const int what = QList<int>{DeleteRows, DeleteColumns, DeleteRowsAndColumns, DeleteComplement}.at(pick(4));
+            const bool both = what == DeleteRowsAndColumns || what == DeleteComplement;
+            markLines(what != DeleteColumns, what != DeleteRows);
+            if (both && !layer->hasMarks(MarkQueryLine))
+                layer->markRow(anyCell(ArtHeadArea), false, false);
+            // A head pane's cursor with no column marked takes the label column.
+            EditRequest request = editRequest(EditDelete, what, ModeInPlace, anyCell());
+            layer->deleteMarked(&request);
+            return Ran::Deleted;
         }
         case 3:   // fill along the row or down the column
             layer->fillOrNumber(pick(2) ? FillRows : FillColumns, anyDataCell(), nullptr);
@@ -196,7 +237,7 @@ protected:
         case 10:
             if (pick(3) == 0) {
                 layer->appendRow(pick(2) ? KopfHeadArea : ArtHeadArea);
-                return true;
+                return Ran::Appended;
             }
             [[fallthrough]];
         default:   // typing into a species cell, the most common change
@@ -208,7 +249,7 @@ protected:
             break;
         }
         }
-        return false;
+        return Ran::Cells;
     }
 
     // A press of Undo or Redo, checked against the history.
@@ -240,30 +281,58 @@ protected:
         ASSERT_EQ(shown(buf()), history.states.at(history.at));
     }
 
+    // The save question asks exactly when the table is not the state last saved.
+    void checkSavedPoint()
+    {
+        ASSERT_EQ(layer->isChanged(), history.at != history.savedAt)
+            << "at " << history.at << ", saved at " << history.savedAt;
+    }
+
     History history;
+    int deletes = 0;
 };
 
 TEST_F(UndoModel, RandomCommandsWithUndoAndRedoGiveBackWhatTheUserSaw)
 {
     int pressed = 0;
     int commands = 0;
+    deletes = 0;
     for (int sequence = 0; sequence < 2000; ++sequence) {
         startTable();
+        layer->markSaved();
         history.start(shown(buf()), false);
         for (int step = 0; step < 30; ++step) {
-            if (pick(5) < 2) {
-                press(pick(3) != 0);
+            const int choice = pick(20);
+            if (choice < 8) {
+                press(choice % 3 != 0);
                 ++pressed;
+            } else if (choice == 8) {
+                // Saved: this state is the one a later Undo or Redo may lead back to.
+                layer->markSaved();
+                history.savedAt = history.at;
             } else {
                 const Shown before = shown(buf());
-                const bool appended = runCommand();
+                const UndoEntry *newest = layer->undoEntries().isEmpty() ? nullptr : &layer->undoEntries().last();
+                const CellWrites *newestWrites = newest ? newest->writes.get() : nullptr;
+                const Ran ran = runCommand();
                 ++commands;
                 const Shown after = shown(buf());
-                if (appended) {
-                    // The row stays whatever is taken back: every state has it.
+                if (ran == Ran::Deleted) {
+                    ++deletes;
+                    // Deleting the one empty row of a part leaves an empty row: a step all the same.
+                    const bool stepped = !layer->undoEntries().isEmpty()
+                                         && layer->undoEntries().last().writes.get() != newestWrites;
+                    if (after != before || stepped)
+                        history.push(after);
+                } else if (ran == Ran::Appended) {
+                    // The empty row stays whatever is taken back: every state has it, as
+                    // wide as the table is in that state.
                     const bool kopf = after.kopf.size() > before.kopf.size();
-                    for (Shown &s : history.states)
-                        (kopf ? s.kopf : s.art).append(kopf ? after.kopf.last() : after.art.last());
+                    const QString heads = (kopf ? after.kopf.last() : after.art.last()).section(QLatin1Char('|'), 0, 2);
+                    for (Shown &s : history.states) {
+                        const int cells = int(s.kopf.first().count(QLatin1Char('|'))) - 2;
+                        (kopf ? s.kopf : s.art).append(heads + QString(cells, QLatin1Char('|')));
+                    }
                 } else if (after.shape() != before.shape()) {
                     history.start(after, true);
                 } else if (after != before) {
@@ -271,6 +340,7 @@ TEST_F(UndoModel, RandomCommandsWithUndoAndRedoGiveBackWhatTheUserSaw)
                 }
                 ASSERT_EQ(history.states.at(history.at), after);
             }
+            checkSavedPoint();
             if (HasFatalFailure() || HasFailure()) {
                 ADD_FAILURE() << "sequence " << sequence << " step " << step;
                 return;
@@ -279,4 +349,5 @@ TEST_F(UndoModel, RandomCommandsWithUndoAndRedoGiveBackWhatTheUserSaw)
     }
     EXPECT_GT(pressed, 20000);
     EXPECT_GT(commands, 30000);
+    EXPECT_GT(deletes, 3000);
 }

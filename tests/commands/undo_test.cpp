@@ -1,5 +1,6 @@
-// Cell edits with their undo and redo, reverting an open edit, and the content operations on marked cells.
+// Cell edits and deletes of lines with their undo and redo, the saved point, reverting an open edit, and the content operations on marked cells.
 #include "commandfixture.h"
+#include "editrequests.h"
 
 #include <functional>
 #include <vector>
@@ -392,8 +393,8 @@ TEST_F(CommandTest, UndoAfterACommandGivesBackTheWholeTableOrNothing)
     }
 }
 
-// A command that adds or removes rows empties both lists: Undo has nothing left that
-// could land on a row that moved.
+// A command that inserts rows empties both lists: Undo has nothing left that could land on
+// a row that moved.
 TEST_F(CommandTest, CommandsThatMoveRowsEmptyTheLists)
 {
     table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||x|2"});
@@ -403,12 +404,161 @@ TEST_F(CommandTest, CommandsThatMoveRowsEmptyTheLists)
     edit(*layer, {4, 0, 1}, QStringLiteral("3"));
     ASSERT_TRUE(layer->undo(cell));
     ASSERT_EQ(layer->redoEntries().size(), 1);
-    layer->markRow({4, 0, 0}, false, false);
     EditRequest request;
-    request.what = DeleteRows;
+    request.what = InsertRows;
+    request.mode = ModeInsertBefore;
     request.cell = {4, 0, 0};
-    layer->deleteMarked(&request);
-    ASSERT_EQ(buf().artRowCount(), 1);
+    layer->paste(&request);
+    ASSERT_EQ(buf().artRowCount(), 3);
     EXPECT_TRUE(layer->undoEntries().isEmpty());
     EXPECT_TRUE(layer->redoEntries().isEmpty());
+}
+
+// Deleting marked rows or columns is one step among the typed ones: Undo puts the lines back
+// marked, with the cursor on the first of them in its own pane, Redo deletes them again; the
+// typed value before it comes back with the next press.
+TEST_F(CommandTest, DeletingLinesIsOneUndoStep)
+{
+    const struct {
+        const char *what;
+        int target;
+        QList<int> artRows, columns;
+        RlomCell cursor;     // view cell of the request
+        RlomCell undoneAt;   // the cursor after Undo (table coordinates)
+    } cases[] = {
+        {"species rows", DeleteRows, {0, 2}, {}, {4, 1, 2}, {4, 0, 2}},
+        {"the cursor's row", DeleteRows, {}, {}, {3, 1, 0}, {3, 1, 1}},
+        {"columns", DeleteColumns, {}, {1, 2}, {4, 2, 0}, {4, 2, 1}},
+        {"the labels from a head pane", DeleteColumns, {}, {}, {3, 0, 0}, {4, 0, 0}},
+        {"rows and columns", DeleteRowsAndColumns, {1}, {0}, {2, 0, 1}, {2, 0, 0}},
+    };
+    for (const auto &c : cases) {
+        table({"T|Ort||Bern|Thun|Chur"}, {"A|Poa annua||1|+|r", "A|Carex flava||x|2|", "A|Abies alba||3||+"});
+        layer->clearUndo();
+        layer->markSaved();
+        const QStringList start = snapshot(buf());
+        edit(*layer, {2, 0, 0}, QStringLiteral("Biel"));
+        const QStringList typed = snapshot(buf());
+        for (int r : c.artRows)
+            buf().markLine(QLatin1Char('a'), r);
+        for (int col : c.columns)
+            buf().markLine(QLatin1Char('c'), col);
+        EditRequest request = editRequest(EditDelete, c.target, ModeInPlace, c.cursor);
+        layer->deleteMarked(&request);
+        const QStringList deleted = snapshot(buf());
+        ASSERT_NE(deleted, typed) << c.what;
+        ASSERT_EQ(layer->undoEntries().size(), 2) << c.what;
+
+        RlomCell cell = layer->toTableCell(c.cursor);
+        ASSERT_TRUE(layer->undo(cell)) << c.what;
+        EXPECT_TRUE(layer->lastUndoMovedLines()) << c.what;
+        EXPECT_EQ(snapshot(buf()), typed) << c.what;
+        EXPECT_EQ(cell, c.undoneAt) << c.what;
+        EXPECT_TRUE(layer->hasMarks(MarkQueryLine) || buf().isTableMarked()) << c.what;
+        for (int r : c.artRows)
+            EXPECT_TRUE(buf().isLineMarked(QLatin1Char('a'), r)) << c.what;
+        ASSERT_TRUE(layer->undo(cell)) << c.what;
+        EXPECT_FALSE(layer->lastUndoMovedLines()) << c.what;
+        EXPECT_EQ(snapshot(buf()), start) << c.what;
+        EXPECT_FALSE(layer->isChanged()) << c.what;
+        ASSERT_TRUE(layer->redo(cell)) << c.what;
+        ASSERT_TRUE(layer->redo(cell)) << c.what;
+        EXPECT_EQ(snapshot(buf()), deleted) << c.what;
+        EXPECT_FALSE(layer->hasMarks(MarkQueryAny)) << c.what;
+        EXPECT_TRUE(layer->isChanged()) << c.what;
+    }
+}
+
+// The saved point: Undo back to the table last saved leaves it unchanged, Redo away marks it
+// changed again; a save in the middle of the history moves the point, a barrier or dropped
+// steps put it out of reach.
+TEST_F(CommandTest, UndoAndRedoKnowTheSavedPoint)
+{
+    ScriptedSeam seam;   // the lists' messages when they run empty
+    table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||x|2"});
+    layer->clearUndo();
+    layer->markSaved();
+    EXPECT_FALSE(layer->isChanged());
+    RlomCell cell;
+    // Presses of Undo ('u') and Redo ('r'), each followed by the table changed ('c') or not ('-').
+    const auto press = [&](const char *steps) {
+        for (const char *step = steps; step[0] && step[1]; step += 2) {
+            ASSERT_TRUE(step[0] == 'u' ? layer->undo(cell) : layer->redo(cell)) << steps;
+            EXPECT_EQ(layer->isChanged(), step[1] == 'c') << steps << " at " << step;
+        }
+    };
+    edit(*layer, {4, 0, 0}, QStringLiteral("3"));
+    edit(*layer, {4, 1, 1}, QStringLiteral("4"));
+    EXPECT_TRUE(layer->isChanged());
+    press("ucu-rc");
+
+    // Saved after the first value: undo and redo lead back to that point from either side.
+    layer->markSaved();
+    EXPECT_FALSE(layer->isChanged());
+    press("ucr-rcu-");
+
+    // A value typed back to what it was is no change; written outside any step, the cell is
+    // changed until the next step takes it.
+    layer->beginEdit({4, 0, 1});
+    QString text = QStringLiteral("r");
+    layer->writeTypedText({4, 0, 1}, text, 0);
+    EXPECT_TRUE(layer->isChanged());
+    text = QStringLiteral("+");
+    layer->writeTypedText({4, 0, 1}, text, 0);
+    EXPECT_FALSE(layer->isChanged());
+    buf().setCellText({ArtDataArea, 1, 0}, QStringLiteral("2"));
+    EXPECT_TRUE(layer->isChanged());
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_FALSE(layer->isChanged());
+
+    // Typed on after the save in the same open edit: a change of its own.
+    layer->beginEdit({4, 1, 0});
+    text = QStringLiteral("5");
+    layer->writeTypedText({4, 1, 0}, text, 0);
+    layer->markSaved();
+    text = QStringLiteral("5a");
+    layer->writeTypedText({4, 1, 0}, text, 0);
+    EXPECT_TRUE(layer->isChanged());
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_FALSE(layer->isChanged());
+
+    // Steps dropped for the bound: the saved point is out of reach, however far back.
+    layer->markSaved();
+    for (int i = 0; i < LomBufInterface::maxUndo + 2; ++i)
+        edit(*layer, {4, 0, 0}, QString::number(i % 5));
+    while (layer->undo(cell))
+        EXPECT_TRUE(layer->isChanged());
+
+    // A change the lists cannot take back, and rows written beyond the table's end, which
+    // stay whatever is taken back: the saved point is out of reach as well.
+    const std::function<void(LomBufInterface &)> beyondReach[] = {
+        [](LomBufInterface &l) {
+            SortRequest request;
+            request.what = SortRows;
+            l.runSort(request, {4, 0, 0}, nullptr);
+        },
+        [](LomBufInterface &l) {
+            QString far = QStringLiteral("Fagus");
+            l.setCellText(false, {ArtHeadArea, 5, 1}, far, 0);
+        },
+    };
+    for (const auto &change : beyondReach) {
+        table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||x|2"});
+        layer->clearUndo();
+        layer->markSaved();
+        edit(*layer, {4, 0, 0}, QStringLiteral("3"));
+        ASSERT_TRUE(layer->undo(cell));
+        ASSERT_FALSE(layer->isChanged());
+        ASSERT_TRUE(layer->redo(cell));
+        change(*layer);
+        EXPECT_TRUE(layer->isChanged());
+        while (layer->undo(cell))
+            EXPECT_TRUE(layer->isChanged());
+        EXPECT_TRUE(layer->isChanged());
+    }
+
+    // An empty row appended below the last changes nothing a save writes.
+    layer->markSaved();
+    layer->appendRow(ArtDataArea);
+    EXPECT_FALSE(layer->isChanged());
 }

@@ -1,6 +1,7 @@
-// The table document's record of the cells a change writes: taken back and made again, rows added at the ends, and changes of shape.
+// The table document's record of the cells a change writes and the lines a delete removes: taken back and made again, rows added at the ends, and changes of shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tablefixture.h"
@@ -100,6 +101,170 @@ TEST_F(Journal, RowsAtTheEndsGrowTheTableOthersReshapeIt)
         fillTable(buf, {"T|Ort||Bern|Thun|Chur"}, {"A|Poa annua||1|+|", "A|Carex flava||r||3"});
         buf.takeWrites();
     }
+}
+
+namespace {
+
+// The marks of one kind of line, as the indexes marked.
+QList<int> marked(const LomBuf &buf, QChar kind) { return buf.lineMarkSet(kind).marksBelow(1000); }
+
+}   // namespace
+
+// A delete of marked rows or columns is one record: undo puts every line back where it stood
+// with its head cells, its cells and its mark, redo removes the same lines again.
+TEST_F(Journal, RemovedLinesComeBackWhereTheyStoodWithTheirMarks)
+{
+    struct Case {
+        const char *what;
+        QList<int> kopfRows, artRows, columns;   // the lines marked
+        bool table = false;                      // the whole-table mark: the labels go too
+    };
+    const Case cases[] = {
+        {"a species row", {}, {1}, {}},
+        {"header rows apart", {0, 2}, {}, {}},
+        {"the row of numbers", {3}, {}, {}},
+        {"every species row: an empty one stays", {}, {0, 1, 2}, {}},
+        {"columns apart", {}, {}, {0, 2}},
+        {"the last column", {}, {}, {3}},
+        {"every column: an empty one stays", {}, {}, {0, 1, 2, 3}},
+        {"the label column", {}, {}, {}, true},
+        {"the labels and a column", {}, {}, {1}, true},
+        {"the labels and every column", {}, {}, {0, 1, 2, 3}, true},
+        {"rows and columns", {1}, {0, 2}, {1, 3}},
+    };
+    for (const Case &c : cases) {
+        fillTable(buf, {"T|Ort||Bern|Thun|Chur|Sion", "F|Höhe||812|790||1200", "T|Notiz|x|a||b|", "F|Werte|||||"},
+                  {"A|Poa annua||1|+||", "A|Carex flava|Sp.|r||3|2a", "K|Kommentar||||x|"});
+        // A row of results kept as a run of numbers (a gap in it), as the calculations write it.
+        const double numbers[] = {0.25, 1.5, -5, 3};
+        buf.appendCellNumbers(KopfDataArea, 3, 0, numbers, 4, -1);
+        ASSERT_EQ(buf.getCellText({KopfDataArea, 3, 3}), QStringLiteral("3"));
+        buf.takeWrites();
+        buf.clearLineMarks();
+        const QStringList before = everything(buf);
+        for (int r : c.kopfRows)
+            buf.markLine(QLatin1Char('k'), r);
+        for (int r : c.artRows)
+            buf.markLine(QLatin1Char('a'), r);
+        for (int col : c.columns)
+            buf.markLine(QLatin1Char('c'), col);
+        buf.markTable(c.table);
+        if (!c.columns.isEmpty() || c.table)
+            buf.deleteMarkedColumns();
+        buf.deleteMarkedRows(QLatin1Char('k'));
+        buf.deleteMarkedRows(QLatin1Char('a'));
+        const QStringList after = everything(buf);
+        ASSERT_NE(after, before) << c.what;
+        ASSERT_TRUE(rowsEven(buf)) << c.what;
+        EXPECT_TRUE(buf.hasUntakenWrites()) << c.what;
+
+        CellWrites writes = buf.takeWrites();
+        ASSERT_FALSE(writes.reshaped || writes.grown) << c.what;
+        EXPECT_FALSE(writes.isEmpty()) << c.what;
+        EXPECT_FALSE(buf.hasUntakenWrites()) << c.what;
+        for (int twice = 0; twice < 2; ++twice) {
+            buf.undoWrites(writes);
+            EXPECT_EQ(everything(buf), before) << c.what;
+            EXPECT_TRUE(rowsEven(buf)) << c.what;
+            EXPECT_EQ(marked(buf, QLatin1Char('k')), c.kopfRows) << c.what;
+            EXPECT_EQ(marked(buf, QLatin1Char('a')), c.artRows) << c.what;
+            EXPECT_EQ(marked(buf, QLatin1Char('c')), c.columns) << c.what;
+            EXPECT_EQ(buf.isTableMarked(), c.table) << c.what;
+            buf.redoWrites(writes);
+            EXPECT_EQ(everything(buf), after) << c.what;
+            EXPECT_FALSE(buf.hasMarks(MarkQueryLine) || buf.isTableMarked()) << c.what;
+        }
+        // Putting back and removing again record nothing of their own; a cell written
+        // afterwards is recorded in the place it now has.
+        EXPECT_TRUE(buf.takeWrites().isEmpty()) << c.what;
+        buf.setCellText({ArtDataArea, 0, 0}, QStringLiteral("5"));
+        CellWrites typed = buf.takeWrites();
+        ASSERT_FALSE(typed.reshaped) << c.what;
+        buf.undoWrites(typed);
+        EXPECT_EQ(everything(buf), after) << c.what;
+        buf.undoWrites(writes);
+        EXPECT_EQ(everything(buf), before) << c.what;
+    }
+}
+
+// Rows added at the end after a delete stay when it is taken back, as wide as the table.
+TEST_F(Journal, RowsAddedAfterARemovalStayWhenItIsTakenBack)
+{
+    buf.markLine(QLatin1Char('c'), 1);
+    buf.deleteMarkedColumns();
+    CellWrites removal = buf.takeWrites();
+    buf.insertRows(ArtHeadArea, buf.artRowCount(), 1);
+    buf.setCellText({ArtDataArea, 2, 1}, QStringLiteral("4"));
+    buf.takeWrites();
+    buf.undoWrites(removal);
+    EXPECT_EQ(artRows(buf), (QStringList{"A|Poa annua||1|+|", "A|Carex flava||r||3", "A|||||4"}));
+    EXPECT_TRUE(rowsEven(buf));
+
+    // Every species row deleted: the empty row standing in for them goes, the added one stays.
+    buf.markLineRange(QLatin1Char('a'), 0, 3);
+    buf.deleteMarkedRows(QLatin1Char('a'));
+    removal = buf.takeWrites();
+    buf.insertRows(ArtHeadArea, buf.artRowCount(), 1);
+    buf.setCellText({ArtHeadArea, 1, 1}, QStringLiteral("Abies alba"));
+    buf.takeWrites();
+    buf.undoWrites(removal);
+    EXPECT_EQ(artRows(buf), (QStringList{"A|Poa annua||1|+|", "A|Carex flava||r||3", "A|||||4", "A|Abies alba||||"}));
+}
+
+// Cells written beside a removal in one record cannot be put back in places that moved:
+// the record keeps nothing, as for any other change of shape.
+TEST_F(Journal, CellsWrittenBesideARemovalReshapeTheRecord)
+{
+    const std::function<void(LomBuf &)> orders[] = {
+        [](LomBuf &b) {
+            b.setCellText({ArtDataArea, 0, 0}, QStringLiteral("5"));
+            b.deleteMarkedRows(QLatin1Char('a'));
+        },
+        [](LomBuf &b) {
+            b.deleteMarkedRows(QLatin1Char('a'));
+            b.setCellText({ArtDataArea, 0, 0}, QStringLiteral("5"));
+        },
+    };
+    for (const auto &change : orders) {
+        fillTable(buf, {"T|Ort||Bern|Thun|Chur"}, {"A|Poa annua||1|+|", "A|Carex flava||r||3"});
+        buf.takeWrites();
+        buf.markLine(QLatin1Char('a'), 1);
+        change(buf);
+        const CellWrites record = buf.takeWrites();
+        EXPECT_TRUE(record.reshaped);
+        EXPECT_TRUE(record.isEmpty());
+    }
+}
+
+// One place lists the pool numbers a record keeps alive: those of the former cells and of
+// the removed lines, by part.
+TEST_F(Journal, TheRecordListsThePoolNumbersItHolds)
+{
+    const auto held = [](const CellWrites &writes, int area) {
+        QList<std::uint32_t> ids;
+        writes.forEachHeldId(area, [&ids](std::uint32_t id) { ids.append(id); });
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto idsOf = [this](int area, int row) {
+        QList<std::uint32_t> ids;
+        buf.forEachFilledCellPooled(area, row, [&ids](int, std::uint32_t id, const QString &) { ids.append(id); });
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const QList<std::uint32_t> carex = idsOf(ArtDataArea, 1);
+    buf.markLine(QLatin1Char('a'), 1);
+    buf.deleteMarkedRows(QLatin1Char('a'));
+    const CellWrites rows = buf.takeWrites();
+    EXPECT_EQ(held(rows, ArtDataArea), carex);
+    EXPECT_TRUE(held(rows, KopfDataArea).isEmpty());
+
+    QList<std::uint32_t> former = idsOf(KopfDataArea, 0);
+    buf.setCellText({KopfDataArea, 0, 0}, QStringLiteral("Biel"));
+    buf.setCellText({KopfDataArea, 0, 1}, QString());
+    former.removeLast();   // Chur stays
+    const CellWrites cells = buf.takeWrites();
+    EXPECT_EQ(held(cells, KopfDataArea), former);
 }
 
 TEST(JournalOff, ADocumentThatDoesNotRecordHandsOverNothing)

@@ -1,0 +1,217 @@
+// Table document: removing rows and columns so that the record keeps them whole, and putting them back or removing them again.
+#include "lombuf.h"
+
+#include <algorithm>
+
+namespace {
+
+// The lines as a list of flags, one per line up to the last of them.
+std::vector<char> flagsOf(const std::vector<int> &lines)
+{
+    std::vector<char> flags(lines.empty() ? 0 : size_t(lines.back()) + 1, 0);
+    for (int line : lines)
+        flags[size_t(line)] = 1;
+    return flags;
+}
+
+// Whether the rows of `now` hold other texts than the same rows of `before`; rows that still
+// share their storage are passed over without reading them.
+bool headsDiffer(const QList<QStringList> &now, const QList<QStringList> &before)
+{
+    if (now.constData() == before.constData() && now.size() == before.size())
+        return false;
+    if (now.size() != before.size())
+        return true;
+    for (qsizetype r = 0; r < now.size(); ++r) {
+        const QStringList &row = now.at(r);
+        const QStringList &former = before.at(r);
+        if ((row.constData() != former.constData() || row.size() != former.size()) && row != former)
+            return true;
+    }
+    return false;
+}
+
+}   // namespace
+
+bool LomBuf::headsChanged() const
+{
+    return headsDiffer(kopfHeads, recordedKopfHeads) || headsDiffer(artHeads, recordedArtHeads);
+}
+
+bool LomBuf::hasUntakenWrites() const
+{
+    return recording
+           && (recordMixed || !removedLines.empty() || kopfData.hasChanges() || artData.hasChanges() || headsChanged());
+}
+
+bool LomBuf::beginRemoval(bool keepable)
+{
+    if (!recording)
+        return false;
+    if (!keepable || kopfData.hasChanges() || artData.hasChanges() || headsChanged())
+        recordMixed = true;
+    return !recordMixed;
+}
+
+void LomBuf::endRemoval(CellWrites::LinesRemoved &&removed, bool kept)
+{
+    if (!recording)
+        return;
+    // The removal is kept whole: the parts' own records start again from the new shape.
+    kopfData.takeChanges();
+    artData.takeChanges();
+    recordedKopfHeads = kopfHeads;
+    recordedArtHeads = artHeads;
+    if (kept && !removed.isEmpty())
+        removedLines.push_back(std::move(removed));
+}
+
+void LomBuf::removeRows(CellWrites::LinesRemoved &removed, const std::vector<char> &gone)
+{
+    const bool kopf = removed.kind == QLatin1Char('k');
+    QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
+    CellRows &data = kopf ? kopfData : artData;
+    const int cols = columnCount();
+    // Rebuilding the lists from the kept rows removes any number of rows in one pass.
+    QList<QStringList> keptHeads;
+    keptHeads.reserve(heads.size());
+    std::vector<char> dataGone(size_t(data.size()), 0);
+    for (qsizetype r = 0; r < heads.size(); ++r) {
+        if (size_t(r) < gone.size() && gone[size_t(r)]) {
+            if (r < data.size())
+                dataGone[size_t(r)] = 1;
+            removed.heads.append(heads.at(r));
+            continue;
+        }
+        keptHeads.append(heads.at(r));
+    }
+    // Data rows without a head row go with the deleted rows they stand beside.
+    for (int r = int(heads.size()); r < data.size(); ++r)
+        dataGone[size_t(r)] = 1;
+    heads = std::move(keptHeads);
+    removed.rows = data.takeRows(dataGone);
+    if (heads.isEmpty()) {
+        // The replacement row keeps the table's width, so that the other part's
+        // cells still lie inside the column count.
+        heads.append(newHeadRow(kopf ? QLatin1Char('T') : QLatin1Char('A')));
+        data.insertEmpty(data.size(), 1, std::max(cols, 1));
+        removed.replaced = true;
+    }
+}
+
+void LomBuf::removeColumns(CellWrites::LinesRemoved &removed, const std::vector<char> &gone, bool labels, bool keep)
+{
+    const int before = columnCount();
+    if (std::find(gone.cbegin(), gone.cend(), char(1)) != gone.cend()) {
+        if (keep) {
+            removed.kopfColumns = kopfData.takeColumns(gone);
+            removed.artColumns = artData.takeColumns(gone);
+            for (CellRows::TakenColumns *taken : {&removed.kopfColumns, &removed.artColumns}) {
+                taken->widthBefore = before;
+                taken->widthAfter = columnCount();
+            }
+        } else {
+            // Each row is compacted in place once: kept cells move forward, the tail goes.
+            for (CellRows *data : {&kopfData, &artData})
+                data->removeColumns(gone);
+        }
+    }
+    // A table keeps one column.
+    const auto padded = [this] {
+        if (kopfData.isEmpty() || kopfData.rowSize(0) != 0)
+            return 0;
+        insertColumns(0, 1);
+        return 1;
+    };
+    removed.padded = padded();
+    if (!labels)
+        return;
+    // The label column counts as marked: the first remaining column takes its place.
+    removed.labels = true;
+    auto shiftLabels = [](QList<QStringList> &heads, CellRows &data, QStringList &former) {
+        for (int r = 0; r < heads.size() && r < data.size(); ++r) {
+            former.append(labelOf(heads.at(r)));
+            setLabel(heads[r], data.at(r, 0));
+            data.removeCells(r, 0, 1);
+        }
+    };
+    shiftLabels(kopfHeads, kopfData, removed.kopfLabels);
+    shiftLabels(artHeads, artData, removed.artLabels);
+    removed.paddedAfterLabels = padded();
+}
+
+void LomBuf::putBack(CellWrites::LinesRemoved &removed)
+{
+    const std::vector<int> lines = removed.lines();
+    if (removed.kind != QLatin1Char('c')) {
+        const bool kopf = removed.kind == QLatin1Char('k');
+        QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
+        CellRows &data = kopf ? kopfData : artData;
+        if (removed.replaced) {
+            // The row that stood in for them is the first; rows added since follow it.
+            heads.removeFirst();
+            data.takeRows(std::vector<char>{1});
+        }
+        QList<QStringList> merged;
+        merged.reserve(heads.size() + removed.heads.size());
+        qsizetype next = 0;
+        for (qsizetype k = 0; k < removed.heads.size(); ++k) {
+            while (next < heads.size() && merged.size() < lines[size_t(k)])
+                merged.append(heads.at(next++));
+            merged.append(removed.heads.at(k));
+        }
+        while (next < heads.size())
+            merged.append(heads.at(next++));
+        heads = std::move(merged);
+        data.putRows(removed.rows);
+        removed.heads.clear();
+        removed.replaced = false;
+        unmarkLines(removed.kind);
+        for (int line : lines)
+            markLine(removed.kind, line);
+        return;
+    }
+    // Columns: the steps of removeColumns taken back last to first.
+    const auto unpad = [this](int count) {
+        if (count > 0)
+            for (CellRows *data : {&kopfData, &artData})
+                data->removeColumns(std::vector<char>{1});
+    };
+    unpad(removed.paddedAfterLabels);
+    if (removed.labels) {
+        // Rows added since have no label from before: their own goes back into the first cell.
+        auto unshiftLabels = [](QList<QStringList> &heads, CellRows &data, const QStringList &former) {
+            for (int r = 0; r < heads.size() && r < data.size(); ++r) {
+                data.insertCells(r, 0, 1);
+                data.set(r, 0, labelOf(heads.at(r)));
+                setLabel(heads[r], r < former.size() ? former.at(r) : QString());
+            }
+        };
+        unshiftLabels(kopfHeads, kopfData, removed.kopfLabels);
+        unshiftLabels(artHeads, artData, removed.artLabels);
+        tableMarked = true;
+    }
+    unpad(removed.padded);
+    kopfData.putColumns(removed.kopfColumns);
+    artData.putColumns(removed.artColumns);
+    removed.kopfLabels.clear();
+    removed.artLabels.clear();
+    unmarkLines(QLatin1Char('c'));
+    for (int line : lines)
+        markLine(QLatin1Char('c'), line);
+}
+
+void LomBuf::removeAgain(CellWrites::LinesRemoved &removed)
+{
+    const std::vector<char> gone = flagsOf(removed.lines());
+    CellWrites::LinesRemoved again;
+    again.kind = removed.kind;
+    if (removed.kind != QLatin1Char('c')) {
+        removeRows(again, gone);
+    } else {
+        removeColumns(again, gone, removed.labels, true);
+        tableMarked = false;
+    }
+    unmarkLines(removed.kind);
+    removed = std::move(again);
+}
