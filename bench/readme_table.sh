@@ -2,19 +2,26 @@
 # Regenerates the README's performance table from one run of the benchmarks at the current
 # commit, each pinned to one core: prints the commit (and whether the tree holds changes not
 # committed) above a Markdown table of every job's first call, warm call, floor, the first
-# call's ratio to the floor, and R's time, with the notes the benchmarks give below it.
+# call's ratio to the floor, and R's time, with the notes the benchmarks give below it; then
+# the growth of the quadratic jobs and of reading with the number of relevés.
 #
-#   bench/readme_table.sh [--build DIR] [--core N] [--no-r] [--log FILE]
+#   bench/readme_table.sh [--build DIR] [--core N] [--no-r] [--no-growth] [--log FILE]
 #
 #   --build DIR   the build folder whose bin/ holds the benchmarks (default: build/)
 #   --core N      the core the benchmarks run on (default 7)
 #   --no-r        leaves the R peers out (they take several minutes); the R column shows –
+#   --no-growth   leaves the growth series out (they take several minutes and up to 4 GB)
 #   --log FILE    where the benchmarks' own output goes (default: DIR/readme_table.log)
 #
 # Every benchmark checks that its work was done before it reports a time and ends each job
 # in a line "FIGURE<TAB>key<TAB>first<TAB>warm<TAB>floor<TAB>R<TAB>ok|FAILED<TAB>note"
-# (bench/tablegen/benchfigure.h). The script stops with an error, and prints no table, when
-# a benchmark fails, a job's check failed or a job of the table is missing.
+# (bench/tablegen/benchfigure.h). The first call and the floor each run in a process of their
+# own that first reads the table file (bench/tablegen/benchsteps.h), so that both start from
+# the same state. The growth series end in lines
+# "GROWTH<TAB>key<TAB>n<TAB>command s<TAB>floor s<TAB>command MB<TAB>floor MB<TAB>ok|FAILED";
+# the exponent is the slope of a least-squares line through log time against log n. The
+# script stops with an error, and prints no table, when a benchmark fails, a job's check
+# failed or a job of the table is missing.
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,13 +29,15 @@ build="$top/build"
 core=7
 log=""
 withR=1
+withGrowth=1
 while [ $# -gt 0 ]; do
     case "$1" in
     --build) build="$(cd "$2" && pwd)"; shift 2 ;;
     --core) core="$2"; shift 2 ;;
     --no-r) withR=0; shift ;;
+    --no-growth) withGrowth=0; shift ;;
     --log) log="$2"; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--core N] [--no-r] [--log FILE]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--build DIR] [--core N] [--no-r] [--no-growth] [--log FILE]" >&2; exit 2 ;;
     esac
 done
 bin="$build/bin"
@@ -41,7 +50,13 @@ fail() {
     exit 1
 }
 
-for program in bench_tablefile bench_windowopen bench_calc bench_analyses bench_compare bench_speciesdb; do
+# A benchmark whose source this tree holds (bench/<name without bench_>/) must be built; one
+# whose source is not here is left out with its rows.
+present() {
+    [ -d "$top/bench/${1#bench_}" ]
+}
+for program in bench_tablefile bench_windowopen bench_calc bench_analyses bench_compare bench_speciesdb bench_threads; do
+    present "$program" || continue
     [ -x "$bin/$program" ] || fail "no $bin/$program: build the benchmarks first (-DLOM_BUILD_BENCH=ON)"
 done
 command -v taskset >/dev/null || fail "taskset is needed to pin the benchmarks to one core"
@@ -49,12 +64,38 @@ if [ "$withR" -eq 1 ] && ! command -v Rscript >/dev/null; then
     echo "readme_table.sh: no Rscript; the R column stays empty" >&2
     withR=0
 fi
+# The R packages the peers use, installed as tools/setup.sh installs the build's packages
+# when missing; a package that cannot be had leaves out the R figures that need it.
+rPackages=(r-cran-vegan r-cran-labdsv)
+declare -A rFiguresOf=(
+    [r-cran-vegan]="Shannon diversity (vegan::diversity), determination Bray–Curtis (vegan::vegdist)"
+    [r-cran-labdsv]="synoptic table (labdsv::indval)"
+)
+rPackageMissing() {
+    ! dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+if [ "$withR" -eq 1 ] && command -v dpkg-query >/dev/null; then
+    wanting=()
+    for package in "${rPackages[@]}"; do
+        rPackageMissing "$package" && wanting+=("$package")
+    done
+    if [ ${#wanting[@]} -gt 0 ]; then
+        echo "readme_table.sh: installing the R packages ${wanting[*]} ..." >&2
+        # shellcheck source=../tools/setup.sh
+        (source "$top/tools/setup.sh" && lom_install_packages "${wanting[@]}") >&2 || true
+        for package in "${wanting[@]}"; do
+            rPackageMissing "$package" \
+                && echo "readme_table.sh: $package is missing and could not be installed; the R column leaves out: ${rFiguresOf[$package]}" >&2
+        done
+    fi
+fi
 if [ "$withR" -eq 0 ]; then
     export LOM_BENCH_NO_R=1
 else
     unset LOM_BENCH_NO_R
 fi
 export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 
 commit="$(git -C "$top" rev-parse HEAD)"
 if [ -n "$(git -C "$top" status --porcelain)" ]; then
@@ -63,7 +104,8 @@ else
     state="clean tree"
 fi
 
-# The runs: each benchmark with its arguments, one line each.
+# The runs: each benchmark with its arguments, one line each; a run starting with "*" is not
+# pinned (it times its threads on every core the machine offers and says the load).
 runs=(
     "bench_tablefile 20000 3000"
     "bench_tablefile --oneline 26000000"
@@ -75,21 +117,53 @@ runs=(
     "bench_analyses beta"
     "bench_compare square"
     "bench_speciesdb"
+    "*bench_threads"
 )
-figures=""
-for run in "${runs[@]}"; do
-    read -r -a words <<<"$run"
-    echo "== taskset -c $core $run" >>"$log"
-    echo "running $run on core $core ..." >&2
-    if ! output="$(taskset -c "$core" "$bin/${words[0]}" "${words[@]:1}" 2>&1)"; then
+# The growth series: the determination (Bray–Curtis, all values and best rank), the beta
+# diversity, the synoptic table and reading at 2,500 … 20,000 relevés.
+growthRuns=(
+    "bench_tablefile 2500 3000 5000 3000 10000 3000 20000 3000"
+    "bench_analyses growth 2500 5000 10000 20000"
+    "bench_compare growth 2500 5000 10000 20000"
+)
+[ "$withGrowth" -eq 1 ] || growthRuns=()
+
+# Runs one benchmark pinned to the core (or on every core), its output into the log; stops
+# when it fails. A benchmark whose source is not in this tree gives no output.
+run() {
+    local words pin=(taskset -c "$core") each="$1"
+    output=""
+    if [ "${each:0:1}" = "*" ]; then
+        pin=()
+        each="${each:1}"
+    fi
+    read -r -a words <<<"$each"
+    if ! present "${words[0]}"; then
+        echo "== $each: not in this tree, left out" >>"$log"
+        return 0
+    fi
+    echo "== ${pin[*]} $each" >>"$log"
+    echo "running $each ${pin[*]:+on core $core }..." >&2
+    if ! output="$("${pin[@]}" "$bin/${words[0]}" "${words[@]:1}" 2>&1)"; then
         echo "$output" >>"$log"
-        fail "$run failed"
+        fail "$each failed"
     fi
     echo "$output" >>"$log"
+}
+figures=""
+for each in "${runs[@]}"; do
+    run "$each"
     figures+="$(grep '^FIGURE	' <<<"$output" || true)"$'\n'
 done
+growth=""
+for each in "${growthRuns[@]}"; do
+    run "$each"
+    growth+="$(grep '^GROWTH	' <<<"$output" || true)"$'\n'
+done
 
-# The table's rows in order: key, job, and what R's time is of.
+# The table's rows in order: key, job, and what R's time is of. A job of a benchmark that is not
+# in this tree is left out; figure lines of keys not named here follow as rows of their own,
+# named by their keys, in the order the benchmarks printed them.
 rows='read-20000x3000|read the table file (the whole-file reader)|`read.delim`
 import-20000x3000|text import "line by line"|
 read-oneline|read the table file, one line of 26 M cells (208 MB)|
@@ -116,13 +190,31 @@ lookup-plain|2 M species-name look-ups by plain name, 30,000-record list|`match`
 lookup-full|2 M species-name look-ups by full name|`match` in lower case
 lookup-id|2 M species-name look-ups by taxon ID|`match`'
 
-# Every row must have its figure, once, with its check passed.
-while IFS='|' read -r key _ _; do
+# The benchmark of each job whose source may be missing from the tree.
+benchmarkOf() {
+    case "$1" in
+    open-*) echo bench_windowopen ;;
+    *) echo "" ;;
+    esac
+}
+# Every row must have its figure, once, with its check passed; every figure line too.
+kept=""
+while IFS='|' read -r key label peer; do
+    program="$(benchmarkOf "$key")"
+    if [ -n "$program" ] && ! present "$program"; then
+        continue
+    fi
     count="$(awk -F'\t' -v k="$key" '$2 == k' <<<"$figures" | wc -l)"
     [ "$count" -eq 1 ] || fail "the job $key gave $count figure lines, not one"
-    status="$(awk -F'\t' -v k="$key" '$2 == k { print $7 }' <<<"$figures")"
-    [ "$status" = ok ] || fail "the job $key failed its check of the work"
+    kept+="$key|$label|$peer"$'\n'
 done <<<"$rows"
+failed="$(awk -F'\t' '$1 == "FIGURE" && $7 != "ok" { print $2 }' <<<"$figures" | tr '\n' ' ')"
+[ -z "$failed" ] || fail "these jobs failed their check of the work: $failed"
+rows="$(awk -F'\t' -v known="$kept" '
+    BEGIN { n = split(known, lines, "\n"); for (i = 1; i <= n; ++i) { split(lines[i], part, "|"); named[part[1]] = 1 } }
+    $1 == "FIGURE" && !($2 in named) && !($2 in seen) { seen[$2] = 1; extra = extra $2 "|" $2 "|\n" }
+    END { printf "%s%s", known, extra }' <<<"$figures")"
+rows="${rows%$'\n'}"
 
 echo "Figures at commit $commit ($state), processor time on core $core; R peers $([ "$withR" -eq 1 ] && echo run || echo 'not run')."
 echo
@@ -153,3 +245,64 @@ awk -F'\t' -v rows="$rows" '
             if (note[part[1]] != "") printf "- %s: %s.\n", part[2], note[part[1]]
         }
     }' <<<"$figures"
+
+# Rows whose first call is below 0.8× its floor need a reason in the README.
+awk -F'\t' '$1 == "FIGURE" && $5 != "-" && $5 + 0 > 0 && $3 / $5 < 0.8 {
+    printf "readme_table.sh: %s: first call %.2f× its floor; the README must say why\n", $2, $3 / $5 }' \
+    <<<"$figures" >&2
+
+[ "$withGrowth" -eq 1 ] || exit 0
+growthRows='det-brayall|determination n × n, Bray–Curtis, all n² values
+det-braybest|determination n × n, Bray–Curtis, best rank
+beta|beta diversity of n relevés
+synoptic-indval|synoptic table, 50 groups, n relevés, IndVal, with its result window
+read|read the table file, n relevés × 3,000 species'
+while IFS='|' read -r key _; do
+    count="$(awk -F'\t' -v k="$key" '$2 == k' <<<"$growth" | wc -l)"
+    [ "$count" -ge 2 ] || fail "the growth of $key has $count sizes, not at least two"
+    bad="$(awk -F'\t' -v k="$key" '$2 == k && $8 != "ok"' <<<"$growth" | wc -l)"
+    [ "$bad" -eq 0 ] || fail "the growth of $key failed its check of the work"
+done <<<"$growthRows"
+echo
+echo "Growth with the number of relevés n (3,000 species, 3 % filled), first calls, each and its floor in a process of its own; the exponent b of time ∝ n^b is fitted by least squares over all sizes; peak memory is what the call added to its process (for reading, the whole process)."
+echo
+awk -F'\t' -v rows="$growthRows" '
+    function seconds(t) { return t == "-" ? "–" : (t + 0 >= 100 ? sprintf("%.0f s", t) : sprintf("%.3g s", t)) }
+    # A whole number with a comma between thousands.
+    function grouped(v,    t) { t = sprintf("%d", v); while (t ~ /[0-9][0-9][0-9][0-9]/) sub(/[0-9][0-9][0-9]($|,)/, ",&", t); return t }
+    # The slope of log time against log n over the sizes of key k in `which` (3: command, 4: floor).
+    function exponent(k, which,    i, x, y, sx, sy, sxx, sxy, m) {
+        m = 0; sx = sy = sxx = sxy = 0
+        for (i = 1; i <= count[k]; ++i) {
+            if (value[k, i, which] == "-" || value[k, i, which] + 0 <= 0) continue
+            x = log(size[k, i]); y = log(value[k, i, which]); ++m
+            sx += x; sy += y; sxx += x * x; sxy += x * y
+        }
+        if (m < 2 || m * sxx - sx * sx == 0) return "–"
+        return sprintf("%.2f", (m * sxy - sx * sy) / (m * sxx - sx * sx))
+    }
+    $1 == "GROWTH" {
+        i = ++count[$2]; size[$2, i] = $3; value[$2, i, 3] = $4; value[$2, i, 4] = $5
+        memory[$2, i] = $6; floorMemory[$2, i] = $7
+        if (!($3 in known)) { known[$3] = 1; sizes[++sizeCount] = $3 }
+    }
+    END {
+        head = "| job |"; rule = "|---|"
+        for (j = 1; j <= sizeCount; ++j) { head = head " n = " grouped(sizes[j]) " |"; rule = rule "---|" }
+        print head " exponent (floor) | peak memory at the largest n (floor) |"
+        print rule "---|---|"
+        n = split(rows, lines, "\n")
+        for (r = 1; r <= n; ++r) {
+            split(lines[r], part, "|"); k = part[1]
+            line = "| " part[2] " |"
+            for (j = 1; j <= sizeCount; ++j) {
+                cell = "–"
+                for (i = 1; i <= count[k]; ++i)
+                    if (size[k, i] == sizes[j]) cell = seconds(value[k, i, 3]) " (" seconds(value[k, i, 4]) ")"
+                line = line " " cell " |"
+            }
+            last = count[k]
+            printf "%s %s (%s) | %.0f MB (%.0f MB) |\n", line, exponent(k, 3), exponent(k, 4), memory[k, last],
+                floorMemory[k, last]
+        }
+    }' <<<"$growth"

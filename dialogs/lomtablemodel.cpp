@@ -50,6 +50,15 @@ void lomTableModel::setLines(const QStringList &newLines, int newColumns, const 
     edits.clear();
     cellStart.clear();
     rowFirst.assign(size_t(newRows) + 1, 0);
+    // Room for every cell start at once: a row has at most columns + 1 of them, and one more
+    // than it has tabs. Grown step by step the array would be copied into fresh memory again
+    // and again.
+    if (columns > 0) {
+        qsizetype characters = 0;
+        for (const QString &line : std::as_const(lines))
+            characters += line.size();
+        cellStart.reserve(size_t(std::min(qsizetype(newRows) * (qsizetype(columns) + 1), characters + newRows)));
+    }
     for (int i = 0; i < newRows; ++i) {
         const QString &line = lines.at(i);
         rowFirst[size_t(i)] = qsizetype(cellStart.size());

@@ -130,7 +130,7 @@ void lomMath::evaluateWeighted(const CalcRequest &request)
         for (std::size_t e = 0; e < kept.count; ++e) {
             const std::size_t at = next[std::size_t(kept.columns[e])]++;
             species[at] = j;
-            covers[at] = kept.values[e];
+            covers[at] = kept.value(e);
         }
     }
     for (std::size_t k = 0; k < columns; ++k) {

@@ -117,7 +117,7 @@ void lomMath::weightedRowStatistics(const CalcRequest &request)
     // value row's end reads MissingValue, as matrix1.value reads it.
     const std::size_t rowCount = std::size_t(valueRows);
     const int width = matrix2.colCount();
-    std::vector<double> byColumn(std::size_t(width) * rowCount, MissingValue);
+    std::vector<double, LargeBlockAllocator<double>> byColumn(std::size_t(width) * rowCount, MissingValue);
     for (int r = 0; r < valueRows; ++r) {
         const QList<double> &valueRow = matrix1.rows.at(r);
         const int valueCount = int(std::min(valueRow.size(), qsizetype(std::min(matrix1.colCount(), width))));
@@ -140,9 +140,10 @@ void lomMath::weightedRowStatistics(const CalcRequest &request)
         presentColumns.clear();
         weightBuffer.clear();
         for (std::size_t e = 0; e < kept.count; ++e) {
-            if (kept.values[e] > 1e-10) {
+            const double weight = kept.value(e);
+            if (weight > 1e-10) {
                 presentColumns.push_back(kept.columns[e]);
-                weightBuffer.push_back(kept.values[e]);
+                weightBuffer.push_back(weight);
             }
         }
         // Weights above 1e-10 are never missing.

@@ -14,8 +14,13 @@ void lomSparseRows::clear()
     // Swapped with empty vectors, so that their blocks go back, not only their contents.
     std::vector<std::size_t>{0}.swap(rowStart);
     std::vector<int>().swap(widths);
-    std::vector<int>().swap(columns);
-    std::vector<double>().swap(values);
+    decltype(columns)().swap(columns);
+    decltype(codes)().swap(codes);
+    decltype(values)().swap(values);
+    std::vector<double>().swap(distinct);
+    std::vector<std::uint64_t>().swap(slotBits);
+    std::vector<std::int16_t>().swap(slotCodes);
+    coded = true;
 }
 
 void lomSparseRows::reserve(int rows, std::size_t entries)
@@ -26,7 +31,10 @@ void lomSparseRows::reserve(int rows, std::size_t entries)
     widths.reserve(widths.size() + std::size_t(rows));
     rowStart.reserve(rowStart.size() + std::size_t(rows));
     columns.reserve(columns.size() + entries);
-    values.reserve(values.size() + entries);
+    if (coded)
+        codes.reserve(codes.size() + entries);
+    else
+        values.reserve(values.size() + entries);
 }
 
 void lomSparseRows::beginRow(int width, int tag, const QString &name)
@@ -51,7 +59,7 @@ void lomSparseRows::addEntries(const int *entryColumns, const double *entryValue
         if (entryValues[i] == 0 || column <= last || column >= width)
             continue;
         columns.push_back(column);
-        values.push_back(entryValues[i]);
+        pushValue(entryValues[i]);
         last = column;
     }
     rowStart.back() = columns.size();
@@ -70,7 +78,41 @@ lomSparseRows::Entries lomSparseRows::entries(int row) const
         return {};
     const std::size_t first = rowStart[std::size_t(row)];
     const std::size_t count = rowStart[std::size_t(row) + 1] - first;
-    return {columns.data() + first, values.data() + first, count};
+    if (coded)
+        return {columns.data() + first, codes.data() + first, distinct.data(), nullptr, count};
+    return {columns.data() + first, nullptr, nullptr, values.data() + first, count};
+}
+
+int lomSparseRows::codeOf(std::uint64_t bits, double value)
+{
+    // Twice as many places as codes, so that a look-up ends after a step or two.
+    constexpr std::size_t Places = 512;
+    if (slotBits.empty()) {
+        slotBits.assign(Places, 0);
+        slotCodes.assign(Places, -1);
+    }
+    std::size_t i = std::size_t((bits * 0x9E3779B97F4A7C15ULL) >> 55) & (Places - 1);
+    for (;; i = (i + 1) & (Places - 1)) {
+        if (slotCodes[i] < 0)
+            break;
+        if (slotBits[i] == bits)
+            return slotCodes[i];
+    }
+    if (distinct.size() == 256)
+        return -1;
+    slotBits[i] = bits;
+    slotCodes[i] = std::int16_t(distinct.size());
+    distinct.push_back(value);
+    return int(distinct.size() - 1);
+}
+
+void lomSparseRows::uncode()
+{
+    values.reserve(std::max(codes.capacity(), codes.size() + 1));
+    for (const std::uint8_t code : codes)
+        values.push_back(distinct[code]);
+    decltype(codes)().swap(codes);
+    coded = false;
 }
 
 int lomSparseRows::rowWidth(int row) const
@@ -85,13 +127,15 @@ double lomSparseRows::value(int row, int column) const
     const Entries e = entries(row);
     const int *end = e.columns + e.count;
     const int *found = std::lower_bound(e.columns, end, column);
-    return found != end && *found == column ? e.values[found - e.columns] : 0.0;
+    return found != end && *found == column ? e.value(std::size_t(found - e.columns)) : 0.0;
 }
 
 std::size_t lomSparseRows::reservedBytes() const
 {
-    return columns.capacity() * sizeof(int) + values.capacity() * sizeof(double)
-           + widths.capacity() * sizeof(int) + (rowStart.capacity() - 1) * sizeof(std::size_t);
+    return columns.capacity() * sizeof(int) + codes.capacity() + distinct.capacity() * sizeof(double)
+           + values.capacity() * sizeof(double) + widths.capacity() * sizeof(int)
+           + (rowStart.capacity() - 1) * sizeof(std::size_t) + slotBits.capacity() * sizeof(std::uint64_t)
+           + slotCodes.capacity() * sizeof(std::int16_t);
 }
 
 void lomSparseRows::toMatrix(lomMatrix &target) const
@@ -103,7 +147,7 @@ void lomSparseRows::toMatrix(lomMatrix &target) const
         std::fill(row.begin(), row.begin() + rowWidth(i), 0.0);
         const Entries e = entries(i);
         for (std::size_t k = 0; k < e.count; ++k)
-            row[e.columns[k]] = e.values[k];
+            row[e.columns[k]] = e.value(k);
         target.appendRow(row, rowTags.at(i), rowNames.at(i));
     }
     target.colTags = colTags;

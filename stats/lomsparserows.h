@@ -1,11 +1,15 @@
 // Rows of numbers of which only the entries other than 0 are kept: the species covers of the engine.
 #pragma once
 
+#include "freedmemory.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 class lomMatrix;
@@ -40,7 +44,7 @@ public:
             || (rowStart.back() > rowStart[rowStart.size() - 2] && column <= columns.back()))
             return;
         columns.push_back(column);
-        values.push_back(value);
+        pushValue(value);
         ++rowStart.back();
     }
     // Adds `count` entries to the row begun last, as addEntry would add them one by one.
@@ -51,11 +55,16 @@ public:
     // The value of the cell: 0 where the row keeps no entry, MissingValue past the row's
     // width or outside.
     double value(int row, int column) const;
-    // The row's kept entries: `count` columns ascending and their values.
+    // The row's kept entries: `count` columns ascending and their values. While the rows hold
+    // few distinct values (species covers are a handful of class values), each entry keeps
+    // only a one-byte code of its value; value(i) reads it either way.
     struct Entries {
         const int *columns = nullptr;
-        const double *values = nullptr;
+        const std::uint8_t *codes = nullptr;   // with `table`, or
+        const double *table = nullptr;
+        const double *values = nullptr;        // one value per entry
         std::size_t count = 0;
+        double value(std::size_t i) const { return values ? values[i] : table[codes[i]]; }
     };
     Entries entries(int row) const;
     // The number of columns the row came with.
@@ -68,8 +77,44 @@ public:
     void toMatrix(lomMatrix &target) const;
 
 private:
+    // Appends the value of a new entry: its code, or the value itself once more than 256
+    // distinct values came.
+    void pushValue(double value)
+    {
+        if (!coded) {
+            values.push_back(value);
+            return;
+        }
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (bits != lastBits || distinct.empty()) {
+            const int code = codeOf(bits, value);
+            if (code < 0) {
+                uncode();
+                values.push_back(value);
+                return;
+            }
+            lastBits = bits;
+            lastCode = std::uint8_t(code);
+        }
+        codes.push_back(lastCode);
+    }
+    // The code of the value (added to the table when new); -1 when the table is full.
+    int codeOf(std::uint64_t bits, double value);
+    // Turns every code into its value: the rows keep values from then on.
+    void uncode();
+
     std::vector<std::size_t> rowStart{0};   // row i's entries: rowStart[i] .. rowStart[i + 1] - 1
     std::vector<int> widths;
-    std::vector<int> columns;
-    std::vector<double> values;
+    // The entries: millions of them for a large table, filled once per calculation, in blocks
+    // that take few page faults to fill.
+    std::vector<int, LargeBlockAllocator<int>> columns;
+    bool coded = true;
+    std::vector<std::uint8_t, LargeBlockAllocator<std::uint8_t>> codes;   // while coded
+    std::vector<double> distinct;                                          // the values of the codes
+    std::vector<std::uint64_t> slotBits;                                   // the codes by value: open addressing
+    std::vector<std::int16_t> slotCodes;
+    std::uint64_t lastBits = 0;
+    std::uint8_t lastCode = 0;
+    std::vector<double, LargeBlockAllocator<double>> values;   // once not coded
 };

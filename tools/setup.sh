@@ -7,10 +7,13 @@ set -euo pipefail
 LOM_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libalglib-dev libgtest-dev
               xvfb xauth fonts-dejavu-core r-base-core)
 
+# lom_install_packages [package...]
+# Installs those of the packages given (by default LOM_PACKAGES) that are missing.
 lom_install_packages() {
     local missing=()
     local p
-    for p in "${LOM_PACKAGES[@]}"; do
+    [ $# -gt 0 ] || set -- "${LOM_PACKAGES[@]}"
+    for p in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi

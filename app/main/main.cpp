@@ -4,11 +4,14 @@
 
 #include <QApplication>
 
+#include "freedmemory.h"
 #include "lomed.h"
 #include "programinteraction.h"
 
 int main(int argc, char *argv[])
 {
+    // Results and tables touch much fresh memory: the heap keeps it and backs it with large pages.
+    setUpHeap(argv);
     QApplication app(argc, argv);
     // QApplication takes the C library's locale from the environment; numbers in
     // files and texts are always read and written with a point.

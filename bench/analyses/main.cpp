@@ -7,12 +7,12 @@
 // beta diversity give the first call on a table freshly read from its file beside the warm one,
 // and a figure line each for bench/readme_table.sh. A divisor makes every table that many times
 // narrower (for runs under a profiler). The R peers run unless LOM_BENCH_NO_R is set.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,13 +29,17 @@
 #include "analysisoptions.h"
 #include "approximations.h"
 #include "benchfigure.h"
+#include "benchsteps.h"
+#include "benchwindow.h"
 #include "calcrequest.h"
 #include "categories.h"
 #include "covercodes.h"
 #include "coverreading.h"
+#include "freedmemory.h"
 #include "groupmeasures.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
+#include "lomed.h"
 #include "lomsettings.h"
 #include "lomtable.h"
 #include "numbertext.h"
@@ -65,19 +69,6 @@ struct Timing {
     bool done = true;
 };
 
-// The figure line of a job timed against its floor: the command's first and warm calls, the
-// floor's fastest run, and whether every check of both found the work done.
-BenchFigure figureOf(const QString &key, const Timing &command, const Timing &floor)
-{
-    BenchFigure figure;
-    figure.key = key;
-    figure.first = command.first;
-    figure.warm = command.warm;
-    figure.floor = floor.warm;
-    figure.checked = floor.done && command.done;
-    return figure;
-}
-
 // Runs the work `repeats` times after its set-up and prints the fastest wall and processor
 // time of this thread (other programs on the machine disturb the latter far less); `warm` is
 // the fastest processor time.
@@ -101,35 +92,6 @@ Timing timeBest(const char *what, int repeats, const std::function<void()> &setU
     return timing;
 }
 
-// `repeats` times: the set-up (a table freshly read from its file, what a user meets first),
-// the work once on it (the first call) and once more (warm); prints the fastest processor
-// time of the first calls beside the fastest warm one.
-Timing timeFirstAndWarm(const char *what, int repeats, const std::function<void()> &setUp,
-                        const std::function<WorkCheck()> &work)
-{
-    Timing timing;
-    WorkCheck check;
-    for (int r = 0; r < repeats; ++r) {
-        setUp();
-        for (double *best : {&timing.first, &timing.warm}) {
-            const double start = threadSeconds();
-            check = work();
-            *best = std::min(*best, threadSeconds() - start);
-            timing.done = timing.done && check.done;
-        }
-    }
-    std::printf("%s: first call %.3f s, warm %.3f s (cpu, best of %d)%s%s\n", what, timing.first, timing.warm,
-                repeats, check.text.toUtf8().constData(), timing.done ? "" : "; CHECK FAILED");
-    std::fflush(stdout);
-    return timing;
-}
-
-void printRatio(const char *what, double seconds, double floorSeconds)
-{
-    std::printf("  => %s: %.1f x the floor\n", what, seconds / std::max(floorSeconds, 1e-9));
-    std::fflush(stdout);
-}
-
 // Runs one part of peers.R, prints R's timings and gives them by key.
 QMap<QString, PeerTime> peersOf(const char *part)
 {
@@ -140,16 +102,13 @@ QMap<QString, PeerTime> peersOf(const char *part)
     return peers;
 }
 
-// Writes the table to a file in the folder for the first calls; stops the benchmark when it
-// cannot.
-QString tableFile(LomBuf &table, const QTemporaryDir &folder, const char *name)
+// Writes the table to the file for the steps; stops the benchmark when it cannot.
+void writeOrStop(LomBuf &table, const QString &file)
 {
-    const QString file = folder.filePath(QString::fromLatin1(name));
     if (!writeTableFile(table, file)) {
         std::printf("  the table file %s could not be written\n", qPrintable(file));
         std::exit(1);
     }
-    return file;
 }
 
 // A new command layer on the table read from the file, as Open gives it.
@@ -260,102 +219,143 @@ int synopticFloor(const std::vector<SparseRow> &rows, const std::vector<int> &gr
     return int(lines.size());
 }
 
-void synoptic(lomSettings &settings, ScriptedInteraction &seam, int repeats)
+// The generated table of the synoptic table: `columns` relevés in 50 groups (header row 2).
+void writeSynopticTable(lomSettings &settings, int columns, const QString &file)
 {
     LomBuf source(&settings, nullptr);
-    generateTable(source, tableOf(5000));
+    generateTable(source, tableOf(columns));
     writeGroups(source, 2, 50);
-    std::printf("synoptic table, 50 groups of %d relevés x %d species (3 %% filled)\n", source.columnCount(),
-                source.artRowCount());
-    // The first calls run on the table as Open reads it from its file.
-    const QTemporaryDir folder;
-    const QString file = tableFile(source, folder, "synoptic.tab");
-    const std::vector<SparseRow> rows = sparseRows(source);
-    // The groups numbered in the order of their labels (G0, G1, G10, ...), as the command
-    // orders them.
+    writeOrStop(source, file);
+}
+
+// The synoptic table's options as the command takes them: phi or IndVal with constancy.
+AnalysisOptions synopticOptions(lomSettings &settings, bool phi)
+{
+    AnalysisOptions options;
+    options.kind = SynopticTable;
+    options.criterion = QStringLiteral("001");
+    options.tableFlags = (phi ? FidelityPhi : FidelityIndVal) | SynopticConstancy;
+    options.format = settings.getNumberFormat();   // as the command takes it from the settings
+    return options;
+}
+
+// The floor's data of the synoptic table, taken from the table as read: the species rows, each
+// relevé's group numbered in the order of the labels (G0, G1, G10, ...), as the command orders
+// them, and the group sizes.
+struct SynopticData {
+    std::vector<SparseRow> rows;
+    std::vector<int> groupOf;
+    std::vector<int> sizes;
+};
+
+SynopticData synopticData(const LomBuf &doc)
+{
+    SynopticData data;
+    data.rows = sparseRows(doc);
     QStringList labels;
     for (int g = 0; g < 50; ++g)
         labels.append(QStringLiteral("G%1").arg(g));
     QStringList ordered = labels;
     ordered.sort();
-    std::vector<int> groupOf(source.columnCount());
-    std::vector<int> sizes(50, 0);
-    for (int c = 0; c < source.columnCount(); ++c)
-        ++sizes[groupOf[c] = int(ordered.indexOf(labels.at(c % 50)))];
-    const HypergeomTable table(source.columnCount());
-    const NumberFormat format = settings.getNumberFormat();
-    const QMap<QString, PeerTime> peers = peersOf("synoptic");
-    const struct {
-        const char *name;
-        const char *key;
-        int measure;
-    } measures[] = {{"phi", "synoptic-phi", FidelityPhi}, {"IndVal", "synoptic-indval", FidelityIndVal}};
-    for (const auto &m : measures) {
-        AnalysisOptions options;
-        options.kind = SynopticTable;
-        options.criterion = QStringLiteral("001");
-        options.tableFlags = m.measure | SynopticConstancy;
-        options.format = format;   // as the command takes it from the settings
-        const auto named = [&m](const char *what) { return QByteArray("  ") + m.name + what; };
-        std::vector<std::string> floorLines;
-        const Timing floor = timeBest(
-            named(", lines: plain loop (floor)").constData(), repeats, [] {},
-            [&] {
-                const int n = synopticFloor(rows, groupOf, sizes, m.measure == FidelityPhi, table, format, floorLines);
-                return WorkCheck{n == int(rows.size()) && n > 0,
-                                 QStringLiteral("; %1 lines, the last \"%2\"")
-                                     .arg(n)
-                                     .arg(QString::fromStdString(floorLines.empty() ? std::string() : floorLines.back()).left(60))};
-            });
-        // The command's lines end in the floor's lines: its last one must be the floor's.
-        const QString floorLast = QString::fromStdString(floorLines.empty() ? std::string() : floorLines.back());
+    data.groupOf.assign(size_t(doc.columnCount()), 0);
+    data.sizes.assign(50, 0);
+    for (int c = 0; c < doc.columnCount(); ++c)
+        ++data.sizes[size_t(data.groupOf[size_t(c)] = int(ordered.indexOf(labels.at(c % 50))))];
+    return data;
+}
 
-        std::unique_ptr<LomBuf> doc;
-        int lineCount = 0;
-        const Timing lines = timeFirstAndWarm(
-            named(", lines").constData(), repeats,
+// One side of the synoptic table (phi or IndVal) in this process: the command with its result
+// window, its lines alone, or the floor, each on the table just read from the file.
+StepResult synopticStep(lomSettings &settings, ScriptedInteraction &seam, bool phi, const QString &side,
+                        const QString &file)
+{
+    AnalysisOptions options = synopticOptions(settings, phi);
+    const NumberFormat format = options.format;
+    // The floor's last line, which the command's last line must equal; made after the first call.
+    std::vector<std::string> floorLines;
+    QString floorLast;
+    const auto floorLine = [&](const LomBuf &doc) {
+        if (floorLast.isEmpty()) {
+            const SynopticData data = synopticData(doc);
+            const HypergeomTable table(doc.columnCount());
+            synopticFloor(data.rows, data.groupOf, data.sizes, phi, table, format, floorLines);
+            floorLast = QString::fromStdString(floorLines.empty() ? std::string() : floorLines.back());
+        }
+        return floorLast;
+    };
+    // Every side starts from the window on the table, as the user has it before choosing the
+    // command.
+    const std::unique_ptr<Lomed> window = windowOnTable(file, QString::number(settings.deckCode));
+    LomBuf &doc = *window->bufInterface->document();
+    if (side == QLatin1String("floor")) {
+        const SynopticData data = synopticData(doc);
+        const HypergeomTable table(doc.columnCount());
+        int n = 0;
+        return timeCalls(
+            3, [](int) {},
+            [&] { n = synopticFloor(data.rows, data.groupOf, data.sizes, phi, table, format, floorLines); },
             [&] {
-                doc = std::make_unique<LomBuf>(&settings, nullptr);
-                if (!readTableFile(*doc, file))
-                    std::printf("  the table file could not be read\n");
-            },
+                return WorkCheck{n == int(data.rows.size()) && n > 0,
+                                 QStringLiteral("%1 lines, the last \"%2\"")
+                                     .arg(n)
+                                     .arg(QString::fromStdString(floorLines.empty() ? std::string() : floorLines.back())
+                                              .left(60))};
+            });
+    }
+    if (side == QLatin1String("lines")) {
+        SpeciesTableResult result;
+        return timeCalls(
+            3, [](int) {}, [&] { result = speciesTableLines(doc, options); },
             [&] {
-                const SpeciesTableResult result = speciesTableLines(*doc, options);
-                lineCount = int(result.lines.size());
-                return WorkCheck{!result.lines.isEmpty() && result.lines.last() == floorLast,
-                                 QStringLiteral("; %1 lines, %2 cells in the last, the last \"%3\"")
+                return WorkCheck{!result.lines.isEmpty() && result.lines.last() == floorLine(doc),
+                                 QStringLiteral("%1 lines, the last \"%2\"")
                                      .arg(result.lines.size())
-                                     .arg(result.lines.isEmpty() ? 0 : result.lines.last().count(QLatin1Char('\t')) + 1)
                                      .arg(result.lines.isEmpty() ? QString() : result.lines.last().left(60))};
             });
-        printRatio("lines, first call", lines.first, floor.warm);
-        printRatio("lines, warm", lines.warm, floor.warm);
-
-        std::unique_ptr<LomBufInterface> layer;
-        const Timing window = timeFirstAndWarm(
-            named(", the command with its result window").constData(), repeats,
-            [&] { layer = readLayer(settings, file); },
-            [&] {
-                // The window is built and filled as for a person, then closed at once; it shows
-                // every line.
-                int shownRows = 0;
-                QString lastCell;
-                seam.answerDialog([&](QDialog &dialog) {
-                    const QAbstractItemModel *shown = static_cast<lomTable &>(dialog).table()->model();
-                    shownRows = shown->rowCount();
-                    lastCell = shown->index(shownRows - 1, shown->columnCount() - 1).data().toString();
-                    return 0;
-                });
-                layer->runSpeciesAnalysis(options, nullptr);
-                return WorkCheck{shownRows == lineCount && !lastCell.isEmpty(),
-                                 QStringLiteral("; %1 rows shown, last cell \"%2\"").arg(shownRows).arg(lastCell)};
+    }
+    LomBufInterface *const layer = window->bufInterface;
+    int shownRows = 0;
+    QString lastCell;
+    return timeCalls(
+        3,
+        [&](int) {
+            // The window is built and filled as for a person, then closed at once; it shows
+            // every line.
+            seam.answerDialog([&](QDialog &dialog) {
+                const QAbstractItemModel *shown = static_cast<lomTable &>(dialog).table()->model();
+                shownRows = shown->rowCount();
+                lastCell = shown->index(shownRows - 1, shown->columnCount() - 1).data().toString();
+                return 0;
             });
-        printRatio("the command with its window, first call", window.first, floor.warm);
-        printRatio("the command with its window, warm", window.warm, floor.warm);
-        BenchFigure figure = figureOf(QString::fromLatin1(m.key), window, floor);
+        },
+        [&] { layer->runSpeciesAnalysis(options, nullptr); },
+        [&] {
+            const QString last = floorLine(*layer->document());
+            // Every species' line is shown, the last one ending as the floor's.
+            return WorkCheck{shownRows >= int(floorLines.size()) && !lastCell.isEmpty()
+                                 && last.endsWith(QLatin1Char('\t') + lastCell),
+                             QStringLiteral("%1 rows shown, last cell \"%2\"").arg(shownRows).arg(lastCell)};
+        });
+}
+
+void synoptic(lomSettings &settings, int rounds)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("synoptic.tab"));
+    writeSynopticTable(settings, 5000, file);
+    std::printf("synoptic table, 50 groups of %d relevés x 3000 species (3 %% filled)\n", 5000 / divisor);
+    const QMap<QString, PeerTime> peers = peersOf("synoptic");
+    for (const char *key : {"synoptic-phi", "synoptic-indval"}) {
+        const QStringList command{QStringLiteral("--step"), QString::fromLatin1(key), QStringLiteral("command"), file};
+        QStringList floor = command;
+        floor[2] = QStringLiteral("floor");
+        QStringList lines = command;
+        lines[2] = QStringLiteral("lines");
+        BenchFigure figure = pairedFigure(QString::fromLatin1(key), command, floor, rounds);
+        const BenchFigure linesFigure = pairedFigure(QString::fromLatin1(key) + QStringLiteral(" lines"), lines, {}, rounds);
         figure.r = peers.value(QStringLiteral("synoptic-labdsv")).seconds;
-        figure.checked = figure.checked && lines.done;
-        figure.note = QStringLiteral("its lines first %1 s, warm %2 s").arg(lines.first, 0, 'f', 3).arg(lines.warm, 0, 'f', 3);
+        figure.checked = figure.checked && linesFigure.checked;
+        figure.note = QStringLiteral("its lines first %1 s, warm %2 s").arg(linesFigure.first, 0, 'f', 3).arg(linesFigure.warm, 0, 'f', 3);
         printFigure(figure);
     }
 }
@@ -417,72 +417,82 @@ void fisher(lomSettings &settings, int repeats)
 // multivariate analyses asks for it (species rows, fitted rows and the variance table). The
 // floor: the dense matrix in memory centred, the covariance by a plain loop, the five leading
 // eigenpairs from the library, the scores.
-void pca(lomSettings &settings, int repeats)
+void writePcaTable(lomSettings &settings, const QString &file)
 {
     TableGenSpec spec = tableOf(500);
     spec.speciesRows = 300;
     LomBuf source(&settings, nullptr);
     generateTable(source, spec);
-    const int n = source.columnCount();
-    const std::vector<SparseRow> rows = sparseRows(source);
-    const int p = int(rows.size());
-    std::printf("PCA of %d relevés x %d species (3 %% filled), 5 axes\n", n, p);
-    std::vector<double> dense(size_t(n) * size_t(p));   // relevés x species
-    for (int j = 0; j < p; ++j)
-        for (size_t k = 0; k < rows[j].columns.size(); ++k)
-            dense[size_t(rows[j].columns[k]) * size_t(p) + size_t(j)] = rows[j].covers[k];
-    double floorFirst = 0;
-    const Timing floor = timeBest(
-        "  plain loop (floor)", repeats, [] {},
-        [&] {
-            std::vector<double> x = dense;
-            for (int j = 0; j < p; ++j) {
-                double mean = 0;
-                for (int i = 0; i < n; ++i)
-                    mean += x[size_t(i) * p + j];
-                mean /= n;
-                for (int i = 0; i < n; ++i)
-                    x[size_t(i) * p + j] -= mean;
-            }
-            alglib::real_2d_array covariance;
-            covariance.setlength(p, p);
-            std::vector<double> rowSums(size_t(p) * size_t(p), 0.0);
-            for (int i = 0; i < n; ++i) {
-                const double *r = &x[size_t(i) * p];
+    writeOrStop(source, file);
+}
+
+StepResult pcaStep(lomSettings &settings, bool floorSide, const QString &file)
+{
+    if (floorSide) {
+        LomBuf source(&settings, nullptr);
+        readTableFile(source, file);
+        const int n = source.columnCount();
+        const std::vector<SparseRow> rows = sparseRows(source);
+        const int p = int(rows.size());
+        std::vector<double> dense(size_t(n) * size_t(p));   // relevés x species
+        for (int j = 0; j < p; ++j)
+            for (size_t k = 0; k < rows[j].columns.size(); ++k)
+                dense[size_t(rows[j].columns[k]) * size_t(p) + size_t(j)] = rows[j].covers[k];
+        WorkCheck found;
+        return timeCalls(
+            3, [](int) {},
+            [&] {
+                std::vector<double> x = dense;
+                for (int j = 0; j < p; ++j) {
+                    double mean = 0;
+                    for (int i = 0; i < n; ++i)
+                        mean += x[size_t(i) * p + j];
+                    mean /= n;
+                    for (int i = 0; i < n; ++i)
+                        x[size_t(i) * p + j] -= mean;
+                }
+                alglib::real_2d_array covariance;
+                covariance.setlength(p, p);
+                std::vector<double> rowSums(size_t(p) * size_t(p), 0.0);
+                for (int i = 0; i < n; ++i) {
+                    const double *r = &x[size_t(i) * p];
+                    for (int a = 0; a < p; ++a) {
+                        double *out = &rowSums[size_t(a) * p];
+                        for (int b = a; b < p; ++b)
+                            out[b] += r[a] * r[b];
+                    }
+                }
+                double trace = 0;
                 for (int a = 0; a < p; ++a) {
-                    double *out = &rowSums[size_t(a) * p];
                     for (int b = a; b < p; ++b)
-                        out[b] += r[a] * r[b];
+                        covariance[a][b] = rowSums[size_t(a) * p + b] / (n - 1);
+                    trace += covariance[a][a];
                 }
-            }
-            double trace = 0;
-            for (int a = 0; a < p; ++a) {
-                for (int b = a; b < p; ++b)
-                    covariance[a][b] = rowSums[size_t(a) * p + b] / (n - 1);
-                trace += covariance[a][a];
-            }
-            alglib::real_1d_array values;
-            alglib::real_2d_array vectors;
-            alglib::smatrixevdi(covariance, p, 1, true, p - 5, p - 1, values, vectors);
-            std::vector<double> scores(size_t(n) * 5, 0.0);
-            for (int i = 0; i < n; ++i)
-                for (int k = 0; k < 5; ++k) {
-                    double sum = 0;
-                    for (int j = 0; j < p; ++j)
-                        sum += x[size_t(i) * p + j] * vectors[j][4 - k];
-                    scores[size_t(i) * 5 + k] = sum;
-                }
-            floorFirst = values[4];
-            return WorkCheck{values[4] > 0 && scores.back() == scores.back(),
-                             QStringLiteral("; first variance %1, %2 % of %3").arg(values[4]).arg(100 * values[4] / trace).arg(trace)};
-        });
-    const QTemporaryDir folder;
-    const QString file = tableFile(source, folder, "pca.tab");
-    std::unique_ptr<LomBufInterface> layer;
-    const Timing command = timeFirstAndWarm(
-        "  the command (axis rows and variance table)", repeats, [&] { layer = readLayer(settings, file); },
+                alglib::real_1d_array values;
+                alglib::real_2d_array vectors;
+                alglib::smatrixevdi(covariance, p, 1, true, p - 5, p - 1, values, vectors);
+                std::vector<double> scores(size_t(n) * 5, 0.0);
+                for (int i = 0; i < n; ++i)
+                    for (int k = 0; k < 5; ++k) {
+                        double sum = 0;
+                        for (int j = 0; j < p; ++j)
+                            sum += x[size_t(i) * p + j] * vectors[j][4 - k];
+                        scores[size_t(i) * 5 + k] = sum;
+                    }
+                found = WorkCheck{values[4] > 0 && scores.back() == scores.back(),
+                                  QStringLiteral("first variance %1, %2 % of %3")
+                                      .arg(values[4])
+                                      .arg(100 * values[4] / trace)
+                                      .arg(trace)};
+            },
+            [&] { return found; });
+    }
+    const std::unique_ptr<LomBufInterface> layer = readLayer(settings, file);
+    const int n = layer->document()->columnCount();
+    int before = 0;
+    return timeCalls(
+        3, [&](int) { before = layer->document()->kopfRowCount(); },
         [&] {
-            const int before = layer->document()->kopfRowCount();
             CalcRequest request;
             request.category = CategoryMultivariate;
             request.operation = OperationPcaSpecies;
@@ -491,19 +501,32 @@ void pca(lomSettings &settings, int repeats)
             request.outputCount = 5;
             layer->document()->setRoleMarks(QString(), RoleSpeciesCover);
             layer->runCalcRequest(request, nullptr);
-            // Five axis rows, a score of every relevé in each.
+        },
+        [&] {
+            // Five axis rows, a score of every relevé in each, and the variance table.
             const int written = layer->document()->kopfRowCount() - before;
             int filled = 0;
             if (written > 0)
                 layer->document()->forEachFilledCell(KopfDataArea, before, [&](int, const QString &) { ++filled; });
-            return WorkCheck{written == 5 && filled == n,
-                             QStringLiteral("; %1 axis rows written, %2 scores in the first (floor's first variance %3)")
+            const QStringList &lines = layer->document()->math().resultLines;
+            return WorkCheck{written == 5 && filled == n && lines.size() == 6,
+                             QStringLiteral("%1 axis rows written, %2 scores in the first, %3")
                                  .arg(written)
                                  .arg(filled)
-                                 .arg(floorFirst)};
+                                 .arg(lines.value(1).left(50))};
         });
-    printRatio("PCA, first call", command.first, floor.warm);
-    BenchFigure figure = figureOf(QStringLiteral("pca"), command, floor);
+}
+
+void pca(lomSettings &settings, int rounds)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("pca.tab"));
+    writePcaTable(settings, file);
+    std::printf("PCA of %d relevés x 300 species (3 %% filled), 5 axes\n", 500 / divisor);
+    const QStringList command{QStringLiteral("--step"), QStringLiteral("pca"), QStringLiteral("command"), file};
+    QStringList floor = command;
+    floor[2] = QStringLiteral("floor");
+    BenchFigure figure = pairedFigure(QStringLiteral("pca"), command, floor, rounds);
     figure.r = peersOf("pca").value(QStringLiteral("pca")).seconds;
     printFigure(figure);
 }
@@ -511,92 +534,136 @@ void pca(lomSettings &settings, int repeats)
 // The beta diversity of the single relevés of the whole table. The floor: the same counting
 // of shared species from each species' list of relevés and the same sums over the pairs, on
 // the lists in memory.
-void beta(lomSettings &settings, ScriptedInteraction &seam, int repeats)
+void writeBetaTable(lomSettings &settings, int columns, const QString &file)
 {
     LomBuf source(&settings, nullptr);
-    generateTable(source, tableOf(20000));
-    const int columns = source.columnCount();
-    std::printf("beta diversity of %d relevés x %d species (3 %% filled)\n", columns, source.artRowCount());
-    const std::vector<SparseRow> rows = sparseRows(source);
-    std::vector<std::vector<int>> rowsOf(static_cast<size_t>(columns));   // per relevé: its species rows
-    std::vector<int> filled(static_cast<size_t>(columns), 0);
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c : rows[r].columns) {
-            rowsOf[size_t(c)].push_back(int(r));
-            ++filled[size_t(c)];
-        }
-    const long long allPairs = (long long)columns * (columns - 1) / 2;
-    const Timing floor = timeBest(
-        "  plain loop (floor)", repeats, [] {},
-        [&] {
-            std::vector<int> shared(size_t(columns), 0);
-            std::vector<int> touched;
-            double different = 0, share = 0, sorensen = 0;
-            long long pairs = 0;
-            long long laterFilled = 0;
-            for (int f : filled)
-                laterFilled += f;
-            for (int p = 0; p < columns; ++p) {
-                laterFilled -= filled[size_t(p)];
-                touched.clear();
-                for (int r : rowsOf[size_t(p)]) {
-                    const std::vector<int> &list = rows[size_t(r)].columns;
-                    for (auto it = std::upper_bound(list.begin(), list.end(), p); it != list.end(); ++it)
-                        if (shared[size_t(*it)]++ == 0)
-                            touched.push_back(*it);
-                }
-                const double a = filled[size_t(p)];
-                long long touchedFilled = 0;
-                for (int q : touched) {
-                    const double s = shared[size_t(q)];
-                    const double b = filled[size_t(q)];
-                    const double d = a + b - 2 * s;
-                    const double u = a + b - s;
-                    different += d;
-                    share += d / u;
-                    sorensen += d / (u + s);
-                    ++pairs;
-                    touchedFilled += filled[size_t(q)];
-                    shared[size_t(q)] = 0;
-                }
-                const long long disjoint = (columns - p - 1) - (long long)touched.size();
-                different += a * double(disjoint) + double(laterFilled - touchedFilled);
-                share += double(disjoint);
-                sorensen += double(disjoint);
-                pairs += disjoint;
+    generateTable(source, tableOf(columns));
+    writeOrStop(source, file);
+}
+
+StepResult betaStep(lomSettings &settings, ScriptedInteraction &seam, bool floorSide, const QString &file)
+{
+    if (floorSide) {
+        LomBuf source(&settings, nullptr);
+        readTableFile(source, file);
+        const int columns = source.columnCount();
+        const std::vector<SparseRow> rows = sparseRows(source);
+        std::vector<std::vector<int>> rowsOf(static_cast<size_t>(columns));   // per relevé: its species rows
+        std::vector<int> filled(static_cast<size_t>(columns), 0);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (int c : rows[r].columns) {
+                rowsOf[size_t(c)].push_back(int(r));
+                ++filled[size_t(c)];
             }
-            // All three sums are reported, so that none of them is optimised away.
-            return WorkCheck{pairs == allPairs,
-                             QStringLiteral("; %1 pairs, mean 1 - Soerensen %2, 1 - Jaccard %3, species differing %4")
-                                 .arg(pairs)
-                                 .arg(sorensen / double(pairs), 0, 'f', 6)
-                                 .arg(share / double(pairs), 0, 'f', 6)
-                                 .arg(different / double(pairs), 0, 'f', 3)};
-        });
-    const QTemporaryDir folder;
-    const QString file = tableFile(source, folder, "beta.tab");
-    std::unique_ptr<LomBufInterface> layer;
+        const long long allPairs = (long long)columns * (columns - 1) / 2;
+        WorkCheck found;
+        return timeCalls(
+            2, [](int) {},
+            [&] {
+                std::vector<int> shared(size_t(columns), 0);
+                std::vector<int> touched;
+                double different = 0, share = 0, sorensen = 0;
+                long long pairs = 0;
+                long long laterFilled = 0;
+                for (int f : filled)
+                    laterFilled += f;
+                for (int p = 0; p < columns; ++p) {
+                    laterFilled -= filled[size_t(p)];
+                    touched.clear();
+                    for (int r : rowsOf[size_t(p)]) {
+                        const std::vector<int> &list = rows[size_t(r)].columns;
+                        for (auto it = std::upper_bound(list.begin(), list.end(), p); it != list.end(); ++it)
+                            if (shared[size_t(*it)]++ == 0)
+                                touched.push_back(*it);
+                    }
+                    const double a = filled[size_t(p)];
+                    long long touchedFilled = 0;
+                    for (int q : touched) {
+                        const double sq = shared[size_t(q)];
+                        const double b = filled[size_t(q)];
+                        const double d = a + b - 2 * sq;
+                        const double u = a + b - sq;
+                        different += d;
+                        share += d / u;
+                        sorensen += d / (u + sq);
+                        ++pairs;
+                        touchedFilled += filled[size_t(q)];
+                        shared[size_t(q)] = 0;
+                    }
+                    const long long disjoint = (columns - p - 1) - (long long)touched.size();
+                    different += a * double(disjoint) + double(laterFilled - touchedFilled);
+                    share += double(disjoint);
+                    sorensen += double(disjoint);
+                    pairs += disjoint;
+                }
+                // All three sums are reported, so that none of them is optimised away.
+                found = WorkCheck{pairs == allPairs,
+                                  QStringLiteral("%1 pairs, mean 1 - Soerensen %2, 1 - Jaccard %3, species differing %4")
+                                      .arg(pairs)
+                                      .arg(sorensen / double(pairs), 0, 'f', 6)
+                                      .arg(share / double(pairs), 0, 'f', 6)
+                                      .arg(different / double(pairs), 0, 'f', 3)};
+            },
+            [&] { return found; });
+    }
+    const std::unique_ptr<LomBufInterface> layer = readLayer(settings, file);
     AnalysisOptions options;
     options.kind = BetaDiversityAnalysis;
     options.diversityFlags = BetaSingleReleves;
-    const Timing command = timeFirstAndWarm(
-        "  the command with its window", repeats, [&] { layer = readLayer(settings, file); },
-        [&] {
-            QString line;
+    QString line;
+    qsizetype windows = 0;
+    return timeCalls(
+        2,
+        [&](int) {
+            line.clear();
+            windows = seam.progress.size();
             seam.answerDialog([&](QDialog &dialog) {
                 const QAbstractItemModel *shown = static_cast<lomTable &>(dialog).table()->model();
                 for (int c = 0; c < shown->columnCount(); ++c)
                     line += shown->index(1, c).data().toString() + QLatin1Char(' ');
                 return 0;
             });
-            const int windows = int(seam.progress.size());
-            layer->runSpeciesAnalysis(options, nullptr);
-            return WorkCheck{!line.trimmed().isEmpty(), QStringLiteral("; line \"%1\", %2 progress window(s) opened")
+        },
+        [&] { layer->runSpeciesAnalysis(options, nullptr); },
+        [&] {
+            return WorkCheck{!line.trimmed().isEmpty(), QStringLiteral("line \"%1\", %2 progress window(s) opened")
                                                             .arg(line.trimmed())
                                                             .arg(seam.progress.size() - windows)};
         });
-    printRatio("beta diversity, first call", command.first, floor.warm);
-    printFigure(figureOf(QStringLiteral("beta"), command, floor));
+}
+
+void beta(lomSettings &settings, int rounds)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("beta.tab"));
+    writeBetaTable(settings, 20000, file);
+    std::printf("beta diversity of %d relevés x 3000 species (3 %% filled)\n", 20000 / divisor);
+    const QStringList command{QStringLiteral("--step"), QStringLiteral("beta"), QStringLiteral("command"), file};
+    QStringList floor = command;
+    floor[2] = QStringLiteral("floor");
+    printFigure(pairedFigure(QStringLiteral("beta"), command, floor, rounds));
+}
+
+// The growth of the beta diversity and of the synoptic table (IndVal, with its window) with
+// the number of relevés: at each size the command's and the floor's first call, each in a
+// process of its own on the table just read, and the peak memory each added.
+void growth(lomSettings &settings, const QList<int> &sizes)
+{
+    const QTemporaryDir folder;
+    for (const int n : sizes) {
+        const QString file = folder.filePath(QStringLiteral("growth-%1.tab").arg(n));
+        writeBetaTable(settings, n, file);
+        const StepResult command = runStep({QStringLiteral("--step"), QStringLiteral("beta"), QStringLiteral("command"), file});
+        const StepResult floor = runStep({QStringLiteral("--step"), QStringLiteral("beta"), QStringLiteral("floor"), file});
+        printGrowth(QStringLiteral("beta"), n, command, floor);
+        writeSynopticTable(settings, n, file);
+        const StepResult synoptic =
+            runStep({QStringLiteral("--step"), QStringLiteral("synoptic-indval"), QStringLiteral("command"), file});
+        const StepResult synopticFloorStep =
+            runStep({QStringLiteral("--step"), QStringLiteral("synoptic-indval"), QStringLiteral("floor"), file});
+        printGrowth(QStringLiteral("synoptic-indval"), n, synoptic, synopticFloorStep);
+        QFile::remove(file);
+    }
 }
 
 void diversity(lomSettings &settings, int repeats)
@@ -681,6 +748,7 @@ void determination(lomSettings &settings, bool allValues, int repeats, bool ever
 
 int main(int argc, char **argv)
 {
+    setUpHeap(argv);   // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Result windows and questions are answered at once, as if closed.
@@ -690,12 +758,36 @@ int main(int argc, char **argv)
     lomSettings settings;
     settings.deckCode = CoverCodeKind::BrBlExt;
 
+    // A step's child: bench_analyses --step key command|floor|lines file.
+    if (argc == 5 && std::strcmp(argv[1], "--step") == 0) {
+        const QString key = QString::fromLatin1(argv[2]);
+        const QString side = QString::fromLatin1(argv[3]);
+        const QString file = QString::fromLocal8Bit(argv[4]);
+        const bool floorSide = side == QLatin1String("floor");
+        StepResult step;
+        if (key == QLatin1String("synoptic-phi") || key == QLatin1String("synoptic-indval"))
+            step = synopticStep(settings, seam, key == QLatin1String("synoptic-phi"), side, file);
+        else if (key == QLatin1String("pca"))
+            step = pcaStep(settings, floorSide, file);
+        else if (key == QLatin1String("beta"))
+            step = betaStep(settings, seam, floorSide, file);
+        printStep(step);
+        setInteraction(nullptr);
+        return step.checked ? 0 : 1;
+    }
+    // bench_analyses growth [n ...]: the beta diversity and the synoptic table at each size.
+    if (argc > 1 && std::strcmp(argv[1], "growth") == 0) {
+        growth(settings, growthSizes(argc - 2, argv + 2));
+        setInteraction(nullptr);
+        return 0;
+    }
+
     const char *what = argc > 1 ? argv[1] : "every";
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     divisor = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
     auto wanted = [what](const char *name) { return std::strcmp(what, "every") == 0 || std::strcmp(what, name) == 0; };
     if (wanted("synoptic"))
-        synoptic(settings, seam, repeats);
+        synoptic(settings, repeats);
     if (wanted("fisher"))
         fisher(settings, repeats);
     if (wanted("diversity"))
@@ -703,7 +795,7 @@ int main(int argc, char **argv)
     if (wanted("pca"))
         pca(settings, repeats);
     if (wanted("beta"))
-        beta(settings, seam, repeats);
+        beta(settings, repeats);
     if (wanted("best") || wanted("all"))
         peersOf("determination");
     if (wanted("best"))

@@ -151,33 +151,35 @@ long long floorColumnStatistics(const PooledRows &rows, int columns)
     return written;
 }
 
-long long floorCoverRecode(const PooledRows &rows, const CoverScale &scale, bool squareRoot)
+long long floorCoverRecode(PooledRows &rows, const CoverScale &scale, bool squareRoot,
+                           std::vector<std::vector<PooledCell>> &former)
 {
-    // The new texts, each once, and the number of each pool text's new text among them.
+    // Each text of the pool is worked out once; its new text goes into the pool (found there
+    // when an earlier call put it in), and every cell takes the new text's number.
     const std::vector<int> classes = classesOf(rows, scale);
-    std::vector<std::string> texts;
     std::vector<std::uint32_t> newNumber(classes.size(), 0);
     for (size_t id = 0; id < classes.size(); ++id) {
         if (classes[id] < 0)
             continue;
         const double mean = scale.means[size_t(classes[id])];
         const std::string text = numberText(squareRoot ? std::sqrt(mean) : mean);
-        const auto known = std::find(texts.cbegin(), texts.cend(), text);
-        newNumber[id] = std::uint32_t(known - texts.cbegin());
-        if (known == texts.cend())
-            texts.push_back(text);
+        const auto known = std::find(rows.pool.cbegin(), rows.pool.cend(), text);
+        newNumber[id] = std::uint32_t(known - rows.pool.cbegin());
+        if (known == rows.pool.cend())
+            rows.pool.push_back(text);
     }
-    std::vector<std::vector<PooledCell>> out(rows.rows.size());
+    // Each row's former cells are kept, then its numbers are rewritten in place.
+    former.assign(rows.rows.size(), {});
     long long written = 0;
     for (size_t r = 0; r < rows.rows.size(); ++r) {
-        out[r].reserve(rows.rows[r].size());
-        for (const PooledCell &cell : rows.rows[r])
-            out[r].push_back(PooledCell{cell.col, newNumber[cell.id]});
-        written += (long long)out[r].size();
-        // The new rows are the floor's result: the compiler must make them.
+        std::vector<PooledCell> &cells = rows.rows[r];
+        former[r] = cells;
+        for (PooledCell &cell : cells)
+            cell.id = newNumber[cell.id];
+        written += (long long)cells.size();
         asm volatile(""
                      :
-                     : "g"(out[r].data())
+                     : "g"(cells.data()), "g"(former[r].data())
                      : "memory");
     }
     return written;

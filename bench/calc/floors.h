@@ -33,8 +33,10 @@ long long floorRowSummaries(const PooledRows &rows);
 long long floorColumnStatistics(const PooledRows &rows, int columns);
 // The cover transformation: the new text of each distinct code once (the square root of its
 // class mean as a number, or the class mean in percent), then every filled cell's number
-// rewritten to its new text's number, into new rows beside the former ones, which undo keeps.
-long long floorCoverRecode(const PooledRows &rows, const CoverScale &scale, bool squareRoot);
+// rewritten in place to its new text's number, each row's former cells first copied into
+// `former` (what undo keeps), as the command rewrites the rows.
+long long floorCoverRecode(PooledRows &rows, const CoverScale &scale, bool squareRoot,
+                           std::vector<std::vector<PooledCell>> &former);
 // Shannon's index of each relevé from the class numbers, written as texts.
 long long floorShannon(const PooledRows &rows, const CoverScale &scale, int columns);
 // The number of entries and the cover total (class means) of each relevé, written as texts.

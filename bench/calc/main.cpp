@@ -2,20 +2,27 @@
 // dialog, answered by script) beside a plain loop doing the same work (the floor) and R: row
 // summaries and column statistics of the numeric header rows, cover transformations, Shannon
 // diversity, species occurrence and species scores (this one with the resident memory before
-// and after), each as the first command on a freshly read table file and again on the same
-// table (warm); then a PCA of 20 header rows and cross tables.
-// Usage: bench_calc [--only key,key...] [columns [speciesRows [headerRows]]] (default 20000 3000
-// 30); --only runs the jobs of these keys alone (as the R peers name them: rowsummaries,
-// columnstatistics, shannon, occurrence, sqrt, recode, speciesscores). Without it a last run
-// presses Cancel in the progress window of a cover transformation. Each job ends in a figure
-// line for bench/readme_table.sh; the R peers run unless LOM_BENCH_NO_R is set.
+// and after). Each job runs in paired rounds: the command in a process of its own that reads
+// the table file and then calls it once (the first call) and twice more (warm), and the floor in
+// another process that reads the same file, takes its data from the table and runs; the figure
+// gives the medians of the first calls. Then a PCA of 20 header rows and cross tables.
+// Usage: bench_calc [--only key,key...] [--rounds N] [columns [speciesRows [headerRows]]]
+// (default 20000 3000 30, 5 rounds); --only runs the jobs of these keys alone (as the R peers
+// name them: rowsummaries, columnstatistics, shannon, occurrence, sqrt, recode, speciesscores).
+// Without it a last run presses Cancel in the progress window of a cover transformation. Each
+// job ends in a figure line for bench/readme_table.sh; the R peers run unless LOM_BENCH_NO_R is
+// set. bench_calc --step key command|floor file is one side of one job, as a round runs it.
 #include "analysisoptions.h"
 #include "benchfigure.h"
+#include "benchsteps.h"
+#include "benchwindow.h"
 #include "calcrequest.h"
 #include "floors.h"
+#include "freedmemory.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
+#include "lomed.h"
 #include "lommenuactions.h"
 #include "lomsettings.h"
 #include "scriptedinteraction.h"
@@ -52,40 +59,12 @@ void timed(const char *what, const std::function<void()> &step)
                 (threadSeconds() - cpu) * 1e3);
 }
 
-// One job of the comparison: the fastest processor time of the command as the first command on a
-// freshly read table, of the same command again on that table (warm), and of its floor.
-struct Job {
-    BenchFigure figure;   // times in seconds
-    QString what;
-    QString check;   // what the command wrote
-};
-QList<Job> jobs;
-
-// A job not run yet: its best times are still to be found.
-Job newJob(const QString &key, const QString &what)
-{
-    Job job;
-    job.figure.key = key;
-    job.figure.first = job.figure.warm = job.figure.floor = 1e300;
-    job.what = what;
-    return job;
-}
-
-// The jobs to run: all, or those --only names.
+// The jobs of the README's table that run when all are wanted, or those --only names.
 QStringList onlyJobs;
 
 bool wanted(const QString &key)
 {
     return onlyJobs.isEmpty() || onlyJobs.contains(key);
-}
-
-void printJob(const Job &job)
-{
-    const BenchFigure &f = job.figure;
-    std::printf("%-44s first %7.1f ms  warm %7.1f ms  floor %7.1f ms  %5.1fx  (%s%s)\n", job.what.toUtf8().constData(),
-                f.first * 1e3, f.warm * 1e3, f.floor * 1e3, f.first / f.floor, job.check.toUtf8().constData(),
-                f.checked ? "" : "; CHECK FAILED");
-    std::fflush(stdout);
 }
 
 // The class means in percent of the extended Braun-Blanquet codes the generator writes.
@@ -99,57 +78,6 @@ CoverScale generatedScale()
         scale.codes.push_back(code.toStdString());
     scale.means = ClassMeans;
     return scale;
-}
-
-// Reads the table file into a new command layer, as opening it does.
-std::unique_ptr<LomBufInterface> readTable(lomSettings &settings, const QString &path)
-{
-    auto layer = std::make_unique<LomBufInterface>(&settings, nullptr);
-    if (!readTableFile(*layer->document(), path) || layer->document()->artRowCount() == 0) {
-        std::printf("cannot read %s\n", path.toUtf8().constData());
-        std::exit(1);
-    }
-    layer->clearUndo();
-    return layer;
-}
-
-// Reads the table `repeats` times; on each fresh table runs set-up and command once (first)
-// and then twice more (warm), timing the command alone; the floor runs as often. The set-up
-// also builds the command's request through its dialog, as the window does before the
-// command runs; every call's check must find the command's work done, and the floor must
-// have written something.
-void compare(const QString &key, const QString &what, int repeats, lomSettings &settings, const QString &tablePath,
-             const std::function<void(LomBufInterface &)> &setUp, const std::function<void(LomBufInterface &)> &command,
-             const std::function<WorkCheck(LomBufInterface &)> &check, const std::function<long long()> &floor)
-{
-    if (!wanted(key))
-        return;
-    Job job = newJob(key, what);
-    bool done = true;
-    for (int r = 0; r < repeats; ++r) {
-        const std::unique_ptr<LomBufInterface> layer = readTable(settings, tablePath);
-        for (int call = 0; call < 3; ++call) {
-            setUp(*layer);
-            const double start = threadSeconds();
-            command(*layer);
-            const double seconds = threadSeconds() - start;
-            double &best = call == 0 ? job.figure.first : job.figure.warm;
-            best = std::min(best, seconds);
-            const WorkCheck found = check(*layer);
-            done = done && found.done;
-            job.check = found.text;
-        }
-        const double start = threadSeconds();
-        const long long written = floor();
-        job.figure.floor = std::min(job.figure.floor, threadSeconds() - start);
-        if (written <= 0) {
-            done = false;
-            job.check += QStringLiteral("; FLOOR WROTE NOTHING");
-        }
-    }
-    job.figure.checked = done;
-    printJob(job);
-    jobs.append(job);
 }
 
 // Answers the next choice dialog: the radio, exactly the listed check boxes, the combo boxes
@@ -224,18 +152,31 @@ PooledRows pooledRows(const LomBuf &doc)
     return pooledRows(doc, ArtDataArea, all);
 }
 
-// The generated table, written as a table file, and what the floors read of it.
-struct GeneratedFile {
+// What the floors read of a table: its numeric header rows and species rows as the table keeps
+// them, taken from the document as read from its file.
+struct FloorData {
     QList<int> numeric;   // the numeric header rows
     PooledRows numbers;   // their cells
     PooledRows covers;    // the species rows
-    int headerRows = 0;
     int columns = 0;
     std::vector<std::string> numericNames;   // the names of the numeric rows' means
+    std::vector<std::vector<PooledCell>> formerCovers;   // the species rows before a transformation
 };
 
+FloorData floorDataOf(const LomBuf &doc)
+{
+    FloorData data;
+    data.numeric = numericHeaderRows(doc);
+    data.numbers = pooledRows(doc, KopfDataArea, data.numeric);
+    data.covers = pooledRows(doc);
+    data.columns = doc.columnCount();
+    for (const int r : data.numeric)
+        data.numericNames.push_back(doc.getCellText({KopfHeadArea, r, 1}).toStdString() + "_Mittelwert");
+    return data;
+}
+
 // Generates the table of `spec` and writes it to `path`; stops the benchmark when it cannot.
-GeneratedFile writeGenerated(lomSettings &settings, const TableGenSpec &spec, const QString &path)
+void writeGenerated(lomSettings &settings, const TableGenSpec &spec, const QString &path)
 {
     LomBuf generated(&settings, nullptr);
     generateTable(generated, spec);
@@ -243,15 +184,6 @@ GeneratedFile writeGenerated(lomSettings &settings, const TableGenSpec &spec, co
         std::printf("cannot write %s\n", path.toUtf8().constData());
         std::exit(1);
     }
-    GeneratedFile file;
-    file.numeric = numericHeaderRows(generated);
-    file.numbers = pooledRows(generated, KopfDataArea, file.numeric);
-    file.covers = pooledRows(generated);
-    file.headerRows = generated.kopfRowCount();
-    file.columns = generated.columnCount();
-    for (const int r : file.numeric)
-        file.numericNames.push_back(generated.getCellText({KopfHeadArea, r, 1}).toStdString() + "_Mittelwert");
-    return file;
 }
 
 // The number of filled cells of the header rows from `first` on.
@@ -274,272 +206,310 @@ void dropHeaderRowsFrom(LomBuf &doc, int first)
     doc.unmarkLines(QLatin1Char('k'));
 }
 
-// The resident memory of this process in MB.
-double residentMegabytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+// One job of the README's table: the untimed set-up before each call (it builds the request
+// through the command's dialog, as the window does before the command runs), the command, the
+// check that its work was done, and the floor on the table's data in memory, which returns how
+// much it wrote.
+struct JobDef {
+    QString key;
+    QString what;
+    std::function<void(LomBufInterface &, int)> setUp;   // the call's number, 0 for the first
+    std::function<void(LomBufInterface &)> command;
+    std::function<WorkCheck(LomBufInterface &)> check;
+    std::function<long long(FloorData &)> floor;
+    // Untimed before each further run of the floor: takes back what the run before changed.
+    std::function<void(FloorData &)> floorUndo = [](FloorData &) {};
+};
 
-// Species scores of the numeric header rows over every species: per species the mean of each
-// row over the relevés holding it, written into the species rows' result cells, as the scores
-// dialog and the row statistics dialog (run inside the command) ask for them. The first call
-// runs on the table as read from its file, with the resident memory before and after it; then
-// the warm calls, and the floor as often.
-void speciesScores(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions &actions,
-                   const TableGenSpec &spec, int repeats)
+// The jobs in the order of the README's table: row summaries and column statistics of the
+// numeric header rows, Shannon diversity, species occurrence, the two cover transformations and
+// the species scores.
+const char *const JobKeys[] = {"rowsummaries", "columnstatistics", "shannon", "occurrence", "sqrt", "recode",
+                               "speciesscores"};
+
+// Runs one side of one job in this process, which has done nothing else yet: reads the table
+// file and either calls the command three times (the first call on the table as read, then
+// warm) or builds the floor's data from the table and runs the floor three times. Prints the
+// step's line.
+int runJobStep(ScriptedInteraction &seam, const lomSettings &benchSettings, lomMenuActions &actions,
+               const QString &key, bool floorSide, const QString &tablePath)
 {
-    if (!wanted(QStringLiteral("speciesscores")))
-        return;
-    const QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("scores.tab"));
-    const GeneratedFile generated = writeGenerated(settings, spec, path);
-    const QList<int> &numeric = generated.numeric;
-    const CoverScale scale = generatedScale();
-    const std::unique_ptr<LomBufInterface> layer = readTable(settings, path);
-    LomBuf &doc = *layer->document();
-    const auto run = [&] {
-        CalcRequest request;
-        request.operation = OperationSpeciesScores;
-        answerDialog(seam, -1, {3}, {}, {{0, numeric}});   // into the result cells; the numeric rows
-        actions.dlgBereScores(request, layer.get(), &settings, nullptr);
-        answerDialog(seam, -1, {0});   // the mean
-        const double start = threadSeconds();
-        layer->runCalcRequest(request, nullptr);
-        return threadSeconds() - start;
-    };
-    // Every species row gets its scores, one mean per numeric row.
-    const auto check = [&] {
-        int filled = 0;
-        for (int r = 0; r < doc.artRowCount(); ++r)
-            filled += doc.getCellText({ArtHeadArea, r, 2}).count(QStringLiteral("_Mittelwert ")) == numeric.size() ? 1 : 0;
-        return WorkCheck{filled == doc.artRowCount() && filled > 0,
-                     QStringLiteral("%1 of %2 species with scores, first \"%3\"")
-                         .arg(filled)
-                         .arg(doc.artRowCount())
-                         .arg(doc.getCellText({ArtHeadArea, 0, 2}).left(60))};
-    };
-    Job job = newJob(QStringLiteral("speciesscores"), QStringLiteral("species scores of %1 header rows").arg(numeric.size()));
-    const double before = residentMegabytes();
-    job.figure.first = run();
-    const double after = residentMegabytes();
-    bool done = check().done;
-    std::printf("species scores, first call on the table as read: %.1f ms; resident memory %.0f MB before, %.0f MB "
-                "after (%s)\n",
-                job.figure.first * 1e3, before, after, check().text.toUtf8().constData());
-    for (int r = 0; r < repeats; ++r) {
-        job.figure.warm = std::min(job.figure.warm, run());
-        done = done && check().done;
-        const double start = threadSeconds();
-        const long long written =
-            floorSpeciesScores(generated.covers, scale, generated.numbers, generated.columns, generated.numericNames);
-        job.figure.floor = std::min(job.figure.floor, threadSeconds() - start);
-        done = done && written == doc.artRowCount();
+    // The window on the table, as the user has it before choosing the command; both sides
+    // start from it.
+    const std::unique_ptr<Lomed> window = windowOnTable(tablePath, QString::number(benchSettings.deckCode));
+    lomSettings &settings = window->settings;
+    LomBufInterface *const table = window->bufInterface;
+    if (table->document()->artRowCount() == 0) {
+        std::printf("cannot read %s\n", tablePath.toUtf8().constData());
+        return 1;
     }
-    job.check = check().text;
-    job.figure.checked = done;
-    job.figure.note = QStringLiteral("resident memory %1 MB before, %2 MB after").arg(before, 0, 'f', 0).arg(after, 0, 'f', 0);
-    printJob(job);
-    std::printf("  resident memory after the warm calls: %.0f MB\n", residentMegabytes());
-    std::fflush(stdout);
-    jobs.append(job);
+    const int rows = table->document()->kopfRowCount();
+    const int columns = table->document()->columnCount();
+    const QList<int> numeric = numericHeaderRows(*table->document());
+    const CoverScale scale = generatedScale();
+    const auto markNumeric = [&](LomBuf &doc) {
+        doc.unmarkLines(QLatin1Char('k'));
+        for (const int r : numeric)
+            doc.markLine(QLatin1Char('k'), r);
+    };
+    CalcRequest request;
+    AnalysisOptions options;
+    QString note;
+    // The command added `rowsAdded` header rows holding `values` values.
+    const auto written = [&rows](int rowsAdded, long long values) {
+        return [&rows, rowsAdded, values](LomBufInterface &layer) {
+            const LomBuf &doc = *layer.document();
+            const int added = doc.kopfRowCount() - rows;
+            const long long filled = filledHeaderCells(doc, rows);
+            return WorkCheck{added == rowsAdded && filled == values,
+                             QStringLiteral("%1 rows, %2 values written").arg(added).arg(filled)};
+        };
+    };
+    const auto runRequest = [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); };
+    const auto runAnalysis = [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); };
+    QList<JobDef> jobs;
+
+    // Mean, median, standard deviation, minimum, maximum and count, as checked in the dialog.
+    jobs.append({QStringLiteral("rowsummaries"), QStringLiteral("row summaries of %1 header rows").arg(numeric.size()),
+                 [&](LomBufInterface &layer, int) {
+                     markNumeric(*layer.document());
+                     request = CalcRequest();
+                     answerDialog(seam, -1, {0, 1, 2, 13, 14, 17});
+                     layer.askRowStatistics(request, &settings, nullptr);
+                 },
+                 runRequest,
+                 [&](LomBufInterface &layer) {
+                     const QStringList &lines = layer.document()->math().resultLines;
+                     const bool filled =
+                         lines.size() == numeric.size() + 1 && !lines.last().split('\t').value(1).isEmpty();
+                     return WorkCheck{filled,
+                                      QStringLiteral("%1 result lines%2").arg(lines.size()).arg(filled ? "" : ", EMPTY")};
+                 },
+                 [](const FloorData &data) { return floorRowSummaries(data.numbers); }});
+    jobs.append({QStringLiteral("columnstatistics"), QStringLiteral("column statistics of %1 relevés").arg(columns),
+                 [&](LomBufInterface &layer, int) {
+                     dropHeaderRowsFrom(*layer.document(), rows);
+                     markNumeric(*layer.document());
+                     request = CalcRequest();
+                     answerDialog(seam, -1, {0, 1, 2, 5, 6, 15});
+                     layer.askColumnStatistics(request, &settings, nullptr);
+                 },
+                 runRequest, written(6, 6LL * columns),
+                 [](const FloorData &data) { return floorColumnStatistics(data.numbers, data.columns); }});
+    jobs.append({QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"),
+                 [&](LomBufInterface &layer, int) {
+                     dropHeaderRowsFrom(*layer.document(), rows);
+                     answerDialog(seam, 0, {0});
+                     options = actions.dlgArtDiv(&layer, &settings, nullptr);
+                 },
+                 runAnalysis, written(1, columns),
+                 [&scale](const FloorData &data) { return floorShannon(data.covers, scale, data.columns); }});
+    jobs.append({QStringLiteral("occurrence"), QStringLiteral("species occurrence (entries, cover totals)"),
+                 [&](LomBufInterface &layer, int) {
+                     dropHeaderRowsFrom(*layer.document(), rows);
+                     answerDialog(seam, -1, {0, 4});
+                     options = actions.dlgArtVor(&layer, &settings, nullptr);
+                 },
+                 runAnalysis, written(2, 2LL * columns),
+                 [&scale](const FloorData &data) { return floorOccurrence(data.covers, scale, data.columns); }});
+
+    // Square root of the class means written as numbers (radio 1, method combo: square root),
+    // and the codes recoded into percent (radio 0, output kind combo: percent). The warm calls
+    // run after Undo has taken the call before back.
+    double undoSeconds = 1e300;
+    const struct {
+        const char *key;
+        const char *what;
+        int radio;
+        QMap<int, int> combos;
+        bool squareRoot;
+    } transforms[] = {
+        {"sqrt", "cover transformation: square root", 1, {{1, 2}, {2, 2}}, true},
+        {"recode", "cover transformation: recode to percent", 0, {{1, 2}}, false},
+    };
+    const QStringList &coverCodes = generatedCoverCodes();
+    for (const auto &t : transforms) {
+        jobs.append({QString::fromLatin1(t.key), QString::fromLatin1(t.what),
+                     [&, radio = t.radio, combos = t.combos](LomBufInterface &layer, int) {
+                         if (!layer.undoEntries().isEmpty()) {
+                             RlomCell cell;
+                             const double start = threadSeconds();
+                             layer.undo(cell);
+                             undoSeconds = std::min(undoSeconds, threadSeconds() - start);
+                             note = QStringLiteral("Undo %1 ms").arg(undoSeconds * 1e3, 0, 'g', 2);
+                         }
+                         request = CalcRequest();
+                         answerDialog(seam, radio, {}, combos);
+                         actions.dlgArtDeckTrans(request, &layer, &settings, nullptr);
+                     },
+                     runRequest,
+                     [&](LomBufInterface &layer) {
+                         // Every filled cell rewritten, in one undo step.
+                         const LomBuf &doc = *layer.document();
+                         long long changed = 0;
+                         long long filled = 0;
+                         for (int r = 0; r < doc.artRowCount(); ++r)
+                             doc.forEachFilledCell(ArtDataArea, r, [&](int, const QString &text) {
+                                 ++filled;
+                                 changed += coverCodes.contains(text) ? 0 : 1;
+                             });
+                         return WorkCheck{changed == filled && filled > 0 && layer.undoEntries().size() == 1,
+                                          QStringLiteral("%1 of %2 cells rewritten, %3 undo step")
+                                              .arg(changed)
+                                              .arg(filled)
+                                              .arg(layer.undoEntries().size())};
+                     },
+                     [&scale, squareRoot = t.squareRoot](FloorData &data) {
+                         return floorCoverRecode(data.covers, scale, squareRoot, data.formerCovers);
+                     },
+                     [](FloorData &data) { data.covers.rows.swap(data.formerCovers); }});
+    }
+
+    // Species scores of the numeric header rows over every species: per species the mean of each
+    // row over the relevés holding it, written into the species rows' result cells, as the
+    // scores dialog and the row statistics dialog (run inside the command) ask for them; with the
+    // resident memory before and after the first call.
+    double residentBefore = -1;
+    jobs.append({QStringLiteral("speciesscores"), QStringLiteral("species scores of %1 header rows").arg(numeric.size()),
+                 [&](LomBufInterface &layer, int call) {
+                     request = CalcRequest();
+                     request.operation = OperationSpeciesScores;
+                     answerDialog(seam, -1, {3}, {}, {{0, numeric}});   // into the result cells; the numeric rows
+                     actions.dlgBereScores(request, &layer, &settings, nullptr);
+                     answerDialog(seam, -1, {0});                        // the mean
+                     if (call == 0)
+                         residentBefore = residentMegabytes();
+                 },
+                 runRequest,
+                 [&](LomBufInterface &layer) {
+                     if (note.isEmpty())
+                         note = QStringLiteral("resident memory %1 MB before, %2 MB after")
+                                    .arg(residentBefore, 0, 'f', 0)
+                                    .arg(residentMegabytes(), 0, 'f', 0);
+                     // Every species row gets its scores, one mean per numeric row.
+                     const LomBuf &doc = *layer.document();
+                     int filled = 0;
+                     for (int r = 0; r < doc.artRowCount(); ++r)
+                         filled += doc.getCellText({ArtHeadArea, r, 2}).count(QStringLiteral("_Mittelwert "))
+                                           == numeric.size()
+                                       ? 1
+                                       : 0;
+                     return WorkCheck{filled == doc.artRowCount() && filled > 0,
+                                      QStringLiteral("%1 of %2 species with scores, first \"%3\"")
+                                          .arg(filled)
+                                          .arg(doc.artRowCount())
+                                          .arg(doc.getCellText({ArtHeadArea, 0, 2}).left(60))};
+                 },
+                 [&](const FloorData &data) {
+                     return floorSpeciesScores(data.covers, scale, data.numbers, data.columns, data.numericNames);
+                 }});
+
+    for (const JobDef &job : jobs) {
+        if (job.key != key)
+            continue;
+        StepResult step;
+        if (floorSide) {
+            FloorData data = floorDataOf(*table->document());
+            long long count = 0;
+            step = timeCalls(
+                3, [&](int call) {
+                    if (call > 0)
+                        job.floorUndo(data);
+                }, [&] { count = job.floor(data); },
+                [&] {
+                    return WorkCheck{count > 0, QStringLiteral("the floor wrote %1").arg(count)};
+                });
+        } else {
+            LomBufInterface &layer = *table;
+            step = timeCalls(
+                3, [&](int call) { job.setUp(layer, call); }, [&] { job.command(layer); },
+                [&] { return job.check(layer); });
+            step.note = note;
+        }
+        printStep(step);
+        return step.checked ? 0 : 1;
+    }
+    std::printf("no job %s\n", qPrintable(key));
+    return 2;
 }
 
 // Runs the R peers on data of the same shape and prints the comparison, then each job's
 // figure line.
-void report()
+void report(QList<BenchFigure> &figures)
 {
     const QMap<QString, PeerTime> peers = runPeers({QStringLiteral(LOM_BENCH_CALC_PEERS)});
-    std::printf("\n%-44s %10s %10s %10s %7s %10s\n", "job (processor time, best of 3)", "first", "warm", "floor",
+    std::printf("\n%-20s %10s %10s %10s %12s %10s\n", "job (processor time)", "first", "warm", "floor",
                 "first/floor", "R");
-    for (Job &job : jobs) {
-        BenchFigure &f = job.figure;
+    for (BenchFigure &f : figures) {
         f.r = peers.value(f.key).seconds;
         const QString r = f.r >= 0 ? QStringLiteral("%1 ms").arg(f.r * 1e3, 0, 'f', 1) : QStringLiteral("-");
-        std::printf("%-44s %7.1f ms %7.1f ms %7.1f ms %10.1fx %10s\n", job.what.toUtf8().constData(), f.first * 1e3,
+        std::printf("%-20s %7.1f ms %7.1f ms %7.1f ms %11.2fx %10s\n", f.key.toUtf8().constData(), f.first * 1e3,
                     f.warm * 1e3, f.floor * 1e3, f.first / f.floor, r.toUtf8().constData());
     }
-    for (const Job &job : jobs)
-        printFigure(job.figure);
+    for (const BenchFigure &f : figures)
+        printFigure(f);
 }
 
 }   // namespace
 
 int main(int argc, char **argv)
 {
+    setUpHeap(argv);   // as the program starts
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedInteraction seam;   // result windows and notices are built, then answered at once
     seam.onUnexpected = [](const QString &) {};
     setInteraction(&seam);
-    // --only and its keys come out of the arguments; the rest give the table's shape.
-    std::vector<char *> shapeArgs{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
-            onlyJobs = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        else
-            shapeArgs.push_back(argv[i]);
-    }
-    const TableGenSpec spec = tableSpecFromArgs(int(shapeArgs.size()), shapeArgs.data(), 20000, 3000, 30);
-
     lomSettings settings;
     settings.appDir = QCoreApplication::applicationDirPath();   // the catalogue lies beside the benchmark
     settings.loadTexts();
     settings.setDeckSetting(QStringLiteral("1"));   // the generator writes extended Braun-Blanquet codes
     lomMenuActions actions;
-    const int repeats = 3;
 
-    // First, while the process holds no other table: its resident memory tells what the
-    // calculation keeps.
-    speciesScores(seam, settings, actions, spec, repeats);
+    // A step's child: bench_calc --step key command|floor file.
+    if (argc == 5 && std::strcmp(argv[1], "--step") == 0) {
+        const int status = runJobStep(seam, settings, actions, QString::fromLatin1(argv[2]),
+                                      std::strcmp(argv[3], "floor") == 0, QString::fromLocal8Bit(argv[4]));
+        setInteraction(nullptr);
+        return status;
+    }
+
+    // --only and its keys, and --rounds, come out of the arguments; the rest give the table's shape.
+    int rounds = 5;
+    std::vector<char *> shapeArgs{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            onlyJobs = QString::fromLocal8Bit(argv[++i]).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else
+            shapeArgs.push_back(argv[i]);
+    }
+    const TableGenSpec spec = tableSpecFromArgs(int(shapeArgs.size()), shapeArgs.data(), 20000, 3000, 30);
 
     // ---- The jobs compared with their floors and R --------------------------------------
+    // The generated table as a table file; every command and every floor runs in a process of
+    // its own that first reads it.
+    QList<BenchFigure> figures;
     {
-        // The generated table as a table file, read afresh for each first call.
         QTemporaryDir folder;
         const QString tablePath = folder.filePath(QStringLiteral("generated.tab"));
-        const GeneratedFile generated = writeGenerated(settings, spec, tablePath);
-        const QList<int> &numeric = generated.numeric;
-        const PooledRows &numbers = generated.numbers;
-        const PooledRows &covers = generated.covers;
-        const int rows = generated.headerRows;
-        const CoverScale scale = generatedScale();
-        const auto markNumeric = [&](LomBuf &doc) {
-            doc.unmarkLines(QLatin1Char('k'));
-            for (const int r : numeric)
-                doc.markLine(QLatin1Char('k'), r);
-        };
-
-        // Mean, median, standard deviation, minimum, maximum and count, as checked in the dialog.
-        CalcRequest request;
-        AnalysisOptions options;
-        // The command added `rowsAdded` header rows holding `values` values.
-        const auto written = [&](int rowsAdded, long long values) {
-            return [&rows, rowsAdded, values](LomBufInterface &layer) {
-                const LomBuf &doc = *layer.document();
-                const int added = doc.kopfRowCount() - rows;
-                const long long filled = filledHeaderCells(doc, rows);
-                return WorkCheck{added == rowsAdded && filled == values,
-                             QStringLiteral("%1 rows, %2 values written").arg(added).arg(filled)};
-            };
-        };
-        compare(
-            QStringLiteral("rowsummaries"), QStringLiteral("row summaries of %1 header rows").arg(numeric.size()),
-            repeats, settings, tablePath,
-            [&](LomBufInterface &layer) {
-                markNumeric(*layer.document());
-                request = CalcRequest();
-                answerDialog(seam, -1, {0, 1, 2, 13, 14, 17});
-                layer.askRowStatistics(request, &settings, nullptr);
-            },
-            [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); },
-            [&](LomBufInterface &layer) {
-                const QStringList &lines = layer.document()->math().resultLines;
-                const bool filled = lines.size() == numeric.size() + 1 && !lines.last().split('\t').value(1).isEmpty();
-                return WorkCheck{filled, QStringLiteral("%1 result lines%2").arg(lines.size()).arg(filled ? "" : ", EMPTY")};
-            },
-            [&] { return floorRowSummaries(numbers); });
-
-        compare(
-            QStringLiteral("columnstatistics"), QStringLiteral("column statistics of %1 relevés").arg(spec.columns),
-            repeats, settings, tablePath,
-            [&](LomBufInterface &layer) {
-                dropHeaderRowsFrom(*layer.document(), rows);
-                markNumeric(*layer.document());
-                request = CalcRequest();
-                answerDialog(seam, -1, {0, 1, 2, 5, 6, 15});
-                layer.askColumnStatistics(request, &settings, nullptr);
-            },
-            [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); }, written(6, 6LL * spec.columns),
-            [&] { return floorColumnStatistics(numbers, spec.columns); });
-
-        compare(
-            QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"), repeats, settings, tablePath,
-            [&](LomBufInterface &layer) {
-                dropHeaderRowsFrom(*layer.document(), rows);
-                answerDialog(seam, 0, {0});
-                options = actions.dlgArtDiv(&layer, &settings, nullptr);
-            },
-            [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); }, written(1, spec.columns),
-            [&] { return floorShannon(covers, scale, spec.columns); });
-
-        compare(
-            QStringLiteral("occurrence"), QStringLiteral("species occurrence (entries, cover totals)"), repeats, settings,
-            tablePath,
-            [&](LomBufInterface &layer) {
-                dropHeaderRowsFrom(*layer.document(), rows);
-                answerDialog(seam, -1, {0, 4});
-                options = actions.dlgArtVor(&layer, &settings, nullptr);
-            },
-            [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); }, written(2, 2LL * spec.columns),
-            [&] { return floorOccurrence(covers, scale, spec.columns); });
-
-        // Square root of the class means written as numbers (radio 1, method combo: square
-        // root), and the codes recoded into percent (radio 0, output kind combo: percent). The
-        // warm calls run after Undo has taken the call before back.
-        const struct {
-            const char *key;
-            const char *what;
-            int radio;
-            QMap<int, int> combos;
-            bool squareRoot;
-        } transforms[] = {
-            {"sqrt", "cover transformation: square root", 1, {{1, 2}, {2, 2}}, true},
-            {"recode", "cover transformation: recode to percent", 0, {{1, 2}}, false},
-        };
-        const QStringList &coverCodes = generatedCoverCodes();
-        for (const auto &t : transforms) {
-            double undoSeconds = 1e300;
-            compare(
-                QString::fromLatin1(t.key), QString::fromLatin1(t.what), repeats, settings, tablePath,
-                [&](LomBufInterface &layer) {
-                    if (!layer.undoEntries().isEmpty()) {
-                        RlomCell cell;
-                        const double start = threadSeconds();
-                        layer.undo(cell);
-                        undoSeconds = std::min(undoSeconds, threadSeconds() - start);
-                    }
-                    request = CalcRequest();
-                    answerDialog(seam, t.radio, {}, t.combos);
-                    actions.dlgArtDeckTrans(request, &layer, &settings, nullptr);
-                },
-                [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); },
-                [&](LomBufInterface &layer) {
-                    // Every filled cell rewritten, in one undo step.
-                    const LomBuf &doc = *layer.document();
-                    long long changed = 0;
-                    long long filled = 0;
-                    const QString sample = doc.getCellText({ArtDataArea, 0, covers.rows[0].at(0).col});
-                    for (int r = 0; r < doc.artRowCount(); ++r)
-                        doc.forEachFilledCell(ArtDataArea, r, [&](int, const QString &text) {
-                            ++filled;
-                            changed += coverCodes.contains(text) ? 0 : 1;
-                        });
-                    return WorkCheck{changed == filled && filled > 0 && layer.undoEntries().size() == 1,
-                                 QStringLiteral("%1 of %2 cells rewritten, first \"%3\", %4 undo step")
-                                     .arg(changed)
-                                     .arg(filled)
-                                     .arg(sample)
-                                     .arg(layer.undoEntries().size())};
-                },
-                [&] { return floorCoverRecode(covers, scale, t.squareRoot); });
-            if (wanted(QString::fromLatin1(t.key))) {
-                std::printf("%-44s %7.1f ms (best, after a transformation)\n", "  its undo", undoSeconds * 1e3);
-                jobs.last().figure.note = QStringLiteral("Undo %1 ms").arg(undoSeconds * 1e3, 0, 'g', 2);
-            }
+        writeGenerated(settings, spec, tablePath);
+        for (const char *key : JobKeys) {
+            if (!wanted(QString::fromLatin1(key)))
+                continue;
+            const QStringList command{QStringLiteral("--step"), QString::fromLatin1(key), QStringLiteral("command"),
+                                      tablePath};
+            QStringList floor = command;
+            floor[2] = QStringLiteral("floor");
+            figures.append(pairedFigure(QString::fromLatin1(key), command, floor, rounds));
         }
     }
 
     if (!onlyJobs.isEmpty()) {
         setInteraction(nullptr);
-        report();
+        report(figures);
         return 0;
     }
 
@@ -630,6 +600,6 @@ int main(int argc, char **argv)
                     fresh.document()->rowCells(ArtDataArea, 0) == before ? "unchanged" : "CHANGED", fresh.isModified() ? "SET" : "clear");
     }
     setInteraction(nullptr);
-    report();
+    report(figures);
     return 0;
 }

@@ -2,7 +2,6 @@
 # rows with 3 % of their cells filled (extended Braun-Blanquet codes as class numbers 1-9, their
 # class means in percent), 15 numeric header rows. Each line: R, job key, processor seconds
 # (user and system) and what was timed, separated by TABs (bench_calc reads them by key).
-suppressMessages(library(vegan))
 set.seed(12345)
 relevees <- 20000; species <- 3000
 means <- c(0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6)
@@ -20,7 +19,9 @@ six <- function(v) c(mean(v), median(v), sd(v), min(v), max(v), length(v))
 timed("rowsummaries", "rowMeans, apply", s <- cbind(rowMeans(h), apply(h, 1, median), apply(h, 1, sd),
                                                     apply(h, 1, min), apply(h, 1, max), rowSums(!is.na(h))))
 timed("columnstatistics", "apply", s <- apply(h, 2, six))
-timed("shannon", "vegan::diversity", s <- diversity(k, MARGIN = 2))
+# Without vegan the Shannon line is left out (bench/readme_table.sh says so).
+if (requireNamespace("vegan", quietly = TRUE))
+  timed("shannon", "vegan::diversity", s <- vegan::diversity(k, MARGIN = 2))
 timed("occurrence", "colSums", s <- cbind(colSums(m > 0), colSums(m)))
 timed("sqrt", "sqrt(X)", r <- sqrt(m))
 timed("recode", "class means by index", r <- c(0, means)[k + 1])

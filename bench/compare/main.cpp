@@ -2,13 +2,17 @@
 // Usage: bench_compare [what [runs]] with what one of wide (20,000 relevés against 500), square
 // (5,000 against 5,000, beside the floors and R, with a figure line per run for
 // bench/readme_table.sh), matrix, every (default); runs, when given, keeps the square runs whose
-// name contains it (without R). The R peers run unless LOM_BENCH_NO_R is set.
+// name contains it (without R). The R peers run unless LOM_BENCH_NO_R is set. In the square
+// runs each determination and its floor run in paired rounds, each in a process of its own
+// that first reads the two tables (bench_compare --step key command|floor open reference).
+// bench_compare growth [n ...] gives the determination's growth (Bray-Curtis, all values and
+// best rank) at n relevés against n, by default 2,500, 5,000, 10,000 and 20,000.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <malloc.h>
+#include <memory>
 #include <vector>
 
 #include <QApplication>
@@ -16,8 +20,10 @@
 #include <QTemporaryDir>
 
 #include "benchfigure.h"
+#include "benchsteps.h"
 #include "covercodes.h"
 #include "covertransform.h"
+#include "freedmemory.h"
 #include "lombuf.h"
 #include "lommatrix.h"
 #include "lomrese.h"
@@ -32,26 +38,6 @@ namespace {
 double seconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A line of /proc/self/status in MB (VmRSS, VmHWM); 0 where it cannot be read.
-double statusMegabytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(std::strlen(key)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-// Lets VmHWM start again from the present size.
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 // Fifty units: header row 0 of the reference names the unit of each relevé.
@@ -147,36 +133,72 @@ std::vector<Sparse> coversOf(const LomBuf &doc, int deckCode)
     return columns;
 }
 
-// Bray-Curtis of every relevé against every reference relevé, one relevé at a time: the
-// sums of the smaller covers through the reference entries of each species, then the
-// values; each relevé's m values are handed to `use`.
+// The entries of one side of the comparison by species: (relevé, cover) of every relevé
+// holding it, and each relevé's cover total.
+struct Postings {
+    std::vector<std::vector<std::pair<int, double>>> bySpecies;
+    std::vector<double> sums;
+};
+
+Postings postingsOf(const std::vector<Sparse> &side, int species)
+{
+    Postings postings;
+    postings.bySpecies.resize(static_cast<size_t>(species));
+    postings.sums.assign(side.size(), 0.0);
+    for (size_t i = 0; i < side.size(); ++i)
+        for (const auto &[t, v] : side[i]) {
+            postings.bySpecies[size_t(t)].emplace_back(int(i), v);
+            postings.sums[i] += v;
+        }
+    return postings;
+}
+
+// Bray-Curtis of one relevé against every relevé of the other side: the sums of the smaller
+// covers through the other side's entries of each species the relevé holds, then the values,
+// written to `out` in the other side's order (`minima` is room for the sums).
+void brayCurtisAgainst(const Sparse &one, const Postings &other, std::vector<double> &minima, double *out)
+{
+    std::fill(minima.begin(), minima.end(), 0.0);
+    double sum = 0;
+    for (const auto &[t, a] : one) {
+        sum += a;
+        for (const auto &[j, b] : other.bySpecies[size_t(t)])
+            minima[size_t(j)] += std::min(a, b);
+    }
+    for (size_t j = 0; j < minima.size(); ++j) {
+        const double total = sum + other.sums[j];
+        out[j] = total <= 0 ? 0 : 2 * minima[j] / total;
+    }
+}
+
+// Bray-Curtis of every relevé against every reference relevé, one relevé at a time; each
+// relevé's m values are handed to `use`.
 void brayCurtisFloor(const std::vector<Sparse> &releves, const std::vector<Sparse> &references, int species,
                      const std::function<void(int, const double *)> &use)
 {
-    const size_t m = references.size();
-    std::vector<std::vector<std::pair<int, double>>> postings(static_cast<size_t>(species));
-    std::vector<double> referenceSums(m, 0.0);
-    for (size_t j = 0; j < m; ++j)
-        for (const auto &[t, v] : references[j]) {
-            postings[size_t(t)].emplace_back(int(j), v);
-            referenceSums[j] += v;
-        }
-    std::vector<double> minima(m);
-    std::vector<double> values(m);
+    const Postings postings = postingsOf(references, species);
+    std::vector<double> minima(references.size());
+    std::vector<double> values(references.size());
     for (size_t i = 0; i < releves.size(); ++i) {
-        std::fill(minima.begin(), minima.end(), 0.0);
-        double sum = 0;
-        for (const auto &[t, a] : releves[i]) {
-            sum += a;
-            for (const auto &[j, b] : postings[size_t(t)])
-                minima[size_t(j)] += std::min(a, b);
-        }
-        for (size_t j = 0; j < m; ++j) {
-            const double total = sum + referenceSums[j];
-            values[j] = total <= 0 ? 0 : 2 * minima[j] / total;
-        }
+        brayCurtisAgainst(releves[i], postings, minima, values.data());
         use(int(i), values.data());
     }
+}
+
+// Bray-Curtis of every relevé against every reference relevé, row by row of the result: one
+// row per reference relevé holding the values of all relevés side by side, as the command
+// keeps them, each row computed from the relevés' entries and stored as doubles in order.
+std::vector<std::vector<double>> brayCurtisRows(const std::vector<Sparse> &releves, const std::vector<Sparse> &references,
+                                                int species)
+{
+    const Postings postings = postingsOf(releves, species);
+    std::vector<std::vector<double>> rows(references.size());
+    std::vector<double> minima(releves.size());
+    for (size_t j = 0; j < references.size(); ++j) {
+        rows[j].resize(releves.size());
+        brayCurtisAgainst(references[j], postings, minima, rows[j].data());
+    }
+    return rows;
 }
 
 // The header rows the command wrote from `first` on and their values, read back as texts
@@ -199,186 +221,186 @@ Written readBack(const LomBuf &table, int first)
     return w;
 }
 
-// The two tables of the square determination, written once to files and read back fresh
-// for every run, as a user's command meets them.
-struct SquareFiles {
-    QTemporaryDir folder;
-    QString open;
-    QString reference;
+// The determinations of the README's table: key, what, indices, ranks (0: all values), whether
+// a floor does the same work (Bray-Curtis), and the R peer's key.
+struct SquareJob {
+    const char *key;
+    const char *what;
+    int bits;
+    int ranks;
+    bool floor;
+    const char *peer;
+};
+const SquareJob SquareJobs[] = {
+    {"det-braybest", "Bray-Curtis, best rank", BrayCurtisIndex, 1, true, "braybest"},
+    {"det-brayall", "Bray-Curtis, all values (ranks 0)", BrayCurtisIndex, 0, true, "brayall"},
+    {"det-jaccardall", "Jaccard, all values (ranks 0)", JaccardIndex, 0, false, "jaccardall"},
+    {"det-maarelall", "van der Maarel, all values (ranks 0)", VanDerMaarelIndex, 0, false, nullptr},
+    {"det-all10best", "all 10 indices, best rank", 1023, 1, false, "jaccardbest"},
 };
 
-// One determination on tables just read from the files: processor and wall time, the peak
-// memory it added and what it wrote.
-struct SquareRun {
-    double cpu = 0;
-    double wall = 0;
-    double peakMb = 0;
-    Written written;
-    double readBackCpu = 0;   // reading the written values back as texts
-    bool read = false;
-};
-
-SquareRun runSquare(lomSettings &settings, const SquareFiles &files, int bits, int ranks)
+const SquareJob *squareJob(const QString &key)
 {
-    SquareRun run;
-    LomBuf table(&settings, nullptr);
-    LomBuf reference(&settings, nullptr);
-    if (!readTableFile(table, files.open) || !readTableFile(reference, files.reference))
-        return run;
-    run.read = true;
-    const int before = table.kopfRowCount();
-    SimilarityRequest request = requestFor(reference, settings.deckCode);
-    request.indexBits = bits;
-    request.ranks = ranks;
-    malloc_trim(0);   // what earlier runs freed goes back, so that the peak counts this run alone
-    const double resident = statusMegabytes("VmRSS:");
-    resetPeakMemory();
-    const double cpu = threadSeconds();
-    const auto start = std::chrono::steady_clock::now();
-    runSimilarity(table, nullptr, &settings, request, 0, nullptr);
-    run.wall = seconds(start);
-    run.cpu = threadSeconds() - cpu;
-    run.peakMb = statusMegabytes("VmHWM:") - resident;
-    const double readCpu = threadSeconds();
-    run.written = readBack(table, before);
-    run.readBackCpu = threadSeconds() - readCpu;
-    return run;
+    for (const SquareJob &job : SquareJobs)
+        if (key == QLatin1String(job.key))
+            return &job;
+    return nullptr;
 }
 
-void square(lomSettings &settings, const char *only)
+// One side of a determination in this process, which has done nothing else yet: the command on
+// the two tables just read from their files (the first call, then once more on tables read
+// again), or the floor on their covers, taken from the tables as read.
+StepResult squareStep(lomSettings &settings, const SquareJob &job, bool floorSide, const QString &openFile,
+                      const QString &referenceFile)
+{
+    auto table = std::make_unique<LomBuf>(&settings, nullptr);
+    auto reference = std::make_unique<LomBuf>(&settings, nullptr);
+    const auto read = [&] {
+        table = std::make_unique<LomBuf>(&settings, nullptr);
+        reference = std::make_unique<LomBuf>(&settings, nullptr);
+        if (!readTableFile(*table, openFile) || !readTableFile(*reference, referenceFile)) {
+            std::printf("the tables could not be read\n");
+            std::exit(1);
+        }
+    };
+    read();
+    const long long n = table->columnCount();
+    const long long m = reference->columnCount();
+    const double valuesMb = double(n) * double(m) * sizeof(double) / 1048576.0;
+    if (floorSide) {
+        const std::vector<Sparse> releves = coversOf(*table, settings.deckCode);
+        const std::vector<Sparse> references = coversOf(*reference, settings.deckCode);
+        const int species = table->artRowCount();
+        WorkCheck found;
+        return timeCalls(
+            2, [](int) {},
+            [&] {
+                if (job.ranks == 0) {
+                    // Every value stored as a double, row by row of the result.
+                    const std::vector<std::vector<double>> rows = brayCurtisRows(releves, references, species);
+                    long long stored = 0;
+                    double sum = 0;
+                    for (const std::vector<double> &row : rows) {
+                        stored += (long long)row.size();
+                        sum += row.back();
+                    }
+                    found = WorkCheck{stored == n * m, QStringLiteral("%1 values stored, check %2").arg(stored).arg(sum, 0, 'f', 4)};
+                } else {
+                    // The values of each relevé and its best.
+                    double bestSum = 0;
+                    long long best = 0;
+                    brayCurtisFloor(releves, references, species, [&](int, const double *v) {
+                        bestSum += *std::max_element(v, v + m);
+                        ++best;
+                    });
+                    found = WorkCheck{best == n, QStringLiteral("%1 best values, mean %2").arg(best).arg(bestSum / double(std::max(best, 1LL)), 0, 'f', 4)};
+                }
+            },
+            [&] { return found; });
+    }
+    int before = 0;
+    Written written;
+    double readBackSeconds = 0;
+    StepResult step = timeCalls(
+        2,
+        [&](int call) {
+            if (call > 0)
+                read();
+            before = table->kopfRowCount();
+        },
+        [&] {
+            SimilarityRequest request = requestFor(*reference, settings.deckCode);
+            request.indexBits = job.bits;
+            request.ranks = job.ranks;
+            runSimilarity(*table, nullptr, &settings, request, 0, nullptr);
+        },
+        [&] {
+            // Every relevé has its row of the best (one value each) or of all values.
+            const double start = threadSeconds();
+            written = readBack(*table, before);
+            readBackSeconds = threadSeconds() - start;
+            const long long expected = job.ranks == 0 ? n * m : n;
+            return WorkCheck{written.values >= expected, QStringLiteral("%1 header rows, %2 values of %3")
+                                                             .arg(written.rows)
+                                                             .arg(written.values)
+                                                             .arg(expected)};
+        });
+    if (job.ranks == 0)
+        step.note = QStringLiteral("peak memory +%1 MB, %2 × the values as doubles; their texts read back in %3 s")
+                        .arg(step.peakAddedMb, 0, 'f', 0)
+                        .arg(step.peakAddedMb / valuesMb, 0, 'f', 2)
+                        .arg(readBackSeconds, 0, 'f', 2);
+    return step;
+}
+
+// Writes the open table and the reference (50 units) of n relevés each to the folder.
+bool writeSquareTables(lomSettings &settings, int n, const QString &openFile, const QString &referenceFile)
 {
     TableGenSpec spec;
-    spec.columns = 5000;
-    SquareFiles files;
-    files.open = files.folder.filePath(QStringLiteral("releves.tab"));
-    files.reference = files.folder.filePath(QStringLiteral("reference.tab"));
-    std::vector<Sparse> releves;
-    std::vector<Sparse> references;
-    int species = 0;
-    {
-        LomBuf open(&settings, nullptr);
-        generateTable(open, spec);
-        LomBuf reference(&settings, nullptr);
-        spec.seed = 777;
-        generateTable(reference, spec);
-        writeUnits(reference);
-        if (!writeTableFile(open, files.open) || !writeTableFile(reference, files.reference)) {
-            std::printf("could not write the tables to %s\n", qPrintable(files.folder.path()));
-            return;
-        }
-        std::printf("determination of %d relevés against %d reference relevés, %d species (3 %% filled), "
-                    "processor time on one core\n",
-                    open.columnCount(), reference.columnCount(), open.artRowCount());
-        releves = coversOf(open, settings.deckCode);
-        references = coversOf(reference, settings.deckCode);
-        species = open.artRowCount();
+    spec.columns = n;
+    LomBuf open(&settings, nullptr);
+    generateTable(open, spec);
+    LomBuf reference(&settings, nullptr);
+    spec.seed = 777;
+    generateTable(reference, spec);
+    writeUnits(reference);
+    if (!writeTableFile(open, openFile) || !writeTableFile(reference, referenceFile)) {
+        std::printf("could not write the tables %s and %s\n", qPrintable(openFile), qPrintable(referenceFile));
+        return false;
     }
-    const size_t n = releves.size();
-    const size_t m = references.size();
-    const double valuesMb = double(n) * double(m) * sizeof(double) / 1048576.0;
+    return true;
+}
 
-    // Floor of the best rank: the values and the best of each relevé.
-    double cpu = threadSeconds();
-    double bestSum = 0;
-    brayCurtisFloor(releves, references, species, [&](int, const double *v) { bestSum += *std::max_element(v, v + m); });
-    const double floorBest = threadSeconds() - cpu;
-    // Floor of all values: each stored as a double where the command keeps it, one row per
-    // reference relevé holding the relevés' values side by side, filled as the command fills
-    // its rows: the values of 16 relevés at a time gathered by reference relevé, then
-    // appended to each row.
-    cpu = threadSeconds();
-    double floorAll = 0;
-    double storedSum = 0;
-    {
-        constexpr size_t Block = 16;
-        std::vector<std::vector<double>> rows(m);
-        for (std::vector<double> &row : rows)
-            row.reserve(n);
-        std::vector<double> block(Block * m);
-        size_t held = 0;
-        const auto flush = [&] {
-            for (size_t j = 0; j < m; ++j)
-                rows[j].insert(rows[j].end(), block.data() + j * Block, block.data() + j * Block + held);
-            held = 0;
-        };
-        brayCurtisFloor(releves, references, species, [&](int, const double *v) {
-            for (size_t j = 0; j < m; ++j)
-                block[j * Block + held] = v[j];
-            if (++held == Block)
-                flush();
-        });
-        flush();
-        floorAll = threadSeconds() - cpu;
-        for (const std::vector<double> &row : rows)
-            storedSum += row.back();
-    }
-    std::printf("  floor, Bray-Curtis best rank: %.3f s (mean best %.4f)\n", floorBest,
-                bestSum / double(std::max<size_t>(n, 1)));
-    std::printf("  floor, Bray-Curtis all values stored as doubles (%.0f MB): %.3f s (check %.4f)\n", valuesMb,
-                floorAll, storedSum);
+QStringList stepArguments(const char *key, const char *side, const QString &openFile, const QString &referenceFile)
+{
+    return {QStringLiteral("--step"), QString::fromLatin1(key), QString::fromLatin1(side), openFile, referenceFile};
+}
 
-    struct Run {
-        const char *key;
-        const char *what;
-        int bits;
-        int ranks;
-        double floor;
-        const char *peer;
-    } const runs[] = {
-        {"det-braybest", "Bray-Curtis, best rank", BrayCurtisIndex, 1, floorBest, "braybest"},
-        {"det-brayall", "Bray-Curtis, all values (ranks 0)", BrayCurtisIndex, 0, floorAll, "brayall"},
-        {"det-jaccardall", "Jaccard, all values (ranks 0)", JaccardIndex, 0, -1, "jaccardall"},
-        {"det-maarelall", "van der Maarel, all values (ranks 0)", VanDerMaarelIndex, 0, -1, nullptr},
-        {"det-all10best", "all 10 indices, best rank", 1023, 1, -1, "jaccardbest"},
-    };
+// The determinations of 5,000 relevés against 5,000, each and its floor in paired rounds of
+// processes of their own, beside R.
+void square(const char *only, int rounds)
+{
+    lomSettings settings;
+    settings.deckCode = CoverCodeKind::BrBlExt;
+    const QTemporaryDir folder;
+    const QString openFile = folder.filePath(QStringLiteral("releves.tab"));
+    const QString referenceFile = folder.filePath(QStringLiteral("reference.tab"));
+    if (!writeSquareTables(settings, 5000, openFile, referenceFile))
+        return;
+    std::printf("determination of 5000 relevés against 5000 reference relevés, 3000 species (3 %% filled), "
+                "processor time on one core\n");
     const QMap<QString, PeerTime> peers =
         only ? QMap<QString, PeerTime>() : runPeers({QStringLiteral(LOM_BENCH_COMPARE_PEERS)});
-    for (const Run &run : runs) {
-        if (only && !std::strstr(run.what, only))
+    for (const SquareJob &job : SquareJobs) {
+        if (only && !std::strstr(job.what, only))
             continue;
-        // The first call of the job in this process, then the same on tables read again.
-        const SquareRun first = runSquare(settings, files, run.bits, run.ranks);
-        const SquareRun warm = runSquare(settings, files, run.bits, run.ranks);
-        BenchFigure figure;
-        figure.key = QString::fromLatin1(run.key);
-        figure.floor = run.floor;
-        if (run.peer)
-            figure.r = peers.value(QString::fromLatin1(run.peer)).seconds;
-        if (!first.read || !warm.read) {
-            std::printf("  %s: THE TABLES COULD NOT BE READ\n", run.what);
-            printFigure(figure);
-            continue;
-        }
-        // Every relevé has its row of the best (one value each) or of all values.
-        const long long expected = run.ranks == 0 ? (long long)(n * m) : (long long)n;
-        if (first.written.values < expected || warm.written.values != first.written.values) {
-            std::printf("  %s: NOT EVERY VALUE WRITTEN (%lld of %lld), or not the same twice\n", run.what,
-                        first.written.values, expected);
-            printFigure(figure);
-            continue;
-        }
-        figure.first = first.cpu;
-        figure.warm = warm.cpu;
-        figure.checked = true;
-        std::printf("  %s: first call %.3f s, warm %.3f s (wall %.3f / %.3f s); %d header rows, %lld values; "
-                    "peak memory +%.0f MB",
-                    run.what, first.cpu, warm.cpu, first.wall, warm.wall, first.written.rows, first.written.values,
-                    first.peakMb);
-        if (run.ranks == 0) {
-            std::printf(" = %.2f x the values as doubles; their texts read back in %.2f s", first.peakMb / valuesMb,
-                        first.readBackCpu);
-            figure.note = QStringLiteral("peak memory +%1 MB, %2 × the values as doubles; their texts read back in %3 s")
-                              .arg(first.peakMb, 0, 'f', 0)
-                              .arg(first.peakMb / valuesMb, 0, 'f', 2)
-                              .arg(first.readBackCpu, 0, 'f', 2);
-        }
-        if (run.floor > 0)
-            std::printf("; floor %.3f s, ratio %.2f first, %.2f warm", run.floor, first.cpu / run.floor,
-                        warm.cpu / run.floor);
-        if (figure.r >= 0)
-            std::printf("; R %.2f s cpu (%s)", figure.r, qPrintable(peers.value(QString::fromLatin1(run.peer)).what));
-        std::printf("\n");
+        BenchFigure figure = pairedFigure(QString::fromLatin1(job.key), stepArguments(job.key, "command", openFile, referenceFile),
+                                          job.floor ? stepArguments(job.key, "floor", openFile, referenceFile) : QStringList(),
+                                          rounds);
+        if (job.peer)
+            figure.r = peers.value(QString::fromLatin1(job.peer)).seconds;
         printFigure(figure);
+    }
+}
+
+// The growth of the determination (Bray-Curtis, all values and best rank) with n relevés
+// against n reference relevés: at each size the command's and the floor's first call, each in
+// a process of its own on the tables just read, and the peak memory each added.
+void growth(const QList<int> &sizes)
+{
+    lomSettings settings;
+    settings.deckCode = CoverCodeKind::BrBlExt;
+    const QTemporaryDir folder;
+    const QString openFile = folder.filePath(QStringLiteral("releves.tab"));
+    const QString referenceFile = folder.filePath(QStringLiteral("reference.tab"));
+    for (const int n : sizes) {
+        if (!writeSquareTables(settings, n, openFile, referenceFile))
+            return;
+        for (const char *key : {"det-brayall", "det-braybest"}) {
+            const StepResult command = runStep(stepArguments(key, "command", openFile, referenceFile));
+            const StepResult floor = runStep(stepArguments(key, "floor", openFile, referenceFile));
+            printGrowth(QString::fromLatin1(key), n, command, floor);
+        }
     }
 }
 
@@ -386,8 +408,25 @@ void square(lomSettings &settings, const char *only)
 
 int main(int argc, char **argv)
 {
+    setUpHeap(argv);   // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A step's child: bench_compare --step key command|floor open-file reference-file.
+    if (argc == 6 && std::strcmp(argv[1], "--step") == 0) {
+        const SquareJob *job = squareJob(QString::fromLatin1(argv[2]));
+        if (!job)
+            return 2;
+        lomSettings settings;
+        settings.deckCode = CoverCodeKind::BrBlExt;
+        const StepResult step = squareStep(settings, *job, std::strcmp(argv[3], "floor") == 0,
+                                           QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
+        printStep(step);
+        return step.checked ? 0 : 1;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "growth") == 0) {
+        growth(growthSizes(argc - 2, argv + 2));
+        return 0;
+    }
     lomSettings settings;
     settings.deckCode = CoverCodeKind::BrBlExt;
     const char *what = argc > 1 ? argv[1] : "every";
@@ -395,7 +434,7 @@ int main(int argc, char **argv)
     if (wanted("wide"))
         wide(settings);
     if (wanted("square"))
-        square(settings, argc > 2 ? argv[2] : nullptr);
+        square(argc > 2 ? argv[2] : nullptr, 3);
     if (wanted("matrix"))
         matrix(settings);
     return 0;

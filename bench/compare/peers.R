@@ -3,7 +3,6 @@
 # R, job key, processor seconds (user and system; on a busy machine they vary far less than the
 # elapsed time) and what was timed, separated by TABs (bench_compare reads them by key).
 # Run: Rscript bench/compare/peers.R
-suppressMessages(library(vegan))
 set.seed(12345)
 # The shared table generator lies beside the peers folders.
 script <- sub("^--file=", "", grep("^--file=", commandArgs(FALSE), value = TRUE)[1])
@@ -13,12 +12,15 @@ cpu <- function(t) t[["user.self"]] + t[["sys.self"]]
 
 # vegdist gives every pair of one set: 500 + 500 relevés timed, scaled by the number of
 # pairs to 5,000 + 5,000 (all of them at once took 338 s).
-x <- coverTable(500)
-r <- coverTable(500)
-t <- cpu(system.time(d <- vegdist(t(cbind(x, r)), method = "bray")))
-scale <- (10000 * 9999) / (1000 * 999)
-line("brayall", t * scale, "vegan::vegdist, 500 + 500 timed, scaled to 5,000 + 5,000")
-line("braybest", t * scale, "vegan::vegdist (all values), scaled as above")
+# Without vegan these lines are left out (bench/readme_table.sh says so).
+if (requireNamespace("vegan", quietly = TRUE)) {
+  x <- coverTable(500)
+  r <- coverTable(500)
+  t <- cpu(system.time(d <- vegan::vegdist(t(cbind(x, r)), method = "bray")))
+  scale <- (10000 * 9999) / (1000 * 999)
+  line("brayall", t * scale, "vegan::vegdist, 500 + 500 timed, scaled to 5,000 + 5,000")
+  line("braybest", t * scale, "vegan::vegdist (all values), scaled as above")
+}
 
 # Jaccard from the shared counts by one matrix product, 1,000 of the 5,000 relevés timed:
 # the best reference of each relevé, and all values as texts.

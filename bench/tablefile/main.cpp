@@ -6,7 +6,8 @@
 // file. Every step runs in a process of its own, so that its peak memory (getrusage, as
 // /usr/bin/time -v reports it) is its own. Each reader and the floor read the freshly
 // written file twice in their process, and both calls are reported: the first, which a
-// user meets on opening a table, and the warm second one. The floor reads the file whole,
+// user meets on opening a table, and the warm second one, in three paired rounds whose
+// medians the figures give. The floor reads the file whole,
 // splits it at LF and TAB and keeps each row's head cells and its filled cells as (column,
 // number) pairs of a pool of distinct texts, found by open addressing as the table's text
 // pool finds them: what the readers keep, without decoding or checking the bytes. Each
@@ -14,21 +15,27 @@
 // before its time is reported. R's read.delim reads the same file (bench/tablefile/peers.R)
 // unless LOM_BENCH_NO_R is set. Each reader's run ends in a figure line for
 // bench/readme_table.sh, keyed read-<size> and import-<size> (the whole-file reader and the
-// line-by-line one), the size being columns x species rows, or oneline.
+// line-by-line one), the size being columns x species rows, or oneline; the whole-file
+// reader's also ends in a growth line keyed read, with the number of relevés, both first
+// readings and both processes' peak memory.
 #include "benchfigure.h"
+#include "benchsteps.h"
 #include "filerequest.h"
+#include "freedmemory.h"
 #include "lombuf.h"
 #include "tablegen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QList>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -265,51 +272,6 @@ int floorStep(const QString &path)
     return timeTwice(read, count) ? 0 : 1;
 }
 
-struct ChildRun {
-    bool ok = false;
-    double wall = 0;   // seconds, measured by the parent
-    double cpu = 0;    // the child's user and system seconds
-    long peakKb = 0;   // the child's own peak resident memory
-    std::string out;   // its standard output
-};
-
-ChildRun runChild(const std::vector<std::string> &args)
-{
-    ChildRun run;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return run;
-    QElapsedTimer timer;
-    timer.start();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char *> argv;
-        for (const std::string &a : args)
-            argv.push_back(const_cast<char *>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        run.out.append(buffer, size_t(n));
-    close(pipeFds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    run.wall = seconds(timer);
-    run.peakKb = usage.ru_maxrss;
-    run.cpu = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6
-              + double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
 void report(const char *what, double s, double cpu, double megabytes, long peakKb, double cells)
 {
     std::printf("  %-32s %7.3f s %7.3f s %8.1f MB/s %8.1f MB %7.1f ns\n", what, s, cpu, megabytes / s,
@@ -340,52 +302,92 @@ void reportCalls(const char *what, const Call calls[2], double megabytes, long p
                 calls[1].cpu, megabytes / calls[0].cpu, double(peakKb) / 1024.0, calls[0].cpu * 1e9 / cells);
 }
 
-// The floor and the two readers on the file, each in a child; a reader whose table differs
-// from the floor's count in either call is reported as failed, not timed. Each reader's
-// figure is keyed read-<size> or import-<size>, with R's time of reading the file beside it
-// (negative: not run).
+// The floor and the two readers on the file in paired rounds, each in a child of its own; a
+// reader whose table differs from the floor's count in any call is reported as failed, not
+// timed. Each reader's figure, keyed read-<size> or import-<size>, holds the medians of its
+// first readings and of the floor's (the spread is printed), its best warm reading and R's
+// time of reading the file beside it (negative: not run).
+constexpr int ReadRounds = 3;
+
 void readers(const std::string &self, const std::string &file, double megabytes, double cells, const QString &size,
-             double rSeconds)
+             double rSeconds, int columns)
 {
     std::printf("  %-32s %9s %9s %9s %13s %11s %10s\n", "read step (two calls)", "wall 1st", "cpu 1st", "cpu warm",
                 "speed 1st", "peak", "per cell");
-    const ChildRun floorRun = runChild({self, "--floor", file});
-    Call floor[2];
-    const bool floorRead = floorRun.ok && parseCalls(floorRun.out, floor) && floor[0].count == floor[1].count;
-    const TableCount &expected = floor[0].count;
-    if (floorRead) {
+    QList<double> floorFirsts;
+    QList<double> firsts[2];
+    double warm[2] = {1e300, 1e300};
+    long floorPeakKb = 0;
+    long peakKb[2] = {0, 0};
+    bool read[2] = {true, true};
+    bool floorRead = true;
+    for (int round = 0; round < ReadRounds; ++round) {
+        const ChildRun floorRun = runChild({self, "--floor", file});
+        Call floor[2];
+        const bool floorOk = floorRun.ok && parseCalls(floorRun.out, floor) && floor[0].count == floor[1].count;
+        floorRead = floorRead && floorOk;
+        if (!floorOk) {
+            std::printf("  floor failed\n");
+            break;
+        }
+        const TableCount &expected = floor[0].count;
         reportCalls("floor (plain C++ loop)", floor, megabytes, floorRun.peakKb, cells);
-        std::printf("  %-32s (%lld rows, %lld columns, %lld filled cells)\n", "", expected.rows, expected.columns,
-                    expected.filled);
-    } else {
-        std::printf("  floor failed\n");
+        if (round == 0)
+            std::printf("  %-32s (%lld rows, %lld columns, %lld filled cells)\n", "", expected.rows, expected.columns,
+                        expected.filled);
+        floorFirsts.append(floor[0].cpu);
+        floorPeakKb = std::max(floorPeakKb, floorRun.peakKb);
+        for (const bool stream : {false, true}) {
+            const ChildRun run = runChild({self, "--read", file, stream ? "stream" : "whole"});
+            Call calls[2];
+            if (!run.ok || !parseCalls(run.out, calls) || !(calls[0].count == expected)
+                || !(calls[1].count == expected)) {
+                std::printf("  %s: reading failed or lost cells (%lld rows, %lld columns, %lld filled)\n",
+                            stream ? "readTable" : "readFile", calls[0].count.rows, calls[0].count.columns,
+                            calls[0].count.filled);
+                read[stream] = false;
+                continue;
+            }
+            reportCalls(stream ? "read (readTable, line by line)" : "read (readFile, whole file)", calls, megabytes,
+                        run.peakKb, cells);
+            std::printf("  %-32s (cpu time: first call %.2f x the floor's first, warm %.2f x its warm)\n", "",
+                        calls[0].cpu / floor[0].cpu, calls[1].cpu / floor[1].cpu);
+            firsts[stream].append(calls[0].cpu);
+            warm[stream] = std::min(warm[stream], calls[1].cpu);
+            peakKb[stream] = std::max(peakKb[stream], run.peakKb);
+        }
     }
+    std::printf("  floor's first readings: %s\n", qPrintable(spreadOf(floorFirsts)));
     for (const bool stream : {false, true}) {
         BenchFigure figure;
         figure.key = (stream ? QStringLiteral("import-") : QStringLiteral("read-")) + size;
         figure.r = stream ? -1 : rSeconds;
-        const ChildRun read = runChild({self, "--read", file, stream ? "stream" : "whole"});
-        Call calls[2];
-        if (!floorRead || !read.ok || !parseCalls(read.out, calls) || !(calls[0].count == expected)
-            || !(calls[1].count == expected)) {
-            std::printf("  %s: reading failed or lost cells (%lld rows, %lld columns, %lld filled)\n",
-                        stream ? "readTable" : "readFile", calls[0].count.rows, calls[0].count.columns,
-                        calls[0].count.filled);
+        if (!floorRead || !read[stream] || firsts[stream].isEmpty()) {
             printFigure(figure);
             continue;
         }
-        reportCalls(stream ? "read (readTable, line by line)" : "read (readFile, whole file)", calls, megabytes,
-                    read.peakKb, cells);
-        std::printf("  %-32s (cpu time: first call %.2f x the floor's first, warm %.2f x its warm)\n", "",
-                    calls[0].cpu / floor[0].cpu, calls[1].cpu / floor[1].cpu);
-        figure.first = calls[0].cpu;
-        figure.warm = calls[1].cpu;
-        figure.floor = std::min(floor[0].cpu, floor[1].cpu);
+        std::printf("  %s first readings: %s; first / floor %.2f\n", stream ? "readTable" : "readFile",
+                    qPrintable(spreadOf(firsts[stream])), medianOf(firsts[stream]) / medianOf(floorFirsts));
+        figure.first = medianOf(firsts[stream]);
+        figure.warm = warm[stream];
+        figure.floor = medianOf(floorFirsts);
         figure.checked = true;
         figure.note = QStringLiteral("peak memory %1 MB (the floor %2 MB)")
-                          .arg(double(read.peakKb) / 1024.0, 0, 'f', 0)
-                          .arg(double(floorRun.peakKb) / 1024.0, 0, 'f', 0);
+                          .arg(double(peakKb[stream]) / 1024.0, 0, 'f', 0)
+                          .arg(double(floorPeakKb) / 1024.0, 0, 'f', 0);
         printFigure(figure);
+        // The whole-file reader's growth with the relevés (not for the one line).
+        if (!stream && columns > 1) {
+            StepResult command;
+            command.ran = command.checked = true;
+            command.first = figure.first;
+            command.peakAddedMb = double(peakKb[stream]) / 1024.0;
+            StepResult floorStep;
+            floorStep.ran = floorStep.checked = true;
+            floorStep.first = figure.floor;
+            floorStep.peakAddedMb = double(floorPeakKb) / 1024.0;
+            printGrowth(QStringLiteral("read"), columns, command, floorStep);
+        }
     }
 }
 
@@ -410,7 +412,7 @@ void oneLine(const std::string &self, long long cells, const QString &dir)
     }
     const double megabytes = double(QFileInfo(path).size()) / 1e6;
     std::printf("\none line of %lld cells, %.1f MB\n", cells, megabytes);
-    readers(self, file, megabytes, double(cells), QStringLiteral("oneline"), -1);
+    readers(self, file, megabytes, double(cells), QStringLiteral("oneline"), -1, 1);
     QFile::remove(path);
 }
 
@@ -447,7 +449,7 @@ void compare(const std::string &self, int columns, int speciesRows, const QStrin
     if (r.seconds >= 0)
         std::printf("  %-32s %7s   %7.3f s (%s)\n", "R read.delim (inside R)", "", r.seconds, qPrintable(r.what));
 
-    readers(self, file, megabytes, cells, QStringLiteral("%1x%2").arg(columns).arg(speciesRows), r.seconds);
+    readers(self, file, megabytes, cells, QStringLiteral("%1x%2").arg(columns).arg(speciesRows), r.seconds, columns);
     QFile::remove(path);
 }
 
@@ -455,6 +457,7 @@ void compare(const std::string &self, int columns, int speciesRows, const QStrin
 
 int main(int argc, char **argv)
 {
+    setUpHeap(argv);   // as the program starts
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 5 && args.at(1) == QLatin1String("--write"))

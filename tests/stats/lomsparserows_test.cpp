@@ -10,11 +10,19 @@
 TEST(SparseRows, ReadLikeAFullMatrixOfTheSameRows)
 {
     // Zeros, missing values, a row shorter and a row longer than the first: every cell,
-    // tag and name reads as in a lomMatrix that got the same rows.
+    // tag and name reads as in a lomMatrix that got the same rows. The last case brings
+    // more distinct values than the rows keep as codes: the rows go on with the values
+    // themselves, and the entries kept before read as they were.
+    QList<QList<double>> manyValues{{0.5, 0, 0.25, MissingValue}, {}, {}};
+    for (int i = 0; i < 400; ++i)
+        manyValues[1].append(i % 7 == 0 ? 0.0 : 1.0 / (i + 3));
+    for (int i = 0; i < 50; ++i)
+        manyValues[2].append(i % 3 == 0 ? 0.5 : -i);
     const QList<QList<double>> cases[] = {
         {{0, 2.5, 0, -1}, {0, 0, 0, 0}, {MissingValue, 0, 7, 1e-11}},
         {{1, 2}, {0, 3, 0, 0, 4}, {5}},
         {{}, {0, 0}},
+        manyValues,
     };
     for (const QList<QList<double>> &rows : cases) {
         lomMatrix full;
@@ -50,9 +58,9 @@ TEST(SparseRows, KeepsOnlyEntriesOtherThanZeroInColumnOrderAndGivesTheirMemoryBa
     const lomSparseRows::Entries kept = sparse.entries(0);
     ASSERT_EQ(kept.count, 2u);
     EXPECT_EQ(kept.columns[0], 2);
-    EXPECT_EQ(kept.values[0], 5.0);
+    EXPECT_EQ(kept.value(0), 5.0);
     EXPECT_EQ(kept.columns[1], 4);
-    EXPECT_TRUE(isMissing(kept.values[1]));
+    EXPECT_TRUE(isMissing(kept.value(1)));
     EXPECT_EQ(sparse.entries(1).count, 0u);
     EXPECT_GT(sparse.reservedBytes(), 0u);
     // A row's entries added at once are kept as the same entries added one by one, after
@@ -72,13 +80,13 @@ TEST(SparseRows, KeepsOnlyEntriesOtherThanZeroInColumnOrderAndGivesTheirMemoryBa
     ASSERT_EQ(first.count, kept.count);
     EXPECT_EQ(std::vector<int>(first.columns, first.columns + first.count),
               std::vector<int>(kept.columns, kept.columns + kept.count));
-    EXPECT_EQ(first.values[0], 5.0);
-    EXPECT_TRUE(isMissing(first.values[1]));
+    EXPECT_EQ(first.value(0), 5.0);
+    EXPECT_TRUE(isMissing(first.value(1)));
     const lomSparseRows::Entries second = batch.entries(1);
     ASSERT_EQ(second.count, 2u);
     EXPECT_EQ(second.columns[0], 0);
     EXPECT_EQ(second.columns[1], 3);
-    EXPECT_EQ(second.values[1], 8.0);
+    EXPECT_EQ(second.value(1), 8.0);
     sparse.clear();
     EXPECT_EQ(sparse.rowCount(), 0);
     EXPECT_EQ(sparse.colCount(), 0);
