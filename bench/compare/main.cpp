@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "benchfigure.h"
@@ -20,6 +19,7 @@
 #include "covertransform.h"
 #include "lombuf.h"
 #include "lommatrix.h"
+#include "memorystatus.h"
 #include "lomrese.h"
 #include "lomsettings.h"
 #include "numbertext.h"
@@ -32,26 +32,6 @@ namespace {
 double seconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A line of /proc/self/status in MB (VmRSS, VmHWM); 0 where it cannot be read.
-double statusMegabytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(std::strlen(key)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-// Lets VmHWM start again from the present size.
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 // Fifty units: header row 0 of the reference names the unit of each relevé.
