@@ -7,11 +7,12 @@
 #include "tablerequest.h"
 
 void showAnalysisResult(const QStringList &lines, int rowLabelColumn, const QString &title,
-                        QWidget *parent)
+                        QWidget *parent, const QString &folder)
 {
     QStringList shown = lines;
     TableRequest request;
     request.title = title;
+    request.folder = folder;
     request.rowLabelColumn = rowLabelColumn;
     request.lines = &shown;
     std::unique_ptr<lomTable> window(openTableWindow(request, parent, true, AnalysisResultDialogName));

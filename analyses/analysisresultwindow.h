@@ -8,9 +8,9 @@ class QWidget;
 
 // Shows TAB-separated lines as a table titled `title`, the first line heading the columns,
 // 700 x 500, modal until the user closes it. rowLabelColumn -1 numbers the rows; 0 lets the
-// first field of each line label its row.
+// first field of each line label its row. Its save dialogs start in `folder`.
 void showAnalysisResult(const QStringList &lines, int rowLabelColumn, const QString &title,
-                        QWidget *parent);
+                        QWidget *parent, const QString &folder = QString());
 
 // The name under which the window is run through the interaction seam.
 inline const QString AnalysisResultDialogName = QStringLiteral("analysisResult");

@@ -9,6 +9,7 @@
 #include "lombuf.h"
 #include "messages.h"
 #include "missingvalues.h"
+#include "textfiles.h"
 
 #include <QHash>
 
@@ -392,5 +393,6 @@ void runBetaDiversity(LomBuf &doc, const AnalysisOptions &options, QWidget *pare
     if (cancelled)
         return;
     warnInvalidCovers(invalid);
-    showAnalysisResult(lines, -1, tableWindowTitle(QStringLiteral("Beta-Diversität"), doc.fileName()), parent);
+    showAnalysisResult(lines, -1, tableWindowTitle(QStringLiteral("Beta-Diversität"), doc.fileName()), parent,
+                       tableFolder(doc.fileName()));
 }

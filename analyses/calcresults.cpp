@@ -7,6 +7,7 @@
 #include "lomtable.h"
 #include "messages.h"
 #include "numbertext.h"
+#include "textfiles.h"
 #include "textfunctions.h"
 
 #include <memory>
@@ -37,10 +38,10 @@ bool placeResultLines(LomBuf &doc, const CalcRequest &request, QWidget *parent)
     if (request.optionBits & OptionScoresField) {
         writeScoreLines(doc, lines);
         if (request.optionBits & OptionShowResults)
-            showResultLines(lines, -1, calculationTitle(doc, request), parent);
+            showResultLines(lines, -1, calculationTitle(doc, request), parent, tableFolder(doc.fileName()));
         return true;
     }
-    showResultLines(lines, -1, calculationTitle(doc, request), parent);
+    showResultLines(lines, -1, calculationTitle(doc, request), parent, tableFolder(doc.fileName()));
     return false;
 }
 
@@ -149,11 +150,12 @@ void writeScoreResults(LomBuf &doc, QChar kind, const lomMatrix &matrix, const N
 }
 
 void showResultLines(const QStringList &lines, int rowLabelColumn, const QString &title,
-                     QWidget *parent)
+                     QWidget *parent, const QString &folder)
 {
     QStringList shown = lines;
     TableRequest request;
     request.title = title;
+    request.folder = folder;
     request.rowLabelColumn = rowLabelColumn;
     request.headerLine = 0;
     request.lines = &shown;
@@ -161,9 +163,9 @@ void showResultLines(const QStringList &lines, int rowLabelColumn, const QString
 }
 
 void showResultMatrix(const lomMatrix &matrix, const NumberFormat &format, const QString &title,
-                      QWidget *parent)
+                      QWidget *parent, const QString &folder)
 {
-    showResultLines(matrixToLines(matrix, &format), -1, title, parent);
+    showResultLines(matrixToLines(matrix, &format), -1, title, parent, folder);
 }
 
 QString calculationTitle(const LomBuf &doc, const CalcRequest &request)
@@ -230,7 +232,8 @@ bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
             placed = true;
         }
         if (request.optionBits & OptionShowResults)
-            showResultMatrix(math.matrix4, request.numberFormat, calculationTitle(doc, request), parent);
+            showResultMatrix(math.matrix4, request.numberFormat, calculationTitle(doc, request), parent,
+                             tableFolder(doc.fileName()));
         return placed;
     }
     case CategoryRegression:

@@ -42,11 +42,11 @@ void writeScoreResults(LomBuf &doc, QChar kind, const lomMatrix &matrix, const N
 QStringList scoreTextsOfLines(const QStringList &lines);
 
 // Shows the lines (first line heading) in a modal result-table window with the title, rows
-// numbered (-1) or labelled by their first field (0).
+// numbered (-1) or labelled by their first field (0); its save dialogs start in `folder`.
 void showResultLines(const QStringList &lines, int rowLabelColumn, const QString &title,
-                     QWidget *parent);
+                     QWidget *parent, const QString &folder = QString());
 // Shows the matrix as a modal result list with the title, values written in the format.
 void showResultMatrix(const lomMatrix &matrix, const NumberFormat &format, const QString &title,
-                      QWidget *parent);
+                      QWidget *parent, const QString &folder = QString());
 // The title of the result window of a calculation: what was computed and the table's name.
 QString calculationTitle(const LomBuf &doc, const CalcRequest &request);

@@ -6,6 +6,7 @@
 #include "lombuf.h"
 #include "lomtable.h"
 #include "tablerequest.h"
+#include "textfiles.h"
 
 #include <QMap>
 
@@ -134,5 +135,6 @@ void runCategorySummary(LomBuf &doc, CategorySummaryRequest &request, QWidget *p
     table.sortRows = true;
     table.sortDescending = request.descending;
     table.lines = &lines;
+    table.folder = tableFolder(doc.fileName());
     std::unique_ptr<lomTable> window(openTableWindow(table, parent, true, CategorySummaryDialogName));
 }

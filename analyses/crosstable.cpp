@@ -9,6 +9,7 @@
 #include "lombuf.h"
 #include "liststats.h"
 #include "messages.h"
+#include "textfiles.h"
 
 #include <QHash>
 
@@ -177,5 +178,6 @@ void crossTable(LomBuf &doc, const CalcRequest &request, QWidget *parent)
     }
     for (const QString &failure : std::as_const(failures))
         showMessage(failure, QString());
-    showResultLines(lines, 0, tableWindowTitle(QStringLiteral("Kreuztabelle"), doc.fileName()), parent);
+    showResultLines(lines, 0, tableWindowTitle(QStringLiteral("Kreuztabelle"), doc.fileName()), parent,
+                    tableFolder(doc.fileName()));
 }

@@ -155,6 +155,32 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
     return true;
 }
 
+int coverKindAfterTransform(const CalcRequest &request, int tableKind)
+{
+    switch (request.operation) {
+    case OperationRecodeCover:
+    case OperationCoverCode:
+    case OperationRankCode:
+        return request.coverTransform.outputKind;
+    case OperationCoverValue:
+    case OperationRankValue: {
+        const bool coded = tableKind == CoverCodeKind::BrBl || tableKind == CoverCodeKind::BrBlExt
+                           || tableKind == CoverCodeKind::Log1234;
+        return coded ? CoverCodeKind::Num : tableKind;
+    }
+    default:
+        return tableKind;
+    }
+}
+
+bool transformsEverySpeciesRow(const LomBuf &doc)
+{
+    for (int row = 0; row < doc.artRowCount(); ++row)
+        if (doc.getRowType(ArtHeadArea, row) == QLatin1Char('A') && !collectsSpeciesRow(doc, row))
+            return false;
+    return true;
+}
+
 int appendFormulaRows(LomBuf &doc, const QString &typed, const QString &prepared)
 {
     QList<int> marked;

@@ -15,6 +15,14 @@ struct CalcRequest;
 // True when the cells were rewritten.
 bool transformCoverCells(LomBuf &doc, const CalcRequest &request);
 
+// The cover-code kind in which the rewritten rows stand after the request, when the table
+// stood in `tableKind` before: the output kind for the recode, the codes and the ranks as
+// codes; for the values and the ranks as numbers, the table's kind where it reads numbers
+// (percent, numbers, text), else plain numbers.
+int coverKindAfterTransform(const CalcRequest &request, int tableKind);
+// Whether the request's species rows (transformCoverCells) are every 'A' row of the table.
+bool transformsEverySpeciesRow(const LomBuf &doc);
+
 // Appends for every marked header row (top to bottom) one 'F' header row labelled
 // typed + "_" + its label, holding the prepared formula applied to each of its cells.
 // Returns the number of rows appended.

@@ -8,6 +8,7 @@
 #include "lomtable.h"
 #include "messages.h"
 #include "speciesanalysis.h"
+#include "textfiles.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *setting
         window.title = QStringLiteral("Ähnlichkeiten");
         window.rowLabelColumn = -1;
         window.lines = &lines;
+        window.folder = tableFolder(table.fileName());
         openTableWindow(window, parent, false);
         return false;
     }

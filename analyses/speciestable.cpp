@@ -9,6 +9,7 @@
 #include "interaction.h"
 #include "lombuf.h"
 #include "messages.h"
+#include "textfiles.h"
 
 #include <QMap>
 
@@ -263,5 +264,6 @@ void buildSpeciesTable(LomBuf &doc, const AnalysisOptions &options, QWidget *par
     warnInvalidCovers(result.invalidCount);
     if (!result.lines.isEmpty())
         showAnalysisResult(result.lines, result.rowLabelColumn,
-                           tableWindowTitle(QStringLiteral("Kennartentabelle"), doc.fileName()), parent);
+                           tableWindowTitle(QStringLiteral("Kennartentabelle"), doc.fileName()), parent,
+                           tableFolder(doc.fileName()));
 }

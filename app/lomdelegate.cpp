@@ -1,11 +1,29 @@
 // Item delegate of a pane: watches the open cell editor and reports its special keys to the window.
 #include "lomdelegate.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include "lomfilter.h"
+#include "numbertext.h"
 
 LomDelegate::LomDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+void LomDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->text.isEmpty() || option->rect.width() <= 0)
+        return;
+    // The room the style leaves for the text: the cell less its text margin on both sides.
+    const QStyle *style = option->widget ? option->widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+    const int room = option->rect.width() - 2 * margin;
+    const QFontMetrics &metrics = option->fontMetrics;
+    option->text = fitNumberText(option->text, [&metrics, room](const QString &text) {
+        return metrics.horizontalAdvance(text) <= room;
+    });
+}
 
 bool LomDelegate::eventFilter(QObject *, QEvent *event)
 {

@@ -12,6 +12,11 @@ public:
     // note that something was typed and go on to the editor.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // What a cell shows, as the base class has it, except that a number wider than its cell
+    // is rounded to the decimals that fit (fitNumberText), not cut to "1…"; the cell keeps
+    // its text, which the editor shows whole.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
 signals:
     void sigHandleDelegateKey(int key);
     void sigHandleDelegatePaste(bool fromMenu);

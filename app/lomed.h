@@ -45,6 +45,10 @@ public:
     explicit Lomed(QWidget *parent = nullptr, const QString &programDir = QString(),
                    const QStringList *arguments = nullptr);
     ~Lomed() override;
+    // Shows the window, waits (a second at most) until it is on screen and painted, then
+    // opens the table file at `path` as the start table: a large table is read in front of
+    // the user under the wait cursor rather than before anything is on screen.
+    void showAndOpen(const QString &path);
 
     // The pane of ArtHeadArea or ArtDataArea; null for any other area.
     QTableWidget *paneTable(int area) const;

@@ -14,6 +14,7 @@
 #include "lomedform.h"
 #include "messages.h"
 #include "similarityrequest.h"
+#include "textfiles.h"
 #include "zusammenzugrequest.h"
 
 namespace {
@@ -144,7 +145,7 @@ void Lomed::doSimilarity(SimilarityRequest &request)
     LomBuf reference(&settings, nullptr);
     if (request.mode == SimilarityDetermine) {
         if (request.referenceFile.isEmpty())
-            request.referenceFile = askReferenceFile();
+            request.referenceFile = askReferenceFile(tableFolder(bufInterface->getFileName(true)));
         if (request.referenceFile.isEmpty())
             return;
         FileRequest file;

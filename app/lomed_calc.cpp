@@ -160,6 +160,8 @@ void Lomed::doCalculation(CalcRequest &request)
     }
     bufInterface->runCalcRequest(request, this);
     paintMarks();
+    // A cover transformation may have set the table's cover-code kind, which the title names.
+    updateTitle();
     if (!bufInterface->isModified())
         return;
     refreshPanes();

@@ -16,6 +16,14 @@
 
 namespace {
 
+// Makes the cell the pane's current one and scrolls the pane to it: the panes do not scroll
+// by themselves (see makePane).
+void setCurrentShown(QTableWidget *pane, int row, int col)
+{
+    pane->setCurrentCell(row, col);
+    pane->scrollTo(pane->currentIndex());
+}
+
 // Shows the current cell of both panes of a part and gives them the same first row, so
 // that each label stands beside its data. A pane whose current cell did not change does
 // not scroll by itself, which would leave the two a row or more apart.
@@ -54,23 +62,23 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
     const int z = colMove.step;
     if (isHeadArea(target.area)) {
         if (rowMove.moved) {
-            names->setCurrentCell(t - s, 0);
-            grid->setCurrentCell(t - s, grid->currentColumn());
+            setCurrentShown(names, t - s, 0);
+            setCurrentShown(grid, t - s, grid->currentColumn());
         }
-        names->setCurrentCell(t, 0);
-        grid->setCurrentCell(t, grid->currentColumn());
+        setCurrentShown(names, t, 0);
+        setCurrentShown(grid, t, grid->currentColumn());
         keepRowsAligned(names, grid);
         names->setFocus();
     } else {
         if (rowMove.moved || colMove.moved) {
-            grid->setCurrentCell(t - s, u - z);
-            names->setCurrentCell(t - s, 0);
-            otherData->setCurrentCell(otherData->currentRow(), u - z);
+            setCurrentShown(grid, t - s, u - z);
+            setCurrentShown(names, t - s, 0);
+            setCurrentShown(otherData, otherData->currentRow(), u - z);
         }
-        grid->setCurrentCell(t, u);
-        names->setCurrentCell(t, 0);
+        setCurrentShown(grid, t, u);
+        setCurrentShown(names, t, 0);
         keepRowsAligned(names, grid);
-        otherData->setCurrentCell(otherData->currentRow(), u);
+        setCurrentShown(otherData, otherData->currentRow(), u);
         ui->horizontalScrollBarDaten->setValue(u + bufInterface->getFirstShown(QLatin1Char('c')));
         grid->setFocus();
     }
@@ -84,7 +92,8 @@ void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, boo
         pendingCheckCode = CheckOk;
         bufInterface->markCell(currentCell, true, true);
         paintMarks();
-        showMessage(checkMessage(refused), QStringLiteral("ungültiger Eintrag"), this);
+        showMessage(checkMessage(refused, bufInterface->getCellText(true, currentCell)),
+                    QStringLiteral("ungültiger Eintrag"), this);
         return;
     }
     if (press && bufInterface->pressCell(currentCell))

@@ -168,6 +168,8 @@ void Lomed::doUndoRedo(QChar code)
         done = bufInterface->redo(changed);
     if (!done)
         return;
+    // The step may have set the table's cover-code kind back or again, which the title names.
+    updateTitle();
     refreshPanes();
     if (!bufInterface->lastUndoMovedLines()) {
         gotoCell(changed, true, false, true);

@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "tablefilecommands.h"
 #include "textcatalogue.h"
+#include "textfiles.h"
 
 #include <QMenu>
 
@@ -170,7 +171,7 @@ void Lomed::appendFiles()
 
 void Lomed::linkFile()
 {
-    const QString path = askReferenceFile();
+    const QString path = askReferenceFile(tableFolder(bufInterface->getFileName(true)));
     if (path.isEmpty())
         return;
     const QStringList tableLabels = bufInterface->getKopfLabels();

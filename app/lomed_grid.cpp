@@ -45,8 +45,13 @@ void Lomed::initGrid(QTableWidget *table, int rows, int columns)
     table->setRowCount(rows);
     for (int r = 0; r < rows; ++r) {
         table->setVerticalHeaderItem(r, new QTableWidgetItem());
-        for (int c = 0; c < columns; ++c)
-            table->setItem(r, c, new QTableWidgetItem());
+        for (int c = 0; c < columns; ++c) {
+            // Not selectable: a drag would otherwise make each cell it crosses the pane's
+            // current one, also a partly shown cell that the window's cursor does not enter.
+            auto *item = new QTableWidgetItem();
+            item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
+            table->setItem(r, c, item);
+        }
     }
     for (int c = 0; c < columns; ++c)
         table->setHorizontalHeaderItem(c, new QTableWidgetItem());
@@ -68,21 +73,21 @@ void Lomed::refreshPanes()
     } parts[] = {{ui->Kopftitel, ui->Kopfdaten, 1, QLatin1Char('k'), kopfRows},
                  {ui->Artnamen, ui->Abundanzen, 3, QLatin1Char('a'), artRows}};
     for (const auto &part : parts) {
+        const QStringList heads = bufInterface->getHeadTexts(part.head, part.rows, flags);
         for (int i = 0; i < part.rows; ++i) {
             setItemText(part.names->item(i, 0),
                         bufInterface->getCellText(true, RlomCell{part.nameArea, i, 0}));
-            setItemText(part.names->verticalHeaderItem(i),
-                        bufInterface->getHeadText(part.head, i, flags));
+            setItemText(part.names->verticalHeaderItem(i), heads.at(i));
             for (int j = 0; j < columns; ++j)
                 setItemText(part.data->item(i, j),
                             bufInterface->getCellText(true, RlomCell{part.nameArea + 1, i, j}));
         }
     }
+    const QStringList kopfColumnHeads = bufInterface->getHeadTexts(QLatin1Char('h'), columns, flags);
+    const QStringList artColumnHeads = bufInterface->getHeadTexts(QLatin1Char('c'), columns, flags);
     for (int j = 0; j < columns; ++j) {
-        setItemText(ui->Kopfdaten->horizontalHeaderItem(j),
-                    bufInterface->getHeadText(QLatin1Char('h'), j, flags));
-        setItemText(ui->Abundanzen->horizontalHeaderItem(j),
-                    bufInterface->getHeadText(QLatin1Char('c'), j, flags));
+        setItemText(ui->Kopfdaten->horizontalHeaderItem(j), kopfColumnHeads.at(j));
+        setItemText(ui->Abundanzen->horizontalHeaderItem(j), artColumnHeads.at(j));
     }
     const QString kopfTotal = QString::number(bufInterface->getCount(QLatin1Char('K')));
     const QString artTotal = QString::number(bufInterface->getCount(QLatin1Char('A')));

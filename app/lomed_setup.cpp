@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,7 +17,9 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QThread>
 #include <QToolBar>
+#include <QWindow>
 
 #include "filerequest.h"
 #include "lombuf.h"
@@ -28,12 +31,35 @@
 #include "menutoolbars.h"
 #include "messages.h"
 #include "numbertext.h"
+#include "qtinteraction.h"
 #include "qttranslations.h"
 #include "sharedconstants_menus.h"
 #include "tablefilecommands.h"
 #include "textcatalogue.h"
 
 namespace {
+
+// Makes the pane `follower` show the same rows (or columns) as `leader` whenever `leader`
+// scrolls: by the cursor, or by itself while a drag rests at its edge. A range not laid
+// out yet is laid out first, so that the value is not cut to an old maximum.
+void followScrolling(QTableWidget *leader, QTableWidget *follower, Qt::Orientation orientation)
+{
+    const bool across = orientation == Qt::Horizontal;
+    QScrollBar *from = across ? leader->horizontalScrollBar() : leader->verticalScrollBar();
+    QScrollBar *to = across ? follower->horizontalScrollBar() : follower->verticalScrollBar();
+    QObject::connect(from, &QScrollBar::valueChanged, follower, [follower, to](int value) {
+        if (value > to->maximum())
+            follower->doItemsLayout();
+        to->setValue(value);
+    });
+}
+
+// Both panes show the same rows (or columns): whichever scrolls, the other follows.
+void scrollTogether(QTableWidget *a, QTableWidget *b, Qt::Orientation orientation)
+{
+    followScrolling(a, b, orientation);
+    followScrolling(b, a, orientation);
+}
 
 // The whole numbers of a comma list (parts that are no number dropped), filled up with
 // 100 to four.
@@ -161,6 +187,11 @@ void Lomed::createPanes()
 
 void Lomed::connectPanes()
 {
+    // The columns of the header data stand over those of the covers, and every label beside
+    // its row, however a pane scrolls.
+    scrollTogether(ui->Kopfdaten, ui->Abundanzen, Qt::Horizontal);
+    scrollTogether(ui->Kopftitel, ui->Kopfdaten, Qt::Vertical);
+    scrollTogether(ui->Artnamen, ui->Abundanzen, Qt::Vertical);
     connect(ui->verticalScrollBarKopf, &QScrollBar::valueChanged, this, &Lomed::setScrollBarKopf);
     connect(ui->verticalScrollBarArten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarArten);
     connect(ui->horizontalScrollBarDaten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarDaten);
@@ -417,6 +448,24 @@ void Lomed::showToolbarZeigerwerte() { showToolbar(settings, 7); }
 void Lomed::showToolbarModule() { showToolbar(settings, 8); }
 void Lomed::showToolbarEinstellungen() { showToolbar(settings, 9); }
 void Lomed::showToolbarHilfe() { showToolbar(settings, 10); }
+
+void Lomed::showAndOpen(const QString &path)
+{
+    show();
+    // A window manager maps a new window a little later: the window is given up to a second
+    // to come on screen before the reading keeps the program from painting it.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    paintPendingNow();
+    FileRequest request;
+    request.mode = OpenTable;
+    request.name = path;
+    loadAndShow(request);
+}
 
 void Lomed::loadAndShow(FileRequest &request)
 {

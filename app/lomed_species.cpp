@@ -16,6 +16,7 @@
 #include "messages.h"
 #include "lomtable.h"
 #include "tablerequest.h"
+#include "textfiles.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void Lomed::doBaseData(BaseDataCode code)
     case CheckModeRemoveAuthors:
     case CheckModeAddAuthors:
     case CheckModeAbbreviate:
-        bufInterface->editSpeciesNames(code.action);
+        bufInterface->editSpeciesNames(code.action, this);
         break;
     default: {
         WindowCheckView view(*this, ui->label);
@@ -97,6 +98,7 @@ void Lomed::listOccurringSpecies()
     request.rowLabelColumn = -1;
     request.headerLine = 0;
     request.lines = &lines;
+    request.folder = tableFolder(bufInterface->getFileName(true));
     if (speciesListOpen && speciesListWindow) {
         if (lines == speciesListLines)
             return;

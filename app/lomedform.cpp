@@ -240,10 +240,13 @@ QString tr(const QString &text)
 }
 
 // A pane of the windowed grid: no own scroll bars, no selection, editing by key or click.
+// It never scrolls by itself (a drag resting at its edge would move it alone, away from the
+// cursor and its neighbour panes); the window scrolls it to the cursor.
 QTableWidget *makePane(const char *name, QWidget *parent)
 {
     auto *pane = new QTableWidget(parent);
     pane->setObjectName(QLatin1String(name));
+    pane->setAutoScroll(false);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pane->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

@@ -41,7 +41,7 @@ fail() {
     exit 1
 }
 
-for program in bench_tablefile bench_calc bench_analyses bench_compare bench_speciesdb; do
+for program in bench_tablefile bench_windowopen bench_calc bench_analyses bench_compare bench_speciesdb; do
     [ -x "$bin/$program" ] || fail "no $bin/$program: build the benchmarks first (-DLOM_BUILD_BENCH=ON)"
 done
 command -v taskset >/dev/null || fail "taskset is needed to pin the benchmarks to one core"
@@ -67,6 +67,8 @@ fi
 runs=(
     "bench_tablefile 20000 3000"
     "bench_tablefile --oneline 26000000"
+    "bench_windowopen"
+    "bench_windowopen --margins"
     "bench_calc"
     "bench_analyses synoptic"
     "bench_analyses pca"
@@ -92,6 +94,8 @@ rows='read-20000x3000|read the table file (the whole-file reader)|`read.delim`
 import-20000x3000|text import "line by line"|
 read-oneline|read the table file, one line of 26 M cells (208 MB)|
 import-oneline|text import "line by line", the same line|
+open-20000x3000|open the table in the window, to the first paint of its four panes (floor: the whole-file reader alone, same run)|
+open-margins-20000x3000|the same with every statistic of the margins shown|
 rowsummaries|row summaries of the 15 numeric header rows (mean, median, sd, min, max, count)|`rowMeans`, `apply`
 columnstatistics|column statistics of 20,000 relevés (the same six over 15 rows)|`apply`
 sqrt|cover transformation, square root|`sqrt(X)`

@@ -33,3 +33,9 @@ QString checkMessage(int code)
     default: return QStringLiteral("Unbekannter Fehler");
     }
 }
+
+QString checkMessage(int code, const QString &entry)
+{
+    const QString message = checkMessage(code);
+    return message.isEmpty() || entry.isEmpty() ? message : message + QStringLiteral(": ") + entry;
+}

@@ -52,3 +52,6 @@ int typeCheckCode(QChar rowType);
 // The message shown for a check code; "" for 1 (nothing is shown), "Unbekannter Fehler"
 // for a code without a message of its own.
 QString checkMessage(int code);
+// The message of a check code that names the refused entry: "Unbekanntes Taxon: Poa nova";
+// the plain message when the entry is empty or the code shows nothing.
+QString checkMessage(int code, const QString &entry);

@@ -56,4 +56,10 @@ struct FindReplaceRequest {
     bool flagRows = false;           // write the row marks into the result cells
     bool flagColumns = false;        // append the column-flag header row
     bool columnFlagsAdded = false;   // the step appended that row
+    // Set by the step, so that its answer can say where it searched: the cell the walk began
+    // at (table coordinates; area 0 when the step searched nothing), whether it walked the
+    // whole area (marking every match) and whether it kept to the marked rows and columns.
+    RlomCell searchedFrom{0, -1, -1};
+    bool searchedWholeArea = false;
+    bool searchedMarkedOnly = false;
 };

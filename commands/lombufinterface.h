@@ -40,6 +40,10 @@ struct UndoEntry {
     // The states of the table before and after the change (see LomBufInterface::isChanged).
     std::uint64_t before = 0;
     std::uint64_t after = 0;
+    // The table's cover-code kind before and after the change, when the change set it with
+    // its cells (a cover transformation into another kind); -1 when it kept the kind.
+    int coverKindBefore = -1;
+    int coverKindAfter = -1;
 };
 
 // Why Undo cannot go back further than the oldest entry: the change that emptied the lists
@@ -114,6 +118,9 @@ public:
     // columns of the header pane, 'c' columns of the species pane; the parts chosen by
     // the border flags; "" for another kind.
     QString getHeadText(QChar kind, int viewIndex, const BorderFlags &flags) const;
+    // The head texts of view lines 0 .. count - 1 as getHeadText gives them one by one; the
+    // column statistics of the species pane are gathered in one pass over the rows.
+    QStringList getHeadTexts(QChar kind, int count, const BorderFlags &flags) const;
     // The label of a row-type letter ("(Art)", "(Datum)" ...); "" for another letter.
     static QString getTypeLabel(QChar letter);
     // The table's file name with its folders, or only the name after the last separator.
@@ -256,8 +263,9 @@ public:
     // cursor's view cell and the marks) with the chosen database items to `lines`.
     void listSpecies(const RlomCell &cursorCell, QStringList &lines);
     // Rewrites every (marked) species name: mode 5 local names, 6 authors removed,
-    // 7 authors added, 8 abbreviations.
-    void editSpeciesNames(int mode);
+    // 7 authors added, 8 abbreviations. The names the list does not know are named in the
+    // closing message and listed, each with its row, in a result window beside `parent`.
+    void editSpeciesNames(int mode, QWidget *parent = nullptr);
     // The species database's doubtful entries of the request's report kind, shown in a
     // result window (or a message when there are none).
     QMultiMap<int, int> reportArtDb(const ArtDbRequest &request, QWidget *parent);
@@ -437,6 +445,10 @@ public:
     void runCalcRequest(struct CalcRequest &request, QWidget *parent);
     // Rewrites the cover cells of the species rows of role set 4 by the request's operation
     // (OperationRecodeCover to OperationRankCode) and sets `modified` unless it was cancelled.
+    // When the rewritten covers stand in another cover-code kind than the table's, the
+    // table's kind follows them in the same undo step if every species row was rewritten;
+    // otherwise the user is told that the other rows keep the table's kind. A transformation
+    // that changed no cell keeps the kind.
     void transformCovers(const struct CalcRequest &request);
     // One new 'F' header row per marked header row by a formula from the formula editor; a
     // message when no header row is marked, nothing when the editor is cancelled.
@@ -505,6 +517,12 @@ public:
     class lomGraph *newGraph(int type, QWidget *parent);
 
 private:
+    // Puts back every cell written since the open undo step began, so that a command whose
+    // progress was cancelled leaves the table as it found it (cells only: no row added,
+    // removed or moved since).
+    void takeBackStepWrites();
+    // The head texts of the species pane's view columns firstView .. firstView + count - 1.
+    QStringList speciesColumnHeads(int firstView, int count, const BorderFlags &flags) const;
     bool modified = false;                   // a command of the layer changed the table
     bool clipWritten = false;                // the copy command wrote the clipboard
     bool findStarted = false;                // find and replace has begun its walk
@@ -528,6 +546,7 @@ private:
     std::uint32_t textsInCells = 0;
     bool textsDue = false;
     int undoStepDepth = 0;         // undo steps begun and not yet ended
+    int undoEntriesMade = 0;       // entries pushUndo has made so far
     bool undoMovedLines = false;   // the last undo or redo moved rows or columns
     // The table's states are named by numbers: every change gives the table a new one, undo
     // and redo give back the one an entry names. The state last read or saved is savedState,
@@ -573,11 +592,18 @@ private:
     // its oldest, then the redo list from its farthest.
     std::vector<UndoEntry *> entriesByAge();
     // Drops entries in that order while the lists keep more than undoByteLimit, the newest
-    // entry staying; the texts each entry alone keeps alive are counted exactly first.
-    void keepUndoBytes();
+    // entry (the one pushed, undone or redone last) staying; the texts each entry alone
+    // keeps alive are counted exactly first.
+    void keepUndoBytes(const CellWrites *newest);
     // Between commands: forgets the pools' texts that no cell and no entry holds, when
     // entries holding texts went or the pools grew well past what was held at the last tidy.
     void tidyTexts();
+    // After a cover transformation that made the newest undo entry: the table's cover-code
+    // kind follows the rewritten covers (see transformCovers), and the entry carries the
+    // change of kind with the cells.
+    void followCoverKind(const struct CalcRequest &request);
+    // Sets the table's cover-code kind (the setting DeckSetting).
+    void setCoverKind(int kind);
     // The mapped cell when `view` is set, else the cell itself.
     RlomCell mapped(bool view, const RlomCell &cell) const;
     // The line a table cell stands for on a head press: its row in the head panes, its

@@ -3,6 +3,7 @@
 
 #include "analysisoptions.h"
 #include "categorysummary.h"
+#include "interaction.h"
 #include "lombuf.h"
 #include "similaritycommand.h"
 #include "speciesanalysis.h"
@@ -10,6 +11,7 @@
 
 bool LomBufInterface::runSpeciesAnalysis(AnalysisOptions &options, QWidget *parent)
 {
+    const BusyCursor busy;
     const UndoStep step(*this, UndoBarrier::ResultRows);
     // An analysis that only shows a window leaves earlier unsaved changes marked.
     const bool added = ::runSpeciesAnalysis(*buf, options, checkOptions, parent);
@@ -22,6 +24,8 @@ void LomBufInterface::runZusammenzug(ZusammenzugRequest *request, QWidget *paren
 {
     if (!request || request->kind == SummaryNothing)
         return;
+    // Counting the categories and building their window take a while on a large table.
+    const BusyCursor busy;
     CategorySummaryRequest summary;
     summary.cell = toTableCell(request->cell);
     summary.kind = request->kind;
@@ -36,6 +40,7 @@ void LomBufInterface::runZusammenzug(ZusammenzugRequest *request, QWidget *paren
 
 bool LomBufInterface::runSimilarity(SimilarityRequest &request, QWidget *parent)
 {
+    const BusyCursor busy;
     const UndoStep step(*this, UndoBarrier::ResultRows);
     // The matrix only shows a window and leaves earlier unsaved changes marked.
     const bool added = ::runSimilarity(*buf, artDb, settings, request, checkOptions, parent);

@@ -43,6 +43,7 @@ void LomBufInterface::appendTables(AppendRequest *request)
     dialog.caption = QStringLiteral("Tabelle öffnen");
     dialog.filter = SharedConstants::FileFilterTables;
     const QStringList files = interaction().chooseFiles(dialog);
+    const BusyCursor busy;
     const bool asColumns = request->kind == AppendColumns;
     QStringList sources;
     QStringList notes;

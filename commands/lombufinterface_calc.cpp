@@ -15,13 +15,15 @@
 #include "messages.h"
 #include "rowtransforms.h"
 #include "smalldialogs.h"
+#include "textfiles.h"
 
 namespace {
 
 // The row-result window's request over the lines.
-TableRequest resultWindowRequest(QStringList &lines, bool *openFlag, bool named)
+TableRequest resultWindowRequest(QStringList &lines, bool *openFlag, bool named, const QString &folder)
 {
     TableRequest request;
+    request.folder = folder;
     if (named) {
         request.icon = QStringLiteral("Resultatfenster");
         request.title = QStringLiteral("Resultatfenster");
@@ -49,6 +51,9 @@ void showFormulaCheck(const FormulaCheck &check)
 
 void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 {
+    // Declared first, so that it also covers giving the memory back, which takes a while
+    // after a calculation on a large table.
+    const BusyCursor busy;
     // What the calculation and its undo step free goes back to the system when it ends: the
     // program is no larger after a calculation than before it.
     const FreedMemoryReturn giveBack;
@@ -103,11 +108,48 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 
 void LomBufInterface::transformCovers(const CalcRequest &request)
 {
-    const UndoStep step(*this);
-    BusyCursor busy;
-    // Cancelled in its progress window, the transformation leaves the table unchanged.
-    if (transformCoverCells(*buf, request))
+    const int entriesBefore = undoEntriesMade;
+    {
+        const UndoStep step(*this);
+        const BusyCursor busy;
+        // Cancelled in its progress window, the transformation leaves the table unchanged.
+        if (!transformCoverCells(*buf, request))
+            return;
         modified = true;
+    }
+    // A transformation that changed no cell converted no cover that could be misread.
+    if (undoEntriesMade > entriesBefore)
+        followCoverKind(request);
+}
+
+void LomBufInterface::followCoverKind(const CalcRequest &request)
+{
+    if (!settings || undoList.isEmpty())
+        return;
+    // Margins, checks and analyses read every cover in the table's kind: left behind, the
+    // kind would make the rewritten covers invalid codes, or codes of another scale.
+    const int before = settings->deckCode;
+    const int after = coverKindAfterTransform(request, before);
+    if (after == before)
+        return;
+    if (!transformsEverySpeciesRow(*buf)) {
+        showMessage(QStringLiteral("Die gewählten Arten stehen jetzt im Deckungscode „%1“, die übrigen im "
+                                   "Deckungscode „%2“ der Tabelle.\nAuswertungen lesen alle Deckungen im "
+                                   "Deckungscode der Tabelle.")
+                        .arg(settings->getCoverCodeName(after), settings->getCoverCodeName(before)),
+                    QString());
+        return;
+    }
+    setCoverKind(after);
+    // The transformation's undo step takes the kind back and sets it again with the cells.
+    undoList.last().coverKindBefore = before;
+    undoList.last().coverKindAfter = after;
+}
+
+void LomBufInterface::setCoverKind(int kind)
+{
+    if (settings)
+        settings->setDeckSetting(QString::number(kind));
 }
 
 void LomBufInterface::transformRowsByFormula()
@@ -137,13 +179,13 @@ void LomBufInterface::showResultWindow(QWidget *parent)
     QStringList lines;
     buf->listRowResults(lines);
     if (resultWindowOpen && resultWindow) {
-        const TableRequest request = resultWindowRequest(lines, &resultWindowOpen, false);
+        const TableRequest request = resultWindowRequest(lines, &resultWindowOpen, false, tableFolder(buf->fileName()));
         resultWindow->fillTable(lines, request);
         return;
     }
     // A window closed by the user is not used again.
     delete resultWindow;
-    TableRequest request = resultWindowRequest(lines, &resultWindowOpen, true);
+    TableRequest request = resultWindowRequest(lines, &resultWindowOpen, true, tableFolder(buf->fileName()));
     resultWindow = openTableWindow(request, parent, false);
     resultWindowOpen = true;
 }

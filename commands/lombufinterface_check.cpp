@@ -198,7 +198,10 @@ void LomBufInterface::runCheck(const RlomCell &startCell, CheckRunView &view)
     const int lastRow = (isKopfArea(checkPos.area) ? buf->kopfRowCount() : buf->artRowCount()) - 1;
     view.showStatus(true);
     bool replaceAll = false;
-    bool busy = false;
+    // The walk over a large table takes a while between the cells it stops at: it runs under
+    // the wait cursor, which is taken away while a replacement is asked.
+    bool busy = true;
+    interaction().setBusy(true);
 
     // A cursor beyond the end of the table has only empty cells after it: the run is
     // over at once, on the last cell of the area, instead of wrapping to the first row.
@@ -264,7 +267,7 @@ void LomBufInterface::showCheckReport()
 {
     QString text;
     if (checkError != CheckOk)
-        text = checkMessage(checkError);
+        text = checkMessage(checkError, currentText);
     else if (checkFinished)
         text = checkMode == CheckModeRemoveAuthors || checkMode == CheckModeAddAuthors
                    ? QStringLiteral("Alle Daten bearbeitet")

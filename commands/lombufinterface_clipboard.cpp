@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "interaction.h"
 #include "lombuf.h"
 
 namespace {
@@ -17,6 +18,7 @@ QClipboard *clipboardOr(QClipboard *clipboard)
 
 void LomBufInterface::copyToClipboard(const RlomCell &viewCell, QClipboard *clipboard)
 {
+    const BusyCursor busy;
     const RlomCell at = toTableCell(viewCell);
     clipWritten = true;
     const QString text = buf->buildText(at, &clipKind, TableExtent{-1, -1, -1}, LomBuf::CopyForm,
@@ -33,6 +35,7 @@ void LomBufInterface::noteClipboardChanged()
 
 void LomBufInterface::paste(EditRequest *request, QClipboard *clipboard)
 {
+    const BusyCursor busy;
     // Only targets that write lines read the clipboard.
     const bool readsText = request && request->what != InsertRows && request->what != InsertColumns
                            && request->what != InsertCells;

@@ -36,6 +36,7 @@ void LomBufInterface::markByCriteria(MarkRequest *request, QWidget *parent)
 {
     if (!request)
         return;
+    const BusyCursor busy;
     switch (request->action) {
     case ActionPlain:
         markPlain(*request);

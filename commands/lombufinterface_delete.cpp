@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cellmarkmap.h"
+#include "interaction.h"
 #include "lombuf.h"
 #include "lomsel.h"
 
@@ -25,6 +26,7 @@ void emptyMarkedCells(LomBuf &buf, int area)
 
 void LomBufInterface::deleteMarked(EditRequest *request)
 {
+    const BusyCursor busy;
     const UndoStep step(*this);
     if (!request)
         return;

@@ -3,15 +3,20 @@
 
 #include "externcatalogue.h"
 #include "externresults.h"
+#include "interaction.h"
 #include "lombuf.h"
 
 void LomBufInterface::runExternFunction(QWidget *parent)
 {
+    // Writing the exchange files of a large table takes a while; the function's choice and
+    // its parameters are asked with the normal cursor.
+    const BusyCursor busy;
     ::runExternFunction(*buf, checkOptions, externChoice, parent);
 }
 
 void LomBufInterface::insertExternResults(bool show, QWidget *parent)
 {
+    const BusyCursor busy;
     const UndoStep step(*this, UndoBarrier::ResultRows);
     if (::insertExternResults(*buf, show, parent))
         modified = true;

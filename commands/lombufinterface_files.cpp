@@ -51,7 +51,7 @@ bool saveAs(LomBuf *doc, lomSettings *settings, FileRequest *req, bool tableForm
         req->name = completeSavePath(
             askFileName(FileDialogRequest::SaveFile,
                         tableForm ? QStringLiteral("Tabelle speichern") : QStringLiteral("Tabelle exportieren"),
-                        QFileInfo(doc->fileName()).absolutePath(), filter),
+                        tableFolder(doc->fileName()), filter),
             filter);
     }
     if (req->clipboard)
@@ -107,15 +107,17 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
     case ImportTransposed:
     case ImportLongList: {
         const bool import = req->mode != OpenTable;
+        // The dialogs start in the folder of the table they replace.
+        const QString folder = tableFolder(doc->fileName());
         if (req->severalFiles)
-            return convertTableFiles(import ? QLatin1Char('I') : QLatin1Char('O'), req, settings);
+            return convertTableFiles(import ? QLatin1Char('I') : QLatin1Char('O'), req, settings, folder);
         if (req->clipboard) {
             if (settings && writeClipFile(settings->getClipPath()))
                 req->name = settings->getClipPath();
         } else if (req->name.isEmpty()) {
-            req->name = import ? askFileName(FileDialogRequest::OpenFile, QStringLiteral("Datei öffnen"), QString(),
+            req->name = import ? askFileName(FileDialogRequest::OpenFile, QStringLiteral("Datei öffnen"), folder,
                                              SharedConstants::FileFilterTextCsv)
-                               : askFileName(FileDialogRequest::OpenFile, QStringLiteral("Tabelle öffnen"), QString(),
+                               : askFileName(FileDialogRequest::OpenFile, QStringLiteral("Tabelle öffnen"), folder,
                                              SharedConstants::FileFilterTablesBackups);
         }
         if (req->name.isEmpty())
@@ -143,8 +145,8 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         return true;
     case OpenLineByLine:
         if (req->name.isEmpty())
-            req->name = askFileName(FileDialogRequest::OpenFile, QStringLiteral("Tabelle öffnen"), QString(),
-                                    SharedConstants::FileFilterTablesBackups);
+            req->name = askFileName(FileDialogRequest::OpenFile, QStringLiteral("Tabelle öffnen"),
+                                    tableFolder(doc->fileName()), SharedConstants::FileFilterTablesBackups);
         // A cancelled dialog leaves the table as it was: answering true would let the
         // window treat the unsaved table as freshly loaded and forget its changes.
         if (req->name.isEmpty())
@@ -179,7 +181,7 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
     case ExportTable:
         req->mode = SaveAs;
         if (req->severalFiles)
-            return convertTableFiles(QLatin1Char('S'), req, settings);
+            return convertTableFiles(QLatin1Char('S'), req, settings, tableFolder(doc->fileName()));
         return saveAs(doc, settings, req, true);
     case SaveTemplate:
         req->name = settings ? settings->getTemplatePath() : QString();
@@ -189,13 +191,14 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
         return doc->writeFile(req);
     default:
         if (req->severalFiles)
-            return convertTableFiles(QLatin1Char('E'), req, settings);
+            return convertTableFiles(QLatin1Char('E'), req, settings, tableFolder(doc->fileName()));
         return saveAs(doc, settings, req, false);
     }
 }
 
 void LomBufInterface::trimTable()
 {
+    const BusyCursor busy;
     buf->trimToExtent(buf->getUsedExtent());
 }
 

@@ -11,13 +11,14 @@
 #include "sharedconstants_base.h"
 #include "textfunctions.h"
 
-bool convertTableFiles(QChar code, FileRequest *req, lomSettings *settings)
+bool convertTableFiles(QChar code, FileRequest *req, lomSettings *settings, const QString &folder)
 {
     const bool export_ = code == QLatin1Char('E');
     const bool opening = code == QLatin1Char('O') || code == QLatin1Char('I');
     FileDialogRequest dialog;
     dialog.mode = FileDialogRequest::OpenFiles;
     dialog.caption = QStringLiteral("Dateien öffnen");
+    dialog.directory = folder;
     dialog.filter = code == QLatin1Char('I') ? SharedConstants::FileFilterTextCsv : SharedConstants::FileFilterTables;
     const QStringList files = interaction().chooseFiles(dialog);
     if (files.isEmpty())

@@ -5,7 +5,9 @@
 
 #include <QHash>
 
+#include "interaction.h"
 #include "lombuf.h"
+#include "lomprogress.h"
 #include "lomsel.h"
 #include "messages.h"
 
@@ -57,11 +59,20 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
     const RlomCell at = toTableCell(viewCell);
     switch (kind) {
     case FillRows:
-        buf->fillRows(at);
+    case FillColumns: {
+        // Filling a whole pane of a large table writes millions of cells: the progress
+        // counts the part's rows, and Cancel takes back what was filled until then.
+        const BusyCursor busy;
+        LomProgress progress(kind == FillRows ? QStringLiteral("Zeilen ausfüllen ...") : QStringLiteral("Spalten ausfüllen ..."),
+                             isKopfArea(at.area) ? buf->kopfRowCount() : buf->artRowCount(), 1, parent);
+        const bool filled = kind == FillRows ? buf->fillRows(at, &progress) : buf->fillColumns(at, &progress);
+        progress.closeProgress();
+        if (!filled) {
+            takeBackStepWrites();
+            return;
+        }
         break;
-    case FillColumns:
-        buf->fillColumns(at);
-        break;
+    }
     case NumberKopfRow:
     case NumberKopfRowShuffled:
     case NumberKopfRowFromCell:

@@ -1,8 +1,12 @@
 // Command layer: one step of find and replace over the area of the current cell, and marking every match.
 #include "lombufinterface.h"
 
+#include <memory>
+
 #include "findreplacerequest.h"
+#include "interaction.h"
 #include "lombuf.h"
+#include "lomprogress.h"
 #include "lomsel.h"
 #include "textfunctions.h"
 
@@ -36,6 +40,8 @@ public:
         everyCell = !rowsMarked && !colsMarked;
         both = rowsMarked && colsMarked;
     }
+    // Whether the walk keeps to marked rows or columns.
+    bool limited() const { return !everyCell; }
     bool contains(const RlomCell &cell) const
     {
         if (everyCell)
@@ -87,6 +93,8 @@ void LomBufInterface::findReplace(FindReplaceRequest *request)
 {
     if (!request)
         return;
+    // A walk through millions of cells takes a while.
+    const BusyCursor busy;
     // The cells one step replaces, or the rows it labels, are taken back by one undo.
     const UndoStep step(*this);
     FindReplaceRequest &r = *request;
@@ -100,6 +108,8 @@ void LomBufInterface::findReplace(FindReplaceRequest *request)
         r.status = FindNoMatch;
         return;
     }
+    r.searchedFrom = start;
+    r.searchedWholeArea = r.markAll;
     if (r.markAll) {
         markAllMatches(r, start.area);
         return;
@@ -178,10 +188,36 @@ void LomBufInterface::findOrReplaceFrom(FindReplaceRequest &r, const RlomCell &s
 {
     const AreaCells cells(*buf, start.area);
     const MarkedArea scope(*buf, start.area);
+    r.searchedMarkedOnly = scope.limited();
     const int direction = r.direction == FindUp ? FindUp : FindDown;
     RlomCell cell = start;
     RlomCell lastFound{-1, -1, -1};
+    // Replacing every match of a large area shows its progress by rows; Cancel takes back
+    // the cells replaced until then.
+    std::unique_ptr<LomProgress> progress;
+    const bool wasModified = modified;
+    const int rows = cells.rowCount();
+    if (r.replaceAll)
+        progress = std::make_unique<LomProgress>(QStringLiteral("Ersetzen ..."), rows, 1);
+    int reportedRow = -1;
+    // Reports each row the walk enters; true, with every replacement taken back, when the
+    // user cancelled.
+    const auto cancelled = [&] {
+        if (!progress || cell.row == reportedRow || cell.row < 0)
+            return false;
+        reportedRow = cell.row;
+        progress->setProgress(direction == FindUp ? rows - 1 - cell.row : cell.row);
+        if (!progress->wasCancelled())
+            return false;
+        takeBackStepWrites();
+        modified = wasModified;
+        r.replacedCount = 0;
+        r.status = FindReplacedAll;
+        return true;
+    };
     for (;;) {
+        if (cancelled())
+            return;
         if (matchText(r.matchMode, r.searchText, cells.text(cell))) {
             if (replacing) {
                 QString replaced = replaceInText(cells.text(cell), &r);
@@ -196,8 +232,11 @@ void LomBufInterface::findOrReplaceFrom(FindReplaceRequest &r, const RlomCell &s
         }
         r.testStartCell = false;
         while (cell.row >= 0
-               && !(scope.contains(cell) && matchText(r.matchMode, r.searchText, cells.text(cell))))
+               && !(scope.contains(cell) && matchText(r.matchMode, r.searchText, cells.text(cell)))) {
+            if (cancelled())
+                return;
             stepCell(&cell, direction);
+        }
         if (cell.row < 0) {
             r.status = r.replaceAll ? FindReplacedAll : FindNoMatch;
             break;

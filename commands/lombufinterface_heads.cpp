@@ -3,6 +3,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "checkcodes.h"
 #include "lombuf.h"
 #include "rowresultoptions.h"
@@ -86,18 +88,44 @@ QString LomBufInterface::getHeadText(QChar kind, int viewIndex, const BorderFlag
             text += QStringLiteral("  ") + buf->getCellText(RlomCell{KopfDataArea, 0, i});
         break;
     }
-    case 'c': {
-        const int i = viewIndex + buf->firstShown(QLatin1Char('c'));
-        if (on(0x1000))
-            text += QString::number(i + 1);
-        const int kinds[][2] = {{0x2000, ColumnPresenceCount}, {0x4000, ColumnCoverSum}, {0x8000, ColumnPercentSum}};
-        for (const auto &k : kinds)
-            if (on(k[0]))
-                text += inParens(buf->calcGroupStatistic(k[1], i, false, naAsTrace));
-        break;
-    }
+    case 'c':
+        return speciesColumnHeads(viewIndex, 1, flags).value(0);
     default:
         break;
     }
     return text;
+}
+
+QStringList LomBufInterface::getHeadTexts(QChar kind, int count, const BorderFlags &flags) const
+{
+    if (kind == QLatin1Char('c'))
+        return speciesColumnHeads(0, count, flags);
+    QStringList texts;
+    texts.reserve(std::max(count, 0));
+    for (int i = 0; i < count; ++i)
+        texts.append(getHeadText(kind, i, flags));
+    return texts;
+}
+
+QStringList LomBufInterface::speciesColumnHeads(int firstView, int count, const BorderFlags &flags) const
+{
+    const bool naAsTrace = (checkOptions & CoverNaAllowed) != 0;
+    const int first = firstView + buf->firstShown(QLatin1Char('c'));
+    const int kinds[][2] = {{0x2000, ColumnPresenceCount}, {0x4000, ColumnCoverSum}, {0x8000, ColumnPercentSum}};
+    // Each statistic asked for walks the species rows once for all the columns.
+    QList<QList<double>> statistics;
+    for (const auto &k : kinds)
+        if ((flags.headFlags & k[0]) != 0)
+            statistics.append(buf->columnGroupStatistics(k[1], false, naAsTrace, nullptr, first, first + count));
+    QStringList texts;
+    texts.reserve(std::max(count, 0));
+    for (int i = 0; i < count; ++i) {
+        QString text;
+        if ((flags.headFlags & 0x1000) != 0)
+            text += QString::number(first + i + 1);
+        for (const QList<double> &values : std::as_const(statistics))
+            text += inParens(values.value(i));
+        texts.append(text);
+    }
+    return texts;
 }

@@ -133,7 +133,7 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
     if (!request || !request->reference || request->reference == buf
         || (request->code != LinkEqualKeys && request->code != LinkNearest))
         return;
-    BusyCursor busy;
+    const BusyCursor busy;
     const LomBuf &ref = *request->reference;
     const bool nearest = request->code == LinkNearest;
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "interaction.h"
 #include "linkrequest.h"
 #include "lombuf.h"
 #include "messages.h"
@@ -94,6 +95,7 @@ void LomBufInterface::splitTable(SplitRequest *request)
 {
     if (!request)
         return;
+    const BusyCursor busy;
     const int columns = buf->columnCount();
     QStringList labels;
     switch (request->code) {

@@ -5,6 +5,7 @@
 
 #include <QMap>
 
+#include "interaction.h"
 #include "lombuf.h"
 #include "messages.h"
 #include "missingvalues.h"
@@ -161,6 +162,7 @@ int LomBufInterface::mergeLines(MergeRequest *request)
     const int kind = request->kind;
     if (kind != MergeKopfRows && kind != MergeArtRows && kind != MergeColumns)
         return -1;
+    const BusyCursor busy;
     const int before = lineCount(*buf, kind);
     bool merged = false;
     switch (request->mode) {
@@ -196,6 +198,7 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
     }
     if (mode < SplitAtSeparator || mode > SplitCategoryYesNo)
         return 0;
+    const BusyCursor busy;
 
     const int rowsBefore = buf->kopfRowCount();
     NewKopfRows rows(*this);

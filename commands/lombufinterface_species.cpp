@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "numbertext.h"
 #include "rowresultoptions.h"
+#include "textfiles.h"
 
 namespace {
 
@@ -53,10 +54,11 @@ bool LomBufInterface::lookUpName(const RlomCell &viewCell)
         return false;
     }
     int answer = AnswerNo;
-    QString found = lookupName(getCellText(false, at), LookupAttribute, LookupAskAlways, (checkOptions & FullNames) != 0, answer);
+    const QString name = getCellText(false, at);
+    QString found = lookupName(name, LookupAttribute, LookupAskAlways, (checkOptions & FullNames) != 0, answer);
     if (found.isEmpty()) {
         if (answer != AnswerCancel)
-            showMessage(checkMessage(CheckUnknownTaxon), QString());
+            showMessage(checkMessage(CheckUnknownTaxon, name), QString());
         return false;
     }
     setCellText(false, at, found, 0);
@@ -71,11 +73,11 @@ void LomBufInterface::showBaseData(const RlomCell &viewCell, int fieldCode, QWid
         return;
     }
     int answer = AnswerNo;
-    const QString found =
-        lookupName(getCellText(false, at), LookupListing, fieldCode, (checkOptions & FullNames) != 0, answer);
+    const QString name = getCellText(false, at);
+    const QString found = lookupName(name, LookupListing, fieldCode, (checkOptions & FullNames) != 0, answer);
     if (found.isEmpty()) {
         if (answer != AnswerCancel)
-            showMessage(checkMessage(CheckUnknownTaxon), QString());
+            showMessage(checkMessage(CheckUnknownTaxon, name), QString());
         return;
     }
     showResultList(ResultList{baseDataTitle(fieldCode), found.split(QLatin1Char('\n'))}, parent);
@@ -187,6 +189,7 @@ void LomBufInterface::showResultList(const ResultList &list, QWidget *parent)
     request.title = list.title;
     request.rowLabelColumn = -1;
     request.lines = &lines;
+    request.folder = tableFolder(buf->fileName());
     lomTable *window = openTableWindow(request, parent, false);
     window->setAttribute(Qt::WA_DeleteOnClose);
 }

@@ -14,6 +14,8 @@
 
 namespace {
 
+const QString UnknownNamesTitle = QStringLiteral("Unbekannte Taxa");
+
 // The word cut to `length` characters. A length below 1 keeps the word: the rewrite has
 // no undo, and cutting to nothing would wipe every name of the table.
 QString abbreviated(const QString &word, int length)
@@ -48,21 +50,33 @@ QString abbreviatedName(const QString &name, const QPair<int, int> &lengths)
     return words.join(QLatin1Char(' '));
 }
 
-// Tells how many names the list did not know and how many species have no local name.
-void reportUnknownNames(int notFound, int withoutLocalName)
+// How many names the list did not know and how many species have no local name. The unknown
+// names are named, the first few here and all of them in the list window that the message
+// points to.
+QString unknownNamesText(const QStringList &unknown, int withoutLocalName)
 {
-    if (notFound + withoutLocalName == 0)
-        return;
-    QString text =
-        notFound > 0 ? QString::number(notFound) + QStringLiteral(" unbekannte Taxa angetroffen.") : QString();
+    constexpr int NamesShown = 5;
+    QString text;
+    if (!unknown.isEmpty()) {
+        QStringList first;
+        for (const QString &name : unknown) {
+            if (!first.contains(name))
+                first << name;
+            if (first.size() == NamesShown)
+                break;
+        }
+        text = QString::number(unknown.size()) + QStringLiteral(" unbekannte Taxa angetroffen.\n")
+               + first.join(QStringLiteral(", ")) + (unknown.size() > first.size() ? QStringLiteral(", …") : QString())
+               + QStringLiteral("\nDie Liste „") + UnknownNamesTitle + QStringLiteral("“ nennt alle mit ihrer Zeile.");
+    }
     if (withoutLocalName > 0)
         text += QLatin1Char('\n') + QString::number(withoutLocalName) + QStringLiteral(" Arten ohne (Lokal-) Namen.");
-    showMessage(text, QString());
+    return text;
 }
 
 }   // namespace
 
-void LomBufInterface::editSpeciesNames(int mode)
+void LomBufInterface::editSpeciesNames(int mode, QWidget *parent)
 {
     const UndoStep step(*this);
     if (mode < CheckModeLocalNames || mode > CheckModeAbbreviate || (mode != CheckModeAbbreviate && !artDb))
@@ -76,6 +90,9 @@ void LomBufInterface::editSpeciesNames(int mode)
     const bool someRows = buf->hasMarks(MarkQueryArtRow);
     int notFound = 0;
     int withoutLocalName = 0;
+    // The unknown names as the result window lists them: the row as its head counts it, the name.
+    ResultList unknown{UnknownNamesTitle, {QStringLiteral("Zeile\tArtname")}};
+    QStringList unknownNames;
     LomProgress progress(QStringLiteral("Artnamen bearbeiten ..."), rows, 10);
     for (int row = 0; row < rows; ++row) {
         progress.setProgress(row);
@@ -85,10 +102,19 @@ void LomBufInterface::editSpeciesNames(int mode)
         const QString name = buf->getCellText(cell);
         if (name.isEmpty())
             continue;
+        const int notFoundBefore = notFound;
         buf->setCellText(cell, rewrittenSpeciesName(mode, name, localColumn, lengths, notFound, withoutLocalName));
+        if (notFound > notFoundBefore) {
+            unknownNames << name;
+            unknown.lines << QString::number(row + 1) + QLatin1Char('\t') + name;
+        }
     }
     progress.closeProgress();
-    reportUnknownNames(notFound, withoutLocalName);
+    const QString report = unknownNamesText(unknownNames, withoutLocalName);
+    if (!report.isEmpty())
+        showMessage(report, QString());
+    if (!unknownNames.isEmpty())
+        showResultList(unknown, parent);
     modified = true;
 }
 

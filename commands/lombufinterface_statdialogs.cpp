@@ -8,6 +8,7 @@
 #include "calcresults.h"
 #include "checkcodes.h"
 #include "covertransform.h"
+#include "interaction.h"
 #include "lombuf.h"
 #include "lomchoice.h"
 #include "lomsel.h"
@@ -277,6 +278,7 @@ void LomBufInterface::askRowStatistics(CalcRequest &request, lomSettings *userSe
 
 void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QWidget *parent)
 {
+    const BusyCursor busy;
     request.coverOption = (checkOptions & CoverNaAllowed) != 0;
     const RlomCell cell = toTableCell(viewCell);
     const bool inHeader = isKopfArea(viewCell.area);

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include "cellmarkmap.h"
+#include "interaction.h"
 #include "lombuf.h"
 #include "messages.h"
 #include "numbertext.h"
@@ -149,11 +150,12 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
     entry.typedOver = typedOver;
     redoList.clear();
     undoList.append(std::move(entry));
+    ++undoEntriesMade;
     while (undoList.size() > maxUndo) {
         undoList.removeFirst();
         undoBarrier = UndoBarrier::StepLimit;
     }
-    keepUndoBytes();
+    keepUndoBytes(undoList.constLast().writes.get());
     tidyTexts();
 }
 
@@ -173,7 +175,7 @@ std::vector<UndoEntry *> LomBufInterface::entriesByAge()
     return entries;
 }
 
-void LomBufInterface::keepUndoBytes()
+void LomBufInterface::keepUndoBytes(const CellWrites *newest)
 {
     if (bytesOf(undoList) + bytesOf(redoList) <= undoByteLimit)
         return;
@@ -190,11 +192,15 @@ void LomBufInterface::keepUndoBytes()
         entries[k]->bytes = entries[k]->writes->bytes() + held.bytes[k];
         bytes += entries[k]->bytes;
     }
-    while (bytes > undoByteLimit && undoList.size() + redoList.size() > 1) {
-        QList<UndoEntry> &oldest = undoList.isEmpty() ? redoList : undoList;
-        if (&oldest == &undoList)
+    while (bytes > undoByteLimit) {
+        // The newest entry stays, also when Redo just put it at the undo list's oldest place.
+        const bool fromUndo = !undoList.isEmpty() && undoList.constFirst().writes.get() != newest;
+        QList<UndoEntry> &oldest = fromUndo ? undoList : redoList;
+        if (oldest.isEmpty() || oldest.constFirst().writes.get() == newest)
+            break;
+        if (fromUndo)
             undoBarrier = UndoBarrier::MemoryLimit;
-        bytes -= oldest.first().bytes;
+        bytes -= oldest.constFirst().bytes;
         oldest.removeFirst();
         textsDue = true;
     }
@@ -278,6 +284,14 @@ void LomBufInterface::endUndoStep(UndoBarrier reason)
     tidyTexts();
 }
 
+void LomBufInterface::takeBackStepWrites()
+{
+    Q_ASSERT(undoStepDepth > 0);
+    CellWrites written = buf->takeWrites();
+    Q_ASSERT(!written.reshaped && !written.grown);
+    buf->undoWrites(written);
+}
+
 void LomBufInterface::revertEdit(const RlomCell &viewCell)
 {
     if (editStarted && toTableCell(viewCell) == editCell) {
@@ -341,7 +355,7 @@ bool LomBufInterface::swapNewest(bool forward, RlomCell &cell)
     entry.bytes = entryBytes(*entry.writes);
     cell = undoMovedLines ? movedLineCell(*entry.writes, cell) : entry.cell;
     to.append(std::move(entry));
-    keepUndoBytes();
+    keepUndoBytes(to.constLast().writes.get());
     tidyTexts();
     return true;
 }
@@ -361,6 +375,8 @@ bool LomBufInterface::isChanged() const
 
 bool LomBufInterface::undo(RlomCell &cell)
 {
+    // A step of millions of cells takes a while to put back.
+    const BusyCursor busy;
     takePendingWrites();
     editStarted = false;
     typedRecorded = false;
@@ -368,12 +384,15 @@ bool LomBufInterface::undo(RlomCell &cell)
         showMessage(undoRefusal(undoBarrier), QString());
         return false;
     }
+    if (redoList.last().coverKindBefore >= 0)
+        setCoverKind(redoList.last().coverKindBefore);
     modified = true;
     return true;
 }
 
 bool LomBufInterface::redo(RlomCell &cell)
 {
+    const BusyCursor busy;
     takePendingWrites();
     editStarted = false;
     typedRecorded = false;
@@ -381,6 +400,8 @@ bool LomBufInterface::redo(RlomCell &cell)
         showMessage(QStringLiteral("Wiederholen nicht möglich"), QString());
         return false;
     }
+    if (undoList.last().coverKindAfter >= 0)
+        setCoverKind(undoList.last().coverKindAfter);
     modified = true;
     return true;
 }
@@ -438,6 +459,7 @@ void LomBufInterface::editCellContents(EditRequest *request)
         }
     };
 
+    const BusyCursor busy;
     const UndoStep step(*this);
     bool changed = false;
     for (int area = KopfHeadArea; area <= ArtDataArea; ++area) {

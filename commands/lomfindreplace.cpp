@@ -27,6 +27,39 @@ W *named(W *widget, const char *key)
     return widget;
 }
 
+// Where a step searched, for its answer: "gesucht nur in den Kopfdaten, abwärts ab Zeile 3,
+// Spalte 2", rows and columns counted from 1 as the panes' heads count them. A step walks one
+// area only, so the answer names it: a text that stands in another area is not found from
+// here. Empty when the step searched nothing.
+QString searchedPlace(const FindReplaceRequest &r)
+{
+    const RlomCell &from = r.searchedFrom;
+    QString area;
+    switch (from.area) {
+    case KopfHeadArea: area = QStringLiteral("den Namen der Kopfzeilen"); break;
+    case KopfDataArea: area = QStringLiteral("den Kopfdaten"); break;
+    case ArtHeadArea: area = QStringLiteral("den Artnamen"); break;
+    case ArtDataArea: area = QStringLiteral("den Deckungen der Arten"); break;
+    default: return QString();
+    }
+    QString place = QStringLiteral("gesucht nur in ") + area;
+    if (r.searchedWholeArea)
+        return place + QStringLiteral(" (alle Felder)");
+    place += (r.direction == FindUp ? QStringLiteral(", aufwärts ab Zeile ") : QStringLiteral(", abwärts ab Zeile "))
+             + QString::number(from.row + 1);
+    if (!isHeadArea(from.area))
+        place += QStringLiteral(", Spalte ") + QString::number(from.col + 1);
+    if (r.searchedMarkedOnly)
+        place += QStringLiteral(", in den markierten Zeilen und Spalten");
+    return place;
+}
+
+// The text with a second line, when there is one.
+QString withLine(const QString &text, const QString &line)
+{
+    return line.isEmpty() ? text : text + QLatin1Char('\n') + line;
+}
+
 }   // namespace
 
 lomFindReplace::lomFindReplace(int variant, lomSettings *settings_, QWidget *parent)
@@ -218,10 +251,15 @@ void lomFindReplace::showStatus(const FindReplaceRequest *request)
     case FindFound:
         setStatusText(text("fndFound"));
         break;
-    case FindNoMatch:
-        setStatusText(text("fndNoMatch"));
-        showMessage(text("fndNotFound"), QString(), this);
+    case FindNoMatch: {
+        const QString place = searchedPlace(*request);
+        setStatusText(withLine(text("fndNoMatch"), place));
+        QString sentence = place;
+        if (!sentence.isEmpty())
+            sentence = sentence.at(0).toUpper() + sentence.mid(1) + QLatin1Char('.');
+        showMessage(withLine(text("fndNotFound"), sentence), QString(), this);
         break;
+    }
     case FindMarked: {
         QString line = QString::number(request->hitCount) + QLatin1Char(' ') + text("fndHits");
         if (request->markedRows > 0)
@@ -237,7 +275,8 @@ void lomFindReplace::showStatus(const FindReplaceRequest *request)
         setStatusText(text("fndReplacedS"));
         break;
     case FindReplacedAll:
-        setStatusText(QString::number(request->replacedCount) + QLatin1Char(' ') + text("fndReplacedM"));
+        setStatusText(withLine(QString::number(request->replacedCount) + QLatin1Char(' ') + text("fndReplacedM"),
+                               searchedPlace(*request)));
         break;
     default:
         break;

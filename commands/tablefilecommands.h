@@ -26,8 +26,9 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req);
 
 // Reads several chosen files and writes each as a file of its own beside it: code 'O'
 // and 'I' open (table, import) to "import_<name>.tab", 'S' and 'E' save (table, export)
-// to "export_<name>.tab" or ".txt". Each failed file is reported; always false.
-bool convertTableFiles(QChar code, FileRequest *req, lomSettings *settings);
+// to "export_<name>.tab" or ".txt". Each failed file is reported; always false. The dialog
+// that chooses the files starts in `folder`.
+bool convertTableFiles(QChar code, FileRequest *req, lomSettings *settings, const QString &folder = QString());
 
 // Writes the clipboard's text into the file in UTF-8; false, after a message, when the
 // file cannot be written.

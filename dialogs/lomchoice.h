@@ -70,7 +70,8 @@ public:
     // title bar and a task bar.
     static QSize largestSize();
     // A dialog larger than largestSize shows its groups in a scroll area, with OK and
-    // Cancel below it; a smaller one stays as built. Runs again when the dialog is shown.
+    // Cancel below it; a smaller one takes the size its groups ask for. Runs again when the
+    // dialog is shown.
     void fitIntoScreen();
     bool scrolls() const { return scrollArea_ != nullptr; }
 

@@ -184,11 +184,17 @@ void lomChoice::fitIntoScreen()
                                                                                 : Qt::ScrollBarAsNeeded);
         scrollArea_->setMinimumSize(std::min(width, largest.width() - 24),
                                     std::min(content.height() + 2, largest.height() - okHeight - 40));
+        resize(sizeHint().expandedTo(minimumSizeHint()).boundedTo(largest));
         return;
     }
     const QSize hint = sizeHint().expandedTo(minimumSizeHint());
-    if (hint.width() <= largest.width() && hint.height() <= largest.height())
+    if (hint.width() <= largest.width() && hint.height() <= largest.height()) {
+        // Given its size before it is shown: left to the toolkit, a window is cut to two thirds
+        // of the screen, and the minimum width of 400 lets the layout squeeze its groups below
+        // their own widths, cutting labels and laying value labels over their buttons.
+        resize(hint);
         return;
+    }
     // The groups move, at their grid positions, into a widget that the scroll area shows;
     // OK and Cancel stay in view below it.
     auto *content = new QWidget;

@@ -157,6 +157,9 @@ void lomTable::buildMenus()
 
 void lomTable::fillTable(QStringList &lines, const TableRequest &request)
 {
+    // A window refilled for another table saves beside that table.
+    if (!request.folder.isEmpty())
+        saveFolder = request.folder;
     if (lines.isEmpty())
         lines << QString();
     const int lineCount = int(lines.size());
@@ -209,11 +212,16 @@ void lomTable::onCellPressed(int, int)
     if (QApplication::mouseButtons() != Qt::RightButton)
         return;
     QMenu menu(this);
+    fillCellMenu(menu);
+    menu.exec(QCursor::pos());
+}
+
+void lomTable::fillCellMenu(QMenu &menu)
+{
     menu.addAction(QStringLiteral("Copy cell"), this, &lomTable::on_actFeldKopieren);
     menu.addSeparator();
     menu.addAction(QStringLiteral("Copy whole list"), this, &lomTable::on_actListeKopieren);
     menu.addAction(QStringLiteral("Save list"), this, &lomTable::on_actListeSpeichern);
-    menu.exec(QCursor::pos());
 }
 
 void lomTable::on_actFeldKopieren()

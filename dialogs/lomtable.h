@@ -12,6 +12,7 @@ class QAction;
 class QCloseEvent;
 class QLabel;
 class QMainWindow;
+class QMenu;
 class QPushButton;
 class QTableView;
 class QToolBar;
@@ -56,6 +57,9 @@ public:
     QMainWindow *innerWindow() const { return inner; }
     // The display texts of all cells, TAB between cells, line breaks between rows.
     QString listText() const;
+    // The actions of the menu a right press on a cell opens: copy the cell, copy the list,
+    // save the list.
+    void fillCellMenu(QMenu &menu);
 
 public slots:
     void adjustRowHeight(int index, int oldSize, int newSize);
@@ -80,6 +84,7 @@ private:
     void resizeAllSections(bool rows, int size);
 
     bool *openFlag = nullptr;
+    QString saveFolder;   // where the dialogs that save the list start
     int result = 1;
     bool editing = false;
     bool listChanged = false;

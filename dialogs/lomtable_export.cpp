@@ -26,11 +26,12 @@ QStringList titleParts(const QString &cell)
     return {parts.value(0), value.mid(start)};
 }
 
-QString askListPath(const QString &filter)
+QString askListPath(const QString &filter, const QString &folder)
 {
     FileDialogRequest request;
     request.mode = FileDialogRequest::SaveFile;
     request.caption = QStringLiteral("Liste speichern");
+    request.directory = folder;
     request.filter = filter;
     return completeSavePath(interaction().chooseFiles(request).value(0), filter);
 }
@@ -94,7 +95,7 @@ bool lomTable::exportList(int mode)
         return true;
     }
     if (mode == ListToTextFile) {
-        const QString path = askListPath(SharedConstants::FileFilterText);
+        const QString path = askListPath(SharedConstants::FileFilterText, saveFolder);
         if (path.isEmpty())
             return false;
         BusyCursor busy;
@@ -103,7 +104,7 @@ bool lomTable::exportList(int mode)
         return writeTextFile(path, listText(), false) == AnswerYes;
     }
     const QString tableText = resultListToProgramTable(model_->rowCells());
-    const QString path = askListPath(SharedConstants::FileFilterTables);
+    const QString path = askListPath(SharedConstants::FileFilterTables, saveFolder);
     if (path.isEmpty())
         return false;
     BusyCursor busy;

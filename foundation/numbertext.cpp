@@ -191,6 +191,44 @@ QString NumberTextCache::text(double value)
     return written;
 }
 
+namespace {
+
+// Whether the text is a plain decimal number with decimals: an optional '-', digits, '.' and
+// digits.
+bool isPlainDecimal(const QString &text)
+{
+    const qsizetype start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point <= start || point == text.size() - 1)
+        return false;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (i != point && !text.at(i).isDigit())
+            return false;
+    return true;
+}
+
+}   // namespace
+
+QString fitNumberText(const QString &text, const std::function<bool(const QString &)> &fits)
+{
+    if (fits(text) || !isPlainDecimal(text))
+        return text;
+    const double value = text.toDouble();
+    const int decimals = int(text.size() - text.indexOf(QLatin1Char('.')) - 1);
+    QString shortest = text;
+    NumberFormat fewer;   // fixed point without trailing zeros
+    for (int kept = decimals - 1; kept >= 0; --kept) {
+        fewer.precision1 = kept;
+        const QString rounded = formatNumber(value, &fewer);
+        if (rounded.toDouble() == 0 && value != 0)
+            break;
+        shortest = rounded;
+        if (fits(rounded))
+            break;
+    }
+    return shortest;
+}
+
 QString joinNumbers(const QList<double> &values, const QString &separator,
                     const NumberFormat *format)
 {

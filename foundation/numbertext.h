@@ -1,6 +1,8 @@
 // Text forms of numbers, dates, times, colours, rectangles and size pairs.
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QDate>
 #include <QHash>
@@ -48,6 +50,12 @@ private:
     int limit;
     QHash<quint64, QString> texts;
 };
+
+// What a cell too narrow for a number shows: a plain decimal text ("-12.345") rounded to as
+// few decimals as `fits` needs, without trailing zeros; a value above or below 0 never shows
+// as 0, so the shortest rounding that keeps it is the last offered. Any other text, and one
+// that fits, comes back unchanged.
+QString fitNumberText(const QString &text, const std::function<bool(const QString &)> &fits);
 
 // The numbers formatted alike and joined by the separator.
 QString joinNumbers(const QList<double> &values, const QString &separator,

@@ -28,6 +28,11 @@ QString filterSuffix(const QString &filter)
 
 }   // namespace
 
+QString tableFolder(const QString &tablePath)
+{
+    return tablePath.isEmpty() ? QString() : QFileInfo(tablePath).absolutePath();
+}
+
 QString completeSavePath(const QString &path, const QString &filter)
 {
     if (path.isEmpty())

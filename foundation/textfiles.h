@@ -27,6 +27,11 @@ int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwr
 // about the name as typed): empty when the user declines. An empty path stays empty.
 QString completeSavePath(const QString &path, const QString &filter);
 
+// The folder in which the file dialogs of the open table start: the folder of the table's
+// file. A table that no file holds yet ("noName.tab") gives the working folder, where a
+// dialog without a folder starts as well; an empty path gives "".
+QString tableFolder(const QString &tablePath);
+
 // What a reader takes a file for, which bounds the size it reads: data (tables, imports,
 // species lists, trait tables, grids, the external program's results) up to a quarter of
 // the memory the program may use (the machine's memory, or less where the system limits

@@ -58,10 +58,10 @@ QString suffixList(const QStringList &suffixes)
 
 // The folder of the table the graph shows (for a legend window, that of its graph); empty
 // when the graph shows none.
-QString tableFolder(const lomGraph &graph)
+QString graphTableFolder(const lomGraph &graph)
 {
     const lomGraph *shown = graph.table ? &graph : qobject_cast<const lomGraph *>(graph.parentWidget());
-    return shown && shown->table ? QFileInfo(shown->table->fileName()).absolutePath() : QString();
+    return shown && shown->table ? tableFolder(shown->table->fileName()) : QString();
 }
 
 }   // namespace
@@ -93,7 +93,7 @@ void lomGraph::on_actLayEinlesen()
 void lomGraph::on_actGraphSpeichern()
 {
     const QString path = askFile(FileDialogRequest::SaveFile, QStringLiteral("Graph (Bild) speichern"),
-                                 PictureFilter, this, tableFolder(*this));
+                                 PictureFilter, this, graphTableFolder(*this));
     if (path.isEmpty())
         return;
     // The format follows the suffix; a name without one of the offered suffixes is no

@@ -27,11 +27,12 @@ int askOldFormatChoice(lomSettings *settings, bool currentLikely)
     return answers.radioIndex == 0 || answers.radioIndex == 1 ? answers.radioIndex : -1;
 }
 
-QString askReferenceFile()
+QString askReferenceFile(const QString &folder)
 {
     FileDialogRequest dialog;
     dialog.mode = FileDialogRequest::OpenFile;
     dialog.caption = QStringLiteral("Referenz öffnen");
+    dialog.directory = folder;
     dialog.filter = SharedConstants::FileFilterTables;
     return interaction().chooseFiles(dialog).value(0);
 }

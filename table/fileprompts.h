@@ -15,6 +15,6 @@ void tellFileProblem(const QString &text);
 // dialog (no settings or no texts) or no choice. The dialog offers the current form first
 // when `currentLikely` (its first line is split by TABs), the older form otherwise.
 int askOldFormatChoice(lomSettings *settings, bool currentLikely);
-// Asks for the file of a reference table ("Referenz öffnen", table files); empty when
-// cancelled.
-QString askReferenceFile();
+// Asks for the file of a reference table ("Referenz öffnen", table files) in a dialog that
+// starts in `folder`; empty when cancelled.
+QString askReferenceFile(const QString &folder = QString());

@@ -31,6 +31,7 @@ class lomSettings;
 struct FileRequest;
 class lomArtDbModel;
 class QWidget;
+class LomProgress;
 struct CalcRequest;
 struct NumberFormat;
 enum class TextCheck;
@@ -607,12 +608,16 @@ public:
     // none does) along the row: with two or more columns holding marked data cells
     // from the first of them into the others, else from the cell's column into every
     // column. Does nothing while a line is marked or for a cell outside areas 2 and 4.
-    void fillRows(const RlomCell &cell);
+    // With a progress, each row filled reports its index among the part's rows; when the
+    // user cancels, the filling stops and answers false, the rows filled so far staying
+    // filled (the caller takes them back). Answers true otherwise.
+    bool fillRows(const RlomCell &cell, LomProgress *progress = nullptr);
     // Fills down the columns holding marked data cells (the cell's column when none
     // does): with two or more rows of the part holding marked cells from the first of
     // them into the others, else from the cell's row into every row of the part. In a
-    // head area the labels are filled. Does nothing while a line is marked.
-    void fillColumns(const RlomCell &cell);
+    // head area the labels are filled. Does nothing while a line is marked. A progress is
+    // reported and obeyed as by fillRows.
+    bool fillColumns(const RlomCell &cell, LomProgress *progress = nullptr);
     // Writes 1 .. n into the numbering result field of the header rows (area <= 2) or
     // species rows; mode 8 writes them in an order shuffled by the C library's rand().
     void numberRows(int mode, int area);

@@ -1,6 +1,7 @@
 // Table document: filling marked rows and columns, numbering rows and labelling marked lines.
 #include "lombuf.h"
 
+#include "lomprogress.h"
 #include "messages.h"
 
 #include <cstdlib>
@@ -15,15 +16,24 @@ QList<int> allBelow(int count)
     return indexes;
 }
 
+// Reports the row about to be filled; true when the user cancelled.
+bool cancelledAt(LomProgress *progress, int row)
+{
+    if (!progress)
+        return false;
+    progress->setProgress(row);
+    return progress->wasCancelled();
+}
+
 }   // namespace
 
-void LomBuf::fillRows(const RlomCell &cell)
+bool LomBuf::fillRows(const RlomCell &cell, LomProgress *progress)
 {
     // Head cells hold no row of values to fill.
     if (!isDataArea(cell.area))
-        return;
+        return true;
     if (queryMarks(MarkQueryLine))
-        return;
+        return true;
     clearLineMarks();
     CellRows &data = dataOf(cell.area);
     LomSel *rowMarks = isKopfArea(cell.area) ? kopfMarks : artMarks;
@@ -37,20 +47,25 @@ void LomBuf::fillRows(const RlomCell &cell)
     const bool fromFirstMarked = colMarks->countMarks() >= 2;
     const QList<int> targets = fromFirstMarked ? markedCols : allBelow(cols);
     for (int i : rowMarks->marksBelow(int(data.size()))) {
+        if (cancelledAt(progress, i)) {
+            clearLineMarks();
+            return false;
+        }
         const int source = fromFirstMarked ? (markedCols.isEmpty() ? -1 : markedCols.first()) : cell.col;
         const QString text = data.at(i, source);
         for (int c : targets)
             data.set(i, c, text);
     }
     clearLineMarks();
+    return true;
 }
 
-void LomBuf::fillColumns(const RlomCell &cell)
+bool LomBuf::fillColumns(const RlomCell &cell, LomProgress *progress)
 {
     if (!isCellArea(cell.area))
-        return;
+        return true;
     if (queryMarks(MarkQueryLine))
-        return;
+        return true;
     clearLineMarks();
     const bool kopf = isKopfArea(cell.area);
     QList<QStringList> &heads = headsOf(cell.area);
@@ -78,11 +93,17 @@ void LomBuf::fillColumns(const RlomCell &cell)
             colMarks->setMark(cell.col, true);
         const QStringList sourceRow = data.row(source);
         const QList<int> markedCols = colMarks->marksBelow(cols);
-        for (int i : targets)
+        for (int i : targets) {
+            if (cancelledAt(progress, i)) {
+                clearLineMarks();
+                return false;
+            }
             for (int c : markedCols)
                 data.set(i, c, sourceRow.value(c));
+        }
     }
     clearLineMarks();
+    return true;
 }
 
 void LomBuf::numberRows(int mode, int area)

@@ -520,6 +520,9 @@ CellRows &LomBuf::placeHeads(QStringList &heads, bool &speciesBegun)
 
 bool LomBuf::readFile(FileRequest *req)
 {
+    // From the old table's end to the last line placed: emptying a large table and reading
+    // its file each take a while. (A question on the way gets the normal cursor.)
+    const BusyCursor busy;
     const bool import = req->mode >= ImportLines && req->mode <= ImportLongList;
     FileText text;
     bool answer = true;
@@ -576,6 +579,7 @@ bool LomBuf::readFile(FileRequest *req)
 
 bool LomBuf::readTable(FileRequest *req)
 {
+    const BusyCursor busy;
     FileText text;
     bool answer = true;
     if (!beginRead(req, text, answer, TextCheck::FirstBlock))

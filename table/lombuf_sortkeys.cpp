@@ -10,6 +10,7 @@
 #include "typedorder.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -27,9 +28,50 @@ QString indexText(int index)
     return QString::number(index).rightJustified(20, QLatin1Char('0'));
 }
 
+// The value of a plain decimal text: an optional minus, digits without a leading zero
+// (but "0" itself) and optionally a point with at least one digit, 15 digits at most. Such
+// digits make an integer below 2^53 and the divisor is a power of ten up to 1e15, both exact
+// doubles, so their quotient is the correctly rounded value, as the full conversion gives it.
+// False for every other text, which the full conversion then reads: the full conversion is
+// slow, and the margins sum whole header rows of numbers at every refresh of the panes.
+bool readPlainDecimal(QStringView text, double *value)
+{
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && text[0] == QLatin1Char('-') ? 1 : 0;
+    const qsizetype firstDigit = i;
+    std::int64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    qsizetype point = -1;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + (c - u'0');
+            decimals += point >= 0 ? 1 : 0;
+        } else if (c == u'.' && point < 0) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    const qsizetype integerDigits = (point >= 0 ? point : n) - firstDigit;
+    if (integerDigits < 1 || (point >= 0 && decimals == 0)
+        || (integerDigits > 1 && text[firstDigit] == QLatin1Char('0')))
+        return false;
+    const double magnitude = double(digits) / powersOfTen[decimals];
+    *value = firstDigit > 0 ? -magnitude : magnitude;
+    return true;
+}
+
 // A cell read as a finite number in the C locale.
 bool readNumber(const QString &text, double *value)
 {
+    if (readPlainDecimal(text, value))
+        return true;
     bool ok = false;
     const double v = text.toDouble(&ok);
     if (!ok || !std::isfinite(v) || isMissing(v))
@@ -276,26 +318,30 @@ QStringList LomBuf::columnPositionKeys() const
 
 double LomBuf::getKopfRowTotal(int mode, int row) const
 {
-    const QStringList cells = row >= 0 && row < kopfData.size() ? kopfData.at(row) : QStringList();
-    if (mode == KopfRowSum) {
-        QList<double> numbers;
-        double v = 0;
-        for (const QString &cell : cells)
-            if (readNumber(cell, &v))
-                numbers.append(v);
-        return listSum(numbers);
-    }
-    if (mode == KopfRowCount) {
-        const QChar type = getRowType(KopfDataArea, row);
-        const bool numeric = type == QLatin1Char('F') || type == QLatin1Char('I');
-        int count = 0;
-        double v = 0;
-        for (const QString &cell : cells)
-            if (numeric ? readNumber(cell, &v) && v > 1e-10 : !cell.isEmpty())
-                ++count;
+    if (mode != KopfRowSum && mode != KopfRowCount)
+        return 0;
+    // Empty cells hold no number and count as unfilled: only the filled ones are read, in
+    // place. (The margins show these totals for every header row at every refresh.)
+    const QChar type = getRowType(KopfDataArea, row);
+    const bool numeric = type == QLatin1Char('F') || type == QLatin1Char('I');
+    double sum = 0;
+    int numbers = 0;
+    int count = 0;
+    double v = 0;
+    kopfData.forEachFilled(row, [&](int, const QString &cell) {
+        if (mode == KopfRowSum || numeric) {
+            if (readNumber(cell, &v)) {
+                sum += v;
+                ++numbers;
+                count += v > 1e-10 ? 1 : 0;
+            }
+        } else {
+            ++count;
+        }
+    });
+    if (mode == KopfRowCount)
         return count;
-    }
-    return 0;
+    return numbers > 0 ? sum : MissingValue;
 }
 
 double LomBuf::getSpeciesKopfMean(int artRow, int kopfRow) const

@@ -16,7 +16,14 @@ int main(int argc, char *argv[])
     // Every question of the program goes to the user through this.
     ProgramInteraction userInteraction;
     setInteraction(&userInteraction);
-    Lomed window;
-    window.show();
+    // The window comes up on an empty table; a table named on the command line is read once
+    // the window is on screen.
+    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList programOnly{arguments.value(0)};
+    Lomed window(nullptr, QString(), &programOnly);
+    if (arguments.size() > 1)
+        window.showAndOpen(arguments.at(1));
+    else
+        window.show();
     return app.exec();
 }

@@ -15,8 +15,45 @@
 
 #include "messages.h"
 
+namespace {
+
+bool hasGui()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+}   // namespace
+
+void paintPendingNow()
+{
+    if (!hasGui())
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window system tells a window that a closed dialog uncovered it a little later,
+    // often after this: the windows are painted again at once, so that no picture of the
+    // dialog stays on them while the work goes on.
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && !window->isMinimized())
+                window->repaint();
+}
+
+QtInteraction::WaitingForUser::WaitingForUser(QtInteraction &seam) : lifted(seam.busyDepth > 0 && hasGui())
+{
+    if (lifted)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+QtInteraction::WaitingForUser::~WaitingForUser()
+{
+    if (lifted)
+        QGuiApplication::restoreOverrideCursor();
+    paintPendingNow();
+}
+
 int QtInteraction::messageBox(const MessageBoxRequest &request)
 {
+    const WaitingForUser waiting(*this);
     QMessageBox box(request.parent);
     box.setIcon(static_cast<QMessageBox::Icon>(request.icon));
     box.setWindowTitle(request.title.isEmpty() ? ProgramTitle : request.title);
@@ -39,6 +76,7 @@ int QtInteraction::messageBox(const MessageBoxRequest &request)
 
 bool QtInteraction::inputText(const TextInputRequest &request, QString &text)
 {
+    const WaitingForUser waiting(*this);
     QInputDialog dialog(request.parent);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(request.title.isEmpty() ? ProgramTitle : request.title);
@@ -53,6 +91,7 @@ bool QtInteraction::inputText(const TextInputRequest &request, QString &text)
 
 QStringList QtInteraction::chooseFiles(const FileDialogRequest &request)
 {
+    const WaitingForUser waiting(*this);
     switch (request.mode) {
     case FileDialogRequest::OpenFile: {
         const QString path = QFileDialog::getOpenFileName(request.parent, request.caption,
@@ -78,11 +117,13 @@ QStringList QtInteraction::chooseFiles(const FileDialogRequest &request)
 
 QColor QtInteraction::chooseColor(const QColor &initial, const QString &title, QWidget *parent)
 {
+    const WaitingForUser waiting(*this);
     return QColorDialog::getColor(initial, parent, title, QColorDialog::ShowAlphaChannel);
 }
 
 bool QtInteraction::chooseFont(QFont &font, const QString &title, QWidget *parent)
 {
+    const WaitingForUser waiting(*this);
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, font, parent, title);
     if (ok)
@@ -97,23 +138,29 @@ bool QtInteraction::openDocument(const QString &path)
 
 int QtInteraction::execDialog(QDialog &dialog, const QString &)
 {
+    const WaitingForUser waiting(*this);
     return dialog.exec();
 }
 
 void QtInteraction::setBusy(bool busy)
 {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (!busy && busyDepth == 0)
         return;
-    if (busy)
+    busyDepth += busy ? 1 : -1;
+    if (!hasGui())
+        return;
+    // Only the outermost wait shows: nested ones change nothing on screen.
+    if (busy && busyDepth == 1) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else if (QGuiApplication::overrideCursor())
+        paintPendingNow();
+    } else if (!busy && busyDepth == 0) {
         QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 bool QtInteraction::isBusy()
 {
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-           && QGuiApplication::overrideCursor() != nullptr;
+    return busyDepth > 0;
 }
 
 Qt::KeyboardModifiers QtInteraction::keyboardModifiers()
@@ -124,6 +171,8 @@ Qt::KeyboardModifiers QtInteraction::keyboardModifiers()
 std::unique_ptr<ProgressWindow> QtInteraction::openProgress(const QString &label, int maximum,
                                                             QWidget *parent)
 {
+    // The loop keeps the program from painting until its window opens a second later.
+    paintPendingNow();
     return std::make_unique<QtProgressWindow>(label, maximum, parent);
 }
 

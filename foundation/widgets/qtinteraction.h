@@ -23,6 +23,11 @@ private:
 
 // Every question but the choice, which needs the choice dialog engine: the program's
 // interaction (ProgramInteraction, dialogs/) adds it.
+// The wait cursor is the program's one sign of work without a progress window, so the screen
+// it stands over is brought up to date when it comes on: what a closed dialog or menu covered
+// is painted again before the work begins, not when it ends. A dialog or message shown while
+// the wait cursor is on gets the normal cursor, and the screen is brought up to date again
+// when it closes, before the caller works on.
 class QtInteraction : public Interaction {
 public:
     int messageBox(const MessageBoxRequest &request) override;
@@ -37,4 +42,25 @@ public:
     Qt::KeyboardModifiers keyboardModifiers() override;
     std::unique_ptr<ProgressWindow> openProgress(const QString &label, int maximum,
                                                  QWidget *parent) override;
+
+protected:
+    // Held while a modal dialog or message waits for the user (see the class comment).
+    class WaitingForUser {
+    public:
+        explicit WaitingForUser(QtInteraction &seam);
+        ~WaitingForUser();
+        WaitingForUser(const WaitingForUser &) = delete;
+        WaitingForUser &operator=(const WaitingForUser &) = delete;
+
+    private:
+        bool lifted = false;
+    };
+
+private:
+    int busyDepth = 0;
 };
+
+// Paints what is waiting to be painted (panes refreshed) and every window shown again (what a
+// dialog that closed had covered), without taking any input from the user; nothing without a
+// GUI application.
+void paintPendingNow();

@@ -109,6 +109,37 @@ TEST(TransformCoverCells, RanksWithinEachColumn)
     EXPECT_EQ(column(codes.doc, 0), QStringList({"200", "100"}));
 }
 
+// The kind the rewritten covers stand in: the output kind for codes; numbers keep a table
+// kind that reads numbers and turn a coded one into plain numbers.
+TEST(TransformCoverCells, KindOfTheRewrittenCovers)
+{
+    using K = CoverCodeKind;
+    const struct {
+        int operation;
+        int tableKind;
+        int outputKind;
+        int expected;
+    } cases[] = {
+        {16, K::BrBl, K::Percent, K::Percent}, {16, K::Percent, K::BrBlExt, K::BrBlExt},
+        {18, K::BrBl, K::Log1234, K::Log1234}, {20, K::Num, K::BrBl, K::BrBl},
+        {17, K::BrBl, K::BrBl, K::Num},        {17, K::BrBlExt, K::Percent, K::Num},
+        {19, K::Log1234, K::Log1234, K::Num},  {17, K::Percent, K::BrBl, K::Percent},
+        {19, K::Text, K::BrBl, K::Text},       {15, K::BrBl, K::Percent, K::BrBl},
+    };
+    for (const auto &c : cases) {
+        const CalcRequest request = coverRequest(c.operation, 0, c.tableKind, c.outputKind);
+        EXPECT_EQ(coverKindAfterTransform(request, c.tableKind), c.expected) << c.operation << " " << c.tableKind;
+    }
+
+    // Every species row rewritten, or only some; comment rows do not count.
+    AnalysisTable t({"T|Ort||a"}, {"A|Sp1||2", "K|Notiz||x", "A|Sp2||1"}, K::BrBl);
+    EXPECT_TRUE(transformsEverySpeciesRow(t.doc));
+    t.doc.setRoleMarks("101", 4);
+    EXPECT_TRUE(transformsEverySpeciesRow(t.doc));
+    t.doc.setRoleMarks("100", 4);
+    EXPECT_FALSE(transformsEverySpeciesRow(t.doc));
+}
+
 TEST(FormulaRows, OneNewRowPerMarkedHeaderRow)
 {
     AnalysisTable t({"F|A||4|9|x", "F|B||1||16", "F|C||0|0|0"}, {"A|Sp||||"});

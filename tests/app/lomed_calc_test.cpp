@@ -267,6 +267,88 @@ TEST_F(CalcFixture, CoverTransformationRewritesTheChosenSpeciesRows)
     }
 }
 
+// Covers rewritten into another kind: with every species row rewritten, the table's cover code
+// follows them in the same undo step (the title says so; Undo and Redo take both); with some
+// rows only, the code stays and the message says which rows stand in which code.
+TEST_F(CalcFixture, CoverTransformationTakesTheTablesCoverCodeAlong)
+{
+    const struct {
+        const char *what;
+        int radio;
+        QMap<int, int> combos;   // input kind, output kind, method
+        QList<int> species;
+        int kindAfter;
+        bool told;
+    } cases[] = {
+        // clang-format off
+        {"recode all into percent", 0, {{0, 0}, {1, 2}}, {0, 1, 2}, 2, false},
+        {"recode all into the extended scale", 0, {{0, 0}, {1, 1}}, {0, 1, 2}, 1, false},
+        {"square roots of all as numbers", 1, {{0, 0}, {1, 0}, {2, 2}}, {0, 1, 2}, 4, false},
+        {"ordinal of all as codes of the 1-4 scale", 2, {{0, 0}, {1, 3}, {2, 1}}, {0, 1, 2}, 3, false},
+        {"ranks of all as numbers", 3, {{0, 0}, {1, 0}, {3, 0}}, {0, 1, 2}, 4, false},
+        {"recode two of three into percent", 0, {{0, 0}, {1, 2}}, {0, 1}, 0, true},
+        // clang-format on
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        window->settings.setDeckSetting(QStringLiteral("0"));
+        window->updateTitle();
+        const QString titleBefore = window->windowTitle();
+        const QStringList fagusBefore = speciesValues(0);
+        ChoiceAnswers a;
+        a.radio = c.radio;
+        a.comboIndexes = c.combos;
+        a.listRows = {{0, c.species}};
+        seam.answerDialog(answerChoice(a));
+        seam.shown.clear();
+        trigger("actionDeckungen_transformieren");
+        EXPECT_NE(speciesValues(0), fagusBefore);
+        EXPECT_EQ(window->settings.deckCode, c.kindAfter);
+        EXPECT_TRUE(window->windowTitle().endsWith(window->settings.getCoverCodeName(c.kindAfter)))
+            << window->windowTitle().toStdString();
+        QStringList messages;
+        for (const ScriptedInteraction::Shown &shown : std::as_const(seam.shown))
+            if (shown.kind == QLatin1String("message"))
+                messages << shown.text;
+        if (c.told) {
+            EXPECT_EQ(messages,
+                      QStringList{QStringLiteral("Die gewählten Arten stehen jetzt im Deckungscode „Prozent“, die "
+                                                 "übrigen im Deckungscode „Braun-Blanquet“ der Tabelle.\nAuswertungen "
+                                                 "lesen alle Deckungen im Deckungscode der Tabelle.")});
+            continue;
+        }
+        EXPECT_TRUE(messages.isEmpty());
+        trigger("actionR_ckg_ngig");
+        EXPECT_EQ(speciesValues(0), fagusBefore);
+        EXPECT_EQ(window->settings.deckCode, 0);
+        EXPECT_EQ(window->windowTitle(), titleBefore);
+        trigger("actionWiderrufen");
+        EXPECT_NE(speciesValues(0), fagusBefore);
+        EXPECT_EQ(window->settings.deckCode, c.kindAfter);
+    }
+}
+
+// A table without covers: a recode of all its (empty) species rows changes no cell, converts
+// nothing and keeps the cover code.
+TEST_F(CalcFixture, ARecodeThatChangesNoCellKeepsTheCoverCode)
+{
+    for (int row = 0; row < doc().artRowCount(); ++row)
+        for (int c = 0; c < doc().columnCount(); ++c)
+            doc().setCellText(RlomCell{4, row, c}, QString());
+    window->bufInterface->clearUndo();
+    window->settings.setDeckSetting(QStringLiteral("0"));
+    ChoiceAnswers a;
+    a.radio = 0;
+    a.comboIndexes = {{0, 0}, {1, 2}};
+    a.listRows = {{0, {0, 1, 2}}};
+    seam.answerDialog(answerChoice(a));
+    trigger("actionDeckungen_transformieren");
+    EXPECT_EQ(window->settings.deckCode, 0);
+    for (const ScriptedInteraction::Shown &shown : std::as_const(seam.shown))
+        EXPECT_NE(shown.kind, QStringLiteral("message")) << shown.text.toStdString();
+}
+
 // R: mean(c(812,790,845,900,760,830)) = 822.8333, mean(c(5.1,4.8,6.2,6.8,4.5,5.9)) = 5.55
 TEST_F(CalcFixture, RowSummariesOfTheMarkedRowsAreListed)
 {

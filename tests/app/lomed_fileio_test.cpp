@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include "commandrequests.h"
 #include "fileio_fixture.h"
 
@@ -246,6 +248,33 @@ TEST_F(ImportExport, FileDialogsListTheFilesTheCommandsWriteAndRead)
                 filter = seam.shown.at(i).detail;
         ASSERT_FALSE(filter.isEmpty()) << "no file dialog";
         EXPECT_EQ(listedFiles(filter, dir.path()), c.listed) << filter.toStdString();
+    }
+}
+
+// Every file dialog that opens or saves beside the table starts in the table's folder, not in
+// whatever folder the program was started from.
+TEST_F(ImportExport, FileDialogsStartInTheFolderOfTheTable)
+{
+    openTable();
+    const struct {
+        const char *action;
+        std::function<void()> before;   // the answers before the file dialog
+    } cases[] = {
+        {"action_ffnen", [] {}},
+        {"actionImport", [this] { seam.answerDialog(answerChoice({})); }},
+        {"actionSpeichern_unter", [] {}},
+        {"actionExport", [this] { seam.answerDialog(answerChoice({})); }},
+        {"actionDateien_verkn_pfen", [] {}},
+        {"actionAufnahmen_bestimmen", [] {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        c.before();
+        seam.answerFile(QString());
+        seam.fileFolders.clear();
+        trigger(c.action);
+        EXPECT_EQ(seam.fileFolders, QStringList{dir.path()});
+        EXPECT_TRUE(window->windowTitle().contains(tablePath));
     }
 }
 

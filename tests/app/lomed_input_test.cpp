@@ -1,6 +1,8 @@
 // Keys, wheel, head and cell presses and cell editors of the main window, sent as real events to its panes.
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -39,7 +41,7 @@ void sendMouse(QWidget *to, QEvent::Type type, const QPoint &at, Qt::KeyboardMod
 // table and no settings file.
 class GridFixture {
 public:
-    explicit GridFixture(const QString &settingsText = QString())
+    explicit GridFixture(const QString &settingsText = QString(), const QString &tableText = QString())
     {
         const QString source = programDir();
         QFile::link(source + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
@@ -47,11 +49,12 @@ public:
         if (!settingsText.isEmpty())
             writeOrFail(dir.filePath(QStringLiteral("lomarixSettings.$vp")), settingsText.toUtf8());
         const QString file = dir.filePath(QStringLiteral("small.tab"));
-        writeOrFail(file, QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\n"
-                                         "F\tHöhe\t\t812.5\t790\t845\n"
-                                         "A\tFagus sylvatica\t\t3\t\t1\n"
-                                         "K\tKrautschicht\t\t\t\t\n"
-                                         "A\tOxalis acetosella\t\t+\t2\tr\n")
+        writeOrFail(file, (tableText.isEmpty() ? QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\n"
+                                                                 "F\tHöhe\t\t812.5\t790\t845\n"
+                                                                 "A\tFagus sylvatica\t\t3\t\t1\n"
+                                                                 "K\tKrautschicht\t\t\t\t\n"
+                                                                 "A\tOxalis acetosella\t\t+\t2\tr\n")
+                                               : tableText)
                               .toUtf8());
         const QStringList arguments{QStringLiteral("lomarix"), file};
         window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
@@ -463,4 +466,123 @@ TEST(LomedInput, CellPressAndDragMarkABlock)
     EXPECT_TRUE(grid.buf().isCellMarked(RlomCell{4, 2, 0}));
     EXPECT_TRUE(grid.buf().isCellMarked(RlomCell{4, 0, 2}));
     EXPECT_FALSE(grid.buf().isCellMarked(RlomCell{2, 0, 0}));
+}
+
+namespace {
+
+// A table of `columns` relevés and `species` species rows, every cover cell filled.
+QString wideTable(int columns, int species)
+{
+    QStringList lines;
+    QStringList head{QStringLiteral("T"), QStringLiteral("Aufnahme"), QString()};
+    for (int c = 0; c < columns; ++c)
+        head << QStringLiteral("R%1").arg(c + 1);
+    lines << head.join(QLatin1Char('\t'));
+    for (int r = 0; r < species; ++r) {
+        QStringList row{QStringLiteral("A"), QStringLiteral("Art %1").arg(r + 1), QString()};
+        for (int c = 0; c < columns; ++c)
+            row << QString::number((r + c) % 5 + 1);
+        lines << row.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// Holds the left button at `at` in the viewport for a while, as a drag that rests at an edge
+// of the pane, and lets go.
+void restDragAt(QTableWidget *pane, const QPoint &at)
+{
+    QWidget *viewport = pane->viewport();
+    QCursor::setPos(viewport->mapToGlobal(at));
+    sendMouse(viewport, QEvent::MouseMove, at, Qt::NoModifier);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 400)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    sendMouse(viewport, QEvent::MouseButtonRelease, at, Qt::NoModifier);
+}
+
+}   // namespace
+
+// A drag over the cover values that rests at the pane's right or lower edge: the pane does not
+// scroll on by itself, away from the cursor and from the header data above it and the names
+// beside it; the cursor and the marked block stop at the last whole cell. However a pane is
+// scrolled, its neighbours follow, so that every column stays under its header data and every
+// row beside its name.
+TEST(LomedInput, ADragRestingAtAnEdgeKeepsThePanesInLine)
+{
+    ScriptedSeam seam;
+    GridFixture grid(QString(), wideTable(60, 60));
+    QTableWidget *kopfdaten = grid.pane(2);
+    QTableWidget *names = grid.pane(3);
+    QTableWidget *data = grid.pane(4);
+    const auto inLine = [&] {
+        EXPECT_EQ(kopfdaten->horizontalScrollBar()->value(), data->horizontalScrollBar()->value());
+        EXPECT_EQ(kopfdaten->columnAt(0), data->columnAt(0));
+        EXPECT_EQ(names->verticalScrollBar()->value(), data->verticalScrollBar()->value());
+        EXPECT_EQ(names->rowAt(0), data->rowAt(0));
+    };
+
+    const QPoint start = data->visualItemRect(data->item(1, 1)).center();
+    int lastWholeColumn = 0;
+    while (data->columnViewportPosition(lastWholeColumn + 1) + data->columnWidth(0) <= data->viewport()->width())
+        ++lastWholeColumn;
+    sendMouse(data->viewport(), QEvent::MouseButtonPress, start, Qt::NoModifier);
+    const QPoint rightEdge(data->viewport()->width() - 3, start.y());
+    for (int x = start.x(); x < rightEdge.x(); x += data->columnWidth(0) / 2)
+        sendMouse(data->viewport(), QEvent::MouseMove, QPoint(x, start.y()), Qt::NoModifier);
+    restDragAt(data, rightEdge);
+    EXPECT_EQ(data->horizontalScrollBar()->value(), 0);
+    inLine();
+    EXPECT_EQ(grid.cursor().col, lastWholeColumn);
+    EXPECT_EQ(data->currentColumn(), lastWholeColumn);   // the frame stands where the cursor is
+    EXPECT_TRUE(grid.buf().isCellMarked(RlomCell{4, 1, lastWholeColumn}));
+    EXPECT_FALSE(grid.buf().isCellMarked(RlomCell{4, 1, lastWholeColumn + 1}));
+
+    sendMouse(data->viewport(), QEvent::MouseButtonPress, start, Qt::NoModifier);
+    restDragAt(data, QPoint(start.x(), data->viewport()->height() - 3));
+    EXPECT_EQ(data->verticalScrollBar()->value(), 0);
+    inLine();
+
+    // Moved on by the keys, past the last whole column and row: the window scrolls the
+    // panes together.
+    for (int i = 0; i < 20; ++i) {
+        grid.key(Qt::Key_Right);
+        grid.key(Qt::Key_Down);
+    }
+    EXPECT_GT(data->horizontalScrollBar()->value(), 0);
+    EXPECT_GT(data->verticalScrollBar()->value(), 0);
+    inLine();
+}
+
+
+// Transformed covers of many decimals in narrow columns: the cell shows the number rounded to
+// what fits, and keeps its whole text for the editor and the table.
+TEST(LomedInput, ANumberWiderThanItsCellShowsRoundedToWhatFits)
+{
+    ScriptedSeam seam;
+    GridFixture grid(QStringLiteral("tbCellDim               48,28\n"),
+                     QStringLiteral("T\tAufnahme\t\tR1\tR2\n"
+                                    "A\tFagus sylvatica\t\t1.4142135624\t3\n"
+                                    "A\tOxalis acetosella\t\t0.0316227766\tr\n"));
+    QTableWidget *data = grid.pane(4);
+    ASSERT_EQ(data->columnWidth(0), 48);
+    auto *delegate = static_cast<LomDelegate *>(data->itemDelegate());
+    const auto shown = [&](int row, int col) {
+        QStyleOptionViewItem option;
+        option.initFrom(data->viewport());
+        option.rect = data->visualRect(data->model()->index(row, col));
+        option.widget = data;
+        delegate->initStyleOption(&option, data->model()->index(row, col));
+        return option.text;
+    };
+    const QString fagus = shown(0, 0);
+    const QString oxalis = shown(1, 0);
+    EXPECT_TRUE(fagus.startsWith(QStringLiteral("1.4"))) << fagus.toStdString();
+    EXPECT_LT(fagus.size(), 12);
+    EXPECT_TRUE(QStringLiteral("1.4142135624").startsWith(fagus.left(fagus.size() - 1)));
+    EXPECT_TRUE(oxalis.startsWith(QStringLiteral("0.0"))) << oxalis.toStdString();
+    EXPECT_NE(oxalis.toDouble(), 0.0);
+    EXPECT_EQ(shown(0, 1), QStringLiteral("3"));
+    EXPECT_EQ(data->item(0, 0)->text(), QStringLiteral("1.4142135624"));
+    EXPECT_EQ(grid.text(4, 0, 0), QStringLiteral("1.4142135624"));
 }

@@ -46,6 +46,16 @@ protected:
         return dialog->findChild<QLabel *>(QStringLiteral("statusLabel"))->text();
     }
     int markedCells() { return table().getCellMarks(2)->size() + table().getCellMarks(4)->size(); }
+    // Opens the replace dialog on the cell (table coordinates) and replaces every match of the
+    // search text from there.
+    void replaceAllFrom(const RlomCell &cell, const QString &search, const QString &replacement)
+    {
+        placeCursor(cell.area, cell.row, cell.col);
+        trigger("actionErsetzen");
+        type(replace(), "searchField", search);
+        type(replace(), "replaceField", replacement);
+        press(replace(), "fndReplaceAll");
+    }
 };
 
 QPoint clamped(const QPoint &at) { return QPoint(std::max(at.x(), 5), std::max(at.y(), 5)); }
@@ -153,15 +163,12 @@ TEST_F(FindReplace, ReplaceStepsAndReplaceAllWithUndo)
 
     // Replace all from the first data cell: every "1" of the species part.
     press(replace(), "fndFinish");
-    placeCursor(4, 0, 0);
-    trigger("actionErsetzen");
-    type(replace(), "searchField", QStringLiteral("1"));
-    type(replace(), "replaceField", QStringLiteral("2"));
-    press(replace(), "fndReplaceAll");
+    replaceAllFrom({4, 0, 0}, QStringLiteral("1"), QStringLiteral("2"));
     EXPECT_EQ(rowTexts('a', 0), QStringList({"3", "", "2"}));
     EXPECT_EQ(rowTexts('a', 1), QStringList({"2", "2", ""}));
     EXPECT_EQ(rowTexts('a', 2), QStringList({"", "2", "+"}));
-    EXPECT_EQ(status(replace()), QStringLiteral("3 Felder ersetzt"));
+    EXPECT_EQ(status(replace()),
+              QStringLiteral("3 Felder ersetzt\ngesucht nur in den Deckungen der Arten, abwärts ab Zeile 1, Spalte 1"));
     press(replace(), "fndFinish");
 
     // One Undo press takes back every replaced cell at once (placing the cursor takes no
@@ -175,6 +182,32 @@ TEST_F(FindReplace, ReplaceStepsAndReplaceAllWithUndo)
     // Redo makes them again.
     trigger("actionWiderrufen");
     EXPECT_EQ(rowTexts('a', 1), QStringList({"2", "2", ""}));
+}
+
+// Replacing all with the cursor among the covers while the text stands in the header data: the
+// answer names the area it searched, and a find from there says the same.
+TEST_F(FindReplace, AnAnswerWithoutMatchesNamesTheAreaItSearched)
+{
+    replaceAllFrom({4, 1, 1}, QStringLiteral("Berg"), QStringLiteral("Hang"));
+    EXPECT_EQ(rowTexts('k', 1), QStringList({"Berg", "Tal", "Bergwald"}));
+    EXPECT_EQ(status(replace()),
+              QStringLiteral("0 Felder ersetzt\ngesucht nur in den Deckungen der Arten, abwärts ab Zeile 2, Spalte 2"));
+    press(replace(), "fndFinish");
+
+    placeCursor(4, 1, 1);
+    trigger("actionSuchen");
+    type(find(), "searchField", QStringLiteral("Berg"));
+    seam.shown.clear();
+    press(find(), "fndContinue");
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList{QStringLiteral("Der Suchtext wurde nicht (mehr) gefunden.\n"
+                                         "Gesucht nur in den Deckungen der Arten, abwärts ab Zeile 2, Spalte 2.")});
+    press(find(), "fndFinish");
+
+    // From the header data the same replacement reaches both cells.
+    replaceAllFrom({2, 0, 0}, QStringLiteral("Berg"), QStringLiteral("Hang"));
+    EXPECT_EQ(rowTexts('k', 1), QStringList({"Hang", "Tal", "Hangwald"}));
+    EXPECT_TRUE(status(replace()).startsWith(QStringLiteral("2 Felder ersetzt\ngesucht nur in den Kopfdaten")));
 }
 
 // Typing, replacing in the same cell from the find window, then typing on in the editor that

@@ -139,6 +139,53 @@ TEST_F(RowsCols, FillCopiesTheCurrentCellAlongItsRowOrDownItsColumn)
     EXPECT_EQ(cell(4, 1, 1), QStringLiteral("2"));   // the species part is another part
 }
 
+// Filling a whole pane shows its progress by the part's rows. Cancel, at once or part-way,
+// takes back the rows filled until then: the table, its changed state and the undo list stay
+// as they were, so Undo still cannot go back. Not cancelled, the fill is one undo step.
+TEST_F(RowsCols, CancelledFillLeavesTheTableAsItWas)
+{
+    const struct {
+        const char *action;
+        const char *label;
+        RlomCell pane;   // the pane whose cells are all marked, view coordinates
+        int cancelAfter;
+    } cases[] = {
+        {"actionZeilen_ausf_llen", "Zeilen ausfüllen ...", {4, 0, 0}, 0},
+        {"actionZeilen_ausf_llen", "Zeilen ausfüllen ...", {4, 0, 0}, 2},
+        {"actionSpalten_ausf_llen", "Spalten ausfüllen ...", {4, 0, 0}, 3},
+        {"actionSpalten_ausf_llen", "Spalten ausfüllen ...", {2, 0, 0}, 3},
+        {"actionZeilen_ausf_llen", "Zeilen ausfüllen ...", {4, 0, 0}, -1},   // not cancelled
+    };
+    const QStringList before = kopfRows(table()) + artRows(table());
+    for (const auto &c : cases) {
+        const std::string where = std::string(c.action) + " cancelled after " + std::to_string(c.cancelAfter);
+        window->tableChanged = false;
+        layer().setModified(false);
+        layer().markPane(c.pane, true);
+        placeCursor(c.pane.area, 1, 1);
+        seam.progress.clear();
+        seam.shown.clear();
+        seam.cancelProgressAfter = c.cancelAfter;
+        trigger(c.action);
+        seam.cancelProgressAfter = -1;
+        ASSERT_EQ(seam.progress.size(), 1) << where;
+        EXPECT_EQ(seam.progress.first().label, QString::fromUtf8(c.label)) << where;
+        EXPECT_EQ(seam.progress.first().maximum, c.pane.area == 2 ? 3 : 5) << where;
+        EXPECT_TRUE(seam.progress.first().closed) << where;
+        if (c.cancelAfter >= 0) {
+            EXPECT_EQ(kopfRows(table()) + artRows(table()), before) << where;
+            EXPECT_FALSE(layer().isModified()) << where;
+            trigger("actionR_ckg_ngig");
+            ASSERT_FALSE(seam.shown.isEmpty()) << where;
+            EXPECT_TRUE(seam.shown.last().text.startsWith(QStringLiteral("Rückgängig nicht möglich"))) << where;
+        } else {
+            EXPECT_NE(kopfRows(table()) + artRows(table()), before) << where;
+            trigger("actionR_ckg_ngig");
+            EXPECT_EQ(kopfRows(table()) + artRows(table()), before) << where;
+        }
+    }
+}
+
 TEST_F(RowsCols, NumberingDialogsWriteNumbersOrCategoryRows)
 {
     // Numbers into the current header row.

@@ -20,7 +20,7 @@ TEST_F(SpeciesCheck, CheckAsksForEachVariantAndStopsAtAnUnknownName)
     // The synonym is a name of the list and passes the check; the unknown name ends it.
     EXPECT_EQ(names(), QStringList({"Carex flava", "Fagus sylvatica", "Carex lepidocarpa", "Fooia barii",
                                     "oxalis acetosella"}));
-    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Unbekanntes Taxon"));
+    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Unbekanntes Taxon: Fooia barii"));
     EXPECT_EQ(cursor().row, 3);
     EXPECT_FALSE(window->ui->label->isVisible());
 
@@ -117,7 +117,7 @@ TEST_F(SpeciesCheck, CheckOfTheCoverValuesRepairsAndStopsAtAnInvalidOne)
     open({"Carex flava|1|", "Fagus sylvatica|xx|2"});
     cursorTo(4, 0, 0);
     trigger("actionPr_fen");
-    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Ungültige Deckung"));
+    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Ungültige Deckung: xx"));
     EXPECT_EQ(cursor().row, 1);
     EXPECT_EQ(cursor().col, 0);
 }

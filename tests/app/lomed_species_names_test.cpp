@@ -34,7 +34,7 @@ TEST_F(SpeciesNames, LookUpOffersTheFoundNameAndWritesTheChoice)
         if (!c.offered.isEmpty()) {
             EXPECT_EQ(offered, c.offered) << c.row;
         } else {
-            EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Unbekanntes Taxon"));
+            EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Unbekanntes Taxon: ") + c.result);
         }
         EXPECT_EQ(names().at(c.row), c.result);
         EXPECT_EQ(window->bufInterface->getCellText(true, RlomCell{3, c.row, 1}), c.result);
@@ -189,6 +189,8 @@ TEST_F(SpeciesNames, NameRewritesOfTheWholeTable)
 {
     const QStringList table{"Carex  flava L.|1|", "Carex flava agg.|1|", "Carex flava ssp. lepidocarpa Lange|1|",
                             "Poa alpina minor|1|", "Fagus sylvatica|1|"};
+    const QString unknownPoa = QStringLiteral("1 unbekannte Taxa angetroffen.\nPoa alpina minor\n"
+                                              "Die Liste „Unbekannte Taxa“ nennt alle mit ihrer Zeile.");
     const struct {
         const char *action;
         QStringList expected;
@@ -196,17 +198,17 @@ TEST_F(SpeciesNames, NameRewritesOfTheWholeTable)
     } cases[] = {
         {"actionAutoren_entfernen",
          {"Carex flava", "Carex flava aggr.", "Carex flava subsp. lepidocarpa", "Poa alpina minor", "Fagus sylvatica"},
-         QStringLiteral("1 unbekannte Taxa angetroffen.")},
+         unknownPoa},
         {"actionAutoren_erg_nzen",
          {"Carex flava L.", "Carex flava aggr.", "Carex flava subsp. lepidocarpa (Tausch) Lange",
           "Poa alpina minor", "Fagus sylvatica L."},
-         QStringLiteral("1 unbekannte Taxa angetroffen.")},
+         unknownPoa},
         {"actionK_rzel_f_r_Artnamen",
          {"Care flav", "Care flav aggr.", "Care flav subsp. lepidocarpa", "Poa alpi minor", "Fagu sylv"},
-         QStringLiteral("1 unbekannte Taxa angetroffen.")},
+         unknownPoa},
         {"actionLokalnamen_einsetzen",
          {"Carex  flava L.", "Carex flava agg.", "Carex flava ssp. lepidocarpa Lange", "Poa alpina minor", "Buche"},
-         QStringLiteral("1 unbekannte Taxa angetroffen.\n3 Arten ohne (Lokal-) Namen.")},
+         unknownPoa + QStringLiteral("\n3 Arten ohne (Lokal-) Namen.")},
     };
     for (const auto &c : cases) {
         open(table);

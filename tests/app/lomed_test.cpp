@@ -311,6 +311,35 @@ TEST(Lomed, PanesShowTheCellsOfTheTableNamedOnTheCommandLine)
     EXPECT_EQ(ui.horizontalScrollBarDaten->maximum(), 2);
 }
 
+// The program's start on a table file: the window comes up on the empty table and is on screen
+// when the reading begins under the wait cursor; then the panes show the table.
+TEST(Lomed, StartTableIsReadWithTheWindowOnScreen)
+{
+    struct Seam : ScriptedSeam {
+        const QWidget *window = nullptr;
+        int busyWhileShown = 0;
+        void setBusy(bool busy) override
+        {
+            if (busy && window && window->isVisible())
+                ++busyWhileShown;
+            ScriptedSeam::setBusy(busy);
+        }
+    } seam;
+    ProgramFolder folder;
+    const QString path = folder.writeTable(QStringLiteral("small.tab"), smallTable);
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    EXPECT_FALSE(window->isVisible());
+    seam.window = window.get();
+    window->showAndOpen(path);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_GT(seam.busyWhileShown, 0);
+    EXPECT_EQ(seam.busyDepth, 0);
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("small.tab")));
+    EXPECT_EQ(window->ui->Artnamen->item(2, 0)->text(), QStringLiteral("Oxalis acetosella"));
+    EXPECT_EQ(window->currentCell, (RlomCell{1, 0, 0}));
+    EXPECT_FALSE(window->tableChanged);
+}
+
 TEST(Lomed, MissingTableFileIsReportedAndTheEmptyTableStays)
 {
     ScriptedSeam seam;
@@ -655,7 +684,7 @@ TEST(Lomed, RefusedEntryKeepsTheCursorAndIsReported)
     editorTyped = true;   // what typing the text into the editor notes
     window->handleKey(Qt::Key_Up);
     ASSERT_EQ(seam.shownTexts().size(), 1);
-    EXPECT_EQ(seam.shownTexts().first(), checkMessage(typeCheckCode(QLatin1Char('F'))));
+    EXPECT_EQ(seam.shownTexts().first(), QStringLiteral("Ungültige Gleitkommazahl: hoch"));
     EXPECT_EQ(window->currentCell, (RlomCell{2, 1, 1}));
     EXPECT_TRUE(window->bufInterface->isCellMarked(RlomCell{2, 1, 1}));
     EXPECT_EQ(window->pendingCheckCode, 0);

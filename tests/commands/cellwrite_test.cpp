@@ -231,6 +231,12 @@ TEST(CheckCodes, MessagesAndTypeCodes)
     EXPECT_EQ(checkMessage(3), QStringLiteral("Unbekannter Fehler"));
     EXPECT_EQ(checkMessage(1), QString());
     EXPECT_EQ(checkMessage(12), QStringLiteral("Ungültiger Ja/Nein/Unsicher -Eintrag"));
+    // With the refused entry the message names it; nothing is added to an empty entry or to
+    // the code that shows nothing.
+    EXPECT_EQ(checkMessage(2, QStringLiteral("Poa nova")), QStringLiteral("Unbekanntes Taxon: Poa nova"));
+    EXPECT_EQ(checkMessage(4, QStringLiteral("7x")), QStringLiteral("Ungültige Deckung: 7x"));
+    EXPECT_EQ(checkMessage(2, QString()), QStringLiteral("Unbekanntes Taxon"));
+    EXPECT_EQ(checkMessage(1, QStringLiteral("x")), QString());
     const char *letters = "TIFPDZBUACSL0";
     const int codes[] = {5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0, 0, 0};
     for (int i = 0; letters[i]; ++i)

@@ -98,7 +98,7 @@ TEST_F(SpeciesCommandTest, RunOverCoverValuesRepairsSilentlyAndStopsAtAnInvalidC
     EXPECT_EQ(view.calls.mid(0, 3), QStringList({"status on", "refresh", "goto 4:0:0"}));
     EXPECT_EQ(view.calls.last(), QStringLiteral("paint"));
     layer->showCheckReport();
-    EXPECT_EQ(seam.shownTexts(), QStringList{"Ungültige Deckung"});
+    EXPECT_EQ(seam.shownTexts(), QStringList{"Ungültige Deckung: 9"});
     EXPECT_EQ(layer->lastCheckError(), 0);
 }
 
@@ -140,7 +140,7 @@ TEST_F(SpeciesCommandTest, RunStopsAtAnInvalidDateAndLeavesItsText)
     EXPECT_EQ(text(2, 1, 1), QStringLiteral("31.2.2023"));
     EXPECT_FALSE(layer->isModified());
     layer->showCheckReport();
-    EXPECT_EQ(seam.shownTexts(), QStringList{"Ungültiges Datum"});
+    EXPECT_EQ(seam.shownTexts(), QStringList{"Ungültiges Datum: 31.2.2023"});
 }
 
 TEST_F(SpeciesCommandTest, SpeciesNamesAreOfferedForReplacement)
@@ -159,7 +159,7 @@ TEST_F(SpeciesCommandTest, SpeciesNamesAreOfferedForReplacement)
     EXPECT_EQ(layer->checkPosition().row, 4);
     EXPECT_EQ(markedCells(3), QStringLiteral("4:1"));
     layer->showCheckReport();
-    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Unbekanntes Taxon"));
+    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Unbekanntes Taxon: Carex nirgendwo"));
 
     // A clean-up passes over it; "Nein" keeps the last name.
     layer->setCheckMode(4, 17);
@@ -187,7 +187,7 @@ TEST_F(SpeciesCommandTest, ReplaceAllWritesWithoutAskingUnderTheWaitCursor)
     EXPECT_EQ(names(), QStringList({"Poa annua", "Abies alba", "Poa alpina"}));
     EXPECT_TRUE(layer->isCheckFinished());
     EXPECT_EQ(depthWhileAsked, 0);
-    EXPECT_EQ(seam.busyCount, 1);
+    EXPECT_EQ(seam.busyCount, 2);   // the walk up to the question, and the replacements after it
     EXPECT_EQ(seam.busyDepth, 0);
     // The panes are refreshed once, at the end.
     EXPECT_EQ(view.calls.count(QStringLiteral("refresh")), 1);

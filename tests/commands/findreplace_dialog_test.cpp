@@ -170,6 +170,45 @@ TEST_F(FindDialogTest, StatusLineForEachOutcome)
     EXPECT_TRUE(seam.shown.at(0).title.isEmpty());
 }
 
+// A step walks the area of the cursor only: replacing all and finding nothing say which area,
+// from which cell and in which direction, so that a text standing in another area is not
+// taken for absent. Rows and columns count from 1, as the panes' heads do.
+TEST_F(FindDialogTest, NoMatchAndReplaceAllSayWhereTheStepSearched)
+{
+    lomFindReplace dialog(1, &settings);
+    const struct {
+        RlomCell from;
+        int direction;
+        bool wholeArea;
+        bool markedOnly;
+        const char *place;
+    } cases[] = {
+        {{4, 0, 0}, FindDown, false, false, "gesucht nur in den Deckungen der Arten, abwärts ab Zeile 1, Spalte 1"},
+        {{2, 2, 4}, FindUp, false, false, "gesucht nur in den Kopfdaten, aufwärts ab Zeile 3, Spalte 5"},
+        {{3, 6, 1}, FindDown, false, true,
+         "gesucht nur in den Artnamen, abwärts ab Zeile 7, in den markierten Zeilen und Spalten"},
+        {{1, 0, 1}, FindDown, true, false, "gesucht nur in den Namen der Kopfzeilen (alle Felder)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.place);
+        const QString place = QString::fromUtf8(c.place);
+        FindReplaceRequest r;
+        r.searchedFrom = c.from;
+        r.direction = c.direction;
+        r.searchedWholeArea = c.wholeArea;
+        r.searchedMarkedOnly = c.markedOnly;
+        r.status = FindReplacedAll;
+        dialog.showStatus(&r);
+        EXPECT_EQ(child<QLabel>(dialog, "statusLabel")->text(), "0 " + msg("fndReplacedM") + "\n" + place);
+        seam.shown.clear();
+        r.status = FindNoMatch;
+        dialog.showStatus(&r);
+        EXPECT_EQ(child<QLabel>(dialog, "statusLabel")->text(), msg("fndNoMatch") + "\n" + place);
+        ASSERT_EQ(seam.shown.size(), 1);
+        EXPECT_EQ(seam.shown.at(0).text, msg("fndNotFound") + "\nG" + place.mid(1) + ".");
+    }
+}
+
 TEST_F(FindDialogTest, ShowAtFinishAndEscape)
 {
     lomFindReplace dialog(1, &settings);

@@ -167,6 +167,38 @@ TEST_F(FindReplaceTest, ReplaceAllRunsFromTheStartCellToTheEndOfTheAreaInItsDire
     EXPECT_EQ(r.replacedCount, 0);
 }
 
+// Replacing every match shows its progress by the area's rows. Cancel, at the first row or
+// further on, takes back the cells replaced until then: the area, the changed flag and the undo
+// list stay as they were. Not cancelled, every match is replaced in one undo step.
+TEST_F(FindReplaceTest, CancelledReplaceAllTakesBackWhatItReplaced)
+{
+    const QStringList before{"xa|b|a", "|a|", "c||A"};
+    for (int cancelAfter : {0, 2, 3, -1}) {
+        SetUp();
+        ScriptedSeam seam;
+        seam.cancelProgressAfter = cancelAfter;
+        layer->setModified(false);
+        const FindReplaceRequest r = step(FindReplaceAll, {4, 0, 0}, "a", 2, FindDown, "o");
+        const std::string where = "cancelled after " + std::to_string(cancelAfter) + " rows";
+        ASSERT_EQ(seam.progress.size(), 1) << where;
+        EXPECT_EQ(seam.progress.first().label, QStringLiteral("Ersetzen ...")) << where;
+        EXPECT_EQ(seam.progress.first().maximum, 3) << where;
+        EXPECT_EQ(r.status, FindReplacedAll) << where;
+        RlomCell undone;
+        if (cancelAfter >= 0) {
+            EXPECT_EQ(speciesData(), before) << where;
+            EXPECT_EQ(r.replacedCount, 0) << where;
+            EXPECT_FALSE(layer->isModified()) << where;
+            EXPECT_FALSE(layer->undo(undone)) << where;
+        } else {
+            EXPECT_EQ(speciesData(), (QStringList{"xo|b|o", "|o|", "c||o"})) << where;
+            EXPECT_EQ(r.replacedCount, 4) << where;
+            EXPECT_TRUE(layer->undo(undone)) << where;
+            EXPECT_EQ(speciesData(), before) << where;
+        }
+    }
+}
+
 TEST_F(FindReplaceTest, ReplacementsWithMarksOnTheFirstStepReplaceEachCellOnce)
 {
     // Marks make the first step test the start cell; the replaced cell must not be

@@ -1,6 +1,17 @@
 // Looking up one name, showing species data, listing the table's species, rewriting all names, the database report.
 #include "speciesfixture.h"
 
+namespace {
+
+// The closing message of a name rewrite that met the one unknown name.
+QString oneUnknown(const QString &name)
+{
+    return QStringLiteral("1 unbekannte Taxa angetroffen.\n") + name
+           + QStringLiteral("\nDie Liste „Unbekannte Taxa“ nennt alle mit ihrer Zeile.");
+}
+
+}   // namespace
+
 TEST_F(SpeciesCommandTest, LookUpOneNameWritesTheChosenName)
 {
     table({"T|Ort||a"}, {"A|poa annua||abies alba", "K|Notiz||", "A|Carex nirgendwo||"});
@@ -17,7 +28,7 @@ TEST_F(SpeciesCommandTest, LookUpOneNameWritesTheChosenName)
     EXPECT_FALSE(layer->lookUpName({2, 0, 0}));
     answerFoundTaxa(-1);
     EXPECT_FALSE(layer->lookUpName({3, 0, 0}));   // cancelled: no message
-    EXPECT_EQ(seam.shownTexts().mid(1, 3), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon",
+    EXPECT_EQ(seam.shownTexts().mid(1, 3), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon: Carex nirgendwo",
                                                         "Kein Datenfeld für Arten"}));
     EXPECT_EQ(seam.shown.size(), 5);   // the last one is the cancelled choice
     EXPECT_FALSE(layer->isModified());
@@ -41,7 +52,7 @@ TEST_F(SpeciesCommandTest, LookUpFromACoverCellWorksOnTheRowsNameAndKeepsTheCove
     EXPECT_FALSE(layer->lookUpName({4, 0, 1}));
     EXPECT_FALSE(layer->lookUpName({4, 1, 0}));
     EXPECT_FALSE(layer->lookUpName({4, 2, 0}));
-    EXPECT_EQ(seam.shownTexts().mid(2), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon"}));
+    EXPECT_EQ(seam.shownTexts().mid(2), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon: Carex nirgendwo"}));
     EXPECT_FALSE(layer->isModified());
     EXPECT_EQ(text(4, 1, 0), QStringLiteral("x"));
     EXPECT_EQ(text(4, 2, 0), QStringLiteral("1"));
@@ -78,7 +89,7 @@ TEST_F(SpeciesCommandTest, SpeciesDataShownUnderTheTitleOfItsFieldCode)
     layer->forgetShownResultList();
     layer->showBaseData({3, 1, 0}, 14, nullptr);
     layer->showBaseData({3, 2, 0}, 14, nullptr);
-    EXPECT_EQ(seam.shownTexts(), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon"}));
+    EXPECT_EQ(seam.shownTexts(), QStringList({"Kein Datenfeld für Arten", "Unbekanntes Taxon: Carex nirgendwo"}));
     EXPECT_TRUE(layer->shownResultList().lines.isEmpty());
     EXPECT_FALSE(layer->isModified());
 }
@@ -132,7 +143,7 @@ TEST_F(SpeciesCommandTest, AbbreviationsOfTheMarkedOrAllNames)
     layer->editSpeciesNames(8);
     EXPECT_EQ(names(), QStringList({"Abie alba", "Poa", "Notiz dazu", "", "Care flav aggr."}));
     EXPECT_TRUE(layer->isModified());
-    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("1 unbekannte Taxa angetroffen."));   // "Poa"
+    EXPECT_EQ(seam.shownTexts().last(), oneUnknown(QStringLiteral("Poa")));
 
     // Only the marked rows; a length below 1 keeps the word instead of wiping the name.
     table({"T|Ort||a"}, {"A|Abies alba||", "A|Poa annua||"});
@@ -156,11 +167,11 @@ TEST_F(SpeciesCommandTest, AuthorsRemovedAndAdded)
     layer->editSpeciesNames(6);
     // A name the list does not know keeps its words: they may name an infraspecific taxon.
     EXPECT_EQ(names(), QStringList({"Poa annua", "Carex nirgendwo Auct.", "Abies alba"}));
-    EXPECT_EQ(seam.shownTexts(), QStringList{"1 unbekannte Taxa angetroffen."});
+    EXPECT_EQ(seam.shownTexts(), QStringList{oneUnknown(QStringLiteral("Carex nirgendwo Auct."))});
 
     layer->editSpeciesNames(7);
     EXPECT_EQ(names(), QStringList({"Poa annua L.", "Carex nirgendwo Auct.", "Abies alba Mill."}));
-    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("1 unbekannte Taxa angetroffen."));
+    EXPECT_EQ(seam.shownTexts().last(), oneUnknown(QStringLiteral("Carex nirgendwo Auct.")));
 }
 
 // Rewrites never lose a word: blanks are squeezed before splitting, rank words spelt the
@@ -189,7 +200,7 @@ TEST_F(SpeciesCommandTest, NameRewritesKeepRankWordsAndUnknownNames)
             seam.answerText(QStringLiteral("4 4"));
         layer->editSpeciesNames(c.mode);
         EXPECT_EQ(names(), c.expected) << c.mode;
-        EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("1 unbekannte Taxa angetroffen.")) << c.mode;
+        EXPECT_EQ(seam.shownTexts().last(), oneUnknown(QStringLiteral("Poa alpina minor"))) << c.mode;
     }
 }
 
@@ -204,7 +215,7 @@ TEST_F(SpeciesCommandTest, LocalNamesFromTheChosenColumn)
     // Poa annua has no French name, the two sedges no row; Festuca ovina's synonym
     // points nowhere, so it is not found.
     EXPECT_EQ(seam.shownTexts().last(),
-              QStringLiteral("1 unbekannte Taxa angetroffen.\n3 Arten ohne (Lokal-) Namen."));
+              oneUnknown(QStringLiteral("Festuca ovina")) + QStringLiteral("\n3 Arten ohne (Lokal-) Namen."));
 
     table({"T|Ort||a"}, {"A|Poa annua||", "A|Abies alba||"});
     answerLocalColumn(0);
@@ -220,6 +231,34 @@ TEST_F(SpeciesCommandTest, LocalNamesFromTheChosenColumn)
     EXPECT_EQ(names(), QStringList{"Poa annua"});
     EXPECT_FALSE(layer->isModified());
     EXPECT_EQ(seam.shown.size(), shown + 1);
+}
+
+// The closing message names the first five unknown names once each; the list window holds
+// every one with its row, as the row heads count it, ready to be copied.
+TEST_F(SpeciesCommandTest, UnknownNamesAreNamedAndListedWithTheirRows)
+{
+    QStringList rows{"A|Abies alba||"};
+    for (const char *name : {"Fooia una", "Fooia duo", "Fooia una", "Fooia tres", "Fooia quattuor", "Fooia quinque",
+                             "Fooia sex"})
+        rows << QStringLiteral("A|") + QString::fromLatin1(name) + QStringLiteral("||");
+    table({"T|Ort||a"}, rows);
+    layer->editSpeciesNames(7);
+    EXPECT_EQ(seam.shownTexts().last(),
+              QStringLiteral("7 unbekannte Taxa angetroffen.\n"
+                             "Fooia una, Fooia duo, Fooia tres, Fooia quattuor, Fooia quinque, …\n"
+                             "Die Liste „Unbekannte Taxa“ nennt alle mit ihrer Zeile."));
+    EXPECT_EQ(layer->shownResultList().title, QStringLiteral("Unbekannte Taxa"));
+    EXPECT_EQ(layer->shownResultList().lines,
+              QStringList({"Zeile\tArtname", "2\tFooia una", "3\tFooia duo", "4\tFooia una", "5\tFooia tres",
+                           "6\tFooia quattuor", "7\tFooia quinque", "8\tFooia sex"}));
+
+    // Every name known: no message and no list.
+    table({"T|Ort||a"}, {"A|Abies alba||"});
+    layer->forgetShownResultList();
+    seam.shown.clear();
+    layer->editSpeciesNames(7);
+    EXPECT_TRUE(seam.shown.isEmpty());
+    EXPECT_TRUE(layer->shownResultList().title.isEmpty());
 }
 
 TEST_F(SpeciesCommandTest, NameRewritesOfATableWithoutSpeciesRows)

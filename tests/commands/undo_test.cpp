@@ -432,6 +432,20 @@ TEST_F(CommandTest, TheByteBoundHoldsAfterUndoToo)
     EXPECT_EQ(text(KopfDataArea, 0, 5), QStringLiteral("c") + longer + QStringLiteral("5"));
     EXPECT_FALSE(layer->redo(cell));
     EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Wiederholen nicht möglich"));
+
+    // Redone, the step stands alone on the undo list: the farthest one to redo goes, not it.
+    start();
+    ASSERT_TRUE(layer->undo(cell));
+    ASSERT_TRUE(layer->undo(cell));
+    layer->setUndoByteLimit(1);
+    ASSERT_TRUE(layer->redo(cell));
+    ASSERT_EQ(layer->undoEntries().size(), 1);
+    EXPECT_TRUE(layer->redoEntries().isEmpty());
+    EXPECT_EQ(text(KopfDataArea, 0, 5), QStringLiteral("c") + longer + QStringLiteral("5"));
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(text(KopfDataArea, 0, 5), QStringLiteral("c5"));
+    ASSERT_TRUE(layer->redo(cell));
+    EXPECT_FALSE(layer->redo(cell));
 }
 
 // A command after typing: Undo gives back the table as it was before the command (one step

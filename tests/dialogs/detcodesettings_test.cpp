@@ -1,6 +1,7 @@
 // Cover-code determination settings: label texts and the "Codes", "Points" and reset buttons.
 #include <memory>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "optiontestsupport.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
+#include "textcatalogue.h"
 
 namespace {
 
@@ -161,4 +163,33 @@ TEST_F(DetFixture, ResetRestoresTheDefault)
     EXPECT_EQ(settings.DetCodeSettings.state, int(SettingsEntry::SetWhileRunning));
     EXPECT_EQ(label(0), DefaultCodes);
     EXPECT_EQ(label(1), DefaultPoints);
+}
+
+// The determination dialog as the window opens it: every value label beside its button, not
+// under it, and no label narrower than its text, so that the labels read "codeRef=auto ..."
+// in full and the closing note is not cut.
+TEST(DetCodeDialog, ShowsEveryLabelWholeBesideItsButton)
+{
+    ScriptedSeam seam;
+    CatalogueSettings settings;
+    ChoiceRequest request;
+    request.descriptor = settings.lookupText(
+        TextDialog,
+        QStringLiteral("BereDetTit,BereDetIndex,BereDetPunkte,BereDetRang,BereDetDisplay,BereDetZus,BereDetNzus,"
+                       "BereDetCode,BereDetOp,BereDetLab"),
+        QStringLiteral("<setChecked>;<setChecked>;<setChecked>"));
+    const QStringList referenceRows{"Einheit", "Höhe"};
+    request.itemLists[0] = &referenceRows;
+    const std::unique_ptr<lomChoice> dialog(openChoice(request, &settings, nullptr, nullptr, nullptr, nullptr, false));
+    dialog->show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog->entries(ButLabKind).size(), 3);
+    EXPECT_EQ(entryCompanion<QLabel>(*dialog, ButLabKind, 0)->text(), DefaultCodes);
+    for (const ChoiceEntry &entry : dialog->entries(ButLabKind)) {
+        const QWidget *button = entry.widget;
+        const QWidget *label = entry.companion;
+        EXPECT_GE(label->x(), button->x() + button->width()) << label->property("text").toString().toStdString();
+    }
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
 }

@@ -1,11 +1,13 @@
 // The result-table window: titles, row labels, sorting, sizes, editing, exports and closing.
 #include <memory>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -263,6 +265,51 @@ TEST(ResultTable, SavingAsTextFile)
     EXPECT_EQ(readTextLines(path), lines);
     EXPECT_EQ(seam.shown.first().text, QStringLiteral("Liste speichern"));
     EXPECT_EQ(seam.shown.first().detail, QStringLiteral("Text-Dateien (*.txt);;alle Dateien (*.*)"));
+}
+
+// The save dialogs start in the folder the request names (the table's); a window refilled for
+// another table saves beside that one.
+TEST(ResultTable, SavingStartsInTheFolderOfTheTable)
+{
+    QTemporaryDir dir;
+    QStringList lines{"Kopf\tWert", "r\t1"};
+    TableRequest request;
+    request.folder = dir.path();
+    const auto window = build(lines, request);
+    ScriptedSeam seam;
+    seam.answerFile(QString());
+    seam.answerFile(QString());
+    EXPECT_FALSE(window->exportList(lomTable::ListToTextFile));
+    EXPECT_FALSE(window->exportList(lomTable::ListToTableFile));
+    EXPECT_EQ(seam.fileFolders, QStringList({dir.path(), dir.path()}));
+
+    TableRequest refill;
+    refill.folder = QStringLiteral("/elsewhere");
+    window->fillTable(lines, refill);
+    seam.answerFile(QString());
+    window->exportList(lomTable::ListToTextFile);
+    EXPECT_EQ(seam.fileFolders.last(), QStringLiteral("/elsewhere"));
+}
+
+// What the result window keeps as it is: a list not asked to sort stays in its order, also
+// when a column title is clicked, and a cell's menu offers its three entries in their words.
+TEST(ResultTable, SortsOnlyByRequestAndKeepsTheWordsOfItsCellMenu)
+{
+    QStringList lines{"Art\tK1", "r2\tb", "r1\ta", "r3\tc"};
+    const auto window = build(lines);
+    window->show();
+    EXPECT_FALSE(window->table()->isSortingEnabled());
+    emit window->table()->horizontalHeader()->sectionClicked(1);
+    emit window->table()->horizontalHeader()->sectionPressed(1);
+    QApplication::processEvents();
+    EXPECT_EQ(column(*window, 0), (QStringList{"Art", "r2", "r1", "r3"}));
+
+    QMenu menu;
+    window->fillCellMenu(menu);
+    QStringList words;
+    for (const QAction *action : menu.actions())
+        words << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    EXPECT_EQ(words, (QStringList{"Copy cell", "|", "Copy whole list", "Save list"}));
 }
 
 TEST(ResultTable, UnwritableFileIsReportedAndNotTakenAsSaved)

@@ -327,3 +327,29 @@ TEST(NumberText, RectanglesAndPairs)
     EXPECT_EQ(dimFromText(QString(), comma), IntPair(0, 0));
     EXPECT_EQ(dimFromText(QStringLiteral("7"), comma), IntPair(7, 0));
 }
+
+// A cell too narrow for a number shows it rounded to the decimals that fit, never a present
+// value as 0; other texts and texts that fit stay as they are.
+TEST(FitNumberText, RoundsPlainDecimalsToTheWidthThatIsThere)
+{
+    const struct {
+        const char *text;
+        int width;   // characters that fit
+        const char *shown;
+    } cases[] = {
+        {"1.4142135624", 4, "1.41"},   {"1.4142135624", 3, "1.4"},  {"1.4142135624", 1, "1"},
+        {"1.4142135624", 20, "1.4142135624"},
+        {"2.9999", 4, "3"},            {"-12.345", 5, "-12.3"},     {"-12.345", 3, "-12"},
+        {"0.025", 4, "0.03"},          {"0.025", 1, "0.03"},        {"-0.004", 2, "-0.004"},
+        {"11.2", 2, "11"},             {"12345.6", 3, "12346"},
+        {"2m", 1, "2m"},               {"1e-05", 2, "1e-05"},       {"3", 0, "3"},
+        {"12.", 1, "12."},             {".5", 1, ".5"},             {"Poa annua", 3, "Poa annua"},
+        {"NA", 1, "NA"},
+    };
+    for (const auto &c : cases) {
+        const int width = c.width;
+        EXPECT_EQ(fitNumberText(QString::fromLatin1(c.text), [width](const QString &t) { return t.size() <= width; }),
+                  QString::fromLatin1(c.shown))
+            << c.text << " in " << c.width;
+    }
+}

@@ -12,7 +12,11 @@ public:
     RecordedProgress(ScriptedInteraction &seam_, qsizetype index_) : seam(seam_), index(index_) {}
     void setValue(int value) override { seam.progress[index].values.append(value); }
     void close() override { seam.progress[index].closed = true; }
-    bool wasCancelled() const override { return seam.cancelProgress; }
+    bool wasCancelled() const override
+    {
+        return seam.cancelProgress
+               || (seam.cancelProgressAfter >= 0 && seam.progress[index].values.size() >= seam.cancelProgressAfter);
+    }
 
 private:
     ScriptedInteraction &seam;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 SortRequest rowSort(int key, bool descending = false)
@@ -132,6 +134,34 @@ TEST(LomBufSort, HeaderRowTotalsAndCounts)
     EXPECT_DOUBLE_EQ(buf.getKopfRowTotal(3, 2), -0.5 + 1e-11);
     EXPECT_TRUE(isMissing(buf.getKopfRowTotal(3, 3)));
     EXPECT_EQ(buf.getKopfRowTotal(5, 0), 0);
+}
+
+// A header row's total reads each kind of number text as the full conversion does: plain
+// decimals to the last bit (long ones, tiny ones, ones that decimals cannot hold exactly) and
+// every other form (exponents, blanks, signs, leading zeros, too many digits) alike or not at all.
+TEST(LomBufSort, HeaderRowTotalsReadEveryNumberAsTheFullConversion)
+{
+    const char *const texts[] = {
+        "0", "-0", "7", "-12.5", "0.1", "0.3", "2.675", "123456789012345", "-999999999999999",
+        "1234567890.12345", "0.000000000000001", "99999999999999.9", "9007199254740993",
+        "12345678901234.56", "0.30000000000000004", "99.78974071335283", "43591.010316006538", "007", "00.5", "5.", ".5", "-.5", "1e3",
+        "1E-2", " 3", "3 ", "+3", "-", ".", "1.2.3", "1,5", "--1", "NA", "inf", "nan", "0x10",
+        "\u0661",
+    };
+    for (const char *text : texts) {
+        const QString cell = QString::fromUtf8(text);
+        LomBuf buf(nullptr, nullptr);
+        fillTable(buf, {QStringLiteral("F|x||") + cell}, {"A|s||"});
+        bool ok = false;
+        const double expected = cell.toDouble(&ok);
+        const double total = buf.getKopfRowTotal(KopfRowSum, 0);
+        if (ok && std::isfinite(expected))
+            EXPECT_EQ(total, expected) << text;
+        else
+            EXPECT_TRUE(isMissing(total)) << text << " read as " << total;
+        EXPECT_EQ(buf.getKopfRowTotal(KopfRowCount, 0), ok && std::isfinite(expected) && expected > 1e-10 ? 1 : 0)
+            << text;
+    }
 }
 
 TEST(LomBufSort, ColumnsByMarkedHeaderRowsEachByItsOwnType)

@@ -1,0 +1,242 @@
+// Times opening a generated table file in the main window (File › Open, the file chosen by script)
+// up to the first paint of all four panes, beside the whole-file reader alone on the same file in
+// the same run: what an open costs besides reading.
+// Usage: bench_windowopen [--margins] [columns [speciesRows [headerRows]]]   (default 20000 3000 30)
+// --margins shows every statistic the margins offer (header-row totals and counts, species-row
+// and column presences and cover sums) instead of the default row and column numbers.
+// Both are timed as processor time of the one GUI thread: first the reader alone and then the
+// window on a freshly read file (the first calls), then three more of each in turn (warm). The
+// figure line (key open-<columns>x<speciesRows>, or open-margins-…) gives the window's first
+// open as "first", its best warm open as "warm" and the reader's first call as the floor, so
+// that first / floor is the window's cost over the reader's. The parts of one more open, each
+// timed on its own, follow: the reading, the cursor, the panes with their margins, the cover-code
+// check and the paint.
+#include "benchfigure.h"
+#include "covercodes.h"
+#include "coverreading.h"
+#include "lombuf.h"
+#include "lombufinterface.h"
+#include "lomed.h"
+#include "scriptedinteraction.h"
+#include "tablegen.h"
+#include "threadclock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Notes the paint events of the four panes' viewports.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(const QList<QWidget *> &watched) : viewports(watched)
+    {
+        for (QWidget *viewport : viewports)
+            viewport->installEventFilter(this);
+        reset();
+    }
+    void reset() { painted = QList<bool>(viewports.size(), false); }
+    bool allPainted() const { return !painted.contains(false); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const qsizetype index = viewports.indexOf(static_cast<QWidget *>(watched));
+            if (index >= 0)
+                painted[index] = true;
+        }
+        return false;
+    }
+
+private:
+    QList<QWidget *> viewports;
+    QList<bool> painted;
+};
+
+// Runs the event loop until every pane has painted, 10 s at most; whether they all did.
+bool waitForPaint(PaintWatch &paints)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!paints.allPainted() && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return paints.allPainted();
+}
+
+// One timed call: processor seconds of this thread and wall seconds.
+struct Call {
+    double cpu = 0;
+    double wall = 0;
+};
+
+template <typename Step>
+Call timed(Step step)
+{
+    QElapsedTimer timer;
+    const double cpu = threadSeconds();
+    timer.start();
+    step();
+    return Call{threadSeconds() - cpu, double(timer.nsecsElapsed()) / 1e9};
+}
+
+// The table's shape, to check what the reader and the window read against the generated table.
+struct Shape {
+    int kopfRows = 0;
+    int artRows = 0;
+    int columns = 0;
+    bool operator==(const Shape &o) const
+    {
+        return kopfRows == o.kopfRows && artRows == o.artRows && columns == o.columns;
+    }
+};
+
+Shape shapeOf(const LomBuf &buf)
+{
+    return Shape{buf.kopfRowCount(), buf.artRowCount(), buf.columnCount()};
+}
+
+// The reader alone into a new document, as the window's Open reads.
+Call readAlone(const QString &path, Shape &shape)
+{
+    auto buf = std::make_unique<LomBuf>(nullptr, nullptr);
+    const Call call = timed([&] { readTableFile(*buf, path); });
+    shape = shapeOf(*buf);
+    return call;
+}
+
+// File › Open in the window, the file chosen by script, until every pane has painted.
+Call openInWindow(Lomed &window, ScriptedInteraction &seam, PaintWatch &paints, const QString &path, bool &painted)
+{
+    seam.answerFile(path);
+    paints.reset();
+    return timed([&] {
+        window.findChild<QAction *>(QStringLiteral("action_ffnen"))->trigger();
+        painted = waitForPaint(paints);
+    });
+}
+
+// The parts of an open, each timed on its own as the window runs them after reading.
+void printParts(Lomed &window, PaintWatch &paints, const QString &path)
+{
+    const auto part = [](const char *what, const std::function<void()> &step) {
+        std::printf("  %-44s %8.3f s cpu\n", what, timed(step).cpu);
+    };
+    std::printf("the parts of one more open:\n");
+    LomBuf *doc = window.bufInterface->document();
+    part("read the file into the window's table", [&] { readTableFile(*doc, path); });
+    part("title and marks", [&] {
+        window.updateTitle();
+        window.bufInterface->clearMarks();
+    });
+    part("cursor to the first cells", [&] { window.moveCursor(QLatin1Char('O')); });
+    part("write the panes and their margins", [&] { window.refreshPanes(); });
+    part("check the covers against the cover code", [&] { coverCodeFit(*doc, window.settings.deckCode); });
+    part("paint the four panes", [&] {
+        paints.reset();
+        waitForPaint(paints);
+    });
+}
+
+}   // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const bool margins = argc > 1 && std::strcmp(argv[1], "--margins") == 0;
+    if (margins) {
+        --argc;
+        ++argv;
+    }
+    const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 30);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("table.tab"));
+    Shape generated;
+    {
+        LomBuf buf(nullptr, nullptr);
+        generateTable(buf, spec);
+        if (!writeTableFile(buf, path)) {
+            std::printf("could not write %s\n", qUtf8Printable(path));
+            return 1;
+        }
+        generated = shapeOf(buf);
+    }
+
+    ScriptedInteraction seam;
+    QStringList unexpected;
+    seam.onUnexpected = [&unexpected](const QString &what) { unexpected.append(what); };
+    setInteraction(&seam);
+    // The program's own files (catalogue, species database) lie beside the benchmark.
+    const QStringList arguments{QStringLiteral("lomarix")};
+    Lomed window(nullptr, QString(), &arguments);
+    window.saveSettingsOnClose = false;
+    // The generated covers are extended Braun-Blanquet codes: the cover code a user of such a
+    // table has chosen, so that the open tells nothing.
+    window.settings.setDeckSetting(QString::number(CoverCodeKind::BrBlExt));
+    if (margins)
+        window.settings.setValue(QStringLiteral("1111111111111111"), window.settings.edBorderSettings);
+    window.resize(1366, 768);
+    window.show();
+    QCoreApplication::processEvents();
+    PaintWatch paints({window.pane(KopfHeadArea)->viewport(), window.pane(KopfDataArea)->viewport(),
+                       window.pane(ArtHeadArea)->viewport(), window.pane(ArtDataArea)->viewport()});
+
+    Shape readShape;
+    bool painted = false;
+    const Call readFirst = readAlone(path, readShape);
+    const Call openFirst = openInWindow(window, seam, paints, path, painted);
+    bool shapesRight = readShape == generated && shapeOf(*window.bufInterface->document()) == generated;
+    std::printf("first calls:   reader %7.3f s cpu %7.3f s wall, window %7.3f s cpu %7.3f s wall (%.2f x)\n",
+                readFirst.cpu, readFirst.wall, openFirst.cpu, openFirst.wall, openFirst.cpu / readFirst.cpu);
+    Call readWarm{1e300, 1e300};
+    Call openWarm{1e300, 1e300};
+    QList<double> ratios;
+    for (int i = 0; i < 3; ++i) {
+        const Call read = readAlone(path, readShape);
+        bool again = false;
+        const Call opened = openInWindow(window, seam, paints, path, again);
+        painted = painted && again;
+        shapesRight = shapesRight && readShape == generated;
+        readWarm.cpu = std::min(readWarm.cpu, read.cpu);
+        openWarm.cpu = std::min(openWarm.cpu, opened.cpu);
+        ratios.append(opened.cpu / read.cpu);
+        std::printf("warm call %d:   reader %7.3f s cpu %7.3f s wall, window %7.3f s cpu %7.3f s wall (%.2f x)\n",
+                    i + 1, read.cpu, read.wall, opened.cpu, opened.wall, ratios.last());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    printParts(window, paints, path);
+
+    BenchFigure figure;
+    figure.key = QStringLiteral("open-%1%2x%3")
+                     .arg(margins ? QStringLiteral("margins-") : QString())
+                     .arg(spec.columns)
+                     .arg(spec.speciesRows);
+    figure.first = openFirst.cpu;
+    figure.warm = openWarm.cpu;
+    figure.floor = readFirst.cpu;
+    figure.checked = painted && shapesRight && unexpected.isEmpty() && seam.pendingAnswers() == 0;
+    figure.note = QStringLiteral("to the first paint of the four panes; the floor is the whole-file reader's first "
+                                 "call; warm calls %1–%2× the reader's beside them; wall time of the first open %3 s")
+                      .arg(ratios.first(), 0, 'f', 2)
+                      .arg(ratios.last(), 0, 'f', 2)
+                      .arg(openFirst.wall, 0, 'f', 2);
+    if (!figure.checked)
+        std::printf("check failed: every pane painted %d, shapes right %d, unexpected: %s\n", painted, shapesRight,
+                    qUtf8Printable(unexpected.join(QStringLiteral("; "))));
+    printFigure(figure);
+    setInteraction(nullptr);
+    return figure.checked ? 0 : 1;
+}
