@@ -49,7 +49,8 @@ struct UndoEntry {
 // Why Undo cannot go back further than the oldest entry: the change that emptied the lists
 // or pushed older entries out.
 enum class UndoBarrier {
-    None,       // nothing done since the table was opened, or older entries beyond maxUndo
+    None,       // nothing done since the table was opened
+    StepLimit,  // older entries dropped to keep the undo list within maxUndo
     Reshaped,   // rows or columns inserted, deleted or moved
     Sorted,
     Merged,
@@ -380,8 +381,9 @@ public:
     void setCheckOptionBits(unsigned bits) { checkOptions = bits; }
 
     // The undo list keeps the newest maxUndo entries, and the two lists together keep at
-    // most maxUndoBytes of former cell contents; the oldest entries go first, and a newest
-    // entry bigger than that alone is kept alone.
+    // most maxUndoBytes: the former cell contents and the texts that only the entries keep
+    // alive. The oldest entries of the undo list go first, then the farthest of the redo
+    // list, and a newest entry bigger than that alone is kept alone.
     static constexpr int maxUndo = 128;
     static constexpr std::size_t maxUndoBytes = std::size_t(256) << 20;
     // The byte bound in force (maxUndoBytes unless a test sets a smaller one).
@@ -538,6 +540,11 @@ private:
     QList<UndoEntry> redoList;                     // newest last
     UndoBarrier undoBarrier = UndoBarrier::None;   // why Undo cannot go back further
     std::size_t undoByteLimit = maxUndoBytes;
+    // The texts of the table's pools after they were last tidied, and of them those the
+    // cells held; whether entries went since, which may have kept texts alive alone.
+    std::uint32_t textsKept = 0;
+    std::uint32_t textsInCells = 0;
+    bool textsDue = false;
     int undoStepDepth = 0;         // undo steps begun and not yet ended
     int undoEntriesMade = 0;       // entries pushUndo has made so far
     bool undoMovedLines = false;   // the last undo or redo moved rows or columns
@@ -579,6 +586,18 @@ private:
     // cell's text before the typing.
     void pushUndo(CellWrites &&writes, const RlomCell &cell = RlomCell{}, bool typed = false,
                   const QString &typedOver = QString());
+    // The bytes an entry counts against the bound: its record and, at most, the texts it names.
+    std::size_t entryBytes(const CellWrites &writes) const;
+    // The entries of both lists in the order the byte bound drops them: the undo list from
+    // its oldest, then the redo list from its farthest.
+    std::vector<UndoEntry *> entriesByAge();
+    // Drops entries in that order while the lists keep more than undoByteLimit, the newest
+    // entry (the one pushed, undone or redone last) staying; the texts each entry alone
+    // keeps alive are counted exactly first.
+    void keepUndoBytes(const CellWrites *newest);
+    // Between commands: forgets the pools' texts that no cell and no entry holds, when
+    // entries holding texts went or the pools grew well past what was held at the last tidy.
+    void tidyTexts();
     // After a cover transformation that made the newest undo entry: the table's cover-code
     // kind follows the rewritten covers (see transformCovers), and the entry carries the
     // change of kind with the cells.

@@ -1,4 +1,4 @@
-// Command layer: the edit in progress, the undo and redo lists with the saved point, and the content operations on marked cells.
+// Command layer: the edit in progress, the undo and redo lists with their bounds and the saved point, and the content operations on marked cells.
 #include "lombufinterface.h"
 
 #include <algorithm>
@@ -78,6 +78,8 @@ QString undoRefusal(UndoBarrier barrier)
     case UndoBarrier::Linked: why = QStringLiteral("Seither wurde eine Tabelle verknüpft"); break;
     case UndoBarrier::FormulaRows: why = QStringLiteral("Seither wurden Zeilen nach einer Formel angefügt"); break;
     case UndoBarrier::ResultRows: why = QStringLiteral("Seither wurden Resultate als neue Zeilen angefügt"); break;
+    case UndoBarrier::StepLimit:
+        return none + QStringLiteral(":\nÄltere Änderungen habe ich verworfen, weil ich nur die letzten %1 Schritte zurücknehmen kann.").arg(LomBufInterface::maxUndo);
     case UndoBarrier::MemoryLimit:
         return none + QStringLiteral(":\nÄltere Änderungen habe ich verworfen, weil sie mehr als %1 MB belegt hätten.").arg(LomBufInterface::maxUndoBytes >> 20);
     }
@@ -141,7 +143,7 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
     entry.before = tableState;
     tableState = newState();
     entry.after = tableState;
-    entry.bytes = writes.bytes();
+    entry.bytes = entryBytes(writes);
     entry.writes = std::make_shared<CellWrites>(std::move(writes));
     entry.cell = typed ? cell : entry.writes->firstCell();
     entry.typed = typed;
@@ -151,14 +153,79 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
     ++undoEntriesMade;
     while (undoList.size() > maxUndo) {
         undoList.removeFirst();
-        undoBarrier = UndoBarrier::None;
+        undoBarrier = UndoBarrier::StepLimit;
     }
-    std::size_t bytes = bytesOf(undoList);
-    while (bytes > undoByteLimit && undoList.size() > 1) {
-        bytes -= undoList.first().bytes;
-        undoList.removeFirst();
-        undoBarrier = UndoBarrier::MemoryLimit;
+    keepUndoBytes(undoList.constLast().writes.get());
+    tidyTexts();
+}
+
+std::size_t LomBufInterface::entryBytes(const CellWrites &writes) const
+{
+    return writes.bytes() + buf->textBytesNamed(writes);
+}
+
+std::vector<UndoEntry *> LomBufInterface::entriesByAge()
+{
+    std::vector<UndoEntry *> entries;
+    entries.reserve(std::size_t(undoList.size() + redoList.size()));
+    for (UndoEntry &entry : undoList)
+        entries.push_back(&entry);
+    for (UndoEntry &entry : redoList)
+        entries.push_back(&entry);
+    return entries;
+}
+
+void LomBufInterface::keepUndoBytes(const CellWrites *newest)
+{
+    if (bytesOf(undoList) + bytesOf(redoList) <= undoByteLimit)
+        return;
+    // Each entry counted every text it names: texts that cells or other entries hold as well
+    // were counted more than once. Count once what each one alone keeps alive.
+    const std::vector<UndoEntry *> entries = entriesByAge();
+    std::vector<const CellWrites *> records;
+    records.reserve(entries.size());
+    for (const UndoEntry *entry : entries)
+        records.push_back(entry->writes.get());
+    const LomBuf::HeldTexts held = buf->heldTexts(records);
+    std::size_t bytes = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        entries[k]->bytes = entries[k]->writes->bytes() + held.bytes[k];
+        bytes += entries[k]->bytes;
     }
+    while (bytes > undoByteLimit) {
+        // The newest entry stays, also when Redo just put it at the undo list's oldest place.
+        const bool fromUndo = !undoList.isEmpty() && undoList.constFirst().writes.get() != newest;
+        QList<UndoEntry> &oldest = fromUndo ? undoList : redoList;
+        if (oldest.isEmpty() || oldest.constFirst().writes.get() == newest)
+            break;
+        if (fromUndo)
+            undoBarrier = UndoBarrier::MemoryLimit;
+        bytes -= oldest.constFirst().bytes;
+        oldest.removeFirst();
+        textsDue = true;
+    }
+}
+
+void LomBufInterface::tidyTexts()
+{
+    // A command may hold pool numbers until its outermost step ends.
+    if (undoStepDepth > 0)
+        return;
+    const std::uint64_t texts =
+        std::uint64_t(buf->pooledTextCount(KopfDataArea)) + buf->pooledTextCount(ArtDataArea);
+    // Texts added since the last tidy may all be held by nobody; cleared lists hold none.
+    const bool grown = texts > 2 * std::uint64_t(textsKept) + 65536;
+    const bool cleared = undoList.isEmpty() && redoList.isEmpty()
+                         && texts > textsInCells + std::max<std::uint64_t>(4096, textsInCells / 8);
+    if (!textsDue && !grown && !cleared)
+        return;
+    std::vector<CellWrites *> records;
+    for (UndoEntry *entry : entriesByAge())
+        records.push_back(entry->writes.get());
+    const LomBuf::KeptTexts kept = buf->dropUnheldTexts(records);
+    textsKept = kept.kept;
+    textsInCells = kept.inCells;
+    textsDue = false;
 }
 
 CellWrites LomBufInterface::takeRecorded()
@@ -194,6 +261,7 @@ void LomBufInterface::clearUndo(UndoBarrier reason)
     tableState = newState();
     editStarted = false;
     typedRecorded = false;
+    tidyTexts();
 }
 
 void LomBufInterface::beginUndoStep()
@@ -212,6 +280,8 @@ void LomBufInterface::endUndoStep(UndoBarrier reason)
         clearUndo(reason);
     else
         pushUndo(std::move(written));
+    // Also after a command that emptied the lists itself while it ran.
+    tidyTexts();
 }
 
 void LomBufInterface::takeBackStepWrites()
@@ -281,9 +351,12 @@ bool LomBufInterface::swapNewest(bool forward, RlomCell &cell)
     else
         buf->undoWrites(*entry.writes);
     tableState = forward ? entry.after : entry.before;
-    entry.bytes = entry.writes->bytes();
+    // The entry now holds what the change replaced, which may take more room.
+    entry.bytes = entryBytes(*entry.writes);
     cell = undoMovedLines ? movedLineCell(*entry.writes, cell) : entry.cell;
     to.append(std::move(entry));
+    keepUndoBytes(to.constLast().writes.get());
+    tidyTexts();
     return true;
 }
 

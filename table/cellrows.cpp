@@ -64,6 +64,51 @@ void TextPool::clear()
     places.assign(64, Slot{0, 0});
 }
 
+std::size_t TextPool::bytesOf(std::uint32_t id) const
+{
+    Q_ASSERT(id < texts.size());
+    // The string's block (a 16-byte header, the characters and a closing zero) as the
+    // allocator gives it: 8 bytes of its own, in steps of 16, 32 at least; beside it the
+    // string in `texts` and its two places in the hash table.
+    const std::size_t block = 16 + (std::size_t(texts[id].capacity()) + 1) * sizeof(QChar);
+    const std::size_t allocated = std::max<std::size_t>(32, (block + 8 + 15) & ~std::size_t(15));
+    return (texts[id].isNull() ? 0 : allocated) + sizeof(QString) + 2 * sizeof(Slot);
+}
+
+void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered)
+{
+    Q_ASSERT(keep.size() == texts.size());
+    renumbered.assign(texts.size(), 0);
+    std::size_t count = 1;
+    for (std::size_t id = 1; id < texts.size(); ++id)
+        count += keep[id] != 0;
+    std::vector<QString> kept;
+    kept.reserve(count);
+    kept.emplace_back();
+    for (std::size_t id = 1; id < texts.size(); ++id)
+        if (keep[id] != 0) {
+            renumbered[id] = std::uint32_t(kept.size());
+            kept.push_back(std::move(texts[id]));
+        }
+    // The places keep each text's hash: the kept texts go into a table of their size without
+    // hashing their characters again.
+    std::size_t size = 64;
+    while (size < 2 * count)
+        size *= 2;
+    std::vector<Slot> fresh(size, Slot{0, 0});
+    const std::uint32_t mask = std::uint32_t(size - 1);
+    for (const Slot &slot : places) {
+        if (slot.id == 0 || renumbered[slot.id] == 0)
+            continue;
+        std::uint32_t i = slot.hash & mask;
+        while (fresh[i].id != 0)
+            i = (i + 1) & mask;
+        fresh[i] = Slot{renumbered[slot.id], slot.hash};
+    }
+    texts.swap(kept);
+    places.swap(fresh);
+}
+
 template <typename Chars>
 std::uint32_t TextPool::find(const Chars &chars, std::uint32_t hash, bool &found) const
 {
@@ -835,6 +880,31 @@ bool CellRows::operator==(const CellRows &other) const
                 return false;
     }
     return true;
+}
+
+// ---- Texts no cell holds any more ---------------------------------------------------
+
+void CellRows::markHeldTexts(std::vector<std::uint32_t> &holder, std::uint32_t mark) const
+{
+    Q_ASSERT(holder.size() == pool.size());
+    const auto held = [&holder, mark](std::uint32_t id) {
+        if (!isNumberId(id))
+            holder[id] = mark;
+    };
+    for (const Row &row : rows)
+        for (const Entry &e : row.cells)
+            held(e.id);
+    forEachHeldId(journal.changes, held);
+}
+
+void CellRows::keepTexts(const std::vector<std::uint32_t> &holder, std::vector<std::uint32_t> &renumbered)
+{
+    pool.keepOnly(holder, renumbered);
+    const auto renumber = [&renumbered](std::uint32_t &id) { renumberHeld(id, renumbered); };
+    for (Row &row : rows)
+        for (Entry &e : row.cells)
+            renumber(e.id);
+    forEachHeldId(journal.changes, renumber);
 }
 
 // ---- Recording for undo ----------------------------------------------------------

@@ -11,13 +11,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 struct NumberFormat;
 
-// The distinct texts of one part. Each text is kept once and named by a number that
-// never changes while the pool lives; number 0 is the empty text.
+// The distinct texts of one part. Each text is kept once and named by a number; number 0
+// is the empty text. Numbers stay as they are until keepOnly gives the kept texts new ones.
 class TextPool {
 public:
     TextPool();
@@ -39,6 +40,13 @@ public:
     std::uint32_t size() const { return std::uint32_t(texts.size()); }
     // Forgets every text but the empty one.
     void clear();
+    // What the text costs the pool: its characters as the allocator gives them, its string
+    // and its places in the hash table.
+    std::size_t bytesOf(std::uint32_t id) const;
+    // Keeps the empty text and the texts whose `keep` entry (by number) is not 0, in their
+    // order, and forgets the others: renumbered[id] becomes the kept text's new number, 0 for
+    // a text that went. The memory of the texts that went is given back.
+    void keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered);
 
 private:
     // A slot of the hash table: the text's number (0: free) and its hash, kept beside it so
@@ -351,32 +359,51 @@ public:
     // at the end since get empty cells in them. `taken` keeps only the columns' indexes.
     void putColumns(TakenColumns &taken);
     // Calls visit(id) for each pool number the changes or the taken lines hold; numbers with
-    // the bit isNumberId set name stored numbers, not pool texts.
-    template <typename Visit>
-    static void forEachHeldId(const Changes &changes, Visit &&visit)
+    // the bit isNumberId set name stored numbers, not pool texts. Given a record that is not
+    // const, visit may take the id by reference and give it a new number.
+    template <typename Held, typename Visit>
+    static void forEachHeldId(Held &held, Visit &&visit)
     {
-        for (const Changes::Cell &cell : changes.cells)
-            if (cell.col != Changes::WholeRow && cell.id != 0)
+        using Kind = std::remove_const_t<Held>;
+        if constexpr (std::is_same_v<Kind, Changes>) {
+            for (auto &cell : held.cells)
+                if (cell.col != Changes::WholeRow && cell.id != 0)
+                    visit(cell.id);
+            for (auto &row : held.formerRows)
+                for (auto &e : row.cells)
+                    visit(e.id);
+        } else if constexpr (std::is_same_v<Kind, TakenRows>) {
+            for (auto &row : held.rows)
+                for (auto &e : row.cells)
+                    visit(e.id);
+        } else {
+            static_assert(std::is_same_v<Kind, TakenColumns>, "a record of changes or of taken lines");
+            for (auto &cell : held.cells)
                 visit(cell.id);
-        for (const Row &row : changes.formerRows)
-            for (const Entry &e : row.cells)
-                visit(e.id);
-    }
-    template <typename Visit>
-    static void forEachHeldId(const TakenRows &taken, Visit &&visit)
-    {
-        for (const Row &row : taken.rows)
-            for (const Entry &e : row.cells)
-                visit(e.id);
-    }
-    template <typename Visit>
-    static void forEachHeldId(const TakenColumns &taken, Visit &&visit)
-    {
-        for (const Changes::Cell &cell : taken.cells)
-            visit(cell.id);
+        }
     }
     // Whether an id visited above names a stored number instead of a pool text.
     static bool isNumberId(std::uint32_t id) { return (id & NumberCell) != 0; }
+
+    // ---- Texts no cell holds any more ------------------------------------------
+    // Sets holder[id] to `mark` for each pool text that a cell or the record in progress
+    // holds; `holder` has an entry for each pool number, 0 .. pooledTextCount().
+    void markHeldTexts(std::vector<std::uint32_t> &holder, std::uint32_t mark) const;
+    // What the text with this pool number costs the pool.
+    std::size_t textBytes(std::uint32_t id) const { return pool.bytesOf(id); }
+    // Forgets the texts whose holder entry is 0 (none may be held by a cell) and gives the
+    // others new numbers, in the cells and the record in progress alike; renumbered[former
+    // number] is the new one, for renumberHeld in what else holds them. Pool numbers handed
+    // out before lose their meaning.
+    void keepTexts(const std::vector<std::uint32_t> &holder, std::vector<std::uint32_t> &renumbered);
+    // Gives an id visited by forEachHeldId its number after keepTexts; stored numbers stay.
+    static void renumberHeld(std::uint32_t &id, const std::vector<std::uint32_t> &renumbered)
+    {
+        if (!isNumberId(id)) {
+            Q_ASSERT(id < renumbered.size() && (id == 0 || renumbered[id] != 0));
+            id = renumbered[id];
+        }
+    }
 
     // Collects the filled cells of one new row, by ascending column.
     class Builder {

@@ -70,13 +70,25 @@ struct CellWrites {
     RlomCell firstCell() const;
     // Calls visit(id) for every pool number of the header data (KopfDataArea) or species data
     // (other areas) that the record keeps alive: former cells, removed rows and columns.
-    // Numbers with CellRows::isNumberId set name stored numbers instead.
+    // Numbers with CellRows::isNumberId set name stored numbers instead. On a record that is
+    // not const, visit may take the id by reference and give it a new number.
     template <typename Visit>
     void forEachHeldId(int area, Visit &&visit) const
     {
+        visitHeldIds(*this, area, visit);
+    }
+    template <typename Visit>
+    void forEachHeldId(int area, Visit &&visit)
+    {
+        visitHeldIds(*this, area, visit);
+    }
+
+    // As forEachHeldId, for the pool numbers of removed lines alone (a record in progress).
+    template <typename Removed, typename Visit>
+    static void forEachRemovedId(Removed &removed, int area, Visit &&visit)
+    {
         const bool kopf = area <= KopfDataArea;
-        CellRows::forEachHeldId(kopf ? kopfData : artData, visit);
-        for (const LinesRemoved &lines : removed) {
+        for (auto &lines : removed) {
             if (lines.kind != QLatin1Char('c')) {
                 if ((lines.kind == QLatin1Char('k')) == kopf)
                     CellRows::forEachHeldId(lines.rows, visit);
@@ -84,5 +96,13 @@ struct CellWrites {
                 CellRows::forEachHeldId(kopf ? lines.kopfColumns : lines.artColumns, visit);
             }
         }
+    }
+
+private:
+    template <typename Self, typename Visit>
+    static void visitHeldIds(Self &self, int area, Visit &visit)
+    {
+        CellRows::forEachHeldId(area <= KopfDataArea ? self.kopfData : self.artData, visit);
+        forEachRemovedId(self.removed, area, visit);
     }
 };

@@ -327,6 +327,26 @@ public:
     // shape it had after the change, or have grown at its ends since.
     void undoWrites(CellWrites &writes) { swapWrites(writes, false); }
     void redoWrites(CellWrites &writes) { swapWrites(writes, true); }
+    // The bytes of the distinct texts of the data parts' pools that the record names: what it
+    // keeps alive at most, as the cells may hold some of them too.
+    std::size_t textBytesNamed(const CellWrites &writes) const;
+    // What records keep alive of the pools beyond the cells: for each record of the list,
+    // the bytes of the texts that no cell holds and that it names last in the list (so that
+    // dropping the records from the first on gives each one's bytes back with it); and how
+    // many texts nothing holds, neither cells nor the records nor what is being recorded.
+    struct HeldTexts {
+        std::vector<std::size_t> bytes;
+        std::uint32_t unheld = 0;
+    };
+    HeldTexts heldTexts(const std::vector<const CellWrites *> &records) const;
+    // Forgets the pools' texts that no cell, no record of the list and nothing being recorded
+    // holds, and gives the others new pool numbers in all of them alike: numbers handed out
+    // before lose their meaning. Gives the texts kept and those of them the cells hold.
+    struct KeptTexts {
+        std::uint32_t kept = 0;
+        std::uint32_t inCells = 0;
+    };
+    KeptTexts dropUnheldTexts(const std::vector<CellWrites *> &records);
     // Makes a data cell (area 2 or 4) show the number as formatNumber writes it without a
     // format. The cell keeps the number, not its text: millions of distinct values cost
     // little. Other areas and cells outside change nothing.
@@ -914,9 +934,10 @@ private:
     // The removal ended: the record starts again from the table's new shape and keeps it.
     void endRemoval(CellWrites::LinesRemoved &&removed, bool kept);
     // The removals themselves, filling the record: the rows of its kind whose `gone` entry
-    // is set; the columns whose `gone` entry is set and, with `labels`, the label column
-    // (the cells are kept only with `keep`).
-    void removeRows(CellWrites::LinesRemoved &removed, const std::vector<char> &gone);
+    // is set (a part left without rows, or with `standIn` the rows a redo removes again, gets
+    // an empty first row in their place); the columns whose `gone` entry is set and, with
+    // `labels`, the label column (the cells are kept only with `keep`).
+    void removeRows(CellWrites::LinesRemoved &removed, const std::vector<char> &gone, bool standIn = false);
     void removeColumns(CellWrites::LinesRemoved &removed, const std::vector<char> &gone, bool labels, bool keep);
     // Undo and redo of one removal: the lines back where they stood and marked, or removed
     // again with their marks cleared.

@@ -1,7 +1,11 @@
-// Table document: recording what a change writes or removes, with the former contents, and taking the change back or making it again.
+// Table document: recording what a change writes or removes, with the former contents, taking the change back or making it again, and giving back the texts no cell and no record holds.
 #include "lombuf.h"
 
 #include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -173,4 +177,102 @@ void LomBuf::swapWrites(CellWrites &writes, bool forward)
                 recorded[head.row] = heads.at(head.row);
         }
     }
+}
+
+// ---- Texts the records keep alive ----------------------------------------------------
+
+namespace {
+
+// Marks who holds each text of a part's pool: ByCells for the cells and what is being
+// recorded, k + 1 for the last record k of the list that names it, 0 for nobody.
+constexpr std::uint32_t ByCells = 0xFFFFFFFFu;
+
+// Texts of this many bytes dropped at once are worth giving back to the system.
+[[maybe_unused]] constexpr std::size_t TrimBytes = std::size_t(16) << 20;
+
+template <typename Record, typename Removed>
+std::vector<std::uint32_t> holdersOf(const CellRows &part, int area, const Removed &removedLines,
+                                     const std::vector<Record *> &records)
+{
+    std::vector<std::uint32_t> holder(std::size_t(part.pooledTextCount()) + 1, 0);
+    part.markHeldTexts(holder, ByCells);
+    CellWrites::forEachRemovedId(removedLines, area, [&holder](std::uint32_t id) {
+        if (!CellRows::isNumberId(id))
+            holder[id] = ByCells;
+    });
+    for (std::size_t k = 0; k < records.size(); ++k)
+        records[k]->forEachHeldId(area, [&holder, k](std::uint32_t id) {
+            if (!CellRows::isNumberId(id) && holder[id] != ByCells)
+                holder[id] = std::uint32_t(k + 1);
+        });
+    return holder;
+}
+
+}   // namespace
+
+std::size_t LomBuf::textBytesNamed(const CellWrites &writes) const
+{
+    std::size_t total = 0;
+    for (const int area : {KopfDataArea, ArtDataArea}) {
+        const CellRows &part = dataOf(area);
+        std::vector<char> seen;   // made at the first text: most records name few
+        writes.forEachHeldId(area, [&](std::uint32_t id) {
+            if (CellRows::isNumberId(id))
+                return;
+            if (seen.empty())
+                seen.assign(std::size_t(part.pooledTextCount()) + 1, 0);
+            if (!seen[id]) {
+                seen[id] = 1;
+                total += part.textBytes(id);
+            }
+        });
+    }
+    return total;
+}
+
+LomBuf::HeldTexts LomBuf::heldTexts(const std::vector<const CellWrites *> &records) const
+{
+    HeldTexts held;
+    held.bytes.assign(records.size(), 0);
+    for (const int area : {KopfDataArea, ArtDataArea}) {
+        const CellRows &part = dataOf(area);
+        const std::vector<std::uint32_t> holder = holdersOf(part, area, removedLines, records);
+        for (std::uint32_t id = 1; id < holder.size(); ++id) {
+            if (holder[id] == 0)
+                ++held.unheld;
+            else if (holder[id] != ByCells)
+                held.bytes[holder[id] - 1] += part.textBytes(id);
+        }
+    }
+    return held;
+}
+
+LomBuf::KeptTexts LomBuf::dropUnheldTexts(const std::vector<CellWrites *> &records)
+{
+    KeptTexts counts;
+    std::size_t dropped = 0;
+    for (const int area : {KopfDataArea, ArtDataArea}) {
+        CellRows &part = dataOf(area);
+        const std::vector<std::uint32_t> holder = holdersOf(part, area, removedLines, records);
+        for (std::uint32_t id = 1; id < holder.size(); ++id) {
+            if (holder[id] == 0)
+                dropped += part.textBytes(id);
+            else if (holder[id] == ByCells)
+                ++counts.inCells;
+        }
+        std::vector<std::uint32_t> renumbered;
+        part.keepTexts(holder, renumbered);
+        counts.kept += part.pooledTextCount();
+        const auto renumber = [&renumbered](std::uint32_t &id) { CellRows::renumberHeld(id, renumbered); };
+        CellWrites::forEachRemovedId(removedLines, area, renumber);
+        for (CellWrites *record : records)
+            record->forEachHeldId(area, renumber);
+    }
+#if defined(__GLIBC__)
+    // Texts are small blocks among others: the allocator gives their pages back to the system
+    // only when asked.
+    if (dropped >= TrimBytes)
+        malloc_trim(0);
+#endif
+    return counts;
 }

@@ -66,7 +66,7 @@ void LomBuf::endRemoval(CellWrites::LinesRemoved &&removed, bool kept)
         removedLines.push_back(std::move(removed));
 }
 
-void LomBuf::removeRows(CellWrites::LinesRemoved &removed, const std::vector<char> &gone)
+void LomBuf::removeRows(CellWrites::LinesRemoved &removed, const std::vector<char> &gone, bool standIn)
 {
     const bool kopf = removed.kind == QLatin1Char('k');
     QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
@@ -90,11 +90,12 @@ void LomBuf::removeRows(CellWrites::LinesRemoved &removed, const std::vector<cha
         dataGone[size_t(r)] = 1;
     heads = std::move(keptHeads);
     removed.rows = data.takeRows(dataGone);
-    if (heads.isEmpty()) {
+    if (heads.isEmpty() || standIn) {
         // The replacement row keeps the table's width, so that the other part's
-        // cells still lie inside the column count.
-        heads.append(newHeadRow(kopf ? QLatin1Char('T') : QLatin1Char('A')));
-        data.insertEmpty(data.size(), 1, std::max(cols, 1));
+        // cells still lie inside the column count. Made again by a redo, it stands before
+        // the rows added since, as it stood when they were added.
+        heads.prepend(newHeadRow(kopf ? QLatin1Char('T') : QLatin1Char('A')));
+        data.insertEmpty(0, 1, std::max(cols, 1));
         removed.replaced = true;
     }
 }
@@ -164,8 +165,8 @@ void LomBuf::putBack(CellWrites::LinesRemoved &removed)
             merged.append(heads.at(next++));
         heads = std::move(merged);
         data.putRows(removed.rows);
+        // `replaced` stays: a redo puts the row that stood in for them back as well.
         removed.heads.clear();
-        removed.replaced = false;
         unmarkLines(removed.kind);
         for (int line : lines)
             markLine(removed.kind, line);
@@ -207,7 +208,7 @@ void LomBuf::removeAgain(CellWrites::LinesRemoved &removed)
     CellWrites::LinesRemoved again;
     again.kind = removed.kind;
     if (removed.kind != QLatin1Char('c')) {
-        removeRows(again, gone);
+        removeRows(again, gone, removed.replaced);
     } else {
         removeColumns(again, gone, removed.labels, true);
         tableMarked = false;

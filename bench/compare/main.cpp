@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "benchfigure.h"
@@ -26,6 +25,7 @@
 #include "freedmemory.h"
 #include "lombuf.h"
 #include "lommatrix.h"
+#include "memorystatus.h"
 #include "lomrese.h"
 #include "lomsettings.h"
 #include "numbertext.h"

@@ -131,6 +131,19 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         return [action](Notices &fixture, ScriptedSeam &) { triggerAction(fixture.mainWindow(), action); };
     };
     const auto nothing = [](Notices &, ScriptedSeam &) {};
+    // One typed value more than the undo list keeps, each taken back but the oldest.
+    const auto stepsBeyondTheList = [](Notices &fixture, ScriptedSeam &) {
+        LomBufInterface &layer = *fixture.mainWindow().bufInterface;
+        const RlomCell cell{KopfDataArea, 0, 0};
+        for (int i = 0; i <= LomBufInterface::maxUndo; ++i) {
+            layer.beginEdit(cell);
+            QString typed = QString::number(i);
+            layer.writeTypedText(cell, typed, 0);
+        }
+        RlomCell at;
+        while (!layer.undoEntries().isEmpty())
+            layer.undo(at);
+    };
     const auto rejected = [](Notices &, ScriptedSeam &script) { script.answerDialog(int(QDialog::Rejected)); };
     // The indicator values of F over every species, then the row statistics with the mean
     // and inverse weighting.
@@ -230,6 +243,10 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         // rows Undo names it.
         {"nothing done", "actionR_ckg_ngig", nothing, "Rückgängig nicht möglich"},
         {"nothing undone", "actionWiderrufen", nothing, "Wiederholen nicht möglich"},
+        {"beyond the list", "actionR_ckg_ngig", stepsBeyondTheList,
+         "Rückgängig nicht möglich:\nÄltere Änderungen habe ich verworfen, weil ich nur die letzten 128 Schritte "
+         "zurücknehmen kann.",
+         false},
         {"after sorting", "actionR_ckg_ngig", after("actionZeilen_sortieren"),
          "Rückgängig nicht möglich:\nSeither wurde die Tabelle sortiert; frühere Änderungen kann ich nicht zurücknehmen.",
          false},

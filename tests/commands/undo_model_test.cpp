@@ -64,9 +64,10 @@ struct History {
         states.append(s);
         ++at;
         if (states.size() > LomBufInterface::maxUndo + 1) {
+            // Undo names the bound that dropped the oldest step.
             states.removeFirst();
             --at;
-            barrier = false;
+            barrier = true;
             if (savedAt >= 0)
                 --savedAt;
         }
@@ -288,16 +289,35 @@ protected:
             << "at " << history.at << ", saved at " << history.savedAt;
     }
 
+    // Forgets the texts that no cell and no entry holds, as the layer does between commands
+    // when entries went: the table stays as it was shown.
+    void dropUnheldTexts()
+    {
+        std::vector<CellWrites *> records;
+        for (const auto *list : {&layer->undoEntries(), &layer->redoEntries()})
+            for (const UndoEntry &entry : *list)
+                records.push_back(entry.writes.get());
+        const Shown before = shown(buf());
+        buf().dropUnheldTexts(records);
+        ASSERT_EQ(shown(buf()), before);
+        ++compactions;
+    }
+
+    // Random sequences of commands, saves and presses of Undo and Redo, each press checked
+    // against the history; with `compacting`, the texts nothing holds are forgotten now and
+    // then between the steps.
+    void runSequences(int sequences, bool compacting);
+
     History history;
     int deletes = 0;
-};
-
-TEST_F(UndoModel, RandomCommandsWithUndoAndRedoGiveBackWhatTheUserSaw)
-{
     int pressed = 0;
     int commands = 0;
-    deletes = 0;
-    for (int sequence = 0; sequence < 2000; ++sequence) {
+    int compactions = 0;
+};
+
+void UndoModel::runSequences(int sequences, bool compacting)
+{
+    for (int sequence = 0; sequence < sequences; ++sequence) {
         startTable();
         layer->markSaved();
         history.start(shown(buf()), false);
@@ -340,6 +360,8 @@ TEST_F(UndoModel, RandomCommandsWithUndoAndRedoGiveBackWhatTheUserSaw)
                 }
                 ASSERT_EQ(history.states.at(history.at), after);
             }
+            if (compacting && pick(3) == 0)
+                dropUnheldTexts();
             checkSavedPoint();
             if (HasFatalFailure() || HasFailure()) {
                 ADD_FAILURE() << "sequence " << sequence << " step " << step;
@@ -347,7 +369,22 @@ TEST_F(UndoModel, RandomCommandsWithUndoAndRedoGiveBackWhatTheUserSaw)
             }
         }
     }
+}
+
+TEST_F(UndoModel, RandomCommandsWithUndoAndRedoGiveBackWhatTheUserSaw)
+{
+    runSequences(2000, false);
     EXPECT_GT(pressed, 20000);
     EXPECT_GT(commands, 30000);
     EXPECT_GT(deletes, 3000);
+}
+
+// Forgetting the texts nothing holds renumbers the cells and every entry alike: Undo and
+// Redo stay exact whenever it happens.
+TEST_F(UndoModel, UndoAndRedoStayExactWhenTextsNothingHoldsAreForgotten)
+{
+    runSequences(600, true);
+    EXPECT_GT(pressed, 6000);
+    EXPECT_GT(commands, 9000);
+    EXPECT_GT(compactions, 5000);
 }

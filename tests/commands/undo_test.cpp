@@ -12,6 +12,7 @@
 
 #include "lombuf.h"
 #include "choiceanswer.h"
+#include "findreplacerequest.h"
 #include "lomchoice.h"
 #include "numbertext.h"
 
@@ -38,6 +39,28 @@ void answerLines(ScriptedSeam &seam, const QString &first, const QString &second
         (accept ? choice.okButton() : choice.cancelButton())->click();
         return choice.result();
     });
+}
+
+// Replaces every `from` by `to` in the header data, as "Alle ersetzen" does.
+void replaceInKopfData(LomBufInterface &layer, const QString &from, const QString &to)
+{
+    FindReplaceRequest request;
+    request.code = FindReplaceAll;
+    request.replaceAll = true;
+    request.startCell = RlomCell{KopfDataArea, 0, 0};
+    request.matchMode = MatchContains;
+    request.searchText = from;
+    request.replaceText = to;
+    layer.findReplace(&request);
+    ASSERT_EQ(request.status, FindReplacedAll);
+}
+
+std::size_t entryBytes(const QList<UndoEntry> &list)
+{
+    std::size_t total = 0;
+    for (const UndoEntry &entry : list)
+        total += entry.bytes;
+    return total;
 }
 
 }   // namespace
@@ -317,7 +340,9 @@ TEST_F(CommandTest, UndoListKeepsWholeCommandsWithinItsBounds)
     EXPECT_EQ(text(4, 0, 299), QString());
     EXPECT_EQ(text(4, 0, 0), QStringLiteral("5"));
     EXPECT_FALSE(layer->undo(cell));
-    EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Rückgängig nicht möglich")});
+    EXPECT_EQ(seam.shownTexts(), QStringList{QStringLiteral("Rückgängig nicht möglich:\nÄltere Änderungen habe ich "
+                                                            "verworfen, weil ich nur die letzten 128 Schritte "
+                                                            "zurücknehmen kann.")});
     for (int i = 0; i < 128; ++i)
         ASSERT_TRUE(layer->redo(cell));
 
@@ -346,6 +371,119 @@ TEST_F(CommandTest, UndoListKeepsWholeCommandsWithinItsBounds)
     EXPECT_EQ(text(2, 0, 200), QString());
     EXPECT_FALSE(layer->undo(cell));
     EXPECT_TRUE(seam.shownTexts().last().startsWith(QStringLiteral("Rückgängig nicht möglich:\nÄltere Änderungen")));
+}
+
+// Entries count the texts they alone keep alive, and the texts of entries the bound dropped
+// are given back: the header part's pool holds the texts of its cells and of the entries
+// left, whatever number of passes wrote new ones. Undo and Redo stay exact.
+TEST_F(CommandTest, TextsOfDroppedEntriesAreGivenBack)
+{
+    constexpr int Columns = 300;
+    ScriptedSeam seam;
+    emptyTable(1, 1, Columns);
+    for (int c = 0; c < Columns; ++c)
+        put(KopfDataArea, 0, c, QStringLiteral("a%1").arg(c));
+    layer->clearUndo();
+    // After pass k every cell reads "a", k times "_" and its column.
+    const auto passText = [](int k, int c) {
+        return QStringLiteral("a") + QString(k, QLatin1Char('_')) + QString::number(c);
+    };
+    replaceInKopfData(*layer, QStringLiteral("a"), QStringLiteral("a_"));
+    ASSERT_EQ(layer->undoEntries().size(), 1);
+    // The record's cells alone take a few kB; the texts it names count as well.
+    EXPECT_GT(layer->undoEntries().first().bytes, std::size_t(Columns) * 40);
+    const std::size_t limit = layer->undoEntries().first().bytes * 7 / 2;
+    layer->setUndoByteLimit(limit);
+    constexpr int Passes = 20;
+    for (int k = 2; k <= Passes; ++k) {
+        replaceInKopfData(*layer, QStringLiteral("a"), QStringLiteral("a_"));
+        ASSERT_EQ(text(KopfDataArea, 0, 7), passText(k, 7));
+        const auto entries = std::uint32_t(layer->undoEntries().size());
+        ASSERT_LE(entryBytes(layer->undoEntries()), limit) << "pass " << k;
+        // The cells' texts and those of the entries left, each pass's texts being new.
+        ASSERT_EQ(buf().pooledTextCount(KopfDataArea), Columns * (entries + 1)) << "pass " << k;
+    }
+    const int kept = int(layer->undoEntries().size());
+    ASSERT_GE(kept, 2);
+    ASSERT_LT(kept, 5);
+    EXPECT_EQ(buf().pooledTextCount(KopfDataArea), std::uint32_t(Columns * (kept + 1)));
+
+    RlomCell cell;
+    while (layer->undo(cell)) {
+    }
+    for (int c = 0; c < Columns; c += 37)
+        EXPECT_EQ(text(KopfDataArea, 0, c), passText(Passes - kept, c));
+    while (layer->redo(cell)) {
+    }
+    for (int c = 0; c < Columns; c += 37)
+        EXPECT_EQ(text(KopfDataArea, 0, c), passText(Passes, c));
+}
+
+// An entry on the redo list holds what Undo replaced, which may take more room than what it
+// held before: the bound holds after Undo too. It drops the oldest entries of the undo list,
+// and with none left the farthest of the redo list; the one just taken back stays.
+TEST_F(CommandTest, TheByteBoundHoldsAfterUndoToo)
+{
+    constexpr int Columns = 200;
+    const QString longer(300, QLatin1Char('l'));
+    const QString longest(1200, QLatin1Char('L'));
+    const auto start = [&] {
+        emptyTable(1, 1, Columns);
+        for (int c = 0; c < Columns; ++c)
+            put(KopfDataArea, 0, c, QStringLiteral("c%1").arg(c));
+        layer->clearUndo();
+        layer->setUndoByteLimit(LomBufInterface::maxUndoBytes);
+        replaceInKopfData(*layer, QStringLiteral("c"), QStringLiteral("c") + longer);
+        replaceInKopfData(*layer, QStringLiteral("c"), QStringLiteral("c") + longest);
+        ASSERT_EQ(layer->undoEntries().size(), 2);
+    };
+    ScriptedSeam seam;
+    RlomCell cell;
+
+    // Just within the bound; after Undo the entry holds the longer texts it replaced.
+    start();
+    layer->setUndoByteLimit(entryBytes(layer->undoEntries()));
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_TRUE(layer->undoEntries().isEmpty());
+    ASSERT_EQ(layer->redoEntries().size(), 1);
+    EXPECT_EQ(text(KopfDataArea, 0, 5), QStringLiteral("c") + longer + QStringLiteral("5"));
+    // The cells hold the first command's texts, the entry the second's: nothing else is kept.
+    EXPECT_EQ(buf().pooledTextCount(KopfDataArea), std::uint32_t(2 * Columns));
+    EXPECT_FALSE(layer->undo(cell));
+    EXPECT_TRUE(seam.shownTexts().last().startsWith(QStringLiteral("Rückgängig nicht möglich:\nÄltere Änderungen")));
+    ASSERT_TRUE(layer->redo(cell));
+    EXPECT_EQ(text(KopfDataArea, 0, 5), QStringLiteral("c") + longest + longer + QStringLiteral("5"));
+
+    // Both taken back: the farthest step to redo goes.
+    start();
+    ASSERT_TRUE(layer->undo(cell));
+    const std::size_t limit = entryBytes(layer->undoEntries()) + entryBytes(layer->redoEntries());
+    layer->setUndoByteLimit(limit);
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_LE(entryBytes(layer->redoEntries()), limit);
+    ASSERT_EQ(layer->redoEntries().size(), 1);
+    EXPECT_EQ(text(KopfDataArea, 0, 5), QStringLiteral("c5"));
+    EXPECT_EQ(buf().pooledTextCount(KopfDataArea), std::uint32_t(2 * Columns));
+    EXPECT_FALSE(layer->undo(cell));
+    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Rückgängig nicht möglich"));
+    ASSERT_TRUE(layer->redo(cell));
+    EXPECT_EQ(text(KopfDataArea, 0, 5), QStringLiteral("c") + longer + QStringLiteral("5"));
+    EXPECT_FALSE(layer->redo(cell));
+    EXPECT_EQ(seam.shownTexts().last(), QStringLiteral("Wiederholen nicht möglich"));
+
+    // Redone, the step stands alone on the undo list: the farthest one to redo goes, not it.
+    start();
+    ASSERT_TRUE(layer->undo(cell));
+    ASSERT_TRUE(layer->undo(cell));
+    layer->setUndoByteLimit(1);
+    ASSERT_TRUE(layer->redo(cell));
+    ASSERT_EQ(layer->undoEntries().size(), 1);
+    EXPECT_TRUE(layer->redoEntries().isEmpty());
+    EXPECT_EQ(text(KopfDataArea, 0, 5), QStringLiteral("c") + longer + QStringLiteral("5"));
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(text(KopfDataArea, 0, 5), QStringLiteral("c5"));
+    ASSERT_TRUE(layer->redo(cell));
+    EXPECT_FALSE(layer->redo(cell));
 }
 
 // A command after typing: Undo gives back the table as it was before the command (one step

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -597,9 +598,31 @@ TEST(CellRows, RecodingGivesEachFilledCellItsNewTextOrEmptiesIt)
     });
 }
 
+namespace {
+
+// Forgets the texts that neither the rows nor the changes hold, renumbering both; false when
+// the pool kept a text nothing holds.
+bool keepHeldTexts(CellRows &rows, CellRows::Changes &changes)
+{
+    std::vector<std::uint32_t> holder(std::size_t(rows.pooledTextCount()) + 1, 0);
+    rows.markHeldTexts(holder, 1);
+    CellRows::forEachHeldId(changes, [&holder](std::uint32_t id) {
+        if (!CellRows::isNumberId(id))
+            holder[id] = 1;
+    });
+    const auto held = std::uint32_t(std::count(holder.cbegin() + 1, holder.cend(), 1u));
+    std::vector<std::uint32_t> renumbered;
+    rows.keepTexts(holder, renumbered);
+    CellRows::forEachHeldId(changes, [&renumbered](std::uint32_t &id) { CellRows::renumberHeld(id, renumbered); });
+    return rows.pooledTextCount() == held;
+}
+
+}   // namespace
+
 // Random edits while recording, taken in pieces: a piece that kept its shape is taken back
 // to the rows it began with (rows that grew keep their new empty cells) and made again, as
-// often as asked; a piece that moved cells between places says so.
+// often as asked, also when the texts nothing holds are forgotten in between; a piece that
+// moved cells between places says so.
 TEST(CellRows, RecordedChangesAreTakenBackAndMadeAgainExactly)
 {
     std::mt19937 random(77);
@@ -634,9 +657,17 @@ TEST(CellRows, RecordedChangesAreTakenBackAndMadeAgainExactly)
                     expected[k].resize(done.at(k).size());
                 }
                 EXPECT_EQ(changes.grown, longer) << "round " << round << " step " << step;
+                const bool compacting = round % 3 == 2;
                 for (int twice = 0; twice < 2; ++twice) {
+                    if (compacting) {
+                        ASSERT_TRUE(keepHeldTexts(rows, changes));
+                    }
                     rows.undoChanges(changes);
                     ASSERT_EQ(asLists(rows), expected) << "round " << round << " step " << step;
+                    if (compacting) {
+                        ASSERT_TRUE(keepHeldTexts(rows, changes));
+                        ASSERT_EQ(asLists(rows), expected) << "round " << round << " step " << step;
+                    }
                     rows.redoChanges(changes);
                     ASSERT_EQ(asLists(rows), done) << "round " << round << " step " << step;
                 }

@@ -207,8 +207,16 @@ TEST_F(Journal, RowsAddedAfterARemovalStayWhenItIsTakenBack)
     buf.insertRows(ArtHeadArea, buf.artRowCount(), 1);
     buf.setCellText({ArtHeadArea, 1, 1}, QStringLiteral("Abies alba"));
     buf.takeWrites();
+    const QStringList standIn = artRows(buf);
     buf.undoWrites(removal);
     EXPECT_EQ(artRows(buf), (QStringList{"A|Poa annua||1|+|", "A|Carex flava||r||3", "A|||||4", "A|Abies alba||||"}));
+    // Made again, the delete puts the empty row back before the added one.
+    buf.redoWrites(removal);
+    EXPECT_EQ(artRows(buf), standIn);
+    EXPECT_EQ(standIn, (QStringList{"A|||||", "A|Abies alba||||"}));
+    EXPECT_TRUE(rowsEven(buf));
+    buf.undoWrites(removal);
+    EXPECT_EQ(artRows(buf).size(), 4);
 }
 
 // Cells written beside a removal in one record cannot be put back in places that moved:
@@ -265,6 +273,66 @@ TEST_F(Journal, TheRecordListsThePoolNumbersItHolds)
     former.removeLast();   // Chur stays
     const CellWrites cells = buf.takeWrites();
     EXPECT_EQ(held(cells, KopfDataArea), former);
+}
+
+// Texts that only dropped records held are forgotten; the cells, the records kept and what is
+// being recorded keep theirs under new numbers, and taking them back and making them again
+// stays exact. A text that several records name counts with the last of them.
+TEST_F(Journal, TextsNothingHoldsAreForgottenAndTheRestRenumbered)
+{
+    buf.setCellText({KopfDataArea, 1, 0}, QStringLiteral("900"));
+    buf.takeWrites();   // a record that names 812, dropped
+    const QStringList oldest = everything(buf);
+    buf.setCellText({KopfDataArea, 0, 0}, QStringLiteral("Biel"));
+    buf.setCellText({KopfDataArea, 0, 1}, QStringLiteral("Spiez"));
+    CellWrites renamed = buf.takeWrites();   // names Bern and Thun
+    buf.markLine(QLatin1Char('a'), 1);
+    buf.deleteMarkedRows(QLatin1Char('a'));
+    CellWrites deleted = buf.takeWrites();   // names r and 3
+    buf.setCellText({KopfDataArea, 0, 0}, QStringLiteral("Olten"));
+    buf.setCellText({KopfDataArea, 1, 2}, QStringLiteral("Thun"));   // Thun in a cell again
+    buf.setCellText({KopfDataArea, 1, 0}, QStringLiteral("Bern"));
+    buf.setCellText({KopfDataArea, 1, 0}, QStringLiteral("900"));
+    CellWrites rewritten = buf.takeWrites();   // names Biel, 900 and Bern
+    buf.setCellText({KopfDataArea, 1, 1}, QStringLiteral("x"));   // being recorded: names 790
+    const QStringList written = everything(buf);
+
+    // Bern counts with the last record that names it; Thun and 900, in cells, with none.
+    EXPECT_GT(buf.textBytesNamed(renamed), 0u);
+    LomBuf::HeldTexts held = buf.heldTexts({&renamed, &deleted, &rewritten});
+    EXPECT_EQ(held.bytes.at(0), 0u);
+    EXPECT_EQ(held.bytes.at(1), buf.textBytesNamed(deleted));
+    const std::size_t bielAndBern = held.bytes.at(2);
+    EXPECT_GT(bielAndBern, 0u);
+    EXPECT_LT(bielAndBern, buf.textBytesNamed(rewritten));
+    EXPECT_EQ(held.unheld, 1u);   // 812
+    held = buf.heldTexts({&rewritten, &deleted, &renamed});
+    EXPECT_GT(held.bytes.at(0), 0u);
+    EXPECT_GT(held.bytes.at(2), 0u);
+    EXPECT_EQ(held.bytes.at(0) + held.bytes.at(2), bielAndBern);
+
+    ASSERT_EQ(buf.pooledTextCount(KopfDataArea), 10u);
+    const LomBuf::KeptTexts kept = buf.dropUnheldTexts({&renamed, &deleted, &rewritten});
+    // Olten Spiez Chur 900 x Thun in cells, 790 being recorded, Bern and Biel in the records;
+    // 1 and + in the species cells, r and 3 in the removed row.
+    EXPECT_EQ(buf.pooledTextCount(KopfDataArea), 9u);
+    EXPECT_EQ(buf.pooledTextCount(ArtDataArea), 4u);
+    EXPECT_EQ(kept.kept, 13u);
+    EXPECT_EQ(kept.inCells, 7u + 2u);
+    EXPECT_EQ(everything(buf), written);
+    QStringList texts;
+    buf.forEachPooledText(KopfDataArea, [&texts](std::uint32_t, const QString &text) { texts << text; });
+    EXPECT_FALSE(texts.contains(QStringLiteral("812")));
+
+    CellWrites typed = buf.takeWrites();
+    for (int twice = 0; twice < 2; ++twice) {
+        for (CellWrites *record : {&typed, &rewritten, &deleted, &renamed})
+            buf.undoWrites(*record);
+        EXPECT_EQ(everything(buf), oldest);
+        for (CellWrites *record : {&renamed, &deleted, &rewritten, &typed})
+            buf.redoWrites(*record);
+        EXPECT_EQ(everything(buf), written);
+    }
 }
 
 TEST(JournalOff, ADocumentThatDoesNotRecordHandsOverNothing)
