@@ -64,75 +64,81 @@ void rankTexts(const PresentColumn &column, int c, const CalcRequest &request, Q
     }
 }
 
-}   // namespace
+// The progress window of the transformation, counting the rows and columns done.
+struct StepProgress {
+    LomProgress &progress;
+    int done = 0;
+    // Counts one more row or column; true when the user pressed Cancel.
+    bool cancelled()
+    {
+        progress.setProgress(done++);
+        return progress.wasCancelled();
+    }
+};
 
-bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
+// The species rows the transformation works on.
+QList<int> rowsToTransform(const LomBuf &doc)
 {
-    const int operation = request.operation;
-    if (operation < OperationRecodeCover || operation > OperationRankCode)
-        return false;
-    const bool ranking = operation == OperationRankValue || operation == OperationRankCode;
     QList<int> rows;
     for (int row = 0; row < doc.artRowCount(); ++row)
         if (collectsSpeciesRow(doc, row))
             rows.append(row);
-    const int columns = ranking ? doc.columnCount() : 0;
+    return rows;
+}
 
-    // Every new text is worked out before the first is written, so that Cancel in the
-    // progress window leaves the table as it was.
-    const int total = int(rows.size()) + columns;
-    LomProgress progress(QStringLiteral("Deckungen transformieren ..."), total, qMax(1, total / 200));
-    int done = 0;
-    const auto cancelled = [&progress, &done] {
-        progress.setProgress(done++);
-        return progress.wasCancelled();
-    };
-    if (!ranking) {
-        // Cover entries are a few distinct texts of the part's pool: each is transformed once,
-        // and every cell holding it gets the pool number of its new text from one table. The
-        // texts are those of the pool when it holds fewer than the rows have cells, else those
-        // the rows' cells hold.
-        constexpr std::uint32_t Unseen = 0xFFFFFFFFu;
-        std::vector<std::uint32_t> newIds;
-        QList<QPair<std::uint32_t, QString>> newTexts;
-        const auto transformOnce = [&](std::uint32_t id, const QString &text) {
-            if (id >= newIds.size())
-                newIds.resize(std::max<size_t>(id + 1, 2 * newIds.size()), Unseen);
-            if (newIds[id] == Unseen) {
-                newIds[id] = 0;
-                newTexts.append({id, transformedText(text, request)});
-            }
-        };
-        qint64 cells = 0;
-        for (const int row : rows)
-            cells += doc.filledCellCount(ArtDataArea, row);
-        if (doc.pooledTextCount(ArtDataArea) < cells) {
-            progress.setProgress(0);
-            if (progress.wasCancelled())
-                return false;
-            doc.forEachPooledText(ArtDataArea, transformOnce);
-        } else {
-            for (const int row : rows) {
-                if (cancelled())
-                    return false;
-                doc.forEachFilledCellPooled(ArtDataArea, row,
-                                            [&](int, std::uint32_t id, const QString &text) { transformOnce(id, text); });
-            }
+// The cell-wise transformation of the rows. Cover entries are a few distinct texts of the
+// part's pool: each is transformed once, and every cell holding it gets the pool number of
+// its new text from one table. The texts are those of the pool when it holds fewer than the
+// rows have cells, else those the rows' cells hold. False, with the table as it was, when the
+// user cancelled.
+bool transformCellTexts(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps)
+{
+    constexpr std::uint32_t Unseen = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> newIds;
+    QList<QPair<std::uint32_t, QString>> newTexts;
+    const auto transformOnce = [&](std::uint32_t id, const QString &text) {
+        if (id >= newIds.size())
+            newIds.resize(std::max<size_t>(id + 1, 2 * newIds.size()), Unseen);
+        if (newIds[id] == Unseen) {
+            newIds[id] = 0;
+            newTexts.append({id, transformedText(text, request)});
         }
-        progress.closeProgress();
-        for (const auto &[id, text] : std::as_const(newTexts))
-            newIds[id] = doc.internText(ArtDataArea, text);
-        // Every text of these rows was transformed above.
-        for (const int row : rows)
-            doc.recodeFilledCells(ArtDataArea, row, [&newIds](std::uint32_t id) { return newIds[id]; });
-        return true;
+    };
+    qint64 cells = 0;
+    for (const int row : rows)
+        cells += doc.filledCellCount(ArtDataArea, row);
+    if (doc.pooledTextCount(ArtDataArea) < cells) {
+        steps.progress.setProgress(0);
+        if (steps.progress.wasCancelled())
+            return false;
+        doc.forEachPooledText(ArtDataArea, transformOnce);
+    } else {
+        for (const int row : rows) {
+            if (steps.cancelled())
+                return false;
+            doc.forEachFilledCellPooled(ArtDataArea, row,
+                                        [&](int, std::uint32_t id, const QString &text) { transformOnce(id, text); });
+        }
     }
-    QList<RowTexts> texts(doc.artRowCount());
+    steps.progress.closeProgress();
+    for (const auto &[id, text] : std::as_const(newTexts))
+        newIds[id] = doc.internText(ArtDataArea, text);
+    // Every text of these rows was transformed above.
+    for (const int row : rows)
+        doc.recodeFilledCells(ArtDataArea, row, [&newIds](std::uint32_t id) { return newIds[id]; });
+    return true;
+}
+
+// The present cover values of the rows in each of the first `columns` columns. False when
+// the user cancelled.
+bool collectPresentColumns(const LomBuf &doc, const QList<int> &rows, const CalcRequest &request,
+                           StepProgress &steps, QList<PresentColumn> &present)
+{
+    const int columns = int(present.size());
     const CoverTransform &transform = request.coverTransform;
     const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
-    QList<PresentColumn> present(columns);
     for (const int row : rows) {
-        if (cancelled())
+        if (steps.cancelled())
             return false;
         doc.forEachFilledCell(ArtDataArea, row, [&](int c, const QString &text) {
             const double percent = coverCodeToPercent(text, transform.inputKind, naAsTrace);
@@ -142,17 +148,48 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
             }
         });
     }
+    return true;
+}
+
+// The ranks of the rows' present cells within each column. False, with the table as it
+// was, when the user cancelled.
+bool rankCells(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps)
+{
+    const int columns = doc.columnCount();
+    QList<PresentColumn> present(columns);
+    if (!collectPresentColumns(doc, rows, request, steps, present))
+        return false;
+    QList<RowTexts> texts(doc.artRowCount());
     for (int c = 0; c < columns; ++c) {
-        if (cancelled())
+        if (steps.cancelled())
             return false;
         if (!present.at(c).values.isEmpty())
             rankTexts(present.at(c), c, request, texts);
     }
-    progress.closeProgress();
+    steps.progress.closeProgress();
     for (int row = 0; row < texts.size(); ++row)
         for (const auto &cell : texts.at(row))
             doc.setCellText({ArtDataArea, row, cell.first}, cell.second);
     return true;
+}
+
+}   // namespace
+
+bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
+{
+    const int operation = request.operation;
+    if (operation < OperationRecodeCover || operation > OperationRankCode)
+        return false;
+    const bool ranking = operation == OperationRankValue || operation == OperationRankCode;
+    const QList<int> rows = rowsToTransform(doc);
+    const int columns = ranking ? doc.columnCount() : 0;
+
+    // Every new text is worked out before the first is written, so that Cancel in the
+    // progress window leaves the table as it was.
+    const int total = int(rows.size()) + columns;
+    LomProgress progress(QStringLiteral("Deckungen transformieren ..."), total, qMax(1, total / 200));
+    StepProgress steps{progress};
+    return ranking ? rankCells(doc, rows, request, steps) : transformCellTexts(doc, rows, request, steps);
 }
 
 int coverKindAfterTransform(const CalcRequest &request, int tableKind)

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "artdbrequest.h"
@@ -159,6 +160,10 @@ public:
     // the outermost pair makes the step (UndoStep below pairs them).
     void beginUndoStep();
     void endUndoStep(UndoBarrier reason);
+    // Ends a step as endUndoStep does, without allocating, for a step left while an exception
+    // unwinds the stack: the outermost one leaves its writes recorded in the document, and
+    // the next look at the lists (takePendingWrites) makes them the step, with `reason`.
+    void leaveUndoStep(UndoBarrier reason) noexcept;
     // Puts back the text of the open edit when it belongs to this view cell; the edit
     // is closed in any case.
     void revertEdit(const RlomCell &viewCell);
@@ -546,6 +551,8 @@ private:
     std::uint32_t textsInCells = 0;
     bool textsDue = false;
     int undoStepDepth = 0;         // undo steps begun and not yet ended
+    bool undoStepLeft = false;     // an undo step was left while unwinding; its writes are pending
+    UndoBarrier leftStepReason = UndoBarrier::None;   // that step's reason
     int undoEntriesMade = 0;       // entries pushUndo has made so far
     bool undoMovedLines = false;   // the last undo or redo moved rows or columns
     // The table's states are named by numbers: every change gives the table a new one, undo
@@ -571,6 +578,9 @@ private:
     // Takes what the document recorded since the last entry: a change made outside any undo
     // step becomes an entry of its own, rows moved by it empty the lists.
     void takePendingWrites();
+    // Makes what the document recorded since the step began the step's entry, or empties the
+    // lists for `reason` when the step added, removed or moved rows or columns.
+    void finishUndoStep(UndoBarrier reason);
     // What the document recorded since it was last asked. Rows or cells added at the ends
     // stay whatever undo takes back: no state before them can be the saved one any more.
     CellWrites takeRecorded();
@@ -652,19 +662,28 @@ private:
 
 // The cells a command changes become one undo step (LomBufInterface::beginUndoStep), from
 // the making of this object to its end; rows or columns it adds, removes or moves empty the
-// lists for the reason given.
+// lists for the reason given. Ended by an exception, the step allocates nothing on the way
+// out and takes its entry at the next look at the lists.
 class UndoStep {
 public:
     explicit UndoStep(LomBufInterface &layer_, UndoBarrier reason_ = UndoBarrier::Reshaped)
-        : layer(layer_), reason(reason_)
+        : layer(layer_), reason(reason_), exceptionsAtStart(std::uncaught_exceptions())
     {
         layer.beginUndoStep();
     }
-    ~UndoStep() { layer.endUndoStep(reason); }
+    ~UndoStep()
+    {
+        // More exceptions in flight than at the start: this one is unwinding through the step.
+        if (std::uncaught_exceptions() > exceptionsAtStart)
+            layer.leaveUndoStep(reason);
+        else
+            layer.endUndoStep(reason);
+    }
     UndoStep(const UndoStep &) = delete;
     UndoStep &operator=(const UndoStep &) = delete;
 
 private:
     LomBufInterface &layer;
     const UndoBarrier reason;
+    const int exceptionsAtStart;
 };

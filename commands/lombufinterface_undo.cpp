@@ -241,6 +241,11 @@ CellWrites LomBufInterface::takeRecorded()
 
 void LomBufInterface::takePendingWrites()
 {
+    if (undoStepLeft) {
+        undoStepLeft = false;
+        finishUndoStep(leftStepReason);
+        return;
+    }
     CellWrites pending = takeRecorded();
     // Rows added at the ends leave every entry's cells in place (a row appended below the
     // last one as the cursor moves on); rows moved do not.
@@ -254,6 +259,7 @@ void LomBufInterface::clearUndo(UndoBarrier reason)
 {
     // What the document recorded up to here can no longer be taken back either.
     buf->takeWrites();
+    undoStepLeft = false;
     undoList.clear();
     redoList.clear();
     undoBarrier = reason;
@@ -274,6 +280,19 @@ void LomBufInterface::endUndoStep(UndoBarrier reason)
 {
     if (--undoStepDepth > 0)
         return;
+    finishUndoStep(reason);
+}
+
+void LomBufInterface::leaveUndoStep(UndoBarrier reason) noexcept
+{
+    if (--undoStepDepth > 0)
+        return;
+    undoStepLeft = true;
+    leftStepReason = reason;
+}
+
+void LomBufInterface::finishUndoStep(UndoBarrier reason)
+{
     CellWrites written = takeRecorded();
     // A command that added rows or columns, even at the ends, changed the table's shape.
     if (written.reshaped || written.grown)

@@ -36,23 +36,107 @@ QList<double> lomMath::columnMeans(const lomMatrix &matrix)
     return means;
 }
 
+namespace {
+
+// The columns that hold a species, by index; the tags of the others go to `leftOut`. A
+// relevé without any species has no profile: it is left out, as vegan's cca refuses it, and
+// gets no score; kept in, it would stand at the centre and enter the standardisation of the
+// others' scores.
+QList<int> columnsWithSpecies(const QList<double> &columnMeans, const QList<int> &columnTags, QList<int> &leftOut)
+{
+    QList<int> kept;
+    leftOut.clear();
+    for (int j = 0; j < columnMeans.size(); ++j) {
+        if (columnMeans.at(j) > 0 || std::isnan(columnMeans.at(j)))
+            kept.append(j);
+        else
+            leftOut.append(columnTags.value(j, -1));
+    }
+    return kept;
+}
+
+double meanOf(const QList<double> &values, int count)
+{
+    double total = 0;
+    for (double value : values)
+        total += value;
+    return count > 0 ? total / count : 0;
+}
+
+// Standardised residuals (x - e) / sqrt(e) with the expectation e = row total x column total
+// / grand total, that is row mean x column mean / grand mean, and their singular values `w`
+// and right singular vectors `vt`. The product of the means alone would leave the table's
+// average profile in the residuals as one more axis, constant after weighting and usually
+// the first. False when the decomposition failed.
+bool decomposeResiduals(const lomMatrix &input, const QList<int> &kept, const QList<double> &c,
+                        const QList<double> &r, double grandMean, alglib::real_1d_array &w, alglib::real_2d_array &vt)
+{
+    const int m = input.rowCount();
+    const int n = int(kept.size());
+    alglib::real_2d_array a;
+    alglib::real_2d_array u;
+    try {
+        a.setlength(m, n);
+        for (int i = 0; i < m; ++i) {
+            const QList<double> &row = input.rows.at(i);
+            for (int t = 0; t < n; ++t) {
+                const double e = grandMean > 0 ? c.at(t) * r.at(i) / grandMean : 0.0;
+                a[i][t] = e > 1e-10 ? (row.value(kept.at(t), MissingValue) - e) / std::sqrt(e) : 0.0;
+            }
+        }
+        // Only the right singular vectors are used; the thin set holds every one that
+        // belongs to a singular value, so no memory goes to the left ones or to the
+        // arbitrary vectors of the null space.
+        return alglib::rmatrixsvd(a, m, n, 0, 1, 2, w, u, vt);
+    } catch (const alglib::ap_error &) {
+        return false;
+    }
+}
+
+// The number of leading axes whose singular value is not zero up to rounding: the others
+// carry nothing of the table.
+int axesWithWeight(const alglib::real_1d_array &w, const alglib::real_2d_array &vt, int m, int n)
+{
+    int available = 0;
+    if (m > 0 && n > 0 && w.length() > 0 && w[0] > 0.0) {
+        while (available < w.length() && available < vt.rows() && w[available] > 1e-10 * w[0])
+            ++available;
+    }
+    return available;
+}
+
+// Appends to `result` the column scores of the request's count of axes, the first of the
+// `available` ones of `vt` that can be standardised (minimum deviation and share of the
+// request); an axis that cannot is skipped and the next one taken. The scores stand at the columns'
+// places among all `columns` of the input, the left-out ones without a score.
+void appendAxisScores(const QList<int> &kept, const QList<double> &c, qsizetype columns,
+                      const alglib::real_2d_array &vt, int available, const CalcRequest &request, lomMatrix &result)
+{
+    const int n = int(kept.size());
+    int skipped = 0;
+    for (int j = 0; j < skipped + request.outputCount && j < available; ++j) {
+        QList<double> axis(n, 0.0);
+        for (int t = 0; t < n; ++t)
+            axis[t] = c.at(t) > 1e-10 ? vt[j][t] / std::sqrt(c.at(t)) : 0.0;
+        if (!lomMath::standardizeList(axis, true, true, request.minDeviation, request.minShare)) {
+            ++skipped;
+            continue;
+        }
+        QList<double> scores(columns, MissingValue);
+        for (int t = 0; t < n; ++t)
+            scores[kept.at(t)] = axis.at(t);
+        result.appendRow(scores, -1, QString());
+    }
+}
+
+}   // namespace
+
 bool lomMath::computeCA(const lomMatrix &input, const CalcRequest &request, QString &message)
 {
     const int m = input.rowCount();
     const QList<int> columnTags = input.colTags;
     const QList<double> allColumnMeans = columnMeans(input);
-
-    // A relevé without any species has no profile: it is left out, as vegan's cca refuses
-    // it, and gets no score; kept in, it would stand at the centre and enter the
-    // standardisation of the others' scores.
-    QList<int> kept;
-    leftOutColumns.clear();
-    for (int j = 0; j < allColumnMeans.size(); ++j) {
-        if (allColumnMeans.at(j) > 0 || std::isnan(allColumnMeans.at(j)))
-            kept.append(j);
-        else
-            leftOutColumns.append(columnTags.value(j, -1));
-    }
+    const QList<int> kept = columnsWithSpecies(allColumnMeans, columnTags, leftOutColumns);
     const int n = int(kept.size());
     QList<double> c;
     c.reserve(n);
@@ -61,69 +145,24 @@ bool lomMath::computeCA(const lomMatrix &input, const CalcRequest &request, QStr
     // The left-out columns add nothing to a row, so the row means over all columns are
     // those over the kept ones up to a factor that the grand mean below cancels.
     const QList<double> r = rowMeans(input);
+    const double grandMean = meanOf(r, m);
 
-    // Standardised residuals (x - e) / sqrt(e) with the expectation e = row total x column
-    // total / grand total, that is row mean x column mean / grand mean. The product of the
-    // means alone would leave the table's average profile in the residuals as one more axis,
-    // constant after weighting and usually the first.
-    double grandMean = 0;
-    for (double mean : r)
-        grandMean += mean;
-    grandMean = m > 0 ? grandMean / m : 0;
-    alglib::real_2d_array a;
     alglib::real_1d_array w;
-    alglib::real_2d_array u;
     alglib::real_2d_array vt;
     // A value that is no finite number leaves no expectation to compare with.
     bool decomposed = std::isfinite(grandMean);
-    if (decomposed && m > 0 && n > 0) {
-        try {
-            a.setlength(m, n);
-            for (int i = 0; i < m; ++i) {
-                const QList<double> &row = input.rows.at(i);
-                for (int t = 0; t < n; ++t) {
-                    const double e = grandMean > 0 ? c.at(t) * r.at(i) / grandMean : 0.0;
-                    a[i][t] = e > 1e-10 ? (row.value(kept.at(t), MissingValue) - e) / std::sqrt(e) : 0.0;
-                }
-            }
-            // Only the right singular vectors are used; the thin set holds every one that
-            // belongs to a singular value, so no memory goes to the left ones or to the
-            // arbitrary vectors of the null space.
-            decomposed = alglib::rmatrixsvd(a, m, n, 0, 1, 2, w, u, vt);
-        } catch (const alglib::ap_error &) {
-            decomposed = false;
-        }
-    }
+    if (decomposed && m > 0 && n > 0)
+        decomposed = decomposeResiduals(input, kept, c, r, grandMean, w, vt);
     matrix4.clear();
     if (!decomposed) {
         leftOutColumns.clear();
         message = QStringLiteral("CA failed");
         return false;
     }
-
-    // Axes of a singular value that is zero up to rounding carry nothing of the table.
-    int available = 0;
-    if (m > 0 && n > 0 && w.length() > 0 && w[0] > 0.0) {
-        while (available < w.length() && available < vt.rows() && w[available] > 1e-10 * w[0])
-            ++available;
-    }
-    int skipped = 0;
-    for (int j = 0; j < skipped + request.outputCount && j < available; ++j) {
-        QList<double> axis(n, 0.0);
-        for (int t = 0; t < n; ++t)
-            axis[t] = c.at(t) > 1e-10 ? vt[j][t] / std::sqrt(c.at(t)) : 0.0;
-        if (!standardizeList(axis, true, true, request.minDeviation, request.minShare)) {
-            ++skipped;
-            continue;
-        }
-        // Every column of the input gets its place again, the left-out ones no score.
-        QList<double> scores(allColumnMeans.size(), MissingValue);
-        for (int t = 0; t < n; ++t)
-            scores[kept.at(t)] = axis.at(t);
-        matrix4.appendRow(scores, -1, QString());
-    }
+    appendAxisScores(kept, c, allColumnMeans.size(), vt, axesWithWeight(w, vt, m, n), request, matrix4);
     if (matrix4.rowCount() > 0)
         matrix4.colTags = columnTags;
     labelResults(request);
     return true;
 }
+

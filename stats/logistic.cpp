@@ -43,48 +43,50 @@ QList<double> logitProbabilities(const QList<double> &predictors)
     return shares;
 }
 
-bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
-{
-    QList<double> numbers;
-    QStringList classes =
-        groupLabels(8, (request.optionBits & OptionIgnoreCase) != 0, &numbers);
-    if (matrix3.rowCount() == 0 || numbers.isEmpty())
-        return false;
-    // The empty label, listed first when a relevé has it, is no class.
-    if (numbers.contains(-1.0))
-        classes.removeFirst();
-    if (request.operation == OperationLogisticSquared)
-        appendSquaredRows(matrix3);
+namespace {
 
-    // Relevés beyond the treatment rows have no label; those without one are left out.
-    const int cases = matrix3.colCount();
+// The relevés of the fit: those with a label and a value in every variable row, as the
+// variable rows `usedX` and their labels `usedY`. Relevés beyond the label row's end have no
+// label.
+void casesWithLabel(const lomMatrix &variables, QList<double> &numbers, lomMatrix &usedX, QList<double> &usedY)
+{
+    const int cases = variables.colCount();
     numbers.resize(cases, -1.0);
-    QBitArray mask = matrix3.missingColumns();
+    QBitArray mask = variables.missingColumns();
     for (int t = 0; t < cases; ++t) {
         if (numbers.at(t) < 0.0)
             mask.setBit(t);
     }
-    lomMatrix usedX;
-    dropColumns(mask, matrix3, usedX);
-    const QList<double> usedY = dropMarkedValues(mask, numbers);
+    dropColumns(mask, variables, usedX);
+    usedY = dropMarkedValues(mask, numbers);
+}
 
-    // A class that no relevé of the fit holds has probability 0 and takes no part in it (as
-    // R's multinom leaves out empty groups); the others are numbered 0, 1, ... in their order.
-    const int classCount = int(classes.size());
-    QList<int> fitted(classCount, -1);
+// The class numbers of the fit. A class that no relevé of the fit holds has probability 0
+// and takes no part in it (as R's multinom leaves out empty groups); the others are
+// numbered 0, 1, ... in their order. `fitted` receives the fit's number of each class (-1
+// for a left-out one), `usedClasses` that of each relevé; returns the count of the fit's
+// classes.
+int numberFittedClasses(int classCount, const QList<double> &usedY, QList<int> &fitted, QList<int> &usedClasses)
+{
+    fitted = QList<int>(classCount, -1);
     for (double y : usedY)
         fitted[int(y)] = 0;
     int fittedCount = 0;
     for (int &f : fitted)
         if (f == 0)
             f = fittedCount++;
-    QList<int> usedClasses;
     for (double y : usedY)
         usedClasses.append(fitted.at(int(y)));
+    return fittedCount;
+}
 
+// The library trainer's coefficients, one row per class but the last (the constant last),
+// into `start`. False with the reason in `message` when the trainer fails.
+bool trainerCoefficients(const lomMatrix &usedX, const QList<int> &usedClasses, int fittedCount,
+                         QList<QList<double>> &start, QString &message)
+{
     const int variables = usedX.rowCount();
     const int used = usedX.colCount();
-    QList<QList<double>> start;
     try {
         alglib::real_2d_array xy;
         xy.setlength(used, variables + 1);
@@ -115,12 +117,41 @@ bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
         message = FailureText + QString::fromStdString(error.msg);
         return false;
     }
+    return true;
+}
+
+}   // namespace
+
+bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
+{
+    QList<double> numbers;
+    QStringList classes =
+        groupLabels(8, (request.optionBits & OptionIgnoreCase) != 0, &numbers);
+    if (matrix3.rowCount() == 0 || numbers.isEmpty())
+        return false;
+    // The empty label, listed first when a relevé has it, is no class.
+    if (numbers.contains(-1.0))
+        classes.removeFirst();
+    if (request.operation == OperationLogisticSquared)
+        appendSquaredRows(matrix3);
+
+    lomMatrix usedX;
+    QList<double> usedY;
+    casesWithLabel(matrix3, numbers, usedX, usedY);
+    const int classCount = int(classes.size());
+    QList<int> fitted;
+    QList<int> usedClasses;
+    const int fittedCount = numberFittedClasses(classCount, usedY, fitted, usedClasses);
+    QList<QList<double>> start;
+    if (!trainerCoefficients(usedX, usedClasses, fittedCount, start, message))
+        return false;
 
     // The library's trainer stops on a small step of its coefficients, short of the
     // maximum by as much as 1e-3 in the probabilities; Newton's steps from there reach it.
     const LogitFit fit = fitLogitModel(usedX.rows, usedClasses, fittedCount, start);
     if (fit.separated)
         message = SeparatedText;
+    const int used = usedX.colCount();
     lomMatrix p;
     for (int c = 0; c < classCount; ++c)
         p.appendRow(fitted.at(c) < 0 ? QList<double>(used, 0.0) : fit.probabilities.at(fitted.at(c)),

@@ -3,6 +3,7 @@
 #include "editrequests.h"
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include <QDate>
@@ -737,4 +738,59 @@ TEST_F(CommandTest, UndoAndRedoKnowTheSavedPoint)
     layer->markSaved();
     layer->appendRow(ArtDataArea);
     EXPECT_FALSE(layer->isChanged());
+}
+
+// A command left by an exception ends its undo step without making the entry on the way out
+// (that would allocate while the stack unwinds): its cells become one entry at the next look
+// at the lists, just as had it ended, and rows it added empty the lists for its reason.
+TEST_F(CommandTest, StepLeftByAnExceptionBecomesOneEntryLater)
+{
+    ScriptedSeam seam;   // the refusal of Undo once rows were added
+    table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||r|"});
+    layer->clearUndo();
+    const QStringList before = snapshot(buf());
+    const auto failingCommand = [this](UndoBarrier reason, bool nested, bool addRow, const QString &first) {
+        const UndoStep step(*layer, reason);
+        buf().setCellText({ArtDataArea, 0, 0}, first);
+        if (nested) {
+            const UndoStep inner(*layer, reason);
+            buf().setCellText({ArtDataArea, 1, 1}, QStringLiteral("3"));
+            if (addRow)
+                buf().insertRows(ArtDataArea, buf().artRowCount(), 1);
+            throw std::runtime_error("command failed");
+        }
+        throw std::runtime_error("command failed");
+    };
+
+    EXPECT_THROW(failingCommand(UndoBarrier::Reshaped, true, false, QStringLiteral("5")), std::runtime_error);
+    EXPECT_TRUE(layer->undoEntries().isEmpty());
+    EXPECT_TRUE(layer->isChanged());
+    // The steps are closed: the next edit is an entry of its own after the left one.
+    edit(*layer, {4, 0, 1}, QStringLiteral("4"));
+    ASSERT_EQ(layer->undoEntries().size(), 2);
+    RlomCell cell;
+    ASSERT_TRUE(layer->undo(cell));
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(snapshot(buf()), before);
+    EXPECT_EQ(cell, (RlomCell{ArtDataArea, 0, 0}));
+    ASSERT_TRUE(layer->redo(cell));
+    EXPECT_EQ(text(4, 0, 0), QStringLiteral("5"));
+    EXPECT_EQ(text(4, 1, 1), QStringLiteral("3"));
+    EXPECT_EQ(text(4, 0, 1), QStringLiteral("+"));
+
+    // Rows added by the left step empty the lists at the next look, for the step's reason.
+    EXPECT_THROW(failingCommand(UndoBarrier::ResultRows, true, true, QStringLiteral("5")), std::runtime_error);
+    EXPECT_FALSE(layer->undoEntries().isEmpty());
+    EXPECT_FALSE(layer->undo(cell));
+    EXPECT_EQ(buf().artRowCount(), 3);
+    EXPECT_TRUE(seam.shownTexts().last().contains(QStringLiteral("Resultate als neue Zeilen")))
+        << seam.shownTexts().last().toStdString();
+
+    // A step left alone, without a nested one, is taken by the next step's beginning.
+    EXPECT_THROW(failingCommand(UndoBarrier::Reshaped, false, false, QStringLiteral("2")), std::runtime_error);
+    {
+        const UndoStep step(*layer);
+        buf().setCellText({ArtDataArea, 1, 0}, QStringLiteral("1"));
+    }
+    EXPECT_EQ(layer->undoEntries().size(), 2);
 }
