@@ -48,6 +48,166 @@ QList<double> presentValues(const QList<double> &values)
     return dropMarkedValues(maskMissing(values), values);
 }
 
+// The value rows laid side by side, relevé by relevé: the values a weighting row needs of
+// one relevé lie together, instead of one place in each value row.
+struct ValuesByReleve {
+    std::size_t rowCount = 0;
+    std::vector<double, LargeBlockAllocator<double>> cells;   // relevé c's values from c * rowCount
+    const double *releve(int column) const { return cells.data() + std::size_t(column) * rowCount; }
+};
+
+// The first `width` relevés of the value rows. A cell past a value row's end reads
+// MissingValue, as lomMatrix::value reads it.
+ValuesByReleve transposeValueRows(const lomMatrix &valueRows, int width)
+{
+    ValuesByReleve t;
+    t.rowCount = std::size_t(valueRows.rowCount());
+    t.cells.assign(std::size_t(width) * t.rowCount, MissingValue);
+    for (int r = 0; r < valueRows.rowCount(); ++r) {
+        const QList<double> &valueRow = valueRows.rows.at(r);
+        const int valueCount = int(std::min(valueRow.size(), qsizetype(std::min(valueRows.colCount(), width))));
+        for (int c = 0; c < valueCount; ++c)
+            t.cells[std::size_t(c) * t.rowCount + std::size_t(r)] = valueRow[c];
+    }
+    return t;
+}
+
+// Per value row whether it holds a missing value in the first `width` relevés: only such a
+// row can give a weighting row an incomplete list.
+std::vector<char> flagMissingValues(const ValuesByReleve &t, int width)
+{
+    std::vector<char> hasMissing(t.rowCount, 0);
+    for (std::size_t r = 0; r < t.rowCount; ++r)
+        for (int c = 0; c < width && !hasMissing[r]; ++c)
+            hasMissing[r] = isMissing(t.cells[std::size_t(c) * t.rowCount + r]);
+    return hasMissing;
+}
+
+// The relevés where the weighting row is present (weight above 1e-10) and their weights.
+void findPresentColumns(const lomSparseRows::Entries &kept, std::vector<int> &columns, std::vector<double> &weights)
+{
+    columns.clear();
+    weights.clear();
+    for (std::size_t e = 0; e < kept.count; ++e) {
+        const double weight = kept.value(e);
+        if (weight > 1e-10) {
+            columns.push_back(kept.columns[e]);
+            weights.push_back(weight);
+        }
+    }
+}
+
+// Rewrites each value row's list with its values in the given relevés.
+void gatherValues(const ValuesByReleve &t, const std::vector<int> &columns, QList<QList<double>> &values,
+                  std::vector<double *> &out)
+{
+    const std::size_t n = columns.size();
+    for (std::size_t r = 0; r < t.rowCount; ++r) {
+        values[qsizetype(r)].resize(qsizetype(n));
+        out[r] = values[qsizetype(r)].data();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        // The relevés lie far apart: the one some steps ahead is asked for early.
+        if (i + PrefetchAhead < n) {
+            const double *ahead = t.releve(columns[i + PrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + t.rowCount - 1);
+        }
+        const double *cell = t.releve(columns[i]);
+        for (std::size_t r = 0; r < t.rowCount; ++r)
+            out[r][i] = cell[r];
+    }
+}
+
+// The statistics of every value row over every weighting row, per value row, per weighting
+// row: each weighting row's relevés and weights are found once and serve all value rows.
+QList<QList<QList<double>>> statisticsPerWeightingRow(const StatSelection &selection, const lomMatrix &valueRows,
+                                                      const lomSparseRows &weightRows)
+{
+    const int valueCount = valueRows.rowCount();
+    QList<QList<QList<double>>> allStats(valueCount);
+    for (QList<QList<double>> &stats : allStats)
+        stats.reserve(weightRows.rowCount());
+    const int width = weightRows.colCount();
+    const ValuesByReleve byReleve = transposeValueRows(valueRows, width);
+    const std::vector<char> hasMissing = flagMissingValues(byReleve, width);
+    std::vector<int> presentColumns;
+    std::vector<double> weightBuffer;
+    // One list per value row for its values over the weighting row's relevés: the
+    // statistics keep no reference to them, so they are rewritten in place.
+    QList<QList<double>> values(valueCount);
+    std::vector<double *> out(byReleve.rowCount);
+    for (int k = 0; k < weightRows.rowCount(); ++k) {
+        findPresentColumns(weightRows.entries(k), presentColumns, weightBuffer);
+        // Weights above 1e-10 are never missing.
+        const QList<double> weights(weightBuffer.begin(), weightBuffer.end());
+        gatherValues(byReleve, presentColumns, values, out);
+        for (int r = 0; r < valueCount; ++r) {
+            const QList<double> &list = values.at(r);
+            const bool complete = !hasMissing[std::size_t(r)] || std::none_of(list.cbegin(), list.cend(), isMissing);
+            allStats[r].append(complete ? lomMath::evaluateCompleteStatistics(selection, list, &weights)
+                                        : lomMath::evaluateStatistics(selection, list, &weights));
+        }
+    }
+    return allStats;
+}
+
+// How one value row's statistics are rescaled: onto the row's own centre and spread, and
+// for the central values held within the row's range.
+struct RowScale {
+    bool rescale = false;
+    bool keepInRange = false;
+    double rowMean = 0, rowMin = 0, rowMax = 0;
+    double referenceMean = 0, factor = 1;
+
+    double apply(char letter, double x) const
+    {
+        if (!rescale || isMissing(x))
+            return x;
+        switch (letter) {
+        case 't':
+        case 'm': x = (x - referenceMean) * factor + rowMean; break;
+        case 's': x = x * factor; break;
+        case 'v': x = std::pow(std::sqrt(x) * factor, 2); break;
+        default: break;
+        }
+        if (keepInRange && letter == 't') {
+            if (x < rowMin)
+                x = rowMin;
+            else if (x > rowMax)
+                x = rowMax;
+        }
+        return x;
+    }
+};
+
+RowScale rowScaleOf(unsigned optionBits, const QList<double> &valueRow, const QList<QList<double>> &stats)
+{
+    RowScale scale;
+    scale.rescale = optionBits & OptionStandardize;
+    scale.keepInRange = scale.rescale && (optionBits & OptionKeepInRange);
+    double rowSpread = 1;
+    if (optionBits & (OptionStandardize | OptionKeepInRange)) {
+        const QList<double> present = presentValues(valueRow);
+        scale.rowMean = listMean(present);
+        rowSpread = std::sqrt(listVariance(present));   // NaN below two values
+        scale.rowMin = listMin(present);
+        scale.rowMax = listMax(present);
+    }
+    if (scale.rescale) {
+        // A weighting row without a result has no place on the scale: leave it out
+        // rather than let the missing-value sentinel drag the reference away.
+        QList<double> firsts;
+        for (const QList<double> &s : stats)
+            if (!s.isEmpty() && !isMissing(s.first()))
+                firsts.append(s.first());
+        scale.referenceMean = listMean(firsts);
+        const double referenceSpread = std::sqrt(listVariance(firsts));
+        scale.factor = referenceSpread < 0.0001 ? 1.0 : rowSpread / referenceSpread;
+    }
+    return scale;
+}
+
 }   // namespace
 
 void lomMath::groupStatistics(const CalcRequest &request)
@@ -100,125 +260,20 @@ void lomMath::groupStatistics(const CalcRequest &request)
 void lomMath::weightedRowStatistics(const CalcRequest &request)
 {
     const StatSelection selection = statSelectionOf(request);
-    const bool rescale = request.optionBits & OptionStandardize;
-    const bool keepInRange = rescale && (request.optionBits & OptionKeepInRange);
     QString letters;
     const QStringList statistics = statisticNames(selection, letters);
+    const QList<QList<QList<double>>> allStats = statisticsPerWeightingRow(selection, matrix1, matrix2);
 
-    // The statistics of every value row over every weighting row: each weighting row's
-    // relevés (where it is present, from its kept entries) and weights are found once and
-    // serve all value rows.
-    const int valueRows = matrix1.rowCount();
-    QList<QList<QList<double>>> allStats(valueRows);   // per value row, per weighting row
-    for (QList<QList<double>> &stats : allStats)
-        stats.reserve(matrix2.rowCount());
-    // The value rows laid side by side, relevé by relevé: the values a weighting row needs
-    // of one relevé lie together, instead of one place in each value row. A cell past a
-    // value row's end reads MissingValue, as matrix1.value reads it.
-    const std::size_t rowCount = std::size_t(valueRows);
-    const int width = matrix2.colCount();
-    std::vector<double, LargeBlockAllocator<double>> byColumn(std::size_t(width) * rowCount, MissingValue);
-    for (int r = 0; r < valueRows; ++r) {
-        const QList<double> &valueRow = matrix1.rows.at(r);
-        const int valueCount = int(std::min(valueRow.size(), qsizetype(std::min(matrix1.colCount(), width))));
-        for (int c = 0; c < valueCount; ++c)
-            byColumn[std::size_t(c) * rowCount + std::size_t(r)] = valueRow[c];
-    }
-    // Only a value row with missing values can give a weighting row an incomplete list.
-    std::vector<char> hasMissing(rowCount, 0);
-    for (std::size_t r = 0; r < rowCount; ++r)
-        for (int c = 0; c < width && !hasMissing[r]; ++c)
-            hasMissing[r] = isMissing(byColumn[std::size_t(c) * rowCount + r]);
-    std::vector<int> presentColumns;
-    std::vector<double> weightBuffer;
-    // One list per value row for its values over the weighting row's relevés: the
-    // statistics keep no reference to them, so they are rewritten in place.
-    QList<QList<double>> values(valueRows);
-    std::vector<double *> out(rowCount);
-    for (int k = 0; k < matrix2.rowCount(); ++k) {
-        const lomSparseRows::Entries kept = matrix2.entries(k);
-        presentColumns.clear();
-        weightBuffer.clear();
-        for (std::size_t e = 0; e < kept.count; ++e) {
-            const double weight = kept.value(e);
-            if (weight > 1e-10) {
-                presentColumns.push_back(kept.columns[e]);
-                weightBuffer.push_back(weight);
-            }
-        }
-        // Weights above 1e-10 are never missing.
-        const QList<double> weights(weightBuffer.begin(), weightBuffer.end());
-        const std::size_t n = presentColumns.size();
-        for (std::size_t r = 0; r < rowCount; ++r) {
-            values[qsizetype(r)].resize(qsizetype(n));
-            out[r] = values[qsizetype(r)].data();
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            // The relevés lie far apart: the one some steps ahead is asked for early.
-            if (i + PrefetchAhead < n) {
-                const double *ahead = byColumn.data() + std::size_t(presentColumns[i + PrefetchAhead]) * rowCount;
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + rowCount - 1);
-            }
-            const double *cell = byColumn.data() + std::size_t(presentColumns[i]) * rowCount;
-            for (std::size_t r = 0; r < rowCount; ++r)
-                out[r][i] = cell[r];
-        }
-        for (int r = 0; r < valueRows; ++r) {
-            const QList<double> &list = values.at(r);
-            const bool complete = !hasMissing[std::size_t(r)] || std::none_of(list.cbegin(), list.cend(), isMissing);
-            allStats[r].append(complete ? evaluateCompleteStatistics(selection, list, &weights)
-                                        : evaluateStatistics(selection, list, &weights));
-        }
-    }
-
-    for (int r = 0; r < valueRows; ++r) {
-        double rowMean = 0, rowSpread = 1, rowMin = 0, rowMax = 0;
-        if (request.optionBits & (OptionStandardize | OptionKeepInRange)) {
-            const QList<double> present = presentValues(matrix1.rows.at(r));
-            rowMean = listMean(present);
-            rowSpread = std::sqrt(listVariance(present));   // NaN below two values
-            rowMin = listMin(present);
-            rowMax = listMax(present);
-        }
+    // One result column per value row and statistic, named after both.
+    for (int r = 0; r < matrix1.rowCount(); ++r) {
         const QList<QList<double>> &stats = allStats.at(r);
-
-        double referenceMean = 0, factor = 1;
-        if (rescale) {
-            // A weighting row without a result has no place on the scale: leave it out
-            // rather than let the missing-value sentinel drag the reference away.
-            QList<double> firsts;
-            for (const QList<double> &s : stats)
-                if (!s.isEmpty() && !isMissing(s.first()))
-                    firsts.append(s.first());
-            referenceMean = listMean(firsts);
-            const double referenceSpread = std::sqrt(listVariance(firsts));
-            factor = referenceSpread < 0.0001 ? 1.0 : rowSpread / referenceSpread;
-        }
-
+        const RowScale scale = rowScaleOf(request.optionBits, matrix1.rows.at(r), stats);
         const int outputs = stats.isEmpty() ? 0 : int(stats.first().size());
         for (int p = 0; p < outputs; ++p) {
             const char letter = p < letters.size() ? letters.at(p).toLatin1() : 'n';
             QList<double> column;
-            for (const QList<double> &s : stats) {
-                double x = s.value(p, MissingValue);
-                if (rescale && !isMissing(x)) {
-                    switch (letter) {
-                    case 't':
-                    case 'm': x = (x - referenceMean) * factor + rowMean; break;
-                    case 's': x = x * factor; break;
-                    case 'v': x = std::pow(std::sqrt(x) * factor, 2); break;
-                    default: break;
-                    }
-                    if (keepInRange && letter == 't') {
-                        if (x < rowMin)
-                            x = rowMin;
-                        else if (x > rowMax)
-                            x = rowMax;
-                    }
-                }
-                column.append(x);
-            }
+            for (const QList<double> &s : stats)
+                column.append(scale.apply(letter, s.value(p, MissingValue)));
             matrix4.appendColumn(column, -1,
                                  blanksToDots(matrix1.rowNames.value(r)) + Underscore
                                      + blanksToDots(statistics.value(p)));
