@@ -140,8 +140,7 @@ int collectSpeciesCover(LomBuf &doc, int coverMethod, bool naAsTrace)
         matrix.addEntries(rowColumns.data(), rowValues.data(), rowColumns.size());
     }
     // Every row holds one value per table column: the column tags are 0 .. n-1.
-    for (int c = 0; c < matrix.colCount(); ++c)
-        matrix.colTags[c] = c;
+    matrix.tagColumnsByIndex();
     return invalid;
 }
 

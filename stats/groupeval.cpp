@@ -148,7 +148,7 @@ void lomMath::evaluateWeighted(const CalcRequest &request)
             }
             results += evaluateStatistics(selection, values, &weights);
         }
-        matrix4.appendColumn(results, matrix2.colTags.at(int(k)), QString());
+        matrix4.appendColumn(results, matrix2.colTags().at(int(k)), QString());
     }
     labelResults(request);
 }

@@ -279,7 +279,7 @@ void lomMath::weightedRowStatistics(const CalcRequest &request)
                                      + blanksToDots(statistics.value(p)));
         }
     }
-    QStringList names = matrix2.rowNames;
+    QStringList names = matrix2.rowNames();
     names.resize(matrix4.rowCount());
     matrix4.rowNames = names;
 }

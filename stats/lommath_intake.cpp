@@ -62,8 +62,7 @@ void lomMath::addNumberRow(QList<double> values, int tag, const QString &name, i
         const bool first = matrix2.rowCount() == 0;
         matrix2.appendRow(values, tag, name);
         if (first)
-            for (int j = 0; j < matrix2.colCount(); ++j)
-                matrix2.colTags[j] = j;
+            matrix2.tagColumnsByIndex();
         return;
     }
     case RoleVars: matrix = &matrix3; break;

@@ -8,9 +8,9 @@
 
 void lomSparseRows::clear()
 {
-    rowTags = QList<int>();
-    rowNames = QStringList();
-    colTags = QList<int>();
+    tags = QList<int>();
+    names = QStringList();
+    columnTags = QList<int>();
     // Swapped with empty vectors, so that their blocks go back, not only their contents.
     std::vector<std::size_t>{0}.swap(rowStart);
     std::vector<int>().swap(widths);
@@ -26,8 +26,8 @@ void lomSparseRows::clear()
 void lomSparseRows::reserve(int rows, std::size_t entries)
 {
     rows = std::max(rows, 0);
-    rowTags.reserve(rowTags.size() + rows);
-    rowNames.reserve(rowNames.size() + rows);
+    tags.reserve(tags.size() + rows);
+    names.reserve(names.size() + rows);
     widths.reserve(widths.size() + std::size_t(rows));
     rowStart.reserve(rowStart.size() + std::size_t(rows));
     columns.reserve(columns.size() + entries);
@@ -41,22 +41,22 @@ void lomSparseRows::beginRow(int width, int tag, const QString &name)
 {
     width = std::max(width, 0);
     while (colCount() < width)
-        colTags.append(-1);
-    rowTags.append(tag);
-    rowNames.append(name);
+        columnTags.append(-1);
+    tags.append(tag);
+    names.append(name);
     widths.push_back(width);
     rowStart.push_back(rowStart.back());
 }
 
 void lomSparseRows::addEntries(const int *entryColumns, const double *entryValues, std::size_t count)
 {
-    if (widths.empty())
-        return;
+    Q_ASSERT(!widths.empty());
     const int width = widths.back();
     int last = rowStart.back() > rowStart[rowStart.size() - 2] ? columns.back() : -1;
     for (std::size_t i = 0; i < count; ++i) {
         const int column = entryColumns[i];
-        if (entryValues[i] == 0 || column <= last || column >= width)
+        Q_ASSERT(column > last && column < width);
+        if (entryValues[i] == 0)
             continue;
         columns.push_back(column);
         pushValue(entryValues[i]);
@@ -74,8 +74,7 @@ void lomSparseRows::appendRow(const QList<double> &rowValues, int tag, const QSt
 
 lomSparseRows::Entries lomSparseRows::entries(int row) const
 {
-    if (row < 0 || row >= rowCount())
-        return {};
+    Q_ASSERT(row >= 0 && row < rowCount());
     const std::size_t first = rowStart[std::size_t(row)];
     const std::size_t count = rowStart[std::size_t(row) + 1] - first;
     if (coded)
@@ -143,12 +142,14 @@ void lomSparseRows::toMatrix(lomMatrix &target) const
     target.clear();
     const int width = colCount();
     for (int i = 0; i < rowCount(); ++i) {
+        // Past the columns a row's cells read MissingValue: only what fits is written.
+        const int filled = std::min(rowWidth(i), width);
         QList<double> row(width, MissingValue);
-        std::fill(row.begin(), row.begin() + rowWidth(i), 0.0);
+        std::fill(row.begin(), row.begin() + filled, 0.0);
         const Entries e = entries(i);
-        for (std::size_t k = 0; k < e.count; ++k)
+        for (std::size_t k = 0; k < e.count && e.columns[k] < filled; ++k)
             row[e.columns[k]] = e.value(k);
-        target.appendRow(row, rowTags.at(i), rowNames.at(i));
+        target.appendRow(row, tags.at(i), names.at(i));
     }
-    target.colTags = colTags;
+    target.colTags = columnTags;
 }

@@ -4,6 +4,7 @@
 #include "freedmemory.h"
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 
@@ -18,17 +19,35 @@ class lomMatrix;
 // keeps only its entries other than 0, columns ascending: a species present in 3 % of
 // 20,000 relevés costs 600 entries, not 20,000 doubles. Each row remembers how many columns
 // it came with; past them it reads MissingValue, as a short row of a lomMatrix does.
+//
+// What every method keeps true:
+// - rowTags, rowNames and the widths hold one element per row; rowStart one more, rising,
+//   its last element the number of entries;
+// - the column count is at least every row's width, unless setColTags gave fewer tags:
+//   cells past the column count read MissingValue (value and toMatrix alike);
+// - a row's entries have columns strictly ascending, each at least 0 and below the row's
+//   width, and values other than 0;
+// - while coded, codes holds one code per entry (each below distinct's size) and values is
+//   empty; once not coded, values holds one value per entry and codes is empty.
 class lomSparseRows {
 public:
-    QList<int> rowTags;     // its length is the row count
-    QStringList rowNames;   // one name per row
-    QList<int> colTags;     // its length is the column count
-
     // Empties rows, tags and names and gives their memory back.
     void clear();
-    int rowCount() const { return int(rowTags.size()); }
-    int colCount() const { return int(colTags.size()); }
-    QString rowName(int row) const { return rowNames.value(row); }
+    int rowCount() const { return int(tags.size()); }
+    int colCount() const { return int(columnTags.size()); }
+    QString rowName(int row) const { return names.value(row); }
+    int rowTag(int row) const { return tags.value(row, -1); }
+    const QList<int> &rowTags() const { return tags; }
+    const QStringList &rowNames() const { return names; }
+    const QList<int> &colTags() const { return columnTags; }
+    // Gives the columns new tags, one per column.
+    void setColTags(const QList<int> &newTags) { columnTags = newTags; }
+    // Tags the columns 0, 1, 2 … by their place.
+    void tagColumnsByIndex()
+    {
+        for (int j = 0; j < colCount(); ++j)
+            columnTags[j] = j;
+    }
 
     // Makes room for `rows` more rows holding `entries` more entries in all, so that a caller
     // who knows them fills the rows without the lists growing step by step.
@@ -40,14 +59,17 @@ public:
     // below the row's width. A value of 0 is not kept.
     void addEntry(int column, double value)
     {
-        if (value == 0 || widths.empty() || column < 0 || column >= widths.back()
-            || (rowStart.back() > rowStart[rowStart.size() - 2] && column <= columns.back()))
+        Q_ASSERT(!widths.empty());
+        Q_ASSERT(column >= 0 && column < widths.back());
+        Q_ASSERT(rowStart.back() == rowStart[rowStart.size() - 2] || column > columns.back());
+        if (value == 0)
             return;
         columns.push_back(column);
         pushValue(value);
         ++rowStart.back();
     }
-    // Adds `count` entries to the row begun last, as addEntry would add them one by one.
+    // Adds `count` entries to the row begun last, as addEntry would add them one by one:
+    // their columns ascend, lie above the last one added and below the row's width.
     void addEntries(const int *entryColumns, const double *entryValues, std::size_t count);
     // A whole row of values, one per column, as lomMatrix::appendRow.
     void appendRow(const QList<double> &values, int tag, const QString &name);
@@ -66,6 +88,7 @@ public:
         std::size_t count = 0;
         double value(std::size_t i) const { return values ? values[i] : table[codes[i]]; }
     };
+    // The row lies within the row count.
     Entries entries(int row) const;
     // The number of columns the row came with.
     int rowWidth(int row) const;
@@ -104,6 +127,9 @@ private:
     // Turns every code into its value: the rows keep values from then on.
     void uncode();
 
+    QList<int> tags;         // one per row
+    QStringList names;       // one per row
+    QList<int> columnTags;   // one per column
     std::vector<std::size_t> rowStart{0};   // row i's entries: rowStart[i] .. rowStart[i + 1] - 1
     std::vector<int> widths;
     // The entries: millions of them for a large table, filled once per calculation, in blocks

@@ -176,7 +176,7 @@ TEST(ProvideData, SpeciesRoleSetChoosesTheRows)
     request.optionBits = OptionMissingCoverAsLow;
     t.doc.setCellText({4, 2, 1}, "");
     ASSERT_TRUE(provideData(t.doc, request));
-    EXPECT_EQ(t.doc.math().matrix2.rowTags, QList<int>({2}));
+    EXPECT_EQ(t.doc.math().matrix2.rowTags(), QList<int>({2}));
 }
 
 TEST(ProvideData, DialogAnswersReplaceTheRolesAndKeepTheSpeciesCover)

@@ -203,7 +203,7 @@ TEST(EvaluateWeighted, OnlyPresentSpeciesWithValues)
     math.addValueRow({1, 0}, 0, "sp1", 4);
     math.addValueRow({3, 1e-11}, 1, "sp2", 4);
     math.addValueRow({0, 2}, 2, "sp3", 4);
-    math.matrix2.colTags = {7, 8};
+    math.matrix2.setColTags({7, 8});
     math.evaluateWeighted(request(OperationWeightedPerColumn, WeightedMeanA, CountB));
     EXPECT_EQ(math.matrix4.rowNames, QStringList({"N gew. Mittelw.", "N Anzahl Werte",
                                                   "F gew. Mittelw.", "F Anzahl Werte"}));

@@ -81,7 +81,7 @@ TEST(LomMathIntake, TargetsFillTheirOwnContainers)
     for (const lomMatrix *m : {&engine.matrix1, &engine.matrix3})
         EXPECT_EQ(m->rowCount(), 1);
     EXPECT_EQ(engine.matrix2.rowCount(), 1);
-    EXPECT_EQ(engine.matrix2.colTags, (QList<int>{0, 1}));
+    EXPECT_EQ(engine.matrix2.colTags(), (QList<int>{0, 1}));
     for (const lomDataframe *f : {&engine.frame1, &engine.frame2, &engine.frame3}) {
         EXPECT_EQ(f->rowCount(), 1);
         EXPECT_EQ(f->colTags, (QList<int>{-1, -1}));
@@ -126,7 +126,7 @@ TEST(LomMathIntake, ValueRowsGoToMatricesOnly)
     lomMath engine;
     engine.addValueRow({1, 2, 3}, 5, QStringLiteral("Carex"), 4);
     EXPECT_EQ(engine.matrix2.rowCount(), 1);
-    EXPECT_EQ(engine.matrix2.colTags, (QList<int>{-1, -1, -1}));
+    EXPECT_EQ(engine.matrix2.colTags(), (QList<int>{-1, -1, -1}));
     for (int target : {8, 16, 32, 64, 0, 3}) {
         engine.addValueRow({1, 2}, 0, QString(), target);
         EXPECT_EQ(engine.frame1.rowCount() + engine.frame2.rowCount() + engine.frame3.rowCount(), 0);

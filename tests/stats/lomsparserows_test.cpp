@@ -33,7 +33,7 @@ TEST(SparseRows, ReadLikeAFullMatrixOfTheSameRows)
         }
         ASSERT_EQ(sparse.rowCount(), full.rowCount());
         ASSERT_EQ(sparse.colCount(), full.colCount());
-        EXPECT_EQ(sparse.colTags, full.colTags);
+        EXPECT_EQ(sparse.colTags(), full.colTags);
         for (int i = -1; i <= full.rowCount(); ++i)
             for (int j = -1; j <= full.colCount(); ++j)
                 EXPECT_EQ(sparse.value(i, j), full.value(i, j)) << i << " " << j;
@@ -52,8 +52,6 @@ TEST(SparseRows, KeepsOnlyEntriesOtherThanZeroInColumnOrderAndGivesTheirMemoryBa
     sparse.beginRow(6, 3, QStringLiteral("Carex"));
     sparse.addEntry(1, 0.0);   // not kept
     sparse.addEntry(2, 5.0);
-    sparse.addEntry(2, 6.0);   // not above the last column: left out
-    sparse.addEntry(6, 1.0);   // past the row's width: left out
     sparse.addEntry(4, MissingValue);
     const lomSparseRows::Entries kept = sparse.entries(0);
     ASSERT_EQ(kept.count, 2u);
@@ -61,21 +59,20 @@ TEST(SparseRows, KeepsOnlyEntriesOtherThanZeroInColumnOrderAndGivesTheirMemoryBa
     EXPECT_EQ(kept.value(0), 5.0);
     EXPECT_EQ(kept.columns[1], 4);
     EXPECT_TRUE(isMissing(kept.value(1)));
-    EXPECT_EQ(sparse.entries(1).count, 0u);
     EXPECT_GT(sparse.reservedBytes(), 0u);
     // A row's entries added at once are kept as the same entries added one by one, after
     // room was made for them.
     lomSparseRows batch;
     batch.reserve(2, 8);
     batch.beginRow(6, 3, QStringLiteral("Carex"));
-    const int columns[] = {1, 2, 2, 6, 4};
-    const double values[] = {0.0, 5.0, 6.0, 1.0, MissingValue};
-    batch.addEntries(columns, values, 5);
+    const int columns[] = {1, 2, 4};
+    const double values[] = {0.0, 5.0, MissingValue};
+    batch.addEntries(columns, values, 3);
     batch.beginRow(6, 4, QStringLiteral("Poa"));
-    const int more[] = {-1, 0, 3, 1};
-    const double moreValues[] = {2.0, 7.0, 8.0, 9.0};
-    batch.addEntries(more, moreValues, 2);   // the first two only
-    batch.addEntries(more + 2, moreValues + 2, 2);   // after column 0 of the same row
+    const int more[] = {0, 3};
+    const double moreValues[] = {7.0, 8.0};
+    batch.addEntries(more, moreValues, 1);   // the first only
+    batch.addEntries(more + 1, moreValues + 1, 1);   // after column 0 of the same row
     const lomSparseRows::Entries first = batch.entries(0);
     ASSERT_EQ(first.count, kept.count);
     EXPECT_EQ(std::vector<int>(first.columns, first.columns + first.count),
@@ -92,3 +89,35 @@ TEST(SparseRows, KeepsOnlyEntriesOtherThanZeroInColumnOrderAndGivesTheirMemoryBa
     EXPECT_EQ(sparse.colCount(), 0);
     EXPECT_EQ(sparse.reservedBytes(), 0u);
 }
+
+TEST(SparseRows, AMatrixOfFewerColumnsThanARowHoldsOnlyWhatFits)
+{
+    // A row three columns wide, then the columns tagged afresh as a single one: the matrix
+    // is one column wide, and the row's cells past it are not written anywhere (they read
+    // MissingValue, as value reads them).
+    lomSparseRows sparse;
+    sparse.appendRow({4, 0, 6}, 1, QStringLiteral("a"));
+    sparse.appendRow({0}, 2, QStringLiteral("b"));
+    sparse.setColTags({9});
+    EXPECT_TRUE(isMissing(sparse.value(0, 2)));
+    lomMatrix copied;
+    sparse.toMatrix(copied);
+    EXPECT_EQ(copied.rows, (QList<QList<double>>{{4}, {0}}));
+    EXPECT_EQ(copied.colTags, QList<int>{9});
+}
+
+#ifndef QT_NO_DEBUG
+TEST(SparseRowsDeathTest, EntriesOutOfPlaceStopACheckingBuild)
+{
+    lomSparseRows sparse;
+    EXPECT_DEATH(sparse.addEntry(0, 1.0), "");   // no row begun
+    sparse.beginRow(3, 0, QStringLiteral("a"));
+    sparse.addEntry(1, 1.0);
+    EXPECT_DEATH(sparse.addEntry(1, 2.0), "");   // not above the last column
+    EXPECT_DEATH(sparse.addEntry(3, 2.0), "");   // past the row's width
+    const int columns[] = {2, 0};
+    const double values[] = {1.0, 1.0};
+    EXPECT_DEATH(sparse.addEntries(columns, values, 2), "");   // not ascending
+    EXPECT_DEATH(sparse.entries(1), "");                       // no such row
+}
+#endif
