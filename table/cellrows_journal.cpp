@@ -1,0 +1,124 @@
+// The journal: while a part records, each change of cells keeps what it overwrote, so that
+// undo and redo swap the kept contents back in.
+//
+// Invariants: a Changes holds cells in the order they were written; a cell of column WholeRow
+// names by its id the row kept whole in formerRows, and a row is kept whole at most once per
+// record (wholeRows); any other cell holds the pool number the cell had before. Once
+// `reshaped` is set the record keeps nothing: the rows changed shape, and cells it kept could
+// no longer be put back in their places. Rows added since the recording began are never
+// kept. CellRows::swapChanges (in cellrows.cpp, beside the cell writes it uses) puts a record
+// back.
+#include "cellrows.h"
+
+#include <algorithm>
+
+std::size_t CellRows::Changes::bytes() const
+{
+    std::size_t total = cells.capacity() * sizeof(Cell) + formerRows.capacity() * sizeof(Row);
+    for (const Row &row : formerRows)
+        total += row.cells.capacity() * sizeof(Entry) + row.run.capacity() * sizeof(double);
+    return total;
+}
+
+bool CellRows::Changes::firstCell(int &row, int &col) const
+{
+    bool found = false;
+    for (const Cell &cell : cells) {
+        std::uint32_t c = cell.col;
+        if (c == WholeRow)
+            c = std::uint32_t(std::max(firstFilledOf(formerRows[cell.id]), 0));
+        if (!found || cell.row < std::uint32_t(row) || (cell.row == std::uint32_t(row) && c < std::uint32_t(col))) {
+            row = int(cell.row);
+            col = int(c);
+            found = true;
+        }
+    }
+    return found;
+}
+
+void CellRows::Journal::mark(std::vector<char> &marks, int r)
+{
+    if (size_t(r) >= marks.size())
+        marks.resize(size_t(r) + 1, 0);
+    marks[size_t(r)] = 1;
+}
+
+void CellRows::Journal::keepRow(int r, Row former)
+{
+    changes.cells.push_back(Changes::Cell{std::uint32_t(r), Changes::WholeRow, std::uint32_t(changes.formerRows.size())});
+    changes.formerRows.push_back(std::move(former));
+    mark(wholeRows, r);
+}
+
+void CellRows::Journal::forgetRow(int r)
+{
+    Q_ASSERT(!changes.cells.empty() && changes.cells.back().row == std::uint32_t(r)
+             && changes.cells.back().col == Changes::WholeRow);
+    changes.cells.pop_back();
+    changes.formerRows.pop_back();
+    wholeRows[size_t(r)] = 0;
+}
+
+void CellRows::Journal::noteLength(int r, int former)
+{
+    if (!on || changes.reshaped || isMarked(lengthRows, r))
+        return;
+    mark(lengthRows, r);
+    formerLengths.emplace_back(std::uint32_t(r), former);
+}
+
+void CellRows::Journal::noteReshaped()
+{
+    if (!on || changes.reshaped)
+        return;
+    // Nothing kept can be put back any more: the memory goes at once.
+    changes = Changes();
+    changes.reshaped = true;
+    wholeRows = std::vector<char>();
+    lengthRows = std::vector<char>();
+    formerLengths = std::vector<std::pair<std::uint32_t, int>>();
+}
+
+CellRows::Changes CellRows::Journal::take(const std::vector<Row> &rows)
+{
+    // A row that ends shorter than it began lost places that earlier changes may name; so
+    // does a row that grew and shrank again below a cell written while it was longer.
+    bool shorter = false;
+    for (const auto &[r, former] : formerLengths) {
+        const int now = r < rows.size() ? rows[r].length : 0;
+        shorter |= now < former;
+        if (now > former)
+            changes.grown = true;
+    }
+    for (size_t i = 0; i < changes.cells.size() && !shorter; ++i) {
+        const Changes::Cell &cell = changes.cells[i];
+        if (cell.row >= rows.size()) {
+            shorter = true;
+        } else if (cell.col != Changes::WholeRow) {
+            shorter = cell.col >= std::uint32_t(rows[cell.row].length);
+        } else {
+            shorter = lastFilledOf(changes.formerRows[cell.id]) >= rows[cell.row].length;
+        }
+    }
+    if (shorter)
+        noteReshaped();
+    Changes taken = std::move(changes);
+    taken.cells.shrink_to_fit();
+    changes = Changes();
+    rowsBefore = std::uint32_t(rows.size());
+    wholeRows.clear();
+    lengthRows.clear();
+    formerLengths.clear();
+    return taken;
+}
+
+void CellRows::startRecording()
+{
+    journal.on = true;
+    journal.take(rows);
+}
+
+CellRows::Changes CellRows::takeChanges()
+{
+    return journal.take(rows);
+}

@@ -1,0 +1,202 @@
+// The text pool: every distinct text of a part once, named by a number.
+//
+// Invariants: texts[0] is the empty (null) text and no other entry is empty; `places` is an
+// open-addressing hash table whose size is a power of two and at least twice the number of
+// texts, so a probe always meets a free slot (id 0); each text but the empty one has exactly
+// one slot, holding its number and the hash of its characters. Numbers change only in keepOnly.
+#include "textpool.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// FNV-1a over the UTF-16 units, so that a Latin-1 byte text and its QString hash alike.
+template <typename Chars>
+std::uint32_t hashOf(const Chars &chars)
+{
+    std::uint32_t h = 2166136261u;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        h ^= std::uint32_t(static_cast<unsigned char>(chars[i] & 0xFF));
+        h *= 16777619u;
+        h ^= std::uint32_t(chars[i] >> 8);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// Latin-1 bytes read as UTF-16 units.
+struct Latin1Chars {
+    const char *data;
+    qsizetype length;
+    qsizetype size() const { return length; }
+    char16_t operator[](qsizetype i) const { return char16_t(static_cast<unsigned char>(data[i])); }
+};
+
+// A QStringView read as UTF-16 units.
+struct Utf16Chars {
+    QStringView view;
+    qsizetype size() const { return view.size(); }
+    char16_t operator[](qsizetype i) const { return view[i].unicode(); }
+};
+
+template <typename Chars>
+bool sameText(const QString &text, const Chars &chars)
+{
+    if (text.size() != chars.size())
+        return false;
+    const QChar *d = text.constData();
+    for (qsizetype i = 0; i < chars.size(); ++i)
+        if (d[i].unicode() != chars[i])
+            return false;
+    return true;
+}
+
+}   // namespace
+
+TextPool::TextPool()
+{
+    clear();
+}
+
+void TextPool::clear()
+{
+    texts.assign(1, QString());
+    places.assign(64, Slot{0, 0});
+}
+
+std::size_t TextPool::bytesOf(std::uint32_t id) const
+{
+    Q_ASSERT(id < texts.size());
+    // The string's block (a 16-byte header, the characters and a closing zero) as the
+    // allocator gives it: 8 bytes of its own, in steps of 16, 32 at least; beside it the
+    // string in `texts` and its two places in the hash table.
+    const std::size_t block = 16 + (std::size_t(texts[id].capacity()) + 1) * sizeof(QChar);
+    const std::size_t allocated = std::max<std::size_t>(32, (block + 8 + 15) & ~std::size_t(15));
+    return (texts[id].isNull() ? 0 : allocated) + sizeof(QString) + 2 * sizeof(Slot);
+}
+
+void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered)
+{
+    Q_ASSERT(keep.size() == texts.size());
+    renumbered.assign(texts.size(), 0);
+    std::size_t count = 1;
+    for (std::size_t id = 1; id < texts.size(); ++id)
+        count += keep[id] != 0;
+    std::vector<QString> kept;
+    kept.reserve(count);
+    kept.emplace_back();
+    for (std::size_t id = 1; id < texts.size(); ++id)
+        if (keep[id] != 0) {
+            renumbered[id] = std::uint32_t(kept.size());
+            kept.push_back(std::move(texts[id]));
+        }
+    // The places keep each text's hash: the kept texts go into a table of their size without
+    // hashing their characters again.
+    std::size_t size = 64;
+    while (size < 2 * count)
+        size *= 2;
+    std::vector<Slot> fresh(size, Slot{0, 0});
+    const std::uint32_t mask = std::uint32_t(size - 1);
+    for (const Slot &slot : places) {
+        if (slot.id == 0 || renumbered[slot.id] == 0)
+            continue;
+        std::uint32_t i = slot.hash & mask;
+        while (fresh[i].id != 0)
+            i = (i + 1) & mask;
+        fresh[i] = Slot{renumbered[slot.id], slot.hash};
+    }
+    texts.swap(kept);
+    places.swap(fresh);
+}
+
+template <typename Chars>
+std::uint32_t TextPool::find(const Chars &chars, std::uint32_t hash, bool &found) const
+{
+    const std::uint32_t mask = std::uint32_t(places.size() - 1);
+    for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot &slot = places[i];
+        if (slot.id == 0) {
+            found = false;
+            return i;
+        }
+        if (slot.hash == hash && sameText(texts[slot.id], chars)) {
+            found = true;
+            return slot.id;
+        }
+    }
+}
+
+void TextPool::reserve(std::size_t more)
+{
+    const std::size_t needed = 2 * (texts.size() + more);
+    if (places.size() >= needed)
+        return;
+    std::size_t size = places.size();
+    while (size < needed)
+        size *= 2;
+    std::vector<Slot> old(size, Slot{0, 0});
+    old.swap(places);
+    const std::uint32_t mask = std::uint32_t(places.size() - 1);
+    for (const Slot &slot : old) {
+        if (slot.id == 0)
+            continue;
+        std::uint32_t i = slot.hash & mask;
+        while (places[i].id != 0)
+            i = (i + 1) & mask;
+        places[i] = slot;
+    }
+}
+
+template <typename Chars, typename MakeText>
+std::uint32_t TextPool::internChars(const Chars &chars, std::uint32_t hash, MakeText makeText)
+{
+    if (chars.size() == 0)
+        return 0;
+    bool found = false;
+    const std::uint32_t at = find(chars, hash, found);
+    if (found)
+        return at;
+    const std::uint32_t id = std::uint32_t(texts.size());
+    texts.push_back(makeText());
+    places[at] = Slot{id, hash};
+    if (texts.size() * 2 > places.size())
+        reserve(0);
+    return id;
+}
+
+std::uint32_t TextPool::intern(QStringView text)
+{
+    const Utf16Chars chars{text};
+    return internChars(chars, hashOf(chars), [text] { return text.toString(); });
+}
+
+std::uint32_t TextPool::internLatin1(const char *data, qsizetype size)
+{
+    const Latin1Chars chars{data, std::max<qsizetype>(size, 0)};
+    return internChars(chars, hashOf(chars), [chars] { return QString::fromLatin1(chars.data, chars.length); });
+}
+
+void TextPool::internLatin1All(const char *bytes, const std::uint32_t *ends, std::size_t count, std::uint32_t *ids)
+{
+    reserve(count);
+    texts.reserve(texts.size() + count);
+    // The hashes first, so that the slot of a text a few places on can be fetched from
+    // memory while this one is looked up: the places of a big pool lie far apart.
+    std::vector<std::uint32_t> hashes(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+        hashes[i] = hashOf(Latin1Chars{bytes + begin, qsizetype(ends[i] - begin)});
+    }
+    constexpr std::size_t Ahead = 8;
+    const std::uint32_t mask = std::uint32_t(places.size() - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+#if defined(__GNUC__)
+        if (i + Ahead < count)
+            __builtin_prefetch(&places[hashes[i + Ahead] & mask]);
+#endif
+        const std::uint32_t begin = i == 0 ? 0 : ends[i - 1];
+        const Latin1Chars chars{bytes + begin, qsizetype(ends[i] - begin)};
+        ids[i] = internChars(chars, hashes[i], [chars] { return QString::fromLatin1(chars.data, chars.length); });
+    }
+}

@@ -1,0 +1,58 @@
+// The text pool of a table part: each distinct text kept once and named by a number.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The distinct texts of one part. Each text is kept once and named by a number; number 0
+// is the empty text. Numbers stay as they are until keepOnly gives the kept texts new ones.
+class TextPool {
+public:
+    TextPool();
+    // The number of the text, adding it when it is new.
+    std::uint32_t intern(QStringView text);
+    // As intern, for a text given as Latin-1 bytes.
+    std::uint32_t internLatin1(const char *data, qsizetype size);
+    // As internLatin1 for many texts at once: text i is the bytes ends[i - 1] (0 for the
+    // first) .. ends[i] of `bytes`, and ids[i] becomes its number. Room for all of them is
+    // made first and each one's slot is looked up ahead, so that many new texts (a row of
+    // results) cost little more than their writing.
+    void internLatin1All(const char *bytes, const std::uint32_t *ends, std::size_t count, std::uint32_t *ids);
+    const QString &text(std::uint32_t id) const
+    {
+        Q_ASSERT(id < texts.size());
+        return texts[id];
+    }
+    // The number of texts, the empty one included.
+    std::uint32_t size() const { return std::uint32_t(texts.size()); }
+    // Forgets every text but the empty one.
+    void clear();
+    // What the text costs the pool: its characters as the allocator gives them, its string
+    // and its places in the hash table.
+    std::size_t bytesOf(std::uint32_t id) const;
+    // Keeps the empty text and the texts whose `keep` entry (by number) is not 0, in their
+    // order, and forgets the others: renumbered[id] becomes the kept text's new number, 0 for
+    // a text that went. The memory of the texts that went is given back.
+    void keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered);
+
+private:
+    // A slot of the hash table: the text's number (0: free) and its hash, kept beside it so
+    // that a look-up reads one place per slot it passes.
+    struct Slot {
+        std::uint32_t id;
+        std::uint32_t hash;
+    };
+    template <typename Chars>
+    std::uint32_t find(const Chars &chars, std::uint32_t hash, bool &found) const;
+    template <typename Chars, typename MakeText>
+    std::uint32_t internChars(const Chars &chars, std::uint32_t hash, MakeText makeText);
+    // Makes the places at least twice as many as the texts once `more` are added.
+    void reserve(std::size_t more);
+    std::vector<QString> texts;
+    std::vector<Slot> places;   // open addressing, a power of two
+};
