@@ -27,18 +27,6 @@ QByteArray oneLine(const QString &text)
     return bytes;
 }
 
-// A line of /proc/self/status in MB (VmRSS, VmHWM); 0 where it cannot be read.
-double statusMegabytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(std::strlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
 QByteArray secondsText(double seconds)
 {
     return seconds < 0 ? QByteArray("-") : QByteArray::number(seconds, 'g', 6);
@@ -214,13 +202,6 @@ double residentMegabytes()
 double peakMegabytes()
 {
     return statusMegabytes("VmHWM:");
-}
-
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 StepResult timeCalls(int calls, const std::function<void(int)> &setUp, const std::function<void()> &call,

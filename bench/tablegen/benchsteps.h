@@ -2,6 +2,7 @@
 #pragma once
 
 #include "benchfigure.h"
+#include "memorystatus.h"
 
 #include <QList>
 #include <QString>
@@ -55,8 +56,6 @@ QList<int> growthSizes(int argc, char **argv);
 double residentMegabytes();
 // The peak resident memory of this process in MB since it started or since resetPeakMemory.
 double peakMegabytes();
-// Lets the peak start again from the present resident memory.
-void resetPeakMemory();
 
 // A first call and `calls` - 1 further ones timed in a step's child, with the peak memory the
 // first call added: before call i (0 is the first) setUp(i) runs untimed, then the call, timed,
