@@ -50,9 +50,9 @@ struct UndoEntry {
 // Why Undo cannot go back further than the oldest entry: the change that emptied the lists
 // or pushed older entries out.
 enum class UndoBarrier {
-    None,       // nothing done since the table was opened
-    StepLimit,  // older entries dropped to keep the undo list within maxUndo
-    Reshaped,   // rows or columns inserted, deleted or moved
+    None,        // nothing done since the table was opened
+    StepLimit,   // older entries dropped to keep the undo list within maxUndo
+    Reshaped,    // rows or columns inserted, deleted or moved
     Sorted,
     Merged,
     SplitRows,     // header rows split into new rows
@@ -550,11 +550,11 @@ private:
     std::uint32_t textsKept = 0;
     std::uint32_t textsInCells = 0;
     bool textsDue = false;
-    int undoStepDepth = 0;         // undo steps begun and not yet ended
-    bool undoStepLeft = false;     // an undo step was left while unwinding; its writes are pending
+    int undoStepDepth = 0;                            // undo steps begun and not yet ended
+    bool undoStepLeft = false;                        // an undo step was left while unwinding; its writes are pending
     UndoBarrier leftStepReason = UndoBarrier::None;   // that step's reason
-    int undoEntriesMade = 0;       // entries pushUndo has made so far
-    bool undoMovedLines = false;   // the last undo or redo moved rows or columns
+    int undoEntriesMade = 0;                          // entries pushUndo has made so far
+    bool undoMovedLines = false;                      // the last undo or redo moved rows or columns
     // The table's states are named by numbers: every change gives the table a new one, undo
     // and redo give back the one an entry names. The state last read or saved is savedState,
     // NoState once no step can lead back to it.

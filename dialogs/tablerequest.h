@@ -18,5 +18,5 @@ struct TableRequest {
     bool sortRows = false;    // sort the lines below the first
     bool sortDescending = false;
     QStringList *lines = nullptr;   // the result lines, cells separated by TAB
-    QString folder;   // where the dialogs that save the list start (tableFolder); "": their own choice
+    QString folder;                 // where the dialogs that save the list start (tableFolder); "": their own choice
 };

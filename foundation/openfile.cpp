@@ -37,7 +37,7 @@ OpenProblem openRegularFile(RegularFile &file, const QString &path)
             return OpenProblem::CannotOpen;
         struct stat link {};
         return ::lstat(native.constData(), &link) == 0 && S_ISLNK(link.st_mode) ? OpenProblem::Dangling
-                                                                               : OpenProblem::Absent;
+                                                                                : OpenProblem::Absent;
     }
     struct stat opened {};
     OpenProblem problem = OpenProblem::None;

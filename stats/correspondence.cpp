@@ -165,4 +165,3 @@ bool lomMath::computeCA(const lomMatrix &input, const CalcRequest &request, QStr
     labelResults(request);
     return true;
 }
-

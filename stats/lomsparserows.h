@@ -84,7 +84,7 @@ public:
         const int *columns = nullptr;
         const std::uint8_t *codes = nullptr;   // with `table`, or
         const double *table = nullptr;
-        const double *values = nullptr;        // one value per entry
+        const double *values = nullptr;   // one value per entry
         std::size_t count = 0;
         double value(std::size_t i) const { return values ? values[i] : table[codes[i]]; }
     };
@@ -127,9 +127,9 @@ private:
     // Turns every code into its value: the rows keep values from then on.
     void uncode();
 
-    QList<int> tags;         // one per row
-    QStringList names;       // one per row
-    QList<int> columnTags;   // one per column
+    QList<int> tags;                        // one per row
+    QStringList names;                      // one per row
+    QList<int> columnTags;                  // one per column
     std::vector<std::size_t> rowStart{0};   // row i's entries: rowStart[i] .. rowStart[i + 1] - 1
     std::vector<int> widths;
     // The entries: millions of them for a large table, filled once per calculation, in blocks
@@ -137,8 +137,8 @@ private:
     std::vector<int, LargeBlockAllocator<int>> columns;
     bool coded = true;
     std::vector<std::uint8_t, LargeBlockAllocator<std::uint8_t>> codes;   // while coded
-    std::vector<double> distinct;                                          // the values of the codes
-    std::vector<std::uint64_t> slotBits;                                   // the codes by value: open addressing
+    std::vector<double> distinct;                                         // the values of the codes
+    std::vector<std::uint64_t> slotBits;                                  // the codes by value: open addressing
     std::vector<std::int16_t> slotCodes;
     std::uint64_t lastBits = 0;
     std::uint8_t lastCode = 0;

@@ -67,9 +67,9 @@ public:
         static constexpr std::uint32_t WholeRow = 0xFFFFFFFFu;
         std::vector<Cell> cells;
         std::vector<Row> formerRows;   // their lengths are not used
-        bool grown = false;      // rows appended or made longer: earlier cells keep their places
-        bool reshaped = false;   // rows inserted, removed, moved or shortened, columns inserted
-                                 // or removed, or the rows replaced: nothing is kept
+        bool grown = false;            // rows appended or made longer: earlier cells keep their places
+        bool reshaped = false;         // rows inserted, removed, moved or shortened, columns inserted
+                                       // or removed, or the rows replaced: nothing is kept
         bool isEmpty() const { return cells.empty(); }
         // The memory the record takes.
         std::size_t bytes() const;

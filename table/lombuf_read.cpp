@@ -606,7 +606,7 @@ bool LomBuf::readTable(FileRequest *req)
     std::string delimiter;
     const char countedDelimiter =
         asFileBytes(req->delimiter, sourceEncoding(text.encoding), delimiter) && delimiter.size() == 1 ? delimiter.front()
-                                                                                                     : '\0';
+                                                                                                       : '\0';
     if (!tableFits(req->name, OpenTable, text.begin, text.end, countedDelimiter)) {
         discardRead(req, req->columnCount);
         normalizeTable(req->columnCount);

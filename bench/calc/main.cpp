@@ -159,7 +159,7 @@ struct FloorData {
     PooledRows numbers;   // their cells
     PooledRows covers;    // the species rows
     int columns = 0;
-    std::vector<std::string> numericNames;   // the names of the numeric rows' means
+    std::vector<std::string> numericNames;               // the names of the numeric rows' means
     std::vector<std::vector<PooledCell>> formerCovers;   // the species rows before a transformation
 };
 
@@ -376,7 +376,7 @@ int runJobStep(ScriptedInteraction &seam, const lomSettings &benchSettings, lomM
                      request.operation = OperationSpeciesScores;
                      answerDialog(seam, -1, {3}, {}, {{0, numeric}});   // into the result cells; the numeric rows
                      actions.dlgBereScores(request, &layer, &settings, nullptr);
-                     answerDialog(seam, -1, {0});                        // the mean
+                     answerDialog(seam, -1, {0});   // the mean
                      if (call == 0)
                          residentBefore = residentMegabytes();
                  },
@@ -414,8 +414,7 @@ int runJobStep(ScriptedInteraction &seam, const lomSettings &benchSettings, lomM
             step = timeCalls(
                 3, [&](int call) {
                     if (call > 0)
-                        job.floorUndo(data);
-                }, [&] { count = job.floor(data); },
+                        job.floorUndo(data); }, [&] { count = job.floor(data); },
                 [&] {
                     return WorkCheck{count > 0, QStringLiteral("the floor wrote %1").arg(count)};
                 });

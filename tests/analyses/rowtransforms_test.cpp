@@ -120,11 +120,16 @@ TEST(TransformCoverCells, KindOfTheRewrittenCovers)
         int outputKind;
         int expected;
     } cases[] = {
-        {16, K::BrBl, K::Percent, K::Percent}, {16, K::Percent, K::BrBlExt, K::BrBlExt},
-        {18, K::BrBl, K::Log1234, K::Log1234}, {20, K::Num, K::BrBl, K::BrBl},
-        {17, K::BrBl, K::BrBl, K::Num},        {17, K::BrBlExt, K::Percent, K::Num},
-        {19, K::Log1234, K::Log1234, K::Num},  {17, K::Percent, K::BrBl, K::Percent},
-        {19, K::Text, K::BrBl, K::Text},       {15, K::BrBl, K::Percent, K::BrBl},
+        {16, K::BrBl, K::Percent, K::Percent},
+        {16, K::Percent, K::BrBlExt, K::BrBlExt},
+        {18, K::BrBl, K::Log1234, K::Log1234},
+        {20, K::Num, K::BrBl, K::BrBl},
+        {17, K::BrBl, K::BrBl, K::Num},
+        {17, K::BrBlExt, K::Percent, K::Num},
+        {19, K::Log1234, K::Log1234, K::Num},
+        {17, K::Percent, K::BrBl, K::Percent},
+        {19, K::Text, K::BrBl, K::Text},
+        {15, K::BrBl, K::Percent, K::BrBl},
     };
     for (const auto &c : cases) {
         const CalcRequest request = coverRequest(c.operation, 0, c.tableKind, c.outputKind);

@@ -50,10 +50,10 @@ public:
             writeOrFail(dir.filePath(QStringLiteral("lomarixSettings.$vp")), settingsText.toUtf8());
         const QString file = dir.filePath(QStringLiteral("small.tab"));
         writeOrFail(file, (tableText.isEmpty() ? QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3\n"
-                                                                 "F\tHöhe\t\t812.5\t790\t845\n"
-                                                                 "A\tFagus sylvatica\t\t3\t\t1\n"
-                                                                 "K\tKrautschicht\t\t\t\t\n"
-                                                                 "A\tOxalis acetosella\t\t+\t2\tr\n")
+                                                                "F\tHöhe\t\t812.5\t790\t845\n"
+                                                                "A\tFagus sylvatica\t\t3\t\t1\n"
+                                                                "K\tKrautschicht\t\t\t\t\n"
+                                                                "A\tOxalis acetosella\t\t+\t2\tr\n")
                                                : tableText)
                               .toUtf8());
         const QStringList arguments{QStringLiteral("lomarix"), file};

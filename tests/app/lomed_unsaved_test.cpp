@@ -17,7 +17,7 @@ protected:
         dir.write(QStringLiteral("lomarixTemplate.$vp"), "T\tAufnahme\t\tV1\tV2\nA\tFagus sylvatica\t\t\t\n");
         lines = dir.write(QStringLiteral("zeilen.txt"), "Ort\tAlp\tTal\nFagus sylvatica\t2\t\n");
         entries = dir.write(QStringLiteral("eintraege.txt"), "Aufnahme\tArt\tDeckung\nA1\tPoa annua\t1\n"
-                                                                "A2\tFagus sylvatica\t+\n");
+                                                             "A2\tFagus sylvatica\t+\n");
         grid = dir.write(QStringLiteral("raster.asc"), "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\n"
                                                        "cellsize 10\nNODATA_value -9999\n1 2\n");
         oldForm = dir.write(QStringLiteral("alt.tab"), "T;Ort;;Bern;Thun\nA;Poa annua;;1;+\n");

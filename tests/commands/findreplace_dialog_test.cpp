@@ -185,8 +185,7 @@ TEST_F(FindDialogTest, NoMatchAndReplaceAllSayWhereTheStepSearched)
     } cases[] = {
         {{4, 0, 0}, FindDown, false, false, "gesucht nur in den Deckungen der Arten, abwärts ab Zeile 1, Spalte 1"},
         {{2, 2, 4}, FindUp, false, false, "gesucht nur in den Kopfdaten, aufwärts ab Zeile 3, Spalte 5"},
-        {{3, 6, 1}, FindDown, false, true,
-         "gesucht nur in den Artnamen, abwärts ab Zeile 7, in den markierten Zeilen und Spalten"},
+        {{3, 6, 1}, FindDown, false, true, "gesucht nur in den Artnamen, abwärts ab Zeile 7, in den markierten Zeilen und Spalten"},
         {{1, 0, 1}, FindDown, true, false, "gesucht nur in den Namen der Kopfzeilen (alle Felder)"},
     };
     for (const auto &c : cases) {

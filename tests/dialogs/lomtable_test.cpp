@@ -166,7 +166,7 @@ TEST(ResultTable, RefillKeepsTheSizesOfTheColumnsThatStay)
     };
     const Step steps[] = {
         {{"x\ty", "1\t2", "3\t4", "5\t6"}, 4, {"x", "y"}},   // fewer columns, more rows
-        {{"p\tq\tr\ts"}, 1, {"p", "q", "r", "s"}},              // more columns, fewer rows
+        {{"p\tq\tr\ts"}, 1, {"p", "q", "r", "s"}},           // more columns, fewer rows
     };
     for (const Step &step : steps) {
         QStringList more = step.lines;

@@ -98,11 +98,11 @@ TEST(ResultTableModel, RowLabelsFromShownAndHiddenColumns)
     } cases[] = {
         {2, 0, {"a", "f", "h", ""}},
         {2, 1, {"b", "g", "i", ""}},
-        {2, 2, {"c", "", "j", ""}},     // the first hidden column
-        {2, 3, {"d", "", "", ""}},      // a hidden column further on
-        {2, 4, {"e", "", "", ""}},      // the last cell of the longest line
-        {2, 5, {"", "", "", ""}},       // past every line
-        {0, 1, {"b", "g", "i", ""}},    // no column shown
+        {2, 2, {"c", "", "j", ""}},    // the first hidden column
+        {2, 3, {"d", "", "", ""}},     // a hidden column further on
+        {2, 4, {"e", "", "", ""}},     // the last cell of the longest line
+        {2, 5, {"", "", "", ""}},      // past every line
+        {0, 1, {"b", "g", "i", ""}},   // no column shown
         {5, 2, {"c", "", "j", ""}},
         {2, -1, {"1", "2", "3", "4"}},
     };

@@ -210,8 +210,7 @@ TEST(RecordOutput, PartOfListingEndsAtItsCharacterBoundOrWhenMemoryRunsOut)
     // The listing takes 40 MB; 16 MB are left for it.
     const ChildReport report = runInChild([] { return limitMemory(16 << 20); }, [&db] {
         ScriptedSeam childSeam;
-        return db.recordOutput(0, 7, false).toUtf8();
-    });
+        return db.recordOutput(0, 7, false).toUtf8(); });
     ASSERT_TRUE(report.finished);
     EXPECT_EQ(report.text, "Status\tName\tIndex\tRang\tTeil_von\nListe abgebrochen: der Arbeitsspeicher reicht nicht für sie.");
 }

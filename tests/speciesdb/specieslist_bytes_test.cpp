@@ -85,8 +85,7 @@ TEST(SpeciesFilesBytes, AListTooBigForTheMemoryLeftIsToldAndLeavesTheDatabaseEmp
         setInteraction(nullptr);
         return (QString::number(read) + QLatin1Char(' ') + QString::number(db.speciesList.size()) + QLatin1Char('\n')
                 + quiet.shownTexts().join(QLatin1Char('\n')))
-            .toUtf8();
-    });
+            .toUtf8(); });
     ASSERT_TRUE(child.finished);
     ASSERT_TRUE(child.prepared);
     EXPECT_EQ(QString::fromUtf8(child.text), QStringLiteral("0 0\n") + noMemoryMessage(path, text.size()));

@@ -71,7 +71,7 @@ TEST(SparseRows, KeepsOnlyEntriesOtherThanZeroInColumnOrderAndGivesTheirMemoryBa
     batch.beginRow(6, 4, QStringLiteral("Poa"));
     const int more[] = {0, 3};
     const double moreValues[] = {7.0, 8.0};
-    batch.addEntries(more, moreValues, 1);   // the first only
+    batch.addEntries(more, moreValues, 1);           // the first only
     batch.addEntries(more + 1, moreValues + 1, 1);   // after column 0 of the same row
     const lomSparseRows::Entries first = batch.entries(0);
     ASSERT_EQ(first.count, kept.count);

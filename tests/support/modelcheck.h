@@ -21,7 +21,7 @@ public:
     {
         watching = this;
         tester = std::make_unique<QAbstractItemModelTester>(model,
-                                                             QAbstractItemModelTester::FailureReportingMode::Warning);
+                                                            QAbstractItemModelTester::FailureReportingMode::Warning);
     }
     ~ModelWatch()
     {

@@ -58,14 +58,14 @@ public:
         bool closed = false;
     };
 
-    QList<Shown> shown;            // everything shown, oldest first
-    QStringList fileFolders;       // the folder each file dialog opened in, oldest first
-    QList<Progress> progress;      // the progress windows opened
-    bool cancelProgress = false;   // every progress window reports a pressed Cancel
-    int cancelProgressAfter = -1;  // 0 or more: a progress window reports a pressed Cancel
-                                   // once that many values were set in it
-    int busyDepth = 0;             // wait cursor nesting now
-    int busyCount = 0;             // how often the wait cursor was switched on
+    QList<Shown> shown;             // everything shown, oldest first
+    QStringList fileFolders;        // the folder each file dialog opened in, oldest first
+    QList<Progress> progress;       // the progress windows opened
+    bool cancelProgress = false;    // every progress window reports a pressed Cancel
+    int cancelProgressAfter = -1;   // 0 or more: a progress window reports a pressed Cancel
+                                    // once that many values were set in it
+    int busyDepth = 0;              // wait cursor nesting now
+    int busyCount = 0;              // how often the wait cursor was switched on
 
     // The texts of everything shown, oldest first.
     QStringList shownTexts() const;

@@ -293,7 +293,7 @@ TEST_F(Journal, TextsNothingHoldsAreForgottenAndTheRestRenumbered)
     buf.setCellText({KopfDataArea, 1, 2}, QStringLiteral("Thun"));   // Thun in a cell again
     buf.setCellText({KopfDataArea, 1, 0}, QStringLiteral("Bern"));
     buf.setCellText({KopfDataArea, 1, 0}, QStringLiteral("900"));
-    CellWrites rewritten = buf.takeWrites();   // names Biel, 900 and Bern
+    CellWrites rewritten = buf.takeWrites();                      // names Biel, 900 and Bern
     buf.setCellText({KopfDataArea, 1, 1}, QStringLiteral("x"));   // being recorded: names 790
     const QStringList written = everything(buf);
 
