@@ -29,6 +29,7 @@
 #include "analysisoptions.h"
 #include "approximations.h"
 #include "benchfigure.h"
+#include "betafloor.h"
 #include "benchsteps.h"
 #include "benchwindow.h"
 #include "calcrequest.h"
@@ -547,62 +548,22 @@ StepResult betaStep(lomSettings &settings, ScriptedInteraction &seam, bool floor
         LomBuf source(&settings, nullptr);
         readTableFile(source, file);
         const int columns = source.columnCount();
-        const std::vector<SparseRow> rows = sparseRows(source);
-        std::vector<std::vector<int>> rowsOf(static_cast<size_t>(columns));   // per relevé: its species rows
-        std::vector<int> filled(static_cast<size_t>(columns), 0);
-        for (size_t r = 0; r < rows.size(); ++r)
-            for (int c : rows[r].columns) {
-                rowsOf[size_t(c)].push_back(int(r));
-                ++filled[size_t(c)];
-            }
+        std::vector<std::vector<int>> rows;   // per species row: its relevés, ascending
+        for (SparseRow &row : sparseRows(source))
+            rows.push_back(std::move(row.columns));
         const long long allPairs = (long long)columns * (columns - 1) / 2;
         WorkCheck found;
         return timeCalls(
             2, [](int) {},
             [&] {
-                std::vector<int> shared(size_t(columns), 0);
-                std::vector<int> touched;
-                double different = 0, share = 0, sorensen = 0;
-                long long pairs = 0;
-                long long laterFilled = 0;
-                for (int f : filled)
-                    laterFilled += f;
-                for (int p = 0; p < columns; ++p) {
-                    laterFilled -= filled[size_t(p)];
-                    touched.clear();
-                    for (int r : rowsOf[size_t(p)]) {
-                        const std::vector<int> &list = rows[size_t(r)].columns;
-                        for (auto it = std::upper_bound(list.begin(), list.end(), p); it != list.end(); ++it)
-                            if (shared[size_t(*it)]++ == 0)
-                                touched.push_back(*it);
-                    }
-                    const double a = filled[size_t(p)];
-                    long long touchedFilled = 0;
-                    for (int q : touched) {
-                        const double sq = shared[size_t(q)];
-                        const double b = filled[size_t(q)];
-                        const double d = a + b - 2 * sq;
-                        const double u = a + b - sq;
-                        different += d;
-                        share += d / u;
-                        sorensen += d / (u + sq);
-                        ++pairs;
-                        touchedFilled += filled[size_t(q)];
-                        shared[size_t(q)] = 0;
-                    }
-                    const long long disjoint = (columns - p - 1) - (long long)touched.size();
-                    different += a * double(disjoint) + double(laterFilled - touchedFilled);
-                    share += double(disjoint);
-                    sorensen += double(disjoint);
-                    pairs += disjoint;
-                }
+                const BetaPairSums sums = betaPairSums(rows, columns);
                 // All three sums are reported, so that none of them is optimised away.
-                found = WorkCheck{pairs == allPairs,
+                found = WorkCheck{sums.pairs == allPairs,
                                   QStringLiteral("%1 pairs, mean 1 - Soerensen %2, 1 - Jaccard %3, species differing %4")
-                                      .arg(pairs)
-                                      .arg(sorensen / double(pairs), 0, 'f', 6)
-                                      .arg(share / double(pairs), 0, 'f', 6)
-                                      .arg(different / double(pairs), 0, 'f', 3)};
+                                      .arg(sums.pairs)
+                                      .arg(sums.sorensen / double(sums.pairs), 0, 'f', 6)
+                                      .arg(sums.share / double(sums.pairs), 0, 'f', 6)
+                                      .arg(sums.different / double(sums.pairs), 0, 'f', 3)};
             },
             [&] { return found; });
     }

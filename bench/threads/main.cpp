@@ -45,6 +45,7 @@
 #include "lombuf.h"
 #include "lomrese.h"
 #include "lomsettings.h"
+#include "memorystatus.h"
 #include "numbertext.h"
 #include "parallelwork.h"
 #include "tablegen.h"
@@ -62,18 +63,6 @@ double processSeconds()
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A line of /proc/self/status in MB (VmRSS, VmHWM); 0 where it cannot be read.
-double statusMegabytes(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(std::strlen(key)) + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
 }
 
 // The machine's load averages over 1, 5 and 15 minutes.
