@@ -63,6 +63,8 @@ QByteArray givenBackAfterFreeing(int megabytes)
 
 TEST(FreedMemory, GoesBackOnlyWhenMuchIsFree)
 {
+    if (!HeapIsTheCLibrarys)
+        GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory by its own rules";
     // A few megabytes stay for the next command, which would fault them in again; from the
     // threshold on the pages go back.
     const int threshold = int(FreedMemoryThreshold >> 20);
@@ -112,6 +114,8 @@ TEST(FreedMemory, LargePageHeapIsAddedToTheTunablesOnce)
 
 TEST(FreedMemory, HeapKeepsBlocksUpToItsLimit)
 {
+    if (!HeapIsTheCLibrarys)
+        GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
 #ifdef __GLIBC__
     // In a child, so that this test process keeps its own heap settings. A block within the
     // limit comes from the heap (its pages stay for the next block once it is freed); a larger

@@ -109,6 +109,10 @@ constexpr bool MemoryCanBeLimited = false;
 constexpr bool MemoryCanBeLimited = true;
 #endif
 
+// Whether the C library's heap is the one in use (its settings and statistics mean
+// something): not under AddressSanitizer, whose allocator takes the place of it.
+constexpr bool HeapIsTheCLibrarys = MemoryCanBeLimited;
+
 // The child's address space may grow by `headroomBytes` beyond what it holds now: an
 // allocation past that fails (std::bad_alloc), as when the memory runs out. The room the
 // process freed earlier (in a test run that did other work first) is taken up first, so
