@@ -68,7 +68,7 @@ void LomRese::referenceRowsInOrder(PostingRange first, int bit, const IndexPlan 
 }
 
 void LomRese::referenceRowValues(int column, const AllValuesPlan &all, SharedSums &s, double least, double above,
-                                 NumberRun *runs, char *aboveFlags) const
+                                 std::vector<double> *storage, NumberRun *runs, char *aboveFlags) const
 {
     const IndexPlan &plan = all.plan;
     const int n = int(all.totals.size());
@@ -100,7 +100,8 @@ void LomRese::referenceRowValues(int column, const AllValuesPlan &all, SharedSum
     const QVector<int> bits = chosenIndices(plan.indexBits);
     for (int b = 0; b < bits.size(); ++b) {
         // The row is first touched here, by the thread that computes it.
-        std::vector<double> row(static_cast<size_t>(n));
+        std::vector<double> row = std::move(storage[b]);
+        row.resize(static_cast<size_t>(n));
         double *out = row.data();
         fillIndexRow(bits.at(b), targets, pair, plan.user.normalise, [out, n](const auto &value) {
             for (int i = 0; i < n; ++i)
@@ -146,6 +147,13 @@ bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int th
             addToTotals(all.totals[size_t(post.column)], post.value, request.indexBits, all.plan.t2);
     const size_t indices = size_t(bits.size());
     std::vector<NumberRun> runs(indices * size_t(p));
+    // The rows' room is taken here, before the threads start, and only touched by them: the
+    // heap of the calling thread is the one that the program backs with large pages (one page
+    // fault per 2 MB instead of per 4 kB), while each worker thread's heap is not; n^2 values
+    // touched for the first time cost more than computing them.
+    std::vector<std::vector<double>> storage(indices * size_t(p));
+    for (std::vector<double> &room : storage)
+        room.reserve(size_t(n));
     std::vector<char> above(indices * size_t(p), 0);
     PerWorker<SharedSums> scratch(p, threads);
     constexpr int Step = 100;
@@ -155,7 +163,7 @@ bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int th
         [&](int position, int worker) {
             const size_t at = size_t(position) * indices;
             referenceRowValues(order[size_t(position)], all, scratch.of(worker), request.minIndex, request.minIndex,
-                               runs.data() + at, above.data() + at);
+                               storage.data() + at, runs.data() + at, above.data() + at);
         },
         [&progress](int finished) { return progress.advanceTo(finished); });
     if (!done)
