@@ -4,14 +4,63 @@
 #include "comparisonrows.h"
 #include "similaritysums.h"
 
+#include "freedmemory.h"
 #include "lombuf.h"
 #include "lomprogress.h"
 #include "parallelwork.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
+
+// Heap room of at least `bytes` whose pages the worker threads have touched, for blocks that
+// the calling thread takes from its heap afterwards. The room is taken in blocks that the heap
+// keeps in itself (below HeapBlockLimit), each block's pages are touched by one worker, and all
+// blocks but the last are freed again as one free stretch; the last stays taken until the room
+// goes, so that the stretch does not border the heap's end, whence the heap would hand it back
+// to the system. Only a matter of speed: whatever the heap does with the blocks, the blocks
+// taken afterwards are the same.
+class TouchedHeapRoom {
+public:
+    TouchedHeapRoom(std::size_t bytes, int threads)
+    {
+        constexpr std::size_t Block = HeapBlockLimit - (std::size_t(1) << 20);
+        constexpr std::size_t Page = 4096;
+        const std::size_t count = bytes / Block + 2;
+        if (bytes < Block || workerThreads(int(count), threads) < 2)
+            return;
+        for (std::size_t i = 0; i < count; ++i) {
+            void *block = std::malloc(Block);
+            if (!block)
+                break;
+            blocks.push_back(block);
+        }
+        runInParallel(
+            int(blocks.size()), threads,
+            [this](int i, int) {
+                volatile char *bytesOf = static_cast<char *>(blocks[size_t(i)]);
+                for (std::size_t at = 0; at < Block; at += Page)
+                    bytesOf[at] = 0;
+            },
+            [](int) { return true; });
+        for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
+            std::free(blocks[i]);
+        if (!blocks.empty())
+            blocks.erase(blocks.begin(), blocks.end() - 1);
+    }
+    ~TouchedHeapRoom()
+    {
+        for (void *block : blocks)
+            std::free(block);
+    }
+    TouchedHeapRoom(const TouchedHeapRoom &) = delete;
+    TouchedHeapRoom &operator=(const TouchedHeapRoom &) = delete;
+
+private:
+    std::vector<void *> blocks;
+};
 
 // A reference relevé's entry (value b) against the relevés' entries of its species. Each
 // pair's sums add the shared species in ascending species id, as when the relevé is
@@ -147,13 +196,17 @@ bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int th
             addToTotals(all.totals[size_t(post.column)], post.value, request.indexBits, all.plan.t2);
     const size_t indices = size_t(bits.size());
     std::vector<NumberRun> runs(indices * size_t(p));
-    // The rows' room is taken here, before the threads start, and only touched by them: the
-    // heap of the calling thread is the one that the program backs with large pages (one page
-    // fault per 2 MB instead of per 4 kB), while each worker thread's heap is not; n^2 values
-    // touched for the first time cost more than computing them.
+    // The rows' room is taken here, before the threads start, and filled by them: the heap of
+    // the calling thread is the one that the program backs with large pages (one page fault
+    // per 2 MB instead of per 4 kB), while each worker thread's heap is not, and n^2 values
+    // touched for the first time can cost more than computing them. The worker threads touch
+    // that heap's room first, so that its page faults too are spread over them.
     std::vector<std::vector<double>> storage(indices * size_t(p));
-    for (std::vector<double> &room : storage)
-        room.reserve(size_t(n));
+    {
+        const TouchedHeapRoom touched(storage.size() * (size_t(n) * sizeof(double) + 64), threads);
+        for (std::vector<double> &room : storage)
+            room.reserve(size_t(n));
+    }
     std::vector<char> above(indices * size_t(p), 0);
     PerWorker<SharedSums> scratch(p, threads);
     constexpr int Step = 100;

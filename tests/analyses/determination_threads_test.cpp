@@ -41,10 +41,12 @@ struct TiedTables {
         }
         return rows;
     }
-    static QStringList referenceKopf()
+
+    // The reference's header row 0 naming each of `columns` relevés (R1, R2 ...).
+    static QStringList referenceKopf(int columns)
     {
         QString names = QStringLiteral("T|Name|");
-        for (int c = 0; c < 12; ++c)
+        for (int c = 0; c < columns; ++c)
             names += QStringLiteral("|R%1").arg(c + 1);
         return {names};
     }
@@ -52,7 +54,7 @@ struct TiedTables {
     TiedTables()
         : open({QStringLiteral("T|Nr||") + QString(39, QLatin1Char('|'))}, speciesRows(40, 7, 40),
                CoverCodeKind::BrBlExt),
-          reference(referenceKopf(), speciesRows(12, 99, 4), CoverCodeKind::BrBlExt)
+          reference(referenceKopf(12), speciesRows(12, 99, 4), CoverCodeKind::BrBlExt)
     {
         request.mode = SimilarityDetermine;
         request.reference = &reference.doc;
@@ -187,4 +189,50 @@ TEST(DeterminationThreads, EachIndexAloneGivesTheResultsOfOneThreadForAnyCountOf
             }
         }
     }
+}
+
+// Rows of every value that take more memory than the heap keeps in one block (2,000 relevés
+// against 2,100 reference relevés, 34 MB of values): their room is made ready on worker
+// threads before the rows are filled, and the rows are still those of one thread.
+TEST(DeterminationThreads, AllValuesInRoomBeyondOneHeapBlockAreThoseOfOneThread)
+{
+    constexpr int Releves = 2000;
+    constexpr int References = 2100;
+    QStringList written[2];
+    for (int k = 0; k < 2; ++k) {
+        const int threads = k == 0 ? 1 : 4;
+        SCOPED_TRACE(threads);
+        AnalysisTable open({QStringLiteral("T|Nr||") + QString(Releves - 1, QLatin1Char('|'))},
+                           TiedTables::speciesRows(Releves, 7, Releves), CoverCodeKind::BrBlExt);
+        AnalysisTable reference(TiedTables::referenceKopf(References), TiedTables::speciesRows(References, 99, 4),
+                                CoverCodeKind::BrBlExt);
+        SimilarityRequest request;
+        request.mode = SimilarityDetermine;
+        request.reference = &reference.doc;
+        request.minIndex = -1;
+        request.releveTransform.inputKind = CoverCodeKind::BrBlExt;
+        request.releveTransform.outputKind = CoverCodeKind::Percent;
+        request.referenceTransform = request.releveTransform;
+        request.indexBits = BrayCurtisIndex;
+        request.ranks = 0;
+        LomRese rese(&open.doc, nullptr, &open.settings);
+        LomRese::InvalidCoverCounts invalid;
+        ASSERT_TRUE(rese.readForDetermination(request, nullptr, false, invalid, threads));
+        ASSERT_TRUE(rese.computeDetermination(request, nullptr, threads));
+        ASSERT_EQ(open.doc.kopfRowCount(), 1 + 2 + References);
+        // Every row full; every 50th reference relevé's values, and the first and last
+        // relevé's in all. The rows' order follows the first relevé's ranking, whose equal
+        // values are ordered at random: the rows are compared by their labels.
+        for (int r = 3; r < open.doc.kopfRowCount(); ++r) {
+            ASSERT_EQ(open.doc.filledCellCount(KopfDataArea, r), Releves) << r;
+            const QString label = open.doc.getCellText({KopfHeadArea, r, 1});
+            const bool whole = label.mid(1).toInt() % 50 == 0;
+            QString line = label;
+            for (int c = 0; c < Releves; c += whole ? 1 : Releves - 1)
+                line += QLatin1Char('\t') + open.doc.getCellText({KopfDataArea, r, c});
+            written[k] << line;
+        }
+        written[k].sort();
+    }
+    EXPECT_EQ(written[1], written[0]);
 }
