@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -21,30 +22,34 @@ namespace {
 // blocks but the last are freed again as one free stretch; the last stays taken until the room
 // goes, so that the stretch does not border the heap's end, whence the heap would hand it back
 // to the system. Only a matter of speed: whatever the heap does with the blocks, the blocks
-// taken afterwards are the same.
+// taken afterwards are the same. `poll` is asked as runInParallel asks it; when it answers
+// false, the blocks not yet touched stay so.
 class TouchedHeapRoom {
 public:
-    TouchedHeapRoom(std::size_t bytes, int threads)
+    TouchedHeapRoom(std::size_t bytes, int threads, const std::function<bool(int done)> &poll)
     {
         constexpr std::size_t Block = HeapBlockLimit - (std::size_t(1) << 20);
         constexpr std::size_t Page = 4096;
         const std::size_t count = bytes / Block + 2;
         if (bytes < Block || workerThreads(int(count), threads) < 2)
             return;
+        blocks.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             void *block = std::malloc(Block);
             if (!block)
                 break;
             blocks.push_back(block);
         }
-        runInParallel(
+        if (blocks.empty())
+            return;
+        cancelled = !runInParallel(
             int(blocks.size()), threads,
             [this](int i, int) {
                 volatile char *bytesOf = static_cast<char *>(blocks[size_t(i)]);
                 for (std::size_t at = 0; at < Block; at += Page)
                     bytesOf[at] = 0;
             },
-            [](int) { return true; });
+            poll);
         for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
             std::free(blocks[i]);
         if (!blocks.empty())
@@ -57,9 +62,12 @@ public:
     }
     TouchedHeapRoom(const TouchedHeapRoom &) = delete;
     TouchedHeapRoom &operator=(const TouchedHeapRoom &) = delete;
+    // Whether poll answered false.
+    bool wasCancelled() const { return cancelled; }
 
 private:
     std::vector<void *> blocks;
+    bool cancelled = false;
 };
 
 // A reference relevé's entry (value b) against the relevés' entries of its species. Each
@@ -201,16 +209,19 @@ bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int th
     // per 2 MB instead of per 4 kB), while each worker thread's heap is not, and n^2 values
     // touched for the first time can cost more than computing them. The worker threads touch
     // that heap's room first, so that its page faults too are spread over them.
+    constexpr int Step = 100;
+    LomProgress progress(QStringLiteral("Bestimmen ..."), p, Step, parent);
     std::vector<std::vector<double>> storage(indices * size_t(p));
     {
-        const TouchedHeapRoom touched(storage.size() * (size_t(n) * sizeof(double) + 64), threads);
+        const TouchedHeapRoom touched(storage.size() * (size_t(n) * sizeof(double) + 64), threads,
+                                      [&progress](int) { return !progress.wasCancelled(); });
+        if (touched.wasCancelled())
+            return false;
         for (std::vector<double> &room : storage)
             room.reserve(size_t(n));
     }
     std::vector<char> above(indices * size_t(p), 0);
     PerWorker<SharedSums> scratch(p, threads);
-    constexpr int Step = 100;
-    LomProgress progress(QStringLiteral("Bestimmen ..."), p, Step, parent);
     const bool done = runInParallel(
         p, threads,
         [&](int position, int worker) {
