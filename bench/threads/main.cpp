@@ -223,7 +223,8 @@ ChildRun determinationFloorChild(lomSettings &settings, const QString &folder, b
     }
     const size_t n = releves.columns.size();
     const size_t m = references.columns.size();
-    std::unique_ptr<double[]> values;
+    // The n x m doubles on large pages where the system has them, as the program's rows are.
+    std::unique_ptr<double[], void (*)(void *)> values(nullptr, freeLargeBlock);
     std::vector<double> best;
     ChildRun run = measure([&](ChildRun &r) {
         std::vector<std::vector<std::pair<int, double>>> bySpecies(static_cast<size_t>(species));
@@ -234,7 +235,7 @@ ChildRun determinationFloorChild(lomSettings &settings, const QString &folder, b
                 sr[i] += a;
             }
         if (allValues)
-            values.reset(new double[n * m]);
+            values.reset(static_cast<double *>(allocateLargeBlock(n * m * sizeof(double))));
         else
             best.assign(n, -1.0);
         std::vector<double> mins(n);
