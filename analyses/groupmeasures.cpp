@@ -50,8 +50,9 @@ RowGroupProfile profileSpeciesRow(const LomBuf &doc, int row,
     }
     if (row < 0 || row >= doc.artRowCount() || !isSpeciesRow(doc, row))
         return profile;
-    doc.forEachFilledCell(ArtDataArea, row, [&](int c, const QString &entry) {
-        const double value = reader.cover(entry);
+    // Cells with equal texts share a pool number: each distinct cover is read once.
+    doc.forEachFilledCellPooled(ArtDataArea, row, [&](int c, std::uint32_t id, const QString &entry) {
+        const double value = reader.coverPooled(id, entry);
         const bool present = value > PresenceThreshold;
         if (present)
             ++profile.presentTotal;
@@ -67,12 +68,29 @@ RowGroupProfile profileSpeciesRow(const LomBuf &doc, int row,
     return profile;
 }
 
-double fidelityValue(const RowGroupProfile &profile, int level, const CategoryIndex &index,
-                     int category, int tableFlags)
+namespace {
+
+// The IndVal variants' sum over the categories of the level: of the frequencies (presence)
+// or of the mean covers.
+double indValSum(const RowGroupProfile &profile, int level, const CategoryIndex &index, int bit)
 {
-    const int bit = fidelityBit(tableFlags);
-    if (bit == 0 || category < 0 || category >= index.labels.size())
-        return 0;
+    const QVector<int> &present = profile.present.at(level);
+    const QVector<double> &cover = profile.cover.at(level);
+    double sum = 0;
+    for (int g = 0; g < index.labels.size(); ++g) {
+        // The IndVal variant with the cover values divides the mean cover; both cover
+        // variants read the same percentages, the table heads name them apart.
+        sum += bit == FidelityIndValPresence ? perItem(present.at(g), index.sizes.at(g))
+                                             : perItem(cover.at(g), index.sizes.at(g));
+    }
+    return sum;
+}
+
+// The fidelity to the category under the measure `bit` (not 0), with the IndVal sum of the
+// level given (unused by phi).
+double fidelityOf(const RowGroupProfile &profile, int level, const CategoryIndex &index, int category, int bit,
+                  double sum)
+{
     const QVector<int> &present = profile.present.at(level);
     const QVector<double> &cover = profile.cover.at(level);
     const double a = present.at(category);
@@ -85,16 +103,34 @@ double fidelityValue(const RowGroupProfile &profile, int level, const CategoryIn
     }
     const double frequency = perItem(a, index.sizes.at(category));
     double specific = frequency;
-    double sum = 0;
-    for (int g = 0; g < index.labels.size(); ++g) {
-        // The IndVal variant with the cover values divides the mean cover; both cover
-        // variants read the same percentages, the table heads name them apart.
-        sum += bit == FidelityIndValPresence ? perItem(present.at(g), index.sizes.at(g))
-                                             : perItem(cover.at(g), index.sizes.at(g));
-    }
     if (bit != FidelityIndValPresence)
         specific = perItem(cover.at(category), index.sizes.at(category));
     return sum > 1e-10 ? specific / sum * frequency : 0;
+}
+
+}   // namespace
+
+double fidelityValue(const RowGroupProfile &profile, int level, const CategoryIndex &index,
+                     int category, int tableFlags)
+{
+    const int bit = fidelityBit(tableFlags);
+    if (bit == 0 || category < 0 || category >= index.labels.size())
+        return 0;
+    const double sum = bit == FidelityPhi ? 0 : indValSum(profile, level, index, bit);
+    return fidelityOf(profile, level, index, category, bit, sum);
+}
+
+QVector<double> fidelityValues(const RowGroupProfile &profile, int level, const CategoryIndex &index,
+                               int tableFlags)
+{
+    const int bit = fidelityBit(tableFlags);
+    QVector<double> values(index.labels.size(), 0.0);
+    if (bit == 0)
+        return values;
+    const double sum = bit == FidelityPhi ? 0 : indValSum(profile, level, index, bit);
+    for (int g = 0; g < index.labels.size(); ++g)
+        values[g] = fidelityOf(profile, level, index, g, bit, sum);
+    return values;
 }
 
 SynopticValue synopticValue(const RowGroupProfile &profile, int level, const CategoryIndex &index,

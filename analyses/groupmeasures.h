@@ -39,6 +39,10 @@ RowGroupProfile profileSpeciesRow(const LomBuf &doc, int row,
 // 0 where the measure is undefined or no bit is set.
 double fidelityValue(const RowGroupProfile &profile, int level, const CategoryIndex &index,
                      int category, int tableFlags);
+// fidelityValue for every category of the level, in their order: the IndVal variants' sum
+// over the categories is worked out once for all of them.
+QVector<double> fidelityValues(const RowGroupProfile &profile, int level, const CategoryIndex &index,
+                               int tableFlags);
 // The synoptic value of the profiled row in `category` of categorisation `level`.
 SynopticValue synopticValue(const RowGroupProfile &profile, int level, const CategoryIndex &index,
                             int category, int tableFlags);

@@ -51,32 +51,41 @@ QString headLine(const AnalysisOptions &options, int categoryCount, bool withFid
     return line;
 }
 
-// The synoptic line of a profiled species row over the categories of one level; Fisher's
-// test from the table of log-factorials when one is given.
-QString speciesLine(const LomBuf &doc, int row, const AnalysisOptions &options,
-                    const RowGroupProfile &profile, int level, const CategoryIndex &index,
-                    bool withFidelity, const HypergeomTable *fisher = nullptr)
+// The synoptic line of a profiled species row over the categories of one level, appended to
+// `line` (the species' name first); Fisher's test from the table of log-factorials when one
+// is given.
+void appendSpeciesLine(QString &line, const LomBuf &doc, int row, const AnalysisOptions &options,
+                       const RowGroupProfile &profile, int level, const CategoryIndex &index, bool withFidelity,
+                       const HypergeomTable *fisher = nullptr)
 {
     const QLatin1Char tab('\t');
-    QString line = speciesName(doc, row);
+    line.append(speciesName(doc, row));
     // Each category adds at most a few numbers of some digits: the line grows in place.
     line.reserve(line.size() + 8 + int(index.labels.size()) * (withFidelity ? 48 : 16));
     if (options.kind == SynopticTable)
         line.append(tab).append(QString::number(profile.presentTotal));
+    const QVector<double> fidelities =
+        withFidelity ? fidelityValues(profile, level, index, options.tableFlags) : QVector<double>();
     for (int g = 0; g < index.labels.size(); ++g) {
         const SynopticValue s = synopticValue(profile, level, index, g, options.tableFlags);
         if (withFidelity) {
-            const double f = fidelityValue(profile, level, index, g, options.tableFlags);
             const double p = fisherTestP(s.presentInCategory, profile.presentTotal,
                                          s.categorySize, index.itemCount, fisher);
             line.append(tab).append(tab);
-            appendNumber(line, f, &options.format);
+            appendNumber(line, fidelities.at(g), &options.format);
             line.append(tab);
             appendNumber(line, p, &options.format);
         }
         line.append(tab);
         appendNumber(line, s.value, &options.format);
     }
+}
+
+QString speciesLine(const LomBuf &doc, int row, const AnalysisOptions &options, const RowGroupProfile &profile,
+                    int level, const CategoryIndex &index, bool withFidelity)
+{
+    QString line;
+    appendSpeciesLine(line, doc, row, options, profile, level, index, withFidelity);
     return line;
 }
 
@@ -112,11 +121,16 @@ QStringList synopticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCo
     QStringList lines{names, total, inside, rest, QString(),
                       headLine(options, int(index.labels.size()), true)};
     const HypergeomTable fisher(index.itemCount);
+    // Each line is written into one buffer, which keeps its room, and kept as a copy of just
+    // its length: the lines of a large table take the memory their texts need, no more.
+    QString buffer;
     for (int row = 0; row < doc.artRowCount(); ++row) {
         if (!isSpeciesRow(doc, row))
             continue;
         const RowGroupProfile profile = profileSpeciesRow(doc, row, {&index}, reader);
-        lines.append(speciesLine(doc, row, options, profile, 0, index, true, &fisher));
+        buffer.truncate(0);
+        appendSpeciesLine(buffer, doc, row, options, profile, 0, index, true, &fisher);
+        lines.append(QString(buffer.constData(), buffer.size()));
     }
     return lines;
 }
@@ -197,15 +211,17 @@ QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, Species
         int bestLevel = 0;
         int bestCategory = 0;
         double best = 0;
-        for (int l = 0; l < levels.size(); ++l)
+        for (int l = 0; l < levels.size(); ++l) {
+            const QVector<double> fidelities = fidelityValues(profile, l, *indexes.at(l), options.tableFlags);
             for (int g = 0; g < levels.at(l).labels.size(); ++g) {
-                const double f = fidelityValue(profile, l, *indexes.at(l), g, options.tableFlags);
+                const double f = fidelities.at(g);
                 if (f > best) {
                     best = f;
                     bestLevel = l;
                     bestCategory = g;
                 }
             }
+        }
         const CategoryIndex &bestIndex = *indexes.at(bestLevel);
         const SynopticValue s = synopticValue(profile, bestLevel, bestIndex, bestCategory, options.tableFlags);
         const double p = fisherTestP(s.presentInCategory, profile.presentTotal,

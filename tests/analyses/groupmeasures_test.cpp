@@ -2,7 +2,10 @@
 #include "analysisfixture.h"
 #include "approximations.h"
 #include "categories.h"
+#include "coverreading.h"
 #include "groupmeasures.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,28 @@ TEST(FidelityMeasures, AgreeWithReferenceValues)
         // The lowest bit of the group counts.
         EXPECT_NEAR(fidelity(t, c.row, c.category, FidelityPhi | FidelityIndVal), c.phi, 1e-9);
         EXPECT_EQ(fidelity(t, c.row, c.category, SynopticConstancy), 0.0);
+    }
+}
+
+// The fidelities of every category at once are those of each category by itself, to the bit,
+// under every measure (the IndVal sum over the categories is shared between them).
+TEST(FidelityMeasures, AllCategoriesAtOnceEqualEachByItself)
+{
+    AnalysisTable t(FiveKopf, FiveArt);
+    const CategoryIndex index = indexCategories(Categories, Items);
+    SpeciesCoverReader reader(t.doc, false);
+    for (int row = 0; row < t.doc.artRowCount(); ++row) {
+        const RowGroupProfile profile = profileSpeciesRow(t.doc, row, {&index}, reader);
+        for (const int flags : {int(FidelityPhi), int(FidelityIndValPresence), int(FidelityIndValOrdinal), int(FidelityIndVal),
+                                int(SynopticConstancy), FidelityIndVal | FidelityPhi}) {
+            const QVector<double> all = fidelityValues(profile, 0, index, flags);
+            ASSERT_EQ(all.size(), Categories.size());
+            for (int g = 0; g < all.size(); ++g) {
+                const double one = fidelityValue(profile, 0, index, g, flags);
+                EXPECT_EQ(std::memcmp(&all.at(g), &one, sizeof one), 0)
+                    << "row " << row << " category " << g << " flags " << flags << ": " << all.at(g) << " " << one;
+            }
+        }
     }
 }
 
