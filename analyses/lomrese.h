@@ -319,6 +319,8 @@ private:
     static bool readBySpecies(const LomBuf &doc, const std::vector<int> &rows, const std::vector<int> &ids,
                               int speciesCount, int columns, std::vector<CellReading> &readings, int &invalid,
                               LomProgress &progress, int threads);
+    // Its steps (lomrese_read.cpp).
+    class BySpeciesReader;
 
     // The reference columns as entries of species ids in map order (ids from speciesIds).
     void setReferenceColumns(const QVector<ReleveEntries> &coverColumns, const QVector<ReleveEntries> &numberColumns);
