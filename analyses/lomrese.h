@@ -287,9 +287,10 @@ private:
     static ReferenceIndex transposedIndex(const ReferenceIndex &bySpecies, int columns, int threads);
     // The values of every chosen index of the reference column against each relevé, one row
     // per index into runs[0 ..] (values below `least` left empty), aboveFlags[b] telling
-    // whether a value of row b exceeds `above`; touches only `s` and its outputs.
+    // whether a value of row b exceeds `above`; row b is written into storage[b], whose room
+    // may already be reserved, and taken over by runs[b]. Touches only `s` and its outputs.
     void referenceRowValues(int column, const AllValuesPlan &all, SharedSums &s, double least, double above,
-                            NumberRun *runs, char *aboveFlags) const;
+                            std::vector<double> *storage, NumberRun *runs, char *aboveFlags) const;
     // Without ranks: for each chosen index a row per reference relevé with a value above
     // minIndex, holding every relevé's value from minIndex on, the references in the order of
     // the first relevé's ranking; appended to the open table at the end. False (and nothing
@@ -322,6 +323,29 @@ private:
     // Its steps (lomrese_read.cpp).
     class BySpeciesReader;
 
+    // The species names of both tables as the determination compares them: the relevés'
+    // (each row's, the open table keeping its own) with the rows kept for the comparison, and
+    // the reference's.
+    struct ComparedNames {
+        QStringList releves;
+        std::vector<char> kept;
+        QStringList reference;
+    };
+    // The names made comparable, the reference's being rewritten with them.
+    ComparedNames readComparedNames(const SimilarityRequest &request, LomProgress &progress) const;
+    // Numbers the species of both tables (speciesIds) in the order of their names.
+    void numberSpecies(const ComparedNames &names);
+    // The species ids of the rows `rows` named in `names`.
+    std::vector<int> speciesIdsOf(const QStringList &names, const std::vector<int> &rows) const;
+    // Reads the reference's covers (and its plain numbers when a point index reads them) into
+    // coverIndex and numberIndex, and counts each reference relevé's species; false when
+    // cancelled.
+    bool readReferenceEntries(const SimilarityRequest &request, bool naAsTrace, const QStringList &names,
+                              int &invalid, LomProgress &progress, int threads);
+    // Reads the relevés' covers into releveIndex (and releveColumns for the ranking); false
+    // when cancelled.
+    bool readReleveEntries(const SimilarityRequest &request, bool naAsTrace, const ComparedNames &names,
+                           int &invalid, LomProgress &progress, int threads);
     // The reference columns as entries of species ids in map order (ids from speciesIds).
     void setReferenceColumns(const QVector<ReleveEntries> &coverColumns, const QVector<ReleveEntries> &numberColumns);
     // Counts the columns' entries per species, then files each in one pass.

@@ -87,89 +87,112 @@ QStringList LomRese::comparableNames(const LomBuf &doc, bool lookUp, LomProgress
     return names;
 }
 
-bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *parent, bool naAsTrace,
-                                   InvalidCoverCounts &invalid, int threads)
+LomRese::ComparedNames LomRese::readComparedNames(const SimilarityRequest &request, LomProgress &progress) const
 {
-    invalid = InvalidCoverCounts();
-    LomBuf *reference = request.reference;
     const DetCodeParams d = comparisonDetCode(settings);
-    const bool dropCf = d.option1 > 0;
-    const bool lookUpReleves = d.option2 > 0;
-    const bool lookUpReference = d.option3 > 0;
-    BusyCursor busy;
+    LomBuf *reference = request.reference;
     const int releveRows = table->artRowCount();
-    const int referenceRows = reference ? reference->artRowCount() : 0;
-    LomProgress progress(lookUpReleves || lookUpReference ? QStringLiteral("Daten einlesen und abgleichen ...")
-                                                          : QStringLiteral("Daten einlesen ..."),
-                         referenceRows + releveRows, 10, parent);
+    ComparedNames names;
     // The relevés are compared by their names made comparable, without the rows of an
     // uncertain determination ("cf.") when those are left out; the open table keeps its
     // names and rows. The reference's names are rewritten.
-    const QStringList releveNames = comparableNames(*table, lookUpReleves, progress, 0);
-    std::vector<char> kept(size_t(releveRows), 1);
-    if (dropCf)
+    names.releves = comparableNames(*table, d.option2 > 0, progress, 0);
+    names.kept.assign(size_t(releveRows), 1);
+    if (d.option1 > 0)
         for (int t = 0; t < releveRows; ++t)
             if (table->getCellText({ArtHeadArea, t, 1}).contains(QLatin1String("cf.")))
-                kept[size_t(t)] = 0;
-    QStringList referenceNames;
+                names.kept[size_t(t)] = 0;
     if (reference) {
-        referenceNames = comparableNames(*reference, lookUpReference, progress, releveRows);
-        for (int i = 0; i < referenceRows; ++i)
-            if (reference->getCellText({ArtHeadArea, i, 1}) != referenceNames.at(i))
-                reference->setCellText({ArtHeadArea, i, 1}, referenceNames.at(i));
+        names.reference = comparableNames(*reference, d.option3 > 0, progress, releveRows);
+        for (int i = 0; i < reference->artRowCount(); ++i)
+            if (reference->getCellText({ArtHeadArea, i, 1}) != names.reference.at(i))
+                reference->setCellText({ArtHeadArea, i, 1}, names.reference.at(i));
     }
-    if (progress.wasCancelled())
-        return false;
+    return names;
+}
 
+void LomRese::numberSpecies(const ComparedNames &names)
+{
     // Species ids in the order of the names of both tables, so that each table's rows in
     // map order come with ascending ids.
     speciesIds.clear();
-    QStringList allNames = referenceNames;
-    for (int t = 0; t < releveRows; ++t)
-        if (kept[size_t(t)])
-            allNames << releveNames.at(t);
+    QStringList allNames = names.reference;
+    for (int t = 0; t < names.releves.size(); ++t)
+        if (names.kept[size_t(t)])
+            allNames << names.releves.at(t);
     allNames.sort(Qt::CaseSensitive);
     allNames.removeDuplicates();
     for (const QString &name : allNames)
         speciesIdOf(name);
-    const int speciesCount = int(speciesIds.size());
-    const auto idsOf = [this](const QStringList &names, const std::vector<int> &rows) {
-        std::vector<int> ids;
-        ids.reserve(rows.size());
-        for (int t : rows)
-            ids.push_back(speciesIds.value(names.at(t)));
-        return ids;
-    };
+}
 
-    // The reference's cover values and plain numbers, then the relevés' covers.
+std::vector<int> LomRese::speciesIdsOf(const QStringList &names, const std::vector<int> &rows) const
+{
+    std::vector<int> ids;
+    ids.reserve(rows.size());
+    for (int t : rows)
+        ids.push_back(speciesIds.value(names.at(t)));
+    return ids;
+}
+
+bool LomRese::readReferenceEntries(const SimilarityRequest &request, bool naAsTrace, const QStringList &names,
+                                   int &invalid, LomProgress &progress, int threads)
+{
+    const LomBuf *reference = request.reference;
+    const int speciesCount = int(speciesIds.size());
     const int referenceColumns = reference ? reference->columnCount() : 0;
-    // The plain numbers only when a point index reads them.
-    std::vector<CellReading> referenceReadings{
+    // The reference's cover values, and its plain numbers only when a point index reads them.
+    std::vector<CellReading> readings{
         {ReadAsCover{request.referenceTransform, naAsTrace}, mergeRuleOf(request.referenceTransform), &coverIndex}};
     numberIndex = ReferenceIndex();
     numberIndex.start.assign(size_t(speciesCount) + 1, 0);
     if (request.indexBits & PointIndexBits)
-        referenceReadings.push_back(
+        readings.push_back(
             {ReadAsCover{CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace}, MergeRule::Largest, &numberIndex});
-    const std::vector<int> referenceOrder = rowsInMapOrder(referenceNames, {});
-    if (!readBySpecies(*(reference ? reference : table), referenceOrder, idsOf(referenceNames, referenceOrder),
-                       speciesCount, referenceColumns, referenceReadings, invalid.reference, progress, threads))
+    const std::vector<int> order = rowsInMapOrder(names, {});
+    if (!readBySpecies(reference ? *reference : *table, order, speciesIdsOf(names, order), speciesCount,
+                       referenceColumns, readings, invalid, progress, threads))
         return false;
     referenceCounts.fill(0, referenceColumns);
     for (const Posting &post : coverIndex.postings)
         ++referenceCounts[post.column];
     sums.valid = false;
+    return true;
+}
 
+bool LomRese::readReleveEntries(const SimilarityRequest &request, bool naAsTrace, const ComparedNames &names,
+                                int &invalid, LomProgress &progress, int threads)
+{
     const int columns = table->columnCount();
     releveCount = columns;
-    std::vector<CellReading> releveReadings{
+    std::vector<CellReading> readings{
         {ReadAsCover{request.releveTransform, naAsTrace}, mergeRuleOf(request.releveTransform), &releveIndex}};
-    const std::vector<int> releveOrder = rowsInMapOrder(releveNames, kept);
-    if (!readBySpecies(*table, releveOrder, idsOf(releveNames, releveOrder), speciesCount, columns, releveReadings,
-                       invalid.releves, progress, threads))
+    const std::vector<int> order = rowsInMapOrder(names.releves, names.kept);
+    if (!readBySpecies(*table, order, speciesIdsOf(names.releves, order), int(speciesIds.size()), columns, readings,
+                       invalid, progress, threads))
         return false;
     // The ranking compares one relevé at a time: its entries filed by relevé.
     releveColumns = request.ranks > 0 ? transposedIndex(releveIndex, columns, threads) : ReferenceIndex();
+    return true;
+}
+
+bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *parent, bool naAsTrace,
+                                   InvalidCoverCounts &invalid, int threads)
+{
+    invalid = InvalidCoverCounts();
+    const DetCodeParams d = comparisonDetCode(settings);
+    BusyCursor busy;
+    const int rows = table->artRowCount() + (request.reference ? request.reference->artRowCount() : 0);
+    LomProgress progress(d.option2 > 0 || d.option3 > 0 ? QStringLiteral("Daten einlesen und abgleichen ...")
+                                                        : QStringLiteral("Daten einlesen ..."),
+                         rows, 10, parent);
+    const ComparedNames names = readComparedNames(request, progress);
+    if (progress.wasCancelled())
+        return false;
+    numberSpecies(names);
+    if (!readReferenceEntries(request, naAsTrace, names.reference, invalid.reference, progress, threads)
+        || !readReleveEntries(request, naAsTrace, names, invalid.releves, progress, threads))
+        return false;
     progress.closeProgress();
     return true;
 }

@@ -188,12 +188,16 @@ det-jaccardall|determination 5,000 × 5,000, Jaccard, all 25 M values|`crossprod
 det-maarelall|determination 5,000 × 5,000, van der Maarel, all 25 M values|
 lookup-plain|2 M species-name look-ups by plain name, 30,000-record list|`match` in lower case
 lookup-full|2 M species-name look-ups by full name|`match` in lower case
-lookup-id|2 M species-name look-ups by taxon ID|`match`'
+lookup-id|2 M species-name look-ups by taxon ID|`match`
+rowmajor-det-brayall-5000|determination 5,000 × 5,000, Bray–Curtis, all values, beside a row-major floor|
+rowmajor-det-brayall-10000|determination 10,000 × 10,000, the same|
+rowmajor-det-brayall-20000|determination 20,000 × 20,000, the same|'
 
 # The benchmark of each job whose source may be missing from the tree.
 benchmarkOf() {
     case "$1" in
     open-*) echo bench_windowopen ;;
+    rowmajor-*) echo bench_threads ;;
     *) echo "" ;;
     esac
 }
@@ -212,7 +216,7 @@ failed="$(awk -F'\t' '$1 == "FIGURE" && $7 != "ok" { print $2 }' <<<"$figures" |
 [ -z "$failed" ] || fail "these jobs failed their check of the work: $failed"
 rows="$(awk -F'\t' -v known="$kept" '
     BEGIN { n = split(known, lines, "\n"); for (i = 1; i <= n; ++i) { split(lines[i], part, "|"); named[part[1]] = 1 } }
-    $1 == "FIGURE" && !($2 in named) && !($2 in seen) { seen[$2] = 1; extra = extra $2 "|" $2 "|\n" }
+    $1 == "FIGURE" && !($2 in named) && !($2 in seen) && $2 !~ /^threads-/ { seen[$2] = 1; extra = extra $2 "|" $2 "|\n" }
     END { printf "%s%s", known, extra }' <<<"$figures")"
 rows="${rows%$'\n'}"
 
@@ -246,8 +250,40 @@ awk -F'\t' -v rows="$rows" '
         }
     }' <<<"$figures"
 
+# The multi-core runs: wall time on 1, 2, 4 and 8 threads against the floor's processor time
+# on one core, with the load the machine had while they ran.
+if grep -q '^FIGURE	threads-' <<<"$figures"; then
+    echo
+    echo "The quadratic jobs on every core (\`bench_threads\`, 20,000 relevés, not pinned): wall time on each number of threads, in brackets the speed-up over the plain loop's processor time on one core; the load average (1 minute) before the 8-thread run."
+    echo
+    awk -F'\t' '
+        function seconds(t) { return t + 0 >= 100 ? sprintf("%.0f s", t) : sprintf("%.3g s", t) }
+        $1 == "FIGURE" && $2 ~ /^threads-/ {
+            key = $2; threads = key; sub(/.*-t/, "", threads); sub(/-t[0-9]+$/, "", key)
+            if (!(key in known)) { known[key] = 1; keys[++count] = key }
+            if (!(threads in seenCount)) { seenCount[threads] = 1; counts[++countCount] = threads }
+            wall[key, threads] = $3; floor[key] = $5
+            if (match($8, /load average [0-9.]+/)) load[key] = substr($8, RSTART + 13, RLENGTH - 13)
+        }
+        END {
+            split("threads-det-brayall|determination, Bray–Curtis, all values;threads-det-braybest|determination, Bray–Curtis, best rank;threads-beta|beta diversity", names, ";")
+            for (i in names) { split(names[i], part, "|"); label[part[1]] = part[2] }
+            head = "| job | floor, one core |"; rule = "|---|---|"
+            for (j = 1; j <= countCount; ++j) { head = head " " counts[j] " thread" (counts[j] == 1 ? "" : "s") " |"; rule = rule "---|" }
+            print head " load |"; print rule "---|"
+            for (i = 1; i <= count; ++i) {
+                k = keys[i]; line = "| " (k in label ? label[k] : k) " | " seconds(floor[k]) " |"
+                for (j = 1; j <= countCount; ++j) {
+                    w = wall[k, counts[j]]
+                    line = line " " (w == "" ? "–" : seconds(w) " (" sprintf("%.2f×", floor[k] / w) ")") " |"
+                }
+                print line " " (k in load ? load[k] : "–") " |"
+            }
+        }' <<<"$figures"
+fi
+
 # Rows whose first call is below 0.8× its floor need a reason in the README.
-awk -F'\t' '$1 == "FIGURE" && $5 != "-" && $5 + 0 > 0 && $3 / $5 < 0.8 {
+awk -F'\t' '$1 == "FIGURE" && $2 !~ /^threads-/ && $5 != "-" && $5 + 0 > 0 && $3 / $5 < 0.8 {
     printf "readme_table.sh: %s: first call %.2f× its floor; the README must say why\n", $2, $3 / $5 }' \
     <<<"$figures" >&2
 

@@ -42,6 +42,7 @@
 #include "betadiversity.h"
 #include "covercodes.h"
 #include "covertransform.h"
+#include "freedmemory.h"
 #include "lombuf.h"
 #include "lomrese.h"
 #include "lomsettings.h"
@@ -490,6 +491,7 @@ void rowMajor(const char *program, int n, const QString &folder)
 
 int main(int argc, char **argv)
 {
+    setUpHeap(argv);   // as the program starts: the children inherit the choice of large pages
     if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
         QCoreApplication app(argc, argv);
         return childMain(argc, argv);

@@ -1,5 +1,6 @@
 // The determination computed on several threads gives what one thread gives, random choices included.
 #include "analysisfixture.h"
+#include "cancellingseam.h"
 #include "lomrese.h"
 #include "numbertext.h"
 #include "scriptedseam.h"
@@ -41,10 +42,12 @@ struct TiedTables {
         }
         return rows;
     }
-    static QStringList referenceKopf()
+
+    // The reference's header row 0 naming each of `columns` relevés (R1, R2 ...).
+    static QStringList referenceKopf(int columns)
     {
         QString names = QStringLiteral("T|Name|");
-        for (int c = 0; c < 12; ++c)
+        for (int c = 0; c < columns; ++c)
             names += QStringLiteral("|R%1").arg(c + 1);
         return {names};
     }
@@ -52,7 +55,7 @@ struct TiedTables {
     TiedTables()
         : open({QStringLiteral("T|Nr||") + QString(39, QLatin1Char('|'))}, speciesRows(40, 7, 40),
                CoverCodeKind::BrBlExt),
-          reference(referenceKopf(), speciesRows(12, 99, 4), CoverCodeKind::BrBlExt)
+          reference(referenceKopf(12), speciesRows(12, 99, 4), CoverCodeKind::BrBlExt)
     {
         request.mode = SimilarityDetermine;
         request.reference = &reference.doc;
@@ -187,4 +190,75 @@ TEST(DeterminationThreads, EachIndexAloneGivesTheResultsOfOneThreadForAnyCountOf
             }
         }
     }
+}
+
+namespace {
+
+// 2,000 relevés against 2,100 reference relevés, Bray-Curtis, every value without ranks: 34 MB
+// of values, more than the heap keeps in one block.
+struct LargeTables {
+    static constexpr int Releves = 2000;
+    static constexpr int References = 2100;
+    AnalysisTable open{{QStringLiteral("T|Nr||") + QString(Releves - 1, QLatin1Char('|'))},
+                       TiedTables::speciesRows(Releves, 7, Releves),
+                       CoverCodeKind::BrBlExt};
+    AnalysisTable reference{TiedTables::referenceKopf(References), TiedTables::speciesRows(References, 99, 4),
+                            CoverCodeKind::BrBlExt};
+    SimilarityRequest request;
+    LomRese rese{&open.doc, nullptr, &open.settings};
+
+    LargeTables()
+    {
+        request.mode = SimilarityDetermine;
+        request.reference = &reference.doc;
+        request.minIndex = -1;
+        request.releveTransform.inputKind = CoverCodeKind::BrBlExt;
+        request.releveTransform.outputKind = CoverCodeKind::Percent;
+        request.referenceTransform = request.releveTransform;
+        request.indexBits = BrayCurtisIndex;
+        request.ranks = 0;
+    }
+    bool determine(int threads)
+    {
+        LomRese::InvalidCoverCounts invalid;
+        EXPECT_TRUE(rese.readForDetermination(request, nullptr, false, invalid, threads));
+        return rese.computeDetermination(request, nullptr, threads);
+    }
+};
+
+}   // namespace
+
+// Rows of every value beyond one heap block: their room is made ready on worker threads before
+// the rows are filled, and the rows are still those of one thread. Cancel while the room is
+// made ready leaves the table as it was.
+TEST(DeterminationThreads, AllValuesInRoomBeyondOneHeapBlockAreThoseOfOneThread)
+{
+    QStringList written[2];
+    for (int k = 0; k < 2; ++k) {
+        const int threads = k == 0 ? 1 : 4;
+        SCOPED_TRACE(threads);
+        LargeTables t;
+        ASSERT_TRUE(t.determine(threads));
+        ASSERT_EQ(t.open.doc.kopfRowCount(), 1 + 2 + LargeTables::References);
+        // Every row full; every 50th reference relevé's values, and the first and last
+        // relevé's in all. The rows' order follows the first relevé's ranking, whose equal
+        // values are ordered at random: the rows are compared by their labels.
+        for (int r = 3; r < t.open.doc.kopfRowCount(); ++r) {
+            ASSERT_EQ(t.open.doc.filledCellCount(KopfDataArea, r), LargeTables::Releves) << r;
+            const QString label = t.open.doc.getCellText({KopfHeadArea, r, 1});
+            const bool whole = label.mid(1).toInt() % 50 == 0;
+            QString line = label;
+            for (int c = 0; c < LargeTables::Releves; c += whole ? 1 : LargeTables::Releves - 1)
+                line += QLatin1Char('\t') + t.open.doc.getCellText({KopfDataArea, r, c});
+            written[k] << line;
+        }
+        written[k].sort();
+    }
+    EXPECT_EQ(written[1], written[0]);
+
+    LargeTables cancelled;
+    CancellingSeam seam(QStringLiteral("Bestimmen ..."), 0);
+    EXPECT_FALSE(cancelled.determine(4));
+    EXPECT_EQ(cancelled.open.doc.kopfRowCount(), 1);
+    EXPECT_LT(seam.asksLeft(), 0);
 }

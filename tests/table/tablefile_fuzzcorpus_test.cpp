@@ -21,7 +21,7 @@ QList<QByteArray> corpus()
 
 }   // namespace
 
-TEST(TableFileRoundTrip, CorpusAndMutationsReadWriteAndReadBackToTheSameCells)
+TEST(TableFileRoundTrip, CorpusReadsWritesAndReadsBackToTheSameCells)
 {
     const QList<QByteArray> inputs = corpus();
     ASSERT_FALSE(inputs.isEmpty()) << "no fixtures in fuzz/corpus/tablefile";
@@ -32,10 +32,24 @@ TEST(TableFileRoundTrip, CorpusAndMutationsReadWriteAndReadBackToTheSameCells)
         const QString problem = checkTableFileBytes(input, dir.path());
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString() << "\ninput: " << input.toStdString();
     }
-    std::mt19937 random(20240613);
-    for (int i = 0; i < 1000; ++i) {
+}
+
+// The mutations in shards of their own, each with its own seed, so that the sanitizer build
+// (many times slower) runs them side by side within the test's time.
+class TableFileMutations : public ::testing::TestWithParam<int> {};
+
+TEST_P(TableFileMutations, ReadWriteAndReadBackToTheSameCells)
+{
+    const QList<QByteArray> inputs = corpus();
+    ASSERT_FALSE(inputs.isEmpty()) << "no fixtures in fuzz/corpus/tablefile";
+    QTemporaryDir dir(scratchFolder() + QStringLiteral("/roundtrip-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    std::mt19937 random(20240613u + unsigned(GetParam()));
+    for (int i = 0; i < 200; ++i) {
         const QByteArray input = mutateInput(inputs.at(qsizetype(random() % inputs.size())), random);
         const QString problem = checkTableFileBytes(input, dir.path());
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString() << "\ninput: " << input.toHex().toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, TableFileMutations, ::testing::Range(0, 5));
