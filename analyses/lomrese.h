@@ -320,6 +320,8 @@ private:
     static bool readBySpecies(const LomBuf &doc, const std::vector<int> &rows, const std::vector<int> &ids,
                               int speciesCount, int columns, std::vector<CellReading> &readings, int &invalid,
                               LomProgress &progress, int threads);
+    // Its steps (lomrese_read.cpp).
+    class BySpeciesReader;
 
     // The species names of both tables as the determination compares them: the relevés'
     // (each row's, the open table keeping its own) with the rows kept for the comparison, and

@@ -205,10 +205,23 @@ private:
     // The tree's lines after `header`, up to the listing's bounds; throws std::bad_alloc
     // when memory runs out, which aggregateTree tells in the listing.
     QString aggregateTreeLines(const QString &header, bool withSynonyms, bool fullNames);
+    // The steps of aggregateTreeLines: the synonyms listed under the record at `position`,
+    // its synonym group collected once (into `hits`) for all its records; and the text of
+    // an entry with those synonyms, each line begun by '\n'.
+    struct TreeSynonyms;
+    const QList<int> &treeSynonymsOf(int position, TreeSynonyms &synonyms);
+    void treeEntryText(const TreeEntry &entry, const QList<int> &synonyms, bool fullNames, QString &text) const;
     // As the public reader; `told` whether the user was told why the list is not read or
     // is empty: the reader refused the file (no text, too large, no memory for it), or it
     // held lines other than records.
     bool readSpeciesList(const QString &path, bool &told);
+    // The steps of readSpeciesList over the file's lines: the column titles and rank codes
+    // of the header block ('$' lines; lines before it are skipped, a file without one
+    // leaves its last line), answering the first line after it; then the records of the
+    // lines from `from` on (a line of one blank is skipped), false when a line is no record
+    // of nine fields.
+    int readListTitles(const QStringList &lines);
+    bool readListRecords(const QStringList &lines, int from);
     // The position of the first record whose taxnr equals the text; -1 when none.
     int findTaxon(const QString &taxnr) const;
     // The record at the position; nullptr outside the list.

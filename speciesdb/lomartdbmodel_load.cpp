@@ -98,48 +98,7 @@ bool lomArtDbModel::readSpeciesList(const QString &path, bool &told)
             return false;
         file.close();
         records.clear();
-
-        // Lines before the header block are skipped; a file without one leaves its last line.
-        int i = 0;
-        while (i < lines.size() && !lineAt(lines, i).startsWith(QLatin1Char('$')))
-            ++i;
-        if (i >= lines.size() && !lines.isEmpty())
-            i = lines.size() - 1;
-
-        static const QStringList titleKeys{
-            QStringLiteral("taxname"), QStringLiteral("plain"), QStringLiteral("hitax"),
-            QStringLiteral("status"), QStringLiteral("taxnr"), QStringLiteral("rank"),
-            QStringLiteral("partof"), QStringLiteral("synto"), QStringLiteral("layer")};
-        for (; i < lines.size() && lineAt(lines, i).startsWith(QLatin1Char('$')); ++i) {
-            const QStringList fields = lineAt(lines, i).split(Tab);
-            const QString key = fields.at(0).mid(2);
-            const QString title = fields.size() > 1 ? fields.at(1) : QString();
-            if (trimLeadingBlanks(title).isEmpty())
-                continue;
-            if (key == QLatin1String("lstaggrsub")) {
-                rankCodes = title.split(QLatin1Char(';'));
-                continue;
-            }
-            const int column = titleKeys.indexOf(key);
-            if (column < 0)
-                continue;
-            columnTitles[column] = title;
-            if (key == QLatin1String("hitax"))
-                higherTaxaTitles = QStringList{QStringLiteral("Genus"), QStringLiteral("Familia")};
-        }
-
-        records.reserve(lines.size() - i);
-        for (; i < lines.size(); ++i) {
-            const QString line = lineAt(lines, i);
-            if (line == QLatin1String(" "))
-                continue;
-            const QStringList f = line.split(Tab);
-            if (f.size() != 9) {
-                corrupt = true;
-                continue;
-            }
-            records.append(ArtRecord::fromListFields(f));
-        }
+        corrupt = !readListRecords(lines, readListTitles(lines));
         if (corrupt) {
             records.clear();
             showMessage(QStringLiteral(
@@ -162,6 +121,57 @@ bool lomArtDbModel::readSpeciesList(const QString &path, bool &told)
     // Once the file is open, the reader tells the user of what keeps it from being read.
     told = !read || corrupt;
     return read;
+}
+
+int lomArtDbModel::readListTitles(const QStringList &lines)
+{
+    // Lines before the header block are skipped; a file without one leaves its last line.
+    int i = 0;
+    while (i < lines.size() && !lineAt(lines, i).startsWith(QLatin1Char('$')))
+        ++i;
+    if (i >= lines.size() && !lines.isEmpty())
+        i = lines.size() - 1;
+
+    static const QStringList titleKeys{
+        QStringLiteral("taxname"), QStringLiteral("plain"), QStringLiteral("hitax"),
+        QStringLiteral("status"), QStringLiteral("taxnr"), QStringLiteral("rank"),
+        QStringLiteral("partof"), QStringLiteral("synto"), QStringLiteral("layer")};
+    for (; i < lines.size() && lineAt(lines, i).startsWith(QLatin1Char('$')); ++i) {
+        const QStringList fields = lineAt(lines, i).split(Tab);
+        const QString key = fields.at(0).mid(2);
+        const QString title = fields.size() > 1 ? fields.at(1) : QString();
+        if (trimLeadingBlanks(title).isEmpty())
+            continue;
+        if (key == QLatin1String("lstaggrsub")) {
+            rankCodes = title.split(QLatin1Char(';'));
+            continue;
+        }
+        const int column = titleKeys.indexOf(key);
+        if (column < 0)
+            continue;
+        columnTitles[column] = title;
+        if (key == QLatin1String("hitax"))
+            higherTaxaTitles = QStringList{QStringLiteral("Genus"), QStringLiteral("Familia")};
+    }
+    return i;
+}
+
+bool lomArtDbModel::readListRecords(const QStringList &lines, int from)
+{
+    bool whole = true;
+    records.reserve(lines.size() - from);
+    for (int i = from; i < lines.size(); ++i) {
+        const QString line = lineAt(lines, i);
+        if (line == QLatin1String(" "))
+            continue;
+        const QStringList f = line.split(Tab);
+        if (f.size() != 9) {
+            whole = false;
+            continue;
+        }
+        records.append(ArtRecord::fromListFields(f));
+    }
+    return whole;
 }
 
 bool lomArtDbModel::readTraitTable(QChar kind, const QString &path)

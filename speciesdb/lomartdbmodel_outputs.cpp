@@ -207,18 +207,60 @@ QString lomArtDbModel::aggregateTree(bool withSynonyms, bool fullNames)
     }
 }
 
+// The synonym groups met in an aggregate tree, each found once for all its records: the
+// records of a damaged list that share one ID all lie in one group.
+struct lomArtDbModel::TreeSynonyms {
+    QHash<int, int> groupOf;   // record -> its entry in `groups`
+    QList<QList<int>> groups;
+    int lastCollected = -1;   // the record whose group `hits` holds
+};
+
+const QList<int> &lomArtDbModel::treeSynonymsOf(int position, TreeSynonyms &synonyms)
+{
+    auto group = synonyms.groupOf.constFind(position);
+    if (group == synonyms.groupOf.cend()) {
+        collectRelated(position, SearchTaxnr, SearchSynto);
+        synonyms.lastCollected = position;
+        QList<int> found;
+        for (const int at : std::as_const(hits)) {
+            synonyms.groupOf.insert(at, int(synonyms.groups.size()));
+            if (isSynonym(records.at(at)))
+                found.append(at);
+        }
+        synonyms.groups.append(found);
+        group = synonyms.groupOf.constFind(position);
+    }
+    return synonyms.groups.at(group.value());
+}
+
+void lomArtDbModel::treeEntryText(const TreeEntry &entry, const QList<int> &synonyms, bool fullNames,
+                                  QString &text) const
+{
+    const ArtRecord &r = records.at(entry.position);
+    const QString indent = depthIndent(entry.depth, false);
+    text.clear();
+    text += QLatin1Char('\n') + depthIndent(entry.depth, true) + r.status + Tab + indent
+            + recordName(entry.position, fullNames) + Tab + r.taxnr + Tab + indent;
+    if (entry.seeAbove) {
+        text += QLatin1String("(siehe oben)");
+        return;
+    }
+    text += rankWithWord(r) + Tab + r.partof;
+    for (const int at : synonyms) {
+        text.append(QLatin1Char('\n')).append(Tab).append(indent);
+        text.append(QLatin1String("= ")).append(recordName(at, fullNames)).append(Tab);
+        text.append(records.at(at).taxnr);
+    }
+}
+
 QString lomArtDbModel::aggregateTreeLines(const QString &header, bool withSynonyms, bool fullNames)
 {
     const QList<TreeEntry> entries = arrangeAggregates();
     QString block = header;
     int lines = 1;
-    // The synonyms of a synonym group are found once for all its records in the tree: the
-    // records of a damaged list that share one ID all lie in one group.
-    QHash<int, int> groupOf;   // record -> its entry in `synonymGroups`
-    QList<QList<int>> synonymGroups;
+    TreeSynonyms found;
     const QList<int> none;
     int lastListed = -1;
-    int lastCollected = -1;
     QString entryText;
     for (const TreeEntry &entry : entries) {
         if (entry.position < 0) {
@@ -234,43 +276,14 @@ QString lomArtDbModel::aggregateTreeLines(const QString &header, bool withSynony
             ++lines;
             continue;
         }
-        const QList<int> *synonyms = &none;
-        if (withSynonyms && !entry.seeAbove) {
-            auto group = groupOf.constFind(entry.position);
-            if (group == groupOf.cend()) {
-                collectRelated(entry.position, SearchTaxnr, SearchSynto);
-                lastCollected = entry.position;
-                QList<int> found;
-                for (const int at : std::as_const(hits)) {
-                    groupOf.insert(at, int(synonymGroups.size()));
-                    if (isSynonym(records.at(at)))
-                        found.append(at);
-                }
-                synonymGroups.append(found);
-                group = groupOf.constFind(entry.position);
-            }
-            synonyms = &synonymGroups.at(group.value());
-        }
-        if (lines + 1 + synonyms->size() > ListingLineLimit) {
+        const QList<int> &synonyms =
+            withSynonyms && !entry.seeAbove ? treeSynonymsOf(entry.position, found) : none;
+        if (lines + 1 + synonyms.size() > ListingLineLimit) {
             block += listingCut();
             break;
         }
         // An entry is built whole before it is added, so that a cut never splits one.
-        const ArtRecord &r = records.at(entry.position);
-        const QString indent = depthIndent(entry.depth, false);
-        entryText.clear();
-        entryText += QLatin1Char('\n') + depthIndent(entry.depth, true) + r.status + Tab + indent
-                     + recordName(entry.position, fullNames) + Tab + r.taxnr + Tab + indent;
-        if (entry.seeAbove) {
-            entryText += QLatin1String("(siehe oben)");
-        } else {
-            entryText += rankWithWord(r) + Tab + r.partof;
-            for (const int at : *synonyms) {
-                entryText.append(QLatin1Char('\n')).append(Tab).append(indent);
-                entryText.append(QLatin1String("= ")).append(recordName(at, fullNames)).append(Tab);
-                entryText.append(records.at(at).taxnr);
-            }
-        }
+        treeEntryText(entry, synonyms, fullNames, entryText);
         if (block.size() + entryText.size() > ListingCharLimit) {
             block += listingCharCut();
             break;
@@ -281,10 +294,10 @@ QString lomArtDbModel::aggregateTreeLines(const QString &header, bool withSynony
             continue;
         }
         lastListed = entry.position;
-        lines += 1 + int(synonyms->size());
+        lines += 1 + int(synonyms.size());
     }
     // `hits` ends as the synonym group of the last record listed, as when each was collected.
-    if (withSynonyms && lastListed >= 0 && lastListed != lastCollected)
+    if (withSynonyms && lastListed >= 0 && lastListed != found.lastCollected)
         collectRelated(lastListed, SearchTaxnr, SearchSynto);
     if (entries.size() == 1)
         block += QStringLiteral("\nKein Aggregat gefunden.");

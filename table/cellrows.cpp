@@ -1,5 +1,11 @@
 // Compact storage of a table part's data rows: the rows of filled cells. The text pool, the
 // runs of numbers and the journal of changes have files of their own.
+//
+// Invariants: a row's cells are ordered by strictly ascending column, each column inside the
+// row's length and each pool number not 0 (an empty cell is no entry); a row holds cells or
+// a run, never both. The methods that take a row, a column or a count assert the ones their
+// callers must keep; where a cell outside the row is an ordinary case (set, setNumber,
+// appendNumbers) they change nothing.
 #include "cellrows.h"
 
 #include "numbertext.h"
@@ -395,6 +401,7 @@ void CellRows::padRow(int r, int length)
 
 void CellRows::resizeRow(int r, int length)
 {
+    Q_ASSERT(r >= 0 && r < size() && length >= 0);
     if (r < 0 || r >= size() || length < 0)
         return;
     Row &row = rows[size_t(r)];
@@ -412,6 +419,7 @@ void CellRows::resizeRow(int r, int length)
 
 void CellRows::insertCells(int r, int c, int count)
 {
+    Q_ASSERT(r >= 0 && r < size() && count > 0 && c >= 0 && c <= rows[size_t(r)].length);
     if (r < 0 || r >= size() || count <= 0 || c < 0 || c > rows[size_t(r)].length)
         return;
     // Cells inserted inside the row move the cells behind them, empty ones too.
@@ -430,6 +438,8 @@ void CellRows::insertCells(int r, int c, int count)
 
 void CellRows::removeCells(int r, int c, int count)
 {
+    // A row without cells (a table without columns) has none to remove.
+    Q_ASSERT(r >= 0 && r < size() && count > 0 && c >= 0);
     if (r < 0 || r >= size() || count <= 0 || c < 0 || c >= rows[size_t(r)].length)
         return;
     keepWholeRow(r);
@@ -503,6 +513,7 @@ void CellRows::insertColumns(int c, int count)
 
 void CellRows::remapColumns(int r, const std::vector<int> &to)
 {
+    Q_ASSERT(r >= 0 && r < size() && size_t(rows[size_t(r)].length) >= to.size());
     if (r < 0 || r >= size())
         return;
     // Columns that change places are a new shape of the table.
@@ -596,9 +607,13 @@ void CellRows::swapChanges(Changes &changes, bool forward)
     const bool recording = journal.on;
     journal.on = false;
     const auto swapOne = [&](Changes::Cell &cell) {
+        // Rows are only added at the ends and made longer after a record (any other change of
+        // shape empties it): its cells are all still there.
+        Q_ASSERT(cell.row < rows.size());
         if (cell.row >= rows.size())
             return;
         Row &row = rows[cell.row];
+        Q_ASSERT(cell.col == Changes::WholeRow || cell.col < std::uint32_t(row.length));
         if (cell.col == Changes::WholeRow) {
             // The row keeps its length, which only grew since the change.
             Row &former = changes.formerRows[cell.id];

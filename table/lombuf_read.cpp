@@ -336,6 +336,130 @@ bool asFileBytes(const QString &text, QStringConverter::Encoding encoding, std::
     return false;
 }
 
+// How the line reader splits the lines of a file: at the request's delimiter and
+// qualifier, taken as the bytes they have in the file where a search for those bytes finds
+// them (see asFileBytes), otherwise on each line decoded first.
+struct LineSplit {
+    LineSplit(const FileRequest &req, QStringConverter::Encoding units)
+        : textDelimiter(req.delimiter), textQualifier(req.qualifier), joiner(DelimiterMark.toStdString())
+    {
+        asBytes = asFileBytes(req.delimiter, units, delimiter) && asFileBytes(req.qualifier, units, qualifier);
+        nulSplits =
+            asBytes && (delimiter.find('\0') != std::string::npos || qualifier.find('\0') != std::string::npos);
+        oneByte = asBytes && delimiter.size() == 1;
+    }
+
+    // Whether the byte line [begin, end) is split as the whole-file reader splits it, its
+    // pieces being its cells: a one-byte delimiter and no qualifier in the line.
+    bool piecesAreCells(const char *begin, const char *end) const
+    {
+        return oneByte && (qualifier.empty() || !std::memchr(begin, qualifier.front(), size_t(end - begin)));
+    }
+
+    QString textDelimiter;
+    QString textQualifier;
+    std::string delimiter;
+    std::string qualifier;
+    std::string joiner;
+    bool asBytes = false;     // the lines are split as bytes
+    bool nulSplits = false;   // a NUL byte would split a line rather than stand in a cell
+    bool oneByte = false;     // the delimiter is one byte
+};
+
+// Places the lines of the line reader one by one: their head cells through place(heads),
+// which answers the part whose rows the line's data row goes to, and their data cells into
+// that row, as they come out of the split.
+template <typename Place>
+class LinePlacer {
+public:
+    LinePlacer(const LineSplit &lineSplit, CellDecoder &decoder, int headCount, Place &placeHeads)
+        : split(lineSplit), decode(decoder), headCells(headCount), place(placeHeads)
+    {
+    }
+
+    // Places the line [begin, end) and answers its data row's length.
+    int placeLine(const char *begin, const char *end)
+    {
+        if (split.piecesAreCells(begin, end)) {
+            checkSplittingNul(begin, end, split.nulSplits, decode);
+            return placeByteLine(begin, end, split.delimiter.front(), decode, headCells, heads, place);
+        }
+        if (split.asBytes) {
+            checkSplittingNul(begin, end, split.nulSplits, decode);
+            auto cell = [this](std::string_view piece) { byteCell(piece); };
+            splitLine(std::string_view(begin, size_t(end - begin)), std::string_view(split.delimiter),
+                      std::string_view(split.qualifier), std::string_view(split.joiner), cell, cell);
+        } else {
+            const QString text = decode(begin, end - begin);
+            auto cell = [this](std::u16string_view piece) { textCell(piece); };
+            splitLine(unitsOf(text), unitsOf(split.textDelimiter), unitsOf(split.textQualifier),
+                      unitsOf(DelimiterMark), cell, cell);
+        }
+        return endLine();
+    }
+
+private:
+    // The line's data row, begun once its head cells are placed.
+    CellRows::Builder &dataRow()
+    {
+        if (!target) {
+            target = &place(heads);
+            row.emplace(*target);
+        }
+        return *row;
+    }
+
+    // The next cell of a line split as bytes.
+    void byteCell(std::string_view cell)
+    {
+        const char *data = cell.data();
+        const qsizetype size = qsizetype(cell.size());
+        if (index < headCells)
+            heads.append(decode(data, size));
+        else if (size == 0)
+            dataRow();   // an empty data cell is no entry of the row
+        else if (decode.readsAsLatin1(data, size))
+            dataRow().addLatin1(index - headCells, data, size);
+        else
+            dataRow().add(index - headCells, decode(data, size));
+        ++index;
+    }
+
+    // The next cell of a line decoded first.
+    void textCell(std::u16string_view cell)
+    {
+        if (index < headCells)
+            heads.append(cell.empty() ? QString() : textOf(cell).toString());
+        else
+            dataRow().add(index - headCells, textOf(cell));
+        ++index;
+    }
+
+    // Appends the line's data row to its part, ready for the next line; answers the row's
+    // length.
+    int endLine()
+    {
+        CellRows::Builder &cells = dataRow();
+        cells.length = std::max(0, index - headCells);
+        const int length = cells.length;
+        target->append(cells);
+        row.reset();
+        target = nullptr;
+        heads.clear();
+        index = 0;
+        return length;
+    }
+
+    const LineSplit &split;
+    CellDecoder &decode;
+    const int headCells;
+    Place &place;
+    QStringList heads;
+    CellRows *target = nullptr;
+    std::optional<CellRows::Builder> row;
+    int index = 0;   // the line's next cell
+};
+
 // The import forms of readFile (modes 9 to 11) over the byte lines [begin, end), decoded by
 // the encoding code: each line is decoded and handed on as it comes. False when the column
 // choice is cancelled.
@@ -626,79 +750,12 @@ LomBuf::LineFault LomBuf::readLines(FileRequest *req, const char *begin, const c
     // split as they stand; in others each line is decoded first.
     CellDecoder decode(encoding);
     bool speciesBegun = false;
-    QStringList heads;
-    CellRows *target = nullptr;
-    std::optional<CellRows::Builder> row;
-    int index = 0;
-    auto dataRow = [&]() -> CellRows::Builder & {
-        if (!target) {
-            target = &placeHeads(heads, speciesBegun);
-            row.emplace(*target);
-        }
-        return *row;
-    };
-    auto bytesCell = [&](std::string_view cell) {
-        const char *data = cell.data();
-        const qsizetype size = qsizetype(cell.size());
-        if (index < headCells)
-            heads.append(decode(data, size));
-        else if (size == 0)
-            dataRow();   // an empty data cell is no entry of the row
-        else if (decode.readsAsLatin1(data, size))
-            dataRow().addLatin1(index - headCells, data, size);
-        else
-            dataRow().add(index - headCells, decode(data, size));
-        ++index;
-    };
-    auto textCell = [&](std::u16string_view cell) {
-        if (index < headCells)
-            heads.append(cell.empty() ? QString() : textOf(cell).toString());
-        else
-            dataRow().add(index - headCells, textOf(cell));
-        ++index;
-    };
-    auto endLine = [&] {
-        CellRows::Builder &cells = dataRow();
-        cells.length = std::max(0, index - headCells);
-        req->columnCount = std::max(req->columnCount, cells.length);
-        target->append(cells);
-        row.reset();
-        target = nullptr;
-        heads.clear();
-        index = 0;
-    };
-
-    const QStringConverter::Encoding units = sourceEncoding(encoding);
-    std::string delimiter;
-    std::string qualifier;
-    const std::string joiner = DelimiterMark.toStdString();
-    const bool asBytes =
-        asFileBytes(req->delimiter, units, delimiter) && asFileBytes(req->qualifier, units, qualifier);
-    const bool nulSplits = asBytes && (delimiter.find('\0') != std::string::npos || qualifier.find('\0') != std::string::npos);
-    // A line split at a one-byte delimiter that holds no qualifier is split as the
-    // whole-file reader splits it: its pieces are its cells.
-    const bool oneByte = asBytes && delimiter.size() == 1;
     auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
+    const LineSplit split(*req, sourceEncoding(encoding));
+    LinePlacer<decltype(place)> placer(split, decode, headCells, place);
     for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
         const LineSpan<char> line = nextLine(p, end);
-        const size_t length = size_t(line.contentEnd - p);
-        if (oneByte && (qualifier.empty() || !std::memchr(p, qualifier.front(), length))) {
-            checkSplittingNul(p, line.contentEnd, nulSplits, decode);
-            req->columnCount = std::max(req->columnCount, placeByteLine(p, line.contentEnd, delimiter.front(), decode,
-                                                                        headCells, heads, place));
-            p = line.next;
-            continue;
-        }
-        if (asBytes) {
-            checkSplittingNul(p, line.contentEnd, nulSplits, decode);
-            splitLine(std::string_view(p, size_t(line.contentEnd - p)), std::string_view(delimiter),
-                      std::string_view(qualifier), std::string_view(joiner), bytesCell, bytesCell);
-        } else {
-            const QString text = decode(p, line.contentEnd - p);
-            splitLine(unitsOf(text), unitsOf(req->delimiter), unitsOf(req->qualifier), unitsOf(DelimiterMark),
-                      textCell, textCell);
-        }
-        endLine();
+        req->columnCount = std::max(req->columnCount, placer.placeLine(p, line.contentEnd));
         p = line.next;
     }
     return decode.fault;

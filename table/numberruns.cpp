@@ -55,6 +55,8 @@ void CellRows::takeRunIds(Row &row, int span)
 
 void CellRows::appendNumbers(int r, int first, const double *values, int count, double least)
 {
+    // A block outside the rows, past the row's end or reaching into its filled cells changes
+    // nothing: callers may hand in blocks they have not checked.
     if (r < 0 || r >= size() || count <= 0 || first < 0 || qint64(first) + count > rows[size_t(r)].length)
         return;
     Row &row = rows[size_t(r)];

@@ -113,6 +113,8 @@ void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std:
 template <typename Chars>
 std::uint32_t TextPool::find(const Chars &chars, std::uint32_t hash, bool &found) const
 {
+    // The probe ends: the table's size is a power of two and it has a free slot.
+    Q_ASSERT(!places.empty() && (places.size() & (places.size() - 1)) == 0 && places.size() > texts.size());
     const std::uint32_t mask = std::uint32_t(places.size() - 1);
     for (std::uint32_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot &slot = places[i];

@@ -367,6 +367,39 @@ TEST(TableFileRead, OnlyTheLineReaderHonoursTheQualifier)
     }
 }
 
+// The line reader splits a line in one of three ways: at a one-byte delimiter as the bytes
+// stand, by its bytes rejoining quoted cells, or decoded first (an encoding whose bytes a
+// search cannot find). Each way leaves a line's heads and cells behind it: a quoted cell,
+// a short line or a species row after several lines reads the same in each.
+TEST(TableFileRead, LineReaderReadsQuotedLinesAlikeInEveryWayOfSplitting)
+{
+    const struct {
+        const char *name;
+        QString delimiter;
+        int encoding;
+    } cases[] = {
+        {"one-byte delimiter, UTF-8", QStringLiteral(";"), 0},
+        {"one-byte delimiter, Latin-1", QStringLiteral(";"), 2},
+        {"two-byte delimiter", QStringLiteral(";;"), 0},
+        {"decoded first (system code page)", QStringLiteral(";"), 1},
+    };
+    ScriptedSeam seam;
+    FileFolder folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = QStringLiteral("T;Ort;;\"a;b\";x;\"\"\"\"\nI;Hoehe;;5\nA;\"Poa\";;\"1\"\"\";;3\nA;Carex\nA;Juncus;;;\"+\"");
+        text.replace(QLatin1Char(';'), c.delimiter);
+        const QString path = folder.write(QStringLiteral("q.tab"), text.toUtf8());
+        LomBuf buf(nullptr, nullptr);
+        FileRequest req = tableRequest(path, 3, c.delimiter, QStringLiteral("\""), c.encoding);
+        ASSERT_TRUE(buf.readTable(&req));
+        EXPECT_EQ(kopfRows(buf), QStringList({QStringLiteral("T|Ort||a<delimiter>b|x|\""), QStringLiteral("I|Hoehe||5||")}));
+        EXPECT_EQ(artRows(buf), QStringList({QStringLiteral("A|Poa||1\"||3"), QStringLiteral("A|Carex| |||"),
+                                             QStringLiteral("A|Juncus|||+|")}));
+        EXPECT_EQ(req.columnCount, 3);
+    }
+}
+
 // Most cells of a survey table are empty: they are read as null texts, which hold no
 // allocated text at all.
 TEST(TableFileRead, EmptyCellsAreNullTexts)
