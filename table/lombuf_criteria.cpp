@@ -3,6 +3,7 @@
 
 #include "calcrequest.h"
 #include "interaction.h"
+#include "keyset.h"
 #include "messages.h"
 #include "sharedconstants_base.h"
 #include "textfunctions.h"
