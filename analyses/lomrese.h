@@ -297,6 +297,15 @@ private:
     // written) when cancelled.
     bool writeAllValues(SimilarityRequest &request, QWidget *parent,
                         int threads);
+    // The steps of writeAllValues: the first relevé's entries by species id; the reference
+    // filed by column and each relevé's totals; the rows' room, touched first by the worker
+    // threads (false when cancelled); the rows with a value above minIndex placed in the table.
+    ReleveEntries firstReleveEntries() const;
+    void prepareAllValues(const SimilarityRequest &request, int threads, AllValuesPlan &all) const;
+    static bool reserveAllValueRows(std::vector<std::vector<double>> &storage, int n, int threads,
+                                    const LomProgress &progress);
+    void placeAllValueRows(const QVector<int> &bits, const std::vector<int> &order, const QStringList &labels,
+                           std::vector<NumberRun> &runs, const std::vector<char> &above);
     // The order in which writeAllValues writes the reference relevés' rows (their columns) and
     // the rows' labels.
     void referenceRowsInOrder(PostingRange first, int bit, const IndexPlan &plan,

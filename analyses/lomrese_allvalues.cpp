@@ -170,72 +170,52 @@ void LomRese::referenceRowValues(int column, const AllValuesPlan &all, SharedSum
     s.clear();
 }
 
-bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int threads)
+LomRese::ReleveEntries LomRese::firstReleveEntries() const
 {
-    const int n = releveIndex.start.empty() ? 0 : releveCount;
-    const int m = int(referenceCounts.size());
-    const QVector<int> bits = chosenIndices(request.indexBits);
-    request.resultsPerReleve = m > 0 ? int(bits.size()) * m : 0;
-    if (n == 0 || m == 0 || bits.isEmpty())
-        return true;
-    AllValuesPlan all;
-    all.plan = planIndices(request.indexBits, request.typoPoints, request.userPoints);
-    std::vector<int> order;
-    QStringList labels;
-    // The first relevé's entries, by species id.
     ReleveEntries first;
     for (int id = 0; id + 1 < int(releveIndex.start.size()); ++id) {
         const PostingRange range = postingsOf(releveIndex, id);
         if (range.size() > 0 && range.first->column == 0)
             first.emplace_back(id, range.first->value);
     }
-    referenceRowsInOrder(rangeOf(first), bits.first(), all.plan, request, order, labels);
-    const int p = int(order.size());
+    return first;
+}
 
-    // Each reference relevé's row is computed whole, against every relevé at once, from the
-    // relevés' entries filed by species; the threads keep the rows apart from the table until
-    // all are done, and the table then takes them over without copying them.
+void LomRese::prepareAllValues(const SimilarityRequest &request, int threads, AllValuesPlan &all) const
+{
     all.releveIndex = &releveIndex;
-    all.referenceColumns = transposedIndex(*all.plan.index, m, threads);
+    all.referenceColumns = transposedIndex(*all.plan.index, int(referenceCounts.size()), threads);
     // Each relevé's totals, its entries added by species id as releveTotals adds them.
-    all.totals.assign(size_t(n), ReleveTotals());
+    all.totals.assign(size_t(releveCount), ReleveTotals());
     for (int id = 0; id + 1 < int(releveIndex.start.size()); ++id)
         for (const Posting &post : postingsOf(releveIndex, id))
             addToTotals(all.totals[size_t(post.column)], post.value, request.indexBits, all.plan.t2);
-    const size_t indices = size_t(bits.size());
-    std::vector<NumberRun> runs(indices * size_t(p));
+}
+
+bool LomRese::reserveAllValueRows(std::vector<std::vector<double>> &storage, int n, int threads,
+                                  const LomProgress &progress)
+{
     // The rows' room is taken here, before the threads start, and filled by them: the heap of
     // the calling thread is the one that the program backs with large pages (one page fault
     // per 2 MB instead of per 4 kB), while each worker thread's heap is not, and n^2 values
     // touched for the first time can cost more than computing them. The worker threads touch
     // that heap's room first, so that its page faults too are spread over them.
-    constexpr int Step = 100;
-    LomProgress progress(QStringLiteral("Bestimmen ..."), p, Step, parent);
-    std::vector<std::vector<double>> storage(indices * size_t(p));
-    {
-        const TouchedHeapRoom touched(storage.size() * (size_t(n) * sizeof(double) + 64), threads,
-                                      [&progress](int) { return !progress.wasCancelled(); });
-        if (touched.wasCancelled())
-            return false;
-        for (std::vector<double> &room : storage)
-            room.reserve(size_t(n));
-    }
-    std::vector<char> above(indices * size_t(p), 0);
-    PerWorker<SharedSums> scratch(p, threads);
-    const bool done = runInParallel(
-        p, threads,
-        [&](int position, int worker) {
-            const size_t at = size_t(position) * indices;
-            referenceRowValues(order[size_t(position)], all, scratch.of(worker), request.minIndex, request.minIndex,
-                               storage.data() + at, runs.data() + at, above.data() + at);
-        },
-        [&progress](int finished) { return progress.advanceTo(finished); });
-    if (!done)
+    const TouchedHeapRoom touched(storage.size() * (size_t(n) * sizeof(double) + 64), threads,
+                                  [&progress](int) { return !progress.wasCancelled(); });
+    if (touched.wasCancelled())
         return false;
-    progress.closeProgress();
+    for (std::vector<double> &room : storage)
+        room.reserve(size_t(n));
+    return true;
+}
 
+void LomRese::placeAllValueRows(const QVector<int> &bits, const std::vector<int> &order, const QStringList &labels,
+                                std::vector<NumberRun> &runs, const std::vector<char> &above)
+{
     // For each index a "C" row, its name and the rows of the reference relevés that hold a
     // value above minIndex.
+    const size_t indices = size_t(bits.size());
+    const int p = int(order.size());
     for (size_t b = 0; b < indices; ++b) {
         int row = table->kopfRowCount();
         insertLabelledRow(table, row, QStringLiteral("C"), QString());
@@ -250,5 +230,47 @@ bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int th
             table->appendCellNumbers(KopfDataArea, row - 1, 0, std::move(runs[at]));
         }
     }
+}
+
+bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int threads)
+{
+    const int n = releveIndex.start.empty() ? 0 : releveCount;
+    const int m = int(referenceCounts.size());
+    const QVector<int> bits = chosenIndices(request.indexBits);
+    request.resultsPerReleve = m > 0 ? int(bits.size()) * m : 0;
+    if (n == 0 || m == 0 || bits.isEmpty())
+        return true;
+    AllValuesPlan all;
+    all.plan = planIndices(request.indexBits, request.typoPoints, request.userPoints);
+    std::vector<int> order;
+    QStringList labels;
+    referenceRowsInOrder(rangeOf(firstReleveEntries()), bits.first(), all.plan, request, order, labels);
+    const int p = int(order.size());
+
+    // Each reference relevé's row is computed whole, against every relevé at once, from the
+    // relevés' entries filed by species; the threads keep the rows apart from the table until
+    // all are done, and the table then takes them over without copying them.
+    prepareAllValues(request, threads, all);
+    const size_t indices = size_t(bits.size());
+    std::vector<NumberRun> runs(indices * size_t(p));
+    constexpr int Step = 100;
+    LomProgress progress(QStringLiteral("Bestimmen ..."), p, Step, parent);
+    std::vector<std::vector<double>> storage(indices * size_t(p));
+    if (!reserveAllValueRows(storage, n, threads, progress))
+        return false;
+    std::vector<char> above(indices * size_t(p), 0);
+    PerWorker<SharedSums> scratch(p, threads);
+    const bool done = runInParallel(
+        p, threads,
+        [&](int position, int worker) {
+            const size_t at = size_t(position) * indices;
+            referenceRowValues(order[size_t(position)], all, scratch.of(worker), request.minIndex, request.minIndex,
+                               storage.data() + at, runs.data() + at, above.data() + at);
+        },
+        [&progress](int finished) { return progress.advanceTo(finished); });
+    if (!done)
+        return false;
+    progress.closeProgress();
+    placeAllValueRows(bits, order, labels, runs, above);
     return true;
 }
