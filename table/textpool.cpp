@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // FNV-1a over the UTF-16 units, so that a Latin-1 byte text and its QString hash alike.
@@ -83,31 +87,104 @@ void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std:
     std::size_t count = 1;
     for (std::size_t id = 1; id < texts.size(); ++id)
         count += keep[id] != 0;
+    const std::size_t going = texts.size() - count;
+    if (going >= RemakeFrom && going >= 2 * count)
+        remake(keep, count, renumbered);
+    else
+        keepInPlace(keep, count, renumbered);
+}
+
+void TextPool::keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t count,
+                           std::vector<std::uint32_t> &renumbered)
+{
+    // Most texts stay: the vectors keep their room for the texts the next commands add.
+    std::size_t next = 1;
+    for (std::size_t id = 1; id < texts.size(); ++id)
+        if (keep[id] != 0) {
+            renumbered[id] = std::uint32_t(next);
+            if (next != id)
+                texts[next] = std::move(texts[id]);
+            ++next;
+        }
+    texts.resize(count);
+    // The places keep each text's hash: the kept texts go back into the table without
+    // hashing their characters again.
+    std::vector<Slot> kept;
+    kept.reserve(count);
+    for (const Slot &slot : places)
+        if (slot.id != 0 && renumbered[slot.id] != 0)
+            kept.push_back(Slot{renumbered[slot.id], slot.hash});
+    std::fill(places.begin(), places.end(), Slot{0, 0});
+    placeAll(kept);
+}
+
+void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered)
+{
+    // Most texts go: the kept ones lie scattered among the freed blocks of the others, a few
+    // on each page, and the pages could not be given back. Their characters are copied
+    // aside, every old string freed and the kept texts made anew one after another, in
+    // vectors of their size.
     std::vector<QString> kept;
     kept.reserve(count);
     kept.emplace_back();
+    std::size_t total = 0;
     for (std::size_t id = 1; id < texts.size(); ++id)
-        if (keep[id] != 0) {
-            renumbered[id] = std::uint32_t(kept.size());
+        if (keep[id] != 0 && texts[id].isDetached())
+            total += std::size_t(texts[id].size());
+    std::vector<char16_t> chars;
+    chars.reserve(total);
+    std::vector<std::size_t> ends(count, 0);   // of the texts made anew, by new number; 0 for the others
+    for (std::size_t id = 1; id < texts.size(); ++id) {
+        if (keep[id] == 0)
+            continue;
+        renumbered[id] = std::uint32_t(kept.size());
+        // A string that something else shares stays as it is: a copy would cost twice.
+        if (texts[id].isDetached()) {
+            const char16_t *text = reinterpret_cast<const char16_t *>(texts[id].constData());
+            chars.insert(chars.end(), text, text + texts[id].size());
+            ends[kept.size()] = chars.size();
+            kept.emplace_back();
+        } else {
             kept.push_back(std::move(texts[id]));
         }
-    // The places keep each text's hash: the kept texts go into a table of their size without
-    // hashing their characters again.
+    }
+    std::vector<Slot> placed;
+    placed.reserve(count);
+    for (const Slot &slot : places)
+        if (slot.id != 0 && renumbered[slot.id] != 0)
+            placed.push_back(Slot{renumbered[slot.id], slot.hash});
     std::size_t size = 64;
     while (size < 2 * count)
         size *= 2;
     std::vector<Slot> fresh(size, Slot{0, 0});
-    const std::uint32_t mask = std::uint32_t(size - 1);
-    for (const Slot &slot : places) {
-        if (slot.id == 0 || renumbered[slot.id] == 0)
-            continue;
-        std::uint32_t i = slot.hash & mask;
-        while (fresh[i].id != 0)
-            i = (i + 1) & mask;
-        fresh[i] = Slot{renumbered[slot.id], slot.hash};
-    }
+    std::vector<QString>().swap(texts);
+    std::vector<Slot>().swap(places);
     texts.swap(kept);
     places.swap(fresh);
+    placeAll(placed);
+#if defined(__GLIBC__)
+    // The allocator joins freed blocks only when asked: joined, the texts made anew are cut
+    // one after another from their room, and the rest of it goes back to the system.
+    malloc_trim(0);
+#endif
+    std::size_t begin = 0;
+    for (std::size_t id = 1; id < count; ++id) {
+        if (ends[id] == 0)
+            continue;
+        texts[id] = QString(reinterpret_cast<const QChar *>(chars.data() + begin), qsizetype(ends[id] - begin));
+        begin = ends[id];
+    }
+}
+
+void TextPool::placeAll(const std::vector<Slot> &placed)
+{
+    const std::uint32_t mask = std::uint32_t(places.size() - 1);
+    for (const Slot &slot : placed) {
+        std::uint32_t i = slot.hash & mask;
+        while (places[i].id != 0)
+            i = (i + 1) & mask;
+        places[i] = slot;
+    }
 }
 
 template <typename Chars>
