@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -107,6 +108,15 @@ void TextPool::keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t c
             ++next;
         }
     texts.resize(count);
+    // Room for half as many texts again stays; far more than that, left by a pool that was
+    // once much bigger, goes.
+    const std::size_t room = count + count / 2;
+    if (texts.capacity() > 2 * room) {
+        std::vector<QString> fitted;
+        fitted.reserve(room);
+        std::move(texts.begin(), texts.end(), std::back_inserter(fitted));
+        texts.swap(fitted);
+    }
     // The places keep each text's hash: the kept texts go back into the table without
     // hashing their characters again.
     std::vector<Slot> kept;
@@ -114,7 +124,13 @@ void TextPool::keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t c
     for (const Slot &slot : places)
         if (slot.id != 0 && renumbered[slot.id] != 0)
             kept.push_back(Slot{renumbered[slot.id], slot.hash});
-    std::fill(places.begin(), places.end(), Slot{0, 0});
+    std::size_t size = 64;
+    while (size < 2 * room)
+        size *= 2;
+    if (places.size() > 2 * size)
+        std::vector<Slot>(size, Slot{0, 0}).swap(places);
+    else
+        std::fill(places.begin(), places.end(), Slot{0, 0});
     placeAll(kept);
 }
 
