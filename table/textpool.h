@@ -60,6 +60,10 @@ private:
     // them anew in vectors of their size. `count` is the texts kept, the empty one included.
     void keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered);
     void remake(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered);
+    // The slots of the texts kept, with their new numbers.
+    std::vector<Slot> keptSlots(const std::vector<std::uint32_t> &renumbered, std::size_t count) const;
+    // The smallest table with room for `count` texts: a power of two, at least twice as many.
+    static std::size_t placesFor(std::size_t count);
     // Puts the slots into the places, which hold none of their numbers yet.
     void placeAll(const std::vector<Slot> &placed);
     std::vector<QString> texts;
