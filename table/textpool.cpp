@@ -76,7 +76,9 @@ std::size_t TextPool::bytesOf(std::uint32_t id) const
     // The string's block (a 16-byte header, the characters and a closing zero) as the
     // allocator gives it: 8 bytes of its own, in steps of 16, 32 at least; beside it the
     // string in `texts` and its two places in the hash table.
-    const std::size_t block = 16 + (std::size_t(texts[id].capacity()) + 1) * sizeof(QChar);
+    // The pool makes its strings without spare room, so their size is their room: read from
+    // the string itself, not from its block, which lies elsewhere in memory.
+    const std::size_t block = 16 + (std::size_t(texts[id].size()) + 1) * sizeof(QChar);
     const std::size_t allocated = std::max<std::size_t>(32, (block + 8 + 15) & ~std::size_t(15));
     return (texts[id].isNull() ? 0 : allocated) + sizeof(QString) + 2 * sizeof(Slot);
 }
@@ -117,16 +119,8 @@ void TextPool::keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t c
         std::move(texts.begin(), texts.end(), std::back_inserter(fitted));
         texts.swap(fitted);
     }
-    // The places keep each text's hash: the kept texts go back into the table without
-    // hashing their characters again.
-    std::vector<Slot> kept;
-    kept.reserve(count);
-    for (const Slot &slot : places)
-        if (slot.id != 0 && renumbered[slot.id] != 0)
-            kept.push_back(Slot{renumbered[slot.id], slot.hash});
-    std::size_t size = 64;
-    while (size < 2 * room)
-        size *= 2;
+    const std::vector<Slot> kept = keptSlots(renumbered, count);
+    const std::size_t size = placesFor(room);
     if (places.size() > 2 * size)
         std::vector<Slot>(size, Slot{0, 0}).swap(places);
     else
@@ -164,15 +158,8 @@ void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count,
             kept.push_back(std::move(texts[id]));
         }
     }
-    std::vector<Slot> placed;
-    placed.reserve(count);
-    for (const Slot &slot : places)
-        if (slot.id != 0 && renumbered[slot.id] != 0)
-            placed.push_back(Slot{renumbered[slot.id], slot.hash});
-    std::size_t size = 64;
-    while (size < 2 * count)
-        size *= 2;
-    std::vector<Slot> fresh(size, Slot{0, 0});
+    const std::vector<Slot> placed = keptSlots(renumbered, count);
+    std::vector<Slot> fresh(placesFor(count), Slot{0, 0});
     std::vector<QString>().swap(texts);
     std::vector<Slot>().swap(places);
     texts.swap(kept);
@@ -190,6 +177,26 @@ void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count,
         texts[id] = QString(reinterpret_cast<const QChar *>(chars.data() + begin), qsizetype(ends[id] - begin));
         begin = ends[id];
     }
+}
+
+std::vector<TextPool::Slot> TextPool::keptSlots(const std::vector<std::uint32_t> &renumbered, std::size_t count) const
+{
+    // The places keep each text's hash: the kept texts go back into a table without hashing
+    // their characters again.
+    std::vector<Slot> kept;
+    kept.reserve(count);
+    for (const Slot &slot : places)
+        if (slot.id != 0 && renumbered[slot.id] != 0)
+            kept.push_back(Slot{renumbered[slot.id], slot.hash});
+    return kept;
+}
+
+std::size_t TextPool::placesFor(std::size_t count)
+{
+    std::size_t size = 64;
+    while (size < 2 * count)
+        size *= 2;
+    return size;
 }
 
 void TextPool::placeAll(const std::vector<Slot> &placed)
