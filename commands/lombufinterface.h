@@ -546,10 +546,12 @@ private:
     UndoBarrier undoBarrier = UndoBarrier::None;   // why Undo cannot go back further
     std::size_t undoByteLimit = maxUndoBytes;
     // The texts of the table's pools after they were last tidied, and of them those the
-    // cells held; whether entries went since, which may have kept texts alive alone.
+    // cells held; the bytes the entries that went since counted, which may have kept texts
+    // alive alone; the bytes the entries made or swapped since the last exact count counted.
     std::uint32_t textsKept = 0;
     std::uint32_t textsInCells = 0;
-    bool textsDue = false;
+    std::size_t textBytesDropped = 0;
+    std::size_t bytesSinceCount = 0;
     int undoStepDepth = 0;                            // undo steps begun and not yet ended
     bool undoStepLeft = false;                        // an undo step was left while unwinding; its writes are pending
     UndoBarrier leftStepReason = UndoBarrier::None;   // that step's reason
@@ -603,10 +605,15 @@ private:
     std::vector<UndoEntry *> entriesByAge();
     // Drops entries in that order while the lists keep more than undoByteLimit, the newest
     // entry (the one pushed, undone or redone last) staying; the texts each entry alone
-    // keeps alive are counted exactly first.
+    // keeps alive are counted exactly first when entries of an eighth of the bound came
+    // since they last were.
     void keepUndoBytes(const CellWrites *newest);
+    // Gives each entry the bytes of its record and of the texts it alone keeps alive (a text
+    // several entries name counts for the last of them), and returns their sum.
+    std::size_t countHeldTexts();
     // Between commands: forgets the pools' texts that no cell and no entry holds, when
-    // entries holding texts went or the pools grew well past what was held at the last tidy.
+    // entries that held an eighth of the bound went, the pools grew well past what was held
+    // at the last tidy, or the lists were emptied.
     void tidyTexts();
     // After a cover transformation that made the newest undo entry: the table's cover-code
     // kind follows the rewritten covers (see transformCovers), and the entry carries the

@@ -86,6 +86,9 @@ QString undoRefusal(UndoBarrier barrier)
     return none + QStringLiteral(":\n") + why + QStringLiteral("; frühere Änderungen kann ich nicht zurücknehmen.");
 }
 
+// Pools of fewer texts are tidied as soon as entries holding texts went.
+constexpr std::uint64_t ManyTexts = 65536;
+
 std::size_t bytesOf(const QList<UndoEntry> &list)
 {
     std::size_t total = 0;
@@ -144,6 +147,7 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
     tableState = newState();
     entry.after = tableState;
     entry.bytes = entryBytes(writes);
+    bytesSinceCount += entry.bytes;
     entry.writes = std::make_shared<CellWrites>(std::move(writes));
     entry.cell = typed ? cell : entry.writes->firstCell();
     entry.typed = typed;
@@ -152,6 +156,7 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
     undoList.append(std::move(entry));
     ++undoEntriesMade;
     while (undoList.size() > maxUndo) {
+        textBytesDropped += undoList.constFirst().bytes;
         undoList.removeFirst();
         undoBarrier = UndoBarrier::StepLimit;
     }
@@ -177,8 +182,37 @@ std::vector<UndoEntry *> LomBufInterface::entriesByAge()
 
 void LomBufInterface::keepUndoBytes(const CellWrites *newest)
 {
-    if (bytesOf(undoList) + bytesOf(redoList) <= undoByteLimit)
+    std::size_t bytes = bytesOf(undoList) + bytesOf(redoList);
+    if (bytes <= undoByteLimit)
         return;
+    // Every text that only entries keep alive is counted by at least one entry that names it:
+    // by the one that names it last at the last exact count, or by an entry made or swapped
+    // since, which counted every text it names. So the sum never falls short, and dropping
+    // entries by it keeps the bound. Counting anew (a walk over every cell and entry) makes
+    // the figures exact, so that no more entries go than must; it is worth its time once
+    // entries of an eighth of the bound came since the last count.
+    if (bytesSinceCount >= undoByteLimit / 8)
+        bytes = countHeldTexts();
+    while (bytes > undoByteLimit) {
+        // The newest entry stays, also when Redo just put it at the undo list's oldest place.
+        const bool fromUndo = !undoList.isEmpty() && undoList.constFirst().writes.get() != newest;
+        QList<UndoEntry> &oldest = fromUndo ? undoList : redoList;
+        if (oldest.isEmpty() || oldest.constFirst().writes.get() == newest)
+            break;
+        if (fromUndo)
+            undoBarrier = UndoBarrier::MemoryLimit;
+        bytes -= oldest.constFirst().bytes;
+        textBytesDropped += oldest.constFirst().bytes;
+        oldest.removeFirst();
+        // The texts it named that an entry of the undo list names as well were counted by
+        // it alone, as the one naming them last: they are counted anew before more go.
+        if (!fromUndo && bytes <= undoByteLimit)
+            bytes = countHeldTexts();
+    }
+}
+
+std::size_t LomBufInterface::countHeldTexts()
+{
     // Each entry counted every text it names: texts that cells or other entries hold as well
     // were counted more than once. Count once what each one alone keeps alive.
     const std::vector<UndoEntry *> entries = entriesByAge();
@@ -192,18 +226,8 @@ void LomBufInterface::keepUndoBytes(const CellWrites *newest)
         entries[k]->bytes = entries[k]->writes->bytes() + held.bytes[k];
         bytes += entries[k]->bytes;
     }
-    while (bytes > undoByteLimit) {
-        // The newest entry stays, also when Redo just put it at the undo list's oldest place.
-        const bool fromUndo = !undoList.isEmpty() && undoList.constFirst().writes.get() != newest;
-        QList<UndoEntry> &oldest = fromUndo ? undoList : redoList;
-        if (oldest.isEmpty() || oldest.constFirst().writes.get() == newest)
-            break;
-        if (fromUndo)
-            undoBarrier = UndoBarrier::MemoryLimit;
-        bytes -= oldest.constFirst().bytes;
-        oldest.removeFirst();
-        textsDue = true;
-    }
+    bytesSinceCount = 0;
+    return bytes;
 }
 
 void LomBufInterface::tidyTexts()
@@ -214,10 +238,15 @@ void LomBufInterface::tidyTexts()
     const std::uint64_t texts =
         std::uint64_t(buf->pooledTextCount(KopfDataArea)) + buf->pooledTextCount(ArtDataArea);
     // Texts added since the last tidy may all be held by nobody; cleared lists hold none.
-    const bool grown = texts > 2 * std::uint64_t(textsKept) + 65536;
+    const bool grown = texts > 2 * std::uint64_t(textsKept) + ManyTexts;
     const bool cleared = undoList.isEmpty() && redoList.isEmpty()
                          && texts > textsInCells + std::max<std::uint64_t>(4096, textsInCells / 8);
-    if (!textsDue && !grown && !cleared)
+    // Entries that went may have kept texts alive alone. A tidy walks every cell and entry and
+    // moves the whole pool: with many texts it waits until the entries gone held an eighth
+    // of the bound.
+    const bool dropped =
+        textBytesDropped > 0 && (texts < ManyTexts || textBytesDropped >= undoByteLimit / 8);
+    if (!dropped && !grown && !cleared)
         return;
     std::vector<CellWrites *> records;
     for (UndoEntry *entry : entriesByAge())
@@ -225,7 +254,7 @@ void LomBufInterface::tidyTexts()
     const LomBuf::KeptTexts kept = buf->dropUnheldTexts(records);
     textsKept = kept.kept;
     textsInCells = kept.inCells;
-    textsDue = false;
+    textBytesDropped = 0;
 }
 
 CellWrites LomBufInterface::takeRecorded()
@@ -372,6 +401,7 @@ bool LomBufInterface::swapNewest(bool forward, RlomCell &cell)
     tableState = forward ? entry.after : entry.before;
     // The entry now holds what the change replaced, which may take more room.
     entry.bytes = entryBytes(*entry.writes);
+    bytesSinceCount += entry.bytes;
     cell = undoMovedLines ? movedLineCell(*entry.writes, cell) : entry.cell;
     to.append(std::move(entry));
     keepUndoBytes(to.constLast().writes.get());

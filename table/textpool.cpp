@@ -8,6 +8,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -71,7 +76,9 @@ std::size_t TextPool::bytesOf(std::uint32_t id) const
     // The string's block (a 16-byte header, the characters and a closing zero) as the
     // allocator gives it: 8 bytes of its own, in steps of 16, 32 at least; beside it the
     // string in `texts` and its two places in the hash table.
-    const std::size_t block = 16 + (std::size_t(texts[id].capacity()) + 1) * sizeof(QChar);
+    // The pool makes its strings without spare room, so their size is their room: read from
+    // the string itself, not from its block, which lies elsewhere in memory.
+    const std::size_t block = 16 + (std::size_t(texts[id].size()) + 1) * sizeof(QChar);
     const std::size_t allocated = std::max<std::size_t>(32, (block + 8 + 15) & ~std::size_t(15));
     return (texts[id].isNull() ? 0 : allocated) + sizeof(QString) + 2 * sizeof(Slot);
 }
@@ -83,31 +90,124 @@ void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std:
     std::size_t count = 1;
     for (std::size_t id = 1; id < texts.size(); ++id)
         count += keep[id] != 0;
+    const std::size_t going = texts.size() - count;
+    if (going >= RemakeFrom && going >= 2 * count)
+        remake(keep, count, renumbered);
+    else
+        keepInPlace(keep, count, renumbered);
+}
+
+void TextPool::keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t count,
+                           std::vector<std::uint32_t> &renumbered)
+{
+    // Most texts stay: the vectors keep their room for the texts the next commands add.
+    std::size_t next = 1;
+    for (std::size_t id = 1; id < texts.size(); ++id)
+        if (keep[id] != 0) {
+            renumbered[id] = std::uint32_t(next);
+            if (next != id)
+                texts[next] = std::move(texts[id]);
+            ++next;
+        }
+    texts.resize(count);
+    // Room for half as many texts again stays; far more than that, left by a pool that was
+    // once much bigger, goes.
+    const std::size_t room = count + count / 2;
+    if (texts.capacity() > 2 * room) {
+        std::vector<QString> fitted;
+        fitted.reserve(room);
+        std::move(texts.begin(), texts.end(), std::back_inserter(fitted));
+        texts.swap(fitted);
+    }
+    const std::vector<Slot> kept = keptSlots(renumbered, count);
+    const std::size_t size = placesFor(room);
+    if (places.size() > 2 * size)
+        std::vector<Slot>(size, Slot{0, 0}).swap(places);
+    else
+        std::fill(places.begin(), places.end(), Slot{0, 0});
+    placeAll(kept);
+}
+
+void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered)
+{
+    // Most texts go: the kept ones lie scattered among the freed blocks of the others, a few
+    // on each page, and the pages could not be given back. Their characters are copied
+    // aside, every old string freed and the kept texts made anew one after another, in
+    // vectors of their size.
     std::vector<QString> kept;
     kept.reserve(count);
     kept.emplace_back();
+    std::size_t total = 0;
     for (std::size_t id = 1; id < texts.size(); ++id)
-        if (keep[id] != 0) {
-            renumbered[id] = std::uint32_t(kept.size());
+        if (keep[id] != 0 && texts[id].isDetached())
+            total += std::size_t(texts[id].size());
+    std::vector<char16_t> chars;
+    chars.reserve(total);
+    std::vector<std::size_t> ends(count, 0);   // of the texts made anew, by new number; 0 for the others
+    for (std::size_t id = 1; id < texts.size(); ++id) {
+        if (keep[id] == 0)
+            continue;
+        renumbered[id] = std::uint32_t(kept.size());
+        // A string that something else shares stays as it is: a copy would cost twice.
+        if (texts[id].isDetached()) {
+            const char16_t *text = reinterpret_cast<const char16_t *>(texts[id].constData());
+            chars.insert(chars.end(), text, text + texts[id].size());
+            ends[kept.size()] = chars.size();
+            kept.emplace_back();
+        } else {
             kept.push_back(std::move(texts[id]));
         }
-    // The places keep each text's hash: the kept texts go into a table of their size without
-    // hashing their characters again.
+    }
+    const std::vector<Slot> placed = keptSlots(renumbered, count);
+    std::vector<Slot> fresh(placesFor(count), Slot{0, 0});
+    std::vector<QString>().swap(texts);
+    std::vector<Slot>().swap(places);
+    texts.swap(kept);
+    places.swap(fresh);
+    placeAll(placed);
+#if defined(__GLIBC__)
+    // The allocator joins freed blocks only when asked: joined, the texts made anew are cut
+    // one after another from their room, and the rest of it goes back to the system.
+    malloc_trim(0);
+#endif
+    std::size_t begin = 0;
+    for (std::size_t id = 1; id < count; ++id) {
+        if (ends[id] == 0)
+            continue;
+        texts[id] = QString(reinterpret_cast<const QChar *>(chars.data() + begin), qsizetype(ends[id] - begin));
+        begin = ends[id];
+    }
+}
+
+std::vector<TextPool::Slot> TextPool::keptSlots(const std::vector<std::uint32_t> &renumbered, std::size_t count) const
+{
+    // The places keep each text's hash: the kept texts go back into a table without hashing
+    // their characters again.
+    std::vector<Slot> kept;
+    kept.reserve(count);
+    for (const Slot &slot : places)
+        if (slot.id != 0 && renumbered[slot.id] != 0)
+            kept.push_back(Slot{renumbered[slot.id], slot.hash});
+    return kept;
+}
+
+std::size_t TextPool::placesFor(std::size_t count)
+{
     std::size_t size = 64;
     while (size < 2 * count)
         size *= 2;
-    std::vector<Slot> fresh(size, Slot{0, 0});
-    const std::uint32_t mask = std::uint32_t(size - 1);
-    for (const Slot &slot : places) {
-        if (slot.id == 0 || renumbered[slot.id] == 0)
-            continue;
+    return size;
+}
+
+void TextPool::placeAll(const std::vector<Slot> &placed)
+{
+    const std::uint32_t mask = std::uint32_t(places.size() - 1);
+    for (const Slot &slot : placed) {
         std::uint32_t i = slot.hash & mask;
-        while (fresh[i].id != 0)
+        while (places[i].id != 0)
             i = (i + 1) & mask;
-        fresh[i] = Slot{renumbered[slot.id], slot.hash};
+        places[i] = slot;
     }
-    texts.swap(kept);
-    places.swap(fresh);
 }
 
 template <typename Chars>

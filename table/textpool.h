@@ -37,8 +37,11 @@ public:
     std::size_t bytesOf(std::uint32_t id) const;
     // Keeps the empty text and the texts whose `keep` entry (by number) is not 0, in their
     // order, and forgets the others: renumbered[id] becomes the kept text's new number, 0 for
-    // a text that went. The memory of the texts that went is given back.
+    // a text that went. The memory of the texts that went is given back; when at least
+    // RemakeFrom texts go and they are two thirds of the pool or more, the kept texts are
+    // made anew side by side, so that the room the others leave can go back to the system.
     void keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered);
+    static constexpr std::size_t RemakeFrom = 16384;
 
 private:
     // A slot of the hash table: the text's number (0: free) and its hash, kept beside it so
@@ -53,6 +56,16 @@ private:
     std::uint32_t internChars(const Chars &chars, std::uint32_t hash, MakeText makeText);
     // Makes the places at least twice as many as the texts once `more` are added.
     void reserve(std::size_t more);
+    // keepOnly's two ways: moving the kept texts down in the vectors they are in, or making
+    // them anew in vectors of their size. `count` is the texts kept, the empty one included.
+    void keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered);
+    void remake(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered);
+    // The slots of the texts kept, with their new numbers.
+    std::vector<Slot> keptSlots(const std::vector<std::uint32_t> &renumbered, std::size_t count) const;
+    // The smallest table with room for `count` texts: a power of two, at least twice as many.
+    static std::size_t placesFor(std::size_t count);
+    // Puts the slots into the places, which hold none of their numbers yet.
+    void placeAll(const std::vector<Slot> &placed);
     std::vector<QString> texts;
     std::vector<Slot> places;   // open addressing, a power of two
 };

@@ -86,6 +86,70 @@ TEST(TextPool, ABatchNamesTextsAsOneByOne)
     EXPECT_EQ(pool.intern(QStringLiteral("0.5")), half);
 }
 
+// Keeping some texts gives them numbers 1, 2, ... in their order, and look-ups find them by
+// their new numbers, whether few texts went (moved down where they are) or most of them
+// (made anew); a string shared outside the pool stays shared, and texts added afterwards
+// get numbers after the kept ones.
+TEST(TextPool, KeptTextsAreRenumberedAndFoundAgain)
+{
+    const std::uint32_t many = std::uint32_t(TextPool::RemakeFrom) * 2;
+    struct Case {
+        const char *name;
+        std::uint32_t texts;
+        std::uint32_t keepEvery;   // text i is kept when i % keepEvery == 0
+    };
+    const Case cases[] = {
+        {"few go", 5000, 1},
+        {"half go", 5000, 2},
+        {"most go in a small pool", 5000, 10},
+        {"most go in a big pool", many, 7},
+        {"all go", many, many + 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextPool pool;
+        const auto textOf = [](std::uint32_t i) { return QStringLiteral("text %1").arg(i); };
+        std::vector<std::uint32_t> ids;
+        for (std::uint32_t i = 0; i < c.texts; ++i)
+            ids.push_back(pool.intern(textOf(i)));
+        // A kept text and a dropped one that something outside the pool holds.
+        const QString sharedKept = pool.text(ids[0]);
+        const QString sharedGone = pool.text(ids[1]);
+        std::vector<std::uint32_t> keep(pool.size(), 0);
+        std::uint32_t kept = 0;
+        for (std::uint32_t i = 0; i < c.texts; ++i)
+            if (i % c.keepEvery == 0) {
+                keep[ids[i]] = 1;
+                ++kept;
+            }
+        std::vector<std::uint32_t> renumbered;
+        pool.keepOnly(keep, renumbered);
+        ASSERT_EQ(pool.size(), kept + 1);
+        ASSERT_EQ(renumbered.size(), c.texts + 1);
+        EXPECT_EQ(renumbered[0], 0u);
+        std::uint32_t next = 1;
+        for (std::uint32_t i = 0; i < c.texts; ++i) {
+            if (i % c.keepEvery != 0) {
+                ASSERT_EQ(renumbered[ids[i]], 0u) << i;
+                continue;
+            }
+            ASSERT_EQ(renumbered[ids[i]], next) << i;
+            ASSERT_EQ(pool.text(next), textOf(i)) << i;
+            ASSERT_EQ(pool.intern(textOf(i)), next) << i;
+            ++next;
+        }
+        ASSERT_EQ(pool.size(), kept + 1);   // look-ups of kept texts added nothing
+        EXPECT_EQ(pool.text(1).constData(), sharedKept.constData());
+        EXPECT_EQ(sharedGone, textOf(1));
+        // Texts added afterwards, the gone ones among them, follow the kept ones.
+        for (std::uint32_t i = 0; i < c.texts; i += 3)
+            ASSERT_EQ(pool.text(pool.intern(textOf(i))), textOf(i)) << i;
+        const std::uint32_t before = pool.size();
+        EXPECT_EQ(pool.intern(QStringLiteral("new")), before);
+        EXPECT_EQ(pool.intern(QString()), 0u);
+    }
+}
+
 // Numbers written into a row in one batch read as the same texts, with the same pool
 // numbers, as the same cells set one by one: over filled cells, twice in one column (the
 // later wins), outside the row, with more columns than values.
