@@ -5,12 +5,13 @@
 # call's ratio to the floor, and R's time, with the notes the benchmarks give below it; then
 # the growth of the quadratic jobs and of reading with the number of relevés.
 #
-#   bench/readme_table.sh [--build DIR] [--core N] [--no-r] [--no-growth] [--log FILE]
+#   bench/readme_table.sh [--build DIR] [--core N] [--no-r] [--no-growth] [--no-threads] [--log FILE]
 #
 #   --build DIR   the build folder whose bin/ holds the benchmarks (default: build/)
 #   --core N      the core the benchmarks run on (default 7)
 #   --no-r        leaves the R peers out (they take several minutes); the R column shows –
 #   --no-growth   leaves the growth series out (they take several minutes and up to 4 GB)
+#   --no-threads  leaves the multi-core runs out (they use every core: run them alone)
 #   --log FILE    where the benchmarks' own output goes (default: DIR/readme_table.log)
 #
 # Every benchmark checks that its work was done before it reports a time and ends each job
@@ -30,14 +31,16 @@ core=7
 log=""
 withR=1
 withGrowth=1
+withThreads=1
 while [ $# -gt 0 ]; do
     case "$1" in
     --build) build="$(cd "$2" && pwd)"; shift 2 ;;
     --core) core="$2"; shift 2 ;;
     --no-r) withR=0; shift ;;
     --no-growth) withGrowth=0; shift ;;
+    --no-threads) withThreads=0; shift ;;
     --log) log="$2"; shift 2 ;;
-    *) echo "usage: $0 [--build DIR] [--core N] [--no-r] [--no-growth] [--log FILE]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--build DIR] [--core N] [--no-r] [--no-growth] [--no-threads] [--log FILE]" >&2; exit 2 ;;
     esac
 done
 bin="$build/bin"
@@ -119,6 +122,7 @@ runs=(
     "bench_speciesdb"
     "*bench_threads"
 )
+[ "$withThreads" -eq 1 ] || unset 'runs[${#runs[@]}-1]'
 # The growth series: the determination (Bray–Curtis, all values and best rank), the beta
 # diversity, the synoptic table and reading at 2,500 … 20,000 relevés.
 growthRuns=(
@@ -205,7 +209,7 @@ benchmarkOf() {
 kept=""
 while IFS='|' read -r key label peer; do
     program="$(benchmarkOf "$key")"
-    if [ -n "$program" ] && ! present "$program"; then
+    if [ -n "$program" ] && { ! present "$program" || { [ "$program" = bench_threads ] && [ "$withThreads" -eq 0 ]; }; }; then
         continue
     fi
     count="$(awk -F'\t' -v k="$key" '$2 == k' <<<"$figures" | wc -l)"
