@@ -1,4 +1,5 @@
 // Deleting rows and columns in the window and taking the delete back: the Delete key, the menu and cut, the cursor, the scroll bars, the marks and the save question.
+#include <QApplication>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -42,7 +43,11 @@ protected:
         FileioFixture::SetUp();
         tablePath = dir.write(QStringLiteral("gross.tab"), bigTable());
         window->show();
+        // The shown window's layout settles first: a late resize would move the columns the
+        // panes show under the cursor.
+        QApplication::processEvents();
         openTable();
+        QApplication::processEvents();
         ASSERT_EQ(count('A'), 150);
         ASSERT_EQ(count('C'), 120);
     }
