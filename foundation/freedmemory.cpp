@@ -77,12 +77,17 @@ std::size_t freeHeapBytes()
 #endif
 }
 
-void giveFreedMemoryBack()
+void handFreedPagesBack()
 {
 #if defined(__GLIBC__)
-    if (freeHeapBytes() >= FreedMemoryThreshold)
-        malloc_trim(0);
+    malloc_trim(0);
 #endif
+}
+
+void giveFreedMemoryBack()
+{
+    if (freeHeapBytes() >= FreedMemoryThreshold)
+        handFreedPagesBack();
 }
 
 void *allocateLargeBlock(std::size_t bytes)

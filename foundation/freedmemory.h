@@ -12,6 +12,10 @@
 // every command would only make the next command fetch (and fault in) the same pages again.
 void giveFreedMemoryBack();
 
+// Hands the heap's free pages back to the system now, whatever their amount, and joins its
+// freed blocks (where the C library can; elsewhere nothing happens).
+void handFreedPagesBack();
+
 // The free heap memory from which giveFreedMemoryBack hands pages back: 64 MB.
 constexpr std::size_t FreedMemoryThreshold = std::size_t(64) << 20;
 

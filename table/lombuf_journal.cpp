@@ -1,11 +1,9 @@
 // Table document: recording what a change writes or removes, with the former contents, taking the change back or making it again, and giving back the texts no cell and no record holds.
 #include "lombuf.h"
 
-#include <algorithm>
+#include "freedmemory.h"
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <algorithm>
 
 namespace {
 
@@ -188,7 +186,7 @@ namespace {
 constexpr std::uint32_t ByCells = 0xFFFFFFFFu;
 
 // Texts of this many bytes dropped at once are worth giving back to the system.
-[[maybe_unused]] constexpr std::size_t TrimBytes = std::size_t(16) << 20;
+constexpr std::size_t TrimBytes = std::size_t(16) << 20;
 
 template <typename Record, typename Removed>
 std::vector<std::uint32_t> holdersOf(const CellRows &part, int area, const Removed &removedLines,
@@ -268,11 +266,9 @@ LomBuf::KeptTexts LomBuf::dropUnheldTexts(const std::vector<CellWrites *> &recor
         for (CellWrites *record : records)
             record->forEachHeldId(area, renumber);
     }
-#if defined(__GLIBC__)
     // Texts are small blocks among others: the allocator gives their pages back to the system
     // only when asked.
     if (dropped >= TrimBytes)
-        malloc_trim(0);
-#endif
+        handFreedPagesBack();
     return counts;
 }

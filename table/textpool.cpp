@@ -6,13 +6,12 @@
 // one slot, holding its number and the hash of its characters. Numbers change only in keepOnly.
 #include "textpool.h"
 
+#include "freedmemory.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -165,11 +164,9 @@ void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count,
     texts.swap(kept);
     places.swap(fresh);
     placeAll(placed);
-#if defined(__GLIBC__)
     // The allocator joins freed blocks only when asked: joined, the texts made anew are cut
     // one after another from their room, and the rest of it goes back to the system.
-    malloc_trim(0);
-#endif
+    handFreedPagesBack();
     std::size_t begin = 0;
     for (std::size_t id = 1; id < count; ++id) {
         if (ends[id] == 0)
