@@ -552,6 +552,9 @@ private:
     std::uint32_t textsInCells = 0;
     std::size_t textBytesDropped = 0;
     std::size_t bytesSinceCount = 0;
+    // Entries, or a pending record holding texts, were thrown away since the last tidy:
+    // emptying lists that held nothing frees nothing.
+    bool entriesCleared = false;
     int undoStepDepth = 0;                            // undo steps begun and not yet ended
     bool undoStepLeft = false;                        // an undo step was left while unwinding; its writes are pending
     UndoBarrier leftStepReason = UndoBarrier::None;   // that step's reason

@@ -89,6 +89,15 @@ QString undoRefusal(UndoBarrier barrier)
 // Pools of fewer texts are tidied as soon as entries holding texts went.
 constexpr std::uint64_t ManyTexts = 65536;
 
+// Whether the record keeps any text of the pools alive (former cells, removed lines).
+bool holdsTexts(const CellWrites &writes)
+{
+    bool any = false;
+    for (const int area : {KopfDataArea, ArtDataArea})
+        writes.forEachHeldId(area, [&any](std::uint32_t id) { any = any || (id != 0 && !CellRows::isNumberId(id)); });
+    return any;
+}
+
 std::size_t bytesOf(const QList<UndoEntry> &list)
 {
     std::size_t total = 0;
@@ -239,7 +248,7 @@ void LomBufInterface::tidyTexts()
         std::uint64_t(buf->pooledTextCount(KopfDataArea)) + buf->pooledTextCount(ArtDataArea);
     // Texts added since the last tidy may all be held by nobody; cleared lists hold none.
     const bool grown = texts > 2 * std::uint64_t(textsKept) + ManyTexts;
-    const bool cleared = undoList.isEmpty() && redoList.isEmpty()
+    const bool cleared = entriesCleared && undoList.isEmpty() && redoList.isEmpty()
                          && texts > textsInCells + std::max<std::uint64_t>(4096, textsInCells / 8);
     // Entries that went may have kept texts alive alone. A tidy walks every cell and entry and
     // moves the whole pool: with many texts it waits until the entries gone held an eighth
@@ -255,6 +264,7 @@ void LomBufInterface::tidyTexts()
     textsKept = kept.kept;
     textsInCells = kept.inCells;
     textBytesDropped = 0;
+    entriesCleared = false;
 }
 
 CellWrites LomBufInterface::takeRecorded()
@@ -287,8 +297,10 @@ void LomBufInterface::takePendingWrites()
 void LomBufInterface::clearUndo(UndoBarrier reason)
 {
     // What the document recorded up to here can no longer be taken back either.
-    buf->takeWrites();
+    const CellWrites pending = buf->takeWrites();
     undoStepLeft = false;
+    // Texts that only the entries or the pending record held are nobody's now.
+    entriesCleared = entriesCleared || !undoList.isEmpty() || !redoList.isEmpty() || holdsTexts(pending);
     undoList.clear();
     redoList.clear();
     undoBarrier = reason;

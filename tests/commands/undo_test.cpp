@@ -420,6 +420,29 @@ TEST_F(CommandTest, TextsOfDroppedEntriesAreGivenBack)
         EXPECT_EQ(text(KopfDataArea, 0, c), passText(Passes, c));
 }
 
+// Emptying the lists gives back the texts that only the changes thrown away held, whether
+// they stood on the lists or were still being recorded.
+TEST_F(CommandTest, EmptyingTheListsGivesBackTheTextsOnlyTheirChangesHeld)
+{
+    constexpr int Columns = 5000;   // more than a pool that small is left untidied for
+    ScriptedSeam seam;
+    emptyTable(1, 1, Columns);
+    const auto fill = [&](const QString &prefix) {
+        for (int c = 0; c < Columns; ++c)
+            put(KopfDataArea, 0, c, prefix + QString::number(c));
+    };
+    fill(QStringLiteral("a"));
+    layer->clearUndo();
+    fill(QStringLiteral("b"));   // recorded, not yet an entry: it alone holds the a texts
+    layer->clearUndo();
+    EXPECT_EQ(buf().pooledTextCount(KopfDataArea), std::uint32_t(Columns));
+    replaceInKopfData(*layer, QStringLiteral("b"), QStringLiteral("c"));
+    ASSERT_EQ(layer->undoEntries().size(), 1);
+    layer->clearUndo();
+    EXPECT_EQ(buf().pooledTextCount(KopfDataArea), std::uint32_t(Columns));
+    EXPECT_EQ(text(KopfDataArea, 0, 4321), QStringLiteral("c4321"));
+}
+
 // An entry on the redo list holds what Undo replaced, which may take more room than what it
 // held before: the bound holds after Undo too. It drops the oldest entries of the undo list,
 // and with none left the farthest of the redo list; the one just taken back stays.
