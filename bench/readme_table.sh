@@ -114,7 +114,7 @@ runs=(
     "bench_tablefile --oneline 26000000"
     "bench_windowopen"
     "bench_windowopen --margins"
-    "bench_calc"
+    "bench_calc --rounds 9"
     "bench_analyses synoptic"
     "bench_analyses pca"
     "bench_analyses beta"

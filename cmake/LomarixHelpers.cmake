@@ -113,13 +113,26 @@ function(lom_add_test name)
   else()
     lom_use_pch(${name} <gtest/gtest.h> ${LOM_PCH_CORE})
   endif()
-  # Each test is listed in CTest as <executable>.<suite>.<test>; the list is read when the
-  # tests run (the executables need the offscreen platform even to list their tests, and
-  # their mains choose it themselves).
-  gtest_discover_tests(${name}
-    TEST_PREFIX "${name}."
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  if(LOM_SANITIZE)
+    # Under the sanitizers a test process takes a third of a second to start, longer than
+    # most tests run: CTest runs each executable in LOM_SANITIZE_SHARDS processes, each
+    # running its share of the tests (GoogleTest's shards), listed as <executable>.shard<k>.
+    math(EXPR last "${LOM_SANITIZE_SHARDS} - 1")
+    math(EXPR timeout "${ARG_TIMEOUT} * 3")
+    foreach(shard RANGE ${last})
+      add_test(NAME ${name}.shard${shard} COMMAND ${name})
+      set_tests_properties(${name}.shard${shard} PROPERTIES TIMEOUT ${timeout}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${LOM_SANITIZE_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    # Each test is listed in CTest as <executable>.<suite>.<test>; the list is read when the
+    # tests run (the executables need the offscreen platform even to list their tests, and
+    # their mains choose it themselves).
+    gtest_discover_tests(${name}
+      TEST_PREFIX "${name}."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  endif()
   lom_check_headers(${name} ${headers})
 endfunction()

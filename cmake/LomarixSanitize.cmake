@@ -7,3 +7,6 @@ if(LOM_FUZZ)
 endif()
 add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
 add_link_options(-fsanitize=address,undefined)
+
+# The processes each test executable's tests are run in (see lom_add_test).
+set(LOM_SANITIZE_SHARDS 4)
