@@ -296,11 +296,12 @@ void LomBufInterface::takePendingWrites()
 
 void LomBufInterface::clearUndo(UndoBarrier reason)
 {
-    // What the document recorded up to here can no longer be taken back either.
-    const CellWrites pending = buf->takeWrites();
+    // What the document recorded up to here can no longer be taken back either; the record
+    // goes at once, before the texts only it held are tidied away.
+    const bool pendingHeldTexts = holdsTexts(buf->takeWrites());
     undoStepLeft = false;
     // Texts that only the entries or the pending record held are nobody's now.
-    entriesCleared = entriesCleared || !undoList.isEmpty() || !redoList.isEmpty() || holdsTexts(pending);
+    entriesCleared = entriesCleared || !undoList.isEmpty() || !redoList.isEmpty() || pendingHeldTexts;
     undoList.clear();
     redoList.clear();
     undoBarrier = reason;
