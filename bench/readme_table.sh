@@ -18,8 +18,8 @@
 # in a line "FIGURE<TAB>key<TAB>first<TAB>warm<TAB>floor<TAB>R<TAB>ok|FAILED<TAB>note"
 # (bench/tablegen/benchfigure.h). The first call and the floor each run in a process of their
 # own that first reads the table file (bench/tablegen/benchsteps.h), so that both start from
-# the same state. The growth series end in lines
-# "GROWTH<TAB>key<TAB>n<TAB>command s<TAB>floor s<TAB>command MB<TAB>floor MB<TAB>ok|FAILED";
+# the same state. Each size of a growth series gives the medians of three such paired rounds
+# in a line "GROWTH<TAB>key<TAB>n<TAB>command s<TAB>floor s<TAB>command MB<TAB>floor MB<TAB>ok|FAILED";
 # the exponent is the slope of a least-squares line through log time against log n. The
 # script stops with an error, and prints no table, when a benchmark fails, a job's check
 # failed or a job of the table is missing.
@@ -304,7 +304,7 @@ while IFS='|' read -r key _; do
     [ "$bad" -eq 0 ] || fail "the growth of $key failed its check of the work"
 done <<<"$growthRows"
 echo
-echo "Growth with the number of relevés n (3,000 species, 3 % filled), first calls, each and its floor in a process of its own; the exponent b of time ∝ n^b is fitted by least squares over all sizes; peak memory is what the call added to its process (for reading, the whole process)."
+echo "Growth with the number of relevés n (3,000 species, 3 % filled), first calls, each and its floor in a process of its own, the medians of three paired rounds; the exponent b of time ∝ n^b is fitted by least squares over all sizes; peak memory is what the call added to its process (for reading, the whole process)."
 echo
 awk -F'\t' -v rows="$growthRows" '
     function seconds(t) { return t == "-" ? "–" : (t + 0 >= 100 ? sprintf("%.0f s", t) : sprintf("%.3g s", t)) }

@@ -73,6 +73,9 @@ public:
         bool isEmpty() const { return cells.empty(); }
         // The memory the record takes.
         std::size_t bytes() const;
+        // How many pool numbers and stored numbers the record names at most: its cells and
+        // the entries of its former rows.
+        std::size_t heldIdCount() const;
         // The first changed cell by row, then column; false when there is none.
         bool firstCell(int &row, int &col) const;
     };

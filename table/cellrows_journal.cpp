@@ -20,6 +20,14 @@ std::size_t CellRows::Changes::bytes() const
     return total;
 }
 
+std::size_t CellRows::Changes::heldIdCount() const
+{
+    std::size_t count = cells.size();
+    for (const Row &row : formerRows)
+        count += row.cells.size();
+    return count;
+}
+
 bool CellRows::Changes::firstCell(int &row, int &col) const
 {
     bool found = false;

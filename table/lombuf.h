@@ -89,7 +89,8 @@ public:
     void undoWrites(CellWrites &writes) { swapWrites(writes, false); }
     void redoWrites(CellWrites &writes) { swapWrites(writes, true); }
     // The bytes of the distinct texts of the data parts' pools that the record names: what it
-    // keeps alive at most, as the cells may hold some of them too.
+    // keeps alive at most, as the cells may hold some of them too. A record that names many
+    // times more cells than a pool holds texts counts that whole pool, a bound as well.
     std::size_t textBytesNamed(const CellWrites &writes) const;
     // What records keep alive of the pools beyond the cells: for each record of the list,
     // the bytes of the texts that no cell holds and that it names last in the list (so that

@@ -213,6 +213,15 @@ std::size_t LomBuf::textBytesNamed(const CellWrites &writes) const
     std::size_t total = 0;
     for (const int area : {KopfDataArea, ArtDataArea}) {
         const CellRows &part = dataOf(area);
+        const std::uint32_t texts = part.pooledTextCount();
+        const CellRows::Changes &changes = area == KopfDataArea ? writes.kopfData : writes.artData;
+        if (changes.heldIdCount() > 16 * (std::size_t(texts) + 1)) {
+            // A transformation of every species row names 1.8 M former cells among a few dozen
+            // codes: the pool is summed instead of walking the cells.
+            for (std::uint32_t id = 1; id <= texts; ++id)
+                total += part.textBytes(id);
+            continue;
+        }
         std::vector<char> seen;   // made at the first text: most records name few
         writes.forEachHeldId(area, [&](std::uint32_t id) {
             if (CellRows::isNumberId(id))

@@ -606,23 +606,24 @@ void beta(lomSettings &settings, int rounds)
 }
 
 // The growth of the beta diversity and of the synoptic table (IndVal, with its window) with
-// the number of relevés: at each size the command's and the floor's first call, each in a
-// process of its own on the table just read, and the peak memory each added.
+// the number of relevés: at each size the medians of the command's and the floor's first calls
+// over paired rounds, each in a process of its own on the table just read, and the peak memory
+// each added.
 void growth(lomSettings &settings, const QList<int> &sizes)
 {
     const QTemporaryDir folder;
     for (const int n : sizes) {
         const QString file = folder.filePath(QStringLiteral("growth-%1.tab").arg(n));
-        writeBetaTable(settings, n, file);
-        const StepResult command = runStep({QStringLiteral("--step"), QStringLiteral("beta"), QStringLiteral("command"), file});
-        const StepResult floor = runStep({QStringLiteral("--step"), QStringLiteral("beta"), QStringLiteral("floor"), file});
-        printGrowth(QStringLiteral("beta"), n, command, floor);
-        writeSynopticTable(settings, n, file);
-        const StepResult synoptic =
-            runStep({QStringLiteral("--step"), QStringLiteral("synoptic-indval"), QStringLiteral("command"), file});
-        const StepResult synopticFloorStep =
-            runStep({QStringLiteral("--step"), QStringLiteral("synoptic-indval"), QStringLiteral("floor"), file});
-        printGrowth(QStringLiteral("synoptic-indval"), n, synoptic, synopticFloorStep);
+        for (const char *key : {"beta", "synoptic-indval"}) {
+            if (std::strcmp(key, "beta") == 0)
+                writeBetaTable(settings, n, file);
+            else
+                writeSynopticTable(settings, n, file);
+            const QStringList command{QStringLiteral("--step"), QString::fromLatin1(key), QStringLiteral("command"), file};
+            QStringList floor = command;
+            floor[2] = QStringLiteral("floor");
+            pairedGrowth(QString::fromLatin1(key), n, command, floor, GrowthRounds);
+        }
         QFile::remove(file);
     }
 }

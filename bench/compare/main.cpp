@@ -6,7 +6,8 @@
 // runs each determination and its floor run in paired rounds, each in a process of its own
 // that first reads the two tables (bench_compare --step key command|floor open reference).
 // bench_compare growth [n ...] gives the determination's growth (Bray-Curtis, all values and
-// best rank) at n relevés against n, by default 2,500, 5,000, 10,000 and 20,000.
+// best rank) at n relevés against n, by default 2,500, 5,000, 10,000 and 20,000, in three
+// paired rounds at each size.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -384,8 +385,9 @@ void square(const char *only, int rounds)
 }
 
 // The growth of the determination (Bray-Curtis, all values and best rank) with n relevés
-// against n reference relevés: at each size the command's and the floor's first call, each in
-// a process of its own on the tables just read, and the peak memory each added.
+// against n reference relevés: at each size the medians of the command's and the floor's first
+// calls over paired rounds, each in a process of its own on the tables just read, and the peak
+// memory each added.
 void growth(const QList<int> &sizes)
 {
     lomSettings settings;
@@ -396,11 +398,9 @@ void growth(const QList<int> &sizes)
     for (const int n : sizes) {
         if (!writeSquareTables(settings, n, openFile, referenceFile))
             return;
-        for (const char *key : {"det-brayall", "det-braybest"}) {
-            const StepResult command = runStep(stepArguments(key, "command", openFile, referenceFile));
-            const StepResult floor = runStep(stepArguments(key, "floor", openFile, referenceFile));
-            printGrowth(QString::fromLatin1(key), n, command, floor);
-        }
+        for (const char *key : {"det-brayall", "det-braybest"})
+            pairedGrowth(QString::fromLatin1(key), n, stepArguments(key, "command", openFile, referenceFile),
+                         stepArguments(key, "floor", openFile, referenceFile), GrowthRounds);
     }
 }
 

@@ -186,6 +186,40 @@ void printGrowth(const QString &key, int n, const StepResult &command, const Ste
     std::fflush(stdout);
 }
 
+void pairedGrowth(const QString &key, int n, const QStringList &commandArguments, const QStringList &floorArguments,
+                  int rounds)
+{
+    // Each side's medians, the highest peak, and whether every round ran and did its work.
+    struct Side {
+        QList<double> firsts;
+        StepResult result;
+        void add(const StepResult &step)
+        {
+            result.checked = result.checked && step.checked;
+            result.ran = result.ran && step.ran;
+            if (step.ran)
+                firsts.append(step.first);
+            result.peakAddedMb = std::max(result.peakAddedMb, step.peakAddedMb);
+        }
+    };
+    Side command, floor;
+    command.result.ran = command.result.checked = floor.result.ran = floor.result.checked = true;
+    for (int round = 0; round < rounds; ++round) {
+        const StepResult commandStep = runStep(commandArguments);
+        const StepResult floorStep = runStep(floorArguments);
+        command.add(commandStep);
+        floor.add(floorStep);
+        std::printf("  %s n=%d round %d: first %.1f ms (%s), floor %.1f ms (%s)%s\n", qPrintable(key), n, round + 1,
+                    commandStep.first * 1e3, qPrintable(commandStep.text), floorStep.first * 1e3,
+                    qPrintable(floorStep.text), commandStep.checked && floorStep.checked ? "" : "; CHECK FAILED");
+    }
+    for (Side *side : {&command, &floor}) {
+        side->result.first = medianOf(side->firsts);
+        side->result.ran = side->result.ran && !side->firsts.isEmpty();
+    }
+    printGrowth(key, n, command.result, floor.result);
+}
+
 QList<int> growthSizes(int argc, char **argv)
 {
     QList<int> sizes;

@@ -49,6 +49,13 @@ QString spreadOf(const QList<double> &values);
 // "GROWTH<TAB>key<TAB>n<TAB>command s<TAB>floor s<TAB>command MB<TAB>floor MB<TAB>ok|FAILED"
 // for bench/readme_table.sh, which fits the exponents.
 void printGrowth(const QString &key, int n, const StepResult &command, const StepResult &floor);
+// One size of a growth series in paired rounds, each side in a process of its own: prints the
+// rounds and the GROWTH line of the medians of the first calls, with the highest peak memory
+// each side added in any round; the line says FAILED when any round failed its check.
+void pairedGrowth(const QString &key, int n, const QStringList &commandArguments, const QStringList &floorArguments,
+                  int rounds);
+// The paired rounds of each size of a growth series.
+constexpr int GrowthRounds = 3;
 // The sizes of a growth series from the command line, by default 2,500, 5,000, 10,000 and 20,000.
 QList<int> growthSizes(int argc, char **argv);
 

@@ -335,6 +335,31 @@ TEST_F(Journal, TextsNothingHoldsAreForgottenAndTheRestRenumbered)
     }
 }
 
+// A record that names many times more cells than the pool holds texts (a transformation of
+// every species row) counts the whole pool instead of its own texts: more, never less.
+TEST(JournalBound, ARecordOfManyCellsCountsTheWholePool)
+{
+    LomBuf buf(nullptr, nullptr);
+    QString row = QStringLiteral("A|Poa annua|");
+    QString other = QStringLiteral("A|Carex flava|");
+    for (int c = 0; c < 100; ++c) {
+        row += c % 2 ? QStringLiteral("|+") : QStringLiteral("|r");
+        other += c ? QStringLiteral("|") : QStringLiteral("|2a");
+    }
+    fillTable(buf, {"T|Ort||Bern"}, {row, other});
+    buf.startRecording();
+    for (int c = 0; c < 2; ++c)
+        buf.setCellText({ArtDataArea, 0, c}, QStringLiteral("y"));
+    const CellWrites two = buf.takeWrites();   // names r and +, exactly
+    for (int c = 0; c < 100; ++c)
+        buf.setCellText({ArtDataArea, 0, c}, QStringLiteral("x"));
+    const CellWrites hundred = buf.takeWrites();   // names r, + and y; counts 2a and x too
+    // No cell holds r, + and y any more: each record alone keeps exactly its own alive.
+    EXPECT_GT(buf.textBytesNamed(two), 0u);
+    EXPECT_EQ(buf.textBytesNamed(two), buf.heldTexts({&two}).bytes.at(0));
+    EXPECT_GT(buf.textBytesNamed(hundred), buf.heldTexts({&hundred}).bytes.at(0));
+}
+
 TEST(JournalOff, ADocumentThatDoesNotRecordHandsOverNothing)
 {
     LomBuf buf(nullptr, nullptr);
