@@ -48,30 +48,9 @@ void lomTableModel::setLines(const QStringList &newLines, int newColumns, const 
     titles = newTitles;
     rowLabelColumn = newRowLabelColumn;
     edits.clear();
-    cellStart.clear();
-    rowFirst.assign(size_t(newRows) + 1, 0);
-    // Room for every cell start at once: a row has at most columns + 1 of them, and one more
-    // than it has tabs. Grown step by step the array would be copied into fresh memory again
-    // and again.
-    if (columns > 0) {
-        qsizetype characters = 0;
-        for (const QString &line : std::as_const(lines))
-            characters += line.size();
-        cellStart.reserve(size_t(std::min(qsizetype(newRows) * (qsizetype(columns) + 1), characters + newRows)));
-    }
-    for (int i = 0; i < newRows; ++i) {
-        const QString &line = lines.at(i);
-        rowFirst[size_t(i)] = qsizetype(cellStart.size());
-        if (columns > 0) {
-            cellStart.push_back(0);
-            for (qsizetype tab = line.indexOf(Tab); tab >= 0; tab = line.indexOf(Tab, tab + 1)) {
-                cellStart.push_back(tab + 1);
-                if (qsizetype(cellStart.size()) - rowFirst[size_t(i)] > columns)
-                    break;
-            }
-        }
-    }
-    rowFirst[size_t(newRows)] = qsizetype(cellStart.size());
+    // The old rows' starts go, the new ones are found as their cells are read.
+    starts.clear();
+    starts.resize(size_t(newRows));
 
     const int keptRows = shownRows;
     const int keptColumns = shownColumns;
@@ -103,17 +82,30 @@ int lomTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : shownColumns;
 }
 
+const std::vector<qsizetype> &lomTableModel::cellStarts(int row) const
+{
+    std::vector<qsizetype> &found = starts[size_t(row)];
+    if (found.empty() && columns > 0) {
+        const QString &line = lines.at(row);
+        found.push_back(0);
+        for (qsizetype tab = line.indexOf(Tab); tab >= 0 && qsizetype(found.size()) <= columns;
+             tab = line.indexOf(Tab, tab + 1))
+            found.push_back(tab + 1);
+    }
+    return found;
+}
+
 QStringView lomTableModel::lineCell(int row, int column) const
 {
     if (row < 0 || row >= lines.size() || column < 0 || column >= columns)
         return {};
-    const qsizetype first = rowFirst[size_t(row)];
-    const qsizetype stored = rowFirst[size_t(row) + 1] - first;
+    const std::vector<qsizetype> &cell = cellStarts(row);
+    const qsizetype stored = qsizetype(cell.size());
     if (column >= stored)
         return {};
     const QString &line = lines.at(row);
-    const qsizetype start = cellStart[size_t(first + column)];
-    const qsizetype end = column + 1 < stored ? cellStart[size_t(first + column + 1)] - 1 : line.size();
+    const qsizetype start = cell[size_t(column)];
+    const qsizetype end = column + 1 < stored ? cell[size_t(column) + 1] - 1 : line.size();
     return QStringView(line).mid(start, end - start);
 }
 
@@ -197,10 +189,10 @@ QString lomTableModel::listText() const
         // A line of exactly the shown cells is its own text; a short one is filled up with
         // empty cells, a long one cut after its last shown cell.
         const QString &line = lines.at(i);
-        const qsizetype first = rowFirst[size_t(i)];
-        const qsizetype stored = rowFirst[size_t(i) + 1] - first;
+        const std::vector<qsizetype> &cell = cellStarts(i);
+        const qsizetype stored = qsizetype(cell.size());
         if (stored > columns) {
-            text.append(QStringView(line).left(cellStart[size_t(first + columns)] - 1));
+            text.append(QStringView(line).left(cell[size_t(columns)] - 1));
         } else {
             text.append(line);
             for (qsizetype k = stored; k < columns; ++k)

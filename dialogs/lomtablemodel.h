@@ -9,11 +9,12 @@
 
 #include <vector>
 
-// A line is one row, its cells split at TAB. The model keeps the lines' texts and the start
-// of every cell, so that a cell becomes a string only when it is shown or read: a list of
-// 600,000 cells costs one scan of its text, not one object per cell. Cells past the end of
-// a short line are empty; cells past the column count are not shown. Edited cells are kept
-// beside the lines, which stay as they came.
+// A line is one row, its cells split at TAB. The model keeps the lines' texts, and finds the
+// starts of a row's cells when a cell of the row is first read, so that a cell becomes a
+// string only when it is shown or read: a window on a list of 600,000 cells scans the few
+// dozen rows it shows, not the whole text, and makes no object per cell. Cells past the end
+// of a short line are empty; cells past the column count are not shown. Edited cells are
+// kept beside the lines, which stay as they came.
 class lomTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -43,14 +44,15 @@ public:
 private:
     // The cell's text in the line as it came.
     QStringView lineCell(int row, int column) const;
+    // The starts of the row's cells in its line, found at the first call: one per cell up to
+    // `columns`, and one more when the line has further cells (where the last shown cell
+    // ends). Empty when no column is shown.
+    const std::vector<qsizetype> &cellStarts(int row) const;
     static quint64 cellKey(int row, int column) { return (quint64(quint32(row)) << 32) | quint32(column); }
 
     QStringList lines;
-    // For row i, cellStart[rowFirst[i]] ... are the starts of its cells in its line: one per
-    // cell up to `columns`, and one more when the line has further cells (where the last
-    // shown cell ends).
-    std::vector<qsizetype> cellStart;
-    std::vector<qsizetype> rowFirst;
+    // Each row's cell starts once found (empty before).
+    mutable std::vector<std::vector<qsizetype>> starts;
     QStringList titles;
     int columns = 0;
     int rowLabelColumn = 0;

@@ -1,4 +1,4 @@
-// The result-table window's model: its signals as its lines change, checked by Qt's model tester and against the rows and columns it really gained or lost; row labels from shown and hidden columns.
+// The result-table window's model: its signals as its lines change, checked by Qt's model tester and against the rows and columns it really gained or lost; its cells and copied list; row labels from shown and hidden columns.
 #include <random>
 
 #include <gtest/gtest.h>
@@ -67,6 +67,18 @@ TEST(ResultTableModel, SignalsTheRowsAndColumnsThatComeAndGo)
         EXPECT_EQ(eventsOf(events, "columns"), expectedEvents("columns", columns, newColumns));
         EXPECT_EQ(model.rowCount(), newRows);
         EXPECT_EQ(model.columnCount(), newColumns);
+        // The list as copied: each line's shown cells, a short line filled up with empty ones;
+        // on every other step before any cell was read, and on every step after all were.
+        QStringList copied;
+        for (int r = 0; r < newRows; ++r) {
+            QStringList cells = lines.at(r).split(QLatin1Char('\t')).mid(0, newColumns);
+            while (cells.size() < newColumns)
+                cells << QString();
+            copied << cells.join(QLatin1Char('\t'));
+        }
+        if (step % 2) {
+            EXPECT_EQ(model.listText(), copied.join(QLatin1Char('\n')));
+        }
         // The cells are the lines' own, cut at the shown columns.
         for (int r = 0; r < newRows; ++r) {
             const QStringList cells = lines.at(r).split(QLatin1Char('\t'));
@@ -74,6 +86,7 @@ TEST(ResultTableModel, SignalsTheRowsAndColumnsThatComeAndGo)
                 ASSERT_EQ(model.data(model.index(r, c)).toString(), c < cells.size() && !lines.at(r).isEmpty() ? cells.at(c) : QString())
                     << "cell " << r << "," << c;
         }
+        EXPECT_EQ(model.listText(), copied.join(QLatin1Char('\n')));
         // An edit in between, dropped by the next refill.
         if (newRows > 0 && newColumns > 0) {
             EXPECT_TRUE(model.setData(model.index(newRows - 1, newColumns - 1), QStringLiteral("neu"), Qt::EditRole));
