@@ -5,7 +5,8 @@
 //   best      the same with the best rank only;
 //   beta      the beta diversity of n relevés (default 20,000);
 //   rowmajor  the determination's all values on one thread at n = 5,000, 10,000 and 20,000
-//             (or the n given), its first call beside the straightforward row-major floor;
+//             (or the n given), its first call beside the straightforward row-major floor,
+//             in three paired rounds;
 //   every     det, beta and rowmajor (the default).
 // bench_threads --write n folder writes the tables alone, and bench_threads --child job n
 // threads folder runs one job on them (det, best, beta or their floors detfloor, bestfloor,
@@ -17,8 +18,8 @@
 // the note the speed-up over that floor and over one thread, the cores the run had on average
 // (its processor time over its wall time), the speed-up idle cores would give by the processor
 // times (the calling thread's part alone, the workers' shared evenly), the peak memory, and
-// /proc/loadavg before and after the run; rowmajor's lines give processor times and the peak
-// memory. The floors are plain loops over the covers in memory by the program's method. Run it
+// /proc/loadavg before and after the run; rowmajor's lines give the medians of the processor
+// times and the peak memory. The floors are plain loops over the covers in memory by the program's method. Run it
 // without taskset: the threads use the cores the process may use, and pinned to one they all
 // share it.
 #include <algorithm>
@@ -465,26 +466,58 @@ void speedUps(const char *program, const char *job, const char *floorJob, const 
     }
 }
 
-// All values on one thread beside the row-major floor, at one size: processor times.
-void rowMajor(const char *program, int n, const QString &folder)
+// The median of the values (0 for none).
+double median(std::vector<double> values)
 {
-    const Run floor = runChild(program, "detfloor", n, 1, folder);
-    const Run run = runChild(program, "det", n, 1, folder);
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// All values on one thread beside the row-major floor, at one size, in paired rounds (the
+// floor, then the program, each in a process of its own): the medians of their processor
+// times and the highest peak memory. A single pair swings by half and more, as the system
+// finds large pages for the values or clears small ones.
+void rowMajor(const char *program, int n, const QString &folder, int rounds)
+{
     const double valuesMb = double(n) * double(n) * sizeof(double) / 1048576.0;
-    const bool same = run.child.values == floor.child.values;
-    std::printf("determination %d x %d, Bray-Curtis, all values on one thread: first call %.3f s, floor %.3f s "
-                "(ratio %.2f); peak memory +%.0f MB = %.2f x the values as doubles (floor +%.0f MB)%s\n",
-                n, n, run.child.cpu, floor.child.cpu, run.child.cpu / std::max(floor.child.cpu, 1e-9), run.child.peakMb,
-                run.child.peakMb / valuesMb, floor.child.peakMb, same ? "" : "; VALUES DIFFER FROM THE FLOOR'S");
+    std::vector<double> firsts, floors;
+    double peakMb = 0;
+    double floorPeakMb = 0;
+    bool done = true;
+    bool same = true;
+    for (int round = 1; round <= rounds; ++round) {
+        const Run floor = runChild(program, "detfloor", n, 1, folder);
+        const Run run = runChild(program, "det", n, 1, folder);
+        floors.push_back(floor.child.cpu);
+        firsts.push_back(run.child.cpu);
+        peakMb = std::max(peakMb, run.child.peakMb);
+        floorPeakMb = std::max(floorPeakMb, floor.child.peakMb);
+        done = done && run.child.done && floor.child.done;
+        same = same && run.child.values == floor.child.values;
+        std::printf("  round %d: first call %.3f s, floor %.3f s (ratio %.2f)\n", round, run.child.cpu,
+                    floor.child.cpu, run.child.cpu / std::max(floor.child.cpu, 1e-9));
+    }
+    const double first = median(firsts);
+    const double floorSeconds = median(floors);
+    std::printf("determination %d x %d, Bray-Curtis, all values on one thread, medians of %d rounds: first call "
+                "%.3f s, floor %.3f s (ratio %.2f); peak memory +%.0f MB = %.2f x the values as doubles (floor "
+                "+%.0f MB)%s\n",
+                n, n, rounds, first, floorSeconds, first / std::max(floorSeconds, 1e-9), peakMb, peakMb / valuesMb,
+                floorPeakMb, same ? "" : "; VALUES DIFFER FROM THE FLOOR'S");
     std::fflush(stdout);
     BenchFigure figure;
     figure.key = QStringLiteral("rowmajor-det-brayall-%1").arg(n);
-    figure.first = run.child.cpu;
-    figure.floor = floor.child.cpu;
-    figure.checked = run.child.done && floor.child.done && same;
-    figure.note = QStringLiteral("one thread, processor time; peak memory +%1 MB, %2 × the values as doubles")
-                      .arg(run.child.peakMb, 0, 'f', 0)
-                      .arg(run.child.peakMb / valuesMb, 0, 'f', 2);
+    figure.first = first;
+    figure.floor = floorSeconds;
+    figure.checked = done && same;
+    figure.note = QStringLiteral("one thread, processor time, medians of %1 paired rounds; peak memory +%2 MB, %3 × "
+                                 "the values as doubles")
+                      .arg(rounds)
+                      .arg(peakMb, 0, 'f', 0)
+                      .arg(peakMb / valuesMb, 0, 'f', 2);
     printFigure(figure);
 }
 
@@ -535,7 +568,7 @@ int main(int argc, char **argv)
         for (int size : sizes) {
             if (!writeTables(settings, folder.path(), size, true))
                 return 1;
-            rowMajor(argv[0], size, folder.path());
+            rowMajor(argv[0], size, folder.path(), 3);
         }
     }
     return 0;
