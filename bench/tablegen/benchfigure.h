@@ -1,6 +1,7 @@
 // The figure lines the benchmarks print for bench/readme_table.sh, and the R peers they run.
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,10 @@ struct WorkCheck {
 // "FIGURE<TAB>key<TAB>first<TAB>warm<TAB>floor<TAB>R<TAB>ok|FAILED<TAB>note", the times in
 // seconds, "-" where there is none.
 void printFigure(const BenchFigure &figure);
+
+// The median of the times (-1 for none), and their median, lowest and highest in ms with their number.
+double medianOf(QList<double> values);
+QString spreadOf(const QList<double> &values);
 
 // One job of an R peer: R's processor seconds (user and system) and what it timed.
 struct PeerTime {

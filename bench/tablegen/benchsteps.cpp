@@ -34,27 +34,6 @@ QByteArray secondsText(double seconds)
 
 }   // namespace
 
-double medianOf(QList<double> values)
-{
-    if (values.isEmpty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const qsizetype half = values.size() / 2;
-    return values.size() % 2 ? values.at(half) : (values.at(half - 1) + values.at(half)) / 2;
-}
-
-QString spreadOf(const QList<double> &values)
-{
-    if (values.isEmpty())
-        return QStringLiteral("-");
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    return QStringLiteral("median %1 ms, %2-%3 ms over %4")
-        .arg(medianOf(values) * 1e3, 0, 'f', 1)
-        .arg(*low * 1e3, 0, 'f', 1)
-        .arg(*high * 1e3, 0, 'f', 1)
-        .arg(values.size());
-}
-
 void printStep(const StepResult &step)
 {
     std::printf("STEP\t%s\t%s\t%s\t%s\t%s\t%s\n", secondsText(step.first).constData(), secondsText(step.warm).constData(),

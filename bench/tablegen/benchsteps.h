@@ -40,10 +40,6 @@ StepResult runStep(const QStringList &arguments);
 BenchFigure pairedFigure(const QString &key, const QStringList &commandArguments, const QStringList &floorArguments,
                          int rounds);
 
-// The median of the times (-1 for none), and their median, lowest and highest in ms with their number.
-double medianOf(QList<double> values);
-QString spreadOf(const QList<double> &values);
-
 // One size of a growth series: the command's and the floor's first calls at n relevés and
 // what they added to the peak memory, printed as
 // "GROWTH<TAB>key<TAB>n<TAB>command s<TAB>floor s<TAB>command MB<TAB>floor MB<TAB>ok|FAILED"

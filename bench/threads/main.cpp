@@ -19,9 +19,9 @@
 // (its processor time over its wall time), the speed-up idle cores would give by the processor
 // times (the calling thread's part alone, the workers' shared evenly), the peak memory, and
 // /proc/loadavg before and after the run; rowmajor's lines give the medians of the processor
-// times and the peak memory. The floors are plain loops over the covers in memory by the program's method. Run it
-// without taskset: the threads use the cores the process may use, and pinned to one they all
-// share it.
+// times and the peak memory. The floors are plain loops over the covers in memory by the
+// program's method. Run it without taskset: the threads use the cores the process may use,
+// and pinned to one they all share it.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -466,16 +466,6 @@ void speedUps(const char *program, const char *job, const char *floorJob, const 
     }
 }
 
-// The median of the values (0 for none).
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
-}
-
 // All values on one thread beside the row-major floor, at one size, in paired rounds (the
 // floor, then the program, each in a process of its own): the medians of their processor
 // times and the highest peak memory. A single pair swings by half and more, as the system
@@ -483,7 +473,7 @@ double median(std::vector<double> values)
 void rowMajor(const char *program, int n, const QString &folder, int rounds)
 {
     const double valuesMb = double(n) * double(n) * sizeof(double) / 1048576.0;
-    std::vector<double> firsts, floors;
+    QList<double> firsts, floors;
     double peakMb = 0;
     double floorPeakMb = 0;
     bool done = true;
@@ -491,8 +481,8 @@ void rowMajor(const char *program, int n, const QString &folder, int rounds)
     for (int round = 1; round <= rounds; ++round) {
         const Run floor = runChild(program, "detfloor", n, 1, folder);
         const Run run = runChild(program, "det", n, 1, folder);
-        floors.push_back(floor.child.cpu);
-        firsts.push_back(run.child.cpu);
+        floors.append(floor.child.cpu);
+        firsts.append(run.child.cpu);
         peakMb = std::max(peakMb, run.child.peakMb);
         floorPeakMb = std::max(floorPeakMb, floor.child.peakMb);
         done = done && run.child.done && floor.child.done;
@@ -500,8 +490,8 @@ void rowMajor(const char *program, int n, const QString &folder, int rounds)
         std::printf("  round %d: first call %.3f s, floor %.3f s (ratio %.2f)\n", round, run.child.cpu,
                     floor.child.cpu, run.child.cpu / std::max(floor.child.cpu, 1e-9));
     }
-    const double first = median(firsts);
-    const double floorSeconds = median(floors);
+    const double first = medianOf(firsts);
+    const double floorSeconds = medianOf(floors);
     std::printf("determination %d x %d, Bray-Curtis, all values on one thread, medians of %d rounds: first call "
                 "%.3f s, floor %.3f s (ratio %.2f); peak memory +%.0f MB = %.2f x the values as doubles (floor "
                 "+%.0f MB)%s\n",
