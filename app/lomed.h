@@ -61,6 +61,16 @@ public:
     // Writes the whole visible window from the document, hides lines past the end,
     // repaints the marks and sets tableChanged.
     void refreshPanes();
+    // What the window and the undo history knew of the table's change before a command
+    // that may write nothing (a find step, a fill or replace-all the user cancelled).
+    struct ChangeBefore {
+        bool window;
+        bool history;
+    };
+    ChangeBefore changeBefore() const;
+    // refreshPanes after such a command: when it wrote nothing, the table is no more
+    // changed than before it.
+    void refreshPanesAfter(const ChangeBefore &before);
     // Rewrites one view cell (after putting back the open edit when `revert` is set).
     void refreshCell(const RlomCell &viewCell, bool revert);
     // Styles of marked and unmarked items, corner-button texts and colours, focus frame.

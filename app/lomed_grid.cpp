@@ -112,6 +112,19 @@ void Lomed::refreshPanes()
     bufInterface->setModified(false);
 }
 
+Lomed::ChangeBefore Lomed::changeBefore() const
+{
+    return {tableChanged, bufInterface->isChanged()};
+}
+
+void Lomed::refreshPanesAfter(const ChangeBefore &before)
+{
+    const bool wrote = bufInterface->isModified() || bufInterface->isChanged() != before.history;
+    refreshPanes();
+    if (!wrote)
+        tableChanged = before.window;
+}
+
 void Lomed::refreshCell(const RlomCell &viewCell, bool revert)
 {
     if (revert)

@@ -151,8 +151,9 @@ void Lomed::doFill(int code)
     commitEdit(currentCell, false);
     if (code == FillNothing)
         return;
+    const ChangeBefore before = changeBefore();
     bufInterface->fillOrNumber(code, currentCell, this);
-    refreshPanes();
+    refreshPanesAfter(before);
     // The category numbering adds header rows.
     setScrollRanges();
     if (code == NumberCategories)

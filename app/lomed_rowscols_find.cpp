@@ -70,8 +70,9 @@ void Lomed::doFindReplace(int code)
         request.resultCell = RlomCell{KopfHeadArea, 0, 0};
         request.code = code;
         dialog->getRequest(&request);
+        const ChangeBefore before = changeBefore();
         bufInterface->findReplace(&request);
-        refreshPanes();
+        refreshPanesAfter(before);
         gotoCell(request.resultCell, true, true, false);
         // Only a cell that was found is shown marked: a step that found nothing, or that
         // marked every match, leaves the cursor's cell as it was.
@@ -80,7 +81,7 @@ void Lomed::doFindReplace(int code)
         paintMarks();
         dialog->showStatus(&request);
         if (dialog == replaceDialog)
-            refreshPanes();
+            refreshPanesAfter(changeBefore());
         if (request.columnFlagsAdded)
             moveCursor(QLatin1Char('B'), KopfDataArea, false);
         break;

@@ -60,6 +60,13 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
     switch (kind) {
     case FillRows:
     case FillColumns: {
+        // Filling copies along marked cells; whole marked lines would be filled by nothing.
+        if (buf->hasMarks(MarkQueryLine)) {
+            showMessage(QStringLiteral("Nichts ausgefüllt: Ausfüllen füllt markierte Felder, nicht markierte "
+                                       "Zeilen oder Spalten.\nBitte die Felder markieren, die ausgefüllt werden sollen."),
+                        kind == FillRows ? QStringLiteral("Zeilen ausfüllen") : QStringLiteral("Spalten ausfüllen"));
+            return;
+        }
         // Filling a whole pane of a large table writes millions of cells: the progress
         // counts the part's rows, and Cancel takes back what was filled until then.
         const BusyCursor busy;

@@ -92,6 +92,7 @@ TEST_F(FindReplace, DialogsOpenBesideTheCurrentPaneWithTheCellsText)
 
 TEST_F(FindReplace, FindStepsMoveToEachMatchAndFinishingClearsTheMarks)
 {
+    window->tableChanged = false;
     placeCursor(2, 0, 0);
     trigger("actionSuchen");
     type(find(), "searchField", QStringLiteral("Berg"));
@@ -126,6 +127,8 @@ TEST_F(FindReplace, FindStepsMoveToEachMatchAndFinishingClearsTheMarks)
     find()->reject();
     EXPECT_FALSE(find()->isVisible());
     EXPECT_EQ(markedCells(), 0);
+    // Finding changed nothing: closing would not ask to save.
+    EXPECT_FALSE(window->tableChanged);
 }
 
 TEST_F(FindReplace, MarkingEveryMatchMarksOnlyTheMatches)
@@ -188,8 +191,10 @@ TEST_F(FindReplace, ReplaceStepsAndReplaceAllWithUndo)
 // answer names the area it searched, and a find from there says the same.
 TEST_F(FindReplace, AnAnswerWithoutMatchesNamesTheAreaItSearched)
 {
+    window->tableChanged = false;
     replaceAllFrom({4, 1, 1}, QStringLiteral("Berg"), QStringLiteral("Hang"));
     EXPECT_EQ(rowTexts('k', 1), QStringList({"Berg", "Tal", "Bergwald"}));
+    EXPECT_FALSE(window->tableChanged) << "nothing was replaced";
     EXPECT_EQ(status(replace()),
               QStringLiteral("0 Felder ersetzt\ngesucht nur in den Deckungen der Arten, abwärts ab Zeile 2, Spalte 2"));
     press(replace(), "fndFinish");
@@ -208,6 +213,7 @@ TEST_F(FindReplace, AnAnswerWithoutMatchesNamesTheAreaItSearched)
     replaceAllFrom({2, 0, 0}, QStringLiteral("Berg"), QStringLiteral("Hang"));
     EXPECT_EQ(rowTexts('k', 1), QStringList({"Hang", "Tal", "Hangwald"}));
     EXPECT_TRUE(status(replace()).startsWith(QStringLiteral("2 Felder ersetzt\ngesucht nur in den Kopfdaten")));
+    EXPECT_TRUE(window->tableChanged);
 }
 
 // Typing, replacing in the same cell from the find window, then typing on in the editor that

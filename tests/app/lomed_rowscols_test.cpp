@@ -174,6 +174,7 @@ TEST_F(RowsCols, CancelledFillLeavesTheTableAsItWas)
         if (c.cancelAfter >= 0) {
             EXPECT_EQ(kopfRows(table()) + artRows(table()), before) << where;
             EXPECT_FALSE(layer().isModified()) << where;
+            EXPECT_FALSE(window->tableChanged) << where << ": closing would ask to save";
             trigger("actionR_ckg_ngig");
             ASSERT_FALSE(seam.shown.isEmpty()) << where;
             EXPECT_TRUE(seam.shown.last().text.startsWith(QStringLiteral("Rückgängig nicht möglich"))) << where;
@@ -181,6 +182,31 @@ TEST_F(RowsCols, CancelledFillLeavesTheTableAsItWas)
             EXPECT_NE(kopfRows(table()) + artRows(table()), before) << where;
             trigger("actionR_ckg_ngig");
             EXPECT_EQ(kopfRows(table()) + artRows(table()), before) << where;
+        }
+    }
+}
+
+// Filling works along marked cells. With whole rows or columns marked it fills nothing and
+// says so, and the table stays unchanged.
+TEST_F(RowsCols, FillWithMarkedLinesSaysThatItFilledNothing)
+{
+    const QStringList before = kopfRows(table()) + artRows(table());
+    for (const char *action : {"actionZeilen_ausf_llen", "actionSpalten_ausf_llen"}) {
+        for (const RlomCell line : {RlomCell{3, 1, 0}, RlomCell{4, 0, 1}}) {
+            const std::string where = std::string(action) + (line.area == 3 ? " with a row marked" : " with a column marked");
+            window->tableChanged = false;
+            layer().setModified(false);
+            placeCursor(4, 1, 1);
+            if (line.area == 3)
+                layer().markRow(line, true, false);
+            else
+                layer().markColumn(line, true, false);
+            seam.shown.clear();
+            trigger(action);
+            EXPECT_EQ(kopfRows(table()) + artRows(table()), before) << where;
+            ASSERT_EQ(seam.shownTexts().size(), 1) << where;
+            EXPECT_TRUE(seam.shownTexts().first().startsWith(QStringLiteral("Nichts ausgefüllt"))) << where;
+            EXPECT_FALSE(window->tableChanged) << where;
         }
     }
 }
