@@ -92,12 +92,18 @@ void LomBufInterface::markHeader(const RlomCell &viewCell, bool drag)
         const RlomCell anchor = buf->lineSelectionAnchor();
         const int h = isDataArea(area) ? anchor.col : anchor.row;
         if (mode == SelectDrag) {
+            // Each head the mouse enters marks its line, and a line left on the way back
+            // towards the anchor is unmarked. A quick drag skips heads between two mouse
+            // events: the skipped ones are taken as entered one after the other, so a quick
+            // drag marks what a slow one over the same heads would.
             const RlomCell end = buf->lineSelectionEnd();
-            if (end.area == area) {
-                const int l = lineIndex(end);
+            const int from = end.area == area ? lineIndex(end) : idx;
+            const int step = idx > from ? 1 : -1;
+            for (int l = from; l != idx; l += step) {
                 buf->addRepaintLine(area, l);
-                if (std::abs(l - h) > std::abs(idx - h))
+                if (std::abs(l - h) > std::abs(l + step - h))
                     buf->markLine(kind, l, false);
+                buf->markLine(kind, l + step, true);
             }
             buf->markLine(kind, idx, true);
             buf->addRepaintLine(area, idx);

@@ -111,6 +111,34 @@ TEST_F(CommandTest, DraggingOverHeadsMarksAndComesBack)
     EXPECT_TRUE(buf().isLineToRepaint('a', 8));
 }
 
+// The mouse reports only some of the heads a quick drag passes: the marks are those of a
+// slow drag over every head on the way, away from the anchor, back towards it and across it.
+TEST_F(CommandTest, AQuickDragMarksEveryHeadItPassed)
+{
+    emptyTable(2, 12, 12);
+    ScriptedSeam seam;
+    const struct {
+        int area;
+        QChar kind;
+        QList<int> path;   // the anchor pressed, then the heads the drag reports
+        const char *marked;
+    } cases[] = {
+        {3, QLatin1Char('a'), {1, 5}, "1,2,3,4,5"},
+        {3, QLatin1Char('a'), {1, 9, 4}, "1,2,3,4"},
+        {3, QLatin1Char('a'), {6, 9, 2}, "2,3,4,5,6"},
+        {4, QLatin1Char('c'), {3, 10}, "3,4,5,6,7,8,9,10"},
+        {4, QLatin1Char('c'), {10, 11, 7}, "7,8,9,10"},
+    };
+    for (const auto &c : cases) {
+        const auto head = [&c](int line) { return c.area == 3 ? RlomCell{3, line, 0} : RlomCell{4, 0, line}; };
+        press(seam, *layer, head(c.path.first()));
+        for (qsizetype i = 1; i < c.path.size(); ++i)
+            press(seam, *layer, head(c.path.at(i)), Qt::NoModifier, true);
+        EXPECT_EQ(marked(&buf().lineMarkSet(c.kind)), QString::fromLatin1(c.marked))
+            << "drag over " << c.path.size() << " heads from " << c.path.first();
+    }
+}
+
 TEST_F(CommandTest, ClampingAHeadPress)
 {
     emptyTable(3, 5, 4);
