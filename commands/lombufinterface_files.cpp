@@ -231,6 +231,8 @@ QString LomBufInterface::importSummary(int form) const
                     + QStringLiteral("», dem ersten Namen, den die Artenliste kennt; die Zeilen davor sind Kopfzeilen.");
     } else if (form == OpenLineByLine && art == 0) {
         text += QStringLiteral("\nKeine Zeile hat den Zeilentyp A oder K: alle Zeilen sind Kopfzeilen.");
+    } else if (form == ImportLongList && art == 0) {
+        text += QStringLiteral("\nKeine Zeile nennt eine Art: ist die Spalte der Artnamen gewählt?");
     } else if (form == ImportLongList && buf->importRepeats().count > 0) {
         const LomBuf::RepeatedEntries &repeats = buf->importRepeats();
         const int more = repeats.count - int(repeats.first.size());

@@ -169,7 +169,8 @@ int WideTableBuilder::finish(LomBuf &buf)
     QHash<qint64, int> entriesOf;   // by relevé and species
     for (Cell &cell : cells) {
         const RlomCell at{ArtDataArea, rowOf[cell.species], cell.releve};
-        if (++entriesOf[qint64(cell.releve) << 32 | cell.species] == 2) {
+        // Lines without a species name make no species row worth naming.
+        if (++entriesOf[qint64(cell.releve) << 32 | cell.species] == 2 && !speciesNames.at(cell.species).isEmpty()) {
             if (repeats.count++ < LomBuf::RepeatedEntries::Named)
                 repeats.first << releveParts.at(cell.releve).join(QLatin1Char(' ')) + QStringLiteral(": ")
                                      + speciesNames.at(cell.species);

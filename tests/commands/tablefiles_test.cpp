@@ -386,3 +386,12 @@ TEST_F(CommandTest, ImportSummaryNamesTheSpeciesGivenTwiceInAReleve)
     EXPECT_EQ(layer->importSummary(ImportLines).left(head.size()), head);
     EXPECT_FALSE(layer->importSummary(ImportLines).contains(QStringLiteral("mehr als einmal")));
 }
+
+// A one-entry-per-line import that gave no species row asks whether the species column was chosen.
+TEST_F(CommandTest, ImportSummaryWithoutSpeciesAsksForTheSpeciesColumn)
+{
+    table({QStringLiteral("T|Aufnahme||R1|R2")}, {QStringLiteral("A||||")});
+    EXPECT_EQ(layer->importSummary(ImportLongList),
+              QStringLiteral("Importiert: 1 Kopfzeile und keine Artzeilen.\n"
+                             "Keine Zeile nennt eine Art: ist die Spalte der Artnamen gewählt?"));
+}

@@ -314,6 +314,9 @@ TEST(EntryImport, RepeatedSpeciesOfAReleveAreCountedAndTheFirstNamed)
     buf.buildWideTable({{"Ort", "Art", "Wert"}, {"A", "Poa", "1"}, {"B", "Poa", "1"}},
                        QStringLiteral("100,010,000,001"));
     EXPECT_EQ(buf.importRepeats().count, 0);
+    // Lines that name no species (no species column chosen) are no species given twice.
+    buf.buildWideTable({{"Art"}, {"Poa"}, {"Carex"}, {"Poa"}}, QStringLiteral("0,0,0,0"));
+    EXPECT_EQ(buf.importRepeats().count, 0);
     buf.buildWideTable(lines, QStringLiteral("1100,0010,0000,0001"));
     buf.clearRows();
     EXPECT_EQ(buf.importRepeats().count, 0);
