@@ -471,5 +471,5 @@ void runBetaDiversity(LomBuf &doc, const AnalysisOptions &options, QWidget *pare
         return;
     warnInvalidCovers(invalid);
     showAnalysisResult(lines, -1, tableWindowTitle(QStringLiteral("Beta-Diversität"), doc.fileName()), parent,
-                       tableFolder(doc.fileName()));
+                       doc.dialogFolder());
 }

@@ -38,10 +38,10 @@ bool placeResultLines(LomBuf &doc, const CalcRequest &request, QWidget *parent)
     if (request.optionBits & OptionScoresField) {
         writeScoreLines(doc, lines);
         if (request.optionBits & OptionShowResults)
-            showResultLines(lines, -1, calculationTitle(doc, request), parent, tableFolder(doc.fileName()));
+            showResultLines(lines, -1, calculationTitle(doc, request), parent, doc.dialogFolder());
         return true;
     }
-    showResultLines(lines, -1, calculationTitle(doc, request), parent, tableFolder(doc.fileName()));
+    showResultLines(lines, -1, calculationTitle(doc, request), parent, doc.dialogFolder());
     return false;
 }
 
@@ -233,7 +233,7 @@ bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
         }
         if (request.optionBits & OptionShowResults)
             showResultMatrix(math.matrix4, request.numberFormat, calculationTitle(doc, request), parent,
-                             tableFolder(doc.fileName()));
+                             doc.dialogFolder());
         return placed;
     }
     case CategoryRegression:

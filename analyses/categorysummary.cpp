@@ -135,6 +135,6 @@ void runCategorySummary(LomBuf &doc, CategorySummaryRequest &request, QWidget *p
     table.sortRows = true;
     table.sortDescending = request.descending;
     table.lines = &lines;
-    table.folder = tableFolder(doc.fileName());
+    table.folder = doc.dialogFolder();
     std::unique_ptr<lomTable> window(openTableWindow(table, parent, true, CategorySummaryDialogName));
 }

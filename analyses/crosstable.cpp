@@ -179,5 +179,5 @@ void crossTable(LomBuf &doc, const CalcRequest &request, QWidget *parent)
     for (const QString &failure : std::as_const(failures))
         showMessage(failure, QString());
     showResultLines(lines, 0, tableWindowTitle(QStringLiteral("Kreuztabelle"), doc.fileName()), parent,
-                    tableFolder(doc.fileName()));
+                    doc.dialogFolder());
 }

@@ -97,7 +97,7 @@ bool insertExternResults(LomBuf &doc, bool show, QWidget *parent)
         TableRequest request;
         request.title = tableWindowTitle(QStringLiteral("Externe Resultate"), doc.fileName());
         request.rowLabelColumn = -1;
-        request.folder = tableFolder(doc.fileName());
+        request.folder = doc.dialogFolder();
         QStringList shown = externResultTableLines(lines, &request.headerLine);
         request.lines = &shown;
         std::unique_ptr<lomTable> window(openTableWindow(request, parent, true, ExternResultDialogName));

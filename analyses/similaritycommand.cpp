@@ -59,7 +59,7 @@ bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *setting
         window.title = QStringLiteral("Ähnlichkeiten");
         window.rowLabelColumn = -1;
         window.lines = &lines;
-        window.folder = tableFolder(table.fileName());
+        window.folder = table.dialogFolder();
         openTableWindow(window, parent, false);
         return false;
     }

@@ -281,5 +281,5 @@ void buildSpeciesTable(LomBuf &doc, const AnalysisOptions &options, QWidget *par
     if (!result.lines.isEmpty())
         showAnalysisResult(result.lines, result.rowLabelColumn,
                            tableWindowTitle(QStringLiteral("Kennartentabelle"), doc.fileName()), parent,
-                           tableFolder(doc.fileName()));
+                           doc.dialogFolder());
 }

@@ -145,7 +145,7 @@ void Lomed::doSimilarity(SimilarityRequest &request)
     LomBuf reference(&settings, nullptr);
     if (request.mode == SimilarityDetermine) {
         if (request.referenceFile.isEmpty())
-            request.referenceFile = askReferenceFile(tableFolder(bufInterface->getFileName(true)));
+            request.referenceFile = askReferenceFile(bufInterface->document()->dialogFolder());
         if (request.referenceFile.isEmpty())
             return;
         FileRequest file;

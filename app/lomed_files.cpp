@@ -171,7 +171,7 @@ void Lomed::appendFiles()
 
 void Lomed::linkFile()
 {
-    const QString path = askReferenceFile(tableFolder(bufInterface->getFileName(true)));
+    const QString path = askReferenceFile(bufInterface->document()->dialogFolder());
     if (path.isEmpty())
         return;
     const QStringList tableLabels = bufInterface->getKopfLabels();

@@ -98,7 +98,7 @@ void Lomed::listOccurringSpecies()
     request.rowLabelColumn = -1;
     request.headerLine = 0;
     request.lines = &lines;
-    request.folder = tableFolder(bufInterface->getFileName(true));
+    request.folder = bufInterface->document()->dialogFolder();
     if (speciesListOpen && speciesListWindow) {
         if (lines == speciesListLines)
             return;

@@ -179,13 +179,13 @@ void LomBufInterface::showResultWindow(QWidget *parent)
     QStringList lines;
     buf->listRowResults(lines);
     if (resultWindowOpen && resultWindow) {
-        const TableRequest request = resultWindowRequest(lines, &resultWindowOpen, false, tableFolder(buf->fileName()));
+        const TableRequest request = resultWindowRequest(lines, &resultWindowOpen, false, buf->dialogFolder());
         resultWindow->fillTable(lines, request);
         return;
     }
     // A window closed by the user is not used again.
     delete resultWindow;
-    TableRequest request = resultWindowRequest(lines, &resultWindowOpen, true, tableFolder(buf->fileName()));
+    TableRequest request = resultWindowRequest(lines, &resultWindowOpen, true, buf->dialogFolder());
     resultWindow = openTableWindow(request, parent, false);
     resultWindowOpen = true;
 }

@@ -51,7 +51,7 @@ bool saveAs(LomBuf *doc, lomSettings *settings, FileRequest *req, bool tableForm
         req->name = completeSavePath(
             askFileName(FileDialogRequest::SaveFile,
                         tableForm ? QStringLiteral("Tabelle speichern") : QStringLiteral("Tabelle exportieren"),
-                        tableFolder(doc->fileName()), filter),
+                        doc->dialogFolder(), filter),
             filter);
     }
     if (req->clipboard)
@@ -108,7 +108,7 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
     case ImportLongList: {
         const bool import = req->mode != OpenTable;
         // The dialogs start in the folder of the table they replace.
-        const QString folder = tableFolder(doc->fileName());
+        const QString folder = doc->dialogFolder();
         if (req->severalFiles)
             return convertTableFiles(import ? QLatin1Char('I') : QLatin1Char('O'), req, settings, folder);
         if (req->clipboard) {
@@ -146,7 +146,7 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
     case OpenLineByLine:
         if (req->name.isEmpty())
             req->name = askFileName(FileDialogRequest::OpenFile, QStringLiteral("Tabelle öffnen"),
-                                    tableFolder(doc->fileName()), SharedConstants::FileFilterTablesBackups);
+                                    doc->dialogFolder(), SharedConstants::FileFilterTablesBackups);
         // A cancelled dialog leaves the table as it was: answering true would let the
         // window treat the unsaved table as freshly loaded and forget its changes.
         if (req->name.isEmpty())
@@ -181,7 +181,7 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
     case ExportTable:
         req->mode = SaveAs;
         if (req->severalFiles)
-            return convertTableFiles(QLatin1Char('S'), req, settings, tableFolder(doc->fileName()));
+            return convertTableFiles(QLatin1Char('S'), req, settings, doc->dialogFolder());
         return saveAs(doc, settings, req, true);
     case SaveTemplate:
         req->name = settings ? settings->getTemplatePath() : QString();
@@ -191,7 +191,7 @@ bool saveTableFile(LomBuf *doc, lomSettings *settings, FileRequest *req)
         return doc->writeFile(req);
     default:
         if (req->severalFiles)
-            return convertTableFiles(QLatin1Char('E'), req, settings, tableFolder(doc->fileName()));
+            return convertTableFiles(QLatin1Char('E'), req, settings, doc->dialogFolder());
         return saveAs(doc, settings, req, false);
     }
 }

@@ -189,7 +189,7 @@ void LomBufInterface::showResultList(const ResultList &list, QWidget *parent)
     request.title = list.title;
     request.rowLabelColumn = -1;
     request.lines = &lines;
-    request.folder = tableFolder(buf->fileName());
+    request.folder = buf->dialogFolder();
     lomTable *window = openTableWindow(request, parent, false);
     window->setAttribute(Qt::WA_DeleteOnClose);
 }

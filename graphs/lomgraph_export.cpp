@@ -61,7 +61,7 @@ QString suffixList(const QStringList &suffixes)
 QString graphTableFolder(const lomGraph &graph)
 {
     const lomGraph *shown = graph.table ? &graph : qobject_cast<const lomGraph *>(graph.parentWidget());
-    return shown && shown->table ? tableFolder(shown->table->fileName()) : QString();
+    return shown && shown->table ? shown->table->dialogFolder() : QString();
 }
 
 }   // namespace

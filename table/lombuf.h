@@ -594,6 +594,9 @@ public:
     // The table file's path; "noName.tab" until the table is read or saved.
     QString fileName() const { return filePath; }
     void setFileName(const QString &path) { filePath = path; }
+    // Where the file dialogs start: the table file's folder, or for an imported table that
+    // no file holds yet, the folder it was imported from.
+    QString dialogFolder() const;
     // Whether the last reading took a table file of the older ';' form: the table then
     // differs from its file in the form a save writes.
     bool wasReadFromOldForm() const { return oldFormRead; }
@@ -643,6 +646,7 @@ private:
     int firstColumn = 0;
     int resultWidth = 10;
     QString filePath = QStringLiteral("noName.tab");
+    QString importFolder;   // the folder of the file the table was imported from
     bool oldFormRead = false;
     RepeatedEntries repeatedEntries;
     // The texts of the yes/no/unsure flag cells and of a missing value.

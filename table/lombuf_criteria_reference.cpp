@@ -22,7 +22,7 @@ QString normalisedName(const QString &name, const lomArtDbModel *artDb)
 
 bool LomBuf::markReferenceRows(const MarkRequest &request)
 {
-    const QString path = askReferenceFile(tableFolder(fileName()));
+    const QString path = askReferenceFile(dialogFolder());
     if (path.isEmpty())
         return false;
     const QStringList lines = readTextLines(path);

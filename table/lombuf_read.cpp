@@ -545,6 +545,7 @@ bool LomBuf::openForRead(FileRequest *req, RegularFile &file, bool &answer)
     artHeads.clear();
     artData.clear();
     filePath = QStringLiteral("noName.tab");
+    importFolder.clear();
     oldFormRead = false;
     answer = true;
     if (req->name.isEmpty())
@@ -648,6 +649,13 @@ CellRows &LomBuf::placeHeads(QStringList &heads, bool &speciesBegun)
     return kopfData;
 }
 
+QString LomBuf::dialogFolder() const
+{
+    if (filePath == QLatin1String("noName.tab") && !importFolder.isEmpty())
+        return importFolder;
+    return tableFolder(filePath);
+}
+
 bool LomBuf::readFile(FileRequest *req)
 {
     // From the old table's end to the last line placed: emptying a large table and reading
@@ -687,6 +695,8 @@ bool LomBuf::readFile(FileRequest *req)
             path, [&] { return importByteLines(*this, req, begin, end, text.encoding); },
             [&] { discardRead(req, columns); });
         normalizeTable(req->columnCount);
+        if (read)
+            importFolder = tableFolder(path);
         return read;
     }
 

@@ -278,4 +278,23 @@ TEST_F(ImportExport, FileDialogsStartInTheFolderOfTheTable)
     }
 }
 
+// An imported table that no file holds yet: the dialogs start where it came from.
+TEST_F(ImportExport, FileDialogsAfterAnImportStartInTheImportedFilesFolder)
+{
+    openTable();
+    QDir(dir.path()).mkdir(QStringLiteral("feld"));
+    const QString text = dir.write(QStringLiteral("feld/liste.txt"), "Ort\tAlp\nFagus sylvatica\t2\n");
+    seam.answerDialog(answerChoice({}));
+    seam.answerFile(text);
+    trigger("actionImport");
+    ASSERT_EQ(cell(3, 0, 1), QStringLiteral("Fagus sylvatica"));
+    for (const char *action : {"actionSpeichern_unter", "actionSpeichern"}) {
+        SCOPED_TRACE(action);
+        seam.answerFile(QString());
+        seam.fileFolders.clear();
+        trigger(action);
+        EXPECT_EQ(seam.fileFolders, QStringList{dir.path(QStringLiteral("feld"))});
+    }
+}
+
 }   // namespace
