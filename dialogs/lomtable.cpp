@@ -1,6 +1,11 @@
 // Building and filling the result-table window: layout, menus, tool bar, sorting and sizes.
 #include "lomtable.h"
 
+#include <algorithm>
+#include <numeric>
+#include <utility>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -37,24 +42,57 @@ void sortLines(QStringList &lines, int columns, bool descending)
     if (columns <= 1) {
         std::stable_sort(lines.begin(), lines.end());
     } else {
+        // Ordered as the padded rank keys of makeTypedSortKeys would order them (column 1
+        // first, the line's place last), but column by column: a column's ranks are needed
+        // only while lines agree in every column before it. (Keys built as text grow by a
+        // rank per column: a list of thousands of columns took minutes.)
         const int n = int(lines.size());
-        QList<QStringList> cells;
-        cells.reserve(n);
-        for (const QString &line : lines)
-            cells << line.split(Tab);
-        QStringList keys;
-        keys.reserve(n);
-        for (int i = 0; i < n; ++i)
-            keys << QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
-        // The last column is prefixed first, so that column 1 ends up as the first key.
-        for (int c = columns - 1; c >= 1; --c) {
+        // Where each line's next cell starts; -1 past its last cell. The columns are read
+        // in order, so no line is split further than the sort needs.
+        std::vector<qsizetype> next(n);
+        for (int i = 0; i < n; ++i) {
+            const qsizetype tab = lines.at(i).indexOf(Tab);
+            next[i] = tab < 0 ? -1 : tab + 1;
+        }
+        std::vector<int> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::vector<std::pair<int, int>> tied{{0, n}};   // ranges of order still to sort
+        for (int c = 1; c < columns && !tied.empty(); ++c) {
             QStringList values;
             values.reserve(n);
-            for (const QStringList &row : cells)
-                values << row.value(c);
-            makeTypedSortKeys(QLatin1Char('T'), values, keys);
+            for (int i = 0; i < n; ++i) {
+                if (next[i] < 0) {
+                    values << QString();
+                    continue;
+                }
+                const QString &line = lines.at(i);
+                const qsizetype tab = line.indexOf(Tab, next[i]);
+                values << line.mid(next[i], tab < 0 ? -1 : tab - next[i]);
+                next[i] = tab < 0 ? -1 : tab + 1;
+            }
+            const QList<int> ranks = typedRanks(QLatin1Char('T'), values);
+            std::vector<std::pair<int, int>> stillTied;
+            for (const auto &[first, end] : tied) {
+                std::sort(order.begin() + first, order.begin() + end, [&ranks](int a, int b) {
+                    return ranks.at(a) != ranks.at(b) ? ranks.at(a) < ranks.at(b) : a < b;
+                });
+                for (int start = first, i = first + 1; i <= end; ++i) {
+                    if (i < end && ranks.at(order[i]) == ranks.at(order[start]))
+                        continue;
+                    if (i - start > 1)
+                        stillTied.emplace_back(start, i);
+                    start = i;
+                }
+            }
+            tied.swap(stillTied);
         }
-        sortByKeys(keys, descending, &lines);
+        if (descending)
+            std::reverse(order.begin(), order.end());
+        QStringList sorted;
+        sorted.reserve(n);
+        for (int i : order)
+            sorted << lines.at(i);
+        lines = std::move(sorted);
     }
     lines.prepend(top);
 }

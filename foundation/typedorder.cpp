@@ -100,7 +100,7 @@ bool TypedValue::operator<(const TypedValue &other) const
                     isTextLetter(typeLetter));
 }
 
-void makeTypedSortKeys(QChar typeLetter, const QStringList &values, QStringList &keys)
+QList<int> typedRanks(QChar typeLetter, const QStringList &values)
 {
     const int n = int(values.size());
     const bool textLetter = isTextLetter(typeLetter);
@@ -121,14 +121,22 @@ void makeTypedSortKeys(QChar typeLetter, const QStringList &values, QStringList 
         return a > b;
     });
 
+    QList<int> ranks(n);
     int rank = 0;
     for (int j = 0; j < n; ++j) {
         const int position = order.at(j);
         if (j == 0 || values.at(position) != values.at(order.at(j - 1)))
             rank = j;
-        if (position < keys.size())
-            keys[position] = rankText(rank) + Tab + keys.at(position);
+        ranks[position] = rank;
     }
+    return ranks;
+}
+
+void makeTypedSortKeys(QChar typeLetter, const QStringList &values, QStringList &keys)
+{
+    const QList<int> ranks = typedRanks(typeLetter, values);
+    for (qsizetype position = 0; position < ranks.size() && position < keys.size(); ++position)
+        keys[position] = rankText(ranks.at(position)) + Tab + keys.at(position);
 }
 
 void sortIndexes(const QList<double> &values, QList<int> &indexes)

@@ -23,6 +23,8 @@ struct TypedValue {
 // 20 digits and followed by a TAB. Equal values rank the later position first; identical
 // neighbouring texts share a rank. keys must hold one entry per value.
 void makeTypedSortKeys(QChar typeLetter, const QStringList &values, QStringList &keys);
+// The ranks makeTypedSortKeys puts in front of the keys, one per value, as numbers.
+QList<int> typedRanks(QChar typeLetter, const QStringList &values);
 
 // Replaces indexes by the positions of the values in ascending order; of equal values the
 // later position comes first. NaN values come before all numbers.

@@ -1,4 +1,5 @@
 // The result-table window: titles, row labels, sorting, sizes, editing, exports and closing.
+#include <cstdlib>
 #include <memory>
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include "lomtablemodel.h"
 #include "scriptedseam.h"
 #include "textfiles.h"
+#include "typedorder.h"
 
 namespace {
 
@@ -120,6 +122,52 @@ TEST(ResultTable, SortingKeepsTheTopLineAndTiesInOrder)
         EXPECT_EQ(column(*window, 0), c.names) << c.descending;
         EXPECT_EQ(lines.first(), unsorted.first());
         EXPECT_EQ(rowLabels(*window), c.names);
+    }
+}
+
+// The window sorts by the columns' ranks; the order must be the one of the rank keys built
+// as text (makeTypedSortKeys, then sortByKeys), ties, numbers read alike and empty cells
+// included.
+TEST(ResultTable, SortingByRanksGivesTheOrderOfTheTextKeys)
+{
+    const QStringList pool{"", "a", "A", "b", "1", "1.0", "2", "10", "x y", "-3"};
+    std::srand(7);
+    for (int round = 0; round < 20; ++round) {
+        const int columns = 2 + round % 4;
+        // The top line gives the number of columns.
+        QStringList lines{QStringLiteral("Kopf") + QString(columns - 1, QLatin1Char('\t'))};
+        for (int i = 0; i < 40; ++i) {
+            QStringList cells{QStringLiteral("r%1").arg(i)};
+            // Some lines are shorter than the others.
+            const int width = std::rand() % 7 == 0 ? columns - 1 : columns;
+            for (int c = 1; c < width; ++c)
+                cells << pool.at(std::rand() % pool.size());
+            lines << cells.join(QLatin1Char('\t'));
+        }
+        for (const bool descending : {false, true}) {
+            QStringList expected = lines.mid(1);
+            QStringList keys;
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                keys << QStringLiteral("%1").arg(i, 10, 10, QLatin1Char('0'));
+            for (int c = columns - 1; c >= 1; --c) {
+                QStringList values;
+                for (const QString &line : std::as_const(expected))
+                    values << line.split(QLatin1Char('\t')).value(c);
+                makeTypedSortKeys(QLatin1Char('T'), values, keys);
+            }
+            sortByKeys(keys, descending, &expected);
+            expected.prepend(lines.first());
+
+            QStringList shown = lines;
+            TableRequest request;
+            request.sortRows = true;
+            request.sortDescending = descending;
+            const auto window = build(shown, request);
+            QStringList names;
+            for (const QString &line : std::as_const(expected))
+                names << line.section(QLatin1Char('\t'), 0, 0);
+            EXPECT_EQ(column(*window, 0), names) << "round " << round << (descending ? ", descending" : "");
+        }
     }
 }
 
