@@ -1,6 +1,8 @@
 // The species and base-data commands of the main window: look-up, data checks, species lists, base data and the species database.
 #include "lomed.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QLabel>
 
@@ -10,6 +12,7 @@
 #include "commandrequests.h"
 #include "interaction.h"
 #include "lomartdbmodel.h"
+#include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomchoice.h"
 #include "lomedform.h"
@@ -90,6 +93,12 @@ void Lomed::doArtDb(const ArtDbRequest &request)
 void Lomed::listOccurringSpecies()
 {
     commitEdit(currentCell, false);
+    // Listing many marked columns of a large table takes a while to build and to show; a
+    // small list, refilled as the cursor moves, takes no wait cursor.
+    const LomBuf &doc = *bufInterface->document();
+    std::optional<BusyCursor> busy;
+    if (qint64(doc.markedLineCount(QLatin1Char('c'))) * doc.artRowCount() > 1000000)
+        busy.emplace();
     QStringList lines;
     bufInterface->listSpecies(currentCell, lines);
     TableRequest request;

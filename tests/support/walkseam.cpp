@@ -1,5 +1,4 @@
 // The action walk's side of the interaction seam: every question of the program answered by one policy.
-#include "filefolder.h"
 #include "walkseam.h"
 
 #include <QDialog>
@@ -132,8 +131,12 @@ QString WalkSeam::fileFor(const FileDialogRequest &request)
     // other kind is a file that does not exist, which its reader has to report.
     if (suffix == QLatin1String("tab") || suffix == QLatin1String("txt") || suffix == QLatin1String("csv"))
         QFile::copy(tablePath, path);
-    else if (suffix == QLatin1String("asc"))
-        writeOrFail(path, smallGrid);
+    else if (suffix == QLatin1String("asc")) {
+        QFile grid(path);
+        const QByteArray bytes(smallGrid);
+        if (!(grid.open(QIODevice::WriteOnly) && grid.write(bytes) == bytes.size()))
+            faults << QStringLiteral("the walk could not write the grid ") + path;
+    }
     return path;
 }
 
