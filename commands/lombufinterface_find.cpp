@@ -74,7 +74,6 @@ RlomCell LomBufInterface::stepCell(RlomCell *cell, int direction) const
 
 QString LomBufInterface::replaceInText(const QString &text, const FindReplaceRequest *request)
 {
-    modified = true;
     if (request->searchText == QLatin1String("#0"))
         return text.isEmpty() ? request->replaceText : text;
     // An empty search text would be found at every position: nothing to replace.
@@ -221,7 +220,9 @@ void LomBufInterface::findOrReplaceFrom(FindReplaceRequest &r, const RlomCell &s
         if (matchText(r.matchMode, r.searchText, cells.text(cell))) {
             if (replacing) {
                 QString replaced = replaceInText(cells.text(cell), &r);
-                setCellText(false, cell, replaced, 0);
+                // A replacement that gives the cell's own text changes nothing to save or undo.
+                if (replaced != cells.text(cell))
+                    setCellText(false, cell, replaced, 0);
                 r.status = FindReplacedOne;
                 ++r.replacedCount;
                 // A replaced cell is never tested again, whatever the start rule says.

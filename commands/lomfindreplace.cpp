@@ -1,6 +1,8 @@
 // The find and replace dialogs: layout from the "fnd" catalogue texts, step codes, reading the request and the status line.
 #include "lomfindreplace.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +11,7 @@
 #include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "findreplacerequest.h"
@@ -212,6 +215,16 @@ void lomFindReplace::showAt(lomSettings *settings_, const QPoint &position)
     move(position);
     setStatusText(text("fndReady"));
     show();
+    // Shown, the dialog knows its size: one reaching past the screen's right or lower edge
+    // moves in, so that its buttons can be pressed.
+    if (const QScreen *shown = screen()) {
+        const QRect room = shown->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int left = std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1));
+        const int top = std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1));
+        if (left != frame.left() || top != frame.top())
+            move(pos() + QPoint(left - frame.left(), top - frame.top()));
+    }
     // Typing goes into the search field, not into the table's cell.
     raise();
     activateWindow();

@@ -1,7 +1,10 @@
 // Find and replace from the main window: the dialogs' placement, their buttons' steps, replacing all and taking it back.
+#include <utility>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "cellmarkmap.h"
 #include "findreplacerequest.h"
@@ -60,6 +63,15 @@ protected:
 
 QPoint clamped(const QPoint &at) { return QPoint(std::max(at.x(), 5), std::max(at.y(), 5)); }
 
+// The place asked for, moved in only as far as the dialog needs to lie whole on the screen.
+QPoint onScreen(const QPoint &wanted, const QWidget *dialog)
+{
+    const QRect room = dialog->screen()->availableGeometry();
+    const QSize frame = dialog->frameGeometry().size();
+    return QPoint(std::min(wanted.x(), room.right() + 1 - frame.width()),
+                  std::min(wanted.y(), room.bottom() + 1 - frame.height()));
+}
+
 }   // namespace
 
 TEST_F(FindReplace, DialogsOpenBesideTheCurrentPaneWithTheCellsText)
@@ -69,7 +81,7 @@ TEST_F(FindReplace, DialogsOpenBesideTheCurrentPaneWithTheCellsText)
     EXPECT_TRUE(find()->isVisible());
     EXPECT_FALSE(replace()->isVisible());
     EXPECT_EQ(searchText(find()), QStringLiteral("Fagus sylvatica"));
-    EXPECT_EQ(find()->pos(), clamped(window->mapToGlobal(QPoint(window->pane(1)->width(), 0))));
+    EXPECT_EQ(find()->pos(), onScreen(clamped(window->mapToGlobal(QPoint(window->pane(1)->width(), 0))), find()));
 
     // Opening the other dialog hides this one and fills its own field.
     placeCursor(4, 0, 0);
@@ -81,13 +93,29 @@ TEST_F(FindReplace, DialogsOpenBesideTheCurrentPaneWithTheCellsText)
     const int dialogHeight = std::max(find()->height(), 200) == find()->height() ? find()->height() : 400;
     const QPoint expected(window->width() - window->pane(1)->width() - window->pane(2)->width(),
                           window->height() - window->pane(4)->height() - dialogHeight);
-    EXPECT_EQ(replace()->pos(), clamped(window->mapToGlobal(expected)));
+    EXPECT_EQ(replace()->pos(), onScreen(clamped(window->mapToGlobal(expected)), replace()));
 
     // A point left of and above the screen's edges is moved to 5 pixels from them.
     window->move(-2000, -2000);
     placeCursor(3, 0, 1);
     trigger("actionSuchen");
     EXPECT_EQ(find()->pos(), QPoint(5, 5));
+}
+
+// Beside a window near the screen's right and lower edges, each dialog moves in so that the
+// whole of it, buttons included, stays on the screen.
+TEST_F(FindReplace, DialogsStayOnTheScreen)
+{
+    const QRect room = window->screen()->availableGeometry();
+    window->move(room.right() - 200, room.bottom() - 150);
+    for (const auto &[action, area] : {std::pair{"actionSuchen", 3}, std::pair{"actionErsetzen", 4},
+                                       std::pair{"actionSuchen", 1}}) {
+        placeCursor(area, 0, 1);
+        trigger(action);
+        lomFindReplace *shown = find()->isVisible() ? find() : replace();
+        EXPECT_TRUE(room.contains(shown->frameGeometry())) << action << " in area " << area;
+        press(shown, "fndFinish");
+    }
 }
 
 TEST_F(FindReplace, FindStepsMoveToEachMatchAndFinishingClearsTheMarks)
@@ -214,6 +242,18 @@ TEST_F(FindReplace, AnAnswerWithoutMatchesNamesTheAreaItSearched)
     EXPECT_EQ(rowTexts('k', 1), QStringList({"Hang", "Tal", "Hangwald"}));
     EXPECT_TRUE(status(replace()).startsWith(QStringLiteral("2 Felder ersetzt\ngesucht nur in den Kopfdaten")));
     EXPECT_TRUE(window->tableChanged);
+}
+
+// Replacing a text by itself changes no cell: nothing to save and nothing to undo.
+TEST_F(FindReplace, ReplacingATextByItselfChangesNothing)
+{
+    window->tableChanged = false;
+    const QStringList before = rowTexts('a', 0) + rowTexts('a', 1) + rowTexts('a', 2);
+    replaceAllFrom({4, 0, 0}, QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_EQ(rowTexts('a', 0) + rowTexts('a', 1) + rowTexts('a', 2), before);
+    EXPECT_FALSE(window->tableChanged);
+    EXPECT_FALSE(layer().isChanged());
+    press(replace(), "fndFinish");
 }
 
 // Typing, replacing in the same cell from the find window, then typing on in the editor that

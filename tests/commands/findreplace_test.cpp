@@ -116,7 +116,8 @@ TEST_F(FindReplaceTest, ReplaceInTextByMode)
         r.matchMode = c.mode;
         EXPECT_EQ(layer->replaceInText(c.text, &r), c.expected) << c.text.toStdString();
     }
-    EXPECT_TRUE(layer->isModified());
+    // Working out a replacement writes no cell.
+    EXPECT_FALSE(layer->isModified());
 }
 
 TEST_F(FindReplaceTest, ReplaceAndForwardReplacesThenStopsOnTheNextMatch)
