@@ -52,14 +52,18 @@ void LomBufInterface::deleteMarked(EditRequest *request)
         modified = true;
         break;
     case DeleteComplement: {
-        // Row and column marks inverted by the plain marking command, then deleted.
+        // Row and column marks inverted by the plain marking command, then deleted; Undo
+        // gives back the marks as they were before.
         MarkRequest invert;
         invert.cell = RlomCell{-1, -1, -1};
         invert.action = ActionPlain;
         invert.target = TargetInvert;
         invert.criterion = PlainEveryKind;
         markByCriteria(&invert, nullptr);
-        [[fallthrough]];
+        deleteLines(QLatin1Char('c'), cell, false);
+        deleteLines(QLatin1Char('r'), cell, false);
+        buf->markRemovalsComplement();
+        break;
     }
     case DeleteRowsAndColumns:
         deleteLines(QLatin1Char('c'), cell, false);

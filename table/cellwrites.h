@@ -46,6 +46,9 @@ struct CellWrites {
         int paddedAfterLabels = 0;
         QStringList kopfLabels;
         QStringList artLabels;
+        // The lines removed were the ones not marked (deleting the complement): undo marks
+        // the other lines of their kind, as they were marked before.
+        bool complement = false;
         bool isEmpty() const { return lines().empty() && !labels; }
         // The lines removed, ascending, before the removal.
         const std::vector<int> &lines() const

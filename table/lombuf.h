@@ -83,6 +83,9 @@ public:
     CellWrites takeWrites();
     // Whether something was recorded that takeWrites has not handed over yet.
     bool hasUntakenWrites() const;
+    // The lines removed since the record was last taken were the ones not marked: their
+    // undo marks the others of their kind.
+    void markRemovalsComplement();
     // Takes a record back (undo) or makes it again (redo), without recording; the record
     // then holds the contents it replaced, ready for the other. The table must have the
     // shape it had after the change, or have grown at its ends since.

@@ -31,11 +31,33 @@ bool headsDiffer(const QList<QStringList> &now, const QList<QStringList> &before
     return false;
 }
 
+// After lines were put back: they are marked, or for a deleted complement every other line
+// of their kind (`count` lines in all).
+void markPutBack(LomBuf &buf, QChar kind, const std::vector<int> &lines, bool complement, int count)
+{
+    buf.unmarkLines(kind);
+    if (!complement) {
+        for (int line : lines)
+            buf.markLine(kind, line);
+        return;
+    }
+    const std::vector<char> back = flagsOf(lines);
+    for (int line = 0; line < count; ++line)
+        if (size_t(line) >= back.size() || !back[size_t(line)])
+            buf.markLine(kind, line);
+}
+
 }   // namespace
 
 bool LomBuf::headsChanged() const
 {
     return headsDiffer(kopfHeads, recordedKopfHeads) || headsDiffer(artHeads, recordedArtHeads);
+}
+
+void LomBuf::markRemovalsComplement()
+{
+    for (CellWrites::LinesRemoved &removed : removedLines)
+        removed.complement = true;
 }
 
 bool LomBuf::hasUntakenWrites() const
@@ -167,9 +189,7 @@ void LomBuf::putBack(CellWrites::LinesRemoved &removed)
         data.putRows(removed.rows);
         // `replaced` stays: a redo puts the row that stood in for them back as well.
         removed.heads.clear();
-        unmarkLines(removed.kind);
-        for (int line : lines)
-            markLine(removed.kind, line);
+        markPutBack(*this, removed.kind, lines, removed.complement, int(heads.size()));
         return;
     }
     // Columns: the steps of removeColumns taken back last to first.
@@ -197,9 +217,7 @@ void LomBuf::putBack(CellWrites::LinesRemoved &removed)
     artData.putColumns(removed.artColumns);
     removed.kopfLabels.clear();
     removed.artLabels.clear();
-    unmarkLines(QLatin1Char('c'));
-    for (int line : lines)
-        markLine(QLatin1Char('c'), line);
+    markPutBack(*this, QLatin1Char('c'), lines, removed.complement, columnCount());
 }
 
 void LomBuf::removeAgain(CellWrites::LinesRemoved &removed)
@@ -207,6 +225,7 @@ void LomBuf::removeAgain(CellWrites::LinesRemoved &removed)
     const std::vector<char> gone = flagsOf(removed.lines());
     CellWrites::LinesRemoved again;
     again.kind = removed.kind;
+    again.complement = removed.complement;
     if (removed.kind != QLatin1Char('c')) {
         removeRows(again, gone, removed.replaced);
     } else {

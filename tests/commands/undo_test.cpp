@@ -669,6 +669,35 @@ TEST_F(CommandTest, DeletingLinesIsOneUndoStep)
     }
 }
 
+// Deleting the complement removes the lines that were not marked: Undo puts them back and
+// gives back the marks as they were, the kept lines marked and the others not; Redo deletes
+// them again.
+TEST_F(CommandTest, UndoOfADeletedComplementGivesBackTheMarksAsTheyWere)
+{
+    table({"T|Ort||Bern|Thun|Chur"}, {"A|Poa annua||1|+|r", "A|Carex flava||x|2|", "A|Abies alba||3||+"});
+    layer->clearUndo();
+    const QStringList start = snapshot(buf());
+    buf().markLine(QLatin1Char('a'), 1);
+    EditRequest request = editRequest(EditDelete, DeleteComplement, ModeInPlace, {4, 1, 0});
+    layer->deleteMarked(&request);
+    const QStringList deleted = snapshot(buf());
+    ASSERT_NE(deleted, start);
+    ASSERT_EQ(buf().artRowCount(), 1);
+    EXPECT_EQ(buf().getCellText({ArtHeadArea, 0, 1}), QStringLiteral("Carex flava"));
+
+    RlomCell cell{4, 0, 0};
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(snapshot(buf()), start);
+    EXPECT_EQ(buf().markedLineCount(QLatin1Char('a')), 1);
+    EXPECT_TRUE(buf().isLineMarked(QLatin1Char('a'), 1));
+    ASSERT_TRUE(layer->redo(cell));
+    EXPECT_EQ(snapshot(buf()), deleted);
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_TRUE(buf().isLineMarked(QLatin1Char('a'), 1));
+    EXPECT_FALSE(buf().isLineMarked(QLatin1Char('a'), 0));
+    EXPECT_FALSE(buf().isLineMarked(QLatin1Char('a'), 2));
+}
+
 // The saved point: Undo back to the table last saved leaves it unchanged, Redo away marks it
 // changed again; a save in the middle of the history moves the point, a barrier or dropped
 // steps put it out of reach.
