@@ -24,6 +24,9 @@
 
 namespace {
 
+// The name of a table that no file holds.
+const QString NoFileName = QStringLiteral("noName.tab");
+
 const QString Blank = QStringLiteral(" ");
 const QString DelimiterMark = QStringLiteral("<delimiter>");
 
@@ -544,7 +547,7 @@ bool LomBuf::openForRead(FileRequest *req, RegularFile &file, bool &answer)
     kopfData.clear();
     artHeads.clear();
     artData.clear();
-    filePath = QStringLiteral("noName.tab");
+    filePath = NoFileName;
     importFolder.clear();
     oldFormRead = false;
     answer = true;
@@ -626,7 +629,7 @@ void LomBuf::discardRead(FileRequest *req, int columns)
     clearRows();
     req->columnCount = columns;
     req->name.clear();
-    filePath = QStringLiteral("noName.tab");
+    filePath = NoFileName;
 }
 
 CellRows &LomBuf::placeHeads(QStringList &heads, bool &speciesBegun)
@@ -651,7 +654,7 @@ CellRows &LomBuf::placeHeads(QStringList &heads, bool &speciesBegun)
 
 QString LomBuf::dialogFolder() const
 {
-    if (filePath == QLatin1String("noName.tab") && !importFolder.isEmpty())
+    if (filePath == NoFileName && !importFolder.isEmpty())
         return importFolder;
     return tableFolder(filePath);
 }

@@ -16,9 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <clocale>
@@ -151,13 +149,6 @@ private:
     QString longestWhere;
 };
 
-void copyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QString &name : QDir(from).entryList(QDir::Files))
-        QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
-}
-
 struct Pass {
     const char *name;
     void (*mark)(LomBufInterface &);
@@ -191,10 +182,7 @@ int main(int argc, char **argv)
     // a copy of the program's files, so that the walk leaves the build's own alone.
     QTemporaryDir folder;
     const QString program = QCoreApplication::applicationDirPath();
-    QFile::copy(program + QStringLiteral("/lomarixDlg.$ms"), folder.filePath(QStringLiteral("lomarixDlg.$ms")));
-    copyFolder(program + QStringLiteral("/DB"), folder.filePath(QStringLiteral("DB")));
-    copyFolder(program + QStringLiteral("/RCode"), folder.filePath(QStringLiteral("RCode")));
-    QDir(folder.path()).mkdir(QStringLiteral("files"));
+    copyProgramFiles(program, folder.path());
     const QString path = folder.filePath(QStringLiteral("table.tab"));
     int artRows = 0;
     {

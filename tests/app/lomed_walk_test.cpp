@@ -261,14 +261,6 @@ private:
     std::thread thread;
 };
 
-// Copies a folder of the program's files (species lists, exchange files) into the walk's own.
-void copyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QString &name : QDir(from).entryList(QDir::Files))
-        QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
-}
-
 // One walk through the actions: how every question is answered and what each action starts from.
 struct WalkPass {
     const char *name;
@@ -307,10 +299,7 @@ protected:
     {
         previousHandler = qInstallMessageHandler(quietPlatformNotes);
         const QString program = programDir();
-        QFile::copy(program + QStringLiteral("/lomarixDlg.$ms"), dir.filePath(QStringLiteral("lomarixDlg.$ms")));
-        copyFolder(program + QStringLiteral("/DB"), dir.filePath(QStringLiteral("DB")));
-        copyFolder(program + QStringLiteral("/RCode"), dir.filePath(QStringLiteral("RCode")));
-        QDir(dir.path()).mkdir(QStringLiteral("files"));
+        copyProgramFiles(program, dir.path());
         // A help file for the help command to hand to the desktop.
         writeOrFail(dir.filePath(QStringLiteral("LOMARIX_Hilfe.chm")), QByteArray());
         demoPath = dir.filePath(QStringLiteral("Demo.tab"));

@@ -2,6 +2,7 @@
 #include "walkseam.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
@@ -214,4 +215,23 @@ void WalkSeam::setBusy(bool busy)
 ChoiceResult WalkSeam::runChoice(const ChoiceRequest &request, lomSettings *settings, QWidget *parent)
 {
     return runChoiceDialog(request, settings, parent);
+}
+
+namespace {
+
+void copyFolder(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QString &name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+}
+
+}   // namespace
+
+void copyProgramFiles(const QString &programDir, const QString &folder)
+{
+    QFile::copy(programDir + QStringLiteral("/lomarixDlg.$ms"), folder + QStringLiteral("/lomarixDlg.$ms"));
+    copyFolder(programDir + QStringLiteral("/DB"), folder + QStringLiteral("/DB"));
+    copyFolder(programDir + QStringLiteral("/RCode"), folder + QStringLiteral("/RCode"));
+    QDir(folder).mkdir(QStringLiteral("files"));
 }

@@ -74,3 +74,8 @@ private:
     QString lastDialog;       // the name of the dialog answered last in this action
     int lastDialogRuns = 0;   // how often in a row it was asked
 };
+
+// Copies the program's files that a window reads and writes beside it (the text catalogue,
+// DB/ and RCode/) from `programDir` into `folder`, and makes the folder "files" there for the
+// answers of the walk's file dialogs, so that a walk leaves the build's own files alone.
+void copyProgramFiles(const QString &programDir, const QString &folder);
