@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the README's performance table from one run of the benchmarks at the current
+# Regenerates the performance tables of docs/performance.md (the README's short table of the
+# main jobs against R is taken from them) from one run of the benchmarks at the current
 # commit, each pinned to one core: prints the commit (and whether the tree holds changes not
 # committed) above a Markdown table of every job's first call, warm call, floor, the first
 # call's ratio to the floor, and R's time, with the notes the benchmarks give below it; then
