@@ -1,4 +1,4 @@
-// Modal result table of the species analyses: the program's result-table window.
+// Modal result tables of the calculations and species analyses: the program's result-table window.
 #include "analysisresultwindow.h"
 
 #include <memory>
@@ -6,14 +6,21 @@
 #include "lomtable.h"
 #include "tablerequest.h"
 
-void showAnalysisResult(const QStringList &lines, int rowLabelColumn, const QString &title,
-                        QWidget *parent, const QString &folder)
+void showResultWindow(const QStringList &lines, int rowLabelColumn, const QString &title, QWidget *parent,
+                      const QString &folder, const QString &name)
 {
     QStringList shown = lines;
     TableRequest request;
     request.title = title;
     request.folder = folder;
     request.rowLabelColumn = rowLabelColumn;
+    request.headerLine = 0;
     request.lines = &shown;
-    std::unique_ptr<lomTable> window(openTableWindow(request, parent, true, AnalysisResultDialogName));
+    const std::unique_ptr<lomTable> window(openTableWindow(request, parent, true, name));
+}
+
+void showAnalysisResult(const QStringList &lines, int rowLabelColumn, const QString &title,
+                        QWidget *parent, const QString &folder)
+{
+    showResultWindow(lines, rowLabelColumn, title, parent, folder, AnalysisResultDialogName);
 }

@@ -1,16 +1,14 @@
 // Placing calculation results: new header rows, Scores texts of the row results and result lists.
 #include "calcresults.h"
 
+#include "analysisresultwindow.h"
 #include "calcdata.h"
 #include "calcrequest.h"
 #include "lombuf.h"
-#include "lomtable.h"
 #include "messages.h"
 #include "numbertext.h"
 #include "textfiles.h"
 #include "textfunctions.h"
-
-#include <memory>
 
 namespace {
 
@@ -152,14 +150,7 @@ void writeScoreResults(LomBuf &doc, QChar kind, const lomMatrix &matrix, const N
 void showResultLines(const QStringList &lines, int rowLabelColumn, const QString &title,
                      QWidget *parent, const QString &folder)
 {
-    QStringList shown = lines;
-    TableRequest request;
-    request.title = title;
-    request.folder = folder;
-    request.rowLabelColumn = rowLabelColumn;
-    request.headerLine = 0;
-    request.lines = &shown;
-    const std::unique_ptr<lomTable> window(openTableWindow(request, parent, true));
+    showResultWindow(lines, rowLabelColumn, title, parent, folder, QString());
 }
 
 void showResultMatrix(const lomMatrix &matrix, const NumberFormat &format, const QString &title,

@@ -5,9 +5,6 @@
 
 #include "analysisoptions.h"
 #include "categorysummary.h"
-#include "covercodes.h"
-#include "fileprompts.h"
-#include "filerequest.h"
 #include "interaction.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -142,35 +139,18 @@ void Lomed::doSimilarity(SimilarityRequest &request)
         notImplemented(unavailable, this);
         return;
     }
-    LomBuf reference(&settings, nullptr);
+    std::unique_ptr<LomBuf> reference;
     if (request.mode == SimilarityDetermine) {
-        if (request.referenceFile.isEmpty())
-            request.referenceFile = askReferenceFile(bufInterface->document()->dialogFolder());
-        if (request.referenceFile.isEmpty())
+        QString referenceFile = request.referenceFile;
+        reference = bufInterface->readReferenceTable(referenceFile);
+        if (!reference)
             return;
-        FileRequest file;
-        file.name = request.referenceFile;
-        file.mode = OpenTable;
-        // A reference that is missing or unreadable has been reported by the reader; the
-        // relevés are not compared with an empty table.
-        if (!reference.readFile(&file))
-            return;
-    }
-    if (request.mode == SimilarityDetermine) {
-        const QString referenceFile = request.referenceFile;
-        request = menuActions.dlgBereDet(reference.getRowLabels(QLatin1Char('k')), &settings, this);
+        request = menuActions.dlgBereDet(reference->getRowLabels(QLatin1Char('k')), &settings, this);
         if (request.mode == SimilarityNothing)
             return;
         request.referenceFile = referenceFile;
+        request.reference = reference.get();
     }
-    request.reference = &reference;
-    request.releveTransform.inputKind = settings.deckCode;
-    request.releveTransform.outputKind = CoverCodeKind::Percent;
-    request.referenceTransform.method = request.releveTransform.method;
-    request.referenceTransform.rankMode = request.releveTransform.rankMode;
-    request.referenceTransform.inputKind = settings.deckCode;
-    request.referenceTransform.outputKind = CoverCodeKind::Percent;
-    request.referenceTransformText = request.releveTransformText;
     if (!bufInterface->runSimilarity(request, this))
         return;
     refreshPanes();

@@ -328,8 +328,12 @@ public:
     void runZusammenzug(struct ZusammenzugRequest *request, QWidget *parent);
     // The similarity matrix (mode 3) or the determination against request.reference
     // (mode 1); other modes do nothing. True when the determination added header rows,
-    // which also sets `modified`.
+    // which also sets `modified`. Completes the transforms from the cover code in force.
     bool runSimilarity(struct SimilarityRequest &request, QWidget *parent);
+    // The reference table of a determination, read from `file` (asked for in the table's
+    // folder when empty, and then set): null when no file was chosen or it could not be read,
+    // which its reader has said.
+    std::unique_ptr<LomBuf> readReferenceTable(QString &file);
 
     // ---- The layer's state, read and set by the window ----------------------
     // The open table, owned by this layer.

@@ -3,9 +3,13 @@
 
 #include "analysisoptions.h"
 #include "categorysummary.h"
+#include "fileprompts.h"
+#include "filerequest.h"
 #include "interaction.h"
 #include "lombuf.h"
+#include "lomsettings.h"
 #include "similaritycommand.h"
+#include "similarityrequest.h"
 #include "speciesanalysis.h"
 #include "zusammenzugrequest.h"
 
@@ -40,6 +44,14 @@ void LomBufInterface::runZusammenzug(ZusammenzugRequest *request, QWidget *paren
 
 bool LomBufInterface::runSimilarity(SimilarityRequest &request, QWidget *parent)
 {
+    // Relevés and reference are read in the cover code in force, as percent.
+    request.releveTransform.inputKind = settings->deckCode;
+    request.releveTransform.outputKind = CoverCodeKind::Percent;
+    request.referenceTransform.method = request.releveTransform.method;
+    request.referenceTransform.rankMode = request.releveTransform.rankMode;
+    request.referenceTransform.inputKind = settings->deckCode;
+    request.referenceTransform.outputKind = CoverCodeKind::Percent;
+    request.referenceTransformText = request.releveTransformText;
     const BusyCursor busy;
     const UndoStep step(*this, UndoBarrier::ResultRows);
     // The matrix only shows a window and leaves earlier unsaved changes marked.
@@ -47,4 +59,21 @@ bool LomBufInterface::runSimilarity(SimilarityRequest &request, QWidget *parent)
     if (added)
         modified = true;
     return added;
+}
+
+std::unique_ptr<LomBuf> LomBufInterface::readReferenceTable(QString &file)
+{
+    if (file.isEmpty())
+        file = askReferenceFile(buf->dialogFolder());
+    if (file.isEmpty())
+        return nullptr;
+    auto reference = std::make_unique<LomBuf>(settings, nullptr);
+    FileRequest request;
+    request.name = file;
+    request.mode = OpenTable;
+    // A reference that is missing or unreadable has been reported by the reader; the
+    // relevés are not compared with an empty table.
+    if (!reference->readFile(&request))
+        return nullptr;
+    return reference;
 }
