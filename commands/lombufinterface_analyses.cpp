@@ -3,6 +3,7 @@
 
 #include "analysisoptions.h"
 #include "categorysummary.h"
+#include "covercodes.h"
 #include "fileprompts.h"
 #include "filerequest.h"
 #include "interaction.h"
