@@ -2,32 +2,26 @@
 #include "lombuf.h"
 
 #include "freedmemory.h"
+#include "headrowchanges.h"
 
 #include <algorithm>
 
 namespace {
 
 // The rows of `now` that differ from the same rows of `before` (the row heads as the last
-// record left them), with their former cells. Rows that were not written still share their
-// storage with `before` and are passed over without reading their cells.
+// record left them), with their former cells.
 void collectHeadRows(int area, const QList<QStringList> &now, const QList<QStringList> &before, CellWrites &writes)
 {
-    if (now.constData() == before.constData() && now.size() == before.size())
-        return;
     if (now.size() < before.size()) {
         writes.reshaped = true;
         return;
     }
     if (now.size() > before.size())
         writes.grown = true;
-    for (qsizetype r = 0; r < before.size(); ++r) {
-        const QStringList &row = now.at(r);
-        const QStringList &former = before.at(r);
-        if (row.constData() == former.constData() && row.size() == former.size())
-            continue;
-        if (row != former)
-            writes.heads.push_back(CellWrites::HeadRow{area, int(r), former});
-    }
+    forEachChangedHeadRow(now, before, [area, &writes](qsizetype row, const QStringList &former) {
+        writes.heads.push_back(CellWrites::HeadRow{area, int(row), former});
+        return true;
+    });
 }
 
 }   // namespace

@@ -1,34 +1,34 @@
 // Table document: removing rows and columns so that the record keeps them whole, and putting them back or removing them again.
 #include "lombuf.h"
 
+#include "headrowchanges.h"
+
 #include <algorithm>
 
 namespace {
 
-// The lines as a list of flags, one per line up to the last of them.
+// The lines as a list of flags, one per line up to the last of them; the lines ascend, so
+// that the last is the greatest.
 std::vector<char> flagsOf(const std::vector<int> &lines)
 {
+    Q_ASSERT(std::is_sorted(lines.cbegin(), lines.cend()) && (lines.empty() || lines.front() >= 0));
     std::vector<char> flags(lines.empty() ? 0 : size_t(lines.back()) + 1, 0);
     for (int line : lines)
         flags[size_t(line)] = 1;
     return flags;
 }
 
-// Whether the rows of `now` hold other texts than the same rows of `before`; rows that still
-// share their storage are passed over without reading them.
+// Whether the rows of `now` hold other texts than the same rows of `before`.
 bool headsDiffer(const QList<QStringList> &now, const QList<QStringList> &before)
 {
-    if (now.constData() == before.constData() && now.size() == before.size())
-        return false;
     if (now.size() != before.size())
         return true;
-    for (qsizetype r = 0; r < now.size(); ++r) {
-        const QStringList &row = now.at(r);
-        const QStringList &former = before.at(r);
-        if ((row.constData() != former.constData() || row.size() != former.size()) && row != former)
-            return true;
-    }
-    return false;
+    bool differ = false;
+    forEachChangedHeadRow(now, before, [&differ](qsizetype, const QStringList &) {
+        differ = true;
+        return false;
+    });
+    return differ;
 }
 
 // After lines were put back: they are marked, or for a deleted complement every other line

@@ -167,6 +167,69 @@ TEST_F(CommandTest, EveryUndoPressTakesBackOneVisibleChange)
     EXPECT_EQ(layer->undoEntries().last().cell, (RlomCell{4, 0, 0}));
 }
 
+// With the window scrolled past the first species row and column, keys typed into a shown
+// cell change the cell under it: each key writes it, typing its old text back leaves no
+// entry, and Undo and Redo of a new text take back and give back that cell alone.
+TEST_F(CommandTest, KeysTypedInAScrolledWindowChangeTheCellUnderTheCursor)
+{
+    const QStringList kopf{"T|Ort||Bern|Thun|Biel"};
+    const QStringList art{"A|Poa annua||1|+|2", "A|Carex flava||3|r|4", "A|Poa alpina||5||1"};
+    const struct {
+        const char *name;
+        RlomCell shown;
+        RlomCell inTable;
+        int field;   // of the row in `art`
+    } cases[] = {
+        {"a cover", {ArtDataArea, 0, 0}, {ArtDataArea, 1, 1}, 4},
+        {"a species name", {ArtHeadArea, 1, 0}, {ArtHeadArea, 2, 1}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        table(kopf, art);
+        layer->setFirstShown(QLatin1Char('a'), 1);
+        layer->setFirstShown(QLatin1Char('c'), 1);
+        const QStringList before = snapshot(buf());
+        const QString old = art.at(c.inTable.row).split(QLatin1Char('|')).at(c.field);
+        // The table with only the typed-over cell changed.
+        const auto withTyped = [&](const QString &typed) {
+            QStringList rows = art;
+            QStringList fields = rows.at(c.inTable.row).split(QLatin1Char('|'));
+            fields[c.field] = typed;
+            rows[c.inTable.row] = fields.join(QLatin1Char('|'));
+            return kopf + QStringList{"--"} + rows;
+        };
+        ASSERT_EQ(withTyped(old), before);
+
+        layer->beginEdit(c.shown);
+        const auto type = [&](const QString &keys) {
+            QString t = keys;
+            layer->writeTypedText(c.shown, t, 0);
+        };
+        type(QStringLiteral("X"));
+        EXPECT_EQ(snapshot(buf()), withTyped(QStringLiteral("X")));
+        ASSERT_EQ(layer->undoEntries().size(), 1);
+        EXPECT_EQ(layer->undoEntries().last().cell, c.inTable);
+        type(QStringLiteral("Xy"));
+        EXPECT_EQ(snapshot(buf()), withTyped(QStringLiteral("Xy")));
+        EXPECT_EQ(layer->undoEntries().size(), 1);
+        type(old);
+        EXPECT_EQ(snapshot(buf()), before);
+        EXPECT_TRUE(layer->undoEntries().isEmpty());
+        type(QStringLiteral("7"));
+        EXPECT_EQ(snapshot(buf()), withTyped(QStringLiteral("7")));
+        ASSERT_EQ(layer->undoEntries().size(), 1);
+
+        RlomCell cell;
+        ASSERT_TRUE(layer->undo(cell));
+        EXPECT_EQ(snapshot(buf()), before);
+        EXPECT_EQ(cell, c.inTable);
+        EXPECT_TRUE(layer->undoEntries().isEmpty());
+        ASSERT_TRUE(layer->redo(cell));
+        EXPECT_EQ(snapshot(buf()), withTyped(QStringLiteral("7")));
+        EXPECT_EQ(cell, c.inTable);
+    }
+}
+
 TEST_F(CommandTest, RevertPutsBackOnlyTheOpenEditsCell)
 {
     table({"T|Ort||Bern"}, {"A|Poa||1"});

@@ -103,21 +103,22 @@ TEST(ResultTableModel, SignalsTheRowsAndColumnsThatComeAndGo)
 // numbered.
 TEST(ResultTableModel, RowLabelsFromShownAndHiddenColumns)
 {
-    const QStringList lines{"a\tb\tc\td\te", "f\tg", "h\ti\tj", ""};
+    // The last line's first cell is empty: its cells are still counted from the line's start.
+    const QStringList lines{"a\tb\tc\td\te", "f\tg", "h\ti\tj", "", "\tk\tl\tm"};
     const struct {
         int columns;
         int labelColumn;
         QStringList labels;
     } cases[] = {
-        {2, 0, {"a", "f", "h", ""}},
-        {2, 1, {"b", "g", "i", ""}},
-        {2, 2, {"c", "", "j", ""}},    // the first hidden column
-        {2, 3, {"d", "", "", ""}},     // a hidden column further on
-        {2, 4, {"e", "", "", ""}},     // the last cell of the longest line
-        {2, 5, {"", "", "", ""}},      // past every line
-        {0, 1, {"b", "g", "i", ""}},   // no column shown
-        {5, 2, {"c", "", "j", ""}},
-        {2, -1, {"1", "2", "3", "4"}},
+        {2, 0, {"a", "f", "h", "", ""}},
+        {2, 1, {"b", "g", "i", "", "k"}},
+        {2, 2, {"c", "", "j", "", "l"}},    // the first hidden column
+        {2, 3, {"d", "", "", "", "m"}},     // a hidden column further on
+        {2, 4, {"e", "", "", "", ""}},      // the last cell of the longest line
+        {2, 5, {"", "", "", "", ""}},       // past every line
+        {0, 1, {"b", "g", "i", "", "k"}},   // no column shown
+        {5, 2, {"c", "", "j", "", "l"}},
+        {2, -1, {"1", "2", "3", "4", "5"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.columns << " columns, labels from " << c.labelColumn);

@@ -58,6 +58,60 @@ TEST(TextPool, OneNumberPerTextWhateverItsForm)
     EXPECT_EQ(pool.intern(QStringLiteral("x")), 1u);
 }
 
+// Two texts of one length whose hashes are equal stay two texts, in every way of adding
+// them. The pair was found once by a birthday search over "Carex " and five lower-case
+// letters with the pool's hash (32-bit FNV-1a over each UTF-16 unit's low and high byte):
+// both hash to 0xe96f7944.
+TEST(TextPool, TextsOfEqualHashAndLengthStayApart)
+{
+    const QString first = QStringLiteral("Carex ncpxa");
+    const QString second = QStringLiteral("Carex dcbde");
+    const QByteArray firstBytes = first.toLatin1();
+    const QByteArray secondBytes = second.toLatin1();
+    const std::function<std::uint32_t(TextPool &, const QString &)> ways[] = {
+        [](TextPool &pool, const QString &text) { return pool.intern(text); },
+        [](TextPool &pool, const QString &text) {
+            const QByteArray bytes = text.toLatin1();
+            return pool.internLatin1(bytes.constData(), bytes.size());
+        },
+        [](TextPool &pool, const QString &text) {
+            const QByteArray bytes = text.toLatin1();
+            const std::uint32_t end = std::uint32_t(bytes.size());
+            std::uint32_t id = 0;
+            pool.internLatin1All(bytes.constData(), &end, 1, &id);
+            return id;
+        },
+    };
+    for (const auto &addFirst : ways)
+        for (const auto &addSecond : ways) {
+            TextPool pool;
+            const std::uint32_t one = addFirst(pool, first);
+            const std::uint32_t two = addSecond(pool, second);
+            ASSERT_NE(one, two);
+            EXPECT_EQ(pool.text(one), first);
+            EXPECT_EQ(pool.text(two), second);
+            // Each is found again under its own number, in either form.
+            EXPECT_EQ(pool.intern(second), two);
+            EXPECT_EQ(pool.internLatin1(firstBytes.constData(), firstBytes.size()), one);
+            EXPECT_EQ(pool.size(), 3u);
+        }
+    // In one batch, and kept apart when the pool is renumbered.
+    TextPool pool;
+    const QByteArray bytes = firstBytes + secondBytes + firstBytes;
+    const std::uint32_t ends[] = {11, 22, 33};
+    std::uint32_t ids[3] = {};
+    pool.internLatin1All(bytes.constData(), ends, 3, ids);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_EQ(ids[2], ids[0]);
+    std::vector<std::uint32_t> renumbered;
+    std::vector<std::uint32_t> keep(pool.size(), 1);
+    keep[ids[0]] = 0;
+    pool.keepOnly(keep, renumbered);
+    EXPECT_EQ(pool.text(renumbered[ids[1]]), second);
+    EXPECT_EQ(pool.intern(second), renumbered[ids[1]]);
+    EXPECT_EQ(pool.intern(first), 2u);   // gone, so new
+}
+
 // A batch gives each text the number intern gives it: texts already there keep theirs,
 // a text twice in the batch gets one, and the table grows past many new texts at once.
 TEST(TextPool, ABatchNamesTextsAsOneByOne)

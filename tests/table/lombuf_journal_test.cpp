@@ -219,25 +219,34 @@ TEST_F(Journal, RowsAddedAfterARemovalStayWhenItIsTakenBack)
     EXPECT_EQ(artRows(buf).size(), 4);
 }
 
-// Cells written beside a removal in one record cannot be put back in places that moved:
-// the record keeps nothing, as for any other change of shape.
+// Cells or row heads written beside a removal in one record cannot be put back in places
+// that moved: the record keeps nothing, as for any other change of shape. (Merging rows
+// writes the receiving row's label and then removes the merged rows.)
 TEST_F(Journal, CellsWrittenBesideARemovalReshapeTheRecord)
 {
-    const std::function<void(LomBuf &)> orders[] = {
-        [](LomBuf &b) {
-            b.setCellText({ArtDataArea, 0, 0}, QStringLiteral("5"));
-            b.deleteMarkedRows(QLatin1Char('a'));
-        },
-        [](LomBuf &b) {
-            b.deleteMarkedRows(QLatin1Char('a'));
-            b.setCellText({ArtDataArea, 0, 0}, QStringLiteral("5"));
-        },
+    const auto write = [](LomBuf &b, int area, int row, int col) {
+        b.setCellText({area, row, col}, QStringLiteral("5"));
     };
-    for (const auto &change : orders) {
+    const auto removeRows = [](LomBuf &b) { b.deleteMarkedRows(QLatin1Char('a')); };
+    const auto removeColumns = [](LomBuf &b) { b.deleteMarkedColumns(); };
+    const struct {
+        const char *what;
+        std::function<void(LomBuf &)> change;
+    } cases[] = {
+        {"a cover, then rows", [&](LomBuf &b) { write(b, ArtDataArea, 0, 0); removeRows(b); }},
+        {"rows, then a cover", [&](LomBuf &b) { removeRows(b); write(b, ArtDataArea, 0, 0); }},
+        {"a species name, then rows", [&](LomBuf &b) { write(b, ArtHeadArea, 0, 1); removeRows(b); }},
+        {"a header label, then rows", [&](LomBuf &b) { write(b, KopfHeadArea, 0, 1); removeRows(b); }},
+        {"a species row's result, then columns", [&](LomBuf &b) { write(b, ArtHeadArea, 1, 2); removeColumns(b); }},
+        {"rows, then a species name", [&](LomBuf &b) { removeRows(b); write(b, ArtHeadArea, 0, 1); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         fillTable(buf, {"T|Ort||Bern|Thun|Chur"}, {"A|Poa annua||1|+|", "A|Carex flava||r||3"});
         buf.takeWrites();
         buf.markLine(QLatin1Char('a'), 1);
-        change(buf);
+        buf.markLine(QLatin1Char('c'), 2);
+        c.change(buf);
         const CellWrites record = buf.takeWrites();
         EXPECT_TRUE(record.reshaped);
         EXPECT_TRUE(record.isEmpty());
