@@ -5,12 +5,12 @@
 #include "categories.h"
 #include "coverreading.h"
 #include "interaction.h"
-#include "lomprogress.h"
 #include "lombuf.h"
 #include "messages.h"
 #include "missingvalues.h"
 #include "parallelwork.h"
 #include "textfiles.h"
+#include "workfeedback.h"
 
 #include <QHash>
 
@@ -84,8 +84,9 @@ struct RowCounts {
     SpeciesCoverReader reader;
 };
 
-SpeciesLists readSpecies(const LomBuf &doc, const GroupPositions &at, int groupCount, bool useSpeciesMarks,
-                         SpeciesCoverReader &reader, int threads)
+// Reads the species rows into `s` on the job's threads; false when the user cancelled.
+bool readSpecies(const LomBuf &doc, const GroupPositions &at, int groupCount, bool useSpeciesMarks,
+                 SpeciesCoverReader &reader, WorkFeedback &feedback, SpeciesLists &s)
 {
     const int columns = doc.columnCount();
     const int positions = int(at.groupOf.size());
@@ -100,9 +101,9 @@ SpeciesLists readSpecies(const LomBuf &doc, const GroupPositions &at, int groupC
     }
     // The rows on the threads: each row's positions, and the counts of each thread.
     std::vector<std::vector<int>> lists(static_cast<size_t>(rows));
-    PerWorker<RowCounts> counts(rows, threads);
-    runInParallel(
-        rows, threads,
+    PerWorker<RowCounts> counts(rows, feedback.threads());
+    const bool read = feedback.run(
+        rows,
         [&](int r, int worker) {
             if (!species[size_t(r)])
                 return;
@@ -125,9 +126,10 @@ SpeciesLists readSpecies(const LomBuf &doc, const GroupPositions &at, int groupC
             });
             std::sort(list.begin(), list.end());
         },
-        [](int) { return true; });
+        [](int) { return 0; });
+    if (!read)
+        return false;
 
-    SpeciesLists s;
     const int invalidBefore = reader.invalid;
     s.gamma.assign(size_t(groupCount), 0);
     s.alpha.assign(size_t(groupCount), 0);
@@ -153,44 +155,19 @@ SpeciesLists readSpecies(const LomBuf &doc, const GroupPositions &at, int groupC
             s.positionRows[size_t(p)].push_back(index);
         s.rowPositions.push_back(std::move(list));
     }
-    return s;
+    return true;
 }
 
-// The progress of the pair comparisons in thousandths of all pairs, shown once they last
-// longer than a second; Cancel ends them.
-class PairProgress {
-public:
-    PairProgress(const GroupPositions &at, bool *cancelled) : cancelled_(cancelled)
-    {
-        for (int g = 0; g < at.start.size(); ++g) {
-            const qint64 size = at.end.at(g) - at.start.at(g);
-            allPairs_ += size * (size - 1) / 2;
-        }
-        if (cancelled) {
-            *cancelled = false;
-            progress_ = std::make_unique<LomProgress>(QStringLiteral("Beta-Diversität: Aufnahmepaare vergleichen ..."),
-                                                      Thousandths, 1);
-        }
+// The pairs of positions within the groups.
+qint64 pairCount(const GroupPositions &at)
+{
+    qint64 pairs = 0;
+    for (int g = 0; g < at.start.size(); ++g) {
+        const qint64 size = at.end.at(g) - at.start.at(g);
+        pairs += size * (size - 1) / 2;
     }
-
-    // Shows the pairs done so far; false when the user cancelled.
-    bool show(qint64 pairsDone)
-    {
-        if (!progress_)
-            return true;
-        const int now = int(double(pairsDone) * Thousandths / double(std::max<qint64>(allPairs_, 1)));
-        if (progress_->advanceTo(now))
-            return true;
-        *cancelled_ = true;
-        return false;
-    }
-
-private:
-    static constexpr int Thousandths = 1000;
-    bool *cancelled_;
-    std::unique_ptr<LomProgress> progress_;
-    qint64 allPairs_ = 0;
-};
+    return pairs;
+}
 
 // What one thread counts with: the species each later position shares with the present one
 // (all zero between positions) and the positions touched.
@@ -266,28 +243,47 @@ PairSums positionPairSums(int p, int end, const SpeciesLists &s, const LaterTota
 QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
                                bool useSpeciesMarks, SpeciesCoverReader &reader, bool *cancelled, int threads)
 {
+    // Given `cancelled`, the reading and the comparisons show their progress in thousandths
+    // of the pairs, once they last longer than a second, and Cancel ends them.
+    constexpr int Thousandths = 1000;
+    std::unique_ptr<WorkFeedback> feedback;
+    if (cancelled) {
+        *cancelled = false;
+        feedback = std::make_unique<WorkFeedback>(QStringLiteral("Beta-Diversität: Aufnahmepaare vergleichen ..."),
+                                                  Thousandths, 1, nullptr, threads);
+    } else {
+        feedback = std::make_unique<WorkFeedback>(threads);
+    }
     const GroupPositions at = placeGroups(groups, doc.columnCount());
-    const SpeciesLists species = readSpecies(doc, at, int(groups.size()), useSpeciesMarks, reader, threads);
+    SpeciesLists species;
+    if (!readSpecies(doc, at, int(groups.size()), useSpeciesMarks, reader, *feedback, species)) {
+        if (cancelled)
+            *cancelled = true;
+        return {};
+    }
     const LaterTotals later = laterTotals(at, species);
-    PairProgress progress(at, cancelled);
+    const double allPairs = double(std::max<qint64>(pairCount(at), 1));
 
     // Each position's pairs with the later ones of its group are summed by one thread, and
     // the positions' sums are added in their order afterwards, so that any number of threads
     // gives the same figures.
     const int positions = int(at.groupOf.size());
     std::vector<PairSums> partial(static_cast<size_t>(positions));
-    PerWorker<PairScratch> scratch(positions, threads);
+    PerWorker<PairScratch> scratch(positions, feedback->threads());
     std::atomic<qint64> pairsDone{0};
-    const bool done = runInParallel(
-        positions, threads,
+    const bool done = feedback->run(
+        positions,
         [&](int p, int worker) {
             const int end = at.end.at(at.groupOf.at(p));
             partial[size_t(p)] = positionPairSums(p, end, species, later, scratch.of(worker, positions));
             pairsDone.fetch_add(end - p - 1, std::memory_order_relaxed);
         },
-        [&](int) { return progress.show(pairsDone.load(std::memory_order_relaxed)); });
-    if (!done)
+        [&](int) { return int(double(pairsDone.load(std::memory_order_relaxed)) * Thousandths / allPairs); });
+    if (!done) {
+        if (cancelled)
+            *cancelled = true;
         return {};
+    }
 
     QList<BetaFigures> result;
     for (int g = 0; g < groups.size(); ++g) {

@@ -26,10 +26,10 @@ struct BetaFigures {
 // of its own. Presence for gamma and alpha is a cover above 1e-10, alpha counting only
 // marked species rows when useSpeciesMarks and any is marked; in the pairs a filled
 // cell counts. Co-occurrences are counted from each row's filled cells, so only pairs
-// sharing species cost work of their own. Given `cancelled`, the comparisons show their
-// progress when they last longer than a second; Cancel sets it and returns no figures. The
-// pairs are compared on `threads` worker threads (0: one per usable core), the figures being
-// the same for any number of them.
+// sharing species cost work of their own. Given `cancelled`, the reading of the rows and
+// the comparisons show their progress when they last longer than a second; Cancel sets it
+// and returns no figures. The rows are read and the pairs compared on `threads` worker
+// threads (0: one per usable core), the figures being the same for any number of them.
 QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
                                bool useSpeciesMarks, SpeciesCoverReader &reader,
                                bool *cancelled = nullptr, int threads = 0);

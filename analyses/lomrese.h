@@ -13,10 +13,10 @@
 #include <vector>
 
 class LomBuf;
-class LomProgress;
 class NumberRun;
 class QRandomGenerator64;
 class QWidget;
+class WorkFeedback;
 class lomArtDbModel;
 class lomMatrix;
 class lomSettings;
@@ -71,9 +71,12 @@ public:
                            QRandomGenerator64 *generator = nullptr);
 
     // ---- Matrix (lomrese_matrix.cpp) ------------------------------------------
-    // The pair statistic of every ordered pair of the header rows in role mark set 2, the
-    // rows' pairs on `threads` worker threads (0: one per usable core).
-    void similarityMatrix(const SimilarityRequest &request, LomBuf *table, lomMatrix &matrix, int threads = 0);
+    // The pair statistic of every ordered pair of the header rows in role mark set 2, each
+    // pair computed once (every statistic is symmetric) on `threads` worker threads (0: one per
+    // usable core), with its progress in a window over `parent`. False when the user
+    // cancelled; the matrix then holds no values.
+    bool similarityMatrix(const SimilarityRequest &request, LomBuf *table, lomMatrix &matrix, int threads = 0,
+                          QWidget *parent = nullptr);
 
     // ---- Determination (lomrese_determine.cpp) --------------------------------
     // The determination of every relevé of the open table against request.reference runs
@@ -282,9 +285,11 @@ private:
         ReferenceIndex referenceColumns;
         std::vector<ReleveTotals> totals;
     };
-    // The index filed the other way: by column, each posting's column being the species id,
-    // the species ascending; blocks of columns on `threads` worker threads.
-    static ReferenceIndex transposedIndex(const ReferenceIndex &bySpecies, int columns, int threads);
+    // The index filed the other way into `byColumn`: by column, each posting's column being
+    // the species id, the species ascending; blocks of columns on the job's worker threads.
+    // False when the user cancelled.
+    static bool transposedIndex(const ReferenceIndex &bySpecies, int columns, WorkFeedback &feedback,
+                                ReferenceIndex &byColumn);
     // The values of every chosen index of the reference column against each relevé, one row
     // per index into runs[0 ..] (values below `least` left empty), aboveFlags[b] telling
     // whether a value of row b exceeds `above`; row b is written into storage[b], whose room
@@ -298,12 +303,12 @@ private:
     bool writeAllValues(SimilarityRequest &request, QWidget *parent,
                         int threads);
     // The steps of writeAllValues: the first relevé's entries by species id; the reference
-    // filed by column and each relevé's totals; the rows' room, touched first by the worker
-    // threads (false when cancelled); the rows with a value above minIndex placed in the table.
+    // filed by column and each relevé's totals (false when cancelled); the rows' room, touched
+    // first by the worker threads (false when cancelled); the rows with a value above
+    // minIndex placed in the table.
     ReleveEntries firstReleveEntries() const;
-    void prepareAllValues(const SimilarityRequest &request, int threads, AllValuesPlan &all) const;
-    static bool reserveAllValueRows(std::vector<std::vector<double>> &storage, int n, int threads,
-                                    const LomProgress &progress);
+    bool prepareAllValues(const SimilarityRequest &request, WorkFeedback &feedback, AllValuesPlan &all) const;
+    static bool reserveAllValueRows(std::vector<std::vector<double>> &storage, int n, WorkFeedback &feedback);
     void placeAllValueRows(const QVector<int> &bits, const std::vector<int> &order, const QStringList &labels,
                            std::vector<NumberRun> &runs, const std::vector<char> &above);
     // The order in which writeAllValues writes the reference relevés' rows (their columns) and
@@ -324,11 +329,11 @@ private:
     };
     // Reads the species rows `rows` of the table, in map order, the species id of each in
     // `ids` (equal ids neighbours), into the readings' indexes over `columns` columns, the
-    // species being filed on `threads` worker threads; `invalid` counts the entries that are
-    // no valid cover of the first reading. False when the progress window was cancelled.
+    // species being filed on the job's worker threads; `invalid` counts the entries that are
+    // no valid cover of the first reading. False when the user cancelled.
     static bool readBySpecies(const LomBuf &doc, const std::vector<int> &rows, const std::vector<int> &ids,
                               int speciesCount, int columns, std::vector<CellReading> &readings, int &invalid,
-                              LomProgress &progress, int threads);
+                              WorkFeedback &feedback);
     // Its steps (lomrese_read.cpp).
     class BySpeciesReader;
 
@@ -341,7 +346,7 @@ private:
         QStringList reference;
     };
     // The names made comparable, the reference's being rewritten with them.
-    ComparedNames readComparedNames(const SimilarityRequest &request, LomProgress &progress) const;
+    ComparedNames readComparedNames(const SimilarityRequest &request, WorkFeedback &feedback) const;
     // Numbers the species of both tables (speciesIds) in the order of their names.
     void numberSpecies(const ComparedNames &names);
     // The species ids of the rows `rows` named in `names`.
@@ -350,11 +355,11 @@ private:
     // coverIndex and numberIndex, and counts each reference relevé's species; false when
     // cancelled.
     bool readReferenceEntries(const SimilarityRequest &request, bool naAsTrace, const QStringList &names,
-                              int &invalid, LomProgress &progress, int threads);
+                              int &invalid, WorkFeedback &feedback);
     // Reads the relevés' covers into releveIndex (and releveColumns for the ranking); false
     // when cancelled.
     bool readReleveEntries(const SimilarityRequest &request, bool naAsTrace, const ComparedNames &names,
-                           int &invalid, LomProgress &progress, int threads);
+                           int &invalid, WorkFeedback &feedback);
     // The reference columns as entries of species ids in map order (ids from speciesIds).
     void setReferenceColumns(const QVector<ReleveEntries> &coverColumns, const QVector<ReleveEntries> &numberColumns);
     // Counts the columns' entries per species, then files each in one pass.
@@ -366,7 +371,7 @@ private:
     // species list holds becomes its accepted name ("cf." and a layer suffix fall away); any
     // other name, and every name without the look-up, is put as comparableTaxonName gives it
     // ("cf." kept).
-    QStringList comparableNames(const LomBuf &doc, bool lookUp, LomProgress &progress, int offset) const;
+    QStringList comparableNames(const LomBuf &doc, bool lookUp, WorkFeedback &feedback, int offset) const;
     // The reference's header-data cell, "" outside.
     static QString referenceCell(const SimilarityRequest &request, int row, int column);
     // The reference's header-data cells of the rows in column `column`, joined by spaces.

@@ -6,8 +6,8 @@
 
 #include "freedmemory.h"
 #include "lombuf.h"
-#include "lomprogress.h"
 #include "parallelwork.h"
+#include "workfeedback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,27 +181,28 @@ LomRese::ReleveEntries LomRese::firstReleveEntries() const
     return first;
 }
 
-void LomRese::prepareAllValues(const SimilarityRequest &request, int threads, AllValuesPlan &all) const
+bool LomRese::prepareAllValues(const SimilarityRequest &request, WorkFeedback &feedback, AllValuesPlan &all) const
 {
     all.releveIndex = &releveIndex;
-    all.referenceColumns = transposedIndex(*all.plan.index, int(referenceCounts.size()), threads);
+    if (!transposedIndex(*all.plan.index, int(referenceCounts.size()), feedback, all.referenceColumns))
+        return false;
     // Each relevé's totals, its entries added by species id as releveTotals adds them.
     all.totals.assign(size_t(releveCount), ReleveTotals());
     for (int id = 0; id + 1 < int(releveIndex.start.size()); ++id)
         for (const Posting &post : postingsOf(releveIndex, id))
             addToTotals(all.totals[size_t(post.column)], post.value, request.indexBits, all.plan.t2);
+    return true;
 }
 
-bool LomRese::reserveAllValueRows(std::vector<std::vector<double>> &storage, int n, int threads,
-                                  const LomProgress &progress)
+bool LomRese::reserveAllValueRows(std::vector<std::vector<double>> &storage, int n, WorkFeedback &feedback)
 {
     // The rows' room is taken here, before the threads start, and filled by them: the heap of
     // the calling thread is the one that the program backs with large pages (one page fault
     // per 2 MB instead of per 4 kB), while each worker thread's heap is not, and n^2 values
     // touched for the first time can cost more than computing them. The worker threads touch
     // that heap's room first, so that its page faults too are spread over them.
-    const TouchedHeapRoom touched(storage.size() * (size_t(n) * sizeof(double) + 64), threads,
-                                  [&progress](int) { return !progress.wasCancelled(); });
+    const TouchedHeapRoom touched(storage.size() * (size_t(n) * sizeof(double) + 64), feedback.threads(),
+                                  [&feedback](int) { return !feedback.isCanceled(); });
     if (touched.wasCancelled())
         return false;
     for (std::vector<double> &room : storage)
@@ -250,27 +251,28 @@ bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int th
     // Each reference relevé's row is computed whole, against every relevé at once, from the
     // relevés' entries filed by species; the threads keep the rows apart from the table until
     // all are done, and the table then takes them over without copying them.
-    prepareAllValues(request, threads, all);
+    constexpr int Step = 100;
+    WorkFeedback feedback(QStringLiteral("Bestimmen ..."), p, Step, parent, threads);
+    if (!prepareAllValues(request, feedback, all))
+        return false;
     const size_t indices = size_t(bits.size());
     std::vector<NumberRun> runs(indices * size_t(p));
-    constexpr int Step = 100;
-    LomProgress progress(QStringLiteral("Bestimmen ..."), p, Step, parent);
     std::vector<std::vector<double>> storage(indices * size_t(p));
-    if (!reserveAllValueRows(storage, n, threads, progress))
+    if (!reserveAllValueRows(storage, n, feedback))
         return false;
     std::vector<char> above(indices * size_t(p), 0);
-    PerWorker<SharedSums> scratch(p, threads);
-    const bool done = runInParallel(
-        p, threads,
+    PerWorker<SharedSums> scratch(p, feedback.threads());
+    const bool done = feedback.run(
+        p,
         [&](int position, int worker) {
             const size_t at = size_t(position) * indices;
             referenceRowValues(order[size_t(position)], all, scratch.of(worker), request.minIndex, request.minIndex,
                                storage.data() + at, runs.data() + at, above.data() + at);
         },
-        [&progress](int finished) { return progress.advanceTo(finished); });
+        [](int finished) { return finished; });
     if (!done)
         return false;
-    progress.closeProgress();
+    feedback.close();
     placeAllValueRows(bits, order, labels, runs, above);
     return true;
 }

@@ -9,7 +9,6 @@
 #include "interaction.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"
-#include "lomprogress.h"
 #include "lomsel.h"
 #include "lomsettings.h"
 #include "lookuprequest.h"
@@ -17,6 +16,7 @@
 #include "numbertext.h"
 #include "parallelwork.h"
 #include "taxonname.h"
+#include "workfeedback.h"
 
 #include <QHash>
 
@@ -59,7 +59,7 @@ QString LomRese::referenceLabel(const SimilarityRequest &request, const QList<in
     return label;
 }
 
-QStringList LomRese::comparableNames(const LomBuf &doc, bool lookUp, LomProgress &progress, int offset) const
+QStringList LomRese::comparableNames(const LomBuf &doc, bool lookUp, WorkFeedback &feedback, int offset) const
 {
     LookupRequest lookupRequest;
     lookupRequest.kind = LookupNameService;
@@ -68,7 +68,7 @@ QStringList LomRese::comparableNames(const LomBuf &doc, bool lookUp, LomProgress
     QStringList names;
     names.reserve(rows);
     for (int i = 0; i < rows; ++i) {
-        progress.setProgress(offset + i);
+        feedback.setProgress(offset + i);
         const QString name = doc.getCellText({ArtHeadArea, i, 1});
         QString newName;
         if (lookUp && speciesDb) {
@@ -87,7 +87,7 @@ QStringList LomRese::comparableNames(const LomBuf &doc, bool lookUp, LomProgress
     return names;
 }
 
-LomRese::ComparedNames LomRese::readComparedNames(const SimilarityRequest &request, LomProgress &progress) const
+LomRese::ComparedNames LomRese::readComparedNames(const SimilarityRequest &request, WorkFeedback &feedback) const
 {
     const DetCodeParams d = comparisonDetCode(settings);
     LomBuf *reference = request.reference;
@@ -96,14 +96,14 @@ LomRese::ComparedNames LomRese::readComparedNames(const SimilarityRequest &reque
     // The relevés are compared by their names made comparable, without the rows of an
     // uncertain determination ("cf.") when those are left out; the open table keeps its
     // names and rows. The reference's names are rewritten.
-    names.releves = comparableNames(*table, d.option2 > 0, progress, 0);
+    names.releves = comparableNames(*table, d.option2 > 0, feedback, 0);
     names.kept.assign(size_t(releveRows), 1);
     if (d.option1 > 0)
         for (int t = 0; t < releveRows; ++t)
             if (table->getCellText({ArtHeadArea, t, 1}).contains(QLatin1String("cf.")))
                 names.kept[size_t(t)] = 0;
     if (reference) {
-        names.reference = comparableNames(*reference, d.option3 > 0, progress, releveRows);
+        names.reference = comparableNames(*reference, d.option3 > 0, feedback, releveRows);
         for (int i = 0; i < reference->artRowCount(); ++i)
             if (reference->getCellText({ArtHeadArea, i, 1}) != names.reference.at(i))
                 reference->setCellText({ArtHeadArea, i, 1}, names.reference.at(i));
@@ -136,7 +136,7 @@ std::vector<int> LomRese::speciesIdsOf(const QStringList &names, const std::vect
 }
 
 bool LomRese::readReferenceEntries(const SimilarityRequest &request, bool naAsTrace, const QStringList &names,
-                                   int &invalid, LomProgress &progress, int threads)
+                                   int &invalid, WorkFeedback &feedback)
 {
     const LomBuf *reference = request.reference;
     const int speciesCount = int(speciesIds.size());
@@ -151,7 +151,7 @@ bool LomRese::readReferenceEntries(const SimilarityRequest &request, bool naAsTr
             {ReadAsCover{CoverTransform{0, 0, CoverCodeKind::Num, 0}, naAsTrace}, MergeRule::Largest, &numberIndex});
     const std::vector<int> order = rowsInMapOrder(names, {});
     if (!readBySpecies(reference ? *reference : *table, order, speciesIdsOf(names, order), speciesCount,
-                       referenceColumns, readings, invalid, progress, threads))
+                       referenceColumns, readings, invalid, feedback))
         return false;
     referenceCounts.fill(0, referenceColumns);
     for (const Posting &post : coverIndex.postings)
@@ -161,7 +161,7 @@ bool LomRese::readReferenceEntries(const SimilarityRequest &request, bool naAsTr
 }
 
 bool LomRese::readReleveEntries(const SimilarityRequest &request, bool naAsTrace, const ComparedNames &names,
-                                int &invalid, LomProgress &progress, int threads)
+                                int &invalid, WorkFeedback &feedback)
 {
     const int columns = table->columnCount();
     releveCount = columns;
@@ -169,11 +169,11 @@ bool LomRese::readReleveEntries(const SimilarityRequest &request, bool naAsTrace
         {ReadAsCover{request.releveTransform, naAsTrace}, mergeRuleOf(request.releveTransform), &releveIndex}};
     const std::vector<int> order = rowsInMapOrder(names.releves, names.kept);
     if (!readBySpecies(*table, order, speciesIdsOf(names.releves, order), int(speciesIds.size()), columns, readings,
-                       invalid, progress, threads))
+                       invalid, feedback))
         return false;
     // The ranking compares one relevé at a time: its entries filed by relevé.
-    releveColumns = request.ranks > 0 ? transposedIndex(releveIndex, columns, threads) : ReferenceIndex();
-    return true;
+    releveColumns = ReferenceIndex();
+    return request.ranks <= 0 || transposedIndex(releveIndex, columns, feedback, releveColumns);
 }
 
 bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *parent, bool naAsTrace,
@@ -183,17 +183,17 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
     const DetCodeParams d = comparisonDetCode(settings);
     BusyCursor busy;
     const int rows = table->artRowCount() + (request.reference ? request.reference->artRowCount() : 0);
-    LomProgress progress(d.option2 > 0 || d.option3 > 0 ? QStringLiteral("Daten einlesen und abgleichen ...")
-                                                        : QStringLiteral("Daten einlesen ..."),
-                         rows, 10, parent);
-    const ComparedNames names = readComparedNames(request, progress);
-    if (progress.wasCancelled())
+    WorkFeedback feedback(d.option2 > 0 || d.option3 > 0 ? QStringLiteral("Daten einlesen und abgleichen ...")
+                                                         : QStringLiteral("Daten einlesen ..."),
+                          rows, 10, parent, threads);
+    const ComparedNames names = readComparedNames(request, feedback);
+    if (feedback.isCanceled())
         return false;
     numberSpecies(names);
-    if (!readReferenceEntries(request, naAsTrace, names.reference, invalid.reference, progress, threads)
-        || !readReleveEntries(request, naAsTrace, names, invalid.releves, progress, threads))
+    if (!readReferenceEntries(request, naAsTrace, names.reference, invalid.reference, feedback)
+        || !readReleveEntries(request, naAsTrace, names, invalid.releves, feedback))
         return false;
-    progress.closeProgress();
+    feedback.close();
     return true;
 }
 
@@ -211,17 +211,17 @@ bool LomRese::rankAll(SimilarityRequest &request, QWidget *parent, int threads)
     const int columns = releveColumns.start.empty() ? 0 : releveCount;
     const IndexPlan plan = planIndices(request.indexBits, request.typoPoints, request.userPoints);
     constexpr int Step = 100;
-    LomProgress progress(QStringLiteral("Bestimmen ..."), columns, Step, parent);
+    WorkFeedback feedback(QStringLiteral("Bestimmen ..."), columns, Step, parent, threads);
     // Each thread ranks whole relevés with working memory of its own; the results are
     // joined in relevé order afterwards, where equal values are picked at random.
     std::vector<RankedReleve> ranked(static_cast<size_t>(columns));
-    PerWorker<Scratch> scratch(columns, threads);
-    const bool done = runInParallel(
-        columns, threads,
+    PerWorker<Scratch> scratch(columns, feedback.threads());
+    const bool done = feedback.run(
+        columns,
         [&](int i, int worker) {
             rankReleve(postingsOf(releveColumns, i), i, plan, request.ranks, ranked[size_t(i)], scratch.of(worker));
         },
-        [&progress](int finished) { return progress.advanceTo(finished); });
+        [](int finished) { return finished; });
     if (!done)
         return false;
     for (int i = 0; i < columns; ++i) {

@@ -8,8 +8,10 @@
 #include "missingvalues.h"
 #include "pairstats.h"
 #include "parallelwork.h"
-#include "textfunctions.h"
+#include "workfeedback.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -34,7 +36,31 @@ QList<double> headerRowValues(const LomBuf &doc, int row, int transform)
     return values;
 }
 
-void LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *target, lomMatrix &matrix, int threads)
+namespace {
+
+// The lists of one pair with the columns missing in either row left out; kept by each worker
+// thread, so that the pairs reuse their room.
+struct PairLists {
+    QList<double> x;
+    QList<double> y;
+    void keepBoth(const QList<double> &first, const QList<double> &second)
+    {
+        x.clear();
+        y.clear();
+        const qsizetype n = std::min(first.size(), second.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            if (isMissing(first.at(i)) || isMissing(second.at(i)))
+                continue;
+            x.append(first.at(i));
+            y.append(second.at(i));
+        }
+    }
+};
+
+}   // namespace
+
+bool LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *target, lomMatrix &matrix, int threads,
+                               QWidget *parent)
 {
     const LomSel *chosen = target->getRoleMarks(RoleVars);
     QList<int> rows;
@@ -50,25 +76,41 @@ void LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *target,
     matrix.rowNames = labels;
     matrix.colNames = labels;
     const int method = request.releveTransform.method;
-    // Each row is read once; the pairs work on copies of the vectors, one matrix row per
-    // item on the worker threads, and the matrix is filled from their values afterwards.
+    constexpr int Thousandths = 1000;
+    WorkFeedback feedback(QStringLiteral("Ähnlichkeiten berechnen ..."), Thousandths, 1, parent, threads);
+    // Each row is read once. Every statistic is symmetric in its two rows, so each pair is
+    // computed once, row r with the rows from r on as one item on the worker threads, and
+    // the matrix is filled from their values afterwards, both triangles.
     QList<QList<double>> vectors;
-    for (int row : rows)
+    for (int row : rows) {
+        if (feedback.isCanceled())
+            return false;
         vectors.append(headerRowValues(*target, row, method));
+    }
+    const double allPairs = std::max(1.0, double(n) * double(n + 1) / 2);
     std::vector<double> values(size_t(n) * size_t(n));
-    runInParallel(
-        n, threads,
-        [&](int r, int) {
-            for (int c = 0; c < n; ++c) {
+    std::atomic<qint64> pairsDone{0};
+    PerWorker<PairLists> lists(n, feedback.threads());
+    const bool done = feedback.run(
+        n,
+        [&](int r, int worker) {
+            PairLists &pair = lists.of(worker);
+            for (int c = r; c < n; ++c) {
                 // Listwise deletion per pair: a column missing in either row is left out of this pair only.
-                const QList<QList<double>> kept = dropMissingRows({vectors.at(r), vectors.at(c)});
-                QList<double> x = kept.value(0);
-                QList<double> y = kept.value(1);
-                values[size_t(r) * size_t(n) + size_t(c)] = pairStatistic(request.statisticKind, x, y);
+                pair.keepBoth(vectors.at(r), vectors.at(c));
+                values[size_t(r) * size_t(n) + size_t(c)] = pairStatistic(request.statisticKind, pair.x, pair.y);
             }
+            pairsDone.fetch_add(n - r, std::memory_order_relaxed);
         },
-        [](int) { return true; });
+        [&](int) { return int(double(pairsDone.load(std::memory_order_relaxed)) * Thousandths / allPairs); });
+    if (!done)
+        return false;
     for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            matrix.setValue(values[size_t(r) * size_t(n) + size_t(c)], r, c);
+        for (int c = r; c < n; ++c) {
+            const double value = values[size_t(r) * size_t(n) + size_t(c)];
+            matrix.setValue(value, r, c);
+            matrix.setValue(value, c, r);
+        }
+    feedback.close();
+    return true;
 }

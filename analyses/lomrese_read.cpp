@@ -2,8 +2,8 @@
 #include "lomrese.h"
 
 #include "lombuf.h"
-#include "lomprogress.h"
 #include "parallelwork.h"
+#include "workfeedback.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,19 +35,17 @@ public:
         convertTexts();
     }
 
-    // Reads every group into its room on `threads` worker threads; false when the progress
-    // window was cancelled.
-    bool readGroups(LomProgress &progress, int threads)
+    // Reads every group into its room on the job's worker threads; false when the user
+    // cancelled.
+    bool readGroups(WorkFeedback &feedback)
     {
         // Each group's entries go to its room, first touched by the thread that reads it.
         for (CellReading &reading : readings)
             reading.index->postings.resize(room.back());
         written.assign(size_t(groups) * readingCount, 0);
         invalidOf.assign(size_t(groups), 0);
-        PerWorker<std::vector<std::vector<PendingEntry>>> scratch(groups, threads);
-        return runInParallel(
-            groups, threads, [&](int g, int worker) { readGroup(g, scratch.of(worker, readingCount)); },
-            [&progress](int) { return !progress.wasCancelled(); });
+        PerWorker<std::vector<std::vector<PendingEntry>>> scratch(groups, feedback.threads());
+        return feedback.run(groups, [&](int g, int worker) { readGroup(g, scratch.of(worker, readingCount)); });
     }
 
     // Moves the groups' entries together, each species' from its start on.
@@ -182,24 +180,25 @@ private:
 
 bool LomRese::readBySpecies(const LomBuf &doc, const std::vector<int> &rows, const std::vector<int> &ids,
                             int speciesCount, int columns, std::vector<CellReading> &readings, int &invalid,
-                            LomProgress &progress, int threads)
+                            WorkFeedback &feedback)
 {
     BySpeciesReader reader(doc, rows, ids, columns, readings);
-    if (!reader.readGroups(progress, threads))
+    if (!reader.readGroups(feedback))
         return false;
     reader.fileBySpecies(speciesCount);
     invalid += reader.invalidCount();
     return true;
 }
 
-LomRese::ReferenceIndex LomRese::transposedIndex(const ReferenceIndex &bySpecies, int columns, int threads)
+bool LomRese::transposedIndex(const ReferenceIndex &bySpecies, int columns, WorkFeedback &feedback,
+                              ReferenceIndex &byColumn)
 {
-    ReferenceIndex byColumn;
+    byColumn = ReferenceIndex();
     byColumn.start.assign(size_t(columns) + 1, 0);
     const int species = int(bySpecies.start.size()) - 1;
     // Blocks of columns, each filed by one thread; a species' postings of a block lie
     // together, as they are by column.
-    const int blocks = std::max(1, std::min(columns, workerThreads(columns, threads) * 4));
+    const int blocks = std::max(1, std::min(columns, workerThreads(columns, feedback.threads()) * 4));
     const auto blockStart = [columns, blocks](int b) { return int(qint64(columns) * b / blocks); };
     const auto inBlock = [&bySpecies](int id, int first, int end) {
         const PostingRange all = postingsOf(bySpecies, id);
@@ -207,30 +206,24 @@ LomRese::ReferenceIndex LomRese::transposedIndex(const ReferenceIndex &bySpecies
         const Posting *from = std::lower_bound(all.first, all.last, first, byColumnOf);
         return PostingRange{from, std::lower_bound(from, all.last, end, byColumnOf)};
     };
-    const auto always = [](int) { return true; };
-    runInParallel(
-        blocks, threads,
-        [&](int b, int) {
-            const int first = blockStart(b);
-            const int end = blockStart(b + 1);
-            for (int id = 0; id < species; ++id)
-                for (const Posting &post : inBlock(id, first, end))
-                    ++byColumn.start[size_t(post.column) + 1];
-        },
-        always);
+    const bool counted = feedback.run(blocks, [&](int b, int) {
+        const int first = blockStart(b);
+        const int end = blockStart(b + 1);
+        for (int id = 0; id < species; ++id)
+            for (const Posting &post : inBlock(id, first, end))
+                ++byColumn.start[size_t(post.column) + 1];
+    });
+    if (!counted)
+        return false;
     for (size_t c = 0; c < size_t(columns); ++c)
         byColumn.start[c + 1] += byColumn.start[c];
     byColumn.postings.resize(size_t(byColumn.start.back()));
-    runInParallel(
-        blocks, threads,
-        [&](int b, int) {
-            const int first = blockStart(b);
-            const int end = blockStart(b + 1);
-            std::vector<int> next(byColumn.start.begin() + first, byColumn.start.begin() + end);
-            for (int id = 0; id < species; ++id)
-                for (const Posting &post : inBlock(id, first, end))
-                    byColumn.postings[size_t(next[size_t(post.column - first)]++)] = Posting{id, post.value};
-        },
-        always);
-    return byColumn;
+    return feedback.run(blocks, [&](int b, int) {
+        const int first = blockStart(b);
+        const int end = blockStart(b + 1);
+        std::vector<int> next(byColumn.start.begin() + first, byColumn.start.begin() + end);
+        for (int id = 0; id < species; ++id)
+            for (const Posting &post : inBlock(id, first, end))
+                byColumn.postings[size_t(next[size_t(post.column - first)]++)] = Posting{id, post.value};
+    });
 }

@@ -40,11 +40,13 @@ void runDetermination(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *sett
 
 }   // namespace
 
-QStringList similarityMatrixLines(LomBuf &table, lomSettings *settings, const SimilarityRequest &request)
+QStringList similarityMatrixLines(LomBuf &table, lomSettings *settings, const SimilarityRequest &request,
+                                  QWidget *parent)
 {
     LomRese rese(&table, nullptr, settings);
     lomMatrix matrix;
-    rese.similarityMatrix(request, &table, matrix);
+    if (!rese.similarityMatrix(request, &table, matrix, 0, parent))
+        return {};
     const NumberFormat format;   // precisions and decimals -1, selector 'e', styles 'f' and 'g'
     return matrixToLines(matrix, &format);
 }
@@ -53,7 +55,9 @@ bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *setting
                    quint32 checkOptions, QWidget *parent)
 {
     if (request.mode == SimilarityMatrixMode) {
-        QStringList lines = similarityMatrixLines(table, settings, request);
+        QStringList lines = similarityMatrixLines(table, settings, request, parent);
+        if (lines.isEmpty())
+            return false;   // cancelled
         TableRequest window;
         window.icon = QStringLiteral("Aehnlichkeiten");
         window.title = QStringLiteral("Ähnlichkeiten");

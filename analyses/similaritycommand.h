@@ -19,5 +19,7 @@ class lomSettings;
 bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *settings, SimilarityRequest &request,
                    quint32 checkOptions, QWidget *parent);
 
-// The lines of the similarity matrix of mode 3, as the window shows them.
-QStringList similarityMatrixLines(LomBuf &table, lomSettings *settings, const SimilarityRequest &request);
+// The lines of the similarity matrix of mode 3, as the window shows them, its progress
+// shown over `parent`; no lines when the user cancelled.
+QStringList similarityMatrixLines(LomBuf &table, lomSettings *settings, const SimilarityRequest &request,
+                                  QWidget *parent = nullptr);

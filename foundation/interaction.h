@@ -69,6 +69,9 @@ public:
     virtual void close() = 0;
     // Whether the user pressed its Cancel button.
     virtual bool wasCancelled() const = 0;
+    // Lets the window paint itself and take a click on its Cancel button first (the events
+    // waiting for it), then answers wasCancelled. Only the thread that owns the window asks.
+    virtual bool checkCancelled() { return wasCancelled(); }
 };
 
 // The two implementations: the real one shows Qt's dialogs and the choice dialog

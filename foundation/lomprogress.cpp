@@ -19,12 +19,22 @@ void LomProgress::setProgress(int i)
 
 bool LomProgress::advanceTo(int done)
 {
+    showUpTo(done);
+    return !checkCancelled();
+}
+
+void LomProgress::showUpTo(int done)
+{
     const int multiple = done - done % step;
     if (multiple != reached) {
         reached = multiple;
         setProgress(multiple);
     }
-    return !wasCancelled();
+}
+
+bool LomProgress::checkCancelled()
+{
+    return shown && shown->checkCancelled();
 }
 
 void LomProgress::closeProgress()

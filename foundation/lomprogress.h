@@ -23,8 +23,13 @@ public:
     void setProgress(int i);
     // For loops whose items finish out of order (on worker threads): moves the window to the
     // last multiple of the step at or below `done` when that is new; false when the user
-    // cancelled.
+    // cancelled (asked as checkCancelled asks).
     bool advanceTo(int done);
+    // advanceTo without asking for Cancel.
+    void showUpTo(int done);
+    // Whether the user pressed the window's Cancel, after the window has painted itself and
+    // taken the click waiting for it, if any.
+    bool checkCancelled();
     // Closes the window; it does not open again.
     void closeProgress();
     // Whether the user pressed the window's Cancel; a loop that can stop without leaving

@@ -71,18 +71,54 @@ void workerLoop(SharedState &state, int count, int worker, const std::function<v
         state.finished.notify_all();
 }
 
-// The items one after the other on the calling thread.
+// How often the calling thread polls while items run.
+constexpr std::chrono::milliseconds PollEvery{20};
+
+// The items one after the other on the calling thread, polling by time as with threads.
 bool runHere(int count, const std::function<void(int, int)> &work, const std::function<bool(int)> &poll)
 {
+    if (!poll(0))
+        return false;
+    auto nextPoll = std::chrono::steady_clock::now() + PollEvery;
     for (int item = 0; item < count; ++item) {
-        if (!poll(item))
-            return false;
         work(item, 0);
+        if (item + 1 < count && std::chrono::steady_clock::now() >= nextPoll) {
+            if (!poll(item + 1))
+                return false;
+            nextPoll = std::chrono::steady_clock::now() + PollEvery;
+        }
     }
     return poll(count);
 }
 
+void (*threadStartCheck)(int worker) = nullptr;
+
+// Ends the worker threads on every way out of runInParallel: tells them to stop after their
+// present item and joins them.
+class JoinOnExit {
+public:
+    JoinOnExit(SharedState &state_, std::vector<std::thread> &workers_) : state(state_), workers(workers_) {}
+    ~JoinOnExit()
+    {
+        state.stop = true;
+        for (std::thread &worker : workers)
+            if (worker.joinable())
+                worker.join();
+    }
+    JoinOnExit(const JoinOnExit &) = delete;
+    JoinOnExit &operator=(const JoinOnExit &) = delete;
+
+private:
+    SharedState &state;
+    std::vector<std::thread> &workers;
+};
+
 }   // namespace
+
+void setThreadStartCheck(void (*check)(int worker))
+{
+    threadStartCheck = check;
+}
 
 bool runInParallel(int count, int threads, const std::function<void(int item, int worker)> &work,
                    const std::function<bool(int done)> &poll)
@@ -102,24 +138,27 @@ bool runInParallel(int count, int threads, const std::function<void(int item, in
         const std::lock_guard<std::mutex> lock(state.mutex);
         state.running = wanted;
     }
-    for (int w = 0; w < wanted; ++w) {
-        try {
-            workers.emplace_back(workerLoop, std::ref(state), count, w, std::cref(work));
-        } catch (const std::system_error &) {
-            // The system gives no more threads: those started share the items.
-            const std::lock_guard<std::mutex> lock(state.mutex);
-            state.running -= wanted - w;
-            break;
-        }
-    }
-    if (workers.empty())
-        return runHere(count, work, poll);   // not a single thread to be had
-
     bool cancelled = false;
     {
+        const JoinOnExit joined(state, workers);
+        for (int w = 0; w < wanted; ++w) {
+            try {
+                if (threadStartCheck)
+                    threadStartCheck(w);
+                workers.emplace_back(workerLoop, std::ref(state), count, w, std::cref(work));
+            } catch (const std::system_error &) {
+                // The system gives no more threads: those started share the items.
+                const std::lock_guard<std::mutex> lock(state.mutex);
+                state.running -= wanted - w;
+                break;
+            }
+        }
+        if (workers.empty())
+            return runHere(count, work, poll);   // not a single thread to be had
+
         std::unique_lock<std::mutex> lock(state.mutex);
         while (state.running > 0) {
-            if (state.finished.wait_for(lock, std::chrono::milliseconds(20), [&state] { return state.running == 0; }))
+            if (state.finished.wait_for(lock, PollEvery, [&state] { return state.running == 0; }))
                 break;
             if (cancelled || state.stop.load())
                 continue;
@@ -132,8 +171,6 @@ bool runInParallel(int count, int threads, const std::function<void(int item, in
             }
         }
     }
-    for (std::thread &worker : workers)
-        worker.join();
     if (state.failure)
         std::rethrow_exception(state.failure);
     return !cancelled && poll(count);

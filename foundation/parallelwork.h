@@ -26,10 +26,18 @@ int workerThreads(int count, int threads);
 // item, so that it can show the progress and ask whether the user cancelled. When poll
 // answers false, every worker stops after its present item and the answer is false; true
 // when every item was done and no poll answered false. With one thread the items run on the
-// calling thread, poll being called before each and after the last. An exception that work
-// throws stops the other workers and is thrown again here.
+// calling thread, poll being called before the first, about every 20 ms between items and
+// after the last. An exception that work throws stops the other workers and is thrown again
+// here; so is one that poll throws or one from starting a thread but std::system_error (the
+// system gives no more threads: those started share the items). Whatever way it returns,
+// every thread it started has ended.
 bool runInParallel(int count, int threads, const std::function<void(int item, int worker)> &work,
                    const std::function<bool(int done)> &poll);
+
+// For tests: `check` is called on the calling thread before each worker thread is started
+// (with the worker's number), so that a test can make starting a thread fail by throwing;
+// nullptr (the default) checks nothing.
+void setThreadStartCheck(void (*check)(int worker));
 
 // The working memory of each worker thread of one runInParallel: slot w is made by worker w
 // itself on its first item, so that the thread that uses the memory touches it first.

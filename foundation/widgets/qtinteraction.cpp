@@ -208,3 +208,11 @@ bool QtProgressWindow::wasCancelled() const
 {
     return window->wasCanceled();
 }
+
+bool QtProgressWindow::checkCancelled()
+{
+    if (hasGui())
+        QCoreApplication::processEvents(window->isVisible() ? QEventLoop::AllEvents
+                                                            : QEventLoop::ExcludeUserInputEvents);
+    return window->wasCanceled();
+}

@@ -14,6 +14,10 @@ public:
     void setValue(int value) override;
     void close() override;
     bool wasCancelled() const override;
+    // Processes the events waiting: before the window shows, all but the user's input (a
+    // timer opens the window after a second); once it shows, the user's input too, the
+    // window being modal to its parent, so that a click on Cancel is seen.
+    bool checkCancelled() override;
     // The window that is shown (for tests).
     QProgressDialog *dialog() const { return window; }
 

@@ -339,3 +339,31 @@ TEST(BetaDiversityCommand, CancelWhileComparingStopsOnAnyNumberOfThreads)
     EXPECT_TRUE(seam.shown.isEmpty());
     EXPECT_EQ(seam.busyDepth, 0);
 }
+
+// Every scope reads the rows and compares the pairs on worker threads under the window of the
+// pairs, and asks for Cancel in both steps; Cancel at each ask, in any scope, stops the lines
+// there: no lines, the table's cells unchanged.
+TEST(BetaDiversity, CancelAtEveryAskOfEveryScopeGivesNoLines)
+{
+    const QStringList kopf{QStringLiteral("T|Typ||W|W|M|M|M|W")};
+    const QStringList art{QStringLiteral("A|S1||1|2|3||1|"), QStringLiteral("A|S2||1||3|4||2"),
+                          QStringLiteral("A|S3|||5|||2|2")};
+    const int scopes = BetaSingleReleves | BetaBetweenCategories | BetaEachCategory | BetaWithinCategoriesMean;
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        const int asks = cancelAtEveryAsk(QStringLiteral("Beta-Diversität: Aufnahmepaare vergleichen ..."),
+                                          [&](CancellingSeam &) {
+                                              AnalysisTable t(kopf, art);
+                                              bool cancelled = false;
+                                              int invalid = 0;
+                                              const QStringList lines = betaDiversityLines(
+                                                  t.doc, betaOptions(scopes, QStringLiteral("1")), &invalid,
+                                                  &cancelled, threads);
+                                              EXPECT_EQ(lines.isEmpty(), cancelled);
+                                              EXPECT_EQ(kopfRows(t.doc), kopf);
+                                              EXPECT_EQ(artRows(t.doc), art);
+                                              return !cancelled;
+                                          });
+        EXPECT_GE(asks, 3 * 4);   // three scopes: the reading's start and end, the pairs'
+    }
+}

@@ -3,6 +3,8 @@
 
 #include "scriptedseam.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <utility>
 
@@ -41,3 +43,33 @@ private:
     QString label;
     int answersLeft;
 };
+
+// Runs job(seam), which returns whether the work was done, once with a seam that never
+// cancels the window labelled `label`, counting the asks for Cancel, and then once for each
+// of those asks with a seam that cancels there: the job must answer false and ask nothing
+// after it (the job checks itself that it wrote nothing). Answers the asks counted. A run
+// that asks less often than the first (a worker thread that started late can add a timed
+// poll to the first) and so sees no Cancel must have done the work.
+template <typename Job>
+int cancelAtEveryAsk(const QString &label, Job job)
+{
+    constexpr int Never = 1 << 20;
+    int asks = 0;
+    {
+        CancellingSeam seam(label, Never);
+        EXPECT_TRUE(job(seam));
+        asks = Never - seam.asksLeft();
+    }
+    for (int k = 0; k < asks; ++k) {
+        SCOPED_TRACE(testing::Message() << "Cancel at ask " << k << " of " << asks);
+        CancellingSeam seam(label, k);
+        const bool done = job(seam);
+        if (k > 0 && seam.asksLeft() >= 0) {
+            EXPECT_TRUE(done);
+            continue;
+        }
+        EXPECT_FALSE(done);
+        EXPECT_EQ(seam.asksLeft(), -1);
+    }
+    return asks;
+}

@@ -760,49 +760,70 @@ TEST(SimilarityCommand, ModesWithoutOutputLeaveTheTable)
     }
 }
 
-namespace {
-
-// Presses Cancel in the window of the determination's computation, not in the reading one.
-class CancelWhileDetermining : public CancellingSeam {
-public:
-    explicit CancelWhileDetermining(int answersBeforeCancel) : CancellingSeam(QStringLiteral("Bestimmen ..."), answersBeforeCancel) {}
-};
-
-}   // namespace
-
 TEST(Determination, CancelWhileDeterminingLeavesTheTable)
 {
-    // Two relevés, three references, two indices. On one thread the computation asks before
-    // each relevé (ranks) or reference relevé (no ranks) and once after the last, so the
-    // last case of each stops with everything computed and nothing written; on three, it
-    // asks before the workers start and then until they are done, once after them at least.
-    const struct {
-        int ranks;
-        int threads;
-        int answersBeforeCancel;
-    } cases[] = {{1, 1, 0}, {1, 1, 1}, {1, 1, 2}, {0, 1, 0}, {0, 1, 2}, {0, 1, 3}, {1, 3, 0}, {1, 3, 1}, {0, 3, 0}, {0, 3, 1}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(testing::Message() << "ranks " << c.ranks << ", " << c.threads << " threads, cancel after "
-                                        << c.answersBeforeCancel);
-        Determination d;
-        d.request.ranks = c.ranks;
-        d.request.indexBits = JaccardIndex | BrayCurtisIndex;
-        CancelWhileDetermining seam(c.answersBeforeCancel);
-        LomRese rese(&d.open.doc, nullptr, &d.open.settings);
-        LomRese::InvalidCoverCounts invalid;
-        ASSERT_TRUE(rese.readForDetermination(d.request, nullptr, false, invalid));
-        EXPECT_FALSE(rese.computeDetermination(d.request, nullptr, c.threads));
-        EXPECT_EQ(kopfRows(d.open.doc), OpenKopf);
-        ASSERT_EQ(seam.progress.size(), 2);
-        EXPECT_EQ(seam.progress.at(1).label, QStringLiteral("Bestimmen ..."));
-        EXPECT_TRUE(seam.shown.isEmpty());
-        EXPECT_EQ(seam.busyDepth, 0);
+    // Two relevés, three references, two indices. The computation asks for Cancel at the start
+    // and the end of each of its steps (the ranking; or the reference filed by column, the
+    // rows' room and the rows) and about every 20 ms between. Cancel at each of those asks in
+    // turn stops it there with nothing written.
+    for (int ranks : {1, 0}) {
+        for (int threads : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "ranks " << ranks << ", " << threads << " threads");
+            const int asks = cancelAtEveryAsk(QStringLiteral("Bestimmen ..."), [&](CancellingSeam &seam) {
+                Determination d;
+                d.request.ranks = ranks;
+                d.request.indexBits = JaccardIndex | BrayCurtisIndex;
+                LomRese rese(&d.open.doc, nullptr, &d.open.settings);
+                LomRese::InvalidCoverCounts invalid;
+                EXPECT_TRUE(rese.readForDetermination(d.request, nullptr, false, invalid, threads));
+                const bool done = rese.computeDetermination(d.request, nullptr, threads);
+                if (!done) {
+                    EXPECT_EQ(kopfRows(d.open.doc), OpenKopf);
+                    EXPECT_EQ(seam.progress.size(), 2);
+                    EXPECT_EQ(seam.progress.value(1).label, QStringLiteral("Bestimmen ..."));
+                    EXPECT_TRUE(seam.shown.isEmpty());
+                    EXPECT_EQ(seam.busyDepth, 0);
+                }
+                return done;
+            });
+            EXPECT_GE(asks, ranks > 0 ? 2 : 6);
+        }
     }
     // Never cancelled, the same run through the command writes both indices.
     Determination d;
     d.request.ranks = 0;
     d.request.indexBits = JaccardIndex | BrayCurtisIndex;
-    CancelWhileDetermining seam(1000);
+    CancellingSeam seam(QStringLiteral("Bestimmen ..."), 1000);
     runSimilarity(d.open.doc, nullptr, &d.open.settings, d.request, 0, nullptr);
     EXPECT_GT(d.open.doc.kopfRowCount(), 1 + 2 * 2);
+}
+
+// Reading asks for Cancel in each of its steps: after the names, in the reading of the
+// reference's and of the relevés' species on the worker threads, and, for the ranking, in
+// the filing of the relevés' entries by relevé. Cancel at each ask stops it there, the open
+// table unchanged.
+TEST(Determination, CancelWhileReadingLeavesTheTable)
+{
+    for (int ranks : {1, 0}) {
+        for (int threads : {1, 3}) {
+            SCOPED_TRACE(testing::Message() << "ranks " << ranks << ", " << threads << " threads");
+            const QString label = QStringLiteral("Daten einlesen und abgleichen ...");
+            const int asks = cancelAtEveryAsk(label, [&](CancellingSeam &seam) {
+                Determination d;
+                d.request.ranks = ranks;
+                LomRese rese(&d.open.doc, nullptr, &d.open.settings);
+                LomRese::InvalidCoverCounts invalid;
+                const bool done = rese.readForDetermination(d.request, nullptr, false, invalid, threads);
+                if (!done) {
+                    EXPECT_EQ(kopfRows(d.open.doc), OpenKopf);
+                    EXPECT_EQ(artRows(d.open.doc), OpenArt);
+                    EXPECT_EQ(seam.progress.size(), 1);
+                    EXPECT_TRUE(seam.shown.isEmpty());
+                    EXPECT_EQ(seam.busyDepth, 0);
+                }
+                return done;
+            });
+            EXPECT_GE(asks, ranks > 0 ? 9 : 5);
+        }
+    }
 }

@@ -1,14 +1,18 @@
 // Tests of the similarity matrix of chosen header rows.
 #include "analysisfixture.h"
+#include "cancellingseam.h"
 #include "lommatrix.h"
 #include "lomrese.h"
 #include "missingvalues.h"
+#include "pairstats.h"
 #include "similaritycommand.h"
 #include "lomtable.h"
+#include "textfunctions.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -126,4 +130,99 @@ TEST(SimilarityMatrix, AnyNumberOfThreadsGivesTheMatrixOfOne)
                     EXPECT_EQ(many.value(r, c), one.value(r, c)) << r << " " << c;
         }
     }
+}
+
+namespace {
+
+// Nine header rows over 30 relevés with ties, "NA", zeros and negative numbers (missing under
+// the square root and the logarithm), and a row of texts only.
+QStringList mixedKopf()
+{
+    QStringList kopf;
+    quint32 seed = 77;
+    for (int r = 0; r < 8; ++r) {
+        QString row = QStringLiteral("F|v%1|").arg(r);
+        for (int c = 0; c < 30; ++c) {
+            seed = seed * 1664525u + 1013904223u;
+            const quint32 x = (seed >> 8) % 13;
+            row += QLatin1Char('|')
+                   + (x == 12 ? QStringLiteral("NA") : QString::number(double(x % 6) * (r % 4 == 3 ? -0.5 : 1.5) + r));
+        }
+        kopf << row;
+    }
+    kopf << QStringLiteral("F|text|") + QString(30, QLatin1Char('|')).replace(QLatin1Char('|'), QStringLiteral("|t"));
+    return kopf;
+}
+
+}   // namespace
+
+// Each pair is computed once and put into both triangles: the matrix holds, to the last bit,
+// what computing the two triangles apart gives (each cell from its own two rows, their
+// missing columns dropped), for every kind and transform, on one thread and on several.
+TEST(SimilarityMatrix, EachPairOnceGivesTheValuesOfBothTriangles)
+{
+    AnalysisTable t(mixedKopf(), {});
+    const int n = 9;
+    t.doc.setRoleMarks(QString(n, QLatin1Char('1')), 2);
+    LomRese rese(&t.doc, nullptr, &t.settings);
+    for (int kind : {0x800, 0x1000, 0x2000, 0x4000, 0x8000, 0x10000, 0x20000, 0x40000, 0x80000, 0x100000}) {
+        for (int transform : {0, 3, 7}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", transform " << transform);
+            SimilarityRequest request;
+            request.statisticKind = kind;
+            request.releveTransform.method = transform;
+            for (int threads : {1, 3}) {
+                lomMatrix matrix;
+                ASSERT_TRUE(rese.similarityMatrix(request, &t.doc, matrix, threads));
+                ASSERT_EQ(matrix.rowCount(), n);
+                for (int r = 0; r < n; ++r) {
+                    for (int c = 0; c < n; ++c) {
+                        const QList<QList<double>> kept = dropMissingRows(
+                            {headerRowValues(t.doc, r, transform), headerRowValues(t.doc, c, transform)});
+                        QList<double> x = kept.value(0);
+                        QList<double> y = kept.value(1);
+                        const double apart = pairStatistic(kind, x, y);
+                        const double once = matrix.value(r, c);
+                        EXPECT_EQ(std::memcmp(&apart, &once, sizeof once), 0)
+                            << r << " " << c << ": " << apart << " " << once;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The matrix shows its progress, and asks for Cancel while the rows are read and while the
+// pairs are computed; Cancel at each ask stops it there: no window, the table unchanged.
+TEST(SimilarityMatrix, CancelAtEveryAskOpensNoWindow)
+{
+    const QString label = QStringLiteral("Ähnlichkeiten berechnen ...");
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(threads);
+        const int asks = cancelAtEveryAsk(label, [&](CancellingSeam &seam) {
+            AnalysisTable t(mixedKopf(), {});
+            t.doc.setRoleMarks(QString(9, QLatin1Char('1')), 2);
+            LomRese rese(&t.doc, nullptr, &t.settings);
+            lomMatrix matrix;
+            const bool done = rese.similarityMatrix(SimilarityRequest(), &t.doc, matrix, threads);
+            EXPECT_EQ(seam.progress.size(), 1);
+            if (done) {
+                EXPECT_EQ(seam.progress.value(0).values.value(0), 0);
+                EXPECT_EQ(seam.progress.value(0).values.value(seam.progress.value(0).values.size() - 1), 1000);
+            }
+            return done;
+        });
+        EXPECT_GE(asks, 9 + 2);   // each row read, the pairs' start and end
+    }
+    // Through the command, on as many threads as there are cores.
+    cancelAtEveryAsk(label, [&](CancellingSeam &) {
+        AnalysisTable t(MatrixKopf, {QStringLiteral("A|S||1|1|1|1|1")});
+        t.doc.setRoleMarks(QStringLiteral("111"), 2);
+        QWidget parent;
+        SimilarityRequest request;
+        request.mode = SimilarityMatrixMode;
+        EXPECT_FALSE(runSimilarity(t.doc, nullptr, &t.settings, request, 0, &parent));
+        EXPECT_EQ(kopfRows(t.doc), MatrixKopf);
+        return parent.findChildren<lomTable *>().size() == 1;
+    });
 }

@@ -1,5 +1,6 @@
 // The real progress window moves by whole steps and stays hidden for short work.
 #include <QProgressDialog>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "lomprogress.h"
@@ -59,4 +60,21 @@ TEST(LomProgress, CancelHidesTheWindowButTheWorkGoesOn)
     }
     EXPECT_EQ(done, 5);
     EXPECT_FALSE(windowOf(progress)->isVisible());
+}
+
+// A click on Cancel that waits among the window's events is seen by the loop that asks
+// checkCancelled, which lets the window take it; wasCancelled alone sees it only afterwards.
+TEST(LomProgress, CheckCancelledTakesTheClickWaitingForTheWindow)
+{
+    RealInteraction real;
+    LomProgress progress(QStringLiteral("Bestimmen ..."), 100, 1);
+    QProgressDialog *dialog = windowOf(progress);
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    QPushButton *cancel = dialog->findChild<QPushButton *>();
+    ASSERT_NE(cancel, nullptr);
+    QMetaObject::invokeMethod(cancel, "click", Qt::QueuedConnection);
+    EXPECT_FALSE(progress.wasCancelled());
+    EXPECT_TRUE(progress.checkCancelled());
+    EXPECT_TRUE(progress.wasCancelled());
 }
