@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "bigblock.h"
+
 // The distinct texts of one part. Each text is kept once and named by a number; number 0
 // is the empty text. Numbers stay as they are until keepOnly gives the kept texts new ones.
 class TextPool {
@@ -66,6 +68,6 @@ private:
     static std::size_t placesFor(std::size_t count);
     // Puts the slots into the places, which hold none of their numbers yet.
     void placeAll(const std::vector<Slot> &placed);
-    std::vector<QString> texts;
-    std::vector<Slot> places;   // open addressing, a power of two
+    BigArray<QString> texts;
+    BigArray<Slot> places;   // open addressing, a power of two
 };
