@@ -22,13 +22,22 @@ std::size_t roundedUp(std::size_t bytes, std::size_t unit)
 
 #if defined(__linux__)
 
-// The blocks of their own by address, with their sizes; the stretch blocks are cut from.
+// Cut blocks freed lately are kept for the next block of their size, up to this many bytes:
+// an array that grows (a row read cell by cell) takes and frees blocks of the same few sizes
+// again and again, and unmapping pages inside a large page costs the system far more than
+// cutting a block.
+constexpr std::size_t SpareBytes = std::size_t(8) << 20;
+
+// The blocks of their own by address, with their sizes; the stretch blocks are cut from; the
+// spare blocks by size.
 struct Mapped {
     std::mutex mutex;
     std::map<const char *, std::size_t> sizes;
     std::size_t total = 0;
     char *next = nullptr;   // the stretch's part not cut yet
     char *end = nullptr;
+    std::multimap<std::size_t, char *> spare;
+    std::size_t spareTotal = 0;
 };
 
 Mapped &mapped()
@@ -74,6 +83,10 @@ void *allocateMapped(std::size_t bytes)
         lock.unlock();
         block = mapAligned(size);
         lock.lock();
+    } else if (const auto found = all.spare.find(size); found != all.spare.end()) {
+        block = found->second;
+        all.spare.erase(found);
+        all.spareTotal -= size;
     } else {
         if (std::size_t(all.end - all.next) < size) {
             // The rest of the old stretch was never touched: it goes at once.
@@ -114,6 +127,15 @@ bool freeMapped(void *block) noexcept
         size = found->second;
         all.sizes.erase(found);
         all.total -= size;
+        if (size < LargeBlockBytes && all.spareTotal + size <= SpareBytes) {
+            try {
+                all.spare.emplace(size, static_cast<char *>(block));
+                all.spareTotal += size;
+                return true;
+            } catch (const std::bad_alloc &) {
+                // Not kept: unmapped below.
+            }
+        }
     }
     unmap(static_cast<char *>(block), size);
     return true;

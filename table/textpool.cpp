@@ -90,7 +90,10 @@ void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std:
     for (std::size_t id = 1; id < texts.size(); ++id)
         count += keep[id] != 0;
     const std::size_t going = texts.size() - count;
-    if (going >= RemakeFrom && going >= 2 * count)
+    // Half of the pool gone leaves the kept texts a few to a page among freed blocks (and
+    // among the blocks a command made and freed beside them): made anew, they fill pages of
+    // their own, and the pages they left go back.
+    if (going >= RemakeFrom && going >= count)
         remake(keep, count, renumbered);
     else
         keepInPlace(keep, count, renumbered);

@@ -40,8 +40,8 @@ public:
     // Keeps the empty text and the texts whose `keep` entry (by number) is not 0, in their
     // order, and forgets the others: renumbered[id] becomes the kept text's new number, 0 for
     // a text that went. The memory of the texts that went is given back; when at least
-    // RemakeFrom texts go and they are two thirds of the pool or more, the kept texts are
-    // made anew side by side, so that the room the others leave can go back to the system.
+    // RemakeFrom texts go and they are half of the pool or more, the kept texts are made
+    // anew side by side, so that the room the others leave can go back to the system.
     void keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered);
     static constexpr std::size_t RemakeFrom = 16384;
 

@@ -89,10 +89,11 @@ double heapInUseMb()
 void printState(const char *what, const LomBufInterface &layer)
 {
     const LomBuf &buf = *layer.document();
-    std::printf("%-34s resident %7.1f MB  peak %7.1f MB  heap in use %7.1f MB, free %7.1f MB  header texts %9u  "
-                "species texts %6u  undo %3lld entries %6.1f MB\n",
+    std::printf("%-34s resident %7.1f MB  peak %7.1f MB  heap in use %7.1f MB, free %7.1f MB  blocks of their own "
+                "%7.1f MB  header texts %9u  species texts %6u  undo %3lld entries %6.1f MB\n",
                 what, statusMegabytes("VmRSS:"), statusMegabytes("VmHWM:"), heapInUseMb(),
-                double(freeHeapBytes()) / double(1 << 20), buf.pooledTextCount(KopfDataArea),
+                double(freeHeapBytes()) / double(1 << 20), double(mappedBlockBytes()) / double(1 << 20),
+                buf.pooledTextCount(KopfDataArea),
                 buf.pooledTextCount(ArtDataArea), qint64(layer.undoEntries().size()),
                 double(undoBytes(layer)) / double(1 << 20));
     std::fflush(stdout);

@@ -56,14 +56,15 @@ TEST(BigBlock, EachSizeHasItsPlace)
     }
 }
 
-// Big blocks freed between small blocks that live on: their pages go back at once, with no
-// call that hands free memory back. Blocks from the heap in their place would stay.
+// Big blocks freed between small blocks that live on: their pages go back at once (but for a
+// few megabytes kept for the next blocks of their size), with no call that hands free memory
+// back. Blocks from the heap in their place would stay.
 TEST(BigBlock, FreedBlocksGoBackWholeWhateverLivesBeside)
 {
     const ChildReport report = runInChild([] { return true; },
                                           [] {
-                                              constexpr int Blocks = 256;
-                                              constexpr std::size_t Bytes = 96 << 10;   // 24 MB in all
+                                              constexpr int Blocks = 512;
+                                              constexpr std::size_t Bytes = 96 << 10;   // 48 MB in all
                                               std::vector<char *> big;
                                               std::vector<char *> small;
                                               for (int i = 0; i < Blocks; ++i) {
@@ -81,7 +82,8 @@ TEST(BigBlock, FreedBlocksGoBackWholeWhateverLivesBeside)
                                               return QByteArray::number((before - after) >> 20);
                                           });
     ASSERT_TRUE(report.finished);
-    EXPECT_GE(report.text.toInt(), 22) << report.text.constData();
+    // All but the few kept for blocks of their size to come.
+    EXPECT_GE(report.text.toInt(), 38) << report.text.constData();
 }
 
 TEST(BigBlock, VectorsOnTheBlocksHoldWhatTheyAreGiven)
