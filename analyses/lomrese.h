@@ -1,6 +1,7 @@
 // The comparison object of one reference-comparison command: indices, determination, matrix, unit summaries.
 #pragma once
 
+#include "bigblock.h"
 #include "coverreading.h"
 #include "similarityrequest.h"
 
@@ -295,7 +296,7 @@ private:
     // whether a value of row b exceeds `above`; row b is written into storage[b], whose room
     // may already be reserved, and taken over by runs[b]. Touches only `s` and its outputs.
     void referenceRowValues(int column, const AllValuesPlan &all, SharedSums &s, double least, double above,
-                            std::vector<double> *storage, NumberRun *runs, char *aboveFlags) const;
+                            BigArray<double> *storage, NumberRun *runs, char *aboveFlags) const;
     // Without ranks: for each chosen index a row per reference relevé with a value above
     // minIndex, holding every relevé's value from minIndex on, the references in the order of
     // the first relevé's ranking; appended to the open table at the end. False (and nothing
@@ -303,12 +304,12 @@ private:
     bool writeAllValues(SimilarityRequest &request, QWidget *parent,
                         int threads);
     // The steps of writeAllValues: the first relevé's entries by species id; the reference
-    // filed by column and each relevé's totals (false when cancelled); the rows' room, touched
-    // first by the worker threads (false when cancelled); the rows with a value above
-    // minIndex placed in the table.
+    // filed by column and each relevé's totals (false when cancelled); the rows' room, blocks
+    // of their own whose pages the worker threads touch first (false when cancelled); the rows
+    // with a value above minIndex placed in the table.
     ReleveEntries firstReleveEntries() const;
     bool prepareAllValues(const SimilarityRequest &request, WorkFeedback &feedback, AllValuesPlan &all) const;
-    static bool reserveAllValueRows(std::vector<std::vector<double>> &storage, int n, WorkFeedback &feedback);
+    static bool reserveAllValueRows(std::vector<BigArray<double>> &storage, int n, WorkFeedback &feedback);
     void placeAllValueRows(const QVector<int> &bits, const std::vector<int> &order, const QStringList &labels,
                            std::vector<NumberRun> &runs, const std::vector<char> &above);
     // The order in which writeAllValues writes the reference relevés' rows (their columns) and

@@ -4,71 +4,15 @@
 #include "comparisonrows.h"
 #include "similaritysums.h"
 
-#include "freedmemory.h"
+#include "bigblock.h"
 #include "lombuf.h"
 #include "parallelwork.h"
 #include "workfeedback.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <functional>
 
 namespace {
-
-// Heap room of at least `bytes` whose pages the worker threads have touched, for blocks that
-// the calling thread takes from its heap afterwards. The room is taken in blocks that the heap
-// keeps in itself (below HeapBlockLimit), each block's pages are touched by one worker, and all
-// blocks but the last are freed again as one free stretch; the last stays taken until the room
-// goes, so that the stretch does not border the heap's end, whence the heap would hand it back
-// to the system. Only a matter of speed: whatever the heap does with the blocks, the blocks
-// taken afterwards are the same. `poll` is asked as runInParallel asks it; when it answers
-// false, the blocks not yet touched stay so.
-class TouchedHeapRoom {
-public:
-    TouchedHeapRoom(std::size_t bytes, int threads, const std::function<bool(int done)> &poll)
-    {
-        constexpr std::size_t Block = HeapBlockLimit - (std::size_t(1) << 20);
-        constexpr std::size_t Page = 4096;
-        const std::size_t count = bytes / Block + 2;
-        if (bytes < Block || workerThreads(int(count), threads) < 2)
-            return;
-        blocks.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            void *block = std::malloc(Block);
-            if (!block)
-                break;
-            blocks.push_back(block);
-        }
-        if (blocks.empty())
-            return;
-        cancelled = !runInParallel(
-            int(blocks.size()), threads,
-            [this](int i, int) {
-                volatile char *bytesOf = static_cast<char *>(blocks[size_t(i)]);
-                for (std::size_t at = 0; at < Block; at += Page)
-                    bytesOf[at] = 0;
-            },
-            poll);
-        for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
-            std::free(blocks[i]);
-        if (!blocks.empty())
-            blocks.erase(blocks.begin(), blocks.end() - 1);
-    }
-    ~TouchedHeapRoom()
-    {
-        for (void *block : blocks)
-            std::free(block);
-    }
-    TouchedHeapRoom(const TouchedHeapRoom &) = delete;
-    TouchedHeapRoom &operator=(const TouchedHeapRoom &) = delete;
-    // Whether poll answered false.
-    bool wasCancelled() const { return cancelled; }
-
-private:
-    std::vector<void *> blocks;
-    bool cancelled = false;
-};
 
 // A reference relevé's entry (value b) against the relevés' entries of its species. Each
 // pair's sums add the shared species in ascending species id, as when the relevé is
@@ -125,7 +69,7 @@ void LomRese::referenceRowsInOrder(PostingRange first, int bit, const IndexPlan 
 }
 
 void LomRese::referenceRowValues(int column, const AllValuesPlan &all, SharedSums &s, double least, double above,
-                                 std::vector<double> *storage, NumberRun *runs, char *aboveFlags) const
+                                 BigArray<double> *storage, NumberRun *runs, char *aboveFlags) const
 {
     const IndexPlan &plan = all.plan;
     const int n = int(all.totals.size());
@@ -157,7 +101,7 @@ void LomRese::referenceRowValues(int column, const AllValuesPlan &all, SharedSum
     const QVector<int> bits = chosenIndices(plan.indexBits);
     for (int b = 0; b < bits.size(); ++b) {
         // The row is first touched here, by the thread that computes it.
-        std::vector<double> row = std::move(storage[b]);
+        BigArray<double> row = std::move(storage[b]);
         row.resize(static_cast<size_t>(n));
         double *out = row.data();
         fillIndexRow(bits.at(b), targets, pair, plan.user.normalise, [out, n](const auto &value) {
@@ -194,19 +138,17 @@ bool LomRese::prepareAllValues(const SimilarityRequest &request, WorkFeedback &f
     return true;
 }
 
-bool LomRese::reserveAllValueRows(std::vector<std::vector<double>> &storage, int n, WorkFeedback &feedback)
+bool LomRese::reserveAllValueRows(std::vector<BigArray<double>> &storage, int n, WorkFeedback &feedback)
 {
-    // The rows' room is taken here, before the threads start, and filled by them: the heap of
-    // the calling thread is the one that the program backs with large pages (one page fault
-    // per 2 MB instead of per 4 kB), while each worker thread's heap is not, and n^2 values
-    // touched for the first time can cost more than computing them. The worker threads touch
-    // that heap's room first, so that its page faults too are spread over them.
-    const TouchedHeapRoom touched(storage.size() * (size_t(n) * sizeof(double) + 64), feedback.threads(),
-                                  [&feedback](int) { return !feedback.isCanceled(); });
-    if (touched.wasCancelled())
-        return false;
-    for (std::vector<double> &room : storage)
+    // The rows are big blocks of their own: the worker thread that computes a row touches its
+    // pages first, so that their page faults are spread over the threads, and a row the table
+    // drops later gives its pages back whole.
+    for (size_t row = 0; row < storage.size(); ++row) {
+        if (row % 1024 == 0 && feedback.isCanceled())
+            return false;
+        BigArray<double> &room = storage[row];
         room.reserve(size_t(n));
+    }
     return true;
 }
 
@@ -257,7 +199,7 @@ bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int th
         return false;
     const size_t indices = size_t(bits.size());
     std::vector<NumberRun> runs(indices * size_t(p));
-    std::vector<std::vector<double>> storage(indices * size_t(p));
+    std::vector<BigArray<double>> storage(indices * size_t(p));
     if (!reserveAllValueRows(storage, n, feedback))
         return false;
     std::vector<char> above(indices * size_t(p), 0);

@@ -159,7 +159,10 @@ public:
     // columns empties the lists instead, giving `reason` to a later Undo. Calls nest: only
     // the outermost pair makes the step (UndoStep below pairs them).
     void beginUndoStep();
-    void endUndoStep(UndoBarrier reason);
+    // Closing the step allocates nothing that can fail: the room its entry needs is made when
+    // it begins; were the writes still not to fit, they stay recorded for the next look at
+    // the lists, as for a step left by an exception.
+    void endUndoStep(UndoBarrier reason) noexcept;
     // Ends a step as endUndoStep does, without allocating, for a step left while an exception
     // unwinds the stack: the outermost one leaves its writes recorded in the document, and
     // the next look at the lists (takePendingWrites) makes them the step, with `reason`.
@@ -560,6 +563,7 @@ private:
     // emptying lists that held nothing frees nothing.
     bool entriesCleared = false;
     int undoStepDepth = 0;                            // undo steps begun and not yet ended
+    std::shared_ptr<CellWrites> stepRecord;           // the open step's record, made when it began
     bool undoStepLeft = false;                        // an undo step was left while unwinding; its writes are pending
     UndoBarrier leftStepReason = UndoBarrier::None;   // that step's reason
     int undoEntriesMade = 0;                          // entries pushUndo has made so far
@@ -589,7 +593,12 @@ private:
     void takePendingWrites();
     // Makes what the document recorded since the step began the step's entry, or empties the
     // lists for `reason` when the step added, removed or moved rows or columns.
-    void finishUndoStep(UndoBarrier reason);
+    void finishUndoStep(UndoBarrier reason) noexcept;
+    // Makes the room the step's entry takes: its record and a place in the undo list.
+    void makeStepRoom();
+    // Empties both lists without allocating, naming `reason` to a later Undo: the table
+    // changed in a way no entry could keep.
+    void forgetSteps(UndoBarrier reason) noexcept;
     // What the document recorded since it was last asked. Rows or cells added at the ends
     // stay whatever undo takes back: no state before them can be the saved one any more.
     CellWrites takeRecorded();
@@ -614,14 +623,18 @@ private:
     // entry (the one pushed, undone or redone last) staying; the texts each entry alone
     // keeps alive are counted exactly first when entries of an eighth of the bound came
     // since they last were.
-    void keepUndoBytes(const CellWrites *newest);
+    void keepUndoBytes(const CellWrites *newest) noexcept;
     // Gives each entry the bytes of its record and of the texts it alone keeps alive (a text
     // several entries name counts for the last of them), and returns their sum.
     std::size_t countHeldTexts();
+    // countHeldTexts, or `estimate` (a sum that never falls short) when memory for the count
+    // cannot be had.
+    std::size_t countHeldTextsOr(std::size_t estimate) noexcept;
     // Between commands: forgets the pools' texts that no cell and no entry holds, when
     // entries that held an eighth of the bound went, the pools grew well past what was held
     // at the last tidy, or the lists were emptied.
-    void tidyTexts();
+    // Without the memory for it, the tidy waits for a later one.
+    void tidyTexts() noexcept;
     // After a cover transformation that made the newest undo entry: the table's cover-code
     // kind follows the rewritten covers (see transformCovers), and the entry carries the
     // change of kind with the cells.

@@ -148,19 +148,25 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
 {
     if (writes.isEmpty())
         return;
-    // The open edit's text may be one the change replaced.
-    editStarted = editStarted && typed;
-    typedRecorded = typed;
+    // Everything the entry needs is made before anything changes: when memory runs out, the
+    // lists and the record stay as they were. A step's close finds the room made when it began.
     UndoEntry entry;
-    entry.before = tableState;
-    tableState = newState();
-    entry.after = tableState;
     entry.bytes = entryBytes(writes);
-    bytesSinceCount += entry.bytes;
-    entry.writes = std::make_shared<CellWrites>(std::move(writes));
+    entry.writes = stepRecord ? std::move(stepRecord) : std::make_shared<CellWrites>();
+    undoList.reserve(undoList.size() + 1);
+    *entry.writes = std::move(writes);
     entry.cell = typed ? cell : entry.writes->firstCell();
     entry.typed = typed;
     entry.typedOver = typedOver;
+    // The open edit's text may be one the change replaced.
+    editStarted = editStarted && typed;
+    typedRecorded = typed;
+    entry.before = tableState;
+    tableState = newState();
+    entry.after = tableState;
+    bytesSinceCount += entry.bytes;
+    // The entries that could be made again go, and with them the texts only they held.
+    textBytesDropped += bytesOf(redoList);
     redoList.clear();
     undoList.append(std::move(entry));
     ++undoEntriesMade;
@@ -189,7 +195,7 @@ std::vector<UndoEntry *> LomBufInterface::entriesByAge()
     return entries;
 }
 
-void LomBufInterface::keepUndoBytes(const CellWrites *newest)
+void LomBufInterface::keepUndoBytes(const CellWrites *newest) noexcept
 {
     std::size_t bytes = bytesOf(undoList) + bytesOf(redoList);
     if (bytes <= undoByteLimit)
@@ -201,7 +207,7 @@ void LomBufInterface::keepUndoBytes(const CellWrites *newest)
     // the figures exact, so that no more entries go than must; it is worth its time once
     // entries of an eighth of the bound came since the last count.
     if (bytesSinceCount >= undoByteLimit / 8)
-        bytes = countHeldTexts();
+        bytes = countHeldTextsOr(bytes);
     while (bytes > undoByteLimit) {
         // The newest entry stays, also when Redo just put it at the undo list's oldest place.
         const bool fromUndo = !undoList.isEmpty() && undoList.constFirst().writes.get() != newest;
@@ -216,7 +222,7 @@ void LomBufInterface::keepUndoBytes(const CellWrites *newest)
         // The texts it named that an entry of the undo list names as well were counted by
         // it alone, as the one naming them last: they are counted anew before more go.
         if (!fromUndo && bytes <= undoByteLimit)
-            bytes = countHeldTexts();
+            bytes = countHeldTextsOr(bytes);
     }
 }
 
@@ -239,7 +245,17 @@ std::size_t LomBufInterface::countHeldTexts()
     return bytes;
 }
 
-void LomBufInterface::tidyTexts()
+std::size_t LomBufInterface::countHeldTextsOr(std::size_t estimate) noexcept
+{
+    // The estimate never falls short: without the memory to count, more entries go than must.
+    try {
+        return countHeldTexts();
+    } catch (const std::bad_alloc &) {
+        return estimate;
+    }
+}
+
+void LomBufInterface::tidyTexts() noexcept
 {
     // A command may hold pool numbers until its outermost step ends.
     if (undoStepDepth > 0)
@@ -257,10 +273,17 @@ void LomBufInterface::tidyTexts()
         textBytesDropped > 0 && (texts < ManyTexts || textBytesDropped >= undoByteLimit / 8);
     if (!dropped && !grown && !cleared)
         return;
-    std::vector<CellWrites *> records;
-    for (UndoEntry *entry : entriesByAge())
-        records.push_back(entry->writes.get());
-    const LomBuf::KeptTexts kept = buf->dropUnheldTexts(records);
+    LomBuf::KeptTexts kept;
+    try {
+        std::vector<CellWrites *> records;
+        for (UndoEntry *entry : entriesByAge())
+            records.push_back(entry->writes.get());
+        kept = buf->dropUnheldTexts(records);
+    } catch (const std::bad_alloc &) {
+        // The pools stay as they were (dropUnheldTexts makes its room before it changes
+        // anything); the texts go at a later tidy.
+        return;
+    }
     textsKept = kept.kept;
     textsInCells = kept.inCells;
     textBytesDropped = 0;
@@ -314,11 +337,25 @@ void LomBufInterface::clearUndo(UndoBarrier reason)
 
 void LomBufInterface::beginUndoStep()
 {
-    if (undoStepDepth++ == 0)
+    if (undoStepDepth++ > 0)
+        return;
+    try {
         takePendingWrites();
+        makeStepRoom();
+    } catch (...) {
+        --undoStepDepth;
+        throw;
+    }
 }
 
-void LomBufInterface::endUndoStep(UndoBarrier reason)
+void LomBufInterface::makeStepRoom()
+{
+    if (!stepRecord)
+        stepRecord = std::make_shared<CellWrites>();
+    undoList.reserve(undoList.size() + 1);
+}
+
+void LomBufInterface::endUndoStep(UndoBarrier reason) noexcept
 {
     if (--undoStepDepth > 0)
         return;
@@ -333,16 +370,44 @@ void LomBufInterface::leaveUndoStep(UndoBarrier reason) noexcept
     leftStepReason = reason;
 }
 
-void LomBufInterface::finishUndoStep(UndoBarrier reason)
+void LomBufInterface::finishUndoStep(UndoBarrier reason) noexcept
 {
-    CellWrites written = takeRecorded();
-    // A command that added rows or columns, even at the ends, changed the table's shape.
-    if (written.reshaped || written.grown)
-        clearUndo(reason);
-    else
-        pushUndo(std::move(written));
+    CellWrites written;
+    try {
+        // The room is made again in case the command emptied or filled the lists; the record
+        // stays in the document until the room is there.
+        makeStepRoom();
+        written = takeRecorded();
+    } catch (const std::bad_alloc &) {
+        // The writes stay recorded: the next look at the lists makes them the step.
+        undoStepLeft = true;
+        leftStepReason = reason;
+        return;
+    }
+    try {
+        // A command that added rows or columns, even at the ends, changed the table's shape.
+        if (written.reshaped || written.grown)
+            clearUndo(reason);
+        else
+            pushUndo(std::move(written));
+    } catch (const std::bad_alloc &) {
+        // Not reached with the room made, but were it: the change cannot be taken back, and
+        // no step may lead across it.
+        forgetSteps(UndoBarrier::MemoryLimit);
+    }
     // Also after a command that emptied the lists itself while it ran.
     tidyTexts();
+}
+
+void LomBufInterface::forgetSteps(UndoBarrier reason) noexcept
+{
+    entriesCleared = true;
+    undoList.clear();
+    redoList.clear();
+    undoBarrier = reason;
+    tableState = newState();
+    editStarted = false;
+    typedRecorded = false;
 }
 
 void LomBufInterface::takeBackStepWrites()

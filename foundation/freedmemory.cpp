@@ -1,4 +1,4 @@
-// Giving freed heap memory back to the system, and blocks for big arrays backed by large pages.
+// Giving freed heap memory back to the system, and setting up the heap.
 #include "freedmemory.h"
 
 #include <cstdlib>
@@ -10,7 +10,6 @@
 #endif
 #if defined(__linux__)
 #include <sys/auxv.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -88,28 +87,4 @@ void giveFreedMemoryBack()
 {
     if (freeHeapBytes() >= FreedMemoryThreshold)
         handFreedPagesBack();
-}
-
-void *allocateLargeBlock(std::size_t bytes)
-{
-    void *block = nullptr;
-    if (bytes >= LargeBlockBytes) {
-        constexpr std::size_t Page = std::size_t(2) << 20;
-        const std::size_t rounded = (bytes + Page - 1) / Page * Page;
-        block = std::aligned_alloc(Page, rounded);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        if (block)
-            madvise(block, rounded, MADV_HUGEPAGE);   // only advice: without large pages it stays as it is
-#endif
-    } else {
-        block = std::malloc(bytes ? bytes : 1);
-    }
-    if (!block)
-        throw std::bad_alloc();
-    return block;
-}
-
-void freeLargeBlock(void *block) noexcept
-{
-    std::free(block);
 }

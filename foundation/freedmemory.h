@@ -1,9 +1,10 @@
-// Giving the memory a big computation has freed back to the system, and blocks for big arrays.
+// Giving the memory a big computation has freed back to the system, and setting up the heap.
 #pragma once
 
 #include <cstddef>
-#include <new>
 #include <string>
+
+#include "bigblock.h"   // blocks for big arrays, which go back to the system whole
 
 // The C library keeps freed blocks of its heap for later use, so that a process stays as
 // large as its largest computation. This hands the free pages back to the system (where the
@@ -32,14 +33,6 @@ public:
     FreedMemoryReturn &operator=(const FreedMemoryReturn &) = delete;
 };
 
-// A block for a big array that is filled soon after it is made. From LargeBlockBytes on it is
-// aligned to 2 MB and the system is asked to back it with large pages where it can, so that
-// filling it takes a few page faults instead of one per 4 kB; smaller blocks come from the
-// heap as usual. Free it with freeLargeBlock.
-void *allocateLargeBlock(std::size_t bytes);
-void freeLargeBlock(void *block) noexcept;
-constexpr std::size_t LargeBlockBytes = std::size_t(1) << 20;
-
 // The heap for big tables and results. Every page a process touches for the first time costs a
 // page fault, and on some systems (virtual machines above all) a fault costs tens of
 // microseconds: a result of 20 MB then spends most of its first call in faults. setUpHeap
@@ -60,31 +53,3 @@ constexpr std::size_t HeapBlockLimit = std::size_t(32) << 20;
 // The C library's tunables with the large-page heap added to `tunables` (the present value of
 // GLIBC_TUNABLES, or null when unset); empty when they already choose it, one way or the other.
 std::string tunablesWithLargePageHeap(const char *tunables);
-
-// An allocator for std::vector that takes its blocks from allocateLargeBlock.
-template <typename T>
-struct LargeBlockAllocator {
-    using value_type = T;
-    LargeBlockAllocator() = default;
-    template <typename U>
-    LargeBlockAllocator(const LargeBlockAllocator<U> &) noexcept
-    {
-    }
-    T *allocate(std::size_t n)
-    {
-        if (n > std::size_t(-1) / sizeof(T))
-            throw std::bad_alloc();
-        return static_cast<T *>(allocateLargeBlock(n * sizeof(T)));
-    }
-    void deallocate(T *p, std::size_t) noexcept { freeLargeBlock(p); }
-    template <typename U>
-    bool operator==(const LargeBlockAllocator<U> &) const noexcept
-    {
-        return true;
-    }
-    template <typename U>
-    bool operator!=(const LargeBlockAllocator<U> &) const noexcept
-    {
-        return false;
-    }
-};

@@ -17,13 +17,13 @@
 
 // ---- CellRows ------------------------------------------------------------------
 
-std::vector<CellRows::Entry>::iterator CellRows::lowerBound(Row &row, int c)
+BigArray<CellRows::Entry>::iterator CellRows::lowerBound(Row &row, int c)
 {
     return std::lower_bound(row.cells.begin(), row.cells.end(), std::uint32_t(c),
                             [](const Entry &e, std::uint32_t col) { return e.col < col; });
 }
 
-std::vector<CellRows::Entry>::const_iterator CellRows::lowerBound(const Row &row, int c)
+BigArray<CellRows::Entry>::const_iterator CellRows::lowerBound(const Row &row, int c)
 {
     return std::lower_bound(row.cells.cbegin(), row.cells.cend(), std::uint32_t(c),
                             [](const Entry &e, std::uint32_t col) { return e.col < col; });
@@ -62,7 +62,7 @@ void CellRows::moveRun(Row &row, int length, MoveTo moveTo)
             high = std::max(high, to);
         }
     }
-    std::vector<double> moved;
+    BigArray<double> moved;
     int filled = 0;
     if (high >= low) {
         moved.assign(size_t(high - low + 1), runGap());
@@ -202,7 +202,7 @@ void CellRows::setNumberTexts(int r, const QList<int> &columns, const QList<doub
     const qsizetype pairs = std::min(columns.size(), values.size());
     // The texts are written side by side and interned together; an entry whose id has
     // NumberCell set waits for the text of that place in the batch.
-    std::vector<Entry> cells;
+    BigArray<Entry> cells;
     std::vector<char> bytes;
     std::vector<std::uint32_t> ends;
     cells.reserve(size_t(pairs));
@@ -358,7 +358,7 @@ void CellRows::moveRows(const QList<QPair<int, int>> &moves)
         }
     // All sources are taken before any row is written. A source read once and written
     // over anyway (a reordering) gives up its cells instead of copying them.
-    std::vector<Row> taken(valid.size());
+    BigArray<Row> taken(valid.size());
     for (size_t k = 0; k < valid.size(); ++k) {
         const size_t from = size_t(valid[k].second);
         if (reads[from] == 1 && written[from])

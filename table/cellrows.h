@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "bigblock.h"
 #include "numberruns.h"
 #include "textpool.h"
 
@@ -39,10 +40,10 @@ public:
     };
     struct Row {
         int length = 0;
-        std::vector<Entry> cells;
+        BigArray<Entry> cells;
         // The numbers appendNumbers wrote into a row without other cells (cells is then
         // empty): run[i] is the number of column runFrom + i, or a gap (an empty cell).
-        std::vector<double> run;
+        BigArray<double> run;
         int runFrom = 0;
         int runFilled = 0;   // the run's numbers, gaps not counted
         // The run's cells have the pool numbers past the texts' and number cells' from
@@ -65,8 +66,8 @@ public:
             std::uint32_t id;
         };
         static constexpr std::uint32_t WholeRow = 0xFFFFFFFFu;
-        std::vector<Cell> cells;
-        std::vector<Row> formerRows;   // their lengths are not used
+        BigArray<Cell> cells;
+        BigArray<Row> formerRows;   // their lengths are not used
         bool grown = false;            // rows appended or made longer: earlier cells keep their places
         bool reshaped = false;         // rows inserted, removed, moved or shortened, columns inserted
                                        // or removed, or the rows replaced: nothing is kept
@@ -216,7 +217,7 @@ public:
         if (r < 0 || r >= size())
             return;
         unpackRun(rows[size_t(r)]);
-        std::vector<Entry> &cells = rows[size_t(r)].cells;
+        BigArray<Entry> &cells = rows[size_t(r)].cells;
         // The former cells go to the record first; a row that comes out the same takes them back.
         const bool keep = journal.keeps(r) && !cells.empty();
         if (keep)
@@ -278,14 +279,14 @@ public:
     // Rows removed whole, each with its index before the removal, ascending.
     struct TakenRows {
         std::vector<int> lines;
-        std::vector<Row> rows;
+        BigArray<Row> rows;
     };
     // The filled cells of removed columns: each row's length before, and per cell its row,
     // its column before and its pool number (numbers of a run become number cells).
     struct TakenColumns {
         std::vector<int> lines;   // the removed columns, ascending
         std::vector<int> lengths;
-        std::vector<Changes::Cell> cells;   // by row, then column
+        BigArray<Changes::Cell> cells;   // by row, then column
         int widthBefore = 0;                // the table's column count before and after, for
         int widthAfter = 0;                 // rows added since, which had no length before
     };
@@ -365,7 +366,7 @@ public:
     private:
         friend class CellRows;
         CellRows &target;
-        std::vector<Entry> cells;
+        BigArray<Entry> cells;
     };
 
 private:
@@ -420,7 +421,7 @@ private:
             return !changes.cells.empty() || changes.grown || changes.reshaped || !formerLengths.empty();
         }
         // Ends the record: `rows` tells the present lengths.
-        Changes take(const std::vector<Row> &rows);
+        Changes take(const BigArray<Row> &rows);
 
     private:
         static bool isMarked(const std::vector<char> &marks, int r)
@@ -521,13 +522,13 @@ private:
     void swapChanges(Changes &changes, bool forward);
     Row rowOf(const QStringList &cells);
     // The entry of the column in the row, or where it would go.
-    static std::vector<Entry>::iterator lowerBound(Row &row, int c);
-    static std::vector<Entry>::const_iterator lowerBound(const Row &row, int c);
-    std::vector<Row> rows;
+    static BigArray<Entry>::iterator lowerBound(Row &row, int c);
+    static BigArray<Entry>::const_iterator lowerBound(const Row &row, int c);
+    BigArray<Row> rows;
     TextPool pool;
     // The numbers of number cells, in chunks of 2^NumberChunkBits, so that growing never
     // copies them all.
-    std::vector<std::vector<double>> numbers;
+    std::vector<BigArray<double>> numbers;
     std::uint32_t numberCount = 0;
     std::uint32_t runIdCount = 0;   // pool numbers given to runs so far
     Journal journal;

@@ -87,7 +87,7 @@ void CellRows::Journal::noteReshaped()
     formerLengths = std::vector<std::pair<std::uint32_t, int>>();
 }
 
-CellRows::Changes CellRows::Journal::take(const std::vector<Row> &rows)
+CellRows::Changes CellRows::Journal::take(const BigArray<Row> &rows)
 {
     // A row that ends shorter than it began lost places that earlier changes may name; so
     // does a row that grew and shrank again below a cell written while it was longer.

@@ -64,7 +64,7 @@ void CellRows::putRows(TakenRows &taken)
 {
     if (!taken.lines.empty()) {
         journal.noteReshaped();
-        std::vector<Row> merged;
+        BigArray<Row> merged;
         merged.reserve(rows.size() + taken.rows.size());
         size_t next = 0;
         size_t k = 0;
@@ -75,7 +75,7 @@ void CellRows::putRows(TakenRows &taken)
         }
         rows.swap(merged);
     }
-    taken.rows = std::vector<Row>();
+    taken.rows = BigArray<Row>();
 }
 
 CellRows::TakenColumns CellRows::takeColumns(const std::vector<char> &gone)
@@ -138,7 +138,7 @@ void CellRows::putColumns(TakenColumns &taken)
             e.col += std::uint32_t(passed);
         }
         if (end > next) {
-            std::vector<Entry> merged;
+            BigArray<Entry> merged;
             merged.reserve(row.cells.size() + (end - next));
             auto kept = row.cells.cbegin();
             for (; next < end; ++next) {
@@ -154,5 +154,5 @@ void CellRows::putColumns(TakenColumns &taken)
         row.length = length;
     }
     taken.lengths = std::vector<int>();
-    taken.cells = std::vector<Changes::Cell>();
+    taken.cells = BigArray<Changes::Cell>();
 }

@@ -77,7 +77,7 @@ public:
     // ---- Recording writes for undo (lombuf_journal.cpp) ---------------------
     // From now on every change of a cell is recorded with the cell's former content, a few
     // bytes a data cell; nothing of the table is copied. takeWrites hands over what was
-    // recorded and goes on recording.
+    // recorded and goes on recording; when memory runs out it throws with the record kept.
     void startRecording();
     bool isRecording() const { return recording; }
     CellWrites takeWrites();

@@ -96,14 +96,13 @@ CellWrites LomBuf::takeWrites()
     CellWrites writes;
     if (!recording)
         return writes;
+    // The row heads first: they alone take memory here, and without it nothing was taken yet.
+    collectHeadRows(KopfHeadArea, kopfHeads, recordedKopfHeads, writes);
+    collectHeadRows(ArtHeadArea, artHeads, recordedArtHeads, writes);
     writes.kopfData = kopfData.takeChanges();
     writes.artData = artData.takeChanges();
-    writes.grown = writes.kopfData.grown || writes.artData.grown;
-    writes.reshaped = writes.kopfData.reshaped || writes.artData.reshaped;
-    if (!writes.reshaped) {
-        collectHeadRows(KopfHeadArea, kopfHeads, recordedKopfHeads, writes);
-        collectHeadRows(ArtHeadArea, artHeads, recordedArtHeads, writes);
-    }
+    writes.grown = writes.grown || writes.kopfData.grown || writes.artData.grown;
+    writes.reshaped = writes.reshaped || writes.kopfData.reshaped || writes.artData.reshaped;
     writes.removed = std::move(removedLines);
     removedLines.clear();
     // Lines removed are put back in the places they had; cells written before or after
@@ -209,20 +208,32 @@ std::size_t LomBuf::textBytesNamed(const CellWrites &writes) const
         const CellRows &part = dataOf(area);
         const std::uint32_t texts = part.pooledTextCount();
         const CellRows::Changes &changes = area == KopfDataArea ? writes.kopfData : writes.artData;
-        if (changes.heldIdCount() > 16 * (std::size_t(texts) + 1)) {
-            // A transformation of every species row names 1.8 M former cells among a few dozen
-            // codes: the pool is summed instead of walking the cells.
+        const auto wholePool = [&part, texts] {
+            std::size_t sum = 0;
             for (std::uint32_t id = 1; id <= texts; ++id)
-                total += part.textBytes(id);
+                sum += part.textBytes(id);
+            return sum;
+        };
+        // A transformation of every species row names 1.8 M former cells among a few dozen
+        // codes: the pool is summed instead of walking the cells.
+        if (changes.heldIdCount() > 16 * (std::size_t(texts) + 1)) {
+            total += wholePool();
             continue;
         }
-        std::vector<char> seen;   // made at the first text: most records name few
+        bool namesText = false;   // most records name none
+        writes.forEachHeldId(area, [&namesText](std::uint32_t id) { namesText = namesText || !CellRows::isNumberId(id); });
+        if (!namesText)
+            continue;
+        std::vector<char> seen;
+        try {
+            seen.assign(std::size_t(texts) + 1, 0);
+        } catch (const std::bad_alloc &) {
+            // Without the room to tell the texts apart, the whole pool: never too little.
+            total += wholePool();
+            continue;
+        }
         writes.forEachHeldId(area, [&](std::uint32_t id) {
-            if (CellRows::isNumberId(id))
-                return;
-            if (seen.empty())
-                seen.assign(std::size_t(part.pooledTextCount()) + 1, 0);
-            if (!seen[id]) {
+            if (!CellRows::isNumberId(id) && !seen[id]) {
                 seen[id] = 1;
                 total += part.textBytes(id);
             }

@@ -102,7 +102,12 @@ void CellRows::appendNumbers(int r, int first, const double *values, int count, 
     row.runFilled += filled;
 }
 
-NumberRun::NumberRun(std::vector<double> values, double least) : numbers(std::move(values))
+NumberRun::NumberRun(const std::vector<double> &values, double least)
+    : NumberRun(BigArray<double>(values.begin(), values.end()), least)
+{
+}
+
+NumberRun::NumberRun(BigArray<double> values, double least) : numbers(std::move(values))
 {
     for (double &value : numbers) {
         if (value < least) {
@@ -155,7 +160,7 @@ void CellRows::unpackRun(Row &row)
     for (size_t i = 0; i < row.run.size(); ++i)
         if (!isRunGap(row.run[i]))
             row.cells.push_back(Entry{std::uint32_t(row.runFrom + int(i)), addNumber(row.run[i])});
-    std::vector<double>().swap(row.run);
+    BigArray<double>().swap(row.run);
     row.runFrom = 0;
     row.runFilled = 0;
 }

@@ -90,7 +90,10 @@ void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std:
     for (std::size_t id = 1; id < texts.size(); ++id)
         count += keep[id] != 0;
     const std::size_t going = texts.size() - count;
-    if (going >= RemakeFrom && going >= 2 * count)
+    // Half of the pool gone leaves the kept texts a few to a page among freed blocks (and
+    // among the blocks a command made and freed beside them): made anew, they fill pages of
+    // their own, and the pages they left go back.
+    if (going >= RemakeFrom && going >= count)
         remake(keep, count, renumbered);
     else
         keepInPlace(keep, count, renumbered);
@@ -99,29 +102,34 @@ void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std:
 void TextPool::keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t count,
                            std::vector<std::uint32_t> &renumbered)
 {
-    // Most texts stay: the vectors keep their room for the texts the next commands add.
+    // Most texts stay: the vectors keep their room for the texts the next commands add. The
+    // room that changes is made before any text moves, so that running out of memory leaves
+    // the pool as it was.
     std::size_t next = 1;
     for (std::size_t id = 1; id < texts.size(); ++id)
-        if (keep[id] != 0) {
-            renumbered[id] = std::uint32_t(next);
-            if (next != id)
-                texts[next] = std::move(texts[id]);
-            ++next;
-        }
-    texts.resize(count);
+        if (keep[id] != 0)
+            renumbered[id] = std::uint32_t(next++);
+    const std::vector<Slot> kept = keptSlots(renumbered, count);
     // Room for half as many texts again stays; far more than that, left by a pool that was
     // once much bigger, goes.
     const std::size_t room = count + count / 2;
-    if (texts.capacity() > 2 * room) {
-        std::vector<QString> fitted;
+    BigArray<QString> fitted;
+    if (texts.capacity() > 2 * room)
         fitted.reserve(room);
+    const std::size_t size = placesFor(room);
+    BigArray<Slot> fewerPlaces;
+    if (places.size() > 2 * size)
+        fewerPlaces.assign(size, Slot{0, 0});
+    for (std::size_t id = 1; id < texts.size(); ++id)
+        if (keep[id] != 0 && renumbered[id] != id)
+            texts[renumbered[id]] = std::move(texts[id]);
+    texts.resize(count);
+    if (fitted.capacity() > 0) {
         std::move(texts.begin(), texts.end(), std::back_inserter(fitted));
         texts.swap(fitted);
     }
-    const std::vector<Slot> kept = keptSlots(renumbered, count);
-    const std::size_t size = placesFor(room);
-    if (places.size() > 2 * size)
-        std::vector<Slot>(size, Slot{0, 0}).swap(places);
+    if (!fewerPlaces.empty())
+        places.swap(fewerPlaces);
     else
         std::fill(places.begin(), places.end(), Slot{0, 0});
     placeAll(kept);
@@ -133,7 +141,7 @@ void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count,
     // on each page, and the pages could not be given back. Their characters are copied
     // aside, every old string freed and the kept texts made anew one after another, in
     // vectors of their size.
-    std::vector<QString> kept;
+    BigArray<QString> kept;
     kept.reserve(count);
     kept.emplace_back();
     std::size_t total = 0;
@@ -158,14 +166,16 @@ void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count,
         }
     }
     const std::vector<Slot> placed = keptSlots(renumbered, count);
-    std::vector<Slot> fresh(placesFor(count), Slot{0, 0});
-    std::vector<QString>().swap(texts);
-    std::vector<Slot>().swap(places);
+    BigArray<Slot> fresh(placesFor(count), Slot{0, 0});
+    BigArray<QString>().swap(texts);
+    BigArray<Slot>().swap(places);
     texts.swap(kept);
     places.swap(fresh);
     placeAll(placed);
     // The allocator joins freed blocks only when asked: joined, the texts made anew are cut
-    // one after another from their room, and the rest of it goes back to the system.
+    // one after another from their room, and the rest of it goes back to the system. Up to
+    // here every block was made before anything changed; the texts made anew take less than
+    // the heap just freed, so the heap has them without asking the system for more.
     handFreedPagesBack();
     std::size_t begin = 0;
     for (std::size_t id = 1; id < count; ++id) {
@@ -234,7 +244,7 @@ void TextPool::reserve(std::size_t more)
     std::size_t size = places.size();
     while (size < needed)
         size *= 2;
-    std::vector<Slot> old(size, Slot{0, 0});
+    BigArray<Slot> old(size, Slot{0, 0});
     old.swap(places);
     const std::uint32_t mask = std::uint32_t(places.size() - 1);
     for (const Slot &slot : old) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "bigblock.h"
+
 // The distinct texts of one part. Each text is kept once and named by a number; number 0
 // is the empty text. Numbers stay as they are until keepOnly gives the kept texts new ones.
 class TextPool {
@@ -38,8 +40,8 @@ public:
     // Keeps the empty text and the texts whose `keep` entry (by number) is not 0, in their
     // order, and forgets the others: renumbered[id] becomes the kept text's new number, 0 for
     // a text that went. The memory of the texts that went is given back; when at least
-    // RemakeFrom texts go and they are two thirds of the pool or more, the kept texts are
-    // made anew side by side, so that the room the others leave can go back to the system.
+    // RemakeFrom texts go and they are half of the pool or more, the kept texts are made
+    // anew side by side, so that the room the others leave can go back to the system.
     void keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered);
     static constexpr std::size_t RemakeFrom = 16384;
 
@@ -66,6 +68,6 @@ private:
     static std::size_t placesFor(std::size_t count);
     // Puts the slots into the places, which hold none of their numbers yet.
     void placeAll(const std::vector<Slot> &placed);
-    std::vector<QString> texts;
-    std::vector<Slot> places;   // open addressing, a power of two
+    BigArray<QString> texts;
+    BigArray<Slot> places;   // open addressing, a power of two
 };

@@ -1,4 +1,4 @@
-// Resident memory over a day of editing: many "replace all" passes over the header rows of a generated table, with the undo lists full, then emptied.
+// Resident memory over a day of editing: many "replace all" passes over the header rows of a generated table, or a seeded day of mixed commands, with the undo lists full, then emptied.
 // Usage: bench_undomemory [columns [speciesRows [headerRows [passes [unbounded]]]]] (default 20000 3000 20 300;
 // "unbounded" lifts the byte bound of the undo lists, leaving the bound of 128 steps, for the time of a
 // pass without it).
@@ -7,7 +7,15 @@
 // memory of the table freshly read from its file, after the passes (the undo list full), and
 // after the lists were emptied, beside the table as it then stands, read afresh from its file
 // by a process of its own.
+//        bench_undomemory --day [columns [speciesRows [headerRows [steps [seed]]]]] (default 20000 3000 20 340 1)
+// A day of mixed commands instead, in a seeded order: for every 340 steps 34 recodes of every
+// species row, 39 fills of 200 rows, 78 pastes of 300 x 400 new texts, 69 deletions of 3 rows,
+// 60 replace-alls in the header rows and 60 presses of Undo or Redo between them; printed as
+// for the passes.
 //        bench_undomemory --read FILE   (reads the table file and prints its resident memory)
+#include "calcrequest.h"
+#include "commandrecords.h"
+#include "covercodes.h"
 #include "findreplacerequest.h"
 #include "freedmemory.h"
 #include "lombuf.h"
@@ -18,10 +26,13 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -78,13 +89,190 @@ double heapInUseMb()
 void printState(const char *what, const LomBufInterface &layer)
 {
     const LomBuf &buf = *layer.document();
-    std::printf("%-34s resident %7.1f MB  peak %7.1f MB  heap in use %7.1f MB, free %7.1f MB  header texts %9u  "
-                "species texts %6u  undo %3lld entries %6.1f MB\n",
+    std::printf("%-34s resident %7.1f MB  peak %7.1f MB  heap in use %7.1f MB, free %7.1f MB  blocks of their own "
+                "%7.1f MB  header texts %9u  species texts %6u  undo %3lld entries %6.1f MB\n",
                 what, statusMegabytes("VmRSS:"), statusMegabytes("VmHWM:"), heapInUseMb(),
-                double(freeHeapBytes()) / double(1 << 20), buf.pooledTextCount(KopfDataArea),
+                double(freeHeapBytes()) / double(1 << 20), double(mappedBlockBytes()) / double(1 << 20),
+                buf.pooledTextCount(KopfDataArea),
                 buf.pooledTextCount(ArtDataArea), qint64(layer.undoEntries().size()),
                 double(undoBytes(layer)) / double(1 << 20));
     std::fflush(stdout);
+}
+
+// Turns every digit `digit` of the header data into the digit and "_": one undo step. The
+// cells it replaced, 0 when it found none.
+long long replaceDigit(LomBufInterface &layer, int digit)
+{
+    FindReplaceRequest request;
+    request.code = FindReplaceAll;
+    request.replaceAll = true;
+    request.startCell = RlomCell{KopfDataArea, 0, 0};
+    request.matchMode = MatchContains;
+    request.searchText = QString::number(digit);
+    request.replaceText = request.searchText + QLatin1Char('_');
+    layer.findReplace(&request);
+    return request.status == FindReplacedAll ? request.replacedCount : 0;
+}
+
+// `count` distinct random numbers below `below`, ascending.
+std::vector<int> distinctBelow(std::mt19937 &random, int count, int below)
+{
+    std::vector<int> all(static_cast<size_t>(below));
+    for (int i = 0; i < below; ++i)
+        all[size_t(i)] = i;
+    std::shuffle(all.begin(), all.end(), random);
+    all.resize(size_t(std::min(count, below)));
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+// The mixed day: the commands in a seeded order. False, after a message, when a command did
+// not do its work.
+bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::printf("a day of %d mixed steps, seed %u\n", steps, seed);
+    // Per 340 steps: 34 recodes, 39 fills, 78 pastes, 69 deletions, 60 replace-alls and 60
+    // presses of Undo or Redo.
+    const std::pair<char, int> mix[] = {{'R', 34}, {'F', 39}, {'P', 78}, {'D', 69}, {'X', 60}, {'U', 60}};
+    std::vector<char> order;
+    for (const auto &[kind, per340] : mix)
+        order.insert(order.end(), size_t((per340 * steps + 170) / 340), kind);
+    std::shuffle(order.begin(), order.end(), random);
+    order.resize(size_t(steps), 'U');
+    LomBuf &buf = *layer.document();
+    int recodes = 0;
+    int undos = 0;
+    int redos = 0;
+    double seconds = 0;
+    for (size_t step = 0; step < order.size(); ++step) {
+        const char kind = order[step];
+        const int rows = buf.artRowCount();
+        const int columns = buf.columnCount();
+        const qsizetype entriesBefore = layer.undoEntries().size();
+        const std::uint64_t madeBefore = layer.undoEntries().isEmpty() ? 0 : layer.undoEntries().last().after;
+        layer.clearMarks();
+        const double start = threadSeconds();
+        RlomCell cell;
+        switch (kind) {
+        case 'R': {   // every species row from the cover codes into percent, or back
+            // Undo and Redo may have left the covers in either kind: the other way round
+            // when the first changes nothing.
+            const bool toPercent = recodes++ % 2 == 0;
+            for (const bool percent : {toPercent, !toPercent}) {
+                CalcRequest request;
+                request.category = CategoryRowValues;
+                request.operation = OperationRecodeCover;
+                request.coverTransform.inputKind = percent ? CoverCodeKind::BrBl : CoverCodeKind::Percent;
+                request.coverTransform.outputKind = percent ? CoverCodeKind::Percent : CoverCodeKind::BrBl;
+                layer.transformCovers(request);
+                if (!layer.undoEntries().isEmpty() && layer.undoEntries().last().after != madeBefore)
+                    break;
+            }
+            break;
+        }
+        case 'F': {   // 200 rows filled along from one column
+            const int column = int(random() % unsigned(columns));
+            const std::vector<int> chosen = distinctBelow(random, 200, rows);
+            for (const int row : chosen)
+                buf.addCellMark(RlomCell{ArtDataArea, row, column});
+            layer.fillOrNumber(FillRows, RlomCell{ArtDataArea, chosen.front(), column}, nullptr);
+            break;
+        }
+        case 'P': {   // a block of 300 x 400 texts no cell held before
+            const int row = int(random() % unsigned(std::max(rows - 300, 1)));
+            const int column = int(random() % unsigned(std::max(columns - 400, 1)));
+            QString text;
+            text.reserve(300 * 400 * 12);
+            for (int r = 0; r < 300; ++r) {
+                for (int c = 0; c < 400; ++c) {
+                    if (c > 0)
+                        text += QLatin1Char('\t');
+                    text += QStringLiteral("p%1.%2.%3").arg(step).arg(r).arg(c);
+                }
+                text += QLatin1Char('\n');
+            }
+            EditRequest request;
+            request.op = EditPaste;
+            request.what = PasteCells;
+            request.mode = ModeEmpty;
+            request.cell = RlomCell{ArtDataArea, row, column};
+            layer.pasteText(&request, text);
+            break;
+        }
+        case 'D': {   // three species rows deleted
+            for (const int row : distinctBelow(random, 3, rows))
+                buf.markLine(QLatin1Char('a'), row, true);
+            EditRequest request;
+            request.op = EditDelete;
+            request.what = DeleteRows;
+            request.mode = ModeInPlace;
+            request.cell = RlomCell{ArtHeadArea, 0, 1};
+            layer.deleteMarked(&request);
+            if (buf.artRowCount() != rows - 3) {
+                std::printf("step %zu: the deletion left %d rows of %d\n", step, buf.artRowCount(), rows);
+                return false;
+            }
+            break;
+        }
+        case 'X':
+            if (replaceDigit(layer, int(random() % 10U)) == 0) {
+                std::printf("step %zu: the replace-all found nothing\n", step);
+                return false;
+            }
+            break;
+        default: {   // Undo twice as often as Redo, each where it can go
+            const bool redoing = !layer.redoEntries().isEmpty() && (random() % 3 == 0 || layer.undoEntries().isEmpty());
+            if (redoing ? !layer.redo(cell) : !layer.undo(cell)) {
+                std::printf("step %zu: %s did nothing\n", step, redoing ? "Redo" : "Undo");
+                return false;
+            }
+            ++(redoing ? redos : undos);
+            break;
+        }
+        }
+        seconds += threadSeconds() - start;
+        // Every command is one new step: the newest entry is another one.
+        const std::uint64_t madeAfter = layer.undoEntries().isEmpty() ? 0 : layer.undoEntries().last().after;
+        if (kind != 'U' && (layer.undoEntries().isEmpty() || (madeAfter == madeBefore && layer.undoEntries().size() == entriesBefore))) {
+            std::printf("step %zu (%c) made no undo step\n", step, kind);
+            return false;
+        }
+        if ((step + 1) % 50 == 0 && step + 1 < order.size()) {
+            const QByteArray what = QByteArray::number(qulonglong(step + 1)) + " steps";
+            printState(what.constData(), layer);
+        }
+    }
+    std::printf("%d steps in %.1f s processor time, %d of them Undo, %d Redo\n", steps, seconds, undos, redos);
+    return true;
+}
+
+// Prints the two figures of a day: the resident memory after it and after the lists were
+// emptied, beside the changed table saved and read afresh by a process of its own.
+int printFigures(const char *self, LomBufInterface &layer, double afterDay, const QString &edited, double freshOriginal,
+                 const char *what)
+{
+    layer.clearUndo();
+    const double emptied = statusMegabytes("VmRSS:");
+    printState("the lists emptied", layer);
+    if (!writeTableFile(*layer.document(), edited)) {
+        std::printf("cannot write %s\n", edited.toUtf8().constData());
+        return 1;
+    }
+    const double freshEdited = freshlyReadMb(self, edited);
+    const double bound = double(LomBufInterface::maxUndoBytes >> 20);
+    std::printf("freshly read: the generated table %.1f MB, the table after the %s %.1f MB\n", freshOriginal, what,
+                freshEdited);
+    if (freshOriginal <= 0 || freshEdited <= 0) {
+        std::printf("a table could not be read afresh\n");
+        return 1;
+    }
+    std::printf("after the %s: %.1f MB = %.2f x (the table after the %s + the undo bound of %.0f MB)\n", what,
+                afterDay, afterDay / (freshEdited + bound), what, bound);
+    std::printf("lists emptied:    %.1f MB = %.2f x the table after the %s read afresh (%.2f x the generated "
+                "table)\n",
+                emptied, emptied / freshEdited, what, emptied / freshOriginal);
+    return 0;
 }
 
 }   // namespace
@@ -97,9 +285,18 @@ int main(int argc, char **argv)
         std::printf("resident %.1f\n", statusMegabytes("VmRSS:"));
         return 0;
     }
+    // "--day" stands before the arguments of the mixed day; the program's path stays first.
+    const bool day = argc > 1 && std::strcmp(argv[1], "--day") == 0;
+    const char *self = argv[0];
+    if (day) {
+        --argc;
+        ++argv;
+        argv[0] = const_cast<char *>(self);
+    }
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 20);
-    const int passes = argc > 4 ? std::atoi(argv[4]) : 300;
-    const bool unboundedBytes = argc > 5 && std::strcmp(argv[5], "unbounded") == 0;
+    const int passes = argc > 4 ? std::atoi(argv[4]) : (day ? 340 : 300);
+    const bool unboundedBytes = !day && argc > 5 && std::strcmp(argv[5], "unbounded") == 0;
+    const std::uint32_t seed = day && argc > 5 ? std::uint32_t(std::strtoul(argv[5], nullptr, 10)) : 1;
     QTemporaryDir folder;
     const QString original = folder.filePath(QStringLiteral("table.tab"));
     const QString edited = folder.filePath(QStringLiteral("edited.tab"));
@@ -111,13 +308,20 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    const double freshOriginal = freshlyReadMb(argv[0], original);
+    const double freshOriginal = freshlyReadMb(self, original);
 
     std::unique_ptr<LomBufInterface> layer = readTable(original);
     if (unboundedBytes)
         layer->setUndoByteLimit(std::size_t(-1));
     resetPeakMemory();
     printState("read from its file", *layer);
+    if (day) {
+        if (!runMixedDay(*layer, passes, seed))
+            return 1;
+        const double afterDay = statusMegabytes("VmRSS:");
+        printState("after the day", *layer);
+        return printFigures(self, *layer, afterDay, edited, freshOriginal, "day");
+    }
     double seconds = 0;
     double secondsBefore = 0;   // at the last line printed
     double boundedSeconds = 0;
@@ -162,26 +366,5 @@ int main(int argc, char **argv)
     std::printf("a pass with the lists below their bounds: %.0f ms (%d passes); dropping entries: %.0f ms (%d passes)\n",
                 unbounded > 0 ? (seconds - boundedSeconds) * 1e3 / unbounded : 0.0, unbounded,
                 boundedPasses > 0 ? boundedSeconds * 1e3 / boundedPasses : 0.0, boundedPasses);
-    layer->clearUndo();
-    const double emptied = statusMegabytes("VmRSS:");
-    printState("the lists emptied", *layer);
-
-    if (!writeTableFile(*layer->document(), edited)) {
-        std::printf("cannot write %s\n", edited.toUtf8().constData());
-        return 1;
-    }
-    const double freshEdited = freshlyReadMb(argv[0], edited);
-    const double bound = double(LomBufInterface::maxUndoBytes >> 20);
-    std::printf("freshly read: the generated table %.1f MB, the table after the passes %.1f MB\n", freshOriginal,
-                freshEdited);
-    if (freshOriginal <= 0 || freshEdited <= 0) {
-        std::printf("a table could not be read afresh\n");
-        return 1;
-    }
-    std::printf("after the passes: %.1f MB = %.2f x (the table after the passes + the undo bound of %.0f MB)\n",
-                afterPasses, afterPasses / (freshEdited + bound), bound);
-    std::printf("lists emptied:    %.1f MB = %.2f x the table after the passes read afresh (%.2f x the generated "
-                "table)\n",
-                emptied, emptied / freshEdited, emptied / freshOriginal);
-    return 0;
+    return printFigures(self, *layer, afterPasses, edited, freshOriginal, "passes");
 }

@@ -1,0 +1,189 @@
+// Blocks for big arrays as pages of their own: mapped from the system, advised for large pages, unmapped whole when freed.
+#include "bigblock.h"
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+constexpr std::size_t Page = 4096;
+constexpr std::size_t LargePage = std::size_t(2) << 20;
+constexpr std::size_t StretchBytes = std::size_t(64) << 20;
+
+std::size_t roundedUp(std::size_t bytes, std::size_t unit)
+{
+    return (bytes + unit - 1) / unit * unit;
+}
+
+#if defined(__linux__)
+
+// Cut blocks freed lately are kept for the next block of their size, up to this many bytes:
+// an array that grows (a row read cell by cell) takes and frees blocks of the same few sizes
+// again and again, and unmapping pages inside a large page costs the system far more than
+// cutting a block.
+constexpr std::size_t SpareBytes = std::size_t(8) << 20;
+
+// The blocks of their own by address, with their sizes; the stretch blocks are cut from; the
+// spare blocks by size.
+struct Mapped {
+    std::mutex mutex;
+    std::map<const char *, std::size_t> sizes;
+    std::size_t total = 0;
+    char *next = nullptr;   // the stretch's part not cut yet
+    char *end = nullptr;
+    std::multimap<std::size_t, char *> spare;
+    std::size_t spareTotal = 0;
+};
+
+Mapped &mapped()
+{
+    static Mapped *const all = new Mapped();   // never destroyed: blocks may go after main
+    return *all;
+}
+
+// Pages of `bytes` (a multiple of 2 MB) aligned to 2 MB and advised for large pages; null when
+// the system has none.
+char *mapAligned(std::size_t bytes)
+{
+    void *area = mmap(nullptr, bytes + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED)
+        return nullptr;
+    char *const from = static_cast<char *>(area);
+    char *const start = reinterpret_cast<char *>(roundedUp(reinterpret_cast<std::size_t>(from), LargePage));
+    if (start > from)
+        munmap(from, std::size_t(start - from));
+    munmap(start + bytes, std::size_t(from + LargePage - start));
+#if defined(MADV_HUGEPAGE)
+    madvise(start, bytes, MADV_HUGEPAGE);   // only advice: without large pages it stays as it is
+#endif
+    return start;
+}
+
+// Gives the pages back; where the system cannot split the mapping, at least their memory.
+void unmap(char *start, std::size_t bytes) noexcept
+{
+    if (bytes > 0 && munmap(start, bytes) != 0)
+        madvise(start, bytes, MADV_DONTNEED);
+}
+
+// Null when the system gives no more mappings (their number is bounded too).
+void *allocateMapped(std::size_t bytes)
+{
+    Mapped &all = mapped();
+    std::size_t size = roundedUp(bytes, Page);
+    char *block = nullptr;
+    std::unique_lock<std::mutex> lock(all.mutex);
+    if (bytes >= LargeBlockBytes) {
+        size = roundedUp(bytes, LargePage);
+        lock.unlock();
+        block = mapAligned(size);
+        lock.lock();
+    } else if (const auto found = all.spare.find(size); found != all.spare.end()) {
+        block = found->second;
+        all.spare.erase(found);
+        all.spareTotal -= size;
+    } else {
+        if (std::size_t(all.end - all.next) < size) {
+            // The rest of the old stretch was never touched: it goes at once.
+            unmap(all.next, std::size_t(all.end - all.next));
+            all.next = all.end = nullptr;
+            if (char *stretch = mapAligned(StretchBytes)) {
+                all.next = stretch;
+                all.end = stretch + StretchBytes;
+            }
+        }
+        if (all.next) {
+            block = all.next;
+            all.next += size;
+        }
+    }
+    if (!block)
+        return nullptr;
+    try {
+        all.sizes.emplace(block, size);
+    } catch (const std::bad_alloc &) {
+        unmap(block, size);
+        return nullptr;
+    }
+    all.total += size;
+    return block;
+}
+
+// False when the block is not one of their own.
+bool freeMapped(void *block) noexcept
+{
+    Mapped &all = mapped();
+    std::size_t size = 0;
+    {
+        const std::lock_guard<std::mutex> lock(all.mutex);
+        const auto found = all.sizes.find(static_cast<const char *>(block));
+        if (found == all.sizes.end())
+            return false;
+        size = found->second;
+        all.sizes.erase(found);
+        all.total -= size;
+        if (size < LargeBlockBytes && all.spareTotal + size <= SpareBytes) {
+            try {
+                all.spare.emplace(size, static_cast<char *>(block));
+                all.spareTotal += size;
+                return true;
+            } catch (const std::bad_alloc &) {
+                // Not kept: unmapped below.
+            }
+        }
+    }
+    unmap(static_cast<char *>(block), size);
+    return true;
+}
+
+#endif
+
+}   // namespace
+
+void *allocateLargeBlock(std::size_t bytes)
+{
+#if defined(__linux__)
+    if (bytes >= MappedBlockBytes)
+        if (void *block = allocateMapped(bytes))
+            return block;
+#endif
+    // Not a block of its own: freeLargeBlock does not find it among them.
+    if (void *block = std::malloc(bytes ? bytes : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void freeLargeBlock(void *block) noexcept
+{
+    if (!block)
+        return;
+#if defined(__linux__)
+    if (freeMapped(block))
+        return;
+#endif
+    std::free(block);
+}
+
+void freeLargeBlock(void *block, std::size_t bytes) noexcept
+{
+    if (bytes < MappedBlockBytes)
+        std::free(block);
+    else
+        freeLargeBlock(block);
+}
+
+std::size_t mappedBlockBytes()
+{
+#if defined(__linux__)
+    Mapped &all = mapped();
+    const std::lock_guard<std::mutex> lock(all.mutex);
+    return all.total;
+#else
+    return 0;
+#endif
+}

@@ -1,0 +1,99 @@
+// Blocks for big arrays: pages of their own from a size on, given back whole when freed, whatever lives beside them.
+#include <gtest/gtest.h>
+
+#include "bigblock.h"
+#include "childprocess.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+long long residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return (long long)resident * sysconf(_SC_PAGESIZE);
+}
+
+}   // namespace
+
+TEST(BigBlock, EachSizeHasItsPlace)
+{
+    const struct {
+        std::size_t bytes;
+        bool own;                     // pages of its own
+        std::uintptr_t alignment;     // at least
+    } cases[] = {
+        {100, false, 8},
+        {MappedBlockBytes - 1, false, 8},
+        {MappedBlockBytes, true, 4096},
+        {LargeBlockBytes - 100, true, 4096},
+        {LargeBlockBytes + 1, true, std::uintptr_t(2) << 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::size_t before = mappedBlockBytes();
+        void *block = allocateLargeBlock(c.bytes);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % c.alignment, 0u);
+        std::memset(block, 7, c.bytes);
+        EXPECT_EQ(mappedBlockBytes() >= before + c.bytes, c.own);
+        freeLargeBlock(block, c.bytes);
+        EXPECT_EQ(mappedBlockBytes(), before);
+        // Freed without its size, it is found all the same.
+        block = allocateLargeBlock(c.bytes);
+        freeLargeBlock(block);
+        EXPECT_EQ(mappedBlockBytes(), before);
+    }
+}
+
+// Big blocks freed between small blocks that live on: their pages go back at once (but for a
+// few megabytes kept for the next blocks of their size), with no call that hands free memory
+// back. Blocks from the heap in their place would stay.
+TEST(BigBlock, FreedBlocksGoBackWholeWhateverLivesBeside)
+{
+    const ChildReport report = runInChild([] { return true; },
+                                          [] {
+                                              constexpr int Blocks = 512;
+                                              constexpr std::size_t Bytes = 96 << 10;   // 48 MB in all
+                                              std::vector<char *> big;
+                                              std::vector<char *> small;
+                                              for (int i = 0; i < Blocks; ++i) {
+                                                  big.push_back(static_cast<char *>(allocateLargeBlock(Bytes)));
+                                                  std::memset(big.back(), 1, Bytes);
+                                                  small.push_back(static_cast<char *>(std::malloc(64)));
+                                                  std::memset(small.back(), 1, 64);
+                                              }
+                                              const long long before = residentBytes();
+                                              for (char *block : big)
+                                                  freeLargeBlock(block, Bytes);
+                                              const long long after = residentBytes();
+                                              for (char *block : small)
+                                                  std::free(block);
+                                              return QByteArray::number((before - after) >> 20);
+                                          });
+    ASSERT_TRUE(report.finished);
+    // All but the few kept for blocks of their size to come.
+    EXPECT_GE(report.text.toInt(), 38) << report.text.constData();
+}
+
+TEST(BigBlock, VectorsOnTheBlocksHoldWhatTheyAreGiven)
+{
+    BigArray<double> values;
+    for (int i = 0; i < 1 << 20; ++i)
+        values.push_back(i * 0.5);
+    EXPECT_EQ(values[12345], 12345 * 0.5);
+    BigArray<double> moved = std::move(values);
+    EXPECT_EQ(moved.back(), double((1 << 20) - 1) * 0.5);
+    moved.shrink_to_fit();
+    EXPECT_EQ(moved.size(), std::size_t(1) << 20);
+}
