@@ -9,6 +9,7 @@
 #include "fileio_fixture.h"
 #include "keyevents.h"
 #include "lomedform.h"
+#include "windowsettle.h"
 
 namespace {
 
@@ -45,9 +46,9 @@ protected:
         window->show();
         // The shown window's layout settles first: a late resize would move the columns the
         // panes show under the cursor.
-        QApplication::processEvents();
+        ASSERT_TRUE(settleWindowLayout(*window));
         openTable();
-        QApplication::processEvents();
+        ASSERT_TRUE(settleWindowLayout(*window));
         ASSERT_EQ(count('A'), 150);
         ASSERT_EQ(count('C'), 120);
     }
@@ -194,7 +195,8 @@ TEST_F(UndoLines, DeletingTheLastRowsKeepsTheWindowInsideTheTable)
     trigger("actionR_ckg_ngig");
     EXPECT_EQ(table(), before);
     EXPECT_EQ(cursor().row, 60);
-    EXPECT_EQ(cursor().col, column);
+    EXPECT_EQ(cursor().col, column) << "view column " << window->currentCell.col << ", first column shown "
+                                    << doc().firstShown(QLatin1Char('c'));
     expectSoundWindow("undone");
     trigger("actionWiderrufen");
     EXPECT_EQ(count('A'), 60);
