@@ -1,5 +1,6 @@
 // Deleting rows and columns in the window and taking the delete back: the Delete key, the menu and cut, the cursor, the scroll bars, the marks and the save question.
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -44,6 +45,10 @@ protected:
         FileioFixture::SetUp();
         tablePath = dir.write(QStringLiteral("gross.tab"), bigTable());
         window->show();
+        // The mouse rests outside the window: a pane that scrolls under a resting mouse
+        // reports the cell that comes to lie under it, and a scroll that the view does late
+        // (its delayed layout) would move the cursor there.
+        QCursor::setPos(window->frameGeometry().topLeft() - QPoint(50, 50));
         // The shown window's layout settles first: a late resize would move the columns the
         // panes show under the cursor.
         ASSERT_TRUE(settleWindowLayout(*window));
