@@ -56,6 +56,7 @@ struct FindReplaceRequest {
     bool flagRows = false;           // write the row marks into the result cells
     bool flagColumns = false;        // append the column-flag header row
     bool columnFlagsAdded = false;   // the step appended that row
+    bool cancelled = false;          // replace all: the user cancelled, every replacement taken back
     // Set by the step, so that its answer can say where it searched: the cell the walk began
     // at (table coordinates; area 0 when the step searched nothing), whether it walked the
     // whole area (marking every match) and whether it kept to the marked rows and columns.

@@ -478,8 +478,9 @@ public:
     void linkTables(struct LinkRequest *request, QWidget *parent);
     // Writes each group of columns (by header-row values, into a number of groups, or
     // into blocks) to <table name>_<label>.<suffix> beside the table file, asking before
-    // overwriting, and lists the files written. Row marks end cleared, the column marks
-    // hold the last group handled.
+    // overwriting; a label too long for a file name is shortened. Closes with one message
+    // that lists the files written and names every part not written with the reason. Row
+    // marks end cleared, the column marks hold the last group handled.
     void splitTable(struct SplitRequest *request);
 
     // ---- Raster import (lombufinterface_grid.cpp) ----------------------------

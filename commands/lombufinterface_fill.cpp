@@ -60,8 +60,9 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
     switch (kind) {
     case FillRows:
     case FillColumns: {
-        // Filling copies along marked cells; whole marked lines would be filled by nothing.
-        if (buf->hasMarks(MarkQueryLine)) {
+        // Filling copies along marked cells; whole marked lines, or the whole table marked
+        // from the corner button, would be filled by nothing.
+        if (buf->hasMarks(MarkQueryLine) || buf->isTableMarked()) {
             showMessage(QStringLiteral("Nichts ausgefüllt: Ausfüllen füllt markierte Felder, nicht markierte "
                                        "Zeilen oder Spalten.\nBitte die Felder markieren, die ausgefüllt werden sollen."),
                         kind == FillRows ? QStringLiteral("Zeilen ausfüllen") : QStringLiteral("Spalten ausfüllen"));

@@ -212,6 +212,7 @@ void LomBufInterface::findOrReplaceFrom(FindReplaceRequest &r, const RlomCell &s
         modified = wasModified;
         r.replacedCount = 0;
         r.status = FindReplacedAll;
+        r.cancelled = true;
         return true;
     };
     for (;;) {

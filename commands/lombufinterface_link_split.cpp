@@ -4,12 +4,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QTextBoundaryFinder>
 
 #include "interaction.h"
 #include "linkrequest.h"
 #include "lombuf.h"
 #include "messages.h"
-#include "textfiles.h"
+#include "safefile.h"
 
 namespace {
 
@@ -50,43 +51,91 @@ QString labelName(const QString &label)
     return name;
 }
 
-// The name of each part's file, in part order: its label's name, unless an earlier part has
-// that name already ("A/B" and "A_B" both give "A_B"); then the name with a running number,
-// "A_B_2", "A_B_3", one that no part has. Names are compared ignoring case, as many file
-// systems do, so that no part of a split overwrites another.
-QStringList partNames(const QList<SplitPart> &parts)
+// The longest file name of a part, in bytes of its UTF-8 form: the 255 the file systems take
+// (NAME_MAX) less 7 for the temporary file (<name>.XXXXXX) that replaces a part written before.
+constexpr int FileNameBytes = 255 - 7;
+
+int utf8Size(const QString &text)
+{
+    return int(text.toUtf8().size());
+}
+
+// The longest beginning of `name` whose UTF-8 form has at most `bytes` bytes, cut between
+// two characters as the reader sees them (never inside an umlaut or an accented letter).
+QString fitName(const QString &name, int bytes)
+{
+    if (utf8Size(name) <= bytes)
+        return name;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    qsizetype fits = 0;
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+        if (utf8Size(name.left(at)) > bytes)
+            break;
+        fits = at;
+    }
+    return name.left(fits);
+}
+
+// The name of each part's file, in part order, at most `bytes` bytes long: its label's
+// name, shortened to fit, unless an earlier part has that name already ("A/B" and "A_B" both
+// give "A_B"); then the name with a running number, "A_B_2", "A_B_3", one that no part has,
+// shortened so that the number fits too. Names are compared ignoring case, as many file
+// systems do, so that no part of a split overwrites another. A part whose name cannot fit
+// even so gets an empty name.
+QStringList partNames(const QList<SplitPart> &parts, int bytes)
 {
     QStringList names;
     QSet<QString> own;   // every part's own name, kept free for it
     for (const SplitPart &part : parts)
-        own.insert(labelName(part.label).toCaseFolded());
+        own.insert(fitName(labelName(part.label), bytes).toCaseFolded());
     QSet<QString> taken;
     QHash<QString, int> lastNumber;   // by name: the last running number given to it
     for (const SplitPart &part : parts) {
-        const QString name = labelName(part.label);
+        if (bytes < 0) {
+            names.append(QString());
+            continue;
+        }
+        const QString name = fitName(labelName(part.label), bytes);
         const QString key = name.toCaseFolded();
         QString unique = name;
         if (taken.contains(key)) {
             int number = lastNumber.value(key, 1);
-            do
-                unique = name + QLatin1Char('_') + QString::number(++number);
-            while (taken.contains(unique.toCaseFolded()) || own.contains(unique.toCaseFolded()));
+            do {
+                const QString counter = QLatin1Char('_') + QString::number(++number);
+                const int room = bytes - utf8Size(counter);
+                unique = room < 0 ? QString() : fitName(name, room) + counter;
+            } while (!unique.isEmpty()
+                     && (taken.contains(unique.toCaseFolded()) || own.contains(unique.toCaseFolded())));
             lastNumber.insert(key, number);
         }
-        taken.insert(unique.toCaseFolded());
+        if (!unique.isEmpty() || name.isEmpty())
+            taken.insert(unique.toCaseFolded());
         names.append(unique);
     }
     return names;
 }
 
-// The file of a part beside the table's file: <folder>/<name>_<part name>.<suffix>.
-QString partPath(const QString &tableFile, const QString &partName)
+// The file name of a part without the part's name: <table name>_ and .<suffix>.
+struct PartFileName {
+    QString folder, front, back;
+    // How many bytes of the file name are left for the part's name.
+    int room() const { return FileNameBytes - utf8Size(front) - utf8Size(back); }
+    QString path(const QString &partName) const { return folder + QLatin1Char('/') + front + partName + back; }
+};
+
+PartFileName partFileName(const QString &tableFile)
 {
     const QFileInfo info(tableFile);
-    QString path = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('_') + partName;
+    PartFileName name{info.absolutePath(), info.completeBaseName() + QLatin1Char('_'), QString()};
     if (!info.suffix().isEmpty())
-        path += QLatin1Char('.') + info.suffix();
-    return path;
+        name.back = QLatin1Char('.') + info.suffix();
+    return name;
+}
+
+// A part not written and why, for the closing message.
+QString notWrittenLine(const QString &what, const QString &reason)
+{
+    return QLatin1Char('\n') + what + QStringLiteral(": ") + reason;
 }
 
 }   // namespace
@@ -121,24 +170,57 @@ void LomBufInterface::splitTable(SplitRequest *request)
     }
 
     QString written;
+    QString notWritten;
     const QList<SplitPart> parts = groupColumns(labels, request->flag);
-    const QStringList names = partNames(parts);
+    const PartFileName fileName = partFileName(buf->fileName());
+    const QStringList names = partNames(parts, fileName.room());
+    bool stopped = false;
     for (qsizetype i = 0; i < parts.size(); ++i) {
+        const bool longName = names.at(i).isEmpty() && !labelName(parts.at(i).label).isEmpty();
+        const QString path = fileName.path(names.at(i));
+        if (longName) {
+            notWritten += notWrittenLine(QStringLiteral("Teil \"") + parts.at(i).label + QLatin1Char('"'),
+                                         QStringLiteral("Der Dateiname wäre zu lang."));
+            continue;
+        }
+        if (stopped) {
+            notWritten += notWrittenLine(path, QStringLiteral("abgebrochen"));
+            continue;
+        }
+        const QFileInfo target(path);
+        if (target.exists() && !target.isDir()) {
+            const int answer = askQuestion(path + QStringLiteral(" existiert bereits"), QStringLiteral("Überschreiben?"));
+            if (answer == AnswerNo) {
+                notWritten += notWrittenLine(path, QStringLiteral("nicht überschrieben"));
+                continue;
+            }
+            if (answer != AnswerYes) {
+                stopped = true;
+                notWritten += notWrittenLine(path, QStringLiteral("abgebrochen"));
+                continue;
+            }
+        }
         buf->unmarkLines(QLatin1Char('c'));
         for (int c : parts.at(i).columns)
             buf->markLine(QLatin1Char('c'), c);
         const QString text = buf->getPartText(LomBuf::TableForm, QStringLiteral("\t"), QString(), true, true);
-        const QString path = partPath(buf->fileName(), names.at(i));
-        // Cancel comes from the user or, after its own message, from a file that could
-        // not be written; either way the split stops and only written files are listed.
-        const int answer = writeTextFile(path, text, true);
-        if (answer == AnswerYes)
+        // A part that cannot be written does not stop the others; the closing message
+        // names it with the reason.
+        SafeFile file(path);
+        if (file.open() && file.write(text.toUtf8()) && file.commit()) {
             written += QLatin1Char('\n') + path;
-        else if (answer == AnswerCancel)
-            break;
+        } else {
+            const QString reason = file.reason();
+            notWritten += notWrittenLine(path, reason.isEmpty() ? QStringLiteral("Die Datei ließ sich nicht schreiben.") : reason);
+        }
     }
     buf->unmarkLines(QLatin1Char('k'));
     buf->unmarkLines(QLatin1Char('a'));
-    if (!written.isEmpty())
-        showMessage(QStringLiteral("Ich habe folgende Dateien geschrieben:") + written, QString());
+    if (written.isEmpty() && notWritten.isEmpty())
+        return;
+    QString message = written.isEmpty() ? QStringLiteral("Ich habe keine Datei geschrieben.")
+                                        : QStringLiteral("Ich habe folgende Dateien geschrieben:") + written;
+    if (!notWritten.isEmpty())
+        message += QStringLiteral("\n\nNicht geschrieben:") + notWritten;
+    showMessage(message, QString());
 }

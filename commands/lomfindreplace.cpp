@@ -288,8 +288,11 @@ void lomFindReplace::showStatus(const FindReplaceRequest *request)
         setStatusText(text("fndReplacedS"));
         break;
     case FindReplacedAll:
-        setStatusText(withLine(QString::number(request->replacedCount) + QLatin1Char(' ') + text("fndReplacedM"),
-                               searchedPlace(*request)));
+        if (request->cancelled)
+            setStatusText(QStringLiteral("Alle ersetzen abgebrochen: jede Ersetzung ist zurückgenommen."));
+        else
+            setStatusText(withLine(QString::number(request->replacedCount) + QLatin1Char(' ') + text("fndReplacedM"),
+                                   searchedPlace(*request)));
         break;
     default:
         break;

@@ -1,6 +1,9 @@
 // The file history and the named import presets.
 #include <algorithm>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "lomsettings.h"
 
 namespace {
@@ -14,6 +17,12 @@ QString presetName(const QString &preset)
 {
     const qsizetype blank = preset.indexOf(QLatin1Char(' '));
     return blank < 0 ? preset : preset.left(blank);
+}
+
+// A file-history entry as the list keeps it: the absolute path, cleaned of "." and "..".
+QString historyPath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 // The list of that name in the settings (const or not), or nullptr.
@@ -60,11 +69,12 @@ void lomSettings::addToHistory(const QString &listName, const QString &item)
     if (listName == QLatin1String("FileHistory")) {
         if (item == NewTableName)
             return;
-        const qsizetype found = fileHistory.indexOf(item);
-        if (found >= 0)
-            fileHistory.move(found, 0);
-        else
-            fileHistory.prepend(item);
+        // One entry per file, however it was named: an entry that names the same file (one
+        // stored in relative form from a start on the command line, read against the
+        // current folder) gives way to the absolute path.
+        const QString path = historyPath(item);
+        fileHistory.removeIf([&path](const QString &entry) { return historyPath(entry) == path; });
+        fileHistory.prepend(path);
     } else if (listName == QLatin1String("ImportWahlen")) {
         const QString name = presetName(item);
         importPresets.erase(std::remove_if(importPresets.begin(), importPresets.end(),

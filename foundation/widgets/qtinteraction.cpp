@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -20,6 +22,25 @@ namespace {
 bool hasGui()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+// The width a window needs for its whole title in the title bar: the text in the title
+// bar's font and room for the window icon and the buttons beside it. A message box sizes
+// itself by its text and leaves the title only a little room, so that the window manager
+// cuts a short message's title ("ung… trag").
+int titleBarWidth(const QString &title)
+{
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
+
+// Widens the message box to at least `width`: its own sizing reads the minimum of its layout.
+void widenMessageBox(QMessageBox &box, int width)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (grid)
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
 
 }   // namespace
@@ -57,6 +78,7 @@ int QtInteraction::messageBox(const MessageBoxRequest &request)
     QMessageBox box(request.parent);
     box.setIcon(static_cast<QMessageBox::Icon>(request.icon));
     box.setWindowTitle(request.title.isEmpty() ? ProgramTitle : request.title);
+    widenMessageBox(box, titleBarWidth(box.windowTitle()));
     box.setText(request.text);
     if (!request.informativeText.isEmpty())
         box.setInformativeText(request.informativeText);
@@ -80,6 +102,7 @@ bool QtInteraction::inputText(const TextInputRequest &request, QString &text)
     QInputDialog dialog(request.parent);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(request.title.isEmpty() ? ProgramTitle : request.title);
+    dialog.setMinimumWidth(titleBarWidth(dialog.windowTitle()));
     dialog.setLabelText(request.label);
     dialog.setTextValue(text);
     if (request.stayOnTop)
@@ -179,6 +202,7 @@ std::unique_ptr<ProgressWindow> QtInteraction::openProgress(const QString &label
 QtProgressWindow::QtProgressWindow(const QString &label, int maximum, QWidget *parent)
     : window(new QProgressDialog(parent))
 {
+    window->setWindowTitle(ProgramTitle);
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     window->setLabelText(label);
     window->setMinimum(0);

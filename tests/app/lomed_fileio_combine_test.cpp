@@ -1,5 +1,6 @@
 // The window's append, link, split, file-editing and geometric-data commands end to end, with the reopen, save-as and title rules they share.
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "choiceanswer.h"
@@ -245,6 +246,44 @@ TEST_F(Combine, SplitLabelsOfOneFileNameGetFilesOfTheirOwn)
                                           + second + QLatin1Char('\n') + third);
     for (const auto &shown : seam.shown)
         EXPECT_NE(shown.kind, QStringLiteral("question")) << shown.text.toStdString();
+}
+
+// A label of 300 characters (umlauts, two bytes each) is longer than a file name may be:
+// its part is written under the label cut to fit, and the parts after it are written too,
+// all of them listed.
+TEST_F(Combine, SplitWritesEveryPartWhenALabelIsTooLongForAFileName)
+{
+    const QString longLabel = QStringLiteral("Wiesenböschung ").repeated(20);
+    ASSERT_EQ(longLabel.size(), 300);
+    tablePath = dir.write(QStringLiteral("orte.tab"),
+                          ("T\tAufnahme\t\tR1\tR2\tR3\tR4\nT\tOrt\t\t" + longLabel
+                           + "\tAcker\tWald\t" + longLabel + "\nA\tFagus sylvatica\t\t3\t\t1\t2\n")
+                              .toUtf8());
+    openTable();
+    window->bufInterface->document()->markLine('k', 1);   // the dialog starts with it chosen
+    seam.answerDialog(answerChoice(ChoiceAnswers()));
+    trigger("actionTabelle_aufteilen");
+
+    // Of the 255 bytes of a file name, 7 stay free for the temporary file that replaces a
+    // part, and "orte_" and ".tab" leave 239 for the label.
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("orte_*")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 3) << files.join(' ').toStdString();
+    const QString acker = dir.path(QStringLiteral("orte_Acker.tab"));
+    const QString wald = dir.path(QStringLiteral("orte_Wald.tab"));
+    QString cut;
+    for (const QString &file : files)
+        if (file != QStringLiteral("orte_Acker.tab") && file != QStringLiteral("orte_Wald.tab"))
+            cut = dir.path(file);
+    ASSERT_FALSE(cut.isEmpty());
+    const QString cutName = QFileInfo(cut).fileName();
+    EXPECT_EQ(cutName.toUtf8().size(), 248);
+    EXPECT_TRUE(longLabel.startsWith(cutName.mid(5).chopped(4))) << cutName.toStdString();
+    EXPECT_TRUE(FileFolder::read(cut).contains("Aufnahme\t\tR1\tR4\n")) << FileFolder::read(cut).constData();
+    EXPECT_TRUE(FileFolder::read(acker).contains("Aufnahme\t\tR2\n"));
+    EXPECT_TRUE(FileFolder::read(wald).contains("Aufnahme\t\tR3\n"));
+    ASSERT_FALSE(seam.shown.isEmpty());
+    EXPECT_EQ(seam.shown.last().text, QStringLiteral("Ich habe folgende Dateien geschrieben:\n") + cut + QLatin1Char('\n')
+                                          + acker + QLatin1Char('\n') + wald);
 }
 
 TEST_F(Combine, FileEditingDialogIsShownAndChangesNothing)

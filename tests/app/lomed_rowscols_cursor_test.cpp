@@ -6,6 +6,7 @@
 
 #include "cellmarkmap.h"
 #include "rowscolsfixture.h"
+#include "windowsettle.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(TallTable, PagingMovesByAPageEvenWhenAHundredRowsFit)
 {
     // Tall enough for every one of the pane's 100 rows.
     window->resize(900, 6000);
-    QApplication::processEvents();
+    ASSERT_TRUE(settleWindowLayout(*window));
     ASSERT_GE(window->pane(4)->viewport()->height() / window->pane(4)->rowHeight(0), 100);
     EXPECT_EQ(window->visibleLines(QLatin1Char('a')), 99);
     EXPECT_EQ(window->jumpStep(4, QLatin1Char('Q')), 98);

@@ -244,6 +244,20 @@ TEST_F(FindReplace, AnAnswerWithoutMatchesNamesTheAreaItSearched)
     EXPECT_TRUE(window->tableChanged);
 }
 
+// Replace all cancelled half way takes back every replacement and says so, instead of
+// answering that it replaced nothing.
+TEST_F(FindReplace, ReplaceAllCancelledSaysThatEveryReplacementWasTakenBack)
+{
+    window->tableChanged = false;
+    const QStringList before = rowTexts('a', 0) + rowTexts('a', 1) + rowTexts('a', 2);
+    seam.cancelProgressAfter = 2;   // after the first two rows, each with a "1"
+    replaceAllFrom({4, 0, 0}, QStringLiteral("1"), QStringLiteral("2"));
+    EXPECT_EQ(rowTexts('a', 0) + rowTexts('a', 1) + rowTexts('a', 2), before);
+    EXPECT_FALSE(window->tableChanged);
+    EXPECT_EQ(status(replace()), QStringLiteral("Alle ersetzen abgebrochen: jede Ersetzung ist zurückgenommen."));
+    press(replace(), "fndFinish");
+}
+
 // Replacing a text by itself changes no cell: nothing to save and nothing to undo.
 TEST_F(FindReplace, ReplacingATextByItselfChangesNothing)
 {

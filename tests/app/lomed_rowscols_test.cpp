@@ -1,6 +1,10 @@
 // The row and column commands of the main window end to end: sorting, row types, filling, numbering, merging and splitting.
 #include "rowscolsfixture.h"
 
+#include <functional>
+
+#include <QPushButton>
+
 namespace {
 
 const QStringList Aufnahmen{
@@ -186,21 +190,27 @@ TEST_F(RowsCols, CancelledFillLeavesTheTableAsItWas)
     }
 }
 
-// Filling works along marked cells. With whole rows or columns marked it fills nothing and
-// says so, and the table stays unchanged.
+// Filling works along marked cells. With whole rows or columns marked, or the whole table
+// from the corner button, it fills nothing and says so, and the table stays unchanged.
 TEST_F(RowsCols, FillWithMarkedLinesSaysThatItFilledNothing)
 {
     const QStringList before = kopfRows(table()) + artRows(table());
+    const struct {
+        const char *name;
+        std::function<void()> mark;
+    } markings[] = {
+        {"a row marked", [this] { layer().markRow(RlomCell{3, 1, 0}, true, false); }},
+        {"a column marked", [this] { layer().markColumn(RlomCell{4, 0, 1}, true, false); }},
+        {"the whole table marked", [this] { window->butCornerArten->click(); }},
+    };
     for (const char *action : {"actionZeilen_ausf_llen", "actionSpalten_ausf_llen"}) {
-        for (const RlomCell line : {RlomCell{3, 1, 0}, RlomCell{4, 0, 1}}) {
-            const std::string where = std::string(action) + (line.area == 3 ? " with a row marked" : " with a column marked");
+        for (const auto &marking : markings) {
+            const std::string where = std::string(action) + " with " + marking.name;
             window->tableChanged = false;
             layer().setModified(false);
+            layer().clearMarks();
             placeCursor(4, 1, 1);
-            if (line.area == 3)
-                layer().markRow(line, true, false);
-            else
-                layer().markColumn(line, true, false);
+            marking.mark();
             seam.shown.clear();
             trigger(action);
             EXPECT_EQ(kopfRows(table()) + artRows(table()), before) << where;

@@ -6,6 +6,7 @@
 #include "lomedform.h"
 #include "messages.h"
 #include "settings_fixture.h"
+#include "windowsettle.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(SettingsFixture, ClosingKeepsTheWindowOnCancelAndWritesTheLayoutOtherwise
 TEST_F(SettingsFixture, SplittersMoveTogetherAndKeepThePaneSizesOnResize)
 {
     window->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(settleWindowLayout(*window));
     const Ui_Lomed &ui = *window->ui;
     const auto first = [](QSplitter *s) { return s->sizes().value(0); };
 
@@ -94,7 +95,7 @@ TEST_F(SettingsFixture, SplittersMoveTogetherAndKeepThePaneSizesOnResize)
     const int names = window->leftPaneWidth;
     const int top = window->topPaneHeight;
     window->resize(1300, 900);
-    QApplication::processEvents();
+    ASSERT_TRUE(settleWindowLayout(*window));
     EXPECT_EQ(first(ui.splitterKopf), names);
     EXPECT_EQ(first(ui.splitterArten), names);
     EXPECT_EQ(first(ui.splitterObenUnten), top);

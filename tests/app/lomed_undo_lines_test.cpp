@@ -1,5 +1,6 @@
 // Deleting rows and columns in the window and taking the delete back: the Delete key, the menu and cut, the cursor, the scroll bars, the marks and the save question.
 #include <QApplication>
+#include <QCursor>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -9,6 +10,7 @@
 #include "fileio_fixture.h"
 #include "keyevents.h"
 #include "lomedform.h"
+#include "windowsettle.h"
 
 namespace {
 
@@ -43,11 +45,15 @@ protected:
         FileioFixture::SetUp();
         tablePath = dir.write(QStringLiteral("gross.tab"), bigTable());
         window->show();
+        // The mouse rests outside the window: a pane that scrolls under a resting mouse
+        // reports the cell that comes to lie under it, and a scroll that the view does late
+        // (its delayed layout) would move the cursor there.
+        QCursor::setPos(window->frameGeometry().topLeft() - QPoint(50, 50));
         // The shown window's layout settles first: a late resize would move the columns the
         // panes show under the cursor.
-        QApplication::processEvents();
+        ASSERT_TRUE(settleWindowLayout(*window));
         openTable();
-        QApplication::processEvents();
+        ASSERT_TRUE(settleWindowLayout(*window));
         ASSERT_EQ(count('A'), 150);
         ASSERT_EQ(count('C'), 120);
     }
@@ -194,7 +200,8 @@ TEST_F(UndoLines, DeletingTheLastRowsKeepsTheWindowInsideTheTable)
     trigger("actionR_ckg_ngig");
     EXPECT_EQ(table(), before);
     EXPECT_EQ(cursor().row, 60);
-    EXPECT_EQ(cursor().col, column);
+    EXPECT_EQ(cursor().col, column) << "view column " << window->currentCell.col << ", first column shown "
+                                    << doc().firstShown(QLatin1Char('c'));
     expectSoundWindow("undone");
     trigger("actionWiderrufen");
     EXPECT_EQ(count('A'), 60);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "linkrequest.h"
@@ -186,15 +187,18 @@ TEST_F(SplitTest, PartsHoldTheirColumns)
     }
 }
 
+// No keeps that part and goes on; Cancel stops the split. The closing message names every
+// part not written with the reason.
 TEST_F(SplitTest, OverwriteAnswersSkipOrStop)
 {
     struct Case {
         int answer;
         QStringList written;
-        QString third;   // columns in the third part's file afterwards
+        QString third;      // columns in the third part's file afterwards
+        QString notWritten;
     } cases[] = {
-        {AnswerNo, {"0", "2"}, "2,5,8"},
-        {AnswerCancel, {"0"}, ""},
+        {AnswerNo, {"0", "2"}, "2,5,8", "\n" + path("1") + ": nicht überschrieben"},
+        {AnswerCancel, {"0"}, "", "\n" + path("1") + ": abgebrochen\n" + path("2") + ": abgebrochen"},
     };
     for (const Case &c : cases) {
         QFile::remove(path("0"));
@@ -207,20 +211,77 @@ TEST_F(SplitTest, OverwriteAnswersSkipOrStop)
         EXPECT_EQ(readTextLines(path("1")), QStringList{"kept"});
         EXPECT_EQ(columnsIn("2"), c.third);
         ASSERT_EQ(seam.shownTexts().size(), 2);
-        EXPECT_EQ(seam.shownTexts().last(), report(c.written)) << c.answer;
+        EXPECT_EQ(seam.shownTexts().last(), report(c.written) + "\n\nNicht geschrieben:" + c.notWritten) << c.answer;
     }
 }
 
-TEST_F(SplitTest, FileThatCannotBeWrittenIsNotListed)
+// A part that cannot be written stops nothing: the others are written, and the one closing
+// message names each part not written with the system's reason.
+TEST_F(SplitTest, FilesThatCannotBeWrittenAreNamedWithTheReason)
 {
-    buf().setFileName(dir.filePath(QStringLiteral("missing/plots.tab")));
+    // A folder under the name of the second part's file.
     tenColumns();
-    ScriptedSeam seam;
+    ASSERT_TRUE(QDir().mkpath(path("1")));
+    ScriptedSeam seam;   // no question: a folder is not offered for overwriting
+    split(SplitIntoGroups, 3);
+    EXPECT_EQ(columnsIn("0"), "0,3,6,9");
+    EXPECT_EQ(columnsIn("2"), "2,5,8");
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList{report({"0", "2"}) + "\n\nNicht geschrieben:\n" + path("1")
+                          + ": Unter diesem Namen liegt ein Ordner."});
+
+    // The table's folder is gone: no part is written.
+    useFolder(dir.filePath(QStringLiteral("missing")));
+    QDir(folder).removeRecursively();
+    tenColumns();
+    ScriptedSeam second;
     split(SplitIntoGroups, 2);
-    const QStringList texts = seam.shownTexts();
-    ASSERT_EQ(texts.size(), 1);   // the write error only; the split stops there
-    EXPECT_TRUE(texts.first().startsWith("Fehler")) << texts.first().toStdString();
-    EXPECT_FALSE(QDir(dir.filePath("missing")).exists());
+    EXPECT_EQ(second.shownTexts(),
+              QStringList{"Ich habe keine Datei geschrieben.\n\nNicht geschrieben:\n" + path("0")
+                          + ": Die Datei oder ihr Ordner existiert nicht.\n" + path("1")
+                          + ": Die Datei oder ihr Ordner existiert nicht."});
+    EXPECT_FALSE(QDir(folder).exists());
+}
+
+// A label longer than a file name may be is cut to fit, between two characters as the reader
+// sees them (an umlaut is two bytes, an accent written after its letter two more), and a
+// running number tells apart labels that are cut to the same name. Every part is written, and
+// written again over the first split's files.
+TEST_F(SplitTest, LabelsTooLongForAFileNameAreShortened)
+{
+    // A file name may have 255 bytes; 7 stay free for the temporary file that replaces a
+    // part, and "plots_" and ".tab" leave 238 for the part's name.
+    const QString umlauts(300, QChar(0x00e4));
+    const QString accented = QString::fromUtf8("e\u0301").repeated(100);
+    const struct {
+        QString label;
+        QString name;   // the part's name in its file name
+    } parts[] = {
+        {umlauts, umlauts.left(119)},
+        {umlauts.left(299) + "x", umlauts.left(118) + "_2"},
+        {accented, accented.left(2 * 79)},
+        {"kurz", "kurz"},
+    };
+    QStringList labels;
+    for (const auto &part : parts)
+        labels << part.label;
+    table({"T|Nr||0|1|2|3", "T|Gruppe||" + labels.join('|')}, {"A|Poa||1|||"});
+    ScriptedSeam seam;
+    split(SplitByRows, 0, "01");
+    QStringList names;
+    for (int i = 0; i < int(std::size(parts)); ++i) {
+        const QString file = QFileInfo(path(parts[i].name)).fileName();
+        EXPECT_LE(file.toUtf8().size(), 255) << i;
+        EXPECT_EQ(columnsIn(parts[i].name), QString::number(i)) << i;
+        names << parts[i].name;
+    }
+    EXPECT_EQ(seam.shownTexts(), QStringList{report(names)});
+
+    ScriptedSeam again;
+    for (int i = 0; i < int(std::size(parts)); ++i)
+        again.answerButton(AnswerYes);
+    split(SplitByRows, 0, "01");
+    EXPECT_EQ(again.shownTexts().last(), report(names));
 }
 
 TEST_F(SplitTest, LabelsNameFilesInsideTheTablesFolder)

@@ -105,34 +105,60 @@ TEST_F(ProgramPaths, DbFilesExchangeWithADialogMap)
 TEST(FileHistory, NewestFirstWithoutDuplicatesOrTheNewTable)
 {
     lomSettings settings;
-    for (const char *path : {"a", "b", "a", "noName.tab", ""})
+    for (const char *path : {"/d/a", "/d/b", "/d/a", "noName.tab", ""})
         settings.addToHistory(QStringLiteral("FileHistory"), QString::fromLatin1(path));
-    EXPECT_EQ(settings.fileHistory, (QStringList{"a", "b"}));
-    EXPECT_EQ(settings.getHistoryItem(QStringLiteral("FileHistory"), 1), QStringLiteral("b"));
+    EXPECT_EQ(settings.fileHistory, (QStringList{"/d/a", "/d/b"}));
+    EXPECT_EQ(settings.getHistoryItem(QStringLiteral("FileHistory"), 1), QStringLiteral("/d/b"));
     EXPECT_EQ(settings.getHistoryItem(QStringLiteral("FileHistory"), 2), QString());
     EXPECT_EQ(settings.getHistoryItem(QStringLiteral("FileHistory"), -1), QString());
     EXPECT_EQ(settings.getHistoryItem(QStringLiteral("Other"), 0), QString());
     EXPECT_TRUE(settings.getHistoryList(QStringLiteral("filehistory")).isEmpty());
-    settings.addToHistory(QStringLiteral("Other"), QStringLiteral("c"));
-    EXPECT_EQ(settings.getHistoryList(QStringLiteral("FileHistory")), (QStringList{"a", "b"}));
+    settings.addToHistory(QStringLiteral("Other"), QStringLiteral("/d/c"));
+    EXPECT_EQ(settings.getHistoryList(QStringLiteral("FileHistory")), (QStringList{"/d/a", "/d/b"}));
 
     // "A" differs from "a": the comparison keeps case.
-    settings.addToHistory(QStringLiteral("FileHistory"), QStringLiteral("A"));
-    EXPECT_EQ(settings.fileHistory, (QStringList{"A", "a", "b"}));
+    settings.addToHistory(QStringLiteral("FileHistory"), QStringLiteral("/d/A"));
+    EXPECT_EQ(settings.fileHistory, (QStringList{"/d/A", "/d/a", "/d/b"}));
+}
+
+// However a table was named (from the command line relative to the current folder, by the
+// file dialog absolute, with "." or ".." in it), the history holds one entry for it: its
+// absolute, cleaned path, in front.
+TEST_F(ProgramPaths, FileHistoryKeepsOneEntryPerFile)
+{
+    const QString here = QDir::currentPath();
+    const QString plots = here + QStringLiteral("/plots.tab");
+    const struct {
+        const char *first, *second;
+    } cases[] = {
+        {"plots.tab", nullptr},    // relative, then absolute
+        {nullptr, "plots.tab"},    // absolute, then relative
+        {"./sub/../plots.tab", nullptr},
+        {nullptr, "sub//../plots.tab"},
+    };
+    for (const auto &c : cases) {
+        lomSettings history;
+        history.addToHistory(QStringLiteral("FileHistory"), QStringLiteral("/d/other.tab"));
+        history.addToHistory(QStringLiteral("FileHistory"), c.first ? QString::fromLatin1(c.first) : plots);
+        history.addToHistory(QStringLiteral("FileHistory"), QStringLiteral("/d/third.tab"));
+        history.addToHistory(QStringLiteral("FileHistory"), c.second ? QString::fromLatin1(c.second) : plots);
+        EXPECT_EQ(history.fileHistory, (QStringList{plots, "/d/third.tab", "/d/other.tab"}))
+            << (c.first ? c.first : c.second);
+    }
 }
 
 TEST(FileHistory, The65thPathDropsTheOldest)
 {
     lomSettings settings;
     for (int i = 0; i < 65; ++i)
-        settings.addToHistory(QStringLiteral("FileHistory"), QStringLiteral("t%1.tab").arg(i));
+        settings.addToHistory(QStringLiteral("FileHistory"), QStringLiteral("/d/t%1.tab").arg(i));
     ASSERT_EQ(settings.fileHistory.size(), 64);
-    EXPECT_EQ(settings.fileHistory.first(), QStringLiteral("t64.tab"));
-    EXPECT_EQ(settings.fileHistory.last(), QStringLiteral("t1.tab"));
+    EXPECT_EQ(settings.fileHistory.first(), QStringLiteral("/d/t64.tab"));
+    EXPECT_EQ(settings.fileHistory.last(), QStringLiteral("/d/t1.tab"));
     // Moving an entry to the front drops nothing.
-    settings.addToHistory(QStringLiteral("FileHistory"), QStringLiteral("t1.tab"));
+    settings.addToHistory(QStringLiteral("FileHistory"), QStringLiteral("/d/t1.tab"));
     EXPECT_EQ(settings.fileHistory.size(), 64);
-    EXPECT_EQ(settings.fileHistory.last(), QStringLiteral("t2.tab"));
+    EXPECT_EQ(settings.fileHistory.last(), QStringLiteral("/d/t2.tab"));
 }
 
 TEST(ImportPresets, BuiltInPresetStaysFirstAndNamesAreUnique)

@@ -89,6 +89,26 @@ TEST_F(SettingsFile, HistoryLinesAndPresetsAreRead)
     EXPECT_EQ(other.importPresets, (QStringList{"Wiese 0110", "Wald 11"}));
 }
 
+// A settings file from before may hold a table by a relative path (a start from the command
+// line): the entry is read as it stands, so that it still opens from the current folder, and
+// opening that file again by its absolute path leaves one entry for it.
+TEST_F(SettingsFile, RelativeHistoryEntriesStillWork)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    writeFile(key("FileHistory0") + "daten/plots.tab\n" + key("FileHistory1") + "/t/other.tab\n");
+    settings.load();
+    EXPECT_EQ(settings.fileHistory, (QStringList{"daten/plots.tab", "/t/other.tab"}));
+    EXPECT_EQ(settings.getHistoryItem(QStringLiteral("FileHistory"), 0), QStringLiteral("daten/plots.tab"));
+    const QString absolute = QDir::current().absoluteFilePath(QStringLiteral("daten/plots.tab"));
+    settings.addToHistory(QStringLiteral("FileHistory"), QStringLiteral("/t/other.tab"));
+    settings.addToHistory(QStringLiteral("FileHistory"), absolute);
+    EXPECT_EQ(settings.fileHistory, (QStringList{absolute, "/t/other.tab"}));
+    QDir::setCurrent(previous);
+}
+
 TEST_F(SettingsFile, MissingFileLeavesEverythingAtStart)
 {
     settings.load();

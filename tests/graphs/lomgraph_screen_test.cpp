@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,6 +19,7 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -68,23 +68,29 @@ void checkShownWindow()
     settings.setValue(QStringLiteral("0001110"), settings.graphLaySettings);
     std::unique_ptr<lomGraph> graph(openGraph(GraphScatter, &settings, &doc, nullptr, nullptr, false));
     ASSERT_TRUE(graph->isVisible());
-    waitFor([&] { return graph->windowHandle() && graph->windowHandle()->isExposed(); }, 5000);
+    waitFor([&] { return graph->windowHandle() && graph->windowHandle()->isExposed(); }, 30000);
     ASSERT_TRUE(graph->windowHandle()->isExposed());
-    // Let the window manager-less server settle and the view paint.
-    QElapsedTimer settle;
-    settle.start();
-    waitFor([&] { return settle.elapsed() > 500; }, 1000);
 
     const QImage exported = graph->view->grab().toImage();
     const QPoint viewAt = graph->view->mapTo(graph.get(), QPoint(0, 0));
-    const QImage shown = graph->screen()
-                             ->grabWindow(graph->winId(), viewAt.x(), viewAt.y(),
-                                          graph->view->width(), graph->view->height())
-                             .toImage();
+    const InkCount want = countInk(exported);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= b / 10; };
+    // The server shows the plot once the view has painted it: the screen is read until it
+    // shows the same ink as the exported picture, or until a long time has passed.
+    QImage shown;
+    InkCount got;
+    waitFor(
+        [&] {
+            shown = graph->screen()
+                        ->grabWindow(graph->winId(), viewAt.x(), viewAt.y(), graph->view->width(),
+                                     graph->view->height())
+                        .toImage();
+            got = countInk(shown);
+            return near(got.blue, want.blue) && near(got.dark, want.dark);
+        },
+        30000);
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.size(), exported.size());
-    const InkCount want = countInk(exported);
-    const InkCount got = countInk(shown);
     ASSERT_GT(want.blue, 100) << "the exported picture has no points";
     ASSERT_GT(want.dark, 500) << "the exported picture has no axes";
     // The screen shows the same plot: the same ink, give or take the edge pixels.

@@ -27,6 +27,8 @@ TEST(LomProgress, RangeAndStepsAndShortWorkShowsNothing)
     EXPECT_EQ(window->maximum(), 250);
     EXPECT_EQ(window->labelText(), QStringLiteral("Doppel heraussuchen ..."));
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    // Titled as every other window of the program, not by the executable's name.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("LOMARIX"));
     for (int i = 0; i <= 25; ++i)
         progress.setProgress(i);
     EXPECT_EQ(window->value(), 2);       // 25 is no multiple of 10: still at 20 / 10

@@ -1,5 +1,6 @@
 // The real side of the seam as the user meets it: message boxes and the progress window.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QWidget>
 #include <QTimer>
@@ -95,6 +96,27 @@ TEST(Messages, RealMessageBoxWithoutTitleNamesTheProgram)
     pressInNextModal(Qt::Key_Return, &title);
     showMessage(QStringLiteral("Fertig."), QStringLiteral("Hilfe"));
     EXPECT_EQ(title, QStringLiteral("Hilfe"));
+}
+
+// A short message's box is wide enough for its whole title beside the title bar's icon and
+// buttons (three of them, each about as wide as a line of the title is high), so that the
+// window manager need not cut it; a long title makes the box wider.
+TEST(Messages, RealMessageBoxIsWideEnoughForItsTitle)
+{
+    RealInteraction real;
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    for (const QString &title : {QStringLiteral("ungültiger Eintrag"), QStringLiteral("LOMARIX"),
+                                 QStringLiteral("Ähnlichkeiten zwischen Zeilen oder Spalten der Tabelle")}) {
+        int width = 0;
+        QWidget *box = nullptr;
+        pressInNextModal(Qt::Key_Return, nullptr, [&] {
+            box = QApplication::activeModalWidget();
+            width = box->width();
+        });
+        showMessage(QStringLiteral("Kein Wert."), title);
+        ASSERT_NE(box, nullptr) << title.toStdString();
+        EXPECT_GE(width, metrics.horizontalAdvance(title) + 4 * metrics.height()) << title.toStdString();
+    }
 }
 
 // The wait cursor comes on once however deep the waits nest, and the screen it stands over is
