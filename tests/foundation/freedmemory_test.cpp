@@ -169,10 +169,11 @@ TEST(FreedMemory, HeapKeepsBlocksUpToItsLimit)
     if (!HeapIsTheCLibrarys)
         GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
 #ifdef __GLIBC__
-    // In a child, so that this test process keeps its own heap settings. A block within the
-    // limit comes from the heap (its pages stay for the next block once it is freed); a larger
-    // one is mapped from the system.
-    const ChildReport report = runInChild([] { return true; },
+    // In a child whose heap holds nothing free, so that this test process keeps its own heap
+    // settings and the heap's free room is its fresh reserve. A block within the limit comes
+    // from the heap (its pages stay for the next block once it is freed); a larger one than
+    // the room left is mapped from the system.
+    const ChildReport report = runInChild(takeUpFreedMemory,
                                           [] {
                                               setUpHeap();
                                               const auto mapped = [] { return mallinfo2().hblks; };
