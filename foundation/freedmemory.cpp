@@ -1,21 +1,26 @@
-// Giving freed heap memory back to the system, and setting up the heap.
+// Giving freed heap memory back to the system, and the heap backed by large pages.
 #include "freedmemory.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #if defined(__linux__)
-#include <sys/auxv.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-constexpr const char *LargePageHeapTunable = "glibc.malloc.hugetlb";
+constexpr std::size_t LargePage = std::size_t(2) << 20;
 
 // Whether the system backs memory with large pages where a program asks for them.
 bool largePagesOnRequest()
@@ -27,50 +32,107 @@ bool largePagesOnRequest()
     return text.str().find("[madvise]") != std::string::npos;
 }
 
-}   // namespace
-
-std::string tunablesWithLargePageHeap(const char *tunables)
+#if defined(__GLIBC__) && defined(__linux__)
+// Whether the system limits the process's address space or data: a reserve would count against
+// the limit (and against what the readers see left of it).
+bool addressSpaceLimited()
 {
-    const std::string present = tunables ? tunables : "";
-    // A tunable stands at the start or after a colon; any value the user gave stays.
-    const std::string name = LargePageHeapTunable;
-    for (std::size_t at = present.find(name); at != std::string::npos; at = present.find(name, at + 1))
-        if ((at == 0 || present[at - 1] == ':') && present.compare(at + name.size(), 1, "=") == 0)
-            return {};
-    return (present.empty() ? std::string() : present + ":") + name + "=1";
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY)
+            return true;
+    }
+    return false;
 }
 
-void setUpHeap(char **argv)
+// The heap's end up to which large pages have been asked for; null while the heap has no reserve.
+std::atomic<char *> advisedEnd{nullptr};
+
+char *heapEnd()
+{
+    return static_cast<char *>(sbrk(0));
+}
+
+// Asks for large pages from `from` to the heap's end.
+void adviseHeapFrom(char *from)
+{
+    char *const end = heapEnd();
+    if (end > from)
+        adviseLargePages(from, std::size_t(end - from));
+    advisedEnd = end;
+}
+
+// The bytes of the pages from `from` on (`bytes` long) that are in memory.
+std::size_t residentBytes(char *from, std::size_t bytes)
+{
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(from) / page * page;
+    const std::size_t pages = (reinterpret_cast<std::uintptr_t>(from) + bytes - start + page - 1) / page;
+    std::vector<unsigned char> in(pages);
+    if (mincore(reinterpret_cast<void *>(start), pages * page, in.data()) != 0)
+        return bytes;   // unknown: all of it
+    std::size_t count = 0;
+    for (const unsigned char flags : in)
+        count += flags & 1;
+    return std::min(bytes, count * page);
+}
+
+// Makes the heap grow by its reserve now, while it holds little free, and asks for large pages
+// for all of it. The C library grows its heap by the block that does not fit plus its pad: a
+// block of a sixteenth of the reserve (below the size it maps on its own) makes it grow, and
+// freeing it leaves the pad as the heap's free top.
+void reserveHeap()
+{
+    char *const before = heapEnd();
+    // Held through a volatile pointer: a block made and freed unused may be left out altogether.
+    void *volatile probe = std::malloc(HeapReserve / 16);
+    std::free(probe);
+    adviseHeapFrom(before);
+}
+#endif
+
+}   // namespace
+
+void setUpHeap()
 {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, int(HeapBlockLimit));
     mallopt(M_TRIM_THRESHOLD, int(FreedMemoryThreshold));
 #endif
-#if defined(__GLIBC__) && defined(__linux__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
-    // A program started with raised rights (AT_SECURE) may have the C library drop the choice.
-    if (!argv || !argv[0] || getauxval(AT_SECURE) != 0 || !largePagesOnRequest())
+#if defined(__GLIBC__) && defined(__linux__)
+    if (addressSpaceLimited() || !largePagesOnRequest())
         return;
-    const char *present = std::getenv("GLIBC_TUNABLES");
-    const bool wasSet = present != nullptr;
-    const std::string before = wasSet ? present : "";
-    const std::string tunables = tunablesWithLargePageHeap(present);
-    if (tunables.empty() || setenv("GLIBC_TUNABLES", tunables.c_str(), 1) != 0)
-        return;
-    execv("/proc/self/exe", argv);
-    // Not restarted: the program runs on as it is, and what it starts does not inherit the choice.
-    if (wasSet)
-        setenv("GLIBC_TUNABLES", before.c_str(), 1);
-    else
-        unsetenv("GLIBC_TUNABLES");
+    mallopt(M_TOP_PAD, int(HeapReserve));
+    reserveHeap();
+#endif
+}
+
+void adviseLargePages(void *block, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only whole large pages can be backed by one; the advice goes from the first to the last.
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + LargePage - 1) / LargePage * LargePage;
+    const std::uintptr_t last = (start + bytes) / LargePage * LargePage;
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE);
 #else
-    (void)argv;
+    (void)block;
+    (void)bytes;
 #endif
 }
 
 std::size_t freeHeapBytes()
 {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-    return mallinfo2().fordblks;
+    const struct mallinfo2 heap = mallinfo2();
+#if defined(__linux__)
+    // The heap's free top (keepcost) holds its reserve, which costs memory only where it was
+    // touched: the top counts by its pages in memory.
+    if (advisedEnd && heap.keepcost > 0 && heap.keepcost <= heap.fordblks)
+        return heap.fordblks - heap.keepcost + residentBytes(heapEnd() - heap.keepcost, heap.keepcost);
+#endif
+    return heap.fordblks;
 #else
     return 0;
 #endif
@@ -81,10 +143,22 @@ void handFreedPagesBack()
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+#if defined(__GLIBC__) && defined(__linux__)
+    // The trim gave the reserve back with the rest: the heap makes its reserve anew.
+    if (advisedEnd)
+        reserveHeap();
+#endif
 }
 
 void giveFreedMemoryBack()
 {
-    if (freeHeapBytes() >= FreedMemoryThreshold)
+    if (freeHeapBytes() >= FreedMemoryThreshold) {
         handFreedPagesBack();
+        return;
+    }
+#if defined(__GLIBC__) && defined(__linux__)
+    // The heap outgrew its reserve: large pages for what it grew by.
+    if (advisedEnd && heapEnd() > advisedEnd)
+        adviseHeapFrom(advisedEnd);
+#endif
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "bigblock.h"   // blocks for big arrays, which go back to the system whole
 
@@ -40,16 +39,22 @@ public:
 // - keep blocks of up to 32 MB in its heap instead of mapping each from the system and handing
 //   it back when freed, and give freed memory back on its own only from FreedMemoryThreshold
 //   on, so that a growing array or a command after a command reuses pages already touched;
-// - back its heap with large pages (2 MB, one fault each). The C library reads that choice only
-//   when the process starts, so the program is started again at once in its own place (same
-//   process, same arguments) with the choice made, when the system offers large pages on
-//   request and the choice is not made yet (argv null: not started again). When the restart
-//   cannot be made the program goes on as it is.
-void setUpHeap(char **argv);
+// - grow its heap HeapReserve at a time, the reserve made at once and backed with large pages
+//   (2 MB, one fault each) where the system offers them on request. The heap's growth after a
+//   reserve is used up is backed so at the next giveFreedMemoryBack or handFreedPagesBack.
+// Where the system offers no large pages on request (or backs all memory with them anyway),
+// or the address space is limited, only the first part is done.
+void setUpHeap();
 
-// The largest block the heap keeps in itself: 32 MB. Larger ones are mapped from the system.
+// The largest block the heap keeps in itself: 32 MB. Larger ones are mapped from the system
+// (but for one that the heap's free room holds), and handed back when freed.
 constexpr std::size_t HeapBlockLimit = std::size_t(32) << 20;
 
-// The C library's tunables with the large-page heap added to `tunables` (the present value of
-// GLIBC_TUNABLES, or null when unset); empty when they already choose it, one way or the other.
-std::string tunablesWithLargePageHeap(const char *tunables);
+// The room the heap reserves ahead of its use: 64 MB of address space, which costs memory only
+// as it is used. A block beyond HeapBlockLimit that the free room holds comes from it.
+constexpr std::size_t HeapReserve = std::size_t(64) << 20;
+
+// Asks the system to back the whole 2 MB pages inside the block with large pages, where it
+// offers them on request: for a big array of its own mapping (a heap block above
+// HeapBlockLimit) that is about to be filled. Only advice; the block stays as it is.
+void adviseLargePages(void *block, std::size_t bytes);

@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "freedmemory.h"
 #include "messages.h"
 #include "openfile.h"
 #include "textbytes.h"
@@ -119,6 +120,8 @@ void readBytes(QIODevice &device, TextFileBytes &text, TextCheck check)
                 continue;
             }
             bytes.resize(total + room);
+            // A large file fills a block of its own, page after page.
+            adviseLargePages(bytes.data() + total, std::size_t(room));
         }
         const qint64 n = device.read(bytes.data() + total, std::min(ReadPiece, bytes.size() - total));
         if (n < 0)

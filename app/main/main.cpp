@@ -1,9 +1,10 @@
-// Program entry: the application object, the C number locale, the interaction with the
-// user and the main window.
+// Program entry: the heap, the application object, the C number locale, the interaction with
+// the user and the main window.
 #include <clocale>
 
 #include <QApplication>
 
+#include "firstpaint.h"
 #include "freedmemory.h"
 #include "lomed.h"
 #include "programinteraction.h"
@@ -11,7 +12,7 @@
 int main(int argc, char *argv[])
 {
     // Results and tables touch much fresh memory: the heap keeps it and backs it with large pages.
-    setUpHeap(argv);
+    setUpHeap();
     QApplication app(argc, argv);
     // QApplication takes the C library's locale from the environment; numbers in
     // files and texts are always read and written with a point.
@@ -28,5 +29,8 @@ int main(int argc, char *argv[])
         window.showAndOpen(arguments.at(1));
     else
         window.show();
+    // A benchmark's start: the time to the panes' first paint, then the end.
+    if (firstPaintReportWanted())
+        reportFirstPaint(window);
     return app.exec();
 }

@@ -7,6 +7,8 @@
 // beta diversity give the first call on a table freshly read from its file beside the warm one,
 // and a figure line each for bench/readme_table.sh. A divisor makes every table that many times
 // narrower (for runs under a profiler). The R peers run unless LOM_BENCH_NO_R is set.
+// bench_analyses firstcalls [rounds] times Shannon diversity and species occurrence in a process
+// that has only read its table (bench/analyses/firstcalls.h); not part of every.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -35,6 +37,7 @@
 #include "calcrequest.h"
 #include "categories.h"
 #include "covercodes.h"
+#include "firstcalls.h"
 #include "coverreading.h"
 #include "freedmemory.h"
 #include "groupmeasures.h"
@@ -710,7 +713,7 @@ void determination(lomSettings &settings, bool allValues, int repeats, bool ever
 
 int main(int argc, char **argv)
 {
-    setUpHeap(argv);   // as the program starts
+    setUpHeap();   // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Result windows and questions are answered at once, as if closed.
@@ -733,9 +736,18 @@ int main(int argc, char **argv)
             step = pcaStep(settings, floorSide, file);
         else if (key == QLatin1String("beta"))
             step = betaStep(settings, seam, floorSide, file);
+        else if (key == QLatin1String("shannon-read") || key == QLatin1String("occurrence-read"))
+            step = firstCallStep(settings, key, side, file);
         printStep(step);
         setInteraction(nullptr);
         return step.checked ? 0 : 1;
+    }
+    // bench_analyses firstcalls [rounds]: Shannon diversity and species occurrence in a process
+    // that has only read its table.
+    if (argc > 1 && std::strcmp(argv[1], "firstcalls") == 0) {
+        firstCalls(settings, argc > 2 ? std::max(1, std::atoi(argv[2])) : 9);
+        setInteraction(nullptr);
+        return 0;
     }
     // bench_analyses growth [n ...]: the beta diversity and the synoptic table at each size.
     if (argc > 1 && std::strcmp(argv[1], "growth") == 0) {

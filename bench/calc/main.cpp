@@ -453,7 +453,7 @@ void report(QList<BenchFigure> &figures)
 
 int main(int argc, char **argv)
 {
-    setUpHeap(argv);   // as the program starts
+    setUpHeap();   // as the program starts
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

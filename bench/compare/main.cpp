@@ -408,7 +408,7 @@ void growth(const QList<int> &sizes)
 
 int main(int argc, char **argv)
 {
-    setUpHeap(argv);   // as the program starts
+    setUpHeap();   // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // A step's child: bench_compare --step key command|floor open-file reference-file.

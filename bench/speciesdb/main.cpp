@@ -217,7 +217,7 @@ void caseInsensitiveFigures(const lomArtDbModel &db, const GeneratedList &genera
 
 int main(int argc, char **argv)
 {
-    setUpHeap(argv);   // as the program starts
+    setUpHeap();   // as the program starts
     QCoreApplication app(argc, argv);
     const int size = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 30000;
     QTemporaryDir dir;

@@ -515,7 +515,7 @@ void rowMajor(const char *program, int n, const QString &folder, int rounds)
 
 int main(int argc, char **argv)
 {
-    setUpHeap(argv);   // as the program starts: the children inherit the choice of large pages
+    setUpHeap();   // as the program starts
     if (argc > 1 && std::strcmp(argv[1], "--child") == 0) {
         QCoreApplication app(argc, argv);
         return childMain(argc, argv);

@@ -279,7 +279,7 @@ int printFigures(const char *self, LomBufInterface &layer, double afterDay, cons
 
 int main(int argc, char **argv)
 {
-    setUpHeap(argv);   // as the program starts
+    setUpHeap();   // as the program starts
     if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
         const std::unique_ptr<LomBufInterface> layer = readTable(QString::fromLocal8Bit(argv[2]));
         std::printf("resident %.1f\n", statusMegabytes("VmRSS:"));

@@ -4,6 +4,10 @@
 // Usage: bench_windowopen [--margins] [columns [speciesRows [headerRows]]]   (default 20000 3000 30)
 // --margins shows every statistic the margins offer (header-row totals and counts, species-row
 // and column presences and cover sums) instead of the default row and column numbers.
+// bench_windowopen --start [rounds [columns [speciesRows [headerRows]]]] (default 7 rounds) times
+// instead the program itself in a fresh process, from its start with the table named on its
+// command line to the first paint of its four panes, beside the reader's first call in a fresh
+// process of its own (bench/windowopen/startup.h); key start-<columns>x<speciesRows>.
 // Both are timed as processor time of the one GUI thread: first the reader alone and then the
 // window on a freshly read file (the first calls), then three more of each in turn (warm). The
 // figure line (key open-<columns>x<speciesRows>, or open-margins-…) gives the window's first
@@ -14,10 +18,12 @@
 #include "benchfigure.h"
 #include "covercodes.h"
 #include "coverreading.h"
+#include "freedmemory.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
 #include "scriptedinteraction.h"
+#include "startup.h"
 #include "tablegen.h"
 #include "threadclock.h"
 
@@ -153,9 +159,19 @@ void printParts(Lomed &window, PaintWatch &paints, const QString &path)
 
 int main(int argc, char **argv)
 {
+    setUpHeap();   // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    if (argc > 1 && std::strcmp(argv[1], "--start") == 0)
+        return runStartRounds(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--read-once") == 0) {
+        ScriptedInteraction quiet;
+        setInteraction(&quiet);
+        const int status = readOnce(argc, argv);
+        setInteraction(nullptr);
+        return status;
+    }
     const bool margins = argc > 1 && std::strcmp(argv[1], "--margins") == 0;
     if (margins) {
         --argc;

@@ -1,8 +1,10 @@
-// Freed heap memory goes back to the system only from a threshold on; big blocks are aligned for large pages.
+// Freed heap memory goes back to the system only from a threshold on; the heap and big blocks are backed by large pages.
 #include <gtest/gtest.h>
 
 #include "childprocess.h"
 #include "freedmemory.h"
+
+#include <QFile>
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,23 +25,61 @@ long long residentBytes()
     return (long long)resident * sysconf(_SC_PAGESIZE);
 }
 
+// In a child: what the test process freed before is taken up, so that only the child's own
+// blocks lie free in its heap.
+bool takeUpFreedMemory()
+{
+#ifdef __GLIBC__
+    const size_t freed = mallinfo2().fordblks;
+    for (size_t taken = 0; taken < freed; taken += 4096)
+        if (!std::malloc(4096))
+            return false;
+#endif
+    return true;
+}
+
+// Whether the system offers large pages where a program asks for them.
+bool largePagesOnRequest()
+{
+    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    return setting.open(QIODevice::ReadOnly) && setting.readAll().contains("[madvise]");
+}
+
+// Whether the system may back the mapping that holds `address` with large pages (1), may not
+// (0), or the mapping was not found (-1).
+int largePagesEligible(const void *address)
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    const auto at = reinterpret_cast<quintptr>(address);
+    bool inside = false;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const qsizetype dash = line.indexOf('-');
+        const qsizetype blank = line.indexOf(' ');
+        bool isStart = false;
+        bool isEnd = false;
+        if (dash > 0 && blank > dash) {
+            const quintptr start = line.left(dash).toULongLong(&isStart, 16);
+            const quintptr end = line.mid(dash + 1, blank - dash - 1).toULongLong(&isEnd, 16);
+            if (isStart && isEnd) {
+                inside = start <= at && at < end;
+                continue;
+            }
+        }
+        if (inside && line.startsWith("THPeligible:"))
+            return line.mid(12).trimmed().toInt();
+    }
+    return -1;
+}
+
 // In a child whose heap holds nothing free: `megabytes` of small blocks filled and freed
 // behind a block still held, then giveFreedMemoryBack. Reports the resident memory it
 // gave back, in MB.
 QByteArray givenBackAfterFreeing(int megabytes)
 {
     const ChildReport report = runInChild(
-        [] {
-#ifdef __GLIBC__
-            // What the test process freed before is taken up, so that only this child's
-            // blocks lie free.
-            const size_t freed = mallinfo2().fordblks;
-            for (size_t taken = 0; taken < freed; taken += 4096)
-                if (!std::malloc(4096))
-                    return false;
-#endif
-            return true;
-        },
+        takeUpFreedMemory,
         [megabytes] {
             constexpr std::size_t Block = 32 << 10;   // below the size the C library maps on its own
             std::vector<char *> blocks;
@@ -91,25 +131,37 @@ TEST(FreedMemory, LargeBlocksAreAlignedForLargePagesAndSmallOnesAreNot)
     EXPECT_EQ(values.size(), std::size_t(1) << 20);
 }
 
-TEST(FreedMemory, LargePageHeapIsAddedToTheTunablesOnce)
+TEST(FreedMemory, HeapIsBackedByLargePagesInTheProcessThatSetsItUp)
 {
-    const struct {
-        const char *present;
-        const char *expected;
-    } cases[] = {
-        {nullptr, "glibc.malloc.hugetlb=1"},
-        {"", "glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
-        // Already chosen, by this program's restart or by the user (who may have said no).
-        {"glibc.malloc.hugetlb=1", ""},
-        {"glibc.malloc.hugetlb=0", ""},
-        {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=2", ""},
-        // Names that only contain the tunable's name are other tunables.
-        {"xglibc.malloc.hugetlb=1", "xglibc.malloc.hugetlb=1:glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.hugetlbx=1", "glibc.malloc.hugetlbx=1:glibc.malloc.hugetlb=1"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(tunablesWithLargePageHeap(c.present), c.expected) << (c.present ? c.present : "(unset)");
+    if (!HeapIsTheCLibrarys)
+        GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
+    if (!largePagesOnRequest())
+        GTEST_SKIP() << "the system offers no large pages on request";
+#ifdef __GLIBC__
+    // In a child whose heap holds nothing free, so that the heap's reserve is fresh: a block
+    // from the heap lies in memory the system may back with large pages, the untouched reserve
+    // does not count as freed memory, and after the freed pages went back the heap's next
+    // block is backed so again.
+    const ChildReport report = runInChild(takeUpFreedMemory, [] {
+        const pid_t before = getpid();
+        setUpHeap();
+        const bool sameProcess = getpid() == before;
+        const std::size_t freeAtStart = freeHeapBytes();
+        char *first = static_cast<char *>(std::malloc(8 << 20));
+        std::memset(first, 1, 8 << 20);
+        const int firstEligible = largePagesEligible(first + (4 << 20));   // its middle: its ends may share a small page
+        std::free(first);
+        handFreedPagesBack();
+        char *second = static_cast<char *>(std::malloc(8 << 20));
+        const int secondEligible = largePagesEligible(second + (4 << 20));
+        std::free(second);
+        return QByteArray::number(sameProcess ? 1 : 0) + ' '
+               + QByteArray::number(freeAtStart < FreedMemoryThreshold ? 1 : 0) + ' '
+               + QByteArray::number(firstEligible) + ' ' + QByteArray::number(secondEligible);
+    });
+    ASSERT_TRUE(report.finished);
+    EXPECT_EQ(report.text, "1 1 1 1");
+#endif
 }
 
 TEST(FreedMemory, HeapKeepsBlocksUpToItsLimit)
@@ -117,12 +169,13 @@ TEST(FreedMemory, HeapKeepsBlocksUpToItsLimit)
     if (!HeapIsTheCLibrarys)
         GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
 #ifdef __GLIBC__
-    // In a child, so that this test process keeps its own heap settings. A block within the
-    // limit comes from the heap (its pages stay for the next block once it is freed); a larger
-    // one is mapped from the system.
-    const ChildReport report = runInChild([] { return true; },
+    // In a child whose heap holds nothing free, so that this test process keeps its own heap
+    // settings and the heap's free room is its fresh reserve. A block within the limit comes
+    // from the heap (its pages stay for the next block once it is freed); a larger one than
+    // the room left is mapped from the system.
+    const ChildReport report = runInChild(takeUpFreedMemory,
                                           [] {
-                                              setUpHeap(nullptr);
+                                              setUpHeap();
                                               const auto mapped = [] { return mallinfo2().hblks; };
                                               const size_t before = mapped();
                                               char *within = static_cast<char *>(std::malloc(HeapBlockLimit * 3 / 4));
