@@ -7,14 +7,24 @@
 #include "freedmemory.h"
 #include "lombuf.h"
 #include "lomprogress.h"
+#include "memoryshortage.h"
 #include "parallelwork.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 namespace {
+
+// Refuses at once, before any room is taken, a result that cannot fit in the memory left:
+// each chosen index keeps a row of every relevé's value per reference relevé.
+void refuseValueRowsBeyondMemory(std::size_t indices, int references, int releves)
+{
+    const double bytes = double(indices) * double(references) * double(releves) * double(sizeof(double));
+    refuseBeyondMemoryLeft(bytes < 9e18 ? qint64(bytes) : std::numeric_limits<qint64>::max());
+}
 
 // Heap room of at least `bytes` whose pages the worker threads have touched, for blocks that
 // the calling thread takes from its heap afterwards. The room is taken in blocks that the heap
@@ -240,6 +250,7 @@ bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int th
     request.resultsPerReleve = m > 0 ? int(bits.size()) * m : 0;
     if (n == 0 || m == 0 || bits.isEmpty())
         return true;
+    refuseValueRowsBeyondMemory(size_t(bits.size()), m, n);
     AllValuesPlan all;
     all.plan = planIndices(request.indexBits, request.typoPoints, request.userPoints);
     std::vector<int> order;

@@ -304,6 +304,7 @@ void LomBufInterface::clearUndo(UndoBarrier reason)
     entriesCleared = entriesCleared || !undoList.isEmpty() || !redoList.isEmpty() || pendingHeldTexts;
     undoList.clear();
     redoList.clear();
+    ++listsCleared;
     undoBarrier = reason;
     // Whatever the table holds now, no step leads to it or away from it.
     tableState = newState();
