@@ -170,12 +170,12 @@ public:
     // written outside any step so far becomes its entry now, as the command's first step
     // would make it, and the table's shape, marks and changed state are noted.
     void beginCommand();
-    // After an exception left the command begun last: the cells it wrote since its last
-    // entry are put back and make no entry, the rows and cells it added at the ends go, and
-    // the marks and the changed state are those beginCommand noted. True when the table is
-    // as it was before the command; false when the command had made an entry or moved,
-    // inserted or removed lines together with other writes before it failed: what cannot be
-    // put back then stays, as one entry or behind the barrier that empties the lists.
+    // After an exception left the command begun last: the cells it wrote are put back, the
+    // steps it finished are taken off the undo list, the rows and cells it added at the ends
+    // go, and the marks and the changed state are those beginCommand noted. True when the
+    // table is as it was before the command; false when the command moved, inserted or
+    // removed lines together with other writes: what cannot be put back then stays, behind
+    // the barrier that empties the lists (or, for text typed into the open cell, as its entry).
     bool takeBackFailedCommand();
     // Puts back the text of the open edit when it belongs to this view cell; the edit
     // is closed in any case.
@@ -573,13 +573,17 @@ private:
     UndoBarrier leftStepReason = UndoBarrier::None;   // that step's reason
     int undoEntriesMade = 0;                          // entries pushUndo has made so far
     std::uint64_t listsCleared = 0;                   // how often clearUndo emptied the lists
+    std::uint64_t growthClears = 0;                   // of them, for steps that only added rows or cells at the ends
     // What beginCommand noted before the running window command.
     struct CommandStart {
         int kopfRows = 0;
         int artRows = 0;
         int columns = 0;
         std::uint64_t state = 0;
+        std::uint64_t saved = 0;
         std::uint64_t cleared = 0;
+        std::uint64_t growthClears = 0;
+        int entriesMade = 0;
         bool modified = false;
         bool tableMarked = false;
         LomSel lineMarks[3];                 // 'k', 'a', 'c'

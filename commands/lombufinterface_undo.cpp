@@ -338,8 +338,10 @@ void LomBufInterface::finishUndoStep(UndoBarrier reason)
 {
     CellWrites written = takeRecorded();
     // A command that added rows or columns, even at the ends, changed the table's shape.
-    if (written.reshaped || written.grown)
+    if (written.reshaped || written.grown) {
+        growthClears += !written.reshaped && written.isEmpty();
         clearUndo(reason);
+    }
     else
         pushUndo(std::move(written));
     // Also after a command that emptied the lists itself while it ran.
