@@ -101,7 +101,8 @@ public:
     // Ranks the read relevés into `results` (ranks above 0) or writes every index value
     // (no ranks); request.resultsPerReleve and the point parameters are set. The relevés are
     // compared on `threads` worker threads (0: one per usable core), the results being those
-    // of one thread, the random choice among equal values included.
+    // of one thread, the random choice among equal values included. Without ranks it
+    // refuses at once with MemoryShortage when the rows cannot fit in the memory left.
     bool computeDetermination(SimilarityRequest &request, QWidget *parent, int threads = 0);
     // The ranked lists, then the unit summaries (the output of ranks above 0).
     void writeDetermination(const QList<SimilarityResult> &results, LomBuf *table, SimilarityRequest request);
@@ -300,7 +301,8 @@ private:
     // Without ranks: for each chosen index a row per reference relevé with a value above
     // minIndex, holding every relevé's value from minIndex on, the references in the order of
     // the first relevé's ranking; appended to the open table at the end. False (and nothing
-    // written) when cancelled.
+    // written) when cancelled; MemoryShortage (nothing written, nothing taken) when the rows
+    // cannot fit in the memory left.
     bool writeAllValues(SimilarityRequest &request, QWidget *parent,
                         int threads);
     // The steps of writeAllValues: the first relevé's entries by species id; the reference

@@ -6,13 +6,23 @@
 
 #include "bigblock.h"
 #include "lombuf.h"
+#include "memoryshortage.h"
 #include "parallelwork.h"
 #include "workfeedback.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
+
+// Refuses at once, before any room is taken, a result that cannot fit in the memory left:
+// each chosen index keeps a row of every relevé's value per reference relevé.
+void refuseValueRowsBeyondMemory(std::size_t indices, int references, int releves)
+{
+    const double bytes = double(indices) * double(references) * double(releves) * double(sizeof(double));
+    refuseBeyondMemoryLeft(bytes < 9e18 ? qint64(bytes) : std::numeric_limits<qint64>::max());
+}
 
 // A reference relevé's entry (value b) against the relevés' entries of its species. Each
 // pair's sums add the shared species in ascending species id, as when the relevé is
@@ -183,6 +193,7 @@ bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int th
     request.resultsPerReleve = m > 0 ? int(bits.size()) * m : 0;
     if (n == 0 || m == 0 || bits.isEmpty())
         return true;
+    refuseValueRowsBeyondMemory(size_t(bits.size()), m, n);
     AllValuesPlan all;
     all.plan = planIndices(request.indexBits, request.typoPoints, request.userPoints);
     std::vector<int> order;

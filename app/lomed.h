@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 #include "lomdelegate.h"
 #include "lommenuactions.h"
 #include "lomsettings.h"
@@ -146,6 +148,15 @@ public:
     void resolveDeleteTarget(EditRequest &request) const;
     // After an edit: refresh, clear and repaint the marks, step the cursor after an insert.
     void finishEdit(const EditRequest &request);
+
+    // ---- The boundary every command passes (lomed_commands.cpp) ----
+    // Runs a command of the window (a menu action's slot, a key, a step of the find and
+    // replace dialogs, a press on a cell or head). What leaves it, memory that ran out or
+    // any other exception, is caught: the cells it wrote are put back without an undo
+    // entry, rows it added go, the marks and the changed state are as before, and one
+    // message names the command (`name`). A command started inside another one is part of
+    // the outer one.
+    void runCommand(const QString &name, const std::function<void()> &command);
 
     lomSettings settings;
     lomArtDbModel *speciesDb = nullptr;
@@ -470,6 +481,15 @@ public slots:
 
 private:
     void setupWindow(const QString &programDir, const QStringList &arguments);
+    // Connects each slot named on_<object>_<signal> to that signal of the window's object of
+    // that name (as connectSlotsByName does), an action's slot through runCommand.
+    void connectNamedSlots();
+    // Connects the signal to the slot through runCommand, named `name`.
+    template <typename Sender, typename Signal, typename... Args>
+    void connectCommand(Sender *sender, Signal signal, const QString &name, void (Lomed::*slot)(Args...))
+    {
+        connect(sender, signal, this, [this, name, slot](Args... args) { runCommand(name, [&] { (this->*slot)(args...); }); });
+    }
     // The steps of setupWindow: the panes' corner buttons, delegates and grids; the panes'
     // signals and event filters; the window geometry and splitter sizes of the settings.
     void createPanes();
@@ -520,6 +540,7 @@ private:
     int prevRightCursorGap = -1;
     static int appliedCellWidth;
     static int appliedCellHeight;
+    int commandDepth = 0;   // commands running inside one another
     // The lines the open species list was last filled with: a refill that gives the same
     // lines (a cursor move along the names or down a relevé) leaves the window as it is.
     QStringList speciesListLines;

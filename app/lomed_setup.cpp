@@ -96,6 +96,7 @@ Lomed::Lomed(QWidget *parent, const QString &programDir, const QStringList *argu
     : QMainWindow(parent), ui(new Ui_Lomed), clipboard(QApplication::clipboard())
 {
     ui->setupUi(this);
+    connectNamedSlots();
     setupWindow(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir,
                 arguments ? *arguments : QCoreApplication::arguments());
 }
@@ -187,6 +188,17 @@ void Lomed::createPanes()
 
 void Lomed::connectPanes()
 {
+    // What the user starts in the panes, with the keys and in the find and replace dialogs
+    // passes the commands' boundary as the menu actions do; these are its names there.
+    const QString cellChoice = QStringLiteral("Zelle wählen");
+    const QString lineChoice = QStringLiteral("Zeilen oder Spalten markieren");
+    const QString keyInput = QStringLiteral("Tastenbefehl");
+    const QString paste = QStringLiteral("Einfügen");
+    const QString allRows = QStringLiteral("Alle Zeilen markieren");
+    const QString allColumns = QStringLiteral("Alle Spalten markieren");
+    const QString undo = QStringLiteral("Rückgängig");
+    const QString corner = QStringLiteral("Ecktaste");
+    const QString findReplace = QStringLiteral("Suchen und Ersetzen");
     // The columns of the header data stand over those of the covers, and every label beside
     // its row, however a pane scrolls.
     scrollTogether(ui->Kopfdaten, ui->Abundanzen, Qt::Horizontal);
@@ -195,18 +207,18 @@ void Lomed::connectPanes()
     connect(ui->verticalScrollBarKopf, &QScrollBar::valueChanged, this, &Lomed::setScrollBarKopf);
     connect(ui->verticalScrollBarArten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarArten);
     connect(ui->horizontalScrollBarDaten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarDaten);
-    connect(ui->Kopftitel, &QTableWidget::cellPressed, this, &Lomed::updateEdit1);
-    connect(ui->Kopfdaten, &QTableWidget::cellPressed, this, &Lomed::updateEdit2);
-    connect(ui->Artnamen, &QTableWidget::cellPressed, this, &Lomed::updateEdit3);
-    connect(ui->Abundanzen, &QTableWidget::cellPressed, this, &Lomed::updateEdit4);
-    connect(ui->Kopftitel, &QTableWidget::cellDoubleClicked, this, &Lomed::updateEdit1);
-    connect(ui->Kopfdaten, &QTableWidget::cellDoubleClicked, this, &Lomed::updateEdit2);
-    connect(ui->Artnamen, &QTableWidget::cellDoubleClicked, this, &Lomed::updateEdit3);
-    connect(ui->Abundanzen, &QTableWidget::cellDoubleClicked, this, &Lomed::updateEdit4);
-    connect(ui->Kopftitel, &QTableWidget::cellEntered, this, &Lomed::dragCell1);
-    connect(ui->Kopfdaten, &QTableWidget::cellEntered, this, &Lomed::dragCell2);
-    connect(ui->Artnamen, &QTableWidget::cellEntered, this, &Lomed::dragCell3);
-    connect(ui->Abundanzen, &QTableWidget::cellEntered, this, &Lomed::dragCell4);
+    connectCommand(ui->Kopftitel, &QTableWidget::cellPressed, cellChoice, &Lomed::updateEdit1);
+    connectCommand(ui->Kopfdaten, &QTableWidget::cellPressed, cellChoice, &Lomed::updateEdit2);
+    connectCommand(ui->Artnamen, &QTableWidget::cellPressed, cellChoice, &Lomed::updateEdit3);
+    connectCommand(ui->Abundanzen, &QTableWidget::cellPressed, cellChoice, &Lomed::updateEdit4);
+    connectCommand(ui->Kopftitel, &QTableWidget::cellDoubleClicked, cellChoice, &Lomed::updateEdit1);
+    connectCommand(ui->Kopfdaten, &QTableWidget::cellDoubleClicked, cellChoice, &Lomed::updateEdit2);
+    connectCommand(ui->Artnamen, &QTableWidget::cellDoubleClicked, cellChoice, &Lomed::updateEdit3);
+    connectCommand(ui->Abundanzen, &QTableWidget::cellDoubleClicked, cellChoice, &Lomed::updateEdit4);
+    connectCommand(ui->Kopftitel, &QTableWidget::cellEntered, cellChoice, &Lomed::dragCell1);
+    connectCommand(ui->Kopfdaten, &QTableWidget::cellEntered, cellChoice, &Lomed::dragCell2);
+    connectCommand(ui->Artnamen, &QTableWidget::cellEntered, cellChoice, &Lomed::dragCell3);
+    connectCommand(ui->Abundanzen, &QTableWidget::cellEntered, cellChoice, &Lomed::dragCell4);
     QHeaderView *rowHeadKopf = ui->Kopftitel->verticalHeader();
     QHeaderView *colHeadKopf = ui->Kopfdaten->horizontalHeader();
     QHeaderView *rowHeadArten = ui->Artnamen->verticalHeader();
@@ -215,41 +227,41 @@ void Lomed::connectPanes()
     connect(colHeadKopf, &QHeaderView::sectionResized, this, &Lomed::trackColWidth);
     connect(rowHeadArten, &QHeaderView::sectionResized, this, &Lomed::trackRowHeight);
     connect(colHeadArten, &QHeaderView::sectionResized, this, &Lomed::trackColWidth);
-    connect(rowHeadKopf, &QHeaderView::sectionPressed, this, &Lomed::trackSelection1);
-    connect(colHeadKopf, &QHeaderView::sectionPressed, this, &Lomed::trackSelection2);
-    connect(rowHeadArten, &QHeaderView::sectionPressed, this, &Lomed::trackSelection3);
-    connect(colHeadArten, &QHeaderView::sectionPressed, this, &Lomed::trackSelection4);
-    connect(rowHeadKopf, &QHeaderView::sectionEntered, this, &Lomed::dragHeader1);
-    connect(colHeadKopf, &QHeaderView::sectionEntered, this, &Lomed::dragHeader2);
-    connect(rowHeadArten, &QHeaderView::sectionEntered, this, &Lomed::dragHeader3);
-    connect(colHeadArten, &QHeaderView::sectionEntered, this, &Lomed::dragHeader4);
+    connectCommand(rowHeadKopf, &QHeaderView::sectionPressed, lineChoice, &Lomed::trackSelection1);
+    connectCommand(colHeadKopf, &QHeaderView::sectionPressed, lineChoice, &Lomed::trackSelection2);
+    connectCommand(rowHeadArten, &QHeaderView::sectionPressed, lineChoice, &Lomed::trackSelection3);
+    connectCommand(colHeadArten, &QHeaderView::sectionPressed, lineChoice, &Lomed::trackSelection4);
+    connectCommand(rowHeadKopf, &QHeaderView::sectionEntered, lineChoice, &Lomed::dragHeader1);
+    connectCommand(colHeadKopf, &QHeaderView::sectionEntered, lineChoice, &Lomed::dragHeader2);
+    connectCommand(rowHeadArten, &QHeaderView::sectionEntered, lineChoice, &Lomed::dragHeader3);
+    connectCommand(colHeadArten, &QHeaderView::sectionEntered, lineChoice, &Lomed::dragHeader4);
     connect(&colWidthFilter, &LomFilter::sigResize, this, &Lomed::adjustColWidth);
     connect(&rowHeightFilter, &LomFilter::sigResize, this, &Lomed::adjustRowHeight);
     connect(&wheelFilter1, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll1);
     connect(&wheelFilter2, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll2);
     connect(&wheelFilter3, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll3);
     connect(&wheelFilter4, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll4);
-    connect(&keyFilter, &LomFilter::sigHandleKey, this, &Lomed::handleKey);
-    connect(&keyFilter, &LomFilter::sigHandlePaste, this, &Lomed::handlePaste);
-    connect(&keyFilter, &LomFilter::sigHandleSelAllRows, this, &Lomed::handleSelAllRows);
-    connect(&keyFilter, &LomFilter::sigHandleSelAllCols, this, &Lomed::handleSelAllCols);
+    connectCommand(&keyFilter, &LomFilter::sigHandleKey, keyInput, &Lomed::handleKey);
+    connectCommand(&keyFilter, &LomFilter::sigHandlePaste, paste, &Lomed::handlePaste);
+    connectCommand(&keyFilter, &LomFilter::sigHandleSelAllRows, allRows, &Lomed::handleSelAllRows);
+    connectCommand(&keyFilter, &LomFilter::sigHandleSelAllCols, allColumns, &Lomed::handleSelAllCols);
     for (LomDelegate *delegate : {&delegate1, &delegate2, &delegate3, &delegate4}) {
-        connect(delegate, &LomDelegate::sigHandleDelegateKey, this, &Lomed::handleDelegateKey);
-        connect(delegate, &LomDelegate::sigHandleDelegatePaste, this, &Lomed::handlePaste);
-        connect(delegate, &LomDelegate::sigHandleDelegateSelAllRows, this, &Lomed::handleSelAllRows);
-        connect(delegate, &LomDelegate::sigHandleDelegateSelAllCols, this, &Lomed::handleSelAllCols);
-        connect(delegate, &LomDelegate::sigHandleDelegateUndo, this, &Lomed::handleUndo);
+        connectCommand(delegate, &LomDelegate::sigHandleDelegateKey, keyInput, &Lomed::handleDelegateKey);
+        connectCommand(delegate, &LomDelegate::sigHandleDelegatePaste, paste, &Lomed::handlePaste);
+        connectCommand(delegate, &LomDelegate::sigHandleDelegateSelAllRows, allRows, &Lomed::handleSelAllRows);
+        connectCommand(delegate, &LomDelegate::sigHandleDelegateSelAllCols, allColumns, &Lomed::handleSelAllCols);
+        connectCommand(delegate, &LomDelegate::sigHandleDelegateUndo, undo, &Lomed::handleUndo);
     }
     connect(ui->Kopftitel->horizontalHeader(), &QHeaderView::geometriesChanged, this,
             &Lomed::resizeCorners);
-    connect(butCornerKopf, &QPushButton::pressed, this, &Lomed::doCornerKopf);
-    connect(butFirstKopf, &QPushButton::pressed, this, &Lomed::doFirstKopf);
-    connect(butCornerArten, &QPushButton::pressed, this, &Lomed::doCornerArten);
-    connect(butFirstArten, &QPushButton::pressed, this, &Lomed::doFirstArten);
+    connectCommand(butCornerKopf, &QPushButton::pressed, corner, &Lomed::doCornerKopf);
+    connectCommand(butFirstKopf, &QPushButton::pressed, corner, &Lomed::doFirstKopf);
+    connectCommand(butCornerArten, &QPushButton::pressed, corner, &Lomed::doCornerArten);
+    connectCommand(butFirstArten, &QPushButton::pressed, corner, &Lomed::doFirstArten);
     findDialog = new lomFindReplace(lomFindReplace::FindDialog, &settings, this);
     replaceDialog = new lomFindReplace(lomFindReplace::ReplaceDialog, &settings, this);
-    connect(findDialog, &lomFindReplace::sigFindReplace, this, &Lomed::doFindReplace);
-    connect(replaceDialog, &lomFindReplace::sigFindReplace, this, &Lomed::doFindReplace);
+    connectCommand(findDialog, &lomFindReplace::sigFindReplace, findReplace, &Lomed::doFindReplace);
+    connectCommand(replaceDialog, &lomFindReplace::sigFindReplace, findReplace, &Lomed::doFindReplace);
     connect(clipboard, &QClipboard::dataChanged, this, &Lomed::noteClipChanged);
 
     ui->Kopfdaten->horizontalHeader()->viewport()->installEventFilter(&colWidthFilter);

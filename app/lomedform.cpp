@@ -13,7 +13,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMetaObject>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -318,7 +317,6 @@ void Ui_Lomed::setupUi(QMainWindow *window)
     createWidgets(window);
     createMenusAndToolbars(window);
     retranslateUi(window);
-    QMetaObject::connectSlotsByName(window);
 }
 
 void Ui_Lomed::createActions(QMainWindow *window)

@@ -211,8 +211,9 @@ struct Ui_Lomed {
     QToolBar *toolBar = nullptr;
     QStatusBar *statusbar = nullptr;
 
-    // Builds the whole form on the window, fills menus and toolbars, sets the fixed texts
-    // and connects the window's slots by their names.
+    // Builds the whole form on the window, fills menus and toolbars and sets the fixed
+    // texts; the window connects its slots to the form's objects by their names
+    // (Lomed::connectNamedSlots).
     void setupUi(QMainWindow *window);
     // The form's fixed texts, tooltips and shortcuts.
     void retranslateUi(QMainWindow *window);

@@ -14,12 +14,14 @@
 #include <memory>
 
 #include "artdbrequest.h"
+#include "cellmarkmap.h"
 #include "cellstyles.h"
 #include "cellwrites.h"
 #include "checkrunview.h"
 #include "clipkind.h"
 #include "commandrecords.h"
 #include "lombuf.h"
+#include "lomsel.h"
 #include "rlomcell.h"
 
 class LomBuf;
@@ -167,6 +169,17 @@ public:
     // unwinds the stack: the outermost one leaves its writes recorded in the document, and
     // the next look at the lists (takePendingWrites) makes them the step, with `reason`.
     void leaveUndoStep(UndoBarrier reason) noexcept;
+    // Before a window command (the window's boundary, lombufinterface_failure.cpp): what was
+    // written outside any step so far becomes its entry now, as the command's first step
+    // would make it, and the table's shape, marks and changed state are noted.
+    void beginCommand();
+    // After an exception left the command begun last: the cells it wrote are put back, the
+    // steps it finished are taken off the undo list, the rows and cells it added at the ends
+    // go, and the marks and the changed state are those beginCommand noted. True when the
+    // table is as it was before the command; false when the command moved, inserted or
+    // removed lines together with other writes: what cannot be put back then stays, behind
+    // the barrier that empties the lists (or, for text typed into the open cell, as its entry).
+    bool takeBackFailedCommand();
     // Puts back the text of the open edit when it belongs to this view cell; the edit
     // is closed in any case.
     void revertEdit(const RlomCell &viewCell);
@@ -568,6 +581,23 @@ private:
     bool undoStepLeft = false;                        // an undo step was left while unwinding; its writes are pending
     UndoBarrier leftStepReason = UndoBarrier::None;   // that step's reason
     int undoEntriesMade = 0;                          // entries pushUndo has made so far
+    std::uint64_t listsCleared = 0;                   // how often clearUndo emptied the lists
+    std::uint64_t growthClears = 0;                   // of them, for steps that only added rows or cells at the ends
+    // What beginCommand noted before the running window command.
+    struct CommandStart {
+        int kopfRows = 0;
+        int artRows = 0;
+        int columns = 0;
+        std::uint64_t state = 0;
+        std::uint64_t saved = 0;
+        std::uint64_t cleared = 0;
+        std::uint64_t growthClears = 0;
+        int entriesMade = 0;
+        bool modified = false;
+        bool tableMarked = false;
+        LomSel lineMarks[3];                 // 'k', 'a', 'c'
+        CellMarkMap cellMarks[4];            // by area, KopfHeadArea first
+    } commandStart;
     bool undoMovedLines = false;                      // the last undo or redo moved rows or columns
     // The table's states are named by numbers: every change gives the table a new one, undo
     // and redo give back the one an entry names. The state last read or saved is savedState,
@@ -691,7 +721,8 @@ private:
 // The cells a command changes become one undo step (LomBufInterface::beginUndoStep), from
 // the making of this object to its end; rows or columns it adds, removes or moves empty the
 // lists for the reason given. Ended by an exception, the step allocates nothing on the way
-// out and takes its entry at the next look at the lists.
+// out and leaves its writes recorded: the window's boundary takes them back
+// (takeBackFailedCommand); were it not, the next look at the lists would make them an entry.
 class UndoStep {
 public:
     explicit UndoStep(LomBufInterface &layer_, UndoBarrier reason_ = UndoBarrier::Reshaped)

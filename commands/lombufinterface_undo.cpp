@@ -327,6 +327,7 @@ void LomBufInterface::clearUndo(UndoBarrier reason)
     entriesCleared = entriesCleared || !undoList.isEmpty() || !redoList.isEmpty() || pendingHeldTexts;
     undoList.clear();
     redoList.clear();
+    ++listsCleared;
     undoBarrier = reason;
     // Whatever the table holds now, no step leads to it or away from it.
     tableState = newState();
@@ -386,10 +387,12 @@ void LomBufInterface::finishUndoStep(UndoBarrier reason) noexcept
     }
     try {
         // A command that added rows or columns, even at the ends, changed the table's shape.
-        if (written.reshaped || written.grown)
+        if (written.reshaped || written.grown) {
+            growthClears += !written.reshaped && written.isEmpty();
             clearUndo(reason);
-        else
+        } else {
             pushUndo(std::move(written));
+        }
     } catch (const std::bad_alloc &) {
         // Not reached with the room made, but were it: the change cannot be taken back, and
         // no step may lead across it.

@@ -71,6 +71,8 @@ public:
     QStringList shownTexts() const;
     // Answers not taken yet.
     int pendingAnswers() const { return int(answers.size()); }
+    // Forgets the answers not taken: those of a command that stopped before its last dialog.
+    void dropAnswers() { answers.clear(); }
 
     int messageBox(const MessageBoxRequest &request) override;
     bool inputText(const TextInputRequest &request, QString &text) override;

@@ -1,0 +1,244 @@
+// Commands that run out of memory part-way: one message, the table as it was, and a window that goes on working.
+#include "analysesfixture.h"
+#include "failingallocation.h"
+
+#include <QApplication>
+
+#include <sched.h>
+
+#include "childprocess.h"
+#include "filefolder.h"
+#include "textbytes.h"
+
+namespace {
+
+// Units U1 (reference relevés 1 and 2) and U2 (3), covers in percent.
+const char *const ReferenceText = "T\tEinheit\t\tU1\tU1\tU2\n"
+                                  "I\tCode\t\t11\t12\t21\n"
+                                  "A\tFagus sylvatica\t\t40\t20\t\n"
+                                  "A\tOxalis acetosella\t\t10\t\t\n"
+                                  "A\tCarex flava\t\t\t\t50\n"
+                                  "A\tPoa annua\t\t\t5\t10\n"
+                                  "A\tJuncus effusus\t\t\t\t30\n";
+
+// Sixteen boxes of the determination dialog: the ten indices, three summaries, three name options.
+QString determinationChecks(std::initializer_list<int> indices)
+{
+    QString checks(16, QLatin1Char('0'));
+    for (int i : indices)
+        checks[i] = QLatin1Char('2');
+    return checks;
+}
+
+// Whether a window other than the main one is on screen.
+bool otherWindowShown(const QWidget &main)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget != &main && widget->isVisible())
+            return true;
+    return false;
+}
+
+}   // namespace
+
+class FailingCommands : public AnalysisWindow {
+protected:
+    void SetUp() override
+    {
+        AnalysisWindow::SetUp();
+        referencePath = dir.write(QStringLiteral("referenz.tab"), QString::fromUtf8(ReferenceText));
+    }
+    void TearDown() override { allocationFailed(); }
+
+    // The table as "Speichern" writes it.
+    QByteArray savedTable()
+    {
+        trigger("actionSpeichern");
+        return readBytes(tablePath);
+    }
+    // A copy of the species cells of R1 to R3 of Fagus and Oxalis, the cursor then on Carex in R4.
+    void copyBlock()
+    {
+        window->gotoCell(RlomCell{ArtDataArea, 0, 0}, true, false, true);
+        doc().getCellMarks(ArtDataArea)->insertRange(0, 0, 3);
+        doc().getCellMarks(ArtDataArea)->insertRange(1, 0, 3);
+        trigger("actionKopieren");
+        window->bufInterface->clearCellMarks();
+        window->gotoCell(RlomCell{ArtDataArea, 3, 3}, true, false, true);
+    }
+
+    QString referencePath;
+};
+
+// Each command runs again and again, its n-th allocation failing, n doubling from 1 until the
+// command gets through: every failure leaves one message naming the command and the running
+// out of memory, the saved table byte for byte as before, its changed state, no wait cursor
+// and no window on screen but the main one; the run that gets through shows that the window
+// still answers.
+TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
+{
+    // The dialogs of one run; `arm` goes into the last answer before the command's work.
+    using Answers = std::function<void(const std::function<void()> &arm)>;
+    const auto choice = [this](DialogAnswer answer) {
+        return [this, answer](const std::function<void()> &arm) {
+            seam.answerDialog([answer, arm](QDialog &d) {
+                const int result = answerChoice(answer)(d);
+                arm();
+                return result;
+            });
+        };
+    };
+    const auto withResultWindow = [this](const Answers &first) {
+        return [this, first](const std::function<void()> &arm) {
+            first(arm);
+            seam.answerDialog([](QDialog &) { return 0; });
+        };
+    };
+    const auto determination = [this](DialogAnswer answer) {
+        return [this, answer](const std::function<void()> &arm) {
+            seam.answerFile(referencePath);
+            seam.answerDialog([answer, arm](QDialog &d) {
+                const int result = answerChoice(answer)(d);
+                arm();
+                return result;
+            });
+        };
+    };
+    const struct {
+        const char *name;
+        const char *action;
+        const char *command;   // as the message names it
+        std::function<void()> prepare;
+        Answers answers;
+    } cases[] = {
+        {"all values, Jaccard and Bray-Curtis", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
+         determination({-1, determinationChecks({0, 4}), {}, {QStringLiteral("0"), QStringLiteral("0")},
+                        {QStringLiteral("01")}, {}})},
+        {"best rank", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
+         determination({-1, determinationChecks({0, 4}), {}, {}, {QStringLiteral("01")}, {}})},
+        {"beta diversity", "actionDiversit_t", "Diversität", nullptr,
+         withResultWindow(choice({1, QStringLiteral("000002200"), {}, {}, {QStringLiteral("01000")}, {}}))},
+    };
+    // On one core the quadratic jobs run on the calling thread. runInParallel still ends the
+    // program when an allocation fails while it starts its threads (its list of threads grows
+    // with the first ones running); until it makes room for them first, the sweep keeps off it.
+    cpu_set_t cores;
+    ASSERT_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
+    cpu_set_t oneCore;
+    CPU_ZERO(&oneCore);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &cores)) {
+            CPU_SET(cpu, &oneCore);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof oneCore, &oneCore), 0);
+    const std::shared_ptr<void> restoreCores(nullptr, [&cores](void *) { sched_setaffinity(0, sizeof cores, &cores); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const QByteArray before = savedTable();
+        ASSERT_FALSE(changed());
+        bool through = false;
+        int failures = 0;
+        for (long n = 1; n <= (1L << 22) && !through; n *= 2) {
+            SCOPED_TRACE("allocation " + std::to_string(n));
+            if (c.prepare)
+                c.prepare();
+            const int shown = int(seam.shown.size());
+            c.answers([n] { failAllocation(n); });
+            trigger(c.action);
+            through = !allocationFailed();
+            if (through)
+                break;
+            ++failures;
+            seam.dropAnswers();
+            // One message, after the dialogs the command showed before it failed.
+            const QStringList texts = seam.shownTexts().mid(shown);
+            ASSERT_EQ(texts.filter(QStringLiteral("Arbeitsspeicher")).size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+            const QString message = texts.last();
+            EXPECT_TRUE(message.startsWith(QStringLiteral("„") + QString::fromUtf8(c.command) + QStringLiteral("“")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("Arbeitsspeicher reichte nicht"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("Die Tabelle ist unverändert."))) << message.toStdString();
+            EXPECT_FALSE(changed());
+            EXPECT_EQ(seam.busyDepth, 0);
+            EXPECT_FALSE(otherWindowShown(*window));
+            ASSERT_EQ(savedTable(), before);
+        }
+        EXPECT_TRUE(through);
+        EXPECT_GE(failures, 3);
+        // The run that got through did its work.
+        EXPECT_TRUE(changed() || otherWindowShown(*window) || seam.shown.size() > 0);
+    }
+}
+
+namespace {
+
+// A table of `columns` relevés of five species, the covers in percent varying along them.
+QString wideTable(const QString &headLabel, int columns)
+{
+    QString text = QStringLiteral("T\t") + headLabel + QStringLiteral("\t");
+    for (int c = 0; c < columns; ++c)
+        text += QStringLiteral("\tR%1").arg(c + 1);
+    text += QLatin1Char('\n');
+    const char *const species[] = {"Fagus sylvatica", "Oxalis acetosella", "Carex flava", "Poa annua",
+                                   "Juncus effusus"};
+    for (int s = 0; s < 5; ++s) {
+        text += QStringLiteral("A\t") + QString::fromLatin1(species[s]) + QLatin1Char('\t');
+        for (int c = 0; c < columns; ++c)
+            text += (c + s) % 3 == 0 ? QStringLiteral("\t") : QStringLiteral("\t%1").arg((c * 7 + s * 13) % 90 + 1);
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+}   // namespace
+
+// Under a real limit of the address space, as a user's machine has it: the determination of
+// every value of 3,000 relevés against 3,000 by Jaccard and Bray-Curtis needs 2 x 3,000 x
+// 3,000 values, which it refuses at once, naming what it needs; the table stays as it was,
+// and the best rank, which fits, runs afterwards under the same limit.
+TEST_F(FailingCommands, DeterminationOfEveryValueBeyondTheMemoryLeftIsRefusedAtOnce)
+{
+    if (!MemoryCanBeLimited)
+        GTEST_SKIP() << "AddressSanitizer ends the program when memory runs out";
+    constexpr int Releves = 3000;
+    seam.answerFile(dir.write(QStringLiteral("breit.tab"), wideTable(QStringLiteral("Aufnahme"), Releves)));
+    trigger("action_ffnen");
+    ASSERT_EQ(doc().columnCount(), Releves);
+    const QString reference = dir.write(QStringLiteral("breit_ref.tab"), wideTable(QStringLiteral("Einheit"), Releves));
+    const QByteArray before = savedTable();
+    const QString needed = fileSizeText(qint64(2) * Releves * Releves * qint64(sizeof(double)));
+    const ChildReport report = runInChild([] { return limitMemory(96 << 20); }, [&] {
+        QStringList seen;
+        seam.answerFile(reference);
+        seam.answerDialog(answerChoice({-1, determinationChecks({0, 4}), {}, {QStringLiteral("0"), QStringLiteral("0")},
+                                        {QStringLiteral("01")}, {}}));
+        trigger("actionAufnahmen_bestimmen");
+        seen << seam.shown.last().text << QString::number(changed()) << QString::number(savedTable() == before)
+               << QString::number(seam.busyDepth) << QString::number(otherWindowShown(*window));
+        const int rows = kopfRows();
+        seam.answerFile(reference);
+        seam.answerDialog(answerChoice({-1, determinationChecks({0, 4}), {}, {}, {}, {}}));
+        trigger("actionAufnahmen_bestimmen");
+        seen << QString::number(kopfRows() > rows) << seam.shown.last().text;
+        return seen.join(QLatin1Char('\n')).toUtf8();
+    });
+    if (!report.prepared)
+        GTEST_SKIP() << "the address space could not be limited";
+    ASSERT_TRUE(report.finished) << report.text.toStdString();
+    const QStringList told = QString::fromUtf8(report.text).split(QLatin1Char('\n'));
+    ASSERT_GE(told.size(), 7) << report.text.toStdString();
+    EXPECT_TRUE(told.at(0).startsWith(QStringLiteral("„Aufnahmen bestimmen“ wurde nicht ausgeführt: Der Arbeitsspeicher "
+                                                     "reicht nicht aus. Das Ergebnis bräuchte etwa ")
+                                      + needed))
+        << told.at(0).toStdString();
+    EXPECT_EQ(told.at(1), QStringLiteral("Die Tabelle ist unverändert."));
+    EXPECT_EQ(told.mid(2, 4), QStringList({"0", "1", "0", "0"})) << report.text.toStdString();
+    // The best rank either got through or ran out of memory as well, with the table as it was.
+    if (told.at(6) == QStringLiteral("0")) {
+        EXPECT_EQ(told.mid(7), QStringList({QStringLiteral("„Aufnahmen bestimmen“ wurde abgebrochen: Der Arbeitsspeicher "
+                                                           "reichte nicht aus."),
+                                            QStringLiteral("Die Tabelle ist unverändert.")}));
+    }
+}

@@ -1,0 +1,141 @@
+// A command that an exception left is taken back whole: its cells, rows and marks as before, no undo entry, the changed state kept.
+#include "commandfixture.h"
+
+#include <functional>
+#include <new>
+
+#include "lombuf.h"
+
+namespace {
+
+QStringList snapshot(const LomBuf &buf) { return kopfRows(buf) + QStringList{"--"} + artRows(buf); }
+
+// The line marks of the three kinds and the cell marks of the data areas.
+QString marks(LomBuf &buf)
+{
+    QStringList out;
+    for (const char kind : {'k', 'a', 'c'}) {
+        QStringList lines;
+        for (int i = 0; i < 16; ++i)
+            if (buf.isLineMarked(QLatin1Char(kind), i))
+                lines << QString::number(i);
+        out << QLatin1Char(kind) + lines.join(QLatin1Char(','));
+    }
+    for (const int area : {KopfDataArea, ArtDataArea})
+        buf.getCellMarks(area)->forEachCell([&out](int r, int c) { out << QStringLiteral("%1:%2").arg(r).arg(c); });
+    return out.join(QLatin1Char(' ')) + (buf.isTableMarked() ? QStringLiteral(" table") : QString());
+}
+
+}   // namespace
+
+TEST_F(CommandTest, CommandLeftByAnExceptionIsTakenBackWithoutAnEntry)
+{
+    const struct {
+        const char *name;
+        std::function<void(LomBufInterface &, LomBuf &)> work;   // ends by running out of memory
+    } cases[] = {
+        {"cells in nested steps",
+         [](LomBufInterface &commands, LomBuf &buf) {
+             const UndoStep step(commands);
+             buf.setCellText({ArtDataArea, 0, 0}, QStringLiteral("5"));
+             buf.setCellText({KopfHeadArea, 0, 1}, QStringLiteral("Gemeinde"));
+             const UndoStep inner(commands);
+             buf.setCellText({ArtDataArea, 1, 1}, QStringLiteral("4"));
+             throw std::bad_alloc();
+         }},
+        {"result rows appended and filled",
+         [](LomBufInterface &commands, LomBuf &buf) {
+             const UndoStep step(commands, UndoBarrier::ResultRows);
+             buf.setCellText({KopfDataArea, 0, 0}, QStringLiteral("Basel"));
+             buf.appendRow(QLatin1Char('k'), {QStringLiteral("F"), QStringLiteral("Index"), QString()},
+                           {QStringLiteral("0.5"), QStringLiteral("0.25")});
+             buf.appendRow(QLatin1Char('a'), {QStringLiteral("A"), QStringLiteral("Poa trivialis"), QString()},
+                           {QStringLiteral("1")});
+             throw std::bad_alloc();
+         }},
+        {"a column added at the end",
+         [](LomBufInterface &commands, LomBuf &buf) {
+             const UndoStep step(commands);
+             buf.setCellText({KopfDataArea, 0, 2}, QStringLiteral("Chur"));
+             buf.setCellText({ArtDataArea, 0, 2}, QStringLiteral("3"));
+             throw std::bad_alloc();
+         }},
+        {"marked rows deleted",
+         [](LomBufInterface &commands, LomBuf &buf) {
+             buf.markLine(QLatin1Char('a'), 0);
+             const UndoStep step(commands);
+             buf.deleteMarkedRows(QLatin1Char('a'));
+             throw std::bad_alloc();
+         }},
+        {"marks changed, then cells",
+         [](LomBufInterface &commands, LomBuf &buf) {
+             buf.markLine(QLatin1Char('k'), 0);
+             buf.markLine(QLatin1Char('c'), 1, false);
+             buf.markTable();
+             commands.clearCellMarks();
+             const UndoStep step(commands);
+             buf.setCellText({ArtDataArea, 1, 0}, QStringLiteral("3"));
+             throw std::bad_alloc();
+         }},
+        {"cells written outside any step",
+         [](LomBufInterface &, LomBuf &buf) {
+             buf.setCellText({ArtDataArea, 0, 1}, QStringLiteral("2"));
+             throw std::bad_alloc();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||r|"});
+        // An earlier change, saved; a change made since and not yet taken for undo.
+        put(ArtDataArea, 1, 0, QStringLiteral("2"));
+        layer->markSaved();
+        buf().markLine(QLatin1Char('c'), 1);
+        buf().getCellMarks(ArtDataArea)->insert(1, 1);
+        put(KopfDataArea, 0, 1, QStringLiteral("Spiez"));
+        const QStringList before = snapshot(buf());
+        const QString marksBefore = marks(buf());
+
+        layer->beginCommand();
+        const int entries = int(layer->undoEntries().size());
+        ASSERT_EQ(entries, 2);   // the change since the save became its entry first
+        EXPECT_THROW(c.work(*layer, buf()), std::bad_alloc);
+        EXPECT_TRUE(layer->takeBackFailedCommand());
+
+        EXPECT_EQ(snapshot(buf()), before);
+        EXPECT_EQ(buf().columnCount(), 2);
+        EXPECT_EQ(marks(buf()), marksBefore);
+        EXPECT_EQ(int(layer->undoEntries().size()), entries);
+        EXPECT_TRUE(layer->isChanged());
+        // Undo goes on from the change before the command, back to the saved table.
+        RlomCell cell;
+        ASSERT_TRUE(layer->undo(cell));
+        EXPECT_EQ(text(KopfDataArea, 0, 1), QStringLiteral("Thun"));
+        EXPECT_FALSE(layer->isChanged());
+    }
+}
+
+// Lines removed beside other writes cannot be put back: what the command left stays, and
+// the lists are emptied for its reason, so that no entry lands on lines that moved.
+TEST_F(CommandTest, FailedCommandThatMovedLinesAmongItsWritesEmptiesTheLists)
+{
+    ScriptedSeam seam;   // the refusal of Undo
+    table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||r|"});
+    put(ArtDataArea, 1, 0, QStringLiteral("2"));
+    layer->markSaved();
+    layer->beginCommand();
+    const auto work = [this] {
+        const UndoStep step(*layer, UndoBarrier::Merged);
+        buf().setCellText({ArtDataArea, 0, 0}, QStringLiteral("5"));
+        buf().markLine(QLatin1Char('a'), 1);
+        buf().deleteMarkedRows(QLatin1Char('a'));
+        throw std::bad_alloc();
+    };
+    EXPECT_THROW(work(), std::bad_alloc);
+    EXPECT_FALSE(layer->takeBackFailedCommand());
+    EXPECT_EQ(buf().artRowCount(), 1);
+    EXPECT_TRUE(layer->isChanged());
+    EXPECT_TRUE(layer->isModified());
+    RlomCell cell;
+    EXPECT_FALSE(layer->undo(cell));
+    EXPECT_TRUE(seam.shownTexts().last().contains(QStringLiteral("zusammengefasst"))) << seam.shownTexts().last().toStdString();
+}
