@@ -6,6 +6,7 @@
 #include "similarityrequest.h"
 
 #include <QHash>
+#include <QMap>
 #include <QList>
 #include <QObject>
 #include <QVector>
@@ -382,12 +383,14 @@ private:
     // The first reference column whose unit (header row 0) is the text; -1 when none.
     int firstUnitColumn(const SimilarityRequest &request, const QString &unit);
 
-    QHash<QString, int> speciesIds;
+    // Maps, not QHash: an insertion into a QHash of this Qt may not fail (it is noexcept), so
+    // running out of memory there would end the program instead of the command.
+    QMap<QString, int> speciesIds;
     QVector<int> referenceCounts;   // entries of each cover map
     ReferenceIndex coverIndex;
     ReferenceIndex numberIndex;
     ReferenceSums sums;
-    QHash<QString, int> unitColumns;
+    QMap<QString, int> unitColumns;
     const LomBuf *unitColumnsOf = nullptr;
 };
 

@@ -29,11 +29,13 @@ QString typeOf(char kind)
 int LomRese::firstUnitColumn(const SimilarityRequest &request, const QString &unit)
 {
     if (unitColumnsOf != request.reference) {
+        // Noted only once the map is whole: a map that ran out of memory half-way is no cache.
+        unitColumnsOf = nullptr;
         unitColumns.clear();
-        unitColumnsOf = request.reference;
         const int columns = request.reference ? request.reference->columnCount() : 0;
         for (int c = columns - 1; c >= 0; --c)
             unitColumns.insert(referenceCell(request, 0, c), c);
+        unitColumnsOf = request.reference;
     }
     return unitColumns.value(unit, -1);
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <type_traits>
 
 #include "lomdelegate.h"
 #include "lommenuactions.h"
@@ -155,8 +156,19 @@ public:
     // any other exception, is caught: the cells it wrote are put back without an undo
     // entry, rows it added go, the marks and the changed state are as before, and one
     // message names the command (`name`). A command started inside another one is part of
-    // the outer one.
-    void runCommand(const QString &name, const std::function<void()> &command);
+    // the outer one. `name` may be the action's text (see commandName). Nothing is
+    // allocated on the way in before the boundary holds.
+    template <typename Command>
+    void runCommand(const QString &name, Command &&command)
+    {
+        runCommandThrough(name, &callCommand<std::remove_reference_t<Command>>,
+                          const_cast<void *>(static_cast<const void *>(&command)));
+    }
+    template <typename Command>
+    static void callCommand(void *command)
+    {
+        (*static_cast<Command *>(command))();
+    }
 
     lomSettings settings;
     lomArtDbModel *speciesDb = nullptr;
@@ -484,6 +496,8 @@ private:
     // Connects each slot named on_<object>_<signal> to that signal of the window's object of
     // that name (as connectSlotsByName does), an action's slot through runCommand.
     void connectNamedSlots();
+    // runCommand with the command called as call(context).
+    void runCommandThrough(const QString &name, void (*call)(void *), void *context);
     // Connects the signal to the slot through runCommand, named `name`.
     template <typename Sender, typename Signal, typename... Args>
     void connectCommand(Sender *sender, Signal signal, const QString &name, void (Lomed::*slot)(Args...))

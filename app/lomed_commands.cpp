@@ -9,22 +9,26 @@
 #include "lombufinterface.h"
 #include "messages.h"
 
-void Lomed::runCommand(const QString &name, const std::function<void()> &command)
+void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *context)
 {
     if (commandDepth > 0) {
-        command();
+        call(context);
         return;
     }
-    const ChangeBefore before = changeBefore();
+    // What the boundary notes first may run out of memory as well: then the command did not start.
+    ChangeBefore before{};
     QWidgetList shownBefore;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            shownBefore << widget;
+    bool begun = false;
     std::exception_ptr failure;
     ++commandDepth;
     try {
+        before = changeBefore();
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                shownBefore << widget;
         bufInterface->beginCommand();
-        command();
+        begun = true;
+        call(context);
     } catch (...) {
         // Whatever the command held (its progress window, the wait cursor, its results) went
         // with the stack; only the table's record of its writes is left to take back.
@@ -33,14 +37,17 @@ void Lomed::runCommand(const QString &name, const std::function<void()> &command
     --commandDepth;
     if (!failure)
         return;
-    // A result window the command opened before it failed shows no more than a part.
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && !shownBefore.contains(widget))
-            widget->hide();
-    const bool asBefore = bufInterface->takeBackFailedCommand();
-    refreshPanesAfter(before);
-    setScrollRanges();
-    showMessage(commandFailureMessage(name, failure, asBefore), ProgramTitle, this);
+    bool asBefore = true;
+    if (begun) {
+        // A result window the command opened before it failed shows no more than a part.
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && !shownBefore.contains(widget))
+                widget->hide();
+        asBefore = bufInterface->takeBackFailedCommand();
+        refreshPanesAfter(before);
+        setScrollRanges();
+    }
+    showMessage(commandFailureMessage(commandName(name), failure, asBefore), ProgramTitle, this);
 }
 
 void Lomed::connectNamedSlots()
@@ -61,7 +68,7 @@ void Lomed::connectNamedSlots()
             continue;
         if (auto *action = qobject_cast<QAction *>(sender); action && signalName == "triggered") {
             connect(action, &QAction::triggered, this, [this, action, slot] {
-                runCommand(commandName(action->text()), [this, &slot] { slot.invoke(this, Qt::DirectConnection); });
+                runCommand(action->text(), [this, &slot] { slot.invoke(this, Qt::DirectConnection); });
             });
             continue;
         }

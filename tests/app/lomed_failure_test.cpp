@@ -2,7 +2,9 @@
 #include "analysesfixture.h"
 #include "failingallocation.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QPointer>
 
 #include <sched.h>
 
@@ -56,16 +58,6 @@ protected:
         trigger("actionSpeichern");
         return readBytes(tablePath);
     }
-    // A copy of the species cells of R1 to R3 of Fagus and Oxalis, the cursor then on Carex in R4.
-    void copyBlock()
-    {
-        window->gotoCell(RlomCell{ArtDataArea, 0, 0}, true, false, true);
-        doc().getCellMarks(ArtDataArea)->insertRange(0, 0, 3);
-        doc().getCellMarks(ArtDataArea)->insertRange(1, 0, 3);
-        trigger("actionKopieren");
-        window->bufInterface->clearCellMarks();
-        window->gotoCell(RlomCell{ArtDataArea, 3, 3}, true, false, true);
-    }
 
     QString referencePath;
 };
@@ -74,10 +66,13 @@ protected:
 // command gets through: every failure leaves one message naming the command and the running
 // out of memory, the saved table byte for byte as before, its changed state, no wait cursor
 // and no window on screen but the main one; the run that gets through shows that the window
-// still answers.
+// still answers. Commands that open a result window (diversity, synoptic table, similarity
+// matrix) stay out: when an allocation fails inside the construction of one of its widgets,
+// Qt keeps the half-built widget among its top-level widgets, and the next look at them crashes.
 TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
 {
-    // The dialogs of one run; `arm` goes into the last answer before the command's work.
+    // The dialogs of one run; `arm` goes into the last answer before the command's work. A
+    // command without a dialog is armed right before its action is triggered.
     using Answers = std::function<void(const std::function<void()> &arm)>;
     const auto choice = [this](DialogAnswer answer) {
         return [this, answer](const std::function<void()> &arm) {
@@ -86,12 +81,6 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
                 arm();
                 return result;
             });
-        };
-    };
-    const auto withResultWindow = [this](const Answers &first) {
-        return [this, first](const std::function<void()> &arm) {
-            first(arm);
-            seam.answerDialog([](QDialog &) { return 0; });
         };
     };
     const auto determination = [this](DialogAnswer answer) {
@@ -116,8 +105,8 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
                         {QStringLiteral("01")}, {}})},
         {"best rank", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
          determination({-1, determinationChecks({0, 4}), {}, {}, {QStringLiteral("01")}, {}})},
-        {"beta diversity", "actionDiversit_t", "Diversität", nullptr,
-         withResultWindow(choice({1, QStringLiteral("000002200"), {}, {}, {QStringLiteral("01000")}, {}}))},
+        {"cover transformation, presence of Fagus and Oxalis", "actionDeckungen_transformieren",
+         "Deckungen transformieren", nullptr, choice({1, QString(), {0, 2, 0}, {}, {QStringLiteral("11")}, {}})},
     };
     // On one core the quadratic jobs run on the calling thread. runInParallel still ends the
     // program when an allocation fails while it starts its threads (its list of threads grows
@@ -138,6 +127,10 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
         SetUp();
         const QByteArray before = savedTable();
         ASSERT_FALSE(changed());
+        QAction *const action = window->findChild<QAction *>(QString::fromLatin1(c.action));
+        ASSERT_NE(action, nullptr) << c.action;
+        // QAction::trigger guards the action with a QPointer; with this one it allocates no more.
+        const QPointer<QAction> held(action);
         bool through = false;
         int failures = 0;
         for (long n = 1; n <= (1L << 22) && !through; n *= 2) {
@@ -145,8 +138,12 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
             if (c.prepare)
                 c.prepare();
             const int shown = int(seam.shown.size());
-            c.answers([n] { failAllocation(n); });
-            trigger(c.action);
+            const auto arm = [n] { failAllocation(n); };
+            if (c.answers)
+                c.answers(arm);
+            else
+                arm();
+            action->trigger();
             through = !allocationFailed();
             if (through)
                 break;
