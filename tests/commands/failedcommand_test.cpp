@@ -77,6 +77,16 @@ TEST_F(CommandTest, CommandLeftByAnExceptionIsTakenBackWithoutAnEntry)
              buf.setCellText({ArtDataArea, 1, 0}, QStringLiteral("3"));
              throw std::bad_alloc();
          }},
+        {"a step finished before the one that fails",
+         [](LomBufInterface &commands, LomBuf &buf) {
+             {
+                 const UndoStep first(commands);
+                 buf.setCellText({ArtDataArea, 0, 0}, QStringLiteral("5"));
+             }
+             const UndoStep second(commands);
+             buf.setCellText({ArtDataArea, 1, 1}, QStringLiteral("4"));
+             throw std::bad_alloc();
+         }},
         {"cells written outside any step",
          [](LomBufInterface &, LomBuf &buf) {
              buf.setCellText({ArtDataArea, 0, 1}, QStringLiteral("2"));
