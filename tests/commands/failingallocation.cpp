@@ -67,3 +67,33 @@ void operator delete[](void *block, std::size_t) noexcept
 {
     std::free(block);
 }
+
+// The standard library's temporary buffers take theirs without exceptions and give them back
+// through the plain delete above: they must come from the same heap.
+void *operator new(std::size_t bytes, const std::nothrow_t &) noexcept
+{
+    try {
+        return allocate(bytes);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void *operator new[](std::size_t bytes, const std::nothrow_t &) noexcept
+{
+    try {
+        return allocate(bytes);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void operator delete(void *block, const std::nothrow_t &) noexcept
+{
+    std::free(block);
+}
+
+void operator delete[](void *block, const std::nothrow_t &) noexcept
+{
+    std::free(block);
+}
