@@ -89,9 +89,10 @@ bool Lomed::checkDrag(const RlomCell &cell) const
 
 void Lomed::doDragCell(const RlomCell &cell)
 {
-    // While the cursor is placed the panes scroll under a resting mouse, and the view then
-    // reports the cell that comes to lie under it: no drag, nothing to mark.
-    if (!scrollBarsActive || !checkDrag(cell))
+    // While the cursor is placed, or when the wheel scrolls them, the panes move under a
+    // resting mouse, and the view then reports the cell that comes to lie under it: without
+    // a button held that is no drag, and neither the cursor nor the marks move.
+    if (interaction().mouseButtons() == Qt::NoButton || !scrollBarsActive || !checkDrag(cell))
         return;
     if (cell.area == currentCell.area && cell.row == currentCell.row && cell.col == currentCell.col)
         return;

@@ -111,6 +111,8 @@ public:
     virtual bool isBusy() = 0;
     // The keyboard modifiers held at this moment.
     virtual Qt::KeyboardModifiers keyboardModifiers() = 0;
+    // The mouse buttons held at this moment (none where no one uses a mouse).
+    virtual Qt::MouseButtons mouseButtons() { return Qt::NoButton; }
     // A progress window with the label and the range 0 to maximum; nullptr (the default)
     // when this interaction shows none.
     virtual std::unique_ptr<ProgressWindow> openProgress(const QString &label, int maximum,

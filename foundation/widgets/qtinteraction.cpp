@@ -191,6 +191,11 @@ Qt::KeyboardModifiers QtInteraction::keyboardModifiers()
     return QGuiApplication::keyboardModifiers();
 }
 
+Qt::MouseButtons QtInteraction::mouseButtons()
+{
+    return QGuiApplication::mouseButtons();
+}
+
 std::unique_ptr<ProgressWindow> QtInteraction::openProgress(const QString &label, int maximum,
                                                             QWidget *parent)
 {

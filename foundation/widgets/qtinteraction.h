@@ -44,6 +44,7 @@ public:
     void setBusy(bool busy) override;
     bool isBusy() override;
     Qt::KeyboardModifiers keyboardModifiers() override;
+    Qt::MouseButtons mouseButtons() override;
     std::unique_ptr<ProgressWindow> openProgress(const QString &label, int maximum,
                                                  QWidget *parent) override;
 

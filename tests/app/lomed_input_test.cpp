@@ -451,7 +451,14 @@ TEST(LomedInput, CellPressAndDragMarkABlock)
     GridFixture grid;
     QTableWidget *data = grid.pane(4);
     emit data->cellPressed(0, 0);
+    // The view reports a cell entered also when the wheel scrolls the pane under a resting
+    // mouse: with no button held neither the cursor nor the marks follow it.
     emit data->cellEntered(1, 1);
+    EXPECT_TRUE(sameCell(grid.cursor(), RlomCell{4, 0, 0})) << cellText(grid.cursor());
+    EXPECT_FALSE(grid.buf().isCellMarked(RlomCell{4, 1, 1}));
+    seam.buttons = Qt::LeftButton;
+    emit data->cellEntered(1, 1);
+    seam.buttons = Qt::NoButton;
     EXPECT_TRUE(sameCell(grid.cursor(), RlomCell{4, 1, 1})) << cellText(grid.cursor());
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 2; ++col)
@@ -526,6 +533,7 @@ TEST(LomedInput, ADragRestingAtAnEdgeKeepsThePanesInLine)
     int lastWholeColumn = 0;
     while (data->columnViewportPosition(lastWholeColumn + 1) + data->columnWidth(0) <= data->viewport()->width())
         ++lastWholeColumn;
+    seam.buttons = Qt::LeftButton;   // held through both drags
     sendMouse(data->viewport(), QEvent::MouseButtonPress, start, Qt::NoModifier);
     const QPoint rightEdge(data->viewport()->width() - 3, start.y());
     for (int x = start.x(); x < rightEdge.x(); x += data->columnWidth(0) / 2)
@@ -542,6 +550,7 @@ TEST(LomedInput, ADragRestingAtAnEdgeKeepsThePanesInLine)
     restDragAt(data, QPoint(start.x(), data->viewport()->height() - 3));
     EXPECT_EQ(data->verticalScrollBar()->value(), 0);
     inLine();
+    seam.buttons = Qt::NoButton;
 
     // Moved on by the keys, past the last whole column and row: the window scrolls the
     // panes together.

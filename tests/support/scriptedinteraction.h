@@ -49,6 +49,8 @@ public:
 
     // Modifiers reported to the program.
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    // The mouse buttons the program reads as held.
+    Qt::MouseButtons buttons = Qt::NoButton;
 
     // One progress window, in the order opened (not among `shown`).
     struct Progress {
@@ -87,6 +89,7 @@ public:
     void setBusy(bool busy) override;
     bool isBusy() override { return busyDepth > 0; }
     Qt::KeyboardModifiers keyboardModifiers() override;
+    Qt::MouseButtons mouseButtons() override { return buttons; }
     std::unique_ptr<ProgressWindow> openProgress(const QString &label, int maximum,
                                                  QWidget *parent) override;
 
