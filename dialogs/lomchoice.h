@@ -32,6 +32,10 @@ class LomBuf;
 class lomArtDbModel;
 class lomArtDbIn;
 
+// The property of a ButLab value label that holds its answer where the label shows the
+// value otherwise than it is answered (a long path in several lines).
+inline constexpr char ButLabAnswerProperty[] = "butLabAnswer";
+
 // One built widget of the dialog with the tags of its entry in their fixed slots.
 struct ChoiceEntry {
     QWidget *widget = nullptr;

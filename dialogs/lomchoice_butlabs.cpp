@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,6 +26,29 @@ namespace {
 
 const QString IdleStyle = QStringLiteral("background-color: rgb(240,240,245)");
 const QString BusyStyle = QStringLiteral("background-color: rgb(210,230,180)");
+
+// The widest a line of a file's folder may grow in a value label before the path goes on
+// in the next line, so that a long path shows whole without widening the dialog off the screen.
+constexpr int PathLineWidth = 400;
+
+// `path` in lines no wider than `width`, broken after a "/" (a single longer part stays whole).
+QString pathInLines(const QString &path, const QFontMetrics &metrics, int width)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    QStringList lines;
+    QString line = parts.first();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString piece = QLatin1Char('/') + parts.at(i);
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + piece) > width) {
+            lines << line;
+            line = piece;
+        } else {
+            line += piece;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
 
 int countOneOrTwo(const QString &value)
 {
@@ -270,7 +295,15 @@ void lomChoice::setButLabValue(int i, const QString &value)
     } else if (f == QLatin1String("DOARTDBDLG")) {
         label->setText(key == QLatin1String("dbFileOpen") ? QFileInfo(v).fileName() : v);
     } else if (f == QLatin1String("DOFILEOPEN")) {
-        label->setText(QFileInfo(v).fileName() + QLatin1Char('\n') + v);
+        // The answer holds the path in one line; the label shows it in as many as it takes.
+        const QString name = QFileInfo(v).fileName();
+        label->setProperty(ButLabAnswerProperty, name + QLatin1Char('\n') + v);
+        label->setText(name + QLatin1Char('\n') + pathInLines(v, label->fontMetrics(), PathLineWidth));
+        if (isVisible()) {
+            // The layouts learn that the label grew from the requests they posted.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            fitIntoScreen();
+        }
     } else {
         label->setText(v);
     }

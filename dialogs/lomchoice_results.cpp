@@ -64,8 +64,11 @@ void lomChoice::collectResults()
         }
     }
     QStringList labels;
-    for (const ChoiceEntry &entry : butLabEntries)
-        labels << static_cast<QLabel *>(entry.companion)->text();
+    for (const ChoiceEntry &entry : butLabEntries) {
+        const auto *label = static_cast<QLabel *>(entry.companion);
+        const QVariant answer = label->property(ButLabAnswerProperty);
+        labels << (answer.isValid() ? answer.toString() : label->text());
+    }
     butLabTexts = labels.join(QLatin1Char(';'));
 }
 

@@ -341,3 +341,28 @@ TEST_F(CompareWindow, ColumnsByCategoriesOfTheCurrentRow)
     trigger("actionSpaltenCat");
     EXPECT_EQ(lines, QStringList({"Anzahl\tGruppe", "3\tA", "3\tB"}));
 }
+
+// A long reference path shows whole in the dialog, in lines broken after a folder, with the
+// dialog grown to hold it (still within the screen); the request gets it in one line.
+TEST_F(CompareWindow, ALongReferencePathShowsWholeAndIsAnsweredAsChosen)
+{
+    const QString longPath = QStringLiteral("/home/feldarbeit/Vegetationsaufnahmen/2026/Projekt_Auenwald_Rheinebene/"
+                                            "Referenztabellen/auenwald_referenz_gesamt.tab");
+    seam.answerDialog(answerChoiceDialog(false, [&](lomChoice &choice) {
+        choice.show();
+        seam.answerFile(longPath);
+        entryWidget<QAbstractButton>(choice, RadioKind, 5)->click();   // determine against a reference
+        entryWidget<QPushButton>(choice, ButLabKind, 0)->click();
+        const QLabel *label = entryCompanion<QLabel>(choice, ButLabKind, 0);
+        QString shown = label->text();
+        EXPECT_EQ(shown.section(QLatin1Char('\n'), 0, 0), QStringLiteral("auenwald_referenz_gesamt.tab"));
+        EXPECT_GT(shown.count(QLatin1Char('\n')), 1);   // the path goes on over lines
+        EXPECT_EQ(shown.section(QLatin1Char('\n'), 1).remove(QLatin1Char('\n')), longPath);
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_GE(label->height(), label->sizeHint().height());
+        EXPECT_LE(choice.width(), lomChoice::largestSize().width());
+        choice.collectResults();
+        EXPECT_EQ(choice.butLabTexts, QStringLiteral("auenwald_referenz_gesamt.tab\n") + longPath);
+    }));
+    trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
+}
