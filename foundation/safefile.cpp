@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -254,6 +255,14 @@ bool SafeFile::open()
         return false;
     }
 #endif
+#ifdef Q_OS_UNIX
+    // The new file is made beside the target under the target's name and seven characters
+    // more; a name that leaves no room for them cannot be replaced in one step.
+    if (QFile::encodeName(QFileInfo(path).fileName()).size() + 7 > NAME_MAX) {
+        fail(Problem::NameTooLong, ENAMETOOLONG);
+        return false;
+    }
+#endif
     // A failed write must never reach the target: no writing into it directly.
     file.setDirectWriteFallback(false);
     errno = 0;
@@ -382,6 +391,9 @@ QString SafeFile::reason() const
         return QStringLiteral("Die Datei ist schreibgeschützt.");
     if (problemKind == Problem::NotOwner)
         return QStringLiteral("In diesem Ordner darf nur ihr Besitzer sie ersetzen.");
+    if (problemKind == Problem::NameTooLong)
+        return QStringLiteral("Der Dateiname ist zu lang, um die neue Fassung daneben anzulegen; "
+                              "bitte unter einem kürzeren Namen speichern.");
     if (error == 0 && file.error() != QFileDevice::NoError)
         return QStringLiteral("Meldung des Systems: ") + file.errorString();
     return fileErrorReason(error);

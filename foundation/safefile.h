@@ -50,6 +50,7 @@ private:
         NotWritten,
         ReadOnly,
         NotOwner,
+        NameTooLong,
         NoBackup
     };
     void fail(Problem kind, int errorNumber);

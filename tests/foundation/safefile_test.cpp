@@ -99,6 +99,8 @@ TEST_F(SafeFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirName)
     const QString readOnly = write(QStringLiteral("nur-lesen.txt"), "alt");
     makeReadOnly(readOnly);
     ASSERT_TRUE(QDir(path(QString())).mkdir(QStringLiteral("ordner")));
+    const QString tooLong = write(QString(246, QLatin1Char('n')) + QStringLiteral(".tab"), "alt");
+    const QString longest = write(QString(244, QLatin1Char('n')) + QStringLiteral(".tab"), "alt");
     const struct {
         const char *name;
         QString path;
@@ -111,6 +113,12 @@ TEST_F(SafeFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirName)
          notWrittenMessage(path(QStringLiteral("fehlt/a.txt")),
                            QStringLiteral("Die Datei oder ihr Ordner existiert nicht."))},
         {"no name", QString(), notWrittenMessage(QString())},
+#ifdef Q_OS_UNIX
+        // 250 bytes leave no room for the seven characters of the new file's name beside it.
+        {"a name too long for the new file beside it", tooLong,
+         notWrittenMessage(tooLong, QStringLiteral("Der Dateiname ist zu lang, um die neue Fassung daneben anzulegen; "
+                                                   "bitte unter einem kürzeren Namen speichern."))},
+#endif
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,6 +133,11 @@ TEST_F(SafeFileTest, TargetsThatCannotBeWrittenAreRefusedWithTheirName)
         EXPECT_EQ(seam.shownTexts(), QStringList{c.message});
     }
     EXPECT_EQ(read(readOnly), QByteArray("alt"));
+    EXPECT_EQ(read(tooLong), QByteArray("alt"));
+    // 248 bytes are the longest name that can be saved over.
+    SafeFile file(longest);
+    EXPECT_TRUE(file.open() && file.write("neu") && file.commit());
+    EXPECT_EQ(read(longest), QByteArray("neu"));
     EXPECT_TRUE(isReadOnlyFile(readOnly));
     EXPECT_FALSE(isReadOnlyFile(path(QStringLiteral("ordner"))));
     EXPECT_FALSE(isReadOnlyFile(path(QStringLiteral("neu.txt"))));
