@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QCoreApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -300,8 +300,14 @@ void lomChoice::setButLabValue(int i, const QString &value)
         label->setProperty(ButLabAnswerProperty, name + QLatin1Char('\n') + v);
         label->setText(name + QLatin1Char('\n') + pathInLines(v, label->fontMetrics(), PathLineWidth));
         if (isVisible()) {
-            // The layouts learn that the label grew from the requests they posted.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            // The layouts keep the sizes of their widgets until they are told that they grew.
+            for (QWidget *w = label; w && w != this; w = w->parentWidget()) {
+                if (w->layout())
+                    w->layout()->invalidate();
+                w->updateGeometry();
+            }
+            if (layout())
+                layout()->invalidate();
             fitIntoScreen();
         }
     } else {
