@@ -177,6 +177,37 @@ void freeLargeBlock(void *block, std::size_t bytes) noexcept
         freeLargeBlock(block);
 }
 
+std::size_t releaseSpareBlocks() noexcept
+{
+#if defined(__linux__)
+    Mapped &all = mapped();
+    std::multimap<std::size_t, char *> spare;
+    std::size_t bytes = 0;
+    {
+        const std::lock_guard<std::mutex> lock(all.mutex);
+        spare.swap(all.spare);
+        bytes = all.spareTotal;
+        all.spareTotal = 0;
+    }
+    for (const auto &[size, block] : spare)
+        unmap(block, size);
+    return bytes;
+#else
+    return 0;
+#endif
+}
+
+std::size_t sparedBlockBytes()
+{
+#if defined(__linux__)
+    Mapped &all = mapped();
+    const std::lock_guard<std::mutex> lock(all.mutex);
+    return all.spareTotal;
+#else
+    return 0;
+#endif
+}
+
 std::size_t mappedBlockBytes()
 {
 #if defined(__linux__)

@@ -29,6 +29,10 @@ constexpr std::size_t MappedBlockBytes = std::size_t(16) << 10;
 
 // The bytes of the blocks of their own that are taken now (for the tests and benchmarks).
 std::size_t mappedBlockBytes();
+// Hands the freed blocks kept for the next blocks of their size back to the system; the bytes
+// so kept before (for the tests and benchmarks, sparedBlockBytes tells them).
+std::size_t releaseSpareBlocks() noexcept;
+std::size_t sparedBlockBytes();
 
 // An allocator for std::vector that takes its blocks from allocateLargeBlock.
 template <typename T>

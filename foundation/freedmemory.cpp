@@ -140,6 +140,9 @@ std::size_t freeHeapBytes()
 
 void handFreedPagesBack()
 {
+    // The freed blocks kept for reuse would stay in memory unused until blocks of their sizes
+    // come again.
+    releaseSpareBlocks();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

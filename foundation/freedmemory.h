@@ -13,7 +13,8 @@
 void giveFreedMemoryBack();
 
 // Hands the heap's free pages back to the system now, whatever their amount, and joins its
-// freed blocks (where the C library can; elsewhere nothing happens).
+// freed blocks (where the C library can; elsewhere nothing happens); the freed blocks of their
+// own kept for reuse go back too.
 void handFreedPagesBack();
 
 // The free heap memory from which giveFreedMemoryBack hands pages back: 64 MB.

@@ -572,9 +572,9 @@ void CellRows::markHeldTexts(std::vector<std::uint32_t> &holder, std::uint32_t m
     forEachHeldId(journal.changes, held);
 }
 
-void CellRows::keepTexts(const std::vector<std::uint32_t> &holder, std::vector<std::uint32_t> &renumbered)
+void CellRows::keepTexts(const std::vector<std::uint32_t> &holder, std::vector<std::uint32_t> &renumbered, bool later)
 {
-    pool.keepOnly(holder, renumbered);
+    pool.keepOnly(holder, renumbered, later);
     const auto renumber = [&renumbered](std::uint32_t &id) { renumberHeld(id, renumbered); };
     for (Row &row : rows)
         for (Entry &e : row.cells)

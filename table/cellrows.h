@@ -337,7 +337,12 @@ public:
     // others new numbers, in the cells and the record in progress alike; renumbered[former
     // number] is the new one, for renumberHeld in what else holds them. Pool numbers handed
     // out before lose their meaning.
-    void keepTexts(const std::vector<std::uint32_t> &holder, std::vector<std::uint32_t> &renumbered);
+    // With `later`, texts the pool makes anew are made at makeKeptTexts, before the part is read
+    // again (see TextPool::keepOnly).
+    void keepTexts(const std::vector<std::uint32_t> &holder, std::vector<std::uint32_t> &renumbered,
+                   bool later = false);
+    void makeKeptTexts() { pool.makeKeptTexts(); }
+    bool hasTextsAside() const { return pool.hasTextsAside(); }
     // Gives an id visited by forEachHeldId its number after keepTexts; stored numbers stay.
     static void renumberHeld(std::uint32_t &id, const std::vector<std::uint32_t> &renumbered)
     {

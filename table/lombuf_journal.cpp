@@ -263,26 +263,37 @@ LomBuf::KeptTexts LomBuf::dropUnheldTexts(const std::vector<CellWrites *> &recor
 {
     KeptTexts counts;
     std::size_t dropped = 0;
-    for (const int area : {KopfDataArea, ArtDataArea}) {
-        CellRows &part = dataOf(area);
-        const std::vector<std::uint32_t> holder = holdersOf(part, area, removedLines, records);
-        for (std::uint32_t id = 1; id < holder.size(); ++id) {
-            if (holder[id] == 0)
-                dropped += part.textBytes(id);
-            else if (holder[id] == ByCells)
-                ++counts.inCells;
+    try {
+        for (const int area : {KopfDataArea, ArtDataArea}) {
+            CellRows &part = dataOf(area);
+            const std::vector<std::uint32_t> holder = holdersOf(part, area, removedLines, records);
+            for (std::uint32_t id = 1; id < holder.size(); ++id) {
+                if (holder[id] == 0)
+                    dropped += part.textBytes(id);
+                else if (holder[id] == ByCells)
+                    ++counts.inCells;
+            }
+            std::vector<std::uint32_t> renumbered;
+            part.keepTexts(holder, renumbered, true);
+            counts.kept += part.pooledTextCount();
+            const auto renumber = [&renumbered](std::uint32_t &id) { CellRows::renumberHeld(id, renumbered); };
+            CellWrites::forEachRemovedId(removedLines, area, renumber);
+            for (CellWrites *record : records)
+                record->forEachHeldId(area, renumber);
         }
-        std::vector<std::uint32_t> renumbered;
-        part.keepTexts(holder, renumbered);
-        counts.kept += part.pooledTextCount();
-        const auto renumber = [&renumbered](std::uint32_t &id) { CellRows::renumberHeld(id, renumbered); };
-        CellWrites::forEachRemovedId(removedLines, area, renumber);
-        for (CellWrites *record : records)
-            record->forEachHeldId(area, renumber);
+    } catch (const std::bad_alloc &) {
+        // The part done first has its texts aside: they are made before anyone reads it.
+        kopfData.makeKeptTexts();
+        artData.makeKeptTexts();
+        throw;
     }
     // Texts are small blocks among others: the allocator gives their pages back to the system
-    // only when asked.
-    if (dropped >= TrimBytes)
+    // only when asked. The texts a pool makes anew are made once both parts freed theirs, in
+    // the heap joined after that: made while the other part's freed texts still stood, one
+    // part's texts would fill the gaps between them, and stay there alone once they went.
+    if (dropped >= TrimBytes || kopfData.hasTextsAside() || artData.hasTextsAside())
         handFreedPagesBack();
+    kopfData.makeKeptTexts();
+    artData.makeKeptTexts();
     return counts;
 }

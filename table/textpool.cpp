@@ -67,6 +67,8 @@ void TextPool::clear()
 {
     texts.assign(1, QString());
     places.assign(64, Slot{0, 0});
+    BigArray<char16_t>().swap(asideChars);
+    BigArray<std::size_t>().swap(asideEnds);
 }
 
 std::size_t TextPool::bytesOf(std::uint32_t id) const
@@ -82,9 +84,11 @@ std::size_t TextPool::bytesOf(std::uint32_t id) const
     return (texts[id].isNull() ? 0 : allocated) + sizeof(QString) + 2 * sizeof(Slot);
 }
 
-void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered)
+void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered, bool later)
 {
     Q_ASSERT(keep.size() == texts.size());
+    // Texts put aside by an earlier call are made first: the numbers they are put aside by change now.
+    makeKeptTexts();
     renumbered.assign(texts.size(), 0);
     std::size_t count = 1;
     for (std::size_t id = 1; id < texts.size(); ++id)
@@ -94,7 +98,7 @@ void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std:
     // among the blocks a command made and freed beside them): made anew, they fill pages of
     // their own, and the pages they left go back.
     if (going >= RemakeFrom && going >= count)
-        remake(keep, count, renumbered);
+        remake(keep, count, renumbered, later);
     else
         keepInPlace(keep, count, renumbered);
 }
@@ -135,12 +139,14 @@ void TextPool::keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t c
     placeAll(kept);
 }
 
-void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered)
+void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered,
+                      bool later)
 {
     // Most texts go: the kept ones lie scattered among the freed blocks of the others, a few
     // on each page, and the pages could not be given back. Their characters are copied
     // aside, every old string freed and the kept texts made anew one after another, in
-    // vectors of their size.
+    // vectors of their size. What is put aside has blocks of its own: freed, it leaves no
+    // room in the heap between the texts made anew.
     BigArray<QString> kept;
     kept.reserve(count);
     kept.emplace_back();
@@ -148,9 +154,9 @@ void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count,
     for (std::size_t id = 1; id < texts.size(); ++id)
         if (keep[id] != 0 && texts[id].isDetached())
             total += std::size_t(texts[id].size());
-    std::vector<char16_t> chars;
+    BigArray<char16_t> chars;
     chars.reserve(total);
-    std::vector<std::size_t> ends(count, 0);   // of the texts made anew, by new number; 0 for the others
+    BigArray<std::size_t> ends(count, 0);   // of the texts made anew, by new number; 0 for the others
     for (std::size_t id = 1; id < texts.size(); ++id) {
         if (keep[id] == 0)
             continue;
@@ -172,18 +178,31 @@ void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count,
     texts.swap(kept);
     places.swap(fresh);
     placeAll(placed);
+    if (total > 0) {
+        asideChars.swap(chars);
+        asideEnds.swap(ends);
+    }
+    if (later)
+        return;
     // The allocator joins freed blocks only when asked: joined, the texts made anew are cut
     // one after another from their room, and the rest of it goes back to the system. Up to
     // here every block was made before anything changed; the texts made anew take less than
     // the heap just freed, so the heap has them without asking the system for more.
     handFreedPagesBack();
+    makeKeptTexts();
+}
+
+void TextPool::makeKeptTexts()
+{
     std::size_t begin = 0;
-    for (std::size_t id = 1; id < count; ++id) {
-        if (ends[id] == 0)
+    for (std::size_t id = 1; id < asideEnds.size() && id < texts.size(); ++id) {
+        if (asideEnds[id] == 0)
             continue;
-        texts[id] = QString(reinterpret_cast<const QChar *>(chars.data() + begin), qsizetype(ends[id] - begin));
-        begin = ends[id];
+        texts[id] = QString(reinterpret_cast<const QChar *>(asideChars.data() + begin), qsizetype(asideEnds[id] - begin));
+        begin = asideEnds[id];
     }
+    BigArray<char16_t>().swap(asideChars);
+    BigArray<std::size_t>().swap(asideEnds);
 }
 
 std::vector<TextPool::Slot> TextPool::keptSlots(const std::vector<std::uint32_t> &renumbered, std::size_t count) const

@@ -42,8 +42,15 @@ public:
     // a text that went. The memory of the texts that went is given back; when at least
     // RemakeFrom texts go and they are half of the pool or more, the kept texts are made
     // anew side by side, so that the room the others leave can go back to the system.
-    void keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered);
+    // With `later`, kept texts to be made anew are only put aside here, the others freed:
+    // makeKeptTexts makes them, so that the texts of several pools are made after all of them
+    // freed theirs. Until then the pool must not be read.
+    void keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered, bool later = false);
     static constexpr std::size_t RemakeFrom = 16384;
+    // Makes the texts keepOnly put aside, one after another; nothing when it put none aside.
+    void makeKeptTexts();
+    // Whether keepOnly put texts aside that makeKeptTexts has not made yet.
+    bool hasTextsAside() const { return !asideEnds.empty(); }
 
 private:
     // A slot of the hash table: the text's number (0: free) and its hash, kept beside it so
@@ -61,7 +68,8 @@ private:
     // keepOnly's two ways: moving the kept texts down in the vectors they are in, or making
     // them anew in vectors of their size. `count` is the texts kept, the empty one included.
     void keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered);
-    void remake(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered);
+    void remake(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered,
+                bool later);
     // The slots of the texts kept, with their new numbers.
     std::vector<Slot> keptSlots(const std::vector<std::uint32_t> &renumbered, std::size_t count) const;
     // The smallest table with room for `count` texts: a power of two, at least twice as many.
@@ -70,4 +78,8 @@ private:
     void placeAll(const std::vector<Slot> &placed);
     BigArray<QString> texts;
     BigArray<Slot> places;   // open addressing, a power of two
+    // The characters of the texts remake put aside, and where each one ends by number (0 for
+    // a text not put aside); empty when none are.
+    BigArray<char16_t> asideChars;
+    BigArray<std::size_t> asideEnds;
 };

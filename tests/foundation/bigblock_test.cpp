@@ -3,6 +3,7 @@
 
 #include "bigblock.h"
 #include "childprocess.h"
+#include "freedmemory.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -96,4 +97,28 @@ TEST(BigBlock, VectorsOnTheBlocksHoldWhatTheyAreGiven)
     EXPECT_EQ(moved.back(), double((1 << 20) - 1) * 0.5);
     moved.shrink_to_fit();
     EXPECT_EQ(moved.size(), std::size_t(1) << 20);
+}
+
+// A freed block of its own kept for the next block of its size serves that block, and goes
+// back to the system when the freed memory is handed back.
+TEST(BigBlock, KeptBlocksServeTheNextAndGoWhenMemoryIsHandedBack)
+{
+    releaseSpareBlocks();
+    ASSERT_EQ(sparedBlockBytes(), 0u);
+    void *block = allocateLargeBlock(MappedBlockBytes);
+    std::memset(block, 7, MappedBlockBytes);
+    freeLargeBlock(block, MappedBlockBytes);
+    EXPECT_EQ(sparedBlockBytes(), MappedBlockBytes);
+    void *again = allocateLargeBlock(MappedBlockBytes);
+    EXPECT_EQ(again, block);
+    EXPECT_EQ(sparedBlockBytes(), 0u);
+    freeLargeBlock(again, MappedBlockBytes);
+    EXPECT_EQ(sparedBlockBytes(), MappedBlockBytes);
+    handFreedPagesBack();
+    EXPECT_EQ(sparedBlockBytes(), 0u);
+    // Blocks made afterwards come from the system again.
+    block = allocateLargeBlock(MappedBlockBytes);
+    std::memset(block, 7, MappedBlockBytes);
+    EXPECT_GE(mappedBlockBytes(), MappedBlockBytes);
+    freeLargeBlock(block, MappedBlockBytes);
 }

@@ -142,8 +142,8 @@ TEST(TextPool, ABatchNamesTextsAsOneByOne)
 
 // Keeping some texts gives them numbers 1, 2, ... in their order, and look-ups find them by
 // their new numbers, whether few texts went (moved down where they are) or most of them
-// (made anew); a string shared outside the pool stays shared, and texts added afterwards
-// get numbers after the kept ones.
+// (made anew, at once or once asked to); a string shared outside the pool stays shared, and
+// texts added afterwards get numbers after the kept ones.
 TEST(TextPool, KeptTextsAreRenumberedAndFoundAgain)
 {
     const std::uint32_t many = std::uint32_t(TextPool::RemakeFrom) * 2;
@@ -159,49 +159,56 @@ TEST(TextPool, KeptTextsAreRenumberedAndFoundAgain)
         {"most go in a big pool", many, 7},
         {"all go", many, many + 1},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        TextPool pool;
-        const auto textOf = [](std::uint32_t i) { return QStringLiteral("text %1").arg(i); };
-        std::vector<std::uint32_t> ids;
-        for (std::uint32_t i = 0; i < c.texts; ++i)
-            ids.push_back(pool.intern(textOf(i)));
-        // A kept text and a dropped one that something outside the pool holds.
-        const QString sharedKept = pool.text(ids[0]);
-        const QString sharedGone = pool.text(ids[1]);
-        std::vector<std::uint32_t> keep(pool.size(), 0);
-        std::uint32_t kept = 0;
-        for (std::uint32_t i = 0; i < c.texts; ++i)
-            if (i % c.keepEvery == 0) {
-                keep[ids[i]] = 1;
-                ++kept;
+    for (const Case &c : cases)
+        for (const bool later : {false, true}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(later ? "made when asked" : "made at once");
+            TextPool pool;
+            const auto textOf = [](std::uint32_t i) { return QStringLiteral("text %1").arg(i); };
+            std::vector<std::uint32_t> ids;
+            for (std::uint32_t i = 0; i < c.texts; ++i)
+                ids.push_back(pool.intern(textOf(i)));
+            // A kept text and a dropped one that something outside the pool holds.
+            const QString sharedKept = pool.text(ids[0]);
+            const QString sharedGone = pool.text(ids[1]);
+            std::vector<std::uint32_t> keep(pool.size(), 0);
+            std::uint32_t kept = 0;
+            for (std::uint32_t i = 0; i < c.texts; ++i)
+                if (i % c.keepEvery == 0) {
+                    keep[ids[i]] = 1;
+                    ++kept;
+                }
+            std::vector<std::uint32_t> renumbered;
+            pool.keepOnly(keep, renumbered, later);
+            // Only texts made anew wait; those that move down where they are never do.
+            const bool madeAnew = c.texts - kept >= TextPool::RemakeFrom && c.texts - kept >= kept + 1;
+            EXPECT_EQ(pool.hasTextsAside(), later && madeAnew && kept > 1);
+            pool.makeKeptTexts();
+            EXPECT_FALSE(pool.hasTextsAside());
+            ASSERT_EQ(pool.size(), kept + 1);
+            ASSERT_EQ(renumbered.size(), c.texts + 1);
+            EXPECT_EQ(renumbered[0], 0u);
+            std::uint32_t next = 1;
+            for (std::uint32_t i = 0; i < c.texts; ++i) {
+                if (i % c.keepEvery != 0) {
+                    ASSERT_EQ(renumbered[ids[i]], 0u) << i;
+                    continue;
+                }
+                ASSERT_EQ(renumbered[ids[i]], next) << i;
+                ASSERT_EQ(pool.text(next), textOf(i)) << i;
+                ASSERT_EQ(pool.intern(textOf(i)), next) << i;
+                ++next;
             }
-        std::vector<std::uint32_t> renumbered;
-        pool.keepOnly(keep, renumbered);
-        ASSERT_EQ(pool.size(), kept + 1);
-        ASSERT_EQ(renumbered.size(), c.texts + 1);
-        EXPECT_EQ(renumbered[0], 0u);
-        std::uint32_t next = 1;
-        for (std::uint32_t i = 0; i < c.texts; ++i) {
-            if (i % c.keepEvery != 0) {
-                ASSERT_EQ(renumbered[ids[i]], 0u) << i;
-                continue;
-            }
-            ASSERT_EQ(renumbered[ids[i]], next) << i;
-            ASSERT_EQ(pool.text(next), textOf(i)) << i;
-            ASSERT_EQ(pool.intern(textOf(i)), next) << i;
-            ++next;
+            ASSERT_EQ(pool.size(), kept + 1);   // look-ups of kept texts added nothing
+            EXPECT_EQ(pool.text(1).constData(), sharedKept.constData());
+            EXPECT_EQ(sharedGone, textOf(1));
+            // Texts added afterwards, the gone ones among them, follow the kept ones.
+            for (std::uint32_t i = 0; i < c.texts; i += 3)
+                ASSERT_EQ(pool.text(pool.intern(textOf(i))), textOf(i)) << i;
+            const std::uint32_t before = pool.size();
+            EXPECT_EQ(pool.intern(QStringLiteral("new")), before);
+            EXPECT_EQ(pool.intern(QString()), 0u);
         }
-        ASSERT_EQ(pool.size(), kept + 1);   // look-ups of kept texts added nothing
-        EXPECT_EQ(pool.text(1).constData(), sharedKept.constData());
-        EXPECT_EQ(sharedGone, textOf(1));
-        // Texts added afterwards, the gone ones among them, follow the kept ones.
-        for (std::uint32_t i = 0; i < c.texts; i += 3)
-            ASSERT_EQ(pool.text(pool.intern(textOf(i))), textOf(i)) << i;
-        const std::uint32_t before = pool.size();
-        EXPECT_EQ(pool.intern(QStringLiteral("new")), before);
-        EXPECT_EQ(pool.intern(QString()), 0u);
-    }
 }
 
 // Numbers written into a row in one batch read as the same texts, with the same pool

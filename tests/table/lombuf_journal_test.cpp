@@ -377,3 +377,36 @@ TEST(JournalOff, ADocumentThatDoesNotRecordHandsOverNothing)
     EXPECT_FALSE(buf.isRecording());
     EXPECT_TRUE(buf.takeWrites().isEmpty());
 }
+
+// Both parts losing most of many texts at once make their kept texts anew, after both have
+// freed the others: the cells read as before, and a record kept still takes its cells back
+// and makes them again.
+TEST_F(Journal, BothPartsMadeAnewReadAsBefore)
+{
+    constexpr int Many = int(TextPool::RemakeFrom) * 2;
+    // One cell of each part written over with many texts: the dropped record names them all.
+    for (int i = 0; i < Many; ++i) {
+        buf.setCellText({KopfDataArea, 1, 2}, QStringLiteral("k%1").arg(i));
+        buf.setCellText({ArtDataArea, 1, 1}, QStringLiteral("a%1").arg(i));
+    }
+    buf.takeWrites();
+    const QStringList before = everything(buf);
+    buf.setCellText({KopfDataArea, 0, 1}, QStringLiteral("Spiez"));
+    buf.setCellText({ArtDataArea, 0, 0}, QStringLiteral("2"));
+    CellWrites kept = buf.takeWrites();
+    const QStringList after = everything(buf);
+
+    buf.dropUnheldTexts({&kept});
+    // Ort Höhe are heads; Bern Thun Chur 812 790 k.. Spiez and the last k in the header cells,
+    // 1 + r 3 a.. and 2 in the species cells.
+    EXPECT_EQ(buf.pooledTextCount(KopfDataArea), 7u);
+    EXPECT_EQ(buf.pooledTextCount(ArtDataArea), 6u);
+    EXPECT_EQ(everything(buf), after);
+    EXPECT_EQ(buf.getCellText({KopfDataArea, 1, 2}), QStringLiteral("k%1").arg(Many - 1));
+    for (int twice = 0; twice < 2; ++twice) {
+        buf.undoWrites(kept);
+        EXPECT_EQ(everything(buf), before);
+        buf.redoWrites(kept);
+        EXPECT_EQ(everything(buf), after);
+    }
+}
