@@ -284,5 +284,6 @@ LomBuf::KeptTexts LomBuf::dropUnheldTexts(const std::vector<CellWrites *> &recor
     // only when asked.
     if (dropped >= TrimBytes)
         handFreedPagesBack();
+    lastTidy = counts;
     return counts;
 }
