@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "checkcodes.h"
+#include "itemstyles.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
@@ -43,18 +44,22 @@ void Lomed::initGrid(QTableWidget *table, int rows, int columns)
 {
     table->setColumnCount(columns);
     table->setRowCount(rows);
+    // Each item comes with the look of an unmarked cell or head: painting the marks then
+    // changes only what differs, instead of telling the pane of every cell it styles.
+    QTableWidgetItem head;
+    styleItem(settings, &head, CellHeader);
+    // Not selectable: a drag would otherwise make each cell it crosses the pane's current
+    // one, also a partly shown cell that the window's cursor does not enter.
+    QTableWidgetItem cell;
+    styleItem(settings, &cell, CellPlain);
+    cell.setFlags(cell.flags() & ~Qt::ItemIsSelectable);
     for (int r = 0; r < rows; ++r) {
-        table->setVerticalHeaderItem(r, new QTableWidgetItem());
-        for (int c = 0; c < columns; ++c) {
-            // Not selectable: a drag would otherwise make each cell it crosses the pane's
-            // current one, also a partly shown cell that the window's cursor does not enter.
-            auto *item = new QTableWidgetItem();
-            item->setFlags(item->flags() & ~Qt::ItemIsSelectable);
-            table->setItem(r, c, item);
-        }
+        table->setVerticalHeaderItem(r, head.clone());
+        for (int c = 0; c < columns; ++c)
+            table->setItem(r, c, cell.clone());
     }
     for (int c = 0; c < columns; ++c)
-        table->setHorizontalHeaderItem(c, new QTableWidgetItem());
+        table->setHorizontalHeaderItem(c, head.clone());
     table->setCurrentCell(0, 0);
 }
 

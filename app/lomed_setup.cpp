@@ -151,8 +151,7 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     applyHeaderSizes();
     restoreWindowSizes();
 
-    // The start table: a new one, then the table named on the command line.
-    ui->actionNeu->trigger();
+    // The start table: the one named on the command line, else a new one.
     FileRequest request;
     request.mode = OpenTable;
     if (arguments.size() > 1)

@@ -18,6 +18,9 @@ int Lomed::appliedCellHeight = 50;
 
 void Lomed::trackColWidth(int, int, int newSize)
 {
+    // A column the window hides (past the table's end) reports the width 0: no drag.
+    if (newSize == 0)
+        return;
     if (newSize >= 16) {
         cellWidth = newSize;
     } else {
@@ -28,6 +31,8 @@ void Lomed::trackColWidth(int, int, int newSize)
 
 void Lomed::trackRowHeight(int, int, int newSize)
 {
+    if (newSize == 0)
+        return;   // a hidden row
     if (newSize >= 12) {
         cellHeight = newSize;
     } else {

@@ -566,11 +566,8 @@ private:
     QList<UndoEntry> redoList;                     // newest last
     UndoBarrier undoBarrier = UndoBarrier::None;   // why Undo cannot go back further
     std::size_t undoByteLimit = maxUndoBytes;
-    // The texts of the table's pools after they were last tidied, and of them those the
-    // cells held; the bytes the entries that went since counted, which may have kept texts
+    // The bytes the entries that went since the last tidy counted, which may have kept texts
     // alive alone; the bytes the entries made or swapped since the last exact count counted.
-    std::uint32_t textsKept = 0;
-    std::uint32_t textsInCells = 0;
     std::size_t textBytesDropped = 0;
     std::size_t bytesSinceCount = 0;
     // Entries, or a pending record holding texts, were thrown away since the last tidy:

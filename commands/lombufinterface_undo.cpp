@@ -262,10 +262,12 @@ void LomBufInterface::tidyTexts() noexcept
         return;
     const std::uint64_t texts =
         std::uint64_t(buf->pooledTextCount(KopfDataArea)) + buf->pooledTextCount(ArtDataArea);
-    // Texts added since the last tidy may all be held by nobody; cleared lists hold none.
-    const bool grown = texts > 2 * std::uint64_t(textsKept) + ManyTexts;
+    // Texts added since the last tidy may all be held by nobody; cleared lists hold none. (A
+    // table just read counts as tidied.)
+    const LomBuf::KeptTexts tidied = buf->textsAtLastTidy();
+    const bool grown = texts > 2 * std::uint64_t(tidied.kept) + ManyTexts;
     const bool cleared = entriesCleared && undoList.isEmpty() && redoList.isEmpty()
-                         && texts > textsInCells + std::max<std::uint64_t>(4096, textsInCells / 8);
+                         && texts > tidied.inCells + std::max<std::uint64_t>(4096, tidied.inCells / 8);
     // Entries that went may have kept texts alive alone. A tidy walks every cell and entry and
     // moves the whole pool: with many texts it waits until the entries gone held an eighth
     // of the bound.
@@ -273,19 +275,16 @@ void LomBufInterface::tidyTexts() noexcept
         textBytesDropped > 0 && (texts < ManyTexts || textBytesDropped >= undoByteLimit / 8);
     if (!dropped && !grown && !cleared)
         return;
-    LomBuf::KeptTexts kept;
     try {
         std::vector<CellWrites *> records;
         for (UndoEntry *entry : entriesByAge())
             records.push_back(entry->writes.get());
-        kept = buf->dropUnheldTexts(records);
+        buf->dropUnheldTexts(records);
     } catch (const std::bad_alloc &) {
         // The pools stay as they were (dropUnheldTexts makes its room before it changes
         // anything); the texts go at a later tidy.
         return;
     }
-    textsKept = kept.kept;
-    textsInCells = kept.inCells;
     textBytesDropped = 0;
     entriesCleared = false;
 }

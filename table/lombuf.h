@@ -112,6 +112,10 @@ public:
         std::uint32_t inCells = 0;
     };
     KeptTexts dropUnheldTexts(const std::vector<CellWrites *> &records);
+    // The pools' texts as the last dropUnheldTexts left them, or as reading a table file left
+    // them (every one held by a cell: a freshly read table needs no tidying); zero after any
+    // other read, until the next tidy.
+    KeptTexts textsAtLastTidy() const { return lastTidy; }
     // Makes a data cell (area 2 or 4) show the number as formatNumber writes it without a
     // format. The cell keeps the number, not its text: millions of distinct values cost
     // little. Other areas and cells outside change nothing.
@@ -694,6 +698,7 @@ private:
     // which no record can take back together with them.
     std::vector<CellWrites::LinesRemoved> removedLines;
     bool recordMixed = false;
+    KeptTexts lastTidy;   // see textsAtLastTidy
     void swapWrites(CellWrites &writes, bool forward);
 
     // ---- Removing lines for the record (lombuf_removal.cpp) ------------------
@@ -811,6 +816,8 @@ private:
     // each line split at the request's delimiter, quoted cells rejoined, and placed, until
     // a line holds what the encoding cannot read.
     LineFault readLines(FileRequest *req, const char *begin, const char *end, int encoding);
+    // A table file was read into the emptied document: its pools count as tidied now.
+    void noteReadTextsTidy();
     // Appends the head cells (padded to headCells) to the part they belong to and
     // answers that part's data rows, where the line's data row must go next.
     CellRows &placeHeads(QStringList &heads, bool &speciesBegun);

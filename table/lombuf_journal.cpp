@@ -295,5 +295,6 @@ LomBuf::KeptTexts LomBuf::dropUnheldTexts(const std::vector<CellWrites *> &recor
         handFreedPagesBack();
     kopfData.makeKeptTexts();
     artData.makeKeptTexts();
+    lastTidy = counts;
     return counts;
 }

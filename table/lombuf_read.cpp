@@ -547,6 +547,7 @@ bool LomBuf::openForRead(FileRequest *req, RegularFile &file, bool &answer)
     kopfData.clear();
     artHeads.clear();
     artData.clear();
+    lastTidy = KeptTexts();
     filePath = NoFileName;
     importFolder.clear();
     oldFormRead = false;
@@ -722,7 +723,16 @@ bool LomBuf::readFile(FileRequest *req)
         });
     }
     normalizeTable(req->columnCount);
+    if (read)
+        noteReadTextsTidy();
     return read;
+}
+
+void LomBuf::noteReadTextsTidy()
+{
+    // Each cell of the file went once into an emptied table: every pooled text is a cell's.
+    lastTidy.kept = pooledTextCount(KopfDataArea) + pooledTextCount(ArtDataArea);
+    lastTidy.inCells = lastTidy.kept;
 }
 
 bool LomBuf::readTable(FileRequest *req)
@@ -752,6 +762,8 @@ bool LomBuf::readTable(FileRequest *req)
     const bool read =
         readPasses(req, text, [&](int encoding) { return readLines(req, text.begin, text.end, encoding); });
     normalizeTable(req->columnCount);
+    if (read)
+        noteReadTextsTidy();
     return read;
 }
 

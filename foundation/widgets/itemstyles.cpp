@@ -1,6 +1,8 @@
 // The look of a table item by style class: the colours of the class, the fonts of the settings.
 #include "itemstyles.h"
 
+#include <array>
+
 #include <QBrush>
 #include <QFont>
 #include <QTableWidgetItem>
@@ -24,23 +26,70 @@ const QString *const classColors[11][2] = {
     {&SharedConstants::CellBack10, &SharedConstants::CellText10},
 };
 
+// The brushes of each class, made once: the class colours do not change while the program runs.
+struct ClassBrushes {
+    QBrush back;
+    QBrush text;
+};
+
+const std::array<ClassBrushes, 11> &classBrushes()
+{
+    static const std::array<ClassBrushes, 11> brushes = [] {
+        std::array<ClassBrushes, 11> made;
+        for (std::size_t k = 0; k < made.size(); ++k)
+            made[k] = {QBrush(colorFromText(*classColors[k][0])), QBrush(colorFromText(*classColors[k][1]))};
+        return made;
+    }();
+    return brushes;
+}
+
+// The fonts of the classes for the settings' font texts; a panel styles thousands of items at
+// a time, so the texts are read into fonts again only when they change.
+struct ClassFonts {
+    bool made = false;
+    QString cellText;
+    QString headerText;
+    QFont cell;
+    QFont header;
+    QFont headerEmphasised;
+};
+
+const ClassFonts &classFonts(const lomSettings &settings)
+{
+    static ClassFonts fonts;
+    const QString cellText = settings.getValue(settings.tbCellFont);
+    const QString headerText = settings.getValue(settings.tbHeaderFont);
+    if (fonts.made && cellText == fonts.cellText && headerText == fonts.headerText)
+        return fonts;
+    fonts.cell = QFont();
+    fonts.cell.fromString(cellText);
+    // A header font text that leaves something out keeps it from the cell font.
+    const auto headerFont = [&](bool emphasised) {
+        QFont font = fonts.cell;
+        font.fromString(headerText);
+        const int pointSize = font.pointSize();
+        font.setWeight(emphasised ? QFont::Bold : QFont::Normal);
+        font.setItalic(emphasised);
+        font.setPointSize(emphasised ? int(pointSize * 1.2) : pointSize);
+        return font;
+    };
+    fonts.header = headerFont(false);
+    fonts.headerEmphasised = headerFont(true);
+    fonts.cellText = cellText;
+    fonts.headerText = headerText;
+    fonts.made = true;
+    return fonts;
+}
+
 }   // namespace
 
 void styleItem(const lomSettings &settings, QTableWidgetItem *item, int cellClass)
 {
     if (!item || cellClass < CellPlain || cellClass > CellHeaderMarkedColumn)
         return;
-    item->setBackground(QBrush(colorFromText(*classColors[cellClass][0])));
-    item->setForeground(QBrush(colorFromText(*classColors[cellClass][1])));
-    QFont font;
-    font.fromString(settings.getValue(settings.tbCellFont));
-    if (cellClass >= CellHeader) {
-        font.fromString(settings.getValue(settings.tbHeaderFont));
-        const int pointSize = font.pointSize();
-        const bool emphasised = cellClass != CellHeader;
-        font.setWeight(emphasised ? QFont::Bold : QFont::Normal);
-        font.setItalic(emphasised);
-        font.setPointSize(emphasised ? int(pointSize * 1.2) : pointSize);
-    }
-    item->setFont(font);
+    const ClassBrushes &brushes = classBrushes()[std::size_t(cellClass)];
+    item->setBackground(brushes.back);
+    item->setForeground(brushes.text);
+    const ClassFonts &fonts = classFonts(settings);
+    item->setFont(cellClass < CellHeader ? fonts.cell : cellClass == CellHeader ? fonts.header : fonts.headerEmphasised);
 }

@@ -593,6 +593,41 @@ TEST(Lomed, MarkedRowsAndColumnsGetTheirStyleClassesAndCounts)
     EXPECT_EQ(ui.Artnamen->verticalHeaderItem(2)->background().color(), background(CellHeaderMarkedRow));
 }
 
+// The panes' items come with the look of unmarked cells and heads, also past the table's
+// lines, and go back to it when the marks go.
+TEST(Lomed, ItemsComeWithTheUnmarkedLookAndReturnToItWhenTheMarksGo)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    auto window = openWindow(folder, {QStringLiteral("lomarix"),
+                                      folder.writeTable(QStringLiteral("marks.tab"), smallTable)});
+    const Ui_Lomed &ui = *window->ui;
+    const auto looksAs = [&window](const QTableWidgetItem *item, int cellClass) {
+        QTableWidgetItem reference;
+        styleItem(window->settings, &reference, cellClass);
+        return item->background() == reference.background() && item->foreground() == reference.foreground()
+               && item->font() == reference.font();
+    };
+    for (QTableWidget *pane : {ui.Kopftitel, ui.Kopfdaten, ui.Artnamen, ui.Abundanzen}) {
+        SCOPED_TRACE(pane->objectName().toStdString());
+        const int lastRow = pane->rowCount() - 1;
+        const int lastColumn = pane->columnCount() - 1;
+        EXPECT_TRUE(looksAs(pane->item(lastRow, lastColumn), CellPlain));
+        EXPECT_TRUE(looksAs(pane->horizontalHeaderItem(lastColumn), CellHeader));
+        EXPECT_TRUE(looksAs(pane->verticalHeaderItem(lastRow), CellHeader));
+        EXPECT_FALSE(pane->item(lastRow, lastColumn)->flags() & Qt::ItemIsSelectable);
+    }
+    LomBufInterface *layer = window->bufInterface;
+    layer->markColumn(RlomCell{4, 0, 0}, true, false);
+    window->refreshPanes();
+    EXPECT_TRUE(looksAs(ui.Abundanzen->item(0, 0), CellMarkedColumn));
+    EXPECT_TRUE(looksAs(ui.Abundanzen->horizontalHeaderItem(0), CellHeaderMarkedColumn));
+    layer->clearMarks();
+    window->refreshPanes();
+    EXPECT_TRUE(looksAs(ui.Abundanzen->item(0, 0), CellPlain));
+    EXPECT_TRUE(looksAs(ui.Abundanzen->horizontalHeaderItem(0), CellHeader));
+}
+
 TEST(Lomed, MenuToolbarsGoToTheAreaTheirPositionDigitNames)
 {
     ScriptedSeam seam;

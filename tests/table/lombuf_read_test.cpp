@@ -423,3 +423,44 @@ TEST(TableFileRead, EmptyCellsAreNullTexts)
         EXPECT_EQ(empty, 11);
     }
 }
+
+// A table just read holds in its pools only texts that its cells hold: it counts as tidied, so
+// that the first command after the open does not walk the whole table to tidy it.
+TEST(TableFileRead, ATableJustReadCountsAsTidiedAndIsSo)
+{
+    const QByteArray files[] = {
+        ownForm + '\n',
+        // Repeated texts, short and long lines, a text written in UTF-8.
+        QByteArray("I\tOrt\t\tBern\tBern\tThun\nA\tPoa annua\t\t1\t1\nA\tCarex flava\t\t+\t1\t\xC3\xA4\t\xC3\xA4\n"),
+    };
+    for (const ReaderCase &reader : readers) {
+        for (const QByteArray &bytes : files) {
+            SCOPED_TRACE(reader.name);
+            LomBuf buf(nullptr, nullptr);
+            FileRequest req;
+            ASSERT_TRUE(readBytes(reader, bytes, buf, &req));
+            const std::uint32_t pooled = buf.pooledTextCount(KopfDataArea) + buf.pooledTextCount(ArtDataArea);
+            ASSERT_GT(pooled, 0u);
+            const LomBuf::KeptTexts marked = buf.textsAtLastTidy();
+            EXPECT_EQ(marked.kept, pooled);
+            EXPECT_EQ(marked.inCells, pooled);
+            // A tidy finds nothing to drop.
+            const QStringList before = kopfRows(buf) + artRows(buf);
+            const LomBuf::KeptTexts tidied = buf.dropUnheldTexts({});
+            EXPECT_EQ(tidied.kept, marked.kept);
+            EXPECT_EQ(tidied.inCells, marked.inCells);
+            EXPECT_EQ(kopfRows(buf) + artRows(buf), before);
+        }
+        // A file that cannot be read leaves an empty table with nothing tidied.
+        LomBuf buf(nullptr, nullptr);
+        FileRequest req;
+        ASSERT_TRUE(readBytes(reader, ownForm, buf, &req));
+        ScriptedSeam seam;
+        FileFolder folder;
+        req = tableRequest(folder.path(QStringLiteral("fehlt.tab")));
+        EXPECT_FALSE(reader.read(buf, &req));
+        EXPECT_EQ(seam.shown.size(), 1);
+        EXPECT_EQ(buf.textsAtLastTidy().kept, 0u);
+        EXPECT_EQ(buf.pooledTextCount(KopfDataArea) + buf.pooledTextCount(ArtDataArea), 0u);
+    }
+}
