@@ -29,6 +29,9 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
         bufInterface->beginCommand();
         begun = true;
         call(context);
+        // Its undo step could not close for want of memory: the command ran out of it too.
+        if (bufInterface->takeStepShortOfMemory())
+            throw std::bad_alloc();
     } catch (...) {
         // Whatever the command held (its progress window, the wait cursor, its results) went
         // with the stack; only the table's record of its writes is left to take back.

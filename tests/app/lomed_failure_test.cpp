@@ -66,9 +66,7 @@ protected:
 // command gets through: every failure leaves one message naming the command and the running
 // out of memory, the saved table byte for byte as before, its changed state, no wait cursor
 // and no window on screen but the main one; the run that gets through shows that the window
-// still answers. Commands that open a result window (diversity, synoptic table, similarity
-// matrix) stay out: when an allocation fails inside the construction of one of its widgets,
-// Qt keeps the half-built widget among its top-level widgets, and the next look at them crashes.
+// still answers. The commands that open a result window run under a limit of memory below.
 TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
 {
     // The dialogs of one run; `arm` goes into the last answer before the command's work. A
@@ -99,6 +97,7 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
         const char *command;   // as the message names it
         std::function<void()> prepare;
         Answers answers;
+        bool tidies = false;   // its undo step may tidy the text pools, which may do without memory
     } cases[] = {
         {"all values, Jaccard and Bray-Curtis", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
          determination({-1, determinationChecks({0, 4}), {}, {QStringLiteral("0"), QStringLiteral("0")},
@@ -114,15 +113,15 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
              trigger("actionKopieren");
              window->gotoCell(RlomCell{KopfDataArea, 2, 0}, true, false, false);
          },
-         nullptr},
+         nullptr, true},
         {"fill of the slope row from relevé 2", "actionZeilen_ausf_llen", "Zeilen ausfüllen",
-         [this] { window->gotoCell(RlomCell{KopfDataArea, 2, 1}, true, false, false); }, nullptr},
+         [this] { window->gotoCell(RlomCell{KopfDataArea, 2, 1}, true, false, false); }, nullptr, true},
         {"fill down the marked species cells", "actionSpalten_ausf_llen", "Spalten ausfüllen",
          [this] {
              window->bufInterface->markPane(RlomCell{ArtDataArea, 0, 0}, true);
              window->gotoCell(RlomCell{ArtDataArea, 1, 1}, true, false, false);
          },
-         nullptr},
+         nullptr, true},
     };
     // On one core the quadratic jobs run on the calling thread. runInParallel still ends the
     // program when an allocation fails while it starts its threads (its list of threads grows
@@ -163,10 +162,19 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
             through = !allocationFailed();
             if (through)
                 break;
-            ++failures;
             seam.dropAnswers();
-            // One message, after the dialogs the command showed before it failed.
             const QStringList texts = seam.shownTexts().mid(shown);
+            if (c.tidies && texts.filter(QStringLiteral("Arbeitsspeicher")).isEmpty()) {
+                // Memory ran out where the program does without it, in the tidying of the text
+                // pools after the undo step was made: the command got through whole, and Undo
+                // takes it back.
+                EXPECT_TRUE(changed());
+                trigger("actionR_ckg_ngig");
+                ASSERT_EQ(savedTable(), before);
+                continue;
+            }
+            ++failures;
+            // One message, after the dialogs the command showed before it failed.
             ASSERT_EQ(texts.filter(QStringLiteral("Arbeitsspeicher")).size(), 1) << texts.join(QLatin1Char('|')).toStdString();
             const QString message = texts.last();
             EXPECT_TRUE(message.startsWith(QStringLiteral("„") + QString::fromUtf8(c.command) + QStringLiteral("“")))
