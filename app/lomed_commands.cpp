@@ -50,7 +50,11 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
         refreshPanesAfter(before);
         setScrollRanges();
     }
-    showMessage(commandFailureMessage(commandName(name), failure, asBefore), ProgramTitle, this);
+    try {
+        showMessage(commandFailureMessage(commandName(name), failure, asBefore), ProgramTitle, this);
+    } catch (const std::bad_alloc &) {
+        // Not even the room for the message is left; the table is as the command found it.
+    }
 }
 
 void Lomed::connectNamedSlots()
