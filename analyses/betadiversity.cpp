@@ -12,7 +12,7 @@
 #include "textfiles.h"
 #include "workfeedback.h"
 
-#include <QHash>
+#include <QMap>
 
 #include <algorithm>
 #include <atomic>
@@ -353,7 +353,8 @@ QList<QVector<int>> categoryGroups(LomBuf &doc, const QString &criterion, QStrin
 {
     QStringList keys;
     doc.buildCategories(0, *labels, keys, criterion, 0, nullptr, true);
-    QHash<QString, int> groupOf;
+    // A map, not a hash: Qt's hash ends the program when memory runs out while it grows.
+    QMap<QString, int> groupOf;
     QList<QVector<int>> groups;
     for (const QString &label : *labels) {
         groupOf.insert(label, int(groups.size()));

@@ -3,6 +3,8 @@
 
 #include "lombuf.h"
 
+#include <QMap>
+
 QString criterionLabel(const LomBuf &doc, const QString &criterion)
 {
     const QStringList labels = doc.getRowLabels(QLatin1Char('k'));
@@ -37,8 +39,8 @@ CategoryIndex indexCategories(const QStringList &categories, const QStringList &
     index.labels = categories;
     index.itemCount = int(itemLabels.size());
     index.sizes.fill(0, categories.size());
-    QHash<QString, int> position;
-    position.reserve(categories.size());
+    // A map, not a hash: Qt's hash ends the program when memory runs out while it grows.
+    QMap<QString, int> position;
     for (int g = int(categories.size()) - 1; g >= 0; --g)
         position.insert(categories.at(g), g);
     index.columnCategory.reserve(itemLabels.size());

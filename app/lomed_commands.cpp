@@ -29,6 +29,9 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
         bufInterface->beginCommand();
         begun = true;
         call(context);
+        // Its undo step could not close for want of memory: the command ran out of it too.
+        if (bufInterface->takeStepShortOfMemory())
+            throw std::bad_alloc();
     } catch (...) {
         // Whatever the command held (its progress window, the wait cursor, its results) went
         // with the stack; only the table's record of its writes is left to take back.
@@ -47,7 +50,11 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
         refreshPanesAfter(before);
         setScrollRanges();
     }
-    showMessage(commandFailureMessage(commandName(name), failure, asBefore), ProgramTitle, this);
+    try {
+        showMessage(commandFailureMessage(commandName(name), failure, asBefore), ProgramTitle, this);
+    } catch (const std::bad_alloc &) {
+        // Not even the room for the message is left; the table is as the command found it.
+    }
 }
 
 void Lomed::connectNamedSlots()

@@ -180,6 +180,10 @@ public:
     // removed lines together with other writes: what cannot be put back then stays, behind
     // the barrier that empties the lists (or, for text typed into the open cell, as its entry).
     bool takeBackFailedCommand();
+    // Whether the outermost undo step of the command begun last could not be closed for want
+    // of memory (its writes are pending, as after an exception); asks once. The boundary
+    // then takes the command back as one that failed.
+    bool takeStepShortOfMemory();
     // Puts back the text of the open edit when it belongs to this view cell; the edit
     // is closed in any case.
     void revertEdit(const RlomCell &viewCell);
@@ -577,6 +581,10 @@ private:
     std::shared_ptr<CellWrites> stepRecord;           // the open step's record, made when it began
     bool undoStepLeft = false;                        // an undo step was left while unwinding; its writes are pending
     UndoBarrier leftStepReason = UndoBarrier::None;   // that step's reason
+    bool stepShortOfMemory = false;                   // the last step was left as its close ran out of memory
+    // The room the byte count of an entry works in (LomBuf::textBytesNamed), made when a step
+    // begins, so that closing a step that adds no texts allocates nothing.
+    mutable std::vector<char> countRoom;
     int undoEntriesMade = 0;                          // entries pushUndo has made so far
     std::uint64_t listsCleared = 0;                   // how often clearUndo emptied the lists
     std::uint64_t growthClears = 0;                   // of them, for steps that only added rows or cells at the ends

@@ -16,6 +16,7 @@ void LomBufInterface::beginCommand()
     // command would take it back too.
     if (undoStepLeft || buf->hasUntakenWrites())
         takePendingWrites();
+    stepShortOfMemory = false;
     CommandStart &s = commandStart;
     s.kopfRows = buf->kopfRowCount();
     s.artRows = buf->artRowCount();
@@ -32,6 +33,13 @@ void LomBufInterface::beginCommand()
         s.lineMarks[i].copyMarks(buf->lineMarkSet(QLatin1Char(LineKinds[i])));
     for (int area = KopfHeadArea; area <= ArtDataArea; ++area)
         s.cellMarks[area - KopfHeadArea] = *buf->getCellMarks(area);
+}
+
+bool LomBufInterface::takeStepShortOfMemory()
+{
+    const bool shortOfMemory = stepShortOfMemory && undoStepLeft;
+    stepShortOfMemory = false;
+    return shortOfMemory;
 }
 
 bool LomBufInterface::takeBackFailedCommand()

@@ -181,7 +181,7 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
 
 std::size_t LomBufInterface::entryBytes(const CellWrites &writes) const
 {
-    return writes.bytes() + buf->textBytesNamed(writes);
+    return writes.bytes() + buf->textBytesNamed(writes, &countRoom);
 }
 
 std::vector<UndoEntry *> LomBufInterface::entriesByAge()
@@ -342,6 +342,10 @@ void LomBufInterface::beginUndoStep()
     try {
         takePendingWrites();
         makeStepRoom();
+        // The room to count the entry's bytes, for the pools as they are: a step that adds no
+        // texts closes without allocating. One that adds some counts its whole pools when
+        // more room cannot be had then.
+        countRoom.reserve(buf->textCountRoom());
     } catch (...) {
         --undoStepDepth;
         throw;
@@ -379,9 +383,11 @@ void LomBufInterface::finishUndoStep(UndoBarrier reason) noexcept
         makeStepRoom();
         written = takeRecorded();
     } catch (const std::bad_alloc &) {
-        // The writes stay recorded: the next look at the lists makes them the step.
+        // The writes stay recorded: the window's boundary takes the command back as one that
+        // ran out of memory; elsewhere the next look at the lists makes them the step.
         undoStepLeft = true;
         leftStepReason = reason;
+        stepShortOfMemory = true;
         return;
     }
     try {

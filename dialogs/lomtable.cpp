@@ -25,6 +25,7 @@
 #include "icons.h"
 #include "interaction.h"
 #include "lomtablemodel.h"
+#include "memoryshortage.h"
 #include "okcancelbox.h"
 #include "typedorder.h"
 
@@ -300,6 +301,8 @@ void lomTable::on_actBearbEinAus()
 
 lomTable *openTableWindow(TableRequest &request, QWidget *parent, bool modal, const QString &name)
 {
+    // Out of memory, the window fails before its first widget, not inside one.
+    requireRoom();
     auto *window = new lomTable(request, parent);
     if (modal) {
         interaction().execDialog(*window, name.isEmpty() ? request.title : name);

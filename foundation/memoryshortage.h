@@ -1,8 +1,9 @@
-// A job that refuses to start because its result cannot fit in the memory the program may still take.
+// A job that refuses to start because its result cannot fit in the memory the program may still take, and the room a window needs before it is built.
 #pragma once
 
 #include <QtGlobal>
 
+#include <cstddef>
 #include <new>
 
 // Thrown before a job allocates anything when what its result needs exceeds memoryLeft()
@@ -18,3 +19,14 @@ public:
 
 // Throws MemoryShortage when a result of `neededBytes` cannot fit in the memory left.
 void refuseBeyondMemoryLeft(qint64 neededBytes);
+
+// The room a window's widgets take while they are built, with a wide margin: a few hundred
+// objects of a few hundred bytes each, their texts and layouts.
+inline constexpr std::size_t WindowRoomBytes = std::size_t(8) << 20;
+
+// Throws std::bad_alloc unless a block of `bytes` can be had through operator new at this
+// moment; the block is given back at once. Qt cannot take back a widget whose construction
+// ran out of memory (it stays among the application's widgets, half built, and the next look
+// at them crashes), so whatever builds a window asks for its room first: a shortage then
+// fails before the first widget, and reaches the command's boundary as any other.
+void requireRoom(std::size_t bytes = WindowRoomBytes);

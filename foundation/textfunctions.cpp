@@ -1,9 +1,11 @@
 // Shared text, list and bit-mask functions.
 #include "textfunctions.h"
 
-#include <QHash>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include <QRandomGenerator64>
-#include <QSet>
 
 #include "missingvalues.h"
 
@@ -206,24 +208,25 @@ QList<QList<double>> dropMissingRows(const QList<QList<double>> &columns)
 
 QStringList findDuplicates(const QStringList &texts, bool distinct)
 {
-    // The last index of every text, so that each entry is checked in constant time.
-    QHash<QString, qsizetype> last;
-    last.reserve(texts.size());
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        last.insert(texts.at(i), i);
-    QStringList duplicates;
-    QSet<QString> reported;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        const QString &t = texts.at(i);
-        if (last.value(t) <= i)
+    // Equal texts side by side, each run in list order. Sorted rather than hashed: Qt's hash
+    // ends the program when it runs out of memory while it grows, this fails as any other.
+    const qsizetype n = texts.size();
+    std::vector<qsizetype> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&texts](qsizetype a, qsizetype b) { return texts.at(a) < texts.at(b); });
+    // Every entry but the last of its run occurs again later; `distinct` reports the first only.
+    std::vector<char> again(static_cast<std::size_t>(n), 0);
+    for (qsizetype k = 0; k + 1 < n; ++k) {
+        const qsizetype i = order[std::size_t(k)];
+        if (texts.at(i) != texts.at(order[std::size_t(k + 1)]))
             continue;
-        if (distinct) {
-            if (reported.contains(t))
-                continue;
-            reported.insert(t);
-        }
-        duplicates.append(t);
+        if (!distinct || k == 0 || texts.at(order[std::size_t(k - 1)]) != texts.at(i))
+            again[std::size_t(i)] = 1;
     }
+    QStringList duplicates;
+    for (qsizetype i = 0; i < n; ++i)
+        if (again[std::size_t(i)])
+            duplicates.append(texts.at(i));
     return duplicates;
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "cellmarkmap.h"
 #include "cellrows.h"
@@ -94,7 +95,11 @@ public:
     // The bytes of the distinct texts of the data parts' pools that the record names: what it
     // keeps alive at most, as the cells may hold some of them too. A record that names many
     // times more cells than a pool holds texts counts that whole pool, a bound as well.
-    std::size_t textBytesNamed(const CellWrites &writes) const;
+    // `room`, when given, is the working room it reuses (see textCountRoom); without the
+    // memory to tell the texts apart it counts the whole pool.
+    std::size_t textBytesNamed(const CellWrites &writes, std::vector<char> *room = nullptr) const;
+    // The working room textBytesNamed needs for the pools as they are now, in bytes.
+    std::size_t textCountRoom() const;
     // What records keep alive of the pools beyond the cells: for each record of the list,
     // the bytes of the texts that no cell holds and that it names last in the list (so that
     // dropping the records from the first on gives each one's bytes back with it); and how

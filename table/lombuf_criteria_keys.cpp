@@ -175,8 +175,8 @@ void LomBuf::buildCategories(int kind, QStringList &labels, QStringList &itemLab
         return;
     }
 
-    QHash<QString, int> counts;
-    counts.reserve(itemLabels.size());
+    // A map, not a hash: Qt's hash ends the program when memory runs out while it grows.
+    QMap<QString, int> counts;
     for (const QString &key : itemLabels) {
         int &count = counts[key];
         if (count++ == 0)

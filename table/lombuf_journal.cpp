@@ -201,8 +201,15 @@ std::vector<std::uint32_t> holdersOf(const CellRows &part, int area, const Remov
 
 }   // namespace
 
-std::size_t LomBuf::textBytesNamed(const CellWrites &writes) const
+std::size_t LomBuf::textCountRoom() const
 {
+    return std::size_t(std::max(pooledTextCount(KopfDataArea), pooledTextCount(ArtDataArea))) + 1;
+}
+
+std::size_t LomBuf::textBytesNamed(const CellWrites &writes, std::vector<char> *room) const
+{
+    std::vector<char> own;
+    std::vector<char> &seen = room ? *room : own;
     std::size_t total = 0;
     for (const int area : {KopfDataArea, ArtDataArea}) {
         const CellRows &part = dataOf(area);
@@ -224,7 +231,6 @@ std::size_t LomBuf::textBytesNamed(const CellWrites &writes) const
         writes.forEachHeldId(area, [&namesText](std::uint32_t id) { namesText = namesText || !CellRows::isNumberId(id); });
         if (!namesText)
             continue;
-        std::vector<char> seen;
         try {
             seen.assign(std::size_t(texts) + 1, 0);
         } catch (const std::bad_alloc &) {

@@ -7,6 +7,8 @@
 #include "sharedconstants_base.h"
 #include "textfunctions.h"
 
+#include <QMap>
+
 #include <algorithm>
 #include <vector>
 
@@ -154,8 +156,8 @@ bool LomBuf::mergeDuplicates(MergeRequest *request)
     // The groups are merged one after the other as if each merge deleted its lines at
     // once; the deletions are gathered and done in one pass at the end. A receiving line
     // whose key changes by its merge joins the group of its new key.
-    QHash<QString, QList<int>> groups;
-    groups.reserve(n);
+    // A map, not a hash: Qt's hash ends the program when memory runs out while it grows.
+    QMap<QString, QList<int>> groups;
     for (int i = 0; i < n; ++i)
         groups[keys.at(i)].append(i);
     std::vector<char> gone(size_t(n), 0);

@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QUrl>
 
+#include "memoryshortage.h"
 #include "messages.h"
 
 namespace {
@@ -74,6 +75,8 @@ QtInteraction::WaitingForUser::~WaitingForUser()
 
 int QtInteraction::messageBox(const MessageBoxRequest &request)
 {
+    // Out of memory, the box fails before its first widget, not inside one.
+    requireRoom();
     const WaitingForUser waiting(*this);
     QMessageBox box(request.parent);
     box.setIcon(static_cast<QMessageBox::Icon>(request.icon));
@@ -98,6 +101,7 @@ int QtInteraction::messageBox(const MessageBoxRequest &request)
 
 bool QtInteraction::inputText(const TextInputRequest &request, QString &text)
 {
+    requireRoom();
     const WaitingForUser waiting(*this);
     QInputDialog dialog(request.parent);
     dialog.setInputMode(QInputDialog::TextInput);
@@ -199,6 +203,7 @@ Qt::MouseButtons QtInteraction::mouseButtons()
 std::unique_ptr<ProgressWindow> QtInteraction::openProgress(const QString &label, int maximum,
                                                             QWidget *parent)
 {
+    requireRoom();
     // The loop keeps the program from painting until its window opens a second later.
     paintPendingNow();
     return std::make_unique<QtProgressWindow>(label, maximum, parent);

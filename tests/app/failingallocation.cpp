@@ -1,37 +1,65 @@
-// A failing allocation for the tests: one chosen allocation of the test program throws std::bad_alloc, as when the memory runs out there.
+// A failing allocation for the tests: one chosen allocation of the test program, or every one beyond a budget of bytes, throws std::bad_alloc, as when the memory runs out there.
 #include "failingallocation.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include <malloc.h>
+
 namespace {
 
 // Allocations left until the failing one; 0 while nothing is armed.
 std::atomic<long> allocationsLeft{0};
 std::atomic<bool> failed{false};
+// While a budget is armed: the bytes that may still be taken. A freed block adds its bytes,
+// also one taken before the budget was armed.
+std::atomic<bool> budgeted{false};
+std::atomic<long long> bytesLeft{0};
 
-void *allocate(std::size_t bytes)
+void refuseNth()
 {
     if (allocationsLeft.load(std::memory_order_relaxed) > 0 && allocationsLeft.fetch_sub(1) == 1) {
         failed = true;
         throw std::bad_alloc();
     }
-    if (void *block = std::malloc(bytes ? bytes : 1))
+}
+
+// The block, or nothing and a failure when it does not fit in the budget.
+void *withinBudget(void *block)
+{
+    if (!block)
+        throw std::bad_alloc();
+    if (!budgeted.load(std::memory_order_relaxed))
         return block;
-    throw std::bad_alloc();
+    const auto size = static_cast<long long>(malloc_usable_size(block));
+    if (bytesLeft.fetch_sub(size) < size) {
+        bytesLeft.fetch_add(size);
+        std::free(block);
+        failed = true;
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void *allocate(std::size_t bytes)
+{
+    refuseNth();
+    return withinBudget(std::malloc(bytes ? bytes : 1));
+}
+
+void release(void *block) noexcept
+{
+    if (block && budgeted.load(std::memory_order_relaxed))
+        bytesLeft.fetch_add(static_cast<long long>(malloc_usable_size(block)));
+    std::free(block);
 }
 
 void *allocateAligned(std::size_t bytes, std::align_val_t alignment)
 {
-    if (allocationsLeft.load(std::memory_order_relaxed) > 0 && allocationsLeft.fetch_sub(1) == 1) {
-        failed = true;
-        throw std::bad_alloc();
-    }
+    refuseNth();
     const std::size_t align = static_cast<std::size_t>(alignment);
-    if (void *block = std::aligned_alloc(align, (bytes + align - 1) / align * align))
-        return block;
-    throw std::bad_alloc();
+    return withinBudget(std::aligned_alloc(align, (bytes + align - 1) / align * align));
 }
 
 }   // namespace
@@ -42,9 +70,17 @@ void failAllocation(long count)
     allocationsLeft = count;
 }
 
+void limitAllocations(std::size_t bytes)
+{
+    failed = false;
+    bytesLeft = static_cast<long long>(bytes);
+    budgeted = true;
+}
+
 bool allocationFailed()
 {
     allocationsLeft = 0;
+    budgeted = false;
     return failed.exchange(false);
 }
 
@@ -69,13 +105,13 @@ void *operator new[](std::size_t bytes, const std::nothrow_t &) noexcept
         return nullptr;
     }
 }
-void operator delete(void *block) noexcept { std::free(block); }
-void operator delete[](void *block) noexcept { std::free(block); }
-void operator delete(void *block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void *block, std::size_t) noexcept { std::free(block); }
-void operator delete(void *block, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void *block, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void *block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void *block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void *block, const std::nothrow_t &) noexcept { std::free(block); }
-void operator delete[](void *block, const std::nothrow_t &) noexcept { std::free(block); }
+void operator delete(void *block) noexcept { release(block); }
+void operator delete[](void *block) noexcept { release(block); }
+void operator delete(void *block, std::size_t) noexcept { release(block); }
+void operator delete[](void *block, std::size_t) noexcept { release(block); }
+void operator delete(void *block, std::align_val_t) noexcept { release(block); }
+void operator delete[](void *block, std::align_val_t) noexcept { release(block); }
+void operator delete(void *block, std::size_t, std::align_val_t) noexcept { release(block); }
+void operator delete[](void *block, std::size_t, std::align_val_t) noexcept { release(block); }
+void operator delete(void *block, const std::nothrow_t &) noexcept { release(block); }
+void operator delete[](void *block, const std::nothrow_t &) noexcept { release(block); }

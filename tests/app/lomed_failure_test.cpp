@@ -66,9 +66,7 @@ protected:
 // command gets through: every failure leaves one message naming the command and the running
 // out of memory, the saved table byte for byte as before, its changed state, no wait cursor
 // and no window on screen but the main one; the run that gets through shows that the window
-// still answers. Commands that open a result window (diversity, synoptic table, similarity
-// matrix) stay out: when an allocation fails inside the construction of one of its widgets,
-// Qt keeps the half-built widget among its top-level widgets, and the next look at them crashes.
+// still answers. The commands that open a result window run under a limit of memory below.
 TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
 {
     // The dialogs of one run; `arm` goes into the last answer before the command's work. A
@@ -99,6 +97,7 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
         const char *command;   // as the message names it
         std::function<void()> prepare;
         Answers answers;
+        bool tidies = false;   // its undo step may tidy the text pools, which may do without memory
     } cases[] = {
         {"all values, Jaccard and Bray-Curtis", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
          determination({-1, determinationChecks({0, 4}), {}, {QStringLiteral("0"), QStringLiteral("0")},
@@ -107,6 +106,22 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
          determination({-1, determinationChecks({0, 4}), {}, {}, {QStringLiteral("01")}, {}})},
         {"cover transformation, presence of Fagus and Oxalis", "actionDeckungen_transformieren",
          "Deckungen transformieren", nullptr, choice({1, QString(), {0, 2, 0}, {}, {QStringLiteral("11")}, {}})},
+        // Group "A" of relevé 1 over the slope "N" of relevé 1: a text replaces a text.
+        {"paste of a copied header cell", "actionEinf_gen", "Einfügen",
+         [this] {
+             window->gotoCell(RlomCell{KopfDataArea, 1, 0}, true, false, false);
+             trigger("actionKopieren");
+             window->gotoCell(RlomCell{KopfDataArea, 2, 0}, true, false, false);
+         },
+         nullptr, true},
+        {"fill of the slope row from relevé 2", "actionZeilen_ausf_llen", "Zeilen ausfüllen",
+         [this] { window->gotoCell(RlomCell{KopfDataArea, 2, 1}, true, false, false); }, nullptr, true},
+        {"fill down the marked species cells", "actionSpalten_ausf_llen", "Spalten ausfüllen",
+         [this] {
+             window->bufInterface->markPane(RlomCell{ArtDataArea, 0, 0}, true);
+             window->gotoCell(RlomCell{ArtDataArea, 1, 1}, true, false, false);
+         },
+         nullptr, true},
     };
     // On one core the quadratic jobs run on the calling thread. runInParallel still ends the
     // program when an allocation fails while it starts its threads (its list of threads grows
@@ -147,10 +162,19 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
             through = !allocationFailed();
             if (through)
                 break;
-            ++failures;
             seam.dropAnswers();
-            // One message, after the dialogs the command showed before it failed.
             const QStringList texts = seam.shownTexts().mid(shown);
+            if (c.tidies && texts.filter(QStringLiteral("Arbeitsspeicher")).isEmpty()) {
+                // Memory ran out where the program does without it, in the tidying of the text
+                // pools after the undo step was made: the command got through whole, and Undo
+                // takes it back.
+                EXPECT_TRUE(changed());
+                trigger("actionR_ckg_ngig");
+                ASSERT_EQ(savedTable(), before);
+                continue;
+            }
+            ++failures;
+            // One message, after the dialogs the command showed before it failed.
             ASSERT_EQ(texts.filter(QStringLiteral("Arbeitsspeicher")).size(), 1) << texts.join(QLatin1Char('|')).toStdString();
             const QString message = texts.last();
             EXPECT_TRUE(message.startsWith(QStringLiteral("„") + QString::fromUtf8(c.command) + QStringLiteral("“")))
@@ -166,6 +190,93 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
         EXPECT_GE(failures, 3);
         // The run that got through did its work.
         EXPECT_TRUE(changed() || otherWindowShown(*window) || seam.shown.size() > 0);
+    }
+}
+
+// The commands that show their result in a window of their own run under a limit of memory,
+// doubled from 1 KB until they get through: every run that the limit stops leaves one message
+// naming the command, the saved table byte for byte as before, its changed state, no wait
+// cursor and no window on screen but the main one, however far the command came, be it while
+// the window's widgets would have been built; the run that gets through shows the result.
+TEST_F(FailingCommands, ResultWindowsUnderAMemoryLimitFailBeforeTheirFirstWidget)
+{
+    QStringList lines;
+    const auto withResult = [this, &lines](DialogAnswer answer, bool modal) {
+        return [this, &lines, answer, modal](std::size_t budget) {
+            seam.answerDialog([answer, budget](QDialog &d) {
+                const int result = answerChoice(answer)(d);
+                limitAllocations(budget);
+                return result;
+            });
+            if (modal)
+                seam.answerDialog(keepLines(lines));
+        };
+    };
+    const struct {
+        const char *name;
+        const char *action;
+        const char *command;   // as the message names it
+        std::function<void(std::size_t budget)> answers;
+    } cases[] = {
+        // Beta: the relevés themselves, between, within and each of the categories of Gruppe.
+        {"beta diversity", "actionDiversit_t", "Diversität",
+         withResult({1, QStringLiteral("000002222"), {}, {}, {QStringLiteral("01000")}, {}}, true)},
+        {"similarity matrix of Höhe and pH", "action_hnlichkeitsmatrix", "Ähnlichkeitsmatrix",
+         withResult({-1, QString(), {0, 0}, {}, {QStringLiteral("00011")}, {}}, false)},
+        {"synoptic table over Gruppe", "actionKennartentabelle", "Kennartentabelle",
+         withResult({0, QString(), {0, 1}, {}, {QStringLiteral("01000")}, {}}, true)},
+    };
+    // On one core: see OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas.
+    cpu_set_t cores;
+    ASSERT_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
+    cpu_set_t oneCore;
+    CPU_ZERO(&oneCore);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &cores)) {
+            CPU_SET(cpu, &oneCore);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof oneCore, &oneCore), 0);
+    const std::shared_ptr<void> restoreCores(nullptr, [&cores](void *) { sched_setaffinity(0, sizeof cores, &cores); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const QByteArray before = savedTable();
+        ASSERT_FALSE(changed());
+        QAction *const action = window->findChild<QAction *>(QString::fromLatin1(c.action));
+        ASSERT_NE(action, nullptr) << c.action;
+        const QPointer<QAction> held(action);
+        bool through = false;
+        int failures = 0;
+        for (std::size_t budget = 1024; budget <= (std::size_t(1) << 30) && !through; budget *= 2) {
+            SCOPED_TRACE("budget " + std::to_string(budget));
+            const int shown = int(seam.shown.size());
+            lines.clear();
+            c.answers(budget);
+            action->trigger();
+            through = !allocationFailed();
+            if (through)
+                break;
+            ++failures;
+            seam.dropAnswers();
+            const QStringList texts = seam.shownTexts().mid(shown);
+            ASSERT_EQ(texts.filter(QStringLiteral("Arbeitsspeicher")).size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+            const QString message = texts.last();
+            EXPECT_TRUE(message.startsWith(QStringLiteral("„") + QString::fromUtf8(c.command) + QStringLiteral("“")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("Arbeitsspeicher reichte nicht"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("Die Tabelle ist unverändert."))) << message.toStdString();
+            EXPECT_FALSE(changed());
+            EXPECT_EQ(seam.busyDepth, 0);
+            EXPECT_FALSE(otherWindowShown(*window));
+            ASSERT_EQ(savedTable(), before);
+        }
+        EXPECT_TRUE(through);
+        // Stopped while computing and, with the room of the window missing, before building it.
+        EXPECT_GE(failures, 4);
+        EXPECT_TRUE(!lines.isEmpty() || otherWindowShown(*window));
+        EXPECT_FALSE(changed());
+        EXPECT_EQ(savedTable(), before);
     }
 }
 

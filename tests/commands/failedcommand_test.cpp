@@ -2,8 +2,10 @@
 #include "commandfixture.h"
 
 #include <functional>
+#include <optional>
 #include <new>
 
+#include "failingallocation.h"
 #include "lombuf.h"
 
 namespace {
@@ -148,4 +150,32 @@ TEST_F(CommandTest, FailedCommandThatMovedLinesAmongItsWritesEmptiesTheLists)
     RlomCell cell;
     EXPECT_FALSE(layer->undo(cell));
     EXPECT_TRUE(seam.shownTexts().last().contains(QStringLiteral("zusammengefasst"))) << seam.shownTexts().last().toStdString();
+}
+
+// A step whose close finds no memory for its entry leaves its writes pending and says so once;
+// the window's boundary then takes the command back as one that failed.
+TEST_F(CommandTest, StepThatCannotCloseForWantOfMemoryIsTakenBackAsAFailedCommand)
+{
+    table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||r|"});
+    put(ArtDataArea, 1, 0, QStringLiteral("2"));
+    layer->markSaved();
+    const QStringList before = snapshot(buf());
+    layer->beginCommand();
+    const int entries = int(layer->undoEntries().size());
+    std::optional<FailingAllocations> failing;
+    {
+        const UndoStep step(*layer);
+        buf().setCellText({ArtDataArea, 0, 0}, QStringLiteral("5"));
+        buf().setCellText({ArtHeadArea, 1, 1}, QStringLiteral("Carex nigra"));
+        failing.emplace();
+    }
+    const int refused = FailingAllocations::refused();
+    failing.reset();
+    ASSERT_GT(refused, 0);
+    EXPECT_TRUE(layer->takeStepShortOfMemory());
+    EXPECT_FALSE(layer->takeStepShortOfMemory());
+    EXPECT_TRUE(layer->takeBackFailedCommand());
+    EXPECT_EQ(snapshot(buf()), before);
+    EXPECT_EQ(int(layer->undoEntries().size()), entries);
+    EXPECT_FALSE(layer->isChanged());
 }
