@@ -115,9 +115,11 @@ runs=(
     "bench_tablefile --oneline 26000000"
     "bench_windowopen"
     "bench_windowopen --margins"
+    "bench_windowopen --start 7"
     "bench_calc --rounds 9"
     "bench_analyses synoptic 7"
     "bench_analyses pca 7"
+    "bench_analyses firstcalls 9"
     "bench_analyses beta"
     "bench_compare square"
     "bench_speciesdb"
@@ -175,12 +177,15 @@ read-oneline|read the table file, one line of 26 M cells (208 MB)|
 import-oneline|text import "line by line", the same line|
 open-20000x3000|open the table in the window, to the first paint of its four panes (floor: the whole-file reader alone, same run)|
 open-margins-20000x3000|the same with every statistic of the margins shown|
+start-20000x3000|start the program with the table named on its command line, to the first paint (processor time of the whole process; floor: the whole-file reader in a fresh process)|
 rowsummaries|row summaries of the 15 numeric header rows (mean, median, sd, min, max, count)|`rowMeans`, `apply`
 columnstatistics|column statistics of 20,000 relevés (the same six over 15 rows)|`apply`
 sqrt|cover transformation, square root|`sqrt(X)`
 recode|cover transformation, recode to percent|class means by index
 shannon|Shannon diversity of all relevés|`vegan::diversity`
 occurrence|species occurrence (entries and cover totals)|`colSums`
+shannon-read|Shannon diversity, first call in a process that has only read the table, its heap set up as the program'"'"'s|
+occurrence-read|species occurrence, the same|
 speciesscores|species scores of the 15 numeric header rows over 3,000 species (each row'"'"'s mean over the relevés holding the species)|presences `%*%` the rows
 synoptic-phi|synoptic table, 50 groups, 5,000 relevés, phi, with its result window|`labdsv::indval` without permutations
 synoptic-indval|synoptic table, 50 groups, 5,000 relevés, IndVal, with its result window|`labdsv::indval` without permutations
