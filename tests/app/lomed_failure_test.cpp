@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QPointer>
 
-#include <sched.h>
 
 #include "childprocess.h"
 #include "filefolder.h"
@@ -123,20 +122,8 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
          },
          nullptr, true},
     };
-    // On one core the quadratic jobs run on the calling thread. runInParallel still ends the
-    // program when an allocation fails while it starts its threads (its list of threads grows
-    // with the first ones running); until it makes room for them first, the sweep keeps off it.
-    cpu_set_t cores;
-    ASSERT_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
-    cpu_set_t oneCore;
-    CPU_ZERO(&oneCore);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &cores)) {
-            CPU_SET(cpu, &oneCore);
-            break;
-        }
-    ASSERT_EQ(sched_setaffinity(0, sizeof oneCore, &oneCore), 0);
-    const std::shared_ptr<void> restoreCores(nullptr, [&cores](void *) { sched_setaffinity(0, sizeof cores, &cores); });
+    // The jobs run on every core the test has: an allocation failing on a worker thread, or
+    // while the workers start, ends the command alike.
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
@@ -226,18 +213,6 @@ TEST_F(FailingCommands, ResultWindowsUnderAMemoryLimitFailBeforeTheirFirstWidget
         {"synoptic table over Gruppe", "actionKennartentabelle", "Kennartentabelle",
          withResult({0, QString(), {0, 1}, {}, {QStringLiteral("01000")}, {}}, true)},
     };
-    // On one core: see OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas.
-    cpu_set_t cores;
-    ASSERT_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
-    cpu_set_t oneCore;
-    CPU_ZERO(&oneCore);
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-        if (CPU_ISSET(cpu, &cores)) {
-            CPU_SET(cpu, &oneCore);
-            break;
-        }
-    ASSERT_EQ(sched_setaffinity(0, sizeof oneCore, &oneCore), 0);
-    const std::shared_ptr<void> restoreCores(nullptr, [&cores](void *) { sched_setaffinity(0, sizeof cores, &cores); });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
