@@ -1,7 +1,6 @@
 // Criterion labels, nested criterion levels and the column index of a categorisation.
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>

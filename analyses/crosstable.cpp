@@ -5,13 +5,12 @@
 #include "calcresults.h"
 #include "categories.h"
 #include "crosstau.h"
+#include "hashtables.h"
 #include "interaction.h"
 #include "lombuf.h"
 #include "liststats.h"
 #include "messages.h"
 #include "textfiles.h"
-
-#include <QHash>
 
 namespace {
 
@@ -20,7 +19,7 @@ const QString Tab = QStringLiteral("\t");
 // The index of each item's label in the labels; -1 for none.
 QList<int> labelIndexes(const QStringList &labels, const QStringList &items)
 {
-    QHash<QString, int> index;
+    HashMap<QString, int> index;
     index.reserve(labels.size());
     for (int i = 0; i < labels.size(); ++i)
         index.insert(labels.at(i), i);

@@ -5,7 +5,6 @@
 #include "coverreading.h"
 #include "similarityrequest.h"
 
-#include <QHash>
 #include <QMap>
 #include <QList>
 #include <QObject>

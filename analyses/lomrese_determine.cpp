@@ -3,6 +3,7 @@
 
 #include "comparisonrows.h"
 #include "coverreading.h"
+#include "hashtables.h"
 
 #include "covercodes.h"
 #include "detcode.h"
@@ -17,8 +18,6 @@
 #include "parallelwork.h"
 #include "taxonname.h"
 #include "workfeedback.h"
-
-#include <QHash>
 
 #include <algorithm>
 
@@ -247,15 +246,13 @@ int LomRese::writeRankedLists(const QList<SimilarityResult> &ranked, LomBuf *tar
         return first;
     // The results of each (index, rank) pair in result order, the pairs in order of first appearance.
     QList<QPair<int, int>> pairs;
-    QHash<QPair<int, int>, QList<int>> members;
+    HashMap<QPair<int, int>, QList<int>> members;
     for (int i = 0; i < ranked.size(); ++i) {
         const QPair<int, int> key(ranked.at(i).index, ranked.at(i).rank);
-        auto it = members.find(key);
-        if (it == members.end()) {
+        const auto [it, added] = members.tryInsert(key, {});
+        if (added)
             pairs.append(key);
-            it = members.insert(key, {});
-        }
-        it->append(i);
+        it->second.append(i);
     }
     const QList<int> shown = setBitPositions(request.referenceRows);
     const LomBuf *reference = request.reference;

@@ -147,7 +147,7 @@ void LomRese::appendUnitRows(char kind, const UnitResultMap &units, const Simila
 {
     const QList<int> shown = setBitPositions(request.referenceRows);
     const double divisor = request.resultsPerReleve == 0 ? 1.0 : double(request.resultsPerReleve);
-    QHash<QString, int> unitRows;
+    HashMap<QString, int> unitRows;
     const QList<int> columns = units.uniqueKeys();
     for (int k : columns) {
         const UnitAggregateMap aggregates = aggregateByUnit(groupOf(units, k, request.minIndex), kind == 'I');
@@ -155,15 +155,11 @@ void LomRese::appendUnitRows(char kind, const UnitResultMap &units, const Simila
             const int f = firstUnitColumn(request, it.value());
             if (f < 0)
                 continue;
-            auto found = unitRows.constFind(it.value());
-            int row = 0;
-            if (found != unitRows.cend()) {
-                row = found.value();
-            } else {
-                row = target->kopfRowCount();
+            const auto [found, added] = unitRows.tryInsert(it.value(), target->kopfRowCount());
+            const int row = found->second;
+            if (added) {
                 int insertAt = row;
                 insertLabelledRow(target, insertAt, typeOf(kind), referenceLabel(request, shown, f));
-                unitRows.insert(it.value(), row);
             }
             const double value = kind == 'I' ? it.key() / divisor : it.key();
             target->setCellText({KopfDataArea, row, k}, formatNumber(value));

@@ -3,12 +3,11 @@
 
 #include <algorithm>
 
-#include <QHash>
-#include <QSet>
 #include <QStringList>
 
 #include "appendrequest.h"
 #include "filerequest.h"
+#include "hashtables.h"
 #include "interaction.h"
 #include "lombuf.h"
 #include "messages.h"
@@ -126,7 +125,7 @@ void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest
 
     // The first row of each key; rows added below are not entered, so a key repeated in
     // the other table gets a row of its own each time.
-    QHash<QString, int> firstRowOf;
+    HashMap<QString, int> firstRowOf;
     const int rows = kopf ? buf->kopfRowCount() : buf->artRowCount();
     firstRowOf.reserve(rows);
     for (int r = 0; r < rows; ++r) {
@@ -139,7 +138,7 @@ void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest
         }
     }
 
-    QSet<QString> seenInOther;
+    HashSet<QString> seenInOther;
     const int otherRows = kopf ? other->kopfRowCount() : other->artRowCount();
     // The typed write widens the table one column at a time; making room for all new
     // columns at once gives the same table without a pass over every row per column.
@@ -150,12 +149,8 @@ void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest
         buf->insertColumns(buf->columnCount(), firstColumn + otherWidth - buf->columnCount());
     for (int r = 0; r < otherRows; ++r) {
         const QString key = rowKey(*other, headArea, r, labelOnly);
-        if (!key.isEmpty()) {
-            if (seenInOther.contains(key))
-                ++request->duplicatesInFile;
-            else
-                seenInOther.insert(key);
-        }
+        if (!key.isEmpty() && !seenInOther.add(key))
+            ++request->duplicatesInFile;
         int target = firstRowOf.value(key, -1);
         if (target < 0) {
             target = kopf ? buf->kopfRowCount() : buf->artRowCount();

@@ -3,8 +3,7 @@
 
 #include <functional>
 
-#include <QHash>
-
+#include "hashtables.h"
 #include "interaction.h"
 #include "lomartdbmodel.h"
 #include "lombuf.h"
@@ -237,7 +236,7 @@ void LomBufInterface::markSharedAcceptedNames(QWidget *parent)
     const int rows = buf->artRowCount();
     QStringList accepted;
     accepted.reserve(rows);
-    QHash<QString, int> uses;
+    HashMap<QString, int> uses;
     {
         LomProgress progress(QStringLiteral("Synonyme heraussuchen ..."), rows, 1, parent);
         for (int row = 0; row < rows; ++row) {

@@ -3,8 +3,7 @@
 
 #include <cstdlib>
 
-#include <QHash>
-
+#include "hashtables.h"
 #include "interaction.h"
 #include "lombuf.h"
 #include "lomprogress.h"
@@ -100,16 +99,16 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
         write(RlomCell{KopfHeadArea, n, 1}, QStringLiteral("Kategorie Nr."));
         write(RlomCell{KopfHeadArea, n + 1, 1}, QStringLiteral("Nummer innerhalb Kategorie"));
         // Category numbers by first occurrence, counted per category in column order.
-        QHash<QString, int> category;
+        HashMap<QString, int> category;
         for (int k = 0; k < distinct.size(); ++k)
             category.insert(distinct.at(k), k);
         QList<int> counters(distinct.size(), 0);
         for (int j = 0; j < keys.size(); ++j) {
-            const auto found = category.constFind(keys.at(j));
-            if (found == category.cend())
+            const auto found = category.find(keys.at(j));
+            if (found == category.end())
                 continue;
-            write(RlomCell{KopfDataArea, n, j}, QString::number(found.value() + 1));
-            write(RlomCell{KopfDataArea, n + 1, j}, QString::number(++counters[found.value()]));
+            write(RlomCell{KopfDataArea, n, j}, QString::number(found->second + 1));
+            write(RlomCell{KopfDataArea, n + 1, j}, QString::number(++counters[found->second]));
         }
         break;
     }

@@ -6,8 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include <QHash>
-
+#include "hashtables.h"
 #include "interaction.h"
 #include "linkrequest.h"
 #include "lombuf.h"
@@ -99,9 +98,9 @@ private:
 };
 
 // The reference keys, one pass over its columns; a repeated key takes the later column.
-QHash<QString, int> referenceColumnKeys(const LomBuf &ref, const LinkRequest &request)
+HashMap<QString, int> referenceColumnKeys(const LomBuf &ref, const LinkRequest &request)
 {
-    QHash<QString, int> referenceKeys;
+    HashMap<QString, int> referenceKeys;
     for (int k = 0; k < ref.columnCount(); ++k) {
         const QString key =
             ref.joinColumnValues(QLatin1Char('k'), k, KeySeparator, request.fileFields, request.keepCase);
@@ -112,9 +111,12 @@ QHash<QString, int> referenceColumnKeys(const LomBuf &ref, const LinkRequest &re
 }
 
 // The finder over the reference keys that are coordinates, ranked in ascending key order.
-std::unique_ptr<NearestFinder> nearestFinderOf(const QHash<QString, int> &referenceKeys, double tolerance)
+std::unique_ptr<NearestFinder> nearestFinderOf(const HashMap<QString, int> &referenceKeys, double tolerance)
 {
-    QStringList keys = referenceKeys.keys();
+    QStringList keys;
+    keys.reserve(referenceKeys.size());
+    for (const auto &entry : referenceKeys)
+        keys.append(entry.first);
     std::sort(keys.begin(), keys.end());
     std::vector<Place> places;
     places.reserve(size_t(keys.size()));
@@ -137,7 +139,7 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
     const LomBuf &ref = *request->reference;
     const bool nearest = request->code == LinkNearest;
 
-    const QHash<QString, int> referenceKeys = referenceColumnKeys(ref, *request);
+    const HashMap<QString, int> referenceKeys = referenceColumnKeys(ref, *request);
     std::unique_ptr<NearestFinder> finder;
     if (nearest)
         finder = nearestFinderOf(referenceKeys, request->tolerance);

@@ -2,10 +2,9 @@
 #include "lombufinterface.h"
 
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 #include <QTextBoundaryFinder>
 
+#include "hashtables.h"
 #include "interaction.h"
 #include "linkrequest.h"
 #include "lombuf.h"
@@ -26,16 +25,14 @@ struct SplitPart {
 QList<SplitPart> groupColumns(const QStringList &labels, bool withCase)
 {
     QList<SplitPart> parts;
-    QHash<QString, int> partOf;
+    HashMap<QString, int> partOf;
     for (qsizetype c = 0; c < labels.size(); ++c) {
         const QString &label = labels.at(c);
         const QString key = withCase ? label : label.toCaseFolded();
-        auto it = partOf.find(key);
-        if (it == partOf.end()) {
-            it = partOf.insert(key, int(parts.size()));
+        const auto [it, added] = partOf.tryInsert(key, int(parts.size()));
+        if (added)
             parts.append(SplitPart{label, {}});
-        }
-        parts[it.value()].columns.append(int(c));
+        parts[it->second].columns.append(int(c));
     }
     return parts;
 }
@@ -85,11 +82,11 @@ QString fitName(const QString &name, int bytes)
 QStringList partNames(const QList<SplitPart> &parts, int bytes)
 {
     QStringList names;
-    QSet<QString> own;   // every part's own name, kept free for it
+    HashSet<QString> own;   // every part's own name, kept free for it
     for (const SplitPart &part : parts)
         own.insert(fitName(labelName(part.label), bytes).toCaseFolded());
-    QSet<QString> taken;
-    QHash<QString, int> lastNumber;   // by name: the last running number given to it
+    HashSet<QString> taken;
+    HashMap<QString, int> lastNumber;   // by name: the last running number given to it
     for (const SplitPart &part : parts) {
         if (bytes < 0) {
             names.append(QString());

@@ -9,11 +9,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 
 #include <algorithm>
 #include <iterator>
 
+#include "hashtables.h"
 #include "interaction.h"
 #include "lomsel.h"
 #include "palettefile.h"
@@ -214,7 +214,7 @@ void lomChoice::UpdateListSelection()
 {
     for (const ChoiceEntry &entry : listEntries) {
         auto *widget = static_cast<QListWidget *>(entry.widget);
-        const QSet<int> ids(entry.idRows.cbegin(), entry.idRows.cend());
+        const HashSet<int> ids(entry.idRows.cbegin(), entry.idRows.cend());
         QVector<bool> selected(widget->count(), false);
         for (const QItemSelectionRange &range : widget->selectionModel()->selection()) {
             for (int r = range.top(); r <= range.bottom(); ++r)

@@ -112,9 +112,9 @@ QStringView lomTableModel::lineCell(int row, int column) const
 QString lomTableModel::cellText(int row, int column) const
 {
     if (!edits.isEmpty()) {
-        const auto edited = edits.constFind(cellKey(row, column));
-        if (edited != edits.constEnd())
-            return edited.value();
+        const auto edited = edits.find(cellKey(row, column));
+        if (edited != edits.end())
+            return edited->second;
     }
     return lineCell(row, column).toString();
 }

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
+
+#include "hashtables.h"
 
 // A line is one row, its cells split at TAB. The model keeps the lines' texts, and finds the
 // starts of a row's cells when a cell of the row is first read, so that a cell becomes a
@@ -56,7 +57,7 @@ private:
     QStringList titles;
     int columns = 0;
     int rowLabelColumn = 0;
-    QHash<quint64, QString> edits;
+    HashMap<quint64, QString> edits;
     // What the view has been told: while the lines change, these follow step by step.
     int shownRows = 0;
     int shownColumns = 0;

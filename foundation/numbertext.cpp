@@ -182,9 +182,9 @@ QString NumberTextCache::text(double value)
 {
     quint64 key = 0;
     std::memcpy(&key, &value, sizeof key);
-    const auto found = texts.constFind(key);
-    if (found != texts.cend())
-        return found.value();
+    const auto found = texts.find(key);
+    if (found != texts.end())
+        return found->second;
     const QString written = formatNumber(value, hasFormat ? &format : nullptr);
     if (texts.size() < limit)
         texts.insert(key, written);

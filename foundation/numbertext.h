@@ -5,12 +5,13 @@
 
 #include <QColor>
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QRect>
 #include <QString>
 #include <QTime>
+
+#include "hashtables.h"
 
 // How numbers are written: two sets of style, precision and least number of
 // decimals; selector 'e' picks set 1, anything else set 2.
@@ -48,7 +49,7 @@ private:
     NumberFormat format;
     bool hasFormat = false;
     int limit;
-    QHash<quint64, QString> texts;
+    HashMap<quint64, QString> texts;
 };
 
 // What a cell too narrow for a number shows: a plain decimal text ("-12.345") rounded to as

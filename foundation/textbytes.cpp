@@ -1,12 +1,12 @@
 // The byte-level checks and line splitting shared by the readers of text files.
 #include "textbytes.h"
 
+#include "hashtables.h"
 #include "messages.h"
 #include "textfiles.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 #include <QPair>
 #include <QStringDecoder>
@@ -19,11 +19,11 @@ constexpr qsizetype Utf8BomSize = 3;
 // True the first time a file, as it is now, is found not to be UTF-8 in this run.
 bool firstTimeNotUtf8(const QString &path)
 {
-    static QHash<QString, QPair<QDateTime, qint64>> told;
+    static HashMap<QString, QPair<QDateTime, qint64>> told;
     const QFileInfo info(path);
     const QPair<QDateTime, qint64> state(info.lastModified(), info.size());
-    const auto it = told.constFind(info.absoluteFilePath());
-    if (it != told.constEnd() && it.value() == state)
+    const auto it = told.find(info.absoluteFilePath());
+    if (it != told.end() && it->second == state)
         return false;
     told.insert(info.absoluteFilePath(), state);
     return true;

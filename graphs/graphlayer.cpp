@@ -1,10 +1,10 @@
 // Collecting the rows and values of a graph layer from header rows.
 #include "graphlayer.h"
 
+#include "hashtables.h"
 #include "missingvalues.h"
 #include "yesno.h"
 
-#include <QHash>
 #include <QLocale>
 
 void clearLayer(GraphLayer &layer)
@@ -101,18 +101,16 @@ void fillVariableValues(GraphLayer &layer, int columns, const HeaderCellText &ce
     // into them; each cell is read once and found by hash.
     for (int c = 0; c < layer.catRows.size(); ++c) {
         QStringList &known = layer.catTexts[c];
-        QHash<QString, int> indexOf;
+        HashMap<QString, int> indexOf;
         for (int i = 0; i < known.size(); ++i)
             indexOf.insert(known.at(i), i);
         for (int j = 0; j < columns; ++j) {
             const QString text = cellText(layer.catRows.at(c), j);
-            auto found = indexOf.constFind(text);
-            if (found == indexOf.constEnd()) {
-                found = indexOf.insert(text, int(known.size()));
+            const auto [found, added] = indexOf.tryInsert(text, int(known.size()));
+            if (added)
                 known.append(text);
-            }
             if (kept(j))
-                layer.catIndex[c].append(found.value());
+                layer.catIndex[c].append(found->second);
         }
     }
     const auto fill = [&](const QList<int> &rows, QList<QList<double>> &values, int j) {

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include <QChar>
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -12,6 +11,7 @@
 #include <QStringList>
 
 #include "artrecord.h"
+#include "hashtables.h"
 
 class RecordIds;
 
@@ -191,12 +191,12 @@ private:
     void readCodeColumns(SourceLines &source);
     // Turns the synonym references into record IDs; the detail lines of unknown names.
     QStringList resolveSynonyms(SourceLines &source, const CodeLists &nameCodes,
-                                const QHash<QString, int> &nameIndex);
+                                const HashMap<QString, int> &nameIndex);
     // Reads the genus .. kingdom columns; a genus not chosen comes from the names.
     void readHigherColumns(SourceLines &source);
     // Turns the part-of references into record IDs; the detail lines of unknown names.
     QStringList resolvePartOf(SourceLines &source, const CodeLists &nameCodes,
-                              const QHash<QString, int> &nameIndex);
+                              const HashMap<QString, int> &nameIndex);
     // Adds and links the higher-taxon records of genus .. kingdom.
     void buildHigherTaxa(const BuilderStatus &status);
     // Appends the duplicate plain names as errors; false when there are any.
@@ -216,5 +216,5 @@ public:
 
 private:
     const QList<ArtRecord> &list;
-    QHash<QString, int> first;
+    HashMap<QString, int> first;
 };

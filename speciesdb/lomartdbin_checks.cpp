@@ -1,8 +1,7 @@
 // The builder's checks: data formats of the source columns, references of the compiled records.
 #include "lomartdbin.h"
 
-#include <QSet>
-
+#include "hashtables.h"
 #include "lomartdbin_keys.h"
 
 namespace {
@@ -63,14 +62,10 @@ void checkSynonymOf(const ArtRecord &r, const RecordIds &ids, QStringList &lines
         return;
     }
     // A record met a second time lies on a cycle; the walk ends on the third meeting.
-    QSet<const ArtRecord *> seenOnce;
-    QSet<const ArtRecord *> seenTwice;
+    HashSet<const ArtRecord *> seenOnce;
+    HashSet<const ArtRecord *> seenTwice;
     while (t) {
-        if (!seenOnce.contains(t))
-            seenOnce.insert(t);
-        else if (!seenTwice.contains(t))
-            seenTwice.insert(t);
-        else
+        if (!seenOnce.add(t) && !seenTwice.add(t))
             break;
         t = t->synto.isEmpty() ? nullptr : ids.find(t->synto);
     }
@@ -121,8 +116,8 @@ RecordIds::RecordIds(const QList<ArtRecord> &records) : list(records)
 
 const ArtRecord *RecordIds::find(const QString &id) const
 {
-    const auto it = first.constFind(id);
-    return it == first.cend() ? nullptr : &list.at(it.value());
+    const auto it = first.find(id);
+    return it == first.end() ? nullptr : &list.at(it->second);
 }
 
 bool lomArtDbIn::checkDataFormats(QStringList &errors) const

@@ -3,8 +3,7 @@
 
 #include <algorithm>
 
-#include <QHash>
-
+#include "hashtables.h"
 #include "lomartdbin_keys.h"
 #include "sharedconstants_species.h"
 #include "taxonname.h"
@@ -69,9 +68,9 @@ const QString *exactCode(const QString &text, const QStringList &keys, const QSt
 }
 
 // The first position of every name (the names of the source lines).
-QHash<QString, int> firstPositions(const QStringList &names)
+HashMap<QString, int> firstPositions(const QStringList &names)
 {
-    QHash<QString, int> first;
+    HashMap<QString, int> first;
     first.reserve(names.size());
     for (int i = names.size() - 1; i >= 0; --i)
         first.insert(names.at(i), i);
@@ -248,7 +247,7 @@ void lomArtDbIn::readCodeColumns(SourceLines &source)
 }
 
 QStringList lomArtDbIn::resolveSynonyms(SourceLines &source, const CodeLists &nameCodes,
-                                        const QHash<QString, int> &nameIndex)
+                                        const HashMap<QString, int> &nameIndex)
 {
     // Synonym references: names to record IDs.
     source.read(choices.synTxt, QStringLiteral(","), synonymOf);
@@ -258,9 +257,9 @@ QStringList lomArtDbIn::resolveSynonyms(SourceLines &source, const CodeLists &na
             continue;
         const QString name =
             convertCode(QLatin1Char('B'), synonymOf.at(j), nameCodes.keys, nameCodes.values);
-        const auto found = nameIndex.constFind(name);
-        if (found != nameIndex.cend())
-            synonymOf[j] = taxonIds.at(found.value());
+        const auto found = nameIndex.find(name);
+        if (found != nameIndex.end())
+            synonymOf[j] = taxonIds.at(found->second);
         else
             unknownReference(names.value(j), name, unknown);
     }
@@ -289,7 +288,7 @@ void lomArtDbIn::readHigherColumns(SourceLines &source)
 }
 
 QStringList lomArtDbIn::resolvePartOf(SourceLines &source, const CodeLists &nameCodes,
-                                      const QHash<QString, int> &nameIndex)
+                                      const HashMap<QString, int> &nameIndex)
 {
     // Part-of references: names separated by ';' to IDs joined with ','.
     source.read(choices.partTxt, QStringLiteral(";"), partOf);
@@ -301,9 +300,9 @@ QStringList lomArtDbIn::resolvePartOf(SourceLines &source, const CodeLists &name
                 continue;
             const QString name =
                 convertCode(QLatin1Char('B'), part, nameCodes.keys, nameCodes.values);
-            const auto found = nameIndex.constFind(name);
-            if (found != nameIndex.cend())
-                ids.append(taxonIds.at(found.value()));
+            const auto found = nameIndex.find(name);
+            if (found != nameIndex.end())
+                ids.append(taxonIds.at(found->second));
             else
                 unknownReference(names.value(j), name, unknown);
         }
@@ -372,7 +371,7 @@ bool lomArtDbIn::compileRecords(QStringList &errors, const BuilderStatus &status
     source.opened = readSourceLines(source.request, source.lines);
 
     readNames(source, nameCodes);
-    const QHash<QString, int> nameIndex = firstPositions(names);
+    const HashMap<QString, int> nameIndex = firstPositions(names);
     readCodeColumns(source);
 
     const QStringList synonymLines = resolveSynonyms(source, nameCodes, nameIndex);

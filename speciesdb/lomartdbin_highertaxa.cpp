@@ -1,8 +1,7 @@
 // The builder's synthetic higher-taxon records (genus up to kingdom) and their links.
 #include "lomartdbin.h"
 
-#include <QHash>
-#include <QSet>
+#include "hashtables.h"
 
 namespace {
 
@@ -38,14 +37,11 @@ void lomArtDbIn::addHigherTaxa(int level)
 
     // The new names, in record order, from accepted records only.
     QStringList newNames;
-    QSet<QString> collected;
+    HashSet<QString> collected;
     for (int i = 0; i < r0; ++i) {
         const QString &name = L.value(i);
-        if (statuses.value(i).startsWith(QLatin1Char('A')) && !name.isEmpty()
-            && !collected.contains(name)) {
-            collected.insert(name);
+        if (statuses.value(i).startsWith(QLatin1Char('A')) && !name.isEmpty() && collected.add(name))
             newNames.append(name);
-        }
     }
     if (newNames.isEmpty())
         return;
@@ -56,7 +52,7 @@ void lomArtDbIn::addHigherTaxa(int level)
     // clang-format off
     const QStringList *memberKeys = level == 8 ? &families : level == 11 ? &phyla : nullptr;
     // clang-format on
-    QHash<QString, QSet<QString>> memberLayers;
+    HashMap<QString, HashSet<QString>> memberLayers;
     if (level == 7 || memberKeys) {
         for (int j = 0; j < r0; ++j) {
             const QString key = level == 7 ? firstWord(plainNames.value(j)) : memberKeys->value(j);
@@ -66,7 +62,7 @@ void lomArtDbIn::addHigherTaxa(int level)
     }
 
     // The records without a higher taxon yet, by the name they give at this level.
-    QHash<QString, QList<int>> namedBy;
+    HashMap<QString, QList<int>> namedBy;
     for (int j = 0; j < r0 && j < higherTaxa.size(); ++j)
         if (higherTaxa.at(j).isEmpty() && collected.contains(L.value(j)))
             namedBy[L.value(j)].append(j);
@@ -83,10 +79,10 @@ void lomArtDbIn::addHigherTaxa(int level)
     for (int k = 0; k < newNames.size(); ++k) {
         const QString &m = newNames.at(k);
         const QString id = QString::number(r0 + k);
-        const QSet<QString> gathered = memberLayers.value(m);
+        const HashSet<QString> gathered = memberLayers.value(m);
         names.append(m + QStringLiteral(" spec."));
         plainNames.append(m + QStringLiteral(" spec."));
-        layers.append(gathered.size() == 1 ? *gathered.cbegin() : QStringLiteral("0"));
+        layers.append(gathered.size() == 1 ? *gathered.begin() : QStringLiteral("0"));
         taxonIds.append(id);
         for (int j : namedBy.value(m))
             higherTaxa[j] = id;
@@ -109,8 +105,8 @@ void lomArtDbIn::linkHigherTaxa(int level)
 
     // The first record of every first word of a plain name, and the first record of every
     // plain name.
-    QHash<QString, int> firstOfWord;
-    QHash<QString, int> firstOfPlain;
+    HashMap<QString, int> firstOfWord;
+    HashMap<QString, int> firstOfPlain;
     for (int i = int(plainNames.size()) - 1; i >= 0; --i) {
         firstOfWord.insert(firstWord(plainNames.at(i)), i);
         firstOfPlain.insert(plainNames.at(i), i);
@@ -121,8 +117,8 @@ void lomArtDbIn::linkHigherTaxa(int level)
         const int f = firstOfWord.value(firstWord(plainNames.value(i)), -1);
         if (f < 0)
             continue;
-        const auto parent = firstOfPlain.constFind(P->value(f) + QStringLiteral(" spec."));
-        if (parent != firstOfPlain.cend())
-            higherTaxa[i] = taxonIds.value(parent.value());
+        const auto parent = firstOfPlain.find(P->value(f) + QStringLiteral(" spec."));
+        if (parent != firstOfPlain.end())
+            higherTaxa[i] = taxonIds.value(parent->second);
     }
 }

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include <QFile>
-#include <QSet>
 
+#include "hashtables.h"
 #include "lomartdbin_keys.h"
 #include "openfile.h"
 #include "sharedconstants_species.h"
@@ -68,16 +68,13 @@ bool isWholeNumber(const QString &text)
 }
 
 // Appends the entry to the distinct values, or once to the duplicates when it is there.
-void addDistinct(const QString &entry, QStringList &values, QSet<QString> &seen,
-                 QStringList *duplicates, QSet<QString> &seenTwice)
+void addDistinct(const QString &entry, QStringList &values, HashSet<QString> &seen,
+                 QStringList *duplicates, HashSet<QString> &seenTwice)
 {
-    if (!seen.contains(entry)) {
-        seen.insert(entry);
+    if (seen.add(entry))
         values.append(entry);
-    } else if (duplicates && !seenTwice.contains(entry)) {
-        seenTwice.insert(entry);
+    else if (duplicates && seenTwice.add(entry))
         duplicates->append(entry);
-    }
 }
 
 // The group's default entries (one per key, words separated by ','), its column key, its
@@ -150,12 +147,12 @@ void lomArtDbIn::readSourceColumn(SourceColumnRequest &request, bool distinct,
     QStringList &values = *request.values;
     // Membership of the values and duplicates met so far, so that a list of tens of
     // thousands of names is checked in one pass.
-    QSet<QString> seen;
-    QSet<QString> seenTwice;
+    HashSet<QString> seen;
+    HashSet<QString> seenTwice;
     if (distinct) {
-        seen = QSet<QString>(values.cbegin(), values.cend());
+        seen = HashSet<QString>(values.cbegin(), values.cend());
         if (request.duplicates)
-            seenTwice = QSet<QString>(request.duplicates->cbegin(), request.duplicates->cend());
+            seenTwice = HashSet<QString>(request.duplicates->cbegin(), request.duplicates->cend());
     }
     QList<int> chosen;
     for (int j = 0; j < request.fieldMask.size(); ++j)

@@ -3,16 +3,15 @@
 
 #include <array>
 
-#include <QHash>
 #include <QList>
 #include <QMultiMap>
-#include <QSet>
 #include <QSortFilterProxyModel>
 #include <QString>
 #include <QStringList>
 
 #include "artdbrequest.h"
 #include "artrecord.h"
+#include "hashtables.h"
 #include "lomartdbin.h"
 #include "lookuprequest.h"
 #include "speciesindex.h"
@@ -40,8 +39,8 @@ using PartOfChildren = QMultiMap<int, int>;
 // What one part-of listing has shown so far: the records listed, and the taxon IDs whose
 // parts are listed (records sharing an ID list those parts under the first of them only).
 struct ListedRecords {
-    QSet<int> records;
-    QSet<int> expandedIds;
+    HashSet<int> records;
+    HashSet<int> expandedIds;
 };
 
 class lomArtDbModel : public QSortFilterProxyModel {
@@ -230,7 +229,7 @@ private:
     QString referencedNames(const QString &ids) const;
     // Appends to `hits` every record matching (text, mode) that `present` does not hold yet,
     // and adds it there.
-    void appendMatches(const QString &text, int mode, QSet<int> &present);
+    void appendMatches(const QString &text, int mode, HashSet<int> &present);
     // What the user is told about records that refer to themselves, directly or in a
     // circle, through part-of, synonym or higher-taxon references; "" when none do
     // (lomartdbmodel_cycles.cpp).
@@ -247,7 +246,7 @@ private:
     // it was made from: any change of the public key list detaches it from the copy.
     struct TraitKeyIndex {
         QStringList keys;
-        QHash<QString, int> firstRow;
+        HashMap<QString, int> firstRow;
     };
     mutable std::array<TraitKeyIndex, 4> traitKeyIndex;
 };

@@ -210,15 +210,15 @@ QString lomArtDbModel::aggregateTree(bool withSynonyms, bool fullNames)
 // The synonym groups met in an aggregate tree, each found once for all its records: the
 // records of a damaged list that share one ID all lie in one group.
 struct lomArtDbModel::TreeSynonyms {
-    QHash<int, int> groupOf;   // record -> its entry in `groups`
+    HashMap<int, int> groupOf;   // record -> its entry in `groups`
     QList<QList<int>> groups;
     int lastCollected = -1;   // the record whose group `hits` holds
 };
 
 const QList<int> &lomArtDbModel::treeSynonymsOf(int position, TreeSynonyms &synonyms)
 {
-    auto group = synonyms.groupOf.constFind(position);
-    if (group == synonyms.groupOf.cend()) {
+    auto group = synonyms.groupOf.find(position);
+    if (group == synonyms.groupOf.end()) {
         collectRelated(position, SearchTaxnr, SearchSynto);
         synonyms.lastCollected = position;
         QList<int> found;
@@ -228,9 +228,9 @@ const QList<int> &lomArtDbModel::treeSynonymsOf(int position, TreeSynonyms &syno
                 found.append(at);
         }
         synonyms.groups.append(found);
-        group = synonyms.groupOf.constFind(position);
+        group = synonyms.groupOf.find(position);
     }
-    return synonyms.groups.at(group.value());
+    return synonyms.groups.at(group->second);
 }
 
 void lomArtDbModel::treeEntryText(const TreeEntry &entry, const QList<int> &synonyms, bool fullNames,

@@ -75,14 +75,22 @@ QString lomArtDbModel::formatField(const ArtRecord &record, int code) const
 
 QString lomArtDbModel::ancestorOfRank(const ArtRecord &record, int rank) const
 {
-    // A hand-made list may let the higher taxa point back in a circle: stop there.
-    QSet<int> seen;
+    // A hand-made list may let the higher taxa point back in a circle: stop there. The
+    // record last held (moved on at 1, 2, 4 … steps) is met again once the walk circles, a
+    // few rounds later at most; a record met again answers as it did the first time.
+    int held = -1;
+    int stepsHeld = 0;
+    int holdFor = 1;
     QString hitax = record.hitax;
     while (!hitax.isEmpty()) {
         const int at = findTaxon(hitax);
-        if (at < 0 || seen.contains(at))
+        if (at < 0 || at == held)
             return QString();
-        seen.insert(at);
+        if (++stepsHeld == holdFor) {
+            held = at;
+            stepsHeld = 0;
+            holdFor *= 2;
+        }
         const ArtRecord &higher = records.at(at);
         const int higherRank = codeValue(higher.rank);
         if (higherRank == rank)
@@ -100,19 +108,17 @@ void lomArtDbModel::collectMatches(const QString &text, int mode, bool clear)
         hits.clear();
     if (text.isEmpty())
         return;
-    QSet<int> present(hits.cbegin(), hits.cend());
+    HashSet<int> present(hits.cbegin(), hits.cend());
     appendMatches(text, mode, present);
 }
 
-void lomArtDbModel::appendMatches(const QString &text, int mode, QSet<int> &present)
+void lomArtDbModel::appendMatches(const QString &text, int mode, HashSet<int> &present)
 {
     if (text.isEmpty())
         return;
     for (int at = findRecord(mode, text, 0); at >= 0; at = findRecord(mode, text, at + 1))
-        if (!present.contains(at)) {
-            present.insert(at);
+        if (present.add(at))
             hits.append(at);
-        }
 }
 
 void lomArtDbModel::collectRelated(int start, int firstCode, int secondCode)
@@ -122,7 +128,7 @@ void lomArtDbModel::collectRelated(int start, int firstCode, int secondCode)
     if (!recordAt(start))
         return;
     hits.append(start);
-    QSet<int> present{start};
+    HashSet<int> present{start};
     // Each member is read once in each direction, and a text already searched for in that
     // direction is not searched again: it would add nothing. The members are the same, in
     // the same order, as when every pass read every member again, but a group of records
@@ -131,16 +137,15 @@ void lomArtDbModel::collectRelated(int start, int firstCode, int secondCode)
         int fieldCode;
         int searchCode;
         qsizetype read = 0;   // members read so far
-        QSet<QString> searched;
+        HashSet<QString> searched;
     };
     Direction directions[] = {{firstCode, secondCode, 0, {}}, {secondCode, firstCode, 0, {}}};
     while (directions[0].read < hits.size() || directions[1].read < hits.size()) {
         for (Direction &d : directions) {
             for (; d.read < hits.size(); ++d.read) {
                 const QString text = formatField(records.at(hits.at(d.read)), d.fieldCode);
-                if (text.isEmpty() || d.searched.contains(text))
+                if (text.isEmpty() || !d.searched.add(text))
                     continue;
-                d.searched.insert(text);
                 if (d.fieldCode != SearchPartof || !text.contains(QLatin1Char(','))) {
                     appendMatches(text, d.searchCode, present);
                     continue;
@@ -248,13 +253,11 @@ QList<TreeEntry> lomArtDbModel::arrangeAggregates() const
             continue;
         }
         // An aggregate named twice in one part-of field holds the record once.
-        QSet<int> parents;
+        HashSet<int> parents;
         for (const QString &entry : record->partof.split(QLatin1Char(','))) {
             const int parent = codeValue(entry);
-            if (!parents.contains(parent)) {
-                parents.insert(parent);
+            if (parents.add(parent))
                 children.insert(parent, position);
-            }
         }
     }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include <QSet>
+#include "hashtables.h"
 
 int lomArtDbModel::findRecord(const ArtRecord &probe, int from) const
 {
@@ -67,7 +67,7 @@ void lomArtDbModel::collectSubtree(int position, int depth, const PartOfChildren
         PartOfChildren::const_iterator end;
     };
     QList<Step> path;
-    QSet<int> onPath;
+    HashSet<int> onPath;
     const auto enter = [&](int at) {
         out.append({at, depth + int(path.size()), false});
         listed.records.insert(at);

@@ -1,9 +1,8 @@
 // Taxon-name parsing and putting "cf." back into a parsed name.
 #include "taxonname.h"
 
-#include <QSet>
-
 #include "artrecord.h"
+#include "hashtables.h"
 #include "textfunctions.h"
 
 namespace {
@@ -28,7 +27,7 @@ QString rankBlocks(QStringList words, const TaxonNameParts &parts, QStringList &
                    QStringList &trailing, QList<bool> *usedFlags)
 {
     int boundary = words.size();
-    QSet<int> used;
+    HashSet<int> used;
     QString blocks;
     const QStringList codes = parts.rankCodes ? *parts.rankCodes : QStringList();
     for (const QString &code : codes) {
@@ -163,9 +162,9 @@ bool startsAuthor(const QString &word)
 // The lowercase words that join the names of authors ("L. f.", "Gaudin ex Rchb.", "von Berg").
 bool isAuthorParticle(const QString &word)
 {
-    static const QSet<QString> particles{"ex", "et", "in", "de", "da", "di", "du", "des",
-                                         "del", "della", "van", "von", "der", "den", "ter", "zu",
-                                         "y", "la", "le", "al.", "f.", "fil.", "filius"};
+    static const HashSet<QString> particles{"ex", "et", "in", "de", "da", "di", "du", "des",
+                                            "del", "della", "van", "von", "der", "den", "ter", "zu",
+                                            "y", "la", "le", "al.", "f.", "fil.", "filius"};
     return particles.contains(word);
 }
 

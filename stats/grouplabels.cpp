@@ -1,9 +1,8 @@
 // Group labels of relevés from the engine's text tables and the parts of the data of one group.
 #include "grouplabels.h"
 
+#include "hashtables.h"
 #include "lommath.h"
-
-#include <QHash>
 
 namespace {
 
@@ -40,15 +39,15 @@ QList<QList<int>> columnsOfLabels(const lomDataframe &table, const QStringList &
         return columns;
     // Without ignoreCase labels differing in case are separate groups, so the columns of one
     // of them are found by the exact label.
-    QHash<QString, int> wanted;
+    HashMap<QString, int> wanted;
     for (int i = int(labels.size()) - 1; i >= 0; --i)
         wanted.insert(ignoreCase ? labels.at(i).toUpper() : labels.at(i), i);
     const int width = int(table.rows.at(0).size());
     for (int c = 0; c < width; ++c) {
         const QString own = columnLabel(table, c);
-        const auto it = wanted.constFind(ignoreCase ? own.toUpper() : own);
-        if (it != wanted.constEnd())
-            columns[it.value()].append(c);
+        const auto it = wanted.find(ignoreCase ? own.toUpper() : own);
+        if (it != wanted.end())
+            columns[it->second].append(c);
     }
     // A label asked for twice gets the same columns both times.
     for (int i = 0; i < labels.size(); ++i) {
@@ -87,7 +86,7 @@ QStringList lomMath::groupLabels(int code, bool ignoreCase, QList<double> *numbe
     const QString emptyLabel(table->rowCount() - 1, Tab);
     QStringList labels = {emptyLabel};
     // Position of every label in the list, so that wide tables need no search per column.
-    QHash<QString, int> positions = {{emptyLabel, 0}};
+    HashMap<QString, int> positions = {{emptyLabel, 0}};
     bool emptySeen = false;
     for (int c = 0; c < table->colCount(); ++c) {
         QString label = columnLabel(*table, c);
@@ -95,13 +94,11 @@ QStringList lomMath::groupLabels(int code, bool ignoreCase, QList<double> *numbe
             label = label.toUpper();
         if (label == emptyLabel)
             emptySeen = true;
-        auto it = positions.constFind(label);
-        if (it == positions.constEnd()) {
-            it = positions.insert(label, int(labels.size()));
+        const auto [entry, added] = positions.tryInsert(label, int(labels.size()));
+        if (added)
             labels.append(label);
-        }
         if (numbers)
-            numbers->append(double(it.value() - 1));
+            numbers->append(double(entry->second - 1));
     }
     if (!emptySeen)
         labels.removeFirst();

@@ -1,5 +1,4 @@
 // Statistics tables of groups of relevés and weighted statistics per weighting row.
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "calcrequest.h"
+#include "hashtables.h"
 #include "liststats.h"
 #include "lommath.h"
 #include "textfunctions.h"
@@ -30,14 +30,14 @@ Grouping groupingOf(const QString &label, const QStringList &texts)
     Grouping g;
     g.label = label;
     g.values = findDuplicates(texts, true);
-    QHash<QString, int> index;
+    HashMap<QString, int> index;
     for (int i = 0; i < g.values.size(); ++i)
         index.insert(g.values.at(i), i);
     g.columns.resize(g.values.size());
     for (int j = 0; j < texts.size(); ++j) {
-        const auto it = index.constFind(texts.at(j));
-        if (it != index.constEnd())
-            g.columns[it.value()].append(j);
+        const auto it = index.find(texts.at(j));
+        if (it != index.end())
+            g.columns[it->second].append(j);
     }
     return g;
 }

@@ -3,10 +3,8 @@
 
 #include <algorithm>
 
-#include <QHash>
-#include <QSet>
-
 #include "calcrequest.h"
+#include "hashtables.h"
 #include "lommath.h"
 
 namespace {
@@ -157,23 +155,22 @@ void lomMath::pairDifferences(const lomMatrix &a, const lomMatrix &b, lomMatrix 
 {
     // First position of every identifier of B, so that matching stays linear.
     d.clear();
-    QHash<QString, int> firstInB;
+    HashMap<QString, int> firstInB;
     for (int j = int(idsB.size()) - 1; j >= 0; --j)
         firstInB.insert(idsB.at(j), j);
-    QSet<QString> done;
+    HashSet<QString> done;
     for (int i = 0; i < idsA.size(); ++i) {
         const QString &id = idsA.at(i);
-        if (done.contains(id))
+        if (!done.add(id))
             continue;
-        done.insert(id);
-        const auto found = firstInB.constFind(id);
-        if (found == firstInB.constEnd())
+        const auto found = firstInB.find(id);
+        if (found == firstInB.end())
             continue;
         QList<double> column;
         column.reserve(a.rowCount());
         for (int k = 0; k < a.rowCount(); ++k) {
             const double va = a.value(k, i);
-            const double vb = b.value(k, found.value());
+            const double vb = b.value(k, found->second);
             column.append(isMissing(va) || isMissing(vb) ? MissingValue : vb - va);
         }
         d.appendColumn(column, -1, QString());

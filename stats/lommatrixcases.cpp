@@ -1,8 +1,7 @@
 // Leaving incomplete cases out of a matrix and putting them back in place by mask.
 #include "lommatrixcases.h"
 
-#include <QSet>
-
+#include "hashtables.h"
 #include "textfunctions.h"
 
 void dropColumns(const QBitArray &mask, const lomMatrix &source, lomMatrix &target)
@@ -64,7 +63,7 @@ void copyRowsExcept(const lomMatrix &source, lomMatrix &target, const QList<int>
     target.colTitle = source.colTitle;
     target.colTags = source.colTags;
     target.colNames = source.colNames;
-    const QSet<int> left(indexes.cbegin(), indexes.cend());
+    const HashSet<int> left(indexes.cbegin(), indexes.cend());
     for (int i = 0; i < source.rowCount(); ++i)
         if (!left.contains(i))
             target.appendRow(source.rows.at(i), source.rowTags.at(i), source.rowNames.value(i));

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QMap>
 #include <QPair>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 

@@ -30,12 +30,9 @@ KeySet repeatedKeys(const QStringList &keys, bool withCase)
 {
     KeySet once(withCase);
     KeySet repeated(withCase);
-    for (const QString &key : keys) {
-        if (once.contains(key))
+    for (const QString &key : keys)
+        if (!once.insert(key))
             repeated.insert(key);
-        else
-            once.insert(key);
-    }
     return repeated;
 }
 
@@ -97,16 +94,14 @@ bool askAndMarkSample(LomSel *set, int n)
 // The columns grouped by key as the case flag compares them, in order of first occurrence.
 QList<QList<int>> columnsByKey(const QStringList &keys, bool caseFlag)
 {
-    QHash<QString, int> groupOf;
+    HashMap<QString, int> groupOf;
     QList<QList<int>> groups;
     for (int c = 0; c < keys.size(); ++c) {
         const QString group = caseFlag ? keys.at(c) : keys.at(c).toCaseFolded();
-        auto it = groupOf.constFind(group);
-        if (it == groupOf.constEnd()) {
-            it = groupOf.insert(group, int(groups.size()));
+        const auto [it, added] = groupOf.tryInsert(group, int(groups.size()));
+        if (added)
             groups.append(QList<int>());
-        }
-        groups[it.value()].append(c);
+        groups[it->second].append(c);
     }
     return groups;
 }

@@ -29,7 +29,7 @@ bool LomBuf::markReferenceRows(const MarkRequest &request)
 
     if (request.criterion != MarkReferenceAccepted) {
         // The labels of the reference rows, in both parts.
-        QSet<QString> names;
+        HashSet<QString> names;
         for (const QString &line : lines) {
             const QStringList fields = line.split(QLatin1Char('\t'));
             if (fields.size() >= 2 && !fields.at(1).isEmpty())
@@ -48,7 +48,7 @@ bool LomBuf::markReferenceRows(const MarkRequest &request)
     auto accepted = [this](const QString &name) {
         return speciesDb ? speciesDb->acceptedName(name, false) : QString();
     };
-    QSet<QString> names;
+    HashSet<QString> names;
     for (const QString &line : lines) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() < 2 || fields.at(0) != QLatin1String("A") || fields.at(1).isEmpty())

@@ -1,9 +1,9 @@
 // Line imports fed one line at a time, so that a large file is never held twice in memory.
 #pragma once
 
+#include "hashtables.h"
 #include "lombuf.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -61,9 +61,9 @@ private:
     QStringList choice;
     bool headingSeen = false;
     QStringList keyNames;
-    QHash<QStringList, int> releveIndex;   // by the key cells of a relevé
+    HashMap<QStringList, int> releveIndex;   // by the key cells of a relevé
     QList<QStringList> releveParts;        // the key cells of each relevé, one per key column
-    QHash<QString, int> speciesIndex;
+    HashMap<QString, int> speciesIndex;
     QStringList speciesNames;   // in order of first appearance
     std::vector<Cell> cells;    // every entry in file order
 };

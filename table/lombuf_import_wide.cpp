@@ -1,8 +1,7 @@
 // Table document: one-entry-per-line files made into a table of relevés by species.
 #include "lombuf.h"
+#include "hashtables.h"
 #include "lombuf_import.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <numeric>
@@ -124,17 +123,13 @@ void WideTableBuilder::addLine(const QStringList &line)
     for (qsizetype c = 0; c < keys.size(); ++c)
         if (chosen(keys, c))
             parts.append(keyCell(line, c, keys.at(c)));
-    auto releve = releveIndex.constFind(parts);
-    if (releve == releveIndex.cend()) {
-        releve = releveIndex.insert(parts, int(releveParts.size()));
+    const auto [releve, newReleve] = releveIndex.tryInsert(parts, int(releveParts.size()));
+    if (newReleve)
         releveParts.append(std::move(parts));
-    }
-    auto species = speciesIndex.constFind(entry.species);
-    if (species == speciesIndex.cend()) {
-        species = speciesIndex.insert(entry.species, int(speciesNames.size()));
+    const auto [species, newSpecies] = speciesIndex.tryInsert(entry.species, int(speciesNames.size()));
+    if (newSpecies)
         speciesNames.append(entry.species);
-    }
-    cells.push_back(Cell{releve.value(), species.value(), std::move(entry.value)});
+    cells.push_back(Cell{releve->second, species->second, std::move(entry.value)});
 }
 
 int WideTableBuilder::finish(LomBuf &buf)
@@ -166,7 +161,7 @@ int WideTableBuilder::finish(LomBuf &buf)
     // Such a cell is no valid cover any more, so each relevé and species given twice is
     // kept for the import's report.
     LomBuf::RepeatedEntries repeats;
-    QHash<qint64, int> entriesOf;   // by relevé and species
+    HashMap<qint64, int> entriesOf;   // by relevé and species
     for (Cell &cell : cells) {
         const RlomCell at{ArtDataArea, rowOf[cell.species], cell.releve};
         // Lines without a species name make no species row worth naming.

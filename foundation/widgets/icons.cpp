@@ -83,7 +83,9 @@ QString iconPath(const QString &name)
 QIcon loadIcon(const QString &name)
 {
     // Each icon's file is read and decoded once: a window that opens often (the result
-    // lines of every calculation) takes its icons from here instead of the files.
+    // lines of every calculation) takes its icons from here instead of the files. A name is
+    // added only while a window is built, after requireRoom() made sure of the room for it,
+    // so Qt's table, quicker here than the standard one, cannot run short while it grows.
     static QHash<QString, QIcon> loaded;
     const auto found = loaded.constFind(name);
     if (found != loaded.constEnd())

@@ -95,9 +95,9 @@ QPixmap SymbolPixmapCache::picture(const PlotSymbol &symbol)
                           symbol.size, symbol.color.isValid() ? int(symbol.color.rgba()) : 0,
                           symbol.color.isValid() ? 1 : 0};
     const QByteArray key(reinterpret_cast<const char *>(fields), sizeof fields);
-    const auto found = pictures.constFind(key);
-    if (found != pictures.constEnd())
-        return found.value();
+    const auto found = pictures.find(key);
+    if (found != pictures.end())
+        return found->second;
     const QPixmap pixmap = makeSymbolPixmap(symbol);
     pictures.insert(key, pixmap);
     return pixmap;
@@ -140,10 +140,10 @@ QPixmap trimSymbolPixmap(const QPixmap &picture, QPointF *offset)
 
 QPixmap SymbolPixmapCache::trimmed(const QPixmap &picture, QPointF *offset)
 {
-    const auto found = middles.constFind(picture.cacheKey());
-    if (found != middles.constEnd()) {
-        *offset = found->offset;
-        return found->pixmap;
+    const auto found = middles.find(picture.cacheKey());
+    if (found != middles.end()) {
+        *offset = found->second.offset;
+        return found->second.pixmap;
     }
     Middle middle;
     middle.pixmap = trimSymbolPixmap(picture, &middle.offset);

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
 
+#include "hashtables.h"
 #include "plotsymbol.h"
 
 class QPainter;
@@ -51,6 +51,6 @@ private:
         QPixmap pixmap;
         QPointF offset;
     };
-    QHash<QByteArray, QPixmap> pictures;   // by the symbol's properties
-    QHash<qint64, Middle> middles;         // by the whole picture's cache key
+    HashMap<QByteArray, QPixmap> pictures;   // by the symbol's properties
+    HashMap<qint64, Middle> middles;         // by the whole picture's cache key
 };

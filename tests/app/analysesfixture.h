@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "actiontrigger.h"
@@ -85,6 +86,15 @@ inline ScriptedInteraction::DialogHandler answerChoice(DialogAnswer answer,
         choice.onOkButtonClicked();
         return choice.result();
     };
+}
+
+// Sixteen boxes of the determination dialog: the ten indices, three summaries, three name options.
+inline QString determinationChecks(std::initializer_list<int> indices)
+{
+    QString checks(16, QLatin1Char('0'));
+    for (int i : indices)
+        checks[i] = QLatin1Char('2');
+    return checks;
 }
 
 // The lines a result window shows (its first row is the line that also heads its columns),

@@ -20,15 +20,6 @@ const char *const ReferenceText = "T\tEinheit\t\tU1\tU1\tU2\n"
                                   "A\tDactylis glomerata\t\t\t10\t\n"
                                   "A\tMolinia caerulea\t\t\t\t10\n";
 
-// Sixteen boxes of the determination dialog: the ten indices, three summaries, three name options.
-QString determinationChecks(std::initializer_list<int> indices)
-{
-    QString checks(16, QLatin1Char('0'));
-    for (int i : indices)
-        checks[i] = QLatin1Char('2');
-    return checks;
-}
-
 // The modeless result windows of the main window, oldest first.
 QList<lomTable *> resultWindows(const Lomed &window)
 {

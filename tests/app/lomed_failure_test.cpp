@@ -22,15 +22,6 @@ const char *const ReferenceText = "T\tEinheit\t\tU1\tU1\tU2\n"
                                   "A\tPoa annua\t\t\t5\t10\n"
                                   "A\tJuncus effusus\t\t\t\t30\n";
 
-// Sixteen boxes of the determination dialog: the ten indices, three summaries, three name options.
-QString determinationChecks(std::initializer_list<int> indices)
-{
-    QString checks(16, QLatin1Char('0'));
-    for (int i : indices)
-        checks[i] = QLatin1Char('2');
-    return checks;
-}
-
 // Whether a window other than the main one is on screen.
 bool otherWindowShown(const QWidget &main)
 {
@@ -56,6 +47,32 @@ protected:
     {
         trigger("actionSpeichern");
         return readBytes(tablePath);
+    }
+
+    // The one memory message among `texts` (what a failed run showed), naming `command`;
+    // empty where there is not exactly one.
+    static QString memoryMessage(const QStringList &texts, const char *command)
+    {
+        const QStringList messages = texts.filter(QStringLiteral("Arbeitsspeicher"));
+        EXPECT_EQ(messages.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
+        if (messages.size() != 1)
+            return QString();
+        // After the dialogs the command showed before it failed.
+        const QString message = texts.last();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("„") + QString::fromUtf8(command) + QStringLiteral("“")))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Arbeitsspeicher reichte nicht"))) << message.toStdString();
+        return message;
+    }
+
+    // A failed run left everything as it was `before`, and says so.
+    void expectAsBefore(const QString &message, const QByteArray &before)
+    {
+        EXPECT_TRUE(message.contains(QStringLiteral("Die Tabelle ist unverändert."))) << message.toStdString();
+        EXPECT_FALSE(changed());
+        EXPECT_EQ(seam.busyDepth, 0);
+        EXPECT_FALSE(otherWindowShown(*window));
+        ASSERT_EQ(savedTable(), before);
     }
 
     QString referencePath;
@@ -90,6 +107,32 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
             });
         };
     };
+    // The dialog, then the files: armed as the files are chosen.
+    const auto choiceThenFile = [this](DialogAnswer answer, const QString &file) {
+        return [this, answer, file](const std::function<void()> &arm) {
+            seam.answerDialog(answerChoice(answer));
+            seam.answerFiles({file}, arm);
+        };
+    };
+    // The file, then the dialog.
+    const auto fileThenChoice = [this](const QString &file, DialogAnswer answer) {
+        return [this, answer, file](const std::function<void()> &arm) {
+            seam.answerFile(file);
+            seam.answerDialog([answer, arm](QDialog &d) {
+                const int result = answerChoice(answer)(d);
+                arm();
+                return result;
+            });
+        };
+    };
+    // Two relevés of the table again and one new; Carex nigra is new.
+    const QString appended = dir.write(QStringLiteral("anhang.tab"),
+                                       QStringLiteral("T\tAufnahme\t\tR2\tR7\n"
+                                                      "A\tOxalis acetosella\t\t1\t+\n"
+                                                      "A\tCarex nigra\t\t\t3\n"));
+    // Soil data by relevé number.
+    const QString soil = dir.write(QStringLiteral("boden.tab"), QStringLiteral("T\tAufnahme\t\tR1\tR3\tR9\n"
+                                                                               "T\tBoden\t\tSand\tLehm\tTon\n"));
     const struct {
         const char *name;
         const char *action;
@@ -97,6 +140,7 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
         std::function<void()> prepare;
         Answers answers;
         bool tidies = false;   // its undo step may tidy the text pools, which may do without memory
+        bool final = false;    // it cannot be undone: it ends by emptying the undo lists
     } cases[] = {
         {"all values, Jaccard and Bray-Curtis", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
          determination({-1, determinationChecks({0, 4}), {}, {QStringLiteral("0"), QStringLiteral("0")},
@@ -121,18 +165,42 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
              window->gotoCell(RlomCell{ArtDataArea, 1, 1}, true, false, false);
          },
          nullptr, true},
+        {"append of a table as relevés", "actionDateien_anf_gen", "Dateien anfügen", nullptr,
+         choiceThenFile({0, QString(), {}, {}, {}, {}}, appended), false, true},
+        {"link of soil data by relevé", "actionDateien_verkn_pfen", "Dateien verknüpfen", nullptr,
+         fileThenChoice(soil, {-1, QString(), {}, {}, {QStringLiteral("1"), QStringLiteral("1")}, {}}), false, true},
+        {"category numbers of Gruppe", "actionNummern_in_Zeile_einsetzen", "Nummern in Zeile einsetzen",
+         [this] { window->bufInterface->document()->setLineMarks(QLatin1Char('k'), QStringLiteral("01")); },
+         choice({3, QString(), {}, {}, {}, {}})},
     };
     // The jobs run on every core the test has: an allocation failing on a worker thread, or
     // while the workers start, ends the command alike.
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        // What a command that cannot be undone leaves when it gets through.
+        QByteArray whole;
+        if (c.final) {
+            SetUp();
+            if (c.prepare)
+                c.prepare();
+            if (c.answers)
+                c.answers([] {});
+            trigger(c.action);
+            whole = savedTable();
+        }
         SetUp();
         const QByteArray before = savedTable();
         ASSERT_FALSE(changed());
-        QAction *const action = window->findChild<QAction *>(QString::fromLatin1(c.action));
-        ASSERT_NE(action, nullptr) << c.action;
+        ASSERT_NE(whole, before);
+        QAction *action = nullptr;
         // QAction::trigger guards the action with a QPointer; with this one it allocates no more.
-        const QPointer<QAction> held(action);
+        QPointer<QAction> held;
+        const auto findAction = [&] {
+            action = window->findChild<QAction *>(QString::fromLatin1(c.action));
+            held = action;
+        };
+        findAction();
+        ASSERT_NE(action, nullptr) << c.action;
         bool through = false;
         int failures = 0;
         for (long n = 1; n <= (1L << 22) && !through; n *= 2) {
@@ -161,17 +229,20 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
                 continue;
             }
             ++failures;
-            // One message, after the dialogs the command showed before it failed.
-            ASSERT_EQ(texts.filter(QStringLiteral("Arbeitsspeicher")).size(), 1) << texts.join(QLatin1Char('|')).toStdString();
-            const QString message = texts.last();
-            EXPECT_TRUE(message.startsWith(QStringLiteral("„") + QString::fromUtf8(c.command) + QStringLiteral("“")))
-                << message.toStdString();
-            EXPECT_TRUE(message.contains(QStringLiteral("Arbeitsspeicher reichte nicht"))) << message.toStdString();
-            EXPECT_TRUE(message.contains(QStringLiteral("Die Tabelle ist unverändert."))) << message.toStdString();
-            EXPECT_FALSE(changed());
-            EXPECT_EQ(seam.busyDepth, 0);
-            EXPECT_FALSE(otherWindowShown(*window));
-            ASSERT_EQ(savedTable(), before);
+            const QString message = memoryMessage(texts, c.command);
+            ASSERT_FALSE(message.isEmpty());
+            if (c.final && !message.contains(QStringLiteral("Die Tabelle ist unverändert."))) {
+                // Memory ran out after the command's last step, in the window's update: the
+                // table is the command's whole result, never a part of it, and the message
+                // asks to check it.
+                EXPECT_TRUE(message.contains(QStringLiteral("prüfen Sie sie vor dem Speichern"))) << message.toStdString();
+                EXPECT_TRUE(changed());
+                ASSERT_EQ(savedTable(), whole);
+                SetUp();
+                findAction();
+                continue;
+            }
+            ASSERT_NO_FATAL_FAILURE(expectAsBefore(message, before));
         }
         EXPECT_TRUE(through);
         EXPECT_GE(failures, 3);
@@ -212,6 +283,8 @@ TEST_F(FailingCommands, ResultWindowsUnderAMemoryLimitFailBeforeTheirFirstWidget
          withResult({-1, QString(), {0, 0}, {}, {QStringLiteral("00011")}, {}}, false)},
         {"synoptic table over Gruppe", "actionKennartentabelle", "Kennartentabelle",
          withResult({0, QString(), {0, 1}, {}, {QStringLiteral("01000")}, {}}, true)},
+        {"cross table of Gruppe and Hang", "actionKreuztabelle", "Kreuztabelle",
+         withResult({2, QString(), {}, {}, {QStringLiteral("01000"), QStringLiteral("00100")}, {}}, true)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,16 +308,9 @@ TEST_F(FailingCommands, ResultWindowsUnderAMemoryLimitFailBeforeTheirFirstWidget
             ++failures;
             seam.dropAnswers();
             const QStringList texts = seam.shownTexts().mid(shown);
-            ASSERT_EQ(texts.filter(QStringLiteral("Arbeitsspeicher")).size(), 1) << texts.join(QLatin1Char('|')).toStdString();
-            const QString message = texts.last();
-            EXPECT_TRUE(message.startsWith(QStringLiteral("„") + QString::fromUtf8(c.command) + QStringLiteral("“")))
-                << message.toStdString();
-            EXPECT_TRUE(message.contains(QStringLiteral("Arbeitsspeicher reichte nicht"))) << message.toStdString();
-            EXPECT_TRUE(message.contains(QStringLiteral("Die Tabelle ist unverändert."))) << message.toStdString();
-            EXPECT_FALSE(changed());
-            EXPECT_EQ(seam.busyDepth, 0);
-            EXPECT_FALSE(otherWindowShown(*window));
-            ASSERT_EQ(savedTable(), before);
+            const QString message = memoryMessage(texts, c.command);
+            ASSERT_FALSE(message.isEmpty());
+            ASSERT_NO_FATAL_FAILURE(expectAsBefore(message, before));
         }
         EXPECT_TRUE(through);
         // Stopped while computing and, with the room of the window missing, before building it.

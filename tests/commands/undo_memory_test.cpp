@@ -1,5 +1,6 @@
 // Undo steps when memory runs out as they close, and the texts a dropped redo list gives back.
 #include "commandfixture.h"
+#include "editrequests.h"
 #include "failingallocation.h"
 
 #include <optional>
@@ -17,20 +18,6 @@ void edit(LomBufInterface &layer, const RlomCell &viewCell, const QString &newTe
     layer.beginEdit(viewCell);
     QString t = newText;
     layer.writeTypedText(viewCell, t, 0);
-}
-
-// Replaces every `from` by `to` in the header data, as "Alle ersetzen" does.
-void replaceInKopfData(LomBufInterface &layer, const QString &from, const QString &to)
-{
-    FindReplaceRequest request;
-    request.code = FindReplaceAll;
-    request.replaceAll = true;
-    request.startCell = RlomCell{KopfDataArea, 0, 0};
-    request.matchMode = MatchContains;
-    request.searchText = from;
-    request.replaceText = to;
-    layer.findReplace(&request);
-    ASSERT_EQ(request.status, FindReplacedAll);
 }
 
 }   // namespace

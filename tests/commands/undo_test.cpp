@@ -42,20 +42,6 @@ void answerLines(ScriptedSeam &seam, const QString &first, const QString &second
     });
 }
 
-// Replaces every `from` by `to` in the header data, as "Alle ersetzen" does.
-void replaceInKopfData(LomBufInterface &layer, const QString &from, const QString &to)
-{
-    FindReplaceRequest request;
-    request.code = FindReplaceAll;
-    request.replaceAll = true;
-    request.startCell = RlomCell{KopfDataArea, 0, 0};
-    request.matchMode = MatchContains;
-    request.searchText = from;
-    request.replaceText = to;
-    layer.findReplace(&request);
-    ASSERT_EQ(request.status, FindReplacedAll);
-}
-
 std::size_t entryBytes(const QList<UndoEntry> &list)
 {
     std::size_t total = 0;

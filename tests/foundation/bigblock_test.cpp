@@ -11,22 +11,6 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-long long residentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return (long long)resident * sysconf(_SC_PAGESIZE);
-}
-
-}   // namespace
-
 TEST(BigBlock, EachSizeHasItsPlace)
 {
     const struct {

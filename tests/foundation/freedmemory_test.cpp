@@ -13,18 +13,6 @@
 
 namespace {
 
-long long residentBytes()
-{
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
-    return (long long)resident * sysconf(_SC_PAGESIZE);
-}
-
 // In a child: what the test process freed before is taken up, so that only the child's own
 // blocks lie free in its heap.
 bool takeUpFreedMemory()

@@ -163,3 +163,22 @@ TEST(CircularReferences, RecordsSharingOneIdAreListedOnceWithTheirSynonyms)
     EXPECT_EQ(partsListed.size(), parts);
     EXPECT_EQ(seam.shownTexts().size(), 1);
 }
+
+TEST(CircularReferences, TheWalkToARankEndsInACircleOfHigherTaxa)
+{
+    ScriptedSeam seam;
+    FileFolder folder;
+    lomArtDbModel db;
+    // Poa annua below the circle 1 -> 2 -> 3 -> 1 of ranks 5, 5, 6; Poa alpina its own
+    // higher taxon.
+    ASSERT_TRUE(db.readSpeciesList(folder.write("list.txt", listText({{"Poa annua", "1", "A", "0", "4", "", ""},
+                                                                      {"Poa spec.", "2", "A", "1", "5", "", ""},
+                                                                      {"Poa sect.", "3", "A", "2", "5", "", ""},
+                                                                      {"Poa subg.", "1", "A", "3", "6", "", ""},
+                                                                      {"Poa alpina", "4", "A", "4", "4", "", ""}}))));
+    const auto &list = db.speciesList;
+    EXPECT_EQ(db.ancestorOfRank(list.at(0), 6), "Poa");   // found on the way round
+    EXPECT_EQ(db.ancestorOfRank(list.at(0), 7), "");      // never found: the walk ends
+    EXPECT_EQ(db.ancestorOfRank(list.at(1), 8), "");
+    EXPECT_EQ(db.ancestorOfRank(list.at(4), 5), "");
+}

@@ -150,6 +150,19 @@ inline long long peakResidentBytes()
     return (long long)usage.ru_maxrss * 1024;
 }
 
+// The process's resident memory now, in bytes; 0 where it cannot be read.
+inline long long residentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return (long long)resident * sysconf(_SC_PAGESIZE);
+}
+
 // The child becomes the user `uid` of the group `gid` (possible only for root).
 inline bool becomeUser(uid_t uid, gid_t gid)
 {

@@ -42,17 +42,18 @@ void ScriptedInteraction::answerText(const QString &text, bool accept)
     answers.push_back(a);
 }
 
-void ScriptedInteraction::answerFiles(const QStringList &paths)
+void ScriptedInteraction::answerFiles(const QStringList &paths, std::function<void()> then)
 {
     Answer a;
     a.kind = Kind::Files;
     a.files = paths;
+    a.then = std::move(then);
     answers.push_back(a);
 }
 
-void ScriptedInteraction::answerFile(const QString &path)
+void ScriptedInteraction::answerFile(const QString &path, std::function<void()> then)
 {
-    answerFiles(path.isEmpty() ? QStringList() : QStringList{path});
+    answerFiles(path.isEmpty() ? QStringList() : QStringList{path}, std::move(then));
 }
 
 void ScriptedInteraction::answerColor(const QColor &color)
@@ -148,6 +149,8 @@ QStringList ScriptedInteraction::chooseFiles(const FileDialogRequest &request)
     Answer a;
     if (!take(Kind::Files, QStringLiteral("file dialog: ") + request.caption, a))
         return {};
+    if (a.then)
+        a.then();
     return a.files;
 }
 

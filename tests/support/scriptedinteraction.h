@@ -30,8 +30,9 @@ public:
     // Queue answers; each call that waits for a person takes the next one.
     void answerButton(int standardButton);
     void answerText(const QString &text, bool accept = true);
-    void answerFiles(const QStringList &paths);   // empty list: cancelled
-    void answerFile(const QString &path);         // empty path: cancelled
+    // Empty: cancelled. `then` runs as the answer is given, after the dialog closed.
+    void answerFiles(const QStringList &paths, std::function<void()> then = {});
+    void answerFile(const QString &path, std::function<void()> then = {});
     void answerColor(const QColor &color);        // invalid colour: cancelled
     void answerFont(const QFont &font, bool accept = true);
     void answerDialog(DialogHandler handler);
@@ -123,6 +124,7 @@ private:
         QFont font;
         DialogHandler handler;
         ChoiceHandler choice;
+        std::function<void()> then;
     };
     // Takes the next answer when it is of the kind asked for; otherwise reports.
     bool take(Kind kind, const QString &what, Answer &answer);

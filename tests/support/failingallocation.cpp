@@ -1,4 +1,4 @@
-// A failing allocation for the tests: one chosen allocation of the test program, or every one beyond a budget of bytes, throws std::bad_alloc, as when the memory runs out there.
+// The test program's global operator new, which refuses what a test has armed it to refuse: every allocation on a thread, the n-th allocation, or those beyond a budget.
 #include "failingallocation.h"
 
 #include <atomic>
@@ -16,9 +16,18 @@ std::atomic<bool> failed{false};
 // also one taken before the budget was armed.
 std::atomic<bool> budgeted{false};
 std::atomic<long long> bytesLeft{0};
+// Inside a FailingAllocations scope of this thread.
+thread_local bool failingHere = false;
+thread_local int refusedHere = 0;
 
-void refuseNth()
+// Throws where the allocation about to be made is to fail: the thread refuses all, or it is
+// the chosen one.
+void refuseArmed()
 {
+    if (failingHere) {
+        ++refusedHere;
+        throw std::bad_alloc();
+    }
     if (allocationsLeft.load(std::memory_order_relaxed) > 0 && allocationsLeft.fetch_sub(1) == 1) {
         failed = true;
         throw std::bad_alloc();
@@ -44,7 +53,7 @@ void *withinBudget(void *block)
 
 void *allocate(std::size_t bytes)
 {
-    refuseNth();
+    refuseArmed();
     return withinBudget(std::malloc(bytes ? bytes : 1));
 }
 
@@ -57,12 +66,28 @@ void release(void *block) noexcept
 
 void *allocateAligned(std::size_t bytes, std::align_val_t alignment)
 {
-    refuseNth();
+    refuseArmed();
     const std::size_t align = static_cast<std::size_t>(alignment);
     return withinBudget(std::aligned_alloc(align, (bytes + align - 1) / align * align));
 }
 
 }   // namespace
+
+FailingAllocations::FailingAllocations()
+{
+    refusedHere = 0;
+    failingHere = true;
+}
+
+FailingAllocations::~FailingAllocations()
+{
+    failingHere = false;
+}
+
+int FailingAllocations::refused()
+{
+    return refusedHere;
+}
 
 void failAllocation(long count)
 {

@@ -1,0 +1,102 @@
+// Hash tables for the paths of commands: a table that cannot grow throws std::bad_alloc.
+#pragma once
+
+#include <QHashFunctions>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <initializer_list>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+// Qt 6.4 inserts into a QHash or QSet through a noexcept function: a table that cannot get
+// the memory to grow ends the program there, past every catch. A command's work keeps its
+// lookups in these instead (or in a QMap or a sorted vector), so that running out of memory
+// while it builds them reaches the command's boundary as a failure it can take back. They
+// hold what the standard tables hold and answer with the few calls the program uses of Qt's.
+// Iteration order is unspecified, as with Qt's.
+
+// Hashes a key as Qt does (qHash with seed 0), so that every key qHash knows, a QStringList
+// or a QPair too, can be a key.
+struct QtKeyHash {
+    template <class Key>
+    std::size_t operator()(const Key &key) const noexcept(noexcept(qHash(key, 0)))
+    {
+        return std::size_t(qHash(key, 0));
+    }
+};
+
+template <class Key, class T>
+class HashMap {
+    using Table = std::unordered_map<Key, T, QtKeyHash>;
+
+public:
+    using const_iterator = typename Table::const_iterator;
+    using iterator = typename Table::iterator;
+
+    HashMap() = default;
+    HashMap(std::initializer_list<std::pair<const Key, T>> entries) : table(entries) {}
+
+    bool contains(const Key &key) const { return table.find(key) != table.end(); }
+    // The value under `key`, or `fallback` where there is none.
+    T value(const Key &key, const T &fallback = T()) const
+    {
+        const auto it = table.find(key);
+        return it == table.end() ? fallback : it->second;
+    }
+    // Puts `value` under `key`, replacing what was there.
+    void insert(const Key &key, const T &value) { table.insert_or_assign(key, value); }
+    // Puts `value` under `key` where there is nothing yet: where the key's entry is, and
+    // whether it is new.
+    std::pair<iterator, bool> tryInsert(const Key &key, const T &value) { return table.try_emplace(key, value); }
+    // The value under `key`, made default first where there is none.
+    T &operator[](const Key &key) { return table[key]; }
+    bool remove(const Key &key) { return table.erase(key) > 0; }
+    void reserve(qsizetype count) { table.reserve(std::size_t(count)); }
+    void clear() { table.clear(); }
+    qsizetype size() const { return qsizetype(table.size()); }
+    bool isEmpty() const { return table.empty(); }
+
+    const_iterator find(const Key &key) const { return table.find(key); }
+    iterator find(const Key &key) { return table.find(key); }
+    // Pairs of key and value.
+    const_iterator begin() const { return table.begin(); }
+    const_iterator end() const { return table.end(); }
+    iterator begin() { return table.begin(); }
+    iterator end() { return table.end(); }
+
+private:
+    Table table;
+};
+
+template <class Key>
+class HashSet {
+    using Table = std::unordered_set<Key, QtKeyHash>;
+
+public:
+    using const_iterator = typename Table::const_iterator;
+
+    HashSet() = default;
+    HashSet(std::initializer_list<Key> keys) : table(keys) {}
+    template <class Iterator>
+    HashSet(Iterator first, Iterator last) : table(first, last)
+    {
+    }
+
+    bool contains(const Key &key) const { return table.find(key) != table.end(); }
+    void insert(const Key &key) { table.insert(key); }
+    // Inserts `key`; whether it was new.
+    bool add(const Key &key) { return table.insert(key).second; }
+    bool remove(const Key &key) { return table.erase(key) > 0; }
+    void reserve(qsizetype count) { table.reserve(std::size_t(count)); }
+    void clear() { table.clear(); }
+    qsizetype size() const { return qsizetype(table.size()); }
+    bool isEmpty() const { return table.empty(); }
+
+    const_iterator begin() const { return table.begin(); }
+    const_iterator end() const { return table.end(); }
+
+private:
+    Table table;
+};
