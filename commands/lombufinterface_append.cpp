@@ -149,7 +149,7 @@ void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest
         buf->insertColumns(buf->columnCount(), firstColumn + otherWidth - buf->columnCount());
     for (int r = 0; r < otherRows; ++r) {
         const QString key = rowKey(*other, headArea, r, labelOnly);
-        if (!key.isEmpty() && !seenInOther.add(key))
+        if (!key.isEmpty() && !seenInOther.insert(key))
             ++request->duplicatesInFile;
         int target = firstRowOf.value(key, -1);
         if (target < 0) {

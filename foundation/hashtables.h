@@ -85,9 +85,8 @@ public:
     }
 
     bool contains(const Key &key) const { return table.find(key) != table.end(); }
-    void insert(const Key &key) { table.insert(key); }
     // Inserts `key`; whether it was new.
-    bool add(const Key &key) { return table.insert(key).second; }
+    bool insert(const Key &key) { return table.insert(key).second; }
     bool remove(const Key &key) { return table.erase(key) > 0; }
     void reserve(qsizetype count) { table.reserve(std::size_t(count)); }
     void clear() { table.clear(); }

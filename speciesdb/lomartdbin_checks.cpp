@@ -65,7 +65,7 @@ void checkSynonymOf(const ArtRecord &r, const RecordIds &ids, QStringList &lines
     HashSet<const ArtRecord *> seenOnce;
     HashSet<const ArtRecord *> seenTwice;
     while (t) {
-        if (!seenOnce.add(t) && !seenTwice.add(t))
+        if (!seenOnce.insert(t) && !seenTwice.insert(t))
             break;
         t = t->synto.isEmpty() ? nullptr : ids.find(t->synto);
     }

@@ -40,7 +40,7 @@ void lomArtDbIn::addHigherTaxa(int level)
     HashSet<QString> collected;
     for (int i = 0; i < r0; ++i) {
         const QString &name = L.value(i);
-        if (statuses.value(i).startsWith(QLatin1Char('A')) && !name.isEmpty() && collected.add(name))
+        if (statuses.value(i).startsWith(QLatin1Char('A')) && !name.isEmpty() && collected.insert(name))
             newNames.append(name);
     }
     if (newNames.isEmpty())
@@ -79,10 +79,11 @@ void lomArtDbIn::addHigherTaxa(int level)
     for (int k = 0; k < newNames.size(); ++k) {
         const QString &m = newNames.at(k);
         const QString id = QString::number(r0 + k);
-        const HashSet<QString> gathered = memberLayers.value(m);
+        const auto gathered = memberLayers.find(m);
         names.append(m + QStringLiteral(" spec."));
         plainNames.append(m + QStringLiteral(" spec."));
-        layers.append(gathered.size() == 1 ? *gathered.begin() : QStringLiteral("0"));
+        const bool oneLayer = gathered != memberLayers.end() && gathered->second.size() == 1;
+        layers.append(oneLayer ? *gathered->second.begin() : QStringLiteral("0"));
         taxonIds.append(id);
         for (int j : namedBy.value(m))
             higherTaxa[j] = id;

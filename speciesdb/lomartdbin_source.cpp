@@ -71,9 +71,9 @@ bool isWholeNumber(const QString &text)
 void addDistinct(const QString &entry, QStringList &values, HashSet<QString> &seen,
                  QStringList *duplicates, HashSet<QString> &seenTwice)
 {
-    if (seen.add(entry))
+    if (seen.insert(entry))
         values.append(entry);
-    else if (duplicates && seenTwice.add(entry))
+    else if (duplicates && seenTwice.insert(entry))
         duplicates->append(entry);
 }
 

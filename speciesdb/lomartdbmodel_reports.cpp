@@ -117,7 +117,7 @@ void lomArtDbModel::appendMatches(const QString &text, int mode, HashSet<int> &p
     if (text.isEmpty())
         return;
     for (int at = findRecord(mode, text, 0); at >= 0; at = findRecord(mode, text, at + 1))
-        if (present.add(at))
+        if (present.insert(at))
             hits.append(at);
 }
 
@@ -144,7 +144,7 @@ void lomArtDbModel::collectRelated(int start, int firstCode, int secondCode)
         for (Direction &d : directions) {
             for (; d.read < hits.size(); ++d.read) {
                 const QString text = formatField(records.at(hits.at(d.read)), d.fieldCode);
-                if (text.isEmpty() || !d.searched.add(text))
+                if (text.isEmpty() || !d.searched.insert(text))
                     continue;
                 if (d.fieldCode != SearchPartof || !text.contains(QLatin1Char(','))) {
                     appendMatches(text, d.searchCode, present);
@@ -256,7 +256,7 @@ QList<TreeEntry> lomArtDbModel::arrangeAggregates() const
         HashSet<int> parents;
         for (const QString &entry : record->partof.split(QLatin1Char(','))) {
             const int parent = codeValue(entry);
-            if (parents.add(parent))
+            if (parents.insert(parent))
                 children.insert(parent, position);
         }
     }

@@ -161,7 +161,7 @@ void lomMath::pairDifferences(const lomMatrix &a, const lomMatrix &b, lomMatrix 
     HashSet<QString> done;
     for (int i = 0; i < idsA.size(); ++i) {
         const QString &id = idsA.at(i);
-        if (!done.add(id))
+        if (!done.insert(id))
             continue;
         const auto found = firstInB.find(id);
         if (found == firstInB.end())

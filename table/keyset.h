@@ -10,7 +10,7 @@ class KeySet {
 public:
     explicit KeySet(bool withCase_ = true) : withCase(withCase_) {}
     // Inserts `key`; whether it was new.
-    bool insert(const QString &key) { return keys.add(normal(key)); }
+    bool insert(const QString &key) { return keys.insert(normal(key)); }
     bool contains(const QString &key) const { return keys.contains(normal(key)); }
     bool isEmpty() const { return keys.isEmpty(); }
 

@@ -62,7 +62,7 @@ private:
     bool headingSeen = false;
     QStringList keyNames;
     HashMap<QStringList, int> releveIndex;   // by the key cells of a relevé
-    QList<QStringList> releveParts;        // the key cells of each relevé, one per key column
+    QList<QStringList> releveParts;          // the key cells of each relevé, one per key column
     HashMap<QString, int> speciesIndex;
     QStringList speciesNames;   // in order of first appearance
     std::vector<Cell> cells;    // every entry in file order

@@ -38,8 +38,8 @@ TEST(HashTables, AnswerAsQtsTablesDo)
 
     HashSet<QString> set{QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("y")};
     EXPECT_EQ(set.size(), 2);
-    EXPECT_TRUE(set.add(QStringLiteral("z")));
-    EXPECT_FALSE(set.add(QStringLiteral("z")));
+    EXPECT_TRUE(set.insert(QStringLiteral("z")));
+    EXPECT_FALSE(set.insert(QStringLiteral("z")));
 }
 
 // Where Qt's tables end the program, these throw, and what they held stays found.

@@ -113,6 +113,18 @@ constexpr bool MemoryCanBeLimited = true;
 // something): not under AddressSanitizer, whose allocator takes the place of it.
 constexpr bool HeapIsTheCLibrarys = MemoryCanBeLimited;
 
+// The process's size and resident memory in pages, as the system reports them; false where
+// it cannot be read.
+inline bool statmPages(long &size, long &resident)
+{
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return false;
+    const bool read = std::fscanf(statm, "%ld %ld", &size, &resident) == 2;
+    std::fclose(statm);
+    return read;
+}
+
 // The child's address space may grow by `headroomBytes` beyond what it holds now: an
 // allocation past that fails (std::bad_alloc), as when the memory runs out. The room the
 // process freed earlier (in a test run that did other work first) is taken up first, so
@@ -128,11 +140,9 @@ inline bool limitMemory(rlim_t headroomBytes)
             return false;
 #endif
     long pages = 0;
-    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld", &pages) != 1)
-            pages = 0;
-        std::fclose(statm);
-    }
+    long resident = 0;
+    if (!statmPages(pages, resident))
+        pages = 0;
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0)
         return false;
@@ -155,11 +165,8 @@ inline long long residentBytes()
 {
     long pages = 0;
     long resident = 0;
-    if (std::FILE *statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(statm);
-    }
+    if (!statmPages(pages, resident))
+        resident = 0;
     return (long long)resident * sysconf(_SC_PAGESIZE);
 }
 
