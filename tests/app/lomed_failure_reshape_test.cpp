@@ -57,15 +57,25 @@ protected:
     // Runs the command again and again, its n-th allocation failing, n doubling from 1 until
     // it gets through. After every stopped run either the table is byte for byte what it was,
     // under the same name and with the change flag as before, and the message (if the window's
-    // boundary gave one) says it is unchanged; or the table counts as changed and the message
-    // says it may be. A run of the second kind starts the window again.
+    // boundary gave one) says it is unchanged; or the table is the command's whole result (the
+    // window's update after it failed), counts as changed and the message says it may be. A
+    // run of the second kind starts the window again.
     SweepFigures sweep(const char *actionName, const std::function<void()> &prepare, const Answers &answers)
     {
         SweepFigures figures;
+        // What the command leaves when it gets through.
+        SetUp();
+        if (prepare)
+            prepare();
+        if (answers)
+            answers([] {});
+        trigger(actionName);
+        const QByteArray whole = tableBytes();
         SetUp();
         if (prepare)
             prepare();
         const QByteArray before = tableBytes();
+        EXPECT_NE(whole, before) << actionName;
         const QString nameBefore = doc().fileName();
         const bool changedBefore = changed();
         QPointer<QAction> action;
@@ -99,8 +109,9 @@ protected:
             if (asBefore && !saysMaybeChanged) {
                 ++figures.asBefore;
             } else {
-                // Not as before: the change flag stands, and a message of the boundary says the
-                // table may have changed.
+                // Not as before: the command's whole result, never a part of it, the change
+                // flag standing, and a message of the boundary saying the table may have changed.
+                EXPECT_EQ(tableBytes(), whole) << told.toStdString();
                 EXPECT_FALSE(saysUnchanged) << told.toStdString();
                 EXPECT_TRUE(changed()) << told.toStdString();
                 if (texts.filter(QStringLiteral("Arbeitsspeicher")).size() > 0) {
@@ -187,7 +198,11 @@ TEST_F(FailingReshapes, ReshapingTheTableIsWholeOrNotAtAll)
         {"actionZeile_einf_gen", at(ArtDataArea, 1, 0), nullptr},
         {"actionSpalte_einf_gen", at(ArtDataArea, 1, 2), nullptr},
         {"actionZeilen_sortieren",
-         [this] { doc().setLineMarks(QLatin1Char('a'), QStringLiteral("111111")); }, nullptr},
+         [this, at] {
+             at(ArtDataArea, 0, 0)();
+             doc().setLineMarks(QLatin1Char('a'), QStringLiteral("111111"));
+         },
+         nullptr},
         {"actionSpalten_sortieren",
          [this, at] {
              at(KopfDataArea, 0, 0)();
