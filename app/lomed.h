@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <type_traits>
 
@@ -52,6 +53,9 @@ public:
     // opens the table file at `path` as the start table: a large table is read in front of
     // the user under the wait cursor rather than before anything is on screen.
     void showAndOpen(const QString &path);
+    // The table at the start (a new one when `path` is empty), read through the commands'
+    // boundary as "Öffnen" reads it.
+    void openAtStart(const QString &path);
 
     // The pane of ArtHeadArea or ArtDataArea; null for any other area.
     QTableWidget *paneTable(int area) const;
@@ -498,6 +502,14 @@ private:
     void connectNamedSlots();
     // runCommand with the command called as call(context).
     void runCommandThrough(const QString &name, void (*call)(void *), void *context);
+    // After `failure` left the command `name` (an action's text, see commandName): switches off a wait cursor the command left on (when
+    // none was on before it), hides the windows it opened, takes it back (when it began:
+    // `before` is what the boundary noted), repaints the panes and tells the user. Draws on the
+    // memory reserve, which it makes again at the end; repaints later where even that fails.
+    void recoverFromFailure(const QString &name, const std::exception_ptr &failure, const ChangeBefore *before,
+                            const QWidgetList &shownBefore, bool busyBefore) noexcept;
+    // Repaints the panes once the event loop runs again, the changed state kept.
+    void repaintLater() noexcept;
     // Connects the signal to the slot through runCommand, named `name`.
     template <typename Sender, typename Signal, typename... Args>
     void connectCommand(Sender *sender, Signal signal, const QString &name, void (Lomed::*slot)(Args...))

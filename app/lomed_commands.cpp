@@ -6,7 +6,9 @@
 #include <QMetaMethod>
 
 #include "commandfailure.h"
+#include "interaction.h"
 #include "lombufinterface.h"
+#include "memoryshortage.h"
 #include "messages.h"
 
 void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *context)
@@ -15,10 +17,14 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
         call(context);
         return;
     }
+    // The room the recovery from a failure needs, made again when the last failure used it
+    // and memory for it could not be had then.
+    keepReserve();
     // What the boundary notes first may run out of memory as well: then the command did not start.
     ChangeBefore before{};
     QWidgetList shownBefore;
     bool begun = false;
+    const bool busyBefore = interaction().isBusy();
     std::exception_ptr failure;
     ++commandDepth;
     try {
@@ -38,22 +44,71 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
         failure = std::current_exception();
     }
     --commandDepth;
-    if (!failure)
-        return;
-    bool asBefore = true;
-    if (begun) {
-        // A result window the command opened before it failed shows no more than a part.
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && !shownBefore.contains(widget))
-                widget->hide();
-        asBefore = bufInterface->takeBackFailedCommand();
-        refreshPanesAfter(before);
-        setScrollRanges();
+    if (failure)
+        recoverFromFailure(name, failure, begun ? &before : nullptr, shownBefore, busyBefore);
+}
+
+void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &failure, const ChangeBefore *before,
+                               const QWidgetList &shownBefore, bool busyBefore) noexcept
+{
+    // Memory may still be short: every step below finds its room in the reserve given back
+    // first, and a step that fails all the same leaves the next ones to do theirs.
+    releaseReserve(ReservePart::Recovery);
+    // A wait cursor the command switched on by hand and could not switch off again.
+    try {
+        for (int left = 1000; !busyBefore && interaction().isBusy() && left > 0; --left)
+            interaction().setBusy(false);
+    } catch (...) {
     }
+    bool asBefore = true;
+    if (before) {
+        // A result window the command opened before it failed shows no more than a part.
+        try {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (widget->isVisible() && !shownBefore.contains(widget))
+                    widget->hide();
+        } catch (...) {
+        }
+        asBefore = bufInterface->takeBackFailedCommand();
+        // Written back by the take-back or not, the window says whether the table changed.
+        const bool wrote = bufInterface->isModified() || bufInterface->isChanged() != before->history;
+        try {
+            refreshPanesAfter(*before);
+            setScrollRanges();
+        } catch (...) {
+            // The panes are painted once the event loop runs again; the flag is set now.
+            tableChanged = wrote || before->window;
+            repaintLater();
+        }
+    }
+    releaseReserve(ReservePart::Message);
     try {
         showMessage(commandFailureMessage(commandName(name), failure, asBefore), ProgramTitle, this);
-    } catch (const std::bad_alloc &) {
-        // Not even the room for the message is left; the table is as the command found it.
+    } catch (...) {
+        // Not even the room for the message is left; the table is as the message would say.
+    }
+    keepReserve();
+}
+
+void Lomed::repaintLater() noexcept
+{
+    try {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                // What the panes show changes; whether the table changed does not.
+                const bool changed = tableChanged || bufInterface->isModified();
+                try {
+                    refreshPanes();
+                    setScrollRanges();
+                } catch (...) {
+                    // The next command paints them.
+                }
+                tableChanged = changed;
+            },
+            Qt::QueuedConnection);
+    } catch (...) {
+        // The next command paints them.
     }
 }
 

@@ -28,6 +28,7 @@
 #include "lomedform.h"
 #include "lomfilter.h"
 #include "lomfindreplace.h"
+#include "memoryshortage.h"
 #include "menutoolbars.h"
 #include "messages.h"
 #include "numbertext.h"
@@ -130,6 +131,8 @@ QTableWidget *Lomed::pane(int area) const
 
 void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
 {
+    // The room the recovery from a command that ran out of memory needs, kept from the start.
+    keepReserve();
     settings.appDir = programDir;
     settings.checkAction = ui->actionPr_fen;
     settings.checkIconName = QStringLiteral("DatenInteraktivPruefen");
@@ -152,13 +155,7 @@ void Lomed::setupWindow(const QString &programDir, const QStringList &arguments)
     restoreWindowSizes();
 
     // The start table: the one named on the command line, else a new one.
-    FileRequest request;
-    request.mode = OpenTable;
-    if (arguments.size() > 1)
-        request.name = arguments.at(1);
-    else
-        request.mode = OpenNew;
-    loadAndShow(request);
+    openAtStart(arguments.value(1));
     setupDone = true;
 }
 
@@ -430,7 +427,11 @@ void Lomed::saveLayout()
     settings.setValue(joinInts(ui->splitterKopf->sizes(), QStringLiteral(",")) + QStringLiteral(",")
                           + joinInts(ui->splitterObenUnten->sizes(), QStringLiteral(",")),
                       settings.MainSplitters);
-    settings.setValue(dimToText(IntPair(ui->Kopfdaten->columnWidth(0), ui->Kopftitel->rowHeight(0)),
+    // A pane's first line is hidden when the table has none (a table that could not be read):
+    // it says 0 then, and the size the panes take stands.
+    const int width = ui->Kopfdaten->isColumnHidden(0) ? cellWidth : ui->Kopfdaten->columnWidth(0);
+    const int height = ui->Kopftitel->isRowHidden(0) ? cellHeight : ui->Kopftitel->rowHeight(0);
+    settings.setValue(dimToText(IntPair(width, height),
                                 QStringLiteral(",")),
                       settings.tbCellDim);
     settings.save();
@@ -472,10 +473,18 @@ void Lomed::showAndOpen(const QString &path)
         QThread::msleep(5);
     }
     paintPendingNow();
-    FileRequest request;
-    request.mode = OpenTable;
-    request.name = path;
-    loadAndShow(request);
+    openAtStart(path);
+}
+
+void Lomed::openAtStart(const QString &path)
+{
+    // Read as "Öffnen" reads it: what runs out of memory is a message, and the table as it was.
+    runCommand(ui->action_ffnen->text(), [this, &path] {
+        FileRequest request;
+        request.mode = path.isEmpty() ? OpenNew : OpenTable;
+        request.name = path;
+        loadAndShow(request);
+    });
 }
 
 void Lomed::loadAndShow(FileRequest &request)

@@ -179,7 +179,9 @@ public:
     // table is as it was before the command; false when the command moved, inserted or
     // removed lines together with other writes: what cannot be put back then stays, behind
     // the barrier that empties the lists (or, for text typed into the open cell, as its entry).
-    bool takeBackFailedCommand();
+    // Throws nothing: where memory for the take-back itself cannot be had, it answers false
+    // and the lists are emptied.
+    bool takeBackFailedCommand() noexcept;
     // Whether the outermost undo step of the command begun last could not be closed for want
     // of memory (its writes are pending, as after an exception); asks once. The boundary
     // then takes the command back as one that failed.
@@ -630,6 +632,8 @@ private:
     // Makes what the document recorded since the step began the step's entry, or empties the
     // lists for `reason` when the step added, removed or moved rows or columns.
     void finishUndoStep(UndoBarrier reason) noexcept;
+    // The body of takeBackFailedCommand, which may run out of memory.
+    bool putBackFailedCommand();
     // Makes the room the step's entry takes: its record and a place in the undo list.
     void makeStepRoom();
     // Empties both lists without allocating, naming `reason` to a later Undo: the table

@@ -42,7 +42,22 @@ bool LomBufInterface::takeStepShortOfMemory()
     return shortOfMemory;
 }
 
-bool LomBufInterface::takeBackFailedCommand()
+bool LomBufInterface::takeBackFailedCommand() noexcept
+{
+    try {
+        return putBackFailedCommand();
+    } catch (...) {
+        // Memory ran out while the writes were put back: the table is neither the one before
+        // nor the command's result, and no step of the lists leads across it.
+        undoStepDepth = 0;
+        undoStepLeft = false;
+        forgetSteps(UndoBarrier::MemoryLimit);
+        modified = true;
+        return false;
+    }
+}
+
+bool LomBufInterface::putBackFailedCommand()
 {
     // The steps the exception unwound were all left (UndoStep); none is open any more.
     Q_ASSERT(undoStepDepth == 0);

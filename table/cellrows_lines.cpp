@@ -43,6 +43,12 @@ bool CellRows::hasChanges() const
 CellRows::TakenRows CellRows::takeRows(const std::vector<char> &gone)
 {
     TakenRows taken;
+    // The room first: out of memory, no row has moved yet.
+    size_t count = 0;
+    for (size_t r = 0; r < rows.size() && r < gone.size(); ++r)
+        count += gone[r] ? 1 : 0;
+    taken.lines.reserve(count);
+    taken.rows.reserve(count);
     size_t out = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
         if (r < gone.size() && gone[r]) {

@@ -715,6 +715,9 @@ private:
     bool beginRemoval(bool keepable);
     // The removal ended: the record starts again from the table's new shape and keeps it.
     void endRemoval(CellWrites::LinesRemoved &&removed, bool kept);
+    // Memory ran out inside a removal begun with beginRemoval (`kept` its answer): with the
+    // table `asBefore` the record is empty again; otherwise it counts as a change of shape.
+    void failRemoval(bool kept, bool asBefore) noexcept;
     // The removals themselves, filling the record: the rows of its kind whose `gone` entry
     // is set (a part left without rows, or with `standIn` the rows a redo removes again, gets
     // an empty first row in their place); the columns whose `gone` entry is set and, with

@@ -72,7 +72,29 @@ bool LomBuf::beginRemoval(bool keepable)
         return false;
     if (!keepable || kopfData.hasChanges() || artData.hasChanges() || headsChanged())
         recordMixed = true;
+    // The place of the removal in the record is made before any line goes: were it made at
+    // the end and memory ran out there, the lines would be gone with no record of them.
+    if (!recordMixed)
+        removedLines.reserve(removedLines.size() + 1);
     return !recordMixed;
+}
+
+void LomBuf::failRemoval(bool kept, bool asBefore) noexcept
+{
+    if (!recording)
+        return;
+    if (kept && asBefore) {
+        // Nothing was recorded before the removal (beginRemoval): what the parts noted of
+        // the lines taken and put back again is no change.
+        try {
+            kopfData.takeChanges();
+            artData.takeChanges();
+            return;
+        } catch (const std::bad_alloc &) {
+        }
+    }
+    // Part of the removal stays: the record counts as a change of shape.
+    recordMixed = true;
 }
 
 void LomBuf::endRemoval(CellWrites::LinesRemoved &&removed, bool kept)
@@ -94,15 +116,28 @@ void LomBuf::removeRows(CellWrites::LinesRemoved &removed, const std::vector<cha
     QList<QStringList> &heads = kopf ? kopfHeads : artHeads;
     CellRows &data = kopf ? kopfData : artData;
     const int cols = columnCount();
-    // Rebuilding the lists from the kept rows removes any number of rows in one pass.
+    // Everything the removal needs is made before the table changes: out of memory, it fails
+    // with the table as it was. Rebuilding the lists from the kept rows removes any number of
+    // rows in one pass.
+    qsizetype goneHeads = 0;
+    for (qsizetype r = 0; r < heads.size(); ++r)
+        goneHeads += size_t(r) < gone.size() && gone[size_t(r)];
+    // The replacement row keeps the table's width, so that the other part's cells still lie
+    // inside the column count. Made again by a redo, it stands before the rows added since,
+    // as it stood when they were added.
+    const bool replaced = goneHeads == heads.size() || standIn;
     QList<QStringList> keptHeads;
-    keptHeads.reserve(heads.size());
+    keptHeads.reserve(heads.size() - goneHeads + 1);
+    if (replaced)
+        keptHeads.append(newHeadRow(kopf ? QLatin1Char('T') : QLatin1Char('A')));
+    QList<QStringList> removedHeads;
+    removedHeads.reserve(goneHeads);
     std::vector<char> dataGone(size_t(data.size()), 0);
     for (qsizetype r = 0; r < heads.size(); ++r) {
         if (size_t(r) < gone.size() && gone[size_t(r)]) {
             if (r < data.size())
                 dataGone[size_t(r)] = 1;
-            removed.heads.append(heads.at(r));
+            removedHeads.append(heads.at(r));
             continue;
         }
         keptHeads.append(heads.at(r));
@@ -110,13 +145,12 @@ void LomBuf::removeRows(CellWrites::LinesRemoved &removed, const std::vector<cha
     // Data rows without a head row go with the deleted rows they stand beside.
     for (int r = int(heads.size()); r < data.size(); ++r)
         dataGone[size_t(r)] = 1;
-    heads = std::move(keptHeads);
+    // The last step that allocates; it changes nothing when it fails.
     removed.rows = data.takeRows(dataGone);
-    if (heads.isEmpty() || standIn) {
-        // The replacement row keeps the table's width, so that the other part's
-        // cells still lie inside the column count. Made again by a redo, it stands before
-        // the rows added since, as it stood when they were added.
-        heads.prepend(newHeadRow(kopf ? QLatin1Char('T') : QLatin1Char('A')));
+    removed.heads = std::move(removedHeads);
+    heads = std::move(keptHeads);
+    if (replaced) {
+        // In the room the rows taken left.
         data.insertEmpty(0, 1, std::max(cols, 1));
         removed.replaced = true;
     }
@@ -127,8 +161,28 @@ void LomBuf::removeColumns(CellWrites::LinesRemoved &removed, const std::vector<
     const int before = columnCount();
     if (std::find(gone.cbegin(), gone.cend(), char(1)) != gone.cend()) {
         if (keep) {
-            removed.kopfColumns = kopfData.takeColumns(gone);
-            removed.artColumns = artData.takeColumns(gone);
+            // Each part gathers what it keeps of the columns before it changes (its record
+            // is empty until then): a part that ran out of memory before is as it was.
+            try {
+                removed.kopfColumns = kopfData.takeColumns(gone);
+            } catch (const std::bad_alloc &) {
+                failRemoval(true, !kopfData.hasChanges());
+                throw;
+            }
+            try {
+                removed.artColumns = artData.takeColumns(gone);
+            } catch (const std::bad_alloc &) {
+                // The header part lost its columns already: they go back.
+                bool back = !artData.hasChanges();
+                try {
+                    if (back)
+                        kopfData.putColumns(removed.kopfColumns);
+                } catch (const std::bad_alloc &) {
+                    back = false;
+                }
+                failRemoval(true, back);
+                throw;
+            }
             for (CellRows::TakenColumns *taken : {&removed.kopfColumns, &removed.artColumns}) {
                 taken->widthBefore = before;
                 taken->widthAfter = columnCount();
@@ -146,21 +200,28 @@ void LomBuf::removeColumns(CellWrites::LinesRemoved &removed, const std::vector<
         insertColumns(0, 1);
         return 1;
     };
-    removed.padded = padded();
-    if (!labels)
-        return;
-    // The label column counts as marked: the first remaining column takes its place.
-    removed.labels = true;
-    auto shiftLabels = [](QList<QStringList> &heads, CellRows &data, QStringList &former) {
-        for (int r = 0; r < heads.size() && r < data.size(); ++r) {
-            former.append(labelOf(heads.at(r)));
-            setLabel(heads[r], data.at(r, 0));
-            data.removeCells(r, 0, 1);
-        }
-    };
-    shiftLabels(kopfHeads, kopfData, removed.kopfLabels);
-    shiftLabels(artHeads, artData, removed.artLabels);
-    removed.paddedAfterLabels = padded();
+    // The columns are gone: memory running out from here leaves a part of the labels moved,
+    // and the record counts as a change of shape.
+    try {
+        removed.padded = padded();
+        if (!labels)
+            return;
+        // The label column counts as marked: the first remaining column takes its place.
+        removed.labels = true;
+        auto shiftLabels = [](QList<QStringList> &heads, CellRows &data, QStringList &former) {
+            for (int r = 0; r < heads.size() && r < data.size(); ++r) {
+                former.append(labelOf(heads.at(r)));
+                setLabel(heads[r], data.at(r, 0));
+                data.removeCells(r, 0, 1);
+            }
+        };
+        shiftLabels(kopfHeads, kopfData, removed.kopfLabels);
+        shiftLabels(artHeads, artData, removed.artLabels);
+        removed.paddedAfterLabels = padded();
+    } catch (const std::bad_alloc &) {
+        failRemoval(keep, false);
+        throw;
+    }
 }
 
 void LomBuf::putBack(CellWrites::LinesRemoved &removed)

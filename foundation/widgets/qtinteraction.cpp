@@ -75,8 +75,15 @@ QtInteraction::WaitingForUser::~WaitingForUser()
 
 int QtInteraction::messageBox(const MessageBoxRequest &request)
 {
-    // Out of memory, the box fails before its first widget, not inside one.
-    requireRoom();
+    // Out of memory, the box fails before its first widget, not inside one. A message in a
+    // shortage (the boundary's memory message above all) takes the room kept aside for it.
+    try {
+        requireRoom();
+    } catch (const std::bad_alloc &) {
+        if (!releaseReserve(ReservePart::Message))
+            throw;
+        requireRoom();
+    }
     const WaitingForUser waiting(*this);
     QMessageBox box(request.parent);
     box.setIcon(static_cast<QMessageBox::Icon>(request.icon));

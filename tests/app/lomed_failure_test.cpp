@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 
 
 #include "childprocess.h"
+#include "lomed_species_fixture.h"
 #include "filefolder.h"
 #include "textbytes.h"
 
@@ -321,6 +323,139 @@ TEST_F(FailingCommands, ResultWindowsUnderAMemoryLimitFailBeforeTheirFirstWidget
     }
 }
 
+// The commands that are one undo step, their n-th allocation failing (n doubling from 1), and
+// under a budget of bytes that stays short (doubling from 1 KB), until they get through: each
+// failure is taken back whole, the saved table byte for byte as before and the message saying
+// so; a failure the program does without (the tidy of the text pools) leaves the whole
+// result, which counts as a change. Under the budget the take-back, the repaint and the
+// message find their room in the memory the window keeps aside for them.
+TEST_F(FailingCommands, CommandsOfOneUndoStepAreTakenBackWhole)
+{
+    const struct {
+        const char *name;
+        const char *action;
+        const char *command;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"the cursor's column", "actionSpalte_l_schen", "Spalte löschen",
+         [this] { window->gotoCell(RlomCell{ArtDataArea, 1, 1}, true, false, false); }},
+        {"the cursor's species row", "actionZeile_l_schen", "Zeile löschen",
+         [this] { window->gotoCell(RlomCell{ArtDataArea, 1, 1}, true, false, false); }},
+        {"the marked columns but the cursor's", "actionKomplement_l_schen", "Komplement löschen",
+         [this] {
+             window->gotoCell(RlomCell{ArtDataArea, 0, 1}, true, false, false);
+             window->bufInterface->document()->setLineMarks(QLatin1Char('c'), QStringLiteral("01"));
+         }},
+    };
+    // In a child process: a failure inside Qt's own functions (the command's window update)
+    // may leave Qt's state broken for the windows of later tests.
+    const ChildReport report = runInChild([] { return true; }, [&] {
+        const auto sweep = [&] {
+        for (const bool budget : {false, true})
+            for (const auto &c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (budget ? ", budget" : ", n-th allocation"));
+                SetUp();
+                const QByteArray before = savedTable();
+                QAction *action = window->findChild<QAction *>(QString::fromLatin1(c.action));
+                ASSERT_NE(action, nullptr);
+                // QAction::trigger guards the action with a QPointer; with this one it allocates no more.
+                QPointer<QAction> held(action);
+                bool through = false;
+                int failures = 0;
+                for (long n = 1; n <= (1L << 20) && !through; n *= 2) {
+                    SCOPED_TRACE("allocation or KB " + std::to_string(n));
+                    c.prepare();
+                    const int shown = int(seam.shown.size());
+                    if (budget)
+                        limitAllocations(std::size_t(n) << 10);
+                    else
+                        failAllocation(n);
+                    action->trigger();
+                    through = !allocationFailed();
+                    if (through)
+                        break;
+                    const QStringList texts = seam.shownTexts().mid(shown);
+                    if (texts.filter(QStringLiteral("Arbeitsspeicher")).isEmpty()) {
+                        EXPECT_TRUE(changed());
+                        SetUp();
+                        action = window->findChild<QAction *>(QString::fromLatin1(c.action));
+                        held = action;
+                        continue;
+                    }
+                    ++failures;
+                    const QString message = memoryMessage(texts, c.command);
+                    ASSERT_FALSE(message.isEmpty());
+                    ASSERT_NO_FATAL_FAILURE(expectAsBefore(message, before));
+                }
+                EXPECT_TRUE(through);
+                // A deletion frees more than it takes: a budget may stop none of its runs.
+                EXPECT_GE(failures, budget ? 0 : 3);
+                EXPECT_TRUE(changed());
+                EXPECT_NE(savedTable(), before);
+            }
+        };
+        sweep();
+        return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok"); });
+    ASSERT_TRUE(report.finished);
+    EXPECT_EQ(report.text, QByteArray("ok"));
+}
+
+// The table named at the start (once the window is on screen) is read as "Öffnen" reads it, its n-th allocation failing,
+// n doubling from 1 until it is read: each failure is one message naming "Öffnen", the empty
+// table the window came up with is the one shown and counts as unchanged when the message
+// says so, no wait cursor is left, and the settings written at the end keep the cell size.
+TEST_F(FailingCommands, TableNamedAtTheStartIsReadThroughTheCommandsBoundary)
+{
+    const QStringList programOnly{QStringLiteral("lomarix")};
+    bool through = false;
+    int failures = 0;
+    for (long n = 1; n <= (1L << 22) && !through; n *= 2) {
+        SCOPED_TRACE("allocation " + std::to_string(n));
+        window.reset();
+        window = std::make_unique<Lomed>(nullptr, dir.path(), &programOnly);
+        window->resize(900, 600);
+        const int rowsBefore = kopfRows() + doc().artRowCount();
+        const int shown = int(seam.shown.size());
+        failAllocation(n);
+        window->openAtStart(tablePath);
+        through = !allocationFailed();
+        if (through)
+            break;
+        const QStringList messages = seam.shownTexts().mid(shown).filter(QStringLiteral("Arbeitsspeicher"));
+        if (messages.isEmpty()) {
+            // Where the program does without the memory: the table was read.
+            EXPECT_EQ(doc().columnCount(), 6);
+            continue;
+        }
+        ++failures;
+        ASSERT_EQ(messages.size(), 1);
+        const QString &message = messages.front();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("„Öffnen“"))) << message.toStdString();
+        EXPECT_EQ(seam.busyDepth, 0);
+        if (message.contains(QStringLiteral("Die Tabelle ist unverändert."))) {
+            EXPECT_FALSE(changed());
+            EXPECT_EQ(kopfRows() + doc().artRowCount(), rowsBefore);
+        } else {
+            EXPECT_TRUE(changed());
+        }
+        // Closing writes the settings; the cell size stays what the panes take.
+        window->saveSettingsOnClose = true;
+        if (changed())
+            seam.answerButton(QMessageBox::No);
+        window->close();
+        const QStringList size = window->settings.getValue(window->settings.tbCellDim).split(QLatin1Char(','));
+        ASSERT_EQ(size.size(), 2);
+        EXPECT_GT(size.at(0).toInt(), 0);
+        EXPECT_GT(size.at(1).toInt(), 0);
+    }
+    EXPECT_TRUE(through);
+    EXPECT_GE(failures, 3);
+    EXPECT_EQ(doc().columnCount(), 6);
+    EXPECT_FALSE(changed());
+    window.reset();
+    SetUp();
+}
+
 namespace {
 
 // A table of `columns` relevés of five species, the covers in percent varying along them.
@@ -390,4 +525,91 @@ TEST_F(FailingCommands, DeterminationOfEveryValueBeyondTheMemoryLeftIsRefusedAtO
                                                            "reichte nicht aus."),
                                             QStringLiteral("Die Tabelle ist unverändert.")}));
     }
+}
+
+namespace {
+
+using FailingSpeciesCommands = SpeciesWindowTest;
+
+}   // namespace
+
+// The species commands that switch the wait cursor on and off around their questions, their
+// n-th allocation failing, n doubling from 1 until they get through: no wait cursor is left
+// after the message, and the message says what became of the table: "unverändert" only where
+// the saved table is byte for byte as before and not counted as changed, else it counts as
+// changed. "Kürzel für Artnamen", one undo step, is taken back whole.
+TEST_F(FailingSpeciesCommands, StoppedCommandsLeaveNoWaitCursorAndTellWhatBecameOfTheTable)
+{
+    const QStringList table{"carex flava|1|", "Fagus sylvatica L.|2|", "oxalis acetosella||r"};
+    const struct {
+        const char *action;
+        const char *command;
+        std::function<void()> answers;
+        bool wholeOrNothing;
+    } cases[] = {
+        {"actionK_rzel_f_r_Artnamen", "Kürzel für Artnamen", [this] { seam.answerText(QStringLiteral("4 4")); }, true},
+        {"actionAutoren_entfernen", "Autoren entfernen", nullptr, true},
+        {"actionPr_fen", "Prüfen",
+         [this] {
+             cursorTo(3, 0, 1);
+             answerReplace(ReplaceYes, true);
+         },
+         false},
+    };
+    const QString path = dir.path(QStringLiteral("arten.tab"));
+    const auto saved = [&] {
+        trigger("actionSpeichern");
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const ChildReport report = runInChild([] { return true; }, [&] {
+        const auto sweep = [&] {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.action);
+            open(table);
+            const QByteArray before = saved();
+            bool through = false;
+            int failures = 0;
+            for (long n = 1; n <= (1L << 22) && !through; n *= 2) {
+                SCOPED_TRACE("allocation " + std::to_string(n));
+                open(table);
+                if (c.answers)
+                    c.answers();
+                QAction *const action = window->findChild<QAction *>(QString::fromLatin1(c.action));
+                const QPointer<QAction> held(action);
+                const int shown = int(seam.shown.size());
+                failAllocation(n);
+                action->trigger();
+                through = !allocationFailed();
+                if (through)
+                    break;
+                seam.dropAnswers();
+                const QStringList messages = seam.shownTexts().mid(shown).filter(QStringLiteral("Arbeitsspeicher"));
+                if (messages.isEmpty())
+                    continue;   // where the program does without the memory
+                ++failures;
+                ASSERT_EQ(messages.size(), 1);
+                const QString &message = messages.front();
+                EXPECT_TRUE(message.startsWith(QStringLiteral("„") + QString::fromUtf8(c.command) + QStringLiteral("“")))
+                    << message.toStdString();
+                EXPECT_EQ(seam.busyDepth, 0) << message.toStdString();
+                const bool unchanged = message.contains(QStringLiteral("Die Tabelle ist unverändert."));
+                if (c.wholeOrNothing) {
+                    EXPECT_TRUE(unchanged) << message.toStdString();
+                }
+                if (unchanged) {
+                    EXPECT_FALSE(changed());
+                    ASSERT_EQ(saved(), before);
+                } else {
+                    EXPECT_TRUE(changed());
+                }
+            }
+            EXPECT_TRUE(through);
+            EXPECT_GE(failures, 3);
+        }
+        };
+        sweep();
+        return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok"); });
+    ASSERT_TRUE(report.finished);
+    EXPECT_EQ(report.text, QByteArray("ok"));
 }

@@ -179,3 +179,85 @@ TEST_F(CommandTest, StepThatCannotCloseForWantOfMemoryIsTakenBackAsAFailedComman
     EXPECT_EQ(int(layer->undoEntries().size()), entries);
     EXPECT_FALSE(layer->isChanged());
 }
+
+// Steps that closed before the failing one: what became of them decides whether the table is
+// as before and whether it still counts as changed. The saved table is the one before any of
+// them, so that a lost changed state shows as a table that would not be saved.
+TEST_F(CommandTest, FailedCommandAfterClosedStepsSaysTruthfullyWhetherTheTableIsAsBefore)
+{
+    const struct {
+        const char *name;
+        std::function<void(LomBufInterface &, LomBuf &)> work;   // ends by running out of memory
+        bool asBefore;
+    } cases[] = {
+        // Rows added at the end and nothing else: they go again, the table is as before.
+        {"a step that only added species rows",
+         [](LomBufInterface &commands, LomBuf &buf) {
+             {
+                 const UndoStep step(commands, UndoBarrier::ResultRows);
+                 buf.appendRow(QLatin1Char('a'), {QStringLiteral("A"), QStringLiteral("Poa trivialis"), QString()},
+                               {QStringLiteral("1")});
+                 buf.appendRow(QLatin1Char('a'), {QStringLiteral("A"), QStringLiteral("Juncus effusus"), QString()},
+                               {QString(), QStringLiteral("2")});
+             }
+             throw std::bad_alloc();
+         },
+         true},
+        // Its first steps went for the bound of the list: they cannot be put back.
+        {"steps beyond the bound of the undo list",
+         [](LomBufInterface &commands, LomBuf &buf) {
+             for (int k = 0; k <= LomBufInterface::maxUndo; ++k) {
+                 const UndoStep step(commands);
+                 buf.setCellText({ArtDataArea, 0, 0}, QString::number(k + 10));
+             }
+             const UndoStep step(commands);
+             buf.setCellText({ArtDataArea, 1, 1}, QStringLiteral("4"));
+             throw std::bad_alloc();
+         },
+         false},
+        {"steps beyond the bound of the undo list's bytes",
+         [](LomBufInterface &commands, LomBuf &buf) {
+             commands.setUndoByteLimit(1);
+             for (int k = 0; k < 3; ++k) {
+                 const UndoStep step(commands);
+                 buf.setCellText({ArtHeadArea, k % 2, 1}, QStringLiteral("Carex nigra %1").arg(k));
+             }
+             commands.setUndoByteLimit(LomBufInterface::maxUndoBytes);
+             const UndoStep step(commands);
+             buf.setCellText({ArtDataArea, 1, 1}, QStringLiteral("4"));
+             throw std::bad_alloc();
+         },
+         false},
+        // Rows added beside cells written in one step: the step empties the lists.
+        {"a step that added rows and wrote cells",
+         [](LomBufInterface &commands, LomBuf &buf) {
+             {
+                 const UndoStep step(commands, UndoBarrier::ResultRows);
+                 buf.setCellText({ArtDataArea, 0, 0}, QStringLiteral("5"));
+                 buf.appendRow(QLatin1Char('a'), {QStringLiteral("A"), QStringLiteral("Poa trivialis"), QString()},
+                               {QStringLiteral("1")});
+             }
+             const UndoStep step(commands);
+             buf.setCellText({KopfDataArea, 0, 1}, QStringLiteral("Spiez"));
+             throw std::bad_alloc();
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||r|"});
+        layer->markSaved();
+        layer->setModified(false);
+        const QStringList before = snapshot(buf());
+        layer->beginCommand();
+        EXPECT_THROW(c.work(*layer, buf()), std::bad_alloc);
+        const bool asBefore = layer->takeBackFailedCommand();
+        EXPECT_EQ(asBefore, c.asBefore);
+        // "As before" holds only for the very table before; otherwise the save question follows.
+        EXPECT_EQ(snapshot(buf()) == before, asBefore) << snapshot(buf()).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(layer->isChanged() || layer->isModified(), !asBefore);
+        if (asBefore) {
+            EXPECT_EQ(buf().artRowCount(), 2);
+        }
+    }
+}
