@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "messages.h"
@@ -37,18 +38,18 @@ bool syncToDisk(QFileDevice &file)
 #endif
 }
 
-// Makes the renames in the folder of `path` last through a power cut.
-void syncFolderOf(const QString &path)
+// Makes the renames in the folder (its name as the system takes it) last through a power
+// cut.
+void syncFolder(const QByteArray &folder)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 #else
-    Q_UNUSED(path);
+    Q_UNUSED(folder);
 #endif
 }
 
@@ -71,20 +72,47 @@ bool isFolder(const QString &path)
     return info.isDir() && !info.isSymLink();
 }
 
+// Characters of the random suffix of a name held for a moment: 36^6, some two billion
+// names, for the eight tries of holdAsBackup.
+constexpr int HeldSuffix = 6;
+
+// A name beside `backup` that no one else chose: the backup's name, a '.' and a random
+// suffix of fixed length. Where that would pass the longest name the system allows, the
+// backup's name is shortened (by whole characters) to leave room for the suffix: a table
+// saved under the longest name the save takes (NAME_MAX less the seven characters of the
+// temporary file) has a backup of as many bytes or a few more.
+QString heldName(const QString &backup)
+{
+    const qsizetype slash = backup.lastIndexOf(QLatin1Char('/')) + 1;
+    QString name = backup.mid(slash);
+    const quint32 random = QRandomGenerator::global()->bounded(quint32(2176782336U));   // 36^6
+    const QString suffix = QLatin1Char('.') + QString::number(random, 36).rightJustified(HeldSuffix, QLatin1Char('0'));
+#ifdef Q_OS_UNIX
+    while (!name.isEmpty() && QFile::encodeName(name + suffix).size() > NAME_MAX) {
+        name.chop(1);
+        if (!name.isEmpty() && name.back().isHighSurrogate())
+            name.chop(1);
+    }
+#endif
+    return backup.left(slash) + name + suffix;
+}
+
 // Keeps the file as it is now under a new name beside `backup`, without touching the file
 // or the backup: a second link to the same bytes, or, where the file system has no
 // links, a synced copy. The name kept, or empty (and `*errorNumber` set) when neither
 // worked.
-QString holdAsBackup(const QString &path, const QString &backup, int *errorNumber)
+QString holdAsBackup(const QString &path, const QString &backup, int *errorNumber, QByteArray *heldBytes)
 {
     const QFileInfo info(path);
     const QString source = info.isSymLink() ? info.canonicalFilePath() : path;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const QString held =
-            backup + QLatin1Char('.') + QString::number(QRandomGenerator::global()->generate(), 36);
+        const QString held = heldName(backup);
+        const QByteArray bytes = QFile::encodeName(held);
 #ifdef Q_OS_UNIX
-        if (::link(QFile::encodeName(source).constData(), QFile::encodeName(held).constData()) == 0)
+        if (::link(QFile::encodeName(source).constData(), bytes.constData()) == 0) {
+            *heldBytes = bytes;
             return held;
+        }
         if (errno == EEXIST)
             continue;
 #endif
@@ -103,8 +131,10 @@ QString holdAsBackup(const QString &path, const QString &backup, int *errorNumbe
         qint64 n = 0;
         while (copied && (n = old.read(piece.data(), piece.size())) > 0)
             copied = copy.write(QByteArrayView(piece.constData(), n));
-        if (copied && n == 0 && copy.commit())
+        if (copied && n == 0 && copy.commit()) {
+            *heldBytes = bytes;
             return held;
+        }
         *errorNumber = errno ? errno : EIO;
         return QString();
     }
@@ -263,10 +293,12 @@ bool SafeFile::open()
         return false;
     }
 #endif
-    // A failed write must never reach the target: no writing into it directly.
+    // A failed write must never reach the target: no writing into it directly. Unbuffered:
+    // the callers write whole texts or large pieces, and a write then makes no buffer of
+    // its own, which a save under a memory shortage could not get.
     file.setDirectWriteFallback(false);
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         fail(Problem::NotWritten, errno);
         return false;
     }
@@ -347,14 +379,36 @@ bool SafeFile::commit(const QString &backupPath)
 {
     if (!sync())
         return false;
+    // Memory may run out on the way (a name, a message): what was done is then finished or
+    // undone with the names taken before, and the answer says whether the new file is in
+    // place.
+    try {
+        return replaceTarget(backupPath);
+    } catch (const std::bad_alloc &) {
+        return finishAfterShortage();
+    }
+}
+
+bool SafeFile::replaceTarget(const QString &backupPath)
+{
+    targetBytes = QFile::encodeName(path);
+    folderBytes = QFile::encodeName(QFileInfo(path).absolutePath());
+#ifdef Q_OS_UNIX
+    struct stat fresh {};
+    if (::fstat(file.handle(), &fresh) == 0) {
+        freshDevice = qulonglong(fresh.st_dev);
+        freshInode = qulonglong(fresh.st_ino);
+    }
+#endif
     QString held;
     if (!backupPath.isEmpty() && QFileInfo::exists(path)
         && QFileInfo(backupPath).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
         // Without a backup the old file must stay where it is.
         backup = backupPath;
+        backupBytes = QFile::encodeName(backupPath);
         int reason = EISDIR;
         if (!isFolder(backupPath))
-            held = holdAsBackup(path, backupPath, &reason);
+            held = holdAsBackup(path, backupPath, &reason, &heldBytes);
         if (held.isEmpty()) {
             fail(Problem::NoBackup, reason);
             file.cancelWriting();
@@ -365,13 +419,14 @@ bool SafeFile::commit(const QString &backupPath)
     errno = 0;
     if (!file.commit()) {
         fail(Problem::NotWritten, errno);
-        if (!held.isEmpty())
-            QFile::remove(held);
+        dropHeld();
         return false;
     }
     // The old file is kept under the name held when it cannot become the backup.
-    if (!held.isEmpty() && !moveReplacing(held, backupPath)) {
+    if (!heldBytes.isEmpty() && std::rename(heldBytes.constData(), backupBytes.constData()) != 0
+        && !moveReplacing(held, backupPath)) {
         const int reason = errno;
+        heldBytes.clear();
         if (!kept.isEmpty())
             kept += QLatin1Char('\n');
         kept += withReason(QStringLiteral("Die Datei ") + path
@@ -379,10 +434,51 @@ bool SafeFile::commit(const QString &backupPath)
                                + backupPath + QStringLiteral(" werden; sie liegt unter ") + held + QLatin1Char('.'),
                            fileErrorReason(reason));
     }
-    syncFolderOf(path);
+    heldBytes.clear();
+    syncFolder(folderBytes);
     if (!kept.isEmpty())
         showMessage(kept, QString());
     return true;
+}
+
+bool SafeFile::newFileInPlace() const
+{
+#ifdef Q_OS_UNIX
+    struct stat now {};
+    return !targetBytes.isEmpty() && freshInode != 0 && ::stat(targetBytes.constData(), &now) == 0
+           && qulonglong(now.st_dev) == freshDevice && qulonglong(now.st_ino) == freshInode;
+#else
+    return false;
+#endif
+}
+
+void SafeFile::dropHeld()
+{
+    if (!heldBytes.isEmpty())
+        std::remove(heldBytes.constData());
+    heldBytes.clear();
+}
+
+bool SafeFile::finishAfterShortage()
+{
+    if (newFileInPlace()) {
+        // Saved: the old file becomes the backup as it would have; what could not be kept
+        // of it is not told, for want of memory.
+        if (!heldBytes.isEmpty())
+            std::rename(heldBytes.constData(), backupBytes.constData());
+        heldBytes.clear();
+        syncFolder(folderBytes);
+        return true;
+    }
+    dropHeld();
+    fail(Problem::NotWritten, ENOMEM);
+    try {
+        file.cancelWriting();
+        file.commit();   // drops the new file
+    } catch (const std::bad_alloc &) {
+        // The new file goes when the object does.
+    }
+    return false;
 }
 
 QString SafeFile::reason() const

@@ -55,6 +55,13 @@ private:
     };
     void fail(Problem kind, int errorNumber);
     void keepOwnerAndMode();
+    // The steps of commit after the sync; may run out of memory.
+    bool replaceTarget(const QString &backupPath);
+    // After memory ran out in replaceTarget: true when the new file is in place (the old
+    // one then becomes the backup), else the new file and the held old one are dropped.
+    bool finishAfterShortage();
+    bool newFileInPlace() const;
+    void dropHeld();
 
     QString path;
     QString backup;
@@ -64,6 +71,14 @@ private:
     bool failed = false;
     bool synced = false;
     QString kept;
+    // Taken before the new file replaces the target, so that what follows needs no memory:
+    // the names as the system takes them, the new file's identity, the old file's held name.
+    QByteArray targetBytes;
+    QByteArray folderBytes;
+    QByteArray backupBytes;
+    QByteArray heldBytes;
+    qulonglong freshDevice = 0;
+    qulonglong freshInode = 0;
 };
 
 // True when the file exists and its permissions allow no one to write it.

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringConverter>
 #include <QStringList>
@@ -80,6 +81,32 @@ TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode);
 // end, which the bytes after them may complete.
 bool beginsValidUtf8(QByteArrayView bytes);
 
+// The encoding code the readers decode by when a file asked for as UTF-8 is UTF-8 but for
+// a few stray bytes (see findStrayBytes): its UTF-8 characters as UTF-8, each stray byte as
+// its Latin-1 character. Set by the readers only; no request asks for it.
+constexpr int EncodingUtf8StrayLatin1 = 256;
+
+// The bytes of a text asked for as UTF-8 that are no part of a valid UTF-8 character.
+struct StrayBytes {
+    // The line numbers shown in the notice at most; the notice counts the others.
+    static constexpr int NamedLines = 10;
+
+    qsizetype bytes = 0;       // the stray bytes
+    qsizetype sequences = 0;   // the valid UTF-8 characters of more than one byte
+    qsizetype lineCount = 0;   // the lines holding stray bytes
+    QList<qsizetype> lines;    // the first NamedLines of them, counted from 1
+    bool marked = false;       // the text began with a UTF-8 byte-order mark
+    // Whether the text is read as UTF-8 with the stray bytes as Latin-1 characters, rather
+    // than whole as Latin-1.
+    bool readAsUtf8() const;
+};
+// The stray bytes of the text (its byte-order marks already left out; `marked` when it had
+// any), with the lines that hold them as nextLine splits the text.
+StrayBytes findStrayBytes(QByteArrayView text, bool marked);
+// The bytes decoded by the encoding code (1 the system's code page, 2 Latin-1,
+// EncodingUtf8StrayLatin1, any other UTF-8); a U+FEFF at the start is a character.
+QString decodeText(QByteArrayView bytes, int encodingCode);
+
 // The wide encoding (UTF-16 or UTF-32) of a file whose first block is given: the one its
 // byte-order mark names, else UTF-16 LE or BE when the block shows the pattern of UTF-16
 // text without a mark (NUL in every second byte, little else, and no control characters
@@ -104,10 +131,14 @@ QStringList decodeTextLines(QByteArrayView bytes, int encodingCode);
 // read as Latin-1 (a file read again and again, a palette collection read for each list,
 // is told about once).
 void tellNotUtf8(const QString &path);
+// Tells the user, as tellNotUtf8, that the file is read as UTF-8 with its stray bytes as
+// Latin-1 characters, naming the lines that hold them.
+void tellStrayBytes(const QString &path, const StrayBytes &stray);
 
 // What the readers tell the user. A size is given as the file managers show it ("64,0 GB").
 QString fileSizeText(qint64 bytes);
 QString notUtf8Message(const QString &path);
+QString strayBytesMessage(const QString &path, const StrayBytes &stray);
 QString notTextMessage(const QString &path);
 QString notUtf16Message(const QString &path);
 // `size` up to `limit`: a device without a size that held more than the limit.

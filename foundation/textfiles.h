@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "messages.h"   // the answer codes
+#include "textbytes.h"
 
 #include <new>
 #include <utility>
@@ -72,6 +73,8 @@ struct TextFileBytes {
     qsizetype start = 0;    // the first byte after any UTF-8 byte-order marks
     int encoding = 0;       // the encoding code to decode the bytes by
     bool notUtf8 = false;   // asked for UTF-8, found none: to be decoded as Latin-1
+    StrayBytes stray;       // asked for UTF-8, found it but for these bytes (decoded by
+                            // EncodingUtf8StrayLatin1)
     qint64 size = 0;        // the file's size (or as much as was read of a device without one)
     qint64 limit = 0;       // the limit it was read within
 
@@ -84,7 +87,7 @@ struct TextFileBytes {
 // code page, 2 Latin-1, any other UTF-8).
 TextFileBytes readTextFileBytes(QIODevice &device, qint64 limit, int encodingCode, TextCheck check);
 // Tells the user what kept the file `path` from being read, or that it is read as
-// Latin-1; false when it was not read.
+// Latin-1 or with stray bytes; false when it was not read.
 bool acceptTextFile(const QString &path, const TextFileBytes &text);
 // Tells the user that the memory does not suffice to read the file `path`.
 void tellNoMemory(const QString &path);
@@ -118,9 +121,10 @@ enum class IfAbsent {
 };
 // The lines of a UTF-8 file (a byte-order mark is honoured, also one of UTF-16 or UTF-32,
 // and UTF-16 without a mark is recognised) without their line ends (LF, CR LF or a lone
-// CR); an empty list when the file cannot be opened. A file that is not UTF-8 is read as
-// Latin-1 and one that is not text, or larger than its kind's limit, not at all, each
-// after telling the user. Only a regular file is opened; a link to nothing, a folder, a
+// CR); an empty list when the file cannot be opened. A file that is UTF-8 but for a few
+// stray bytes is read as UTF-8 with those bytes as Latin-1 characters, one that is not
+// UTF-8 as Latin-1, and one that is not text, or larger than its kind's limit, not at
+// all, each after telling the user. Only a regular file is opened; a link to nothing, a folder, a
 // pipe or a device is told as the table readers tell it (openfile.h), an absent file only
 // when asked to.
 QStringList readTextLines(const QString &path, FileKind kind = FileKind::Data);

@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstdio>
@@ -153,7 +152,13 @@ void readBytes(QIODevice &device, TextFileBytes &text, TextCheck check)
     const bool utf8 = check == TextCheck::Whole || firstBlock == total
                           ? text.text().isValidUtf8()
                           : beginsValidUtf8(QByteArrayView(bytes).first(firstBlock).sliced(std::min(text.start, firstBlock)));
-    if (!utf8) {
+    if (utf8)
+        return;
+    // The whole text is looked through, also where only its first block was to be.
+    text.stray = findStrayBytes(text.text(), text.start > 0);
+    if (text.stray.readAsUtf8()) {
+        text.encoding = EncodingUtf8StrayLatin1;
+    } else {
         text.notUtf8 = true;
         text.encoding = EncodingLatin1;
     }
@@ -233,6 +238,8 @@ bool acceptTextFile(const QString &path, const TextFileBytes &text)
     case TextFileBytes::None:
         if (text.notUtf8)
             tellNotUtf8(path);
+        else if (text.stray.bytes > 0)
+            tellStrayBytes(path, text.stray);
         return true;
     case TextFileBytes::TooLarge: problem = tooLargeMessage(path, text.size, text.limit); break;
     case TextFileBytes::NoMemory: problem = noMemoryMessage(path, text.size); break;
@@ -288,8 +295,7 @@ QStringList readFirstLineFields(const QString &path, const QString &separator, i
         if (text.problem == TextFileBytes::None) {
             const QByteArrayView bytes = text.text();
             const LineSpan<char> line = nextLine(bytes.data(), bytes.data() + bytes.size());
-            QStringDecoder decode(sourceEncoding(text.encoding));
-            firstLine = decode(QByteArrayView(bytes.data(), line.contentEnd));
+            firstLine = decodeText(QByteArrayView(bytes.data(), line.contentEnd), text.encoding);
         }
     }
     // Splitting at an empty separator would cut the line into single characters; without

@@ -35,12 +35,15 @@ const QString DelimiterMark = QStringLiteral("<delimiter>");
 // other: only the marks at the very start of a file are dropped (by the readers). Every
 // byte it looks at is checked on the way: a NUL byte, or in a UTF-8 file bytes that are
 // no UTF-8, are noted in `fault`, so that the pass that splits the cells is also the one
-// that checks the file.
+// that checks the file. With EncodingUtf8StrayLatin1 such bytes are their Latin-1
+// characters (a valid character never spans a delimiter or line end, which are ASCII, so
+// a cell decodes as it would in the whole text).
 class CellDecoder {
 public:
     explicit CellDecoder(int encoding)
         : latin1(sourceEncoding(encoding) == QStringConverter::Latin1),
           utf8(sourceEncoding(encoding) == QStringConverter::Utf8),
+          strayLatin1(encoding == EncodingUtf8StrayLatin1),
           decoder(sourceEncoding(encoding),
                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
     {
@@ -52,6 +55,8 @@ public:
             return QString();
         if (readsAsLatin1(data, size))
             return QString::fromLatin1(data, size);
+        if (strayLatin1)
+            return decodeText(QByteArrayView(data, size), EncodingUtf8StrayLatin1);
         if (utf8 && fault == LomBuf::LineFault::None && !QByteArrayView(data, size).isValidUtf8())
             fault = LomBuf::LineFault::NotUtf8;
         return decoder(QByteArrayView(data, size));
@@ -83,6 +88,7 @@ public:
 private:
     bool latin1;
     bool utf8 = false;
+    bool strayLatin1 = false;
     QStringDecoder decoder;
 };
 
@@ -574,8 +580,9 @@ bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck
     if (openForRead(req, file, answer)) {
         // A file larger than the reader can hold, or whose bytes are not text, is not read;
         // the request's name is then cleared as for a file that cannot be opened. A UTF-8
-        // request for bytes that are not UTF-8 reads them as Latin-1 (the user is told), so
-        // that no character turns into a replacement mark.
+        // request for bytes that are not UTF-8 reads them as Latin-1, or as UTF-8 with its
+        // few stray bytes as Latin-1 characters (the user is told), so that no character
+        // turns into a replacement mark.
         TextFileBytes read = readTextFileBytes(file, readLimit(FileKind::Data), req->encoding, check);
         file.close();
         if (acceptTextFile(req->name, read)) {
@@ -606,13 +613,19 @@ bool LomBuf::readPasses(FileRequest *req, const FileText &text, const std::funct
                 fault = pass(text.encoding);
             }
             // Bytes that are not UTF-8 past the first block: read again from the start as
-            // Latin-1, as a file found so at once would have been.
+            // UTF-8 with those bytes as Latin-1 characters, or whole as Latin-1, as a file
+            // found so at once would have been.
             if (fault == LineFault::NotUtf8) {
-                tellNotUtf8(path);
+                const StrayBytes stray = findStrayBytes(QByteArrayView(text.begin, text.end),
+                                                        text.begin != text.bytes.constData());
+                if (stray.readAsUtf8())
+                    tellStrayBytes(path, stray);
+                else
+                    tellNotUtf8(path);
                 clearRows();
                 req->columnCount = columns;
                 BusyCursor busy;
-                fault = pass(EncodingLatin1);
+                fault = pass(stray.readAsUtf8() ? EncodingUtf8StrayLatin1 : EncodingLatin1);
             }
             return true;
         },

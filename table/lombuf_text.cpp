@@ -1,9 +1,12 @@
 // Table document: the delimited text of the whole table, of the marked part or of the cursor cell.
 #include "lombuf.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -41,16 +44,92 @@ QString prepareCell(const QString &cell, const QString &delimiter, const QString
     return qualifier + out + qualifier;
 }
 
-// Appends the cells of lines to a text in one text form. Cells that need no change are
-// appended as they are, and runs of empty cells as runs of delimiters. With a sink, the
-// text is handed over in pieces of whole lines and the buffer is reused.
+// Where a text form goes when it is built whole (an export, the clipboard): appended to a
+// text that grows as it must.
+class TextOut {
+public:
+    explicit TextOut(QString &text) : out(text) {}
+    void put(QStringView text) { out += text; }
+    void put(QChar c) { out += c; }
+    void lineStart() {}
+    void finish() {}
+
+private:
+    QString &out;
+};
+
+// Where the table file's text goes while it is saved: into a buffer of fixed size, which is
+// encoded into a byte buffer of fixed size and handed to the sink whenever it is full, and
+// at the start of a line from a million characters on. Both buffers are made before the
+// first character is written and nothing grows after: a save under a memory shortage either
+// fails at once, before a byte is written, or goes through. The encoder keeps its state
+// between pieces (half of a surrogate pair at a piece's end), so the bytes are those of the
+// whole text encoded at once.
+class PieceOut {
+public:
+    using Sink = std::function<void(QByteArrayView)>;
+
+    PieceOut(QStringEncoder &encoder, const Sink &sink_)
+        : encode(encoder), sink(sink_), units(new char16_t[Room]),
+          // The encoder's estimate for a piece, and room for a character it held back from the
+          // piece before.
+          bytes(new char[size_t(encoder.requiredSpace(Room) + HeldBack)])
+    {
+    }
+
+    void put(QStringView text)
+    {
+        while (!text.isEmpty()) {
+            if (used == Room)
+                flush();
+            const qsizetype n = std::min(Room - used, text.size());
+            std::copy_n(text.utf16(), n, units.get() + used);
+            used += n;
+            text = text.sliced(n);
+        }
+    }
+    void put(QChar c)
+    {
+        if (used == Room)
+            flush();
+        units[size_t(used++)] = c.unicode();
+    }
+    void lineStart()
+    {
+        if (used >= Piece)
+            flush();
+    }
+    void finish() { flush(); }
+
+private:
+    static constexpr qsizetype Piece = qsizetype(1) << 20;
+    static constexpr qsizetype Room = Piece + (qsizetype(1) << 16);
+    static constexpr qsizetype HeldBack = 16;
+
+    void flush()
+    {
+        if (used == 0)
+            return;
+        const char *end = encode.appendToBuffer(bytes.get(), QStringView(units.get(), used));
+        used = 0;
+        sink(QByteArrayView(bytes.get(), end - bytes.get()));
+    }
+
+    QStringEncoder &encode;
+    const Sink &sink;
+    std::unique_ptr<char16_t[]> units;
+    std::unique_ptr<char[]> bytes;
+    qsizetype used = 0;
+};
+
+// Appends the cells of lines to an output in one text form. Cells that need no change are
+// appended as they are, and runs of empty cells as runs of delimiters; a cell that needs
+// changing is changed as it is put, without a copy.
+template <typename Out>
 class TextWriter {
 public:
-    using Sink = std::function<void(const QString &)>;
-
-    TextWriter(QString &out_, const QString &delimiter_, const QString &qualifier_, bool blankBreaks_,
-               const Sink &sink_ = Sink())
-        : out(out_), delimiter(delimiter_), qualifier(qualifier_), blankBreaks(blankBreaks_), sink(sink_)
+    TextWriter(Out &out_, const QString &delimiter_, const QString &qualifier_, bool blankBreaks_)
+        : out(out_), delimiter(delimiter_), qualifier(qualifier_), blankBreaks(blankBreaks_)
     {
         if (delimiter_.size() == 1)
             delimiterRun = QString(256, delimiter_.at(0));
@@ -59,10 +138,7 @@ public:
     // A line feed before every line but the first one of the text.
     void startLine()
     {
-        if (sink && out.size() >= SinkPiece) {
-            sink(out);
-            out.resize(0);
-        }
+        out.lineStart();
         if (lines++ > 0)
             put(QStringView(&LineFeed, 1));
     }
@@ -73,19 +149,13 @@ public:
         breakPending = written > 0;
         lines = 0;
     }
-    void finish()
-    {
-        if (sink && !out.isEmpty()) {
-            sink(out);
-            out.resize(0);
-        }
-    }
+    void finish() { out.finish(); }
     void cell(const QString &text)
     {
         if (text.isEmpty())
             return;
         if (needsPreparing(text))
-            put(prepareCell(text, delimiter, qualifier, blankBreaks));
+            putPrepared(text);
         else
             put(text);
     }
@@ -100,7 +170,8 @@ public:
         for (int i = 0; i < count; ++i) {
             if (i > 0)
                 put(delimiter);
-            cell(head.value(i));
+            if (i < head.size())
+                cell(head.at(i));
         }
     }
     // Each of the first `end` cells of a data row of `length` cells preceded by the
@@ -121,19 +192,18 @@ public:
     }
 
 private:
-    static constexpr qsizetype SinkPiece = 1 << 20;
-
     void put(QStringView text)
     {
         if (text.isEmpty())
             return;
         if (breakPending) {
-            out += LineFeed;
+            out.put(LineFeed);
             breakPending = false;
         }
-        out += text;
+        out.put(text);
         written += text.size();
     }
+    void put(QChar c) { put(QStringView(&c, 1)); }
     bool needsPreparing(const QString &text) const
     {
         const QChar q = qualifier.isEmpty() ? QChar() : qualifier.at(0);
@@ -145,6 +215,49 @@ private:
                 return true;
         }
         return false;
+    }
+    // The character as the cell is written: with blankBreaks, TAB and line breaks are blanks.
+    QChar shown(QChar c) const { return blankBreaks && isLineBreakOrTab(c) ? QLatin1Char(' ') : c; }
+    // Whether `pattern` stands at `at` in the text as it is written.
+    bool shownAt(QStringView text, qsizetype at, QStringView pattern) const
+    {
+        if (pattern.isEmpty() || text.size() - at < pattern.size())
+            return false;
+        for (qsizetype i = 0; i < pattern.size(); ++i)
+            if (shown(text[at + i]) != pattern[i])
+                return false;
+        return true;
+    }
+    bool shownContains(QStringView text, QStringView pattern) const
+    {
+        for (qsizetype at = 0; at + pattern.size() <= text.size(); ++at)
+            if (shownAt(text, at, pattern))
+                return true;
+        return false;
+    }
+    // The cell as prepareCell makes it, put as it is made.
+    void putPrepared(QStringView text)
+    {
+        const bool wrap = !qualifier.isEmpty()
+                          && ((!delimiter.isEmpty() && shownContains(text, delimiter)) || shownContains(text, qualifier)
+                              || (!blankBreaks && std::any_of(text.cbegin(), text.cend(), isLineBreak)));
+        if (!wrap) {
+            for (QChar c : text)
+                put(shown(c));
+            return;
+        }
+        put(qualifier);
+        for (qsizetype at = 0; at < text.size();) {
+            if (shownAt(text, at, qualifier)) {
+                put(qualifier);
+                put(qualifier);
+                at += qualifier.size();
+            } else {
+                put(shown(text[at]));
+                ++at;
+            }
+        }
+        put(qualifier);
     }
     void emptyCells(qsizetype count)
     {
@@ -160,11 +273,10 @@ private:
         }
     }
 
-    QString &out;
+    Out &out;
     const QString &delimiter;
     const QString &qualifier;
     const bool blankBreaks;
-    const Sink sink;
     QString delimiterRun;
     int lines = 0;
     qsizetype written = 0;
@@ -177,7 +289,8 @@ QString labelOf(const QStringList &head)
 }
 
 // The lines of the header rows (part 'k') or species rows ('a') of the text form.
-void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, TextWriter &writer)
+template <typename Out>
+void putRows(const LomBuf &buf, char part, int mode, const TableExtent &extent, TextWriter<Out> &writer)
 {
     const bool kopf = part == 'k';
     const int headArea = kopf ? KopfHeadArea : ArtHeadArea;
@@ -232,16 +345,17 @@ QString LomBuf::getRowsText(char part, int mode, const QString &delimiter, const
                             const TableExtent &extent) const
 {
     QString text;
-    TextWriter writer(text, delimiter, qualifier, mode == TableForm);
+    TextOut out(text);
+    TextWriter writer(out, delimiter, qualifier, mode == TableForm);
     putRows(*this, part, mode, extent, writer);
     return text;
 }
 
 void LomBuf::streamTableText(const TableExtent &extent, const QString &delimiter, const QString &qualifier,
-                             const std::function<void(const QString &)> &sink) const
+                             QStringEncoder &encode, const std::function<void(QByteArrayView)> &sink) const
 {
-    QString piece;
-    TextWriter writer(piece, delimiter, qualifier, true, sink);
+    PieceOut out(encode, sink);
+    TextWriter writer(out, delimiter, qualifier, true);
     putRows(*this, 'k', TableForm, extent, writer);
     writer.startSecondText();
     putRows(*this, 'a', TableForm, extent, writer);
@@ -258,7 +372,8 @@ QString LomBuf::getPartText(int mode, const QString &delimiter, const QString &q
             columns.push_back(c);
 
     QString text;
-    TextWriter writer(text, delimiter, qualifier, false);
+    TextOut out(text);
+    TextWriter writer(out, delimiter, qualifier, false);
     for (char part : {'k', 'a'}) {
         const bool kopf = part == 'k';
         const QList<QStringList> &heads = kopf ? kopfHeads : artHeads;

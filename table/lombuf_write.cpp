@@ -11,6 +11,9 @@
 #include <QGuiApplication>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <new>
+
 namespace {
 
 const QString Tab = QStringLiteral("\t");
@@ -41,59 +44,73 @@ QString delimitedText(const QString &tabText, const QString &delimiter, const QS
 
 bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
 {
-    const TableExtent extent = req->trim ? getUsedExtent() : TableExtent{};
-    BusyCursor busy;
-    QStringEncoder encode(sourceEncoding(req->encoding));
-    SafeFile file(req->name);
-    bool written = true;
-    auto openFile = [&] {
-        written = file.open();
-        return written;
-    };
-    auto writeText = [&](const QString &text) {
-        if (written)
-            written = file.write(QByteArray(encode(text)));
-    };
+    auto writeWhole = [&] {
+        const TableExtent extent = req->trim ? getUsedExtent() : TableExtent{};
+        BusyCursor busy;
+        QStringEncoder encode(sourceEncoding(req->encoding));
+        SafeFile file(req->name);
+        bool written = true;
+        auto openFile = [&] {
+            written = file.open();
+            return written;
+        };
+        auto writeBytes = [&](QByteArrayView bytes) {
+            if (written)
+                written = file.write(bytes);
+        };
 
-    if (req->mode == SaveAs && !req->clipboard) {
-        // The table file is written in pieces as it is built, so that a big table needs
-        // no second copy of itself as one text.
-        if (openFile())
-            streamTableText(extent, req->delimiter, req->qualifier, writeText);
-    } else {
-        QString text;
-        switch (req->mode) {
-        case 3:
-            text = buildText(RlomCell(), nullptr, extent, TableForm, req->delimiter, req->qualifier);
-            break;
-        // The long list and the transposed export move cells about: they are arranged
-        // between TABs and take the delimiter and qualifier afterwards, so that a quoted
-        // cell holding the delimiter (a decimal comma in a CSV file) stays one cell.
-        case 11:
-            text = delimitedText(exportLongList(buildText(RlomCell(), nullptr, extent, LongListForm, Tab, QString()), Tab),
-                                 req->delimiter, req->qualifier);
-            break;
-        case 10:
-            text = delimitedText(transposeText(buildText(RlomCell(), nullptr, extent, ExportForm, Tab, QString()), Tab),
-                                 req->delimiter, req->qualifier);
-            break;
-        default:
-            text = buildText(RlomCell(), nullptr, extent, ExportForm, req->delimiter, req->qualifier);
-            break;
+        if (req->mode == SaveAs && !req->clipboard) {
+            // The table file is written in pieces as it is built, so that a big table needs
+            // no second copy of itself as one text; the pieces' room is made before the
+            // first is written.
+            if (openFile())
+                streamTableText(extent, req->delimiter, req->qualifier, encode, writeBytes);
+        } else {
+            QString text;
+            switch (req->mode) {
+            case 3:
+                text = buildText(RlomCell(), nullptr, extent, TableForm, req->delimiter, req->qualifier);
+                break;
+            // The long list and the transposed export move cells about: they are arranged
+            // between TABs and take the delimiter and qualifier afterwards, so that a quoted
+            // cell holding the delimiter (a decimal comma in a CSV file) stays one cell.
+            case 11:
+                text = delimitedText(exportLongList(buildText(RlomCell(), nullptr, extent, LongListForm, Tab, QString()), Tab),
+                                     req->delimiter, req->qualifier);
+                break;
+            case 10:
+                text = delimitedText(transposeText(buildText(RlomCell(), nullptr, extent, ExportForm, Tab, QString()), Tab),
+                                     req->delimiter, req->qualifier);
+                break;
+            default:
+                text = buildText(RlomCell(), nullptr, extent, ExportForm, req->delimiter, req->qualifier);
+                break;
+            }
+            if (req->clipboard) {
+                if (QClipboard *clipboard = QGuiApplication::clipboard())
+                    clipboard->setText(text);
+                return true;
+            }
+            if (openFile())
+                writeBytes(QByteArray(encode(text)));
         }
-        if (req->clipboard) {
-            if (QClipboard *clipboard = QGuiApplication::clipboard())
-                clipboard->setText(text);
-            return true;
+        // A file that cannot be written whole is reported, not passed off as saved; the old
+        // file and its backup are then as they were.
+        if (!(written && file.commit(backupPath))) {
+            tellFileProblem(file.problem());
+            return false;
         }
-        if (openFile())
-            writeText(text);
-    }
-    // A file that cannot be written whole is reported, not passed off as saved; the old
-    // file and its backup are then as they were.
-    if (!(written && file.commit(backupPath))) {
-        tellFileProblem(file.problem());
+        return true;
+    };
+    try {
+        return writeWhole();
+    } catch (const std::bad_alloc &) {
+        if (req->clipboard)
+            throw;
+        // Memory ran out before the new file took the old one's place (the commit finishes
+        // what it began), and the new file went with the writer: the old file and its
+        // backup are as they were.
+        tellFileProblem(notWrittenMessage(req->name, fileErrorReason(ENOMEM)));
         return false;
     }
-    return true;
 }

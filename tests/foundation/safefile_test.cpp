@@ -220,3 +220,70 @@ TEST_F(SafeFileTest, TheSettingsFileOnAFullDiskStaysAsItWas)
     }
 }
 #endif
+
+#ifdef Q_OS_UNIX
+// Every name the save takes is saved over, again and again, with its backup: the name the
+// old file is held under for a moment fits beside the backup whatever its random part, also
+// where the backup's name is longer than the file's (a name without a suffix gains ".~ta").
+// The longer names are refused before anything is written.
+TEST_F(SafeFileTest, NamesUpToTheLongestTheSaveTakesAreSavedWithTheirBackup)
+{
+    const struct {
+        const char *name;
+        QString (*file)(int bytes);
+        QString (*backup)(const QString &file);
+    } forms[] = {
+        {"x.tab, backup x.~ta", [](int bytes) { return QString(bytes - 4, QLatin1Char('n')) + QStringLiteral(".tab"); },
+         [](const QString &file) { return file.chopped(4) + QStringLiteral(".~ta"); }},
+        {"no suffix, backup four bytes longer", [](int bytes) { return QString(bytes, QLatin1Char('n')); },
+         [](const QString &file) { return file + QStringLiteral(".~ta"); }},
+        {"umlauts of two bytes",
+         [](int bytes) {
+             return QString((bytes - 4) / 2, QChar(0xE4)) + QString((bytes - 4) % 2, QLatin1Char('x')) + QStringLiteral(".tab");
+         },
+         [](const QString &file) { return file.chopped(4) + QStringLiteral(".~ta"); }},
+    };
+    for (const auto &form : forms) {
+        for (int bytes = 240; bytes <= 255; ++bytes) {
+            SCOPED_TRACE(std::string(form.name) + ", " + std::to_string(bytes) + " bytes");
+            const QString name = form.file(bytes);
+            ASSERT_EQ(QFile::encodeName(name).size(), bytes);
+            const QString backupName = form.backup(name);
+            const bool backupPossible = QFile::encodeName(backupName).size() <= 255;
+            for (const QString &old : files())
+                QFile::remove(path(old));
+            const QString target = write(name, "alt");
+            const QString backup = path(backupName);
+            if (backupPossible)
+                write(backupName, "älter");
+            QByteArray before = "alt";
+            // The held name's random part once had seven characters about half the time.
+            for (int save = 0; save < 8; ++save) {
+                const QByteArray text = "neu " + QByteArray::number(save);
+                SafeFile file(target);
+                if (bytes > 248) {
+                    EXPECT_FALSE(file.open() && file.write(text) && file.commit(backup));
+                    EXPECT_EQ(file.problem(), notWrittenMessage(target, QStringLiteral("Der Dateiname ist zu lang, um die neue "
+                                                                                       "Fassung daneben anzulegen; bitte unter "
+                                                                                       "einem kürzeren Namen speichern.")));
+                    EXPECT_EQ(read(target), QByteArray("alt"));
+                    if (backupPossible) {
+                        EXPECT_EQ(read(backup), QByteArray("älter"));
+                    }
+                    continue;
+                }
+                ASSERT_TRUE(file.open() && file.write(text) && file.commit(backup)) << save << ": " << file.problem().toStdString();
+                EXPECT_EQ(read(target), text);
+                EXPECT_EQ(read(backup), before);
+                before = text;
+            }
+            // Nothing is left beside them.
+            QStringList expected{name};
+            if (backupPossible)
+                expected.append(backupName);
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(files(), expected);
+        }
+    }
+}
+#endif

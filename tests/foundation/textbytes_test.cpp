@@ -195,3 +195,126 @@ TEST_F(TextBytesTest, TheSettingsFileInLatin1KeepsItsUmlauts)
     EXPECT_EQ(settings.getValue(settings.graphTxtAxes), QStringLiteral("Höhe;Breite"));
     EXPECT_EQ(seam.shownTexts(), QStringList{notUtf8Message(settings.getSettingsPath())});
 }
+
+namespace {
+
+// A text of `rows` lines in UTF-8, each holding an umlaut.
+QByteArray umlautRows(int rows, const char *lineEnd = "\n")
+{
+    QByteArray text;
+    for (int r = 1; r <= rows; ++r)
+        text += "A\tSalix \xC3\xA4hnlich " + QByteArray::number(r) + "\t\t+" + lineEnd;
+    return text;
+}
+
+QStringList umlautLines(int rows)
+{
+    QStringList lines;
+    for (int r = 1; r <= rows; ++r)
+        lines.append(QStringLiteral("A\tSalix ähnlich %1\t\t+").arg(r));
+    return lines;
+}
+
+StrayBytes strayIn(QList<qsizetype> lines, qsizetype bytes, qsizetype lineCount = -1)
+{
+    StrayBytes stray;
+    stray.bytes = bytes;
+    stray.lineCount = lineCount < 0 ? lines.size() : lineCount;
+    stray.lines = std::move(lines);
+    return stray;
+}
+
+}   // namespace
+
+// A file that is UTF-8 but for a few bytes keeps its umlauts: each stray byte becomes its
+// Latin-1 character and one notice names the lines that held them. A file that is not
+// UTF-8 at all is read whole as Latin-1, as before.
+TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirLatin1CharactersAndTheirLinesAreNamed)
+{
+    QByteArray oneStray = umlautRows(3000);
+    QStringList oneStrayLines = umlautLines(3000);
+    // A Latin-1 "ä" typed into row 1,500 by another editor.
+    const qsizetype at = oneStray.indexOf("ich 1500\t");
+    oneStray.insert(at, "\xE4");
+    oneStrayLines[1499] = QStringLiteral("A\tSalix ähnläich 1500\t\t+");
+
+    QStringList cutLines = umlautLines(20);
+    cutLines.append(QStringLiteral("Preis 3 ") + QChar(0xE2) + QChar(0x82));
+
+    const QString latin1Notice = QStringLiteral("<Latin-1>");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList lines;
+        StrayBytes stray;   // no bytes: no notice of stray bytes
+        bool latin1;        // read whole as Latin-1, with its notice
+    } cases[] = {
+        {"pure UTF-8", umlautRows(3000), umlautLines(3000), {}, false},
+        {"one stray byte in 3,000 rows", oneStray, oneStrayLines, strayIn({1500}, 1), false},
+        // "€" is E2 82 AC: its last byte is missing.
+        {"a last character cut in half", umlautRows(20) + "Preis 3 \xE2\x82", cutLines, strayIn({21}, 2), false},
+        {"pure Latin-1", "Gr\xFC\xDF" "e\nH\xF6he\n", {"Grüße", "Höhe"}, {}, true},
+        // One valid sequence by chance ("Ã©") among the umlauts of a Latin-1 file.
+        {"Latin-1 holding a valid sequence", "Gr\xFC\xDF" "e \xC3\xA9\nH\xF6he \xE4\n",
+         {"Grüße Ã©", "Höhe ä"}, {}, true},
+        {"mixed, with a byte-order mark", "\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e\r\nH\xF6he\r\n\xC2\xB1 5",
+         {"Grüße", "Höhe", "± 5"}, strayIn({2}, 1), false},
+        // The mark counts as one valid sequence: two stray bytes outnumber it.
+        {"Latin-1 behind a byte-order mark", "\xEF\xBB\xBF" "Gr\xFC\xDF" "e", {"Grüße"}, {}, true},
+        {"CR LF", "H\xC3\xB6he\r\n\xC3\xBC" "ber \xB1\r\nx\r\n\xC3\xA4\xB0", {"Höhe", "über ±", "x", "ä°"},
+         strayIn({2, 4}, 2), false},
+        {"lone CR and CR CR LF", "H\xC3\xB6he\r\xC3\xBC" "ber\r\r\n\xB1\r\r\xC3\xA4\xB0",
+         {"Höhe", "über", "±", "", "ä°"}, strayIn({3, 5}, 2), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSeam seam;
+        const QString path = write(QString::fromLatin1(c.name) + QStringLiteral(".txt"), c.bytes);
+        QStringList lines;
+        ASSERT_TRUE(readTextLines(path, lines));
+        EXPECT_EQ(lines, c.lines);
+        QStringList told;
+        if (c.latin1)
+            told.append(notUtf8Message(path));
+        else if (c.stray.bytes > 0)
+            told.append(strayBytesMessage(path, c.stray));
+        EXPECT_EQ(seam.shownTexts(), told);
+        // The first line's fields come out alike, quietly.
+        EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), 0), lines.first().split(QLatin1Char('\t')));
+        EXPECT_EQ(seam.shownTexts(), told);
+    }
+}
+
+TEST(TextLines, TheNoticeOfStrayBytesNamesTheirLines)
+{
+    const QString path = QStringLiteral("/daten/liste.txt");
+    const struct {
+        const char *name;
+        StrayBytes stray;
+        QString where;
+    } cases[] = {
+        {"one byte", strayIn({1500}, 1), QStringLiteral("ein Byte, das kein UTF-8 ist, in Zeile 1500. Es wird")},
+        {"two lines", strayIn({7, 12}, 3), QStringLiteral("3 Bytes, die kein UTF-8 sind, in den Zeilen 7 und 12. Sie werden")},
+        {"three lines", strayIn({7, 12, 30}, 3), QStringLiteral("3 Bytes, die kein UTF-8 sind, in den Zeilen 7, 12 und 30. Sie werden")},
+        {"more lines than are named", strayIn({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 40, 25),
+         QStringLiteral("40 Bytes, die kein UTF-8 sind, in 25 Zeilen (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 und 15 weiteren). "
+                        "Sie werden")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(strayBytesMessage(path, c.stray),
+                  QStringLiteral("Die Datei /daten/liste.txt ist eine UTF-8-Datei, enthält aber ") + c.where
+                      + QStringLiteral(" als Latin-1-Zeichen (westeuropäisch) gelesen, der übrige Text als UTF-8, "
+                                       "damit alle Zeichen erhalten bleiben."));
+    }
+    // The lines counted: more than are named.
+    QByteArray text;
+    for (int r = 1; r <= 30; ++r)
+        text += "\xC3\xA4\xC3\xB6" + QByteArray(r % 2 ? "\xB0" : "") + "\n";
+    const StrayBytes found = findStrayBytes(text, false);
+    EXPECT_EQ(found.bytes, 15);
+    EXPECT_EQ(found.sequences, 60);
+    EXPECT_EQ(found.lineCount, 15);
+    EXPECT_EQ(found.lines, QList<qsizetype>({1, 3, 5, 7, 9, 11, 13, 15, 17, 19}));
+    EXPECT_TRUE(found.readAsUtf8());
+}

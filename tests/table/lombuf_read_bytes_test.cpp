@@ -210,3 +210,70 @@ TEST(TableFileBytes, UnicodeTextIsReadByEveryReader)
         EXPECT_EQ(refused.rows, QStringList({QStringLiteral("T|||"), QStringLiteral("A|||")}));
     }
 }
+
+// A UTF-8 table of 3,000 rows with one byte that is no UTF-8 (typed in another editor, or a
+// last character cut in half) keeps every umlaut: the stray byte is its Latin-1 character,
+// one notice names its line, and a save writes the whole table as UTF-8. Both readers and
+// the line import alike, whether the byte lies in the first block or far past it.
+TEST(TableFileBytes, AStrayByteKeepsEveryUmlautAndIsNamed)
+{
+    QByteArray table = "T\tOrt\t\tS\xC3\xBC" "d\n";
+    for (int r = 1; r <= 3000; ++r)
+        table += "A\tSalix \xC3\xA4hnlich " + QByteArray::number(r) + "\t\t+\n";
+    table.chop(1);
+    ASSERT_GT(table.indexOf("ich 2900\t"), FirstTextBlock);
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        qsizetype line;
+        qsizetype strayBytes;
+        QString strayText;   // the species row as read
+    } cases[] = {
+        {"in the first block", QByteArray(table).replace("ich 5\t", "ich\xE4 5\t"), 6, 1,
+         QStringLiteral("A|Salix ähnlichä 5||+")},
+        {"far past the first block", QByteArray(table).replace("ich 2900\t", "ich\xE4 2900\t"), 2901, 1,
+         QStringLiteral("A|Salix ähnlichä 2900||+")},
+        {"a last character cut in half", table + "\xC3", 3001, 1, QStringLiteral("A|Salix ähnlich 3000||+Ã")},
+    };
+    const struct {
+        const char *name;
+        int mode;   // 8: the line reader
+    } readersOf[] = {{"readFile", 3}, {"readTable", 8}, {"plain lines", 9}};
+    for (const auto &reader : readersOf) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(reader.name) + ", " + c.name);
+            ScriptedSeam seam;
+            FileFolder folder;
+            const QString path = folder.write(QStringLiteral("t.tab"), c.bytes);
+            LomBuf buf(nullptr, nullptr);
+            FileRequest req = tableRequest(path, reader.mode == 8 ? 3 : reader.mode);
+            ASSERT_TRUE(reader.mode == 8 ? buf.readTable(&req) : buf.readFile(&req));
+            StrayBytes stray;
+            stray.bytes = c.strayBytes;
+            stray.lineCount = 1;
+            stray.lines = {c.line};
+            EXPECT_EQ(seam.shownTexts(), QStringList{strayBytesMessage(path, stray)});
+            // The line import makes a header row of every line (it has no species list).
+            const QStringList rows = reader.mode == 9 ? kopfRows(buf) : kopfRows(buf) + artRows(buf);
+            ASSERT_EQ(rows.size(), 3001);
+            if (reader.mode == 9) {
+                // Every line a row of its own, its label and data cells without their blanks.
+                EXPECT_TRUE(rows.at(int(c.line) - 1).contains(c.strayText.section(QLatin1Char('|'), 1, 1)));
+                EXPECT_TRUE(rows.at(1).contains(QStringLiteral("Salix ähnlich 1")));
+                continue;
+            }
+            EXPECT_EQ(rows.first(), QStringLiteral("T|Ort||Süd"));
+            EXPECT_EQ(rows.at(1), QStringLiteral("A|Salix ähnlich 1||+"));
+            EXPECT_EQ(rows.at(int(c.line) - 1), c.strayText);
+            // Saved, the stray byte is the UTF-8 of its character; nothing else changes.
+            FileRequest out = tableRequest(path);
+            out.trim = true;
+            ASSERT_TRUE(buf.writeFile(&out));
+            QByteArray expected = c.bytes;
+            const qsizetype at = expected.lastIndexOf(c.bytes.endsWith("\xC3") ? "\xC3" : "\xE4");
+            expected.replace(at, 1, c.bytes.endsWith("\xC3") ? "\xC3\x83" : "\xC3\xA4");
+            EXPECT_TRUE(FileFolder::read(path) == expected);
+            EXPECT_EQ(seam.shownTexts().size(), 1);
+        }
+    }
+}
