@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors, and runs all tests
-# headless (CTest lists each test by name). With --sanitizers, then builds the libraries'
-# tests once more with AddressSanitizer and UndefinedBehaviorSanitizer and runs them again.
+# headless: each test in a process of its own (CTest lists each by name), and each test
+# program once more whole, as one process (<program>.whole), so that what a test leaves
+# behind meets the tests after it. With --sanitizers, then builds every test program once
+# more with AddressSanitizer and UndefinedBehaviorSanitizer and runs them again.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 sanitizers=0

@@ -3,16 +3,35 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
 
 #include "lomfilter.h"
 #include "numbertext.h"
+#include "sharedconstants.h"
 
 LomDelegate::LomDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+bool LomDelegate::setFocusVariant(int variant)
+{
+    if (variant == focusVariant)
+        return false;
+    focusVariant = variant;
+    return true;
+}
 
 void LomDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (option->state & QStyle::State_HasFocus) {
+        // The look of the cursor cell by the marks it lies in; the style's own focus frame
+        // is kept off it, and paint() draws its frame.
+        option->state &= ~QStyle::State_HasFocus;
+        option->backgroundBrush = QBrush(colorFromText(focusVariant == 2   ? SharedConstants::FocusBack2
+                                                       : focusVariant == 1 ? SharedConstants::FocusBack1
+                                                                           : SharedConstants::FocusBack));
+        option->palette.setColor(QPalette::Text, colorFromText(SharedConstants::FocusText));
+    }
     if (option->text.isEmpty() || option->rect.width() <= 0)
         return;
     // The room the style leaves for the text: the cell less its text margin on both sides.
@@ -23,6 +42,19 @@ void LomDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInde
     option->text = fitNumberText(option->text, [&metrics, room](const QString &text) {
         return metrics.horizontalAdvance(text) <= room;
     });
+}
+
+void LomDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    // The one-pixel frame of the cursor cell, inside the cell.
+    painter->save();
+    painter->setPen(QPen(colorFromText(SharedConstants::FocusBorder), 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 bool LomDelegate::eventFilter(QObject *, QEvent *event)

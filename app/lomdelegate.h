@@ -16,6 +16,13 @@ public:
     // is rounded to the decimals that fit (fitNumberText), not cut to "1…"; the cell keeps
     // its text, which the editor shows whole.
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // How the cell with the cursor shows the marks it lies in: 0 none, 1 in a marked area,
+    // 2 marked itself (its background; a red frame and black text in each case). Drawn here
+    // rather than by a style sheet, so that a change of the marks polishes no widget anew.
+    // Says whether it changed.
+    bool setFocusVariant(int variant);
 
 signals:
     void sigHandleDelegateKey(int key);
@@ -23,4 +30,7 @@ signals:
     void sigHandleDelegateSelAllRows();
     void sigHandleDelegateSelAllCols();
     void sigHandleDelegateUndo();
+
+private:
+    int focusVariant = 0;
 };

@@ -96,6 +96,9 @@ public:
     void applyHeaderSizes();
     void applyFonts();
     void applyStyleSheets();
+    // Gives a corner button the background colour of its style sheet text, by its palette
+    // (see lomed_sizes.cpp).
+    static void setButtonColour(QPushButton *button, const QString &sheet);
     void updateRecentFileActions();
     void clearOpenEditors();
 

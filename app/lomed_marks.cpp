@@ -107,7 +107,8 @@ void Lomed::paintMarks()
         const int variant = bufInterface->isCellMarked(currentCell)            ? 2
                             : bufInterface->isInMarkedArea(currentCell, false) ? 1
                                                                                : 0;
-        current->setStyleSheet(settings.getTableStyleSheet(variant));
+        if (static_cast<LomDelegate *>(current->itemDelegate())->setFocusVariant(variant))
+            current->viewport()->update();
     }
     bufInterface->collectMarkedLines();
 }
@@ -154,8 +155,8 @@ void Lomed::paintCornerButtons()
     butCornerArten->setText(cornerArten);
     butFirstKopf->setText(firstKopf);
     butFirstArten->setText(firstArten);
-    butCornerKopf->setStyleSheet(settings.getButtonStyleSheet(colorCornerKopf));
-    butCornerArten->setStyleSheet(settings.getButtonStyleSheet(colorCornerArten));
-    butFirstKopf->setStyleSheet(settings.getButtonStyleSheet(colorFirstKopf));
-    butFirstArten->setStyleSheet(settings.getButtonStyleSheet(colorFirstArten));
+    setButtonColour(butCornerKopf, settings.getButtonStyleSheet(colorCornerKopf));
+    setButtonColour(butCornerArten, settings.getButtonStyleSheet(colorCornerArten));
+    setButtonColour(butFirstKopf, settings.getButtonStyleSheet(colorFirstKopf));
+    setButtonColour(butFirstArten, settings.getButtonStyleSheet(colorFirstArten));
 }

@@ -37,6 +37,7 @@
 #include "sharedconstants_menus.h"
 #include "tablefilecommands.h"
 #include "textcatalogue.h"
+#include "windowfit.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ void Lomed::connectPanes()
 void Lomed::restoreWindowSizes()
 {
     const QList<int> geometry = geometryNumbers(settings.getValue(settings.MainGeometry));
-    setGeometry(geometry.at(0), geometry.at(1), geometry.at(2), geometry.at(3));
+    setGeometry(fitOnScreens(QRect(geometry.at(0), geometry.at(1), geometry.at(2), geometry.at(3))));
     const QList<int> sizes = splitterSizes(settings.getValue(settings.MainSplitters));
     for (QSplitter *splitter : {ui->splitterKopf, ui->splitterArten, ui->splitterScrollbars})
         splitter->setSizes({sizes.at(0), sizes.at(1)});

@@ -130,11 +130,40 @@ void Lomed::applyFonts()
 
 void Lomed::applyStyleSheets()
 {
+    // The panes and their corner buttons take their colours from palettes and the cell
+    // delegates, not from style sheets. Qt's style-sheet code is not made for memory running
+    // out inside it: a failed allocation there, such as while a pane measures the header
+    // sections a command added, leaves a note of the style at work behind, and from then on
+    // every style sheet of the program is passed over, and a later change of the fonts reads
+    // that style after its widget is gone.
     bufInterface->clearMarks();
-    for (int area = KopfHeadArea; area <= ArtDataArea; ++area)
-        pane(area)->setStyleSheet(settings.getTableStyleSheet(0));
+    const QColor header = colorFromText(settings.getValue(settings.tbHeaderColor));
+    for (int area = KopfHeadArea; area <= ArtDataArea; ++area) {
+        QTableWidget *table = pane(area);
+        // The header sections and the corner button draw with the button colour.
+        QPalette palette = table->palette();
+        palette.setColor(QPalette::Button, header);
+        table->setPalette(palette);
+        static_cast<LomDelegate *>(table->itemDelegate())->setFocusVariant(0);
+    }
     for (QPushButton *button : {butCornerKopf, butFirstKopf, butCornerArten, butFirstArten})
-        button->setStyleSheet(settings.getButtonStyleSheet(QLatin1Char('h')));
+        setButtonColour(button, settings.getButtonStyleSheet(QLatin1Char('h')));
+}
+
+void Lomed::setButtonColour(QPushButton *button, const QString &sheet)
+{
+    // The settings give each kind of mark its button as "QPushButton { background-color: c}".
+    static const QString key = QStringLiteral("background-color:");
+    const qsizetype from = sheet.indexOf(key);
+    if (from < 0)
+        return;
+    const qsizetype start = from + key.size();
+    const QColor colour = colorFromText(sheet.mid(start, sheet.indexOf(QLatin1Char('}'), start) - start).trimmed());
+    if (!colour.isValid() || button->palette().color(QPalette::Button) == colour)
+        return;
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    button->setPalette(palette);
 }
 
 void Lomed::resizeCorners()

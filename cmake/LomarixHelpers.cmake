@@ -133,6 +133,14 @@ function(lom_add_test name)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    # The executable once more as one process, all its tests in turn, as a user's session
+    # runs: what a test leaves behind in the application (a widget, a style, a cache, Qt's
+    # own state) meets the tests after it, which a process per test never shows. Listed as
+    # <executable>.whole, started first, as it runs longest.
+    math(EXPR whole_timeout "${ARG_TIMEOUT} * 3")
+    add_test(NAME ${name}.whole COMMAND ${name})
+    set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${whole_timeout} COST 10000
+      ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()
   lom_check_headers(${name} ${headers})
 endfunction()

@@ -12,6 +12,7 @@
 #include "missingvalues.h"
 #include "numbertext.h"
 #include "windowcommand.h"
+#include "windowfit.h"
 
 #include <algorithm>
 #include <new>
@@ -225,13 +226,16 @@ void lomGraph::applyStoredGeometry()
 {
     building = true;
     if (graphType == GraphLegend) {
-        setGeometry(rectFromText(settings->getValue(settings->graphSepGeoSetting),
-                                 QStringLiteral(",")));
+        setGeometry(fitOnScreens(rectFromText(settings->getValue(settings->graphSepGeoSetting),
+                                              QStringLiteral(","))));
     } else {
         const QList<int> g =
             geometryNumbers(settings->getValue(settings->graphMainGeoSetting), 6, 0);
-        setGeometry(g.at(0), g.at(1), g.at(2), g.at(3));
-        view->setGeometry(0, 0, g.at(4), g.at(5));
+        const QRect place = fitOnScreens(QRect(g.at(0), g.at(1), g.at(2), g.at(3)));
+        setGeometry(place);
+        // The view cannot outgrow the screen either.
+        const QSize viewSize = fitOnScreens(QRect(place.topLeft(), QSize(g.at(4), g.at(5)))).size();
+        view->setGeometry(0, 0, viewSize.width(), viewSize.height());
     }
     keepOffScreenEdge(*this);
     building = false;

@@ -247,7 +247,9 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
             ASSERT_NO_FATAL_FAILURE(expectAsBefore(message, before));
         }
         EXPECT_TRUE(through);
-        EXPECT_GE(failures, 3);
+        // The small edits allocate little: the window's update after them sets no style
+        // sheet anew, so they may get through at the fourth allocation.
+        EXPECT_GE(failures, c.tidies ? 2 : 3);
         // The run that got through did its work.
         EXPECT_TRUE(changed() || otherWindowShown(*window) || seam.shown.size() > 0);
     }

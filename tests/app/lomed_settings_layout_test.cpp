@@ -1,10 +1,13 @@
 // Closing the window, its layout kept in the settings file, the splitters kept in step, and the reset of all settings.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
 
 #include "lomedform.h"
 #include "messages.h"
+#include "numbertext.h"
 #include "settings_fixture.h"
 #include "windowsettle.h"
 
@@ -151,4 +154,44 @@ TEST_F(SettingsFixture, ResetAllThatCannotDeleteTheFileSaysSoAndKeepsTheWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->saveSettingsOnClose);
     window->saveSettingsOnClose = false;
+}
+
+// A stored window size up to the settings' limit, or a place on a screen no longer there, is
+// fitted to the screens present when the window opens: a window of 16,384 pixels squared
+// costs its picture's memory and time before it is first painted. The setting itself stays.
+TEST_F(SettingsFixture, StoredWindowPlaceAndSizeFitTheScreens)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_TRUE(screen.isValid());
+    const struct {
+        const char *stored;
+        bool keepsPlace;   // its top-left lies on the screen and stays there
+    } cases[] = {
+        {"10,10,16384,16384", true},
+        {"-16384,-16384,500,400", false},
+        {"16384,20,16384,300", false},
+        {"20,30,300,200", true},
+    };
+    const QStringList arguments{QStringLiteral("lomarix")};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("%1%2\n").arg(QStringLiteral("MainGeometry"), -24).arg(QLatin1String(c.stored)).toUtf8());
+        file.close();
+        window.reset();
+        window = std::make_unique<Lomed>(nullptr, folder, &arguments);
+        window->saveSettingsOnClose = false;
+        const QList<int> stored = intsFromText(QString::fromLatin1(c.stored), QStringLiteral(","));
+        const QRect g = window->geometry();
+        EXPECT_LE(g.width(), screen.width());
+        EXPECT_LE(g.height(), screen.height());
+        EXPECT_EQ(g.width(), std::min(stored.at(2), screen.width()));
+        if (c.keepsPlace) {
+            EXPECT_EQ(g.topLeft(), QPoint(stored.at(0), stored.at(1)));
+        } else {
+            EXPECT_TRUE(screen.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        }
+        EXPECT_EQ(window->settings.getValue(window->settings.MainGeometry), QLatin1String(c.stored));
+    }
 }
