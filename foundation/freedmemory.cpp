@@ -138,6 +138,15 @@ std::size_t freeHeapBytes()
 #endif
 }
 
+// The free heap bytes right after the last hand-back, or fewer where blocks were in use at a
+// later look: free blocks that the heap cannot give back by shrinking keep their place (their
+// whole pages out of memory), and a reserve the system backs at once is in memory from its
+// start. Counted again, they would hand back the heap and make its reserve anew after every
+// command, which then faults its memory in again.
+namespace {
+std::atomic<std::size_t> freeAfterHandBack{0};
+}   // namespace
+
 void handFreedPagesBack()
 {
     // The freed blocks kept for reuse would stay in memory unused until blocks of their sizes
@@ -151,11 +160,16 @@ void handFreedPagesBack()
     if (advisedEnd)
         reserveHeap();
 #endif
+    freeAfterHandBack = freeHeapBytes();
 }
 
 void giveFreedMemoryBack()
 {
-    if (freeHeapBytes() >= FreedMemoryThreshold) {
+    // Only what was freed since the last hand-back counts.
+    const std::size_t freeNow = freeHeapBytes();
+    if (freeNow < freeAfterHandBack)
+        freeAfterHandBack = freeNow;
+    if (freeNow - freeAfterHandBack >= FreedMemoryThreshold) {
         handFreedPagesBack();
         return;
     }

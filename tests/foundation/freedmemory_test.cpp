@@ -100,6 +100,61 @@ TEST(FreedMemory, GoesBackOnlyWhenMuchIsFree)
     EXPECT_GE(givenBackAfterFreeing(threshold * 2).toInt(), threshold / 2);
 }
 
+TEST(FreedMemory, FreeBlocksAHandBackLeftInPlaceDoNotCountAgain)
+{
+    if (!HeapIsTheCLibrarys)
+        GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory by its own rules";
+    // In a child whose heap holds nothing free: blocks freed behind a block still held stay in
+    // the heap after their pages went back. The next commands, which use and free a few
+    // megabytes, keep them; memory freed beyond the blocks left in place goes back again.
+    const ChildReport report = runInChild(takeUpFreedMemory, [] {
+        constexpr std::size_t Block = 32 << 10;   // below the size the C library maps on its own
+        const auto fill = [](int megabytes) {
+            std::vector<char *> blocks;
+            for (int i = 0; i < megabytes * 32; ++i) {
+                blocks.push_back(static_cast<char *>(std::malloc(Block)));
+                std::memset(blocks.back(), 1, Block);
+            }
+            return blocks;
+        };
+        const auto freeAll = [](const std::vector<char *> &blocks) {
+            for (char *block : blocks)
+                std::free(block);
+        };
+        // The megabytes of resident memory that giveFreedMemoryBack hands back.
+        const auto givenBack = [] {
+            const long long before = residentBytes();
+            giveFreedMemoryBack();
+            return QByteArray::number((before - residentBytes()) >> 20);
+        };
+        const int threshold = int(FreedMemoryThreshold >> 20);
+        const std::vector<char *> first = fill(threshold * 2);
+        char *held = static_cast<char *>(std::malloc(64));   // keeps the freed blocks inside the heap
+        freeAll(first);
+        QByteArray result = givenBack();
+        for (int command = 0; command < 2; ++command) {
+            const std::vector<char *> few = fill(8);
+            freeAll(few);
+            result += ' ' + givenBack();
+        }
+        const std::vector<char *> many = fill(threshold * 4);
+        char *heldAgain = static_cast<char *>(std::malloc(64));
+        freeAll(many);
+        result += ' ' + givenBack();
+        std::free(heldAgain);
+        std::free(held);
+        return result;
+    });
+    ASSERT_TRUE(report.finished);
+    const QList<QByteArray> given = report.text.split(' ');
+    ASSERT_EQ(given.size(), 4) << report.text.constData();
+    const int threshold = int(FreedMemoryThreshold >> 20);
+    EXPECT_GE(given.at(0).toInt(), threshold / 2) << report.text.constData();
+    EXPECT_LE(given.at(1).toInt(), 1) << report.text.constData();
+    EXPECT_LE(given.at(2).toInt(), 1) << report.text.constData();
+    EXPECT_GE(given.at(3).toInt(), threshold / 2) << report.text.constData();
+}
+
 TEST(FreedMemory, LargeBlocksAreAlignedForLargePagesAndSmallOnesAreNot)
 {
     void *large = allocateLargeBlock(LargeBlockBytes + 1);
