@@ -4,21 +4,30 @@
 #include <QHashFunctions>
 #include <QtGlobal>
 
+#include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
+
 #include <cstddef>
 #include <initializer_list>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 // Qt 6.4 inserts into a QHash or QSet through a noexcept function: a table that cannot get
 // the memory to grow ends the program there, past every catch. A command's work keeps its
 // lookups in these instead (or in a QMap or a sorted vector), so that running out of memory
 // while it builds them reaches the command's boundary as a failure it can take back. They
-// hold what the standard tables hold and answer with the few calls the program uses of Qt's.
-// Iteration order is unspecified, as with Qt's.
+// answer with the few calls the program uses of Qt's tables.
+//
+// They keep their entries in one open-addressed array (Boost's flat tables): no allocation
+// per entry, and a lookup touches one group of slots. The array grows through std::allocator,
+// and a growth that cannot get its memory throws std::bad_alloc before the table changes, so
+// the table keeps every entry it had (the flat tables give that strong guarantee; the ones of
+// the Abseil release Debian ships set the new capacity before allocating, which leaves a table
+// that cannot grow damaged). Growing moves the entries: an iterator, pointer or reference
+// into a table holds only until the next insertion. Iteration order is unspecified, as with
+// Qt's: a result that depends on it sorts first.
 
 // Hashes a key as Qt does (qHash with seed 0), so that every key qHash knows, a QStringList
-// or a QPair too, can be a key.
+// or a QPair too, can be a key. The tables mix the bits further before they use them.
 struct QtKeyHash {
     template <class Key>
     std::size_t operator()(const Key &key) const noexcept(noexcept(qHash(key, 0)))
@@ -29,7 +38,7 @@ struct QtKeyHash {
 
 template <class Key, class T>
 class HashMap {
-    using Table = std::unordered_map<Key, T, QtKeyHash>;
+    using Table = boost::unordered_flat_map<Key, T, QtKeyHash>;
 
 public:
     using const_iterator = typename Table::const_iterator;
@@ -53,6 +62,7 @@ public:
     // The value under `key`, made default first where there is none.
     T &operator[](const Key &key) { return table[key]; }
     bool remove(const Key &key) { return table.erase(key) > 0; }
+    // Room for `count` entries without growing.
     void reserve(qsizetype count) { table.reserve(std::size_t(count)); }
     void clear() { table.clear(); }
     qsizetype size() const { return qsizetype(table.size()); }
@@ -72,7 +82,7 @@ private:
 
 template <class Key>
 class HashSet {
-    using Table = std::unordered_set<Key, QtKeyHash>;
+    using Table = boost::unordered_flat_set<Key, QtKeyHash>;
 
 public:
     using const_iterator = typename Table::const_iterator;
@@ -88,6 +98,7 @@ public:
     // Inserts `key`; whether it was new.
     bool insert(const Key &key) { return table.insert(key).second; }
     bool remove(const Key &key) { return table.erase(key) > 0; }
+    // Room for `count` keys without growing.
     void reserve(qsizetype count) { table.reserve(std::size_t(count)); }
     void clear() { table.clear(); }
     qsizetype size() const { return qsizetype(table.size()); }

@@ -162,6 +162,7 @@ int WideTableBuilder::finish(LomBuf &buf)
     // kept for the import's report.
     LomBuf::RepeatedEntries repeats;
     HashMap<qint64, int> entriesOf;   // by relevé and species
+    entriesOf.reserve(qsizetype(cells.size()));
     for (Cell &cell : cells) {
         const RlomCell at{ArtDataArea, rowOf[cell.species], cell.releve};
         // Lines without a species name make no species row worth naming.

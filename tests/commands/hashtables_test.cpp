@@ -42,7 +42,9 @@ TEST(HashTables, AnswerAsQtsTablesDo)
     EXPECT_FALSE(set.insert(QStringLiteral("z")));
 }
 
-// Where Qt's tables end the program, these throw, and what they held stays found.
+// Where Qt's tables end the program, these throw, and what they held stays found. An insert
+// that finds room in the table needs no memory; from the first one that must grow, every
+// insert throws while no memory can be had.
 TEST(HashTables, GrowthWithoutMemoryThrowsAndKeepsTheTable)
 {
     HashMap<int, int> map;
@@ -51,29 +53,98 @@ TEST(HashTables, GrowthWithoutMemoryThrowsAndKeepsTheTable)
         map.insert(i, i * i);
         set.insert(i);
     }
-    int thrown = 0;
+    int mapThrown = 0;
+    int setThrown = 0;
+    int mapAdded = 0;
+    int setAdded = 0;
+    bool addedAfterRefusal = false;
     {
         const FailingAllocations failing;
         for (int i = 100; i < 200; ++i) {
             try {
-                map.insert(i, 0);
+                map.insert(i, -i);
+                addedAfterRefusal = addedAfterRefusal || mapThrown > 0;
+                ++mapAdded;
             } catch (const std::bad_alloc &) {
-                ++thrown;
+                ++mapThrown;
             }
             try {
                 set.insert(i);
+                addedAfterRefusal = addedAfterRefusal || setThrown > 0;
+                ++setAdded;
             } catch (const std::bad_alloc &) {
-                ++thrown;
+                ++setThrown;
             }
         }
     }
-    EXPECT_EQ(thrown, 200);
-    ASSERT_EQ(map.size(), 100);
-    ASSERT_EQ(set.size(), 100);
-    for (int i = 0; i < 100; ++i) {
-        EXPECT_EQ(map.value(i, -1), i * i);
-        EXPECT_TRUE(set.contains(i));
+    EXPECT_FALSE(addedAfterRefusal);
+    EXPECT_GT(mapThrown, 0);
+    EXPECT_GT(setThrown, 0);
+    EXPECT_EQ(mapThrown + mapAdded, 100);
+    EXPECT_EQ(setThrown + setAdded, 100);
+    ASSERT_EQ(map.size(), 100 + mapAdded);
+    ASSERT_EQ(set.size(), 100 + setAdded);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(map.value(i, 1), i < 100 ? i * i : i < 100 + mapAdded ? -i : 1) << i;
+        EXPECT_EQ(set.contains(i), i < 100 + setAdded) << i;
     }
-    map.insert(100, 1);
-    EXPECT_EQ(map.value(100), 1);
+    map.insert(1000, 1);
+    EXPECT_EQ(map.value(1000), 1);
+    EXPECT_TRUE(set.insert(1000));
+}
+
+// Keys that own memory, at every size up to the first growths: the growth that fails leaves
+// each key and value where it was found before, and the table grows later as usual.
+TEST(HashTables, RefusedGrowthAtAnySizeKeepsKeysThatOwnMemory)
+{
+    QStringList keys;
+    QList<QStringList> values;   // made beforehand: making them needs memory
+    for (int i = 0; i < 4000; ++i) {
+        keys.append(QStringLiteral("species %1").arg(i));
+        values.append({keys.last()});
+    }
+    for (const int filled : {0, 1, 7, 14, 15, 29, 30, 31, 100, 447, 448, 449, 1000}) {
+        SCOPED_TRACE(filled);
+        HashMap<QString, QStringList> map;
+        HashSet<QString> set;
+        for (int i = 0; i < filled; ++i) {
+            map.insert(keys.at(i), {keys.at(i), keys.at(i + 1)});
+            set.insert(keys.at(i));
+        }
+        int mapAdded = 0;
+        int setAdded = 0;
+        int refused = 0;
+        {
+            const FailingAllocations failing;
+            try {
+                for (int i = filled; i < keys.size(); ++i, ++mapAdded)
+                    map.tryInsert(keys.at(i), values.at(i));
+            } catch (const std::bad_alloc &) {
+                ++refused;
+            }
+            try {
+                for (int i = filled; i < keys.size(); ++i, ++setAdded)
+                    set.insert(keys.at(i));
+            } catch (const std::bad_alloc &) {
+                ++refused;
+            }
+        }
+        EXPECT_EQ(refused, 2);
+        ASSERT_EQ(map.size(), filled + mapAdded);
+        ASSERT_EQ(set.size(), filled + setAdded);
+        for (int i = 0; i < keys.size(); ++i) {
+            const QStringList expected = i < filled ? QStringList{keys.at(i), keys.at(i + 1)}
+                                         : i < filled + mapAdded ? QStringList{keys.at(i)}
+                                                                 : QStringList();
+            EXPECT_EQ(map.value(keys.at(i)), expected) << i;
+            EXPECT_EQ(set.contains(keys.at(i)), i < filled + setAdded) << i;
+        }
+        for (const QString &key : keys) {
+            map.tryInsert(key, {});
+            set.insert(key);
+        }
+        EXPECT_EQ(map.size(), keys.size());
+        EXPECT_EQ(set.size(), keys.size());
+        EXPECT_EQ(map.value(keys.first()), filled > 0 ? QStringList({keys.at(0), keys.at(1)}) : QStringList());
+    }
 }
