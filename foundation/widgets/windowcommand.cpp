@@ -53,6 +53,8 @@ void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(
     }
     if (!failure)
         return;
+    // The memory kept aside for this moment: hiding the windows, then the message.
+    releaseReserve(ReservePart::Recovery);
     // While memory is still short, each step below may fail in turn; the next one is still tried.
     if (noted) {
         try {
@@ -63,12 +65,14 @@ void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(
             // The windows are left as they are; the message still tells what happened.
         }
     }
+    releaseReserve(ReservePart::Message);
     try {
         showMessage(commandOutcomeText(name, failure) + QStringLiteral("\nDie Tabelle ist unverändert."),
                     ProgramTitle, window);
     } catch (...) {
         // Not even the room for the message is left; the command did nothing more.
     }
+    keepReserve();
 }
 
 void dropFailedWindow(QWidget *window) noexcept
