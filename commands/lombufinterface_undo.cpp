@@ -263,11 +263,12 @@ void LomBufInterface::tidyTexts() noexcept
     const std::uint64_t texts =
         std::uint64_t(buf->pooledTextCount(KopfDataArea)) + buf->pooledTextCount(ArtDataArea);
     // Texts added since the last tidy may all be held by nobody; cleared lists hold none. (A
-    // table just read counts as tidied.)
+    // table just read counts as tidied.) Lists just emptied are tidied whatever the counts of
+    // the last tidy say: the cells may have let go of most of the texts they held then (a
+    // recode, Undo of pastes), and the tidy with no entry left makes the pools anew.
     const LomBuf::KeptTexts tidied = buf->textsAtLastTidy();
     const bool grown = texts > 2 * std::uint64_t(tidied.kept) + ManyTexts;
-    const bool cleared = entriesCleared && undoList.isEmpty() && redoList.isEmpty()
-                         && texts > tidied.inCells + std::max<std::uint64_t>(4096, tidied.inCells / 8);
+    const bool cleared = entriesCleared && undoList.isEmpty() && redoList.isEmpty();
     // Entries that went may have kept texts alive alone. A tidy walks every cell and entry and
     // moves the whole pool: with many texts it waits until the entries gone held an eighth
     // of the bound.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 
 // ---- CellRows ------------------------------------------------------------------
@@ -590,14 +591,32 @@ void CellRows::markHeldTexts(std::vector<std::uint32_t> &holder, std::uint32_t m
     forEachHeldId(journal.changes, held);
 }
 
-void CellRows::keepTexts(const std::vector<std::uint32_t> &holder, std::vector<std::uint32_t> &renumbered, bool later)
+void CellRows::keepTexts(const std::vector<std::uint32_t> &holder, std::vector<std::uint32_t> &renumbered, bool later,
+                         bool compact)
 {
-    pool.keepOnly(holder, renumbered, later);
+    pool.keepOnly(holder, renumbered, later, compact);
     const auto renumber = [&renumbered](std::uint32_t &id) { renumberHeld(id, renumbered); };
     for (Row &row : rows)
         for (Entry &e : row.cells)
             renumber(e.id);
     forEachHeldId(journal.changes, renumber);
+}
+
+void CellRows::fitRows() noexcept
+{
+    // A row grows by doubling as cells are written into it and keeps its room when they are
+    // emptied (a recode, Undo of a paste): a little spare room stays, for the next writes.
+    const auto wasteful = [](std::size_t size, std::size_t capacity) { return capacity > size + size / 8 + 16; };
+    try {
+        for (Row &row : rows) {
+            if (wasteful(row.cells.size(), row.cells.capacity()))
+                BigArray<Entry>(row.cells.cbegin(), row.cells.cend()).swap(row.cells);
+            if (wasteful(row.run.size(), row.run.capacity()))
+                BigArray<double>(row.run.cbegin(), row.run.cend()).swap(row.run);
+        }
+    } catch (const std::bad_alloc &) {
+        // The rows fitted so far stay fitted; the others keep their room.
+    }
 }
 
 // ---- First and last filled cell ------------------------------------------------------

@@ -344,9 +344,12 @@ public:
     // number] is the new one, for renumberHeld in what else holds them. Pool numbers handed
     // out before lose their meaning.
     // With `later`, texts the pool makes anew are made at makeKeptTexts, before the part is read
-    // again (see TextPool::keepOnly).
+    // again (see TextPool::keepOnly); with `compact`, the pool ends as a read would leave it.
     void keepTexts(const std::vector<std::uint32_t> &holder, std::vector<std::uint32_t> &renumbered,
-                   bool later = false);
+                   bool later = false, bool compact = false);
+    // Gives back the room the rows' cells keep beyond their cells (left by cells written and
+    // emptied again), as a read would have them; a row whose copy cannot be had keeps its room.
+    void fitRows() noexcept;
     void makeKeptTexts() { pool.makeKeptTexts(); }
     bool hasTextsAside() const { return pool.hasTextsAside(); }
     // Gives an id visited by forEachHeldId its number after keepTexts; stored numbers stay.

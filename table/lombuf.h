@@ -111,7 +111,8 @@ public:
     HeldTexts heldTexts(const std::vector<const CellWrites *> &records) const;
     // Forgets the pools' texts that no cell, no record of the list and nothing being recorded
     // holds, and gives the others new pool numbers in all of them alike: numbers handed out
-    // before lose their meaning. Gives the texts kept and those of them the cells hold.
+    // before lose their meaning. Gives the texts kept and those of them the cells hold. With no
+    // record (the undo lists empty), the pools and the rows keep no room a read would not.
     struct KeptTexts {
         std::uint32_t kept = 0;
         std::uint32_t inCells = 0;

@@ -269,6 +269,8 @@ LomBuf::KeptTexts LomBuf::dropUnheldTexts(const std::vector<CellWrites *> &recor
 {
     KeptTexts counts;
     std::size_t dropped = 0;
+    // With no record left, the cells alone hold texts: the pools and rows end as a read leaves them.
+    const bool compact = records.empty();
     try {
         for (const int area : {KopfDataArea, ArtDataArea}) {
             CellRows &part = dataOf(area);
@@ -280,7 +282,7 @@ LomBuf::KeptTexts LomBuf::dropUnheldTexts(const std::vector<CellWrites *> &recor
                     ++counts.inCells;
             }
             std::vector<std::uint32_t> renumbered;
-            part.keepTexts(holder, renumbered, true);
+            part.keepTexts(holder, renumbered, true, compact);
             counts.kept += part.pooledTextCount();
             const auto renumber = [&renumbered](std::uint32_t &id) { CellRows::renumberHeld(id, renumbered); };
             CellWrites::forEachRemovedId(removedLines, area, renumber);
@@ -292,6 +294,11 @@ LomBuf::KeptTexts LomBuf::dropUnheldTexts(const std::vector<CellWrites *> &recor
         kopfData.makeKeptTexts();
         artData.makeKeptTexts();
         throw;
+    }
+    // Rows fitted before the heap is joined: the room of the rows they leave goes back with it.
+    if (compact) {
+        kopfData.fitRows();
+        artData.fitRows();
     }
     // Texts are small blocks among others: the allocator gives their pages back to the system
     // only when asked. The texts a pool makes anew are made once both parts freed theirs, in

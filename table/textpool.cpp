@@ -84,7 +84,8 @@ std::size_t TextPool::bytesOf(std::uint32_t id) const
     return (texts[id].isNull() ? 0 : allocated) + sizeof(QString) + 2 * sizeof(Slot);
 }
 
-void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered, bool later)
+void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered, bool later,
+                        bool compact)
 {
     Q_ASSERT(keep.size() == texts.size());
     // Texts put aside by an earlier call are made first: the numbers they are put aside by change now.
@@ -97,14 +98,17 @@ void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std:
     // Half of the pool gone leaves the kept texts a few to a page among freed blocks (and
     // among the blocks a command made and freed beside them): made anew, they fill pages of
     // their own, and the pages they left go back.
-    if (going >= RemakeFrom && going >= count)
+    // Once the undo lists are empty, a big pool is made anew however few go: the texts kept
+    // by tidies during the day stayed where they were made, a few to a page among the freed
+    // blocks of texts that went and of the commands' work, and no later tidy would move them.
+    if ((going >= RemakeFrom && going >= count) || (compact && texts.size() >= RemakeFrom))
         remake(keep, count, renumbered, later);
     else
-        keepInPlace(keep, count, renumbered);
+        keepInPlace(keep, count, renumbered, compact);
 }
 
 void TextPool::keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t count,
-                           std::vector<std::uint32_t> &renumbered)
+                           std::vector<std::uint32_t> &renumbered, bool compact)
 {
     // Most texts stay: the vectors keep their room for the texts the next commands add. The
     // room that changes is made before any text moves, so that running out of memory leaves
@@ -115,14 +119,14 @@ void TextPool::keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t c
             renumbered[id] = std::uint32_t(next++);
     const std::vector<Slot> kept = keptSlots(renumbered, count);
     // Room for half as many texts again stays; far more than that, left by a pool that was
-    // once much bigger, goes.
-    const std::size_t room = count + count / 2;
+    // once much bigger, goes. A compacted pool keeps no room for texts to come.
+    const std::size_t room = compact ? count : count + count / 2;
     BigArray<QString> fitted;
-    if (texts.capacity() > 2 * room)
+    if (texts.capacity() > (compact ? room + room / 8 : 2 * room))
         fitted.reserve(room);
     const std::size_t size = placesFor(room);
     BigArray<Slot> fewerPlaces;
-    if (places.size() > 2 * size)
+    if (places.size() > (compact ? size : 2 * size))
         fewerPlaces.assign(size, Slot{0, 0});
     for (std::size_t id = 1; id < texts.size(); ++id)
         if (keep[id] != 0 && renumbered[id] != id)

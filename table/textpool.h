@@ -53,7 +53,12 @@ public:
     // With `later`, kept texts to be made anew are only put aside here, the others freed:
     // makeKeptTexts makes them, so that the texts of several pools are made after all of them
     // freed theirs. Until then the pool must not be read.
-    void keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered, bool later = false);
+    // With `compact` (nothing but the cells holds texts any more: the undo lists are empty) the
+    // pool ends as reading its texts afresh would leave it: a pool of RemakeFrom texts or more
+    // is made anew whatever goes, so that its texts no longer lie scattered among the freed
+    // blocks of a long day, and its vectors and hash table keep no room beyond its texts.
+    void keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered, bool later = false,
+                  bool compact = false);
     static constexpr std::size_t RemakeFrom = 16384;
     // Makes the texts keepOnly put aside, one after another; nothing when it put none aside.
     void makeKeptTexts();
@@ -75,7 +80,8 @@ private:
     void reserve(std::size_t more);
     // keepOnly's two ways: moving the kept texts down in the vectors they are in, or making
     // them anew in vectors of their size. `count` is the texts kept, the empty one included.
-    void keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered);
+    void keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered,
+                     bool compact);
     void remake(const std::vector<std::uint32_t> &keep, std::size_t count, std::vector<std::uint32_t> &renumbered,
                 bool later);
     // The slots of the texts kept, with their new numbers.

@@ -12,6 +12,11 @@
 // species row, 39 fills of 200 rows, 78 pastes of 300 x 400 new texts, 69 deletions of 3 rows,
 // 60 replace-alls in the header rows and 60 presses of Undo or Redo between them; printed as
 // for the passes.
+//        bench_undomemory --seeds [columns [speciesRows [headerRows [steps [seed,seed,...]]]]]
+// The mixed day once for each of ten seeds (or those listed), each in a process of its own, and
+// a table of the two figures per seed and whether each keeps its goal: at most 1.5 x the changed
+// table and the undo bound after the day, at most 1.2 x the changed table read afresh once the
+// lists are emptied.
 //        bench_undomemory --read FILE   (reads the table file and prints its resident memory)
 #include "calcrequest.h"
 #include "commandrecords.h"
@@ -126,6 +131,29 @@ std::vector<int> distinctBelow(std::mt19937 &random, int count, int below)
     return all;
 }
 
+// Whether more of the species cells' distinct texts are valid cover codes than valid percentages.
+bool coversAreCodes(const LomBuf &buf)
+{
+    std::vector<char> seen;
+    long long codes = 0;
+    long long percents = 0;
+    for (int row = 0; row < buf.artRowCount(); ++row)
+        buf.forEachFilledCellPooled(ArtDataArea, row, [&](int, std::uint32_t id, const QString &text) {
+            if (id >= seen.size())
+                seen.resize(std::max<std::size_t>(id + 1, 2 * seen.size()), 0);
+            if (seen[id])
+                return;
+            seen[id] = 1;
+            bool code = false;
+            bool percent = false;
+            coverCodeToPercent(text, CoverCodeKind::BrBl, false, &code);
+            coverCodeToPercent(text, CoverCodeKind::Percent, false, &percent);
+            codes += code;
+            percents += percent;
+        });
+    return codes >= percents;
+}
+
 // The mixed day: the commands in a seeded order. False, after a message, when a command did
 // not do its work.
 bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
@@ -144,6 +172,7 @@ bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
     int recodes = 0;
     int undos = 0;
     int redos = 0;
+    int idle = 0;   // presses of Undo or Redo with both lists empty
     double seconds = 0;
     for (size_t step = 0; step < order.size(); ++step) {
         const char kind = order[step];
@@ -156,19 +185,16 @@ bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
         RlomCell cell;
         switch (kind) {
         case 'R': {   // every species row from the cover codes into percent, or back
-            // Undo and Redo may have left the covers in either kind: the other way round
-            // when the first changes nothing.
-            const bool toPercent = recodes++ % 2 == 0;
-            for (const bool percent : {toPercent, !toPercent}) {
-                CalcRequest request;
-                request.category = CategoryRowValues;
-                request.operation = OperationRecodeCover;
-                request.coverTransform.inputKind = percent ? CoverCodeKind::BrBl : CoverCodeKind::Percent;
-                request.coverTransform.outputKind = percent ? CoverCodeKind::Percent : CoverCodeKind::BrBl;
-                layer.transformCovers(request);
-                if (!layer.undoEntries().isEmpty() && layer.undoEntries().last().after != madeBefore)
-                    break;
-            }
+            // Undo and Redo may have left the covers in either kind: they go from the kind
+            // most of them are valid in, so that a recode does not empty the cells of the other.
+            const bool toPercent = coversAreCodes(buf);
+            CalcRequest request;
+            request.category = CategoryRowValues;
+            request.operation = OperationRecodeCover;
+            request.coverTransform.inputKind = toPercent ? CoverCodeKind::BrBl : CoverCodeKind::Percent;
+            request.coverTransform.outputKind = toPercent ? CoverCodeKind::Percent : CoverCodeKind::BrBl;
+            layer.transformCovers(request);
+            ++recodes;
             break;
         }
         case 'F': {   // 200 rows filled along from one column
@@ -222,6 +248,11 @@ bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
             }
             break;
         default: {   // Undo twice as often as Redo, each where it can go
+            // A command that changed the table's shape emptied both lists: nothing to press.
+            if (layer.undoEntries().isEmpty() && layer.redoEntries().isEmpty()) {
+                ++idle;
+                break;
+            }
             const bool redoing = !layer.redoEntries().isEmpty() && (random() % 3 == 0 || layer.undoEntries().isEmpty());
             if (redoing ? !layer.redo(cell) : !layer.undo(cell)) {
                 std::printf("step %zu: %s did nothing\n", step, redoing ? "Redo" : "Undo");
@@ -243,7 +274,8 @@ bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
             printState(what.constData(), layer);
         }
     }
-    std::printf("%d steps in %.1f s processor time, %d of them Undo, %d Redo\n", steps, seconds, undos, redos);
+    std::printf("%d steps in %.1f s processor time, %d of them recodes, %d Undo, %d Redo, %d with both lists empty\n",
+                steps, seconds, recodes, undos, redos, idle);
     return true;
 }
 
@@ -275,6 +307,100 @@ int printFigures(const char *self, LomBufInterface &layer, double afterDay, cons
     return 0;
 }
 
+// The seeds --seeds runs when none are listed.
+constexpr std::uint32_t DaySeeds[] = {1, 2, 3, 42, 97, 977, 1234, 4711, 31337, 65537};
+constexpr double DayGoal = 1.5;       // after the day, x (the changed table + the undo bound)
+constexpr double EmptiedGoal = 1.2;   // the lists emptied, x the changed table read afresh
+
+// The figures of one day as its process printed them; ok is false when it printed none.
+struct DayFigures {
+    bool ok = false;
+    double afterDay = 0;
+    double dayRatio = 0;
+    double emptied = 0;
+    double emptiedRatio = 0;
+    double fresh = 0;
+};
+
+DayFigures runDayProcess(const char *self, const QList<QByteArray> &sizes, std::uint32_t seed)
+{
+    QByteArray command = QByteArray("'") + self + "' --day";
+    for (const QByteArray &size : sizes)
+        command += ' ' + size;
+    command += ' ' + QByteArray::number(seed) + " 2>&1";
+    DayFigures figures;
+    FILE *child = popen(command.constData(), "r");
+    if (!child)
+        return figures;
+    QByteArray output;
+    char line[4096];
+    int found = 0;
+    while (std::fgets(line, sizeof line, child)) {
+        output += line;
+        // The state after the day and once the lists are emptied, with the texts alive and the heap.
+        if (std::strncmp(line, "after the day  ", 15) == 0 || std::strncmp(line, "the lists emptied ", 18) == 0)
+            std::printf("  %u: %s", seed, line);
+        found += std::sscanf(line, "after the day: %lf MB = %lf x", &figures.afterDay, &figures.dayRatio) == 2;
+        found += std::sscanf(line, "lists emptied: %lf MB = %lf x", &figures.emptied, &figures.emptiedRatio) == 2;
+        double original = 0;
+        found += std::sscanf(line, "freshly read: the generated table %lf MB, the table after the day %lf MB", &original,
+                             &figures.fresh) == 2;
+    }
+    figures.ok = pclose(child) == 0 && found == 3;
+    if (!figures.ok)
+        std::printf("seed %u: the day did not finish:\n%s\n", seed, output.constData());
+    return figures;
+}
+
+// --seeds: a day per seed, each in a process of its own, and the table of their figures. 0
+// when every day ran and kept both goals.
+int runSeeds(const char *self, int argc, char **argv)
+{
+    QList<QByteArray> sizes;
+    for (int i = 2; i < std::min(argc, 6); ++i)
+        sizes.append(QByteArray(argv[i]));
+    const char *defaults[] = {"20000", "3000", "20", "340"};
+    for (qsizetype i = sizes.size(); i < 4; ++i)
+        sizes.append(QByteArray(defaults[i]));
+    std::vector<std::uint32_t> seeds(std::begin(DaySeeds), std::end(DaySeeds));
+    if (argc > 6) {
+        seeds.clear();
+        for (const QByteArray &seed : QByteArray(argv[6]).split(','))
+            seeds.push_back(std::uint32_t(seed.toULong()));
+    }
+    std::printf("a day of %s steps on %s x %s (%s header rows) per seed, each in a process of its own\n",
+                sizes[3].constData(), sizes[0].constData(), sizes[1].constData(), sizes[2].constData());
+    std::fflush(stdout);
+    std::vector<DayFigures> all;
+    for (const std::uint32_t seed : seeds) {
+        all.push_back(runDayProcess(self, sizes, seed));
+        const DayFigures &f = all.back();
+        if (f.ok)
+            std::printf("seed %5u done: after the day %.1f MB = %.2f x, lists emptied %.1f MB = %.2f x\n", seed,
+                        f.afterDay, f.dayRatio, f.emptied, f.emptiedRatio);
+        std::fflush(stdout);
+    }
+    std::printf("\n%6s  %12s %8s %6s  %12s %12s %8s %6s\n", "seed", "after day MB", "x table", "<=1.5",
+                "table afresh", "emptied MB", "x table", "<=1.2");
+    std::printf("%6s  %12s %8s %6s  %12s %12s %8s %6s\n", "", "", "+bound", "", "MB", "", "afresh", "");
+    int failed = 0;
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+        const DayFigures &f = all[i];
+        if (!f.ok) {
+            std::printf("%6u  did not finish\n", seeds[i]);
+            ++failed;
+            continue;
+        }
+        const bool dayKept = f.dayRatio <= DayGoal;
+        const bool emptiedKept = f.emptiedRatio <= EmptiedGoal;
+        failed += !dayKept || !emptiedKept;
+        std::printf("%6u  %12.1f %8.2f %6s  %12.1f %12.1f %8.2f %6s\n", seeds[i], f.afterDay, f.dayRatio,
+                    dayKept ? "yes" : "NO", f.fresh, f.emptied, f.emptiedRatio, emptiedKept ? "yes" : "NO");
+    }
+    std::printf("%s\n", failed == 0 ? "every seed keeps both goals" : "some seeds miss a goal");
+    return failed == 0 ? 0 : 1;
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -285,6 +411,8 @@ int main(int argc, char **argv)
         std::printf("resident %.1f\n", statusMegabytes("VmRSS:"));
         return 0;
     }
+    if (argc > 1 && std::strcmp(argv[1], "--seeds") == 0)
+        return runSeeds(argv[0], argc, argv);
     // "--day" stands before the arguments of the mixed day; the program's path stays first.
     const bool day = argc > 1 && std::strcmp(argv[1], "--day") == 0;
     const char *self = argv[0];

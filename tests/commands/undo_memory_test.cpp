@@ -96,3 +96,30 @@ TEST_F(CommandTest, ANewCommandAfterUndoGivesBackTheTextsOfTheStepsToRedo)
     EXPECT_EQ(text(KopfDataArea, 0, 7), QStringLiteral("a7"));
     EXPECT_EQ(text(KopfDataArea, 0, 299), QStringLiteral("a299"));
 }
+
+// Lists emptied give back the texts only their entries held, also when the cells let go of
+// them since the last tidy without the pool growing much (a recode, a fill over many cells):
+// the counts of the last tidy do not tell how many texts the cells hold now.
+TEST_F(CommandTest, EmptiedListsGiveBackTheTextsTheCellsLetGoOfSinceTheLastTidy)
+{
+    constexpr int Columns = 20000;
+    constexpr int Overwritten = 4000;
+    ScriptedSeam seam;
+    emptyTable(1, 1, Columns);
+    for (int c = 0; c < Columns; ++c)
+        put(KopfDataArea, 0, c, QStringLiteral("a%1").arg(c));
+    edit(*layer, {KopfDataArea, 0, 0}, QStringLiteral("b"));
+    layer->clearUndo();   // tidies: "a0" goes, the cells hold every other text
+    ASSERT_EQ(buf().pooledTextCount(KopfDataArea), std::uint32_t(Columns));
+    {
+        const UndoStep step(*layer);
+        for (int c = 0; c < Overwritten; ++c)
+            put(KopfDataArea, 0, c, QStringLiteral("x"));
+    }
+    ASSERT_EQ(layer->undoEntries().size(), 1);
+    layer->clearUndo();
+    // "x" and the texts not written over.
+    EXPECT_EQ(buf().pooledTextCount(KopfDataArea), std::uint32_t(Columns - Overwritten + 1));
+    EXPECT_EQ(text(KopfDataArea, 0, Overwritten), QStringLiteral("a%1").arg(Overwritten));
+    EXPECT_EQ(text(KopfDataArea, 0, 0), QStringLiteral("x"));
+}

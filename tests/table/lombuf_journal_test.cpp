@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "bigblock.h"
 #include "tablefixture.h"
 
 namespace {
@@ -409,4 +413,54 @@ TEST_F(Journal, BothPartsMadeAnewReadAsBefore)
         buf.redoWrites(kept);
         EXPECT_EQ(everything(buf), after);
     }
+}
+
+// A day on a big part: many new texts pasted, most of them pasted over again, the records
+// dropped. With the lists emptied the part holds no more room than the same table built
+// afresh: a pool that kept fewer than half its texts neither keeps the hash table and text
+// vector of its biggest day nor its texts scattered, and rows keep no room of cells emptied.
+TEST(JournalMemory, EmptiedListsLeaveNoMoreRoomThanTheTableBuiltAfresh)
+{
+    constexpr int Rows = 40;
+    constexpr int Pasted = 3000;   // columns of the first paste, per row
+    constexpr int Over = 2500;     // of them pasted over again
+    const std::size_t before = mappedBlockBytes();
+    auto buf = std::make_unique<LomBuf>(nullptr, nullptr);
+    // Rows as wide as the pastes, each with one cover beyond them.
+    const QString empties(Pasted, QLatin1Char('|'));
+    QStringList species;
+    for (int r = 0; r < Rows; ++r)
+        species << QStringLiteral("A|Art %1|").arg(r) + empties + QStringLiteral("|1");
+    fillTable(*buf, {QStringLiteral("T|Ort|") + empties + QStringLiteral("|Bern")}, species);
+    ASSERT_EQ(buf->columnCount(), Pasted + 1);
+    buf->startRecording();
+    std::vector<CellWrites> records;
+    for (const auto &[tag, columns] : {std::pair{'a', Pasted}, std::pair{'b', Over}}) {
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                buf->setCellText({ArtDataArea, r, c}, QStringLiteral("%1%2.%3").arg(QLatin1Char(tag)).arg(r).arg(c));
+        records.push_back(buf->takeWrites());
+    }
+    ASSERT_EQ(buf->pooledTextCount(ArtDataArea), std::uint32_t(Rows * (Pasted + Over) + 1));   // and 1
+    const QStringList day = artRows(*buf);
+    records.clear();
+    const LomBuf::KeptTexts kept = buf->dropUnheldTexts({});
+    EXPECT_EQ(kept.inCells, kept.kept);
+    EXPECT_EQ(buf->pooledTextCount(ArtDataArea), std::uint32_t(Rows * Pasted + 1));
+    EXPECT_EQ(artRows(*buf), day);
+    const std::size_t held = mappedBlockBytes() - before;
+
+    LomBuf fresh(nullptr, nullptr);
+    fillTable(fresh, kopfRows(*buf), day);
+    const std::size_t afresh = mappedBlockBytes() - before - held;
+    EXPECT_EQ(fresh.pooledTextCount(ArtDataArea), buf->pooledTextCount(ArtDataArea));
+    EXPECT_LE(held, afresh + afresh / 8) << "held " << held << " bytes, built afresh " << afresh;
+
+    // The part compacted still takes writes and a record that takes them back.
+    buf->setCellText({ArtDataArea, 0, 0}, QStringLiteral("neu"));
+    CellWrites after = buf->takeWrites();
+    buf->undoWrites(after);
+    EXPECT_EQ(artRows(*buf), day);
+    buf->redoWrites(after);
+    EXPECT_EQ(buf->getCellText({ArtDataArea, 0, 0}), QStringLiteral("neu"));
 }
