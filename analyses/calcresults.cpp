@@ -78,6 +78,23 @@ QString leftOutNotice(const LomBuf &doc, const QList<int> &columns)
            + named;
 }
 
+// The group statistics leave out a text that only one relevé holds: a group needs two
+// relevés. Names the first ten.
+QString singleMemberNotice(const QStringList &groups)
+{
+    constexpr int Named = 10;
+    QString named = groups.mid(0, Named).join(QStringLiteral(", "));
+    if (groups.size() > Named)
+        named += QStringLiteral(" und %1 weitere").arg(groups.size() - Named);
+    return (groups.size() == 1
+                ? QStringLiteral("Eine Kategorie hat nur eine Aufnahme; sie bildet keine Gruppe und "
+                                 "erhält keine Spalten: ")
+                : QStringLiteral("%1 Kategorien haben nur eine Aufnahme; sie bilden keine Gruppe und "
+                                 "erhalten keine Spalten: ")
+                      .arg(groups.size()))
+           + named;
+}
+
 }   // namespace
 
 void appendMatrixRows(LomBuf &doc, const lomMatrix &matrix, const NumberFormat &format)
@@ -200,6 +217,8 @@ bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
     lomMath &math = doc.math();
     if (!math.leftOutColumns.isEmpty())
         showMessage(leftOutNotice(doc, math.leftOutColumns), QString(), parent);
+    if (!math.singleMemberGroups.isEmpty())
+        showMessage(singleMemberNotice(math.singleMemberGroups), QString(), parent);
     switch (request.operation) {
     case OperationPerColumn:
     case OperationWeightedPerColumn:

@@ -156,8 +156,13 @@ QStringList crossTableLines(LomBuf &doc, const CalcRequest &request, QStringList
     lines << QStringLiteral("Korrelation") + Tab + QStringLiteral("(Kendall's τ)") + Tab
                  + formatNumber(test.tau);
     lines << QStringLiteral("Test") + Tab + QStringLiteral("(p-Wert τ)") + Tab + formatNumber(test.p);
+    const bool undefined = isMissing(test.tau);
     lines << QStringLiteral("Bestimmtheitsmass") + Tab + QStringLiteral("(τ^2)") + Tab
-                 + formatNumber(test.tau * test.tau);
+                 + formatNumber(undefined ? MissingValue : test.tau * test.tau);
+    if (undefined && failures)
+        failures->append(QStringLiteral("Kendall's τ ist nicht definiert, da die Kreuztabelle nur eine "
+                                        "Zeilen- oder Spaltenkategorie hat; τ und sein p-Wert sind als "
+                                        "NA angegeben."));
     return lines;
 }
 

@@ -22,6 +22,19 @@ QList<int> allColumns(const LomBuf &doc)
     return columns;
 }
 
+// Appends a header row of values, named apart from the header rows there are: a second run
+// of an analysis writes "Shannon Index 2" beside its first "Shannon Index", so that every
+// result row keeps a name of its own for the commands that choose rows by name.
+void appendResultRow(LomBuf &doc, const QString &label, const QList<int> &columns, const QList<double> &values,
+                     const NumberFormat *format)
+{
+    const QStringList taken = doc.getRowLabels(QLatin1Char('k'));
+    QString name = label;
+    for (int number = 2; taken.contains(name); ++number)
+        name = label + QLatin1Char(' ') + QString::number(number);
+    doc.appendValueRow(name, columns, values, format);
+}
+
 // Calls visit(column, pool number, text) for each filled cell within the table's columns of
 // the species rows taking part: every 'A' row, or only the marked ones when `marked`; each
 // column gets its rows top to bottom.
@@ -122,11 +135,11 @@ void speciesOccurrence(LomBuf &doc, const AnalysisOptions &options)
     });
     const int invalid = reader.invalid;
     if (options.diversityFlags & OccurrenceCount) {
-        doc.appendValueRow(QStringLiteral("Anzahl Einträge"), allColumns(doc), counts, &options.format);
+        appendResultRow(doc, QStringLiteral("Anzahl Einträge"), allColumns(doc), counts, &options.format);
         doc.setRowType(QLatin1Char('I'), KopfHeadArea, doc.kopfRowCount() - 1);
     }
     if (options.diversityFlags & OccurrenceCoverTotal)
-        doc.appendValueRow(QStringLiteral("Gesamtdeckungen"), allColumns(doc), totals, nullptr);
+        appendResultRow(doc, QStringLiteral("Gesamtdeckungen"), allColumns(doc), totals, nullptr);
     warnInvalidCovers(invalid);
 }
 
@@ -177,7 +190,7 @@ void alphaDiversity(LomBuf &doc, const AnalysisOptions &options)
             values.reserve(columns);
             for (const AbundanceSums &a : sums)
                 values.append(diversityIndex(row.bit, a));
-            doc.appendValueRow(QString::fromUtf8(row.label), allColumns(doc), values, &options.format);
+            appendResultRow(doc, QString::fromUtf8(row.label), allColumns(doc), values, &options.format);
         }
     }
     warnInvalidCovers(invalid);
@@ -248,6 +261,6 @@ void speciesTurnover(LomBuf &doc, const AnalysisOptions &options)
             written.append(c);
             values.append(value);
         }
-        doc.appendValueRow(turnoverLabel(bit), written, values, &options.format);
+        appendResultRow(doc, turnoverLabel(bit), written, values, &options.format);
     }
 }

@@ -4,6 +4,7 @@
 #include "coverreading.h"
 #include "lombuf.h"
 #include "lomrese.h"
+#include "lomsettings.h"
 #include "lommatrix.h"
 #include "lomtable.h"
 #include "messages.h"
@@ -47,7 +48,8 @@ QStringList similarityMatrixLines(LomBuf &table, lomSettings *settings, const Si
     lomMatrix matrix;
     if (!rese.similarityMatrix(request, &table, matrix, 0, parent))
         return {};
-    const NumberFormat format;   // precisions and decimals -1, selector 'e', styles 'f' and 'g'
+    // The decimals of the number-format settings, as every other result window shows them.
+    const NumberFormat format = settings ? settings->getNumberFormat() : NumberFormat();
     return matrixToLines(matrix, &format);
 }
 

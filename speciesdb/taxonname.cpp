@@ -168,13 +168,35 @@ bool isAuthorParticle(const QString &word)
     return particles.contains(word);
 }
 
+// Whether the word is the year of a citation: four digits, with the brackets and
+// punctuation that stand around it ("1768", "1758)", "(1758),").
+bool isCitationYear(const QString &word)
+{
+    int first = 0;
+    int last = int(word.size()) - 1;
+    while (first <= last && QStringLiteral("([").contains(word.at(first)))
+        ++first;
+    while (last >= first && QStringLiteral(")],;.").contains(word.at(last)))
+        --last;
+    if (last - first != 3)
+        return false;
+    for (int i = first; i <= last; ++i)
+        if (!word.at(i).isDigit())
+            return false;
+    return true;
+}
+
 // For each word after the epithet whether it belongs to an author citation: words that
-// start like an author's name, and particles that stand next to such a word.
+// start like an author's name, particles that stand next to such a word, and the year
+// that follows an author ("Mill., 1768", "(Linnaeus, 1758)").
 QList<bool> authorWords(const QStringList &words)
 {
     QList<bool> author(words.size(), false);
-    for (int j = 0; j < words.size(); ++j)
-        author[j] = startsAuthor(words.at(j));
+    bool afterAuthor = false;
+    for (int j = 0; j < words.size(); ++j) {
+        author[j] = startsAuthor(words.at(j)) || (afterAuthor && isCitationYear(words.at(j)));
+        afterAuthor = afterAuthor || author.at(j);
+    }
     for (bool grown = true; grown;) {
         grown = false;
         for (int j = 0; j < words.size(); ++j) {

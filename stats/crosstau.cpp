@@ -153,6 +153,13 @@ TauTest crossTableTau(lomMatrix &table, int mode, const QList<double> &rowValues
         result.tau = 0;
         break;
     }
+    // Tau-c divides by m - 1, m the smaller of rows and columns: with one category on either
+    // side it is undefined, not 0 (nor would its p-value say anything).
+    if (table.rowCount() < 2 || table.colCount() < 2) {
+        result.tau = MissingValue;
+        result.p = MissingValue;
+        return result;
+    }
     result.p = tauPValue(result.tau, table.totalSum());
     return result;
 }

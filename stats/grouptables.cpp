@@ -42,6 +42,19 @@ Grouping groupingOf(const QString &label, const QStringList &texts)
     return g;
 }
 
+// The texts that occur exactly once, in list order.
+QStringList singleTexts(const QStringList &texts)
+{
+    HashMap<QString, int> counts;
+    for (const QString &text : texts)
+        ++counts[text];
+    QStringList single;
+    for (const QString &text : texts)
+        if (counts[text] == 1)
+            single.append(text);
+    return single;
+}
+
 // The row's values without missing ones.
 QList<double> presentValues(const QList<double> &values)
 {
@@ -214,6 +227,13 @@ void lomMath::groupStatistics(const CalcRequest &request)
 {
     const StatSelection selection = statSelectionOf(request);
     QList<Grouping> groupings;
+    // A text that only one relevé holds forms no group; the caller names these.
+    singleMemberGroups.clear();
+    const auto addGrouping = [&](const QString &name, const QStringList &texts) {
+        groupings.append(groupingOf(blanksToDots(name), texts));
+        for (const QString &text : singleTexts(texts))
+            singleMemberGroups.append(name + QStringLiteral(": ") + text);
+    };
     if (request.optionBits & OptionCombinedGroups) {
         QStringList keys;
         for (int j = 0; j < frame1.colCount(); ++j) {
@@ -226,10 +246,10 @@ void lomMath::groupStatistics(const CalcRequest &request)
         for (int g = 0; g < frame1.rowCount(); ++g)
             names.append(frame1.rowNames.value(g));
         if (frame1.rowCount() > 0)
-            groupings.append(groupingOf(blanksToDots(names.join(Underscore)), keys));
+            addGrouping(names.join(Underscore), keys);
     } else {
         for (int g = 0; g < frame1.rowCount(); ++g)
-            groupings.append(groupingOf(blanksToDots(frame1.rowNames.value(g)), frame1.rows.at(g)));
+            addGrouping(frame1.rowNames.value(g), frame1.rows.at(g));
     }
 
     QString letters;

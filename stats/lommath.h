@@ -38,10 +38,13 @@ public:
     // The column tags of the relevés the last correspondence analysis left out: those
     // without any species, which have no score.
     QList<int> leftOutColumns;
+    // The group statistics' texts that only one relevé holds ("row: text"): such a text forms
+    // no group of its own and has no columns in the result.
+    QStringList singleMemberGroups;
 
     // --- Data intake ---
-    // Empties the four matrices, the four text tables, valueList, resultLines and
-    // leftOutColumns.
+    // Empties the four matrices, the four text tables, valueList, resultLines,
+    // leftOutColumns and singleMemberGroups.
     void clearData();
     // Empties the species covers and frees their blocks, kept no longer than the command
     // that needed them.

@@ -27,6 +27,7 @@ void lomMath::clearData()
     valueList.clear();
     resultLines.clear();
     leftOutColumns.clear();
+    singleMemberGroups.clear();
 }
 
 void lomMath::releaseSpeciesCovers()

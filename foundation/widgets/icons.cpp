@@ -6,12 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+
+#include "hashtables.h"
 
 namespace {
 
@@ -83,13 +84,13 @@ QString iconPath(const QString &name)
 QIcon loadIcon(const QString &name)
 {
     // Each icon's file is read and decoded once: a window that opens often (the result
-    // lines of every calculation) takes its icons from here instead of the files. A name is
-    // added only while a window is built, after requireRoom() made sure of the room for it,
-    // so Qt's table, quicker here than the standard one, cannot run short while it grows.
-    static QHash<QString, QIcon> loaded;
-    const auto found = loaded.constFind(name);
-    if (found != loaded.constEnd())
-        return found.value();
+    // lines of every calculation) takes its icons from here instead of the files. Any caller
+    // may be first to ask for a name, also outside the building of a window, so the cache is
+    // a table that reports a shortage as std::bad_alloc instead of ending the program.
+    static HashMap<QString, QIcon> loaded;
+    const auto found = loaded.find(name);
+    if (found != loaded.end())
+        return found->second;
     const QString path = iconPath(name);
     // QIcon would hand back a non-null icon that paints nothing for a missing file.
     const QIcon icon = name.isEmpty() || !QFile::exists(path) ? QIcon() : QIcon(new DecodedOnUse(path));

@@ -88,6 +88,23 @@ TEST(CrossTable, TauOfDuneMoistureAndManure)
     EXPECT_NEAR(tau.at(0).section('\t', 2).toDouble(), 0.2333333333333333, 1e-6);
 }
 
+// A criterion with one category leaves tau-c undefined (m - 1 = 0): tau, p and tau² are
+// "NA" and the failures name why, instead of tau 0 and p 0.5.
+TEST(CrossTable, OneCategoryLeavesTauUndefined)
+{
+    AnalysisTable t({"T|R||a|a|a|a", "T|S||x|y|y|z"}, {"A|Sp|||||"});
+    CalcRequest request;
+    request.selectionText = "10,01";
+    request.orderMode = OrderAsTheyCome;
+    QStringList failures;
+    const QStringList lines = crossTableLines(t.doc, request, &failures);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^(Korrelation|Test|Bestimmtheitsmass)\t"))),
+              QStringList({"Korrelation\t(Kendall's τ)\tNA", "Test\t(p-Wert τ)\tNA",
+                           "Bestimmtheitsmass\t(τ^2)\tNA"}));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.first().startsWith("Kendall's τ ist nicht definiert"));
+}
+
 TEST(CrossTable, SeveralCriterionRowsAndTheirTabs)
 {
     AnalysisTable t({"T|A||x|x|y", "T|B||1|2|1", "T|C||x_1|x_2|y_1"}, {"A|Sp||||"});

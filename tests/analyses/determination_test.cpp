@@ -334,6 +334,31 @@ TEST(Determination, NamesWithAuthorsThatTheListLacksAreComparedWithoutThem)
     EXPECT_EQ(open.doc.getCellText({ArtHeadArea, 1, 1}), QStringLiteral("Agrostis rupestris All."));   // the table keeps its names
 }
 
+// A citation's year goes with its author: "Abies alba Mill., 1768" is "Abies alba", in the
+// botanical and the zoological form, with the look-up off and for names the list lacks.
+// R: x <- rbind(rel = c(30, 20, 10), r0 = c(30, 20, 10), r1 = c(0, 20, 0))
+//    # Abies alba, Sylvia atricapilla, Parus major
+//    1 - vegdist(x, "jaccard", binary = TRUE)   # rel-r0 1, rel-r1 1/3
+TEST(Determination, NamesWithAnAuthorAndAYearAreComparedWithoutThem)
+{
+    lomArtDbModel db;
+    loadSynonymList(db);   // holds none of these names
+    for (const QString &settingsText : {QStringLiteral("0,3,3,3,0,2,2,0,1,2,4,8,10"),
+                                        QStringLiteral("0,3,3,3,0,0,0,0,1,2,4,8,10")}) {
+        SCOPED_TRACE(settingsText.toStdString());
+        AnalysisTable open{{"T|Nr||1"},
+                           {"A|Abies alba Mill., 1768||30", "A|Sylvia atricapilla (Linnaeus, 1758)||20",
+                            "A|Parus major Linnaeus 1758||10"}};
+        AnalysisTable reference{{"T|Einheit||r0|r1"},
+                                {"A|Abies alba Mill.||30|", "A|Sylvia atricapilla||20|20", "A|Parus major (L.)||10|"}};
+        open.settings.setValue(settingsText, open.settings.DetCodeSettings);
+        SimilarityRequest request = everyValue(reference.doc, JaccardIndex);
+        ScriptedSeam seam;
+        runSimilarity(open.doc, &db, &open.settings, request, 0, nullptr);
+        expectValues(valueRows(open.doc, 1), {{{JaccardIndex, "r0"}, {1}}, {{JaccardIndex, "r1"}, {1.0 / 3}}});
+    }
+}
+
 // "cf." marks an uncertain determination. With the look-up on, a name the species list holds
 // stands for its accepted name, "cf." or not: "Fagus cf. sylvatica" is compared as "Fagus
 // sylvatica". Without the look-up, and with it for a name the list does not hold, "cf." keeps

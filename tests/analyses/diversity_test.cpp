@@ -57,6 +57,15 @@ TEST(AlphaDiversity, PercentUsesSquareRootsAndMarkedSpeciesOnly)
     // (sum(p) - sqrt(sum(p^2))) / (sum(p) - sum(p) / sqrt(3)) 0.87898157179482.
     EXPECT_EQ(kopfRows(t.doc).mid(1), (QStringList{QStringLiteral("F|Shannon Index||1.002676"),
                                                    QStringLiteral("F|mcIntosh Equitability||0.878982")}));
+
+    // Each further run names its rows apart, so that no two header rows share a name.
+    alphaDiversity(t.doc, options);
+    alphaDiversity(t.doc, options);
+    QStringList names;
+    for (const QString &row : kopfRows(t.doc).mid(3))
+        names << row.section(QLatin1Char('|'), 1, 1);
+    EXPECT_EQ(names, QStringList({"Shannon Index 2", "mcIntosh Equitability 2", "Shannon Index 3",
+                                  "mcIntosh Equitability 3"}));
 }
 
 TEST(SpeciesOccurrence, CountsAndCoverTotalsOfTheChosenSpecies)

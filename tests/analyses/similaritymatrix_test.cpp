@@ -69,6 +69,22 @@ TEST(SimilarityMatrix, LinesCarryTheRowLabels)
     EXPECT_EQ(similarityMatrixLines(t.doc, &t.settings, request), QStringList({"\ty", "y\t1"}));
 }
 
+// The window's numbers follow the decimals of the number-format settings, as every other
+// result window's do: 0.718184846459608 with 3 and with 2 fixed decimals.
+TEST(SimilarityMatrix, LinesFollowTheDecimalsSetting)
+{
+    AnalysisTable t(MatrixKopf, {QStringLiteral("A|S||1|1|1|1|1")});
+    t.doc.setRoleMarks(QStringLiteral("1100"), 2);
+    SimilarityRequest request;
+    request.statisticKind = 0x800;
+    for (const auto &[setting, text] : {std::pair{"3,3,000000,0", "0.718"}, std::pair{"2,2,000000,0", "0.72"}}) {
+        t.settings.setValue(QString::fromLatin1(setting), t.settings.FormatSettings);
+        const QStringList lines = similarityMatrixLines(t.doc, &t.settings, request);
+        ASSERT_EQ(lines.size(), 3) << setting;
+        EXPECT_EQ(lines.at(1).section('\t', 2, 2), QString::fromLatin1(text)) << setting;
+    }
+}
+
 TEST(SimilarityMatrix, HeaderRowValuesByTransform)
 {
     AnalysisTable t({QStringLiteral("F|w||0|16|100|-4|abc|")}, {});

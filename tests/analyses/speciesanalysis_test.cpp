@@ -60,5 +60,5 @@ TEST(SpeciesAnalysisCommand, OverwritesNaTraceAndFormatWhateverTheDialogSet)
     ScriptedSeam seam;
     runSpeciesAnalysis(t.doc, options, 0, nullptr);
     EXPECT_FALSE(options.naAsTrace);
-    EXPECT_EQ(kopfRows(t.doc).value(2), QStringLiteral("I|Anzahl Einträge||0"));
+    EXPECT_EQ(kopfRows(t.doc).value(2), QStringLiteral("I|Anzahl Einträge 2||0"));
 }

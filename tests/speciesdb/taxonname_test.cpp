@@ -124,6 +124,11 @@ TEST(ComparableTaxonName, KeepsEveryWordOfTheTaxonAndDropsTheAuthors)
         {"Aster amellus van der Berg", &none, "Aster amellus"},
         {"Festuca ovina f. glauca", &none, "Festuca ovina f. glauca"},
         {"Salix × rubens Schrank", &BuilderCodes, "Salix × rubens"},
+        // The year of a citation goes with its author, in the botanical and the zoological form.
+        {"Abies alba Mill., 1768", &none, "Abies alba"},
+        {"Sylvia atricapilla (Linnaeus, 1758)", &none, "Sylvia atricapilla"},
+        {"Parus major Linnaeus 1758", &BuilderCodes, "Parus major"},
+        {"Carex flava L. subsp. lepidocarpa (Tausch, 1821) Godr.", &BuilderCodes, "Carex flava subsp. lepidocarpa"},
         // The rank-word blocks as the parser finds them, and the same without the code list.
         {"Carex flava L. subsp. lepidocarpa (Tausch) Godr.", &BuilderCodes, "Carex flava subsp. lepidocarpa"},
         {"Carex flava L. subsp. lepidocarpa (Tausch) Godr.", &none, "Carex flava subsp. lepidocarpa"},

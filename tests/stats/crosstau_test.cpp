@@ -145,4 +145,15 @@ TEST(CrossTau, PValueAndOtherModes)
     lomMatrix single;
     fillTable(single, {{1}});
     EXPECT_TRUE(isMissing(crossTableTau(single, 1, {}, {}).p));
+
+    // One row or one column category: tau-c divides by m - 1 = 0 and is undefined in every
+    // mode, not 0 with p 0.5.
+    for (const QList<QList<double>> &rows : {QList<QList<double>>{{4, 6, 3}}, QList<QList<double>>{{4}, {6}, {3}}})
+        for (int mode : {1, 2, 4}) {
+            lomMatrix one;
+            fillTable(one, rows);
+            const TauTest u = crossTableTau(one, mode, {1, 2, 3}, {1, 2, 3});
+            EXPECT_TRUE(isMissing(u.tau)) << mode;
+            EXPECT_TRUE(isMissing(u.p)) << mode;
+        }
 }

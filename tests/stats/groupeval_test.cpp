@@ -360,6 +360,8 @@ TEST(GroupStatistics, GroupsOfSharedTexts)
     EXPECT_EQ(math.matrix4.rows, QList<QList<double>>({{2, 3.5}, {4, 2.5}}));
     EXPECT_EQ(math.matrix4.rowTags, QList<int>({0, 1}));
     EXPECT_EQ(math.matrix4.rowNames, QStringList({"Höhe m", "pH"}));
+    // The text left out is named for the caller's notice, under the row's own name.
+    EXPECT_EQ(math.singleMemberGroups, QStringList({"Veg Typ: C"}));
 }
 
 TEST(GroupStatistics, CombinedKeyOverAllGroupingRows)
@@ -371,6 +373,7 @@ TEST(GroupStatistics, CombinedKeyOverAllGroupingRows)
     math.groupStatistics(request(OperationFactorScores, 0x1, 0, OptionCombinedGroups));
     EXPECT_EQ(math.matrix4.colNames, QStringList({"Typ.1.Zone_x.1_Mittelwert"}));
     EXPECT_EQ(math.matrix4.rows, QList<QList<double>>({{2}}));
+    EXPECT_EQ(math.singleMemberGroups, QStringList({"Typ 1_Zone: y_1"}));
 
     // Without the bit each row groups on its own: x, then 1.
     lomMath separate;
@@ -381,6 +384,7 @@ TEST(GroupStatistics, CombinedKeyOverAllGroupingRows)
     EXPECT_EQ(separate.matrix4.colNames,
               QStringList({"Typ.1_x_Mittelwert", "Zone_1_Mittelwert"}));
     EXPECT_EQ(separate.matrix4.rows, QList<QList<double>>({{2, 14.0 / 3}}));
+    EXPECT_EQ(separate.singleMemberGroups, QStringList({"Typ 1: y"}));
 }
 
 TEST(WeightedRowStatistics, PlainWeightedMeans)
