@@ -587,9 +587,9 @@ private:
     // The room the byte count of an entry works in (LomBuf::textBytesNamed), made when a step
     // begins, so that closing a step that adds no texts allocates nothing.
     mutable std::vector<char> countRoom;
-    int undoEntriesMade = 0;                          // entries pushUndo has made so far
-    std::uint64_t listsCleared = 0;                   // how often clearUndo emptied the lists
-    std::uint64_t growthClears = 0;                   // of them, for steps that only added rows or cells at the ends
+    int undoEntriesMade = 0;          // entries pushUndo has made so far
+    std::uint64_t listsCleared = 0;   // how often clearUndo emptied the lists
+    std::uint64_t growthClears = 0;   // of them, for steps that only added rows or cells at the ends
     // What beginCommand noted before the running window command.
     struct CommandStart {
         int kopfRows = 0;
@@ -602,10 +602,10 @@ private:
         int entriesMade = 0;
         bool modified = false;
         bool tableMarked = false;
-        LomSel lineMarks[3];                 // 'k', 'a', 'c'
-        CellMarkMap cellMarks[4];            // by area, KopfHeadArea first
+        LomSel lineMarks[3];        // 'k', 'a', 'c'
+        CellMarkMap cellMarks[4];   // by area, KopfHeadArea first
     } commandStart;
-    bool undoMovedLines = false;                      // the last undo or redo moved rows or columns
+    bool undoMovedLines = false;   // the last undo or redo moved rows or columns
     // The table's states are named by numbers: every change gives the table a new one, undo
     // and redo give back the one an entry names. The state last read or saved is savedState,
     // NoState once no step can lead back to it.

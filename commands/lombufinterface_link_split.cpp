@@ -135,6 +135,49 @@ QString notWrittenLine(const QString &what, const QString &reason)
     return QLatin1Char('\n') + what + QStringLiteral(": ") + reason;
 }
 
+// The label of each column of `table` that names its part under the request; false where
+// the request gives no parts (an unknown way of splitting, or a group or block size below 1).
+bool splitLabels(LomBuf &table, const SplitRequest &request, QStringList &labels)
+{
+    const int columns = table.columnCount();
+    switch (request.code) {
+    case SplitByRows: {
+        QStringList distinct;
+        table.buildCategories(0, distinct, labels, request.text, 0, nullptr, true);
+        return true;
+    }
+    case SplitIntoGroups:
+        if (request.number < 1)
+            return false;
+        for (int c = 0; c < columns; ++c)
+            labels.append(QString::number(c % request.number));
+        return true;
+    case SplitIntoBlocks:
+        if (request.number2 < 1)
+            return false;
+        for (int c = 0; c < columns; ++c)
+            labels.append(QString::number(double(c / request.number2), 'g', 6));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Writes the given columns of `table` (with all its rows) as a table file to `path`, leaving
+// them marked; an empty text where the file was written, else the reason it was not.
+QString writeColumns(LomBuf &table, const QList<int> &columns, const QString &path)
+{
+    table.unmarkLines(QLatin1Char('c'));
+    for (int c : columns)
+        table.markLine(QLatin1Char('c'), c);
+    const QString text = table.getPartText(LomBuf::TableForm, QStringLiteral("\t"), QString(), true, true);
+    SafeFile file(path);
+    if (file.open() && file.write(text.toUtf8()) && file.commit())
+        return QString();
+    const QString reason = file.reason();
+    return reason.isEmpty() ? QStringLiteral("Die Datei ließ sich nicht schreiben.") : reason;
+}
+
 }   // namespace
 
 void LomBufInterface::splitTable(SplitRequest *request)
@@ -142,29 +185,9 @@ void LomBufInterface::splitTable(SplitRequest *request)
     if (!request)
         return;
     const BusyCursor busy;
-    const int columns = buf->columnCount();
     QStringList labels;
-    switch (request->code) {
-    case SplitByRows: {
-        QStringList distinct;
-        buf->buildCategories(0, distinct, labels, request->text, 0, nullptr, true);
-        break;
-    }
-    case SplitIntoGroups:
-        if (request->number < 1)
-            return;
-        for (int c = 0; c < columns; ++c)
-            labels.append(QString::number(c % request->number));
-        break;
-    case SplitIntoBlocks:
-        if (request->number2 < 1)
-            return;
-        for (int c = 0; c < columns; ++c)
-            labels.append(QString::number(double(c / request->number2), 'g', 6));
-        break;
-    default:
+    if (!splitLabels(*buf, *request, labels))
         return;
-    }
 
     QString written;
     QString notWritten;
@@ -197,19 +220,13 @@ void LomBufInterface::splitTable(SplitRequest *request)
                 continue;
             }
         }
-        buf->unmarkLines(QLatin1Char('c'));
-        for (int c : parts.at(i).columns)
-            buf->markLine(QLatin1Char('c'), c);
-        const QString text = buf->getPartText(LomBuf::TableForm, QStringLiteral("\t"), QString(), true, true);
         // A part that cannot be written does not stop the others; the closing message
         // names it with the reason.
-        SafeFile file(path);
-        if (file.open() && file.write(text.toUtf8()) && file.commit()) {
+        const QString reason = writeColumns(*buf, parts.at(i).columns, path);
+        if (reason.isEmpty())
             written += QLatin1Char('\n') + path;
-        } else {
-            const QString reason = file.reason();
-            notWritten += notWrittenLine(path, reason.isEmpty() ? QStringLiteral("Die Datei ließ sich nicht schreiben.") : reason);
-        }
+        else
+            notWritten += notWrittenLine(path, reason);
     }
     buf->unmarkLines(QLatin1Char('k'));
     buf->unmarkLines(QLatin1Char('a'));

@@ -114,6 +114,46 @@ QString precisionText(const QString &key, const QString &value)
     return n >= 0 && n <= 3 ? QString::fromUtf8(texts[n]) : padded;
 }
 
+// The text shown for a size ("b= h=") or a range ("min= max=") given as "first,second".
+QString sizeOrRangeText(bool size, const QString &value)
+{
+    const QStringList fields = splitPadded(value, QLatin1Char(','), 2, QString());
+    return size ? QStringLiteral("b=") + fields[0] + QStringLiteral("  h=") + fields[1]
+                : QStringLiteral("min=") + fields[0] + QStringLiteral("  max=") + fields[1];
+}
+
+// Shows a font given as its text in the label: its family and size, in the font itself.
+void showFont(QLabel *label, const QString &value)
+{
+    QFont font;
+    if (!font.fromString(value))
+        font = QFont();
+    const QStringList fields = splitPadded(value, QLatin1Char(','), 2, QString());
+    label->setFont(font);
+    label->setText(fields[0] + QStringLiteral("   ") + fields[1]);
+}
+
+// The text shown for the graph settings of X and Y ("x;y"; a lone ";" shows as blank).
+QString graphSettingText(const QString &value)
+{
+    const QString v = value == QLatin1String(";") ? QStringLiteral(" ") : value;
+    const QStringList parts = v.split(QLatin1Char(';'));
+    return parts.size() >= 2 ? QStringLiteral("X: ") + parts[0] + QStringLiteral("   Y: ") + parts[1] : v;
+}
+
+// Tells the layouts from `widget` up to `top` that `widget` grew: they keep the sizes of
+// their widgets until they are told.
+void relayoutUpTo(QWidget *widget, QWidget *top)
+{
+    for (QWidget *w = widget; w && w != top; w = w->parentWidget()) {
+        if (w->layout())
+            w->layout()->invalidate();
+        w->updateGeometry();
+    }
+    if (top->layout())
+        top->layout()->invalidate();
+}
+
 }   // namespace
 
 QString butLabTextFromBits(int i, const QStringList *names, const QStringList *selections)
@@ -248,19 +288,11 @@ void lomChoice::setButLabValue(int i, const QString &value)
         else if (key.startsWith(QLatin1String("symb")))
             withSymbol(key, v);
     } else if (f == QLatin1String("DOSIZE") || f == QLatin1String("DORANGE")) {
-        const QStringList fields = splitPadded(v, QLatin1Char(','), 2, QString());
-        label->setText(f == QLatin1String("DOSIZE")
-                           ? QStringLiteral("b=") + fields[0] + QStringLiteral("  h=") + fields[1]
-                           : QStringLiteral("min=") + fields[0] + QStringLiteral("  max=") + fields[1]);
+        label->setText(sizeOrRangeText(f == QLatin1String("DOSIZE"), v));
         if (key == QLatin1String("symbolDim"))
-            withSymbol(key, fields[0]);
+            withSymbol(key, splitPadded(v, QLatin1Char(','), 2, QString())[0]);
     } else if (f == QLatin1String("DOFONT")) {
-        QFont font;
-        if (!font.fromString(v))
-            font = QFont();
-        const QStringList fields = splitPadded(v, QLatin1Char(','), 2, QString());
-        label->setFont(font);
-        label->setText(fields[0] + QStringLiteral("   ") + fields[1]);
+        showFont(label, v);
     } else if (f == QLatin1String("DOCOLOR")) {
         if (key == QLatin1String("symbColor")) {
             v = colorToRgba(colorFromText(v));
@@ -286,12 +318,7 @@ void lomChoice::setButLabValue(int i, const QString &value)
     } else if (f == QLatin1String("DOGRADIENT")) {
         label->setText(v);
     } else if (f == QLatin1String("DOGRAPHSETTING")) {
-        if (v == QLatin1String(";"))
-            v = QStringLiteral(" ");
-        const QStringList parts = v.split(QLatin1Char(';'));
-        label->setText(parts.size() >= 2 ? QStringLiteral("X: ") + parts[0] + QStringLiteral("   Y: ")
-                                               + parts[1]
-                                         : v);
+        label->setText(graphSettingText(v));
     } else if (f == QLatin1String("DOARTDBDLG")) {
         label->setText(key == QLatin1String("dbFileOpen") ? QFileInfo(v).fileName() : v);
     } else if (f == QLatin1String("DOFILEOPEN")) {
@@ -300,14 +327,7 @@ void lomChoice::setButLabValue(int i, const QString &value)
         label->setProperty(ButLabAnswerProperty, name + QLatin1Char('\n') + v);
         label->setText(name + QLatin1Char('\n') + pathInLines(v, label->fontMetrics(), PathLineWidth));
         if (isVisible()) {
-            // The layouts keep the sizes of their widgets until they are told that they grew.
-            for (QWidget *w = label; w && w != this; w = w->parentWidget()) {
-                if (w->layout())
-                    w->layout()->invalidate();
-                w->updateGeometry();
-            }
-            if (layout())
-                layout()->invalidate();
+            relayoutUpTo(label, this);
             fitIntoScreen();
         }
     } else {

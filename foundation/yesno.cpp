@@ -9,17 +9,17 @@
 namespace {
 
 // The lists are short: a look along one is as quick as a hash table and takes no memory.
-const QLatin1String TrueWords[] = {QLatin1String("T"),   QLatin1String("TRUE"), QLatin1String("J"),
-                                   QLatin1String("JA"),  QLatin1String("Y"),    QLatin1String("YES"),
-                                   QLatin1String("OUI"), QLatin1String("SI"),   QLatin1String("VERO")};
-const QLatin1String FalseWords[] = {QLatin1String("F"),  QLatin1String("FALSE"), QLatin1String("N"),
-                                    QLatin1String("NEIN"), QLatin1String("NO"),  QLatin1String("NON")};
-const QLatin1String UnsureWords[] = {QLatin1String("U"),        QLatin1String("I"),         QLatin1String("UN"),
-                                     QLatin1String("IN"),       QLatin1String("UNSICHER"),  QLatin1String("UNSURE"),
+const QLatin1String TrueWords[] = {QLatin1String("T"), QLatin1String("TRUE"), QLatin1String("J"),
+                                   QLatin1String("JA"), QLatin1String("Y"), QLatin1String("YES"),
+                                   QLatin1String("OUI"), QLatin1String("SI"), QLatin1String("VERO")};
+const QLatin1String FalseWords[] = {QLatin1String("F"), QLatin1String("FALSE"), QLatin1String("N"),
+                                    QLatin1String("NEIN"), QLatin1String("NO"), QLatin1String("NON")};
+const QLatin1String UnsureWords[] = {QLatin1String("U"), QLatin1String("I"), QLatin1String("UN"),
+                                     QLatin1String("IN"), QLatin1String("UNSICHER"), QLatin1String("UNSURE"),
                                      QLatin1String("INCERTAIN"), QLatin1String("INSICURO"), QLatin1String("INCERTUM")};
-const QLatin1String UnknownWords[] = {QLatin1String("-"),       QLatin1String("?"),         QLatin1String("NA"),
-                                      QLatin1String("ND"),      QLatin1String("IG"),        QLatin1String("UNBEKANNT"),
-                                      QLatin1String("UNKNOWN"), QLatin1String("INCONNU"),   QLatin1String("IGNOTO"),
+const QLatin1String UnknownWords[] = {QLatin1String("-"), QLatin1String("?"), QLatin1String("NA"),
+                                      QLatin1String("ND"), QLatin1String("IG"), QLatin1String("UNBEKANNT"),
+                                      QLatin1String("UNKNOWN"), QLatin1String("INCONNU"), QLatin1String("IGNOTO"),
                                       QLatin1String("IGNOTUM")};
 
 template <std::size_t N>

@@ -68,9 +68,9 @@ public:
         static constexpr std::uint32_t WholeRow = 0xFFFFFFFFu;
         BigArray<Cell> cells;
         BigArray<Row> formerRows;   // their lengths are not used
-        bool grown = false;            // rows appended or made longer: earlier cells keep their places
-        bool reshaped = false;         // rows inserted, removed, moved or shortened, columns inserted
-                                       // or removed, or the rows replaced: nothing is kept
+        bool grown = false;         // rows appended or made longer: earlier cells keep their places
+        bool reshaped = false;      // rows inserted, removed, moved or shortened, columns inserted
+                                    // or removed, or the rows replaced: nothing is kept
         bool isEmpty() const { return cells.empty(); }
         // The memory the record takes.
         std::size_t bytes() const;
@@ -293,8 +293,8 @@ public:
         std::vector<int> lines;   // the removed columns, ascending
         std::vector<int> lengths;
         BigArray<Changes::Cell> cells;   // by row, then column
-        int widthBefore = 0;                // the table's column count before and after, for
-        int widthAfter = 0;                 // rows added since, which had no length before
+        int widthBefore = 0;             // the table's column count before and after, for
+        int widthAfter = 0;              // rows added since, which had no length before
     };
     // As keepRows with the rows whose `gone` entry is set left out, handing them over.
     TakenRows takeRows(const std::vector<char> &gone);

@@ -91,5 +91,6 @@ void styleItem(const lomSettings &settings, QTableWidgetItem *item, int cellClas
     item->setBackground(brushes.back);
     item->setForeground(brushes.text);
     const ClassFonts &fonts = classFonts(settings);
-    item->setFont(cellClass < CellHeader ? fonts.cell : cellClass == CellHeader ? fonts.header : fonts.headerEmphasised);
+    item->setFont(cellClass < CellHeader ? fonts.cell : cellClass == CellHeader ? fonts.header
+                                                                                : fonts.headerEmphasised);
 }

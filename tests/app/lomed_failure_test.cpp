@@ -145,8 +145,7 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
         bool final = false;    // it cannot be undone: it ends by emptying the undo lists
     } cases[] = {
         {"all values, Jaccard and Bray-Curtis", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
-         determination({-1, determinationChecks({0, 4}), {}, {QStringLiteral("0"), QStringLiteral("0")},
-                        {QStringLiteral("01")}, {}})},
+         determination({-1, determinationChecks({0, 4}), {}, {QStringLiteral("0"), QStringLiteral("0")}, {QStringLiteral("01")}, {}})},
         {"best rank", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
          determination({-1, determinationChecks({0, 4}), {}, {}, {QStringLiteral("01")}, {}})},
         {"cover transformation, presence of Fagus and Oxalis", "actionDeckungen_transformieren",
@@ -508,8 +507,7 @@ TEST_F(FailingCommands, DeterminationOfEveryValueBeyondTheMemoryLeftIsRefusedAtO
         seam.answerDialog(answerChoice({-1, determinationChecks({0, 4}), {}, {}, {}, {}}));
         trigger("actionAufnahmen_bestimmen");
         seen << QString::number(kopfRows() > rows) << seam.shown.last().text;
-        return seen.join(QLatin1Char('\n')).toUtf8();
-    });
+        return seen.join(QLatin1Char('\n')).toUtf8(); });
     if (!report.prepared)
         GTEST_SKIP() << "the address space could not be limited";
     ASSERT_TRUE(report.finished) << report.text.toStdString();

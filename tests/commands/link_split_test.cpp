@@ -194,7 +194,7 @@ TEST_F(SplitTest, OverwriteAnswersSkipOrStop)
     struct Case {
         int answer;
         QStringList written;
-        QString third;      // columns in the third part's file afterwards
+        QString third;   // columns in the third part's file afterwards
         QString notWritten;
     } cases[] = {
         {AnswerNo, {"0", "2"}, "2,5,8", "\n" + path("1") + ": nicht überschrieben"},

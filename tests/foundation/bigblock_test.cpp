@@ -15,8 +15,8 @@ TEST(BigBlock, EachSizeHasItsPlace)
 {
     const struct {
         std::size_t bytes;
-        bool own;                     // pages of its own
-        std::uintptr_t alignment;     // at least
+        bool own;                   // pages of its own
+        std::uintptr_t alignment;   // at least
     } cases[] = {
         {100, false, 8},
         {MappedBlockBytes - 1, false, 8},

@@ -131,8 +131,8 @@ TEST_F(ProgramPaths, FileHistoryKeepsOneEntryPerFile)
     const struct {
         const char *first, *second;
     } cases[] = {
-        {"plots.tab", nullptr},    // relative, then absolute
-        {nullptr, "plots.tab"},    // absolute, then relative
+        {"plots.tab", nullptr},   // relative, then absolute
+        {nullptr, "plots.tab"},   // absolute, then relative
         {"./sub/../plots.tab", nullptr},
         {nullptr, "sub//../plots.tab"},
     };

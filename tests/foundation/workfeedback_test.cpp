@@ -56,7 +56,8 @@ TEST(WorkFeedback, StepsShareTheWindowAndAskItForCancel)
     EXPECT_EQ(feedback.threads(), 3);
     std::atomic<int> ran{0};
     EXPECT_TRUE(feedback.run(20, [&](int, int) { ++ran; }));   // the window stays where it is
-    EXPECT_TRUE(feedback.run(30, [&](int, int) { ++ran; }, [](int done) { return 20 + done; }));
+    EXPECT_TRUE(feedback.run(
+        30, [&](int, int) { ++ran; }, [](int done) { return 20 + done; }));
     EXPECT_FALSE(feedback.isCanceled());
     feedback.setProgress(50);
     feedback.close();
@@ -96,7 +97,8 @@ TEST(WorkFeedback, WithoutAWindowNothingIsShownNorCancelled)
     seam.cancelProgress = true;
     WorkFeedback feedback(2);
     std::atomic<int> ran{0};
-    EXPECT_TRUE(feedback.run(7, [&](int, int) { ++ran; }, [](int done) { return done; }));
+    EXPECT_TRUE(feedback.run(
+        7, [&](int, int) { ++ran; }, [](int done) { return done; }));
     feedback.setProgress(7);
     EXPECT_FALSE(feedback.isCanceled());
     EXPECT_EQ(ran.load(), 7);

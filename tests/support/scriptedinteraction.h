@@ -33,7 +33,7 @@ public:
     // Empty: cancelled. `then` runs as the answer is given, after the dialog closed.
     void answerFiles(const QStringList &paths, std::function<void()> then = {});
     void answerFile(const QString &path, std::function<void()> then = {});
-    void answerColor(const QColor &color);        // invalid colour: cancelled
+    void answerColor(const QColor &color);   // invalid colour: cancelled
     void answerFont(const QFont &font, bool accept = true);
     void answerDialog(DialogHandler handler);
     void answerDialog(int resultCode);
