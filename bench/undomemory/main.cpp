@@ -344,7 +344,8 @@ DayFigures runDayProcess(const char *self, const QList<QByteArray> &sizes, std::
         found += std::sscanf(line, "lists emptied: %lf MB = %lf x", &figures.emptied, &figures.emptiedRatio) == 2;
         double original = 0;
         found += std::sscanf(line, "freshly read: the generated table %lf MB, the table after the day %lf MB", &original,
-                             &figures.fresh) == 2;
+                             &figures.fresh)
+                 == 2;
     }
     figures.ok = pclose(child) == 0 && found == 3;
     if (!figures.ok)

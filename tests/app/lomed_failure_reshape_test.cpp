@@ -20,9 +20,9 @@ const char *const OtherTableText = "T\tAufnahme\t\tX1\tX2\n"
 
 // What one sweep of a command saw over its stopped runs.
 struct SweepFigures {
-    int stopped = 0;   // runs that an allocation stopped
-    int asBefore = 0;  // the table byte for byte and its change flag as before
-    int flagged = 0;   // the table changed, the change flag set and the message saying so
+    int stopped = 0;         // runs that an allocation stopped
+    int asBefore = 0;        // the table byte for byte and its change flag as before
+    int flagged = 0;         // the table changed, the change flag set and the message saying so
     std::string flaggedAt;   // the allocations of those runs
 };
 

@@ -85,7 +85,9 @@ TEST(HashTables, GrowthWithoutMemoryThrowsAndKeepsTheTable)
     ASSERT_EQ(map.size(), 100 + mapAdded);
     ASSERT_EQ(set.size(), 100 + setAdded);
     for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(map.value(i, 1), i < 100 ? i * i : i < 100 + mapAdded ? -i : 1) << i;
+        EXPECT_EQ(map.value(i, 1), i < 100 ? i * i : i < 100 + mapAdded ? -i
+                                                                        : 1)
+            << i;
         EXPECT_EQ(set.contains(i), i < 100 + setAdded) << i;
     }
     map.insert(1000, 1);
@@ -133,7 +135,7 @@ TEST(HashTables, RefusedGrowthAtAnySizeKeepsKeysThatOwnMemory)
         ASSERT_EQ(map.size(), filled + mapAdded);
         ASSERT_EQ(set.size(), filled + setAdded);
         for (int i = 0; i < keys.size(); ++i) {
-            const QStringList expected = i < filled ? QStringList{keys.at(i), keys.at(i + 1)}
+            const QStringList expected = i < filled              ? QStringList{keys.at(i), keys.at(i + 1)}
                                          : i < filled + mapAdded ? QStringList{keys.at(i)}
                                                                  : QStringList();
             EXPECT_EQ(map.value(keys.at(i)), expected) << i;

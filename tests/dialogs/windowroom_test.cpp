@@ -175,15 +175,17 @@ TEST(WindowRoom, ResultTableCommandsRunOutOfMemoryIntoAMessage)
         std::function<void()> answers;   // queued before each run
         std::function<bool()> done;      // whether the run that got through did its work
     } cases[] = {
-        {"actListeKopieren", "Liste kopieren", {},
-         [] { return QApplication::clipboard()->text().startsWith(QStringLiteral("Anzahl")); }},
+        {"actListeKopieren", "Liste kopieren", {}, [] { return QApplication::clipboard()->text().startsWith(QStringLiteral("Anzahl")); }},
         {"actListeSpeichern", "Liste speichern", [&] { seam.answerFile(listFile); },
          [&] { return QFile::exists(listFile); }},
         {"actLomarixSpeichern", "als LOMARIX-Tabelle speichern", [&] { seam.answerFile(tableFile); },
          [&] { return QFile::exists(tableFile); }},
         {"actBearbEinAus", "Bearbeiten (ein / aus)", {}, [&] { return t.window->isListChanged(); }},
     };
-    enum Mode { NthAllocation, Budget };
+    enum Mode {
+        NthAllocation,
+        Budget
+    };
     for (const auto &c : cases) {
         for (Mode mode : {NthAllocation, Budget}) {
             SCOPED_TRACE(std::string(c.action) + (mode == NthAllocation ? " n-th allocation" : " budget"));

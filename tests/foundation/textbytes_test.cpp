@@ -253,18 +253,40 @@ TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirLatin1CharactersAndTheirLinesAreNa
         {"one stray byte in 3,000 rows", oneStray, oneStrayLines, strayIn({1500}, 1), false},
         // "€" is E2 82 AC: its last byte is missing.
         {"a last character cut in half", umlautRows(20) + "Preis 3 \xE2\x82", cutLines, strayIn({21}, 2), false},
-        {"pure Latin-1", "Gr\xFC\xDF" "e\nH\xF6he\n", {"Grüße", "Höhe"}, {}, true},
+        {"pure Latin-1", "Gr\xFC\xDF"
+                         "e\nH\xF6he\n",
+         {"Grüße", "Höhe"},
+         {},
+         true},
         // One valid sequence by chance ("Ã©") among the umlauts of a Latin-1 file.
-        {"Latin-1 holding a valid sequence", "Gr\xFC\xDF" "e \xC3\xA9\nH\xF6he \xE4\n",
-         {"Grüße Ã©", "Höhe ä"}, {}, true},
-        {"mixed, with a byte-order mark", "\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e\r\nH\xF6he\r\n\xC2\xB1 5",
-         {"Grüße", "Höhe", "± 5"}, strayIn({2}, 1), false},
+        {"Latin-1 holding a valid sequence", "Gr\xFC\xDF"
+                                             "e \xC3\xA9\nH\xF6he \xE4\n",
+         {"Grüße Ã©", "Höhe ä"},
+         {},
+         true},
+        {"mixed, with a byte-order mark", "\xEF\xBB\xBF"
+                                          "Gr\xC3\xBC\xC3\x9F"
+                                          "e\r\nH\xF6he\r\n\xC2\xB1 5",
+         {"Grüße", "Höhe", "± 5"},
+         strayIn({2}, 1),
+         false},
         // The mark counts as one valid sequence: two stray bytes outnumber it.
-        {"Latin-1 behind a byte-order mark", "\xEF\xBB\xBF" "Gr\xFC\xDF" "e", {"Grüße"}, {}, true},
-        {"CR LF", "H\xC3\xB6he\r\n\xC3\xBC" "ber \xB1\r\nx\r\n\xC3\xA4\xB0", {"Höhe", "über ±", "x", "ä°"},
-         strayIn({2, 4}, 2), false},
-        {"lone CR and CR CR LF", "H\xC3\xB6he\r\xC3\xBC" "ber\r\r\n\xB1\r\r\xC3\xA4\xB0",
-         {"Höhe", "über", "±", "", "ä°"}, strayIn({3, 5}, 2), false},
+        {"Latin-1 behind a byte-order mark", "\xEF\xBB\xBF"
+                                             "Gr\xFC\xDF"
+                                             "e",
+         {"Grüße"},
+         {},
+         true},
+        {"CR LF", "H\xC3\xB6he\r\n\xC3\xBC"
+                  "ber \xB1\r\nx\r\n\xC3\xA4\xB0",
+         {"Höhe", "über ±", "x", "ä°"},
+         strayIn({2, 4}, 2),
+         false},
+        {"lone CR and CR CR LF", "H\xC3\xB6he\r\xC3\xBC"
+                                 "ber\r\r\n\xB1\r\r\xC3\xA4\xB0",
+         {"Höhe", "über", "±", "", "ä°"},
+         strayIn({3, 5}, 2),
+         false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

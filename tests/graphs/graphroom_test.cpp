@@ -88,7 +88,10 @@ TEST(GraphRoom, EveryCommandRunsOutOfMemoryIntoAMessage)
     ASSERT_TRUE(writeBytes(layout, "graphTxtAxes              Breite;Höhe\n"));
     const auto file = [&](const char *name) { return [&seam, &dir, name] { seam.answerFile(dir.filePath(QString::fromLatin1(name))); }; };
     const auto ok = [&seam] { seam.answerDialog(answerChoiceDialog(true)); };
-    enum Mode { NthAllocation, Budget };
+    enum Mode {
+        NthAllocation,
+        Budget
+    };
     const struct {
         const char *action;
         std::function<void()> answers;   // queued before each run

@@ -217,7 +217,8 @@ TEST(TableFileBytes, UnicodeTextIsReadByEveryReader)
 // the line import alike, whether the byte lies in the first block or far past it.
 TEST(TableFileBytes, AStrayByteKeepsEveryUmlautAndIsNamed)
 {
-    QByteArray table = "T\tOrt\t\tS\xC3\xBC" "d\n";
+    QByteArray table = "T\tOrt\t\tS\xC3\xBC"
+                       "d\n";
     for (int r = 1; r <= 3000; ++r)
         table += "A\tSalix \xC3\xA4hnlich " + QByteArray::number(r) + "\t\t+\n";
     table.chop(1);

@@ -105,8 +105,7 @@ TEST(ReshapeMemory, InsertingAndSortingRowsAreWholeOrNotAtAll)
     } cases[] = {
         // Its rows and heads are allocated by malloc alone, which the failing allocation
         // reaches once it fails malloc as well.
-        {"two species rows inserted", [](LomBuf &buf) { buf.insertRows(ArtDataArea, 1, 2); },
-         {ArtRows[0], QStringLiteral("A|||||"), QStringLiteral("A|||||"), ArtRows[1], ArtRows[2]}, 0},
+        {"two species rows inserted", [](LomBuf &buf) { buf.insertRows(ArtDataArea, 1, 2); }, {ArtRows[0], QStringLiteral("A|||||"), QStringLiteral("A|||||"), ArtRows[1], ArtRows[2]}, 0},
         {"species rows sorted by name",
          [](LomBuf &buf) {
              buf.setLineMarks(QLatin1Char('a'), QStringLiteral("111"));
@@ -115,7 +114,8 @@ TEST(ReshapeMemory, InsertingAndSortingRowsAreWholeOrNotAtAll)
              request.keyKind = SortByLabel;
              buf.sortTable(&request, ArtDataArea);
          },
-         {ArtRows[2], ArtRows[1], ArtRows[0]}, 1},
+         {ArtRows[2], ArtRows[1], ArtRows[0]},
+         1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,8 +42,7 @@ void fillAwkward(LomBuf &buf, const QString &delimiter = QStringLiteral("\t"))
     constexpr qsizetype Room = (qsizetype(1) << 20) + (qsizetype(1) << 16);
     QString big(1200000, QLatin1Char('x'));
     big.replace(Room - 2 - delimiter.size(), 2, QStringLiteral("🌿"));
-    fillTable(buf, {QStringLiteral("T|") + big + QStringLiteral("||1|"), QStringLiteral("T|Ort\tneu|a\nb|x\r\ny|a;b|''|"),
-                    QStringLiteral("I|Höhe::m||1::2|\"q\"|;;|")},
+    fillTable(buf, {QStringLiteral("T|") + big + QStringLiteral("||1|"), QStringLiteral("T|Ort\tneu|a\nb|x\r\ny|a;b|''|"), QStringLiteral("I|Höhe::m||1::2|\"q\"|;;|")},
               {QStringLiteral("A|Poa \"annua\"||1||x''y"), QStringLiteral("A|Carex||+|a;\"b|r")});
 }
 
@@ -175,8 +174,7 @@ TEST(TableSave, UnderAnAddressSpaceLimitTheSaveIsToldOrWhole)
                 std::free(taken[--count]);
             return ((saved ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char('\n')
                     + quiet.shownTexts().join(QLatin1Char('\n')))
-                .toUtf8();
-        });
+                .toUtf8(); });
         if (!child.prepared)
             GTEST_SKIP() << "the address space cannot be limited here";
         ASSERT_TRUE(child.finished) << child.text.constData();
