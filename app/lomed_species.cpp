@@ -2,6 +2,7 @@
 #include "lomed.h"
 
 #include <optional>
+#include <utility>
 
 #include <QAction>
 #include <QLabel>
@@ -117,7 +118,8 @@ void Lomed::listOccurringSpecies()
     }
     // A closed list window is only hidden; the new one takes its place.
     speciesListLines = lines;
-    delete speciesListWindow;
+    // Forgotten as it goes: when the new window cannot be built, none is left pointing to it.
+    delete std::exchange(speciesListWindow, nullptr);
     request.title = QStringLiteral("Liste der vorkommenden Arten");
     request.icon = QStringLiteral("ArtenAuflisten");
     speciesListWindow = openTableWindow(request, this, false);

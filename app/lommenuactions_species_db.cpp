@@ -1,6 +1,8 @@
 // The option dialogs of the species-database menu: its choice, the database files and the report kind.
 #include "lommenuactions.h"
 
+#include <memory>
+
 #include <QMap>
 
 #include "artdbrequest.h"
@@ -89,7 +91,7 @@ bool lomMenuActions::dlgEinstUmg(lomSettings *settings, QWidget *parent)
         TextDialog, QStringLiteral("EinstUmgTit,EinstUmgFiles,EinstUmgTax,EinstUmgFilter,EinstUmgReset"));
     if (request.descriptor.isEmpty())
         return false;
-    lomChoice *dialog = openChoice(request, settings, nullptr, nullptr, nullptr, parent, true);
+    const std::unique_ptr<lomChoice> dialog(openChoice(request, settings, nullptr, nullptr, nullptr, parent, true));
     if (!dialog)
         return false;
     const bool answered = dialog->resultFlag == ChoiceOk;
@@ -99,6 +101,5 @@ bool lomMenuActions::dlgEinstUmg(lomSettings *settings, QWidget *parent)
             files.insert(key, dialog->keyValue(key));
         settings->setDbFiles(files);
     }
-    delete dialog;
     return answered;
 }

@@ -123,13 +123,17 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         if (req->name.isEmpty())
             return false;
         read = doc->readFile(req);
-        enterHistory(settings, doc->fileName());
+        // A file that was not read leaves the table, and its name, as they were.
+        if (read)
+            enterHistory(settings, doc->fileName());
         return true;
     }
     case OpenNamed:
         req->mode = OpenTable;
         read = doc->readFile(req);
-        enterHistory(settings, doc->fileName());
+        // A file that was not read leaves the table, and its name, as they were.
+        if (read)
+            enterHistory(settings, doc->fileName());
         return true;
     case OpenRecent:
     case OpenRecent + 1:
@@ -141,7 +145,9 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
             return false;
         req->mode = OpenTable;
         read = doc->readFile(req);
-        enterHistory(settings, doc->fileName());
+        // A file that was not read leaves the table, and its name, as they were.
+        if (read)
+            enterHistory(settings, doc->fileName());
         return true;
     case OpenLineByLine:
         if (req->name.isEmpty())
@@ -152,7 +158,8 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         if (req->name.isEmpty())
             return false;
         read = doc->readTable(req);
-        enterHistory(settings, doc->fileName());
+        if (read)
+            enterHistory(settings, doc->fileName());
         return true;
     default:
         req->mode = OpenTable;

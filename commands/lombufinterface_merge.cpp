@@ -200,13 +200,14 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
         return 0;
     const BusyCursor busy;
 
+    // The new rows stand after the last one: the step that ends with them empties the undo
+    // lists, and when the command fails, even after that, the take-back cuts them off again.
+    const UndoStep step(*this, UndoBarrier::SplitRows);
     const int rowsBefore = buf->kopfRowCount();
     NewKopfRows rows(*this);
     if (mode == SplitCategoryNumbers || mode == SplitCategoryYesNo) {
-        if (splitIntoCategories(rows, mode == SplitCategoryNumbers)) {
+        if (splitIntoCategories(rows, mode == SplitCategoryNumbers))
             modified = true;
-            clearUndo(UndoBarrier::SplitRows);
-        }
         return 0;
     }
 
@@ -234,9 +235,7 @@ int LomBufInterface::splitKopfRows(MergeRequest *request)
             break;
         }
     }
-    if (buf->kopfRowCount() > rowsBefore) {
+    if (buf->kopfRowCount() > rowsBefore)
         modified = true;
-        clearUndo(UndoBarrier::SplitRows);
-    }
     return 0;
 }

@@ -2,11 +2,13 @@
 #include "lombufinterface.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "lombuf.h"
 #include "lomsel.h"
 #include "pasterange.h"
+#include "tablebackup.h"
 #include "textfunctions.h"
 
 namespace {
@@ -152,6 +154,14 @@ void LomBufInterface::pasteText(EditRequest *request, const QString &clipText)
     const UndoStep step(*this);
     if (!request)
         return;
+    // Rows, columns or cells inserted inside the table move cells that no record can put
+    // back: the table is kept aside until the paste is whole, and put back when it fails.
+    // Empty rows inserted at one place need no copy: the document inserts them whole or not.
+    const bool oneRowInsertion = request->what == InsertRows
+                                 && (request->mode == ModeInsertBefore || request->mode == ModeInsertAfter);
+    std::optional<TableBackup> backup;
+    if (request->mode >= ModeInsertBefore && request->mode <= ModeWholeColumns && !oneRowInsertion)
+        backup.emplace(*buf);
     const RlomCell at = toTableCell(request->cell);
     PasteRange range;
     QStringList lines;

@@ -14,6 +14,7 @@
 #include "lomsel.h"
 #include "lomsettings.h"
 #include "messages.h"
+#include "tablebackup.h"
 #include "textcatalogue.h"
 
 namespace {
@@ -312,12 +313,16 @@ void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QW
             buf->sortTable(&request, viewCell.area);
         }
         break;
-    case SortColumns:
+    case SortColumns: {
         // The header row of the cell gives the key when no header row is marked.
         if (inHeader && buf->markedLineCount(QLatin1Char('k')) == 0 && cell.row >= 0)
             buf->markLine(QLatin1Char('k'), cell.row, true);
+        // The columns move row by row: a sort that runs out of memory on the way puts the
+        // table back as it was.
+        const TableBackup backup(*buf);
         buf->sortTable(&request, viewCell.area);
         break;
+    }
     default:
         buf->sortTable(&request, viewCell.area);
         break;

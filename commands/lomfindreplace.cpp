@@ -17,6 +17,7 @@
 #include "findreplacerequest.h"
 #include "icons.h"
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "textcatalogue.h"
 
@@ -209,6 +210,8 @@ void lomFindReplace::setSearchText(const QString &text)
 
 void lomFindReplace::showAt(lomSettings *settings_, const QPoint &position)
 {
+    // Shown for the first time, the dialog builds its window: its room is made sure of first.
+    requireRoom();
     if (settings_)
         settings = settings_;
     setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -20,8 +20,10 @@
 
 #include "choiceplan.h"
 #include "interaction.h"
+#include "memoryshortage.h"
 #include "okcancelbox.h"
 #include "radiofilter.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -163,7 +165,10 @@ void lomChoice::applyComboPresets()
     }
 }
 
-lomChoice::~lomChoice() = default;
+lomChoice::~lomChoice()
+{
+    silenceItemModels(this);
+}
 
 QSize lomChoice::largestSize()
 {
@@ -564,9 +569,11 @@ lomChoice *openChoice(const ChoiceRequest &request, lomSettings *settings, LomBu
 {
     if (request.descriptor.isEmpty())
         return nullptr;
+    // Out of memory, the dialog fails before its first widget, not inside one.
+    requireRoom();
     auto *dialog = new lomChoice(request, settings, document, database, builder, parent);
     if (runModally)
-        interaction().execDialog(*dialog, request.descriptor);
+        execOrDrop(dialog, request.descriptor);
     return dialog;
 }
 

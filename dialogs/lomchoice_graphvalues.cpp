@@ -7,6 +7,7 @@
 #include <QInputDialog>
 
 #include "interaction.h"
+#include "memoryshortage.h"
 #include "lombuf.h"
 #include "lomsettings.h"
 #include "messages.h"
@@ -114,6 +115,8 @@ void lomChoice::doNum(int index)
             high = 64;
         }
     }
+    // The number's dialog is a window of its own.
+    requireRoom();
     QInputDialog ask(this);
     ask.setInputMode(QInputDialog::IntInput);
     ask.setWindowTitle(title);

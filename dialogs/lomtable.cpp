@@ -28,6 +28,7 @@
 #include "memoryshortage.h"
 #include "okcancelbox.h"
 #include "typedorder.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -152,6 +153,11 @@ lomTable::lomTable(const TableRequest &request, QWidget *parent) : QDialog(paren
     fillTable(request.lines ? *request.lines : empty, request);
 }
 
+lomTable::~lomTable()
+{
+    silenceItemModels(this);
+}
+
 QWidget *lomTable::buildStatusBox()
 {
     auto *box = new QGroupBox;
@@ -176,6 +182,10 @@ void lomTable::buildMenus()
     connect(actListeSpeichern, &QAction::triggered, this, &lomTable::on_actListeSpeichern);
     connect(actLomarixSpeichern, &QAction::triggered, this, &lomTable::on_actLomarixSpeichern);
     connect(actBearbEinAus, &QAction::triggered, this, &lomTable::on_actBearbEinAus);
+    actListeKopieren->setObjectName(QStringLiteral("actListeKopieren"));
+    actListeSpeichern->setObjectName(QStringLiteral("actListeSpeichern"));
+    actLomarixSpeichern->setObjectName(QStringLiteral("actLomarixSpeichern"));
+    actBearbEinAus->setObjectName(QStringLiteral("actBearbEinAus"));
 
     QMenu *file = inner->menuBar()->addMenu(QStringLiteral("Datei"));
     file->addAction(actListeKopieren);
@@ -237,22 +247,26 @@ void lomTable::resizeAllSections(bool rows, int size)
 void lomTable::adjustRowHeight(int, int, int newSize)
 {
     if (interaction().keyboardModifiers() == Qt::ShiftModifier)
-        resizeAllSections(true, newSize);
+        runWindowCommand(this, QStringLiteral("Zeilenhöhe"), [&] { resizeAllSections(true, newSize); });
 }
 
 void lomTable::adjustColWidth(int, int, int newSize)
 {
     if (interaction().keyboardModifiers() == Qt::ShiftModifier)
-        resizeAllSections(false, newSize);
+        runWindowCommand(this, QStringLiteral("Spaltenbreite"), [&] { resizeAllSections(false, newSize); });
 }
 
 void lomTable::onCellPressed(int, int)
 {
     if (QApplication::mouseButtons() != Qt::RightButton)
         return;
-    QMenu menu(this);
-    fillCellMenu(menu);
-    menu.exec(QCursor::pos());
+    runWindowCommand(this, QStringLiteral("Kontextmenü"), [this] {
+        // The menu is a window of its own.
+        requireRoom();
+        QMenu menu(this);
+        fillCellMenu(menu);
+        menu.exec(QCursor::pos());
+    });
 }
 
 void lomTable::fillCellMenu(QMenu &menu)
@@ -265,27 +279,34 @@ void lomTable::fillCellMenu(QMenu &menu)
 
 void lomTable::on_actFeldKopieren()
 {
-    const QModelIndex current = table_->currentIndex();
-    if (current.isValid())
-        QApplication::clipboard()->setText(model_->cellText(current.row(), current.column()));
+    runWindowCommand(this, QStringLiteral("Feld kopieren"), [this] {
+        const QModelIndex current = table_->currentIndex();
+        if (current.isValid())
+            QApplication::clipboard()->setText(model_->cellText(current.row(), current.column()));
+    });
 }
 
 void lomTable::on_actListeKopieren()
 {
-    exportList(ListToClipboard);
+    runWindowCommand(this, actListeKopieren->text(), [this] { exportList(ListToClipboard); });
 }
 
 void lomTable::on_actListeSpeichern()
 {
-    exportList(ListToTextFile);
+    runWindowCommand(this, actListeSpeichern->text(), [this] { exportList(ListToTextFile); });
 }
 
 void lomTable::on_actLomarixSpeichern()
 {
-    exportList(ListToTableFile);
+    runWindowCommand(this, actLomarixSpeichern->text(), [this] { exportList(ListToTableFile); });
 }
 
 void lomTable::on_actBearbEinAus()
+{
+    runWindowCommand(this, actBearbEinAus->text(), [this] { switchEditing(); });
+}
+
+void lomTable::switchEditing()
 {
     if (editing) {
         table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -305,10 +326,10 @@ lomTable *openTableWindow(TableRequest &request, QWidget *parent, bool modal, co
     requireRoom();
     auto *window = new lomTable(request, parent);
     if (modal) {
-        interaction().execDialog(*window, name.isEmpty() ? request.title : name);
+        execOrDrop(window, name.isEmpty() ? request.title : name);
         request.tableResult = window->tableResult();
     } else {
-        window->show();
+        showOrDrop(window);
     }
     return window;
 }

@@ -23,11 +23,16 @@ class lomTableModel;
 // row with an empty first cell) adds a column; ends with one empty species row.
 QString resultListToProgramTable(const QList<QStringList> &rows);
 
+// Every command of the window (its actions by object name "actListeKopieren",
+// "actListeSpeichern", "actLomarixSpeichern", "actBearbEinAus", the cell menu, closing)
+// passes the boundary of runWindowCommand: one that runs out of memory is a message.
 class lomTable : public QDialog {
     Q_OBJECT
 public:
     // Builds and fills the window (not shown); sets the request's open flag.
     lomTable(const TableRequest &request, QWidget *parent);
+    // Takes no memory (silenceItemModels).
+    ~lomTable() override;
 
     // Fills or refills the table from the lines (an empty list gets one empty line) with
     // the request's row label column, header line and sorting. Sorting reorders `lines`.
@@ -82,6 +87,8 @@ private:
     QWidget *buildStatusBox();
     void buildMenus();
     void resizeAllSections(bool rows, int size);
+    // Turns editing on or off (the command "Bearbeiten (ein / aus)").
+    void switchEditing();
 
     bool *openFlag = nullptr;
     QString saveFolder;   // where the dialogs that save the list start

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "sharedconstants_base.h"
 #include "textfiles.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -147,13 +148,17 @@ void lomTable::reject()
 
 void lomTable::closeEvent(QCloseEvent *event)
 {
-    if (!askSaveList()) {
-        event->ignore();
-        return;
-    }
-    if (openFlag)
-        *openFlag = false;
-    event->accept();
-    // Ends a running modal loop; hiding alone would not.
-    QDialog::done(result == 0 ? QDialog::Accepted : QDialog::Rejected);
+    // A changed list that could not be asked about or saved for want of memory keeps the
+    // window open, so that the list is not lost.
+    bool closing = false;
+    runWindowCommand(this, QStringLiteral("Schließen"), [&] {
+        if (!askSaveList())
+            return;
+        closing = true;
+        if (openFlag)
+            *openFlag = false;
+        // Ends a running modal loop; hiding alone would not.
+        QDialog::done(result == 0 ? QDialog::Accepted : QDialog::Rejected);
+    });
+    event->setAccepted(closing);
 }

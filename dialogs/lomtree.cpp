@@ -14,8 +14,10 @@
 
 #include "icons.h"
 #include "interaction.h"
+#include "memoryshortage.h"
 #include "okcancelbox.h"
 #include "textfunctions.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -67,7 +69,10 @@ lomTree::lomTree(TreeRequest *request_, QWidget *parent) : QDialog(parent), requ
     fill(request->catalogue, request->chosenName);
 }
 
-lomTree::~lomTree() = default;
+lomTree::~lomTree()
+{
+    silenceItemModels(this);
+}
 
 void lomTree::fill(const QList<TreeCatalogueRow> *catalogue, const QString &select)
 {
@@ -169,12 +174,14 @@ void lomTree::closeEvent(QCloseEvent *event)
 
 lomTree *openTree(TreeRequest *request, QWidget *parent, bool modal)
 {
+    // Out of memory, the window fails before its first widget, not inside one.
+    requireRoom();
     auto *tree = new lomTree(request, parent);
     tree->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     tree->setWindowTitle(QStringLiteral("LOMARIX"));
     if (modal)
-        interaction().execDialog(*tree, QStringLiteral("LOMARIX"));
+        execOrDrop(tree, QStringLiteral("LOMARIX"));
     else
-        tree->show();
+        showOrDrop(tree);
     return tree;
 }

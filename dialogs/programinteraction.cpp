@@ -4,12 +4,9 @@
 #include <memory>
 
 #include "lomchoice.h"
-#include "memoryshortage.h"
 
 ChoiceResult runChoiceDialog(const ChoiceRequest &request, lomSettings *settings, QWidget *parent)
 {
-    // Out of memory, the dialog fails before its first widget, not inside one.
-    requireRoom();
     const std::unique_ptr<lomChoice> dialog(
         openChoice(request, settings, nullptr, nullptr, nullptr, parent, true));
     return dialog ? static_cast<const ChoiceResult &>(*dialog) : ChoiceResult();

@@ -7,11 +7,14 @@
 #include "lomgraphfilter.h"
 #include "lombuf.h"
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "missingvalues.h"
 #include "numbertext.h"
+#include "windowcommand.h"
 
 #include <algorithm>
+#include <new>
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,6 +26,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QRandomGenerator64>
 #include <QScreen>
 #include <QToolBar>
@@ -135,6 +139,7 @@ lomGraph::lomGraph(int type, lomSettings *settings_, LomBuf *table_, lomArtDbMod
 
 lomGraph::~lomGraph()
 {
+    silenceItemModels(this);
     qDeleteAll(actions);
     delete scene;
 }
@@ -143,11 +148,16 @@ void lomGraph::createActions()
 {
     for (const ActionSpec &spec : ActionSpecs) {
         auto *action = new QAction(loadIcon(QLatin1String(spec.icon)),
-                                   QString::fromUtf8(spec.text));
-        const QByteArray signature = QByteArray(spec.slot) + "()";
-        if (metaObject()->indexOfSlot(signature.constData()) >= 0) {
-            const QByteArray slot = QByteArray("1") + signature;
-            connect(action, SIGNAL(triggered()), this, slot.constData());
+                                   QString::fromUtf8(spec.text), this);
+        // Named after its slot without "on_": "actGraphKopieren".
+        action->setObjectName(QString::fromLatin1(spec.slot + 3));
+        const int index = metaObject()->indexOfSlot((QByteArray(spec.slot) + "()").constData());
+        if (index >= 0) {
+            // Every command passes the window's boundary: what leaves it becomes a message.
+            const QMetaMethod slot = metaObject()->method(index);
+            connect(action, &QAction::triggered, this, [this, action, slot] {
+                runWindowCommand(this, action->text(), [&] { slot.invoke(this, Qt::DirectConnection); });
+            });
         }
         actions.append(action);
     }
@@ -272,7 +282,12 @@ void lomGraph::dropLegendWindow()
     if (!legendWindow)
         return;
     legendWindow->close();
-    legendWindow->deleteLater();
+    try {
+        // Not deleted at once: a rebuild may run while the toolkit walks this window's children.
+        legendWindow->deleteLater();
+    } catch (const std::bad_alloc &) {
+        // No room for the deletion's event: the closed window stays hidden and goes with this one.
+    }
     legendWindow = nullptr;
 }
 
@@ -286,7 +301,7 @@ void lomGraph::moveEvent(QMoveEvent *event)
 {
     // Moving the window changes nothing in the drawing.
     QDialog::moveEvent(event);
-    storeGeometry();
+    runWindowCommand(this, QStringLiteral("Graph verschieben"), [this] { storeGeometry(); });
 }
 
 void lomGraph::resizeEvent(QResizeEvent *event)
@@ -305,10 +320,12 @@ bool lomGraph::eventFilter(QObject *watched, QEvent *event)
 
 void lomGraph::followViewSize()
 {
-    storeGeometry();
-    // Only a new size needs a new drawing; a legend window draws nothing of its own.
+    runWindowCommand(this, QStringLiteral("Graph neu zeichnen"), [this] { storeGeometry(); });
+    // Only a new size needs a new drawing; a legend window draws nothing of its own. It runs
+    // inside an event of the toolkit, which lets no exception through: the window's boundary
+    // turns a shortage into a message.
     if (graphType != GraphLegend && !building && view->size() != drawnViewSize)
-        rebuild(true);
+        runWindowCommand(this, QStringLiteral("Graph neu zeichnen"), [this] { rebuild(true); });
 }
 
 void lomGraph::hoverCoord(QPointF scenePoint)
@@ -343,6 +360,9 @@ void shiftStoredPlace(lomSettings &settings, SettingsEntry &entry, int minimum, 
 lomGraph *openGraph(int type, lomSettings *settings, LomBuf *table,
                     lomArtDbModel *speciesModel, QWidget *parent, bool modal)
 {
+    // Out of memory, the window fails before its first widget (and before the stored place
+    // moves), not inside one.
+    requireRoom();
     if (type != GraphLegend) {
         static const int ShiftX[8] = {0, -20, 20, 0, -20, -20, 20, 20};
         static const int ShiftY[8] = {-20, 0, 0, 20, -20, 20, -20, 20};
@@ -361,8 +381,8 @@ lomGraph *openGraph(int type, lomSettings *settings, LomBuf *table,
     if (place != window->pos())
         window->move(place);
     if (modal)
-        interaction().execDialog(*window, QStringLiteral("lomGraph"));
+        execOrDrop(window, QStringLiteral("lomGraph"));
     else
-        window->show();
+        showOrDrop(window);
     return window;
 }

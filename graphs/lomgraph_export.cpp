@@ -5,6 +5,7 @@
 #include "graphsettings.h"
 #include "interaction.h"
 #include "lombuf.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "safefile.h"
 #include "lomsettings.h"
@@ -108,7 +109,9 @@ void lomGraph::on_actGraphSpeichern()
         return;
     }
     // Encoded in memory and written whole, so that a failed save never leaves half a
-    // picture over an older one, and is told.
+    // picture over an older one, and is told. The picture renders the window anew, which
+    // may build what it has not shown yet: its room is made sure of first, as for a window.
+    requireRoom();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -120,5 +123,7 @@ void lomGraph::on_actGraphSpeichern()
 
 void lomGraph::on_actGraphKopieren()
 {
+    // The picture renders the window anew (see on_actGraphSpeichern).
+    requireRoom();
     QGuiApplication::clipboard()->setPixmap(view->grab(), QClipboard::Clipboard);
 }

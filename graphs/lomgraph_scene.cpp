@@ -3,6 +3,7 @@
 #include "lomgraph.h"
 
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "plotsymbolpixmap.h"
 #include "textfunctions.h"
 #include "vardisplay.h"
@@ -84,6 +85,8 @@ void lomGraph::redraw(bool keepLegendWindow)
     } else {
         dropLegendWindow();
         if (layoutFlags[0]) {
+            // A window of its own: its room is made sure of first, as for every window.
+            requireRoom();
             legendWindow = new lomGraph(GraphLegend, settings, nullptr, nullptr, this);
             placeLegendWindow();
             legendWindow->show();

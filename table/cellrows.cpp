@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 // ---- CellRows ------------------------------------------------------------------
 
@@ -302,14 +303,16 @@ void CellRows::insertEmpty(int r, int count, int length)
     if (r < 0 || r > size() || count <= 0)
         return;
     Q_ASSERT(length >= 0);
+    Row empty;
+    empty.length = length;
+    // A failed insertion leaves the rows as they were: the record notes the new shape after it.
+    const bool atEnd = r == size();
+    rows.insert(rows.begin() + r, size_t(count), empty);
     // Rows added at the end leave every cell where it was.
-    if (r == size())
+    if (atEnd)
         journal.noteGrown();
     else
         journal.noteReshaped();
-    Row empty;
-    empty.length = length;
-    rows.insert(rows.begin() + r, size_t(count), empty);
 }
 
 void CellRows::removeLast()
@@ -326,6 +329,17 @@ void CellRows::clear()
     numbers.clear();
     numberCount = 0;
     runIdCount = 0;
+}
+
+void CellRows::swapContents(CellRows &other) noexcept
+{
+    rows.swap(other.rows);
+    pool.swap(other.pool);
+    numbers.swap(other.numbers);
+    std::swap(numberCount, other.numberCount);
+    std::swap(runIdCount, other.runIdCount);
+    journal.noteReshaped();
+    other.journal.noteReshaped();
 }
 
 void CellRows::keepRows(const std::vector<char> &keep)
@@ -348,26 +362,30 @@ void CellRows::moveRows(const QList<QPair<int, int>> &moves)
     std::vector<QPair<int, int>> valid;
     std::vector<int> reads(rows.size(), 0);
     std::vector<char> written(rows.size(), 0);
+    bool moved = false;
     for (const auto &move : moves)
         if (move.first >= 0 && move.first < size() && move.second >= 0 && move.second < size()) {
             valid.push_back(move);
             ++reads[size_t(move.second)];
             written[size_t(move.first)] = 1;
-            if (move.first != move.second)
-                journal.noteReshaped();
+            moved = moved || move.first != move.second;
         }
     // All sources are taken before any row is written. A source read once and written
-    // over anyway (a reordering) gives up its cells instead of copying them.
+    // over anyway (a reordering) gives up its cells instead of copying them. The copies,
+    // which may run out of memory, are made first: until the last of them the rows are
+    // as they were.
     BigArray<Row> taken(valid.size());
-    for (size_t k = 0; k < valid.size(); ++k) {
-        const size_t from = size_t(valid[k].second);
-        if (reads[from] == 1 && written[from])
-            taken[k] = std::move(rows[from]);
-        else
-            taken[k] = rows[from];
-    }
+    const auto givesUp = [&](size_t from) { return reads[from] == 1 && written[from]; };
+    for (size_t k = 0; k < valid.size(); ++k)
+        if (!givesUp(size_t(valid[k].second)))
+            taken[k] = rows[size_t(valid[k].second)];
+    for (size_t k = 0; k < valid.size(); ++k)
+        if (givesUp(size_t(valid[k].second)))
+            taken[k] = std::move(rows[size_t(valid[k].second)]);
     for (size_t k = 0; k < valid.size(); ++k)
         rows[size_t(valid[k].first)] = std::move(taken[k]);
+    if (moved)
+        journal.noteReshaped();
 }
 
 void CellRows::appendCopy(const CellRows &other, int r)

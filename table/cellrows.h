@@ -120,6 +120,12 @@ public:
     void insertEmpty(int r, int count, int length);
     void removeLast();
     void clear();
+    // Exchanges the rows, texts and numbers of the two parts, each keeping its own recording,
+    // which counts the exchange as a reshape; allocates nothing, so it cannot fail.
+    void swapContents(CellRows &other) noexcept;
+    // Forgets what was recorded, as if the recording began now (when it is on); for rows
+    // put back as they were when the record was last taken. Allocates nothing.
+    void restartRecord() noexcept { journal.restart(rows); }
     // Keeps the rows whose `keep` entry is set, in their order.
     void keepRows(const std::vector<char> &keep);
     // For each move (target, source) the target row becomes a copy of the former source
@@ -427,6 +433,15 @@ private:
         }
         // Ends the record: `rows` tells the present lengths.
         Changes take(const BigArray<Row> &rows);
+        // Drops the record and starts it anew from `rows`, keeping nothing.
+        void restart(const BigArray<Row> &rows) noexcept
+        {
+            changes = Changes();
+            rowsBefore = std::uint32_t(rows.size());
+            wholeRows.clear();
+            lengthRows.clear();
+            formerLengths.clear();
+        }
 
     private:
         static bool isMarked(const std::vector<char> &marks, int r)

@@ -508,10 +508,14 @@ public:
     // Loads the named file, read whole and split in memory; mode 3 is a table file, 9
     // plain lines, 10 transposed lines, 11 one entry per line. False when the file is
     // missing or cannot be opened, or when the old-form question or the column choice is
-    // cancelled; the document is always left normalised, empty after a failure.
+    // cancelled; the document is always left normalised, empty after such a failure. The
+    // file is read into a table of its own, which replaces this one's contents only once it
+    // is whole: when the memory runs out (the user told, the answer false, or an exception
+    // leaving) the table, its name and its record are as they were.
     bool readFile(FileRequest *req);
     // Loads a delimited table line by line in the request's encoding, honouring the text
-    // qualifier. False as readFile; never takes the file's name.
+    // qualifier. False as readFile, with the table as it was when the memory runs out;
+    // never takes the file's name.
     bool readTable(FileRequest *req);
     // Reads one line from the stream and splits it into cells; a cell wrapped in the
     // qualifier may hold the delimiter (it comes back as "<delimiter>") and a doubled
@@ -792,7 +796,28 @@ private:
     static QString labelOf(const QStringList &head);
     static void setLabel(QStringList &head, const QString &label);
 
+    // ---- A table put back whole (tablebackup.h) -------------------------------
+    friend class TableBackup;
+    // A copy of what the table holds (rows, cells, texts, the name and what the panes show
+    // first) in `copy`, a document of its own; marks and the recording stay out of it.
+    void copyContentsTo(LomBuf &copy) const;
+    // Puts the contents of a copy back (exchanging them): with `recordAsTaken` the record
+    // starts anew from them, as when it was last taken; otherwise it counts a reshape.
+    void putBackContents(LomBuf &copy, bool recordAsTaken) noexcept;
+
     // ---- Reading and text building helpers ----------------------------------
+    // readFile and readTable on this document, which the caller has made for the reading.
+    bool readFileHere(FileRequest *req);
+    bool readTableHere(FileRequest *req);
+    // Runs the reading on a document of its own and takes its table over, unless the memory
+    // ran out while a table already stood here.
+    bool readReplacing(FileRequest *req, bool (LomBuf::*read)(FileRequest *));
+    // Exchanges what a reading fills (rows, cells, texts, the name and the reading's notes)
+    // with the other document; marks, settings and the recording stay. Allocates nothing.
+    void swapReadContents(LomBuf &other) noexcept;
+    // Set by a reading that the memory stopped, before or while it placed the lines.
+    bool readShortOfMemory = false;
+
     // The text of a file being read: its bytes, the text after any byte-order mark, and
     // the encoding it is read in.
     struct FileText {

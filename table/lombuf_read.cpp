@@ -585,6 +585,7 @@ bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck
             text.encoding = read.encoding;
             return true;
         }
+        readShortOfMemory = read.problem == TextFileBytes::NoMemory;
         req->name.clear();
         answer = false;
     }
@@ -615,7 +616,10 @@ bool LomBuf::readPasses(FileRequest *req, const FileText &text, const std::funct
             }
             return true;
         },
-        [&] { discardRead(req, columns); });
+        [&] {
+            discardRead(req, columns);
+            readShortOfMemory = true;
+        });
     if (!held)
         return false;
     if (fault == LineFault::None)
@@ -662,6 +666,30 @@ QString LomBuf::dialogFolder() const
 
 bool LomBuf::readFile(FileRequest *req)
 {
+    return readReplacing(req, &LomBuf::readFileHere);
+}
+
+bool LomBuf::readTable(FileRequest *req)
+{
+    return readReplacing(req, &LomBuf::readTableHere);
+}
+
+bool LomBuf::readReplacing(FileRequest *req, bool (LomBuf::*read)(FileRequest *))
+{
+    // The open table stays whole while the file is read beside it; what may fail for want of
+    // memory happens before the exchange, which cannot fail.
+    LomBuf fresh(programSettings, speciesDb);
+    fresh.headCells = headCells;
+    const bool answer = (fresh.*read)(req);
+    // A document that holds no table yet takes the empty one the failed reading left.
+    if (fresh.readShortOfMemory && !(kopfHeads.isEmpty() && artHeads.isEmpty()))
+        return answer;
+    swapReadContents(fresh);
+    return answer;
+}
+
+bool LomBuf::readFileHere(FileRequest *req)
+{
     // From the old table's end to the last line placed: emptying a large table and reading
     // its file each take a while. (A question on the way gets the normal cursor.)
     const BusyCursor busy;
@@ -683,6 +711,7 @@ bool LomBuf::readFile(FileRequest *req)
         }
     }
     if (!tableFits(req->name, req->mode, begin, end, delimiterByte(req))) {
+        readShortOfMemory = true;
         discardRead(req, req->columnCount);
         normalizeTable(req->columnCount);
         return false;
@@ -697,7 +726,10 @@ bool LomBuf::readFile(FileRequest *req)
         const QString path = req->name;   // the name is cleared before the user is told
         const bool read = readWithinMemory(
             path, [&] { return importByteLines(*this, req, begin, end, text.encoding); },
-            [&] { discardRead(req, columns); });
+            [&] {
+                discardRead(req, columns);
+                readShortOfMemory = true;
+            });
         normalizeTable(req->columnCount);
         if (read)
             importFolder = tableFolder(path);
@@ -735,7 +767,7 @@ void LomBuf::noteReadTextsTidy()
     lastTidy.inCells = lastTidy.kept;
 }
 
-bool LomBuf::readTable(FileRequest *req)
+bool LomBuf::readTableHere(FileRequest *req)
 {
     const BusyCursor busy;
     FileText text;
@@ -755,6 +787,7 @@ bool LomBuf::readTable(FileRequest *req)
         asFileBytes(req->delimiter, sourceEncoding(text.encoding), delimiter) && delimiter.size() == 1 ? delimiter.front()
                                                                                                        : '\0';
     if (!tableFits(req->name, OpenTable, text.begin, text.end, countedDelimiter)) {
+        readShortOfMemory = true;
         discardRead(req, req->columnCount);
         normalizeTable(req->columnCount);
         return false;

@@ -3,6 +3,7 @@
 
 #include "interaction.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -74,12 +75,20 @@ void LomBuf::sortTable(SortRequest *request, int area)
         return;
     }
 
+    // The sorted heads are made beside the table and take their place after the data rows
+    // moved, which either all move or none: memory running out leaves the rows as they were.
     QList<QStringList> &heads = headsOf(area);
-    const QList<QStringList> oldHeads = heads;
+    QList<QStringList> sortedHeads = heads;
     for (const auto &move : moves)
-        if (move.first < heads.size() && move.second < oldHeads.size())
-            heads[move.first] = oldHeads.at(move.second);
+        if (move.first < sortedHeads.size() && move.second < heads.size())
+            sortedHeads[move.first] = heads.at(move.second);
     dataOf(area).moveRows(moves);
+    heads.swap(sortedHeads);
+    // Rows that moved make the record a reshape, which keeps nothing: its heads need no
+    // comparing with these, which would take memory after the rows have moved.
+    const bool moved = std::any_of(moves.cbegin(), moves.cend(), [](const auto &m) { return m.first != m.second; });
+    if (recording && moved)
+        (isKopfArea(area) ? recordedKopfHeads : recordedArtHeads) = heads;
     kopfMarks->clearMarks();
     artMarks->clearMarks();
 }

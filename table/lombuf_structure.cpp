@@ -66,10 +66,14 @@ void LomBuf::insertRows(int area, int row, int count)
     if (row < 0 || row > heads.size() || row > data.size() || count <= 0)
         return;
     const QChar letter = area <= KopfDataArea ? QLatin1Char('T') : QLatin1Char('A');
-    heads.insert(row, count, newHeadRow(letter));
+    // The heads are made beside the table: memory running out on the way leaves both the
+    // heads and the data rows as they were.
+    QList<QStringList> grown = heads;
+    grown.insert(row, count, newHeadRow(letter));
     // The new rows hold no text: they cost their length only.
     const int cells = kopfData.isEmpty() ? 1 : columnCount();
     data.insertEmpty(row, count, cells);
+    heads.swap(grown);
 }
 
 void LomBuf::insertKopfRow(const QString &label, int &row)

@@ -34,6 +34,14 @@ public:
     std::uint32_t size() const { return std::uint32_t(texts.size()); }
     // Forgets every text but the empty one.
     void clear();
+    // Exchanges the texts of the two pools; allocates nothing.
+    void swap(TextPool &other) noexcept
+    {
+        texts.swap(other.texts);
+        places.swap(other.places);
+        asideChars.swap(other.asideChars);
+        asideEnds.swap(other.asideEnds);
+    }
     // What the text costs the pool: its characters as the allocator gives them, its string
     // and its places in the hash table.
     std::size_t bytesOf(std::uint32_t id) const;

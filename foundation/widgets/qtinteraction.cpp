@@ -118,6 +118,7 @@ bool QtInteraction::inputText(const TextInputRequest &request, QString &text)
 
 QStringList QtInteraction::chooseFiles(const FileDialogRequest &request)
 {
+    requireRoom();
     const WaitingForUser waiting(*this);
     switch (request.mode) {
     case FileDialogRequest::OpenFile: {
@@ -144,12 +145,14 @@ QStringList QtInteraction::chooseFiles(const FileDialogRequest &request)
 
 QColor QtInteraction::chooseColor(const QColor &initial, const QString &title, QWidget *parent)
 {
+    requireRoom();
     const WaitingForUser waiting(*this);
     return QColorDialog::getColor(initial, parent, title, QColorDialog::ShowAlphaChannel);
 }
 
 bool QtInteraction::chooseFont(QFont &font, const QString &title, QWidget *parent)
 {
+    requireRoom();
     const WaitingForUser waiting(*this);
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, font, parent, title);

@@ -100,6 +100,8 @@ Read readInChild(const Reader &reader, const QString &path, const std::function<
 }
 
 const QStringList EmptyTable{QStringLiteral("T|||"), QStringLiteral("A|||")};
+// The table readWith fills before it reads: a reading that the memory stopped leaves it.
+const QStringList TableBefore{QStringLiteral("I|alt||1"), QStringLiteral("A|alt||1")};
 
 // Lines of a table file past the first block.
 QByteArray pastTheFirstBlock()
@@ -188,7 +190,7 @@ TEST(TableFileBounds, Latin1PastTheFirstBlockIsReadAgainAsLatin1)
     }
 }
 
-TEST(TableFileBounds, MemoryThatRunsOutWhileReadingIsToldAndLeavesAnEmptyTable)
+TEST(TableFileBounds, MemoryThatRunsOutWhileReadingIsToldAndLeavesTheTableAsItWas)
 {
     if (!MemoryCanBeLimited)
         GTEST_SKIP() << "the address sanitizer's allocator cannot be made to run out of memory";
@@ -218,7 +220,7 @@ TEST(TableFileBounds, MemoryThatRunsOutWhileReadingIsToldAndLeavesAnEmptyTable)
             const Read read = readInChild(reader, path, [] { return limitMemory(24 << 20); });
             EXPECT_FALSE(read.answer);
             EXPECT_EQ(read.told, QStringList{noMemoryMessage(path, c.text.size())});
-            EXPECT_EQ(read.rows, EmptyTable);
+            EXPECT_EQ(read.rows, TableBefore);
         }
     }
 }
@@ -242,7 +244,7 @@ TEST(TableFileBounds, CellsThatCannotFitAreRefusedBeforeTheTableIsBuilt)
         EXPECT_EQ(read.told, QStringList{noMemoryMessage(path, text.size())});
         EXPECT_TRUE(read.name.isEmpty());
         EXPECT_EQ(read.fileName, QStringLiteral("noName.tab"));
-        EXPECT_EQ(read.rows, EmptyTable);
+        EXPECT_EQ(read.rows, TableBefore);
         EXPECT_LT(read.rise, text.size() + (16 << 20));
     }
 }

@@ -1,0 +1,47 @@
+// The boundary of the commands of the program's other windows (result tables, graphs): what leaves a command becomes a message.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+class QDialog;
+class QObject;
+class QWidget;
+
+// What the user is told when `failure` ended the command of that name: the command, and
+// that the memory ran out (with what its result needed and what the program could still
+// take when it refused at once) or that it failed, with the exception's text.
+QString commandOutcomeText(const QString &command, const std::exception_ptr &failure);
+
+// Runs `call(context)`; an exception that leaves it becomes a message (commandOutcomeText,
+// then that the table is unchanged: these windows do not write the table), and a window
+// the command opened before it failed is hidden, so that none shows half a result. Lets
+// nothing out, also when not even the room for the message is left.
+void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(void *), void *context) noexcept;
+
+// Runs `command()` through the boundary above.
+template <typename Command>
+void runWindowCommand(QWidget *window, const QString &name, Command command) noexcept
+{
+    runWindowCommandThrough(
+        window, name, [](void *context) { (*static_cast<Command *>(context))(); }, &command);
+}
+
+// Takes away a window that an exception left on screen (its showing or its modal run ended
+// by one): hidden here, where a failure is caught, then deleted, which then takes no memory.
+// One that cannot even be hidden is left as it is: its destructor would hide it again, and a
+// failure there ends the program.
+void dropFailedWindow(QWidget *window) noexcept;
+// Shows the window, or runs it modally through the interaction seam and returns its result;
+// when an exception ends either, the window is dropped (dropFailedWindow) and the exception
+// goes on to the caller.
+void showOrDrop(QWidget *window);
+int execOrDrop(QDialog *dialog, const QString &name);
+
+// Parts the item models among the children of `window` from whatever listens to them: a
+// window's destructor calls it first. Qt deletes a model before the view that shows it when
+// the model was made first, and the view then sets itself up anew (a timer started) and
+// posts the deletion of its selection, which takes memory inside a destructor, where a
+// shortage ends the program.
+void silenceItemModels(QObject *window) noexcept;

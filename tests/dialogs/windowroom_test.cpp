@@ -1,0 +1,347 @@
+// Windows built with memory short: every builder and every dialog of the seam refuses before its first widget; the result-table window's commands and its closing pass its boundary.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPointer>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "failingallocation.h"
+#include "filefolder.h"
+#include "lomchoice.h"
+#include "lomtable.h"
+#include "lomtree.h"
+#include "memoryshortage.h"
+#include "messages.h"
+#include "programinteraction.h"
+#include "scriptedseam.h"
+
+namespace {
+
+// The top-level widgets that are there now, shown or not.
+QWidgetList topLevels()
+{
+    return QApplication::topLevelWidgets();
+}
+
+// Whether a top-level widget other than those `before` is shown.
+bool strayWindowShown(const QWidgetList &before)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && !before.contains(widget))
+            return true;
+    return false;
+}
+
+// Runs `build` with its memory short in two ways, each armed just before: the first
+// allocation failing, and budgets of 1 KB to 4 MB, all below a window's room. Each run is
+// refused with std::bad_alloc, and leaves no top-level widget that was not there before.
+void expectRefusedBeforeFirstWidget(const std::function<void()> &build)
+{
+    std::vector<std::pair<std::string, std::function<void()>>> arms{{"first allocation", [] { failAllocation(1); }}};
+    for (std::size_t budget = 1024; budget < WindowRoomBytes; budget *= 8)
+        arms.emplace_back("budget " + std::to_string(budget), [budget] { limitAllocations(budget); });
+    const QWidgetList before = topLevels();
+    for (const auto &[name, arm] : arms) {
+        SCOPED_TRACE(name);
+        bool refused = false;
+        arm();
+        try {
+            build();
+        } catch (const std::bad_alloc &) {
+            refused = true;
+        }
+        const bool failed = allocationFailed();
+        EXPECT_TRUE(refused);
+        EXPECT_TRUE(failed);
+        for (QWidget *widget : topLevels())
+            EXPECT_TRUE(before.contains(widget)) << widget->metaObject()->className();
+    }
+}
+
+// A choice dialog with every kind of list: their models are what a deletion could stumble on.
+const QString Descriptor = QStringLiteral(
+    "Titel;$---Radio;;a;b;$---Check;Optionen;c;d;$---Line;Text;x;$---Combo;;rot,grün;$---List;;<single>");
+
+}   // namespace
+
+// Each builder of a window asks for its room itself, before its first widget, so that no
+// caller can forget it; with the memory back, it builds as before.
+TEST(WindowRoom, EveryBuilderRefusesBeforeItsFirstWidget)
+{
+    ScriptedSeam seam;
+    ChoiceRequest choice;
+    choice.descriptor = Descriptor;
+    QStringList lines{QStringLiteral("Art\tAnzahl"), QStringLiteral("Poa annua\t3")};
+    TableRequest table;
+    table.title = QStringLiteral("Liste");
+    table.lines = &lines;
+    const QList<TreeCatalogueRow> catalogue;
+    TreeRequest tree;
+    tree.catalogue = &catalogue;
+    const struct {
+        const char *name;
+        std::function<QWidget *()> build;
+    } builders[] = {
+        {"choice dialog", [&] { return openChoice(choice, nullptr, nullptr, nullptr, nullptr, nullptr, false); }},
+        {"nested choice", [&] { return runNestedChoice(choice, nullptr).release(); }},
+        {"result table", [&] { return openTableWindow(table, nullptr, false); }},
+        {"function tree", [&] { return openTree(&tree, nullptr, false); }},
+    };
+    for (const auto &b : builders) {
+        SCOPED_TRACE(b.name);
+        expectRefusedBeforeFirstWidget([&] { delete b.build(); });
+        // The nested choice runs modally: its dialog is answered once it is built.
+        if (QLatin1String(b.name) == QLatin1String("nested choice"))
+            seam.answerDialog(QDialog::Rejected);
+        const std::unique_ptr<QWidget> built(b.build());
+        EXPECT_NE(built, nullptr);
+    }
+}
+
+// The real side of the seam asks for the room of each dialog it builds before building it:
+// the file, colour, font, text and choice dialogs and the progress window. (A dialog built
+// in spite of a shortage would wait for a person: the test would not end.)
+TEST(WindowRoom, TheSeamsDialogsRefuseBeforeTheirFirstWidget)
+{
+    ProgramInteraction real;
+    FileDialogRequest files;
+    files.caption = QStringLiteral("Öffnen");
+    ChoiceRequest choice;
+    choice.descriptor = Descriptor;
+    // Made before memory is short: the application's font is set up on first use.
+    QFont font;
+    const TextInputRequest input;
+    QString text;
+    const struct {
+        const char *name;
+        std::function<void()> ask;
+    } dialogs[] = {
+        {"file", [&] { real.chooseFiles(files); }},
+        {"colour", [&] { real.chooseColor(Qt::red, QStringLiteral("Farbe"), nullptr); }},
+        {"font", [&] { real.chooseFont(font, QStringLiteral("Schrift"), nullptr); }},
+        {"text", [&] { real.inputText(input, text); }},
+        {"choice", [&] { real.choose(choice); }},
+        {"progress", [&] { real.openProgress(QStringLiteral("Rechnen"), 10, nullptr); }},
+    };
+    for (const auto &d : dialogs) {
+        SCOPED_TRACE(d.name);
+        expectRefusedBeforeFirstWidget(d.ask);
+    }
+}
+
+namespace {
+
+// A result-table window of three lines, built before memory is made short.
+struct ResultWindow {
+    ResultWindow()
+    {
+        request.title = QStringLiteral("Zusammenzug");
+        request.lines = &lines;
+        request.folder = dir.path();
+        window.reset(openTableWindow(request, nullptr, false));
+    }
+    QStringList lines{QStringLiteral("Anzahl\tWert"), QStringLiteral("2\ta"), QStringLiteral("5\tb")};
+    QTemporaryDir dir;
+    TableRequest request;
+    std::unique_ptr<lomTable> window;
+};
+
+}   // namespace
+
+// Every command of the result-table window, triggered by its action's name with its n-th
+// allocation failing (n = 1, 2, 4 … until it gets through) and under budgets doubling from
+// nothing: no exception leaves the slot, each stopped run is one message naming the command,
+// no window stays that was not there, and the run that gets through does the work.
+TEST(WindowRoom, ResultTableCommandsRunOutOfMemoryIntoAMessage)
+{
+    ResultWindow t;
+    ScriptedSeam seam;
+    const QString listFile = t.dir.filePath(QStringLiteral("liste.txt"));
+    const QString tableFile = t.dir.filePath(QStringLiteral("liste.tab"));
+    const struct {
+        const char *action;
+        const char *command;
+        std::function<void()> answers;   // queued before each run
+        std::function<bool()> done;      // whether the run that got through did its work
+    } cases[] = {
+        {"actListeKopieren", "Liste kopieren", {},
+         [] { return QApplication::clipboard()->text().startsWith(QStringLiteral("Anzahl")); }},
+        {"actListeSpeichern", "Liste speichern", [&] { seam.answerFile(listFile); },
+         [&] { return QFile::exists(listFile); }},
+        {"actLomarixSpeichern", "als LOMARIX-Tabelle speichern", [&] { seam.answerFile(tableFile); },
+         [&] { return QFile::exists(tableFile); }},
+        {"actBearbEinAus", "Bearbeiten (ein / aus)", {}, [&] { return t.window->isListChanged(); }},
+    };
+    enum Mode { NthAllocation, Budget };
+    for (const auto &c : cases) {
+        for (Mode mode : {NthAllocation, Budget}) {
+            SCOPED_TRACE(std::string(c.action) + (mode == NthAllocation ? " n-th allocation" : " budget"));
+            QAction *action = t.window->findChild<QAction *>(QString::fromLatin1(c.action));
+            ASSERT_NE(action, nullptr);
+            // Held, so that the trigger's own guard of the action takes no memory.
+            const QPointer<QAction> held(action);
+            const QWidgetList before = topLevels();
+            int failures = 0;
+            bool through = false;
+            // Budgets from nothing, then 16 bytes doubling: these commands need little memory,
+            // and one that keeps none may get through on nothing.
+            for (std::size_t n = mode == NthAllocation ? 1 : 0; n < (std::size_t(1) << 30) && !through;
+                 n = n == 0 ? 16 : n * 2) {
+                QApplication::clipboard()->clear();
+                QFile::remove(listFile);
+                QFile::remove(tableFile);
+                if (c.answers)
+                    c.answers();
+                const qsizetype shown = seam.shown.size();
+                if (mode == NthAllocation)
+                    failAllocation(long(n));
+                else
+                    limitAllocations(n);
+                bool leaked = false;
+                try {
+                    action->trigger();
+                } catch (...) {
+                    leaked = true;
+                }
+                through = !allocationFailed();
+                EXPECT_FALSE(leaked) << n;
+                EXPECT_FALSE(strayWindowShown(before)) << n;
+                EXPECT_EQ(seam.busyDepth, 0) << n;
+                if (through)
+                    break;
+                ++failures;
+                seam.dropAnswers();
+                const QStringList messages =
+                    seam.shownTexts().mid(shown).filter(QStringLiteral("Arbeitsspeicher reichte nicht aus"));
+                ASSERT_EQ(messages.size(), 1) << n << " " << seam.shownTexts().mid(shown).join(QLatin1Char('|')).toStdString();
+                EXPECT_TRUE(messages.first().startsWith(QStringLiteral("„") + QString::fromUtf8(c.command) + QStringLiteral("“")))
+                    << messages.first().toStdString();
+            }
+            EXPECT_TRUE(through);
+            EXPECT_TRUE(c.done());
+            EXPECT_GE(failures, mode == NthAllocation ? 1 : 0);
+        }
+    }
+}
+
+// A closed result window is deleted without memory, whether it was ever shown or not: the
+// modal ones of the summaries as their command returns, the list of occurring species as it
+// is replaced, which may be while memory is short. Closing a changed list that cannot be
+// asked about keeps the window open.
+TEST(WindowRoom, ResultTableClosesAndGoesWithoutMemory)
+{
+    ScriptedSeam seam;
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "never shown");
+        for (std::size_t budget : {std::size_t(0), std::size_t(1024), std::size_t(64) << 10}) {
+            SCOPED_TRACE("budget " + std::to_string(budget));
+            ResultWindow t;
+            lomTable *window = shown ? t.window.release() : new lomTable(t.request, nullptr);
+            if (shown) {
+                QApplication::processEvents();
+                window->close();
+                QApplication::processEvents();
+            }
+            limitAllocations(budget);
+            delete window;
+            allocationFailed();
+        }
+    }
+    ResultWindow t;
+    t.window->on_actBearbEinAus();   // the list counts as changed
+    ASSERT_TRUE(t.window->isListChanged());
+    // The question about the changed list cannot be shown for want of memory: the window
+    // stays open with its list, and says why.
+    const auto unexpected = seam.onUnexpected;
+    seam.onUnexpected = [](const QString &) { throw std::bad_alloc(); };
+    t.window->close();
+    seam.onUnexpected = unexpected;
+    EXPECT_TRUE(t.window->isVisible());
+    ASSERT_FALSE(seam.shownTexts().isEmpty());
+    EXPECT_TRUE(seam.shownTexts().last().startsWith(QStringLiteral("„Schließen“ wurde abgebrochen: Der Arbeitsspeicher")))
+        << seam.shownTexts().last().toStdString();
+    // With the memory back the question comes, and the window closes.
+    seam.answerButton(AnswerNo);
+    t.window->close();
+    EXPECT_FALSE(t.window->isVisible());
+}
+
+// The choice dialog and the function tree go without memory too once closed, shown before
+// or not: a dialog is deleted as its command returns, which may be while memory is short.
+TEST(WindowRoom, ClosedChoiceDialogsAndTreesGoWithoutMemory)
+{
+    ChoiceRequest choice;
+    choice.descriptor = Descriptor;
+    const QList<TreeCatalogueRow> catalogue;
+    TreeRequest tree;
+    tree.catalogue = &catalogue;
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "never shown");
+        for (std::size_t budget : {std::size_t(0), std::size_t(1024)}) {
+            SCOPED_TRACE("budget " + std::to_string(budget));
+            // A tree opened without running modally is shown at once.
+            QWidget *const windows[] = {openChoice(choice, nullptr, nullptr, nullptr, nullptr, nullptr, false),
+                                        openTree(&tree, nullptr, false)};
+            for (QWidget *window : windows) {
+                window->setVisible(shown);
+                QApplication::processEvents();
+                window->close();
+            }
+            QApplication::processEvents();
+            limitAllocations(budget);
+            for (QWidget *window : windows)
+                delete window;
+            allocationFailed();
+            EXPECT_FALSE(strayWindowShown({}));
+        }
+    }
+}
+
+// A window whose modal run an exception ends (a slot inside it ran out of memory, and the
+// event loop passes it on) is taken off the screen and deleted before the exception goes on:
+// none stays behind, shown or not.
+TEST(WindowRoom, AModalRunEndedByAnExceptionLeavesNoWindow)
+{
+    ScriptedSeam seam;
+    ChoiceRequest choice;
+    choice.descriptor = Descriptor;
+    QStringList lines{QStringLiteral("Art\tAnzahl")};
+    TableRequest table;
+    table.lines = &lines;
+    const QList<TreeCatalogueRow> catalogue;
+    TreeRequest tree;
+    tree.catalogue = &catalogue;
+    QWidget parent;
+    const struct {
+        const char *name;
+        std::function<void()> run;
+    } runs[] = {
+        {"choice dialog", [&] { openChoice(choice, nullptr, nullptr, nullptr, nullptr, &parent, true); }},
+        {"choice dialog without parent", [&] { openChoice(choice, nullptr, nullptr, nullptr, nullptr, nullptr, true); }},
+        {"result table", [&] { openTableWindow(table, &parent, true); }},
+        {"function tree", [&] { openTree(&tree, nullptr, true); }},
+    };
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.name);
+        const QWidgetList before = topLevels();
+        seam.answerDialog([](QDialog &dialog) -> int {
+            dialog.show();
+            QApplication::processEvents();
+            throw std::bad_alloc();
+        });
+        EXPECT_THROW(r.run(), std::bad_alloc);
+        EXPECT_EQ(topLevels(), before);
+        EXPECT_TRUE(parent.findChildren<QDialog *>().isEmpty());
+    }
+}
