@@ -1,16 +1,36 @@
-// The test program's global operator new, which refuses what a test has armed it to refuse: every allocation on a thread, the n-th allocation, or those beyond a budget.
+// The test program's global operator new and the heap functions in front of the C library's, which refuse what a test has armed them to refuse: every allocation on a thread, the n-th allocation, or those beyond a budget.
 #include "failingallocation.h"
 
 #include <atomic>
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 #include <malloc.h>
+#include <unistd.h>
+
+// The C library's own heap functions. Defining malloc and its kin in the test program puts
+// them in front of the C library's for every library of the process (Qt, the C++ library,
+// the C library itself); they pass each request on to these, so that a block is always one
+// of the C library's heap, whoever frees it. No lookup by name is needed (a lookup allocates
+// and would come back here), and nothing here allocates.
+extern "C" {
+void *__libc_malloc(std::size_t bytes);
+void *__libc_calloc(std::size_t count, std::size_t bytes);
+void *__libc_realloc(void *block, std::size_t bytes);
+void *__libc_memalign(std::size_t alignment, std::size_t bytes);
+void __libc_free(void *block);
+}
 
 namespace {
 
-// Allocations left until the failing one; 0 while nothing is armed.
+// Whether anything is armed: while not, each function passes straight on. Constant
+// initialised, so that the dynamic loader's first allocations find it set up.
+std::atomic<bool> armed{false};
+// Allocations left until the failing one; 0 while none is chosen.
 std::atomic<long> allocationsLeft{0};
+std::atomic<long> counted{0};
 std::atomic<bool> failed{false};
 // While a budget is armed: the bytes that may still be taken. A freed block adds its bytes,
 // also one taken before the budget was armed.
@@ -19,59 +39,209 @@ std::atomic<long long> bytesLeft{0};
 // Inside a FailingAllocations scope of this thread.
 thread_local bool failingHere = false;
 thread_local int refusedHere = 0;
+// Inside an UncountedAllocations scope of this thread.
+thread_local bool uncountedHere = false;
+// While armed for the program's objects only: whether this thread's heap call comes from
+// operator new or delete.
+std::atomic<bool> objectsOnly{false};
+thread_local bool forObject = false;
 
-// Throws where the allocation about to be made is to fail: the thread refuses all, or it is
-// the chosen one.
-void refuseArmed()
+// Whether the heap call being made is one that the armed failure counts.
+bool countedHere()
+{
+    return !uncountedHere && (forObject || !objectsOnly.load(std::memory_order_relaxed));
+}
+
+// Marks the heap calls made while it lives as those of operator new or delete.
+struct ObjectCall {
+    ObjectCall() : outer(forObject) { forObject = true; }
+    ~ObjectCall() { forObject = outer; }
+    bool outer;
+};
+
+long long usableBytes(void *block)
+{
+    return static_cast<long long>(malloc_usable_size(block));
+}
+
+// Whether the allocation about to be made is the chosen one, which fails.
+bool isChosen()
+{
+    counted.fetch_add(1, std::memory_order_relaxed);
+    if (allocationsLeft.load(std::memory_order_relaxed) > 0 && allocationsLeft.fetch_sub(1) == 1) {
+        failed = true;
+        return true;
+    }
+    return false;
+}
+
+// The block `take` allocates, or nothing when the armed failure or the budget refuses it.
+template <typename Take>
+void *takeCounted(Take take)
+{
+    if (!armed.load(std::memory_order_relaxed) || !countedHere())
+        return take();
+    if (isChosen()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void *block = take();
+    if (!block || !budgeted.load(std::memory_order_relaxed))
+        return block;
+    const long long size = usableBytes(block);
+    if (bytesLeft.fetch_sub(size) < size) {
+        bytesLeft.fetch_add(size);
+        __libc_free(block);
+        failed = true;
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return block;
+}
+
+void *takeAligned(std::size_t alignment, std::size_t bytes)
+{
+    return takeCounted([=] { return __libc_memalign(alignment, bytes); });
+}
+
+bool validAlignment(std::size_t alignment)
+{
+    return alignment != 0 && (alignment & (alignment - 1)) == 0;
+}
+
+// Operator new: the thread's refusal first, then the heap as malloc sees it.
+void *allocate(std::size_t bytes)
 {
     if (failingHere) {
         ++refusedHere;
         throw std::bad_alloc();
     }
-    if (allocationsLeft.load(std::memory_order_relaxed) > 0 && allocationsLeft.fetch_sub(1) == 1) {
-        failed = true;
-        throw std::bad_alloc();
-    }
-}
-
-// The block, or nothing and a failure when it does not fit in the budget.
-void *withinBudget(void *block)
-{
-    if (!block)
-        throw std::bad_alloc();
-    if (!budgeted.load(std::memory_order_relaxed))
+    const ObjectCall object;
+    if (void *block = std::malloc(bytes ? bytes : 1))
         return block;
-    const auto size = static_cast<long long>(malloc_usable_size(block));
-    if (bytesLeft.fetch_sub(size) < size) {
-        bytesLeft.fetch_add(size);
-        std::free(block);
-        failed = true;
-        throw std::bad_alloc();
-    }
-    return block;
-}
-
-void *allocate(std::size_t bytes)
-{
-    refuseArmed();
-    return withinBudget(std::malloc(bytes ? bytes : 1));
-}
-
-void release(void *block) noexcept
-{
-    if (block && budgeted.load(std::memory_order_relaxed))
-        bytesLeft.fetch_add(static_cast<long long>(malloc_usable_size(block)));
-    std::free(block);
+    throw std::bad_alloc();
 }
 
 void *allocateAligned(std::size_t bytes, std::align_val_t alignment)
 {
-    refuseArmed();
-    const std::size_t align = static_cast<std::size_t>(alignment);
-    return withinBudget(std::aligned_alloc(align, (bytes + align - 1) / align * align));
+    if (failingHere) {
+        ++refusedHere;
+        throw std::bad_alloc();
+    }
+    const ObjectCall object;
+    if (void *block = takeAligned(static_cast<std::size_t>(alignment), bytes ? bytes : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void arm()
+{
+    armed = allocationsLeft.load() > 0 || budgeted.load();
 }
 
 }   // namespace
+
+extern "C" {
+
+void *malloc(std::size_t bytes) noexcept
+{
+    return takeCounted([=] { return __libc_malloc(bytes); });
+}
+
+void free(void *block) noexcept
+{
+    if (block && budgeted.load(std::memory_order_relaxed) && (forObject || !objectsOnly.load(std::memory_order_relaxed)))
+        bytesLeft.fetch_add(usableBytes(block));
+    __libc_free(block);
+}
+
+void *calloc(std::size_t count, std::size_t bytes) noexcept
+{
+    return takeCounted([=] { return __libc_calloc(count, bytes); });
+}
+
+void *realloc(void *block, std::size_t bytes) noexcept
+{
+    if (!block)
+        return malloc(bytes);
+    if (bytes == 0) {   // as the C library does: the block is freed
+        free(block);
+        return nullptr;
+    }
+    if (!armed.load(std::memory_order_relaxed) || !countedHere()) {
+        const long long before = usableBytes(block);
+        void *moved = __libc_realloc(block, bytes);
+        if (moved && budgeted.load(std::memory_order_relaxed) && !objectsOnly.load(std::memory_order_relaxed))
+            bytesLeft.fetch_add(before - usableBytes(moved));
+        return moved;
+    }
+    if (isChosen()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    const long long before = usableBytes(block);
+    const bool budget = budgeted.load(std::memory_order_relaxed);
+    // Refused before the C library moves it: a failed realloc leaves the block as it was.
+    if (budget && static_cast<long long>(bytes) > before && bytesLeft.load() < static_cast<long long>(bytes) - before) {
+        failed = true;
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void *moved = __libc_realloc(block, bytes);
+    if (moved && budget)
+        bytesLeft.fetch_add(before - usableBytes(moved));
+    return moved;
+}
+
+void *reallocarray(void *block, std::size_t count, std::size_t bytes) noexcept
+{
+    std::size_t total = 0;
+    if (__builtin_mul_overflow(count, bytes, &total)) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return realloc(block, total);
+}
+
+void *memalign(std::size_t alignment, std::size_t bytes) noexcept
+{
+    return takeAligned(alignment, bytes);
+}
+
+void *aligned_alloc(std::size_t alignment, std::size_t bytes) noexcept
+{
+    if (!validAlignment(alignment)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    return takeAligned(alignment, bytes);
+}
+
+int posix_memalign(void **result, std::size_t alignment, std::size_t bytes) noexcept
+{
+    if (!validAlignment(alignment) || alignment % sizeof(void *) != 0)
+        return EINVAL;
+    const int saved = errno;
+    void *block = takeAligned(alignment, bytes);
+    errno = saved;
+    if (!block)
+        return ENOMEM;
+    *result = block;
+    return 0;
+}
+
+void *valloc(std::size_t bytes) noexcept
+{
+    return takeAligned(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), bytes);
+}
+
+void *pvalloc(std::size_t bytes) noexcept
+{
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return takeAligned(page, (bytes + page - 1) / page * page);
+}
+
+}   // extern "C"
 
 FailingAllocations::FailingAllocations()
 {
@@ -89,27 +259,49 @@ int FailingAllocations::refused()
     return refusedHere;
 }
 
-void failAllocation(long count)
+UncountedAllocations::UncountedAllocations() : outer(uncountedHere)
 {
-    failed = false;
-    allocationsLeft = count;
+    uncountedHere = true;
 }
 
-void limitAllocations(std::size_t bytes)
+UncountedAllocations::~UncountedAllocations()
+{
+    uncountedHere = outer;
+}
+
+void failAllocation(long count, CountedAllocations what)
 {
     failed = false;
+    objectsOnly = what == CountedAllocations::Objects;
+    counted = 0;
+    allocationsLeft = count;
+    arm();
+}
+
+void limitAllocations(std::size_t bytes, CountedAllocations what)
+{
+    failed = false;
+    objectsOnly = what == CountedAllocations::Objects;
+    counted = 0;
     bytesLeft = static_cast<long long>(bytes);
     budgeted = true;
+    arm();
 }
 
 bool allocationFailed()
 {
+    armed = false;
     allocationsLeft = 0;
     budgeted = false;
     return failed.exchange(false);
 }
 
-// The program's allocations all pass through these.
+long countedAllocations()
+{
+    return counted.load();
+}
+
+// The program's objects all pass through these.
 void *operator new(std::size_t bytes) { return allocate(bytes); }
 void *operator new[](std::size_t bytes) { return allocate(bytes); }
 void *operator new(std::size_t bytes, std::align_val_t alignment) { return allocateAligned(bytes, alignment); }
@@ -130,6 +322,14 @@ void *operator new[](std::size_t bytes, const std::nothrow_t &) noexcept
         return nullptr;
     }
 }
+namespace {
+void release(void *block) noexcept
+{
+    const ObjectCall object;
+    std::free(block);
+}
+}   // namespace
+
 void operator delete(void *block) noexcept { release(block); }
 void operator delete[](void *block) noexcept { release(block); }
 void operator delete(void *block, std::size_t) noexcept { release(block); }

@@ -4,9 +4,12 @@
 #include <cstddef>
 
 // The test programs that include this link failingallocation.cpp, which replaces the global
-// operator new; while nothing is armed it allocates as usual.
+// operator new and stands in front of the C library's malloc, calloc, realloc and aligned
+// allocations, so that Qt's strings and lists, and what any library takes from the heap, can
+// fail as the program's own objects do. While nothing is armed everything allocates as usual.
 
-// While one lives, every allocation through operator new on this thread throws std::bad_alloc.
+// While one lives, every allocation through operator new on this thread throws std::bad_alloc
+// (malloc and its kin go on allocating).
 class FailingAllocations {
 public:
     FailingAllocations();
@@ -17,12 +20,34 @@ public:
     static int refused();
 };
 
-// From now on, the `count`-th allocation through operator new (1: the next one), on any
-// thread, throws std::bad_alloc; the ones after it succeed again.
-void failAllocation(long count);
-// From now on, an allocation through operator new, on any thread, throws std::bad_alloc when
-// the bytes allocated since this call, less those freed since, would exceed `bytes`: a limit
-// of the memory as a machine has one. Freed blocks give their bytes back, older ones too.
-void limitAllocations(std::size_t bytes);
+// While one lives, the allocations of this thread neither count towards what failAllocation
+// and limitAllocations armed nor fail: for a test's own bookkeeping in the middle of a run.
+class UncountedAllocations {
+public:
+    UncountedAllocations();
+    ~UncountedAllocations();
+    UncountedAllocations(const UncountedAllocations &) = delete;
+    UncountedAllocations &operator=(const UncountedAllocations &) = delete;
+
+private:
+    bool outer;
+};
+
+// Which allocations failAllocation and limitAllocations count and refuse: those of the
+// program's objects (operator new), or every block of the heap, also the texts and lists of Qt
+// and what any library takes through malloc and its kin (which answer nothing instead of
+// throwing).
+enum class CountedAllocations { Objects, EveryBlock };
+
+// From now on, the `count`-th allocation (1: the next one), on any thread, fails; the ones
+// after it succeed again.
+void failAllocation(long count, CountedAllocations counted = CountedAllocations::Objects);
+// From now on, an allocation on any thread fails when the bytes allocated since this call,
+// less those freed since, would exceed `bytes`: a limit of the memory as a machine has one.
+// Freed blocks give their bytes back, older ones too.
+void limitAllocations(std::size_t bytes, CountedAllocations counted = CountedAllocations::Objects);
 // Whether an armed allocation failed; disarms whatever was armed.
 bool allocationFailed();
+// The allocations counted since failAllocation or limitAllocations armed them, failed ones
+// included (for how far a run got).
+long countedAllocations();
