@@ -26,9 +26,11 @@ QString commandOutcomeText(const QString &command, const std::exception_ptr &fai
     } catch (const std::bad_alloc &) {
         return head + QStringLiteral("wurde abgebrochen: Der Arbeitsspeicher reichte nicht aus.");
     } catch (const std::exception &other) {
-        return head + QStringLiteral("ist fehlgeschlagen: ") + QString::fromLocal8Bit(other.what());
+        // The library's own words are for a report of the fault, not the sentence the user reads.
+        return head + QStringLiteral("wurde wegen eines Fehlers im Programm abgebrochen.\nTechnische Angabe: ")
+               + QString::fromLocal8Bit(other.what());
     } catch (...) {
-        return head + QStringLiteral("ist fehlgeschlagen.");
+        return head + QStringLiteral("wurde wegen eines Fehlers im Programm abgebrochen.");
     }
 }
 

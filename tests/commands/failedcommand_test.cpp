@@ -4,7 +4,9 @@
 #include <functional>
 #include <optional>
 #include <new>
+#include <stdexcept>
 
+#include "commandfailure.h"
 #include "failingallocation.h"
 #include "lombuf.h"
 
@@ -260,4 +262,21 @@ TEST_F(CommandTest, FailedCommandAfterClosedStepsSaysTruthfullyWhetherTheTableIs
             EXPECT_EQ(buf().artRowCount(), 2);
         }
     }
+}
+
+// A failure that is no memory shortage is told in a German sentence that names the command;
+// the exception's own text follows as the technical detail.
+TEST(CommandFailureMessage, OtherFailuresAreToldInGermanWithTheTechnicalTextAfter)
+{
+    const auto message = [](std::exception_ptr failure) {
+        return commandFailureMessage(QStringLiteral("Zeilen sortieren"), failure, true);
+    };
+    EXPECT_EQ(message(std::make_exception_ptr(std::runtime_error("vector::_M_range_check"))),
+              QStringLiteral("„Zeilen sortieren“ wurde wegen eines Fehlers im Programm abgebrochen.\n"
+                             "Technische Angabe: vector::_M_range_check\nDie Tabelle ist unverändert."));
+    EXPECT_EQ(message(std::make_exception_ptr(42)),
+              QStringLiteral("„Zeilen sortieren“ wurde wegen eines Fehlers im Programm abgebrochen.\n"
+                             "Die Tabelle ist unverändert."));
+    EXPECT_TRUE(message(std::make_exception_ptr(std::bad_alloc()))
+                    .startsWith(QStringLiteral("„Zeilen sortieren“ wurde abgebrochen: Der Arbeitsspeicher reichte nicht aus.")));
 }
