@@ -199,6 +199,18 @@ QString calculationTitle(const LomBuf &doc, const CalcRequest &request)
     return tableWindowTitle(what, doc.fileName());
 }
 
+bool resultChosen(const CalcRequest &request, QWidget *parent)
+{
+    const quint32 results = OptionFittedRows | OptionResidualRows | OptionFrameAsHeaderRows | OptionReport;
+    if ((request.category != CategoryRegression && request.category != CategoryMultivariate)
+        || (request.optionBits & results))
+        return true;
+    showMessage(QStringLiteral("Kein Ergebnis gewählt: Die Berechnung gibt nichts aus.\n"
+                               "Bitte unter „Ergebnisse“ mindestens eine Ausgabe ankreuzen."),
+                QString(), parent);
+    return false;
+}
+
 bool runCalculation(LomBuf &doc, CalcRequest &request, QWidget *parent)
 {
     // Declining is no error: nothing more to say.

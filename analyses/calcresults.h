@@ -18,6 +18,9 @@ enum CalcResultOption : quint32 {
     OptionScoresField = 0x1000,   // write the results into the Scores field of the rows
 };
 
+// Whether the request asks for something to show or place; a regression or ordination with
+// none of its results ticked says so and answers false, so that nothing is computed.
+bool resultChosen(const CalcRequest &request, QWidget *parent);
 // Runs the request on the engine's data and brings the results back as new header rows,
 // row-result texts or a modal result list, by operation and category. True when rows or
 // row results were added; false otherwise and after a refused calculation (whose reason,

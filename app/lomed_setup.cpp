@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -204,40 +205,43 @@ void Lomed::connectPanes()
     connect(ui->verticalScrollBarKopf, &QScrollBar::valueChanged, this, &Lomed::setScrollBarKopf);
     connect(ui->verticalScrollBarArten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarArten);
     connect(ui->horizontalScrollBarDaten, &QScrollBar::valueChanged, this, &Lomed::setScrollBarDaten);
-    connectCommand(ui->Kopftitel, &QTableWidget::cellPressed, cellChoice, &Lomed::updateEdit1);
-    connectCommand(ui->Kopfdaten, &QTableWidget::cellPressed, cellChoice, &Lomed::updateEdit2);
-    connectCommand(ui->Artnamen, &QTableWidget::cellPressed, cellChoice, &Lomed::updateEdit3);
-    connectCommand(ui->Abundanzen, &QTableWidget::cellPressed, cellChoice, &Lomed::updateEdit4);
-    connectCommand(ui->Kopftitel, &QTableWidget::cellDoubleClicked, cellChoice, &Lomed::updateEdit1);
-    connectCommand(ui->Kopfdaten, &QTableWidget::cellDoubleClicked, cellChoice, &Lomed::updateEdit2);
-    connectCommand(ui->Artnamen, &QTableWidget::cellDoubleClicked, cellChoice, &Lomed::updateEdit3);
-    connectCommand(ui->Abundanzen, &QTableWidget::cellDoubleClicked, cellChoice, &Lomed::updateEdit4);
-    connectCommand(ui->Kopftitel, &QTableWidget::cellEntered, cellChoice, &Lomed::dragCell1);
-    connectCommand(ui->Kopfdaten, &QTableWidget::cellEntered, cellChoice, &Lomed::dragCell2);
-    connectCommand(ui->Artnamen, &QTableWidget::cellEntered, cellChoice, &Lomed::dragCell3);
-    connectCommand(ui->Abundanzen, &QTableWidget::cellEntered, cellChoice, &Lomed::dragCell4);
-    QHeaderView *rowHeadKopf = ui->Kopftitel->verticalHeader();
-    QHeaderView *colHeadKopf = ui->Kopfdaten->horizontalHeader();
-    QHeaderView *rowHeadArten = ui->Artnamen->verticalHeader();
-    QHeaderView *colHeadArten = ui->Abundanzen->horizontalHeader();
-    connect(rowHeadKopf, &QHeaderView::sectionResized, this, &Lomed::trackRowHeight);
-    connect(colHeadKopf, &QHeaderView::sectionResized, this, &Lomed::trackColWidth);
-    connect(rowHeadArten, &QHeaderView::sectionResized, this, &Lomed::trackRowHeight);
-    connect(colHeadArten, &QHeaderView::sectionResized, this, &Lomed::trackColWidth);
-    connectCommand(rowHeadKopf, &QHeaderView::sectionPressed, lineChoice, &Lomed::trackSelection1);
-    connectCommand(colHeadKopf, &QHeaderView::sectionPressed, lineChoice, &Lomed::trackSelection2);
-    connectCommand(rowHeadArten, &QHeaderView::sectionPressed, lineChoice, &Lomed::trackSelection3);
-    connectCommand(colHeadArten, &QHeaderView::sectionPressed, lineChoice, &Lomed::trackSelection4);
-    connectCommand(rowHeadKopf, &QHeaderView::sectionEntered, lineChoice, &Lomed::dragHeader1);
-    connectCommand(colHeadKopf, &QHeaderView::sectionEntered, lineChoice, &Lomed::dragHeader2);
-    connectCommand(rowHeadArten, &QHeaderView::sectionEntered, lineChoice, &Lomed::dragHeader3);
-    connectCommand(colHeadArten, &QHeaderView::sectionEntered, lineChoice, &Lomed::dragHeader4);
+    // Per pane: its cells, its heads (the rows' for the left panes, the columns' for the
+    // right ones) and its wheel.
+    const struct {
+        QTableWidget *pane;
+        QHeaderView *head;
+        void (Lomed::*edit)(int, int);
+        void (Lomed::*dragCell)(int, int);
+        void (Lomed::*select)(int);
+        void (Lomed::*dragHead)(int);
+        LomFilter *wheel;
+        void (Lomed::*scroll)(int);
+    } panes[] = {
+        {ui->Kopftitel, ui->Kopftitel->verticalHeader(), &Lomed::updateEdit1, &Lomed::dragCell1,
+         &Lomed::trackSelection1, &Lomed::dragHeader1, &wheelFilter1, &Lomed::lomWheelScroll1},
+        {ui->Kopfdaten, ui->Kopfdaten->horizontalHeader(), &Lomed::updateEdit2, &Lomed::dragCell2,
+         &Lomed::trackSelection2, &Lomed::dragHeader2, &wheelFilter2, &Lomed::lomWheelScroll2},
+        {ui->Artnamen, ui->Artnamen->verticalHeader(), &Lomed::updateEdit3, &Lomed::dragCell3,
+         &Lomed::trackSelection3, &Lomed::dragHeader3, &wheelFilter3, &Lomed::lomWheelScroll3},
+        {ui->Abundanzen, ui->Abundanzen->horizontalHeader(), &Lomed::updateEdit4, &Lomed::dragCell4,
+         &Lomed::trackSelection4, &Lomed::dragHeader4, &wheelFilter4, &Lomed::lomWheelScroll4},
+    };
+    for (const auto &p : panes) {
+        connectCommand(p.pane, &QTableWidget::cellPressed, cellChoice, p.edit);
+        connectCommand(p.pane, &QTableWidget::cellDoubleClicked, cellChoice, p.edit);
+        connectCommand(p.pane, &QTableWidget::cellEntered, cellChoice, p.dragCell);
+        connect(p.head, &QHeaderView::sectionResized, this,
+                p.head->orientation() == Qt::Vertical ? &Lomed::trackRowHeight : &Lomed::trackColWidth);
+        connectCommand(p.head, &QHeaderView::sectionPressed, lineChoice, p.select);
+        connectCommand(p.head, &QHeaderView::sectionEntered, lineChoice, p.dragHead);
+        connect(p.wheel, &LomFilter::sigScrollWheel, this, p.scroll);
+        p.pane->installEventFilter(&keyFilter);
+        p.pane->viewport()->installEventFilter(p.wheel);
+        p.head->viewport()->installEventFilter(p.head->orientation() == Qt::Vertical ? &rowHeightFilter
+                                                                                    : &colWidthFilter);
+    }
     connect(&colWidthFilter, &LomFilter::sigResize, this, &Lomed::adjustColWidth);
     connect(&rowHeightFilter, &LomFilter::sigResize, this, &Lomed::adjustRowHeight);
-    connect(&wheelFilter1, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll1);
-    connect(&wheelFilter2, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll2);
-    connect(&wheelFilter3, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll3);
-    connect(&wheelFilter4, &LomFilter::sigScrollWheel, this, &Lomed::lomWheelScroll4);
     connectCommand(&keyFilter, &LomFilter::sigHandleKey, keyInput, &Lomed::handleKey);
     connectCommand(&keyFilter, &LomFilter::sigHandlePaste, paste, &Lomed::handlePaste);
     connectCommand(&keyFilter, &LomFilter::sigHandleSelAllRows, allRows, &Lomed::handleSelAllRows);
@@ -249,8 +253,7 @@ void Lomed::connectPanes()
         connectCommand(delegate, &LomDelegate::sigHandleDelegateSelAllCols, allColumns, &Lomed::handleSelAllCols);
         connectCommand(delegate, &LomDelegate::sigHandleDelegateUndo, undo, &Lomed::handleUndo);
     }
-    connect(ui->Kopftitel->horizontalHeader(), &QHeaderView::geometriesChanged, this,
-            &Lomed::resizeCorners);
+    connect(ui->Kopftitel->horizontalHeader(), &QHeaderView::geometriesChanged, this, &Lomed::resizeCorners);
     connectCommand(butCornerKopf, &QPushButton::pressed, corner, &Lomed::doCornerKopf);
     connectCommand(butFirstKopf, &QPushButton::pressed, corner, &Lomed::doFirstKopf);
     connectCommand(butCornerArten, &QPushButton::pressed, corner, &Lomed::doCornerArten);
@@ -260,19 +263,6 @@ void Lomed::connectPanes()
     connectCommand(findDialog, &lomFindReplace::sigFindReplace, findReplace, &Lomed::doFindReplace);
     connectCommand(replaceDialog, &lomFindReplace::sigFindReplace, findReplace, &Lomed::doFindReplace);
     connect(clipboard, &QClipboard::dataChanged, this, &Lomed::noteClipChanged);
-
-    ui->Kopfdaten->horizontalHeader()->viewport()->installEventFilter(&colWidthFilter);
-    ui->Abundanzen->horizontalHeader()->viewport()->installEventFilter(&colWidthFilter);
-    ui->Kopftitel->verticalHeader()->viewport()->installEventFilter(&rowHeightFilter);
-    ui->Artnamen->verticalHeader()->viewport()->installEventFilter(&rowHeightFilter);
-    ui->Kopfdaten->installEventFilter(&keyFilter);
-    ui->Abundanzen->installEventFilter(&keyFilter);
-    ui->Kopftitel->installEventFilter(&keyFilter);
-    ui->Artnamen->installEventFilter(&keyFilter);
-    ui->Kopftitel->viewport()->installEventFilter(&wheelFilter1);
-    ui->Kopfdaten->viewport()->installEventFilter(&wheelFilter2);
-    ui->Artnamen->viewport()->installEventFilter(&wheelFilter3);
-    ui->Abundanzen->viewport()->installEventFilter(&wheelFilter4);
 }
 
 void Lomed::restoreWindowSizes()
@@ -506,8 +496,13 @@ void Lomed::loadAndShow(FileRequest &request)
 
 void Lomed::updateTitle()
 {
+    // The path whole, as the recent files list it, also where the table was named relative
+    // to the working folder; a table no file holds yet keeps its bare name.
+    const QString file = bufInterface->getFileName(true);
+    const QFileInfo info(file);
+    const QString shown = info.exists() ? QDir::cleanPath(info.absoluteFilePath()) : file;
     setWindowTitle(settings.lookupText(TextMessage, QStringLiteral("txtTabelle")) + QStringLiteral(": ")
-                   + bufInterface->getFileName(true) + QStringLiteral("     ")
+                   + shown + QStringLiteral("     ")
                    + settings.lookupText(TextMessage, QStringLiteral("txtDeckCode")) + QStringLiteral(": ")
                    + settings.getCoverCodeName(settings.deckCode));
     updateRecentFileActions();

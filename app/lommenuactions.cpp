@@ -1,6 +1,8 @@
 // The common run of a command dialog and the reopen dialog of the file commands.
 #include "lommenuactions.h"
 
+#include <QRegularExpression>
+
 #include "choicerequest.h"
 #include "filerequest.h"
 #include "lombuf.h"
@@ -17,6 +19,23 @@ std::optional<ChoiceResult> runCommandDialog(ChoiceRequest &request, const QStri
 {
     request.descriptor = settings->lookupText(TextDialog, keys, insertItems, replaceItems);
     return runChoiceDialog(request, settings, parent);
+}
+
+QString withTitlePresets(const QString &descriptor, const QString &presets)
+{
+    if (presets.isEmpty())
+        return descriptor;
+    const qsizetype end = descriptor.indexOf(QLatin1Char(';'));
+    QString title = end < 0 ? descriptor : descriptor.left(end);
+    static const QRegularExpression tags(QStringLiteral("<(setRadio|setChecks)[^>]*>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatchIterator given = tags.globalMatch(presets);
+    while (given.hasNext()) {
+        const QString name = given.next().captured(1);
+        title.remove(QRegularExpression(QLatin1Char('<') + name + QStringLiteral("[^>]*>"),
+                                        QRegularExpression::CaseInsensitiveOption));
+    }
+    return presets + title + (end < 0 ? QString() : descriptor.mid(end));
 }
 
 std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings *settings,

@@ -233,4 +233,9 @@ public:
     static EditRequest deleteMenuRequest(int radio);
     static EditRequest pasteMenuRequest(int clipKind, int radio);
     static EditRequest rowColumnRequest(bool columns, int radio);
+
+private:
+    // The radio and ticks of the last diversity dialog closed with OK, as title tags
+    // ("<setRadio r><setChecks …>"): the dialog opens again as the user left it.
+    QString diversityPresets;
 };

@@ -78,10 +78,15 @@ AnalysisOptions lomMenuActions::dlgArtVor(LomBufInterface *buf, lomSettings *set
 AnalysisOptions lomMenuActions::dlgArtDiv(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
 {
     KopfListRequest list(buf);
-    const auto answers = runCommandDialog(
-        list.request, QStringLiteral("ArtDivTit,ArtDivIndex,ArtDivABG,ArtDivLab,ArtDivIndCheck,ArtDivOp,ArtDivList"),
-        settings, parent);
-    return answers ? diversityRequest(*answers) : AnalysisOptions();
+    list.request.descriptor = withTitlePresets(
+        settings->lookupText(TextDialog,
+                             QStringLiteral("ArtDivTit,ArtDivIndex,ArtDivABG,ArtDivLab,ArtDivIndCheck,ArtDivOp,ArtDivList")),
+        diversityPresets);
+    const auto answers = runChoiceDialog(list.request, settings, parent);
+    if (!answers)
+        return AnalysisOptions();
+    diversityPresets = QStringLiteral("<setRadio %1><setChecks %2>").arg(answers->radioIndex).arg(answers->checkString);
+    return diversityRequest(*answers);
 }
 
 AnalysisOptions lomMenuActions::dlgArtTurn(LomBufInterface *buf, lomSettings *settings, QWidget *parent)

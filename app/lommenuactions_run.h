@@ -26,6 +26,9 @@ inline int runRadioDialog(const QString &keys, lomSettings *settings, QWidget *p
     const auto answers = runCommandDialog(request, keys, settings, parent);
     return answers ? answers->radioIndex : RadioCancelled;
 }
+// The descriptor with the title tags given ("<setRadio 1><setChecks 0101>") in place of its
+// title's own tags of those names, so that a dialog opens with an earlier choice.
+QString withTitlePresets(const QString &descriptor, const QString &presets);
 // Runs the request's own descriptor modally, as runCommandDialog does with a looked-up one.
 std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings *settings,
                                             QWidget *parent);

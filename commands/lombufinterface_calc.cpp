@@ -92,7 +92,7 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
         break;
     }
 
-    if (!provideData(*buf, request))
+    if (!resultChosen(request, parent) || !provideData(*buf, request))
         return;
     if (settings)
         request.numberFormat = settings->getNumberFormat();

@@ -22,6 +22,7 @@
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomed.h"
+#include "panepaints.h"
 #include "scriptedinteraction.h"
 #include "startup.h"
 #include "tablegen.h"
@@ -30,8 +31,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -43,36 +42,8 @@
 
 namespace {
 
-// Notes the paint events of the four panes' viewports.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(const QList<QWidget *> &watched) : viewports(watched)
-    {
-        for (QWidget *viewport : viewports)
-            viewport->installEventFilter(this);
-        reset();
-    }
-    void reset() { painted = QList<bool>(viewports.size(), false); }
-    bool allPainted() const { return !painted.contains(false); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            const qsizetype index = viewports.indexOf(static_cast<QWidget *>(watched));
-            if (index >= 0)
-                painted[index] = true;
-        }
-        return false;
-    }
-
-private:
-    QList<QWidget *> viewports;
-    QList<bool> painted;
-};
-
 // Runs the event loop until every pane has painted, 10 s at most; whether they all did.
-bool waitForPaint(PaintWatch &paints)
+bool waitForPaint(PanePaints &paints)
 {
     QElapsedTimer timer;
     timer.start();
@@ -123,7 +94,7 @@ Call readAlone(const QString &path, Shape &shape)
 }
 
 // File › Open in the window, the file chosen by script, until every pane has painted.
-Call openInWindow(Lomed &window, ScriptedInteraction &seam, PaintWatch &paints, const QString &path, bool &painted)
+Call openInWindow(Lomed &window, ScriptedInteraction &seam, PanePaints &paints, const QString &path, bool &painted)
 {
     seam.answerFile(path);
     paints.reset();
@@ -134,7 +105,7 @@ Call openInWindow(Lomed &window, ScriptedInteraction &seam, PaintWatch &paints, 
 }
 
 // The parts of an open, each timed on its own as the window runs them after reading.
-void printParts(Lomed &window, PaintWatch &paints, const QString &path)
+void printParts(Lomed &window, PanePaints &paints, const QString &path)
 {
     const auto part = [](const char *what, const std::function<void()> &step) {
         std::printf("  %-44s %8.3f s cpu\n", what, timed(step).cpu);
@@ -207,8 +178,7 @@ int main(int argc, char **argv)
     window.resize(1366, 768);
     window.show();
     QCoreApplication::processEvents();
-    PaintWatch paints({window.pane(KopfHeadArea)->viewport(), window.pane(KopfDataArea)->viewport(),
-                       window.pane(ArtHeadArea)->viewport(), window.pane(ArtDataArea)->viewport()});
+    PanePaints paints(window);
 
     Shape readShape;
     bool painted = false;

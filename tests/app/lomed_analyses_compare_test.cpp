@@ -196,7 +196,8 @@ TEST_F(CompareWindow, SimilarityMatrixOfTheChosenRows)
         const QStringList lines = shownLines(*windows.last());
         ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines.at(1).section(QLatin1Char('\t'), 0, 0), QStringLiteral("Höhe"));
-        EXPECT_NEAR(lines.at(1).section(QLatin1Char('\t'), 2, 2).toDouble(), c.expected, 1e-6);
+        // Shown with the decimals of the number-format settings, 5 by default.
+        EXPECT_NEAR(lines.at(1).section(QLatin1Char('\t'), 2, 2).toDouble(), c.expected, 5e-6);
         EXPECT_NEAR(lines.at(2).section(QLatin1Char('\t'), 2, 2).toDouble(), 1.0, 1e-9);
         EXPECT_EQ(kopfRows(), 5);
     }
@@ -215,7 +216,7 @@ TEST_F(CompareWindow, SimilaritiesDialogRoutesByItsChoice)
     trigger("action_hnlichkeiten_zwischen_Zeilen_oder_Spalten");
     ASSERT_EQ(resultWindows(*window).size(), 1);
     EXPECT_NEAR(shownLines(*resultWindows(*window).first()).at(1).section(QLatin1Char('\t'), 2, 2).toDouble(),
-                0.9081391542, 1e-6);
+                0.9081391542, 5e-6);
 
     // Bestimmen with the file chosen in the dialog: no file dialog of the command's own.
     const int before = kopfRows();

@@ -88,6 +88,39 @@ TEST_F(AnalysisWindow, AlphaDiversityAgreesWithAnIndependentComputation)
     }
 }
 
+// A second run opens the dialog with the first run's choice and writes rows of names of
+// their own beside the first run's.
+TEST_F(AnalysisWindow, DiversityAgainKeepsTheTicksAndNamesItsRowsApart)
+{
+    const int before = kopfRows();
+    seam.answerDialog(answerChoice({0, QStringLiteral("001010000"), {}, {}, {}, {}}));
+    trigger("actionDiversit_t");
+    QString ticksShown;
+    DialogAnswer again;
+    again.before = [&ticksShown](lomChoice &choice) { ticksShown = checkStates(choice); };
+    seam.answerDialog(answerChoice(again));
+    trigger("actionDiversit_t");
+    EXPECT_EQ(ticksShown, QStringLiteral("001010000"));
+    ASSERT_EQ(kopfRows(), before + 4);
+    EXPECT_EQ(kopfLabel(before), QStringLiteral("Simpson Index"));
+    EXPECT_EQ(kopfLabel(before + 1), QStringLiteral("mcIntosh Equitability"));
+    EXPECT_EQ(kopfLabel(before + 2), QStringLiteral("Simpson Index 2"));
+    EXPECT_EQ(kopfLabel(before + 3), QStringLiteral("mcIntosh Equitability 2"));
+    EXPECT_EQ(kopfValues(before + 2), kopfValues(before));
+
+    // A cancelled dialog leaves the choice that was confirmed last.
+    seam.answerDialog(int(QDialog::Rejected));
+    trigger("actionDiversit_t");
+    EXPECT_EQ(kopfRows(), before + 4);
+    ticksShown.clear();
+    DialogAnswer look;
+    look.before = [&ticksShown](lomChoice &choice) { ticksShown = checkStates(choice); };
+    look.checks = QStringLiteral("000000000");   // nothing chosen: no rows
+    seam.answerDialog(answerChoice(look));
+    trigger("actionDiversit_t");
+    EXPECT_EQ(ticksShown, QStringLiteral("001010000"));
+}
+
 TEST_F(AnalysisWindow, BetaDiversityOpensItsTableAndLeavesTheCells)
 {
     const int before = kopfRows();

@@ -185,6 +185,10 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
     logistic.radio = 2;
     logistic.checks = {0, 1};
     logistic.listRows = {{0, {4}}, {1, {1}}};
+    // A PCA of the marked header rows with no result ticked.
+    ChoiceAnswers pcaWithoutResult;
+    pcaWithoutResult.radio = 0;
+    pcaWithoutResult.listRows = {{0, {1, 4}}};
 
     const NoticeCase cases[] = {
         // Menu commands that only give their notice.
@@ -265,6 +269,10 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
          "ganz oder teilweise; die Likelihood hat kein endliches Maximum.\n"
          "Die Werte nahe 0 und 1 sind Grenzwerte, keine Schätzungen.",
          false},
+        // A calculation asked to give nothing computes nothing and says so.
+        {"no result ticked", "actionPCA_LDA_CA", choose(pcaWithoutResult),
+         "Kein Ergebnis gewählt: Die Berechnung gibt nichts aus.\n"
+         "Bitte unter „Ergebnisse“ mindestens eine Ausgabe ankreuzen."},
         // The one that says in its own words that it computes nothing.
         {"affinities", "actionAffinit_ten_herleiten",
          steps({markArtRows({0, 1}), choose(affinities), choose(ChoiceAnswers())}),

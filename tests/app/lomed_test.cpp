@@ -1,7 +1,9 @@
 // The main window built offscreen: its actions, menus from the catalogue, the panes over a small table and the window rule.
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QHeaderView>
@@ -32,6 +34,7 @@
 #include "lomed.h"
 #include "lomedform.h"
 #include "lomfilter.h"
+#include "panepaints.h"
 #include "messages.h"
 #include "scriptedseam.h"
 #include "sharedconstants_display.h"
@@ -338,6 +341,53 @@ TEST(Lomed, StartTableIsReadWithTheWindowOnScreen)
     EXPECT_EQ(window->ui->Artnamen->item(2, 0)->text(), QStringLiteral("Oxalis acetosella"));
     EXPECT_EQ(window->currentCell, (RlomCell{1, 0, 0}));
     EXPECT_FALSE(window->tableChanged);
+}
+
+// The watch behind the first-paint report and its benchmark: it tells once when all four
+// panes have painted, and again only after a reset and four new paints.
+TEST(Lomed, PanePaintsTellOnceWhenEveryPaneHasPainted)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    const QString path = folder.writeTable(QStringLiteral("small.tab"), smallTable);
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    PanePaints paints(*window);
+    int told = 0;
+    paints.onAllPainted = [&told] { ++told; };
+    EXPECT_FALSE(paints.allPainted());
+    window->showAndOpen(path);
+    const auto settle = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        while (!paints.allPainted() && timer.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    settle();
+    EXPECT_TRUE(paints.allPainted());
+    EXPECT_EQ(told, 1);
+    // After a reset it waits for new paints, and tells again once they came.
+    paints.reset();
+    EXPECT_FALSE(paints.allPainted());
+    window->repaint();
+    EXPECT_TRUE(paints.allPainted());
+    EXPECT_EQ(told, 2);
+}
+
+// A table named relative to the working folder shows its whole path in the title, as the
+// recent files list it.
+TEST(Lomed, TitleShowsTheWholePathOfATableNamedRelatively)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    const QString path = folder.writeTable(QStringLiteral("small.tab"), smallTable);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(path).absolutePath()));
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    window->showAndOpen(QStringLiteral("./small.tab"));
+    QDir::setCurrent(before);
+    const QString whole = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral(": ") + whole + QLatin1Char(' ')))
+        << window->windowTitle().toStdString();
 }
 
 TEST(Lomed, MissingTableFileIsReportedAndTheEmptyTableStays)
