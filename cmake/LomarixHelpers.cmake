@@ -136,9 +136,13 @@ function(lom_add_test name)
     # The executable once more as one process, all its tests in turn, as a user's session
     # runs: what a test leaves behind in the application (a widget, a style, a cache, Qt's
     # own state) meets the tests after it, which a process per test never shows. Listed as
-    # <executable>.whole, started first, as it runs longest.
+    # <executable>.whole, started first, as it runs longest. The tests that run their work in
+    # a forked child (the sample of the allocation walk, two memory sweeps) are left out there:
+    # each runs in a process of its own already, and a fork of a process whose earlier tests
+    # started threads inherits locks those threads held.
     math(EXPR whole_timeout "${ARG_TIMEOUT} * 3")
-    add_test(NAME ${name}.whole COMMAND ${name})
+    add_test(NAME ${name}.whole COMMAND ${name}
+      "--gtest_filter=-Parts/OomWalkSample.*:FailingCommands.CommandsOfOneUndoStepAreTakenBackWhole:FailingSpeciesCommands.*")
     set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${whole_timeout} COST 10000
       ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()

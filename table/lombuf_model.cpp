@@ -6,15 +6,25 @@
 LomBuf::LomBuf(lomSettings *settings_, lomArtDbModel *artDb_)
     : programSettings(settings_), speciesDb(artDb_)
 {
-    kopfMarks = new LomSel;
-    artMarks = new LomSel;
-    colMarks = new LomSel;
-    repaintKopfRows = new LomSel;
-    repaintArtRows = new LomSel;
-    repaintColumns = new LomSel;
-    for (LomSel *&role : roleMarks)
-        role = new LomSel;
-    workLines = new LomSel;
+    // A constructor that throws runs no destructor: the sets made before one that could not
+    // be made go here, so that a document refused for want of memory leaves nothing behind.
+    try {
+        kopfMarks = new LomSel;
+        artMarks = new LomSel;
+        colMarks = new LomSel;
+        repaintKopfRows = new LomSel;
+        repaintArtRows = new LomSel;
+        repaintColumns = new LomSel;
+        for (LomSel *&role : roleMarks)
+            role = new LomSel;
+        workLines = new LomSel;
+    } catch (...) {
+        for (LomSel *set : roleMarks)
+            delete set;
+        for (LomSel *set : {kopfMarks, artMarks, colMarks, repaintKopfRows, repaintArtRows, repaintColumns, workLines})
+            delete set;
+        throw;
+    }
 }
 
 LomBuf::~LomBuf()

@@ -23,6 +23,37 @@ void *__libc_memalign(std::size_t alignment, std::size_t bytes);
 void __libc_free(void *block);
 }
 
+// Under AddressSanitizer the heap functions are the sanitizer's, which must see every block:
+// there only operator new is counted and refused (as the sweeps of those test programs ask),
+// and its blocks come from the sanitizer's malloc.
+#if defined(__SANITIZE_ADDRESS__)
+#define LOM_HEAP_INTERPOSED 0
+#else
+#define LOM_HEAP_INTERPOSED 1
+#endif
+
+namespace {
+
+void heapFree(void *block)
+{
+#if LOM_HEAP_INTERPOSED
+    __libc_free(block);
+#else
+    std::free(block);
+#endif
+}
+
+void *heapMemalign(std::size_t alignment, std::size_t bytes)
+{
+#if LOM_HEAP_INTERPOSED
+    return __libc_memalign(alignment, bytes);
+#else
+    return memalign(alignment, bytes);
+#endif
+}
+
+}   // namespace
+
 namespace {
 
 // Whether anything is armed: while not, each function passes straight on. Constant
@@ -91,7 +122,7 @@ void *takeCounted(Take take)
     const long long size = usableBytes(block);
     if (bytesLeft.fetch_sub(size) < size) {
         bytesLeft.fetch_add(size);
-        __libc_free(block);
+        heapFree(block);
         failed = true;
         errno = ENOMEM;
         return nullptr;
@@ -101,10 +132,10 @@ void *takeCounted(Take take)
 
 void *takeAligned(std::size_t alignment, std::size_t bytes)
 {
-    return takeCounted([=] { return __libc_memalign(alignment, bytes); });
+    return takeCounted([=] { return heapMemalign(alignment, bytes); });
 }
 
-bool validAlignment(std::size_t alignment)
+[[maybe_unused]] bool validAlignment(std::size_t alignment)
 {
     return alignment != 0 && (alignment & (alignment - 1)) == 0;
 }
@@ -117,8 +148,13 @@ void *allocate(std::size_t bytes)
         throw std::bad_alloc();
     }
     const ObjectCall object;
+#if LOM_HEAP_INTERPOSED
     if (void *block = std::malloc(bytes ? bytes : 1))
         return block;
+#else
+    if (void *block = takeCounted([=] { return std::malloc(bytes ? bytes : 1); }))
+        return block;
+#endif
     throw std::bad_alloc();
 }
 
@@ -141,6 +177,7 @@ void arm()
 
 }   // namespace
 
+#if LOM_HEAP_INTERPOSED
 extern "C" {
 
 void *malloc(std::size_t bytes) noexcept
@@ -242,6 +279,7 @@ void *pvalloc(std::size_t bytes) noexcept
 }
 
 }   // extern "C"
+#endif
 
 FailingAllocations::FailingAllocations()
 {
