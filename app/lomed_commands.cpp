@@ -2,7 +2,6 @@
 #include "lomed.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMetaMethod>
 
 #include "commandfailure.h"
@@ -10,6 +9,7 @@
 #include "lombufinterface.h"
 #include "memoryshortage.h"
 #include "messages.h"
+#include "windowcommand.h"
 
 void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *context)
 {
@@ -29,9 +29,7 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
     ++commandDepth;
     try {
         before = changeBefore();
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->isVisible())
-                shownBefore << widget;
+        shownBefore = shownWindows();
         bufInterface->beginCommand();
         begun = true;
         call(context);
@@ -63,12 +61,7 @@ void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &fa
     bool asBefore = true;
     if (before) {
         // A result window the command opened before it failed shows no more than a part.
-        try {
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                if (widget->isVisible() && !shownBefore.contains(widget))
-                    widget->hide();
-        } catch (...) {
-        }
+        hideWindowsShownSince(shownBefore);
         asBefore = bufInterface->takeBackFailedCommand();
         // Written back by the take-back or not, the window says whether the table changed.
         const bool wrote = bufInterface->isModified() || bufInterface->isChanged() != before->history;

@@ -34,15 +34,33 @@ QString commandOutcomeText(const QString &command, const std::exception_ptr &fai
     }
 }
 
+QList<QWidget *> shownWindows()
+{
+    QList<QWidget *> shown;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            shown << widget;
+    return shown;
+}
+
+void hideWindowsShownSince(const QList<QWidget *> &shownBefore) noexcept
+{
+    try {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && !shownBefore.contains(widget))
+                widget->hide();
+    } catch (...) {
+        // The windows are left as they are; the message still tells what happened.
+    }
+}
+
 void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(void *), void *context) noexcept
 {
     QWidgetList shownBefore;
     bool noted = false;
     std::exception_ptr failure;
     try {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->isVisible())
-                shownBefore << widget;
+        shownBefore = shownWindows();
         noted = true;
     } catch (...) {
         // Without the list the command still runs: one that needs no memory still gets through.
@@ -58,15 +76,8 @@ void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(
     // The memory kept aside for this moment: hiding the windows, then the message.
     releaseReserve(ReservePart::Recovery);
     // While memory is still short, each step below may fail in turn; the next one is still tried.
-    if (noted) {
-        try {
-            for (QWidget *widget : QApplication::topLevelWidgets())
-                if (widget->isVisible() && !shownBefore.contains(widget))
-                    widget->hide();
-        } catch (...) {
-            // The windows are left as they are; the message still tells what happened.
-        }
-    }
+    if (noted)
+        hideWindowsShownSince(shownBefore);
     releaseReserve(ReservePart::Message);
     try {
         showMessage(commandOutcomeText(name, failure) + QStringLiteral("\nDie Tabelle ist unverändert."),

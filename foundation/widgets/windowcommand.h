@@ -1,6 +1,7 @@
 // The boundary of the commands of the program's other windows (result tables, graphs): what leaves a command becomes a message.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <exception>
@@ -13,6 +14,12 @@ class QWidget;
 // that the memory ran out (with what its result needed and what the program could still
 // take when it refused at once) or that it failed, with the exception's text.
 QString commandOutcomeText(const QString &command, const std::exception_ptr &failure);
+
+// The top-level windows on screen now, which a boundary notes before it runs a command.
+QList<QWidget *> shownWindows();
+// Hides every window on screen that `shownBefore` does not hold: what a failed command opened
+// shows no more than a part of its result. Lets nothing out; a failure leaves the rest shown.
+void hideWindowsShownSince(const QList<QWidget *> &shownBefore) noexcept;
 
 // Runs `call(context)`; an exception that leaves it becomes a message (commandOutcomeText,
 // then that the table is unchanged: these windows do not write the table), and a window
