@@ -21,6 +21,7 @@
 #include "lomchoice.h"
 #include "lomtable.h"
 #include "lomtree.h"
+#include "memorysweep.h"
 #include "memoryshortage.h"
 #include "messages.h"
 #include "programinteraction.h"
@@ -32,15 +33,6 @@ namespace {
 QWidgetList topLevels()
 {
     return QApplication::topLevelWidgets();
-}
-
-// Whether a top-level widget other than those `before` is shown.
-bool strayWindowShown(const QWidgetList &before)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && !before.contains(widget))
-            return true;
-    return false;
 }
 
 // Runs `build` with its memory short in two ways, each armed just before: the first
@@ -182,57 +174,28 @@ TEST(WindowRoom, ResultTableCommandsRunOutOfMemoryIntoAMessage)
          [&] { return QFile::exists(tableFile); }},
         {"actBearbEinAus", "Bearbeiten (ein / aus)", {}, [&] { return t.window->isListChanged(); }},
     };
-    enum Mode {
-        NthAllocation,
-        Budget
-    };
     for (const auto &c : cases) {
-        for (Mode mode : {NthAllocation, Budget}) {
-            SCOPED_TRACE(std::string(c.action) + (mode == NthAllocation ? " n-th allocation" : " budget"));
+        for (Shortage shortage : {Shortage::NthAllocation, Shortage::Budget}) {
+            const bool nth = shortage == Shortage::NthAllocation;
+            SCOPED_TRACE(std::string(c.action) + (nth ? " n-th allocation" : " budget"));
             QAction *action = t.window->findChild<QAction *>(QString::fromLatin1(c.action));
             ASSERT_NE(action, nullptr);
-            // Held, so that the trigger's own guard of the action takes no memory.
-            const QPointer<QAction> held(action);
             const QWidgetList before = topLevels();
-            int failures = 0;
-            bool through = false;
             // Budgets from nothing, then 16 bytes doubling: these commands need little memory,
             // and one that keeps none may get through on nothing.
-            for (std::size_t n = mode == NthAllocation ? 1 : 0; n < (std::size_t(1) << 30) && !through;
-                 n = n == 0 ? 16 : n * 2) {
+            SweepOutcome outcome;
+            ASSERT_NO_FATAL_FAILURE(outcome = sweepCommand(*action, QString::fromUtf8(c.command), seam, shortage, 16, [&] {
                 QApplication::clipboard()->clear();
                 QFile::remove(listFile);
                 QFile::remove(tableFile);
                 if (c.answers)
                     c.answers();
-                const qsizetype shown = seam.shown.size();
-                if (mode == NthAllocation)
-                    failAllocation(long(n));
-                else
-                    limitAllocations(n);
-                bool leaked = false;
-                try {
-                    action->trigger();
-                } catch (...) {
-                    leaked = true;
-                }
-                through = !allocationFailed();
-                EXPECT_FALSE(leaked) << n;
-                EXPECT_FALSE(strayWindowShown(before)) << n;
-                EXPECT_EQ(seam.busyDepth, 0) << n;
-                if (through)
-                    break;
-                ++failures;
-                seam.dropAnswers();
-                const QStringList messages =
-                    seam.shownTexts().mid(shown).filter(QStringLiteral("Arbeitsspeicher reichte nicht aus"));
-                ASSERT_EQ(messages.size(), 1) << n << " " << seam.shownTexts().mid(shown).join(QLatin1Char('|')).toStdString();
-                EXPECT_TRUE(messages.first().startsWith(QStringLiteral("„") + QString::fromUtf8(c.command) + QStringLiteral("“")))
-                    << messages.first().toStdString();
-            }
-            EXPECT_TRUE(through);
+            }));
+            EXPECT_TRUE(outcome.through);
+            // Nor did the run that got through leave a window on screen.
+            EXPECT_FALSE(strayWindowShown(before));
             EXPECT_TRUE(c.done());
-            EXPECT_GE(failures, mode == NthAllocation ? 1 : 0);
+            EXPECT_GE(outcome.stopped, nth ? 1 : 0);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "filefolder.h"
 #include "graphfixture.h"
 #include "memoryshortage.h"
+#include "memorysweep.h"
 #include "scriptedseam.h"
 
 #include <QAction>
@@ -24,15 +25,6 @@ namespace {
 
 const QStringList TwoRows{QStringLiteral("T|Typ||a|b|a"), QStringLiteral("F|X||1|2|3"),
                           QStringLiteral("F|Y||3|1|2")};
-
-// Whether a top-level widget other than those `before` is shown.
-bool strayWindowShown(const QWidgetList &before)
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && !before.contains(widget))
-            return true;
-    return false;
-}
 
 }   // namespace
 
@@ -88,14 +80,12 @@ TEST(GraphRoom, EveryCommandRunsOutOfMemoryIntoAMessage)
     ASSERT_TRUE(writeBytes(layout, "graphTxtAxes              Breite;Höhe\n"));
     const auto file = [&](const char *name) { return [&seam, &dir, name] { seam.answerFile(dir.filePath(QString::fromLatin1(name))); }; };
     const auto ok = [&seam] { seam.answerDialog(answerChoiceDialog(true)); };
-    enum Mode {
-        NthAllocation,
-        Budget
-    };
+    constexpr Shortage NthAllocation = Shortage::NthAllocation;
+    constexpr Shortage Budget = Shortage::Budget;
     const struct {
         const char *action;
         std::function<void()> answers;   // queued before each run
-        std::vector<Mode> modes;
+        std::vector<Shortage> modes;
     } cases[] = {
         {"actGraphKopieren", {}, {Budget}},
         {"actGraphSpeichern", file("bild.png"), {Budget}},
@@ -111,50 +101,20 @@ TEST(GraphRoom, EveryCommandRunsOutOfMemoryIntoAMessage)
         {"actResetAll", {}, {Budget}},
     };
     for (const auto &c : cases) {
-        for (Mode mode : c.modes) {
+        for (Shortage mode : c.modes) {
             SCOPED_TRACE(std::string(c.action) + (mode == NthAllocation ? " n-th allocation" : " budget"));
             t.settings.setValue(QStringLiteral("1001110"), t.settings.graphLaySettings);
             const std::unique_ptr<lomGraph> graph(openGraph(GraphScatter, &t.settings, &t.doc, nullptr, nullptr, false));
             QAction *action = graph->findChild<QAction *>(QString::fromLatin1(c.action));
             ASSERT_NE(action, nullptr);
-            // Held, so that the trigger's own guard of the action takes no memory.
-            const QPointer<QAction> held(action);
-            const QString command = action->text();
-            int failures = 0;
-            bool through = false;
-            for (std::size_t n = mode == NthAllocation ? 1 : 0; n < (std::size_t(1) << 30) && !through;
-                 n = n == 0 ? 1024 : n * 2) {
+            SweepOutcome outcome;
+            ASSERT_NO_FATAL_FAILURE(outcome = sweepCommand(*action, action->text(), seam, mode, 1024, [&] {
                 QApplication::processEvents();
-                const QWidgetList before = QApplication::topLevelWidgets();
                 if (c.answers)
                     c.answers();
-                const qsizetype shown = seam.shown.size();
-                if (mode == NthAllocation)
-                    failAllocation(long(n));
-                else
-                    limitAllocations(n);
-                bool leaked = false;
-                try {
-                    action->trigger();
-                } catch (...) {
-                    leaked = true;
-                }
-                through = !allocationFailed();
-                EXPECT_FALSE(leaked) << n;
-                EXPECT_EQ(seam.busyDepth, 0) << n;
-                if (through)
-                    break;
-                ++failures;
-                EXPECT_FALSE(strayWindowShown(before)) << n;
-                seam.dropAnswers();
-                const QStringList texts = seam.shownTexts().mid(shown);
-                const QStringList messages = texts.filter(QStringLiteral("Arbeitsspeicher reichte nicht aus"));
-                ASSERT_EQ(messages.size(), 1) << n << " " << texts.join(QLatin1Char('|')).toStdString();
-                EXPECT_TRUE(messages.first().startsWith(QStringLiteral("„") + command + QStringLiteral("“")))
-                    << messages.first().toStdString();
-            }
-            EXPECT_TRUE(through);
-            EXPECT_GE(failures, 1);
+            }));
+            EXPECT_TRUE(outcome.through);
+            EXPECT_GE(outcome.stopped, 1);
         }
     }
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("bild.png"))));
