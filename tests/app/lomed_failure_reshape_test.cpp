@@ -1,7 +1,4 @@
 // Commands that replace or reshape the table, run out of memory at every step: the table as it was, or the change flag set.
-#include "analysesfixture.h"
-#include "failingallocation.h"
-
 #include <QAction>
 #include <QPointer>
 
@@ -9,6 +6,7 @@
 
 #include "filefolder.h"
 #include "filerequest.h"
+#include "lomed_failure_fixture.h"
 
 namespace {
 
@@ -28,14 +26,13 @@ struct SweepFigures {
 
 }   // namespace
 
-class FailingReshapes : public AnalysisWindow {
+class FailingReshapes : public FailingWindow {
 protected:
     void SetUp() override
     {
-        AnalysisWindow::SetUp();
+        FailingWindow::SetUp();
         otherPath = dir.write(QStringLiteral("andere.tab"), QString::fromUtf8(OtherTableText));
     }
-    void TearDown() override { allocationFailed(); }
 
     // The table as a save writes it, written beside it: neither the window's change flag nor
     // the table's name is touched.
@@ -50,10 +47,6 @@ protected:
         return readBytes(request.name);
     }
 
-    // The dialogs and files of one run; `arm` goes into the last answer before the command's
-    // work. A command without a dialog is armed right before its action is triggered.
-    using Answers = std::function<void(const std::function<void()> &arm)>;
-
     // Runs the command again and again, its n-th allocation failing, n doubling from 1 until
     // it gets through. After every stopped run either the table is byte for byte what it was,
     // under the same name and with the change flag as before, and the message (if the window's
@@ -64,12 +57,7 @@ protected:
     {
         SweepFigures figures;
         // What the command leaves when it gets through.
-        SetUp();
-        if (prepare)
-            prepare();
-        if (answers)
-            answers([] {});
-        trigger(actionName);
+        runWhole(actionName, prepare, answers);
         const QByteArray whole = tableBytes();
         SetUp();
         if (prepare)
@@ -87,19 +75,12 @@ protected:
         bool through = false;
         for (long n = 1; n <= (1L << 22) && !through; n *= 2) {
             SCOPED_TRACE("allocation " + std::to_string(n));
-            const int shown = int(seam.shown.size());
-            const auto arm = [n] { failAllocation(n); };
-            if (answers)
-                answers(arm);
-            else
-                arm();
-            action->trigger();
-            through = !allocationFailed();
+            const std::optional<QStringList> stopped = runStopped(*action, answers, n);
+            through = !stopped;
             if (through)
                 break;
             ++figures.stopped;
-            seam.dropAnswers();
-            const QStringList texts = seam.shownTexts().mid(shown);
+            const QStringList &texts = *stopped;
             const QString told = texts.join(QLatin1Char('|'));
             const bool saysUnchanged = told.contains(QStringLiteral("Die Tabelle ist unverändert."));
             const bool saysMaybeChanged = told.contains(QStringLiteral("vielleicht teilweise verändert"));
@@ -181,15 +162,6 @@ TEST_F(FailingReshapes, ReshapingTheTableIsWholeOrNotAtAll)
     const auto at = [this](int area, int row, int col) {
         return [this, area, row, col] { window->gotoCell(RlomCell{area, row, col}, true, false, false); };
     };
-    const auto choice = [this](DialogAnswer answer) {
-        return [this, answer](const std::function<void()> &arm) {
-            seam.answerDialog([answer, arm](QDialog &d) {
-                const int result = answerChoice(answer)(d);
-                arm();
-                return result;
-            });
-        };
-    };
     const struct {
         const char *action;
         std::function<void()> prepare;
@@ -210,9 +182,9 @@ TEST_F(FailingReshapes, ReshapingTheTableIsWholeOrNotAtAll)
          },
          nullptr},
         {"actionKopfdaten_aufteilen",
-         [this] { doc().setLineMarks(QLatin1Char('k'), QStringLiteral("01")); }, choice(DialogAnswer{0, {}, {}, {}, {}, {}})},
-        {"actionFelder_hinzuf_gen", at(ArtDataArea, 1, 1), choice(DialogAnswer{0, {}, {}, {}, {}, {}})},
-        {"actionFelder_hinzuf_gen", at(ArtDataArea, 1, 1), choice(DialogAnswer{1, {}, {}, {}, {}, {}})},
+         [this] { doc().setLineMarks(QLatin1Char('k'), QStringLiteral("01")); }, armingChoice(DialogAnswer{0, {}, {}, {}, {}, {}})},
+        {"actionFelder_hinzuf_gen", at(ArtDataArea, 1, 1), armingChoice(DialogAnswer{0, {}, {}, {}, {}, {}})},
+        {"actionFelder_hinzuf_gen", at(ArtDataArea, 1, 1), armingChoice(DialogAnswer{1, {}, {}, {}, {}, {}})},
         {"actionEinf_gen",
          [this] {
              doc().setLineMarks(QLatin1Char('a'), QStringLiteral("01"));

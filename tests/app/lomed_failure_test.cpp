@@ -1,7 +1,4 @@
 // Commands that run out of memory part-way: one message, the table as it was, and a window that goes on working.
-#include "analysesfixture.h"
-#include "failingallocation.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
@@ -9,6 +6,7 @@
 
 
 #include "childprocess.h"
+#include "lomed_failure_fixture.h"
 #include "lomed_species_fixture.h"
 #include "filefolder.h"
 #include "textbytes.h"
@@ -35,14 +33,13 @@ bool otherWindowShown(const QWidget &main)
 
 }   // namespace
 
-class FailingCommands : public AnalysisWindow {
+class FailingCommands : public FailingWindow {
 protected:
     void SetUp() override
     {
-        AnalysisWindow::SetUp();
+        FailingWindow::SetUp();
         referencePath = dir.write(QStringLiteral("referenz.tab"), QString::fromUtf8(ReferenceText));
     }
-    void TearDown() override { allocationFailed(); }
 
     // The table as "Speichern" writes it.
     QByteArray savedTable()
@@ -87,26 +84,10 @@ protected:
 // still answers. The commands that open a result window run under a limit of memory below.
 TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
 {
-    // The dialogs of one run; `arm` goes into the last answer before the command's work. A
-    // command without a dialog is armed right before its action is triggered.
-    using Answers = std::function<void(const std::function<void()> &arm)>;
-    const auto choice = [this](DialogAnswer answer) {
-        return [this, answer](const std::function<void()> &arm) {
-            seam.answerDialog([answer, arm](QDialog &d) {
-                const int result = answerChoice(answer)(d);
-                arm();
-                return result;
-            });
-        };
-    };
     const auto determination = [this](DialogAnswer answer) {
         return [this, answer](const std::function<void()> &arm) {
             seam.answerFile(referencePath);
-            seam.answerDialog([answer, arm](QDialog &d) {
-                const int result = answerChoice(answer)(d);
-                arm();
-                return result;
-            });
+            answerArming(answer, arm);
         };
     };
     // The dialog, then the files: armed as the files are chosen.
@@ -120,11 +101,7 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
     const auto fileThenChoice = [this](const QString &file, DialogAnswer answer) {
         return [this, answer, file](const std::function<void()> &arm) {
             seam.answerFile(file);
-            seam.answerDialog([answer, arm](QDialog &d) {
-                const int result = answerChoice(answer)(d);
-                arm();
-                return result;
-            });
+            answerArming(answer, arm);
         };
     };
     // Two relevés of the table again and one new; Carex nigra is new.
@@ -149,7 +126,7 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
         {"best rank", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
          determination({-1, determinationChecks({0, 4}), {}, {}, {QStringLiteral("01")}, {}})},
         {"cover transformation, presence of Fagus and Oxalis", "actionDeckungen_transformieren",
-         "Deckungen transformieren", nullptr, choice({1, QString(), {0, 2, 0}, {}, {QStringLiteral("11")}, {}})},
+         "Deckungen transformieren", nullptr, armingChoice({1, QString(), {0, 2, 0}, {}, {QStringLiteral("11")}, {}})},
         // Group "A" of relevé 1 over the slope "N" of relevé 1: a text replaces a text.
         {"paste of a copied header cell", "actionEinf_gen", "Einfügen",
          [this] {
@@ -172,7 +149,7 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
          fileThenChoice(soil, {-1, QString(), {}, {}, {QStringLiteral("1"), QStringLiteral("1")}, {}}), false, true},
         {"category numbers of Gruppe", "actionNummern_in_Zeile_einsetzen", "Nummern in Zeile einsetzen",
          [this] { window->bufInterface->document()->setLineMarks(QLatin1Char('k'), QStringLiteral("01")); },
-         choice({3, QString(), {}, {}, {}, {}})},
+         armingChoice({3, QString(), {}, {}, {}, {}})},
     };
     // The jobs run on every core the test has: an allocation failing on a worker thread, or
     // while the workers start, ends the command alike.
@@ -181,12 +158,7 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
         // What a command that cannot be undone leaves when it gets through.
         QByteArray whole;
         if (c.final) {
-            SetUp();
-            if (c.prepare)
-                c.prepare();
-            if (c.answers)
-                c.answers([] {});
-            trigger(c.action);
+            runWhole(c.action, c.prepare, c.answers);
             whole = savedTable();
         }
         SetUp();
@@ -208,18 +180,11 @@ TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
             SCOPED_TRACE("allocation " + std::to_string(n));
             if (c.prepare)
                 c.prepare();
-            const int shown = int(seam.shown.size());
-            const auto arm = [n] { failAllocation(n); };
-            if (c.answers)
-                c.answers(arm);
-            else
-                arm();
-            action->trigger();
-            through = !allocationFailed();
+            const std::optional<QStringList> stopped = runStopped(*action, c.answers, n);
+            through = !stopped;
             if (through)
                 break;
-            seam.dropAnswers();
-            const QStringList texts = seam.shownTexts().mid(shown);
+            const QStringList &texts = *stopped;
             if (c.tidies && texts.filter(QStringLiteral("Arbeitsspeicher")).isEmpty()) {
                 // Memory ran out where the program does without it, in the tidying of the text
                 // pools after the undo step was made: the command got through whole, and Undo
