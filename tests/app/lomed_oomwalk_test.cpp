@@ -33,6 +33,7 @@
 #include "lomtable.h"
 #include "testpaths.h"
 #include "walkseam.h"
+#include "walkwindow.h"
 #include "windowchanged.h"
 
 namespace {
@@ -364,18 +365,10 @@ class OomWalk : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString program = programDir();
-        copyProgramFiles(program, dir.path());
-        writeOrFail(dir.filePath(QStringLiteral("LOMARIX_Hilfe.chm")), QByteArray());
-        demoPath = dir.filePath(QStringLiteral("Demo.tab"));
-        QFile::copy(program + QStringLiteral("/Demo.tab"), demoPath);
+        demoPath = fillWalkFolder(dir.path());
         seam = std::make_unique<RecordingSeam>(dir.filePath(QStringLiteral("files")), demoPath);
         seam->policy = WalkSeam::Policy::Reopen;
-        const QStringList arguments{QStringLiteral("lomarix"), demoPath};
-        window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
-        window->saveSettingsOnClose = false;
-        window->resize(1200, 800);
-        window->show();
+        window = openWalkWindow(dir.path(), demoPath);
         ASSERT_GT(doc().artRowCount(), 100) << "the demonstration table did not open";
         // The walk's table: a species cover current, three numeric header rows marked, so
         // that the statistics, graphs and summaries have data to work on.

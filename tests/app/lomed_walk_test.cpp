@@ -40,6 +40,7 @@
 #include "testpaths.h"
 #include "textcatalogue.h"
 #include "walkseam.h"
+#include "walkwindow.h"
 
 namespace {
 
@@ -298,19 +299,10 @@ protected:
     void SetUp() override
     {
         previousHandler = qInstallMessageHandler(quietPlatformNotes);
-        const QString program = programDir();
-        copyProgramFiles(program, dir.path());
-        // A help file for the help command to hand to the desktop.
-        writeOrFail(dir.filePath(QStringLiteral("LOMARIX_Hilfe.chm")), QByteArray());
-        demoPath = dir.filePath(QStringLiteral("Demo.tab"));
-        QFile::copy(program + QStringLiteral("/Demo.tab"), demoPath);
+        demoPath = fillWalkFolder(dir.path());
         seam = std::make_unique<WalkSeam>(dir.filePath(QStringLiteral("files")), demoPath);
         seam->policy = WalkSeam::Policy::Reopen;
-        const QStringList arguments{QStringLiteral("lomarix"), demoPath};
-        window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
-        window->saveSettingsOnClose = false;
-        window->resize(1200, 800);
-        window->show();
+        window = openWalkWindow(dir.path(), demoPath);
         ASSERT_GT(doc().artRowCount(), 100) << "the demonstration table did not open";
     }
 
