@@ -129,6 +129,10 @@ TEST(ComparableTaxonName, KeepsEveryWordOfTheTaxonAndDropsTheAuthors)
         {"Sylvia atricapilla (Linnaeus, 1758)", &none, "Sylvia atricapilla"},
         {"Parus major Linnaeus 1758", &BuilderCodes, "Parus major"},
         {"Carex flava L. subsp. lepidocarpa (Tausch, 1821) Godr.", &BuilderCodes, "Carex flava subsp. lepidocarpa"},
+        // Four digits with no author before them are no citation year: a collector's or a
+        // provisional number stays with the name, also before an author.
+        {"Rubus fruticosus 1890", &none, "Rubus fruticosus 1890"},
+        {"Rubus fruticosus 1890 Weihe", &none, "Rubus fruticosus 1890"},
         // The rank-word blocks as the parser finds them, and the same without the code list.
         {"Carex flava L. subsp. lepidocarpa (Tausch) Godr.", &BuilderCodes, "Carex flava subsp. lepidocarpa"},
         {"Carex flava L. subsp. lepidocarpa (Tausch) Godr.", &none, "Carex flava subsp. lepidocarpa"},
