@@ -220,6 +220,47 @@ TEST(PlaceResults, RelevesWithoutSpeciesAreNamedOnceInTheCorrespondenceAnalysis)
     }
 }
 
+// The categories that group statistics leave out for holding a single relevé are named in
+// one notice, in the singular for one and counted for several; beyond ten the rest are counted.
+TEST(PlaceResults, CategoriesOfOneReleveAreNamedOnceInTheGroupStatistics)
+{
+    const struct {
+        QString types;
+        QString notice;
+    } cases[] = {
+        {QStringLiteral("A|B|A|C|B"), QStringLiteral("Eine Kategorie hat nur eine Aufnahme; sie bildet keine Gruppe und "
+                                                     "erhält keine Spalten: Typ: C")},
+        {QStringLiteral("A|B|A|C|D"), QStringLiteral("3 Kategorien haben nur eine Aufnahme; sie bilden keine Gruppe und "
+                                                     "erhalten keine Spalten: Typ: B, Typ: C, Typ: D")},
+        {QStringLiteral("A|A|b|c|d|e|f|g|h|i|j|k|l|m"),
+         QStringLiteral("12 Kategorien haben nur eine Aufnahme; sie bilden keine Gruppe und erhalten keine Spalten: "
+                        "Typ: b, Typ: c, Typ: d, Typ: e, Typ: f, Typ: g, Typ: h, Typ: i, Typ: j, Typ: k und 2 weitere")},
+    };
+    // The mean of the value row in each category, into the Scores field.
+    CalcRequest groupMeans;
+    groupMeans.category = CategoryEvaluation;
+    groupMeans.operation = OperationFactorScores;
+    groupMeans.roleBits = RoleData | RoleTreat;
+    groupMeans.statisticBits = 0x1;
+    groupMeans.optionBits = OptionScoresField;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.types.toStdString());
+        ScriptedSeam seam;
+        QString values = QStringLiteral("F|v|");
+        for (int j = 0; j < c.types.count(QLatin1Char('|')) + 1; ++j)
+            values += QStringLiteral("|%1").arg(j + 1);
+        AnalysisTable t({values, QStringLiteral("T|Typ||") + c.types}, {QStringLiteral("A|Sp||1")});
+        t.doc.setRoleMarks("1", RoleData);
+        t.doc.setRoleMarks("01", RoleTreat);
+        CalcRequest request = groupMeans;
+        ASSERT_TRUE(provideData(t.doc, request));
+        EXPECT_TRUE(runCalculation(t.doc, request, nullptr));
+        ASSERT_EQ(seam.shown.size(), 1);
+        EXPECT_EQ(seam.shown.at(0).kind, QStringLiteral("message"));
+        EXPECT_EQ(seam.shown.at(0).text, c.notice);
+    }
+}
+
 TEST(PlaceResults, RegressionReportOnlyIsShownAndLeavesTheTable)
 {
     ScriptedSeam seam;
