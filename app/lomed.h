@@ -14,6 +14,7 @@
 #include "rlomcell.h"
 
 class LomBufInterface;
+class WindowsShownDuring;
 class QClipboard;
 class QLineEdit;
 struct ArtDbRequest;
@@ -510,7 +511,7 @@ private:
     // `before` is what the boundary noted), repaints the panes and tells the user. Draws on the
     // memory reserve, which it makes again at the end; repaints later where even that fails.
     void recoverFromFailure(const QString &name, const std::exception_ptr &failure, const ChangeBefore *before,
-                            const QWidgetList &shownBefore, bool busyBefore) noexcept;
+                            WindowsShownDuring &shown, bool busyBefore) noexcept;
     // Repaints the panes once the event loop runs again, the changed state kept.
     void repaintLater() noexcept;
     // Connects the signal to the slot through runCommand, named `name`.

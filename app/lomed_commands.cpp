@@ -2,6 +2,7 @@
 #include "lomed.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMetaMethod>
 
 #include "commandfailure.h"
@@ -22,14 +23,13 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
     keepReserve();
     // What the boundary notes first may run out of memory as well: then the command did not start.
     ChangeBefore before{};
-    QWidgetList shownBefore;
+    WindowsShownDuring shown;
     bool begun = false;
     const bool busyBefore = interaction().isBusy();
     std::exception_ptr failure;
     ++commandDepth;
     try {
         before = changeBefore();
-        shownBefore = shownWindows();
         bufInterface->beginCommand();
         begun = true;
         call(context);
@@ -43,11 +43,11 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
     }
     --commandDepth;
     if (failure)
-        recoverFromFailure(name, failure, begun ? &before : nullptr, shownBefore, busyBefore);
+        recoverFromFailure(name, failure, begun ? &before : nullptr, shown, busyBefore);
 }
 
 void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &failure, const ChangeBefore *before,
-                               const QWidgetList &shownBefore, bool busyBefore) noexcept
+                               WindowsShownDuring &shown, bool busyBefore) noexcept
 {
     // Memory may still be short: every step below finds its room in the reserve given back
     // first, and a step that fails all the same leaves the next ones to do theirs.
@@ -61,7 +61,7 @@ void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &fa
     bool asBefore = true;
     if (before) {
         // A result window the command opened before it failed shows no more than a part.
-        hideWindowsShownSince(shownBefore);
+        shown.hideThem();
         asBefore = bufInterface->takeBackFailedCommand();
         // Written back by the take-back or not, the window says whether the table changed.
         const bool wrote = bufInterface->isModified() || bufInterface->isChanged() != before->history;

@@ -39,6 +39,7 @@
 #include "tablefilecommands.h"
 #include "textcatalogue.h"
 #include "windowfit.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ Lomed::Lomed(QWidget *parent, const QString &programDir, const QStringList *argu
     : QMainWindow(parent), ui(new Ui_Lomed), clipboard(QApplication::clipboard())
 {
     ui->setupUi(this);
+    watchShownWindows();
     connectNamedSlots();
     setupWindow(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir,
                 arguments ? *arguments : QCoreApplication::arguments());

@@ -103,6 +103,7 @@ void sortLines(QStringList &lines, int columns, bool descending)
 
 lomTable::lomTable(const TableRequest &request, QWidget *parent) : QDialog(parent)
 {
+    watchShownWindows();
     openFlag = request.openFlag;
     if (openFlag)
         *openFlag = true;

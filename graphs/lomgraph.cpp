@@ -117,6 +117,7 @@ lomGraph::lomGraph(int type, lomSettings *settings_, LomBuf *table_, lomArtDbMod
     : QDialog(parent), graphType(type), settings(settings_), table(table_),
       speciesModel(speciesModel_)
 {
+    watchShownWindows();
     setWindowIcon(loadIcon(QStringLiteral("Zazurududo")));
     setWindowTitle(graphTitle(type, table_, parent));
     innerWindow = new QMainWindow(this);

@@ -10,7 +10,8 @@
 #
 # Needs a built test_app (cmake --build <build folder> --target test_app). The runs of every
 # part go to <build folder>/oomwalk/part<i>.tsv (action, mode, step, outcome, table left
-# changed, wrong message, faults, kind of process end), its report to part<i>.log.
+# changed, wrong message, faults, kind of process end, class of the end: "inside <library>"
+# or the program's, where the refused block was asked for), its report to part<i>.log.
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -44,7 +45,7 @@ cat "$out"/part*.tsv >"$out/runs.tsv"
 echo "== Figures (whole walk) =="
 awk -F'\t' '
     { mode = $2; runs[mode]++; actions[mode, $1] = 1
-      if ($4 == "ended") { ended[mode]++; endedAct[mode, $1] = 1 }
+      if ($4 == "ended") { ended[mode]++; endedAct[mode, $1] = 1; if ($9 ~ /^inside /) inside[mode]++ }
       changed[mode] += $5; wrong[mode] += $6
       if ($7 != "") failing[mode, $1] = 1 }
     END {
@@ -53,8 +54,8 @@ awk -F'\t' '
         for (k in actions) { split(k, p, SUBSEP); if (p[1] == m) a++ }
         for (k in endedAct) { split(k, p, SUBSEP); if (p[1] == m) e++ }
         for (k in failing) { split(k, p, SUBSEP); if (p[1] == m) f++ }
-        printf "%s: %d actions, %d runs, %d processes ended in %d actions, %d tables left changed, %d wrong messages, %d actions with faults\n",
-               m, a, runs[m], ended[m] + 0, e, changed[m] + 0, wrong[m] + 0, f
+        printf "%s: %d actions, %d runs, %d processes ended in %d actions (%d inside libraries), %d tables left changed, %d wrong messages, %d actions with faults\n",
+               m, a, runs[m], ended[m] + 0, e, inside[m] + 0, changed[m] + 0, wrong[m] + 0, f
       }
     }' "$out/runs.tsv"
 echo
@@ -65,6 +66,9 @@ echo "== Faults other than process ends, by kind =="
 awk -F'\t' '$7 != "" { n = split($7, f, " \\| "); for (i = 1; i <= n; i++) if (f[i] !~ /^the process ended/) { g = f[i]; c[g]++; if (!(g in ex)) ex[g] = $1 " (" $2 " " $3 ")" } }
     END { for (g in c) printf "%5d  %s   (e.g. %s)\n", c[g], g, ex[g] }' "$out/runs.tsv" | sort -rn | head -80
 echo
-echo "== Process ends by kind (stacks in $out/part*.log) =="
-awk -F'\t' '$4 == "ended" { c[$8]++ } END { for (k in c) printf "%5d  %s\n", c[k], k }' "$out/runs.tsv" | sort -rn
+echo "== Process ends by class (where the end lies, and who asked for the refused block) =="
+awk -F'\t' '$4 == "ended" { c[$2 ": " $9]++ } END { for (k in c) printf "%5d  %s\n", c[k], k }' "$out/runs.tsv" | sort -rn
+echo
+echo "== Process ends by kind (stacks and refused allocations in $out/part*.log) =="
+awk -F'\t' '$4 == "ended" { c[$9 " | " $8 " | failed: " $10]++ } END { for (k in c) printf "%5d  %s\n", c[k], k }' "$out/runs.tsv" | sort -rn
 exit "$status"

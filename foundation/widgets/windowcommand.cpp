@@ -6,6 +6,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "interaction.h"
@@ -34,37 +36,111 @@ QString commandOutcomeText(const QString &command, const std::exception_ptr &fai
     }
 }
 
-QList<QWidget *> shownWindows()
+namespace {
+
+// Notes each window shown while a command runs, in a fixed row of guarded pointers: a window
+// deleted since is no longer there to hide.
+class ShowWatch : public QObject {
+public:
+    static constexpr int Most = 32;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (depth > 0 && event->type() == QEvent::Show && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow())
+            note(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+    void note(QWidget *window) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            if (noted[i] == window)
+                return;
+        if (count == Most)
+            return;
+        try {
+            noted[count] = window;   // a window's first guard takes a few bytes
+            ++count;
+        } catch (...) {
+        }
+    }
+
+    QPointer<QWidget> noted[Most];
+    int count = 0;
+    int depth = 0;
+};
+
+// The watch of the running application, installed at its first command; it goes with the
+// application.
+QPointer<ShowWatch> showWatch;
+
+ShowWatch *watch() noexcept
 {
-    QList<QWidget *> shown;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            shown << widget;
-    return shown;
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return nullptr;
+    if (showWatch)
+        return showWatch;
+    ShowWatch *made = nullptr;
+    try {
+        made = new ShowWatch;
+        made->setParent(application);
+        application->installEventFilter(made);
+        showWatch = made;
+        return made;
+    } catch (...) {
+        delete made;
+        return nullptr;
+    }
 }
 
-void hideWindowsShownSince(const QList<QWidget *> &shownBefore) noexcept
+}   // namespace
+
+void watchShownWindows()
 {
-    try {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && !shownBefore.contains(widget))
-                widget->hide();
-    } catch (...) {
-        // The windows are left as they are; the message still tells what happened.
+    if (QCoreApplication::instance() && !watch())
+        throw std::bad_alloc();
+}
+
+WindowsShownDuring::WindowsShownDuring() noexcept : first(0), watching(false)
+{
+    if (ShowWatch *shows = watch()) {
+        first = shows->count;
+        ++shows->depth;
+        watching = true;
+    }
+}
+
+WindowsShownDuring::~WindowsShownDuring()
+{
+    // The notes stay while an outer command runs: a failure of that one hides these too.
+    if (!watching || !showWatch || --showWatch->depth > 0)
+        return;
+    for (int i = 0; i < showWatch->count; ++i)
+        showWatch->noted[i].clear();
+    showWatch->count = 0;
+}
+
+void WindowsShownDuring::hideThem() noexcept
+{
+    if (!watching || !showWatch)
+        return;
+    for (int i = first; i < showWatch->count; ++i) {
+        QWidget *window = showWatch->noted[i];
+        try {
+            if (window && window->isVisible())
+                window->hide();
+        } catch (...) {
+            // Left as it is; the message still tells what happened.
+        }
     }
 }
 
 void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(void *), void *context) noexcept
 {
-    QWidgetList shownBefore;
-    bool noted = false;
+    WindowsShownDuring shown;
     std::exception_ptr failure;
-    try {
-        shownBefore = shownWindows();
-        noted = true;
-    } catch (...) {
-        // Without the list the command still runs: one that needs no memory still gets through.
-    }
     try {
         call(context);
     } catch (...) {
@@ -76,8 +152,7 @@ void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(
     // The memory kept aside for this moment: hiding the windows, then the message.
     releaseReserve(ReservePart::Recovery);
     // While memory is still short, each step below may fail in turn; the next one is still tried.
-    if (noted)
-        hideWindowsShownSince(shownBefore);
+    shown.hideThem();
     releaseReserve(ReservePart::Message);
     try {
         showMessage(commandOutcomeText(name, failure) + QStringLiteral("\nDie Tabelle ist unverändert."),
@@ -93,7 +168,10 @@ void dropFailedWindow(QWidget *window) noexcept
     if (!window)
         return;
     try {
-        window->hide();
+        // Hidden as a plain widget: a dialog whose modal run an exception ended still points
+        // at that run's event loop, gone with the stack, and a dialog's own hiding would stop
+        // that loop. Hidden so, the dialog's destructor finds it hidden and leaves it.
+        window->QWidget::setVisible(false);
     } catch (...) {
         return;
     }

@@ -1,7 +1,6 @@
 // The boundary of the commands of the program's other windows (result tables, graphs): what leaves a command becomes a message.
 #pragma once
 
-#include <QList>
 #include <QString>
 
 #include <exception>
@@ -15,11 +14,31 @@ class QWidget;
 // take when it refused at once) or that it failed, with the exception's text.
 QString commandOutcomeText(const QString &command, const std::exception_ptr &failure);
 
-// The top-level windows on screen now, which a boundary notes before it runs a command.
-QList<QWidget *> shownWindows();
-// Hides every window on screen that `shownBefore` does not hold: what a failed command opened
-// shows no more than a part of its result. Lets nothing out; a failure leaves the rest shown.
-void hideWindowsShownSince(const QList<QWidget *> &shownBefore) noexcept;
+// The windows shown while a command runs, so that its boundary can hide those a failed
+// command left on screen. They are noted as they appear (an event filter of the application
+// sees each window's Show event), not found afterwards among the application's widgets: a
+// widget whose construction ran out of memory stays among those half built, and a look at
+// them crashes. One lives on the boundary's stack while its command runs; they nest.
+class WindowsShownDuring {
+public:
+    WindowsShownDuring() noexcept;
+    ~WindowsShownDuring();
+    WindowsShownDuring(const WindowsShownDuring &) = delete;
+    WindowsShownDuring &operator=(const WindowsShownDuring &) = delete;
+    // Hides every window shown since this began that is still on screen. A window that could
+    // not be noted (memory for the note failed, or too many) stays.
+    void hideThem() noexcept;
+
+private:
+    int first;     // the first note of this command
+    bool watching;
+};
+
+// Sets up the watch that WindowsShownDuring reads, once for the application. A window whose
+// commands pass a boundary calls it when it is made, so that the first command's boundary
+// takes no memory of its own: a shortage met there would pass unseen. Throws std::bad_alloc
+// when the watch cannot be made.
+void watchShownWindows();
 
 // Runs `call(context)`; an exception that leaves it becomes a message (commandOutcomeText,
 // then that the table is unchanged: these windows do not write the table), and a window
@@ -37,6 +56,8 @@ void runWindowCommand(QWidget *window, const QString &name, Command command) noe
 
 // Takes away a window that an exception left on screen (its showing or its modal run ended
 // by one): hidden here, where a failure is caught, then deleted, which then takes no memory.
+// A dialog is hidden without waking the event loop of its modal run, which the exception
+// took away without telling the dialog.
 // One that cannot even be hidden is left as it is: its destructor would hide it again, and a
 // failure there ends the program.
 void dropFailedWindow(QWidget *window) noexcept;

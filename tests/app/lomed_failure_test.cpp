@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
+#include <QDialog>
 
 
 #include "childprocess.h"
+#include "crashreport.h"
 #include "lomed_failure_fixture.h"
 #include "lomed_species_fixture.h"
 #include "filefolder.h"
 #include "textbytes.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -29,6 +33,18 @@ bool otherWindowShown(const QWidget &main)
         if (widget != &main && widget->isVisible())
             return true;
     return false;
+}
+
+// In a forked child: an end by a signal writes where the refused allocation was asked for and
+// the stack to the test's error output, for the fault's report.
+void reportEndsOfThisChild()
+{
+    reportCrashesTo(2);
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
+        std::signal(signal, [](int caught) {
+            writeFailedAllocation(2);
+            reportChildCrash(caught);
+        });
 }
 
 }   // namespace
@@ -295,9 +311,11 @@ TEST_F(FailingCommands, ResultWindowsUnderAMemoryLimitFailBeforeTheirFirstWidget
 // so; a failure the program does without (the tidy of the text pools) leaves the whole
 // result, which counts as a change. Under the budget the take-back, the repaint and the
 // message find their room in the memory the window keeps aside for them.
-// Disabled for now, as the species commands' sweep below: under load its forked child ends at
-// times by a signal inside Qt's own functions, which the allocation walk lists among its known
-// findings; it runs again once those are mended.
+// Disabled for now: its forked child ends by a signal inside Qt. The cause: an object refused
+// while Qt starts a timer inside QTableView's layout of the panes (the scroll ranges set after
+// "Komplement löschen") throws through Qt Widgets, which is built without exceptions and is
+// left half updated; the next run's move of the cursor then ends in QHeaderView. It runs again
+// once the panes are laid out anew after such a failure, or need no timer there.
 TEST_F(FailingCommands, DISABLED_CommandsOfOneUndoStepAreTakenBackWhole)
 {
     const struct {
@@ -319,6 +337,7 @@ TEST_F(FailingCommands, DISABLED_CommandsOfOneUndoStepAreTakenBackWhole)
     // In a child process: a failure inside Qt's own functions (the command's window update)
     // may leave Qt's state broken for the windows of later tests.
     const ChildReport report = runInChild([] { return true; }, [&] {
+        reportEndsOfThisChild();
         const auto sweep = [&] {
         for (const bool budget : {false, true})
             for (const auto &c : cases) {
@@ -367,6 +386,86 @@ TEST_F(FailingCommands, DISABLED_CommandsOfOneUndoStepAreTakenBackWhole)
         return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok"); });
     ASSERT_TRUE(report.finished);
     EXPECT_EQ(report.text, QByteArray("ok"));
+}
+
+// The boundaries of the main window and of the other windows, any n-th heap block refused on
+// the way into a command (Qt's own blocks too: its widgets use what malloc answers without
+// looking), the command then failing after it showed a window: the boundary takes no block
+// inside Qt to note the windows (the list of Qt's top-level widgets did, and ended the
+// program), the window the command showed is hidden again, and at most one message names
+// the command. In a child process: an end there is the fault the test looks for.
+TEST_F(FailingCommands, BoundariesNoteTheWindowsACommandShowsWithoutAskingQt)
+{
+    const ChildReport report = runInChild([] { return true; }, [&] {
+        reportEndsOfThisChild();
+        QStringList faults;
+        for (const bool mainWindow : {true, false}) {
+            bool reached = false;
+            for (long n = 1; n <= 64 && !reached; ++n) {
+                QPointer<QWidget> opened;
+                const auto command = [&] {
+                    // The command began before the refused block: the way in is done.
+                    reached = countedAllocations() < n;
+                    allocationFailed();
+                    opened = new QWidget;
+                    opened->resize(200, 100);
+                    opened->show();
+                    throw std::bad_alloc();
+                };
+                const int shown = int(seam.shown.size());
+                failAllocation(n, CountedAllocations::EveryBlock);
+                if (mainWindow)
+                    window->runCommand(QStringLiteral("Probe"), command);
+                else
+                    runWindowCommand(window.get(), QStringLiteral("Probe"), command);
+                allocationFailed();
+                const QString where = QStringLiteral(" (%1, block %2)").arg(mainWindow ? "main window" : "other window").arg(n);
+                if (opened && opened->isVisible())
+                    faults << QStringLiteral("the window the command showed stayed") + where;
+                delete opened;
+                if (seam.shownTexts().mid(shown).filter(QStringLiteral("„Probe“")).size() > 1)
+                    faults << QStringLiteral("more than one message") + where;
+            }
+            if (!reached)
+                faults << QStringLiteral("the way in took more than 64 blocks");
+        }
+        return faults.join(QLatin1Char('\n')).toUtf8();
+    });
+    ASSERT_TRUE(report.finished) << "the child ended";
+    EXPECT_EQ(report.text, QByteArray());
+}
+
+// A dialog whose modal run an exception ended (one thrown inside its event loop, as a refused
+// block inside Qt's handling of an event does) is dropped and the exception goes on: the
+// dialog's record of its run's event loop points into the stack the exception unwound, and
+// the drop must not wake that loop.
+TEST_F(FailingCommands, ADialogWhoseModalRunAnExceptionEndedIsDroppedWithoutItsLoop)
+{
+    const ChildReport report = runInChild([] { return true; }, [&] {
+        reportEndsOfThisChild();
+        QStringList faults;
+        for (int run = 0; run < 20; ++run) {
+            seam.answerDialog([](QDialog &dialog) {
+                QTimer::singleShot(0, &dialog, [] { throw std::bad_alloc(); });
+                return dialog.exec();
+            });
+            auto *dialog = new QDialog(window.get());
+            const QPointer<QDialog> held(dialog);
+            bool thrown = false;
+            try {
+                execOrDrop(dialog, QStringLiteral("Probe"));
+            } catch (const std::bad_alloc &) {
+                thrown = true;
+            }
+            if (!thrown)
+                faults << QStringLiteral("the exception did not reach the caller");
+            if (held)
+                faults << QStringLiteral("the dialog was not dropped");
+        }
+        return faults.join(QLatin1Char('\n')).toUtf8();
+    });
+    ASSERT_TRUE(report.finished) << "the child ended";
+    EXPECT_EQ(report.text, QByteArray());
 }
 
 // The table named at the start (once the window is on screen) is read as "Öffnen" reads it, its n-th allocation failing,
@@ -506,9 +605,12 @@ using FailingSpeciesCommands = SpeciesWindowTest;
 // after the message, and the message says what became of the table: "unverändert" only where
 // the saved table is byte for byte as before and not counted as changed, else it counts as
 // changed. "Kürzel für Artnamen", one undo step, is taken back whole.
-// Disabled for now: under load its forked child ends at times by a signal inside Qt's own
-// functions (an allocation refused there leaves Qt's state broken), which the allocation
-// walk lists among its known findings; it runs again once those are mended.
+// Disabled for now: its forked child ends at times (often under load, where timers move the
+// n-th allocation) by a signal inside Qt. The cause: "Prüfen" opens a choice dialog, and an
+// object refused inside Qt's building of the dialog's own widget (QWidgetPrivate::init, which
+// cannot take back what it did) leaves the freed widget among the application's widgets; the
+// next window's change of language walks them and ends. It runs again once a widget whose
+// building failed inside Qt keeps its memory (openChoice and the dialog's children).
 TEST_F(FailingSpeciesCommands, DISABLED_StoppedCommandsLeaveNoWaitCursorAndTellWhatBecameOfTheTable)
 {
     const QStringList table{"carex flava|1|", "Fagus sylvatica L.|2|", "oxalis acetosella||r"};
@@ -534,6 +636,7 @@ TEST_F(FailingSpeciesCommands, DISABLED_StoppedCommandsLeaveNoWaitCursorAndTellW
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const ChildReport report = runInChild([] { return true; }, [&] {
+        reportEndsOfThisChild();
         const auto sweep = [&] {
         for (const auto &c : cases) {
             SCOPED_TRACE(c.action);

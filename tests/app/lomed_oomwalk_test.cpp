@@ -61,195 +61,42 @@ constexpr unsigned SampleRunSeconds = 8;
 // The last step the whole walk tries before it gives an action up as never getting through.
 constexpr int LastStep[2] = {26, 22};
 
-// The actions whose runs still fail, with what the whole walk found in them (process ends
-// by where they happened, the failure let out of the slot, the table, flag or message in
-// disagreement): the sampled walk reports their faults by name and does not fail on them.
-// An action that gets through its whole walk leaves this list.
-struct KnownFailure {
-    const char *item;
+// The faults of the walk whose cause is known and still open, each with the part of the fault's
+// text it matches (and the action and mode where it is one action's): the sampled walk reports
+// them as known instead of failing. An end inside a library is no fault (endClass); every other
+// fault fails the sample unless it is listed here. Mended causes leave the list.
+struct OpenCause {
+    const char *item;    // the action, or nullptr for any
+    const char *mode;    // "n-th allocation", "byte budget", or nullptr for either
+    const char *fault;   // a part of the fault's text
+    const char *also;    // a second part, or nullptr
     const char *cause;
 };
-const KnownFailure knownFailures[] = {
-    {"actionNeu", "ends: fontconfig; table, flag or message disagree; ends: a half-built window met by the boundary"},
-    {"actionWieder_ffnen", "bad_alloc out of the slot; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionSpeichern_als_Vorlage", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"actionTabelle_aufteilen", "bad_alloc out of the slot; ends: a window left half built; ends: a half-built window met by the boundary"},
-    {"actionDateien_bearbeiten", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: fontconfig"},
-    {"action3", "ends: a half-built window met by the boundary; ends: inside QAction::activate; bad_alloc out of the slot"},
-    {"actionMarkierung_invertieren", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actionAusschneiden", "ends: a half-built window met by the boundary; bad_alloc out of the slot; table, flag or message disagree"},
-    {"actionKomplement_l_schen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; table, flag or message disagree"},
-    {"actionSuchen", "ends: a half-built window met by the boundary; ends: inside QAction::activate; ends: QObjectPrivate::connectImpl"},
-    {"actionFelder_entfernen", "bad_alloc out of the slot; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionUnten", "ends: a half-built window met by the boundary; bad_alloc out of the slot"},
-    {"actionZeilen_einf_gen_l_schen", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: fontconfig"},
-    {"actionZeilen_markieren", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actionKopfdaten_aufteilen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionArten_nach_Datei_ordnen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"actionNummern_in_Zeile_einsetzen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: fontconfig"},
-    {"actionSpalte_l_schen", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: QTableWidgetItem::setData"},
-    {"actionMarkierte_Spalten_bezeichnen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: Lomed::paintMarks"},
-    {"actionSpalten_sortieren", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: QTableWidgetItem::setData"},
-    {"actionNachschlagen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: fontconfig"},
-    {"actionDatenpr_fung_einrichten_2", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actionAutoren_entfernen", "ends: LomBufInterface::editSpeciesNames; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"actionZusammenMenu", "bad_alloc out of the slot; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionZeilenSummarisch", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionTests", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionPCA_LDA_CA", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionAufnahmen_bestimmen", "table, flag or message disagree; bad_alloc out of the slot; ends: a half-built window met by the boundary"},
-    {"actionArtenNachZW", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: QSplitter::event"},
-    {"actionInhalte_f_r_Auflistung_der_Arten", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actioncfZyklisch", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: QSplitter::event"},
-    {"actionArtvorkommen_auswerten", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: QListWidgetItem::setData"},
-    {"actionKennartentabelle", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionZeigerwert_Dateien_bearbeiten", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actionResultate_einsetzen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: fontconfig"},
-    {"actionBiplot", "bad_alloc out of the slot; ends: a half-built window met by the boundary; leaves a window"},
-    {"actionGeometrische_Daten", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionExterne_Datenbanken", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: fontconfig"},
-    {"actionUmgebung_einrichten", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"actionDeckungscodes_definieren", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"actionEingabehilfen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: fontconfig"},
-    {"actionImpressum", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"actionMarkierte_Zeilen_bezeichnen", "ends: LomBuf::setRowResultFields; ends: a half-built window met by the boundary; bad_alloc out of the slot"},
-    {"actionSpecies_scores", "bad_alloc out of the slot; ends: a window left half built; ends: a half-built window met by the boundary"},
-    {"actionRote_Liste_auswerten", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"actionUmgebung_einrichten_2", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionZeilen_transformieren", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"actionFaktoren_als_Werte", "bad_alloc out of the slot; ends: a window left half built; ends: QDialog::exec warns and its message cannot be made"},
-    {"Ergebnistabelle: als LOMARIX-Tabelle speichern", "bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"Ergebnistabelle: Copy whole list", "bad_alloc out of the slot"},
-    {"Grafik: Darstellung (Bild) speichern", "bad_alloc out of the slot; hangs; ends: QRasterPaintEngine::drawRects"},
-    {"Grafik: Plan, Karte hinterlegen", "bad_alloc out of the slot; ends: QLayoutPrivate::doResize; ends: QObjectPrivate::~QObjectPrivate"},
-    {"Grafik: Zoom (grösser)", "bad_alloc out of the slot; ends: QLayoutPrivate::doResize; ends: QObjectPrivate::~QObjectPrivate"},
-    {"Grafik: Angewählte Punkte in Tabelle einsetzen", "bad_alloc out of the slot; ends: QLayoutPrivate::doResize; ends: QObjectPrivate::~QObjectPrivate"},
-    {"Grafik: Abfragen zurücksetzen", "bad_alloc out of the slot; ends: QLayoutPrivate::doResize; ends: QObjectPrivate::~QObjectPrivate"},
-    {"Grafik: Variablen einrichten (Kopfdaten)", "bad_alloc out of the slot; ends: QCss::Parser::parseExpr; ends: QRasterPaintEngine::fillPolygon"},
-    {"Grafik: Biplot: Vektoren einrichten", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: GLib aborts"},
-    {"actionNeu_ab_Vorlage", "ends: fontconfig; table, flag or message disagree; ends: a half-built window met by the boundary"},
-    {"actionSpeichern", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"actionImport", "bad_alloc out of the slot; ends: QScreen::virtualSiblings; ends: a half-built window met by the boundary"},
-    {"actionDateien_anf_gen", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"action1", "table, flag or message disagree; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionR_ckg_ngig", "ends: a half-built window met by the boundary; ends: inside QAction::activate; bad_alloc out of the slot"},
-    {"actionKomplement_markieren", "ends: a half-built window met by the boundary; ends: QTableWidgetItem::setData; bad_alloc out of the slot"},
-    {"actionL_schen_Menu", "bad_alloc out of the slot; ends: fontconfig; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionEinf_genMenu", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: fontconfig"},
-    {"actionErsetzen", "ends: a half-built window met by the boundary; ends: QAccessibleCache::idForObject; ends: inside QAction::activate"},
-    {"actionNavigieren", "bad_alloc out of the slot; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionLinks", "ends: a half-built window met by the boundary; bad_alloc out of the slot"},
-    {"actionZeile_einf_gen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: QCss::Parser::parseSelector"},
-    {"actionArten_markieren", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionZeilen_sortMenu", "bad_alloc out of the slot; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionZeilentyp_ndern", "bad_alloc out of the slot; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionSpalten_einf_gen_l_schen", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: fontconfig"},
-    {"actionSpalten_markieren", "bad_alloc out of the slot; ends: fontconfig; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionSpalten_verschmelzen", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actionSpalten_ausf_llen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"actionDaten_bereinigen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: fontconfig"},
-    {"actionBasisdaten_anzeigen", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actionAutoren_erg_nzen", "ends: LomBufInterface::editSpeciesNames; bad_alloc out of the slot; ends: a half-built window met by the boundary"},
-    {"actionZusammenzug", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionSpaltenSummarisch", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionRegression", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actionKreuztabelle", "bad_alloc out of the slot; ends: a window left half built; ends: a half-built window met by the boundary"},
-    {"actionArten_markieren_2", "bad_alloc out of the slot; ends: fontconfig; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionRoteListe", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: QSplitter::event"},
-    {"actionZus_tze", "bad_alloc out of the slot; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionDeckungscode_w_hlen_2", "bad_alloc out of the slot; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionDiversit_t", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionZeigerwerte_berechnen", "bad_alloc out of the slot; ends: a window left half built; ends: a half-built window met by the boundary"},
-    {"actionExterne_Statistikfunktionen", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actionStreudiagramm", "bad_alloc out of the slot; leaves a window; ends: a half-built window met by the boundary"},
-    {"actionKarte_anzeigen", "bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"actionDatenbank_f_r_Arten", "bad_alloc out of the slot; ends: fontconfig; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionSprache", "table, flag or message disagree; bad_alloc out of the slot; two messages"},
-    {"actionInhalt_der_Randfelder", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionZahlenformate", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"action_Lomarix_Hilfe", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"actionListe_der_Tastenk_rzel", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"actionResultatfensterMenu", "bad_alloc out of the slot; leaves a window; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionFelder_bearbeiten", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actionLokalnamen_einsetzen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionUmgebung_einrichten_3", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionMatrixplot", "bad_alloc out of the slot; leaves a window; ends: a half-built window met by the boundary"},
-    {"Ergebnistabelle: Liste kopieren", "bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"Ergebnistabelle: Bearbeiten (ein / aus)", "bad_alloc out of the slot"},
-    {"Ergebnistabelle: Save list", "bad_alloc out of the slot"},
-    {"Grafik: Layout laden", "table, flag or message disagree; bad_alloc out of the slot"},
-    {"Grafik: Graph bearbeiten, ergänzen", "bad_alloc out of the slot; ends: a window left half built; hangs"},
-    {"Grafik: Zoom (kleiner)", "bad_alloc out of the slot; ends: QLayoutPrivate::doResize; ends: QObjectPrivate::~QObjectPrivate"},
-    {"Grafik: Kopfdaten abfragen", "bad_alloc out of the slot; ends: QLayoutPrivate::doResize; ends: QObjectPrivate::~QObjectPrivate"},
-    {"Grafik: Layout allgemein", "bad_alloc out of the slot; ends: GLib aborts; ends: QObjectPrivate::connectImpl"},
-    {"Grafik: Arten einrichten", "bad_alloc out of the slot; ends: QRasterPaintEngine::fillPolygon; ends: fontconfig"},
-    {"Grafik: Karte einrichten", "bad_alloc out of the slot; ends: a window left half built; ends: QDialog::exec warns and its message cannot be made"},
-    {"action_ffnen", "table, flag or message disagree; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionSpeichern_unter", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"actionExport", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionDateien_verkn_pfen", "table, flag or message disagree; bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made"},
-    {"action2", "ends: a half-built window met by the boundary; ends: inside QAction::activate; bad_alloc out of the slot"},
-    {"actionWiderrufen", "ends: a half-built window met by the boundary; ends: inside QAction::activate; bad_alloc out of the slot"},
-    {"actionKopieren", "ends: a half-built window met by the boundary; ends: inside QAction::activate; bad_alloc out of the slot"},
-    {"actionL_schen", "bad_alloc out of the slot; ends: a half-built window met by the boundary"},
-    {"actionEinf_gen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: Lomed::paintCornerButtons"},
-    {"actionFelder_hinzuf_gen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionOben", "ends: a half-built window met by the boundary; bad_alloc out of the slot"},
-    {"actionRechts", "ends: a half-built window met by the boundary; bad_alloc out of the slot"},
-    {"actionZeile_l_schen", "bad_alloc out of the slot; ends: a half-built window met by the boundary"},
-    {"actionZeilen_verschmelzen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionZeilen_sortieren", "bad_alloc out of the slot; ends: a half-built window met by the boundary"},
-    {"actionZeilen_ausf_llen", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"actionSpalte_einf_gen", "ends: QTableWidgetItem::setData; ends: a half-built window met by the boundary; bad_alloc out of the slot"},
-    {"actionSpaltenCat", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"actionSpalten_sortMenu", "bad_alloc out of the slot; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionNummern_in_Spalte_einsetzen", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actionPr_fen", "ends: fontconfig; ends: a half-built window met by the boundary; bad_alloc out of the slot"},
-    {"actionBasisdaten_abfragen", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"actionK_rzel_f_r_Artnamen", "ends: LomBufInterface::editSpeciesNames; bad_alloc out of the slot; ends: a half-built window met by the boundary"},
-    {"actionZeilen_oder_Spalten_summarisch_auswerten", "bad_alloc out of the slot; ends: a window left half built; ends: a half-built window met by the boundary"},
-    {"actionDeckungen_transformieren", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"actionAnova", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"action_hnlichkeiten_zwischen_Zeilen_oder_Spalten", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: inside QAction::activate"},
-    {"actionWuchsform", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: fontconfig"},
-    {"actionArten_auflisten", "bad_alloc out of the slot; ends: a half-built window met by the boundary; leaves a window"},
-    {"actionKSBzyklisch", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: QSplitter::event"},
-    {"actionDeckungscodes_definieren_2", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"actionTurnover", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionZeigerwerte_herleiten", "bad_alloc out of the slot; ends: a window left half built; ends: a half-built window met by the boundary"},
-    {"actionExterne_Funktion_ausf_hren", "table, flag or message disagree; bad_alloc out of the slot; ends: a half-built window met by the boundary"},
-    {"actionLiniendiagramm", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: QTextDocumentPrivate::QTextDocumentPrivate"},
-    {"actionKarte_w_hlen", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"actionDatenbank_f_r_Angaben", "bad_alloc out of the slot; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionEditor", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: fontconfig"},
-    {"actionDeckungscode_w_hlen", "bad_alloc out of the slot; ends: fontconfig; ends: a half-built window met by the boundary"},
-    {"actionDatenpr_fung_einrichten", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a half-built window met by the boundary"},
-    {"actionVersion", "ends: a half-built window met by the boundary; ends: inside QAction::activate; bad_alloc out of the slot"},
-    {"actionReservierte_Zus_tze", "ends: a half-built window met by the boundary; bad_alloc out of the slot; ends: inside QAction::activate"},
-    {"actionResultatfenster", "bad_alloc out of the slot; ends: a half-built window met by the boundary; ends: a window left half built"},
-    {"action_hnlichkeitsmatrix", "bad_alloc out of the slot; ends: a window left half built; ends: a half-built window met by the boundary"},
-    {"actionReset_all", "ends: fontconfig; ends: QAccessibleCache::idForObject; ends: a half-built window met by the boundary"},
-    {"actionAffinit_ten_herleiten", "bad_alloc out of the slot; ends: a window left half built; ends: QDialog::exec warns and its message cannot be made"},
-    {"actionFactor_scores", "bad_alloc out of the slot; ends: QDialog::exec warns and its message cannot be made; ends: a window left half built"},
-    {"Ergebnistabelle: Liste speichern", "bad_alloc out of the slot"},
-    {"Ergebnistabelle: Copy cell", "bad_alloc out of the slot; ends: QLayoutPrivate::doResize; ends: QObjectPrivate::~QObjectPrivate"},
-    {"Grafik: Darstellung (Bild) kopieren", "bad_alloc out of the slot; hangs; ends: QBoxLayout::maximumSize"},
-    {"Grafik: Layout speichern", "bad_alloc out of the slot; ends: QtPrivate::QPodArrayOps<SettingsEntry*>::copyAppen"},
-    {"Grafik: Zoom", "bad_alloc out of the slot; ends: inside QAction::activate; ends: QLayoutPrivate::doResize"},
-    {"Grafik: Punkte anwählen (ein/aus)", "bad_alloc out of the slot; ends: inside QAction::activate; ends: QLayoutPrivate::doResize"},
-    {"Grafik: Arten abfragen", "bad_alloc out of the slot; ends: inside QAction::activate; ends: QLayoutPrivate::doResize"},
-    {"Grafik: Achsen und Skalen", "bad_alloc out of the slot; hangs; ends: QGuiApplication::screenAt"},
-    {"Grafik: Biplot: Faktoren einrichten", "bad_alloc out of the slot; leaves a window; ends: fontconfig"},
-    {"Grafik: Alle Grafik-Einstellungen zurücksetzen", "bad_alloc out of the slot; ends: QTextFormat::QTextFormat; ends: QLayout::totalSizeHint"},
+const OpenCause openCauses[] = {
+    // Mended on the branch that reworks these commands' shortage (to be merged).
+    {nullptr, nullptr, "the memory message says nothing about the table: Fehler: ich konnte Datei", nullptr,
+     "the save's own message under a shortage names no state of the table"},
+    {"actionSpeichern", "byte budget", "memory messages", nullptr, "the save tells of a shortage twice"},
+    {"actionSpeichern_unter", "byte budget", "memory messages", nullptr, "the save tells of a shortage twice"},
+    {"actionSpeichern_als_Vorlage", "byte budget", "memory messages", nullptr, "the save tells of a shortage twice"},
+    {nullptr, nullptr, "editSpeciesNames", nullptr, "editSpeciesNames uses a copy of its lists that failed"},
+    {nullptr, nullptr, "labelMarkedRows", nullptr, "labelMarkedRows uses a copy of its row texts that failed"},
+    {nullptr, "byte budget", "after the program's own allocation failed", nullptr,
+     "widget work without requireRoom before it under a budget"},
+    // Still open.
+    {nullptr, nullptr, "(ends in the program's own frames)", "failed: heap call in QTypedArrayData",
+     "Qt 6.4's lists, compiled into the program, write into a block for a copy or a list of given items "
+     "without checking that they got it"},
+    {nullptr, nullptr, "the table changed and the change flag is not set", nullptr,
+     "\"Neu\" and \"Neu ab Vorlage\" stopped after the old table went leave the new one unflagged"},
+    {nullptr, "n-th allocation", "left the window", nullptr,
+     "a result window shown after a failure that a computation reported itself (no exception reached the "
+     "boundary)"},
+    {"actionSprache", "byte budget", "memory messages", nullptr, "each catalogue the language change reads tells of its own shortage"},
+    {"actionLokalnamen_einsetzen", nullptr, "an exception left the posted events", nullptr,
+     "a queued step of the command lets a shortage out of the event loop"},
 };
 
-const char *knownCause(const QString &item)
-{
-    for (const KnownFailure &known : knownFailures)
-        if (item == QString::fromUtf8(known.item))
-            return known.cause;
-    return nullptr;
-}
 
 // The seam of the walk, whose record of what was shown is kept whatever memory is left: the
 // messages are what the walk checks.
@@ -299,6 +146,8 @@ struct WalkRun {
     QString reason;          // for an ended run: the signal and what the C++ library said
     QString stage;
     QList<CrashFrame> frames;
+    QString allocation;      // how the last refused allocation was asked for: "operator new" or "heap call"
+    QList<CrashFrame> allocationFrames;   // and where
     QString kind;            // for an ended run: the reason and the first frames of the program
 };
 
@@ -341,7 +190,15 @@ QStringList programFrames(const WalkRun &run, int most)
                                           "__gnu_cxx", "_Unwind", "QArrayData::", "QTypedArrayData",
                                           "QArrayDataPointer", "abort", "raise", "qt_check_pointer"};
     QStringList names;
-    for (const CrashFrame &frame : run.frames) {
+    // Past the crash report's own frames and the C library's entry of the signal.
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < run.frames.size(); ++i)
+        if (run.frames[i].function.contains(QLatin1String("reportChildCrash"))) {
+            first = i + 1;
+            while (first < run.frames.size() && !run.frames[first].file.contains(QLatin1String("libc.so")))
+                ++first;
+        }
+    for (const CrashFrame &frame : run.frames.mid(first)) {
         if (frame.function.isEmpty() || frame.file.contains(QLatin1String("libc.so"))
             || frame.file.contains(QLatin1String("libstdc++")) || frame.file.contains(QLatin1String("libgcc")))
             continue;
@@ -359,6 +216,146 @@ QStringList programFrames(const WalkRun &run, int most)
             break;
     }
     return names;
+}
+
+const char *openCause(const WalkRun &run, const QString &fault)
+{
+    for (const OpenCause &open : openCauses)
+        if ((!open.item || run.item == QString::fromUtf8(open.item))
+            && (!open.mode || std::strcmp(open.mode, modeName(run.mode)) == 0)
+            && fault.contains(QString::fromUtf8(open.fault)) && (!open.also || fault.contains(QString::fromUtf8(open.also))))
+            return open.cause;
+    return nullptr;
+}
+
+// The library a frame belongs to, or "" for the program's own (the test program's file).
+QString libraryOf(const CrashFrame &frame)
+{
+    const QString file = QFileInfo(frame.file).fileName();
+    if (!frame.file.contains(QLatin1String(".so")))
+        return QString();
+    static const char *const names[][2] = {{"libQt6", "Qt"},           {"libfontconfig", "fontconfig"},
+                                           {"libglib", "GLib"},        {"libgobject", "GLib"},
+                                           {"libgio", "GLib"},         {"libc.so", "the C library"},
+                                           {"libfreetype", "FreeType"}, {"libstdc++", "the C++ library"},
+                                           {"libgcc", "the C++ library"},  {"libqoffscreen", "Qt"}};
+    for (const auto &name : names)
+        if (file.startsWith(QLatin1String(name[0])))
+            return QString::fromLatin1(name[1]);
+    return file;
+}
+
+QString shortName(const CrashFrame &frame)
+{
+    QString name = frame.function.isEmpty() ? QStringLiteral("?") : frame.function;
+    const qsizetype paren = name.indexOf(QLatin1Char('('));
+    if (paren > 0)
+        name.truncate(paren);
+    return name;
+}
+
+// The frames past the allocator: the first one is whoever asked for the refused block.
+QList<CrashFrame> askingFrames(const WalkRun &run)
+{
+    static const char *const allocator[] = {"malloc", "calloc", "realloc", "reallocarray", "memalign",
+                                            "aligned_alloc", "posix_memalign", "valloc", "operator new"};
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < run.allocationFrames.size(); ++i) {
+        const CrashFrame &frame = run.allocationFrames[i];
+        // Qt's arrays take their blocks through these and check what they get.
+        if (frame.function.startsWith(QLatin1String("QArrayData::")))
+            first = i + 1;
+        if (!libraryOf(frame).isEmpty())
+            continue;
+        for (const char *name : allocator)
+            if (shortName(frame) == QLatin1String(name))
+                first = i + 1;
+        if (frame.function.startsWith(QLatin1String("(anonymous namespace)::allocate")))
+            first = i + 1;
+    }
+    return run.allocationFrames.mid(first);
+}
+
+// Where the refused block was asked for, for a report: "heap call in FcFoo < FcBar [fontconfig]".
+QString allocationSite(const WalkRun &run, int most = 3)
+{
+    const QList<CrashFrame> frames = askingFrames(run);
+    if (frames.isEmpty())
+        return QString();
+    QStringList names;
+    for (const CrashFrame &frame : frames.mid(0, most))
+        names << shortName(frame);
+    const QString library = libraryOf(frames.first());
+    return run.allocation + QStringLiteral(" in ") + names.join(QStringLiteral(" < ")) + QStringLiteral(" [")
+           + (library.isEmpty() ? QStringLiteral("program") : library) + QLatin1Char(']');
+}
+
+// The functions of the program that take over after a command failed: an end in a library
+// they called is the program's to avoid.
+bool isRecovery(const QString &function)
+{
+    static const char *const names[] = {"runCommandThrough", "recoverFromFailure", "runWindowCommandThrough",
+                                        "dropFailedWindow", "WindowsShownDuring", "repaintLater"};
+    for (const char *name : names)
+        if (function.contains(QLatin1String(name)))
+            return true;
+    return false;
+}
+
+// What an ended run's end counts as. "inside <library>": the end lies in a library's frames,
+// after a block that a library asked for was refused; the library used what the allocator
+// answered without looking (a library of the process cannot be made to, README.md). Anything
+// else is the program's: an end in its own frames, in a library it called from its recovery,
+// or in a library after the program's own allocation failed (its exception passed through the
+// library and left it half made). Empty when the run did not end.
+QString endClass(const WalkRun &run)
+{
+    if (!run.ended)
+        return QString();
+    // The crash report's own frames and the signal's entry, then the C library's ending of
+    // an abort.
+    qsizetype top = 0;
+    for (qsizetype i = 0; i < run.frames.size(); ++i)
+        if (run.frames[i].function.contains(QLatin1String("reportChildCrash")))
+            top = i + 1;
+    // The child's handler, then the C library's entry of the signal.
+    while (top < run.frames.size() && libraryOf(run.frames[top]).isEmpty())
+        ++top;
+    if (top < run.frames.size() && libraryOf(run.frames[top]) == QLatin1String("the C library"))
+        ++top;
+    static const char *const ending[] = {"raise", "abort", "pthread_kill", "gsignal"};
+    for (bool skipped = true; skipped && top < run.frames.size();) {
+        skipped = false;
+        for (const char *name : ending)
+            if (libraryOf(run.frames[top]) == QLatin1String("the C library") && run.frames[top].function.contains(QLatin1String(name))) {
+                ++top;
+                skipped = true;
+                break;
+            }
+    }
+    const QList<CrashFrame> asking = askingFrames(run);
+    const QString askingLibrary = asking.isEmpty() ? QString() : libraryOf(asking.first());
+    // A hang on a lock that a refused block inside a library left held, or an end with no
+    // stack, goes by who asked for the block.
+    if (run.reason.startsWith(QLatin1String("did not finish")))
+        return askingLibrary.isEmpty() ? QStringLiteral("hangs") : QStringLiteral("inside ") + askingLibrary;
+    if (top >= run.frames.size())
+        return askingLibrary.isEmpty() ? QStringLiteral("ends with no stack") : QStringLiteral("inside ") + askingLibrary;
+    const QString library = libraryOf(run.frames[top]);
+    if (library.isEmpty())
+        return QStringLiteral("ends in the program's own frames");
+    for (qsizetype i = top; i < run.frames.size(); ++i)
+        if (libraryOf(run.frames[i]).isEmpty()) {
+            if (isRecovery(run.frames[i].function))
+                return QStringLiteral("ends in ") + library + QStringLiteral(" called by the program's recovery (")
+                       + shortName(run.frames[i]) + QLatin1Char(')');
+            break;
+        }
+    if (asking.isEmpty())
+        return QStringLiteral("ends in ") + library + QStringLiteral(" with no failed allocation on record");
+    if (libraryOf(asking.first()).isEmpty())
+        return QStringLiteral("ends in ") + library + QStringLiteral(" after the program's own allocation failed");
+    return QStringLiteral("inside ") + library;
 }
 
 class OomWalk : public ::testing::Test {
@@ -520,7 +517,7 @@ protected:
 
     void readReport(WalkRun &run, const QString &text)
     {
-        bool inStack = false;
+        QList<CrashFrame> *stack = nullptr;
         for (const QString &line : text.split(QLatin1Char('\n'))) {
             if (line.startsWith(QLatin1String("R "))) {
                 const QStringList f = line.mid(2).split(QLatin1Char(' '));
@@ -540,9 +537,13 @@ protected:
                 const QStringList f = line.mid(2).split(QLatin1Char(' '));
                 const int stage = f.value(1).toInt();
                 run.stage = QString::fromLatin1(stageNames[stage >= 0 && stage < 5 ? stage : 0]);
-                inStack = true;
-            } else if (inStack && line.contains(QLatin1String(")["))) {
-                run.frames << parseCrashFrame(line);
+                stack = &run.frames;
+            } else if (line.startsWith(QLatin1String("A "))) {
+                run.allocation = line.mid(2);
+                run.allocationFrames.clear();
+                stack = &run.allocationFrames;
+            } else if (stack && line.contains(QLatin1String(")["))) {
+                *stack << parseCrashFrame(line);
             } else if (line.startsWith(QLatin1String("terminate called"))) {
                 run.reason += QStringLiteral(" (std::terminate: ") + line.mid(line.indexOf(QLatin1String("instance of")) + 12)
                               + QLatin1Char(')');
@@ -555,6 +556,12 @@ protected:
     [[noreturn]] void childRun(const Item &item, Mode mode, long long step, int fd, unsigned seconds)
     {
         reportCrashesTo(fd);
+        // A crash tells first which allocation failed before it.
+        for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGALRM})
+            std::signal(signal, [](int caught) {
+                writeFailedAllocation(crashReportFd);
+                reportChildCrash(caught);
+            });
         alarm(seconds);
         const QList<QWidget *> windowsBefore = QApplication::topLevelWidgets();
         const QString afterPath = dir.filePath(QStringLiteral("after-%1.tab").arg(getpid()));
@@ -562,6 +569,7 @@ protected:
         seam->policy = WalkSeam::Policy::Defaults;
         static char escaped[512];
         bool exception = false;
+        int exceptionStage = 0;
         const QPointer<QAction> held(item.action);
         crashStage = 1;
         if (mode == Mode::NthAllocation)
@@ -575,9 +583,11 @@ protected:
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         } catch (const std::exception &e) {
             exception = true;
+            exceptionStage = crashStage;
             std::snprintf(escaped, sizeof escaped, "%s", e.what());
         } catch (...) {
             exception = true;
+            exceptionStage = crashStage;
             std::snprintf(escaped, sizeof escaped, "%s", "an exception of an unknown type");
         }
         const long counted = countedAllocations();
@@ -586,7 +596,8 @@ protected:
         QStringList faults;
         const QStringList memoryMessages = seam->messageTexts().filter(QStringLiteral("Arbeitsspeicher"));
         if (exception)
-            faults << QStringLiteral("an exception left the slot (%1): ")
+            faults << QString::fromLatin1(exceptionStage == 2 ? "an exception left the posted events (%1): "
+                                                              : "an exception left the slot (%1): ")
                               .arg(memoryMessages.isEmpty() ? QStringLiteral("no memory message before")
                                                             : QStringLiteral("after the memory message"))
                           + QString::fromLocal8Bit(escaped);
@@ -600,8 +611,10 @@ protected:
             if (QWidget *modal = QApplication::activeModalWidget())
                 faults << QStringLiteral("left the modal window \"%1\" (%2)")
                               .arg(modal->windowTitle(), QString::fromLatin1(modal->metaObject()->className()));
+            // A failure the command did without (no message, nothing thrown) leaves its result,
+            // its windows too.
             for (QWidget *widget : QApplication::topLevelWidgets())
-                if (!windowsBefore.contains(widget) && widget->isVisible())
+                if ((exception || !memoryMessages.isEmpty()) && !windowsBefore.contains(widget) && widget->isVisible())
                     faults << QStringLiteral("left the window \"%1\" (%2)")
                                   .arg(widget->windowTitle(), QString::fromLatin1(widget->metaObject()->className()));
             if (!window->isVisible() && !item.name.contains(QLatin1String("Beenden"))
@@ -635,6 +648,7 @@ protected:
         for (const QString &fault : std::as_const(faults))
             report += "F " + fault.simplified().toUtf8() + '\n';
         (void)!::write(fd, report.constData(), size_t(report.size()));
+        writeFailedAllocation(fd);
         crashStage = 4;
         window->repaint();
         QApplication::processEvents();
@@ -651,7 +665,7 @@ protected:
     {
         QList<CrashFrame> all;
         for (const WalkRun &run : std::as_const(runs))
-            all << run.frames;
+            all << run.frames << run.allocationFrames;
         // The program's own file appears as it was started (a relative path, say).
         const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
         for (CrashFrame &frame : all)
@@ -662,20 +676,57 @@ protected:
         for (WalkRun &run : runs) {
             for (CrashFrame &frame : run.frames)
                 frame = all[at++];
+            for (CrashFrame &frame : run.allocationFrames)
+                frame = all[at++];
             if (run.ended)
                 run.kind = run.reason + QStringLiteral(" ") + run.stage + QStringLiteral(": ")
                            + programFrames(run, 4).join(QStringLiteral(" < "));
         }
     }
 
-    // Every fault of a run, one line each.
+    // Every fault of a run, one line each; an end inside a library is none (libraryEnd), nor
+    // is an exception that Qt's handling of a posted event threw of its own.
     static QStringList runFaults(const WalkRun &run)
     {
-        QStringList faults = run.faults;
-        if (run.ended)
-            faults << QStringLiteral("the process ended: ") + run.kind;
+        QStringList faults;
+        for (const QString &fault : run.faults)
+            if (!qtsOwnException(run, fault))
+                faults << fault;
+        const QString end = endClass(run);
+        if (run.ended && !end.startsWith(QLatin1String("inside ")))
+            faults << QStringLiteral("the process ended (") + end + QStringLiteral("): ") + run.kind
+                          + QStringLiteral(" — failed: ") + allocationSite(run);
         faults << tableFaults(run);
         return faults;
+    }
+
+    // Whether the fault is an exception out of the posted events that was thrown for a block
+    // Qt asked for while it handled an event (a layout, a timer) of its own: no frame of the
+    // program between the refused allocation and the event's dispatch.
+    static bool qtsOwnException(const WalkRun &run, const QString &fault)
+    {
+        if (!fault.startsWith(QLatin1String("an exception left the posted events")))
+            return false;
+        for (const CrashFrame &frame : askingFrames(run)) {
+            if (frame.function.contains(QLatin1String("notify_helper")) || frame.function.contains(QLatin1String("sendPostedEvents")))
+                return true;
+            if (libraryOf(frame).isEmpty())
+                return false;
+        }
+        return false;
+    }
+
+    // An end inside a library, or an exception Qt threw of its own, named with where the
+    // refused block was asked for; empty for any other run.
+    static QString libraryEnd(const WalkRun &run)
+    {
+        const QString end = endClass(run);
+        if (end.startsWith(QLatin1String("inside ")))
+            return end + QStringLiteral(": ") + run.kind + QStringLiteral(" — failed: ") + allocationSite(run);
+        for (const QString &fault : run.faults)
+            if (qtsOwnException(run, fault))
+                return QStringLiteral("inside Qt: ") + fault + QStringLiteral(" — failed: ") + allocationSite(run);
+        return QString();
     }
 
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/lomarix-oomwalk-XXXXXX")};
@@ -695,6 +746,7 @@ struct Figures {
     QSet<QString> actions;
     int runs = 0;
     int ended = 0;
+    int insideLibrary = 0;   // of the ends, those inside a library
     int changed = 0;
     int wrong = 0;
     QSet<QString> endedActions;
@@ -708,6 +760,8 @@ void count(Figures &figures, const WalkRun &run, const QStringList &faults)
     if (run.ended) {
         ++figures.ended;
         figures.endedActions.insert(run.item);
+        if (endClass(run).startsWith(QLatin1String("inside ")))
+            ++figures.insideLibrary;
     }
     if (run.failed && !run.ended && !run.sameTable)
         ++figures.changed;
@@ -719,10 +773,10 @@ void count(Figures &figures, const WalkRun &run, const QStringList &faults)
 
 void printFigures(const char *head, Mode mode, const Figures &f)
 {
-    std::printf("[ oomwalk  ] %s %s: %lld actions, %d runs, %d processes ended in %lld actions, %d tables left changed, "
-                "%d wrong messages, %lld actions with faults\n",
+    std::printf("[ oomwalk  ] %s %s: %lld actions, %d runs, %d processes ended in %lld actions (%d inside libraries), "
+                "%d tables left changed, %d wrong messages, %lld actions with faults\n",
                 head, modeName(mode), static_cast<long long>(f.actions.size()), f.runs, f.ended,
-                static_cast<long long>(f.endedActions.size()), f.changed, f.wrong,
+                static_cast<long long>(f.endedActions.size()), f.insideLibrary, f.changed, f.wrong,
                 static_cast<long long>(f.failingActions.size()));
 }
 
@@ -737,7 +791,9 @@ class OomWalkSample : public OomWalk, public ::testing::WithParamInterface<int> 
 // step drawn from a fixed seed (n from 1 to 16,384; budgets from 1 KB to 8 MB), in a child
 // of its own. A run that a failure stopped leaves the process alive, no exception out of the
 // slot, no window on screen but those before, no wait cursor, and the table as its message
-// says; the actions listed in knownFailures report their faults by name instead of failing.
+// says. An end inside a library (a block it asked for refused, and what malloc answered used
+// without a look) is reported and passes; a fault with an open cause (openCauses) is reported
+// with it; any other fault fails.
 TEST_P(OomWalkSample, EveryActionsShareRunsWithMemoryFailing)
 {
     const int part = GetParam();
@@ -755,25 +811,22 @@ TEST_P(OomWalkSample, EveryActionsShareRunsWithMemoryFailing)
     ASSERT_GT(walked.size(), 20);
     nameKinds(runs);
     Figures figures[2];
-    QSet<QString> knownShown;
     for (const WalkRun &run : std::as_const(runs)) {
         const QStringList faults = runFaults(run);
         count(figures[int(run.mode)], run, faults);
         const std::string where = run.item.toStdString() + " (" + modeName(run.mode) + " " + std::to_string(run.step) + ")";
+        const QString end = libraryEnd(run);
+        if (!end.isEmpty())
+            std::printf("[ library  ] %s: %s\n", where.c_str(), qPrintable(end));
         for (const QString &fault : faults) {
-            if (const char *cause = knownCause(run.item)) {
-                knownShown.insert(run.item);
+            if (const char *cause = openCause(run, fault))
                 std::printf("[ known    ] %s: %s [%s]\n", where.c_str(), qPrintable(fault), cause);
-            } else {
+            else
                 ADD_FAILURE() << where << ": " << fault.toStdString();
-            }
         }
     }
     for (Mode mode : {Mode::NthAllocation, Mode::ByteBudget})
         printFigures("sample", mode, figures[int(mode)]);
-    for (const QString &name : std::as_const(walked))
-        if (knownCause(name) && !knownShown.contains(name))
-            std::printf("[ known    ] %s showed no fault in this sample\n", qPrintable(name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, OomWalkSample, ::testing::Range(0, SampleParts));
@@ -825,6 +878,10 @@ TEST_F(OomWalk, DISABLED_WholeWalk)
                 for (const CrashFrame &frame : run.frames)
                     stack << QStringLiteral("    %1  [%2]").arg(frame.function.isEmpty() ? frame.offset : frame.function,
                                                                QFileInfo(frame.file).fileName());
+                stack << QStringLiteral("  the refused allocation (") + run.allocation + QStringLiteral("):");
+                for (const CrashFrame &frame : askingFrames(run).mid(0, 12))
+                    stack << QStringLiteral("    %1  [%2]").arg(frame.function.isEmpty() ? frame.offset : frame.function,
+                                                               QFileInfo(frame.file).fileName());
                 stacks[run.kind] = stack;
             }
         }
@@ -832,13 +889,13 @@ TEST_F(OomWalk, DISABLED_WholeWalk)
                                                                   : run.stopped  ? QStringLiteral("stopped")
                                                                                  : QStringLiteral("absorbed");
         if (writing)
-            out.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
+            out.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t%10\n")
                           .arg(run.item, QString::fromLatin1(modeName(run.mode)))
                           .arg(run.step)
                           .arg(outcome)
                           .arg(int(run.failed && !run.ended && !run.sameTable))
                           .arg(int(!run.ended && wrongMessage(run)))
-                          .arg(faults.join(QStringLiteral(" | ")), run.kind)
+                          .arg(faults.join(QStringLiteral(" | ")), run.kind, endClass(run), allocationSite(run, 4))
                           .toUtf8());
         for (const QString &fault : faults)
             std::printf("[ fault    ] %s: %s\n", qPrintable(where), qPrintable(fault));
@@ -895,4 +952,50 @@ TEST(FailingAllocation, RefusesHeapBlocksOnlyWhenAskedTo)
     }
     EXPECT_EQ(heapTake(16), nullptr);
     EXPECT_TRUE(allocationFailed());
+}
+
+// The record of the refused allocation: how it was asked for (operator new, which throws, or a
+// heap call, which answers nothing) and the caller's stack; nothing where none was refused
+// since the last arming.
+TEST(FailingAllocation, TellsWhereTheRefusedBlockWasAskedFor)
+{
+    const auto recorded = [] {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return QByteArray("no pipe");
+        writeFailedAllocation(ends[1]);
+        ::close(ends[1]);
+        QByteArray text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, n);
+        ::close(ends[0]);
+        return text;
+    };
+    failAllocation(1, CountedAllocations::EveryBlock);
+    void *none = heapTake(16);
+    const bool refused = allocationFailed();
+    EXPECT_EQ(none, nullptr);
+    EXPECT_TRUE(refused);
+    QByteArray text = recorded();
+    EXPECT_TRUE(text.startsWith("A heap call\n")) << text.constData();
+    EXPECT_GE(text.count('\n'), 4) << text.constData();
+
+    bool thrown = false;
+    failAllocation(1);
+    try {
+        static int *volatile made;   // kept, so that the compiler leaves the allocation in
+        made = new int(1);
+        delete made;
+    } catch (const std::bad_alloc &) {
+        thrown = true;
+    }
+    EXPECT_TRUE(allocationFailed());
+    EXPECT_TRUE(thrown);
+    text = recorded();
+    EXPECT_TRUE(text.startsWith("A operator new\n")) << text.constData();
+
+    failAllocation(1000000);
+    EXPECT_FALSE(allocationFailed());
+    EXPECT_EQ(recorded(), QByteArray());
 }

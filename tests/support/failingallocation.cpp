@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
+#include <execinfo.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -77,6 +79,25 @@ thread_local bool uncountedHere = false;
 std::atomic<bool> objectsOnly{false};
 thread_local bool forObject = false;
 
+// The stack of the last refused allocation since arming, taken without allocating.
+constexpr int RecordedFrames = 40;
+void *failedFrames[RecordedFrames];
+std::atomic<int> failedFrameCount{0};
+std::atomic<bool> failedRecorded{false};
+bool failedForObject = false;
+
+// Notes the refusal and where it was asked for: the last one is kept (under a budget the
+// one before an end is the one that matters). Not while a note is being taken.
+void noteRefusal()
+{
+    failed = true;
+    if (failedRecorded.exchange(true))
+        return;
+    failedForObject = forObject;
+    failedFrameCount = backtrace(failedFrames, RecordedFrames);
+    failedRecorded = false;
+}
+
 // Whether the heap call being made is one that the armed failure counts.
 bool countedHere()
 {
@@ -100,7 +121,7 @@ bool isChosen()
 {
     counted.fetch_add(1, std::memory_order_relaxed);
     if (allocationsLeft.load(std::memory_order_relaxed) > 0 && allocationsLeft.fetch_sub(1) == 1) {
-        failed = true;
+        noteRefusal();
         return true;
     }
     return false;
@@ -123,7 +144,7 @@ void *takeCounted(Take take)
     if (bytesLeft.fetch_sub(size) < size) {
         bytesLeft.fetch_add(size);
         heapFree(block);
-        failed = true;
+        noteRefusal();
         errno = ENOMEM;
         return nullptr;
     }
@@ -172,6 +193,11 @@ void *allocateAligned(std::size_t bytes, std::align_val_t alignment)
 
 void arm()
 {
+    // The unwinder is loaded now, while memory is there: the record of a refusal takes none.
+    void *warm[4];
+    backtrace(warm, 4);
+    failedRecorded = false;
+    failedFrameCount = 0;
     armed = allocationsLeft.load() > 0 || budgeted.load();
 }
 
@@ -220,7 +246,7 @@ void *realloc(void *block, std::size_t bytes) noexcept
     const bool budget = budgeted.load(std::memory_order_relaxed);
     // Refused before the C library moves it: a failed realloc leaves the block as it was.
     if (budget && static_cast<long long>(bytes) > before && bytesLeft.load() < static_cast<long long>(bytes) - before) {
-        failed = true;
+        noteRefusal();
         errno = ENOMEM;
         return nullptr;
     }
@@ -337,6 +363,16 @@ bool allocationFailed()
 long countedAllocations()
 {
     return counted.load();
+}
+
+void writeFailedAllocation(int fd)
+{
+    const int frames = failedFrameCount.load();
+    if (frames <= 0)
+        return;
+    const char *head = failedForObject ? "A operator new\n" : "A heap call\n";
+    (void)!::write(fd, head, std::strlen(head));
+    backtrace_symbols_fd(failedFrames, frames, fd);
 }
 
 // The program's objects all pass through these.

@@ -51,3 +51,9 @@ bool allocationFailed();
 // The allocations counted since failAllocation or limitAllocations armed them, failed ones
 // included (for how far a run got).
 long countedAllocations();
+// Where the last allocation refused since failAllocation or limitAllocations armed it was
+// asked for: writes "A <how>" (operator new, which throws, or a heap call, which answers
+// nothing) and the caller's stack as backtrace_symbols_fd does, one frame a line, to `fd`.
+// Writes nothing when none failed. Allocates nothing, also inside a signal handler: the stack
+// was taken into a fixed buffer when the allocation failed, with the unwinder loaded at arming.
+void writeFailedAllocation(int fd);
