@@ -70,6 +70,10 @@ void Lomed::doFileOpen(int code)
                        : recent                   ? OpenRecent + (code - FileRecent1)
                                                   : OpenTable;
         read = openTableFile(bufInterface->document(), &settings, &request);
+        // The reader has told that memory ran out; the table shown is the one before, and the
+        // window's work would only run short again and tell it a second time.
+        if (request.outOfMemory)
+            return;
         break;
     }
     }
@@ -139,6 +143,11 @@ void Lomed::doFileSave(int code)
         // clang-format on
         request.trim = true;
         saved = saveTableFile(bufInterface->document(), &settings, &request);
+        // The writer has told that memory ran out and that the table and the file are as
+        // they were: the window's work after a save would only run short again and tell it
+        // a second time.
+        if (request.outOfMemory)
+            return;
         break;
     }
     updateTitle();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 // Thrown before a job allocates anything when what its result needs exceeds memoryLeft()
 // (textfiles.h). It is an out-of-memory failure like any other, so whoever catches
@@ -48,3 +49,19 @@ bool keepReserve() noexcept;
 bool releaseReserve(ReservePart part) noexcept;
 // Whether the part is held.
 bool reserveHeld(ReservePart part) noexcept;
+
+// Makes `list` the only owner of its elements before it is written, throwing std::bad_alloc
+// when the copy cannot be had. A shared QList copies itself on the first write (operator[],
+// begin()), and Qt 6.4 does not check that copy's allocation: with memory short it writes
+// through a null pointer. A list shared with a record of the table (its heads at the start of
+// a command) passes here before its first write.
+template <typename List>
+void detachOrThrow(List &list)
+{
+    if (list.isDetached() || list.isEmpty())
+        return;
+    List copy;
+    // Appended as a range: growing checks its allocation.
+    copy.append(std::as_const(list).cbegin(), std::as_const(list).cend());
+    list.swap(copy);
+}

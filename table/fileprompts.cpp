@@ -4,12 +4,21 @@
 #include "interaction.h"
 #include "lomsettings.h"
 #include "messages.h"
+#include "safefile.h"
 #include "sharedconstants_base.h"
 #include "textcatalogue.h"
+
+#include <cerrno>
 
 void tellFileProblem(const QString &text)
 {
     showMessage(text, QString());
+}
+
+QString saveOutOfMemoryMessage(const QString &path)
+{
+    return notWrittenMessage(path, fileErrorReason(ENOMEM))
+           + QStringLiteral("\nEine Datei dieses Namens ist geblieben, wie sie war. Die Tabelle ist unverändert.");
 }
 
 int askOldFormatChoice(lomSettings *settings, bool currentLikely)

@@ -10,6 +10,9 @@ inline const QString OldFormDialogKeys = QStringLiteral("DateiAltTit,DateiAltLab
 
 // Shows a message with an empty title.
 void tellFileProblem(const QString &text);
+// What a save of the table to `path` that ran out of memory tells: the file was not written,
+// the file of that name is as it was, and the table is unchanged.
+QString saveOutOfMemoryMessage(const QString &path);
 // Asks in the catalogue's dialog whether a file is of the older ';'-separated form: 0 the
 // older form (first radio choice), 1 the current form (second), -1 cancelled, no
 // dialog (no settings or no texts) or no choice. The dialog offers the current form first

@@ -18,6 +18,7 @@ struct FileRequest {
     bool middleFlag = false;                    // middle check box of import and export
     bool severalFiles = false;                  // convert several files in one run
     bool trim = false;                          // write only the used extent
+    bool outOfMemory = false;                   // set by the reader and writer: memory ran out, they said so, the table is as it was
 };
 
 // FileRequest::mode as the readers take it (openTableFile).

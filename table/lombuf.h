@@ -800,6 +800,9 @@ private:
     // Label (head cell 1) of a head row; "" when the row has no such cell.
     static QString labelOf(const QStringList &head);
     static void setLabel(QStringList &head, const QString &label);
+    // Row `row` of the heads, ready to be written: the list and the row copied first where
+    // they are shared with the record of the heads (std::bad_alloc when memory is short).
+    static QStringList &writableHead(QList<QStringList> &heads, qsizetype row);
 
     // ---- A table put back whole (tablebackup.h) -------------------------------
     friend class TableBackup;

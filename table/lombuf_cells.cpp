@@ -60,7 +60,7 @@ void LomBuf::insertCells(QChar direction, const RlomCell &cell, int count)
             // The label goes into data column 0 and then moves right with each new cell.
             data.insertCells(r, 0, count);
             data.set(r, count - 1, labelOf(heads.at(r)));
-            setLabel(heads[r], QString());
+            setLabel(writableHead(heads, r), QString());
         } else {
             data.insertCells(r, cell.col, count);
         }
@@ -88,13 +88,13 @@ void LomBuf::insertCells(QChar direction, const RlomCell &cell, int count)
     const int last = int(heads.size()) - 1;
     for (int i = last; i >= cell.row + count; --i) {
         if (labels)
-            setLabel(heads[i], labelOf(heads.at(i - count)));
+            setLabel(writableHead(heads, i), labelOf(heads.at(i - count)));
         else
             data.set(i, e, data.at(i - count, e));
     }
     for (int i = cell.row; i < cell.row + count; ++i) {
         if (labels)
-            setLabel(heads[i], QString());
+            setLabel(writableHead(heads, i), QString());
         else
             data.set(i, e, QString());
     }
@@ -112,7 +112,7 @@ void LomBuf::emptyMarkedLines(QChar kind, int part)
                 data.resizeRow(r, 0);
                 data.padRow(r, length);
                 if (withLabel && r < heads.size() && heads.at(r).size() > 1)
-                    heads[r][1] = QString();
+                    writableHead(heads, r)[1] = QString();
             }
         };
         if (part == 0) {

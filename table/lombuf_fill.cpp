@@ -11,7 +11,9 @@ namespace {
 
 QList<int> allBelow(int count)
 {
-    QList<int> indexes(std::max(count, 0));
+    // Grown by resize, which checks its allocation (the list's size constructor does not).
+    QList<int> indexes;
+    indexes.resize(std::max(count, 0));
     std::iota(indexes.begin(), indexes.end(), 0);
     return indexes;
 }
@@ -85,7 +87,7 @@ bool LomBuf::fillColumns(const RlomCell &cell, LomProgress *progress)
     if (isHeadArea(cell.area)) {
         const QString label = source >= 0 && source < rowCount ? labelOf(heads.at(source)) : QString();
         for (int i : targets)
-            setLabel(heads[i], label);
+            setLabel(writableHead(heads, i), label);
     } else {
         const int cols = columnCount();
         cellMarksToLines(0, colMarks, false);
@@ -158,7 +160,7 @@ void LomBuf::labelMarkedColumns()
     const int row = kopfRowCount();
     insertRows(KopfHeadArea, row, 1);
     setRowType(QLatin1Char('B'), KopfHeadArea, row);
-    setLabel(kopfHeads[row], QStringLiteral("Spalte markiert"));
+    setLabel(writableHead(kopfHeads, row), QStringLiteral("Spalte markiert"));
     for (int c = 0; c < kopfData.rowSize(row); ++c)
         kopfData.set(row, c, colMarks->isMarked(c) ? wordTrue : wordFalse);
 }

@@ -1,6 +1,8 @@
 // Table document: construction, cell access, row heads, value-type guessing and yes/no words.
 #include "lombuf.h"
 
+#include "memoryshortage.h"
+
 #include <limits>
 
 LomBuf::LomBuf(lomSettings *settings_, lomArtDbModel *artDb_)
@@ -80,7 +82,7 @@ void LomBuf::setCellText(const RlomCell &cell, const QString &text)
     // does not detach shared rows.
     if (cell.row < 0 || cell.row >= rows.size() || cell.col < 0 || cell.col >= rows.at(cell.row).size())
         return;
-    rows[cell.row][cell.col] = text;
+    writableHead(rows, cell.row)[cell.col] = text;
 }
 
 void LomBuf::setCellNumber(const RlomCell &cell, double value)
@@ -128,8 +130,10 @@ void LomBuf::setRowCells(int area, int row, const QStringList &cells)
 {
     if (isHeadArea(area)) {
         QList<QStringList> &rows = headsOf(area);
-        if (row >= 0 && row < rows.size())
+        if (row >= 0 && row < rows.size()) {
+            detachOrThrow(rows);
             rows[row] = cells;
+        }
     } else if (isDataArea(area)) {
         dataOf(area).setRow(row, cells);
     }
@@ -167,7 +171,7 @@ void LomBuf::setRowType(QChar letter, int area, int row)
     QList<QStringList> &heads = headsOf(area);
     if (row < 0 || row >= heads.size())
         return;
-    QStringList &head = heads[row];
+    QStringList &head = writableHead(heads, row);
     if (head.isEmpty())
         head.append(QString(letter));
     else
@@ -225,7 +229,16 @@ QString LomBuf::labelOf(const QStringList &head)
 
 void LomBuf::setLabel(QStringList &head, const QString &label)
 {
+    detachOrThrow(head);
     while (head.size() < 2)
         head.append(QString());
     head[1] = label;
+}
+
+QStringList &LomBuf::writableHead(QList<QStringList> &heads, qsizetype row)
+{
+    detachOrThrow(heads);
+    QStringList &head = heads[row];
+    detachOrThrow(head);
+    return head;
 }

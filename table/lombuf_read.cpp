@@ -695,8 +695,10 @@ bool LomBuf::readReplacing(FileRequest *req, bool (LomBuf::*read)(FileRequest *)
     fresh.headCells = headCells;
     const bool answer = (fresh.*read)(req);
     // A document that holds no table yet takes the empty one the failed reading left.
-    if (fresh.readShortOfMemory && !(kopfHeads.isEmpty() && artHeads.isEmpty()))
+    if (fresh.readShortOfMemory && !(kopfHeads.isEmpty() && artHeads.isEmpty())) {
+        req->outOfMemory = true;
         return answer;
+    }
     swapReadContents(fresh);
     return answer;
 }

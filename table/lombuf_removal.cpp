@@ -211,7 +211,7 @@ void LomBuf::removeColumns(CellWrites::LinesRemoved &removed, const std::vector<
         auto shiftLabels = [](QList<QStringList> &heads, CellRows &data, QStringList &former) {
             for (int r = 0; r < heads.size() && r < data.size(); ++r) {
                 former.append(labelOf(heads.at(r)));
-                setLabel(heads[r], data.at(r, 0));
+                setLabel(writableHead(heads, r), data.at(r, 0));
                 data.removeCells(r, 0, 1);
             }
         };
@@ -266,7 +266,7 @@ void LomBuf::putBack(CellWrites::LinesRemoved &removed)
             for (int r = 0; r < heads.size() && r < data.size(); ++r) {
                 data.insertCells(r, 0, 1);
                 data.set(r, 0, labelOf(heads.at(r)));
-                setLabel(heads[r], r < former.size() ? former.at(r) : QString());
+                setLabel(writableHead(heads, r), r < former.size() ? former.at(r) : QString());
             }
         };
         unshiftLabels(kopfHeads, kopfData, removed.kopfLabels);

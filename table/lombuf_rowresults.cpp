@@ -1,6 +1,8 @@
 // Table document: the fields and captions of the row-result cells and their listing.
 #include "lombuf.h"
 
+#include <algorithm>
+
 #include "lomsettings.h"
 #include "sharedconstants_tags.h"
 #include "textfunctions.h"
@@ -30,6 +32,15 @@ void setHeadCell(QStringList &head, int index, const QString &text)
     while (head.size() <= index)
         head.append(QString());
     head[index] = text;
+}
+
+// The first `count` entries of the list. Made by appending, whose growth checks its
+// allocation: Qt 6.4's mid() writes through a null pointer when memory is short.
+QStringList firstEntries(const QStringList &list, qsizetype count)
+{
+    QStringList first;
+    first.append(list.cbegin(), list.cbegin() + std::min(count, list.size()));
+    return first;
 }
 
 // The cell split at ';' and filled up to seven fields.
@@ -103,31 +114,30 @@ void LomBuf::setRowResultFields(const RowResultOptions &options, int row, const 
         return;
     const QStringList parts = text.split(QLatin1Char(';'));
     const QStringList fields = resultFields(options.kind, row);
-    QStringList chosen = captionLine ? resultCaptions(options.kind).mid(0, ResultFields)
-                                     : fields.mid(0, ResultFields);
+    QStringList chosen = firstEntries(captionLine ? resultCaptions(options.kind) : fields, ResultFields);
     int j = 0;
     for (int k = 0; k < ResultFields; ++k)
         if (options.fieldBits & ResultField::bit(k))
             chosen[k] = parts.value(j++);
     QString cell;
     if (captionLine) {
-        cell = fields.mid(0, ResultFields).join(QLatin1Char(';')) + QLatin1Char(';')
+        cell = firstEntries(fields, ResultFields).join(QLatin1Char(';')) + QLatin1Char(';')
                + chosen.join(QLatin1Char(','));
     } else {
         cell = chosen.join(QLatin1Char(';'));
         if (!fields.at(ResultFields).isEmpty())
             cell += QLatin1Char(';') + fields.at(ResultFields);
     }
-    setHeadCell(heads[row], ResultCell, cell);
+    setHeadCell(writableHead(heads, row), ResultCell, cell);
 }
 
 void LomBuf::setRowResults(const RowResultOptions &options, const QString &caption, const QStringList &texts)
 {
     if ((options.flags & RowResultOptions::ClearAll) == RowResultOptions::ClearAll) {
         for (QList<QStringList> *heads : {&kopfHeads, &artHeads})
-            for (QStringList &head : *heads)
-                if (head.size() > ResultCell)
-                    head[ResultCell] = QString();
+            for (qsizetype r = 0; r < heads->size(); ++r)
+                if (heads->at(r).size() > ResultCell)
+                    writableHead(*heads, r)[ResultCell] = QString();
     } else if (options.kind == QLatin1Char('k') || options.kind == QLatin1Char('a')) {
         const int rows = options.kind == QLatin1Char('k') ? kopfRowCount() : artRowCount();
         for (int i = 0; i < rows; ++i)

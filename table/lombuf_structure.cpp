@@ -53,8 +53,9 @@ void LomBuf::padRows(int columns)
     if (columns < 0)
         columns = widestDataRow();
     for (QList<QStringList> *heads : {&kopfHeads, &artHeads})
-        for (QStringList &head : *heads)
-            padTo(head, headCells);
+        for (qsizetype r = 0; r < heads->size(); ++r)
+            if (heads->at(r).size() < headCells)
+                padTo(writableHead(*heads, r), headCells);
     for (CellRows *data : {&kopfData, &artData})
         padAll(*data, columns);
 }
@@ -82,7 +83,7 @@ void LomBuf::insertKopfRow(const QString &label, int &row)
         return;
     insertRows(KopfDataArea, row, 1);
     setRowType(QLatin1Char('F'), KopfHeadArea, row);
-    setLabel(kopfHeads[row], label);
+    setLabel(writableHead(kopfHeads, row), label);
     ++row;
 }
 
@@ -91,7 +92,7 @@ void LomBuf::appendValueRow(const QString &label, const QList<int> &columns,
 {
     const int n = kopfRowCount();
     insertRows(KopfHeadArea, n, 1);
-    setLabel(kopfHeads[n], label);
+    setLabel(writableHead(kopfHeads, n), label);
     setRowType(QLatin1Char('F'), KopfHeadArea, n);
     kopfData.setNumberTexts(n, columns, values, format);
 }
@@ -110,7 +111,7 @@ void LomBuf::insertColumns(int column, int count)
     auto moveLabels = [count](QList<QStringList> &heads, CellRows &data) {
         for (int r = 0; r < heads.size() && r < data.size(); ++r) {
             data.set(r, count - 1, labelOf(heads.at(r)));
-            setLabel(heads[r], QString());
+            setLabel(writableHead(heads, r), QString());
         }
     };
     moveLabels(kopfHeads, kopfData);

@@ -58,9 +58,10 @@ private:
     QString &out;
 };
 
-// Where the table file's text goes while it is saved: into a buffer of fixed size, which is
-// encoded into a byte buffer of fixed size and handed to the sink whenever it is full, and
-// at the start of a line from a million characters on. Both buffers are made before the
+// Where the table file's text goes while it is saved: into a buffer of fixed size (the text's
+// guessed length, at most a million characters and a little more), which is encoded into a
+// byte buffer of fixed size and handed to the sink whenever it is full, and at the start of a
+// line from a million characters on. Both buffers are made before the
 // first character is written and nothing grows after: a save under a memory shortage either
 // fails at once, before a byte is written, or goes through. The encoder keeps its state
 // between pieces (half of a surrogate pair at a piece's end), so the bytes are those of the
@@ -69,20 +70,24 @@ class PieceOut {
 public:
     using Sink = std::function<void(QByteArrayView)>;
 
-    PieceOut(QStringEncoder &encoder, const Sink &sink_)
-        : encode(encoder), sink(sink_), units(new char16_t[Room]),
+    // `textLength` guesses the length of the whole text: a text shorter than a piece gets
+    // buffers of its own size, so that a small table is saved in little memory. A guess
+    // below the text's length costs more pieces, never a wrong byte.
+    PieceOut(QStringEncoder &encoder, const Sink &sink_, qsizetype textLength)
+        : encode(encoder), sink(sink_), room(std::clamp(textLength, LeastRoom, MostRoom)),
+          piece(std::min(Piece, room)), units(new char16_t[size_t(room)]),
           // The encoder's estimate for a piece, and room for a character it held back from the
           // piece before.
-          bytes(new char[size_t(encoder.requiredSpace(Room) + HeldBack)])
+          bytes(new char[size_t(encoder.requiredSpace(room) + HeldBack)])
     {
     }
 
     void put(QStringView text)
     {
         while (!text.isEmpty()) {
-            if (used == Room)
+            if (used == room)
                 flush();
-            const qsizetype n = std::min(Room - used, text.size());
+            const qsizetype n = std::min(room - used, text.size());
             std::copy_n(text.utf16(), n, units.get() + used);
             used += n;
             text = text.sliced(n);
@@ -90,20 +95,21 @@ public:
     }
     void put(QChar c)
     {
-        if (used == Room)
+        if (used == room)
             flush();
         units[size_t(used++)] = c.unicode();
     }
     void lineStart()
     {
-        if (used >= Piece)
+        if (used >= piece)
             flush();
     }
     void finish() { flush(); }
 
 private:
     static constexpr qsizetype Piece = qsizetype(1) << 20;
-    static constexpr qsizetype Room = Piece + (qsizetype(1) << 16);
+    static constexpr qsizetype MostRoom = Piece + (qsizetype(1) << 16);
+    static constexpr qsizetype LeastRoom = qsizetype(1) << 12;
     static constexpr qsizetype HeldBack = 16;
 
     void flush()
@@ -117,6 +123,8 @@ private:
 
     QStringEncoder &encode;
     const Sink &sink;
+    const qsizetype room;    // the units the text buffer holds
+    const qsizetype piece;   // from this many units on, a line's start hands them on
     std::unique_ptr<char16_t[]> units;
     std::unique_ptr<char[]> bytes;
     qsizetype used = 0;
@@ -354,7 +362,19 @@ QString LomBuf::getRowsText(char part, int mode, const QString &delimiter, const
 void LomBuf::streamTableText(const TableExtent &extent, const QString &delimiter, const QString &qualifier,
                              QStringEncoder &encode, const std::function<void(QByteArrayView)> &sink) const
 {
-    PieceOut out(encode, sink);
+    // The length of the text, guessed from the cells of the rows written: a short text per
+    // cell and its delimiter (a cover value, a short header entry); longer ones only cost
+    // more pieces.
+    constexpr qsizetype UnitsPerCell = 8;
+    qsizetype cells = 0;
+    for (const int headArea : {KopfHeadArea, ArtHeadArea}) {
+        const int lastRow = headArea == KopfHeadArea ? extent.lastKopfRow : extent.lastArtRow;
+        const qsizetype rows = std::min(rowCount(headArea), rowCount(headArea + 1));
+        const qsizetype shown = lastRow >= 0 ? std::min<qsizetype>(rows, lastRow + 1) : rows;
+        const qsizetype width = extent.lastColumn >= 0 ? qsizetype(extent.lastColumn) + 1 : qsizetype(columnCount());
+        cells += shown * (headCellCount() + width + 1);
+    }
+    PieceOut out(encode, sink, cells * UnitsPerCell);
     TextWriter writer(out, delimiter, qualifier, true);
     putRows(*this, 'k', TableForm, extent, writer);
     writer.startSecondText();

@@ -97,7 +97,13 @@ bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
         // A file that cannot be written whole is reported, not passed off as saved; the old
         // file and its backup are then as they were.
         if (!(written && file.commit(backupPath))) {
-            tellFileProblem(file.problem());
+            // Memory that ran out inside the file's own steps is told as any other shortage.
+            if (file.reason() == fileErrorReason(ENOMEM)) {
+                req->outOfMemory = true;
+                tellFileProblem(saveOutOfMemoryMessage(req->name));
+            } else {
+                tellFileProblem(file.problem());
+            }
             return false;
         }
         return true;
@@ -110,7 +116,8 @@ bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
         // Memory ran out before the new file took the old one's place (the commit finishes
         // what it began), and the new file went with the writer: the old file and its
         // backup are as they were.
-        tellFileProblem(notWrittenMessage(req->name, fileErrorReason(ENOMEM)));
+        req->outOfMemory = true;
+        tellFileProblem(saveOutOfMemoryMessage(req->name));
         return false;
     }
 }

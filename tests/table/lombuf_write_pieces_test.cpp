@@ -1,6 +1,7 @@
 // Saving the table file in pieces of fixed size: the bytes of the whole text, and a save that runs out of memory is told with the old file kept.
 #include "childprocess.h"
 #include "failingallocation.h"
+#include "fileprompts.h"
 #include "lombuf.h"
 #include "safefile.h"
 #include "tablefiles.h"
@@ -35,8 +36,9 @@ QByteArray wholeText(const LomBuf &buf, const FileRequest &req)
 }
 
 // A table with cells to be changed on the way and a label longer than a piece, with a
-// character of two UTF-16 units where the first piece ends (a piece has room for 1,114,112
-// units; the label follows the type letter and the delimiter).
+// character of two UTF-16 units where a piece ends (a big table's piece has room for 1,114,112
+// units, a small one's for 4,096, which divides it; the label follows the type letter and the
+// delimiter).
 void fillAwkward(LomBuf &buf, const QString &delimiter = QStringLiteral("\t"))
 {
     constexpr qsizetype Room = (qsizetype(1) << 20) + (qsizetype(1) << 16);
@@ -87,7 +89,7 @@ TEST(TableSave, AFailedAllocationIsToldAndKeepsTheOldFileAndItsBackup)
     const QString path = folder.path(QStringLiteral("t.tab"));
     const QString backup = folder.path(QStringLiteral("t.~ta"));
     const QByteArray expected = wholeText(buf, tableRequest(path));
-    const QString memoryMessage = notWrittenMessage(path, QStringLiteral("Der Arbeitsspeicher reicht nicht aus."));
+    const QString memoryMessage = saveOutOfMemoryMessage(path);
     int told = 0;
     bool completed = false;
     for (long n = 1; n < 5000 && !completed; ++n) {
@@ -113,14 +115,15 @@ TEST(TableSave, AFailedAllocationIsToldAndKeepsTheOldFileAndItsBackup)
     EXPECT_TRUE(completed);
     EXPECT_GT(told, 0);
 
-    // Too little memory for the pieces' room, and enough.
+    // Too little memory for the pieces' room, and enough: a table of few cells takes pieces
+    // of a few kilobytes, however long its texts.
     for (const bool enough : {false, true}) {
         SCOPED_TRACE(enough ? "enough" : "too little");
         folder.write(QStringLiteral("t.tab"), "alt");
         folder.write(QStringLiteral("t.~ta"), "älter");
         ScriptedSeam seam;
         FileRequest req = tableRequest(path);
-        limitAllocations(enough ? std::size_t(64) << 20 : std::size_t(1) << 20);
+        limitAllocations(enough ? std::size_t(256) << 10 : std::size_t(4) << 10);
         EXPECT_EQ(buf.writeFile(&req, backup), enough);
         EXPECT_EQ(allocationFailed(), !enough);
         EXPECT_EQ(FileFolder::read(path), enough ? expected : QByteArray("alt"));
@@ -183,8 +186,7 @@ TEST(TableSave, UnderAnAddressSpaceLimitTheSaveIsToldOrWhole)
             EXPECT_TRUE(FileFolder::read(path) == expected);
             EXPECT_EQ(FileFolder::read(backup), QByteArray("alt"));
         } else {
-            EXPECT_EQ(QString::fromUtf8(child.text),
-                      QStringLiteral("false\n") + notWrittenMessage(path, QStringLiteral("Der Arbeitsspeicher reicht nicht aus.")));
+            EXPECT_EQ(QString::fromUtf8(child.text), QStringLiteral("false\n") + saveOutOfMemoryMessage(path));
             EXPECT_EQ(FileFolder::read(path), QByteArray("alt"));
             EXPECT_EQ(FileFolder::read(backup), QByteArray("älter"));
         }
