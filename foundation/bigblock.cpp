@@ -1,5 +1,6 @@
 // Blocks for big arrays as pages of their own: mapped from the system, advised for large pages, unmapped whole when freed.
 #include "bigblock.h"
+#include "freedmemory.h"
 
 #include <cstdlib>
 #include <map>
@@ -147,6 +148,9 @@ bool freeMapped(void *block) noexcept
 
 void *allocateLargeBlock(std::size_t bytes)
 {
+    // Tables grow their rows through here while their texts make the heap grow: the heap's
+    // growth is backed by large pages before most of it is filled.
+    adviseHeapGrowth();
 #if defined(__linux__)
     if (bytes >= MappedBlockBytes)
         if (void *block = allocateMapped(bytes))

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -47,6 +48,8 @@ bool addressSpaceLimited()
 
 // The heap's end up to which large pages have been asked for; null while the heap has no reserve.
 std::atomic<char *> advisedEnd{nullptr};
+// The heap's end when it was set up: what lies below are the few blocks of the program's start.
+std::atomic<char *> advisedStart{nullptr};
 
 char *heapEnd()
 {
@@ -81,13 +84,17 @@ std::size_t residentBytes(char *from, std::size_t bytes)
 // for all of it. The C library grows its heap by the block that does not fit plus its pad: a
 // block of a sixteenth of the reserve (below the size it maps on its own) makes it grow, and
 // freeing it leaves the pad as the heap's free top.
+// The advice goes over the whole heap since its set-up: a hand-back gives the free pages
+// between the blocks in use back too, and where the heap grew without the advice (between two
+// looks at its growth) the pages filled again are then large ones as well.
 void reserveHeap()
 {
-    char *const before = heapEnd();
+    if (!advisedStart)
+        advisedStart = heapEnd();
     // Held through a volatile pointer: a block made and freed unused may be left out altogether.
     void *volatile probe = std::malloc(HeapReserve / 16);
     std::free(probe);
-    adviseHeapFrom(before);
+    adviseHeapFrom(advisedStart);
 }
 #endif
 
@@ -122,6 +129,45 @@ void adviseLargePages(void *block, std::size_t bytes)
 #endif
 }
 
+void adviseHeapGrowth() noexcept
+{
+#if defined(__GLIBC__) && defined(__linux__)
+    if (advisedEnd && heapEnd() > advisedEnd)
+        adviseHeapFrom(advisedEnd);
+#endif
+}
+
+namespace {
+
+std::size_t largePageRounded(std::size_t bytes)
+{
+    return bytes > std::size_t(-1) - LargePage ? 0 : (bytes + LargePage - 1) / LargePage * LargePage;
+}
+
+}   // namespace
+
+void *allocateLargePageArray(std::size_t bytes)
+{
+    if (bytes < LargePageArrayBytes)
+        return ::operator new(bytes);
+    const std::size_t rounded = largePageRounded(bytes);
+    if (rounded == 0)
+        throw std::bad_alloc();
+    void *block = ::operator new(rounded, std::align_val_t(LargePage));
+    adviseLargePages(block, rounded);
+    // A block from the heap may have made it grow: the rest of the growth is filled next.
+    adviseHeapGrowth();
+    return block;
+}
+
+void freeLargePageArray(void *block, std::size_t bytes) noexcept
+{
+    if (bytes < LargePageArrayBytes)
+        ::operator delete(block);
+    else
+        ::operator delete(block, std::align_val_t(LargePage));
+}
+
 std::size_t freeHeapBytes()
 {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
@@ -146,6 +192,18 @@ std::size_t freeHeapBytes()
 namespace {
 std::atomic<std::size_t> freeAfterHandBack{0};
 }   // namespace
+
+void joinFreedBlocks() noexcept
+{
+#if defined(__GLIBC__)
+    // The C library joins the small freed blocks it keeps apart when a block beyond their
+    // sizes is asked for (here 4 kB, above the sizes it keeps per thread as well); the block
+    // goes back at once. Held through a volatile pointer: a block made and freed unused may
+    // be left out altogether.
+    void *volatile probe = std::malloc(4096);
+    std::free(probe);
+#endif
+}
 
 void handFreedPagesBack()
 {
@@ -173,9 +231,6 @@ void giveFreedMemoryBack()
         handFreedPagesBack();
         return;
     }
-#if defined(__GLIBC__) && defined(__linux__)
     // The heap outgrew its reserve: large pages for what it grew by.
-    if (advisedEnd && heapEnd() > advisedEnd)
-        adviseHeapFrom(advisedEnd);
-#endif
+    adviseHeapGrowth();
 }

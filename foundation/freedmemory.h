@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 #include "bigblock.h"   // blocks for big arrays, which go back to the system whole
 
@@ -16,6 +17,11 @@ void giveFreedMemoryBack();
 // freed blocks (where the C library can; elsewhere nothing happens); the freed blocks of their
 // own kept for reuse go back too.
 void handFreedPagesBack();
+
+// Joins the heap's freed small blocks into free room, as handFreedPagesBack does, but keeps
+// their pages: blocks made next are cut one after another from that room, in memory already
+// touched. Hand the rest back afterwards where it should go.
+void joinFreedBlocks() noexcept;
 
 // The free heap memory from which giveFreedMemoryBack hands pages back: 64 MB.
 constexpr std::size_t FreedMemoryThreshold = std::size_t(64) << 20;
@@ -59,3 +65,50 @@ constexpr std::size_t HeapReserve = std::size_t(64) << 20;
 // offers them on request: for a big array of its own mapping (a heap block above
 // HeapBlockLimit) that is about to be filled. Only advice; the block stays as it is.
 void adviseLargePages(void *block, std::size_t bytes);
+
+// Asks for large pages for what the heap grew by since the last ask, where it has a reserve
+// backed so (see setUpHeap). The C library grows its heap without the advice, so a job that
+// makes many small blocks (a text per cell) calls this now and then while it builds them:
+// the growth is then filled with large pages instead of one fault per 4 kB. Costs a look at
+// the heap's end and, when it grew, one system call.
+void adviseHeapGrowth() noexcept;
+
+// Blocks for big arrays filled soon after they are made (a hash table's slots, a vector of a
+// job's entries): from LargePageArrayBytes on a block is aligned to 2 MB and backed by large
+// pages where the system offers them on request, so that filling it takes one fault per 2 MB
+// instead of one per 4 kB. Smaller blocks are plain ones. Both come through operator new:
+// a block that cannot be had throws std::bad_alloc. Free a block with freeLargePageArray and
+// the size it was asked for.
+void *allocateLargePageArray(std::size_t bytes);
+void freeLargePageArray(void *block, std::size_t bytes) noexcept;
+constexpr std::size_t LargePageArrayBytes = std::size_t(1) << 20;
+
+// An allocator for std::vector and the hash tables that takes its blocks from
+// allocateLargePageArray.
+template <typename T>
+struct LargePageAllocator {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "blocks are aligned as operator new aligns them");
+    using value_type = T;
+    LargePageAllocator() = default;
+    template <typename U>
+    LargePageAllocator(const LargePageAllocator<U> &) noexcept
+    {
+    }
+    T *allocate(std::size_t n)
+    {
+        if (n > std::size_t(-1) / sizeof(T))
+            throw std::bad_alloc();
+        return static_cast<T *>(allocateLargePageArray(n * sizeof(T)));
+    }
+    void deallocate(T *p, std::size_t n) noexcept { freeLargePageArray(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const LargePageAllocator<U> &) const noexcept
+    {
+        return true;
+    }
+    template <typename U>
+    bool operator!=(const LargePageAllocator<U> &) const noexcept
+    {
+        return false;
+    }
+};

@@ -1,6 +1,8 @@
 // Hash tables for the paths of commands: a table that cannot grow throws std::bad_alloc.
 #pragma once
 
+#include "freedmemory.h"
+
 #include <QHashFunctions>
 #include <QtGlobal>
 
@@ -8,6 +10,7 @@
 #include <boost/unordered/unordered_flat_set.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -18,27 +21,33 @@
 // answer with the few calls the program uses of Qt's tables.
 //
 // They keep their entries in one open-addressed array (Boost's flat tables): no allocation
-// per entry, and a lookup touches one group of slots. The array grows through std::allocator,
-// and a growth that cannot get its memory throws std::bad_alloc before the table changes, so
-// the table keeps every entry it had (the flat tables give that strong guarantee; the ones of
-// the Abseil release Debian ships set the new capacity before allocating, which leaves a table
-// that cannot grow damaged). Growing moves the entries: an iterator, pointer or reference
+// per entry, and a lookup touches one group of slots. The array comes through operator new;
+// a big one is backed by large pages (LargePageAllocator), so that a table of a million
+// entries fills in a few page faults instead of one per 4 kB. A growth that cannot get its
+// memory throws std::bad_alloc before the table changes, so the table keeps every entry it had
+// (the flat tables give that strong guarantee; the ones of the Abseil release Debian ships set
+// the new capacity before allocating, which leaves a table that cannot grow damaged). Growing moves the entries: an iterator, pointer or reference
 // into a table holds only until the next insertion. Iteration order is unspecified, as with
 // Qt's: a result that depends on it sorts first.
 
-// Hashes a key as Qt does (qHash with seed 0), so that every key qHash knows, a QStringList
-// or a QPair too, can be a key. The tables mix the bits further before they use them.
+// Hashes a key as Qt does (qHash), so that every key qHash knows, a QStringList or a QPair too,
+// can be a key. The seed is fixed, so that a table's order is the same from run to run, and not
+// 0: with seed 0 Qt hashes texts by its slow portable function instead of the processor's AES
+// instructions, which takes three times as long. The tables mix the bits further before they
+// use them.
 struct QtKeyHash {
+    static constexpr std::size_t Seed = 0x9E3779B97F4A7C15u;
     template <class Key>
-    std::size_t operator()(const Key &key) const noexcept(noexcept(qHash(key, 0)))
+    std::size_t operator()(const Key &key) const noexcept(noexcept(qHash(key, Seed)))
     {
-        return std::size_t(qHash(key, 0));
+        return std::size_t(qHash(key, Seed));
     }
 };
 
 template <class Key, class T>
 class HashMap {
-    using Table = boost::unordered_flat_map<Key, T, QtKeyHash>;
+    using Table = boost::unordered_flat_map<Key, T, QtKeyHash, std::equal_to<Key>,
+                                            LargePageAllocator<std::pair<const Key, T>>>;
 
 public:
     using const_iterator = typename Table::const_iterator;
@@ -82,7 +91,7 @@ private:
 
 template <class Key>
 class HashSet {
-    using Table = boost::unordered_flat_set<Key, QtKeyHash>;
+    using Table = boost::unordered_flat_set<Key, QtKeyHash, std::equal_to<Key>, LargePageAllocator<Key>>;
 
 public:
     using const_iterator = typename Table::const_iterator;

@@ -2,6 +2,7 @@
 #include "lombuf.h"
 
 #include "covercodes.h"
+#include "hashtables.h"
 #include "sharedconstants_base.h"
 
 #include <algorithm>
@@ -175,8 +176,8 @@ void LomBuf::buildCategories(int kind, QStringList &labels, QStringList &itemLab
         return;
     }
 
-    // A map, not a hash: Qt's hash ends the program when memory runs out while it grows.
-    QMap<QString, int> counts;
+    // Not Qt's hash: it ends the program when memory runs out while it grows.
+    HashMap<QString, int> counts;
     for (const QString &key : itemLabels) {
         int &count = counts[key];
         if (count++ == 0)

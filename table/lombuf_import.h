@@ -56,8 +56,12 @@ private:
     struct Cell {
         int releve;
         int species;
-        QString value;
+        int value;   // in valueTexts
     };
+    // The cells whose relevé and species came once before (the second of each pair only),
+    // as flags in file order.
+    std::vector<bool> secondEntries() const;
+
     QStringList choice;
     bool headingSeen = false;
     QStringList keyNames;
@@ -65,5 +69,9 @@ private:
     QList<QStringList> releveParts;          // the key cells of each relevé, one per key column
     HashMap<QString, int> speciesIndex;
     QStringList speciesNames;   // in order of first appearance
-    std::vector<Cell> cells;    // every entry in file order
+    // The distinct values, each kept once: a file of a million entries names a few dozen
+    // cover codes.
+    HashMap<QString, int> valueIndex;
+    QStringList valueTexts;
+    std::vector<Cell, LargePageAllocator<Cell>> cells;   // every entry in file order
 };

@@ -4,7 +4,9 @@
 #include "lombuf_import.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -129,7 +131,37 @@ void WideTableBuilder::addLine(const QStringList &line)
     const auto [species, newSpecies] = speciesIndex.tryInsert(entry.species, int(speciesNames.size()));
     if (newSpecies)
         speciesNames.append(entry.species);
-    cells.push_back(Cell{releve->second, species->second, std::move(entry.value)});
+    const auto [value, newValue] = valueIndex.tryInsert(entry.value, int(valueTexts.size()));
+    if (newValue)
+        valueTexts.append(entry.value);
+    cells.push_back(Cell{releve->second, species->second, value->second});
+}
+
+std::vector<bool> WideTableBuilder::secondEntries() const
+{
+    // The entries species by species, each species' in file order (a counting sort), and
+    // per relevé the species it was last met with and how often.
+    const std::size_t speciesCount = std::size_t(speciesNames.size());
+    std::vector<std::size_t> start(speciesCount + 1, 0);
+    for (const Cell &cell : cells)
+        ++start[std::size_t(cell.species) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> bySpecies(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        bySpecies[start[std::size_t(cells[i].species)]++] = std::uint32_t(i);
+    std::vector<bool> second(cells.size(), false);
+    std::vector<int> lastSpecies(std::size_t(releveParts.size()), -1);
+    std::vector<int> times(std::size_t(releveParts.size()), 0);
+    for (const std::uint32_t i : bySpecies) {
+        const Cell &cell = cells[i];
+        const auto r = std::size_t(cell.releve);
+        if (lastSpecies[r] != cell.species) {
+            lastSpecies[r] = cell.species;
+            times[r] = 0;
+        }
+        second[i] = ++times[r] == 2;
+    }
+    return second;
 }
 
 int WideTableBuilder::finish(LomBuf &buf)
@@ -161,20 +193,24 @@ int WideTableBuilder::finish(LomBuf &buf)
     // Such a cell is no valid cover any more, so each relevé and species given twice is
     // kept for the import's report.
     LomBuf::RepeatedEntries repeats;
-    HashMap<qint64, int> entriesOf;   // by relevé and species
-    entriesOf.reserve(qsizetype(cells.size()));
-    for (Cell &cell : cells) {
+    const std::vector<bool> second = secondEntries();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Cell &cell = cells[i];
         const RlomCell at{ArtDataArea, rowOf[cell.species], cell.releve};
         // Lines without a species name make no species row worth naming.
-        if (++entriesOf[qint64(cell.releve) << 32 | cell.species] == 2 && !speciesNames.at(cell.species).isEmpty()) {
+        if (second[i] && !speciesNames.at(cell.species).isEmpty()) {
             if (repeats.count++ < LomBuf::RepeatedEntries::Named)
                 repeats.first << releveParts.at(cell.releve).join(QLatin1Char(' ')) + QStringLiteral(": ")
                                      + speciesNames.at(cell.species);
         }
+        const QString &value = valueTexts.at(cell.value);
         const QString target = buf.getCellText(at);
-        buf.setCellText(at, target.isEmpty() ? cell.value : target + QLatin1Char(',') + cell.value);
+        buf.setCellText(at, target.isEmpty() ? value : target + QLatin1Char(',') + value);
     }
     cells.clear();
+    cells.shrink_to_fit();
+    valueIndex.clear();
+    valueTexts.clear();
     buf.normalizeTable(releves);
     buf.setImportRepeats(std::move(repeats));
     return releves;

@@ -304,10 +304,15 @@ LomBuf::KeptTexts LomBuf::dropUnheldTexts(const std::vector<CellWrites *> &recor
     // only when asked. The texts a pool makes anew are made once both parts freed theirs, in
     // the heap joined after that: made while the other part's freed texts still stood, one
     // part's texts would fill the gaps between them, and stay there alone once they went.
-    if (dropped >= TrimBytes || kopfData.hasTextsAside() || artData.hasTextsAside())
-        handFreedPagesBack();
+    // The rest goes back once they are made: made in pages given back, they would fetch them
+    // again one by one.
+    const bool handBack = dropped >= TrimBytes || kopfData.hasTextsAside() || artData.hasTextsAside();
+    if (handBack)
+        joinFreedBlocks();
     kopfData.makeKeptTexts();
     artData.makeKeptTexts();
+    if (handBack)
+        handFreedPagesBack();
     lastTidy = counts;
     return counts;
 }

@@ -4,6 +4,7 @@
 
 #include "filerequest.h"
 #include "fileprompts.h"
+#include "freedmemory.h"
 #include "interaction.h"
 #include "lomsettings.h"
 #include "messages.h"
@@ -469,6 +470,9 @@ private:
     int index = 0;   // the line's next cell
 };
 
+// The lines an import reads between two looks at the heap's growth (adviseHeapGrowth).
+constexpr qsizetype HeapGrowthLines = 4096;
+
 // The import forms of readFile (modes 9 to 11) over the byte lines [begin, end), decoded by
 // the encoding code: each line is decoded and handed on as it comes. False when the column
 // choice is cancelled.
@@ -484,11 +488,16 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
         return splitTextLine(decode(from, to - from), delimiterChar, req->qualifier, req->delimiter);
     };
     auto forEachLine = [&](const auto &take) {
+        qsizetype lines = 0;
         for (const char *p = begin; p < end;) {
             const LineSpan<char> line = nextLine(p, end);
             QStringList cells = cellsOf(p, line.contentEnd);
             take(cells);
             p = line.next;
+            // The cells' texts make the heap grow bit by bit: its growth is backed by large
+            // pages before most of it is touched.
+            if (++lines % HeapGrowthLines == 0)
+                adviseHeapGrowth();
         }
     };
 

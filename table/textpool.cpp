@@ -191,9 +191,12 @@ void TextPool::remake(const std::vector<std::uint32_t> &keep, std::size_t count,
     // The allocator joins freed blocks only when asked: joined, the texts made anew are cut
     // one after another from their room, and the rest of it goes back to the system. Up to
     // here every block was made before anything changed; the texts made anew take less than
-    // the heap just freed, so the heap has them without asking the system for more.
-    handFreedPagesBack();
+    // the heap just freed, so the heap has them without asking the system for more. They are
+    // made before the rest goes back: in pages still in memory, not in pages given back and
+    // fetched again one by one.
+    joinFreedBlocks();
     makeKeptTexts();
+    handFreedPagesBack();
 }
 
 void TextPool::makeKeptTexts()

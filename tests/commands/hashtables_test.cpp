@@ -150,3 +150,47 @@ TEST(HashTables, RefusedGrowthAtAnySizeKeepsKeysThatOwnMemory)
         EXPECT_EQ(map.value(keys.first()), filled > 0 ? QStringList({keys.at(0), keys.at(1)}) : QStringList());
     }
 }
+
+// A table of some hundred thousand entries keeps its slots in a block backed by large pages:
+// a growth that cannot get such a block throws as any other, the table keeps what it held,
+// and it grows again once memory can be had.
+TEST(HashTables, BigTableWhoseGrowthIsRefusedKeepsItsEntries)
+{
+    // 200,000 entries take several megabytes of slots; a million more make them grow.
+    HashMap<qint64, int> map;
+    HashSet<qint64> set;
+    const qint64 key = 200000;
+    for (qint64 k = 0; k < key; ++k) {
+        map.insert(k, int(k % 1000));
+        set.insert(k);
+    }
+    const qsizetype mapHeld = map.size();
+    const qsizetype setHeld = set.size();
+    int refused = 0;
+    {
+        const FailingAllocations failing;
+        try {
+            for (qint64 k = key; k < key + 1000000; ++k)
+                map.insert(k, -1);
+        } catch (const std::bad_alloc &) {
+            ++refused;
+        }
+        try {
+            for (qint64 k = key; k < key + 1000000; ++k)
+                set.insert(k);
+        } catch (const std::bad_alloc &) {
+            ++refused;
+        }
+    }
+    EXPECT_EQ(refused, 2);
+    EXPECT_GE(map.size(), mapHeld);
+    EXPECT_GE(set.size(), setHeld);
+    for (qint64 k = 0; k < mapHeld; k += 997)
+        ASSERT_EQ(map.value(k, -2), int(k % 1000)) << k;
+    for (qint64 k = 0; k < setHeld; k += 997)
+        ASSERT_TRUE(set.contains(k)) << k;
+    const qsizetype before = map.size();
+    for (qint64 k = key + 1000000; k < key + 1500000; ++k)
+        map.insert(k, 1);
+    EXPECT_EQ(map.size(), before + 500000);
+}

@@ -174,6 +174,53 @@ TEST(FreedMemory, LargeBlocksAreAlignedForLargePagesAndSmallOnesAreNot)
     EXPECT_EQ(values.size(), std::size_t(1) << 20);
 }
 
+TEST(FreedMemory, LargePageArraysAreAlignedForLargePagesAndSmallOnesAreNot)
+{
+    char *large = static_cast<char *>(allocateLargePageArray(LargePageArrayBytes + 1));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(large) % (std::uintptr_t(2) << 20), 0u);
+    std::memset(large, 7, LargePageArrayBytes + 1);
+    if (largePagesOnRequest()) {
+        EXPECT_EQ(largePagesEligible(large + LargePageArrayBytes / 2), 1);
+    }
+    freeLargePageArray(large, LargePageArrayBytes + 1);
+    char *small = static_cast<char *>(allocateLargePageArray(100));
+    std::memset(small, 7, 100);
+    freeLargePageArray(small, 100);
+    // A vector on these blocks holds what it is given as any vector does, through its growths.
+    std::vector<double, LargePageAllocator<double>> values;
+    for (int i = 0; i < 1 << 20; ++i)
+        values.push_back(i * 0.5);
+    EXPECT_EQ(values[12345], 12345 * 0.5);
+    EXPECT_EQ(values.size(), std::size_t(1) << 20);
+}
+
+TEST(FreedMemory, HeapGrowthIsBackedByLargePagesOnceLookedAt)
+{
+    if (!HeapIsTheCLibrarys)
+        GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
+    if (!largePagesOnRequest())
+        GTEST_SKIP() << "the system offers no large pages on request";
+#ifdef __GLIBC__
+    // In a child whose heap holds nothing free: small blocks beyond the heap's reserve make it
+    // grow without the advice; the look at its growth asks for large pages for the rest.
+    const ChildReport report = runInChild(takeUpFreedMemory, [] {
+        setUpHeap();
+        constexpr std::size_t Block = 32 << 10;
+        std::vector<char *> blocks;
+        for (std::size_t taken = 0; taken < HeapReserve + HeapReserve / 2; taken += Block)
+            blocks.push_back(static_cast<char *>(std::malloc(Block)));
+        const int before = largePagesEligible(blocks.back());
+        adviseHeapGrowth();
+        const int after = largePagesEligible(blocks.back());
+        for (char *block : blocks)
+            std::free(block);
+        return QByteArray::number(before) + ' ' + QByteArray::number(after);
+    });
+    ASSERT_TRUE(report.finished);
+    EXPECT_EQ(report.text, "0 1");
+#endif
+}
+
 TEST(FreedMemory, HeapIsBackedByLargePagesInTheProcessThatSetsItUp)
 {
     if (!HeapIsTheCLibrarys)

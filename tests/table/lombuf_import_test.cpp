@@ -294,6 +294,25 @@ TEST(EntryImport, WideTableFromLinesKeepsReleveOrderAndJoinsRepeatedCells)
     EXPECT_EQ(buf.importRepeats().first, QStringList{"b: Poa"});
 }
 
+// A species is given twice in a relevé by its lines, whatever their values: empty ones too,
+// and lines of other relevés and species between them.
+TEST(EntryImport, RepeatsAreToldByTheLinesNotByTheirValues)
+{
+    LomBuf buf(nullptr, nullptr);
+    buf.buildWideTable({{"Plot", "Art", "Wert"},
+                        {"a", "Poa", ""},
+                        {"b", "Poa", "1"},
+                        {"a", "Carex", "r"},
+                        {"a", "Poa", ""},
+                        {"b", "Carex", "1"},
+                        {"a", "Poa", "2"},
+                        {"b", "Carex", "1"}},
+                       QStringLiteral("100,010,000,001"));
+    EXPECT_EQ(artRows(buf), QStringList({"A|Carex||r|1,1", "A|Poa||2|1"}));
+    EXPECT_EQ(buf.importRepeats().count, 2);
+    EXPECT_EQ(buf.importRepeats().first, QStringList({"a: Poa", "b: Carex"}));
+}
+
 // Each relevé and species given more than once counts once, named in file order by all its
 // key cells, the first five only; a table read or emptied afterwards has none.
 TEST(EntryImport, RepeatedSpeciesOfAReleveAreCountedAndTheFirstNamed)
