@@ -139,10 +139,12 @@ function(lom_add_test name)
     # <executable>.whole, started first, as it runs longest. The tests that run their work in
     # a forked child (the sample of the allocation walk, two memory sweeps) are left out there:
     # each runs in a process of its own already, and a fork of a process whose earlier tests
-    # started threads inherits locks those threads held.
+    # started threads inherits locks those threads held. So are the file round trips of the
+    # table's corpus and its mutations: they read and write files only, leave nothing in the
+    # application, and take two minutes of the whole run on two cores.
     math(EXPR whole_timeout "${ARG_TIMEOUT} * 3")
     add_test(NAME ${name}.whole COMMAND ${name}
-      "--gtest_filter=-Parts/OomWalkSample.*:FailingCommands.CommandsOfOneUndoStepAreTakenBackWhole:FailingSpeciesCommands.*")
+      "--gtest_filter=-Parts/OomWalkSample.*:FailingCommands.CommandsOfOneUndoStepAreTakenBackWhole:FailingSpeciesCommands.*:Shards/TableFileMutations.*:TableFileRoundTrip.*")
     set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${whole_timeout} COST 10000
       ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()
