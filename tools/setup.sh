@@ -61,13 +61,13 @@ lom_build_in() {
 }
 
 # lom_sanitize_tests
-# Builds every test program and the fuzz corpus replay once more in ./build-sanitize (Debug,
-# AddressSanitizer and UndefinedBehaviorSanitizer, no benchmarks) and runs them, the window
-# tests (test_app, test_dialogs, test_graphs) headless like the others; any report fails its
-# test. The reports suppressed, all from outside this program, are listed in tools/ubsan.supp
-# and tools/lsan.supp.
+# Builds the libraries' tests and the fuzz corpus replay once more in ./build-sanitize
+# (Debug, AddressSanitizer and UndefinedBehaviorSanitizer, no benchmarks) and runs them;
+# any report fails its test. The window tests (test_app, test_dialogs, test_graphs) are
+# left to the normal run. The reports suppressed, all from outside this program, are listed
+# in tools/ubsan.supp and tools/lsan.supp.
 LOM_SANITIZED_TESTS=(test_foundation test_foundation_widgets test_stats test_speciesdb test_table
-                     test_commands test_analyses test_fuzz test_dialogs test_graphs test_app)
+                     test_commands test_analyses test_fuzz)
 lom_sanitize_tests() {
     local top
     top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -73,17 +73,9 @@ struct OpenCause {
     const char *cause;
 };
 const OpenCause openCauses[] = {
-    // Mended on the branch that reworks these commands' shortage (to be merged).
-    {nullptr, nullptr, "the memory message says nothing about the table: Fehler: ich konnte Datei", nullptr,
-     "the save's own message under a shortage names no state of the table"},
-    {"actionSpeichern", "byte budget", "memory messages", nullptr, "the save tells of a shortage twice"},
-    {"actionSpeichern_unter", "byte budget", "memory messages", nullptr, "the save tells of a shortage twice"},
-    {"actionSpeichern_als_Vorlage", "byte budget", "memory messages", nullptr, "the save tells of a shortage twice"},
-    {nullptr, nullptr, "editSpeciesNames", nullptr, "editSpeciesNames uses a copy of its lists that failed"},
-    {nullptr, nullptr, "labelMarkedRows", nullptr, "labelMarkedRows uses a copy of its row texts that failed"},
+    // Open.
     {nullptr, "byte budget", "after the program's own allocation failed", nullptr,
      "widget work without requireRoom before it under a budget"},
-    // Still open.
     {nullptr, nullptr, "(ends in the program's own frames)", "failed: heap call in QTypedArrayData",
      "Qt 6.4's lists, compiled into the program, write into a block for a copy or a list of given items "
      "without checking that they got it"},
