@@ -9,6 +9,7 @@
 // Usage: bench_calc [--only key,key...] [--rounds N] [columns [speciesRows [headerRows]]]
 // (default 20000 3000 30, 5 rounds); --only runs the jobs of these keys alone (as the R peers
 // name them: rowsummaries, columnstatistics, shannon, occurrence, sqrt, recode, speciesscores).
+// Where the peers also time R's further calls of a job (rowsummaries), its figure's note gives them.
 // Without it a last run presses Cancel in the progress window of a cover transformation. Each
 // job ends in a figure line for bench/readme_table.sh; the R peers run unless LOM_BENCH_NO_R is
 // set. bench_calc --step key command|floor file is one side of one job, as a round runs it.
@@ -441,6 +442,19 @@ void report(QList<BenchFigure> &figures)
                 "first/floor", "R");
     for (BenchFigure &f : figures) {
         f.r = peers.value(f.key).seconds;
+        // R's further calls in its session, where the peers time them: the note says whether
+        // they beat the program's first or warm call.
+        const PeerTime rWarm = peers.value(f.key + QStringLiteral("-warm"));
+        if (rWarm.seconds >= 0) {
+            const auto against = [&rWarm](double program) {
+                return rWarm.seconds < program ? QStringLiteral("beats") : QStringLiteral("does not beat");
+            };
+            const QString warmNote =
+                QStringLiteral("R's warm call (run again in its session) %1 s %2 the first call and %3 the warm call")
+                    .arg(rWarm.seconds, 0, 'g', 3)
+                    .arg(against(f.first), against(f.warm));
+            f.note = f.note.isEmpty() ? warmNote : f.note + QStringLiteral("; ") + warmNote;
+        }
         const QString r = f.r >= 0 ? QStringLiteral("%1 ms").arg(f.r * 1e3, 0, 'f', 1) : QStringLiteral("-");
         std::printf("%-20s %7.1f ms %7.1f ms %7.1f ms %11.2fx %10s\n", f.key.toUtf8().constData(), f.first * 1e3,
                     f.warm * 1e3, f.floor * 1e3, f.first / f.floor, r.toUtf8().constData());

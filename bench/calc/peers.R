@@ -1,7 +1,8 @@
 # R peers of the statistics benchmark on data of the same shape: 20,000 relevés, 3,000 species
 # rows with 3 % of their cells filled (extended Braun-Blanquet codes as class numbers 1-9, their
 # class means in percent), 15 numeric header rows. Each line: R, job key, processor seconds
-# (user and system) and what was timed, separated by TABs (bench_calc reads them by key).
+# (user and system) and what was timed, separated by TABs (bench_calc reads them by key; a key
+# ending in "-warm" is R's further calls of the job before it, which its figure's note gives).
 set.seed(12345)
 relevees <- 20000; species <- 3000
 means <- c(0.025, 0.21, 1.4, 3.2, 8.7, 19.4, 35.4, 61.2, 86.6)
@@ -16,8 +17,16 @@ timed <- function(job, what, expr) {
   cat(sprintf("R\t%s\t%.4f\t%s\n", job, t[["user.self"]] + t[["sys.self"]], what))
 }
 six <- function(v) c(mean(v), median(v), sd(v), min(v), max(v), length(v))
-timed("rowsummaries", "rowMeans, apply", s <- cbind(rowMeans(h), apply(h, 1, median), apply(h, 1, sd),
-                                                    apply(h, 1, min), apply(h, 1, max), rowSums(!is.na(h))))
+rowSummaries <- function() cbind(rowMeans(h), apply(h, 1, median), apply(h, 1, sd), apply(h, 1, min),
+                                 apply(h, 1, max), rowSums(!is.na(h)))
+timed("rowsummaries", "rowMeans, apply", s <- rowSummaries())
+# The same called again in this session: R's first call above pays for readying apply and its
+# functions once, which a user who has run it before does not; the median of nine further calls.
+warm <- sapply(1:9, function(i) {
+  t <- system.time(rowSummaries())
+  t[["user.self"]] + t[["sys.self"]]
+})
+cat(sprintf("R\trowsummaries-warm\t%.4f\tthe same called again, median of 9\n", median(warm)))
 timed("columnstatistics", "apply", s <- apply(h, 2, six))
 # Without vegan the Shannon line is left out (bench/readme_table.sh says so).
 if (requireNamespace("vegan", quietly = TRUE))
