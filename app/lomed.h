@@ -169,6 +169,7 @@ public:
     template <typename Command>
     void runCommand(const QString &name, Command &&command)
     {
+        noteCommandLoopLevel();
         runCommandThrough(name, &callCommand<std::remove_reference_t<Command>>,
                           const_cast<void *>(static_cast<const void *>(&command)));
     }
@@ -504,6 +505,13 @@ private:
     // Connects each slot named on_<object>_<signal> to that signal of the window's object of
     // that name (as connectSlotsByName does), an action's slot through runCommand.
     void connectNamedSlots();
+    // Inside a command, throws std::bad_alloc unless the room the panes' widget work takes can
+    // be had (PaneRoomBytes): Qt's items, fonts and layouts do not check what they allocate, so
+    // a command whose memory ran short stops here, at its boundary's reach, before it hands
+    // the panes their work. Outside a command it does nothing (no boundary would catch it).
+    void requirePaneRoom() const;
+    // Notes the event-loop level an outermost command starts at (see requirePaneRoom).
+    void noteCommandLoopLevel() noexcept;
     // runCommand with the command called as call(context).
     void runCommandThrough(const QString &name, void (*call)(void *), void *context);
     // After `failure` left the command `name` (an action's text, see commandName): switches off a wait cursor the command left on (when
@@ -570,7 +578,8 @@ private:
     int prevRightCursorGap = -1;
     static int appliedCellWidth;
     static int appliedCellHeight;
-    int commandDepth = 0;   // commands running inside one another
+    int commandDepth = 0;       // commands running inside one another
+    int commandLoopLevel = 0;   // the event loops running when the outermost command began
     // The lines the open species list was last filled with: a refill that gives the same
     // lines (a cursor move along the names or down a relevé) leaves the window as it is.
     QStringList speciesListLines;

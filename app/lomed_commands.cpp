@@ -3,14 +3,48 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMetaMethod>
+#include <QTableWidget>
+
+#include <initializer_list>
 
 #include "commandfailure.h"
 #include "interaction.h"
 #include "lombufinterface.h"
+#include "lomedform.h"
 #include "memoryshortage.h"
 #include "messages.h"
 #include "windowcommand.h"
+
+namespace {
+
+// Qt's item views are built without exceptions: a block refused inside them (a timer the
+// headers start while lines are hidden or shown) leaves a header's sections half updated,
+// and the next move of the cursor reads past them. The headers' sections of the panes are
+// made anew from their lines and given the cell size again (the data panes' columns too);
+// refreshing the panes then hides the lines the table does not fill.
+void layPanesAnew(const std::initializer_list<QTableWidget *> &dataPanes,
+                  const std::initializer_list<QTableWidget *> &panes, int &cellWidth, int &cellHeight)
+{
+    // Sizing a section reports back to the window's record of the cell size.
+    const int width = cellWidth;
+    const int height = cellHeight;
+    for (QTableWidget *data : dataPanes) {
+        data->horizontalHeader()->reset();
+        for (int c = 0; c < data->columnCount(); ++c)
+            data->setColumnWidth(c, width);
+    }
+    for (QTableWidget *pane : panes) {
+        pane->verticalHeader()->reset();
+        for (int r = 0; r < pane->rowCount(); ++r)
+            pane->setRowHeight(r, height);
+    }
+    cellWidth = width;
+    cellHeight = height;
+}
+
+}   // namespace
 
 void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *context)
 {
@@ -66,6 +100,8 @@ void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &fa
         // Written back by the take-back or not, the window says whether the table changed.
         const bool wrote = bufInterface->isModified() || bufInterface->isChanged() != before->history;
         try {
+            layPanesAnew({ui->Kopfdaten, ui->Abundanzen}, {ui->Kopftitel, ui->Kopfdaten, ui->Artnamen, ui->Abundanzen},
+                         cellWidth, cellHeight);
             refreshPanesAfter(*before);
             setScrollRanges();
         } catch (...) {

@@ -40,6 +40,7 @@ void keepRowsAligned(QTableWidget *names, QTableWidget *data)
 
 void Lomed::gotoCell(const RlomCell &cell, bool tableCoords, bool beginEdit, bool press)
 {
+    requirePaneRoom();
     RlomCell target = cell;
     const int refused = pendingCheckCode;
     if (refused != 0)

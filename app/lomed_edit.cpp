@@ -68,6 +68,9 @@ void Lomed::handleUndo() { doUndoRedo(QLatin1Char('u')); }
 
 void Lomed::doEdit(EditRequest request)
 {
+    // An edit ends in painting the panes anew: without the room for that it does not start,
+    // so that a shortage leaves the table as it was rather than reshaped and unpainted.
+    requirePaneRoom();
     commitEdit(currentCell, false);
     if (request.op == EditCancelled)
         return;

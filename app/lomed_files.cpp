@@ -30,6 +30,9 @@ void Lomed::on_actionSpeichern_als_Vorlage_triggered() { doFileSave(FileSaveTemp
 
 void Lomed::doFileOpen(int code)
 {
+    // A table read or made anew is painted into the panes: without the room for that the
+    // old table is not given up.
+    requirePaneRoom();
     commitEdit(currentCell, false);
     const bool recent = code >= FileRecent1 && code <= FileRecent1 + 2;
     // A recent-file entry that names no file (the menu shows its number) opens nothing, so

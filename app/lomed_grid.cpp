@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QThread>
 
 #include "checkcodes.h"
 #include "itemstyles.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
+#include "memoryshortage.h"
 
 namespace {
 
@@ -63,8 +65,37 @@ void Lomed::initGrid(QTableWidget *table, int rows, int columns)
     table->setCurrentCell(0, 0);
 }
 
+namespace {
+
+// Whether the running command made sure of its room already.
+bool commandRoomMade = false;
+
+}   // namespace
+
+void Lomed::requirePaneRoom() const
+{
+    // Only where the command itself calls: from inside an event loop that a modal dialog of
+    // the command runs, the exception would have to pass through Qt's event handling.
+    if (commandDepth > 0 && QThread::currentThread()->loopLevel() <= commandLoopLevel) {
+        // The first check of a command comes at its start (an edit, a sort), before anything
+        // changed: it makes sure of the room for the command's own work as well as for the
+        // repaint after it, so that the repaint's check does not stop a command half done.
+        requireRoom(commandRoomMade ? PaneRoomBytes : 2 * PaneRoomBytes);
+        commandRoomMade = true;
+    }
+}
+
+void Lomed::noteCommandLoopLevel() noexcept
+{
+    if (commandDepth == 0) {
+        commandLoopLevel = QThread::currentThread()->loopLevel();
+        commandRoomMade = false;
+    }
+}
+
 void Lomed::refreshPanes()
 {
+    requirePaneRoom();
     const BorderFlags flags = settings.getBorderFlags();
     const int kopfRows = bufInterface->getCount(QLatin1Char('k'));
     const int artRows = bufInterface->getCount(QLatin1Char('a'));
@@ -132,6 +163,7 @@ void Lomed::refreshPanesAfter(const ChangeBefore &before)
 
 void Lomed::refreshCell(const RlomCell &viewCell, bool revert)
 {
+    requirePaneRoom();
     if (revert)
         bufInterface->revertEdit(viewCell);
     QTableWidget *table = pane(viewCell.area);

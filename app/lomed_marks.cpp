@@ -82,6 +82,7 @@ void Lomed::paintMarks()
         bufInterface->collectMarkedLines();
         return;
     }
+    requirePaneRoom();
     const bool rowsMarked = bufInterface->hasMarks(MarkQueryRow);
     const bool tableMarked = bufInterface->hasMarks(MarkQueryTable);
     const struct {

@@ -114,6 +114,9 @@ void Lomed::on_actionSpalten_sortMenu_triggered() { doSort(menuActions.dlgSpSort
 
 void Lomed::doSort(SortRequest request)
 {
+    // A sort ends in painting the panes anew: without the room for that it does not start,
+    // so that a shortage stops it before a line has moved.
+    requirePaneRoom();
     commitEdit(currentCell, false);
     if (request.what == SortNothing)
         return;

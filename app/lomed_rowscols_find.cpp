@@ -7,6 +7,7 @@
 #include "lombufinterface.h"
 #include "lomedform.h"
 #include "lomfindreplace.h"
+#include "memoryshortage.h"
 
 void Lomed::on_actionSuchen_triggered() { openFindReplace(QLatin1Char('F')); }
 void Lomed::on_actionErsetzen_triggered() { openFindReplace(QLatin1Char('R')); }
@@ -39,6 +40,9 @@ QPoint Lomed::findDialogPosition() const
 
 void Lomed::openFindReplace(QChar letter)
 {
+    // Hiding the other dialog and showing this one is widget work that Qt does not check for
+    // memory (its accessibility notes among it): the room is made sure of before either.
+    requireRoom();
     commitEdit(currentCell, false);
     const QPoint at = findDialogPosition();
     // The first step of a run may stop on the current cell when marks are set.

@@ -73,6 +73,9 @@ void Lomed::doSettings(QChar letter)
                         QStringLiteral("LOMARIX wird geschlossen.\nBitte nachher wieder starten."))
             != AnswerYes)
             return;
+        // Closing the window is widget work that Qt does not check for memory: its room is made
+        // sure of before the settings file goes, so that a shortage stops the command whole.
+        requirePaneRoom();
         // A settings file that stays would bring the old settings back at the next start.
         const QString path = settings.getSettingsPath();
         if (QFileInfo::exists(path) && !QFile::remove(path)) {

@@ -17,8 +17,9 @@
 #include "lombufinterface.h"
 #include "lomchoice.h"
 #include "lomedform.h"
-#include "messages.h"
 #include "lomtable.h"
+#include "memoryshortage.h"
+#include "messages.h"
 #include "tablerequest.h"
 #include "textfiles.h"
 
@@ -31,9 +32,16 @@ public:
     void refreshPanes() override { window.refreshPanes(); }
     void gotoCell(const RlomCell &tableCell) override { window.gotoCell(tableCell, true, true, true); }
     void paintMarks() override { window.paintMarks(); }
-    void showStatus(bool visible) override { status->setVisible(visible); }
+    // Showing the label and painting its text is widget work that Qt does not check for
+    // memory: its room is made sure of first, so that a shortage stops the check here.
+    void showStatus(bool visible) override
+    {
+        requireRoom(PaneRoomBytes);
+        status->setVisible(visible);
+    }
     void setStatusText(const QString &text) override
     {
+        requireRoom(PaneRoomBytes);
         status->setText(text);
         status->repaint();
     }

@@ -32,6 +32,11 @@ inline constexpr std::size_t WindowRoomBytes = std::size_t(8) << 20;
 // fails before the first widget, and reaches the command's boundary as any other.
 void requireRoom(std::size_t bytes = WindowRoomBytes);
 
+// The room the main window's panes take while they are written and painted again after a
+// command (their items' texts and styles, the fonts and layouts Qt loads for them), with a
+// wide margin.
+inline constexpr std::size_t PaneRoomBytes = std::size_t(1) << 20;
+
 // The memory kept aside from the start for what the command boundary does after a command
 // ran out of it: taking the command back and painting the panes once (the first part), and
 // the message that tells the user (the second, a window's room). A real shortage leaves no

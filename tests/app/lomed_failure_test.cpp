@@ -310,13 +310,11 @@ TEST_F(FailingCommands, ResultWindowsUnderAMemoryLimitFailBeforeTheirFirstWidget
 // failure is taken back whole, the saved table byte for byte as before and the message saying
 // so; a failure the program does without (the tidy of the text pools) leaves the whole
 // result, which counts as a change. Under the budget the take-back, the repaint and the
-// message find their room in the memory the window keeps aside for them.
-// Disabled for now: its forked child ends by a signal inside Qt. The cause: an object refused
-// while Qt starts a timer inside QTableView's layout of the panes (the scroll ranges set after
-// "Komplement löschen") throws through Qt Widgets, which is built without exceptions and is
-// left half updated; the next run's move of the cursor then ends in QHeaderView. It runs again
-// once the panes are laid out anew after such a failure, or need no timer there.
-TEST_F(FailingCommands, DISABLED_CommandsOfOneUndoStepAreTakenBackWhole)
+// message find their room in the memory the window keeps aside for them. An object refused
+// inside Qt's layout of the panes (a timer its headers start as "Komplement löschen" hides
+// columns) leaves a header half updated: the next run's move of the cursor shows whether the
+// boundary laid the panes out anew.
+TEST_F(FailingCommands, CommandsOfOneUndoStepAreTakenBackWhole)
 {
     const struct {
         const char *name;
@@ -384,6 +382,46 @@ TEST_F(FailingCommands, DISABLED_CommandsOfOneUndoStepAreTakenBackWhole)
         };
         sweep();
         return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok"); });
+    ASSERT_TRUE(report.finished);
+    EXPECT_EQ(report.text, QByteArray("ok"));
+}
+
+// Inserting a row or a column and the quick sorts make sure of the room the panes' repaint
+// takes before they change anything: under a budget below it each stops with one message, the
+// table byte for byte as it was and not counted as changed. In a child process, as above.
+TEST_F(FailingCommands, InsertingAndSortingShortOfRoomStopBeforeAnythingChanges)
+{
+    const struct {
+        const char *action;
+        const char *command;
+    } cases[] = {
+        {"actionZeile_einf_gen", "Zeile einfügen"},
+        {"actionSpalte_einf_gen", "Spalte einfügen"},
+        {"actionZeilen_sortieren", "Zeilen sortieren"},
+        {"actionSpalten_sortieren", "Spalten sortieren"},
+    };
+    const ChildReport report = runInChild([] { return true; }, [&] {
+        reportEndsOfThisChild();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.action);
+            SetUp();
+            window->gotoCell(RlomCell{ArtDataArea, 1, 1}, true, false, false);
+            const QByteArray before = savedTable();
+            QAction *action = window->findChild<QAction *>(QString::fromLatin1(c.action));
+            EXPECT_NE(action, nullptr);
+            if (!action)
+                continue;
+            const QPointer<QAction> held(action);
+            const int shown = int(seam.shown.size());
+            limitAllocations(std::size_t(256) << 10);
+            action->trigger();
+            EXPECT_TRUE(allocationFailed());
+            const QString message = memoryMessage(seam.shownTexts().mid(shown), c.command);
+            if (!message.isEmpty())
+                expectAsBefore(message, before);
+        }
+        return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok");
+    });
     ASSERT_TRUE(report.finished);
     EXPECT_EQ(report.text, QByteArray("ok"));
 }
@@ -604,14 +642,11 @@ using FailingSpeciesCommands = SpeciesWindowTest;
 // n-th allocation failing, n doubling from 1 until they get through: no wait cursor is left
 // after the message, and the message says what became of the table: "unverändert" only where
 // the saved table is byte for byte as before and not counted as changed, else it counts as
-// changed. "Kürzel für Artnamen", one undo step, is taken back whole.
-// Disabled for now: its forked child ends at times (often under load, where timers move the
-// n-th allocation) by a signal inside Qt. The cause: "Prüfen" opens a choice dialog, and an
-// object refused inside Qt's building of the dialog's own widget (QWidgetPrivate::init, which
-// cannot take back what it did) leaves the freed widget among the application's widgets; the
-// next window's change of language walks them and ends. It runs again once a widget whose
-// building failed inside Qt keeps its memory (openChoice and the dialog's children).
-TEST_F(FailingSpeciesCommands, DISABLED_StoppedCommandsLeaveNoWaitCursorAndTellWhatBecameOfTheTable)
+// changed. "Kürzel für Artnamen", one undo step, is taken back whole. "Prüfen" opens a choice
+// dialog: an object refused inside Qt's building of one of its widgets (which Qt cannot take
+// back) must leave no freed widget among the application's widgets, which the next window's
+// change of language walks.
+TEST_F(FailingSpeciesCommands, StoppedCommandsLeaveNoWaitCursorAndTellWhatBecameOfTheTable)
 {
     const QStringList table{"carex flava|1|", "Fagus sylvatica L.|2|", "oxalis acetosella||r"};
     const struct {

@@ -74,8 +74,6 @@ struct OpenCause {
 };
 const OpenCause openCauses[] = {
     // Open.
-    {nullptr, "byte budget", "after the program's own allocation failed", nullptr,
-     "widget work without requireRoom before it under a budget"},
     {nullptr, nullptr, "(ends in the program's own frames)", "failed: heap call in QTypedArrayData",
      "Qt 6.4's lists, compiled into the program, write into a block for a copy or a list of given items "
      "without checking that they got it"},
