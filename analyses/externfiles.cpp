@@ -4,10 +4,11 @@
 #include "coverreading.h"
 #include "lombuf.h"
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "numbertext.h"
-#include "speciesanalysis.h"
 #include "safefile.h"
+#include "speciesanalysis.h"
 #include "textfiles.h"
 
 #include <QDir>
@@ -234,7 +235,7 @@ ExchangeReport writeExternFiles(LomBuf &doc, quint32 checkOptions, const QString
         values.command = cells.takeFirst();
     if (!cells.isEmpty())
         values.extraText = cells.takeFirst();
-    QList<ExchangeFile> files{{QStringLiteral("LomCmd.$sp"), values.command}};
+    QList<ExchangeFile> files = listOrThrow<ExchangeFile>({{QStringLiteral("LomCmd.$sp"), values.command}});
     ExchangeReport report;
 
     ExternSlotCounter counter;

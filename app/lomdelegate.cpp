@@ -6,9 +6,30 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <new>
+
 #include "lomfilter.h"
 #include "numbertext.h"
 #include "sharedconstants.h"
+
+namespace {
+
+// A cell as the style paints it, the cursor cell with its frame.
+void paintCell(const QStyledItemDelegate &delegate, QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index)
+{
+    delegate.QStyledItemDelegate::paint(painter, option, index);
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    // The one-pixel frame of the cursor cell, inside the cell.
+    painter->save();
+    painter->setPen(QPen(colorFromText(SharedConstants::FocusBorder), 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+}   // namespace
 
 LomDelegate::LomDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -46,15 +67,18 @@ void LomDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInde
 
 void LomDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
-    if (!(option.state & QStyle::State_HasFocus))
-        return;
-    // The one-pixel frame of the cursor cell, inside the cell.
-    painter->save();
-    painter->setPen(QPen(colorFromText(SharedConstants::FocusBorder), 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-    painter->restore();
+    // The panes are painted from the event loop, after the command that changed them has
+    // returned through its boundary: a shortage of memory met here has no command to stop and
+    // nothing of the table to take back, and must not leave the event loop. The cell is then
+    // painted plain until its next paint.
+    try {
+        paintCell(*this, painter, option, index);
+    } catch (const std::bad_alloc &) {
+        try {
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+        } catch (const std::bad_alloc &) {
+        }
+    }
 }
 
 bool LomDelegate::eventFilter(QObject *, QEvent *event)

@@ -8,6 +8,7 @@
 #include "lomartdbmodel.h"
 #include "lombuf.h"
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "numbertext.h"
 #include "rowresultoptions.h"
@@ -102,7 +103,7 @@ void LomBufInterface::listSpecies(const RlomCell &cursorCell, QStringList &lines
     QString heading = form == Cover ? QStringLiteral("Deckung") : QStringLiteral("Frequenz");
     if (form == Columns) {
         const QList<int> kopfRows =
-            buf->hasMarks(MarkQueryKopfRow) ? buf->markedLinesBelow(QLatin1Char('k'), buf->kopfRowCount()) : QList<int>{0};
+            buf->hasMarks(MarkQueryKopfRow) ? buf->markedLinesBelow(QLatin1Char('k'), buf->kopfRowCount()) : listOrThrow({0});
         for (const int col : columns) {
             QStringList label;
             for (const int row : kopfRows)

@@ -11,6 +11,7 @@
 #include "cellmarkmap.h"
 #include "interaction.h"
 #include "lombuf.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "numbertext.h"
 #include "smalldialogs.h"
@@ -153,7 +154,7 @@ void LomBufInterface::pushUndo(CellWrites &&writes, const RlomCell &cell, bool t
     UndoEntry entry;
     entry.bytes = entryBytes(writes);
     entry.writes = stepRecord ? std::move(stepRecord) : std::make_shared<CellWrites>();
-    undoList.reserve(undoList.size() + 1);
+    reserveOrThrow(undoList, undoList.size() + 1);
     *entry.writes = std::move(writes);
     entry.cell = typed ? cell : entry.writes->firstCell();
     entry.typed = typed;
@@ -357,7 +358,7 @@ void LomBufInterface::makeStepRoom()
 {
     if (!stepRecord)
         stepRecord = std::make_shared<CellWrites>();
-    undoList.reserve(undoList.size() + 1);
+    reserveOrThrow(undoList, undoList.size() + 1);
 }
 
 void LomBufInterface::endUndoStep(UndoBarrier reason) noexcept

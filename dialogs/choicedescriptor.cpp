@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "memoryshortage.h"
 #include "textfunctions.h"
 
 namespace {
@@ -19,11 +20,13 @@ int numberOr(const QString &text, int fallback)
 
 int kindCode(const QString &word)
 {
-    static const QStringList words = {
+    // Made when the first dialog is planned, maybe short of memory: a failed start is tried
+    // again at the next call.
+    static const QStringList words = listOrThrow({
         QStringLiteral("Radio"), QStringLiteral("Check"), QStringLiteral("Tristate"),
         QStringLiteral("Combo"), QStringLiteral("Label"), QStringLiteral("List"),
         QStringLiteral("Line"), QStringLiteral("Button"), QStringLiteral("ButLab"),
-        QStringLiteral("ButArray"), QStringLiteral("Tool")};
+        QStringLiteral("ButArray"), QStringLiteral("Tool")});
     return int(words.indexOf(word)) + 1;   // not found: -1 + 1 = 0
 }
 

@@ -4,10 +4,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileInfo>
+
+#include <cerrno>
 
 #include "interaction.h"
 #include "lomtablemodel.h"
+#include "memoryshortage.h"
 #include "messages.h"
+#include "safefile.h"
 #include "sharedconstants_base.h"
 #include "textfiles.h"
 #include "windowcommand.h"
@@ -24,7 +29,7 @@ QStringList titleParts(const QString &cell)
     int start = 0;
     while (start < value.size() && value[start] == QLatin1Char(' '))
         ++start;
-    return {parts.value(0), value.mid(start)};
+    return listOrThrow({parts.value(0), value.mid(start)});
 }
 
 QString askListPath(const QString &filter, const QString &folder)
@@ -35,6 +40,24 @@ QString askListPath(const QString &filter, const QString &folder)
     request.directory = folder;
     request.filter = filter;
     return completeSavePath(interaction().chooseFiles(request).value(0), filter);
+}
+
+// Writes the list's file whole or not at all. A file that could not be written is reported
+// and counts as not saved; a shortage of memory is told with what it left: the file of that
+// name, where there was one, as it was, and the table, which a list never touches.
+bool writeListFile(const QString &path, const QString &text)
+{
+    const bool existed = QFileInfo::exists(path);
+    SafeFile file(path);
+    if (file.open() && file.write(text.toUtf8()) && file.commit())
+        return true;
+    QString message = file.problem();
+    if (file.reason() == fileErrorReason(ENOMEM))
+        message += existed ? QStringLiteral("\nEine Datei dieses Namens ist geblieben, wie sie war. Die Tabelle ist "
+                                            "unverändert.")
+                           : QStringLiteral("\nDie Tabelle ist unverändert.");
+    showMessage(message, QString());
+    return false;
 }
 
 }   // namespace
@@ -55,7 +78,7 @@ QString resultListToProgramTable(const QList<QStringList> &rows)
         if (k == 0) {
             const QStringList parts = titleParts(first);
             if (firstBlock) {
-                out << QStringList{QStringLiteral("T"), parts[0], QString(), parts[1]};
+                out << listOrThrow({QStringLiteral("T"), parts[0], QString(), parts[1]});
                 heads = row;
             } else if (!out.isEmpty()) {
                 out[0] << parts[1];
@@ -63,8 +86,8 @@ QString resultListToProgramTable(const QList<QStringList> &rows)
             k = 1;
         } else if (firstBlock) {
             for (int c = 1; c < row.size(); ++c) {
-                out << QStringList{QStringLiteral("F"), first + QLatin1Char(' ') + heads.value(c),
-                                   QString(), row[c]};
+                out << listOrThrow<QString>(
+                    {QStringLiteral("F"), first + QLatin1Char(' ') + heads.value(c), QString(), row[c]});
                 ++k;
             }
         } else {
@@ -79,7 +102,7 @@ QString resultListToProgramTable(const QList<QStringList> &rows)
     for (const QStringList &row : out)
         lines << row.join(Tab);
     const int cells = std::max(3, out.isEmpty() ? 0 : int(out[0].size()));
-    QStringList speciesRow(cells);
+    QStringList speciesRow = filledListOrThrow<QStringList>(cells);
     speciesRow[0] = QStringLiteral("A");
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + speciesRow.join(Tab);
 }
@@ -100,9 +123,9 @@ bool lomTable::exportList(int mode)
         if (path.isEmpty())
             return false;
         BusyCursor busy;
-        // A list that could not be written is reported and counts as not saved, so that a
-        // changed list is not lost by closing the window.
-        return writeTextFile(path, listText(), false) == AnswerYes;
+        // A list that could not be written counts as not saved, so that a changed list is not
+        // lost by closing the window.
+        return writeListFile(path, listText());
     }
     const QString tableText = resultListToProgramTable(model_->rowCells());
     const QString path = askListPath(SharedConstants::FileFilterTables, saveFolder);
@@ -110,7 +133,7 @@ bool lomTable::exportList(int mode)
         return false;
     BusyCursor busy;
     // The converted text is already in the program's table format.
-    return writeTextFile(path, tableText, false) == AnswerYes;
+    return writeListFile(path, tableText);
 }
 
 bool lomTable::askSaveList()

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "numbertext.h"
 #include "textfunctions.h"
 
@@ -169,13 +170,13 @@ QPair<QString, QString> graphAxisTitles(const QString &txtAxes)
 
 QList<SettingsEntry *> layoutFileEntries(lomSettings &s)
 {
-    return {&s.graphMainGeoSetting, &s.graphSepGeoSetting, &s.graphLaySettings,
+    return listOrThrow<SettingsEntry *>({&s.graphMainGeoSetting, &s.graphSepGeoSetting, &s.graphLaySettings,
             &s.graphOfsLegend, &s.graphTxtAxes, &s.graphOfsAxesX,
             &s.graphOfsAxesY, &s.graphOfsScaleX, &s.graphOfsScaleY,
             &s.SymbolVarSetting, &s.SymbolSpecSetting, &s.SymbolFactSetting,
             &s.PrecVarSetting, &s.PrecSpecSetting, &s.NumVarSetting,
             &s.CatVarSetting, &s.LineVarSetting, &s.NumSpecSetting,
-            &s.CatSpecSetting, &s.LineSpecSetting};
+            &s.CatSpecSetting, &s.LineSpecSetting});
 }
 
 QString layoutFileText(lomSettings &settings)

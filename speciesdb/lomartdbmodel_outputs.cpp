@@ -6,6 +6,7 @@
 #include <new>
 
 #include "lomsettings_types.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "missingvalues.h"
 #include "sharedconstants_species.h"
@@ -363,8 +364,11 @@ QString lomArtDbModel::attrValues(const QString &name, const QString &extra,
             }
         }
     };
-    appendLookups(selection.attrItems, {29, 30, 31, 33, 34, 36});
-    appendLookups(selection.higherTaxa, {37, 38});
+    // Made at the first line, maybe short of memory: a failed start is tried again at the next.
+    static const QList<int> attrCodes = listOrThrow({29, 30, 31, 33, 34, 36});
+    static const QList<int> higherTaxaCodes = listOrThrow({37, 38});
+    appendLookups(selection.attrItems, attrCodes);
+    appendLookups(selection.higherTaxa, higherTaxaCodes);
 
     const struct {
         char kind;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "lommatrix.h"
+#include "memoryshortage.h"
 #include "missingvalues.h"
 
 void lomSparseRows::clear()
@@ -26,8 +27,8 @@ void lomSparseRows::clear()
 void lomSparseRows::reserve(int rows, std::size_t entries)
 {
     rows = std::max(rows, 0);
-    tags.reserve(tags.size() + rows);
-    names.reserve(names.size() + rows);
+    reserveOrThrow(tags, tags.size() + rows);
+    reserveOrThrow(names, names.size() + rows);
     widths.reserve(widths.size() + std::size_t(rows));
     rowStart.reserve(rowStart.size() + std::size_t(rows));
     columns.reserve(columns.size() + entries);

@@ -8,6 +8,7 @@
 // appendNumbers) they change nothing.
 #include "cellrows.h"
 
+#include "memoryshortage.h"
 #include "numbertext.h"
 
 #include <algorithm>
@@ -239,7 +240,7 @@ QStringList CellRows::row(int r) const
     if (r < 0 || r >= size())
         return QStringList();
     const Row &source = rows[size_t(r)];
-    QStringList cells(source.length);
+    QStringList cells = filledListOrThrow<QStringList>(source.length);
     QString *out = cells.data();
     visitRun(source, 0, source.length, [out](int c, std::uint32_t, double value) { out[c] = runText(value); });
     for (const Entry &e : source.cells) {

@@ -4,6 +4,7 @@
 #include "calcrequest.h"
 #include "interaction.h"
 #include "keyset.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "sharedconstants_base.h"
 #include "textfunctions.h"
@@ -67,7 +68,7 @@ void markSample(LomSel *set, const QList<int> &lines, int k)
 
 QList<int> upTo(int n)
 {
-    QList<int> lines(n);
+    QList<int> lines = filledListOrThrow<QList<int>>(n);
     for (int i = 0; i < n; ++i)
         lines[i] = i;
     return lines;

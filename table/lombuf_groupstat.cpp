@@ -4,6 +4,7 @@
 #include "covercodes.h"
 #include "covertransform.h"
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "pooledvalues.h"
 
 #include <cstdint>
@@ -154,7 +155,7 @@ QList<double> LomBuf::rowGroupStatistics(int kind, bool naAsTrace, int *invalidC
 QList<double> LomBuf::columnGroupStatistics(int kind, bool onlyMarkedSpecies, bool naAsTrace,
                                             int *invalidCount, int first, int end) const
 {
-    QList<double> sums(std::max(end - first, 0), 0.0);
+    QList<double> sums = filledListOrThrow<QList<double>>(std::max(end - first, 0), 0.0);
     if (!isColumnKind(kind))
         return sums;
     CoverReader reader(programSettings, kind, naAsTrace, invalidCount);

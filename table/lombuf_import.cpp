@@ -6,6 +6,7 @@
 #include "interaction.h"
 #include "lomartdbmodel.h"
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "textcatalogue.h"
 
@@ -117,8 +118,8 @@ void TransposedLines::flush()
         width = std::max(width, line.size());
     while (columns.size() < width) {
         // A line wider than all before it: the new column is empty for the earlier lines.
-        QStringList column(lines);
-        column.reserve(std::max(lines + BlockLines, expected));
+        QStringList column = filledListOrThrow<QStringList>(lines);
+        reserveOrThrow(column, std::max(lines + BlockLines, expected));
         columns.append(std::move(column));
     }
     // Column by column over the block: each column is written in one run, and each

@@ -1,7 +1,8 @@
 // Table document: one-entry-per-line files made into a table of relevés by species.
-#include "lombuf.h"
 #include "hashtables.h"
+#include "lombuf.h"
 #include "lombuf_import.h"
+#include "memoryshortage.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -171,10 +172,10 @@ int WideTableBuilder::finish(LomBuf &buf)
 
     // Header rows: one per key column, the key cells of each relevé in its column.
     for (qsizetype i = 0; i < keyNames.size(); ++i) {
-        QStringList row(releves);
+        QStringList row = filledListOrThrow<QStringList>(releves);
         for (int h = 0; h < releves; ++h)
             row[h] = releveParts.at(h).value(i);
-        buf.appendRow(QLatin1Char('k'), QStringList{QStringLiteral("T"), keyNames.at(i), QString()}, row);
+        buf.appendRow(QLatin1Char('k'), listOrThrow({QStringLiteral("T"), keyNames.at(i), QString()}), row);
     }
 
     // Species rows in ascending order of their names' UTF-16 code units.

@@ -219,7 +219,7 @@ QString LomBuf::getBoolWord(int code) const
 
 QStringList LomBuf::newHeadRow(QChar letter)
 {
-    return QStringList{QString(letter), QString(), QString()};
+    return listOrThrow({QString(letter), QString(), QString()});
 }
 
 QString LomBuf::labelOf(const QStringList &head)

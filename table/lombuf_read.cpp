@@ -2,11 +2,12 @@
 #include "lombuf.h"
 #include "lombuf_import.h"
 
-#include "filerequest.h"
 #include "fileprompts.h"
+#include "filerequest.h"
 #include "freedmemory.h"
 #include "interaction.h"
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "openfile.h"
 #include "readestimate.h"
@@ -122,7 +123,7 @@ qsizetype forEachByteCell(const char *begin, const char *end, char delimiter, Ta
 // Splits the byte line [begin, end) at the delimiter byte into its cells.
 QStringList splitByteLine(const char *begin, const char *end, char delimiter, CellDecoder &decode)
 {
-    QStringList cells(std::count(begin, end, delimiter) + 1);
+    QStringList cells = filledListOrThrow<QStringList>(std::count(begin, end, delimiter) + 1);
     QString *out = cells.data();
     forEachByteCell(begin, end, delimiter, [&](qsizetype index, const char *cell, qsizetype size) {
         if (size > 0)

@@ -4,6 +4,7 @@
 #include "covercodes.h"
 #include "liststats.h"
 #include "lomartdbmodel.h"
+#include "memoryshortage.h"
 #include "missingvalues.h"
 #include "numbertext.h"
 #include "taxonname.h"
@@ -267,7 +268,7 @@ void LomBuf::appendHeaderRowKeys(const QList<int> &columns, QStringList *keys) c
         values.reserve(cols);
         for (int c = 0; c < cols; ++c)
             values.append(cellOf(cells, c));
-        QStringList ranks(cols);
+        QStringList ranks = filledListOrThrow<QStringList>(cols);
         makeTypedSortKeys(getRowType(KopfDataArea, row), values, ranks);
         for (int j = 0; j < columns.size(); ++j)
             (*keys)[first + j] += ranks.at(columns.at(j));
@@ -302,7 +303,7 @@ QString LomBuf::getMeanPosition(int kind, int index) const
 QStringList LomBuf::columnPositionKeys() const
 {
     const int cols = columnCount();
-    QList<double> sums(cols, 0.0);
+    QList<double> sums = filledListOrThrow<QList<double>>(cols, 0.0);
     for (int i = 0; i < artData.size(); ++i)
         artData.forEachFilled(i, [&](int c, const QString &cell) {
             if (c < cols && holdsCover(cell))

@@ -74,17 +74,12 @@ struct OpenCause {
 };
 const OpenCause openCauses[] = {
     // Open.
-    {nullptr, nullptr, "(ends in the program's own frames)", "failed: heap call in QTypedArrayData",
-     "Qt 6.4's lists, compiled into the program, write into a block for a copy or a list of given items "
-     "without checking that they got it"},
     {nullptr, nullptr, "the table changed and the change flag is not set", nullptr,
      "\"Neu\" and \"Neu ab Vorlage\" stopped after the old table went leave the new one unflagged"},
     {nullptr, "n-th allocation", "left the window", nullptr,
      "a result window shown after a failure that a computation reported itself (no exception reached the "
      "boundary)"},
     {"actionSprache", "byte budget", "memory messages", nullptr, "each catalogue the language change reads tells of its own shortage"},
-    {"actionLokalnamen_einsetzen", nullptr, "an exception left the posted events", nullptr,
-     "a queued step of the command lets a shortage out of the event loop"},
 };
 
 

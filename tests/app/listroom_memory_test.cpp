@@ -1,0 +1,131 @@
+// Lists made with their room checked: the ways round Qt's lists that write into a block they did not get, and the commands' lists made so, each with every allocation failing in turn.
+#include "failingallocation.h"
+#include "graphsettings.h"
+#include "lomsettings.h"
+#include "lomtable.h"
+#include "memoryshortage.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <new>
+#include <string>
+
+namespace {
+
+// Runs `make` with its n-th heap block failing (Qt's lists ask malloc for theirs), for every n
+// from 1 until it gets through; each failure must be a std::bad_alloc, after which `unchanged`
+// holds. Answers the number of failures.
+int sweepBlocks(const std::function<void()> &make, const std::function<bool()> &unchanged = [] { return true; })
+{
+    int failures = 0;
+    for (long n = 1; n <= 4000; ++n) {
+        SCOPED_TRACE("block " + std::to_string(n));
+        bool threw = false;
+        failAllocation(n, CountedAllocations::EveryBlock);
+        try {
+            make();
+        } catch (const std::bad_alloc &) {
+            threw = true;
+        }
+        const bool failed = allocationFailed();
+        if (!failed) {
+            EXPECT_FALSE(threw);
+            return failures;
+        }
+        ++failures;
+        if (threw) {
+            EXPECT_TRUE(unchanged());
+        }
+    }
+    ADD_FAILURE() << "never got through";
+    return failures;
+}
+
+QStringList numbered(int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list.append(QString::number(i));
+    return list;
+}
+
+}   // namespace
+
+// Room made for a list, its own or shared, from nothing or from elements: a block that does
+// not come is a std::bad_alloc with the list as it was, one that comes holds the elements in
+// their order with the room asked for, and appending into that room asks for nothing.
+TEST(ListRoom, ReservingThrowsWhenTheRoomDoesNotComeAndKeepsTheList)
+{
+    const struct {
+        const char *name;
+        int elements;
+        bool shared;
+        qsizetype room;
+    } cases[] = {
+        {"empty list", 0, false, 40},
+        {"own list grown", 5, false, 4000},
+        {"shared list grown", 5, true, 4000},
+        {"shared list, room it has", 5, true, 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList original = numbered(c.elements);
+        QStringList list = numbered(c.elements);
+        QStringList other;
+        if (c.shared)
+            other = list;
+        else
+            list.detach();
+        sweepBlocks([&] { reserveOrThrow(list, c.room); }, [&] { return list == original; });
+        EXPECT_EQ(list, original);
+        EXPECT_GE(list.capacity(), c.room);
+        EXPECT_FALSE(c.shared && list.isSharedWith(other) && c.room > 0 && c.elements > 0);
+        // The room is there: appending into it fails nothing.
+        failAllocation(1, CountedAllocations::EveryBlock);
+        for (qsizetype i = list.size(); i < c.room; ++i)
+            list.append(QString());
+        EXPECT_FALSE(allocationFailed());
+    }
+}
+
+// The lists made of given elements, or of copies of one value: a std::bad_alloc where Qt's
+// own constructors would write into the block they did not get.
+TEST(ListRoom, ListsOfGivenElementsThrowWhereQtWouldWriteBlind)
+{
+    QStringList made;
+    EXPECT_GE(sweepBlocks([&] { made = listOrThrow({QStringLiteral("T"), QString(), QStringLiteral("c")}); }), 1);
+    EXPECT_EQ(made, QStringList({QStringLiteral("T"), QString(), QStringLiteral("c")}));
+    QList<double> zeros;
+    EXPECT_GE(sweepBlocks([&] { zeros = filledListOrThrow<QList<double>>(1000, 0.5); }), 1);
+    EXPECT_EQ(zeros.size(), 1000);
+    EXPECT_EQ(zeros.count(0.5), 1000);
+    EXPECT_TRUE(filledListOrThrow<QStringList>(0).isEmpty());
+}
+
+// The result-table window's list as a program table, and the graph window's layout text: each
+// list they make on the way runs out of memory into a std::bad_alloc, and the text that gets
+// through is the one made with memory enough.
+TEST(ListRoom, WindowTextsRunOutOfMemoryIntoAnException)
+{
+    const QList<QStringList> rows{{QStringLiteral("Liste: A"), QStringLiteral("x"), QStringLiteral("y")},
+                                  {QStringLiteral("r1"), QStringLiteral("1"), QStringLiteral("2")},
+                                  {QString(), QString()},
+                                  {QStringLiteral("Liste: B"), QStringLiteral("x"), QStringLiteral("y")},
+                                  {QStringLiteral("r1"), QStringLiteral("5"), QStringLiteral("6")}};
+    const QString table = resultListToProgramTable(rows);
+    QString made;
+    EXPECT_GE(sweepBlocks([&] { made = resultListToProgramTable(rows); }), 4);
+    EXPECT_EQ(made, table);
+
+    lomSettings settings;
+    settings.setValue(QStringLiteral("100,100,700,500,660,400"), settings.graphMainGeoSetting);
+    settings.setValue(QStringLiteral("0001110"), settings.graphLaySettings);
+    const QString layout = layoutFileText(settings);
+    ASSERT_FALSE(layout.isEmpty());
+    EXPECT_GE(sweepBlocks([&] { made = layoutFileText(settings); }), 2);
+    EXPECT_EQ(made, layout);
+}
