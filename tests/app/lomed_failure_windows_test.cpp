@@ -45,9 +45,9 @@ protected:
     // Triggers `action` with its n-th allocation (every block of the heap counted) failing,
     // for n growing as failingAllocations says, until a run gets through; each run in a child
     // process of its own, as a half-built widget of Qt's cannot be taken back (a run that ends
-    // inside Qt is not counted). After every run that told of a shortage, only the main window
-    // is shown, also once the posted events ran, and the table is as before, with no change
-    // flag.
+    // inside Qt is not counted). After every run that told of a shortage, no window is shown
+    // (the main window is kept hidden), also once the posted events ran, and the table is as
+    // before, with no change flag.
     Sweep sweep(const char *action, const QString &command)
     {
         Sweep outcome;
@@ -79,7 +79,6 @@ protected:
                 if (told.size() != 1)
                     faults << QStringLiteral("%1 memory messages").arg(told.size());
                 for (QWidget *shown : shownWindows())
-                    if (shown != window.get())
                         faults << QStringLiteral("left the window \"%1\"").arg(shown->windowTitle());
                 if (changed())
                     faults << QStringLiteral("the change flag is set");
@@ -122,12 +121,13 @@ protected:
 // opens and is filled.
 TEST_F(FailingWindows, SpeciesListIsWholeOrNotShown)
 {
-    window->show();
+    // The main window stays hidden: painting it here would start Qt's painting threads, which
+    // the children forked after would wait for in vain.
     doc().markLine('c', 0, true);
     const Sweep outcome = sweep("actionArten_auflisten", QStringLiteral("Arten auflisten"));
     EXPECT_GE(outcome.stopped, 5);
     trigger("actionArten_auflisten");
-    EXPECT_EQ(shownWindows().size(), 2);
+    EXPECT_EQ(shownWindows().size(), 1);
 }
 
 // A graph whose drawing runs out of memory as its window opens tells so through the graph's
@@ -135,7 +135,6 @@ TEST_F(FailingWindows, SpeciesListIsWholeOrNotShown)
 // away all the same, so that no graph shows half of what it should.
 TEST_F(FailingWindows, GraphCutShortIsNotShown)
 {
-    window->show();
     int cutShort = 0;
     for (const char *action : {"actionMatrixplot", "actionStreudiagramm"}) {
         const QString command = window->findChild<QAction *>(QString::fromLatin1(action))->text();
@@ -152,7 +151,6 @@ TEST_F(FailingWindows, GraphCutShortIsNotShown)
 // message, which says that the table is unchanged, and the table is so.
 TEST_F(FailingWindows, LanguageChangeStopsWithOneMessage)
 {
-    window->show();
     const QByteArray before = savedTable();
     QAction *language = window->findChild<QAction *>(QStringLiteral("actionSprache"));
     ASSERT_NE(language, nullptr);
@@ -180,7 +178,7 @@ TEST_F(FailingWindows, LanguageChangeStopsWithOneMessage)
         EXPECT_TRUE(told.first().contains(QStringLiteral("Die Tabelle ist unverändert."))) << told.first().toStdString();
         EXPECT_FALSE(changed());
         EXPECT_EQ(savedTable(), before);
-        EXPECT_EQ(shownWindows(), QWidgetList{window.get()});
+        EXPECT_EQ(shownWindows(), QWidgetList{});
     }
     EXPECT_GE(stopped, 5);
     // With the memory back, the command runs without a word.
