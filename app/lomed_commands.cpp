@@ -60,6 +60,7 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
     WindowsShownDuring shown;
     bool begun = false;
     const bool busyBefore = interaction().isBusy();
+    const long toldBefore = shortagesTold();
     std::exception_ptr failure;
     ++commandDepth;
     try {
@@ -78,6 +79,10 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
     --commandDepth;
     if (failure)
         recoverFromFailure(name, failure, begun ? &before : nullptr, shown, busyBefore);
+    else if (shortagesTold() != toldBefore)
+        // The command told of a shortage itself (a file it could not read, a graph it could
+        // not draw) and went on: a window it opened shows no more than a part.
+        shown.hideThem();
 }
 
 void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &failure, const ChangeBefore *before,

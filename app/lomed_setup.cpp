@@ -281,7 +281,13 @@ void Lomed::restoreWindowSizes()
 
 void Lomed::loadCatalogue()
 {
-    const QString notice = settings.loadTexts();
+    QString notice;
+    {
+        // At the start a catalogue that memory does not suffice for is told, and the built-in
+        // texts stand in; the language change, a command, stops at it, told once by its boundary.
+        const ShortagesThrown thrown(commandDepth > 0);
+        notice = settings.loadTexts();
+    }
     useQtTranslations(catalogueLanguage(settings.getValue(settings.Language)));
     if (!notice.isEmpty())
         showMessage(notice, QStringLiteral("Textkatalog"), this);

@@ -4,6 +4,7 @@
 #include "commandrequests.h"
 #include "lommenuactions_run.h"
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "textcatalogue.h"
 #include "textfunctions.h"
@@ -33,7 +34,13 @@ bool lomMenuActions::dlgEinstSprache(lomSettings *settings, QWidget *parent)
     // The dialog opens on the language in use (otherwise on its first one, and OK alone
     // would switch to it); a language of which the catalogue holds no text is offered
     // disabled: every menu and dialog, this one among them, would come up in another.
-    const QString languages = catalogueLanguages(settings->catalogueLines());
+    QString languages;
+    {
+        // Without the catalogue the language cannot change: memory running out while it is
+        // read stops the command, and its boundary tells it once.
+        const ShortagesThrown thrown;
+        languages = catalogueLanguages(settings->catalogueLines());
+    }
     QStringList disabled;
     for (QChar letter : LanguageLetters)
         disabled << (languages.contains(letter) ? QString() : QStringLiteral("<disable>"));

@@ -105,8 +105,6 @@ lomTable::lomTable(const TableRequest &request, QWidget *parent) : QDialog(paren
 {
     watchShownWindows();
     openFlag = request.openFlag;
-    if (openFlag)
-        *openFlag = true;
 
     setWindowIcon(loadIcon(request.icon.isEmpty() ? QStringLiteral("Zazurududo") : request.icon));
     setMinimumSize(200, 200);
@@ -152,6 +150,10 @@ lomTable::lomTable(const TableRequest &request, QWidget *parent) : QDialog(paren
 
     QStringList empty;
     fillTable(request.lines ? *request.lines : empty, request);
+    // Only a window built whole counts as open: its owner would otherwise fill a window that
+    // never came, or open it anew while it paints, outside the command that failed.
+    if (openFlag)
+        *openFlag = true;
 }
 
 lomTable::~lomTable()
@@ -326,11 +328,18 @@ lomTable *openTableWindow(TableRequest &request, QWidget *parent, bool modal, co
     // Out of memory, the window fails before its first widget, not inside one.
     requireRoom();
     auto *window = new lomTable(request, parent);
-    if (modal) {
-        execOrDrop(window, name.isEmpty() ? request.title : name);
-        request.tableResult = window->tableResult();
-    } else {
-        showOrDrop(window);
+    try {
+        if (modal) {
+            execOrDrop(window, name.isEmpty() ? request.title : name);
+            request.tableResult = window->tableResult();
+        } else {
+            showOrDrop(window);
+        }
+    } catch (...) {
+        // The window that could not be shown is gone.
+        if (request.openFlag)
+            *request.openFlag = false;
+        throw;
     }
     return window;
 }

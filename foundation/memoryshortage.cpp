@@ -51,3 +51,35 @@ bool reserveHeld(ReservePart part) noexcept
 {
     return reserveBlocks[int(part)] != nullptr;
 }
+
+namespace {
+
+long toldShortages = 0;
+bool throwingShortages = false;
+
+}   // namespace
+
+long shortagesTold() noexcept
+{
+    return toldShortages;
+}
+
+void noteShortageTold() noexcept
+{
+    ++toldShortages;
+}
+
+ShortagesThrown::ShortagesThrown(bool active) noexcept : before(throwingShortages)
+{
+    throwingShortages = throwingShortages || active;
+}
+
+ShortagesThrown::~ShortagesThrown()
+{
+    throwingShortages = before;
+}
+
+bool shortagesThrown() noexcept
+{
+    return throwingShortages;
+}

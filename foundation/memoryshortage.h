@@ -135,3 +135,27 @@ List filledListOrThrow(qsizetype count, const typename List::value_type &value =
         list.resize(count, value);
     return list;
 }
+
+// How often a job told the user that memory ran out and went on without what it could not
+// have (a file it could not read, a graph it could not draw): a command's boundary compares
+// the count before and after the command, and takes away the windows of a command that went
+// on so, as those of a command that memory stopped. Counted on the program's thread.
+long shortagesTold() noexcept;
+void noteShortageTold() noexcept;
+
+// While one lives, a reading that runs out of memory throws std::bad_alloc instead of telling
+// the user and going on without the file: for a command that cannot go on without what it
+// reads, so that its boundary tells of the stop once, with what became of the table.
+// `active` false makes it do nothing.
+class ShortagesThrown {
+public:
+    explicit ShortagesThrown(bool active = true) noexcept;
+    ~ShortagesThrown();
+    ShortagesThrown(const ShortagesThrown &) = delete;
+    ShortagesThrown &operator=(const ShortagesThrown &) = delete;
+
+private:
+    bool before;
+};
+// Whether a ShortagesThrown lives.
+bool shortagesThrown() noexcept;

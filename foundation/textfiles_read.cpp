@@ -15,6 +15,7 @@
 #endif
 
 #include "freedmemory.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "openfile.h"
 #include "textbytes.h"
@@ -242,7 +243,12 @@ bool acceptTextFile(const QString &path, const TextFileBytes &text)
             tellStrayBytes(path, text.stray);
         return true;
     case TextFileBytes::TooLarge: problem = tooLargeMessage(path, text.size, text.limit); break;
-    case TextFileBytes::NoMemory: problem = noMemoryMessage(path, text.size); break;
+    case TextFileBytes::NoMemory:
+        if (shortagesThrown())
+            throw std::bad_alloc();
+        problem = noMemoryMessage(path, text.size);
+        noteShortageTold();
+        break;
     case TextFileBytes::CannotRead: problem = cannotReadMessage(path); break;
     case TextFileBytes::NotText: problem = notTextMessage(path); break;
     case TextFileBytes::NotUtf16: problem = notUtf16Message(path); break;
@@ -253,6 +259,9 @@ bool acceptTextFile(const QString &path, const TextFileBytes &text)
 
 void tellNoMemory(const QString &path)
 {
+    if (shortagesThrown())
+        throw std::bad_alloc();
+    noteShortageTold();
     showMessage(noMemoryMessage(path, QFileInfo(path).size()), QString());
 }
 

@@ -140,6 +140,7 @@ void WindowsShownDuring::hideThem() noexcept
 void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(void *), void *context) noexcept
 {
     WindowsShownDuring shown;
+    const long toldBefore = shortagesTold();
     std::exception_ptr failure;
     try {
         call(context);
@@ -147,8 +148,13 @@ void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(
         // Whatever the command held (the wait cursor, its dialogs, its results) went with the stack.
         failure = std::current_exception();
     }
-    if (!failure)
+    if (!failure) {
+        // A command that told of a shortage itself and went on shows no window of what it
+        // could not finish.
+        if (shortagesTold() != toldBefore)
+            shown.hideThem();
         return;
+    }
     // The memory kept aside for this moment: hiding the windows, then the message.
     releaseReserve(ReservePart::Recovery);
     // While memory is still short, each step below may fail in turn; the next one is still tried.
@@ -160,6 +166,9 @@ void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(
     } catch (...) {
         // Not even the room for the message is left; the command did nothing more.
     }
+    // An outer command that goes on after this one stopped (a graph drawn as its window
+    // opens) went on short of memory.
+    noteShortageTold();
     keepReserve();
 }
 

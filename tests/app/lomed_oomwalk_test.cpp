@@ -73,13 +73,25 @@ struct OpenCause {
     const char *cause;
 };
 const OpenCause openCauses[] = {
-    // Open.
-    {nullptr, nullptr, "the table changed and the change flag is not set", nullptr,
-     "\"Neu\" and \"Neu ab Vorlage\" stopped after the old table went leave the new one unflagged"},
-    {nullptr, "n-th allocation", "left the window", nullptr,
-     "a result window shown after a failure that a computation reported itself (no exception reached the "
-     "boundary)"},
-    {"actionSprache", "byte budget", "memory messages", nullptr, "each catalogue the language change reads tells of its own shortage"},
+    // Not the program's: "Neu" and "Neu ab Vorlage" got through, the refused allocation one that
+    // fontconfig, FreeType or HarfBuzz went on without while the new table was painted, and
+    // their whole result is the new table, saved. The walk takes every run with a refused
+    // allocation for a stopped one.
+    {"actionNeu", nullptr, "the table changed and the change flag is not set", nullptr,
+     "the command got through (the refused allocation absorbed inside a font library); its result is the new table"},
+    {"actionNeu_ab_Vorlage", nullptr, "the table changed and the change flag is not set", nullptr,
+     "the command got through (the refused allocation absorbed inside a font library); its result is the new table"},
+    // Not the program's either: the command got through and its window holds its whole result;
+    // Qt's own exception out of the posted events (painting the new window) is what counts it
+    // as left.
+    {"actionResultatfensterMenu", "n-th allocation", "left the window", nullptr,
+     "Qt's own exception out of the posted events after the command got through"},
+    {"action_hnlichkeitsmatrix", "n-th allocation", "left the window", nullptr,
+     "Qt's own exception out of the posted events after the command got through"},
+    {"actionBasisdaten_anzeigen", "n-th allocation", "left the window", nullptr,
+     "Qt's own exception out of the posted events after the command got through"},
+    {"Grafik: Biplot: Vektoren einrichten", "n-th allocation", "left the window", nullptr,
+     "Qt's own exception out of the posted events after the command got through"},
 };
 
 
