@@ -159,6 +159,8 @@ void LomBufInterface::mergeRowsByHead(QChar part, int firstColumn, AppendRequest
             buf->setCellText(RlomCell{headArea, target, 1}, other->getCellText(RlomCell{headArea, r, 1}));
         }
         const QStringList cells = other->rowCells(dataArea, r);
+        // The row takes the other row's cells at its end: room for all of them at once.
+        buf->reserveCells(dataArea, target, other->filledCellCount(dataArea, r));
         for (int c = 0; c < cells.size(); ++c) {
             QString text = cells.at(c);
             setCellText(false, RlomCell{dataArea, target, firstColumn + c}, text, 0);

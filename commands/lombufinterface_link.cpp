@@ -181,24 +181,36 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
         copyHeads(ArtHeadArea, 0, refArtRows, firstArt);
 
     LomProgress progress(QStringLiteral("Verknüpfen ..."), columns, 1000, parent);
+    // Each column's match first, so that the new header rows get room for their cells at once
+    // instead of growing cell by cell.
+    std::vector<int> matches(std::size_t(columns), -1);
+    std::vector<double> distances(nearest ? std::size_t(columns) : 0, 0.0);
+    int matched = 0;
     for (int j = 0; j < columns; ++j) {
-        progress.setProgress(j);
         const QString &key = tableKeys.at(j);
         if (isBlankKey(key))
             continue;
-        int match = -1;
-        double distance = 0.0;
         if (nearest) {
+            progress.setProgress(j / 2);
             const QList<double> point = coordinatesOf(key);
             if (!point.isEmpty())
-                match = finder->find(point, &distance);
+                matches[std::size_t(j)] = finder->find(point, &distances[std::size_t(j)]);
         } else {
-            match = referenceKeys.value(key, -1);
+            matches[std::size_t(j)] = referenceKeys.value(key, -1);
         }
+        matched += matches[std::size_t(j)] >= 0;
+    }
+    if (nearest)
+        buf->reserveCells(KopfDataArea, distanceRow, matched);
+    for (int r = 0; r < refKopfRows; ++r)
+        buf->reserveCells(KopfDataArea, firstKopf + r, std::min(matched, ref.filledCellCount(KopfDataArea, r)));
+    for (int j = 0; j < columns; ++j) {
+        progress.setProgress(nearest ? (columns + j) / 2 : j);
+        const int match = matches[std::size_t(j)];
         if (match < 0)
             continue;
         if (nearest)
-            buf->setCellText(RlomCell{KopfDataArea, distanceRow, j}, formatNumber(distance));
+            buf->setCellText(RlomCell{KopfDataArea, distanceRow, j}, formatNumber(distances[std::size_t(j)]));
         for (int r = 0; r < refKopfRows; ++r)
             buf->setCellText(RlomCell{KopfDataArea, firstKopf + r, j}, ref.getCellText(RlomCell{KopfDataArea, r, match}));
         if (request->appendSpecies)

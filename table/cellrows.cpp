@@ -254,10 +254,25 @@ CellRows::Row CellRows::rowOf(const QStringList &cells)
 {
     Row row;
     row.length = int(cells.size());
+    // Room for exactly its cells, as a read leaves a row: grown by doubling, up to half of it
+    // would stay unused until a tidy fits it.
+    std::size_t filled = 0;
+    for (const QString &cell : cells)
+        filled += !cell.isEmpty();
+    row.cells.reserve(filled);
     for (int c = 0; c < row.length; ++c)
         if (!cells.at(c).isEmpty())
             row.cells.push_back(Entry{std::uint32_t(c), pool.intern(cells.at(c))});
     return row;
+}
+
+void CellRows::reserveCells(int r, int more)
+{
+    if (r < 0 || r >= size() || more <= 0)
+        return;
+    Row &row = rows[size_t(r)];
+    if (row.run.empty())
+        row.cells.reserve(row.cells.size() + std::size_t(more));
 }
 
 void CellRows::setRow(int r, const QStringList &cells)

@@ -254,6 +254,10 @@ public:
     std::uint32_t intern(QStringView text) { return text.isEmpty() ? 0 : pool.intern(text); }
     // The last non-empty column of the row; -1 when it has none.
     int lastFilled(int r) const;
+    // Makes room in the row for `more` cells besides those it has, so that the writes to come
+    // leave it no larger than it needs (a row grows by doubling); nothing for a row of numbers
+    // written as a run, or outside the rows.
+    void reserveCells(int r, int more);
     // The number of non-empty cells of the row.
     int filledCount(int r) const
     {

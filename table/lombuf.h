@@ -176,6 +176,9 @@ public:
     }
     std::uint32_t pooledTextCount(int area) const { return dataOf(area).pooledTextCount(); }
     int filledCellCount(int area, int row) const { return dataOf(area).filledCount(row); }
+    // Room in a data row for `more` cells besides its own, made before they are written one by
+    // one (see CellRows::reserveCells).
+    void reserveCells(int area, int row, int more) { dataOf(area).reserveCells(row, more); }
     // Gives every filled cell of a data row the text whose pool number recode(id) returns:
     // a number from internText of the same area, 0 to empty the cell.
     template <typename Recode>

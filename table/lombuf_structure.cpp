@@ -67,12 +67,25 @@ void LomBuf::insertRows(int area, int row, int count)
     if (row < 0 || row > heads.size() || row > data.size() || count <= 0)
         return;
     const QChar letter = area <= KopfDataArea ? QLatin1Char('T') : QLatin1Char('A');
+    // The new rows hold no text: they cost their length only.
+    const int cells = kopfData.isEmpty() ? 1 : columnCount();
+    if (row == heads.size()) {
+        // Rows added below the last one (an append adds its rows one at a time): the heads get
+        // their room first, a half more when they have none left, so that adding rows one by
+        // one copies no list of heads each time. With the room made, adding the heads cannot
+        // fail: memory running out leaves both the heads and the data rows as they were.
+        const QStringList head = newHeadRow(letter);
+        if (heads.capacity() < heads.size() + count)
+            heads.reserve(heads.size() + std::max<qsizetype>(count, heads.size() / 2));
+        heads.reserve(heads.size() + count);   // the room at the end: nothing when it is there
+        data.insertEmpty(row, count, cells);
+        heads.insert(row, count, head);
+        return;
+    }
     // The heads are made beside the table: memory running out on the way leaves both the
     // heads and the data rows as they were.
     QList<QStringList> grown = heads;
     grown.insert(row, count, newHeadRow(letter));
-    // The new rows hold no text: they cost their length only.
-    const int cells = kopfData.isEmpty() ? 1 : columnCount();
     data.insertEmpty(row, count, cells);
     heads.swap(grown);
 }

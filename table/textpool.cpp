@@ -69,6 +69,7 @@ void TextPool::clear()
     places.assign(64, Slot{0, 0});
     BigArray<char16_t>().swap(asideChars);
     BigArray<std::size_t>().swap(asideEnds);
+    goneSinceMade = 0;
 }
 
 std::size_t TextPool::bytesOf(std::uint32_t id) const
@@ -98,13 +99,20 @@ void TextPool::keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std:
     // Half of the pool gone leaves the kept texts a few to a page among freed blocks (and
     // among the blocks a command made and freed beside them): made anew, they fill pages of
     // their own, and the pages they left go back.
-    // Once the undo lists are empty, a big pool is made anew however few go: the texts kept
-    // by tidies during the day stayed where they were made, a few to a page among the freed
-    // blocks of texts that went and of the commands' work, and no later tidy would move them.
-    if ((going >= RemakeFrom && going >= count) || (compact && texts.size() >= RemakeFrom))
+    // Once the undo lists are empty, a big pool is made anew however few go now when many
+    // went before: the texts kept by tidies during the day stayed where they were made, a few
+    // to a page among the freed blocks of texts that went and of the commands' work, and no
+    // later tidy would move them. A pool that lost few texts since it was made has its texts
+    // side by side as they were made (a table just read and added to): it stays.
+    const std::size_t gone = goneSinceMade + going;
+    const bool scattered = texts.size() >= RemakeFrom && gone >= count / 8;
+    if ((going >= RemakeFrom && going >= count) || (compact && scattered)) {
         remake(keep, count, renumbered, later);
-    else
+        goneSinceMade = 0;
+    } else {
         keepInPlace(keep, count, renumbered, compact);
+        goneSinceMade = gone;
+    }
 }
 
 void TextPool::keepInPlace(const std::vector<std::uint32_t> &keep, std::size_t count,

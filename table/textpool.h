@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "bigblock.h"
@@ -41,6 +42,7 @@ public:
         places.swap(other.places);
         asideChars.swap(other.asideChars);
         asideEnds.swap(other.asideEnds);
+        std::swap(goneSinceMade, other.goneSinceMade);
     }
     // What the text costs the pool: its characters as the allocator gives them, its string
     // and its places in the hash table.
@@ -55,8 +57,12 @@ public:
     // freed theirs. Until then the pool must not be read.
     // With `compact` (nothing but the cells holds texts any more: the undo lists are empty) the
     // pool ends as reading its texts afresh would leave it: a pool of RemakeFrom texts or more
-    // is made anew whatever goes, so that its texts no longer lie scattered among the freed
-    // blocks of a long day, and its vectors and hash table keep no room beyond its texts.
+    // whose texts that went since it was made (now and at earlier calls) are an eighth of the
+    // kept ones or more is made anew however few go now, so that its texts no longer lie
+    // scattered among the freed blocks of a long day, and its vectors and hash table keep no
+    // room beyond its texts. A pool whose texts all stayed where they were made (a table
+    // just read and added to) is left in place: making it anew would move every text for
+    // nothing.
     void keepOnly(const std::vector<std::uint32_t> &keep, std::vector<std::uint32_t> &renumbered, bool later = false,
                   bool compact = false);
     static constexpr std::size_t RemakeFrom = 16384;
@@ -96,4 +102,7 @@ private:
     // a text not put aside); empty when none are.
     BigArray<char16_t> asideChars;
     BigArray<std::size_t> asideEnds;
+    // The texts keepOnly let go since the pool was last made (cleared or made anew): the
+    // blocks they left lie among the kept texts.
+    std::size_t goneSinceMade = 0;
 };

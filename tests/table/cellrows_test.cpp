@@ -1,5 +1,6 @@
 // Tests of the compact data rows: the text pool and every row and column edit against plain lists.
 #include "cellrows.h"
+#include "bigblock.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,88 @@ TEST(TextPool, KeptTextsAreRenumberedAndFoundAgain)
             EXPECT_EQ(pool.intern(QStringLiteral("new")), before);
             EXPECT_EQ(pool.intern(QString()), 0u);
         }
+}
+
+// With the undo lists empty (keepOnly's `compact`), a big pool is made anew only where the texts
+// that went since it was made, at earlier tidies and now, are an eighth of the kept ones or
+// more: a pool just made and added to keeps its texts where they are. Whether it was made anew
+// shows as texts put aside (`later`); either way every kept text reads and is found as before.
+TEST(TextPool, CompactingMakesAPoolAnewOnlyWhereManyTextsWent)
+{
+    const std::uint32_t many = std::uint32_t(TextPool::RemakeFrom) * 2;
+    struct Case {
+        const char *name;
+        std::uint32_t texts;
+        std::uint32_t goneBefore;   // dropped by a tidy before, the pool kept in place
+        std::uint32_t goneNow;      // dropped by the compacting tidy
+        bool madeAnew;
+    };
+    const Case cases[] = {
+        {"just made, none go", many, 0, 0, false},
+        {"a few went before, a few go now", many, many / 40, many / 40, false},
+        {"an eighth went before", many, many / 8, 0, true},
+        {"an eighth goes now", many, 0, many / 8, true},
+        {"before and now together an eighth", many, many / 16, many / 16, true},
+        {"a small pool of which most went", 5000, 2000, 1000, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextPool pool;
+        const auto textOf = [](std::uint32_t i) { return QStringLiteral("text %1").arg(i); };
+        for (std::uint32_t i = 0; i < c.texts; ++i)
+            ASSERT_EQ(pool.intern(textOf(i)), i + 1);
+        // Texts 0 .. goneBefore - 1 go first, then the next goneNow.
+        std::vector<std::uint32_t> renumbered;
+        std::vector<std::uint32_t> keep(pool.size(), 1);
+        for (std::uint32_t i = 0; i < c.goneBefore; ++i)
+            keep[i + 1] = 0;
+        pool.keepOnly(keep, renumbered);
+        ASSERT_EQ(pool.size(), c.texts - c.goneBefore + 1);
+        keep.assign(pool.size(), 1);
+        for (std::uint32_t i = 0; i < c.goneNow; ++i)
+            keep[i + 1] = 0;
+        pool.keepOnly(keep, renumbered, true, true);
+        EXPECT_EQ(pool.hasTextsAside(), c.madeAnew);
+        pool.makeKeptTexts();
+        const std::uint32_t first = c.goneBefore + c.goneNow;
+        ASSERT_EQ(pool.size(), c.texts - first + 1);
+        for (std::uint32_t i = first; i < c.texts; i += 7) {
+            ASSERT_EQ(pool.text(i - first + 1), textOf(i)) << i;
+            ASSERT_EQ(pool.intern(textOf(i)), i - first + 1) << i;
+        }
+        EXPECT_EQ(pool.size(), c.texts - first + 1);
+        // A pool made anew counts from there: compacted again with none going, it stays.
+        keep.assign(pool.size(), 1);
+        pool.keepOnly(keep, renumbered, true, true);
+        EXPECT_FALSE(pool.hasTextsAside());
+    }
+}
+
+// A row made from a list, and a row given room for the cells written at its end one by one,
+// take the blocks of their cells alone, as a read leaves them, not the doubled room of a row
+// grown cell by cell. (Rows of 3,000 cells have blocks of their own; every cell holds the
+// same text, so that the pool stays small.)
+TEST(CellRows, RowsFromAListOrWithRoomMadeTakeNoSpareRoom)
+{
+    constexpr int Cells = 3000;
+    constexpr int More = 1000;
+    const auto pages = [](std::size_t bytes) { return (bytes + 4095) / 4096 * 4096; };
+    const std::size_t before = mappedBlockBytes();
+    CellRows rows;
+    rows.append(QStringList(Cells, QStringLiteral("1")));
+    EXPECT_EQ(mappedBlockBytes() - before, pages(Cells * sizeof(CellRows::Entry)));
+    rows.padRow(0, Cells + More);
+    rows.reserveCells(0, More);
+    for (int c = Cells; c < Cells + More; ++c)
+        rows.set(0, c, QStringLiteral("1"));
+    EXPECT_EQ(mappedBlockBytes() - before, pages((Cells + More) * sizeof(CellRows::Entry)));
+    EXPECT_EQ(rows.filledCount(0), Cells + More);
+    EXPECT_EQ(rows.row(0), QStringList(Cells + More, QStringLiteral("1")));
+    // Room asked for outside the rows or for no cells changes nothing.
+    rows.reserveCells(1, More);
+    rows.reserveCells(-1, More);
+    rows.reserveCells(0, 0);
+    EXPECT_EQ(mappedBlockBytes() - before, pages((Cells + More) * sizeof(CellRows::Entry)));
 }
 
 // Numbers written into a row in one batch read as the same texts, with the same pool

@@ -102,10 +102,12 @@ TEST(ReshapeMemory, InsertingAndSortingRowsAreWholeOrNotAtAll)
         std::function<void(LomBuf &)> change;
         QStringList art;   // the species rows after the change
         int leastFailures = 1;
+        bool reshaped = true;   // rows added below the last one only grow the table
     } cases[] = {
         // Its rows and heads are allocated by malloc alone, which the failing allocation
         // reaches once it fails malloc as well.
         {"two species rows inserted", [](LomBuf &buf) { buf.insertRows(ArtDataArea, 1, 2); }, {ArtRows[0], QStringLiteral("A|||||"), QStringLiteral("A|||||"), ArtRows[1], ArtRows[2]}, 0},
+        {"two species rows added below the last", [](LomBuf &buf) { buf.insertRows(ArtDataArea, 3, 2); }, {ArtRows[0], ArtRows[1], ArtRows[2], QStringLiteral("A|||||"), QStringLiteral("A|||||")}, 0, false},
         {"species rows sorted by name",
          [](LomBuf &buf) {
              buf.setLineMarks(QLatin1Char('a'), QStringLiteral("111"));
@@ -128,7 +130,7 @@ TEST(ReshapeMemory, InsertingAndSortingRowsAreWholeOrNotAtAll)
         EXPECT_GE(failures, c.leastFailures);
         EXPECT_EQ(artRows(buf), c.art);
         EXPECT_EQ(kopfRows(buf), KopfRows);
-        EXPECT_TRUE(buf.takeWrites().reshaped);
+        EXPECT_EQ(buf.takeWrites().reshaped, c.reshaped);
     }
 }
 
