@@ -400,6 +400,13 @@ namespace {
 void release(void *block) noexcept
 {
     const ObjectCall object;
+#if !LOM_HEAP_INTERPOSED
+    // Under AddressSanitizer free() is the sanitizer's own: an object's block gives its bytes
+    // back to the budget here, as free() does otherwise. Without this, a destructor that frees
+    // its children and then takes a little (Qt's widgets do) found the budget spent.
+    if (block && budgeted.load(std::memory_order_relaxed))
+        bytesLeft.fetch_add(usableBytes(block));
+#endif
     std::free(block);
 }
 }   // namespace
