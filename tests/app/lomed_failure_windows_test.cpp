@@ -2,6 +2,7 @@
 #include "analysesfixture.h"
 #include "childprocess.h"
 #include "failingallocation.h"
+#include "shownwindows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace {
-
-// The top-level widgets shown now.
-QWidgetList shownWindows()
-{
-    QWidgetList shown;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            shown << widget;
-    return shown;
-}
 
 // The allocations to fail, n = 1, 2, … growing by a tenth up to `last`: dense enough to meet
 // the few allocations where a window is half built.

@@ -1,23 +1,10 @@
 // The windows of the main window's commands with memory short: result windows that go without memory, a list window replaced, choice dialogs refused before their first widget.
 #include "analysesfixture.h"
 #include "failingallocation.h"
+#include "shownwindows.h"
 
 #include <QApplication>
 #include <QPointer>
-
-namespace {
-
-// The top-level widgets shown now.
-QWidgetList shownWindows()
-{
-    QWidgetList shown;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            shown << widget;
-    return shown;
-}
-
-}   // namespace
 
 using WindowRoom = AnalysisWindow;
 
