@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "memoryshortage.h"
 #include "missingvalues.h"
 #include "textfunctions.h"
 
@@ -367,7 +368,9 @@ QString labelStyle(const QString &colourText)
 
 QString rectToText(const QRect &rect, const QString &separator)
 {
-    return joinInts({rect.x(), rect.y(), rect.width(), rect.height()}, separator);
+    // A list of given elements through a checked call (Qt 6.4 writes into the block of
+    // QList{…} without looking whether it came).
+    return joinInts(listOrThrow({rect.x(), rect.y(), rect.width(), rect.height()}), separator);
 }
 
 QRect rectFromText(const QString &text, const QString &separator)
@@ -387,7 +390,7 @@ QRect rectFromText(const QString &text, const QString &separator)
 
 QString dimToText(const IntPair &pair, const QString &separator)
 {
-    return joinInts({pair.first, pair.second}, separator);
+    return joinInts(listOrThrow({pair.first, pair.second}), separator);
 }
 
 QString sizeToText(const IntPair &pair, const QString &separator)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "memoryshortage.h"
 #include "numbertext.h"
 #include "yesno.h"
 
@@ -111,7 +112,9 @@ QList<int> typedRanks(QChar typeLetter, const QStringList &values)
 
     // Equal values keep the later position first, as if each were inserted in front of
     // its equals; sorting the read values once keeps 20,000 keys fast.
-    QList<int> order(n);
+    // A list of a given size is made through a checked call: Qt 6.4 writes into the block of
+    // QList(n) without looking whether it came.
+    QList<int> order = filledListOrThrow<QList<int>>(n);
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         if (readLess(read.at(a), read.at(b), textLetter))
@@ -121,7 +124,7 @@ QList<int> typedRanks(QChar typeLetter, const QStringList &values)
         return a > b;
     });
 
-    QList<int> ranks(n);
+    QList<int> ranks = filledListOrThrow<QList<int>>(n);
     int rank = 0;
     for (int j = 0; j < n; ++j) {
         const int position = order.at(j);

@@ -4,10 +4,13 @@
 #include "lomsettings.h"
 #include "lomtable.h"
 #include "memoryshortage.h"
+#include "numbertext.h"
+#include "typedorder.h"
 
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -128,4 +131,22 @@ TEST(ListRoom, WindowTextsRunOutOfMemoryIntoAnException)
     ASSERT_FALSE(layout.isEmpty());
     EXPECT_GE(sweepBlocks([&] { made = layoutFileText(settings); }), 2);
     EXPECT_EQ(made, layout);
+
+    // The graph window's geometry as it is stored when the window moves or is resized.
+    const QRect rect(10, 20, 300, 400);
+    const QString geometry = rectToText(rect, QStringLiteral(","));
+    EXPECT_EQ(geometry, QStringLiteral("10,20,300,400"));
+    EXPECT_GE(sweepBlocks([&] { made = rectToText(rect, QStringLiteral(",")); }), 1);
+    EXPECT_EQ(made, geometry);
+}
+
+// The ranks a sort puts in front of its keys, made with every allocation failing in turn.
+TEST(ListRoom, SortRanksRunOutOfMemoryIntoAnException)
+{
+    const QStringList values = numbered(40);
+    const QList<int> ranks = typedRanks(QLatin1Char('N'), values);
+    ASSERT_EQ(ranks.size(), 40);
+    QList<int> made;
+    EXPECT_GE(sweepBlocks([&] { made = typedRanks(QLatin1Char('N'), values); }), 3);
+    EXPECT_EQ(made, ranks);
 }
