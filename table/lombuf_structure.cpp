@@ -2,6 +2,7 @@
 #include "lombuf.h"
 
 #include "interaction.h"
+#include "memoryshortage.h"
 #include "numbertext.h"
 
 #include <algorithm>
@@ -75,9 +76,9 @@ void LomBuf::insertRows(int area, int row, int count)
         // one copies no list of heads each time. With the room made, adding the heads cannot
         // fail: memory running out leaves both the heads and the data rows as they were.
         const QStringList head = newHeadRow(letter);
-        if (heads.capacity() < heads.size() + count)
-            heads.reserve(heads.size() + std::max<qsizetype>(count, heads.size() / 2));
-        heads.reserve(heads.size() + count);   // the room at the end: nothing when it is there
+        const qsizetype needed = heads.size() + count;
+        reserveOrThrow(heads, heads.capacity() < needed ? heads.size() + std::max<qsizetype>(count, heads.size() / 2)
+                                                        : needed);
         data.insertEmpty(row, count, cells);
         heads.insert(row, count, head);
         return;
