@@ -18,9 +18,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <new>
-#include <utility>
-
 #include "choiceplan.h"
 #include "interaction.h"
 #include "memoryshortage.h"
@@ -29,18 +26,6 @@
 #include "windowcommand.h"
 
 namespace {
-
-// Builds a widget or layout of the dialog. Qt's constructors cannot take back what they did
-// when memory runs out inside them: the widget stays among the application's widgets and
-// among its parent's children. Its block is then kept (a few hundred bytes), so that what
-// Qt holds points at memory that stays; the parent deletes it with the rest, and the
-// failure goes on to the command's boundary. A whole object is deleted as usual.
-template <typename Object, typename... Args>
-Object *buildObject(Args &&...args)
-{
-    void *block = ::operator new(sizeof(Object));
-    return new (block) Object(std::forward<Args>(args)...);
-}
 
 void setWeight(QWidget *widget, bool bold)
 {
@@ -95,9 +80,9 @@ lomChoice::lomChoice(const ChoiceRequest &request, lomSettings *settings_, LomBu
     presetRadio = plan.title.presetRadio;
     comboPresets = plan.title.comboPresets;
 
-    okButton_ = buildObject<QPushButton>(this);
+    okButton_ = new QPushButton(this);
     okButton_->setObjectName(QStringLiteral("okButton"));
-    cancelButton_ = buildObject<QPushButton>(this);
+    cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     okBox_ = createOkCancelBox(okButton_, cancelButton_, plan.title.okText, plan.title.cancelText);
     grid_->addWidget(okBox_, plan.okRow, plan.okColumn, 1, plan.okSpan);
@@ -122,7 +107,7 @@ lomChoice::lomChoice(const ChoiceRequest &request, lomSettings *settings_, LomBu
 // Builds the plan's groups in order and places them in a new grid.
 void lomChoice::placeGroups(const ChoicePlan &plan)
 {
-    grid_ = buildObject<QGridLayout>();
+    grid_ = new QGridLayout();
     for (const GroupSpec &group : plan.groups) {
         const int toolBarsBefore = int(toolBarEntries.size());
         QGroupBox *box = buildGroup(group);
@@ -217,9 +202,9 @@ void lomChoice::fitIntoScreen()
     }
     // The groups move, at their grid positions, into a widget that the scroll area shows;
     // OK and Cancel stay in view below it.
-    auto *content = buildObject<QWidget>();
+    auto *content = new QWidget();
     content->setObjectName(QStringLiteral("choiceContent"));
-    auto *moved = buildObject<QGridLayout>(content);
+    auto *moved = new QGridLayout(content);
     while (grid_->count() > 0) {
         int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
         grid_->getItemPosition(0, &row, &column, &rowSpan, &columnSpan);
@@ -238,12 +223,12 @@ void lomChoice::fitIntoScreen()
     }
     delete grid_;
     grid_ = moved;
-    scrollArea_ = buildObject<QScrollArea>(this);
+    scrollArea_ = new QScrollArea(this);
     scrollArea_->setObjectName(QStringLiteral("choiceScrollArea"));
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setWidget(content);
-    auto *outer = buildObject<QVBoxLayout>(this);
+    auto *outer = new QVBoxLayout(this);
     outer->addWidget(scrollArea_, 1);
     outer->addWidget(okBox_);
     fitIntoScreen();
@@ -290,14 +275,14 @@ void lomChoice::connectEntries()
 
 QGroupBox *lomChoice::buildGroup(const GroupSpec &group)
 {
-    auto *box = buildObject<QGroupBox>(group.title, this);
+    auto *box = new QGroupBox(group.title, this);
     if (group.bold)
         setWeight(box, true);
     QList<QWidget *> widgets;
     for (const EntrySpec &entry : group.entries)
         buildEntry(group.kind, entry, widgets);
 
-    auto *layout = buildObject<QVBoxLayout>();
+    auto *layout = new QVBoxLayout();
     layout->setContentsMargins(15, 12, 10, 10);
     const int firstButLab = int(butLabEntries.size()) - int(widgets.size());
     for (int i = 0; i < widgets.size(); ++i) {
@@ -314,16 +299,16 @@ QGroupBox *lomChoice::buildGroup(const GroupSpec &group)
             QBoxLayout *pair;
             QWidget *holder;
             if (group.vertical) {
-                holder = buildObject<QWidget>();
+                holder = new QWidget();
                 holder->setMinimumWidth(100);
-                pair = buildObject<QVBoxLayout>();
+                pair = new QVBoxLayout();
                 static_cast<QLabel *>(label)->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             } else {
-                auto *frame = buildObject<QGroupBox>();
+                auto *frame = new QGroupBox();
                 frame->setFlat(true);
                 frame->setMinimumWidth(200);
                 holder = frame;
-                pair = buildObject<QHBoxLayout>();
+                pair = new QHBoxLayout();
                 static_cast<QLabel *>(label)->setAlignment(Qt::AlignCenter);
             }
             pair->addWidget(widget);
@@ -363,7 +348,7 @@ void lomChoice::buildEntry(int kind, const EntrySpec &spec, QList<QWidget *> &wi
         buildLabelEntry(spec, widgets);
         return;
     case LineKind: {
-        auto *line = buildObject<QLineEdit>(spec.text);
+        auto *line = new QLineEdit(spec.text);
         setWeight(line, false);
         line->selectAll();
         lineEntries << entryFor(line, spec);
@@ -388,9 +373,9 @@ void lomChoice::buildCheckableEntry(int kind, const EntrySpec &spec, QList<QWidg
 {
     QAbstractButton *button;
     if (kind == RadioKind) {
-        button = buildObject<QRadioButton>(spec.text);
+        button = new QRadioButton(spec.text);
     } else {
-        auto *check = buildObject<QCheckBox>(spec.text);
+        auto *check = new QCheckBox(spec.text);
         check->setTristate(kind == TristateKind);
         check->setChecked((spec.onShift && shiftHeld) || (spec.onCtrl && ctrlHeld)
                           || (spec.onAlt && altHeld) || spec.setChecked);
@@ -408,7 +393,7 @@ void lomChoice::buildCheckableEntry(int kind, const EntrySpec &spec, QList<QWidg
 
 void lomChoice::buildListEntry(const EntrySpec &spec, QList<QWidget *> &widgets)
 {
-    auto *list = buildObject<QListWidget>();
+    auto *list = new QListWidget();
     list->setSelectionMode(spec.selection == EntrySpec::MultiSelection
                                ? QAbstractItemView::ExtendedSelection
                            : spec.selection == EntrySpec::SingleSelection
@@ -424,7 +409,7 @@ void lomChoice::buildListEntry(const EntrySpec &spec, QList<QWidget *> &widgets)
 // A label, with its icon in front of the text when it has one.
 void lomChoice::buildLabelEntry(const EntrySpec &spec, QList<QWidget *> &widgets)
 {
-    auto *label = buildObject<QLabel>();
+    auto *label = new QLabel();
     label->setAlignment(spec.alignLeft ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     if (!spec.icon.isEmpty()) {
         label->setTextFormat(Qt::RichText);
@@ -441,7 +426,7 @@ void lomChoice::buildLabelEntry(const EntrySpec &spec, QList<QWidget *> &widgets
 
 void lomChoice::buildToolEntry(const EntrySpec &spec, QList<QWidget *> &widgets)
 {
-    auto *bar = buildObject<QToolBar>();
+    auto *bar = new QToolBar();
     bar->setIconSize(QSize(24, 24));
     for (const ToolActionSpec &action : spec.actions) {
         static const char *const icons[] = {"Kopieren", "SpeichernUnter", "Loeschen"};
@@ -462,12 +447,12 @@ void lomChoice::buildComboEntries(const EntrySpec &spec, QList<QWidget *> &widge
     for (const ComboBoxSpec &boxSpec : spec.comboBoxes) {
         ChoiceEntry entry = entryFor(nullptr, spec);
         if (boxSpec.hasCaption) {
-            auto *caption = buildObject<QLabel>(boxSpec.caption);
+            auto *caption = new QLabel(boxSpec.caption);
             setWeight(caption, false);
             entry.companion = caption;
             widgets << caption;
         }
-        auto *combo = buildObject<QComboBox>();
+        auto *combo = new QComboBox();
         combo->setEditable(spec.editable);
         setWeight(combo, spec.bold);
         if (!boxSpec.palette.isEmpty()) {
@@ -493,7 +478,7 @@ void lomChoice::buildComboEntries(const EntrySpec &spec, QList<QWidget *> &widge
 
 void lomChoice::buildPushEntry(int kind, const EntrySpec &spec, QList<QWidget *> &widgets)
 {
-    auto *button = buildObject<QPushButton>(spec.text);
+    auto *button = new QPushButton(spec.text);
     if (spec.alignLeft)
         button->setStyleSheet(QStringLiteral("Text-align:left"));
     if (!spec.icon.isEmpty())
@@ -505,7 +490,7 @@ void lomChoice::buildPushEntry(int kind, const EntrySpec &spec, QList<QWidget *>
         buttonEntries << entry;
     } else {
         button->setEnabled(!spec.disabled);
-        auto *label = buildObject<QLabel>(spec.hasLabel ? spec.label
+        auto *label = new QLabel(spec.hasLabel ? spec.label
                                  : spec.small  ? QStringLiteral("nicht impl.")
                                                : QStringLiteral("(noch nicht implementiert)"));
         setWeight(label, spec.bold);
@@ -525,10 +510,10 @@ void lomChoice::buildPushEntry(int kind, const EntrySpec &spec, QList<QWidget *>
 void lomChoice::buildButArrayEntry(const EntrySpec &spec, QList<QWidget *> &widgets)
 {
     ButArrayEntry row;
-    row.box = buildObject<QWidget>();
-    auto *layout = buildObject<QHBoxLayout>();
+    row.box = new QWidget();
+    auto *layout = new QHBoxLayout();
     for (const ButArrayButtonSpec &spec_ : spec.buttons) {
-        auto *button = buildObject<QPushButton>(spec_.caption);
+        auto *button = new QPushButton(spec_.caption);
         setWeight(button, false);
         if (spec.small)
             button->setFixedWidth(40);
@@ -586,7 +571,7 @@ lomChoice *openChoice(const ChoiceRequest &request, lomSettings *settings, LomBu
         return nullptr;
     // Out of memory, the dialog fails before its first widget, not inside one.
     requireRoom();
-    auto *dialog = buildObject<lomChoice>(request, settings, document, database, builder, parent);
+    auto *dialog = new lomChoice(request, settings, document, database, builder, parent);
     if (runModally)
         execOrDrop(dialog, request.descriptor);
     return dialog;

@@ -1,14 +1,17 @@
 // Every action of the main window, of a result-table window and of the graph window run with memory failing from the moment it is triggered: the program lives on and the table is as its message says.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -995,4 +998,51 @@ TEST(FailingAllocation, TellsWhereTheRefusedBlockWasAskedFor)
     failAllocation(1000000);
     EXPECT_FALSE(allocationFailed());
     EXPECT_EQ(recorded(), QByteArray());
+}
+
+// A chosen failure that falls inside the parts of Qt that cannot take back a half-done step
+// goes to the next allocation after them. Each sweep fails the n-th object allocation of one
+// step for n = 1, 2, ... until the step gets through: a widget's constructor, refused where its
+// own part fails, leaves no widget behind in the application's list; an accessibility look-up
+// and a persistent index moved and dropped, all of whose allocations lie in those parts, are
+// refused nowhere, and the entry and the index work afterwards.
+TEST(FailingAllocation, PutsAFailureInsideQtsUntakebackableStepsOffToTheNextAllocation)
+{
+    const auto sweep = [](const std::function<void()> &step) {
+        int refused = 0;
+        for (long n = 1; n < 10000; ++n) {
+            failAllocation(n);
+            try {
+                step();
+            } catch (const std::bad_alloc &) {
+            }
+            if (!allocationFailed())
+                return refused;
+            ++refused;
+        }
+        return -1;
+    };
+    QWidget parent;
+    const auto widgetsBefore = QApplication::allWidgets().size();
+    QList<QLabel *> labels;
+    EXPECT_GT(sweep([&] { labels.append(new QLabel(QStringLiteral("Fagus"), &parent)); }), 0);
+    EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore + labels.size());
+
+    auto *label = new QLabel(&parent);
+    // Every allocation of the look-up lies in the accessibility code.
+    EXPECT_EQ(sweep([&] { QAccessible::queryAccessibleInterface(label); }), 0);
+    QAccessibleInterface *entry = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->object(), label);
+
+    QStandardItemModel model(3, 1);
+    EXPECT_EQ(sweep([&] {
+                  QPersistentModelIndex held(model.index(0, 0));
+                  held = model.index(1, 0);
+                  held = model.index(2, 0);
+              }),
+              0);
+    QPersistentModelIndex kept(model.index(2, 0));
+    model.removeRow(0);
+    EXPECT_EQ(kept.row(), 1);
 }

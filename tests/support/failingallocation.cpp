@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include <dlfcn.h>
 #include <execinfo.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -116,11 +117,46 @@ long long usableBytes(void *block)
     return static_cast<long long>(malloc_usable_size(block));
 }
 
+// Qt 6.4 code that cannot take back a step it did half when an allocation inside fails, and
+// leaves its own lists pointing at freed memory, which ends the process later at an unrelated
+// place (at the latest when the application object goes): the accessibility cache, which Qt
+// fills for every widget whose text, value or state changes whatever the platform (an entry
+// made without its link to the object outlives the object and is freed twice at exit), and
+// the set of all widgets, which a widget joins in its constructor and leaves only in its
+// destructor, which a failed constructor never reaches, and the persistent model indexes (an
+// index given a new place keeps pointing at its freed old record when the new one cannot be
+// made, and frees it again when it goes). The program makes sure of the room for
+// such widget work before it starts (requireRoom, the panes' room); a chosen failure that
+// falls inside it is put off to the next allocation, as a real shortage would have been
+// refused by that check. Mangled names as the dynamic symbols give them.
+constexpr const char *UnsafeQtParts[] = {"QAccessible", "_ZN14QWidgetPrivate4init", "QPersistentModelIndex"};
+
+// Whether the stack of this allocation passes through one of those parts. Allocates nothing:
+// the unwinder was loaded at arming, and the symbol look-up reads the loaded objects' tables.
+bool insideUnsafeQt()
+{
+    void *frames[RecordedFrames];
+    const int count = backtrace(frames, RecordedFrames);
+    for (int i = 0; i < count; ++i) {
+        Dl_info info;
+        if (dladdr(frames[i], &info) == 0 || !info.dli_sname)
+            continue;
+        for (const char *part : UnsafeQtParts)
+            if (std::strstr(info.dli_sname, part))
+                return true;
+    }
+    return false;
+}
+
 // Whether the allocation about to be made is the chosen one, which fails.
 bool isChosen()
 {
     counted.fetch_add(1, std::memory_order_relaxed);
     if (allocationsLeft.load(std::memory_order_relaxed) > 0 && allocationsLeft.fetch_sub(1) == 1) {
+        if (insideUnsafeQt()) {
+            allocationsLeft.fetch_add(1);
+            return false;
+        }
         noteRefusal();
         return true;
     }
