@@ -6,6 +6,7 @@
 #include "coverreading.h"
 #include "interaction.h"
 #include "lombuf.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "missingvalues.h"
 #include "parallelwork.h"
@@ -48,7 +49,7 @@ struct GroupPositions {
 GroupPositions placeGroups(const QList<QVector<int>> &groups, int columns)
 {
     GroupPositions at;
-    at.positionOf = QVector<int>(columns, -1);
+    at.positionOf = filledListOrThrow<QVector<int>>(columns, -1);
     for (int g = 0; g < groups.size(); ++g) {
         at.start.append(int(at.groupOf.size()));
         for (int c : groups.at(g)) {

@@ -9,6 +9,7 @@
 #include "lombuf.h"
 #include "lomprogress.h"
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "pooledvalues.h"
 #include "textfunctions.h"
@@ -79,7 +80,7 @@ int addRoleRowsToMath(LomBuf &doc, int role, bool numericOnly, int option)
         if (isNumericTarget(role)) {
             // Numbers are read straight from the cells, without a list of texts; empty cells
             // are missing values.
-            QList<double> values(doc.rowLength(KopfDataArea, i), MissingValue);
+            QList<double> values = filledListOrThrow<QList<double>>(doc.rowLength(KopfDataArea, i), MissingValue);
             double *cells = values.data();
             doc.forEachFilledCellPooled(KopfDataArea, i, [cells, &numbers](int c, std::uint32_t id, const QString &text) {
                 cells[c] = numbers(id, text);

@@ -5,6 +5,7 @@
 #include "coverreading.h"
 #include "interaction.h"
 #include "lombuf.h"
+#include "memoryshortage.h"
 
 #include <QVector>
 
@@ -122,8 +123,8 @@ void speciesOccurrence(LomBuf &doc, const AnalysisOptions &options)
     const int columns = doc.columnCount();
     // One pass gives both: the entries present (cover above the threshold) and the cover
     // totals in percent, each column adding its rows top to bottom.
-    QList<double> counts(columns, 0.0);
-    QList<double> totals(columns, 0.0);
+    QList<double> counts = filledListOrThrow<QList<double>>(columns, 0.0);
+    QList<double> totals = filledListOrThrow<QList<double>>(columns, 0.0);
     SpeciesCoverReader reader(doc, options.naAsTrace);
     // Through plain pointers: the lists' own operator[] asks whether to detach at every cell.
     double *count = counts.data();
@@ -204,10 +205,10 @@ void speciesTurnover(LomBuf &doc, const AnalysisOptions &options)
     doc.buildCategories(0, labels, keys, options.criterion, 0, nullptr, true);
     const int columns = doc.columnCount();
     // f new, g vanished, e common species of each relevé against the one before it.
-    QVector<int> fresh(columns, 0);
-    QVector<int> vanished(columns, 0);
-    QVector<int> common(columns, 0);
-    QVector<bool> compared(columns, false);
+    QVector<int> fresh = filledListOrThrow<QVector<int>>(columns, 0);
+    QVector<int> vanished = filledListOrThrow<QVector<int>>(columns, 0);
+    QVector<int> common = filledListOrThrow<QVector<int>>(columns, 0);
+    QVector<bool> compared = filledListOrThrow<QVector<bool>>(columns, false);
     for (int c = 1; c < columns; ++c)
         compared[c] = keys.value(c - 1) == keys.value(c);
     const bool marked = anySpeciesRowMarked(doc);

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 
 #include "lomed.h"
+#include "memoryshortage.h"
 #include "rlomcell.h"
 
 PanePaints::PanePaints(Lomed &window, QObject *parent) : QObject(parent)
@@ -19,7 +20,7 @@ PanePaints::PanePaints(Lomed &window, QObject *parent) : QObject(parent)
 
 void PanePaints::reset()
 {
-    painted = QList<bool>(viewports.size(), false);
+    painted = filledListOrThrow<QList<bool>>(viewports.size(), false);
     told = false;
 }
 

@@ -16,6 +16,7 @@
 #include "hashtables.h"
 #include "interaction.h"
 #include "lomsel.h"
+#include "memoryshortage.h"
 #include "palettefile.h"
 #include "plotsymbol.h"
 #include "textfunctions.h"
@@ -215,7 +216,7 @@ void lomChoice::UpdateListSelection()
     for (const ChoiceEntry &entry : listEntries) {
         auto *widget = static_cast<QListWidget *>(entry.widget);
         const HashSet<int> ids(entry.idRows.cbegin(), entry.idRows.cend());
-        QVector<bool> selected(widget->count(), false);
+        QVector<bool> selected = filledListOrThrow<QVector<bool>>(widget->count(), false);
         for (const QItemSelectionRange &range : widget->selectionModel()->selection()) {
             for (int r = range.top(); r <= range.bottom(); ++r)
                 selected[r] = true;

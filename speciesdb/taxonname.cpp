@@ -3,6 +3,7 @@
 
 #include "artrecord.h"
 #include "hashtables.h"
+#include "memoryshortage.h"
 #include "textfunctions.h"
 
 namespace {
@@ -191,7 +192,7 @@ bool isCitationYear(const QString &word)
 // that follows an author ("Mill., 1768", "(Linnaeus, 1758)").
 QList<bool> authorWords(const QStringList &words)
 {
-    QList<bool> author(words.size(), false);
+    QList<bool> author = filledListOrThrow<QList<bool>>(words.size(), false);
     bool afterAuthor = false;
     for (int j = 0; j < words.size(); ++j) {
         author[j] = startsAuthor(words.at(j)) || (afterAuthor && isCitationYear(words.at(j)));
