@@ -24,6 +24,9 @@ void lomGraph::rebuild(bool keepLegendWindow)
     // The scene is no child of the window: a rebuild can run while the toolkit walks the
     // window's children (a resize while it is being shown).
     QGraphicsScene *old = scene;
+    // Qt's scene cannot take back what its constructor built when memory runs out inside it:
+    // the room is made sure of first, so that a shortage fails before the scene, not inside.
+    requireRoom(PaneRoomBytes);
     scene = new QGraphicsScene;
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     view->setScene(scene);
