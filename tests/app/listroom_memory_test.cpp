@@ -99,6 +99,8 @@ TEST(ListRoom, ReservingThrowsWhenTheRoomDoesNotComeAndKeepsTheList)
 // own constructors would write into the block they did not get.
 TEST(ListRoom, ListsOfGivenElementsThrowWhereQtWouldWriteBlind)
 {
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "the heap calls are the sanitizer's own here";
     QStringList made;
     EXPECT_GE(sweepBlocks([&] { made = listOrThrow({QStringLiteral("T"), QString(), QStringLiteral("c")}); }), 1);
     EXPECT_EQ(made, QStringList({QStringLiteral("T"), QString(), QStringLiteral("c")}));
@@ -114,6 +116,8 @@ TEST(ListRoom, ListsOfGivenElementsThrowWhereQtWouldWriteBlind)
 // through is the one made with memory enough.
 TEST(ListRoom, WindowTextsRunOutOfMemoryIntoAnException)
 {
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "the heap calls are the sanitizer's own here";
     const QList<QStringList> rows{{QStringLiteral("Liste: A"), QStringLiteral("x"), QStringLiteral("y")},
                                   {QStringLiteral("r1"), QStringLiteral("1"), QStringLiteral("2")},
                                   {QString(), QString()},
@@ -143,6 +147,8 @@ TEST(ListRoom, WindowTextsRunOutOfMemoryIntoAnException)
 // The ranks a sort puts in front of its keys, made with every allocation failing in turn.
 TEST(ListRoom, SortRanksRunOutOfMemoryIntoAnException)
 {
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "the heap calls are the sanitizer's own here";
     const QStringList values = numbered(40);
     const QList<int> ranks = typedRanks(QLatin1Char('N'), values);
     ASSERT_EQ(ranks.size(), 40);

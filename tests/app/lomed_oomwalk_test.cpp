@@ -914,6 +914,8 @@ TEST_F(OomWalk, DISABLED_WholeWalk)
 // objects alone by default; and the walk's own bookkeeping neither counted nor refused.
 TEST(FailingAllocation, RefusesHeapBlocksOnlyWhenAskedTo)
 {
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "the heap calls are the sanitizer's own here";
     failAllocation(2, CountedAllocations::EveryBlock);
     void *first = heapTake(16);
     void *second = heapTake(16);
@@ -959,6 +961,8 @@ TEST(FailingAllocation, RefusesHeapBlocksOnlyWhenAskedTo)
 // since the last arming.
 TEST(FailingAllocation, TellsWhereTheRefusedBlockWasAskedFor)
 {
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "the heap calls are the sanitizer's own here";
     const auto recorded = [] {
         int ends[2];
         if (pipe(ends) != 0)

@@ -388,6 +388,11 @@ void limitAllocations(std::size_t bytes, CountedAllocations what)
     arm();
 }
 
+bool heapCallsRefusable()
+{
+    return LOM_HEAP_INTERPOSED != 0;
+}
+
 bool allocationFailed()
 {
     armed = false;

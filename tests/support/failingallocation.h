@@ -46,6 +46,9 @@ void failAllocation(long count, CountedAllocations counted = CountedAllocations:
 // less those freed since, would exceed `bytes`: a limit of the memory as a machine has one.
 // Freed blocks give their bytes back, older ones too.
 void limitAllocations(std::size_t bytes, CountedAllocations counted = CountedAllocations::Objects);
+// Whether CountedAllocations::EveryBlock reaches the heap calls themselves: not under
+// AddressSanitizer, whose malloc must see every block; there only operator new is refused.
+bool heapCallsRefusable();
 // Whether an armed allocation failed; disarms whatever was armed.
 bool allocationFailed();
 // The allocations counted since failAllocation or limitAllocations armed them, failed ones
