@@ -90,6 +90,18 @@ function(lom_add_test name)
   endif()
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_executable(${name} ${sources})
+  # Most of a test file's compile time goes into the headers of Qt and GoogleTest it shares
+  # with the others: eight files compile as one unit. The files listed in
+  # LOM_UNITY_SEPARATE (tests/CMakeLists.txt) compile on their own, as their file-local names
+  # meet those of another file of their batch.
+  if(LOM_UNITY_SEPARATE)
+    list(TRANSFORM LOM_UNITY_SEPARATE PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE separate)
+    foreach(source IN LISTS sources)
+      if(source IN_LIST separate)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   if(ARG_DIALOGS)
     target_link_libraries(${name} PRIVATE lom_testsupport_dialogs ${ARG_LINKS})
   elseif(ARG_WIDGETS)
@@ -97,7 +109,8 @@ function(lom_add_test name)
   else()
     target_link_libraries(${name} PRIVATE lom_testsupport ${ARG_LINKS})
   endif()
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+                                           UNITY_BUILD ${LOM_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
   # The tests read the program files (catalogue, species lists, exchange code) beside the
   # program, so building one test target alone copies them as well.
   add_dependencies(${name} lom_program_files)
@@ -137,14 +150,16 @@ function(lom_add_test name)
     # runs: what a test leaves behind in the application (a widget, a style, a cache, Qt's
     # own state) meets the tests after it, which a process per test never shows. Listed as
     # <executable>.whole, started first, as it runs longest. The tests that run their work in
-    # a forked child (the sample of the allocation walk, two memory sweeps) are left out there:
-    # each runs in a process of its own already, and a fork of a process whose earlier tests
-    # started threads inherits locks those threads held. So are the file round trips of the
-    # table's corpus and its mutations: they read and write files only, leave nothing in the
-    # application, and take two minutes of the whole run on two cores.
+    # a forked child (the sample of the allocation walk, two memory sweeps, the measures of
+    # the freed heap) are left out there: each runs in a process of its own already, a fork of
+    # a process whose earlier tests started threads inherits locks those threads held, and one
+    # that measures what its heap gives back inherits the heap the earlier tests left. So are
+    # the file round trips of the table's corpus and its mutations: they read and write files
+    # only, leave nothing in the application, and take two minutes of the whole run on two
+    # cores.
     math(EXPR whole_timeout "${ARG_TIMEOUT} * 3")
     add_test(NAME ${name}.whole COMMAND ${name}
-      "--gtest_filter=-Parts/OomWalkSample.*:FailingCommands.CommandsOfOneUndoStepAreTakenBackWhole:FailingSpeciesCommands.*:Shards/TableFileMutations.*:TableFileRoundTrip.*")
+      "--gtest_filter=-Parts/OomWalkSample.*:FailingCommands.CommandsOfOneUndoStepAreTakenBackWhole:FailingSpeciesCommands.*:Shards/TableFileMutations.*:TableFileRoundTrip.*:FreedMemory.*")
     set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${whole_timeout} COST 10000
       ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()

@@ -4,12 +4,9 @@
 #include <ostream>
 
 #include "analysesfixture.h"
+#include "printtexts.h"
 #include "fileio_fixture.h"
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Six relevés: numeric site data, two categorisations, an ID and three species in
 // Braun-Blanquet codes. Header rows: 0 Aufnahme, 1 Höhe, 2 pH, 3 Artenzahl, 4 Typ, 5 Jahr,

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "actiontrigger.h"
+#include "printtexts.h"
 #include "choiceanswer.h"
 #include "choicedescriptor.h"
 #include "filefolder.h"
@@ -28,7 +29,6 @@
 #include "windowchanged.h"
 
 // Readable failure output of texts.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 // The species list as the list builder writes it: a sedge aggregate with a subspecies and
 // its synonym, a beech, wood sorrel and an alpine grass.

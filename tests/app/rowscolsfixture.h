@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "filefolder.h"
+#include "printtexts.h"
 #include "../table/tablefixture.h"
 #include "actiontrigger.h"
 #include "choiceanswer.h"
@@ -29,11 +30,6 @@
 #include "testpaths.h"
 #include "windowchanged.h"
 
-// Readable failure output of text lists (of texts: tablefixture.h).
-inline void PrintTo(const QStringList &texts, std::ostream *os)
-{
-    *os << '{' << texts.join(QStringLiteral("|")).toStdString() << '}';
-}
 
 // The window with the shipped catalogue and species lists, no settings file, and the
 // table written from `lines` (joined with line breaks) opened from the command line.

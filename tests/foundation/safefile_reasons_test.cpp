@@ -8,17 +8,12 @@
 #include <sys/stat.h>
 
 #include "childprocess.h"
+#include "printtexts.h"
 #include "filefolder.h"
 #include "safefile.h"
 #include "scriptedinteraction.h"
 #include "scriptedseam.h"
 
-// Texts in the test's messages as text.
-inline void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    for (const QString &text : texts)
-        *out << "\n  \"" << text.toStdString() << '"';
-}
 
 #ifdef Q_OS_LINUX
 namespace {

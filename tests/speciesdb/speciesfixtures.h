@@ -8,13 +8,9 @@
 #include <QStringList>
 
 #include "filefolder.h"
+#include "printtexts.h"
 #include "artrecord.h"
 
-// Readable texts in test failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Records whose taxnr is their position, from (plain, hitax, status, rank, partof, synto)
 // rows; the full name is the plain name with " L.".

@@ -2,16 +2,12 @@
 #pragma once
 
 #include "lombuf.h"
+#include "printtexts.h"
 
 #include <QStringList>
 
 #include <ostream>
 
-// Readable texts in test failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Each row is "type|label|result|cell 0|cell 1|..."; the first three fields are the
 // head cells, the rest the data cells.
