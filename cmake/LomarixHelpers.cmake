@@ -111,6 +111,11 @@ function(lom_add_test name)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
                                            UNITY_BUILD ${LOM_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
+  if(LOM_UNITY_TESTS)
+    # A fixture in a test file's anonymous namespace is the base of GoogleTest's test classes;
+    # inside a unity unit the file is an included one, for which GCC warns of that.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   # The tests read the program files (catalogue, species lists, exchange code) beside the
   # program, so building one test target alone copies them as well.
   add_dependencies(${name} lom_program_files)
