@@ -10,18 +10,29 @@ function(lom_set_warnings target)
   endif()
 endfunction()
 
-# The headers nearly every source of ours includes, precompiled once per target when
-# LOM_QUICK_BUILD is on. Libraries get the container and string headers of QtCore, which
-# all of them link; tests also get GoogleTest and, when they link widgets, the common
-# widget headers.
+# The headers nearly every source of ours includes, precompiled when LOM_QUICK_BUILD is on.
+# Libraries get the container and string headers of QtCore, which all of them link; tests
+# also get GoogleTest and, when they link widgets, the common widget headers.
 set(LOM_PCH_CORE <vector> <memory> <functional> <algorithm> <QString> <QStringList> <QList>
     <QHash> <QMap> <QObject> <QVariant> <QFile> <QDir> <QTextStream>)
 set(LOM_PCH_WIDGETS <QWidget> <QApplication> <QAction> <QDialog> <QLabel> <QLineEdit>
     <QComboBox> <QCheckBox> <QRadioButton> <QListWidget> <QPushButton> <QMainWindow>)
 
-function(lom_use_pch target)
-  if(LOM_QUICK_BUILD)
+# lom_use_pch(<target> <kind> <headers...>)
+# The targets of one kind (the same headers, compiled with the same options) share one
+# precompiled header: the first target of the kind builds it, the others reuse it. With debug
+# information one is over a hundred megabytes and takes seconds to build, once per kind
+# instead of once per target.
+function(lom_use_pch target kind)
+  if(NOT LOM_QUICK_BUILD)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY LOM_PCH_OWNER_${kind})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
     target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY LOM_PCH_OWNER_${kind} ${target})
   endif()
 endfunction()
 
@@ -56,6 +67,27 @@ function(lom_check_headers target)
   target_compile_options(${check} PRIVATE -O0 -g0)  # only the compiler's verdict is wanted
 endfunction()
 
+# lom_unity_build(<target> <sources...>)
+# Compiles the target's sources in batches of eight, as one unit each (a unity build): most of
+# a file's compile time goes into the headers it shares with the others. The files listed in
+# LOM_UNITY_SEPARATE compile on their own: each has a file-local name (a helper, a constant, a
+# fixture's type) that another file of its batch has too. A new clash shows as a redefinition
+# or an ambiguous call in a "unity_<n>_cxx.cxx" unit: rename the helper, share it through a
+# header, or list the file.
+function(lom_unity_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A class in a file's anonymous namespace used by one of the file's classes with external
+  # linkage (a fixture as the base of GoogleTest's test classes): inside a unity unit the file
+  # is an included one, for which GCC warns of that.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  list(TRANSFORM LOM_UNITY_SEPARATE PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE separate)
+  foreach(source IN LISTS ARGN)
+    if(source IN_LIST separate)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # lom_add_library(<name> [PUBLIC <targets...>] [PRIVATE <targets...>])
 # One static library per subsystem folder, made of the folder's .cpp files. PUBLIC: what the
 # folder's headers use (its users get it too); PRIVATE: what only its .cpp files use.
@@ -70,7 +102,14 @@ function(lom_add_library name)
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   lom_set_warnings(${name})
-  lom_use_pch(${name} ${LOM_PCH_CORE})
+  if(Qt6::Widgets IN_LIST ARG_PUBLIC OR Qt6::Widgets IN_LIST ARG_PRIVATE)
+    lom_use_pch(${name} library_widgets ${LOM_PCH_CORE} ${LOM_PCH_WIDGETS})
+  else()
+    lom_use_pch(${name} library ${LOM_PCH_CORE})
+  endif()
+  if(LOM_UNITY_LIBRARIES)
+    lom_unity_build(${name} ${sources})
+  endif()
   lom_check_headers(${name} ${headers})
 endfunction()
 
@@ -91,16 +130,9 @@ function(lom_add_test name)
   file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_executable(${name} ${sources})
   # Most of a test file's compile time goes into the headers of Qt and GoogleTest it shares
-  # with the others: eight files compile as one unit. The files listed in
-  # LOM_UNITY_SEPARATE (tests/CMakeLists.txt) compile on their own, as their file-local names
-  # meet those of another file of their batch.
-  if(LOM_UNITY_SEPARATE)
-    list(TRANSFORM LOM_UNITY_SEPARATE PREPEND "${CMAKE_SOURCE_DIR}/" OUTPUT_VARIABLE separate)
-    foreach(source IN LISTS sources)
-      if(source IN_LIST separate)
-        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
+  # with the others.
+  if(LOM_UNITY_TESTS)
+    lom_unity_build(${name} ${sources})
   endif()
   if(ARG_DIALOGS)
     target_link_libraries(${name} PRIVATE lom_testsupport_dialogs ${ARG_LINKS})
@@ -109,13 +141,7 @@ function(lom_add_test name)
   else()
     target_link_libraries(${name} PRIVATE lom_testsupport ${ARG_LINKS})
   endif()
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
-                                           UNITY_BUILD ${LOM_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
-  if(LOM_UNITY_TESTS)
-    # A fixture in a test file's anonymous namespace is the base of GoogleTest's test classes;
-    # inside a unity unit the file is an included one, for which GCC warns of that.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   # The tests read the program files (catalogue, species lists, exchange code) beside the
   # program, so building one test target alone copies them as well.
   add_dependencies(${name} lom_program_files)
@@ -127,9 +153,9 @@ function(lom_add_test name)
   # -O1, which takes a third less time to build and runs them as fast.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   if(ARG_DIALOGS OR ARG_WIDGETS)
-    lom_use_pch(${name} <gtest/gtest.h> ${LOM_PCH_CORE} ${LOM_PCH_WIDGETS})
+    lom_use_pch(${name} test_widgets <gtest/gtest.h> ${LOM_PCH_CORE} ${LOM_PCH_WIDGETS})
   else()
-    lom_use_pch(${name} <gtest/gtest.h> ${LOM_PCH_CORE})
+    lom_use_pch(${name} test <gtest/gtest.h> ${LOM_PCH_CORE})
   endif()
   if(LOM_SANITIZE)
     # Under the sanitizers a test process takes a third of a second to start, longer than

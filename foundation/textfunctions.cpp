@@ -179,6 +179,11 @@ QList<double> dropMarkedValues(const QBitArray &mask, const QList<double> &value
     return dropMarked(mask, values);
 }
 
+QList<double> presentValues(const QList<double> &values)
+{
+    return dropMarkedValues(maskMissing(values), values);
+}
+
 QList<int> dropMarkedInts(const QBitArray &mask, const QList<int> &values)
 {
     return dropMarked(mask, values);

@@ -56,6 +56,8 @@ QBitArray maskCategory(const QStringList &labels, const QList<double> &codes, in
 
 // The entries, in order, whose index lies inside the mask and whose bit is clear.
 QList<double> dropMarkedValues(const QBitArray &mask, const QList<double> &values);
+// The values without the missing ones, in order.
+QList<double> presentValues(const QList<double> &values);
 QList<int> dropMarkedInts(const QBitArray &mask, const QList<int> &values);
 QStringList dropMarkedTexts(const QBitArray &mask, const QStringList &texts);
 // The columns without every row in which any column holds a missing value.

@@ -55,12 +55,6 @@ QStringList singleTexts(const QStringList &texts)
     return single;
 }
 
-// The row's values without missing ones.
-QList<double> presentValues(const QList<double> &values)
-{
-    return dropMarkedValues(maskMissing(values), values);
-}
-
 // The value rows laid side by side, relevé by relevé: the values a weighting row needs of
 // one relevé lie together, instead of one place in each value row.
 struct ValuesByReleve {

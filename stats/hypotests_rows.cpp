@@ -93,11 +93,6 @@ Description describe(const QList<double> &x)
     return {listMean(x), std::sqrt(variance), std::sqrt(variance / n)};
 }
 
-QList<double> presentValues(const QList<double> &row)
-{
-    return dropMarkedValues(maskMissing(row), row);
-}
-
 }   // namespace
 
 void lomMath::testSampleRows(const CalcRequest &request, const lomMatrix &matrix)

@@ -99,10 +99,32 @@ const OpenCause openCauses[] = {
 
 
 // The seam of the walk, whose record of what was shown is kept whatever memory is left: the
-// messages are what the walk checks.
+// messages are what the walk checks. The file, colour and font dialogs and the desktop's
+// handler it stands in for are Qt's and the system's, whose blocks the walk leaves alone as
+// it does those of every dialog of Qt's the program opens.
 class RecordingSeam : public WalkSeam {
 public:
     using WalkSeam::WalkSeam;
+    QStringList chooseFiles(const FileDialogRequest &request) override
+    {
+        const UncountedAllocations uncounted;
+        return WalkSeam::chooseFiles(request);
+    }
+    QColor chooseColor(const QColor &initial, const QString &title, QWidget *parent) override
+    {
+        const UncountedAllocations uncounted;
+        return WalkSeam::chooseColor(initial, title, parent);
+    }
+    bool chooseFont(QFont &font, const QString &title, QWidget *parent) override
+    {
+        const UncountedAllocations uncounted;
+        return WalkSeam::chooseFont(font, title, parent);
+    }
+    bool openDocument(const QString &path) override
+    {
+        const UncountedAllocations uncounted;
+        return WalkSeam::openDocument(path);
+    }
     int messageBox(const MessageBoxRequest &request) override
     {
         const UncountedAllocations uncounted;
@@ -117,6 +139,13 @@ public:
     {
         const UncountedAllocations uncounted;
         WalkSeam::setBusy(busy);
+    }
+
+protected:
+    void record(const Shown &entry) override
+    {
+        const UncountedAllocations uncounted;
+        WalkSeam::record(entry);
     }
 };
 

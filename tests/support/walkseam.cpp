@@ -73,7 +73,7 @@ QStringList WalkSeam::messageTexts() const
 int WalkSeam::messageBox(const MessageBoxRequest &request)
 {
     const bool onlyOk = request.buttons == AnswerOk || request.buttons == 0;
-    shown.append({onlyOk ? QStringLiteral("message") : QStringLiteral("question"), request.title,
+    record({onlyOk ? QStringLiteral("message") : QStringLiteral("question"), request.title,
                   // clang-format off
                   request.text + (request.informativeText.isEmpty() ? QString()
                                                                     : QLatin1Char('\n') + request.informativeText)});
@@ -106,13 +106,13 @@ int WalkSeam::messageBox(const MessageBoxRequest &request)
 
 bool WalkSeam::inputText(const TextInputRequest &request, QString &)
 {
-    shown.append({QStringLiteral("text"), request.title, request.label});
+    record({QStringLiteral("text"), request.title, request.label});
     return policy != Policy::Cancel;
 }
 
 QStringList WalkSeam::chooseFiles(const FileDialogRequest &request)
 {
-    shown.append({QStringLiteral("files"), request.caption, request.filter});
+    record({QStringLiteral("files"), request.caption, request.filter});
     if (policy == Policy::Cancel)
         return {};
     return {fileFor(request)};
@@ -143,7 +143,7 @@ QString WalkSeam::fileFor(const FileDialogRequest &request)
 
 QColor WalkSeam::chooseColor(const QColor &initial, const QString &title, QWidget *)
 {
-    shown.append({QStringLiteral("color"), title, title});
+    record({QStringLiteral("color"), title, title});
     if (policy == Policy::Cancel)
         return QColor();
     return initial.isValid() ? initial : QColor(Qt::black);
@@ -151,19 +151,19 @@ QColor WalkSeam::chooseColor(const QColor &initial, const QString &title, QWidge
 
 bool WalkSeam::chooseFont(QFont &, const QString &title, QWidget *)
 {
-    shown.append({QStringLiteral("font"), title, title});
+    record({QStringLiteral("font"), title, title});
     return policy != Policy::Cancel;
 }
 
 bool WalkSeam::openDocument(const QString &path)
 {
-    shown.append({QStringLiteral("document"), QString(), path});
+    record({QStringLiteral("document"), QString(), path});
     return policy != Policy::Cancel;
 }
 
 int WalkSeam::execDialog(QDialog &dialog, const QString &name)
 {
-    shown.append({QStringLiteral("dialog"), dialog.windowTitle(), name});
+    record({QStringLiteral("dialog"), dialog.windowTitle(), name});
     lastDialogRuns = name == lastDialog ? lastDialogRuns + 1 : 1;
     lastDialog = name;
     // A dialog that comes back the third time in a row after OK refused its defaults

@@ -59,6 +59,8 @@ public:
     Qt::KeyboardModifiers keyboardModifiers() override { return modifiers; }
 
 protected:
+    // Keeps what was shown; the walk's tests keep it out of the allocations they refuse.
+    virtual void record(const Shown &entry) { shown.append(entry); }
     ChoiceResult runChoice(const ChoiceRequest &request, lomSettings *settings,
                            QWidget *parent) override;
 
