@@ -62,11 +62,11 @@ lom_build_in() {
 
 # lom_sanitize_tests
 # Builds every test program and the fuzz corpus replay once more in ./build-sanitize (Debug,
-# AddressSanitizer and UndefinedBehaviorSanitizer, the libraries in batches of eight files, no
-# benchmarks) and runs them headless; any report fails its test. The libraries' tests run in
-# four shards each (<program>.shard<k>); the window tests (test_app, test_dialogs, test_graphs)
-# run whole, one process each (<program>.whole, without the tests that fork, as in the normal
-# run), which takes a fraction of the time of their shards there. The reports suppressed, all from
+# AddressSanitizer and UndefinedBehaviorSanitizer, no benchmarks) and runs them headless;
+# any report fails its test. The libraries' tests run in four shards each
+# (<program>.shard<k>); the window tests (test_app, test_dialogs, test_graphs) run whole, one
+# process each (<program>.whole, without the tests that fork, as in the normal run), which
+# takes a fraction of the time of their shards there. The reports suppressed, all from
 # outside this program, are listed in tools/asan.supp, tools/ubsan.supp and tools/lsan.supp.
 LOM_SANITIZED_TESTS=(test_foundation test_foundation_widgets test_stats test_speciesdb test_table
                      test_commands test_analyses test_fuzz)
@@ -75,7 +75,7 @@ lom_sanitize_tests() {
     local top
     top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
     lom_build_in build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLOM_SANITIZE=ON -DLOM_BUILD_TESTS=ON \
-        -DLOM_BUILD_BENCH=OFF -DLOM_UNITY_LIBRARIES=ON -DLOM_WERROR=ON -- lom_program_files "${LOM_SANITIZED_TESTS[@]}" \
+        -DLOM_BUILD_BENCH=OFF -DLOM_WERROR=ON -- lom_program_files "${LOM_SANITIZED_TESTS[@]}" \
         "${LOM_SANITIZED_WHOLE[@]}"
     local pattern
     pattern="^(($(IFS='|'; echo "${LOM_SANITIZED_TESTS[*]}"))\\.|($(IFS='|'; echo "${LOM_SANITIZED_WHOLE[*]}"))\\.whole\$)"
