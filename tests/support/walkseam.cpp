@@ -74,9 +74,9 @@ int WalkSeam::messageBox(const MessageBoxRequest &request)
 {
     const bool onlyOk = request.buttons == AnswerOk || request.buttons == 0;
     record({onlyOk ? QStringLiteral("message") : QStringLiteral("question"), request.title,
-                  // clang-format off
-                  request.text + (request.informativeText.isEmpty() ? QString()
-                                                                    : QLatin1Char('\n') + request.informativeText)});
+            // clang-format off
+            request.text + (request.informativeText.isEmpty() ? QString()
+                                                              : QLatin1Char('\n') + request.informativeText)});
     // clang-format on
     if (onlyOk)
         return AnswerOk;
