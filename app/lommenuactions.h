@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "choicerequest.h"
 #include "commandrecords.h"
 #include "covertransform.h"
 
@@ -238,4 +239,8 @@ private:
     // The radio and ticks of the last diversity dialog closed with OK, as title tags
     // ("<setRadio r><setChecks …>"): the dialog opens again as the user left it.
     QString diversityPresets;
+    // The answers of the last multivariate dialog that ticked no result, which the command
+    // refuses ("Kein Ergebnis gewählt"): the next opening shows them again, so that only a
+    // result is to be ticked. Otherwise not closed with OK.
+    ChoiceResult multivariateRefused;
 };

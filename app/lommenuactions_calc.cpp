@@ -8,10 +8,13 @@
 #include "lommenuactions_calc.h"
 #include "lommenuactions_lists.h"
 #include "lommenuactions_run.h"
+#include "lomsel.h"
 #include "lomsettings.h"
 #include "messages.h"
 #include "missingvalues.h"
 #include "textcatalogue.h"
+
+#include <utility>
 
 namespace {
 
@@ -209,17 +212,36 @@ void lomMenuActions::dlgBereMulv(CalcRequest &request, LomBufInterface *buf, lom
     const QStringList kopf = buf->getKopfLabels();
     const QStringList arten = buf->getArtenLabels();
     ChoiceRequest choice;
-    offerList(choice, 0, kopf, &buf->document()->lineMarkSet(QLatin1Char('k')));
-    offerList(choice, 1, arten, &buf->document()->lineMarkSet(QLatin1Char('a')), true);
-    offerList(choice, 2, kopf);
-    const auto answers = runCommandDialog(
-        choice,
+    choice.descriptor = settings->lookupText(
+        TextDialog,
         QStringLiteral("BereMulvTit,BereMulvKopf,BereMulvArten,BereMulvAxes,ImnuWerte<setPlus>,ImnuWerte,"
                        "ImnuWerte,BereMulvTrans,BereMulvCA,BereMulvOpt"),
-        settings, parent, QStringLiteral("Kopfdaten;Arten;Kategorien (Trainings-Daten);"),
+        QStringLiteral("Kopfdaten;Arten;Kategorien (Trainings-Daten);"),
         QStringLiteral("<doRespond L1>;<doRespond L2>;<doRespond L3>"));
+    // A choice that the command refused for want of a result comes back as it was made.
+    const ChoiceResult refused = std::exchange(multivariateRefused, ChoiceResult());
+    LomSel chosen[3];
+    if (refused.resultFlag == ChoiceOk && !choice.descriptor.isEmpty()) {
+        for (int list = 0; list < 3; ++list)
+            chosen[list].setMarks(listSelectionOf(refused, list));
+        offerList(choice, 0, kopf, &chosen[0]);
+        offerList(choice, 1, arten, &chosen[1]);
+        offerList(choice, 2, kopf, &chosen[2]);
+        choice.descriptor = withTitlePresets(
+            withEntryPresets(choice.descriptor, refused.lineTexts, refused.comboTexts),
+            QStringLiteral("<setRadio %1><setChecks %2>").arg(refused.radioIndex).arg(refused.checkString));
+    } else {
+        offerList(choice, 0, kopf, &buf->document()->lineMarkSet(QLatin1Char('k')));
+        offerList(choice, 1, arten, &buf->document()->lineMarkSet(QLatin1Char('a')), true);
+        offerList(choice, 2, kopf);
+    }
+    const auto answers = runChoiceDialog(choice, settings, parent);
     if (!answers)
         return;
+    const int results =
+        checkBits(*answers, MultivariateResultChecks, {OptionFittedRows, OptionFrameAsHeaderRows, OptionReport});
+    if (results == 0)
+        multivariateRefused = *answers;
     request.category = CategoryMultivariate;
     switch (answers->radioIndex) {
     case 0:
@@ -247,8 +269,7 @@ void lomMenuActions::dlgBereMulv(CalcRequest &request, LomBufInterface *buf, lom
     default:
         break;
     }
-    request.optionBits |=
-        checkBits(*answers, MultivariateResultChecks, {OptionFittedRows, OptionFrameAsHeaderRows, OptionReport});
+    request.optionBits |= results;
     keepRole(buf, *answers, 0, RoleData, request, false);
     keepRole(buf, *answers, 1, RoleSpeciesCover, request, false);
     keepRole(buf, *answers, 2, RoleTreat, request, false);

@@ -29,6 +29,11 @@ inline int runRadioDialog(const QString &keys, lomSettings *settings, QWidget *p
 // The descriptor with the title tags given ("<setRadio 1><setChecks 0101>") in place of its
 // title's own tags of those names, so that a dialog opens with an earlier choice.
 QString withTitlePresets(const QString &descriptor, const QString &presets);
+// The descriptor with the texts of an earlier answer as its entries' presets: line edit i of
+// the Line groups starts with lineTexts[i] (the entry keeps its tags), combo box i of the
+// Combo groups with comboTexts[i] (a `<default …>` tag). A text that a tag or the descriptor
+// could not hold (with "<", ">" or ";") leaves its entry as it is.
+QString withEntryPresets(const QString &descriptor, const QStringList &lineTexts, const QStringList &comboTexts);
 // Runs the request's own descriptor modally, as runCommandDialog does with a looked-up one.
 std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings *settings,
                                             QWidget *parent);

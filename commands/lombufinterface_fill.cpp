@@ -121,5 +121,8 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
     default:
         break;
     }
-    modified = true;
+    // Only what changed the table leaves it changed: a fill down a column that already holds
+    // the value, or numbers over the same numbers, records no write and asks nothing on closing.
+    if (buf->hasUntakenWrites())
+        modified = true;
 }

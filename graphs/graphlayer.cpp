@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 void clearLayer(GraphLayer &layer)
 {
     const Palette palette1 = layer.palette1;
@@ -166,6 +168,22 @@ void dropIncompletePoints(GraphLayer &layer)
         removeAt(layer.yPrecValues, p);
         removeAt(layer.catIndex, p);
     }
+}
+
+QStringList rowsWithoutNumbers(const GraphLayer &layer)
+{
+    QStringList labels;
+    const auto check = [&labels](const QList<QList<double>> &values, const QStringList &names, qsizetype rows) {
+        for (qsizetype r = 0; r < rows && r < values.size(); ++r) {
+            const QList<double> &row = values.at(r);
+            if (!row.isEmpty() && std::all_of(row.cbegin(), row.cend(), [](double v) { return isMissing(v); }))
+                labels.append(names.value(r));
+        }
+    };
+    check(layer.xValues, layer.xNames, 1);
+    check(layer.yValues, layer.yNames, layer.yValues.size());
+    check(layer.numValues, layer.numNames, layer.numValues.size());
+    return labels;
 }
 
 void collectCategories(const QStringList &texts, GraphLayer &layer)

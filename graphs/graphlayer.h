@@ -85,6 +85,10 @@ void fillVariableValues(GraphLayer &layer, int columns, const HeaderCellText &ce
 // Removes every point whose first X value, any Y value or any numeric value is missing.
 void dropIncompletePoints(GraphLayer &layer);
 
+// The labels of the first X row, the Y rows and the numeric rows that hold no number in any
+// relevé filled in (a row of texts typed as numbers): each removes every point.
+QStringList rowsWithoutNumbers(const GraphLayer &layer);
+
 // Makes the texts (one per point) the layer's first category row.
 void collectCategories(const QStringList &texts, GraphLayer &layer);
 

@@ -4,6 +4,7 @@
 
 #include "lomsettings.h"
 #include "memoryshortage.h"
+#include "messages.h"
 #include "plotsymbolpixmap.h"
 #include "textfunctions.h"
 #include "vardisplay.h"
@@ -44,6 +45,7 @@ void lomGraph::rebuild(bool keepLegendWindow)
     } else {
         collectVariableRows();
         fillVariableValues();
+        tellRowsWithoutNumbers(rowsWithoutNumbers(varLayer));
         const bool hasPoints = !varLayer.yRows.isEmpty()
                                && (dropIncompletePoints(), !varLayer.xValues.isEmpty())
                                && !varLayer.xValues.first().isEmpty();
@@ -58,6 +60,27 @@ void lomGraph::rebuild(bool keepLegendWindow)
     }
     if (!varLayer.pointOrder.isEmpty())
         redraw(keepLegendWindow);
+}
+
+void lomGraph::tellRowsWithoutNumbers(const QStringList &rows)
+{
+    if (rows == toldRowsWithoutNumbers)
+        return;
+    toldRowsWithoutNumbers = rows;
+    if (rows.isEmpty())
+        return;
+    QStringList quoted;
+    for (const QString &row : rows)
+        quoted << QStringLiteral("„") + row + QStringLiteral("“");
+    const bool one = rows.size() == 1;
+    showMessage((one ? QStringLiteral("Die Zeile %1 enthält keine Zahl und kann nicht gezeichnet werden; ohne ihre "
+                                      "Werte bleibt der Graph leer.\nSoll sie die Punkte gruppieren, braucht sie "
+                                      "einen Zeilentyp für Texte (z. B. T).")
+                     : QStringLiteral("Die Zeilen %1 enthalten keine Zahl und können nicht gezeichnet werden; ohne "
+                                      "ihre Werte bleibt der Graph leer.\nSollen sie die Punkte gruppieren, brauchen "
+                                      "sie einen Zeilentyp für Texte (z. B. T)."))
+                    .arg(quoted.join(QStringLiteral(", "))),
+                windowTitle(), this);
 }
 
 void lomGraph::redraw(bool keepLegendWindow)

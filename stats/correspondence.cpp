@@ -63,6 +63,32 @@ double meanOf(const QList<double> &values, int count)
     return count > 0 ? total / count : 0;
 }
 
+// Why the analysis gives no axis: too few species with cover or relevés with species, no
+// profile differing from the others, or no axis that passes the request's least deviation
+// and share. The table then stays as it was.
+QString noAxisReasonOf(const lomMatrix &input, qsizetype relevesWithSpecies, int axesWithWeight)
+{
+    int speciesWithCover = 0;
+    for (int i = 0; i < input.rowCount() && speciesWithCover < 2; ++i)
+        speciesWithCover += input.rowSum(i) > 0 ? 1 : 0;
+    QString reason;
+    if (speciesWithCover < 2)
+        reason = (speciesWithCover == 0 ? QStringLiteral("Keine Art hat eine Deckung")
+                                        : QStringLiteral("Nur eine Art hat eine Deckung"))
+                 + QStringLiteral(": Die Korrespondenzanalyse braucht mindestens zwei Arten mit Deckung und "
+                                  "gibt keine Achse aus.");
+    else if (relevesWithSpecies < 2)
+        reason = QStringLiteral("Nur eine Aufnahme enthält Arten: Die Korrespondenzanalyse braucht mindestens "
+                                "zwei Aufnahmen mit Arten und gibt keine Achse aus.");
+    else if (axesWithWeight == 0)
+        reason = QStringLiteral("Alle Aufnahmen enthalten die Arten in denselben Anteilen: Die "
+                                "Korrespondenzanalyse findet keine Achse.");
+    else
+        reason = QStringLiteral("Keine Achse der Korrespondenzanalyse erreicht die min. Standardabweichung "
+                                "und den min. Anteil abweichender Werte.");
+    return reason + QStringLiteral("\nDie Tabelle bleibt unverändert.");
+}
+
 // Standardised residuals (x - e) / sqrt(e) with the expectation e = row total x column total
 // / grand total, that is row mean x column mean / grand mean, and their singular values `w`
 // and right singular vectors `vt`. The product of the means alone would leave the table's
@@ -133,6 +159,7 @@ void appendAxisScores(const QList<int> &kept, const QList<double> &c, qsizetype 
 
 bool lomMath::computeCA(const lomMatrix &input, const CalcRequest &request, QString &message)
 {
+    noAxisReason.clear();
     const int m = input.rowCount();
     const QList<int> columnTags = input.colTags;
     const QList<double> allColumnMeans = columnMeans(input);
@@ -159,9 +186,12 @@ bool lomMath::computeCA(const lomMatrix &input, const CalcRequest &request, QStr
         message = QStringLiteral("CA failed");
         return false;
     }
-    appendAxisScores(kept, c, allColumnMeans.size(), vt, axesWithWeight(w, vt, m, n), request, matrix4);
+    const int available = axesWithWeight(w, vt, m, n);
+    appendAxisScores(kept, c, allColumnMeans.size(), vt, available, request, matrix4);
     if (matrix4.rowCount() > 0)
         matrix4.colTags = columnTags;
+    else if (request.outputCount > 0)
+        noAxisReason = noAxisReasonOf(input, n, available);
     labelResults(request);
     return true;
 }

@@ -51,6 +51,21 @@ QString significanceStars(double p)
     return QStringLiteral("*");
 }
 
+QString undefinedTTestNotice(const QStringList &rows)
+{
+    constexpr int Named = 10;
+    QString named = rows.mid(0, Named).join(QStringLiteral(", "));
+    if (rows.size() > Named)
+        named += QStringLiteral(" und %1 weitere").arg(rows.size() - Named);
+    return (rows.size() == 1
+                ? QStringLiteral("Der t-Test ist nicht definiert, da die Werte konstant sind (Standardfehler 0); "
+                                 "sein p-Wert ist als NA angegeben: ")
+                : QStringLiteral("Der t-Test ist in %1 Zeilen nicht definiert, da die Werte konstant sind "
+                                 "(Standardfehler 0); seine p-Werte sind als NA angegeben: ")
+                      .arg(rows.size()))
+           + named;
+}
+
 QString groupPairName(const QString &first, const QString &second, const QString &variable)
 {
     return first + QStringLiteral(" - ") + second + QStringLiteral(" (") + variable
@@ -110,6 +125,7 @@ int lomMath::testSampleCount(const CalcRequest &request) const
 bool lomMath::runTests(const CalcRequest &request, QString &text)
 {
     text = testHeader(request);
+    undefinedTTests.clear();
     const bool ignoreCase = request.optionBits & OptionIgnoreCase;
     switch (request.operation) {
     case OperationOneSampleTests:

@@ -15,3 +15,6 @@ QString groupPairName(const QString &first, const QString &second, const QString
 // (1,2), (1,3), ..., (2,3), ...
 void forEachLabelPair(QStringList labels,
                       const std::function<void(const QString &, const QString &)> &visit);
+// The notice for the result rows whose t test is undefined for constant values: the first
+// ten named, the rest counted.
+QString undefinedTTestNotice(const QStringList &rows);

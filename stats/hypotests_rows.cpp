@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include <libalglib/statistics.h>
 
@@ -76,6 +77,31 @@ void appendTestColumns(const CalcRequest &request, qsizetype fewest, QList<doubl
     }
 }
 
+// Whether the t statistic is undefined: its standard error vanishes beside the means, as
+// R's t.test finds ("data are essentially constant", or NaN where every value is 0). The
+// library would answer 0 or 1, a p-value without meaning. se2 is the squared standard error.
+bool tTestUndefined(double se2, double largestMean)
+{
+    return !(std::sqrt(se2) > 10 * std::numeric_limits<double>::epsilon() * largestMean);
+}
+
+bool oneSampleTUndefined(const QList<double> &x)
+{
+    return x.size() >= 2 && tTestUndefined(listMeanVariance(x), std::fabs(listMean(x)));
+}
+
+bool welchTUndefined(const QList<double> &a, const QList<double> &b)
+{
+    return a.size() >= 2 && b.size() >= 2
+           && tTestUndefined(listMeanVariance(a) + listMeanVariance(b),
+                             std::max(std::fabs(listMean(a)), std::fabs(listMean(b))));
+}
+
+bool tClassicChosen(const CalcRequest &request)
+{
+    return (request.testBits & TestT) && (request.testBits & TestClassic);
+}
+
 // Mean, standard deviation and standard error of a sample of n values; the deviation and
 // the error are NaN ("NA") below two values, the mean missing without any.
 struct Description {
@@ -100,6 +126,7 @@ void lomMath::testSampleRows(const CalcRequest &request, const lomMatrix &matrix
     BusyCursor busy;
     for (int i = 0; i < matrix.rowCount(); ++i) {
         const QList<double> x = presentValues(matrix.rows.at(i));
+        const bool tUndefined = tClassicChosen(request) && oneSampleTUndefined(x);
         QList<double> row;
         appendTestColumns(request, x.size(), row, [&](std::uint32_t test, bool classic) {
             const QChar kind = test == TestRank ? QLatin1Char('r')
@@ -109,12 +136,16 @@ void lomMath::testSampleRows(const CalcRequest &request, const lomMatrix &matrix
                 return signFlipTest(kind, x, request.randomRounds);
             if (test == TestRank)
                 return signedRankTestP(x);
+            if (test == TestT && tUndefined)
+                return MissingValue;
             return classicOneSample(test == TestT ? alglib::studentttest1 : alglib::onesamplesigntest,
                                     x, 0.0);
         });
         const Description d = describe(x);
         row << d.mean << d.deviation << d.error << double(x.size());
         matrix4.appendRow(row, matrix.rowTags.at(i), matrix.rowNames.value(i));
+        if (tUndefined)
+            undefinedTTests.append(matrix.rowNames.value(i));
     }
 }
 
@@ -130,6 +161,7 @@ void lomMath::testGroupPairs(const CalcRequest &request, const QStringList &labe
         for (int i = 0; i < matrix1.rowCount(); ++i) {
             const QList<double> a = presentValues(groupA.rows.at(i));
             const QList<double> b = presentValues(groupB.rows.at(i));
+            const bool tUndefined = tClassicChosen(request) && welchTUndefined(a, b);
             QList<double> row;
             appendTestColumns(request, std::min(a.size(), b.size()), row, [&](std::uint32_t test, bool classic) {
                 if (test == TestSign) {
@@ -148,14 +180,16 @@ void lomMath::testGroupPairs(const CalcRequest &request, const QStringList &labe
                                            a, b, request.randomRounds);
                 if (test == TestRank)
                     return rankSumTestP(a, b);
-                return classicTwoSample(alglib::unequalvariancettest, a, b);
+                return tUndefined ? MissingValue : classicTwoSample(alglib::unequalvariancettest, a, b);
             });
             const Description da = describe(a);
             const Description db = describe(b);
             row << da.mean << db.mean << da.deviation << db.deviation << da.error
                 << db.error << double(a.size()) << double(b.size());
-            matrix4.appendRow(
-                row, -1, groupPairName(first, second, matrix1.rowNames.value(i)));
+            const QString name = groupPairName(first, second, matrix1.rowNames.value(i));
+            matrix4.appendRow(row, -1, name);
+            if (tUndefined)
+                undefinedTTests.append(name);
         }
     });
 }

@@ -41,10 +41,15 @@ public:
     // The group statistics' texts that only one relevé holds ("row: text"): such a text forms
     // no group of its own and has no columns in the result.
     QStringList singleMemberGroups;
+    // The result rows of the last test command whose classic t test is undefined: the values
+    // are constant (both groups' in the two-sample test), and the p-value is MissingValue.
+    QStringList undefinedTTests;
+    // Why the last correspondence analysis gave no axis; empty when it gave one or failed.
+    QString noAxisReason;
 
     // --- Data intake ---
     // Empties the four matrices, the four text tables, valueList, resultLines,
-    // leftOutColumns and singleMemberGroups.
+    // leftOutColumns, singleMemberGroups, undefinedTTests and noAxisReason.
     void clearData();
     // Empties the species covers and frees their blocks, kept no longer than the command
     // that needed them.
@@ -217,7 +222,8 @@ public:
     // Standardised column scores of the first accepted axes into matrix4 (emptied first).
     // Columns without any value above 0 (relevés without species) are left out of the
     // analysis: their scores are MissingValue and their tags go to leftOutColumns. False
-    // with message "CA failed" when the decomposition fails, matrix4 then empty.
+    // with message "CA failed" when the decomposition fails, matrix4 then empty. When no
+    // axis comes out (one species with cover, say), matrix4 is empty and noAxisReason says why.
     bool computeCA(const lomMatrix &input, const CalcRequest &request, QString &message);
     // Plain means per row (per column), missing values included as numbers.
     static QList<double> rowMeans(const lomMatrix &matrix);

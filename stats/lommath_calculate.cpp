@@ -2,6 +2,7 @@
 #include "lommath.h"
 
 #include "calcrequest.h"
+#include "hypotests.h"
 #include "sharedconstants_base.h"
 
 #include <optional>
@@ -48,6 +49,9 @@ int runTestCategory(lomMath &math, const CalcRequest &request, QString &message)
         message = text;
         return 0;
     }
+    // A t test that constant values leave undefined stands as NA, and the caller says why.
+    if (!math.undefinedTTests.isEmpty())
+        message = undefinedTTestNotice(math.undefinedTTests);
     // The header line, then one line per result row.
     math.resultLines.append(text);
     for (int i = 0; i < math.matrix4.rowCount(); ++i)
@@ -92,6 +96,11 @@ int runMultivariate(lomMath &math, const CalcRequest &request, QString &message)
         lomMatrix species;
         math.matrix2.toMatrix(species);
         math.computeCA(species, request, message);
+        // Without an axis nothing is written: the reason stands for the relevés left out.
+        if (!math.noAxisReason.isEmpty()) {
+            message = math.noAxisReason;
+            math.leftOutColumns.clear();
+        }
         break;
     }
     default:

@@ -28,6 +28,8 @@ void lomMath::clearData()
     resultLines.clear();
     leftOutColumns.clear();
     singleMemberGroups.clear();
+    undefinedTTests.clear();
+    noAxisReason.clear();
 }
 
 void lomMath::releaseSpeciesCovers()

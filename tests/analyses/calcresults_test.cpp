@@ -220,6 +220,53 @@ TEST(PlaceResults, RelevesWithoutSpeciesAreNamedOnceInTheCorrespondenceAnalysis)
     }
 }
 
+// A result the data leave undefined says why in one message: a t test of constant values
+// stands as NA beside the others, and a correspondence analysis with one species with cover
+// writes no axis (nor the notice of a relevé left out, which the reason covers).
+TEST(PlaceResults, UndefinedResultsSayWhy)
+{
+    {
+        ScriptedSeam seam;
+        AnalysisTable t({"F|konstant||5|5|5|5", "F|v||1|2|4|3"}, {"A|Sp||||1|"});
+        t.doc.setRoleMarks("11", RoleData);
+        CalcRequest request;
+        request.category = CategoryTests;
+        request.operation = OperationOneSampleTests;
+        request.testBits = TestT | TestClassic;
+        request.roleBits = RoleData;
+        ASSERT_TRUE(provideData(t.doc, request));
+        QString listed;
+        recordList(seam, &listed);
+        runCalculation(t.doc, request, nullptr);
+        ASSERT_EQ(seam.shown.size(), 2);   // the notice, then the list
+        EXPECT_EQ(seam.shown.first().kind, QStringLiteral("message"));
+        EXPECT_EQ(seam.shownTexts().first(),
+                  QStringLiteral("Der t-Test ist nicht definiert, da die Werte konstant sind (Standardfehler 0); sein "
+                                 "p-Wert ist als NA angegeben: konstant"));
+        // t.test(c(5, 5, 5, 5)) stops: "data are essentially constant"; t.test(c(1, 2, 4, 3))$p.value 0.0213
+        EXPECT_TRUE(listed.contains(QStringLiteral("konstant\tNA\t")));
+        EXPECT_FALSE(listed.contains(QStringLiteral("v\tNA")));
+    }
+    {
+        ScriptedSeam seam;
+        AnalysisTable t({QStringLiteral("T|Nr||R1|R2|R3")}, {"A|Sp1||3|1|", "A|Sp2||||"});
+        t.doc.setRoleMarks("11", RoleSpeciesCover);
+        CalcRequest request;
+        request.category = CategoryMultivariate;
+        request.operation = OperationCorrespondence;
+        request.roleBits = RoleSpeciesCover;
+        request.optionBits = OptionFittedRows;
+        request.outputCount = 2;
+        ASSERT_TRUE(provideData(t.doc, request));
+        runCalculation(t.doc, request, nullptr);
+        ASSERT_EQ(seam.shownTexts().size(), 1);
+        EXPECT_EQ(seam.shownTexts().first(),
+                  QStringLiteral("Nur eine Art hat eine Deckung: Die Korrespondenzanalyse braucht mindestens zwei "
+                                 "Arten mit Deckung und gibt keine Achse aus.\nDie Tabelle bleibt unverändert."));
+        EXPECT_EQ(t.doc.kopfRowCount(), 1);
+    }
+}
+
 // The categories that group statistics leave out for holding a single relevé are named in
 // one notice, in the singular for one and counted for several; beyond ten the rest are counted.
 TEST(PlaceResults, CategoriesOfOneReleveAreNamedOnceInTheGroupStatistics)

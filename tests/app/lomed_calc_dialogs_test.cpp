@@ -1,6 +1,10 @@
 // The statistics dialogs fill the calculation request and the role sets from their answers; Cancel computes nothing.
 #include "lomed_calc_fixture.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+
 #include "calcdata.h"
 #include "calcrequest.h"
 #include "calcresults.h"
@@ -135,6 +139,68 @@ TEST_F(CalcDialogs, MultivariateChoicesAndTheirBounds)
     EXPECT_EQ(d.operation, OperationDiscriminant);
     EXPECT_EQ(d.roleBits, quint32(RoleData | RoleTreat));
     EXPECT_EQ(d.outputCount, 2);
+}
+
+// A choice without any result is refused ("Kein Ergebnis gewählt"): the dialog then opens
+// with that choice once more, analysis, rows, combos and axes, so that only a result is to be
+// ticked. Once the command ran, it opens as it always does.
+TEST_F(CalcDialogs, MultivariateDialogReopensWithTheChoiceThatHadNoResult)
+{
+    struct Seen {
+        int radio = -1;
+        QString checks;
+        QList<int> species;
+        QStringList combos, lines;
+    };
+    const auto look = [](Seen &seen) {
+        return [&seen](lomChoice &choice) {
+            const QList<QAbstractButton *> radios = entryWidgets<QAbstractButton>(choice, RadioKind);
+            for (int i = 0; i < radios.size(); ++i)
+                if (radios.at(i)->isChecked())
+                    seen.radio = i;
+            seen.checks = checkStates(choice);
+            const QListWidget *species = entryWidget<QListWidget>(choice, ListKind, 1);
+            for (int row = 0; row < species->count(); ++row)
+                if (species->item(row)->isSelected())
+                    seen.species << row;
+            for (const QComboBox *combo : entryWidgets<QComboBox>(choice, ComboKind))
+                seen.combos << combo->currentText();
+            seen.lines = lineTexts(choice);
+        };
+    };
+    ChoiceAnswers refused;
+    refused.radio = 5;   // correspondence analysis of the species
+    refused.listRows = {{1, {0, 2}}};
+    refused.comboTexts = {{0, QStringLiteral("0.01")}, {1, QStringLiteral("0.1")}};
+    refused.lineTexts = {{0, QStringLiteral("1")}};
+    seam.answerDialog(answerChoice(refused));
+    seam.shown.clear();
+    trigger("actionPCA_LDA_CA");
+    ASSERT_EQ(seam.shown.size(), 2);   // the dialog, then the refusal
+    EXPECT_TRUE(seam.shown.last().text.startsWith(QStringLiteral("Kein Ergebnis gewählt")));
+
+    Seen again;
+    ChoiceAnswers tick;
+    tick.before = look(again);
+    tick.checks = {0};   // axes as header rows
+    seam.answerDialog(answerChoice(tick));
+    trigger("actionPCA_LDA_CA");
+    EXPECT_EQ(again.radio, 5);
+    EXPECT_EQ(again.checks, QStringLiteral("000"));
+    EXPECT_EQ(again.species, (QList<int>{0, 2}));
+    EXPECT_EQ(again.combos, (QStringList{QStringLiteral("0.01"), QStringLiteral("0.1")}));
+    EXPECT_EQ(again.lines, QStringList{QStringLiteral("1")});
+    // The kept choice ran: one axis of Fagus and Carex.
+    EXPECT_GE(kopfRowOf(QStringLiteral("CA axis 1")), 0);
+    EXPECT_EQ(kopfRowOf(QStringLiteral("CA axis 2")), -1);
+
+    Seen fresh;
+    ChoiceAnswers cancel = cancelled();
+    cancel.before = look(fresh);
+    seam.answerDialog(answerChoice(cancel));
+    trigger("actionPCA_LDA_CA");
+    EXPECT_EQ(fresh.lines, QStringList{QStringLiteral("5")});
+    EXPECT_EQ(fresh.species, (QList<int>{0, 1, 2}));
 }
 
 TEST_F(CalcDialogs, CrossTableOrderAndItsRow)

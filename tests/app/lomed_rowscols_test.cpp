@@ -221,6 +221,54 @@ TEST_F(RowsCols, FillWithMarkedLinesSaysThatItFilledNothing)
     }
 }
 
+// A fill or numbering that writes no new text leaves the table unchanged: "Neu" asks no save
+// question and Undo has nothing to take back. The one that changes a cell counts as a change.
+TEST_F(RowsCols, FillOrNumberThatChangesNoCellLeavesTheTableUnchanged)
+{
+    const QStringList uniform{
+        QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3"),
+        QStringLiteral("I\tNr\t\t1\t2\t3"),
+        QStringLiteral("A\tPoa annua\t\t3\t3\t3"),
+        QStringLiteral("A\tFagus sylvatica\t\t3\t+\t2"),
+    };
+    const struct {
+        const char *name;
+        const char *action;
+        RlomCell cursor;   // table coordinates
+        int radio;         // the numbering dialog's answer, -1 without a dialog
+        bool changes;
+    } cases[] = {
+        {"Ctrl+D down a column holding the value", "actionSpalten_ausf_llen", {4, 0, 0}, -1, false},
+        {"Ctrl+R along a row holding the value", "actionZeilen_ausf_llen", {4, 0, 1}, -1, false},
+        {"numbers over the same numbers", "actionNummern_in_Zeile_einsetzen", {2, 1, 1}, 0, false},
+        {"numbers refused in the species part", "actionNummern_in_Zeile_einsetzen", {4, 0, 1}, 0, false},
+        {"Ctrl+D down a column of other values", "actionSpalten_ausf_llen", {4, 1, 1}, -1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        openWindow(uniform);
+        const QStringList before = kopfRows(table()) + artRows(table());
+        placeCursor(c.cursor.area, c.cursor.row, c.cursor.col);
+        if (c.radio >= 0)
+            seam.answerDialog(answerChoice(c.radio));
+        trigger(c.action);
+        EXPECT_EQ(changed(), c.changes);
+        seam.shown.clear();
+        trigger("actionR_ckg_ngig");
+        if (c.changes) {
+            EXPECT_EQ(kopfRows(table()) + artRows(table()), before);
+            continue;
+        }
+        EXPECT_EQ(kopfRows(table()) + artRows(table()), before);
+        ASSERT_EQ(seam.shownTexts().size(), 1);
+        EXPECT_TRUE(seam.shownTexts().first().startsWith(QStringLiteral("Rückgängig nicht möglich")));
+        // No answer is queued: a save question would fail the test.
+        trigger("actionNeu");
+        EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("noName.tab")));
+    }
+}
+
 TEST_F(RowsCols, NumberingDialogsWriteNumbersOrCategoryRows)
 {
     // Numbers into the current header row.

@@ -42,7 +42,8 @@ TEST_F(CommandTest, NumberingRefusesSpeciesAndSeveralRows)
         layer->fillOrNumber(3, cell, nullptr);
         EXPECT_EQ(kopfRows(buf()) + artRows(buf()), before);
         EXPECT_EQ(seam.shownTexts(), QStringList{"Funktion nur für 1 Kopfdatenzeile verfügbar"});
-        EXPECT_TRUE(layer->isModified());
+        // Nothing was written: the table does not count as changed.
+        EXPECT_FALSE(layer->isModified());
     }
 }
 

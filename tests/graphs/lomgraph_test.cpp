@@ -9,6 +9,7 @@
 #include "lomsel.h"
 #include "lomsettings.h"
 #include "missingvalues.h"
+#include "scriptedseam.h"
 
 #include <QAction>
 #include <QGraphicsLineItem>
@@ -75,6 +76,50 @@ TEST(LomGraphWindow, WithoutAYRowOrCompletePointsTheSceneStaysEmpty)
     GraphFixture missing({QStringLiteral("F|X||NA|1"), QStringLiteral("F|Y||2|NA")});
     missing.mark({0, 1});
     EXPECT_TRUE(missing.open(GraphLine)->scene->items().isEmpty());
+}
+
+// A row of texts typed as numbers, marked among the numeric rows, leaves no point: the window
+// names it once, and a drawing anew for a new size says nothing more. A row with a number
+// or a category row says nothing.
+TEST(LomGraphWindow, AMarkedRowWithoutNumbersIsNamed)
+{
+    const QStringList rows{QStringLiteral("F|Höhe||812|790|845"), QStringLiteral("F|Ort||Berg|Tal|See"),
+                           QStringLiteral("F|pH||5.1|4.8|6.2"), QStringLiteral("T|Typ||Berg|Tal|See"),
+                           QStringLiteral("F|Neigung||NA|x|3"), QStringLiteral("I|Lage||N|S|O")};
+    const struct {
+        const char *what;
+        int type;
+        QList<int> marked;
+        const char *notice;   // empty: none
+    } cases[] = {
+        // clang-format off
+        {"Y row of texts", GraphScatter, {0, 1, 2},
+         "Die Zeile „Ort“ enthält keine Zahl und kann nicht gezeichnet werden; ohne ihre Werte bleibt der Graph "
+         "leer.\nSoll sie die Punkte gruppieren, braucht sie einen Zeilentyp für Texte (z. B. T)."},
+        // clang-format on
+        {"X and numeric rows of texts", GraphLine, {1, 0, 5}, "Die Zeilen „Ort“, „Lage“ enthalten keine Zahl"},
+        {"a category row", GraphScatter, {0, 3, 2}, ""},
+        {"a row with one number", GraphScatter, {0, 4}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        GraphFixture f(rows);
+        f.mark(c.marked);
+        const std::unique_ptr<lomGraph> graph = f.open(c.type);
+        const QString notice = QString::fromUtf8(c.notice);
+        if (notice.isEmpty()) {
+            EXPECT_TRUE(seam.shown.isEmpty());
+            EXPECT_FALSE(graph->scene->items().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(graph->scene->items().isEmpty());
+        ASSERT_EQ(seam.shownTexts().size(), 1);
+        EXPECT_TRUE(seam.shownTexts().first().startsWith(notice)) << seam.shownTexts().first().toStdString();
+        EXPECT_EQ(seam.shown.first().title, graph->windowTitle());
+        graph->rebuild(true);
+        EXPECT_EQ(seam.shown.size(), 1);
+    }
 }
 
 TEST(LomGraphWindow, LinePlotJoinsEachSeriesInXOrder)

@@ -155,6 +155,46 @@ TEST(CorrespondenceAnalysis, AcceptanceOfAxes)
     }
 }
 
+// When no axis comes out the engine says why, for the command to tell. Every table but the last
+// has no axis at all: R 4 by formula, with P <- X / sum(X), E <- outer(rowSums(P), colSums(P))
+// over the rows and columns with a sum, svd((P - E) / sqrt(E))$d is 0 (0, 0 for the equal
+// profiles); the last has one (1) that the least deviation refuses. The cross table, which
+// runs the analysis too, reads only the scores.
+TEST(CorrespondenceAnalysis, NoAxisSaysWhy)
+{
+    const struct {
+        const char *what;
+        QList<QList<double>> table;
+        CalcRequest request;
+        const char *reason;   // its first words
+    } cases[] = {
+        {"one species with cover", {{35.4, 2, 0.025}, {0, 0, 0}}, caRequest(2), "Nur eine Art hat eine Deckung: "},
+        {"no cover at all", {{0, 0}, {0, 0}}, caRequest(2), "Keine Art hat eine Deckung: "},
+        {"one relevé with species", {{3, 0, 0}, {2, 0, 0}}, caRequest(2), "Nur eine Aufnahme enthält Arten: "},
+        {"equal profiles", {{1, 2}, {2, 4}}, caRequest(2, 0, 0), "Alle Aufnahmen enthalten die Arten in denselben Anteilen: "},
+        {"every axis refused", {{2, 0}, {0, 2}}, caRequest(2, 10, 0), "Keine Achse der Korrespondenzanalyse erreicht "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSeam seam;
+        lomMath engine;
+        lomMatrix species;
+        fillMatrix(species, c.table);
+        EXPECT_EQ(caFailure(engine, species, c.request), QString());
+        EXPECT_EQ(engine.matrix4.rowCount(), 0);
+        EXPECT_TRUE(engine.noAxisReason.startsWith(QString::fromUtf8(c.reason))) << engine.noAxisReason.toStdString();
+        EXPECT_TRUE(engine.noAxisReason.endsWith(QStringLiteral("\nDie Tabelle bleibt unverändert.")));
+        EXPECT_TRUE(seam.shownTexts().isEmpty());
+
+        // An analysis that gives axes leaves no reason behind.
+        lomMatrix full;
+        fillMatrix(full, Table);
+        EXPECT_EQ(caFailure(engine, full, caRequest(2)), QString());
+        EXPECT_EQ(engine.matrix4.rowCount(), 2);
+        EXPECT_TRUE(engine.noAxisReason.isEmpty());
+    }
+}
+
 TEST(CorrespondenceAnalysis, RankOneTable)
 {
     // Residuals 1, -1 / -1, 1: the one axis sets the two columns apart.

@@ -341,6 +341,84 @@ TEST(RunTests, GroupOfOneReleveHasTheRankTestsOfWilcoxTest)
     EXPECT_DOUBLE_EQ(one.matrix4.rows.at(0).at(0), 1.0);
 }
 
+// Where the standard error vanishes beside the means, R's t.test stops ("data are essentially
+// constant") or gives NaN (every value 0): the classic t test is missing there, the row is named
+// for the notice, and the other columns stay. Spread in one group, or a tiny one, is a test.
+TEST(RunTests, ConstantValuesLeaveTheTTestUndefined)
+{
+    const std::uint32_t tests = TestT | TestSign | TestClassic;
+    const double ulp = std::nextafter(1.0, 2.0) - 1.0;
+    const struct {
+        const char *name;
+        int operation;
+        QList<double> a, b;   // the one sample, or the two groups; paired: before, after
+        double p;             // R's p, or MissingValue where R refuses
+    } cases[] = {
+        // t.test(c(5, 5, 5)): essentially constant
+        {"one sample constant", 24, {5, 5, 5}, {}, MissingValue},
+        // t.test(c(0, 0, 0)): p-value NA
+        {"one sample of zeros", 24, {0, 0, 0}, {}, MissingValue},
+        // t.test(c(1, 1, 1 + 4e-16)): essentially constant
+        {"one sample within rounding", 24, {1, 1, 1 + ulp}, {}, MissingValue},
+        // t.test(c(5, 5, 5.001))$p.value
+        {"one sample with a small spread", 24, {5, 5, 5.001}, {}, 4.44385188148708e-09},
+        // t.test(c(1, 1, 1), c(2, 2, 2)) and t.test(c(2, 2, 2), c(2, 2, 2)): essentially constant
+        {"two constant groups apart", 25, {1, 1, 1}, {2, 2, 2}, MissingValue},
+        {"two equal constant groups", 25, {2, 2, 2}, {2, 2, 2}, MissingValue},
+        // t.test(c(1, 1, 1), c(2, 3, 4))$p.value
+        {"one constant group", 25, {1, 1, 1}, {2, 3, 4}, 0.0741799002274485},
+        // t.test(c(4, 5, 6), c(3, 4, 5), paired = TRUE): essentially constant
+        {"paired with constant differences", 26, {3, 4, 5}, {4, 5, 6}, MissingValue},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        lomMath engine;
+        if (c.operation == 24) {
+            engine.addRow(numbers(c.a), 0, QStringLiteral("x"), 1, 0);
+        } else if (c.operation == 25) {
+            fillTwoGroups(engine, c.a, c.b);
+        } else {
+            engine.addRow(numbers(c.a + c.b), 0, QStringLiteral("h"), 1, 0);
+            engine.addRow(texts({"1", "1", "1", "2", "2", "2"}), 1, QStringLiteral("Zeit"), 8, 0);
+            engine.addRow(texts({"a", "b", "c", "a", "b", "c"}), 2, QStringLiteral("ID"), 32, 0);
+        }
+        engine.undefinedTTests = {QStringLiteral("left by an earlier run")};
+        QString text;
+        ASSERT_TRUE(engine.runTests(testRequest(c.operation, tests), text));
+        ASSERT_EQ(engine.matrix4.rowCount(), 1);
+        const QList<double> &row = engine.matrix4.rows.at(0);
+        const bool undefined = isMissing(c.p);
+        if (undefined)
+            EXPECT_TRUE(isMissing(row.at(0)));
+        else
+            EXPECT_NEAR(row.at(0), c.p, 1e-9 * c.p + 1e-12);
+        EXPECT_FALSE(isMissing(row.at(1)));   // the sign test is made
+        EXPECT_EQ(engine.undefinedTTests,
+                  undefined ? QStringList{engine.matrix4.rowNames.at(0)} : QStringList());
+    }
+    // Only the classic t test: without it nothing is undefined.
+    lomMath engine;
+    engine.addRow(numbers({5, 5, 5}), 0, QStringLiteral("x"), 1, 0);
+    QString text;
+    ASSERT_TRUE(engine.runTests(testRequest(24, TestT | TestRank | TestRandomised), text));
+    EXPECT_TRUE(engine.undefinedTTests.isEmpty());
+}
+
+// The notice names the rows whose t test is undefined, the first ten of them.
+TEST(RunTests, UndefinedTTestsAreNamedInOneNotice)
+{
+    EXPECT_EQ(undefinedTTestNotice({QStringLiteral("a - b (Höhe)")}),
+              QStringLiteral("Der t-Test ist nicht definiert, da die Werte konstant sind (Standardfehler 0); sein "
+                             "p-Wert ist als NA angegeben: a - b (Höhe)"));
+    QStringList rows;
+    for (int i = 1; i <= 12; ++i)
+        rows << QStringLiteral("v%1").arg(i);
+    EXPECT_EQ(undefinedTTestNotice(rows),
+              QStringLiteral("Der t-Test ist in 12 Zeilen nicht definiert, da die Werte konstant sind "
+                             "(Standardfehler 0); seine p-Werte sind als NA angegeben: v1, v2, v3, v4, v5, v6, v7, "
+                             "v8, v9, v10 und 2 weitere"));
+}
+
 TEST(RunTests, EveryPValueLiesBetweenZeroAndOne)
 {
     const std::uint32_t all = TestRank | TestT | TestSign | TestClassic | TestRandomised;
