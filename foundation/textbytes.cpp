@@ -322,9 +322,14 @@ StrayBytes findStrayBytes(QByteArrayView text, bool marked)
 {
     // A file cut off inside its last character: the text before it is UTF-8 (it holds a
     // UTF-8 character or began with a mark, and reads as UTF-8 as a whole and on its last
-    // line). Otherwise those bytes are single-byte characters like any other, as "Fuß" at
-    // the end of a single-byte file.
-    if (const qsizetype cut = cutCharacterAtEnd(text); cut > 0) {
+    // line), and the bytes left of the character are no single-byte letter: a lead byte
+    // with a continuation byte after it ("â‚" of "€"), or the lead byte of a character of two
+    // bytes, which single-byte is a capital or a sign ("Ã" of "ä"). Otherwise those bytes
+    // are single-byte characters like any other: "ß", "é" or "ä" typed at the end in
+    // another editor, or at the end of a single-byte file.
+    const qsizetype cut = cutCharacterAtEnd(text);
+    const auto lead = cut > 0 ? static_cast<unsigned char>(text.at(text.size() - cut)) : 0;
+    if (cut > 1 || (lead >= 0xC2 && lead <= 0xDE)) {
         const QByteArrayView body = text.chopped(cut);
         const LineScan scan(body);
         StrayBytes found = scan.result(marked);

@@ -175,8 +175,13 @@ TEST(ReadingByLine, EachLineIsReadByWhatItHolds)
          daisyLines(1, 3) + QStringList{"Preis 3 \uFFFD"}, found(0, {}, true, 4), 0},
         {"cut on a line of its own", daisies(1, 3, true) + "\xF0\x9F\x8C",
          daisyLines(1, 3) + QStringList{"\uFFFD"}, found(0, {}, true, 4), 0},
+        {"cut after the lead byte of a two-byte character", daisies(1, 3, true) + "H\xC3",
+         daisyLines(1, 3) + QStringList{"H\uFFFD"}, found(0, {}, true, 4), 0},
         {"cut, and a stray byte before", "S\xC3\xBC" "d \xB1 2\nPreis \xE2\x82",
          {"Süd ± 2", "Preis \uFFFD"}, found(1, {1}, true, 2), EncodingByLineTiesUtf8},
+        // A lone lead byte that is a small letter single-byte: typed at the end in another editor.
+        {"a Windows-1252 letter typed at the end", "S\xC3\xBC" "d\nCaf\xE9", {"Süd", "Café"}, found(1, {2}, true),
+         EncodingByLineTiesUtf8},
         // No UTF-8 before it: "ß" at the end of a Windows-1252 file, a lone "Ã" after ASCII.
         {"a lead byte ending Windows-1252 text", "H\xF6he\nFu\xDF", {"Höhe", "Fuß"}, found(2, {1, 2}, false),
          EncodingLatin1},
