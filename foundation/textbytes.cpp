@@ -65,37 +65,152 @@ int utf8SequenceLength(const unsigned char *p, const unsigned char *end)
     return length;
 }
 
-// UTF-8 with each byte that is no part of a valid character taken as its Latin-1
-// character: nothing of the bytes is lost.
-QString decodeUtf8StrayLatin1(QByteArrayView bytes)
+// What one line holds beyond ASCII.
+struct LineBytes {
+    qsizetype sequences = 0;   // valid UTF-8 characters of more than one byte
+    qsizetype strays = 0;      // bytes that are no part of one
+    qsizetype high = 0;        // bytes from 0x80 on (not counted in a valid line)
+};
+
+// The counts of a line that is not valid UTF-8.
+LineBytes strayCounts(QByteArrayView line)
 {
-    if (bytes.isValidUtf8())
-        return QString::fromUtf8(bytes);
-    // Never more UTF-16 units than bytes: a character of four bytes takes two units.
-    QString text(bytes.size(), Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    char16_t *const start = out;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const unsigned char *const end = p + bytes.size();
-    while (p < end) {
-        const int length = *p < 0x80 ? 1 : utf8SequenceLength(p, end);
-        if (length <= 1) {
-            *out++ = char16_t(*p++);
+    LineBytes counts;
+    const auto *byte = reinterpret_cast<const unsigned char *>(line.data());
+    const auto *const end = byte + line.size();
+    while (byte < end) {
+        if (*byte < 0x80) {
+            ++byte;
             continue;
         }
-        char32_t code = *p & (0x7F >> length);
-        for (int i = 1; i < length; ++i)
-            code = (code << 6) | (p[i] & 0x3F);
-        p += length;
-        if (code >= 0x10000) {
-            *out++ = char16_t(0xD800 + ((code - 0x10000) >> 10));
-            *out++ = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+        const int length = utf8SequenceLength(byte, end);
+        if (length == 0) {
+            ++counts.strays;
+            ++counts.high;
+            ++byte;
         } else {
-            *out++ = char16_t(code);
+            ++counts.sequences;
+            counts.high += length;
+            byte += length;
         }
     }
-    text.truncate(out - start);
-    return text;
+    return counts;
+}
+
+LineBytes lineBytesOf(QByteArrayView line)
+{
+    if (!line.isValidUtf8())
+        return strayCounts(line);
+    LineBytes counts;
+    // Every byte from C0 on begins a character of more than one byte.
+    counts.sequences = std::count_if(line.cbegin(), line.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0xC0; });
+    return counts;
+}
+
+// A line that is UTF-8 but for a few bytes (a cell typed in another editor) is read as
+// UTF-8; one that only happens to hold a valid sequence is read single-byte. In
+// single-byte text a valid sequence needs a capital letter with an accent, or "ß",
+// followed by a sign such as "°", "±" or "“", which real text rarely has, so a
+// single-byte line shows many stray bytes (every umlaut) and hardly a sequence, while a
+// UTF-8 line shows sequences and hardly a stray byte. A line holding as many of either
+// goes with the file.
+bool readsAsUtf8(const LineBytes &line, bool tiesUtf8)
+{
+    return line.strays == 0 || line.sequences > line.strays || (line.sequences == line.strays && tiesUtf8);
+}
+
+// The lines of one kind in the notice: their count, the first NamedLines of them, and
+// their stray bytes and bytes from 0x80 on.
+struct LineTally {
+    qsizetype count = 0;
+    QList<qsizetype> lines;
+    qsizetype strays = 0;
+    qsizetype high = 0;
+
+    void add(qsizetype line, const LineBytes &bytes)
+    {
+        ++count;
+        if (lines.size() < StrayBytes::NamedLines)
+            lines.append(line);
+        strays += bytes.strays;
+        high += bytes.high;
+    }
+};
+
+// One pass over the lines of a text: what decides how each line is read.
+struct LineScan {
+    qsizetype sequences = 0;
+    qsizetype strays = 0;
+    qsizetype lineCount = 0;
+    bool validUtf8 = false;   // a valid line holds a character beyond ASCII
+    LineTally decided;        // lines with stray bytes whose reading the file does not change
+    qsizetype decidedBytes = 0;
+    bool decidedUtf8 = false;
+    LineTally ties;           // lines with as many stray bytes as sequences
+    LineBytes last;           // the last line's
+
+    explicit LineScan(QByteArrayView text)
+    {
+        const char *p = text.data();
+        const char *const end = p + text.size();
+        while (p < end) {
+            const LineSpan<char> span = nextLine(p, end);
+            const LineBytes line = lineBytesOf(QByteArrayView(p, span.contentEnd));
+            take(++lineCount, line);
+            last = line;
+            p = span.next;
+        }
+    }
+
+    void take(qsizetype number, const LineBytes &line)
+    {
+        sequences += line.sequences;
+        strays += line.strays;
+        if (line.strays == 0) {
+            validUtf8 = validUtf8 || line.sequences > 0;
+        } else if (line.sequences == line.strays) {
+            ties.add(number, line);
+        } else {
+            decided.add(number, line);
+            const bool utf8 = line.sequences > line.strays;
+            decidedBytes += utf8 ? line.strays : line.high;
+            decidedUtf8 = decidedUtf8 || utf8;
+        }
+    }
+
+    StrayBytes result(bool marked) const
+    {
+        StrayBytes stray;
+        stray.marked = marked;
+        stray.sequences = sequences;
+        stray.strays = strays;
+        const bool tiesUtf8 = stray.tiesUtf8();
+        stray.bytes = decidedBytes + (tiesUtf8 ? ties.strays : ties.high);
+        stray.utf8 = validUtf8 || decidedUtf8 || (tiesUtf8 && ties.count > 0);
+        stray.lineCount = decided.count + ties.count;
+        stray.lines = decided.lines + ties.lines;
+        std::sort(stray.lines.begin(), stray.lines.end());
+        if (stray.lines.size() > StrayBytes::NamedLines)
+            stray.lines.resize(StrayBytes::NamedLines);
+        return stray;
+    }
+};
+
+// The line of the text [begin, end) decoded by a resolved encoding code; `decode` is the
+// decoder of UTF-8 or the system's code page.
+QString decodeLine(QByteArrayView line, int encodingCode, QStringDecoder &decode)
+{
+    if (encodingCode == EncodingLatin1)
+        return decodeSingleByte(line);
+    if (readsByLine(encodingCode))
+        return lineReadsAsUtf8(line, encodingCode) ? decodeUtf8WithStrayBytes(line) : decodeSingleByte(line);
+    return decode(line);
+}
+
+QStringDecoder decoderOf(int encodingCode)
+{
+    return QStringDecoder(encodingCode == EncodingSystem ? QStringConverter::System : QStringConverter::Utf8,
+                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
 }
 
 // "7", "7 und 12", "7, 12 und 30": the line numbers of the notice.
@@ -152,95 +267,135 @@ TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode)
     // into a cell would be written back near the start of a file the reader then refuses.
     if (bytes.contains('\0'))
         return TextBytes::NotText;
-    if (sourceEncoding(encodingCode) == QStringConverter::Utf8 && !bytes.isValidUtf8())
+    if (resolvedEncoding(encodingCode) == 0 && !bytes.isValidUtf8())
         return TextBytes::NotUtf8;
     return TextBytes::Text;
 }
 
 bool beginsValidUtf8(QByteArrayView bytes)
 {
-    // A sequence begins with its lead byte (C2 to F4) and runs for as many bytes as the
-    // lead byte has leading ones; the last three bytes may hold the start of one.
-    for (qsizetype back = 1; back <= std::min<qsizetype>(3, bytes.size()); ++back) {
-        const unsigned char c = static_cast<unsigned char>(bytes[bytes.size() - back]);
-        if ((c & 0xC0) == 0x80)
-            continue;
-        const qsizetype length = c >= 0xF5 ? 1 : c >= 0xF0 ? 4
-                                             : c >= 0xE0   ? 3
-                                             : c >= 0xC2   ? 2
-                                                           : 1;
-        if (length > back)
-            bytes.chop(back);
-        break;
-    }
-    return bytes.isValidUtf8();
+    return bytes.chopped(cutCharacterAtEnd(bytes)).isValidUtf8();
 }
 
-bool StrayBytes::readAsUtf8() const
+qsizetype cutCharacterAtEnd(QByteArrayView bytes)
 {
-    // A file whose text is UTF-8 but for a few bytes (a cell typed in another editor, a
-    // last character cut in half) is read as UTF-8; one that only happens to hold a valid
-    // sequence is read whole as Latin-1. In Latin-1 text a valid sequence needs a capital
-    // letter with an accent followed by a sign such as "°" or "±", which real text rarely
-    // has, so a Latin-1 file shows many stray bytes (every umlaut) and hardly a sequence,
-    // while a UTF-8 file written by a program shows sequences and hardly a stray byte. The
-    // line is drawn at as many stray bytes as valid sequences: the stray bytes are the
-    // minority of the characters beyond ASCII. A byte-order mark at the start counts as one
-    // valid sequence. Either way each byte keeps its character; only the pairs that form a
-    // valid sequence differ.
-    return sequences + (marked ? 1 : 0) >= bytes;
+    // The last byte that is no continuation byte, among the last three: a lead byte whose
+    // character needs more bytes than follow it, and whose bytes so far are allowed.
+    for (qsizetype back = 1; back <= std::min<qsizetype>(3, bytes.size()); ++back) {
+        const auto *lead = reinterpret_cast<const unsigned char *>(bytes.data() + bytes.size() - back);
+        if ((*lead & 0xC0) == 0x80)
+            continue;
+        const qsizetype length = *lead >= 0xC2 && *lead <= 0xDF ? 2 : *lead >= 0xE0 && *lead <= 0xEF ? 3
+                                                                   : *lead >= 0xF0 && *lead <= 0xF4 ? 4
+                                                                                                    : 0;
+        if (length <= back)
+            return 0;
+        // The one test of a second byte beyond "a continuation byte": the ranges of E0, ED,
+        // F0 and F4 (no overlong form, no surrogate, nothing past U+10FFFF).
+        if (back >= 2) {
+            const unsigned char second = lead[1];
+            const unsigned char low = *lead == 0xE0 ? 0xA0 : *lead == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = *lead == 0xED ? 0x9F : *lead == 0xF4 ? 0x8F : 0xBF;
+            if (second < low || second > high)
+                return 0;
+        }
+        return back;
+    }
+    return 0;
+}
+
+bool lineReadsAsUtf8(QByteArrayView line, int encodingCode)
+{
+    return line.isValidUtf8() || readsAsUtf8(strayCounts(line), encodingCode == EncodingByLineTiesUtf8);
+}
+
+int StrayBytes::encoding() const
+{
+    if (lineCount == 0)
+        return 0;
+    if (!utf8 && cutLine == 0)
+        return EncodingLatin1;
+    return tiesUtf8() ? EncodingByLineTiesUtf8 : EncodingByLineTiesSingleByte;
 }
 
 StrayBytes findStrayBytes(QByteArrayView text, bool marked)
 {
-    StrayBytes stray;
-    stray.marked = marked;
-    const char *p = text.data();
-    const char *const end = p + text.size();
-    qsizetype line = 0;
-    while (p < end) {
-        const LineSpan<char> span = nextLine(p, end);
-        ++line;
-        const auto *byte = reinterpret_cast<const unsigned char *>(p);
-        const auto *const contentEnd = reinterpret_cast<const unsigned char *>(span.contentEnd);
-        qsizetype strayHere = 0;
-        if (QByteArrayView(p, span.contentEnd).isValidUtf8()) {
-            // Every byte from C0 on begins a character of more than one byte.
-            stray.sequences += std::count_if(byte, contentEnd, [](unsigned char c) { return c >= 0xC0; });
-        } else {
-            while (byte < contentEnd) {
-                if (*byte < 0x80) {
-                    ++byte;
-                    continue;
-                }
-                const int length = utf8SequenceLength(byte, contentEnd);
-                if (length == 0) {
-                    ++strayHere;
-                    ++byte;
-                } else {
-                    ++stray.sequences;
-                    byte += length;
-                }
-            }
+    // A file cut off inside its last character: the text before it is UTF-8 (it holds a
+    // UTF-8 character or began with a mark, and reads as UTF-8 as a whole and on its last
+    // line), and the bytes left of the character are no single-byte letter: a lead byte
+    // with a continuation byte after it ("â‚" of "€"), or the lead byte of a character of two
+    // bytes, which single-byte is a capital or a sign ("Ã" of "ä"). Otherwise those bytes
+    // are single-byte characters like any other: "ß", "é" or "ä" typed at the end in
+    // another editor, or at the end of a single-byte file.
+    const qsizetype cut = cutCharacterAtEnd(text);
+    const auto lead = cut > 0 ? static_cast<unsigned char>(text.at(text.size() - cut)) : 0;
+    if (cut > 1 || (lead >= 0xC2 && lead <= 0xDE)) {
+        const QByteArrayView body = text.chopped(cut);
+        const LineScan scan(body);
+        StrayBytes found = scan.result(marked);
+        const bool newLine = body.isEmpty() || body.endsWith('\n') || body.endsWith('\r');
+        if ((found.sequences > 0 || marked) && found.tiesUtf8() && (newLine || readsAsUtf8(scan.last, true))) {
+            found.cutLine = scan.lineCount + (newLine ? 1 : 0);
+            return found;
         }
-        if (strayHere > 0) {
-            stray.bytes += strayHere;
-            if (stray.lines.size() < StrayBytes::NamedLines)
-                stray.lines.append(line);
-            ++stray.lineCount;
-        }
-        p = span.next;
     }
-    return stray;
+    return LineScan(text).result(marked);
+}
+
+void mendCutEnd(QByteArray &bytes)
+{
+    bytes.chop(cutCharacterAtEnd(bytes));
+    bytes.append("\xEF\xBF\xBD");
+}
+
+QString decodeUtf8WithStrayBytes(QByteArrayView bytes)
+{
+    if (bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
+    // Never more UTF-16 units than bytes: a character of four bytes takes two units.
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    char16_t *const start = out;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const unsigned char *const end = p + bytes.size();
+    while (p < end) {
+        const int length = *p < 0x80 ? 1 : utf8SequenceLength(p, end);
+        if (length <= 1) {
+            *out++ = singleByteChar(*p++);
+            continue;
+        }
+        char32_t code = *p & (0x7F >> length);
+        for (int i = 1; i < length; ++i)
+            code = (code << 6) | (p[i] & 0x3F);
+        p += length;
+        if (code >= 0x10000) {
+            *out++ = char16_t(0xD800 + ((code - 0x10000) >> 10));
+            *out++ = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+        } else {
+            *out++ = char16_t(code);
+        }
+    }
+    text.truncate(out - start);
+    return text;
 }
 
 QString decodeText(QByteArrayView bytes, int encodingCode)
 {
-    if (encodingCode == EncodingUtf8StrayLatin1)
-        return decodeUtf8StrayLatin1(bytes);
-    QStringDecoder decode(sourceEncoding(encodingCode),
-                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    return decode(bytes);
+    const int code = resolvedEncoding(encodingCode);
+    QStringDecoder decode = decoderOf(code);
+    if (!readsByLine(code))
+        return decodeLine(bytes, code, decode);
+    // Line by line, each with its line end.
+    QString text;
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p < end) {
+        const LineSpan<char> line = nextLine(p, end);
+        text += decodeLine(QByteArrayView(p, line.contentEnd), code, decode);
+        text += QLatin1String(line.contentEnd, line.next);
+        p = line.next;
+    }
+    return text;
 }
 
 std::optional<WideText> wideTextOf(QByteArrayView firstBlock)
@@ -289,29 +444,30 @@ QStringList decodeTextLines(QByteArrayView bytes, int encodingCode)
     QStringList lines;
     // Each line is decoded on its own: a U+FEFF at the start of a line is a character of
     // that line (the marks at the start of the file are no longer among the bytes).
-    QStringDecoder decode(sourceEncoding(encodingCode),
-                          QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    const int code = resolvedEncoding(encodingCode);
+    QStringDecoder decode = decoderOf(code);
     const char *p = bytes.data();
     const char *const end = p + bytes.size();
     while (p < end) {
         const LineSpan<char> line = nextLine(p, end);
-        const QByteArrayView content(p, line.contentEnd);
-        lines.append(encodingCode == EncodingUtf8StrayLatin1 ? decodeUtf8StrayLatin1(content) : decode(content));
+        lines.append(decodeLine(QByteArrayView(p, line.contentEnd), code, decode));
         p = line.next;
     }
     return lines;
 }
 
-void tellNotUtf8(const QString &path)
+bool systemCannotDecode(QByteArrayView bytes)
 {
-    if (firstTimeNotUtf8(path))
-        showMessage(notUtf8Message(path), QString());
+    QStringDecoder decode(QStringConverter::System, QStringConverter::Flag::Stateless);
+    decode(bytes);
+    return decode.hasError();
 }
 
 void tellStrayBytes(const QString &path, const StrayBytes &stray)
 {
-    if (firstTimeNotUtf8(path))
-        showMessage(strayBytesMessage(path, stray), QString());
+    const QString notice = readingNotice(path, stray);
+    if (!notice.isEmpty() && firstTimeNotUtf8(path))
+        showMessage(notice, QString());
 }
 
 QString fileSizeText(qint64 bytes)
@@ -322,7 +478,7 @@ QString fileSizeText(qint64 bytes)
 QString notUtf8Message(const QString &path)
 {
     return QStringLiteral("Die Datei ") + path
-           + QStringLiteral(" ist keine UTF-8-Datei. Sie wird als Latin-1 (westeuropäisch) gelesen, damit "
+           + QStringLiteral(" ist keine UTF-8-Datei. Sie wird als Windows-1252 (westeuropäisch) gelesen, damit "
                             "alle Zeichen erhalten bleiben.");
 }
 
@@ -342,10 +498,44 @@ QString strayBytesMessage(const QString &path, const StrayBytes &stray)
            + (one ? QStringLiteral("ein Byte, das kein UTF-8 ist,")
                   : QString::number(stray.bytes) + QStringLiteral(" Bytes, die kein UTF-8 sind,"))
            + QLatin1Char(' ') + where
-           + (one ? QStringLiteral(". Es wird als Latin-1-Zeichen (westeuropäisch) gelesen, der übrige Text als "
-                                   "UTF-8, damit alle Zeichen erhalten bleiben.")
-                  : QStringLiteral(". Sie werden als Latin-1-Zeichen (westeuropäisch) gelesen, der übrige Text als "
-                                   "UTF-8, damit alle Zeichen erhalten bleiben."));
+           + (one ? QStringLiteral(". Es wird als Windows-1252-Zeichen (westeuropäisch) gelesen, der übrige Text "
+                                   "als UTF-8, damit alle Zeichen erhalten bleiben.")
+                  : QStringLiteral(". Sie werden als Windows-1252-Zeichen (westeuropäisch) gelesen, der übrige Text "
+                                   "als UTF-8, damit alle Zeichen erhalten bleiben."));
+}
+
+namespace {
+
+// "mitten in einem UTF-8-Zeichen (Zeile 12): …" of the notices of a cut file.
+QString cutCharacterText(qsizetype line)
+{
+    return QStringLiteral("mitten in einem UTF-8-Zeichen (Zeile ") + QString::number(line)
+           + QStringLiteral("), sie ist wohl abgeschnitten. Das unvollständige Zeichen wird als „\uFFFD“ gelesen.");
+}
+
+}   // namespace
+
+QString cutCharacterMessage(const QString &path, qsizetype line)
+{
+    return QStringLiteral("Die Datei ") + path + QStringLiteral(" endet ") + cutCharacterText(line);
+}
+
+QString readingNotice(const QString &path, const StrayBytes &stray)
+{
+    QString notice;
+    if (stray.bytes > 0)
+        notice = stray.utf8 ? strayBytesMessage(path, stray) : notUtf8Message(path);
+    if (stray.cutLine > 0)
+        notice = notice.isEmpty() ? cutCharacterMessage(path, stray.cutLine)
+                                  : notice + QStringLiteral(" Sie endet ") + cutCharacterText(stray.cutLine);
+    return notice;
+}
+
+QString undecodableMessage(const QString &path)
+{
+    return QStringLiteral("Die Datei ") + path
+           + QStringLiteral(" enthält Bytes, die in der Codierung des Systems kein Zeichen sind. Sie werden als "
+                            "„\uFFFD“ gelesen.");
 }
 
 QString notTextMessage(const QString &path)

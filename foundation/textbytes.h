@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "textbytes_codec.h"
+
 #include <cstring>
 #include <optional>
 
@@ -70,42 +72,74 @@ qsizetype leadingByteOrderMarks(QByteArrayView bytes);
 constexpr qsizetype FirstTextBlock = 64 * 1024;
 
 // What the bytes are to a reader that expects text in the given encoding code (1 the
-// system's code page, 2 Latin-1, any other UTF-8).
+// system's code page, which is UTF-8 where the system's is, 2 the single-byte encoding, any
+// other UTF-8).
 enum class TextBytes {
     Text,      // to be decoded as asked
-    NotUtf8,   // asked for UTF-8, but not valid UTF-8: to be decoded as Latin-1
+    NotUtf8,   // asked for UTF-8, but not valid UTF-8: to be read line by line (findStrayBytes)
     NotText,   // a NUL byte anywhere: not a text file
 };
 TextBytes classifyTextBytes(QByteArrayView bytes, int encodingCode);
 // Whether the bytes begin a UTF-8 text: valid UTF-8 but for a sequence cut off at their
 // end, which the bytes after them may complete.
 bool beginsValidUtf8(QByteArrayView bytes);
+// The number of bytes (1 to 3) at the end of the bytes that begin a UTF-8 character
+// without completing it; 0 when they end whole or in bytes that begin none.
+qsizetype cutCharacterAtEnd(QByteArrayView bytes);
 
-// The encoding code the readers decode by when a file asked for as UTF-8 is UTF-8 but for
-// a few stray bytes (see findStrayBytes): its UTF-8 characters as UTF-8, each stray byte as
-// its Latin-1 character. Set by the readers only; no request asks for it.
-constexpr int EncodingUtf8StrayLatin1 = 256;
+// The encoding codes the readers decode by when a file asked for as UTF-8 is not UTF-8
+// throughout, each line by what it holds (lineReadsAsUtf8): a valid line as UTF-8, one
+// that is UTF-8 but for a few stray bytes as UTF-8 with those bytes in the single-byte
+// encoding, any other line single-byte. They differ in a line holding as many stray
+// bytes as UTF-8 characters, which goes with the file as a whole. Set by the readers
+// only; no request asks for them.
+constexpr int EncodingByLineTiesUtf8 = 256;
+constexpr int EncodingByLineTiesSingleByte = 257;
+inline bool readsByLine(int encodingCode)
+{
+    return encodingCode == EncodingByLineTiesUtf8 || encodingCode == EncodingByLineTiesSingleByte;
+}
+// Whether the line (without its line end) of a file read by such a code is read as UTF-8.
+bool lineReadsAsUtf8(QByteArrayView line, int encodingCode);
 
-// The bytes of a text asked for as UTF-8 that are no part of a valid UTF-8 character.
+// What a text asked for as UTF-8 holds that is no UTF-8, and how the readers read it.
 struct StrayBytes {
     // The line numbers shown in the notice at most; the notice counts the others.
     static constexpr int NamedLines = 10;
 
-    qsizetype bytes = 0;       // the stray bytes
+    qsizetype bytes = 0;       // the bytes read as single-byte characters
+    qsizetype strays = 0;      // the bytes that are no part of a valid UTF-8 character
     qsizetype sequences = 0;   // the valid UTF-8 characters of more than one byte
     qsizetype lineCount = 0;   // the lines holding stray bytes
     QList<qsizetype> lines;    // the first NamedLines of them, counted from 1
     bool marked = false;       // the text began with a UTF-8 byte-order mark
-    // Whether the text is read as UTF-8 with the stray bytes as Latin-1 characters, rather
-    // than whole as Latin-1.
-    bool readAsUtf8() const;
+    bool utf8 = false;         // a line read as UTF-8 holds a character beyond ASCII
+    qsizetype cutLine = 0;     // the text ends inside a UTF-8 character on this line (counted
+                               // from 1; 0: it does not): read as U+FFFD (mendCutEnd)
+    // Whether the text is read as UTF-8 where it can be, rather than whole single-byte.
+    bool readAsUtf8() const { return utf8 || cutLine > 0; }
+    // Whether a line holding as many stray bytes as UTF-8 characters is read as UTF-8: when
+    // the text as a whole holds as many UTF-8 characters as stray bytes (a byte-order mark
+    // counts as one character).
+    bool tiesUtf8() const { return sequences + (marked ? 1 : 0) >= strays; }
+    // The encoding code the text is read by: 0 (UTF-8) when no byte is read single-byte,
+    // EncodingLatin1 when no line is read as UTF-8, else the line-by-line code.
+    int encoding() const;
 };
-// The stray bytes of the text (its byte-order marks already left out; `marked` when it had
-// any), with the lines that hold them as nextLine splits the text.
+// What the text (its byte-order marks already left out; `marked` when it had any) holds,
+// with the lines that hold stray bytes as nextLine splits the text. A text that is UTF-8
+// but ends inside a character (a file cut off) has its cutLine set: those last bytes are
+// not counted.
 StrayBytes findStrayBytes(QByteArrayView text, bool marked);
-// The bytes decoded by the encoding code (1 the system's code page, 2 Latin-1,
-// EncodingUtf8StrayLatin1, any other UTF-8); a U+FEFF at the start is a character.
+// Replaces the cut character at the end of the bytes by U+FFFD in UTF-8.
+void mendCutEnd(QByteArray &bytes);
+
+// The bytes decoded by the encoding code (1 the system's code page, 2 the single-byte
+// encoding, the line-by-line codes, any other UTF-8); a U+FEFF at the start is a character.
 QString decodeText(QByteArrayView bytes, int encodingCode);
+// UTF-8 with each byte that is no part of a valid character taken as its single-byte
+// character: nothing of the bytes is lost.
+QString decodeUtf8WithStrayBytes(QByteArrayView bytes);
 
 // The wide encoding (UTF-16 or UTF-32) of a file whose first block is given: the one its
 // byte-order mark names, else UTF-16 LE or BE when the block shows the pattern of UTF-16
@@ -126,19 +160,24 @@ bool wideTextToUtf8(QByteArray &bytes, QStringConverter::Encoding encoding);
 QStringList splitTextLines(QStringView text);
 // The lines of bytes decoded with the encoding code, split by nextLine.
 QStringList decodeTextLines(QByteArrayView bytes, int encodingCode);
+// Whether the system's code page, a code page that is neither UTF-8 nor single-byte, has
+// no character for some of the bytes.
+bool systemCannotDecode(QByteArrayView bytes);
 
-// Tells the user, the first time the file as it is now is met in this run, that it is
-// read as Latin-1 (a file read again and again, a palette collection read for each list,
-// is told about once).
-void tellNotUtf8(const QString &path);
-// Tells the user, as tellNotUtf8, that the file is read as UTF-8 with its stray bytes as
-// Latin-1 characters, naming the lines that hold them.
+// Tells the user, the first time the file as it is now is met in this run, how what is no
+// UTF-8 in it is read (readingNotice; a file read again and again, a palette collection
+// read for each list, is told about once).
 void tellStrayBytes(const QString &path, const StrayBytes &stray);
 
 // What the readers tell the user. A size is given as the file managers show it ("64,0 GB").
 QString fileSizeText(qint64 bytes);
 QString notUtf8Message(const QString &path);
 QString strayBytesMessage(const QString &path, const StrayBytes &stray);
+QString cutCharacterMessage(const QString &path, qsizetype line);
+// What the user is told of a file read as `stray` says: not UTF-8, UTF-8 with stray bytes,
+// cut inside its last character, or the first two and the last together.
+QString readingNotice(const QString &path, const StrayBytes &stray);
+QString undecodableMessage(const QString &path);
 QString notTextMessage(const QString &path);
 QString notUtf16Message(const QString &path);
 // `size` up to `limit`: a device without a size that held more than the limit.

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringConverter>
 
 #include "messages.h"
 #include "safefile.h"
@@ -64,13 +63,4 @@ int writeTextFile(const QString &path, const QString &text, bool askBeforeOverwr
         return AnswerCancel;
     }
     return AnswerYes;
-}
-
-QStringConverter::Encoding sourceEncoding(int encodingCode)
-{
-    if (encodingCode == EncodingSystem)
-        return QStringConverter::System;
-    if (encodingCode == EncodingLatin1)
-        return QStringConverter::Latin1;
-    return QStringConverter::Utf8;
 }

@@ -71,10 +71,11 @@ struct TextFileBytes {
     Problem problem = None;
     QByteArray bytes;       // UTF-16 and UTF-32 text already turned into UTF-8
     qsizetype start = 0;    // the first byte after any UTF-8 byte-order marks
-    int encoding = 0;       // the encoding code to decode the bytes by
-    bool notUtf8 = false;   // asked for UTF-8, found none: to be decoded as Latin-1
-    StrayBytes stray;       // asked for UTF-8, found it but for these bytes (decoded by
-                            // EncodingUtf8StrayLatin1)
+    int encoding = 0;       // the encoding code to decode the bytes by (resolvedEncoding)
+    bool notUtf8 = false;   // asked for UTF-8, found none: to be decoded single-byte
+    StrayBytes stray;       // asked for UTF-8, found it but for these bytes (a file cut inside
+                            // its last character has that character as U+FFFD among its bytes)
+    bool undecodable = false;   // the system's code page has no character for some bytes
     qint64 size = 0;        // the file's size (or as much as was read of a device without one)
     qint64 limit = 0;       // the limit it was read within
 
@@ -84,10 +85,12 @@ struct TextFileBytes {
 // is not read; one whose first block holds a NUL byte (and is no UTF-16) is refused after
 // that block. UTF-16 and UTF-32 text, with its byte-order mark or UTF-16 recognised by its
 // pattern, is turned into UTF-8; `encodingCode` is the encoding asked for (1 the system's
-// code page, 2 Latin-1, any other UTF-8).
+// code page, 2 the single-byte Windows-1252, any other UTF-8). Text asked for as UTF-8
+// that is not UTF-8 throughout is to be read line by line (findStrayBytes); one cut inside
+// its last character has that character's bytes replaced by U+FFFD.
 TextFileBytes readTextFileBytes(QIODevice &device, qint64 limit, int encodingCode, TextCheck check);
-// Tells the user what kept the file `path` from being read, or that it is read as
-// Latin-1 or with stray bytes; false when it was not read.
+// Tells the user what kept the file `path` from being read, or how what is no UTF-8 in
+// it is read (readingNotice); false when it was not read.
 bool acceptTextFile(const QString &path, const TextFileBytes &text);
 // Tells the user that the memory does not suffice to read the file `path`.
 void tellNoMemory(const QString &path);
@@ -121,10 +124,10 @@ enum class IfAbsent {
 };
 // The lines of a UTF-8 file (a byte-order mark is honoured, also one of UTF-16 or UTF-32,
 // and UTF-16 without a mark is recognised) without their line ends (LF, CR LF or a lone
-// CR); an empty list when the file cannot be opened. A file that is UTF-8 but for a few
-// stray bytes is read as UTF-8 with those bytes as Latin-1 characters, one that is not
-// UTF-8 as Latin-1, and one that is not text, or larger than its kind's limit, not at
-// all, each after telling the user. Only a regular file is opened; a link to nothing, a folder, a
+// CR); an empty list when the file cannot be opened. A file that is not UTF-8 throughout
+// is read line by line: a line of UTF-8 as UTF-8 (its few stray bytes as Windows-1252
+// characters), another line as Windows-1252; one that is not text, or larger than its
+// kind's limit, is not read at all; each after telling the user. Only a regular file is opened; a link to nothing, a folder, a
 // pipe or a device is told as the table readers tell it (openfile.h), an absent file only
 // when asked to.
 QStringList readTextLines(const QString &path, FileKind kind = FileKind::Data);
@@ -132,18 +135,10 @@ QStringList readTextLines(const QString &path, FileKind kind = FileKind::Data);
 bool readTextLines(const QString &path, QStringList &lines, FileKind kind = FileKind::Data,
                    IfAbsent absent = IfAbsent::Quiet);
 // The same for a data file opened for reading (read from where it stands to its end),
-// decoded by the encoding code (1 the system's code page, 2 Latin-1, any other UTF-8).
+// decoded by the encoding code (1 the system's code page, 2 Windows-1252, any other UTF-8).
 bool readTextLines(QFileDevice &file, QStringList &lines, int encodingCode = 0);
 // The same for bytes in memory; `path` names the file in what the user is told.
 bool textLinesOfBytes(QByteArray bytes, const QString &path, QStringList &lines, int encodingCode = 0);
-
-// Encoding codes of a user's source file.
-enum SourceEncoding {
-    EncodingSystem = 1,
-    EncodingLatin1 = 2
-};   // any other value: UTF-8
-// The text-stream encoding of an encoding code.
-QStringConverter::Encoding sourceEncoding(int encodingCode);
 
 // The fields of the first line of a file, split at `separator` (empty fields kept); at least
 // one field, a single empty one when the file is missing or empty.

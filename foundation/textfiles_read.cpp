@@ -77,6 +77,35 @@ void fail(TextFileBytes &text, TextFileBytes::Problem problem)
     text.bytes = QByteArray();
 }
 
+// Decides what the bytes of a file read whole are read by, looking at UTF-8 in its first
+// `checked` bytes.
+void settleEncoding(TextFileBytes &text, qint64 checked)
+{
+    text.encoding = resolvedEncoding(text.encoding);
+    if (text.encoding == EncodingSystem)
+        text.undecodable = systemCannotDecode(text.text());
+    if (text.encoding != 0)
+        return;
+    // A file cut inside its last character is looked through whole at once, also where only
+    // its first block was to be: the pass that splits its lines would take the cut bytes for
+    // stray ones.
+    const QByteArrayView all = text.text();
+    const qsizetype start = text.start;
+    bool utf8 = cutCharacterAtEnd(all) == 0;
+    if (utf8 && checked >= text.bytes.size())
+        utf8 = all.isValidUtf8();
+    else if (utf8)
+        utf8 = beginsValidUtf8(QByteArrayView(text.bytes).first(checked).sliced(std::min<qint64>(start, checked)));
+    if (utf8)
+        return;
+    // The whole text is looked through, also where only its first block was to be.
+    text.stray = findStrayBytes(all, start > 0);
+    if (text.stray.cutLine > 0)
+        mendCutEnd(text.bytes);
+    text.encoding = text.stray.encoding();
+    text.notUtf8 = text.encoding == EncodingLatin1;
+}
+
 // The reading of readTextFileBytes, which may run out of memory.
 void readBytes(QIODevice &device, TextFileBytes &text, TextCheck check)
 {
@@ -148,21 +177,7 @@ void readBytes(QIODevice &device, TextFileBytes &text, TextCheck check)
             return fail(text, TextFileBytes::NotText);
     }
     text.start = leadingByteOrderMarks(bytes);
-    if (sourceEncoding(text.encoding) != QStringConverter::Utf8)
-        return;
-    const bool utf8 = check == TextCheck::Whole || firstBlock == total
-                          ? text.text().isValidUtf8()
-                          : beginsValidUtf8(QByteArrayView(bytes).first(firstBlock).sliced(std::min(text.start, firstBlock)));
-    if (utf8)
-        return;
-    // The whole text is looked through, also where only its first block was to be.
-    text.stray = findStrayBytes(text.text(), text.start > 0);
-    if (text.stray.readAsUtf8()) {
-        text.encoding = EncodingUtf8StrayLatin1;
-    } else {
-        text.notUtf8 = true;
-        text.encoding = EncodingLatin1;
-    }
+    settleEncoding(text, check == TextCheck::Whole || firstBlock == total ? total : firstBlock);
 }
 
 // The lines of the device's text; false, after telling the user, when it is not read.
@@ -237,10 +252,9 @@ bool acceptTextFile(const QString &path, const TextFileBytes &text)
     QString problem;
     switch (text.problem) {
     case TextFileBytes::None:
-        if (text.notUtf8)
-            tellNotUtf8(path);
-        else if (text.stray.bytes > 0)
-            tellStrayBytes(path, text.stray);
+        tellStrayBytes(path, text.stray);
+        if (text.undecodable)
+            showMessage(undecodableMessage(path), QString());
         return true;
     case TextFileBytes::TooLarge: problem = tooLargeMessage(path, text.size, text.limit); break;
     case TextFileBytes::NoMemory:

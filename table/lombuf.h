@@ -31,7 +31,7 @@
 class KeySet;
 class QByteArray;
 class RegularFile;
-class QStringEncoder;
+class TextEncoder;
 class QTextStream;
 class lomSettings;
 struct FileRequest;
@@ -842,9 +842,9 @@ private:
     // holds the reader's answer and the table is left normalised.
     bool beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck check);
     // Runs pass(encoding), which places the lines of the text and answers what it met. Bytes
-    // not UTF-8 make it run again, after telling the user, with them as Latin-1 characters
-    // in UTF-8 where few, else in Latin-1; a NUL byte or memory running out leaves no rows,
-    // tells the user and clears the request's name, and the answer is false.
+    // not UTF-8 make it run again, after telling the user, line by line (findStrayBytes); a
+    // NUL byte or memory running out leaves no rows, tells the user and clears the request's
+    // name, and the answer is false.
     bool readPasses(FileRequest *req, const FileText &text, const std::function<LineFault(int)> &pass);
     // Lets go of what a reading that failed has placed: no rows, the request's column count
     // as it was before (`columns`) and its name cleared, the document unnamed.
@@ -867,7 +867,7 @@ private:
     // the pieces joined give buildText's table form encoded at once. Its buffers are made
     // before the first piece and no text grows after (std::bad_alloc comes before a byte).
     void streamTableText(const TableExtent &extent, const QString &delimiter, const QString &qualifier,
-                         QStringEncoder &encode, const std::function<void(QByteArrayView)> &sink) const;
+                         TextEncoder &encode, const std::function<void(QByteArrayView)> &sink) const;
     // The result cell's fields of a part's row, or the part's captions, at least six.
     QStringList resultFields(QChar kind, int row) const;
     QStringList resultCaptions(QChar kind) const;

@@ -37,18 +37,24 @@ const QString DelimiterMark = QStringLiteral("<delimiter>");
 // other: only the marks at the very start of a file are dropped (by the readers). Every
 // byte it looks at is checked on the way: a NUL byte, or in a UTF-8 file bytes that are
 // no UTF-8, are noted in `fault`, so that the pass that splits the cells is also the one
-// that checks the file. With EncodingUtf8StrayLatin1 such bytes are their Latin-1
-// characters (a valid character never spans a delimiter or line end, which are ASCII, so
-// a cell decodes as it would in the whole text).
+// that checks the file. A file read line by line (readsByLine) is decoded as startLine
+// finds its line: a line of UTF-8 as UTF-8 with its stray bytes as single-byte characters
+// (a valid character never spans a delimiter or line end, which are ASCII, so a cell
+// decodes as it would in the whole line), any other line single-byte.
 class CellDecoder {
 public:
     explicit CellDecoder(int encoding)
-        : latin1(sourceEncoding(encoding) == QStringConverter::Latin1),
-          utf8(sourceEncoding(encoding) == QStringConverter::Utf8),
-          strayLatin1(encoding == EncodingUtf8StrayLatin1),
-          decoder(sourceEncoding(encoding),
-                  QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
+        : code(resolvedEncoding(encoding)), singleByte(code == EncodingLatin1), utf8(code == 0),
+          system(code == EncodingSystem), decoder(system ? QStringConverter::System : QStringConverter::Utf8,
+                                                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
     {
+    }
+
+    // Takes the line [begin, end) whose cells come next.
+    void startLine(const char *begin, const char *end)
+    {
+        if (readsByLine(code))
+            singleByte = !lineReadsAsUtf8(QByteArrayView(begin, end), code);
     }
 
     QString operator()(const char *data, qsizetype size)
@@ -57,18 +63,22 @@ public:
             return QString();
         if (readsAsLatin1(data, size))
             return QString::fromLatin1(data, size);
-        if (strayLatin1)
-            return decodeText(QByteArrayView(data, size), EncodingUtf8StrayLatin1);
-        if (utf8 && fault == LomBuf::LineFault::None && !QByteArrayView(data, size).isValidUtf8())
+        const QByteArrayView bytes(data, size);
+        if (singleByte)
+            return decodeSingleByte(bytes);
+        if (readsByLine(code))
+            return decodeUtf8WithStrayBytes(bytes);
+        if (utf8 && fault == LomBuf::LineFault::None && !bytes.isValidUtf8())
             fault = LomBuf::LineFault::NotUtf8;
-        return decoder(QByteArrayView(data, size));
+        return decoder(bytes);
     }
 
-    // Whether the bytes read as their Latin-1 characters: always in a Latin-1 file, in
-    // a UTF-8 file when they are plain ASCII.
+    // Whether the bytes read as their Latin-1 characters: ASCII but in another code page of
+    // the system, and single-byte text without the marks of the bytes 0x80 to 0x9F.
     bool readsAsLatin1(const char *data, qsizetype size)
     {
         bool ascii = true;
+        bool marks = false;
         for (qsizetype i = 0; i < size; ++i) {
             const unsigned char c = static_cast<unsigned char>(data[i]);
             // One comparison finds both NUL (which wraps round to 0xFF) and the bytes
@@ -76,11 +86,11 @@ public:
             if (static_cast<unsigned char>(c - 1) >= 0x7F) {
                 if (c == 0)
                     fault = LomBuf::LineFault::NulByte;
-                else
-                    ascii = false;
+                ascii = ascii && c == 0;
+                marks = marks || (c >= 0x80 && c < 0xA0);
             }
         }
-        return latin1 || (utf8 && ascii);
+        return singleByte ? !marks : ascii && !system;
     }
 
     // The first thing met that keeps the file from being read as begun (a NUL byte
@@ -88,9 +98,10 @@ public:
     LomBuf::LineFault fault = LomBuf::LineFault::None;
 
 private:
-    bool latin1;
-    bool utf8 = false;
-    bool strayLatin1 = false;
+    const int code;
+    bool singleByte;   // the line at hand is read single-byte
+    const bool utf8;
+    const bool system;
     QStringDecoder decoder;
 };
 
@@ -329,19 +340,22 @@ QStringList splitTextLine(QStringView line, QStringView delimiter, QStringView q
     return cells;
 }
 
-// The text as the bytes it has in a file of the encoding, when a search for those bytes
-// finds exactly where the text stands in the decoded file: always in UTF-8, whose
-// characters never begin inside another's bytes, and in Latin-1 for a text it can hold.
-bool asFileBytes(const QString &text, QStringConverter::Encoding encoding, std::string &bytes)
+// The text as the bytes it has in a file of the encoding code, when a search for those
+// bytes finds exactly where the text stands in the decoded file: always in UTF-8, whose
+// characters never begin inside another's bytes, in the single-byte encoding for a text
+// it can hold, and in a file read line by line for ASCII, which is the same in both.
+bool asFileBytes(const QString &text, int encoding, std::string &bytes)
 {
-    if (encoding == QStringConverter::Utf8 && text.isValidUtf16()) {
+    const int code = resolvedEncoding(encoding);
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if ((code == 0 && text.isValidUtf16()) || (readsByLine(code) && ascii)) {
         bytes = text.toStdString();
         return true;
     }
-    if (encoding == QStringConverter::Latin1
-        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; })) {
-        const QByteArray latin1 = text.toLatin1();
-        bytes.assign(latin1.constData(), size_t(latin1.size()));
+    if (code == EncodingLatin1 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return singleByteOf(c.unicode()) >= 0; })) {
+        bytes.clear();
+        for (const QChar c : text)
+            bytes.push_back(char(singleByteOf(c.unicode())));
         return true;
     }
     return false;
@@ -351,7 +365,7 @@ bool asFileBytes(const QString &text, QStringConverter::Encoding encoding, std::
 // qualifier, taken as the bytes they have in the file where a search for those bytes finds
 // them (see asFileBytes), otherwise on each line decoded first.
 struct LineSplit {
-    LineSplit(const FileRequest &req, QStringConverter::Encoding units)
+    LineSplit(const FileRequest &req, int units)
         : textDelimiter(req.delimiter), textQualifier(req.qualifier), joiner(DelimiterMark.toStdString())
     {
         asBytes = asFileBytes(req.delimiter, units, delimiter) && asFileBytes(req.qualifier, units, qualifier);
@@ -391,6 +405,7 @@ public:
     // Places the line [begin, end) and answers its data row's length.
     int placeLine(const char *begin, const char *end)
     {
+        decode.startLine(begin, end);
         if (split.piecesAreCells(begin, end)) {
             checkSplittingNul(begin, end, split.nulSplits, decode);
             return placeByteLine(begin, end, split.delimiter.front(), decode, headCells, heads, place);
@@ -484,6 +499,7 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
     // The cells of the line [from, to); a qualified cell keeps the delimiters it holds.
     const QString delimiterChar = delimiter ? QString(QChar::fromLatin1(delimiter)) : QString();
     auto cellsOf = [&](const char *from, const char *to) {
+        decode.startLine(from, to);
         if (req->qualifier.isEmpty())
             return splitByteLine(from, to, delimiter, decode);
         return splitTextLine(decode(from, to - from), delimiterChar, req->qualifier, req->delimiter);
@@ -590,9 +606,9 @@ bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck
     if (openForRead(req, file, answer)) {
         // A file larger than the reader can hold, or whose bytes are not text, is not read;
         // the request's name is then cleared as for a file that cannot be opened. A UTF-8
-        // request for bytes that are not UTF-8 reads them as Latin-1, or as UTF-8 with its
-        // few stray bytes as Latin-1 characters (the user is told), so that no character
-        // turns into a replacement mark.
+        // request for bytes that are not UTF-8 throughout reads them line by line, a line of
+        // UTF-8 as UTF-8 (its few stray bytes single-byte), another single-byte (the user is
+        // told), so that no character turns into a replacement mark.
         TextFileBytes read = readTextFileBytes(file, readLimit(FileKind::Data), req->encoding, check);
         file.close();
         if (acceptTextFile(req->name, read)) {
@@ -622,20 +638,17 @@ bool LomBuf::readPasses(FileRequest *req, const FileText &text, const std::funct
                 BusyCursor busy;
                 fault = pass(text.encoding);
             }
-            // Bytes that are not UTF-8 past the first block: read again from the start as
-            // UTF-8 with those bytes as Latin-1 characters, or whole as Latin-1, as a file
-            // found so at once would have been.
+            // Bytes that are not UTF-8 past the first block: read again from the start line
+            // by line, as a file found so at once would have been (its end was checked
+            // before: it is not cut inside a character).
             if (fault == LineFault::NotUtf8) {
                 const StrayBytes stray = findStrayBytes(QByteArrayView(text.begin, text.end),
                                                         text.begin != text.bytes.constData());
-                if (stray.readAsUtf8())
-                    tellStrayBytes(path, stray);
-                else
-                    tellNotUtf8(path);
+                tellStrayBytes(path, stray);
                 clearRows();
                 req->columnCount = columns;
                 BusyCursor busy;
-                fault = pass(stray.readAsUtf8() ? EncodingUtf8StrayLatin1 : EncodingLatin1);
+                fault = pass(stray.encoding());
             }
             return true;
         },
@@ -729,7 +742,10 @@ bool LomBuf::readFileHere(FileRequest *req)
     const char *const end = text.end;
 
     if (req->mode == OpenTable && begin < end) {
-        const QString firstLine = CellDecoder(text.encoding)(begin, nextLine(begin, end).contentEnd - begin);
+        const char *const firstEnd = nextLine(begin, end).contentEnd;
+        CellDecoder decodeFirst(text.encoding);
+        decodeFirst.startLine(begin, firstEnd);
+        const QString firstLine = decodeFirst(begin, firstEnd - begin);
         if (askOldFormat(firstLine, &req->delimiter) == AnswerCancel) {
             normalizeTable(req->columnCount);
             return false;
@@ -771,6 +787,7 @@ bool LomBuf::readFileHere(FileRequest *req)
             auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
             for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
                 const LineSpan<char> line = nextLine(p, end);
+                decode.startLine(p, line.contentEnd);
                 checkSplittingNul(p, line.contentEnd, delimiter == '\0', decode);
                 const int length = placeByteLine(p, line.contentEnd, delimiter, decode, headCells, heads, place);
                 req->columnCount = std::max(req->columnCount, length);
@@ -801,15 +818,16 @@ bool LomBuf::readTableHere(FileRequest *req)
         return answer;
     // Lines end as in readFile.
     CellDecoder decode(text.encoding);
-    if (askOldFormat(decode(text.begin, nextLine(text.begin, text.end).contentEnd - text.begin), &req->delimiter)
-        == AnswerCancel) {
+    const char *const firstEnd = nextLine(text.begin, text.end).contentEnd;
+    decode.startLine(text.begin, firstEnd);
+    if (askOldFormat(decode(text.begin, firstEnd - text.begin), &req->delimiter) == AnswerCancel) {
         normalizeTable(req->columnCount);
         return false;
     }
     // A delimiter of more than one byte is not counted: each line counts as one cell.
     std::string delimiter;
     const char countedDelimiter =
-        asFileBytes(req->delimiter, sourceEncoding(text.encoding), delimiter) && delimiter.size() == 1 ? delimiter.front()
+        asFileBytes(req->delimiter, text.encoding, delimiter) && delimiter.size() == 1 ? delimiter.front()
                                                                                                        : '\0';
     if (!tableFits(req->name, OpenTable, text.begin, text.end, countedDelimiter)) {
         readShortOfMemory = true;
@@ -829,12 +847,13 @@ LomBuf::LineFault LomBuf::readLines(FileRequest *req, const char *begin, const c
 {
     // The cells of a line go straight into the table, the data cells into the pool of
     // their part: no list of a line's cells is made, so a line of millions of cells
-    // costs what the whole-file reader needs. In UTF-8 and Latin-1 files the bytes are
-    // split as they stand; in others each line is decoded first.
+    // costs what the whole-file reader needs. In UTF-8 and single-byte files, and in files
+    // read line by line for an ASCII delimiter and qualifier, the bytes are split as they
+    // stand; in others each line is decoded first.
     CellDecoder decode(encoding);
     bool speciesBegun = false;
     auto place = [&](QStringList &lineHeads) -> CellRows & { return placeHeads(lineHeads, speciesBegun); };
-    const LineSplit split(*req, sourceEncoding(encoding));
+    const LineSplit split(*req, encoding);
     LinePlacer<decltype(place)> placer(split, decode, headCells, place);
     for (const char *p = begin; p < end && decode.fault == LineFault::None;) {
         const LineSpan<char> line = nextLine(p, end);
@@ -848,6 +867,7 @@ QStringList LomBuf::decodeLineCells(const FileRequest *req, const QByteArray &li
 {
     const char delimiter = delimiterByte(req);
     CellDecoder decode(req->encoding);
+    decode.startLine(line.constData(), line.constData() + line.size());
     return splitByteLine(line.constData(), line.constData() + line.size(), delimiter, decode);
 }
 

@@ -1,7 +1,7 @@
 // Table document: the delimited text of the whole table, of the marked part or of the cursor cell.
 #include "lombuf.h"
 
-#include <QStringEncoder>
+#include "textbytes_codec.h"
 
 #include <algorithm>
 #include <climits>
@@ -73,7 +73,7 @@ public:
     // `textLength` guesses the length of the whole text: a text shorter than a piece gets
     // buffers of its own size, so that a small table is saved in little memory. A guess
     // below the text's length costs more pieces, never a wrong byte.
-    PieceOut(QStringEncoder &encoder, const Sink &sink_, qsizetype textLength)
+    PieceOut(TextEncoder &encoder, const Sink &sink_, qsizetype textLength)
         : encode(encoder), sink(sink_), room(std::clamp(textLength, LeastRoom, MostRoom)),
           piece(std::min(Piece, room)), units(new char16_t[size_t(room)]),
           // The encoder's estimate for a piece, and room for a character it held back from the
@@ -104,7 +104,14 @@ public:
         if (used >= piece)
             flush();
     }
-    void finish() { flush(); }
+    void finish()
+    {
+        flush();
+        // Half a surrogate pair at the very end, which no piece completes.
+        const char *end = encode.finishBuffer(bytes.get());
+        if (end != bytes.get())
+            sink(QByteArrayView(bytes.get(), end - bytes.get()));
+    }
 
 private:
     static constexpr qsizetype Piece = qsizetype(1) << 20;
@@ -121,7 +128,7 @@ private:
         sink(QByteArrayView(bytes.get(), end - bytes.get()));
     }
 
-    QStringEncoder &encode;
+    TextEncoder &encode;
     const Sink &sink;
     const qsizetype room;    // the units the text buffer holds
     const qsizetype piece;   // from this many units on, a line's start hands them on
@@ -360,7 +367,7 @@ QString LomBuf::getRowsText(char part, int mode, const QString &delimiter, const
 }
 
 void LomBuf::streamTableText(const TableExtent &extent, const QString &delimiter, const QString &qualifier,
-                             QStringEncoder &encode, const std::function<void(QByteArrayView)> &sink) const
+                             TextEncoder &encode, const std::function<void(QByteArrayView)> &sink) const
 {
     // The length of the text, guessed from the cells of the rows written: a short text per
     // cell and its delimiter (a cover value, a short header entry); longer ones only cost

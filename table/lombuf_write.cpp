@@ -5,11 +5,11 @@
 #include "fileprompts.h"
 #include "interaction.h"
 #include "safefile.h"
+#include "textbytes_codec.h"
 #include "textfiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QStringEncoder>
 
 #include <cerrno>
 #include <new>
@@ -47,7 +47,7 @@ bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
     auto writeWhole = [&] {
         const TableExtent extent = req->trim ? getUsedExtent() : TableExtent{};
         BusyCursor busy;
-        QStringEncoder encode(sourceEncoding(req->encoding));
+        TextEncoder encode(req->encoding);
         SafeFile file(req->name);
         bool written = true;
         auto openFile = [&] {
@@ -92,7 +92,7 @@ bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
                 return true;
             }
             if (openFile())
-                writeBytes(QByteArray(encode(text)));
+                writeBytes(encode(text));
         }
         // A file that cannot be written whole is reported, not passed off as saved; the old
         // file and its backup are then as they were.
@@ -106,6 +106,9 @@ bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
             }
             return false;
         }
+        // Written, but not every character as itself: the user learns which became "?".
+        if (encode.lostCharacters())
+            showMessage(unheldCharactersMessage(req->name, encode), QString());
         return true;
     };
     try {

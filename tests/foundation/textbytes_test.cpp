@@ -61,6 +61,7 @@ TEST(TextLines, KindsOfBytes)
         {"UTF-8", "H\xC3\xB6he", 0, TextBytes::Text},
         {"Latin-1 read as UTF-8", "H\xF6he", 0, TextBytes::NotUtf8},
         {"any code but 1 and 2 is UTF-8", "H\xF6he", 7, TextBytes::NotUtf8},
+        {"the system's code page, UTF-8 here", "H\xF6he", 1, TextBytes::NotUtf8},
         {"Latin-1 asked for", "H\xF6he", 2, TextBytes::Text},
         {"a cut UTF-8 sequence", "H\xC3", 0, TextBytes::NotUtf8},
         {"a NUL byte", QByteArray("T\tA\0B", 5), 2, TextBytes::NotText},
@@ -227,9 +228,9 @@ StrayBytes strayIn(QList<qsizetype> lines, qsizetype bytes, qsizetype lineCount 
 }   // namespace
 
 // A file that is UTF-8 but for a few bytes keeps its umlauts: each stray byte becomes its
-// Latin-1 character and one notice names the lines that held them. A file that is not
-// UTF-8 at all is read whole as Latin-1, as before.
-TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirLatin1CharactersAndTheirLinesAreNamed)
+// Windows-1252 character and one notice names the lines that held them. A file that is not
+// UTF-8 at all is read whole as Windows-1252.
+TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirWindows1252CharactersAndTheirLinesAreNamed)
 {
     QByteArray oneStray = umlautRows(3000);
     QStringList oneStrayLines = umlautLines(3000);
@@ -238,8 +239,11 @@ TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirLatin1CharactersAndTheirLinesAreNa
     oneStray.insert(at, "\xE4");
     oneStrayLines[1499] = QStringLiteral("A\tSalix ähnläich 1500\t\t+");
 
+    // A file cut inside its last character is told as cut: the half character is U+FFFD.
     QStringList cutLines = umlautLines(20);
-    cutLines.append(QStringLiteral("Preis 3 ") + QChar(0xE2) + QChar(0x82));
+    cutLines.append(QStringLiteral("Preis 3 \uFFFD"));
+    StrayBytes cut;
+    cut.cutLine = 21;
 
     const QString latin1Notice = QStringLiteral("<Latin-1>");
     const struct {
@@ -252,7 +256,7 @@ TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirLatin1CharactersAndTheirLinesAreNa
         {"pure UTF-8", umlautRows(3000), umlautLines(3000), {}, false},
         {"one stray byte in 3,000 rows", oneStray, oneStrayLines, strayIn({1500}, 1), false},
         // "€" is E2 82 AC: its last byte is missing.
-        {"a last character cut in half", umlautRows(20) + "Preis 3 \xE2\x82", cutLines, strayIn({21}, 2), false},
+        {"a last character cut in half", umlautRows(20) + "Preis 3 \xE2\x82", cutLines, cut, false},
         {"pure Latin-1", "Gr\xFC\xDF"
                          "e\nH\xF6he\n",
          {"Grüße", "Höhe"},
@@ -300,6 +304,8 @@ TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirLatin1CharactersAndTheirLinesAreNa
             told.append(notUtf8Message(path));
         else if (c.stray.bytes > 0)
             told.append(strayBytesMessage(path, c.stray));
+        else if (c.stray.cutLine > 0)
+            told.append(cutCharacterMessage(path, c.stray.cutLine));
         EXPECT_EQ(seam.shownTexts(), told);
         // The first line's fields come out alike, quietly.
         EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), 0), lines.first().split(QLatin1Char('\t')));
@@ -326,8 +332,8 @@ TEST(TextLines, TheNoticeOfStrayBytesNamesTheirLines)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(strayBytesMessage(path, c.stray),
                   QStringLiteral("Die Datei /daten/liste.txt ist eine UTF-8-Datei, enthält aber ") + c.where
-                      + QStringLiteral(" als Latin-1-Zeichen (westeuropäisch) gelesen, der übrige Text als UTF-8, "
-                                       "damit alle Zeichen erhalten bleiben."));
+                      + QStringLiteral(" als Windows-1252-Zeichen (westeuropäisch) gelesen, der übrige Text als "
+                                       "UTF-8, damit alle Zeichen erhalten bleiben."));
     }
     // The lines counted: more than are named.
     QByteArray text;

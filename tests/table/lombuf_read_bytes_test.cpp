@@ -211,10 +211,11 @@ TEST(TableFileBytes, UnicodeTextIsReadByEveryReader)
     }
 }
 
-// A UTF-8 table of 3,000 rows with one byte that is no UTF-8 (typed in another editor, or a
-// last character cut in half) keeps every umlaut: the stray byte is its Latin-1 character,
-// one notice names its line, and a save writes the whole table as UTF-8. Both readers and
-// the line import alike, whether the byte lies in the first block or far past it.
+// A UTF-8 table of 3,000 rows with one byte that is no UTF-8 (typed in another editor) keeps
+// every umlaut: the stray byte is its Windows-1252 character, one notice names its line, and
+// a save writes the whole table as UTF-8. A last character cut in half is told as cut and
+// read as U+FFFD. Both readers and the line import alike, whether the byte lies in the
+// first block or far past it.
 TEST(TableFileBytes, AStrayByteKeepsEveryUmlautAndIsNamed)
 {
     QByteArray table = "T\tOrt\t\tS\xC3\xBC"
@@ -234,7 +235,7 @@ TEST(TableFileBytes, AStrayByteKeepsEveryUmlautAndIsNamed)
          QStringLiteral("A|Salix ähnlichä 5||+")},
         {"far past the first block", QByteArray(table).replace("ich 2900\t", "ich\xE4 2900\t"), 2901, 1,
          QStringLiteral("A|Salix ähnlichä 2900||+")},
-        {"a last character cut in half", table + "\xC3", 3001, 1, QStringLiteral("A|Salix ähnlich 3000||+Ã")},
+        {"a last character cut in half", table + "\xC3", 3001, 0, QStringLiteral("A|Salix ähnlich 3000||+\uFFFD")},
     };
     const struct {
         const char *name;
@@ -253,7 +254,8 @@ TEST(TableFileBytes, AStrayByteKeepsEveryUmlautAndIsNamed)
             stray.bytes = c.strayBytes;
             stray.lineCount = 1;
             stray.lines = {c.line};
-            EXPECT_EQ(seam.shownTexts(), QStringList{strayBytesMessage(path, stray)});
+            EXPECT_EQ(seam.shownTexts(), QStringList{c.strayBytes > 0 ? strayBytesMessage(path, stray)
+                                                                       : cutCharacterMessage(path, c.line)});
             // The line import makes a header row of every line (it has no species list).
             const QStringList rows = reader.mode == 9 ? kopfRows(buf) : kopfRows(buf) + artRows(buf);
             ASSERT_EQ(rows.size(), 3001);
@@ -266,13 +268,14 @@ TEST(TableFileBytes, AStrayByteKeepsEveryUmlautAndIsNamed)
             EXPECT_EQ(rows.first(), QStringLiteral("T|Ort||Süd"));
             EXPECT_EQ(rows.at(1), QStringLiteral("A|Salix ähnlich 1||+"));
             EXPECT_EQ(rows.at(int(c.line) - 1), c.strayText);
-            // Saved, the stray byte is the UTF-8 of its character; nothing else changes.
+            // Saved, the stray byte is the UTF-8 of its character, the cut one U+FFFD; nothing
+            // else changes.
             FileRequest out = tableRequest(path);
             out.trim = true;
             ASSERT_TRUE(buf.writeFile(&out));
             QByteArray expected = c.bytes;
             const qsizetype at = expected.lastIndexOf(c.bytes.endsWith("\xC3") ? "\xC3" : "\xE4");
-            expected.replace(at, 1, c.bytes.endsWith("\xC3") ? "\xC3\x83" : "\xC3\xA4");
+            expected.replace(at, 1, c.bytes.endsWith("\xC3") ? "\xEF\xBF\xBD" : "\xC3\xA4");
             EXPECT_TRUE(FileFolder::read(path) == expected);
             EXPECT_EQ(seam.shownTexts().size(), 1);
         }

@@ -7,8 +7,9 @@
 #include "tablefiles.h"
 #include "tablefixture.h"
 
+#include "textbytes_codec.h"
+
 #include <QDir>
-#include <QStringEncoder>
 
 #include <cstdlib>
 #include <iterator>
@@ -16,8 +17,9 @@
 namespace {
 
 // What the save wrote before it was written in pieces: each cell with TAB and line breaks
-// as blanks, quoted as quoteCells quotes, the lines joined, encoded at once.
-QByteArray wholeText(const LomBuf &buf, const FileRequest &req)
+// as blanks, quoted as quoteCells quotes, the lines joined, encoded at once; `told` becomes
+// what the user is told of characters the encoding cannot hold.
+QByteArray wholeText(const LomBuf &buf, const FileRequest &req, QStringList *told = nullptr)
 {
     QStringList lines;
     for (const int heads : {1, 3}) {
@@ -31,8 +33,11 @@ QByteArray wholeText(const LomBuf &buf, const FileRequest &req)
             lines.append(row.first().join(req.delimiter));
         }
     }
-    QStringEncoder encode(req.encoding == 2 ? QStringConverter::Latin1 : QStringConverter::Utf8);
-    return encode(lines.join(QLatin1Char('\n')));
+    TextEncoder encode(req.encoding);
+    const QByteArray bytes = encode(lines.join(QLatin1Char('\n')));
+    if (told && encode.lostCharacters())
+        told->append(unheldCharactersMessage(req.name, encode));
+    return bytes;
 }
 
 // A table with cells to be changed on the way and a label longer than a piece, with a
@@ -60,6 +65,8 @@ TEST(TableSave, PiecesGiveTheBytesOfTheWholeText)
     ScriptedSeam seam;
     FileFolder folder;
     LomBuf buf(nullptr, nullptr);
+    // The flower has no byte in Windows-1252: each such save names it.
+    QStringList told;
     for (const QString &delimiter : {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral("::")}) {
         fillAwkward(buf, delimiter);
         for (const QString &qualifier : {QString(), QStringLiteral("\""), QStringLiteral("''")}) {
@@ -69,14 +76,15 @@ TEST(TableSave, PiecesGiveTheBytesOfTheWholeText)
                                  .toStdString());
                 FileRequest req = tableRequest(folder.path(QStringLiteral("t.tab")), 3, delimiter, qualifier, encoding);
                 ASSERT_TRUE(buf.writeFile(&req));
-                const QByteArray expected = wholeText(buf, req);
+                const QByteArray expected = wholeText(buf, req, &told);
                 const QByteArray saved = FileFolder::read(req.name);
                 ASSERT_EQ(saved.size(), expected.size());
                 EXPECT_TRUE(saved == expected);
             }
         }
     }
-    EXPECT_TRUE(seam.shownTexts().isEmpty());
+    EXPECT_EQ(told.size(), 9);
+    EXPECT_EQ(seam.shownTexts(), told);
 }
 
 // Every allocation of the save in turn fails: the save either went through or is told with

@@ -1,0 +1,82 @@
+// The encodings a user's file may be read and written in: UTF-8, the single-byte Windows-1252, the system's code page.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringEncoder>
+#include <QStringView>
+
+#include <optional>
+
+// Encoding codes of a user's source file (a request's or a reader's).
+enum SourceEncoding {
+    EncodingSystem = 1,   // the system's code page
+    EncodingLatin1 = 2    // the single-byte encoding: Windows-1252
+};   // any other value: UTF-8
+
+// The encoding a code stands for on this system: 0 for UTF-8, EncodingLatin1 for the
+// single-byte encoding, EncodingSystem only for a system code page that is neither (a
+// system whose code page is UTF-8 or Windows-1252 reads and writes as those do). The codes
+// of the line-by-line reading (textbytes.h) stay as they are.
+int resolvedEncoding(int encodingCode);
+
+// The single-byte encoding is Windows-1252: Latin-1 but for the bytes 0x80 to 0x9F, which
+// hold the typographic marks („ “ € – …) there; its five unassigned bytes (81 8D 8F 90 9D)
+// keep their Latin-1 characters, so that every byte has a character of its own and a text
+// read and written in it keeps every byte.
+char16_t singleByteChar(unsigned char byte);
+// The byte of the character in the single-byte encoding; -1 when it has none.
+int singleByteOf(char16_t c);
+// The bytes decoded in the single-byte encoding.
+QString decodeSingleByte(QByteArrayView bytes);
+
+// Encodes text in the encoding an encoding code stands for, whole or piece by piece, and
+// notes each character the encoding cannot hold; such a character is written as "?".
+class TextEncoder {
+public:
+    // The characters the notice names at most; it counts the others.
+    static constexpr int NamedCharacters = 10;
+
+    explicit TextEncoder(int encodingCode);
+
+    // The most bytes that `units` UTF-16 units can give, with a character held back from
+    // the piece before.
+    qsizetype requiredSpace(qsizetype units) const;
+    // Writes the text's bytes from `out` on and answers where they end. Half a surrogate
+    // pair at the end of the text waits for the next piece.
+    char *appendToBuffer(char *out, QStringView text);
+    // Writes what waits for a next piece that does not come; answers where it ends.
+    char *finishBuffer(char *out);
+    // The bytes of a whole text.
+    QByteArray operator()(QStringView text);
+
+    // The encoding the text is written in (see resolvedEncoding).
+    int encoding() const { return code; }
+    // Whether a character could not be written as itself.
+    bool lostCharacters() const { return unheldCount > 0; }
+
+    // The characters it could not hold, distinct, in the order met (at most NamedCharacters),
+    // whether there were more, and how many characters were written as "?" in all.
+    QList<char32_t> unheld;
+    bool moreUnheld = false;
+    qsizetype unheldCount = 0;
+
+private:
+    void note(char32_t c);
+    char *appendSingleByte(char *out, QStringView text);
+    // The characters of the text that the system's code page cannot hold, after its
+    // encoder found one.
+    void noteUnheldBySystem(QStringView text);
+
+    int code;
+    std::optional<QStringEncoder> encoder;   // UTF-8 or the system's code page
+    char16_t heldHigh = 0;                   // the first half of a pair, single-byte encoding
+};
+
+// The name of an encoding in a notice: "UTF-8", "Windows-1252 (westeuropäisch)", "der
+// Codierung des Systems".
+QString encodingName(int encodingCode);
+// Tells that the file `path` was written without the characters the encoder could not hold.
+QString unheldCharactersMessage(const QString &path, const TextEncoder &encoder);
