@@ -1,14 +1,13 @@
 // Table document: writing the table, an export or the long list to a file or the clipboard.
 #include "lombuf.h"
 
+#include "clipboarddata.h"
 #include "filerequest.h"
 #include "fileprompts.h"
 #include "interaction.h"
 #include "safefile.h"
 #include "textfiles.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QStringEncoder>
 
 #include <cerrno>
@@ -87,8 +86,7 @@ bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
                 break;
             }
             if (req->clipboard) {
-                if (QClipboard *clipboard = QGuiApplication::clipboard())
-                    clipboard->setText(text);
+                putTextOnClipboard(text);
                 return true;
             }
             if (openFile())

@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QGraphicsView>
+#include <QImage>
+#include <QMimeData>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -193,4 +196,31 @@ TEST(GraphRoom, ABiplotOfSixHundredSpeciesIsRefusedBeforeItsItems)
     }
     const std::unique_ptr<lomGraph> graph(openGraph(GraphBiplot, &t.settings, &t.doc, nullptr, nullptr, false));
     EXPECT_EQ(sceneTexts(graph->scene).filter(QStringLiteral("Spe.")).size(), 600);
+}
+
+// "Darstellung (Bild) kopieren" hands the clipboard the picture as the PNG bytes it made: a
+// program that pastes gets them with no memory at all, and they give the picture of the view.
+TEST(GraphRoom, TheCopiedPictureIsHandedOverFinished)
+{
+    GraphFixture t(TwoRows);
+    t.mark({0, 1, 2});
+    const std::unique_ptr<lomGraph> graph(openGraph(GraphScatter, &t.settings, &t.doc, nullptr, nullptr, false));
+    QApplication::processEvents();
+    QAction *copy = graph->findChild<QAction *>(QStringLiteral("actGraphKopieren"));
+    ASSERT_NE(copy, nullptr);
+    QApplication::clipboard()->clear();
+    copy->trigger();
+    QByteArray bytes;
+    bool thrown = false;
+    limitAllocations(0, heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects);
+    try {
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        bytes = data ? data->data(QStringLiteral("image/png")) : QByteArray();
+    } catch (...) {
+        thrown = true;
+    }
+    allocationFailed();
+    EXPECT_FALSE(thrown);
+    const QImage picture = QImage::fromData(bytes, "PNG");
+    EXPECT_EQ(picture.size(), graph->view->size() * graph->view->devicePixelRatio());
 }
