@@ -50,10 +50,12 @@ public:
     explicit Lomed(QWidget *parent = nullptr, const QString &programDir = QString(),
                    const QStringList *arguments = nullptr);
     ~Lomed() override;
-    // Shows the window, waits (a second at most) until it is on screen and painted, then
-    // opens the table file at `path` as the start table: a large table is read in front of
-    // the user under the wait cursor rather than before anything is on screen.
-    void showAndOpen(const QString &path);
+    // Shows the window, waits (a second at most) until it is on screen and painted, then opens
+    // the table file at `path` (none when empty) as the start table: a large table is read in
+    // front of the user under the wait cursor rather than before anything is on screen.
+    // False, once the user was told (tellFailedStart), when memory ran out before the window
+    // was on screen: the program cannot go on and ends.
+    bool showAndOpen(const QString &path) noexcept;
     // The table at the start (a new one when `path` is empty), read through the commands'
     // boundary as "Öffnen" reads it.
     void openAtStart(const QString &path);
@@ -584,3 +586,8 @@ private:
     // lines (a cursor move along the names or down a relevé) leaves the window as it is.
     QStringList speciesListLines;
 };
+
+// Tells the user that the program's start failed (`failure`: what left it, memory running out
+// above all) and that the program ends: a message, or, when not even that can be shown, a line
+// on standard error. Lets nothing out.
+void tellFailedStart(const std::exception_ptr &failure) noexcept;

@@ -11,6 +11,7 @@
 #include "lomartdbmodel.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
+#include "memoryshortage.h"
 #include "menutoolbars.h"
 #include "messages.h"
 #include "textcatalogue.h"
@@ -91,6 +92,11 @@ void Lomed::doSettings(QChar letter)
     case SettingsEditor:
         // The sub-dialogs have stored what was changed; everything is applied anew.
         menuActions.dlgEinstEditor(&settings, this);
+        // Applying them rebuilds the main toolbar, moves and shows toolbars and lays the panes
+        // out anew: widget work that Qt does not check for memory. Its room is made sure of
+        // before the first toolbar is touched, so that a shortage stops the command with the
+        // toolbars and panes as they were (what the dialogs stored applies at the next start).
+        requireRoomInPieces(mainToolbarRoomBytes(settings) + 2 * PaneRoomBytes);
         fillMainToolbar(settings);
         placeToolbars();
         showToolbar(settings, -1);

@@ -2,6 +2,12 @@
 #include "lomed.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <exception>
+#include <new>
+
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -460,19 +466,58 @@ void Lomed::showToolbarModule() { showToolbar(settings, 8); }
 void Lomed::showToolbarEinstellungen() { showToolbar(settings, 9); }
 void Lomed::showToolbarHilfe() { showToolbar(settings, 10); }
 
-void Lomed::showAndOpen(const QString &path)
+bool Lomed::showAndOpen(const QString &path) noexcept
 {
-    show();
-    // A window manager maps a new window a little later: the window is given up to a second
-    // to come on screen before the reading keeps the program from painting it.
-    QElapsedTimer waited;
-    waited.start();
-    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(5);
+    try {
+        // Qt cannot take back a window whose showing ran out of memory (its native window and
+        // backing store half made): the room for showing and painting it is made sure of first.
+        requireRoom();
+        show();
+        // A window manager maps a new window a little later: the window is given up to a second
+        // to come on screen and is painted here, inside this boundary, before the reading keeps
+        // the program from painting it.
+        QElapsedTimer waited;
+        waited.start();
+        while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QThread::msleep(5);
+        }
+        paintPendingNow();
+    } catch (...) {
+        tellFailedStart(std::current_exception());
+        return false;
     }
-    paintPendingNow();
-    openAtStart(path);
+    if (!path.isEmpty())
+        openAtStart(path);
+    return true;
+}
+
+void tellFailedStart(const std::exception_ptr &failure) noexcept
+{
+    // The memory kept aside for a message: a real shortage leaves no other room for it.
+    releaseReserve(ReservePart::Recovery);
+    releaseReserve(ReservePart::Message);
+    try {
+        showMessage(commandOutcomeText(QStringLiteral("Programmstart"), failure)
+                        + QStringLiteral("\nLOMARIX wird beendet."),
+                    ProgramTitle);
+        return;
+    } catch (...) {
+    }
+    // No window can be shown: a line of fixed bytes, which takes no memory.
+    bool memory = false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc &) {
+        memory = true;
+    } catch (...) {
+    }
+    static const char memoryLine[] = "LOMARIX: Programmstart abgebrochen, der Arbeitsspeicher reichte nicht aus.\n";
+    static const char otherLine[] = "LOMARIX: Programmstart wegen eines Fehlers im Programm abgebrochen.\n";
+    const char *line = memory ? memoryLine : otherLine;
+    const std::size_t length = memory ? sizeof memoryLine - 1 : sizeof otherLine - 1;
+    std::fflush(stderr);
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line, length);
 }
 
 void Lomed::openAtStart(const QString &path)

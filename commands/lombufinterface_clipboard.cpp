@@ -1,29 +1,27 @@
 // Command layer: the only place that reads and writes the system clipboard (copy and paste).
 #include "lombufinterface.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
+#include "clipboarddata.h"
 #include "interaction.h"
 #include "lombuf.h"
-
-namespace {
-
-QClipboard *clipboardOr(QClipboard *clipboard)
-{
-    return clipboard ? clipboard : QGuiApplication::clipboard();
-}
-
-}   // namespace
 
 void LomBufInterface::copyToClipboard(const RlomCell &viewCell, QClipboard *clipboard)
 {
     const BusyCursor busy;
     const RlomCell at = toTableCell(viewCell);
+    int kind = clipKind;
+    const QString text =
+        buf->buildText(at, &kind, TableExtent{-1, -1, -1}, LomBuf::CopyForm, QStringLiteral("\t"), QString());
+    // The clipboard tells of its change while the data is handed over; a copy that could not
+    // be made leaves the clipboard, and what this layer knows of it, as they were.
     clipWritten = true;
-    const QString text = buf->buildText(at, &clipKind, TableExtent{-1, -1, -1}, LomBuf::CopyForm,
-                                        QStringLiteral("\t"), QString());
-    clipboardOr(clipboard)->setText(text);
+    try {
+        putTextOnClipboard(text, clipboard);
+    } catch (...) {
+        clipWritten = false;
+        throw;
+    }
+    clipKind = kind;
 }
 
 void LomBufInterface::noteClipboardChanged()
@@ -39,5 +37,5 @@ void LomBufInterface::paste(EditRequest *request, QClipboard *clipboard)
     // Only targets that write lines read the clipboard.
     const bool readsText = request && request->what != InsertRows && request->what != InsertColumns
                            && request->what != InsertCells;
-    pasteText(request, readsText ? clipboardOr(clipboard)->text() : QString());
+    pasteText(request, readsText ? clipboardText(clipboard) : QString());
 }

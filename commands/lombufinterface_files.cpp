@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
-#include <QClipboard>
 #include <QFileInfo>
-#include <QGuiApplication>
 
+#include "clipboarddata.h"
 #include "filerequest.h"
 #include "interaction.h"
 #include "lombuf.h"
@@ -80,8 +79,7 @@ QString backupPath(const QString &path)
 
 bool writeClipFile(const QString &path)
 {
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QString text = clipboard ? clipboard->text(QClipboard::Clipboard) : QString();
+    const QString text = clipboardText();
     SafeFile file(path);
     if (!(file.open() && file.write(text.toUtf8()) && file.commit())) {
         showMessage(withReason(QStringLiteral("kann Datei ") + path + QStringLiteral(" nicht öffnen"), file.reason()),

@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +21,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "clipboarddata.h"
 #include "icons.h"
 #include "interaction.h"
 #include "lomtablemodel.h"
@@ -285,7 +285,7 @@ void lomTable::on_actFeldKopieren()
     runWindowCommand(this, QStringLiteral("Feld kopieren"), [this] {
         const QModelIndex current = table_->currentIndex();
         if (current.isValid())
-            QApplication::clipboard()->setText(model_->cellText(current.row(), current.column()));
+            putTextOnClipboard(model_->cellText(current.row(), current.column()));
     });
 }
 

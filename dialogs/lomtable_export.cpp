@@ -1,13 +1,12 @@
 // Exporting the result-table window's list (clipboard, text file, program table) and closing it.
 #include "lomtable.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 
 #include <cerrno>
 
+#include "clipboarddata.h"
 #include "interaction.h"
 #include "lomtablemodel.h"
 #include "memoryshortage.h"
@@ -115,7 +114,7 @@ QString lomTable::listText() const
 bool lomTable::exportList(int mode)
 {
     if (mode == ListToClipboard) {
-        QApplication::clipboard()->setText(listText());
+        putTextOnClipboard(listText());
         return true;
     }
     if (mode == ListToTextFile) {

@@ -17,6 +17,31 @@ void requireRoom(std::size_t bytes)
     ::operator delete(block);
 }
 
+void requireRoomInPieces(std::size_t bytes)
+{
+    constexpr std::size_t Piece = std::size_t(64) << 10;
+    // The blocks are chained through their first bytes: the check keeps no list of its own.
+    void *chain = nullptr;
+    const auto giveBack = [&chain] {
+        while (chain) {
+            void *next = *static_cast<void **>(chain);
+            ::operator delete(chain);
+            chain = next;
+        }
+    };
+    try {
+        for (std::size_t taken = 0; taken < bytes; taken += Piece) {
+            void *block = ::operator new(Piece);
+            *static_cast<void **>(block) = chain;
+            chain = block;
+        }
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    giveBack();
+}
+
 namespace {
 
 // The blocks of the reserve, in the order of ReservePart. Allocated and never touched: they

@@ -34,6 +34,10 @@ inline constexpr std::size_t WindowRoomBytes = std::size_t(8) << 20;
 // at them crashes), so whatever builds a window asks for its room first: a shortage then
 // fails before the first widget, and reaches the command's boundary as any other.
 void requireRoom(std::size_t bytes = WindowRoomBytes);
+// As requireRoom, for room that many small objects take (the items of a drawing, the buttons of
+// toolbars): the bytes are asked for in blocks of 64 KB, which the heap's free room serves as
+// it serves those objects, where one block of the whole would need room in one piece.
+void requireRoomInPieces(std::size_t bytes);
 
 // The room the main window's panes take while they are written and painted again after a
 // command (their items' texts and styles, the fonts and layouts Qt loads for them), with a

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -92,6 +93,9 @@ public:
     // a separate legend window as it is.
     void rebuild(bool keepLegendWindow);
     void redraw(bool keepLegendWindow);
+    // The room the drawing of the collected layers takes while it is made: its items, by the
+    // number of points, labels and legend entries, and a legend window when one is opened.
+    std::size_t drawingRoomBytes(bool keepLegendWindow) const;
     void fitScales(double x0, double y0, double width, double height);
     QPoint toScene(double x, double y) const { return mapping.toScene(x, y); }
     QPointF toWorld(const QPointF &scenePoint) const { return mapping.toWorld(scenePoint); }

@@ -2,6 +2,7 @@
 // text file, the visible view to an image file or the clipboard.
 #include "lomgraph.h"
 
+#include "clipboarddata.h"
 #include "graphsettings.h"
 #include "interaction.h"
 #include "lombuf.h"
@@ -13,10 +14,9 @@
 #include "textfunctions.h"
 
 #include <QBuffer>
-#include <QClipboard>
 #include <QFileInfo>
 #include <QGraphicsView>
-#include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
 
@@ -123,7 +123,10 @@ void lomGraph::on_actGraphSpeichern()
 
 void lomGraph::on_actGraphKopieren()
 {
-    // The picture renders the window anew (see on_actGraphSpeichern).
-    requireRoom();
-    QGuiApplication::clipboard()->setPixmap(view->grab(), QClipboard::Clipboard);
+    // The picture renders the window anew (see on_actGraphSpeichern) into pixels of the view's
+    // size, which are encoded as they are handed over: the room for both is made sure of first.
+    const QSizeF pixels = QSizeF(view->size()) * view->devicePixelRatioF();
+    const double pictureBytes = 4.0 * pixels.width() * pixels.height();
+    requireRoom(WindowRoomBytes + std::size_t(3.0 * pictureBytes));
+    putImageOnClipboard(view->grab().toImage());
 }

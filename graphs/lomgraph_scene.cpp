@@ -83,8 +83,54 @@ void lomGraph::tellRowsWithoutNumbers(const QStringList &rows)
                 windowTitle(), this);
 }
 
+namespace {
+
+// What the items of a drawing take while Qt makes them, measured on a biplot of 600 species
+// (a point's picture item about 0.7 KB, a text item with its document and layout about 21 KB),
+// with a margin: a point also for its error bars and the line to the next one.
+constexpr std::size_t PointRoomBytes = std::size_t(2) << 10;
+constexpr std::size_t LabelRoomBytes = std::size_t(32) << 10;
+// The matrix plot's picture, and the copy the scene's item takes of it.
+constexpr std::size_t MatrixPictureRoomBytes = std::size_t(2) * 1000 * 600 * 4;
+
+}   // namespace
+
+std::size_t lomGraph::drawingRoomBytes(bool keepLegendWindow) const
+{
+    if (graphType == GraphMatrix)
+        return PaneRoomBytes + MatrixPictureRoomBytes;
+    // The flags the layout step is about to read.
+    const QString lay = settings->getValue(settings->graphLaySettings);
+    std::size_t points = 0;
+    // The titles and tick numbers of the two axes (a few tens at most).
+    std::size_t labels = 48;
+    const struct {
+        const GraphLayer &layer;
+        GraphLayFlag shown;
+    } layers[] = {{varLayer, LayShowVariables}, {speciesLayer, LayShowSpecies}, {factorLayer, LayShowFactors}};
+    for (const auto &l : layers) {
+        // Each category is an entry of the legends, drawn or not.
+        for (const QStringList &texts : l.layer.catTexts)
+            labels += std::size_t(texts.size());
+        labels += std::size_t(l.layer.numNames.size() + l.layer.catNames.size());
+        if (!graphLayFlag(lay, l.shown))
+            continue;
+        const std::size_t drawn = std::size_t(l.layer.pointOrder.size()) * std::size_t(std::max<qsizetype>(l.layer.yValues.size(), 1));
+        points += drawn;
+        if (!l.layer.pointLabels.isEmpty())
+            labels += drawn;
+    }
+    // A separate legend window of its own.
+    const std::size_t legendRoom = !keepLegendWindow && graphLayFlag(lay, LaySeparateLegends) ? WindowRoomBytes : 0;
+    return PaneRoomBytes + legendRoom + points * PointRoomBytes + labels * LabelRoomBytes;
+}
+
 void lomGraph::redraw(bool keepLegendWindow)
 {
+    // Qt's text items cannot take back what their layout built when memory runs out inside
+    // it, and a drawing's items grow with the table (a biplot labels every species): the room
+    // for all of them is made sure of first, so that a shortage stops before the first item.
+    requireRoomInPieces(drawingRoomBytes(keepLegendWindow));
     scene->clear();
     // Pictures stay for the next drawing (a resize shows the same symbols); a long run of
     // changed settings must not pile them up.

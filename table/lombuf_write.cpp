@@ -1,6 +1,7 @@
 // Table document: writing the table, an export or the long list to a file or the clipboard.
 #include "lombuf.h"
 
+#include "clipboarddata.h"
 #include "filerequest.h"
 #include "fileprompts.h"
 #include "interaction.h"
@@ -8,8 +9,6 @@
 #include "textbytes_codec.h"
 #include "textfiles.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 
 #include <cerrno>
 #include <new>
@@ -87,8 +86,7 @@ bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
                 break;
             }
             if (req->clipboard) {
-                if (QClipboard *clipboard = QGuiApplication::clipboard())
-                    clipboard->setText(text);
+                putTextOnClipboard(text);
                 return true;
             }
             if (openFile())

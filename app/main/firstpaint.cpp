@@ -2,12 +2,14 @@
 #include "firstpaint.h"
 
 #include <QCoreApplication>
+#include <QTableWidget>
 
 #include <cstdio>
 #include <ctime>
 
 #include "lomed.h"
 #include "panepaints.h"
+#include "rlomcell.h"
 
 bool firstPaintReportWanted()
 {
@@ -24,4 +26,7 @@ void reportFirstPaint(Lomed &window)
         std::fflush(stdout);
         QCoreApplication::exit(0);
     };
+    // A start without a table has painted the panes already and asks for no new paint.
+    for (int area = KopfHeadArea; area <= ArtDataArea; ++area)
+        window.pane(area)->viewport()->update();
 }

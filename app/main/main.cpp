@@ -1,6 +1,9 @@
 // Program entry: the heap, the application object, the C number locale, the interaction with
 // the user and the main window.
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 
 #include <QApplication>
 
@@ -21,16 +24,28 @@ int main(int argc, char *argv[])
     ProgramInteraction userInteraction;
     setInteraction(&userInteraction);
     // The window comes up on an empty table; a table named on the command line is read once
-    // the window is on screen.
+    // the window is on screen. Memory that runs out before then ends the program with a
+    // message and a failure code.
     const QStringList arguments = QCoreApplication::arguments();
-    const QStringList programOnly{arguments.value(0)};
-    Lomed window(nullptr, QString(), &programOnly);
-    if (arguments.size() > 1)
-        window.showAndOpen(arguments.at(1));
-    else
-        window.show();
+    Lomed *window = nullptr;
+    try {
+        QStringList programOnly;
+        programOnly.append(arguments.value(0));
+        window = new Lomed(nullptr, QString(), &programOnly);
+    } catch (...) {
+        tellFailedStart(std::current_exception());
+        return EXIT_FAILURE;
+    }
+    if (!window->showAndOpen(arguments.value(1))) {
+        // The window may be half shown: taking it down would take memory again, and a
+        // failure there could not be caught. The program ends where it stands.
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);
+    }
     // A benchmark's start: the time to the panes' first paint, then the end.
     if (firstPaintReportWanted())
-        reportFirstPaint(window);
-    return app.exec();
+        reportFirstPaint(*window);
+    const int code = app.exec();
+    delete window;
+    return code;
 }

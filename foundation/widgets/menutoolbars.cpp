@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "icons.h"
+#include "memoryshortage.h"
 #include "textcatalogue.h"
 #include "textfunctions.h"
 
@@ -116,16 +117,29 @@ QString getAllToolbarFlags(const lomSettings &settings)
     return result;
 }
 
+std::size_t mainToolbarRoomBytes(const lomSettings &settings)
+{
+    // Every action of the menu toolbars may come onto the main toolbar, a separator after each
+    // toolbar's.
+    std::size_t buttons = 0;
+    for (const QToolBar *toolbar : settings.toolbars)
+        buttons += std::size_t(toolbar->actions().size()) + 1;
+    return ToolbarRoomBytes + buttons * ButtonRoomBytes;
+}
+
 void fillMainToolbar(lomSettings &settings)
 {
     QToolBar *mainToolbar = settings.mainToolbar;
     if (!mainToolbar)
         return;
-    const int size = settings.getValue(settings.tbMainIcoSize).toInt();
-    mainToolbar->setIconSize(QSize(size, size));
+    // Qt's toolbar makes a button for each action it is given and cannot take it back when
+    // memory runs out inside that: the room is made sure of before the toolbar is touched.
+    requireRoomInPieces(mainToolbarRoomBytes(settings));
     if (settings.tbMainToolBar.state == SettingsEntry::Unset)
         settings.setValue(getAllToolbarFlags(settings), settings.tbMainToolBar);
     const QString flags = settings.getValue(settings.tbMainToolBar);
+    const int size = settings.getValue(settings.tbMainIcoSize).toInt();
+    mainToolbar->setIconSize(QSize(size, size));
     // The separators were made for the main toolbar; the other actions belong to the menus.
     const QList<QAction *> old = mainToolbar->actions();
     mainToolbar->clear();

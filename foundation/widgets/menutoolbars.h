@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 #include "lomsettings.h"
 
 class QMenu;
@@ -27,8 +29,15 @@ void showToolbar(const lomSettings &settings, int index);
 QString getToolbarFlags(const lomSettings &settings, const QString &flags, int index);
 // The default main-toolbar flags: the proposals of all menu toolbars in order.
 QString getAllToolbarFlags(const lomSettings &settings);
+// What a toolbar takes while Qt lays it out anew, and a button while Qt makes it for an
+// action and lays it out (measured on the shown main window: some 2.5 KB), with a margin.
+inline constexpr std::size_t ToolbarRoomBytes = std::size_t(256) << 10;
+inline constexpr std::size_t ButtonRoomBytes = std::size_t(8) << 10;
+// The room filling the main toolbar takes: a button for every action the menu toolbars hold.
+std::size_t mainToolbarRoomBytes(const lomSettings &settings);
 // Fills the settings' main toolbar with the actions flagged in tbMainToolBar (fixing the
-// setting to the defaults while it is unset).
+// setting to the defaults while it is unset). Makes sure of its room first: memory that runs
+// out throws std::bad_alloc before the toolbar is touched.
 void fillMainToolbar(lomSettings &settings);
 // Draws the data-check action's icon with a red corner per switched-on type check.
 void updateCheckIcon(const lomSettings &settings);

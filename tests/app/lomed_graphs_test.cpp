@@ -2,6 +2,7 @@
 // header rows, and its settings commands work from the opened window.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGraphicsLineItem>
 #include <QGraphicsPixmapItem>
@@ -9,12 +10,15 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "commandfailure.h"
+#include "failingallocation.h"
 #include "filefolder.h"
 #include "choiceanswer.h"
 #include "lombuf.h"
@@ -25,6 +29,8 @@
 #include "lomfilter.h"
 #include "lomgraph.h"
 #include "lomsel.h"
+#include "memoryshortage.h"
+#include "memorysweep.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
 #include "windowchanged.h"
@@ -183,4 +189,66 @@ TEST_F(GraphCommands, ThePrecisionButtonOfAnOpenedPlotStoresItsChoice)
     EXPECT_EQ(seam.shown.last().title, QStringLiteral("Genauigkeitsangabe X"));
     EXPECT_EQ(shownValue, QStringLiteral("2 Zeilen (Unter-, Obergrenze)"));
     EXPECT_EQ(window->settings.getValue(window->settings.PrecVarSetting), QStringLiteral("20"));
+}
+
+// A biplot labels every species, and its drawing's room grows with them. "Biplot" over 600
+// species with memory short, by budgets of a window's room and 2 KB to 8 MB more, every heap
+// block counted, stops before Qt lays out the first label: one message naming the command, no
+// graph window on screen, the main window whole; with the memory back every species is drawn.
+TEST_F(GraphCommands, ABiplotOfSixHundredSpeciesShortOfMemoryStopsWithAMessage)
+{
+    QString table = QStringLiteral("T\tAufnahme\t");
+    QString x = QStringLiteral("F\tX\t");
+    QString y = QStringLiteral("F\tY\t");
+    for (int c = 0; c < 20; ++c) {
+        table += QStringLiteral("\tR%1").arg(c);
+        x += QStringLiteral("\t%1").arg(c);
+        y += QStringLiteral("\t%1").arg(c * 7 % 11);
+    }
+    table += QLatin1Char('\n') + x + QLatin1Char('\n') + y + QLatin1Char('\n');
+    for (int i = 0; i < 600; ++i) {
+        table += QStringLiteral("A\tSpecies%1 name%1\t").arg(i);
+        for (int c = 0; c < 20; ++c)
+            table += QStringLiteral("\t%1").arg((i + c) % 3);
+        table += QLatin1Char('\n');
+    }
+    const QString path = dir.filePath(QStringLiteral("species.tab"));
+    writeOrFail(path, table.toUtf8());
+    const QStringList arguments{QStringLiteral("lomarix"), path};
+    window = std::make_unique<Lomed>(nullptr, dir.path(), &arguments);
+    window->saveSettingsOnClose = false;
+    window->settings.setValue(QStringLiteral("0001110"), window->settings.graphLaySettings);
+    window->settings.setValue(QStringLiteral("3,3"), window->settings.LabSpecSetting);
+    window->show();
+    LomBuf *doc = window->bufInterface->document();
+    doc->markLine('k', 1);
+    doc->markLine('k', 2);
+    seam.shown.clear();
+    QAction *action = window->findChild<QAction *>(QStringLiteral("actionBiplot"));
+    ASSERT_NE(action, nullptr);
+    const QPointer<QAction> held(action);
+    const QString command = commandName(action->text());
+    const CountedAllocations counted = heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects;
+    const QWidgetList before = QApplication::topLevelWidgets();
+    for (std::size_t more = 2048; more <= WindowRoomBytes; more *= 2) {
+        SCOPED_TRACE(more);
+        const qsizetype shown = seam.shown.size();
+        limitAllocations(WindowRoomBytes + more, counted);
+        action->trigger();
+        ASSERT_TRUE(allocationFailed());
+        const QStringList messages = seam.shownTexts().mid(shown).filter(QStringLiteral("Arbeitsspeicher"));
+        ASSERT_EQ(messages.size(), 1) << seam.shownTexts().mid(shown).join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.first().startsWith(QStringLiteral("„") + command + QStringLiteral("“")))
+            << messages.first().toStdString();
+        EXPECT_FALSE(strayWindowShown(before));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(changed());
+    }
+    lomGraph *graph = trigger("actionBiplot");
+    ASSERT_NE(graph, nullptr);
+    QStringList labels;
+    for (QGraphicsItem *item : graph->scene->items())
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+            labels.append(text->toPlainText());
+    EXPECT_EQ(labels.filter(QStringLiteral("Spe.")).size(), 600);
 }

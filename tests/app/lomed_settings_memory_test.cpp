@@ -1,11 +1,13 @@
-// The editor settings after commands that ran out of memory: the style sheets still apply and a change of the fonts reaches the panes.
+// The editor settings with memory short: after commands that ran out of it the style sheets still apply and a change of the fonts reaches the panes, and applying them stops before the toolbars are touched.
 #include <QAction>
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
 #include <QPointer>
 #include <QTableWidget>
+#include <QToolBar>
 
+#include "commandfailure.h"
 #include "failingallocation.h"
 #include "lombuf.h"
 #include "lomedform.h"
@@ -79,4 +81,59 @@ TEST_F(SettingsFixture, FontsAndStyleSheetsWorkAfterCommandsThatRanOutOfMemory)
     trigger("actionEditor");
     EXPECT_EQ(window->ui->Abundanzen->font().pointSize(), 13);
     EXPECT_TRUE(styleSheetsApply());
+}
+
+// "Editor" applies what its dialogs stored once they closed: it fills the main toolbar anew
+// (a button Qt makes for each action), moves and shows the toolbars and lays the panes out.
+// With memory short from its answer on, by budgets of nothing and 1 KB doubling, every heap
+// block counted, it stops before the first toolbar is touched: one message naming the
+// command, the toolbars as they were, and the run that gets through fills them again.
+TEST_F(SettingsFixture, EditorShortOfMemoryAfterItsAnswerLeavesTheToolbarsWhole)
+{
+    window->show();
+    QApplication::processEvents();
+    const CountedAllocations counted = heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects;
+    const auto toolbarState = [this] {
+        QList<QList<QAction *>> state{window->settings.mainToolbar->actions()};
+        for (QToolBar *toolbar : std::as_const(window->settings.toolbars))
+            state.append(toolbar->actions());
+        return state;
+    };
+    const auto mainActions = [this] {
+        QList<QAction *> actions = window->settings.mainToolbar->actions();
+        actions.removeIf([](const QAction *action) { return action->isSeparator(); });
+        return actions;
+    };
+    const QList<QList<QAction *>> before = toolbarState();
+    const QList<QAction *> mainBefore = mainActions();
+    ASSERT_FALSE(mainBefore.isEmpty());
+    QAction *const action = window->findChild<QAction *>(QStringLiteral("actionEditor"));
+    ASSERT_NE(action, nullptr);
+    const QPointer<QAction> held(action);
+    const QString command = commandName(action->text());
+    int stopped = 0;
+    bool through = false;
+    for (std::size_t budget = 0; !through && budget < (std::size_t(1) << 30); budget = budget ? budget * 2 : 1024) {
+        SCOPED_TRACE(budget);
+        seam.answerDialog([budget, counted](QDialog &dialog) {
+            const int result = answerChoiceDialog(true)(dialog);
+            limitAllocations(budget, counted);
+            return result;
+        });
+        const int shown = int(seam.shown.size());
+        action->trigger();
+        through = !allocationFailed();
+        seam.dropAnswers();
+        if (through)
+            break;
+        ++stopped;
+        const QStringList messages = shownSince(shown).filter(QStringLiteral("Arbeitsspeicher"));
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.first().startsWith(QStringLiteral("„") + command + QStringLiteral("“")))
+            << messages.first().toStdString();
+        EXPECT_EQ(toolbarState(), before);
+    }
+    EXPECT_TRUE(through);
+    EXPECT_GE(stopped, 10);
+    EXPECT_EQ(mainActions(), mainBefore);
 }

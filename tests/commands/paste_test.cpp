@@ -4,7 +4,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
+#include <new>
+
+#include "clipboarddata.h"
+#include "failingallocation.h"
 #include "lombuf.h"
 #include "lomsel.h"
 #include "pasterange.h"
@@ -259,4 +264,57 @@ TEST_F(CommandTest, PastedRowsGrowThePartAndTheColumns)
     layer->pasteText(&request, "A\tn1\t\tp\tq\nK\tn2\t\tr");
     EXPECT_EQ(artRows(buf()), (QStringList{"A|s0||1|", "A|n1||p|q", "K|n2||r|"}));
     EXPECT_EQ(kopfRows(buf()), (QStringList{"T|k||a|"}));
+}
+
+// The copy hands the clipboard the UTF-8 bytes it made: a program that pastes gets them whole
+// with no memory at all, and asking for the text as a string, with none, answers nothing rather
+// than throwing into the event loop it is asked from. The layer's own paste reads the text
+// through clipboardText, which throws instead, for the command's boundary to tell. A copy that
+// memory stops (budgets doubling from nothing) leaves the clipboard and the layer's note of
+// what it holds as they were.
+TEST_F(CommandTest, TheCopyIsHandedToTheClipboardFinished)
+{
+    table({"T|k0||a|b"}, {"A|Süße Gräser||1|2", "A|s1||3|4"});
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    layer->copyToClipboard(RlomCell{4, 0, 1}, clipboard);
+    const int cellKind = layer->clipboardKind();
+    buf().markLine('a', 0, true);
+    buf().markLine('a', 1, true);
+    const CountedAllocations every = heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects;
+    int stopped = 0;
+    bool through = false;
+    for (std::size_t budget = 0; !through && budget < (std::size_t(1) << 30); budget = budget ? budget * 2 : 64) {
+        limitAllocations(budget, every);
+        try {
+            layer->copyToClipboard(RlomCell{4, 0, 0}, clipboard);
+        } catch (const std::bad_alloc &) {
+        }
+        through = !allocationFailed();
+        if (through)
+            break;
+        ++stopped;
+        EXPECT_EQ(clipboard->text(), QStringLiteral("2")) << budget;
+        EXPECT_EQ(layer->clipboardKind(), cellKind) << budget;
+    }
+    EXPECT_GE(stopped, 3);
+    EXPECT_EQ(layer->clipboardKind(), 9);
+    const QString copied = clipboard->text();
+    ASSERT_TRUE(copied.contains(QStringLiteral("Süße Gräser\t\t1\t2"))) << copied.toStdString();
+
+    QByteArray bytes;
+    QString text = QStringLiteral("not asked");
+    bool thrown = false;
+    limitAllocations(0, every);
+    try {
+        bytes = clipboard->mimeData()->data(QStringLiteral("text/plain"));
+        text = clipboard->mimeData()->text();
+        clipboardText(clipboard);
+    } catch (const std::bad_alloc &) {
+        thrown = true;
+    }
+    allocationFailed();
+    EXPECT_EQ(bytes, copied.toUtf8());
+    EXPECT_TRUE(text.isEmpty() || text == copied);
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(clipboardText(clipboard), copied);
 }

@@ -1,4 +1,4 @@
-// Windows built with memory short: every builder and every dialog of the seam refuses before its first widget; the result-table window's commands and its closing pass its boundary.
+// Windows built with memory short: every builder and every dialog of the seam refuses before its first widget; the result-table window's commands and its closing pass its boundary, and its copy leaves a paste elsewhere nothing to make.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMimeData>
 #include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "messages.h"
 #include "programinteraction.h"
 #include "scriptedseam.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -309,4 +311,94 @@ TEST(WindowRoom, AModalRunEndedByAnExceptionLeavesNoWindow)
         EXPECT_EQ(topLevels(), before);
         EXPECT_TRUE(parent.findChildren<QDialog *>().isEmpty());
     }
+}
+
+namespace {
+
+// What a program that pastes asks the clipboard for, asked as it comes: from Qt's event
+// loop, while the window that copied runs modally. Memory is short for the paste as for
+// the copy before it: the heap refuses every block beyond `budget`.
+struct PasteElsewhere {
+    explicit PasteElsewhere(std::size_t budget)
+    {
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, budget] {
+                limitAllocations(budget, heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects);
+                const QMimeData *data = QApplication::clipboard()->mimeData();
+                offered = data && data->hasFormat(QStringLiteral("text/plain"));
+                bytes = offered ? data->data(QStringLiteral("text/plain")) : QByteArray();
+                text = offered ? data->text() : QString();
+                allocationFailed();
+            },
+            Qt::QueuedConnection);
+        try {
+            QApplication::processEvents();
+        } catch (...) {
+            allocationFailed();
+            thrown = true;
+        }
+    }
+    bool offered = false;
+    bool thrown = false;
+    QByteArray bytes;
+    QString text;
+};
+
+}   // namespace
+
+// "Liste kopieren" of a result window that runs modally inside a command (an analysis shows
+// its results so) hands the clipboard the list's UTF-8 bytes made by the copy: a program that
+// pastes later, with memory short, gets the whole list, and nothing it asks for throws into the
+// event loop, which would end the command around the window in its name. The copy itself, with
+// memory short by budgets doubling from nothing, stops with a message naming "Liste kopieren";
+// the text the program's own paste reads is whole once there is room for it.
+TEST(WindowRoom, ACopiedListIsHandedOverFinished)
+{
+    ScriptedSeam seam;
+    QStringList lines{QStringLiteral("Art\tStetigkeit\tMittel")};
+    for (int i = 0; i < 2000; ++i)
+        lines << QStringLiteral("Carex flacca Nr. %1 – Gräser\t%2\tÜ%3").arg(i).arg(i % 5).arg(i % 7);
+    TableRequest request;
+    request.title = QStringLiteral("Kennartentabelle");
+    request.lines = &lines;
+    int copies = 0;
+    seam.answerDialog([&](QDialog &dialog) {
+        auto &window = static_cast<lomTable &>(dialog);
+        const QByteArray whole = window.listText().toUtf8();
+        QApplication::clipboard()->clear();
+        bool through = false;
+        for (std::size_t budget = 0; !through && budget < (std::size_t(1) << 30); budget = budget ? budget * 2 : 1024) {
+            SCOPED_TRACE(budget);
+            // The memory the program keeps aside for the message, as it does from its start.
+            keepReserve();
+            const qsizetype shown = seam.shown.size();
+            // The slot called as the action calls it: Qt's signal, every heap block counted, fails
+            // inside itself.
+            limitAllocations(budget, heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects);
+            window.on_actListeKopieren();
+            through = !allocationFailed();
+            ++copies;
+            const QStringList messages = seam.shownTexts().mid(shown);
+            EXPECT_EQ(messages.size(), through ? 0 : 1) << messages.join(QLatin1Char('|')).toStdString();
+            if (!messages.isEmpty()) {
+                EXPECT_TRUE(messages.first().startsWith(QStringLiteral("„Liste kopieren“"))) << messages.first().toStdString();
+            }
+            const PasteElsewhere paste(1024);
+            EXPECT_FALSE(paste.thrown);
+            EXPECT_EQ(paste.offered, through);
+            EXPECT_EQ(paste.bytes, through ? whole : QByteArray());
+        }
+        EXPECT_TRUE(through);
+        // With room for it, the list as a text too.
+        const PasteElsewhere roomy(std::size_t(4) * std::size_t(whole.size()) + (std::size_t(64) << 10));
+        EXPECT_FALSE(roomy.thrown);
+        EXPECT_EQ(roomy.text, window.listText());
+        window.close();
+        return 0;
+    });
+    runWindowCommand(nullptr, QStringLiteral("Kennartentabelle"), [&] { delete openTableWindow(request, nullptr, true, QStringLiteral("Kennartentabelle")); });
+    EXPECT_GE(copies, 5);
+    EXPECT_TRUE(seam.shownTexts().filter(QStringLiteral("„Kennartentabelle“")).isEmpty())
+        << seam.shownTexts().join(QLatin1Char('|')).toStdString();
 }

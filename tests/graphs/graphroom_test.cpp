@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QGraphicsView>
+#include <QImage>
+#include <QMimeData>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -25,6 +28,30 @@ namespace {
 
 const QStringList TwoRows{QStringLiteral("T|Typ||a|b|a"), QStringLiteral("F|X||1|2|3"),
                           QStringLiteral("F|Y||3|1|2")};
+
+// Header rows X and Y over `releves` relevés, and `count` species found in two of three.
+QStringList biplotHeads(int releves)
+{
+    QString x = QStringLiteral("F|X|");
+    QString y = QStringLiteral("F|Y|");
+    for (int c = 0; c < releves; ++c) {
+        x += QLatin1Char('|') + QString::number(c);
+        y += QLatin1Char('|') + QString::number(c * 7 % 11);
+    }
+    return {x, y};
+}
+
+QStringList biplotSpecies(int count, int releves)
+{
+    QStringList rows;
+    for (int i = 0; i < count; ++i) {
+        QString row = QStringLiteral("A|Species%1 name%2|").arg(i).arg(i);
+        for (int c = 0; c < releves; ++c)
+            row += QLatin1Char('|') + QString::number((i + c) % 3);
+        rows << row;
+    }
+    return rows;
+}
 
 }   // namespace
 
@@ -140,4 +167,60 @@ TEST(GraphRoom, AGraphWindowGoesWithoutMemory)
         allocationFailed();
         EXPECT_FALSE(strayWindowShown({}));
     }
+}
+
+// A biplot labels every species, and its drawing's room grows with them: a text item takes
+// some 20 KB while Qt lays it out, and a block refused inside that layout ends the program.
+// Opened with memory short, by budgets of the window's room and 2 KB to 8 MB more, every heap
+// block counted, it is refused before its first item and leaves no window; with the memory back
+// it draws every species with its label.
+TEST(GraphRoom, ABiplotOfSixHundredSpeciesIsRefusedBeforeItsItems)
+{
+    GraphFixture t(biplotHeads(20), biplotSpecies(600, 20));
+    t.mark({0, 1});
+    t.settings.setValue(QStringLiteral("3,3"), t.settings.LabSpecSetting);
+    const CountedAllocations counted = heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects;
+    const QWidgetList before = QApplication::topLevelWidgets();
+    for (std::size_t more = 2048; more <= WindowRoomBytes; more *= 2) {
+        SCOPED_TRACE(more);
+        limitAllocations(WindowRoomBytes + more, counted);
+        bool refused = false;
+        try {
+            delete openGraph(GraphBiplot, &t.settings, &t.doc, nullptr, nullptr, false);
+        } catch (const std::bad_alloc &) {
+            refused = true;
+        }
+        EXPECT_TRUE(allocationFailed());
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(QApplication::topLevelWidgets(), before);
+    }
+    const std::unique_ptr<lomGraph> graph(openGraph(GraphBiplot, &t.settings, &t.doc, nullptr, nullptr, false));
+    EXPECT_EQ(sceneTexts(graph->scene).filter(QStringLiteral("Spe.")).size(), 600);
+}
+
+// "Darstellung (Bild) kopieren" hands the clipboard the picture as the PNG bytes it made: a
+// program that pastes gets them with no memory at all, and they give the picture of the view.
+TEST(GraphRoom, TheCopiedPictureIsHandedOverFinished)
+{
+    GraphFixture t(TwoRows);
+    t.mark({0, 1, 2});
+    const std::unique_ptr<lomGraph> graph(openGraph(GraphScatter, &t.settings, &t.doc, nullptr, nullptr, false));
+    QApplication::processEvents();
+    QAction *copy = graph->findChild<QAction *>(QStringLiteral("actGraphKopieren"));
+    ASSERT_NE(copy, nullptr);
+    QApplication::clipboard()->clear();
+    copy->trigger();
+    QByteArray bytes;
+    bool thrown = false;
+    limitAllocations(0, heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects);
+    try {
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        bytes = data ? data->data(QStringLiteral("image/png")) : QByteArray();
+    } catch (...) {
+        thrown = true;
+    }
+    allocationFailed();
+    EXPECT_FALSE(thrown);
+    const QImage picture = QImage::fromData(bytes, "PNG");
+    EXPECT_EQ(picture.size(), graph->view->size() * graph->view->devicePixelRatio());
 }
