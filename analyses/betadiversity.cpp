@@ -516,14 +516,20 @@ QString categoryMeanLine(const QStringList &lines, int first, const NumberFormat
 }
 
 // The work of one scope's figures in the time of reading one cell: every scope reads each
-// filled cell once, and compares the species each pair of its relevés shares.
+// filled cell once, files it by relevé and finds its later relevés again (about the time of
+// reading it), and compares the species each pair of its relevés shares.
 struct ScopeWork {
     double read = 0;
     double pairs = 0;
 };
 
-// Comparing one shared species of a pair takes about a sixth of reading a cell.
-constexpr double PairWork = 1.0 / 6;
+// Comparing one shared species costs a 150th of reading a cell while the counters of the
+// relevés compared fit the processor's first cache, an 18th beyond (measured on 20,000
+// relevés, 3 % filled).
+double sharedSpeciesWork(int releves)
+{
+    return releves <= 4096 ? 1.0 / 150 : 1.0 / 18;
+}
 
 // The work of the chosen scopes, in their order (single relevés, merged categories, the
 // categories), estimated from each species row's filled cells: for the categories as if the
@@ -532,27 +538,27 @@ QList<ScopeWork> scopeWork(const LomBuf &doc, int scopes, const QString &criteri
 {
     const int columns = doc.columnCount();
     const bool byCategories = scopes & (BetaBetweenCategories | BetaEachCategory | BetaWithinCategoriesMean);
-    const double groups = byCategories ? std::max(1, mergedColumnCount(doc, criterion)) : 1;
+    const int groups = byCategories ? std::max(1, mergedColumnCount(doc, criterion)) : 1;
     double read = doc.artRowCount() + columns;
-    double pairs = 0;
-    double mergedPairs = 0;
+    double shared = 0;
+    double mergedShared = 0;
     for (int r = 0; r < doc.artRowCount(); ++r) {
         if (!isSpeciesRow(doc, r))
             continue;
         const double k = doc.filledCellCount(ArtDataArea, r);
         read += k;
-        pairs += k * (k - 1) / 2;
+        shared += k * (k - 1) / 2;
         // The merged columns a row's cells reach when they fall evenly among them.
-        const double reached = groups * -std::expm1(k * std::log1p(-1 / std::max(groups, 2.0)));
-        mergedPairs += reached * std::max(0.0, reached - 1) / 2;
+        const double reached = groups * -std::expm1(k * std::log1p(-1.0 / std::max(groups, 2)));
+        mergedShared += reached * std::max(0.0, reached - 1) / 2;
     }
     QList<ScopeWork> work;
     if (scopes & BetaSingleReleves)
-        work.append({read, pairs * PairWork});
+        work.append({read, read + shared * sharedSpeciesWork(columns)});
     if (scopes & BetaBetweenCategories)
-        work.append({read, mergedPairs * PairWork});
+        work.append({read, read + mergedShared * sharedSpeciesWork(groups)});
     if (scopes & (BetaEachCategory | BetaWithinCategoriesMean))
-        work.append({read, pairs / groups * PairWork});
+        work.append({read, read + shared / groups * sharedSpeciesWork(columns / groups)});
     return work;
 }
 
