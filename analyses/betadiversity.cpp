@@ -1,4 +1,4 @@
-// Beta diversity: gamma, alpha and pairwise differences of relevé groups from sparse row lists.
+// Beta diversity: gamma, alpha and pairwise differences of relevé groups from sparse row lists, and its command.
 #include "betadiversity.h"
 
 #include "analysisresultwindow.h"
@@ -6,10 +6,12 @@
 #include "coverreading.h"
 #include "interaction.h"
 #include "lombuf.h"
+#include "lomsettings.h"
 #include "memoryshortage.h"
-#include "messages.h"
 #include "missingvalues.h"
+#include "numbertext.h"
 #include "parallelwork.h"
+#include "pooledvalues.h"
 #include "textfiles.h"
 #include "workfeedback.h"
 
@@ -17,12 +19,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace {
-
-const QString Tab = QStringLiteral("\t");
 
 double meanOf(double sum, qint64 count)
 {
@@ -63,6 +65,58 @@ GroupPositions placeGroups(const QList<QVector<int>> &groups, int columns)
     return at;
 }
 
+// The merged table's columns: the columns of equal keys (their values in the criterion's
+// header rows, joined by TAB) become one position, in the place of the first of them.
+struct MergedColumns {
+    GroupPositions at;          // every position in one group; positionOf: each column's position
+    std::vector<char> merges;   // by position: more than one column merged there
+};
+
+MergedColumns mergeByKeys(const LomBuf &doc, const QString &criterion)
+{
+    const int columns = doc.columnCount();
+    QList<int> keyRows;
+    for (int r = 0; r < doc.kopfRowCount() && r < criterion.size(); ++r)
+        if (criterion.at(r) != QLatin1Char('0'))
+            keyRows.append(r);
+    // Each column's first column of equal key; without a key row nothing is merged.
+    std::vector<int> first(static_cast<size_t>(columns));
+    std::iota(first.begin(), first.end(), 0);
+    if (!keyRows.isEmpty()) {
+        QStringList keys = filledListOrThrow<QStringList>(columns);
+        for (int c = 0; c < columns; ++c) {
+            QString &key = keys[c];
+            for (int k = 0; k < keyRows.size(); ++k) {
+                if (k > 0)
+                    key += QLatin1Char('\t');
+                key += doc.getCellText({KopfDataArea, keyRows.at(k), c});
+            }
+        }
+        std::vector<int> order(first);
+        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.at(a) < keys.at(b); });
+        for (size_t k = 1; k < order.size(); ++k)
+            if (keys.at(order[k]) == keys.at(order[k - 1]))
+                first[size_t(order[k])] = first[size_t(order[k - 1])];
+    }
+    MergedColumns merged;
+    merged.at.positionOf = filledListOrThrow<QVector<int>>(columns, -1);
+    for (int c = 0; c < columns; ++c) {
+        const int f = first[size_t(c)];
+        if (f == c) {
+            merged.at.positionOf[c] = int(merged.at.groupOf.size());
+            merged.at.groupOf.append(0);
+            merged.merges.push_back(0);
+        } else {
+            const int p = merged.at.positionOf.at(f);
+            merged.at.positionOf[c] = p;
+            merged.merges[size_t(p)] = 1;
+        }
+    }
+    merged.at.start.append(0);
+    merged.at.end.append(int(merged.at.groupOf.size()));
+    return merged;
+}
+
 // The species of the groups: gamma and alpha counts, and each row's filled positions.
 struct SpeciesLists {
     std::vector<int> gamma;
@@ -72,24 +126,86 @@ struct SpeciesLists {
     std::vector<std::vector<int>> positionRows;   // per position: indexes into rowPositions
 };
 
+// The cover in percent of a code as the merge of columns reads it ("NA" is no cover).
+struct PercentOfCode {
+    int kind = CoverCodeKind::BrBl;
+    double operator()(const QString &code) const { return coverCodeToPercent(code, kind, false); }
+};
+
 // What one thread counts of the species rows it reads: gamma and alpha per group, and the
-// entries that are no cover, by a reader of its own.
+// entries that are no cover, by a reader of its own; for merged positions the largest cover
+// met in the present row.
 struct RowCounts {
-    explicit RowCounts(int groupCount, const SpeciesCoverReader &reader_)
-        : gamma(size_t(groupCount), 0), alpha(size_t(groupCount), 0), gammaRow(size_t(groupCount), -1), reader(reader_)
+    RowCounts(int groupCount, const SpeciesCoverReader &reader_, int positions, int coverKind)
+        : gamma(size_t(groupCount), 0), alpha(size_t(groupCount), 0), gammaRow(size_t(groupCount), -1),
+          reader(reader_), percent(PercentOfCode{coverKind}), largest(size_t(positions), 0),
+          seen(size_t(positions), 0)
     {
     }
     std::vector<int> gamma;
     std::vector<int> alpha;
     std::vector<int> gammaRow;   // the last row counted in each group's gamma
     SpeciesCoverReader reader;
+    PooledValues<double, PercentOfCode> percent;
+    std::vector<double> largest;   // by merged position, for the present row
+    std::vector<char> seen;        // by merged position: met in the present row
+    std::vector<int> met;          // the merged positions met in the present row
 };
 
-// Reads the species rows into `s` on the job's threads; false when the user cancelled.
-bool readSpecies(const LomBuf &doc, const GroupPositions &at, int groupCount, bool useSpeciesMarks,
-                 SpeciesCoverReader &reader, WorkFeedback &feedback, SpeciesLists &s)
+// Where a row's filled positions come from: the table's cells, or the merged columns.
+struct RowSource {
+    const LomBuf &doc;
+    const GroupPositions &at;
+    const MergedColumns *merged = nullptr;
+    int coverKind = CoverCodeKind::BrBl;
+
+    // Calls add(position, cover) once for each position of row r that holds a cover entry.
+    template <typename Add>
+    void visit(int r, RowCounts &own, Add &&add) const
+    {
+        const int columns = doc.columnCount();
+        doc.forEachFilledCellPooled(ArtDataArea, r, [&](int c, std::uint32_t id, const QString &text) {
+            const int p = c < columns ? at.positionOf.at(c) : -1;
+            if (p < 0 || !holdsCover(text))
+                return;
+            if (!merged || !merged->merges[size_t(p)]) {
+                add(p, own.reader.coverPooled(id, text));
+                return;
+            }
+            // The largest cover of the merged cells; the first one met stands until a larger
+            // one comes.
+            const double percent = own.percent(id, text);
+            if (!own.seen[size_t(p)]) {
+                own.seen[size_t(p)] = 1;
+                own.met.push_back(p);
+                own.largest[size_t(p)] = percent;
+            } else if (percent > own.largest[size_t(p)]) {
+                own.largest[size_t(p)] = percent;
+            }
+        });
+        for (int p : own.met) {
+            own.seen[size_t(p)] = 0;
+            const QString code = percentToCoverCode(own.largest[size_t(p)], coverKind);
+            if (holdsCover(code))
+                add(p, own.reader.cover(code));
+        }
+        own.met.clear();
+    }
+};
+
+// The units of the window when `done` of `all` is done in the stretch from .. to.
+int unitsBetween(int from, int to, double done, double all)
 {
-    const int columns = doc.columnCount();
+    return from + int(double(to - from) * (all > 0 ? std::min(1.0, done / all) : 1.0));
+}
+
+// Reads the species rows into `s` on the job's threads; false when the user cancelled.
+bool readSpecies(const RowSource &source, bool useSpeciesMarks, SpeciesCoverReader &reader,
+                 WorkFeedback &feedback, const BetaSpan &span, SpeciesLists &s)
+{
+    const LomBuf &doc = source.doc;
+    const GroupPositions &at = source.at;
+    const int groupCount = int(at.start.size());
     const int positions = int(at.groupOf.size());
     const int rows = doc.artRowCount();
     const bool marked = useSpeciesMarks && anySpeciesRowMarked(doc);
@@ -103,31 +219,29 @@ bool readSpecies(const LomBuf &doc, const GroupPositions &at, int groupCount, bo
     // The rows on the threads: each row's positions, and the counts of each thread.
     std::vector<std::vector<int>> lists(static_cast<size_t>(rows));
     PerWorker<RowCounts> counts(rows, feedback.threads());
+    const int mergedPositions = source.merged ? positions : 0;
     const bool read = feedback.run(
         rows,
         [&](int r, int worker) {
             if (!species[size_t(r)])
                 return;
-            RowCounts *own = &counts.of(worker, groupCount, reader);
+            RowCounts &own = counts.of(worker, groupCount, reader, mergedPositions, source.coverKind);
             std::vector<int> &list = lists[size_t(r)];
-            doc.forEachFilledCellPooled(ArtDataArea, r, [&](int c, std::uint32_t id, const QString &text) {
-                const int p = c < columns ? at.positionOf.at(c) : -1;
-                if (p < 0 || !holdsCover(text))
-                    return;
+            source.visit(r, own, [&](int p, double cover) {
                 list.push_back(p);
-                if (own->reader.coverPooled(id, text) <= PresenceThreshold)
+                if (cover <= PresenceThreshold)
                     return;
                 const size_t g = size_t(at.groupOf.at(p));
-                if (own->gammaRow[g] != r) {
-                    own->gammaRow[g] = r;
-                    ++own->gamma[g];
+                if (own.gammaRow[g] != r) {
+                    own.gammaRow[g] = r;
+                    ++own.gamma[g];
                 }
                 if (counted[size_t(r)])
-                    ++own->alpha[g];
+                    ++own.alpha[g];
             });
             std::sort(list.begin(), list.end());
         },
-        [](int) { return 0; });
+        [&](int done) { return unitsBetween(span.from, span.read, done, rows); });
     if (!read)
         return false;
 
@@ -156,7 +270,7 @@ bool readSpecies(const LomBuf &doc, const GroupPositions &at, int groupCount, bo
             s.positionRows[size_t(p)].push_back(index);
         s.rowPositions.push_back(std::move(list));
     }
-    return true;
+    return !feedback.isCanceled();
 }
 
 // The pairs of positions within the groups.
@@ -187,8 +301,8 @@ struct LaterTotals {
 LaterTotals laterTotals(const GroupPositions &at, const SpeciesLists &s)
 {
     LaterTotals later;
-    later.filled = QVector<qint64>(at.groupOf.size(), 0);
-    later.nonEmpty = QVector<int>(at.groupOf.size(), 0);
+    later.filled = filledListOrThrow<QVector<qint64>>(at.groupOf.size(), 0);
+    later.nonEmpty = filledListOrThrow<QVector<int>>(at.groupOf.size(), 0);
     for (int g = 0; g < at.start.size(); ++g) {
         qint64 filled = 0;
         int nonEmpty = 0;
@@ -239,29 +353,10 @@ PairSums positionPairSums(int p, int end, const SpeciesLists &s, const LaterTota
     return sums;
 }
 
-}   // namespace
-
-QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
-                               bool useSpeciesMarks, SpeciesCoverReader &reader, bool *cancelled, int threads)
+// The figures of each group from the rows read: the pairs compared on the job's threads.
+QList<BetaFigures> compareGroups(const GroupPositions &at, const SpeciesLists &species, WorkFeedback &feedback,
+                                 const BetaSpan &span)
 {
-    // Given `cancelled`, the reading and the comparisons show their progress in thousandths
-    // of the pairs, once they last longer than a second, and Cancel ends them.
-    constexpr int Thousandths = 1000;
-    std::unique_ptr<WorkFeedback> feedback;
-    if (cancelled) {
-        *cancelled = false;
-        feedback = std::make_unique<WorkFeedback>(QStringLiteral("Beta-Diversität: Aufnahmepaare vergleichen ..."),
-                                                  Thousandths, 1, nullptr, threads);
-    } else {
-        feedback = std::make_unique<WorkFeedback>(threads);
-    }
-    const GroupPositions at = placeGroups(groups, doc.columnCount());
-    SpeciesLists species;
-    if (!readSpecies(doc, at, int(groups.size()), useSpeciesMarks, reader, *feedback, species)) {
-        if (cancelled)
-            *cancelled = true;
-        return {};
-    }
     const LaterTotals later = laterTotals(at, species);
     const double allPairs = double(std::max<qint64>(pairCount(at), 1));
 
@@ -270,24 +365,23 @@ QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &gro
     // gives the same figures.
     const int positions = int(at.groupOf.size());
     std::vector<PairSums> partial(static_cast<size_t>(positions));
-    PerWorker<PairScratch> scratch(positions, feedback->threads());
+    PerWorker<PairScratch> scratch(positions, feedback.threads());
     std::atomic<qint64> pairsDone{0};
-    const bool done = feedback->run(
+    const bool done = feedback.run(
         positions,
         [&](int p, int worker) {
             const int end = at.end.at(at.groupOf.at(p));
             partial[size_t(p)] = positionPairSums(p, end, species, later, scratch.of(worker, positions));
             pairsDone.fetch_add(end - p - 1, std::memory_order_relaxed);
         },
-        [&](int) { return int(double(pairsDone.load(std::memory_order_relaxed)) * Thousandths / allPairs); });
-    if (!done) {
-        if (cancelled)
-            *cancelled = true;
+        [&](int) {
+            return unitsBetween(span.read, span.to, double(pairsDone.load(std::memory_order_relaxed)), allPairs);
+        });
+    if (!done)
         return {};
-    }
 
     QList<BetaFigures> result;
-    for (int g = 0; g < groups.size(); ++g) {
+    for (int g = 0; g < at.start.size(); ++g) {
         const int start = at.start.at(g);
         const int end = at.end.at(g);
         PairSums sums;
@@ -310,17 +404,73 @@ QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &gro
     return result;
 }
 
+QList<BetaFigures> figuresOf(const RowSource &source, bool useSpeciesMarks, SpeciesCoverReader &reader,
+                             WorkFeedback &feedback, const BetaSpan &span)
+{
+    SpeciesLists species;
+    if (!readSpecies(source, useSpeciesMarks, reader, feedback, span, species))
+        return {};
+    return compareGroups(source.at, species, feedback, span);
+}
+
+}   // namespace
+
+QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups, bool useSpeciesMarks,
+                               SpeciesCoverReader &reader, WorkFeedback &feedback, const BetaSpan &span)
+{
+    feedback.setProgress(span.from);
+    if (feedback.isCanceled())
+        return {};
+    const GroupPositions at = placeGroups(groups, doc.columnCount());
+    return figuresOf(RowSource{doc, at}, useSpeciesMarks, reader, feedback, span);
+}
+
+QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &groups,
+                               bool useSpeciesMarks, SpeciesCoverReader &reader, bool *cancelled, int threads)
+{
+    // Given `cancelled`, the comparisons show their progress in thousandths of the pairs,
+    // once they last longer than a second, and Cancel ends the reading and the comparisons.
+    constexpr int Thousandths = 1000;
+    std::unique_ptr<WorkFeedback> feedback =
+        cancelled ? std::make_unique<WorkFeedback>(BetaProgressLabel, Thousandths, 1, nullptr, threads)
+                  : std::make_unique<WorkFeedback>(threads);
+    QList<BetaFigures> figures = betaFigures(doc, groups, useSpeciesMarks, reader, *feedback, {0, 0, Thousandths});
+    if (cancelled)
+        *cancelled = feedback->seenCancel();
+    return figures;
+}
+
+QList<BetaFigures> mergedCategoryFigures(const LomBuf &doc, const QString &criterion, SpeciesCoverReader &reader,
+                                         WorkFeedback &feedback, const BetaSpan &span)
+{
+    feedback.setProgress(span.from);
+    if (feedback.isCanceled())
+        return {};
+    const MergedColumns merged = mergeByKeys(doc, criterion);
+    if (feedback.isCanceled())
+        return {};
+    const int coverKind = doc.settings() ? doc.settings()->deckCode : CoverCodeKind::BrBl;
+    return figuresOf(RowSource{doc, merged.at, &merged, coverKind}, false, reader, feedback, span);
+}
+
 QString betaLineText(const QString &label, const BetaFigures &figures, const NumberFormat *format)
 {
     const double values[] = {figures.gamma, figures.meanAlpha, figures.meanDifferent,
                              figures.meanDifferentShare, figures.meanSorensen, figures.whittaker};
     QString line = label;
     for (double value : values)
-        line += Tab + formatNumber(value, format);
+        line += QLatin1Char('\t') + formatNumber(value, format);
     return line;
 }
 
+int mergedColumnCount(const LomBuf &doc, const QString &criterion)
+{
+    return int(mergeByKeys(doc, criterion).at.groupOf.size());
+}
+
 namespace {
+
+const QString Tab = QStringLiteral("\t");
 
 // All columns of a document as one group.
 QList<QVector<int>> wholeTable(const LomBuf &doc)
@@ -329,24 +479,6 @@ QList<QVector<int>> wholeTable(const LomBuf &doc)
     for (int c = 0; c < doc.columnCount(); ++c)
         all.append(c);
     return {all};
-}
-
-// Merges merged's columns (a copy of doc) into one per group of relevés with equal values
-// in the criterion rows, each species cell the largest cover of the group written back as
-// a code.
-void mergeCategoryColumns(LomBuf &merged, LomBuf &doc, const QString &criterion)
-{
-    merged.appendRows(&doc, true, nullptr);
-    merged.setLineMarks(QLatin1Char('k'), criterion);
-    MergeRequest request;
-    request.kind = MergeColumns;
-    request.mode = MergeEqualKeys;
-    request.labelRule = RuleFirst;
-    request.valueRule = RuleLargest;
-    request.naAllowed = false;
-    merged.mergeDuplicates(&request);
-    merged.unmarkLines(QLatin1Char('k'));
-    merged.unmarkLines(QLatin1Char('a'));
 }
 
 // The columns of each category of the criterion rows, in the order of *labels.
@@ -383,6 +515,69 @@ QString categoryMeanLine(const QStringList &lines, int first, const NumberFormat
     return line;
 }
 
+// The work of one scope's figures in the time of reading one cell: every scope reads each
+// filled cell once, files it by relevé and finds its later relevés again (about the time of
+// reading it), and compares the species each pair of its relevés shares.
+struct ScopeWork {
+    double read = 0;
+    double pairs = 0;
+};
+
+// Comparing one shared species costs a 150th of reading a cell while the counters of the
+// relevés compared fit the processor's first cache, an 18th beyond (measured on 20,000
+// relevés, 3 % filled).
+double sharedSpeciesWork(int releves)
+{
+    return releves <= 4096 ? 1.0 / 150 : 1.0 / 18;
+}
+
+// The work of the chosen scopes, in their order (single relevés, merged categories, the
+// categories), estimated from each species row's filled cells: for the categories as if the
+// rows' cells fell evenly among as many groups as the criterion's rows make.
+QList<ScopeWork> scopeWork(const LomBuf &doc, int scopes, const QString &criterion)
+{
+    const int columns = doc.columnCount();
+    const bool byCategories = scopes & (BetaBetweenCategories | BetaEachCategory | BetaWithinCategoriesMean);
+    const int groups = byCategories ? std::max(1, mergedColumnCount(doc, criterion)) : 1;
+    double read = doc.artRowCount() + columns;
+    double shared = 0;
+    double mergedShared = 0;
+    for (int r = 0; r < doc.artRowCount(); ++r) {
+        if (!isSpeciesRow(doc, r))
+            continue;
+        const double k = doc.filledCellCount(ArtDataArea, r);
+        read += k;
+        shared += k * (k - 1) / 2;
+        // The merged columns a row's cells reach when they fall evenly among them.
+        const double reached = groups * -std::expm1(k * std::log1p(-1.0 / std::max(groups, 2)));
+        mergedShared += reached * std::max(0.0, reached - 1) / 2;
+    }
+    QList<ScopeWork> work;
+    if (scopes & BetaSingleReleves)
+        work.append({read, read + shared * sharedSpeciesWork(columns)});
+    if (scopes & BetaBetweenCategories)
+        work.append({read, read + mergedShared * sharedSpeciesWork(groups)});
+    if (scopes & (BetaEachCategory | BetaWithinCategoriesMean))
+        work.append({read, read + shared / groups * sharedSpeciesWork(columns / groups)});
+    return work;
+}
+
+// The stretch of the window of each scope, in their order, by its share of the work.
+QList<BetaSpan> scopeSpans(const QList<ScopeWork> &work)
+{
+    double all = 0;
+    for (const ScopeWork &w : work)
+        all += w.read + w.pairs;
+    QList<BetaSpan> spans;
+    double done = 0;
+    auto unitsAt = [&all](double at) { return all > 0 ? int(BetaProgressUnits * std::min(1.0, at / all)) : 0; };
+    for (const ScopeWork &w : work) {
+        spans.append({unitsAt(done), unitsAt(done + w.read), unitsAt(done + w.read + w.pairs)});
+        done += w.read + w.pairs;
+    }
+    return spans;
+}
+
 }   // namespace
 
 QString betaDiversityLine(const LomBuf &doc, const QString &label, bool naAsTrace,
@@ -396,7 +591,7 @@ QString betaDiversityLine(const LomBuf &doc, const QString &label, bool naAsTrac
 }
 
 QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int *invalidCount,
-                               bool *cancelled, int threads)
+                               WorkFeedback &feedback)
 {
     const int scopes = options.diversityFlags;
     const NumberFormat *format = &options.format;
@@ -405,6 +600,8 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
                       + QStringLiteral("Beta (Anzahl Unterschiedliche)") + Tab
                       + QStringLiteral("Beta (Anteil Unterschiedliche)") + Tab
                       + QStringLiteral("Beta (1 - Soerensen)") + Tab + QStringLiteral("Whittaker Beta")};
+    const QList<BetaSpan> spans = scopeSpans(scopeWork(doc, scopes, options.criterion));
+    int scope = 0;
     // The table's entries are counted by the first pass over them only; the later
     // scopes read the same cells again.
     SpeciesCoverReader reader(doc, options.naAsTrace);
@@ -416,19 +613,20 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
     };
 
     if (scopes & BetaSingleReleves) {
-        const QList<BetaFigures> figures = betaFigures(doc, wholeTable(doc), true, reader, cancelled, threads);
-        if (cancelled && *cancelled)
+        const QList<BetaFigures> figures =
+            betaFigures(doc, wholeTable(doc), true, reader, feedback, spans.value(scope++));
+        if (feedback.isCanceled())
             return {};
         lines.append(betaLineText(QStringLiteral("Einzelne Aufnahmen"), figures.value(0), format));
         addInvalid(reader, true);
     }
     if (scopes & BetaBetweenCategories) {
-        // One column per category.
-        LomBuf merged(doc.settings(), nullptr);
-        mergeCategoryColumns(merged, doc, options.criterion);
-        SpeciesCoverReader mergedReader(merged, options.naAsTrace);
-        const QList<BetaFigures> figures = betaFigures(merged, wholeTable(merged), false, mergedReader, cancelled, threads);
-        if (cancelled && *cancelled)
+        // One column per category: the merged table is one of its own, whose invalid entries
+        // count apart from the table's.
+        SpeciesCoverReader mergedReader(doc, options.naAsTrace);
+        const QList<BetaFigures> figures =
+            mergedCategoryFigures(doc, options.criterion, mergedReader, feedback, spans.value(scope++));
+        if (feedback.isCanceled())
             return {};
         lines.append(betaLineText(QStringLiteral("Zwischen den Kategorien"), figures.value(0), format));
         addInvalid(mergedReader, false);
@@ -437,8 +635,9 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         QStringList labels;
         const QList<QVector<int>> groups = categoryGroups(doc, options.criterion, &labels);
         SpeciesCoverReader categoryReader(doc, options.naAsTrace);
-        const QList<BetaFigures> figures = betaFigures(doc, groups, false, categoryReader, cancelled, threads);
-        if (cancelled && *cancelled)
+        const QList<BetaFigures> figures =
+            betaFigures(doc, groups, false, categoryReader, feedback, spans.value(scope++));
+        if (feedback.isCanceled())
             return {};
         addInvalid(categoryReader, true);
 
@@ -453,20 +652,34 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         if (scopes & BetaWithinCategoriesMean)
             lines[meanLine] = categoryMeanLine(lines, firstCategoryLine, format);
     }
+    return feedback.isCanceled() ? QStringList() : lines;
+}
+
+QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int *invalidCount,
+                               bool *cancelled, int threads)
+{
+    std::unique_ptr<WorkFeedback> feedback =
+        cancelled ? std::make_unique<WorkFeedback>(BetaProgressLabel, BetaProgressUnits, 1, nullptr, threads)
+                  : std::make_unique<WorkFeedback>(threads);
+    QStringList lines = betaDiversityLines(doc, options, invalidCount, *feedback);
+    if (cancelled)
+        *cancelled = feedback->seenCancel();
     return lines;
 }
 
 void runBetaDiversity(LomBuf &doc, const AnalysisOptions &options, QWidget *parent)
 {
     int invalid = 0;
-    bool cancelled = false;
     QStringList lines;
     {
         BusyCursor busy;
-        lines = betaDiversityLines(doc, options, &invalid, &cancelled);
+        WorkFeedback feedback(BetaProgressLabel, BetaProgressUnits, 1, parent, 0);
+        lines = betaDiversityLines(doc, options, &invalid, feedback);
+        // A Cancel pressed while the last steps ran is taken before the window goes.
+        if (feedback.isCanceled())
+            return;
+        feedback.close();
     }
-    if (cancelled)
-        return;
     warnInvalidCovers(invalid);
     showAnalysisResult(lines, -1, tableWindowTitle(QStringLiteral("Beta-Diversität"), doc.fileName()), parent,
                        doc.dialogFolder());

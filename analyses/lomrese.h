@@ -373,7 +373,8 @@ private:
     // The species names of a table made comparable, row by row. With the look-up, a name the
     // species list holds becomes its accepted name ("cf." and a layer suffix fall away); any
     // other name, and every name without the look-up, is put as comparableTaxonName gives it
-    // ("cf." kept).
+    // ("cf." kept). The window counts the rows from `offset` on; once the user cancelled, the
+    // names stop short.
     QStringList comparableNames(const LomBuf &doc, bool lookUp, WorkFeedback &feedback, int offset) const;
     // The reference's header-data cell, "" outside.
     static QString referenceCell(const SimilarityRequest &request, int row, int column);

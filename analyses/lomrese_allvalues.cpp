@@ -223,7 +223,9 @@ bool LomRese::writeAllValues(SimilarityRequest &request, QWidget *parent, int th
                                storage.data() + at, runs.data() + at, above.data() + at);
         },
         [](int finished) { return finished; });
-    if (!done)
+    // A Cancel pressed after the last rows were computed is taken before the window goes and
+    // the table is written.
+    if (!done || feedback.isCanceled())
         return false;
     feedback.close();
     placeAllValueRows(bits, order, labels, runs, above);

@@ -66,9 +66,7 @@ QStringList LomRese::comparableNames(const LomBuf &doc, bool lookUp, WorkFeedbac
     const int rows = doc.artRowCount();
     QStringList names;
     names.reserve(rows);
-    for (int i = 0; i < rows; ++i) {
-        feedback.setProgress(offset + i);
-        const QString name = doc.getCellText({ArtHeadArea, i, 1});
+    auto comparable = [&](const QString &name) {
         QString newName;
         if (lookUp && speciesDb) {
             int answer = 0;
@@ -81,8 +79,13 @@ QStringList LomRese::comparableNames(const LomBuf &doc, bool lookUp, WorkFeedbac
         // without the look-up, so that its authors do not keep it apart.
         if (newName.isEmpty())
             newName = comparableTaxonName(name, speciesDb ? &speciesDb->rankCodes : nullptr);
-        names << (newName.isEmpty() ? name : newName);
-    }
+        return newName.isEmpty() ? name : newName;
+    };
+    // The names in order, the window moved and Cancel asked about every 20 ms: looking names
+    // up in a large species list takes its time.
+    feedback.runInOrder(
+        rows, [&](int i) { names << comparable(doc.getCellText({ArtHeadArea, i, 1})); },
+        [offset](int done) { return offset + done; });
     return names;
 }
 
@@ -96,6 +99,8 @@ LomRese::ComparedNames LomRese::readComparedNames(const SimilarityRequest &reque
     // uncertain determination ("cf.") when those are left out; the open table keeps its
     // names and rows. The reference's names are rewritten.
     names.releves = comparableNames(*table, d.option2 > 0, feedback, 0);
+    if (feedback.isCanceled())
+        return names;
     names.kept.assign(size_t(releveRows), 1);
     if (d.option1 > 0)
         for (int t = 0; t < releveRows; ++t)
@@ -103,6 +108,8 @@ LomRese::ComparedNames LomRese::readComparedNames(const SimilarityRequest &reque
                 names.kept[size_t(t)] = 0;
     if (reference) {
         names.reference = comparableNames(*reference, d.option3 > 0, feedback, releveRows);
+        if (feedback.isCanceled())
+            return names;
         for (int i = 0; i < reference->artRowCount(); ++i)
             if (reference->getCellText({ArtHeadArea, i, 1}) != names.reference.at(i))
                 reference->setCellText({ArtHeadArea, i, 1}, names.reference.at(i));
@@ -190,7 +197,7 @@ bool LomRese::readForDetermination(const SimilarityRequest &request, QWidget *pa
         return false;
     numberSpecies(names);
     if (!readReferenceEntries(request, naAsTrace, names.reference, invalid.reference, feedback)
-        || !readReleveEntries(request, naAsTrace, names, invalid.releves, feedback))
+        || !readReleveEntries(request, naAsTrace, names, invalid.releves, feedback) || feedback.isCanceled())
         return false;
     feedback.close();
     return true;
@@ -227,7 +234,9 @@ bool LomRese::rankAll(SimilarityRequest &request, QWidget *parent, int threads)
         appendRanked(ranked[size_t(i)], i, results);
         request.resultsPerReleve = ranked[size_t(i)].total;
     }
-    return true;
+    // A Cancel pressed while the results were joined is taken before the window goes and the
+    // table is written.
+    return !feedback.isCanceled();
 }
 
 void LomRese::writeDetermination(const QList<SimilarityResult> &ranked, LomBuf *target, SimilarityRequest request)

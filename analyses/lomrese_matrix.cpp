@@ -111,6 +111,9 @@ bool LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *target,
             matrix.setValue(value, r, c);
             matrix.setValue(value, c, r);
         }
+    // A Cancel pressed while the matrix was filled is taken before the window goes.
+    if (feedback.isCanceled())
+        return false;
     feedback.close();
     return true;
 }

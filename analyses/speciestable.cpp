@@ -10,10 +10,12 @@
 #include "lombuf.h"
 #include "messages.h"
 #include "textfiles.h"
+#include "workfeedback.h"
 
 #include <QMap>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -96,7 +98,8 @@ Level categorise(LomBuf &doc, const QString &criterion, QMap<QString, int> *coun
     return level;
 }
 
-QStringList synopticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCoverReader &reader)
+QStringList synopticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCoverReader &reader,
+                          WorkFeedback &feedback)
 {
     QMap<QString, int> counts;
     Level level = categorise(doc, options.criterion, &counts);
@@ -121,18 +124,23 @@ QStringList synopticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCo
     QStringList lines{names, total, inside, rest, QString(),
                       headLine(options, int(index.labels.size()), true)};
     const HypergeomTable fisher(index.itemCount);
+    if (feedback.isCanceled())
+        return {};
     // Each line is written into one buffer, which keeps its room, and kept as a copy of just
     // its length: the lines of a large table take the memory their texts need, no more.
     QString buffer;
-    for (int row = 0; row < doc.artRowCount(); ++row) {
-        if (!isSpeciesRow(doc, row))
-            continue;
-        const RowGroupProfile profile = profileSpeciesRow(doc, row, {&index}, reader);
-        buffer.truncate(0);
-        appendSpeciesLine(buffer, doc, row, options, profile, 0, index, true, &fisher);
-        lines.append(QString(buffer.constData(), buffer.size()));
-    }
-    return lines;
+    const bool done = feedback.runInOrder(
+        doc.artRowCount(),
+        [&](int row) {
+            if (!isSpeciesRow(doc, row))
+                return;
+            const RowGroupProfile profile = profileSpeciesRow(doc, row, {&index}, reader);
+            buffer.truncate(0);
+            appendSpeciesLine(buffer, doc, row, options, profile, 0, index, true, &fisher);
+            lines.append(QString(buffer.constData(), buffer.size()));
+        },
+        [](int rowsDone) { return rowsDone; });
+    return done ? lines : QStringList();
 }
 
 // One species line of the diagnostic table, filed under its best category.
@@ -187,53 +195,74 @@ void appendDiagnosticGroups(QStringList &lines, const QList<Level> &levels, cons
     }
 }
 
-QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCoverReader &reader)
-{
-    QList<Level> levels = diagnosticLevels(doc, options);
+// The diagnostic table's categorisations: its levels, their indexes and each level's first
+// category's global number.
+struct DiagnosticLevels {
+    QList<Level> levels;
     QVector<const CategoryIndex *> indexes;
-    QVector<int> firstNumber;   // global number of each level's first category
+    QVector<int> firstNumber;
     int categoryCount = 0;
-    for (Level &level : levels) {
-        level.index = indexCategories(level.labels, level.itemLabels);
-        indexes.append(&level.index);
-        firstNumber.append(categoryCount);
-        categoryCount += int(level.labels.size());
-    }
-    const int last = int(levels.size()) - 1;
-    const CategoryIndex &lastIndex = levels.at(last).index;
+};
 
-    QVector<QList<FiledLine>> filed(categoryCount);
-    const HypergeomTable fisher(doc.columnCount());
-    for (int row = 0; row < doc.artRowCount(); ++row) {
-        if (!isSpeciesRow(doc, row))
-            continue;
-        const RowGroupProfile profile = profileSpeciesRow(doc, row, indexes, reader);
-        int bestLevel = 0;
-        int bestCategory = 0;
-        double best = 0;
-        for (int l = 0; l < levels.size(); ++l) {
-            const QVector<double> fidelities = fidelityValues(profile, l, *indexes.at(l), options.tableFlags);
-            for (int g = 0; g < levels.at(l).labels.size(); ++g) {
-                const double f = fidelities.at(g);
-                if (f > best) {
-                    best = f;
-                    bestLevel = l;
-                    bestCategory = g;
-                }
+// Files the line of a species row under its best category of any level.
+void fileSpeciesRow(const LomBuf &doc, int row, const AnalysisOptions &options, const DiagnosticLevels &d,
+                    const HypergeomTable &fisher, SpeciesCoverReader &reader, QVector<QList<FiledLine>> &filed)
+{
+    const RowGroupProfile profile = profileSpeciesRow(doc, row, d.indexes, reader);
+    int bestLevel = 0;
+    int bestCategory = 0;
+    double best = 0;
+    for (int l = 0; l < d.levels.size(); ++l) {
+        const QVector<double> fidelities = fidelityValues(profile, l, *d.indexes.at(l), options.tableFlags);
+        for (int g = 0; g < d.levels.at(l).labels.size(); ++g) {
+            const double f = fidelities.at(g);
+            if (f > best) {
+                best = f;
+                bestLevel = l;
+                bestCategory = g;
             }
         }
-        const CategoryIndex &bestIndex = *indexes.at(bestLevel);
-        const SynopticValue s = synopticValue(profile, bestLevel, bestIndex, bestCategory, options.tableFlags);
-        const double p = fisherTestP(s.presentInCategory, profile.presentTotal,
-                                     s.categorySize, doc.columnCount(), &fisher);
-        FiledLine line;
-        line.row = row;
-        const QString shown = formatted(best, options);
-        line.key = shown.toDouble();
-        line.text = shown + Tab + formatted(p, options) + Tab + QString::number(profile.presentTotal)
-                    + Tab + speciesLine(doc, row, options, profile, last, lastIndex, false);
-        filed[firstNumber.at(bestLevel) + bestCategory].append(line);
     }
+    const CategoryIndex &bestIndex = *d.indexes.at(bestLevel);
+    const SynopticValue s = synopticValue(profile, bestLevel, bestIndex, bestCategory, options.tableFlags);
+    const double p = fisherTestP(s.presentInCategory, profile.presentTotal,
+                                 s.categorySize, doc.columnCount(), &fisher);
+    const int last = int(d.levels.size()) - 1;
+    FiledLine line;
+    line.row = row;
+    const QString shown = formatted(best, options);
+    line.key = shown.toDouble();
+    line.text = shown + Tab + formatted(p, options) + Tab + QString::number(profile.presentTotal)
+                + Tab + speciesLine(doc, row, options, profile, last, *d.indexes.at(last), false);
+    filed[d.firstNumber.at(bestLevel) + bestCategory].append(line);
+}
+
+QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCoverReader &reader,
+                            WorkFeedback &feedback)
+{
+    DiagnosticLevels d;
+    d.levels = diagnosticLevels(doc, options);
+    for (Level &level : d.levels) {
+        level.index = indexCategories(level.labels, level.itemLabels);
+        d.indexes.append(&level.index);
+        d.firstNumber.append(d.categoryCount);
+        d.categoryCount += int(level.labels.size());
+    }
+    const CategoryIndex &lastIndex = d.levels.constLast().index;
+
+    QVector<QList<FiledLine>> filed(d.categoryCount);
+    const HypergeomTable fisher(doc.columnCount());
+    if (feedback.isCanceled())
+        return {};
+    const bool done = feedback.runInOrder(
+        doc.artRowCount(),
+        [&](int row) {
+            if (isSpeciesRow(doc, row))
+                fileSpeciesRow(doc, row, options, d, fisher, reader, filed);
+        },
+        [](int rowsDone) { return rowsDone; });
+    if (!done)
+        return {};
 
     QString head = QStringLiteral("Gruppe") + Tab + fidelityMeasureName(options) + Tab
                    + QStringLiteral("Fisher-Test") + Tab + QStringLiteral("Gesamtfrequenz") + Tab
@@ -241,13 +270,13 @@ QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, Species
     for (const QString &label : lastIndex.labels)
         head += Tab + shownCategoryLabel(label);
     QStringList lines{head};
-    appendDiagnosticGroups(lines, levels, firstNumber, filed);
+    appendDiagnosticGroups(lines, d.levels, d.firstNumber, filed);
     return lines;
 }
 
 }   // namespace
 
-SpeciesTableResult speciesTableLines(LomBuf &doc, const AnalysisOptions &options)
+SpeciesTableResult speciesTableLines(LomBuf &doc, const AnalysisOptions &options, WorkFeedback &feedback)
 {
     SpeciesTableResult result;
     if (!options.criterion.contains(QLatin1Char('1'))) {
@@ -256,14 +285,20 @@ SpeciesTableResult speciesTableLines(LomBuf &doc, const AnalysisOptions &options
     }
     SpeciesCoverReader reader(doc, options.naAsTrace);
     if (options.kind == SynopticTable) {
-        result.lines = synopticLines(doc, options, reader);
+        result.lines = synopticLines(doc, options, reader, feedback);
         result.rowLabelColumn = -1;
     } else {
-        result.lines = diagnosticLines(doc, options, reader);
+        result.lines = diagnosticLines(doc, options, reader, feedback);
         result.rowLabelColumn = 0;
     }
     result.invalidCount = reader.invalid;
     return result;
+}
+
+SpeciesTableResult speciesTableLines(LomBuf &doc, const AnalysisOptions &options)
+{
+    WorkFeedback shownNowhere(1);
+    return speciesTableLines(doc, options, shownNowhere);
 }
 
 void buildSpeciesTable(LomBuf &doc, const AnalysisOptions &options, QWidget *parent)
@@ -271,7 +306,16 @@ void buildSpeciesTable(LomBuf &doc, const AnalysisOptions &options, QWidget *par
     SpeciesTableResult result;
     {
         BusyCursor busy;
-        result = speciesTableLines(doc, options);
+        // The rows are read one after the other, showing their progress, once a criterion is chosen.
+        std::unique_ptr<WorkFeedback> feedback =
+            options.criterion.contains(QLatin1Char('1'))
+                ? std::make_unique<WorkFeedback>(SpeciesTableProgressLabel, doc.artRowCount(), 10, parent, 1)
+                : std::make_unique<WorkFeedback>(1);
+        result = speciesTableLines(doc, options, *feedback);
+        // A Cancel pressed while the last lines were written is taken before the window goes.
+        if (feedback->isCanceled())
+            return;
+        feedback->close();
     }
     if (result.noCriterion) {
         showMessage(QStringLiteral("Bitte Kriterium wählen. Ich kann nichts rechnen."), QString(), parent);

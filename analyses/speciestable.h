@@ -8,6 +8,7 @@
 
 class LomBuf;
 class QWidget;
+class WorkFeedback;
 
 // Result lines of a species table and the column that labels their rows (-1: rows are
 // numbered). noCriterion is set, with no lines, when the criterion holds no '1'.
@@ -24,8 +25,14 @@ struct SpeciesTableResult {
 // level to which it is most faithful), 9 as 8 with the group " (ubiquist)". Leaves the
 // header-row marks equal to the criterion.
 SpeciesTableResult speciesTableLines(LomBuf &doc, const AnalysisOptions &options);
+// speciesTableLines with the rows read in the job's progress window, which asks for Cancel
+// about every 20 ms: no lines once the user cancelled (feedback.isCanceled()).
+SpeciesTableResult speciesTableLines(LomBuf &doc, const AnalysisOptions &options, WorkFeedback &feedback);
 
-// The species-table command: computes the lines under the wait cursor, tells the user
-// when no criterion row is chosen or invalid cover entries were met, and shows the
-// lines in a modal result window.
+// The label of the species table's progress window, which counts the species rows read.
+inline const QString SpeciesTableProgressLabel = QStringLiteral("Kennartentabelle berechnen ...");
+
+// The species-table command: computes the lines under the wait cursor with the progress of
+// the rows read, tells the user when no criterion row is chosen or invalid cover entries were
+// met, and shows the lines in a modal result window; after Cancel nothing more.
 void buildSpeciesTable(LomBuf &doc, const AnalysisOptions &options, QWidget *parent);

@@ -26,16 +26,30 @@ bool WorkFeedback::isCanceled()
     return cancelled;
 }
 
+std::function<bool(int)> WorkFeedback::pollShowing(const std::function<int(int done)> &unitsAt)
+{
+    return [this, &unitsAt](int done) {
+        if (unitsAt)
+            setProgress(unitsAt(done));
+        return !isCanceled();
+    };
+}
+
 bool WorkFeedback::run(int count, const std::function<void(int item, int worker)> &work,
                        const std::function<int(int done)> &unitsAt)
 {
     if (cancelled)
         return false;
-    return runInParallel(count, threadCap, work, [this, &unitsAt](int done) {
-        if (unitsAt)
-            setProgress(unitsAt(done));
-        return !isCanceled();
-    });
+    // A Cancel seen by any poll stays: the answer is false even when the items got done.
+    return runInParallel(count, threadCap, work, pollShowing(unitsAt)) && !cancelled;
+}
+
+bool WorkFeedback::runInOrder(int count, const std::function<void(int item)> &work,
+                              const std::function<int(int done)> &unitsAt)
+{
+    if (cancelled)
+        return false;
+    return runInParallel(count, 1, [&work](int item, int) { work(item); }, pollShowing(unitsAt)) && !cancelled;
 }
 
 void WorkFeedback::close()

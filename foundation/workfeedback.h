@@ -34,16 +34,27 @@ public:
     void setProgress(int done);
     // Whether the user cancelled the job.
     bool isCanceled();
+    // Whether an ask so far found the job cancelled; asks nothing.
+    bool seenCancel() const { return cancelled; }
     // Runs work(item, worker) for the items 0 .. count - 1 as runInParallel does, on the job's
     // threads; while they run the window shows unitsAt(items done) when unitsAt is given
-    // (else it stays where it is) and Cancel is asked for. False when the user cancelled
-    // before the last item was done, and then the job's other steps stop too.
+    // (else it stays where it is) and Cancel is asked for, once more after the last item.
+    // False when the user cancelled, even when every item got done, and then the job's other
+    // steps stop too.
     bool run(int count, const std::function<void(int item, int worker)> &work,
              const std::function<int(int done)> &unitsAt = nullptr);
+    // As run, for a step whose items must run one after the other: work(item) for the items
+    // 0 .. count - 1 in order on the calling thread, whatever the job's threads, with the
+    // window moved and Cancel asked about every 20 ms between them.
+    bool runInOrder(int count, const std::function<void(int item)> &work,
+                    const std::function<int(int done)> &unitsAt = nullptr);
     // Closes the window; it does not open again.
     void close();
 
 private:
+    // The poll of runInParallel: moves the window to unitsAt(done) when given, asks for Cancel.
+    std::function<bool(int)> pollShowing(const std::function<int(int done)> &unitsAt);
+
     int threadCap = 0;
     bool cancelled = false;
     std::unique_ptr<LomProgress> progress;

@@ -4,14 +4,18 @@
 #include "betadiversity.h"
 #include "cancellingseam.h"
 #include "coverreading.h"
+#include "mergerequest.h"
 #include "missingvalues.h"
 #include "scriptedseam.h"
+#include "workfeedback.h"
 
 #include <QDialog>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 namespace {
@@ -366,4 +370,145 @@ TEST(BetaDiversity, CancelAtEveryAskOfEveryScopeGivesNoLines)
                                           });
         EXPECT_GE(asks, 3 * 4);   // three scopes: the reading's start and end, the pairs'
     }
+}
+
+namespace {
+
+// The figures of the merged categories as the merge of duplicate columns gives them on a copy
+// of the table, the way the scope was once computed.
+BetaFigures mergedCopyFigures(LomBuf &doc, const QString &criterion, bool naAsTrace, int *invalid)
+{
+    LomBuf merged(doc.settings(), nullptr);
+    merged.appendRows(&doc, true, nullptr);
+    merged.setLineMarks(QLatin1Char('k'), criterion);
+    MergeRequest request;
+    request.kind = MergeColumns;
+    request.mode = MergeEqualKeys;
+    request.labelRule = RuleFirst;
+    request.valueRule = RuleLargest;
+    request.naAllowed = false;
+    merged.mergeDuplicates(&request);
+    merged.unmarkLines(QLatin1Char('k'));
+    QVector<int> all;
+    for (int c = 0; c < merged.columnCount(); ++c)
+        all.append(c);
+    SpeciesCoverReader reader(merged, naAsTrace);
+    const BetaFigures figures = betaFigures(merged, {all}, false, reader).value(0);
+    *invalid = reader.invalid;
+    return figures;
+}
+
+void expectIdentical(const BetaFigures &x, const BetaFigures &y)
+{
+    const double a[] = {x.gamma, x.meanAlpha, x.meanDifferent, x.meanDifferentShare, x.meanSorensen, x.whittaker};
+    const double b[] = {y.gamma, y.meanAlpha, y.meanDifferent, y.meanDifferentShare, y.meanSorensen, y.whittaker};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(std::memcmp(&a[k], &b[k], sizeof(double)), 0) << "figure " << k << ": " << a[k] << " " << b[k];
+}
+
+}   // namespace
+
+// The categories are merged while the rows are read, without a merged copy of the table: the
+// figures and the invalid entries are those of the copy that the merge of duplicate columns
+// makes, to the last bit, in every cover-code kind, for criteria of one or two rows or none,
+// on one thread and on several. The entries mix codes of the kind, numbers, "0", "NA", blanks
+// and texts that are no cover; species marks play no part.
+TEST(BetaDiversity, MergedCategoriesAreThoseOfTheMergedCopy)
+{
+    const struct {
+        int kind;
+        QStringList entries;
+    } kinds[] = {
+        {CoverCodeKind::BrBl, {"r", "+", "1", "2", "3", "4", "5", "2m", "0", "NA", "zz", " 0.0 ", "7"}},
+        {CoverCodeKind::BrBlExt, {"r", "+", "1", "2m", "2a", "2b", "3", "5", "0", "na", "x"}},
+        {CoverCodeKind::Percent, {"0.5", "3", "12.5", "40", "75", "100", "0", "NA", "zz", "1e1", "-2"}},
+        {CoverCodeKind::Log1234, {"1", "2", "3", "4", "5", "0", "r"}},
+        {CoverCodeKind::Num, {"0.25", "1", "7", "120", "0", "NA", "q"}},
+        {CoverCodeKind::Text, {"x", "y", "present", "0", "NA"}},
+    };
+    const QStringList criteria{QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("11"),
+                               QStringLiteral("101"), QStringLiteral("000"), QString()};
+    quint32 seed = 7;
+    auto next = [&seed](quint32 below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const int columns = 24;
+        QStringList kopf{QStringLiteral("T|Typ|"), QStringLiteral("T|Ort|"), QStringLiteral("I|Jahr|")};
+        for (int c = 0; c < columns; ++c) {
+            kopf[0] += QLatin1Char('|') + QString(QChar(u'A' + next(4)));
+            kopf[1] += QLatin1Char('|') + (next(3) == 0 ? QString() : QString::number(next(3)));
+            kopf[2] += QLatin1Char('|') + QString::number(2000 + next(2));
+        }
+        QStringList art;
+        for (int r = 0; r < 14; ++r) {
+            QString row = (r == 5 ? QStringLiteral("K|Notiz|") : QStringLiteral("A|S%1|").arg(r));
+            for (int c = 0; c < columns; ++c)
+                row += QLatin1Char('|')
+                       + (next(5) < 2 ? k.entries.at(int(next(quint32(k.entries.size())))) : QString());
+            art << row;
+        }
+        AnalysisTable t(kopf, art, k.kind);
+        t.doc.markLine('a', 2);
+        for (const QString &criterion : criteria) {
+            SCOPED_TRACE(criterion.toStdString());
+            for (bool naAsTrace : {false, true}) {
+                int copyInvalid = 0;
+                const BetaFigures copy = mergedCopyFigures(t.doc, criterion, naAsTrace, &copyInvalid);
+                for (int threads : {1, 3}) {
+                    SCOPED_TRACE(testing::Message() << "naAsTrace " << naAsTrace << ", " << threads << " threads");
+                    WorkFeedback feedback(threads);
+                    SpeciesCoverReader reader(t.doc, naAsTrace);
+                    const QList<BetaFigures> merged =
+                        mergedCategoryFigures(t.doc, criterion, reader, feedback, BetaSpan());
+                    ASSERT_EQ(merged.size(), 1);
+                    expectIdentical(merged.at(0), copy);
+                    EXPECT_EQ(reader.invalid, copyInvalid);
+                }
+            }
+        }
+        EXPECT_EQ(kopfRows(t.doc), kopf);
+        EXPECT_EQ(artRows(t.doc), art);
+    }
+}
+
+// The command runs every scope in one progress window, which rises to its end and never goes
+// back, and asks for Cancel in every step of every scope and once more before the window goes.
+// Cancel at each of those asks stops it there: no warning, no result window, the table's
+// cells unchanged.
+TEST(BetaDiversityCommand, CancelAtEveryAskOfEveryScopeOpensNothing)
+{
+    const QStringList kopf{QStringLiteral("T|Typ||W|W|M|M|M|W"), QStringLiteral("T|Ort||a|b|a|a|b|b")};
+    const QStringList art{QStringLiteral("A|S1||1|2|3||1|"), QStringLiteral("A|S2||1||3|zz||2"),
+                          QStringLiteral("A|S3|||5|||2|2")};
+    const int scopes = BetaSingleReleves | BetaBetweenCategories | BetaEachCategory | BetaWithinCategoriesMean;
+    const int asks = cancelAtEveryAsk(BetaProgressLabel, [&](CancellingSeam &seam) {
+        AnalysisTable t(kopf, art);
+        seam.answerDialog(int(QDialog::Accepted));
+        runBetaDiversity(t.doc, betaOptions(scopes, QStringLiteral("1")), nullptr);
+        const bool opened = !seam.shown.isEmpty();
+        if (opened) {
+            EXPECT_EQ(seam.shownTexts().size(), 2);
+            EXPECT_EQ(seam.shownTexts().value(1), AnalysisResultDialogName);
+        } else {
+            seam.dropAnswers();
+        }
+        EXPECT_EQ(kopfRows(t.doc), kopf);
+        EXPECT_EQ(artRows(t.doc), art);
+        // One window for the whole job: the merge of the categories opens none of its own.
+        EXPECT_EQ(seam.progress.size(), 1);
+        const QList<int> values = seam.progress.value(0).values;
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+        if (opened) {
+            EXPECT_EQ(values.value(values.size() - 1), BetaProgressUnits);
+            EXPECT_TRUE(seam.progress.value(0).closed);
+        }
+        EXPECT_EQ(seam.busyDepth, 0);
+        return opened;
+    });
+    // Each scope: its start, the reading's start and end and the step after it, the pairs' start
+    // and end; and the last before the window goes.
+    EXPECT_GE(asks, 3 * 6 + 1);
 }

@@ -1,8 +1,10 @@
 // Tests of the synoptic and diagnostic species tables and of their command.
 #include "analysisfixture.h"
 #include "analysisresultwindow.h"
+#include "cancellingseam.h"
 #include "scriptedseam.h"
 #include "speciestable.h"
+#include "workfeedback.h"
 
 #include <QDialog>
 #include <QTableView>
@@ -318,4 +320,61 @@ TEST(SpeciesTableCommand, ShowsTheLinesAndWarnsOnceOfInvalidEntries)
     EXPECT_EQ(seam.shown.at(1).text, AnalysisResultDialogName);
     EXPECT_EQ(groups.size(), 6);   // the heading line stays on top of the five groups
     EXPECT_EQ(seam.busyDepth, 0);
+}
+
+// The rows are read in the job's progress window, which counts them in steps of ten: the lines
+// are those read without a window, for every kind of table.
+TEST(SpeciesTable, ProgressCountsTheRowsAndLeavesTheLines)
+{
+    QStringList art;
+    for (int r = 0; r < 25; ++r)
+        art << QStringLiteral("A|Sp%1||%2|%3||%4|5").arg(r).arg(r % 3 ? QStringLiteral("10") : QString())
+                   .arg(r % 4 ? QString() : QStringLiteral("1")).arg(r % 5 + 1);
+    for (int kind : {int(SynopticTable), int(DiagnosticTable), int(DiagnosticTableUbiquist)}) {
+        SCOPED_TRACE(kind);
+        AnalysisTable t(FiveKopf, art);
+        const AnalysisOptions options = optionsOf(kind, QStringLiteral("11"), FidelityIndVal | SynopticMeanCover);
+        const SpeciesTableResult plain = speciesTableLines(t.doc, options);
+        ScriptedSeam seam;
+        SpeciesTableResult shown;
+        {
+            WorkFeedback feedback(SpeciesTableProgressLabel, t.doc.artRowCount(), 10, nullptr, 1);
+            shown = speciesTableLines(t.doc, options, feedback);
+            EXPECT_FALSE(feedback.isCanceled());
+        }
+        EXPECT_EQ(shown.lines, plain.lines);
+        EXPECT_EQ(shown.invalidCount, plain.invalidCount);
+        ASSERT_EQ(seam.progress.size(), 1);
+        EXPECT_EQ(seam.progress.at(0).label, SpeciesTableProgressLabel);
+        EXPECT_EQ(seam.progress.at(0).maximum, 2);
+        EXPECT_EQ(seam.progress.at(0).values, QList<int>({0, 2}));
+    }
+}
+
+// The command asks for Cancel before the rows, at their start and end (and about every 20 ms
+// between) and once more before its window goes. Cancel at each ask stops it there: no
+// warning, no result window, the table's cells unchanged.
+TEST(SpeciesTableCommand, CancelAtEveryAskOpensNothingAndLeavesTheTable)
+{
+    QStringList art = FiveArt;
+    art[0] = QStringLiteral("A|Sp1||10|zz|||");
+    for (int kind : {int(SynopticTable), int(DiagnosticTable), int(DiagnosticTableUbiquist)}) {
+        SCOPED_TRACE(kind);
+        const int asks = cancelAtEveryAsk(SpeciesTableProgressLabel, [&](CancellingSeam &seam) {
+            AnalysisTable t(FiveKopf, art);
+            seam.answerDialog(int(QDialog::Accepted));
+            buildSpeciesTable(t.doc, optionsOf(kind, QStringLiteral("10"), FidelityPhi | SynopticConstancy), nullptr);
+            const bool opened = !seam.shown.isEmpty();
+            if (opened)
+                EXPECT_EQ(seam.shownTexts().value(1), AnalysisResultDialogName);
+            else
+                seam.dropAnswers();
+            EXPECT_EQ(kopfRows(t.doc), FiveKopf);
+            EXPECT_EQ(artRows(t.doc), art);
+            EXPECT_EQ(seam.progress.size(), 1);
+            EXPECT_EQ(seam.busyDepth, 0);
+            return opened;
+        });
+        EXPECT_GE(asks, 4);
+    }
 }

@@ -2,6 +2,8 @@
 #include "analysesfixture.h"
 
 #include "analysisresultwindow.h"
+#include "betadiversity.h"
+#include "speciestable.h"
 
 #include <cmath>
 
@@ -250,6 +252,35 @@ TEST_F(AnalysisWindow, DiagnosticTableFilesEachSpeciesUnderItsBestGroup)
     EXPECT_NEAR(fagus.section(QLatin1Char('\t'), 1, 1).toDouble(), 0.96, 1e-3);
     EXPECT_EQ(juncus.section(QLatin1Char('\t'), 0, 0), QStringLiteral("B"));
     EXPECT_NEAR(juncus.section(QLatin1Char('\t'), 1, 1).toDouble(), 0.6382978723, 1e-3);
+}
+
+// Cancel in the progress window of the beta diversity (every scope) or of the synoptic table
+// stops the command there: no result window, the table as it was.
+TEST_F(AnalysisWindow, CancelInTheProgressWindowOpensNoResult)
+{
+    const struct {
+        const char *action;
+        DialogAnswer answer;
+        QString label;
+    } cases[] = {
+        {"actionDiversit_t", {1, QStringLiteral("000002222"), {}, {}, {QStringLiteral("01000")}, {}},
+         BetaProgressLabel},
+        {"actionKennartentabelle", {0, QString(), {0, 1}, {}, {QStringLiteral("01000")}, {}},
+         SpeciesTableProgressLabel},
+    };
+    const int before = kopfRows();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        seam.progress.clear();
+        seam.cancelProgress = true;
+        seam.answerDialog(answerChoice(c.answer));
+        trigger(c.action);
+        EXPECT_FALSE(seam.shownTexts().contains(AnalysisResultDialogName));
+        ASSERT_EQ(seam.progress.size(), 1);
+        EXPECT_EQ(seam.progress.at(0).label, c.label);
+        EXPECT_EQ(kopfRows(), before);
+        EXPECT_FALSE(changed());
+    }
 }
 
 TEST_F(AnalysisWindow, SpeciesTableWithoutCriterionSaysSo)

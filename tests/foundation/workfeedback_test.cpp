@@ -6,7 +6,10 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <utility>
+
+#include <QList>
 
 namespace {
 
@@ -103,4 +106,42 @@ TEST(WorkFeedback, WithoutAWindowNothingIsShownNorCancelled)
     EXPECT_FALSE(feedback.isCanceled());
     EXPECT_EQ(ran.load(), 7);
     EXPECT_TRUE(seam.progress.isEmpty());
+}
+
+// A step whose items must keep their order runs them one after the other on the calling
+// thread, whatever the job's threads, showing and asking as run does. Cancel at its first
+// ask runs no item; Cancel at its last ask, after every item ran, still answers false, and
+// the job asks nothing more.
+TEST(WorkFeedback, StepInOrderRunsOnTheCallingThreadAndKeepsItsCancel)
+{
+    for (int cancelAt : {-1, 0, 1}) {
+        SCOPED_TRACE(cancelAt);
+        CountingSeam seam(cancelAt);
+        WorkFeedback feedback(QStringLiteral("x"), 10, 1, nullptr, 4);
+        const std::thread::id caller = std::this_thread::get_id();
+        QList<int> order;
+        bool elsewhere = false;
+        const bool done = feedback.runInOrder(
+            10,
+            [&](int item) {
+                order << item;
+                elsewhere = elsewhere || std::this_thread::get_id() != caller;
+            },
+            [](int items) { return items; });
+        EXPECT_FALSE(elsewhere);
+        EXPECT_EQ(done, cancelAt < 0);
+        EXPECT_EQ(order.size(), cancelAt == 0 ? 0 : 10);
+        for (int i = 0; i < order.size(); ++i)
+            EXPECT_EQ(order.at(i), i);
+        const int asks = seam.asks;
+        EXPECT_EQ(feedback.isCanceled(), cancelAt >= 0);
+        if (cancelAt >= 0) {
+            EXPECT_EQ(seam.asks, asks);
+            EXPECT_FALSE(feedback.runInOrder(3, [&](int item) { order << item; }));
+        } else {
+            ASSERT_EQ(seam.progress.size(), 1);
+            EXPECT_EQ(seam.progress[0].values.first(), 0);
+            EXPECT_EQ(seam.progress[0].values.last(), 10);
+        }
+    }
 }
