@@ -187,8 +187,8 @@ struct LaterTotals {
 LaterTotals laterTotals(const GroupPositions &at, const SpeciesLists &s)
 {
     LaterTotals later;
-    later.filled = QVector<qint64>(at.groupOf.size(), 0);
-    later.nonEmpty = QVector<int>(at.groupOf.size(), 0);
+    later.filled = filledListOrThrow<QVector<qint64>>(at.groupOf.size(), 0);
+    later.nonEmpty = filledListOrThrow<QVector<int>>(at.groupOf.size(), 0);
     for (int g = 0; g < at.start.size(); ++g) {
         qint64 filled = 0;
         int nonEmpty = 0;
