@@ -36,13 +36,16 @@ std::uint32_t CellRows::addNumber(double value)
 {
     if (numberCount >= NumberCell - 1)
         return pool.intern(formatNumber(value));
-    const std::uint32_t k = numberCount++;
+    // Counted once it is stored: a number refused its room must not leave its place to the
+    // next one, whose id would then read the number after it.
+    const std::uint32_t k = numberCount;
     const size_t chunk = k >> NumberChunkBits;
     if (chunk == numbers.size()) {
         numbers.emplace_back();
         numbers.back().reserve(size_t(1) << NumberChunkBits);
     }
     numbers[chunk].push_back(value);
+    ++numberCount;
     return NumberCell | k;
 }
 

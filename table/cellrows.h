@@ -227,7 +227,7 @@ public:
         // The former cells go to the record first; a row that comes out the same takes them back.
         const bool keep = journal.keeps(r) && !cells.empty();
         if (keep)
-            journal.keepRow(r, rows[size_t(r)]);
+            journal.keepRow(r, Row(rows[size_t(r)]));
         bool changed = false;
         size_t kept = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -422,7 +422,9 @@ private:
         {
             changes.cells.push_back(Changes::Cell{std::uint32_t(r), std::uint32_t(c), id});
         }
-        void keepRow(int r, Row former);
+        // Keeps row r whole as it was, moving `former` (its cells) into the record; out of
+        // memory, `former` and the record stay as they were.
+        void keepRow(int r, Row &&former);
         // Drops the newest change, row r kept whole, when nothing of the row changed after all.
         void forgetRow(int r);
         // Row r had this length before its first change of length while recording.
@@ -455,7 +457,8 @@ private:
         {
             return size_t(r) < marks.size() && marks[size_t(r)];
         }
-        static void mark(std::vector<char> &marks, int r);
+        // Makes marks[r] a place, unmarked where it is new.
+        static void makeMarkRoom(std::vector<char> &marks, int r);
         std::uint32_t rowsBefore = 0;   // the rows when the recording began
         std::vector<char> wholeRows;    // rows kept whole
         std::vector<char> lengthRows;   // rows whose former length is noted
@@ -541,7 +544,7 @@ private:
     void keepWholeRow(int r)
     {
         if (journal.keeps(r))
-            journal.keepRow(r, rows[size_t(r)]);
+            journal.keepRow(r, Row(rows[size_t(r)]));
     }
     // The first and last filled column of a row, its run included; -1 when it has none.
     static int firstFilledOf(const Row &row);
