@@ -477,6 +477,9 @@ bool LomBufInterface::swapNewest(bool forward, RlomCell &cell)
     undoMovedLines = false;
     if (from.isEmpty())
         return false;
+    // The entry's new place is made before it leaves its list: were the room refused at the
+    // end, the change would be taken back or made again with no entry left to turn it round.
+    reserveOrThrow(to, to.size() + 1);
     UndoEntry entry = from.takeLast();
     undoMovedLines = !entry.writes->removed.empty();
     // Lines come back marked alone and go with every mark, as the delete left the table.
