@@ -278,7 +278,9 @@ public:
     Changes takeChanges();
     // Takes the changes back, newest first (undo), or makes them again, oldest first (redo),
     // without recording; `changes` then holds the contents it replaced, ready for the other.
-    // The rows must have the shape the changes were recorded on, or a longer one.
+    // The rows must have the shape the changes were recorded on, or a longer one. Out of
+    // memory, the rows and `changes` stay as they were; the opposite call right after asks for
+    // no memory.
     void undoChanges(Changes &changes) { swapChanges(changes, false); }
     void redoChanges(Changes &changes) { swapChanges(changes, true); }
     // Whether anything changed since the recording began or was last taken (a row's length

@@ -152,12 +152,24 @@ void LomBuf::swapWrites(CellWrites &writes, bool forward)
         }
         return;
     }
+    // Each part swaps whole or not at all; the header part goes back when the species part
+    // cannot be swapped, which asks for no memory.
     if (forward) {
         kopfData.redoChanges(writes.kopfData);
-        artData.redoChanges(writes.artData);
+        try {
+            artData.redoChanges(writes.artData);
+        } catch (const std::bad_alloc &) {
+            kopfData.undoChanges(writes.kopfData);
+            throw;
+        }
     } else {
         kopfData.undoChanges(writes.kopfData);
-        artData.undoChanges(writes.artData);
+        try {
+            artData.undoChanges(writes.artData);
+        } catch (const std::bad_alloc &) {
+            kopfData.redoChanges(writes.kopfData);
+            throw;
+        }
     }
     // A row head is recorded once per change: the order of putting them back is free.
     for (CellWrites::HeadRow &head : writes.heads) {

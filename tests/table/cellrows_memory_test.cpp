@@ -147,3 +147,49 @@ TEST(CellRowsMemory, AnEditStoppedShortOfMemoryIsTakenBackWhole)
         EXPECT_GE(stopped, 10);
     }
 }
+
+// A record put back with each heap block refused in turn, in rows whose room was fitted to
+// their cells since it was taken (as a tidy of the text pools leaves them), so that putting
+// their cells back asks for room part-way through: a stopped swap throws std::bad_alloc with
+// the rows and the record as they were, and the swap that gets through gives the rows as they
+// were before the change, which the record makes again.
+TEST(CellRowsMemory, ASwapStoppedShortOfMemoryLeavesTheRowsAndTheRecordAsTheyWere)
+{
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "the rows' blocks come from malloc, which AddressSanitizer keeps to itself";
+    constexpr int Cells = 100;
+    CellRows rows;
+    for (int r = 0; r < Rows; ++r) {
+        QStringList cells;
+        for (int c = 0; c < Cells; ++c)
+            cells.append(QString::number(c % 7));
+        rows.append(cells);
+    }
+    const QList<QStringList> before = rowsAsLists(rows);
+    rows.startRecording();
+    // Two cells of three emptied: the rows keep their room until it is fitted.
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cells; ++c)
+            if (c % 3 != 0)
+                rows.set(r, c, QString());
+    const QList<QStringList> after = rowsAsLists(rows);
+    CellRows::Changes changes = rows.takeChanges();
+    rows.fitRows();
+    bool through = false;
+    int stopped = 0;
+    for (long n = 1; n <= 100000 && !through; ++n) {
+        SCOPED_TRACE("block " + std::to_string(n));
+        failAllocation(n, CountedAllocations::EveryBlock);
+        try {
+            rows.undoChanges(changes);
+        } catch (const std::bad_alloc &) {
+        }
+        through = !allocationFailed();
+        stopped += !through;
+        ASSERT_EQ(rowsAsLists(rows), through ? before : after);
+    }
+    EXPECT_TRUE(through);
+    EXPECT_GE(stopped, 5);
+    rows.redoChanges(changes);
+    EXPECT_EQ(rowsAsLists(rows), after);
+}
