@@ -2,6 +2,7 @@
 #include "categories.h"
 
 #include "lombuf.h"
+#include "memoryshortage.h"
 
 #include <QMap>
 
@@ -38,7 +39,7 @@ CategoryIndex indexCategories(const QStringList &categories, const QStringList &
     CategoryIndex index;
     index.labels = categories;
     index.itemCount = int(itemLabels.size());
-    index.sizes.fill(0, categories.size());
+    fillOrThrow(index.sizes, 0, categories.size());
     // A map, not a hash: Qt's hash ends the program when memory runs out while it grows.
     QMap<QString, int> position;
     for (int g = int(categories.size()) - 1; g >= 0; --g)

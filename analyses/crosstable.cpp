@@ -9,6 +9,7 @@
 #include "interaction.h"
 #include "lombuf.h"
 #include "liststats.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "textfiles.h"
 
@@ -34,7 +35,7 @@ QList<int> labelIndexes(const QStringList &labels, const QStringList &items)
 // MissingValue for a label without numbers.
 QList<double> labelMeans(const QStringList &row, const QList<int> &positions, int labels)
 {
-    QList<QList<double>> values(labels);
+    QList<QList<double>> values = filledListOrThrow<QList<QList<double>>>(labels);
     for (int k = 0; k < positions.size(); ++k) {
         if (positions.at(k) < 0)
             continue;

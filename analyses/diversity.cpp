@@ -152,7 +152,7 @@ void alphaDiversity(LomBuf &doc, const AnalysisOptions &options)
         const int columns = doc.columnCount();
         const bool marked = anySpeciesRowMarked(doc);
         SpeciesCoverReader reader(doc, options.naAsTrace);
-        QVector<AbundanceSums> sums(columns);
+        QVector<AbundanceSums> sums = filledListOrThrow<QVector<AbundanceSums>>(columns);
         AbundanceSums *sumAt = sums.data();   // see speciesOccurrence
         // v ln v of the class numbers of coded scales, each worked out once.
         double classTerms[65];

@@ -147,7 +147,7 @@ std::optional<QString> externMatrixText(const LomBuf &doc, quint32 checkOptions,
     const QStringList labels = doc.getRowLabels(species ? QLatin1Char('a') : QLatin1Char('k'));
     QStringList rows;
     if (what == QLatin1Char('g')) {
-        QStringList groups(columns);
+        QStringList groups = filledListOrThrow<QStringList>(columns);
         for (int r = 0; r < rowCount && r < selection.size(); ++r) {
             if (selection.at(r) == QLatin1Char('0'))
                 continue;

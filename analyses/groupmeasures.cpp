@@ -4,6 +4,7 @@
 #include "approximations.h"
 #include "coverreading.h"
 #include "lombuf.h"
+#include "memoryshortage.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -45,8 +46,8 @@ RowGroupProfile profileSpeciesRow(const LomBuf &doc, int row,
     profile.present.resize(levels.size());
     profile.cover.resize(levels.size());
     for (int l = 0; l < levels.size(); ++l) {
-        profile.present[l].fill(0, levels.at(l)->labels.size());
-        profile.cover[l].fill(0.0, levels.at(l)->labels.size());
+        fillOrThrow(profile.present[l], 0, levels.at(l)->labels.size());
+        fillOrThrow(profile.cover[l], 0.0, levels.at(l)->labels.size());
     }
     if (row < 0 || row >= doc.artRowCount() || !isSpeciesRow(doc, row))
         return profile;
@@ -124,7 +125,7 @@ QVector<double> fidelityValues(const RowGroupProfile &profile, int level, const 
                                int tableFlags)
 {
     const int bit = fidelityBit(tableFlags);
-    QVector<double> values(index.labels.size(), 0.0);
+    QVector<double> values = filledListOrThrow<QVector<double>>(index.labels.size(), 0.0);
     if (bit == 0)
         return values;
     const double sum = bit == FidelityPhi ? 0 : indValSum(profile, level, index, bit);
@@ -171,7 +172,7 @@ double calcFidelity(const LomBuf &doc, int row, const AnalysisOptions &options,
 {
     const CategoryIndex index = indexCategories(categories, itemLabels);
     SpeciesCoverReader reader(doc, options.naAsTrace);
-    const RowGroupProfile profile = profileSpeciesRow(doc, row, {&index}, reader);
+    const RowGroupProfile profile = profileSpeciesRow(doc, row, listOrThrow<const CategoryIndex *>({&index}), reader);
     if (invalidCount)
         *invalidCount += reader.invalid;
     return fidelityValue(profile, 0, index, category, options.tableFlags);
@@ -183,7 +184,7 @@ SynopticValue calcSynopticValue(const LomBuf &doc, int row, const AnalysisOption
 {
     const CategoryIndex index = indexCategories({categoryLabel}, itemLabels);
     SpeciesCoverReader reader(doc, options.naAsTrace);
-    const RowGroupProfile profile = profileSpeciesRow(doc, row, {&index}, reader);
+    const RowGroupProfile profile = profileSpeciesRow(doc, row, listOrThrow<const CategoryIndex *>({&index}), reader);
     if (invalidCount)
         *invalidCount += reader.invalid;
     return synopticValue(profile, 0, index, 0, options.tableFlags);

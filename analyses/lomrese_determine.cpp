@@ -13,6 +13,7 @@
 #include "lomsel.h"
 #include "lomsettings.h"
 #include "lookuprequest.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "numbertext.h"
 #include "parallelwork.h"
@@ -159,7 +160,7 @@ bool LomRese::readReferenceEntries(const SimilarityRequest &request, bool naAsTr
     if (!readBySpecies(reference ? *reference : *table, order, speciesIdsOf(names, order), speciesCount,
                        referenceColumns, readings, invalid, feedback))
         return false;
-    referenceCounts.fill(0, referenceColumns);
+    fillOrThrow(referenceCounts, 0, referenceColumns);
     for (const Posting &post : coverIndex.postings)
         ++referenceCounts[post.column];
     sums.valid = false;

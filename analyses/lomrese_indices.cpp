@@ -9,6 +9,7 @@
 #include "detcode.h"
 #include "lombuf.h"
 #include "lomsettings.h"
+#include "memoryshortage.h"
 #include "textfunctions.h"
 
 #include <QtMath>
@@ -212,9 +213,9 @@ const LomRese::ReferenceSums &LomRese::referenceSums(bool numbers, int t3, const
     sums.numbers = numbers;
     sums.t3 = t3;
     sums.user = user;
-    sums.sf.fill(0, m);
-    sums.qf.fill(0, m);
-    sums.points.fill(0, m);
+    fillOrThrow(sums.sf, 0.0, m);
+    fillOrThrow(sums.qf, 0.0, m);
+    fillOrThrow(sums.points, 0.0, m);
     // The reference relevé's own points: factors 1, or with a negative threshold the
     // factors the threshold itself gives.
     double f2 = 1;

@@ -7,6 +7,7 @@
 #include "formula.h"
 #include "lombuf.h"
 #include "lomprogress.h"
+#include "memoryshortage.h"
 #include "ranks.h"
 
 #include <QPair>
@@ -156,10 +157,10 @@ bool collectPresentColumns(const LomBuf &doc, const QList<int> &rows, const Calc
 bool rankCells(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps)
 {
     const int columns = doc.columnCount();
-    QList<PresentColumn> present(columns);
+    QList<PresentColumn> present = filledListOrThrow<QList<PresentColumn>>(columns);
     if (!collectPresentColumns(doc, rows, request, steps, present))
         return false;
-    QList<RowTexts> texts(doc.artRowCount());
+    QList<RowTexts> texts = filledListOrThrow<QList<RowTexts>>(doc.artRowCount());
     for (int c = 0; c < columns; ++c) {
         if (steps.cancelled())
             return false;

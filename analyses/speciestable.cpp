@@ -8,6 +8,7 @@
 #include "groupmeasures.h"
 #include "interaction.h"
 #include "lombuf.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "textfiles.h"
 #include "workfeedback.h"
@@ -121,20 +122,21 @@ QStringList synopticLines(LomBuf &doc, const AnalysisOptions &options, SpeciesCo
         inside.append(QLatin1String("\t\t\t")).append(QString::number(size)).append(tab);
         rest.append(QLatin1String("\t\t\t")).append(QString::number(all - size)).append(tab);
     }
-    QStringList lines{names, total, inside, rest, QString(),
-                      headLine(options, int(index.labels.size()), true)};
+    QStringList lines = listOrThrow<QString>({names, total, inside, rest, QString(),
+                                              headLine(options, int(index.labels.size()), true)});
     const HypergeomTable fisher(index.itemCount);
     if (feedback.isCanceled())
         return {};
     // Each line is written into one buffer, which keeps its room, and kept as a copy of just
     // its length: the lines of a large table take the memory their texts need, no more.
     QString buffer;
+    const QVector<const CategoryIndex *> levels = listOrThrow<const CategoryIndex *>({&index});
     const bool done = feedback.runInOrder(
         doc.artRowCount(),
         [&](int row) {
             if (!isSpeciesRow(doc, row))
                 return;
-            const RowGroupProfile profile = profileSpeciesRow(doc, row, {&index}, reader);
+            const RowGroupProfile profile = profileSpeciesRow(doc, row, levels, reader);
             buffer.truncate(0);
             appendSpeciesLine(buffer, doc, row, options, profile, 0, index, true, &fisher);
             lines.append(QString(buffer.constData(), buffer.size()));
@@ -158,7 +160,7 @@ QList<Level> diagnosticLevels(LomBuf &doc, const AnalysisOptions &options)
     if (options.kind == DiagnosticTableUbiquist) {
         Level ubiquist;
         const QString label = QStringLiteral(" (ubiquist)");
-        ubiquist.labels = QStringList{label};
+        ubiquist.labels = listOrThrow<QString>({label});
         for (int c = 0; c < doc.columnCount(); ++c)
             ubiquist.itemLabels.append(label);
         levels.append(ubiquist);
@@ -250,7 +252,7 @@ QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, Species
     }
     const CategoryIndex &lastIndex = d.levels.constLast().index;
 
-    QVector<QList<FiledLine>> filed(d.categoryCount);
+    QVector<QList<FiledLine>> filed = filledListOrThrow<QVector<QList<FiledLine>>>(d.categoryCount);
     const HypergeomTable fisher(doc.columnCount());
     if (feedback.isCanceled())
         return {};
@@ -269,7 +271,7 @@ QStringList diagnosticLines(LomBuf &doc, const AnalysisOptions &options, Species
                    + QStringLiteral("Art");
     for (const QString &label : lastIndex.labels)
         head += Tab + shownCategoryLabel(label);
-    QStringList lines{head};
+    QStringList lines = listOrThrow<QString>({head});
     appendDiagnosticGroups(lines, d.levels, d.firstNumber, filed);
     return lines;
 }

@@ -8,6 +8,7 @@
 #include "lombuf.h"
 #include "lomprogress.h"
 #include "lomsel.h"
+#include "memoryshortage.h"
 #include "messages.h"
 
 namespace {
@@ -29,7 +30,7 @@ void numberKopfRow(LomBuf &buf, int kind, const RlomCell &at)
         for (int j = 0; j < n; ++j)
             put(j, j + 1);
     } else if (kind == NumberKopfRowShuffled) {
-        QList<int> order(n);
+        QList<int> order = filledListOrThrow<QList<int>>(n);
         for (int j = 0; j < n; ++j)
             order[j] = j + 1;
         for (int k = 1; k < n; ++k) {
@@ -102,7 +103,7 @@ void LomBufInterface::fillOrNumber(int kind, const RlomCell &viewCell, QWidget *
         HashMap<QString, int> category;
         for (int k = 0; k < distinct.size(); ++k)
             category.insert(distinct.at(k), k);
-        QList<int> counters(distinct.size(), 0);
+        QList<int> counters = filledListOrThrow<QList<int>>(distinct.size(), 0);
         for (int j = 0; j < keys.size(); ++j) {
             const auto found = category.find(keys.at(j));
             if (found == category.end())

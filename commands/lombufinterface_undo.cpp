@@ -477,15 +477,28 @@ bool LomBufInterface::swapNewest(bool forward, RlomCell &cell)
     undoMovedLines = false;
     if (from.isEmpty())
         return false;
+    // The entry's new place is made, and the entry leaves its list only once the change is
+    // turned: memory refused on the way leaves a change of cells as it was with its entry
+    // where it stood (the document swaps cells and heads whole or not at all). Lines put back
+    // or removed again part-way cannot be turned round: their entry goes.
+    reserveOrThrow(to, to.size() + 1);
+    detachOrThrow(from);
+    CellWrites &writes = *from.last().writes;
+    undoMovedLines = !writes.removed.empty();
+    try {
+        // Lines come back marked alone and go with every mark, as the delete left the table.
+        if (undoMovedLines)
+            clearMarks();
+        if (forward)
+            buf->redoWrites(writes);
+        else
+            buf->undoWrites(writes);
+    } catch (const std::bad_alloc &) {
+        if (undoMovedLines)
+            from.removeLast();
+        throw;
+    }
     UndoEntry entry = from.takeLast();
-    undoMovedLines = !entry.writes->removed.empty();
-    // Lines come back marked alone and go with every mark, as the delete left the table.
-    if (undoMovedLines)
-        clearMarks();
-    if (forward)
-        buf->redoWrites(*entry.writes);
-    else
-        buf->undoWrites(*entry.writes);
     tableState = forward ? entry.after : entry.before;
     // The entry now holds what the change replaced, which may take more room.
     entry.bytes = entryBytes(*entry.writes);

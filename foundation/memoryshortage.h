@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -137,6 +138,27 @@ List filledListOrThrow(qsizetype count, const typename List::value_type &value =
     // Within the room made: nothing is asked for.
     if (count > 0)
         list.resize(count, value);
+    return list;
+}
+
+// Makes `list` `count` copies of `value`, as `list.fill(value, count)` does, its room checked;
+// a failure leaves the list as it was.
+template <typename List>
+void fillOrThrow(List &list, const typename List::value_type &value, qsizetype count)
+{
+    List filled = filledListOrThrow<List>(count, value);
+    list.swap(filled);
+}
+
+// The list of the elements from `first` to `last`, as `List(first, last)` makes it, its room
+// checked. The iterators are forward iterators.
+template <typename List, typename Iterator>
+List rangeListOrThrow(Iterator first, Iterator last)
+{
+    List list;
+    reserveOrThrow(list, qsizetype(std::distance(first, last)));
+    for (; first != last; ++first)
+        list.append(*first);
     return list;
 }
 

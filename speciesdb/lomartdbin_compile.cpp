@@ -5,6 +5,7 @@
 
 #include "hashtables.h"
 #include "lomartdbin_keys.h"
+#include "memoryshortage.h"
 #include "sharedconstants_species.h"
 #include "taxonname.h"
 #include "textfunctions.h"
@@ -236,7 +237,7 @@ void lomArtDbIn::readCodeColumns(SourceLines &source)
         const CodeLists codes(codeMap(kind));
         source.read(mask, QStringLiteral(","), list);
         if (list.isEmpty() && !fallback.isEmpty())
-            list = QStringList(lineCount, fallback);
+            list = filledListOrThrow<QStringList>(lineCount, fallback);
         else
             for (QString &value : list)
                 value = convertCode(kind, value, codes.keys, codes.values);

@@ -3,6 +3,7 @@
 #include "lomartdbmodel.h"
 
 #include "interaction.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "sharedconstants_species.h"
 
@@ -41,7 +42,9 @@ QString lomArtDbModel::formatField(const ArtRecord &record, int code) const
     case 5: {
         const QString synonym = findTaxon(record.synto) >= 0 ? referencedNames(record.synto)
                                                              : QString();
-        const QStringList lines{
+        // Made with its room checked: a list made from an initializer list writes through a
+        // null pointer when its block is refused.
+        const QStringList lines = listOrThrow<QString>({
             QStringLiteral("Feldname\tWert"),
             columnTitles.value(4) + QLatin1Char('\t') + record.taxnr,
             columnTitles.value(0) + QLatin1Char('\t') + record.taxname,
@@ -53,7 +56,7 @@ QString lomArtDbModel::formatField(const ArtRecord &record, int code) const
             columnTitles.value(6) + QLatin1Char('\t') + referencedNames(record.partof),
             columnTitles.value(7) + QLatin1Char('\t') + synonym,
             columnTitles.value(8) + QLatin1Char('\t') + record.layer + QStringLiteral(" (")
-                + entryOf(layerNameList, record.layer) + QLatin1Char(')')};
+                + entryOf(layerNameList, record.layer) + QLatin1Char(')')});
         return lines.join(QLatin1Char('\n'));
     }
     case SearchTaxname: return record.taxname;

@@ -6,6 +6,7 @@
 #include <libalglib/linalg.h>
 
 #include "calcrequest.h"
+#include "memoryshortage.h"
 
 QList<double> lomMath::rowMeans(const lomMatrix &matrix)
 {
@@ -23,7 +24,7 @@ QList<double> lomMath::columnMeans(const lomMatrix &matrix)
 {
     const int m = matrix.rowCount();
     const int n = matrix.colCount();
-    QList<double> means(n, 0.0);
+    QList<double> means = filledListOrThrow<QList<double>>(n, 0.0);
     for (int i = 0; i < m; ++i) {
         const QList<double> &row = matrix.rows.at(i);
         for (int j = 0; j < n; ++j)
@@ -141,14 +142,14 @@ void appendAxisScores(const QList<int> &kept, const QList<double> &c, qsizetype 
     const int n = int(kept.size());
     int skipped = 0;
     for (int j = 0; j < skipped + request.outputCount && j < available; ++j) {
-        QList<double> axis(n, 0.0);
+        QList<double> axis = filledListOrThrow<QList<double>>(n, 0.0);
         for (int t = 0; t < n; ++t)
             axis[t] = c.at(t) > 1e-10 ? vt[j][t] / std::sqrt(c.at(t)) : 0.0;
         if (!lomMath::standardizeList(axis, true, true, request.minDeviation, request.minShare)) {
             ++skipped;
             continue;
         }
-        QList<double> scores(columns, MissingValue);
+        QList<double> scores = filledListOrThrow<QList<double>>(columns, MissingValue);
         for (int t = 0; t < n; ++t)
             scores[kept.at(t)] = axis.at(t);
         result.appendRow(scores, -1, QString());

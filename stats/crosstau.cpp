@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "approximations.h"
+#include "memoryshortage.h"
 #include "typedorder.h"
 
 namespace {
@@ -44,8 +45,10 @@ double lomMatrix::tauC() const
     // below[i][j]: the counts in rows i.. and columns j..; left[i][j]: rows i.., columns < j.
     // With them every cell finds its concordant and discordant partners in one step instead
     // of a walk over all cells below it.
-    QList<QList<double>> below(r + 1, QList<double>(c + 2, 0.0));
-    QList<QList<double>> left(r + 1, QList<double>(c + 1, 0.0));
+    QList<QList<double>> below =
+        filledListOrThrow<QList<QList<double>>>(r + 1, filledListOrThrow<QList<double>>(c + 2, 0.0));
+    QList<QList<double>> left =
+        filledListOrThrow<QList<QList<double>>>(r + 1, filledListOrThrow<QList<double>>(c + 1, 0.0));
     for (int i = r - 1; i >= 0; --i) {
         for (int j = c - 1; j >= 0; --j)
             below[i][j] = value(i, j) + below[i + 1][j] + below[i][j + 1] - below[i + 1][j + 1];

@@ -3,6 +3,7 @@
 
 #include "hashtables.h"
 #include "lommath.h"
+#include "memoryshortage.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ QString columnLabel(const lomDataframe &table, int column)
 QList<QList<int>> columnsOfLabels(const lomDataframe &table, const QStringList &labels,
                                   bool ignoreCase)
 {
-    QList<QList<int>> columns(labels.size());
+    QList<QList<int>> columns = filledListOrThrow<QList<QList<int>>>(labels.size());
     if (table.rowCount() == 0)
         return columns;
     // Without ignoreCase labels differing in case are separate groups, so the columns of one

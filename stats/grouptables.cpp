@@ -9,6 +9,7 @@
 #include "hashtables.h"
 #include "liststats.h"
 #include "lommath.h"
+#include "memoryshortage.h"
 #include "textfunctions.h"
 
 namespace {
@@ -132,7 +133,7 @@ QList<QList<QList<double>>> statisticsPerWeightingRow(const StatSelection &selec
                                                       const lomSparseRows &weightRows)
 {
     const int valueCount = valueRows.rowCount();
-    QList<QList<QList<double>>> allStats(valueCount);
+    QList<QList<QList<double>>> allStats = filledListOrThrow<QList<QList<QList<double>>>>(valueCount);
     for (QList<QList<double>> &stats : allStats)
         stats.reserve(weightRows.rowCount());
     const int width = weightRows.colCount();
@@ -142,12 +143,12 @@ QList<QList<QList<double>>> statisticsPerWeightingRow(const StatSelection &selec
     std::vector<double> weightBuffer;
     // One list per value row for its values over the weighting row's relevés: the
     // statistics keep no reference to them, so they are rewritten in place.
-    QList<QList<double>> values(valueCount);
+    QList<QList<double>> values = filledListOrThrow<QList<QList<double>>>(valueCount);
     std::vector<double *> out(byReleve.rowCount);
     for (int k = 0; k < weightRows.rowCount(); ++k) {
         findPresentColumns(weightRows.entries(k), presentColumns, weightBuffer);
         // Weights above 1e-10 are never missing.
-        const QList<double> weights(weightBuffer.begin(), weightBuffer.end());
+        const QList<double> weights = rangeListOrThrow<QList<double>>(weightBuffer.cbegin(), weightBuffer.cend());
         gatherValues(byReleve, presentColumns, values, out);
         for (int r = 0; r < valueCount; ++r) {
             const QList<double> &list = values.at(r);

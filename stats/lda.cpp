@@ -8,6 +8,7 @@
 #include "calcrequest.h"
 #include "interaction.h"
 #include "lommatrixcases.h"
+#include "memoryshortage.h"
 #include "textfunctions.h"
 
 bool lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &request, QString &message)
@@ -58,7 +59,7 @@ bool lomMath::discriminantAnalysis(const lomMatrix &input, const CalcRequest &re
                                int(w.cols())});
     lomMatrix scores;
     for (int axis = 0; axis < axes; ++axis) {
-        QList<double> row(cases, 0.0);
+        QList<double> row = filledListOrThrow<QList<double>>(cases, 0.0);
         for (int t = 0; t < cases; ++t) {
             double sum = 0.0;
             for (int v = 0; v < variables; ++v)

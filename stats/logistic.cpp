@@ -9,6 +9,7 @@
 #include "calcrequest.h"
 #include "logistic.h"
 #include "lommatrixcases.h"
+#include "memoryshortage.h"
 #include "regression.h"
 #include "textfunctions.h"
 
@@ -68,7 +69,7 @@ void casesWithLabel(const lomMatrix &variables, QList<double> &numbers, lomMatri
 // classes.
 int numberFittedClasses(int classCount, const QList<double> &usedY, QList<int> &fitted, QList<int> &usedClasses)
 {
-    fitted = QList<int>(classCount, -1);
+    fitted = filledListOrThrow<QList<int>>(classCount, -1);
     for (double y : usedY)
         fitted[int(y)] = 0;
     int fittedCount = 0;
@@ -154,7 +155,7 @@ bool lomMath::logisticRegression(const CalcRequest &request, QString &message)
     const int used = usedX.colCount();
     lomMatrix p;
     for (int c = 0; c < classCount; ++c)
-        p.appendRow(fitted.at(c) < 0 ? QList<double>(used, 0.0) : fit.probabilities.at(fitted.at(c)),
+        p.appendRow(fitted.at(c) < 0 ? filledListOrThrow<QList<double>>(used, 0.0) : fit.probabilities.at(fitted.at(c)),
                     -1, classes.at(c));
     p.colTags = usedX.colTags;
     p.copyTo(matrix4, false);

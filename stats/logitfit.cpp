@@ -1,6 +1,8 @@
 // Newton's method on the likelihood of the multinomial logit model, and the test for classes the variables separate.
 #include "logistic.h"
 
+#include "memoryshortage.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -192,8 +194,9 @@ public:
 
     QList<QList<double>> probabilities(const std::vector<double> &beta) const
     {
-        QList<QList<double>> result(freeClasses + 1, QList<double>(d.cases, 0.0));
-        QList<double> predictors(freeClasses);
+        QList<QList<double>> result =
+            filledListOrThrow<QList<QList<double>>>(freeClasses + 1, filledListOrThrow<QList<double>>(d.cases, 0.0));
+        QList<double> predictors = filledListOrThrow<QList<double>>(freeClasses);
         for (int t = 0; t < d.cases; ++t) {
             for (int c = 0; c < freeClasses; ++c)
                 predictors[c] = predictor(beta, t, c);

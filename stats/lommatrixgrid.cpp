@@ -3,6 +3,7 @@
 
 #include "lomdataframe.h"
 #include "lommatrix.h"
+#include "memoryshortage.h"
 
 template <typename T>
 void lomGrid<T>::clear()
@@ -66,7 +67,7 @@ template <typename T>
 void lomGrid<T>::appendRow(const QList<T> &values, int tag, const QString &name)
 {
     while (colCount() < values.size())
-        appendColumn(QList<T>(rowCount(), gridFiller<T>()), -1, QString());
+        appendColumn(filledListOrThrow<QList<T>>(rowCount(), gridFiller<T>()), -1, QString());
     // Names stay aligned with the tags even where an earlier step left the list short.
     while (rowNames.size() < rowTags.size())
         rowNames.append(QString());
@@ -82,7 +83,7 @@ template <typename T>
 void lomGrid<T>::appendColumn(const QList<T> &values, int tag, const QString &name)
 {
     while (rowCount() < values.size())
-        appendRow(QList<T>(colCount(), gridFiller<T>()), -1, QString());
+        appendRow(filledListOrThrow<QList<T>>(colCount(), gridFiller<T>()), -1, QString());
     // A matrix filled by the engine's intake has tags but no names; keep a new name in
     // its own column by filling the gap with empty names first.
     if (!name.isEmpty() || colNames.size() == colTags.size()) {
@@ -101,12 +102,12 @@ void lomGrid<T>::fill(int rowCount, int columnCount, const T &value)
     clear();
     const int r = qMax(0, rowCount);
     const int c = qMax(0, columnCount);
-    const QList<T> row(c, value);
-    rows = QList<QList<T>>(r, row);
-    rowTags = QList<int>(r, -1);
-    colTags = QList<int>(c, -1);
-    rowNames = QStringList(r, QString());
-    colNames = QStringList(c, QString());
+    const QList<T> row = filledListOrThrow<QList<T>>(c, value);
+    rows = filledListOrThrow<QList<QList<T>>>(r, row);
+    rowTags = filledListOrThrow<QList<int>>(r, -1);
+    colTags = filledListOrThrow<QList<int>>(c, -1);
+    rowNames = filledListOrThrow<QStringList>(r);
+    colNames = filledListOrThrow<QStringList>(c);
 }
 
 template <typename T>

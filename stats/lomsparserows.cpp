@@ -145,7 +145,7 @@ void lomSparseRows::toMatrix(lomMatrix &target) const
     for (int i = 0; i < rowCount(); ++i) {
         // Past the columns a row's cells read MissingValue: only what fits is written.
         const int filled = std::min(rowWidth(i), width);
-        QList<double> row(width, MissingValue);
+        QList<double> row = filledListOrThrow<QList<double>>(width, MissingValue);
         std::fill(row.begin(), row.begin() + filled, 0.0);
         const Entries e = entries(i);
         for (std::size_t k = 0; k < e.count && e.columns[k] < filled; ++k)

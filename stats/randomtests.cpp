@@ -7,6 +7,7 @@
 #include <QRandomGenerator64>
 
 #include "liststats.h"
+#include "memoryshortage.h"
 #include "ranks.h"
 
 namespace {
@@ -109,7 +110,7 @@ double lomMath::signFlipTest(QChar kind, const QList<double> &sample, int count)
         return std::nan("");
     const double observed = std::fabs(oneSampleStatistic(kind, sample));
     int hits = 0;
-    QList<double> flipped(sample.size());
+    QList<double> flipped = filledListOrThrow<QList<double>>(sample.size());
     for (int round = 0; round < count; ++round) {
         for (qsizetype j = 0; j < sample.size(); ++j) {
             const double magnitude = std::fabs(sample.at(j));

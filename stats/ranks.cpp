@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "memoryshortage.h"
 #include "missingvalues.h"
 #include "liststats.h"
 
@@ -29,7 +30,7 @@ bool mapPrecedes(double x, qsizetype a, double y, qsizetype b)
 
 QList<int> mapOrder(const QList<double> &values)
 {
-    QList<int> order(values.size());
+    QList<int> order = filledListOrThrow<QList<int>>(values.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
               [&values](int a, int b) { return mapPrecedes(values[a], a, values[b], b); });
@@ -131,11 +132,11 @@ QList<double> sortedQuantiles(QList<double> probabilities, const QList<double> &
         mask->resize(n);
     }
     if (n == 0) {
-        result.fill(MissingValue, probabilities.size());
+        fillOrThrow(result, MissingValue, probabilities.size());
         return result;
     }
     if (n == 1) {
-        result.fill(values.first(), probabilities.size());
+        fillOrThrow(result, values.first(), probabilities.size());
         return result;
     }
     for (double &p : probabilities)

@@ -1,6 +1,7 @@
 // Names of the result matrix's rows and columns after a calculation, chosen by its operation.
 #include "calcrequest.h"
 #include "lommath.h"
+#include "memoryshortage.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void lomMath::labelResults(const CalcRequest &request)
         }
         // Every name gets a row, missing values where nothing was computed for it.
         while (matrix4.rowCount() < names.size())
-            matrix4.appendRow(QList<double>(matrix1.colCount(), MissingValue),
+            matrix4.appendRow(filledListOrThrow<QList<double>>(matrix1.colCount(), MissingValue),
                               matrix4.rowCount() + 1, QString());
         setRowNames(matrix4, names);
         return;

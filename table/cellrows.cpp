@@ -36,13 +36,16 @@ std::uint32_t CellRows::addNumber(double value)
 {
     if (numberCount >= NumberCell - 1)
         return pool.intern(formatNumber(value));
-    const std::uint32_t k = numberCount++;
+    // Counted once it is stored: a number refused its room must not leave its place to the
+    // next one, whose id would then read the number after it.
+    const std::uint32_t k = numberCount;
     const size_t chunk = k >> NumberChunkBits;
     if (chunk == numbers.size()) {
         numbers.emplace_back();
         numbers.back().reserve(size_t(1) << NumberChunkBits);
     }
     numbers[chunk].push_back(value);
+    ++numberCount;
     return NumberCell | k;
 }
 
@@ -657,7 +660,12 @@ int CellRows::lastFilledOf(const Row &row)
 
 void CellRows::swapChanges(Changes &changes, bool forward)
 {
-    const bool recording = journal.on;
+    // Nothing of the swap is recorded; the recording goes on after it, however it ends.
+    struct Unrecorded {
+        Journal &journal;
+        const bool recording;
+        ~Unrecorded() { journal.on = recording; }
+    } unrecorded{journal, journal.on};
     journal.on = false;
     const auto swapOne = [&](Changes::Cell &cell) {
         // Rows are only added at the ends and made longer after a record (any other change of
@@ -685,9 +693,18 @@ void CellRows::swapChanges(Changes &changes, bool forward)
         place(int(cell.row), int(cell.col), id == 0, [id] { return id; });
         cell.id = now;
     };
-    if (forward)
-        std::for_each(changes.cells.begin(), changes.cells.end(), swapOne);
-    else
-        std::for_each(changes.cells.rbegin(), changes.cells.rend(), swapOne);
-    journal.on = recording;
+    // Out of memory part-way (a cell put back into a row without room for it), the cells
+    // swapped so far are swapped back, newest first: each row's cells then shrink back into the
+    // room they had, so that this asks for none, and the rows and the record are as they were.
+    const size_t count = changes.cells.size();
+    const auto nth = [&](size_t k) -> Changes::Cell & { return changes.cells[forward ? k : count - 1 - k]; };
+    size_t done = 0;
+    try {
+        for (; done < count; ++done)
+            swapOne(nth(done));
+    } catch (...) {
+        while (done > 0)
+            swapOne(nth(--done));
+        throw;
+    }
 }

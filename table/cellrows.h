@@ -227,7 +227,7 @@ public:
         // The former cells go to the record first; a row that comes out the same takes them back.
         const bool keep = journal.keeps(r) && !cells.empty();
         if (keep)
-            journal.keepRow(r, rows[size_t(r)]);
+            journal.keepRow(r, Row(rows[size_t(r)]));
         bool changed = false;
         size_t kept = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -278,7 +278,9 @@ public:
     Changes takeChanges();
     // Takes the changes back, newest first (undo), or makes them again, oldest first (redo),
     // without recording; `changes` then holds the contents it replaced, ready for the other.
-    // The rows must have the shape the changes were recorded on, or a longer one.
+    // The rows must have the shape the changes were recorded on, or a longer one. Out of
+    // memory, the rows and `changes` stay as they were; the opposite call right after asks for
+    // no memory.
     void undoChanges(Changes &changes) { swapChanges(changes, false); }
     void redoChanges(Changes &changes) { swapChanges(changes, true); }
     // Whether anything changed since the recording began or was last taken (a row's length
@@ -422,7 +424,9 @@ private:
         {
             changes.cells.push_back(Changes::Cell{std::uint32_t(r), std::uint32_t(c), id});
         }
-        void keepRow(int r, Row former);
+        // Keeps row r whole as it was, moving `former` (its cells) into the record; out of
+        // memory, `former` and the record stay as they were.
+        void keepRow(int r, Row &&former);
         // Drops the newest change, row r kept whole, when nothing of the row changed after all.
         void forgetRow(int r);
         // Row r had this length before its first change of length while recording.
@@ -455,7 +459,8 @@ private:
         {
             return size_t(r) < marks.size() && marks[size_t(r)];
         }
-        static void mark(std::vector<char> &marks, int r);
+        // Makes marks[r] a place, unmarked where it is new.
+        static void makeMarkRoom(std::vector<char> &marks, int r);
         std::uint32_t rowsBefore = 0;   // the rows when the recording began
         std::vector<char> wholeRows;    // rows kept whole
         std::vector<char> lengthRows;   // rows whose former length is noted
@@ -541,7 +546,7 @@ private:
     void keepWholeRow(int r)
     {
         if (journal.keeps(r))
-            journal.keepRow(r, rows[size_t(r)]);
+            journal.keepRow(r, Row(rows[size_t(r)]));
     }
     // The first and last filled column of a row, its run included; -1 when it has none.
     static int firstFilledOf(const Row &row);

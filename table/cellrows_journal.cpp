@@ -44,18 +44,36 @@ bool CellRows::Changes::firstCell(int &row, int &col) const
     return found;
 }
 
-void CellRows::Journal::mark(std::vector<char> &marks, int r)
+void CellRows::Journal::makeMarkRoom(std::vector<char> &marks, int r)
 {
     if (size_t(r) >= marks.size())
         marks.resize(size_t(r) + 1, 0);
-    marks[size_t(r)] = 1;
 }
 
-void CellRows::Journal::keepRow(int r, Row former)
+namespace {
+
+// Makes room for one more element at the end of `list`, growing it as push_back would, so
+// that the push_back after it asks for no memory.
+template <typename List>
+void makeRoomForOne(List &list)
 {
-    changes.cells.push_back(Changes::Cell{std::uint32_t(r), Changes::WholeRow, std::uint32_t(changes.formerRows.size())});
+    if (list.size() == list.capacity())
+        list.reserve(std::max<size_t>(2 * list.size(), 4));
+}
+
+}   // namespace
+
+void CellRows::Journal::keepRow(int r, Row &&former)
+{
+    // Every room the record takes is made before anything is recorded or moved: out of
+    // memory, the record and the row stay as they were. An entry made before the row it names
+    // was kept would send the take-back of the command to a row that is not there.
+    makeRoomForOne(changes.cells);
+    makeRoomForOne(changes.formerRows);
+    makeMarkRoom(wholeRows, r);
     changes.formerRows.push_back(std::move(former));
-    mark(wholeRows, r);
+    changes.cells.push_back(Changes::Cell{std::uint32_t(r), Changes::WholeRow, std::uint32_t(changes.formerRows.size() - 1)});
+    wholeRows[size_t(r)] = 1;
 }
 
 void CellRows::Journal::forgetRow(int r)
@@ -71,8 +89,11 @@ void CellRows::Journal::noteLength(int r, int former)
 {
     if (!on || changes.reshaped || isMarked(lengthRows, r))
         return;
-    mark(lengthRows, r);
+    // Marked only once its former length is noted: a row marked without it would not be
+    // looked at when the record is taken.
+    makeMarkRoom(lengthRows, r);
     formerLengths.emplace_back(std::uint32_t(r), former);
+    lengthRows[size_t(r)] = 1;
 }
 
 void CellRows::Journal::noteReshaped()

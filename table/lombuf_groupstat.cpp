@@ -133,7 +133,7 @@ double LomBuf::calcGroupStatistic(int kind, int index, bool onlyMarkedSpecies, b
 
 QList<double> LomBuf::rowGroupStatistics(int kind, bool naAsTrace, int *invalidCount) const
 {
-    QList<double> sums(artData.size(), 0.0);
+    QList<double> sums = filledListOrThrow<QList<double>>(artData.size(), 0.0);
     if (!isRowKind(kind))
         return sums;
     CoverReader reader(programSettings, kind, naAsTrace, invalidCount);

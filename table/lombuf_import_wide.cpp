@@ -187,7 +187,7 @@ int WideTableBuilder::finish(LomBuf &buf)
     for (size_t r = 0; r < order.size(); ++r) {
         rowOf[order[r]] = int(r);
         buf.appendRow(QLatin1Char('a'), QStringList{QStringLiteral("A"), speciesNames.at(order[r]), QString()},
-                      QStringList(releves));
+                      filledListOrThrow<QStringList>(releves));
     }
 
     // Values in file order; a cell met again keeps its text and gets "," and the value.

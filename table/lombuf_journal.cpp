@@ -3,6 +3,7 @@
 
 #include "freedmemory.h"
 #include "headrowchanges.h"
+#include "memoryshortage.h"
 
 #include <algorithm>
 
@@ -129,6 +130,12 @@ void LomBuf::swapWrites(CellWrites &writes, bool forward)
     Q_ASSERT(!writes.reshaped);
     if (writes.reshaped)
         return;
+    // The lists of the head rows swapped below share their blocks with the record's copy of
+    // them once the record is taken: they are made their own first, so that a shortage stops
+    // the swap before anything changed instead of writing through a block that did not come.
+    if (!writes.heads.empty())
+        for (QList<QStringList> *heads : {&kopfHeads, &artHeads, &recordedKopfHeads, &recordedArtHeads})
+            detachOrThrow(*heads);
     if (!writes.removed.empty()) {
         // A record of removed lines holds nothing else.
         if (forward)
@@ -145,12 +152,24 @@ void LomBuf::swapWrites(CellWrites &writes, bool forward)
         }
         return;
     }
+    // Each part swaps whole or not at all; the header part goes back when the species part
+    // cannot be swapped, which asks for no memory.
     if (forward) {
         kopfData.redoChanges(writes.kopfData);
-        artData.redoChanges(writes.artData);
+        try {
+            artData.redoChanges(writes.artData);
+        } catch (const std::bad_alloc &) {
+            kopfData.undoChanges(writes.kopfData);
+            throw;
+        }
     } else {
         kopfData.undoChanges(writes.kopfData);
-        artData.undoChanges(writes.artData);
+        try {
+            artData.undoChanges(writes.artData);
+        } catch (const std::bad_alloc &) {
+            kopfData.redoChanges(writes.kopfData);
+            throw;
+        }
     }
     // A row head is recorded once per change: the order of putting them back is free.
     for (CellWrites::HeadRow &head : writes.heads) {

@@ -520,7 +520,7 @@ bool importByteLines(LomBuf &buf, FileRequest *req, const char *begin, const cha
 
     if (req->mode == ImportLongList) {
         const QStringList headings = begin < end ? cellsOf(begin, nextLine(begin, end).contentEnd)
-                                                 : QStringList(1, QString());
+                                                 : filledListOrThrow<QStringList>(1);
         const QString choice = buf.chooseImportColumns(headings, buf.settings(), nullptr);
         if (choice.isEmpty())
             return false;

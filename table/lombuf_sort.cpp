@@ -2,6 +2,7 @@
 #include "lombuf.h"
 
 #include "interaction.h"
+#include "memoryshortage.h"
 
 #include <algorithm>
 #include <numeric>
@@ -61,7 +62,7 @@ void LomBuf::sortTable(SortRequest *request, int area)
     const QList<QPair<int, int>> moves = placements(positions, order, request->descending);
 
     if (request->what == SortColumns) {
-        QList<int> from(columnCount());
+        QList<int> from = filledListOrThrow<QList<int>>(columnCount());
         std::iota(from.begin(), from.end(), 0);
         bool moved = false;
         for (const auto &move : moves) {

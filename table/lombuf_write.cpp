@@ -5,6 +5,7 @@
 #include "filerequest.h"
 #include "fileprompts.h"
 #include "interaction.h"
+#include "memoryshortage.h"
 #include "safefile.h"
 #include "textbytes_codec.h"
 #include "textfiles.h"
@@ -24,7 +25,7 @@ QString delimitedText(const QString &tabText, const QString &delimiter, const QS
         return tabText;
     QString out;
     out.reserve(tabText.size());
-    QList<QStringList> row(1);
+    QList<QStringList> row = filledListOrThrow<QList<QStringList>>(1);
     qsizetype start = 0;
     for (;;) {
         const qsizetype stop = tabText.indexOf(QLatin1Char('\n'), start);

@@ -156,10 +156,14 @@ void CellRows::unpackRun(Row &row)
 {
     if (row.run.empty())
         return;
-    row.cells.reserve(size_t(row.runFilled));
+    // The cells are made beside the run: out of memory part-way, the row keeps its run alone,
+    // and a later unpacking does not find cells of this one before its own.
+    BigArray<Entry> cells;
+    cells.reserve(size_t(row.runFilled));
     for (size_t i = 0; i < row.run.size(); ++i)
         if (!isRunGap(row.run[i]))
-            row.cells.push_back(Entry{std::uint32_t(row.runFrom + int(i)), addNumber(row.run[i])});
+            cells.push_back(Entry{std::uint32_t(row.runFrom + int(i)), addNumber(row.run[i])});
+    row.cells.swap(cells);
     BigArray<double>().swap(row.run);
     row.runFrom = 0;
     row.runFilled = 0;

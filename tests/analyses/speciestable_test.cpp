@@ -2,6 +2,7 @@
 #include "analysisfixture.h"
 #include "analysisresultwindow.h"
 #include "cancellingseam.h"
+#include "failingallocation.h"
 #include "scriptedseam.h"
 #include "speciestable.h"
 #include "workfeedback.h"
@@ -10,6 +11,7 @@
 #include <QTableView>
 
 #include <array>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -376,5 +378,44 @@ TEST(SpeciesTableCommand, CancelAtEveryAskOpensNothingAndLeavesTheTable)
             return opened;
         });
         EXPECT_GE(asks, 4);
+// The synoptic and the diagnostic table with each heap block refused in turn, Qt's lists
+// among them (the fidelities of a species row across the categories, the species filed per
+// category): a run that memory stops ends in std::bad_alloc, never in a write through a block
+// that did not come, and the run that gets through gives the lines of a run with memory
+// enough.
+TEST(SpeciesTableMemory, EveryRefusedBlockStopsTheTableWithBadAlloc)
+{
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "Qt's lists take their blocks from malloc, which AddressSanitizer keeps to itself";
+    const struct {
+        const char *what;
+        AnalysisOptions options;
+    } runs[] = {
+        {"synoptic, IndVal and mean cover", optionsOf(SynopticTable, QStringLiteral("10"), FidelityIndVal | SynopticMeanCover)},
+        {"diagnostic of two levels, phi", optionsOf(DiagnosticTable, QStringLiteral("11"), FidelityPhi | SynopticConstancy)},
+    };
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.what);
+        AnalysisTable t(FiveKopf, FiveArt);
+        const QStringList whole = speciesTableLines(t.doc, run.options).lines;
+        ASSERT_GE(whole.size(), 4);
+        bool through = false;
+        int stopped = 0;
+        for (long n = 1; n <= 100000 && !through; ++n) {
+            SCOPED_TRACE(testing::Message() << "block " << n);
+            QStringList lines;
+            failAllocation(n, CountedAllocations::EveryBlock);
+            try {
+                lines = speciesTableLines(t.doc, run.options).lines;
+            } catch (const std::bad_alloc &) {
+            }
+            through = !allocationFailed();
+            stopped += !through;
+            if (through) {
+                EXPECT_EQ(lines, whole);
+            }
+        }
+        EXPECT_TRUE(through);
+        EXPECT_GE(stopped, 20);
     }
 }

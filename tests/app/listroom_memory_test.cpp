@@ -16,6 +16,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -95,8 +96,9 @@ TEST(ListRoom, ReservingThrowsWhenTheRoomDoesNotComeAndKeepsTheList)
     }
 }
 
-// The lists made of given elements, or of copies of one value: a std::bad_alloc where Qt's
-// own constructors would write into the block they did not get.
+// The lists made of given elements, of copies of one value or of a range, and a list filled
+// to a size: a std::bad_alloc where Qt's own constructors and fill would write into the block
+// they did not get.
 TEST(ListRoom, ListsOfGivenElementsThrowWhereQtWouldWriteBlind)
 {
     if (!heapCallsRefusable())
@@ -109,6 +111,15 @@ TEST(ListRoom, ListsOfGivenElementsThrowWhereQtWouldWriteBlind)
     EXPECT_EQ(zeros.size(), 1000);
     EXPECT_EQ(zeros.count(0.5), 1000);
     EXPECT_TRUE(filledListOrThrow<QStringList>(0).isEmpty());
+    // Filled to a size, the list stays as it was when the room does not come.
+    QList<int> filled{1, 2};
+    const QList<int> two = filled;
+    EXPECT_GE(sweepBlocks([&] { fillOrThrow(filled, 7, 500); }, [&] { return filled == two; }), 1);
+    EXPECT_EQ(filled, QList<int>(500, 7));
+    const std::vector<double> range{0.5, 1.5, 2.5};
+    QList<double> ranged;
+    EXPECT_GE(sweepBlocks([&] { ranged = rangeListOrThrow<QList<double>>(range.cbegin(), range.cend()); }), 1);
+    EXPECT_EQ(ranged, QList<double>({0.5, 1.5, 2.5}));
 }
 
 // The result-table window's list as a program table, and the graph window's layout text: each

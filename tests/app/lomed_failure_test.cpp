@@ -386,6 +386,89 @@ TEST_F(FailingCommands, CommandsOfOneUndoStepAreTakenBackWhole)
     EXPECT_EQ(report.text, QByteArray("ok"));
 }
 
+// The commands that keep the rows they rewrite whole in their record, under a budget of
+// every heap block (Qt's lists and the record's own arrays among them) from the moment their
+// dialog is answered, 1 KB doubling until they get through: "Deckungen transformieren" in each
+// of its ways (codes recoded, the value as a number or a code, ranks as numbers or codes) over
+// every species row, and the edits of one undo step. A run that tells of the shortage is taken
+// back whole: the record names only rows it holds, and the saved table is byte for byte as
+// before. In a child process: a take-back that reads a row the record lacks ends it.
+TEST_F(FailingCommands, RecordsOfWholeRowsAreTakenBackUnderABudgetOfEveryBlock)
+{
+    const auto transform = [this](int radio, const QList<int> &combos) -> Answers {
+        return armingChoice({radio, QString(), combos, {}, {QStringLiteral("111111")}, {}});
+    };
+    const struct {
+        const char *name;
+        const char *action;
+        const char *command;
+        std::function<void()> prepare;
+        Answers answers;
+    } cases[] = {
+        // Input in percent; output Braun-Blanquet; methods root and classes; ranks and 1/(n-rank+1).
+        {"codes recoded", "actionDeckungen_transformieren", "Deckungen transformieren", nullptr, transform(0, {2, 0})},
+        {"values as numbers", "actionDeckungen_transformieren", "Deckungen transformieren", nullptr, transform(1, {2, 0, 2})},
+        {"values as codes", "actionDeckungen_transformieren", "Deckungen transformieren", nullptr, transform(2, {2, 0, 1})},
+        {"ranks as numbers", "actionDeckungen_transformieren", "Deckungen transformieren", nullptr, transform(3, {2, 0, -1, 0})},
+        {"ranks as codes", "actionDeckungen_transformieren", "Deckungen transformieren", nullptr, transform(4, {2, 0, -1, 2})},
+        {"fill of the slope row", "actionZeilen_ausf_llen", "Zeilen ausfüllen",
+         [this] { window->gotoCell(RlomCell{KopfDataArea, 2, 1}, true, false, false); }, nullptr},
+        {"category numbers of Gruppe", "actionNummern_in_Zeile_einsetzen", "Nummern in Zeile einsetzen",
+         [this] { window->bufInterface->document()->setLineMarks(QLatin1Char('k'), QStringLiteral("01")); },
+         armingChoice({3, QString(), {}, {}, {}, {}})},
+    };
+    const ChildReport report = runInChild([] { return true; }, [&] {
+        reportEndsOfThisChild();
+        const auto sweep = [&] {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            SetUp();
+            const QByteArray before = savedTable();
+            QAction *action = window->findChild<QAction *>(QString::fromLatin1(c.action));
+            ASSERT_NE(action, nullptr);
+            QPointer<QAction> held(action);
+            bool through = false;
+            int stopped = 0;
+            for (std::size_t budget = 1024; budget <= (std::size_t(1) << 26) && !through; budget *= 2) {
+                SCOPED_TRACE("budget " + std::to_string(budget));
+                if (c.prepare)
+                    c.prepare();
+                const int shown = int(seam.shown.size());
+                const auto arm = [budget] { limitAllocations(budget, CountedAllocations::EveryBlock); };
+                if (c.answers)
+                    c.answers(arm);
+                else
+                    arm();
+                action->trigger();
+                through = !allocationFailed();
+                seam.dropAnswers();
+                if (through)
+                    break;
+                const QStringList texts = seam.shownTexts().mid(shown);
+                if (texts.filter(QStringLiteral("Arbeitsspeicher")).isEmpty()) {
+                    // Where the program does without the memory (the tidy of the text pools,
+                    // the panes' painting): the command got through.
+                    SetUp();
+                    action = window->findChild<QAction *>(QString::fromLatin1(c.action));
+                    held = action;
+                    continue;
+                }
+                ++stopped;
+                const QString message = memoryMessage(texts, c.command);
+                ASSERT_FALSE(message.isEmpty());
+                ASSERT_NO_FATAL_FAILURE(expectAsBefore(message, before));
+            }
+            EXPECT_TRUE(through);
+            EXPECT_GE(stopped, 3);
+            EXPECT_NE(savedTable(), before);
+        }
+        };
+        sweep();
+        return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok"); });
+    ASSERT_TRUE(report.finished);
+    EXPECT_EQ(report.text, QByteArray("ok"));
+}
+
 // Inserting a row or a column and the quick sorts make sure of the room the panes' repaint
 // takes before they change anything: under a budget below it each stops with one message, the
 // table byte for byte as it was and not counted as changed. In a child process, as above.

@@ -123,3 +123,45 @@ TEST_F(CommandTest, EmptiedListsGiveBackTheTextsTheCellsLetGoOfSinceTheLastTidy)
     EXPECT_EQ(text(KopfDataArea, 0, Overwritten), QStringLiteral("a%1").arg(Overwritten));
     EXPECT_EQ(text(KopfDataArea, 0, 0), QStringLiteral("x"));
 }
+
+// Undo and Redo with each heap block refused in turn, from the first on: a turn that memory
+// stops leaves the entry in one of the lists, where it stood with the table as it was or in
+// the other list with the change turned; never is the change turned with its entry lost. The
+// first Undo after the edits is where the redo list needs its first room.
+TEST_F(CommandTest, UndoAndRedoShortOfMemoryKeepTheirEntry)
+{
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "Qt's lists take their blocks from malloc, which AddressSanitizer keeps to itself";
+    ScriptedSeam seam;
+    table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||r|"});
+    const QStringList before = snapshot(buf());
+    edit(*layer, {ArtDataArea, 1, 1}, QStringLiteral("2"));
+    edit(*layer, {KopfHeadArea, 0, 1}, QStringLiteral("Gemeinde"));
+    const QStringList after = snapshot(buf());
+    RlomCell cell;
+    for (const bool forward : {false, true}) {
+        SCOPED_TRACE(forward ? "Redo" : "Undo");
+        const qsizetype start = layer->undoEntries().size();
+        int stopped = 0;
+        for (long n = 1; n <= 10000 && layer->undoEntries().size() == start; ++n) {
+            SCOPED_TRACE(testing::Message() << "block " << n);
+            const QStringList now = snapshot(buf());
+            failAllocation(n, CountedAllocations::EveryBlock);
+            try {
+                forward ? layer->redo(cell) : layer->undo(cell);
+            } catch (const std::bad_alloc &) {
+            }
+            stopped += allocationFailed();
+            ASSERT_EQ(layer->undoEntries().size() + layer->redoEntries().size(), 2);
+            const bool turned = layer->undoEntries().size() != start;
+            ASSERT_EQ(snapshot(buf()) == now, !turned);
+        }
+        // Undo asks for the redo list's room and the heads' own lists; Redo finds both made.
+        if (!forward) {
+            EXPECT_GE(stopped, 2);
+        }
+        // The other entry turned as well: the Redo sweep starts from the table before the edits.
+        ASSERT_TRUE(forward ? layer->redo(cell) : layer->undo(cell));
+        EXPECT_EQ(snapshot(buf()), forward ? after : before);
+    }
+}

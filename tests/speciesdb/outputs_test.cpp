@@ -4,6 +4,7 @@
 #include <QBitArray>
 
 #include "childprocess.h"
+#include "failingallocation.h"
 #include "lomsettings_types.h"
 #include "lookupfixtures.h"
 #include "missingvalues.h"
@@ -67,6 +68,39 @@ TEST(RecordOutput, FieldsAndSimpleOutputs)
         EXPECT_EQ(db.recordOutput(c.position, c.code, c.fullNames), c.expected)
             << c.position << " code " << c.code;
     EXPECT_TRUE(db.recordOutput(CarexFlava, 5, false).startsWith("Feldname\tWert\n"));
+}
+
+// The record display that "Basisdaten anzeigen" shows (output 5) with each heap block refused
+// in turn, Qt's lists among them: a run that memory stops ends in std::bad_alloc, never in a
+// write through a block that did not come, and the run that gets through gives the display of
+// a run with memory enough.
+TEST(RecordOutput, RecordDisplayShortOfMemoryStopsWithBadAlloc)
+{
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "Qt's lists take their blocks from malloc, which AddressSanitizer keeps to itself";
+    lomArtDbModel db;
+    loadLookupList(db);
+    ScriptedSeam seam;
+    const QString whole = db.recordOutput(CarexOederi, 5, false);
+    ASSERT_TRUE(whole.startsWith("Feldname\tWert\n"));
+    bool through = false;
+    int stopped = 0;
+    for (long n = 1; n <= 100000 && !through; ++n) {
+        SCOPED_TRACE(testing::Message() << "block " << n);
+        QString text;
+        failAllocation(n, CountedAllocations::EveryBlock);
+        try {
+            text = db.recordOutput(CarexOederi, 5, false);
+        } catch (const std::bad_alloc &) {
+        }
+        through = !allocationFailed();
+        stopped += !through;
+        if (through) {
+            EXPECT_EQ(text, whole);
+        }
+    }
+    EXPECT_TRUE(through);
+    EXPECT_GE(stopped, 10);
 }
 
 TEST(RecordOutput, SynonymBlockAcceptedFirst)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bigblock.h"
+#include "failingallocation.h"
 #include "tablefixture.h"
 
 namespace {
@@ -50,6 +51,47 @@ TEST_F(Journal, WritesOfEveryAreaAreTakenBackAndMadeAgain)
     }
     // Taking back and making again write nothing of their own.
     EXPECT_TRUE(buf.takeWrites().isEmpty());
+}
+
+// A change of row heads taken back and made again with each heap block refused in turn: the
+// lists of the heads share their blocks with the record's copy of them once the record is
+// taken, and are made the heads' own before anything is swapped, so that a refused block stops
+// the swap with std::bad_alloc and the table as it was, never with a write through a block
+// that did not come.
+TEST_F(Journal, HeadsSwappedShortOfMemoryStayAsTheyWere)
+{
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "Qt's lists take their blocks from malloc, which AddressSanitizer keeps to itself";
+    const QStringList before = everything(buf);
+    buf.setCellText({ArtHeadArea, 0, 1}, QStringLiteral("Poa supina"));
+    buf.setCellText({KopfHeadArea, 1, 1}, QStringLiteral("Seehöhe"));
+    const QStringList after = everything(buf);
+    CellWrites writes = buf.takeWrites();
+    ASSERT_EQ(writes.heads.size(), 2u);
+    for (const bool forward : {false, true}) {
+        SCOPED_TRACE(forward ? "made again" : "taken back");
+        bool through = false;
+        int stopped = 0;
+        for (long n = 1; n <= 1000 && !through; ++n) {
+            SCOPED_TRACE(testing::Message() << "block " << n);
+            // The record taken anew shares the heads' lists again.
+            ASSERT_TRUE(buf.takeWrites().isEmpty());
+            const QStringList now = everything(buf);
+            failAllocation(n, CountedAllocations::EveryBlock);
+            try {
+                if (forward)
+                    buf.redoWrites(writes);
+                else
+                    buf.undoWrites(writes);
+            } catch (const std::bad_alloc &) {
+            }
+            through = !allocationFailed();
+            stopped += !through;
+            ASSERT_EQ(everything(buf), through ? (forward ? after : before) : now);
+        }
+        EXPECT_TRUE(through);
+        EXPECT_GE(stopped, 1);
+    }
 }
 
 TEST_F(Journal, DataWritesKeepNoRowHeads)
