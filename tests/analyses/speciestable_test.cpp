@@ -378,6 +378,9 @@ TEST(SpeciesTableCommand, CancelAtEveryAskOpensNothingAndLeavesTheTable)
             return opened;
         });
         EXPECT_GE(asks, 4);
+    }
+}
+
 // The synoptic and the diagnostic table with each heap block refused in turn, Qt's lists
 // among them (the fidelities of a species row across the categories, the species filed per
 // category): a run that memory stops ends in std::bad_alloc, never in a write through a block
