@@ -95,7 +95,8 @@ void Lomed::doSettings(QChar letter)
         // Applying them rebuilds the main toolbar, moves and shows toolbars and lays the panes
         // out anew: widget work that Qt does not check for memory. Its room is made sure of
         // before the first toolbar is touched, so that a shortage stops the command with the
-        // toolbars and panes as they were (what the dialogs stored applies at the next start).
+        // toolbars and panes as they were; what the dialogs stored is applied by the command's
+        // next run or at the next start.
         requireRoomInPieces(mainToolbarRoomBytes(settings) + 2 * PaneRoomBytes);
         fillMainToolbar(settings);
         placeToolbars();

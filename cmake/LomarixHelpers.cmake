@@ -181,17 +181,17 @@ function(lom_add_test name)
     # runs: what a test leaves behind in the application (a widget, a style, a cache, Qt's
     # own state) meets the tests after it, which a process per test never shows. Listed as
     # <executable>.whole, started first, as it runs longest. The tests that run their work in
-    # a forked child (the sample of the allocation walk, two memory sweeps, the measures of
-    # the freed heap, the determination under a limit of the address space) are left out
-    # there: each runs in a process of its own already, a fork of a process whose earlier tests
-    # started threads inherits locks those threads held, and one that measures what its heap
-    # gives back or limits its address space inherits the heap and the threads' reserved
-    # arenas the earlier tests left. So are the file round trips of the table's corpus and its
-    # mutations: they read and write files only, leave nothing in the application, and take
-    # two minutes of the whole run on two cores.
+    # a forked child (the sample of the allocation walk, two memory sweeps, the starts short of
+    # memory, the measures of the freed heap, the determination under a limit of the address
+    # space) are left out there: each runs in a process of its own already, a fork of a
+    # process whose earlier tests started threads inherits locks those threads held, and one
+    # that measures what its heap gives back or limits its address space inherits the heap and
+    # the threads' reserved arenas the earlier tests left. So are the file round trips of the
+    # table's corpus and its mutations: they read and write files only, leave nothing in the
+    # application, and take two minutes of the whole run on two cores.
     math(EXPR whole_timeout "${ARG_TIMEOUT} * 3")
     add_test(NAME ${name}.whole COMMAND ${name}
-      "--gtest_filter=-Parts/OomWalkSample.*:FailingCommands.CommandsOfOneUndoStepAreTakenBackWhole:FailingSpeciesCommands.*:Shards/TableFileMutations.*:TableFileRoundTrip.*:FreedMemory.*:FailingCommands.DeterminationOfEveryValueBeyondTheMemoryLeftIsRefusedAtOnce")
+      "--gtest_filter=-Parts/OomWalkSample.*:FailingCommands.CommandsOfOneUndoStepAreTakenBackWhole:FailingSpeciesCommands.*:Shards/TableFileMutations.*:TableFileRoundTrip.*:FreedMemory.*:FailingCommands.DeterminationOfEveryValueBeyondTheMemoryLeftIsRefusedAtOnce:LomedStart.*")
     set_tests_properties(${name}.whole PROPERTIES TIMEOUT ${whole_timeout} COST 10000
       ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()

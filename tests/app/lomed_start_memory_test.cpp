@@ -7,8 +7,8 @@
 
 #include <memory>
 #include <new>
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "childprocess.h"
 #include "failingallocation.h"
@@ -92,31 +92,29 @@ TEST(LomedStart, AStartShortOfMemoryEndsWithTheMemoryMessage)
 {
     StartShortOfMemory start;
     const CountedAllocations counted = heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects;
-    std::vector<std::pair<std::string, std::function<void()>>> arms;
-    for (std::size_t budget = 0; budget < (std::size_t(64) << 20); budget = budget ? budget * 2 : 1024)
-        arms.emplace_back("budget " + std::to_string(budget), [budget, counted] { limitAllocations(budget, counted); });
-    for (long n = 1; n < (1L << 20); n *= 2)
-        arms.emplace_back("allocation " + std::to_string(n), [n] { failAllocation(n); });
     int ended = 0;
-    bool throughByBudget = false;
-    for (const auto &[name, arm] : arms) {
-        SCOPED_TRACE(name);
-        const StartOutcome outcome = start.run(arm);
-        ASSERT_TRUE(outcome.finished) << outcome.text.toStdString();
-        if (outcome.text == "through") {
-            throughByBudget = throughByBudget || name.rfind("budget", 0) == 0;
-            continue;
+    const auto sweep = [&](const std::string &kind, long first, long (*next)(long), const std::function<void(long)> &arm) {
+        bool through = false;
+        for (long k = first; !through && k < (1L << 30); k = next(k)) {
+            SCOPED_TRACE(kind + " " + std::to_string(k));
+            const StartOutcome outcome = start.run([&] { arm(k); });
+            ASSERT_TRUE(outcome.finished) << outcome.text.toStdString();
+            through = outcome.text == "through";
+            // Memory that ran out while the table was read is the opening's, told by its boundary.
+            if (through || outcome.text == "shown")
+                continue;
+            ++ended;
+            const QString text = QString::fromUtf8(outcome.text);
+            const bool told = text.contains(QStringLiteral("messages: „Programmstart“ wurde abgebrochen: Der Arbeitsspeicher reichte nicht aus."));
+            const bool written = text.contains(QStringLiteral("LOMARIX: Programmstart abgebrochen, der Arbeitsspeicher reichte nicht aus."));
+            EXPECT_TRUE(told != written) << text.toStdString();
+            EXPECT_EQ(text.count(QStringLiteral("Arbeitsspeicher")), 1) << text.toStdString();
         }
-        if (outcome.text == "shown")
-            continue;
-        ++ended;
-        const QString text = QString::fromUtf8(outcome.text);
-        const bool told = text.contains(QStringLiteral("messages: „Programmstart“ wurde abgebrochen: Der Arbeitsspeicher reichte nicht aus."));
-        const bool written = text.contains(QStringLiteral("LOMARIX: Programmstart abgebrochen, der Arbeitsspeicher reichte nicht aus."));
-        EXPECT_TRUE(told != written) << text.toStdString();
-        EXPECT_EQ(text.count(QStringLiteral("Arbeitsspeicher")), 1) << text.toStdString();
-    }
-    EXPECT_TRUE(throughByBudget);
+        EXPECT_TRUE(through);
+    };
+    sweep("budget", 0, [](long budget) { return budget ? budget * 2 : 1024L; },
+          [counted](long budget) { limitAllocations(std::size_t(budget), counted); });
+    sweep("allocation", 1, [](long n) { return n * 2; }, [](long n) { failAllocation(n); });
     EXPECT_GE(ended, 10);
     // Not even the message's window to be had: the line on standard error says it.
     start.seam.refuseMessages = true;

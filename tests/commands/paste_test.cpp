@@ -296,7 +296,7 @@ TEST_F(CommandTest, TheCopyIsHandedToTheClipboardFinished)
         EXPECT_EQ(clipboard->text(), QStringLiteral("2")) << budget;
         EXPECT_EQ(layer->clipboardKind(), cellKind) << budget;
     }
-    EXPECT_GE(stopped, 3);
+    EXPECT_GE(stopped, heapCallsRefusable() ? 3 : 1);
     EXPECT_EQ(layer->clipboardKind(), 9);
     const QString copied = clipboard->text();
     ASSERT_TRUE(copied.contains(QStringLiteral("Süße Gräser\t\t1\t2"))) << copied.toStdString();
@@ -315,6 +315,7 @@ TEST_F(CommandTest, TheCopyIsHandedToTheClipboardFinished)
     allocationFailed();
     EXPECT_EQ(bytes, copied.toUtf8());
     EXPECT_TRUE(text.isEmpty() || text == copied);
-    EXPECT_TRUE(thrown);
+    // Where the heap's own calls cannot be refused, the text's block comes all the same.
+    EXPECT_EQ(thrown, heapCallsRefusable());
     EXPECT_EQ(clipboardText(clipboard), copied);
 }

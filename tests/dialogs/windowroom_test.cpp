@@ -398,7 +398,8 @@ TEST(WindowRoom, ACopiedListIsHandedOverFinished)
         return 0;
     });
     runWindowCommand(nullptr, QStringLiteral("Kennartentabelle"), [&] { delete openTableWindow(request, nullptr, true, QStringLiteral("Kennartentabelle")); });
-    EXPECT_GE(copies, 5);
+    // One stopped at least, where only the program's objects can be refused.
+    EXPECT_GE(copies, heapCallsRefusable() ? 5 : 2);
     EXPECT_TRUE(seam.shownTexts().filter(QStringLiteral("„Kennartentabelle“")).isEmpty())
         << seam.shownTexts().join(QLatin1Char('|')).toStdString();
 }
