@@ -146,8 +146,8 @@ struct LineScan {
     LineTally decided;        // lines with stray bytes whose reading the file does not change
     qsizetype decidedBytes = 0;
     bool decidedUtf8 = false;
-    LineTally ties;           // lines with as many stray bytes as sequences
-    LineBytes last;           // the last line's
+    LineTally ties;   // lines with as many stray bytes as sequences
+    LineBytes last;   // the last line's
 
     explicit LineScan(QByteArrayView text)
     {
@@ -196,7 +196,7 @@ struct LineScan {
     }
 };
 
-// The line of the text [begin, end) decoded by a resolved encoding code; `decode` is the
+// The line decoded by a resolved encoding code; `decode` is the
 // decoder of UTF-8 or the system's code page.
 QString decodeLine(QByteArrayView line, int encodingCode, QStringDecoder &decode)
 {
@@ -286,16 +286,18 @@ qsizetype cutCharacterAtEnd(QByteArrayView bytes)
         if ((*lead & 0xC0) == 0x80)
             continue;
         const qsizetype length = *lead >= 0xC2 && *lead <= 0xDF ? 2 : *lead >= 0xE0 && *lead <= 0xEF ? 3
-                                                                   : *lead >= 0xF0 && *lead <= 0xF4 ? 4
-                                                                                                    : 0;
+                                                                  : *lead >= 0xF0 && *lead <= 0xF4   ? 4
+                                                                                                     : 0;
         if (length <= back)
             return 0;
         // The one test of a second byte beyond "a continuation byte": the ranges of E0, ED,
         // F0 and F4 (no overlong form, no surrogate, nothing past U+10FFFF).
         if (back >= 2) {
             const unsigned char second = lead[1];
-            const unsigned char low = *lead == 0xE0 ? 0xA0 : *lead == 0xF0 ? 0x90 : 0x80;
-            const unsigned char high = *lead == 0xED ? 0x9F : *lead == 0xF4 ? 0x8F : 0xBF;
+            const unsigned char low = *lead == 0xE0 ? 0xA0 : *lead == 0xF0 ? 0x90
+                                                                           : 0x80;
+            const unsigned char high = *lead == 0xED ? 0x9F : *lead == 0xF4 ? 0x8F
+                                                                            : 0xBF;
             if (second < low || second > high)
                 return 0;
         }

@@ -10,11 +10,12 @@
 
 #include <optional>
 
-// Encoding codes of a user's source file (a request's or a reader's).
+// Encoding codes of a user's source file (a request's or a reader's); any other value is
+// UTF-8.
 enum SourceEncoding {
     EncodingSystem = 1,   // the system's code page
     EncodingLatin1 = 2    // the single-byte encoding: Windows-1252
-};   // any other value: UTF-8
+};
 
 // The encoding a code stands for on this system: 0 for UTF-8, EncodingLatin1 for the
 // single-byte encoding, EncodingSystem only for a system code page that is neither (a

@@ -69,15 +69,15 @@ struct TextFileBytes {
         NotUtf16,     // looked like UTF-16 without a byte-order mark, but is none
     };
     Problem problem = None;
-    QByteArray bytes;       // UTF-16 and UTF-32 text already turned into UTF-8
-    qsizetype start = 0;    // the first byte after any UTF-8 byte-order marks
-    int encoding = 0;       // the encoding code to decode the bytes by (resolvedEncoding)
-    bool notUtf8 = false;   // asked for UTF-8, found none: to be decoded single-byte
-    StrayBytes stray;       // asked for UTF-8, found it but for these bytes (a file cut inside
-                            // its last character has that character as U+FFFD among its bytes)
+    QByteArray bytes;           // UTF-16 and UTF-32 text already turned into UTF-8
+    qsizetype start = 0;        // the first byte after any UTF-8 byte-order marks
+    int encoding = 0;           // the encoding code to decode the bytes by (resolvedEncoding)
+    bool notUtf8 = false;       // asked for UTF-8, found none: to be decoded single-byte
+    StrayBytes stray;           // asked for UTF-8, found it but for these bytes (a file cut inside
+                                // its last character has that character as U+FFFD among its bytes)
     bool undecodable = false;   // the system's code page has no character for some bytes
-    qint64 size = 0;        // the file's size (or as much as was read of a device without one)
-    qint64 limit = 0;       // the limit it was read within
+    qint64 size = 0;            // the file's size (or as much as was read of a device without one)
+    qint64 limit = 0;           // the limit it was read within
 
     QByteArrayView text() const { return QByteArrayView(bytes).sliced(start); }
 };

@@ -46,7 +46,7 @@ public:
     explicit CellDecoder(int encoding)
         : code(resolvedEncoding(encoding)), singleByte(code == EncodingLatin1), utf8(code == 0),
           system(code == EncodingSystem), decoder(system ? QStringConverter::System : QStringConverter::Utf8,
-                                                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
+                                                  QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
     {
     }
 
@@ -828,7 +828,7 @@ bool LomBuf::readTableHere(FileRequest *req)
     std::string delimiter;
     const char countedDelimiter =
         asFileBytes(req->delimiter, text.encoding, delimiter) && delimiter.size() == 1 ? delimiter.front()
-                                                                                                       : '\0';
+                                                                                       : '\0';
     if (!tableFits(req->name, OpenTable, text.begin, text.end, countedDelimiter)) {
         readShortOfMemory = true;
         discardRead(req, req->columnCount);

@@ -31,9 +31,7 @@ TEST(SingleByteEncoding, EveryByteHasACharacterThatGivesItBack)
     const struct {
         unsigned char byte;
         char16_t c;
-    } marks[] = {{0x80, u'€'}, {0x84, u'„'}, {0x93, u'“'}, {0x94, u'”'}, {0x96, u'–'}, {0x97, u'—'},
-                 {0x85, u'…'}, {0x8A, u'Š'}, {0x9F, u'Ÿ'}, {0x81, 0x81}, {0x8D, 0x8D}, {0x8F, 0x8F},
-                 {0x90, 0x90}, {0x9D, 0x9D}, {0xA0, 0xA0}, {0xE4, u'ä'}, {0xFF, u'ÿ'}, {0x7F, 0x7F}};
+    } marks[] = {{0x80, u'€'}, {0x84, u'„'}, {0x93, u'“'}, {0x94, u'”'}, {0x96, u'–'}, {0x97, u'—'}, {0x85, u'…'}, {0x8A, u'Š'}, {0x9F, u'Ÿ'}, {0x81, 0x81}, {0x8D, 0x8D}, {0x8F, 0x8F}, {0x90, 0x90}, {0x9D, 0x9D}, {0xA0, 0xA0}, {0xE4, u'ä'}, {0xFF, u'ÿ'}, {0x7F, 0x7F}};
     for (const auto &m : marks) {
         SCOPED_TRACE(int(m.byte));
         EXPECT_EQ(text.at(m.byte - 1).unicode(), m.c);
@@ -91,14 +89,23 @@ TEST(ReadingByLine, ACharacterCutAtTheEndIsFoundByItsLeadByte)
         QByteArray bytes;
         qsizetype cut;
     } cases[] = {
-        {"ab\xC3", 1}, {"ab\xE2\x82", 2}, {"ab\xF0\x9F\x8C", 3}, {"\xC3", 1},
+        {"ab\xC3", 1},
+        {"ab\xE2\x82", 2},
+        {"ab\xF0\x9F\x8C", 3},
+        {"\xC3", 1},
         // The lead byte of a character of three bytes, or a Windows-1252 "ä": findStrayBytes
         // decides by what comes before.
         {"ab\xE4", 1},
         // Whole characters, a line end, nothing.
-        {"ab\xC3\xA4", 0}, {"ab\xF0\x9F\x8C\xBC", 0}, {"ab\xC3\n", 0}, {"", 0},
+        {"ab\xC3\xA4", 0},
+        {"ab\xF0\x9F\x8C\xBC", 0},
+        {"ab\xC3\n", 0},
+        {"", 0},
         // What begins no character: an overlong form, a surrogate, past U+10FFFF, no lead byte.
-        {"ab\xE0\x80", 0}, {"ab\xED\xA0", 0}, {"ab\xF4\x90", 0}, {"ab\xF5", 0},
+        {"ab\xE0\x80", 0},
+        {"ab\xED\xA0", 0},
+        {"ab\xF4\x90", 0},
+        {"ab\xF5", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(cutCharacterAtEnd(c.bytes), c.cut) << c.bytes.toHex().toStdString();
@@ -159,32 +166,54 @@ TEST(ReadingByLine, EachLineIsReadByWhatItHolds)
         {"1,500 UTF-8 rows, then 1,600 Windows-1252 rows", joined, joinedLines, joinedFound, EncodingByLineTiesSingleByte},
         // Before, two stray bytes outweighed the one valid character, and the whole file was
         // read single-byte ("MÃ¤hwiese").
-        {"two stray bytes and one valid character", "T\tM\xC3\xA4hwiese\nA\tGr\xFC\xDF" "e",
-         {"T\tMähwiese", "A\tGrüße"}, found(2, {2}, true), EncodingByLineTiesSingleByte},
-        {"Windows-1252 marks", "Stra\xDF" "e \x84Im Ried\x93 \x96 3 \x80\nH\xF6he",
-         {"Straße „Im Ried“ – 3 €", "Höhe"}, found(6, {1, 2}, false), EncodingLatin1},
+        {"two stray bytes and one valid character", "T\tM\xC3\xA4hwiese\nA\tGr\xFC\xDF"
+                                                    "e",
+         {"T\tMähwiese", "A\tGrüße"},
+         found(2, {2}, true),
+         EncodingByLineTiesSingleByte},
+        {"Windows-1252 marks", "Stra\xDF"
+                               "e \x84Im Ried\x93 \x96 3 \x80\nH\xF6he",
+         {"Straße „Im Ried“ – 3 €", "Höhe"},
+         found(6, {1, 2}, false),
+         EncodingLatin1},
         // "ß" followed by "“" is the valid sequence DF 93: a line of its own reads it as
         // UTF-8, a line with as many stray bytes goes with the file, here single-byte.
-        {"a sequence by chance in Windows-1252 text", "\x84" "Fu\xDF\x93\nH\xF6he \xFC" "ber NN",
-         {"„Fuß“", "Höhe über NN"}, found(5, {1, 2}, false), EncodingLatin1},
-        {"stray marks in a UTF-8 line go with a UTF-8 file", "Gr\xC3\xBC\xC3\x9F" "e \x84Ried\x93\nS\xC3\xBC" "d",
-         {"Grüße „Ried“", "Süd"}, found(2, {1}, true), EncodingByLineTiesUtf8},
-        {"a four-byte character beside a stray byte", "Blume \xF0\x9F\x8C\xBC \xE4\nS\xC3\xBC" "d",
-         {"Blume 🌼 ä", "Süd"}, found(1, {1}, true), EncodingByLineTiesUtf8},
+        {"a sequence by chance in Windows-1252 text", "\x84"
+                                                      "Fu\xDF\x93\nH\xF6he \xFC"
+                                                      "ber NN",
+         {"„Fuß“", "Höhe über NN"},
+         found(5, {1, 2}, false),
+         EncodingLatin1},
+        {"stray marks in a UTF-8 line go with a UTF-8 file", "Gr\xC3\xBC\xC3\x9F"
+                                                             "e \x84Ried\x93\nS\xC3\xBC"
+                                                             "d",
+         {"Grüße „Ried“", "Süd"},
+         found(2, {1}, true),
+         EncodingByLineTiesUtf8},
+        {"a four-byte character beside a stray byte", "Blume \xF0\x9F\x8C\xBC \xE4\nS\xC3\xBC"
+                                                      "d",
+         {"Blume 🌼 ä", "Süd"},
+         found(1, {1}, true),
+         EncodingByLineTiesUtf8},
         {"cut inside its last character", daisies(1, 3, true) + "Preis 3 \xE2\x82",
          daisyLines(1, 3) + QStringList{"Preis 3 \uFFFD"}, found(0, {}, true, 4), 0},
         {"cut on a line of its own", daisies(1, 3, true) + "\xF0\x9F\x8C",
          daisyLines(1, 3) + QStringList{"\uFFFD"}, found(0, {}, true, 4), 0},
         {"cut after the lead byte of a two-byte character", daisies(1, 3, true) + "H\xC3",
          daisyLines(1, 3) + QStringList{"H\uFFFD"}, found(0, {}, true, 4), 0},
-        {"cut, and a stray byte before", "S\xC3\xBC" "d \xB1 2\nPreis \xE2\x82",
-         {"Süd ± 2", "Preis \uFFFD"}, found(1, {1}, true, 2), EncodingByLineTiesUtf8},
+        {"cut, and a stray byte before", "S\xC3\xBC"
+                                         "d \xB1 2\nPreis \xE2\x82",
+         {"Süd ± 2", "Preis \uFFFD"},
+         found(1, {1}, true, 2),
+         EncodingByLineTiesUtf8},
         // A lone lead byte that is a small letter single-byte: typed at the end in another editor.
-        {"a Windows-1252 letter typed at the end", "S\xC3\xBC" "d\nCaf\xE9", {"Süd", "Café"}, found(1, {2}, true),
+        {"a Windows-1252 letter typed at the end", "S\xC3\xBC"
+                                                   "d\nCaf\xE9",
+         {"Süd", "Café"},
+         found(1, {2}, true),
          EncodingByLineTiesUtf8},
         // No UTF-8 before it: "ß" at the end of a Windows-1252 file, a lone "Ã" after ASCII.
-        {"a lead byte ending Windows-1252 text", "H\xF6he\nFu\xDF", {"Höhe", "Fuß"}, found(2, {1, 2}, false),
-         EncodingLatin1},
+        {"a lead byte ending Windows-1252 text", "H\xF6he\nFu\xDF", {"Höhe", "Fuß"}, found(2, {1, 2}, false), EncodingLatin1},
         {"a lead byte ending ASCII", "Poa\t1\xC3", {"Poa\t1Ã"}, found(1, {1}, false), EncodingLatin1},
     };
     for (const auto &c : cases) {

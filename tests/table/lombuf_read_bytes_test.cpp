@@ -255,7 +255,7 @@ TEST(TableFileBytes, AStrayByteKeepsEveryUmlautAndIsNamed)
             stray.lineCount = 1;
             stray.lines = {c.line};
             EXPECT_EQ(seam.shownTexts(), QStringList{c.strayBytes > 0 ? strayBytesMessage(path, stray)
-                                                                       : cutCharacterMessage(path, c.line)});
+                                                                      : cutCharacterMessage(path, c.line)});
             // The line import makes a header row of every line (it has no species list).
             const QStringList rows = reader.mode == 9 ? kopfRows(buf) : kopfRows(buf) + artRows(buf);
             ASSERT_EQ(rows.size(), 3001);

@@ -77,7 +77,12 @@ FileText records(int count, bool utf8, int first = 1)
 
 // What the user is told of a file: nothing, that it is no UTF-8, the stray bytes, a cut.
 struct Notice {
-    enum Kind { None, NotUtf8, Stray, Cut } kind = None;
+    enum Kind {
+        None,
+        NotUtf8,
+        Stray,
+        Cut
+    } kind = None;
     StrayBytes stray;
     qsizetype cutLine = 0;
 
@@ -298,7 +303,9 @@ TEST(TextEncodings, ASingleByteFileReadAndSavedSingleByteKeepsEveryByte)
         if (b != '\t' && b != '\n' && b != '\r')
             cell.append(char(b));
     // Not in the first line: its ";" would ask for the old form.
-    const QByteArray file = "T\tOrt\t\tBern\nA\t\x84Gr\xFC\xDF" "e\x93\t\t\x80 3 \x96 4\nA\tall\t\t" + cell;
+    const QByteArray file = "T\tOrt\t\tBern\nA\t\x84Gr\xFC\xDF"
+                            "e\x93\t\t\x80 3 \x96 4\nA\tall\t\t"
+                            + cell;
     for (const bool lineByLine : {false, true}) {
         SCOPED_TRACE(lineByLine ? "read line by line" : "read whole");
         ScriptedSeam seam;
@@ -317,7 +324,8 @@ TEST(TextEncodings, ASingleByteFileReadAndSavedSingleByteKeepsEveryByte)
         FileRequest exported = tableRequest(folder.path(QStringLiteral("export.txt")), ExportLines, QStringLiteral(";"),
                                             QString(), EncodingLatin1);
         ASSERT_TRUE(buf.writeFile(&exported));
-        EXPECT_TRUE(FileFolder::read(exported.name).contains("\x84Gr\xFC\xDF" "e\x93;\x80 3 \x96 4"));
+        EXPECT_TRUE(FileFolder::read(exported.name).contains("\x84Gr\xFC\xDF"
+                                                             "e\x93;\x80 3 \x96 4"));
         EXPECT_TRUE(seam.shownTexts().isEmpty());
     }
 }
@@ -337,7 +345,8 @@ TEST(TextEncodings, ACharacterTheSingleByteEncodingCannotHoldIsNamed)
                                        QString(), EncodingLatin1);
         ASSERT_TRUE(buf.writeFile(&out));
         const QByteArray written = FileFolder::read(out.name);
-        EXPECT_TRUE(written.contains("\t?\n") && written.contains("Blume ?\t") && written.contains("\x84" "1\x93"))
+        EXPECT_TRUE(written.contains("\t?\n") && written.contains("Blume ?\t") && written.contains("\x84"
+                                                                                                   "1\x93"))
             << written.toStdString();
         EXPECT_EQ(seam.shownTexts(),
                   QStringList{QStringLiteral("Die Datei ") + out.name
