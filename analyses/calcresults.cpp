@@ -66,9 +66,7 @@ QString leftOutNotice(const LomBuf &doc, const QList<int> &columns)
         const QString label = doc.kopfRowCount() > 0 ? doc.getCellText({KopfDataArea, 0, c}) : QString();
         names << QString::number(c + 1) + (label.isEmpty() ? QString() : QStringLiteral(" (") + label + QLatin1Char(')'));
     }
-    QString named = names.join(QStringLiteral(", "));
-    if (columns.size() > Named)
-        named += QStringLiteral(" und %1 weitere").arg(columns.size() - Named);
+    const QString named = firstTenNamed(names, columns.size());
     const bool one = columns.size() == 1;
     return (one ? QStringLiteral("Eine Aufnahme enthält keine Art; die Korrespondenzanalyse lässt sie aus, "
                                  "sie erhält keine Werte.\nSpalte ")
@@ -82,10 +80,7 @@ QString leftOutNotice(const LomBuf &doc, const QList<int> &columns)
 // relevés. Names the first ten.
 QString singleMemberNotice(const QStringList &groups)
 {
-    constexpr int Named = 10;
-    QString named = groups.mid(0, Named).join(QStringLiteral(", "));
-    if (groups.size() > Named)
-        named += QStringLiteral(" und %1 weitere").arg(groups.size() - Named);
+    const QString named = firstTenNamed(groups, groups.size());
     return (groups.size() == 1
                 ? QStringLiteral("Eine Kategorie hat nur eine Aufnahme; sie bildet keine Gruppe und "
                                  "erhält keine Spalten: ")

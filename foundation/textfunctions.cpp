@@ -102,6 +102,15 @@ QString squeezeBlanks(QString text)
     return squeezed;
 }
 
+QString firstTenNamed(const QStringList &names, qsizetype total)
+{
+    constexpr int Named = 10;
+    QString named = names.mid(0, Named).join(QStringLiteral(", "));
+    if (total > Named)
+        named += QStringLiteral(" und %1 weitere").arg(total - Named);
+    return named;
+}
+
 QString blanksToDots(QString text)
 {
     for (QChar &c : text)

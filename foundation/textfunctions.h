@@ -28,6 +28,9 @@ QString padSeparators(QString text, int count, const QString &separator);
 QStringList splitPadded(const QString &text, QChar separator, int count, const QString &fill);
 // The text without leading and trailing blanks, inner runs of blanks reduced to one.
 QString squeezeBlanks(QString text);
+// The first ten names joined by ", " for a notice, with " und N weitere" where `total` (the
+// number of names in all) is larger.
+QString firstTenNamed(const QStringList &names, qsizetype total);
 // Every blank and every "_" replaced by ".".
 QString blanksToDots(QString text);
 // The text before the last "." of the whole text; the whole text when it holds none.

@@ -6,6 +6,7 @@
 #include "calcrequest.h"
 #include "hashtables.h"
 #include "lommath.h"
+#include "textfunctions.h"
 
 namespace {
 
@@ -53,10 +54,7 @@ QString significanceStars(double p)
 
 QString undefinedTTestNotice(const QStringList &rows)
 {
-    constexpr int Named = 10;
-    QString named = rows.mid(0, Named).join(QStringLiteral(", "));
-    if (rows.size() > Named)
-        named += QStringLiteral(" und %1 weitere").arg(rows.size() - Named);
+    const QString named = firstTenNamed(rows, rows.size());
     return (rows.size() == 1
                 ? QStringLiteral("Der t-Test ist nicht definiert, da die Werte konstant sind (Standardfehler 0); "
                                  "sein p-Wert ist als NA angegeben: ")
