@@ -1,6 +1,8 @@
 // Command layer: routing of the statistics commands, cover transformation, formula rows and the row-result window.
 #include "lombufinterface.h"
 
+#include <utility>
+
 #include "calcdata.h"
 #include "calcrequest.h"
 #include "calcresults.h"
@@ -183,8 +185,9 @@ void LomBufInterface::showResultWindow(QWidget *parent)
         resultWindow->fillTable(lines, request);
         return;
     }
-    // A window closed by the user is not used again.
-    delete resultWindow;
+    // A window closed by the user is not used again. Forgotten as it goes: when the new one
+    // cannot be built, none is left pointing to it.
+    delete std::exchange(resultWindow, nullptr);
     TableRequest request = resultWindowRequest(lines, &resultWindowOpen, true, buf->dialogFolder());
     resultWindow = openTableWindow(request, parent, false);
     resultWindowOpen = true;
