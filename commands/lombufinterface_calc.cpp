@@ -18,6 +18,7 @@
 #include "rowtransforms.h"
 #include "smalldialogs.h"
 #include "textfiles.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -185,9 +186,9 @@ void LomBufInterface::showResultWindow(QWidget *parent)
         resultWindow->fillTable(lines, request);
         return;
     }
-    // A window closed by the user is not used again. Forgotten as it goes: when the new one
-    // cannot be built, none is left pointing to it.
-    delete std::exchange(resultWindow, nullptr);
+    // A window closed by the user is not used again. Forgotten before it goes: when it cannot
+    // be given back or the new one cannot be built, none is left pointing to it.
+    deleteClosedWindow(std::exchange(resultWindow, nullptr));
     TableRequest request = resultWindowRequest(lines, &resultWindowOpen, true, buf->dialogFolder());
     resultWindow = openTableWindow(request, parent, false);
     resultWindowOpen = true;
