@@ -22,6 +22,7 @@
 #include "messages.h"
 #include "tablerequest.h"
 #include "textfiles.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -126,8 +127,9 @@ void Lomed::listOccurringSpecies()
     }
     // A closed list window is only hidden; the new one takes its place.
     speciesListLines = lines;
-    // Forgotten as it goes: when the new window cannot be built, none is left pointing to it.
-    delete std::exchange(speciesListWindow, nullptr);
+    // Forgotten before it goes: when it cannot be given back or the new window cannot be
+    // built, none is left pointing to it.
+    deleteClosedWindow(std::exchange(speciesListWindow, nullptr));
     request.title = QStringLiteral("Liste der vorkommenden Arten");
     request.icon = QStringLiteral("ArtenAuflisten");
     speciesListWindow = openTableWindow(request, this, false);

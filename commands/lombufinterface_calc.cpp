@@ -1,6 +1,8 @@
 // Command layer: routing of the statistics commands, cover transformation, formula rows and the row-result window.
 #include "lombufinterface.h"
 
+#include <utility>
+
 #include "calcdata.h"
 #include "calcrequest.h"
 #include "calcresults.h"
@@ -16,6 +18,7 @@
 #include "rowtransforms.h"
 #include "smalldialogs.h"
 #include "textfiles.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -183,8 +186,9 @@ void LomBufInterface::showResultWindow(QWidget *parent)
         resultWindow->fillTable(lines, request);
         return;
     }
-    // A window closed by the user is not used again.
-    delete resultWindow;
+    // A window closed by the user is not used again. Forgotten before it goes: when it cannot
+    // be given back or the new one cannot be built, none is left pointing to it.
+    deleteClosedWindow(std::exchange(resultWindow, nullptr));
     TableRequest request = resultWindowRequest(lines, &resultWindowOpen, true, buf->dialogFolder());
     resultWindow = openTableWindow(request, parent, false);
     resultWindowOpen = true;

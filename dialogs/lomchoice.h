@@ -62,6 +62,8 @@ class lomChoice : public QDialog, public ChoiceResult {
 public:
     lomChoice(const ChoiceRequest &request, lomSettings *settings, LomBuf *document,
               lomArtDbModel *database, lomArtDbIn *builder, QWidget *parent);
+    // Hides the dialog and lets go of its gestures first, where a failure is caught
+    // (readyForDeletion); a dialog released as it closed (releaseWindowParts) asks for nothing.
     ~lomChoice() override;
 
     // The built entries of one kind in building order (Check and Tristate share a list).

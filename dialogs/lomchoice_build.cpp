@@ -167,7 +167,7 @@ void lomChoice::applyComboPresets()
 
 lomChoice::~lomChoice()
 {
-    silenceItemModels(this);
+    readyForDeletion(this);
 }
 
 QSize lomChoice::largestSize()

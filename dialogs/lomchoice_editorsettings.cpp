@@ -14,9 +14,9 @@
 #include <QPushButton>
 #include <QToolBar>
 
-#include "interaction.h"
 #include "lomsettings.h"
 #include "menutoolbars.h"
+#include "windowcommand.h"
 
 namespace {
 
@@ -45,7 +45,10 @@ std::unique_ptr<lomChoice> runSettingsDialog(const QString &descriptor, lomSetti
     if (!dialog)
         return dialog;
     dialog->wireToolbarDialog();
-    interaction().execDialog(*dialog, descriptor);
+    // Handed over while it runs: a run that fails drops the dialog itself.
+    lomChoice *running = dialog.release();
+    execOrDrop(running, descriptor);
+    dialog.reset(running);
     return dialog;
 }
 

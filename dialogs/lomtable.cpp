@@ -158,7 +158,7 @@ lomTable::lomTable(const TableRequest &request, QWidget *parent) : QDialog(paren
 
 lomTable::~lomTable()
 {
-    silenceItemModels(this);
+    readyForDeletion(this);
 }
 
 QWidget *lomTable::buildStatusBox()

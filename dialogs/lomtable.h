@@ -31,7 +31,8 @@ class lomTable : public QDialog {
 public:
     // Builds and fills the window (not shown); sets the request's open flag.
     lomTable(const TableRequest &request, QWidget *parent);
-    // Takes no memory (silenceItemModels).
+    // Hides the window and lets go of its gestures first, where a failure is caught
+    // (readyForDeletion); a window released as it closed (releaseWindowParts) asks for nothing.
     ~lomTable() override;
 
     // Fills or refills the table from the lines (an empty list gets one empty line) with

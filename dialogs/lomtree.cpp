@@ -71,7 +71,7 @@ lomTree::lomTree(TreeRequest *request_, QWidget *parent) : QDialog(parent), requ
 
 lomTree::~lomTree()
 {
-    silenceItemModels(this);
+    readyForDeletion(this);
 }
 
 void lomTree::fill(const QList<TreeCatalogueRow> *catalogue, const QString &select)

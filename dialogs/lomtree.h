@@ -40,6 +40,8 @@ class lomTree : public QDialog {
 public:
     // Builds the window and fills the tree from the request's catalogue.
     lomTree(TreeRequest *request, QWidget *parent);
+    // Hides the window and lets go of its gestures first, where a failure is caught
+    // (readyForDeletion); a window released as it closed (releaseWindowParts) asks for nothing.
     ~lomTree() override;
 
     // Rebuilds the tree from the rows and makes the entry named `select` current.

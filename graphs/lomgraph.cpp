@@ -141,7 +141,7 @@ lomGraph::lomGraph(int type, lomSettings *settings_, LomBuf *table_, lomArtDbMod
 
 lomGraph::~lomGraph()
 {
-    silenceItemModels(this);
+    readyForDeletion(this);
     qDeleteAll(actions);
     delete scene;
 }

@@ -49,6 +49,8 @@ public:
     // draws the plot. table and speciesModel are null in a legend window; none is owned.
     lomGraph(int type, lomSettings *settings, LomBuf *table, lomArtDbModel *speciesModel,
              QWidget *parent);
+    // Hides the window and lets go of its gestures first, where a failure is caught
+    // (readyForDeletion); a window released as it closed (releaseWindowParts) asks for nothing.
     ~lomGraph() override;
 
     int graphType;

@@ -184,6 +184,9 @@ void dropFailedWindow(QWidget *window) noexcept
     } catch (...) {
         return;
     }
+    // A failure brought it here, most likely a shortage: its deletion takes its room from the
+    // reserve, which the boundary gives back for its way back anyway.
+    releaseReserve(ReservePart::Recovery);
     delete window;
 }
 
@@ -200,7 +203,11 @@ void showOrDrop(QWidget *window)
 int execOrDrop(QDialog *dialog, const QString &name)
 {
     try {
-        return interaction().execDialog(*dialog, name);
+        const int result = interaction().execDialog(*dialog, name);
+        // Closed: what its deletion would ask of the toolkit is given back now, where a
+        // shortage stops the command.
+        releaseWindowParts(dialog);
+        return result;
     } catch (...) {
         dropFailedWindow(dialog);
         throw;
@@ -216,4 +223,84 @@ void silenceItemModels(QObject *window) noexcept
             child->disconnect();
         silenceItemModels(child);
     }
+}
+
+namespace {
+
+// The gestures of Qt's own recognisers, which its scroll areas take for their viewports.
+constexpr Qt::GestureType QtGestures[] = {Qt::TapGesture, Qt::TapAndHoldGesture, Qt::PanGesture, Qt::PinchGesture,
+                                          Qt::SwipeGesture};
+
+// Calls `visit` for `object` and every widget inside it, walking the children as the objects
+// keep them: the walk itself takes no memory.
+template <typename Visit>
+void forEachWidget(QObject *object, const Visit &visit)
+{
+    if (object->isWidgetType())
+        visit(static_cast<QWidget *>(object));
+    for (QObject *child : object->children())
+        forEachWidget(child, visit);
+}
+
+// Lets go of the gestures the widgets of `window` took. Qt gives a gesture back through the
+// application's record of gestures, which takes memory; a widget forgets its gesture first,
+// so that a failure leaves its destructor nothing of it to give back. `catching`: a failure
+// is caught and the next gesture let go of; otherwise it goes on to the caller.
+void letGoOfGestures(QWidget *window, bool catching)
+{
+    forEachWidget(window, [catching](QWidget *widget) {
+        for (Qt::GestureType type : QtGestures) {
+            try {
+                widget->ungrabGesture(type);
+            } catch (...) {
+                // What Qt's record of gestures kept of it stays there, under a widget that goes.
+                if (!catching)
+                    throw;
+            }
+        }
+    });
+}
+
+// QWidget::destroy is protected; a class derived from QWidget may name it for any widget.
+struct NativeParts : QWidget {
+    static void destroyOf(QWidget *window) { (window->*&NativeParts::destroy)(true, true); }
+};
+
+}   // namespace
+
+void releaseWindowParts(QWidget *window)
+{
+    requireRoom(ClosingRoomBytes);
+    if (window->isVisible())
+        window->hide();
+    letGoOfGestures(window, false);
+    // The platform's window and its backing store, whose teardown asks for a few bytes it
+    // cannot do without: covered by the room made above.
+    if (window->isWindow() && window->testAttribute(Qt::WA_WState_Created))
+        NativeParts::destroyOf(window);
+}
+
+void deleteClosedWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    try {
+        releaseWindowParts(window);
+    } catch (...) {
+        dropFailedWindow(window);
+        throw;
+    }
+    delete window;
+}
+
+void readyForDeletion(QWidget *window) noexcept
+{
+    try {
+        // Qt's destructor would hide a window still shown, and hiding takes memory.
+        if (window->isVisible())
+            window->hide();
+    } catch (...) {
+    }
+    silenceItemModels(window);
+    letGoOfGestures(window, true);
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <exception>
 
 class QDialog;
@@ -55,7 +56,8 @@ void runWindowCommand(QWidget *window, const QString &name, Command command) noe
 }
 
 // Takes away a window that an exception left on screen (its showing or its modal run ended
-// by one): hidden here, where a failure is caught, then deleted, which then takes no memory.
+// by one): hidden here, where a failure is caught, then deleted with the recovery part of the
+// reserve given back first, so that its destructor finds the little room it takes.
 // A dialog is hidden without waking the event loop of its modal run, which the exception
 // took away without telling the dialog.
 // One that cannot even be hidden is left as it is: its destructor would hide it again, and a
@@ -63,7 +65,8 @@ void runWindowCommand(QWidget *window, const QString &name, Command command) noe
 void dropFailedWindow(QWidget *window) noexcept;
 // Shows the window, or runs it modally through the interaction seam and returns its result;
 // when an exception ends either, the window is dropped (dropFailedWindow) and the exception
-// goes on to the caller.
+// goes on to the caller. A dialog run to its end is released (releaseWindowParts below), so
+// that deleting it takes no memory.
 void showOrDrop(QWidget *window);
 int execOrDrop(QDialog *dialog, const QString &name);
 
@@ -73,3 +76,26 @@ int execOrDrop(QDialog *dialog, const QString &name);
 // posts the deletion of its selection, which takes memory inside a destructor, where a
 // shortage ends the program.
 void silenceItemModels(QObject *window) noexcept;
+
+// The room the teardown of a closed window takes inside Qt, with a wide margin: the platform's
+// backing store of a window once shown and the gestures its scroll areas noted ask for a few
+// hundred bytes.
+inline constexpr std::size_t ClosingRoomBytes = std::size_t(16) << 10;
+
+// Gives back what Qt's destructor of a closed window would give back with memory of its own,
+// where a failure ends the program: after making sure of its room, hides the window if shown,
+// lets go of the gestures its widgets took and of its place among the platform's windows (its
+// backing store). Deleting it afterwards asks for no memory. Throws std::bad_alloc when memory
+// is short, the window then given back in part; it is deleted as any other. Not for a window
+// inside the handling of its own events.
+void releaseWindowParts(QWidget *window);
+// Deletes a closed window (may be null) after releaseWindowParts; when that fails, the window
+// is dropped (dropFailedWindow) and the failure goes on to the caller.
+void deleteClosedWindow(QWidget *window);
+
+// What a window's destructor calls first, for a window deleted without releaseWindowParts
+// (still shown, never shown, or deleted by Qt after it closed): hides it, silences its item
+// models (silenceItemModels) and lets go of the gestures its widgets took, each step's failure
+// caught here, where Qt's destructor would end the program with it. A released window needs
+// none of it, and nothing here then asks for memory.
+void readyForDeletion(QWidget *window) noexcept;

@@ -1,6 +1,7 @@
-// The windows of the main window's commands with memory short: result windows that go without memory, a list window replaced, choice dialogs refused before their first widget.
+// The windows of the main window's commands with memory short: result windows that go without memory, the kept windows replaced and opened again after a refusal, choice dialogs refused before their first widget.
 #include "analysesfixture.h"
 #include "failingallocation.h"
+#include "memorysweep.h"
 #include "shownwindows.h"
 
 #include <QApplication>
@@ -76,6 +77,38 @@ TEST_F(WindowRoom, SpeciesListReplacedWithMemoryShort)
     }
     trigger("actionArten_auflisten");
     EXPECT_EQ(shownWindows().size(), 2);
+}
+
+// The windows the main window keeps and replaces once they are closed (the row results, the
+// list of occurring species), replaced under budgets from nothing, then doubling from 1 KB
+// until a run gets through: each stopped run tells of it once and leaves no window; the window
+// replaced is forgotten before anything can fail, so that the next run does not take it away
+// a second time, and with the memory back the window opens again.
+TEST_F(WindowRoom, KeptWindowsOpenAgainAfterARefusal)
+{
+    window->show();
+    doc().markLine('c', 0, true);
+    for (const char *action : {"actionResultatfenster", "actionArten_auflisten"}) {
+        SCOPED_TRACE(action);
+        QAction *pressed = window->findChild<QAction *>(QString::fromLatin1(action));
+        ASSERT_NE(pressed, nullptr);
+        // A window to replace: opened once and closed before every run.
+        trigger(action);
+        ASSERT_EQ(shownWindows().size(), 2);
+        const auto closeOthers = [this] {
+            for (QWidget *shown : shownWindows())
+                if (shown != window.get())
+                    shown->close();
+        };
+        SweepOutcome outcome;
+        ASSERT_NO_FATAL_FAILURE(outcome = sweepCommand(*pressed, pressed->text(), seam, Shortage::Budget, 1024, closeOthers));
+        EXPECT_TRUE(outcome.through);
+        EXPECT_GE(outcome.stopped, 3);
+        closeOthers();
+        trigger(action);
+        EXPECT_EQ(shownWindows().size(), 2);
+        closeOthers();
+    }
 }
 
 // A command whose choice dialog is built by the common dialog run ("Markierung invertieren"),

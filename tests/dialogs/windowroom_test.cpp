@@ -275,6 +275,119 @@ TEST(WindowRoom, ClosedChoiceDialogsAndTreesGoWithoutMemory)
     }
 }
 
+namespace {
+
+// How a window is closed and goes.
+enum class Closing {
+    NeverShown,   // built and deleted, as a dialog whose command stopped before it ran
+    RunModally,   // run modally, memory short from its answer on, deleted as its command returns
+    Replaced,     // shown and closed, then deleted as a command replaces it (deleteClosedWindow)
+    Deleted       // shown and closed, then deleted as it is (a deletion posted on closing)
+};
+
+// Shows the dialog and closes it, as a person would, then makes the n-th allocation from then
+// on fail (none for 0).
+ScriptedInteraction::DialogHandler showAndClose(long n)
+{
+    return [n](QDialog &dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        dialog.done(QDialog::Rejected);
+        if (n > 0)
+            failAllocation(n);
+        return int(QDialog::Rejected);
+    };
+}
+
+}   // namespace
+
+// Every window kind, closed in every way, goes with any one allocation failing on the way
+// (n = 1, 2, 3 … until a run gets through): Qt's destructor gives back what the shown window
+// took in the toolkit (the gestures its scroll areas noted, the platform's backing store) with
+// memory of its own, and a failure inside a destructor ends the program. That is given back
+// where a failure is caught: a modal run or a replacement that runs short stops with
+// std::bad_alloc, as its command then does; nothing leaves a deletion, no window stays on
+// screen, and a window run to its end is deleted without asking for memory at all.
+TEST(WindowRoom, WindowsGoWithAnyAllocationFailing)
+{
+    ScriptedSeam seam;
+    QStringList lines{QStringLiteral("Art\tAnzahl"), QStringLiteral("Poa annua\t3")};
+    TableRequest table;
+    table.title = QStringLiteral("Zusammenzug");
+    table.lines = &lines;
+    ChoiceRequest choice;
+    choice.descriptor = Descriptor;
+    const QList<TreeCatalogueRow> catalogue{
+        {QStringLiteral("1000"), {QStringLiteral("1 G"), QStringLiteral("2 a"), QStringLiteral("Alpha")}}};
+    TreeRequest tree;
+    tree.catalogue = &catalogue;
+    const struct {
+        const char *name;
+        std::function<QWidget *(bool modal)> open;
+    } kinds[] = {
+        {"result table", [&](bool modal) { return openTableWindow(table, nullptr, modal); }},
+        {"choice dialog", [&](bool modal) { return openChoice(choice, nullptr, nullptr, nullptr, nullptr, nullptr, modal); }},
+        {"function tree", [&](bool modal) { return openTree(&tree, nullptr, modal); }},
+    };
+    for (const auto &kind : kinds) {
+        for (Closing closing : {Closing::NeverShown, Closing::RunModally, Closing::Replaced, Closing::Deleted}) {
+            SCOPED_TRACE(std::string(kind.name) + " closing " + std::to_string(int(closing)));
+            const QWidgetList before = topLevels();
+            bool through = false;
+            int stopped = 0;
+            for (long n = 1; n < 500 && !through; ++n) {
+                SCOPED_TRACE("allocation " + std::to_string(n));
+                const bool modal = closing == Closing::RunModally;
+                if (modal)
+                    seam.answerDialog(showAndClose(n));
+                QWidget *window = nullptr;
+                try {
+                    window = kind.open(modal);
+                } catch (const std::bad_alloc &) {
+                    // Given back in part and dropped; the command stops here.
+                    ++stopped;
+                }
+                // A tree opened without running modally is shown at once.
+                if (window && !modal)
+                    window->setVisible(closing != Closing::NeverShown);
+                QApplication::processEvents();
+                if (closing == Closing::Replaced || closing == Closing::Deleted)
+                    window->close();
+                bool escaped = false;
+                if (!modal)
+                    failAllocation(n);
+                if (closing == Closing::Replaced) {
+                    try {
+                        deleteClosedWindow(window);
+                    } catch (const std::bad_alloc &) {
+                        ++stopped;
+                    }
+                } else {
+                    try {
+                        delete window;
+                    } catch (...) {
+                        escaped = true;
+                    }
+                }
+                through = !allocationFailed();
+                EXPECT_FALSE(escaped);
+                EXPECT_FALSE(strayWindowShown(before));
+            }
+            EXPECT_TRUE(through);
+            const bool stops = closing == Closing::RunModally || closing == Closing::Replaced;
+            EXPECT_GE(stopped, stops ? 1 : 0);
+        }
+        // With the memory back, the kind opens as before; run to its end, it goes without
+        // asking for any memory.
+        seam.answerDialog(showAndClose(0));
+        QWidget *again = kind.open(true);
+        ASSERT_NE(again, nullptr);
+        failAllocation(1);
+        delete again;
+        EXPECT_FALSE(allocationFailed());
+    }
+}
+
 // A window whose modal run an exception ends (a slot inside it ran out of memory, and the
 // event loop passes it on) is taken off the screen and deleted before the exception goes on:
 // none stays behind, shown or not.

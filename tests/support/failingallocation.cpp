@@ -125,12 +125,15 @@ long long usableBytes(void *block)
 // the set of all widgets, which a widget joins in its constructor and leaves only in its
 // destructor, which a failed constructor never reaches, and the persistent model indexes (an
 // index given a new place keeps pointing at its freed old record when the new one cannot be
-// made, and frees it again when it goes). The program makes sure of the room for such
-// widget work before it starts (requireRoom, the panes' room); a chosen failure that falls
-// inside it is put off to the next allocation, as a real shortage would have been refused by
-// that check. Mangled names as the dynamic symbols give them.
+// made, and frees it again when it goes), and the backing store of a shown window, whose
+// destructor asks for a few bytes halfway (cut short there, it leaves the window pointing at
+// it, and the window deletes it a second time when it goes). The program makes sure of the
+// room for such widget work before it starts (requireRoom, the panes' room, the room made
+// before a closed window is given back); a chosen failure that falls inside it is put off to
+// the next allocation, as a real shortage would have been refused by that check. Mangled
+// names as the dynamic symbols give them.
 constexpr const char *UnsafeQtParts[] = {"QAccessible", "_ZN14QWidgetPrivate4init",
-                                         "QPersistentModelIndex"};
+                                         "QPersistentModelIndex", "_ZN13QBackingStoreD"};
 
 // Whether the stack of this allocation passes through one of those parts. Allocates nothing:
 // the unwinder was loaded at arming, and the symbol look-up reads the loaded objects' tables.
