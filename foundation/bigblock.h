@@ -15,7 +15,9 @@
 // - From LargeBlockBytes on, a block is a mapping of its own, aligned to 2 MB.
 // - From MappedBlockBytes up to it, blocks are cut one after another from shared stretches of
 //   64 MB, so that neighbours share large pages; each one's pages still go back when it is
-//   freed, but for a few megabytes of such blocks kept for the next blocks of their size.
+//   freed, but for a few megabytes of such blocks kept for the next blocks of their size. The
+//   last block cut from a stretch takes the stretch's rest within its large page along, so
+//   that the large page stays whole.
 // - Smaller blocks come from the heap as usual.
 // Where the system gives no more mappings, a block comes from the heap. Free a block with
 // freeLargeBlock. Throws std::bad_alloc when the memory cannot be had.
