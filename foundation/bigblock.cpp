@@ -29,6 +29,10 @@ std::size_t roundedUp(std::size_t bytes, std::size_t unit)
 // again and again, and unmapping pages inside a large page costs the system far more than
 // cutting a block.
 constexpr std::size_t SpareBytes = std::size_t(8) << 20;
+// Mappings of their own freed lately are kept likewise, up to this many bytes: a command run
+// again (a calculation's entries, its values side by side) makes blocks of the same sizes
+// again, and would otherwise have the system clear their pages anew each time.
+constexpr std::size_t LargeSpareBytes = std::size_t(32) << 20;
 
 // A block of its own: its size, and the part of its stretch after it that goes with it (see
 // retireStretch).
@@ -47,7 +51,40 @@ struct Mapped {
     char *end = nullptr;
     std::multimap<std::size_t, char *> spare;
     std::size_t spareTotal = 0;
+    std::size_t spareLarge = 0;   // the part of it in mappings of their own
 };
+
+// A spare block of `size` bytes taken for a block; null when none is kept.
+char *takeSpare(Mapped &all, std::size_t size)
+{
+    const auto found = all.spare.find(size);
+    if (found == all.spare.end())
+        return nullptr;
+    char *const block = found->second;
+    all.spare.erase(found);
+    all.spareTotal -= size;
+    if (size >= LargeBlockBytes)
+        all.spareLarge -= size;
+    return block;
+}
+
+// Keeps a freed block for the next block of its size, where the bound of its kind leaves room.
+bool keepSpare(Mapped &all, char *block, std::size_t size) noexcept
+{
+    const bool large = size >= LargeBlockBytes;
+    const std::size_t kept = large ? all.spareLarge : all.spareTotal - all.spareLarge;
+    if (kept + size > (large ? LargeSpareBytes : SpareBytes))
+        return false;
+    try {
+        all.spare.emplace(size, block);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    all.spareTotal += size;
+    if (large)
+        all.spareLarge += size;
+    return true;
+}
 
 Mapped &mapped()
 {
@@ -113,19 +150,15 @@ void retireStretch(Mapped &all) noexcept
 void *allocateMapped(std::size_t bytes)
 {
     Mapped &all = mapped();
-    std::size_t size = roundedUp(bytes, Page);
-    char *block = nullptr;
+    const bool large = bytes >= LargeBlockBytes;
+    const std::size_t size = roundedUp(bytes, large ? LargePage : Page);
     std::unique_lock<std::mutex> lock(all.mutex);
-    if (bytes >= LargeBlockBytes) {
-        size = roundedUp(bytes, LargePage);
+    char *block = takeSpare(all, size);
+    if (!block && large) {
         lock.unlock();
         block = mapAligned(size);
         lock.lock();
-    } else if (const auto found = all.spare.find(size); found != all.spare.end()) {
-        block = found->second;
-        all.spare.erase(found);
-        all.spareTotal -= size;
-    } else {
+    } else if (!block) {
         if (std::size_t(all.end - all.next) < size) {
             retireStretch(all);
             if (char *stretch = mapAligned(StretchBytes)) {
@@ -165,15 +198,8 @@ bool freeMapped(void *block) noexcept
         tail = found->second.tail;
         all.sizes.erase(found);
         all.total -= size;
-        if (size < LargeBlockBytes && tail == 0 && all.spareTotal + size <= SpareBytes) {
-            try {
-                all.spare.emplace(size, static_cast<char *>(block));
-                all.spareTotal += size;
-                return true;
-            } catch (const std::bad_alloc &) {
-                // Not kept: unmapped below.
-            }
-        }
+        if (tail == 0 && keepSpare(all, static_cast<char *>(block), size))
+            return true;
     }
     unmap(static_cast<char *>(block), size + tail);
     return true;
@@ -229,6 +255,7 @@ std::size_t releaseSpareBlocks() noexcept
         spare.swap(all.spare);
         bytes = all.spareTotal;
         all.spareTotal = 0;
+        all.spareLarge = 0;
     }
     for (const auto &[size, block] : spare)
         unmap(block, size);

@@ -108,6 +108,36 @@ TEST(BigBlock, KeptBlocksServeTheNextAndGoWhenMemoryIsHandedBack)
     freeLargeBlock(block, MappedBlockBytes);
 }
 
+// Mappings of their own freed are kept for the next blocks of their size up to a bound, so that
+// a command run again does not have the system clear their pages anew; what is beyond the
+// bound goes back at once, and the kept ones go when the freed memory is handed back.
+TEST(BigBlock, FreedMappingsServeTheNextUpToTheirBound)
+{
+    releaseSpareBlocks();
+    constexpr std::size_t Bytes = LargeBlockBytes * 3;   // 4 MB once rounded to large pages
+    void *block = allocateLargeBlock(Bytes);
+    std::memset(block, 7, Bytes);
+    freeLargeBlock(block, Bytes);
+    const std::size_t kept = sparedBlockBytes();
+    EXPECT_GE(kept, Bytes);
+    EXPECT_EQ(allocateLargeBlock(Bytes), block);
+    EXPECT_EQ(sparedBlockBytes(), 0u);
+    freeLargeBlock(block, Bytes);
+
+    // Of three blocks of 12 MB two more fit the bound of 32 MB beside the one kept, the third
+    // does not.
+    constexpr std::size_t Big = std::size_t(12) << 20;
+    std::vector<void *> blocks;
+    for (int i = 0; i < 3; ++i)
+        blocks.push_back(allocateLargeBlock(Big));
+    EXPECT_EQ(sparedBlockBytes(), kept);
+    for (void *b : blocks)
+        freeLargeBlock(b, Big);
+    EXPECT_EQ(sparedBlockBytes(), kept + 2 * Big);
+    handFreedPagesBack();
+    EXPECT_EQ(sparedBlockBytes(), 0u);
+}
+
 namespace {
 
 // Whether every page from `from` to `to` is mapped (touched or not).
