@@ -3,6 +3,7 @@
 
 #include "bigblock.h"
 #include "coverreading.h"
+#include "freedmemory.h"
 #include "similarityrequest.h"
 
 #include <QMap>
@@ -141,10 +142,11 @@ private:
     };
     // Entries filed by species id: those of species id i are postings[start[i] ..
     // start[i + 1] - 1], by column. Transposed, filed by column with the species id as the
-    // posting's column, the species ascending.
+    // posting's column, the species ascending. The postings of a large table fill tens of
+    // megabytes at once: on large pages, a fault per 2 MB instead of one per 4 kB.
     struct ReferenceIndex {
         std::vector<int> start;   // one per species id (or column) and one more
-        std::vector<Posting> postings;
+        std::vector<Posting, LargePageAllocator<Posting>> postings;
     };
     // The postings of one species (or column).
     struct PostingRange {

@@ -2,6 +2,7 @@
 #include "bigblock.h"
 #include "freedmemory.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -28,18 +29,62 @@ std::size_t roundedUp(std::size_t bytes, std::size_t unit)
 // again and again, and unmapping pages inside a large page costs the system far more than
 // cutting a block.
 constexpr std::size_t SpareBytes = std::size_t(8) << 20;
+// Mappings of their own freed lately are kept likewise, up to this many bytes: a command run
+// again (a calculation's entries, its values side by side) makes blocks of the same sizes
+// again, and would otherwise have the system clear their pages anew each time.
+constexpr std::size_t LargeSpareBytes = std::size_t(32) << 20;
+
+// A block of its own: its size, and the part of its stretch after it that goes with it (see
+// retireStretch).
+struct Extent {
+    std::size_t size = 0;
+    std::size_t tail = 0;
+};
 
 // The blocks of their own by address, with their sizes; the stretch blocks are cut from; the
 // spare blocks by size.
 struct Mapped {
     std::mutex mutex;
-    std::map<const char *, std::size_t> sizes;
+    std::map<const char *, Extent> sizes;
     std::size_t total = 0;
     char *next = nullptr;   // the stretch's part not cut yet
     char *end = nullptr;
     std::multimap<std::size_t, char *> spare;
     std::size_t spareTotal = 0;
+    std::size_t spareLarge = 0;   // the part of it in mappings of their own
 };
+
+// A spare block of `size` bytes taken for a block; null when none is kept.
+char *takeSpare(Mapped &all, std::size_t size)
+{
+    const auto found = all.spare.find(size);
+    if (found == all.spare.end())
+        return nullptr;
+    char *const block = found->second;
+    all.spare.erase(found);
+    all.spareTotal -= size;
+    if (size >= LargeBlockBytes)
+        all.spareLarge -= size;
+    return block;
+}
+
+// Keeps a freed block for the next block of its size, where the bound of its kind leaves room.
+bool keepSpare(Mapped &all, char *block, std::size_t size) noexcept
+{
+    const bool large = size >= LargeBlockBytes;
+    const std::size_t kept = large ? all.spareLarge : all.spareTotal - all.spareLarge;
+    if (kept + size > (large ? LargeSpareBytes : SpareBytes))
+        return false;
+    try {
+        all.spare.emplace(size, block);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    all.spareTotal += size;
+    if (large)
+        all.spareLarge += size;
+    return true;
+}
 
 Mapped &mapped()
 {
@@ -72,27 +117,50 @@ void unmap(char *start, std::size_t bytes) noexcept
         madvise(start, bytes, MADV_DONTNEED);
 }
 
+// Ends the stretch that the next block does not fit in. Its rest was never touched: the whole
+// large pages of it go at once. The part inside the large page of the last block cut goes
+// with that block instead: unmapped now, it would split that large page, so that its blocks
+// are filled page by page (4 kB a fault instead of 2 MB), and where blocks are cut on end (the
+// rows of a result) a stretch's last large page is one in thirty-two of their memory.
+void retireStretch(Mapped &all) noexcept
+{
+    char *const rest = all.next;
+    char *const end = all.end;
+    all.next = all.end = nullptr;
+    if (!rest)
+        return;
+    char *const wholePages =
+        std::min(end, reinterpret_cast<char *>(roundedUp(reinterpret_cast<std::size_t>(rest), LargePage)));
+    unmap(wholePages, std::size_t(end - wholePages));
+    if (wholePages == rest)
+        return;
+    auto last = all.sizes.lower_bound(rest);
+    if (last != all.sizes.begin()) {
+        --last;
+        if (last->first + last->second.size == rest && last->second.tail == 0) {
+            last->second.tail = std::size_t(wholePages - rest);
+            return;
+        }
+    }
+    // The last block went already.
+    unmap(rest, std::size_t(wholePages - rest));
+}
+
 // Null when the system gives no more mappings (their number is bounded too).
 void *allocateMapped(std::size_t bytes)
 {
     Mapped &all = mapped();
-    std::size_t size = roundedUp(bytes, Page);
-    char *block = nullptr;
+    const bool large = bytes >= LargeBlockBytes;
+    const std::size_t size = roundedUp(bytes, large ? LargePage : Page);
     std::unique_lock<std::mutex> lock(all.mutex);
-    if (bytes >= LargeBlockBytes) {
-        size = roundedUp(bytes, LargePage);
+    char *block = takeSpare(all, size);
+    if (!block && large) {
         lock.unlock();
         block = mapAligned(size);
         lock.lock();
-    } else if (const auto found = all.spare.find(size); found != all.spare.end()) {
-        block = found->second;
-        all.spare.erase(found);
-        all.spareTotal -= size;
-    } else {
+    } else if (!block) {
         if (std::size_t(all.end - all.next) < size) {
-            // The rest of the old stretch was never touched: it goes at once.
-            unmap(all.next, std::size_t(all.end - all.next));
-            all.next = all.end = nullptr;
+            retireStretch(all);
             if (char *stretch = mapAligned(StretchBytes)) {
                 all.next = stretch;
                 all.end = stretch + StretchBytes;
@@ -106,7 +174,7 @@ void *allocateMapped(std::size_t bytes)
     if (!block)
         return nullptr;
     try {
-        all.sizes.emplace(block, size);
+        all.sizes.emplace(block, Extent{size, 0});
     } catch (const std::bad_alloc &) {
         unmap(block, size);
         return nullptr;
@@ -120,25 +188,20 @@ bool freeMapped(void *block) noexcept
 {
     Mapped &all = mapped();
     std::size_t size = 0;
+    std::size_t tail = 0;
     {
         const std::lock_guard<std::mutex> lock(all.mutex);
         const auto found = all.sizes.find(static_cast<const char *>(block));
         if (found == all.sizes.end())
             return false;
-        size = found->second;
+        size = found->second.size;
+        tail = found->second.tail;
         all.sizes.erase(found);
         all.total -= size;
-        if (size < LargeBlockBytes && all.spareTotal + size <= SpareBytes) {
-            try {
-                all.spare.emplace(size, static_cast<char *>(block));
-                all.spareTotal += size;
-                return true;
-            } catch (const std::bad_alloc &) {
-                // Not kept: unmapped below.
-            }
-        }
+        if (tail == 0 && keepSpare(all, static_cast<char *>(block), size))
+            return true;
     }
-    unmap(static_cast<char *>(block), size);
+    unmap(static_cast<char *>(block), size + tail);
     return true;
 }
 
@@ -192,6 +255,7 @@ std::size_t releaseSpareBlocks() noexcept
         spare.swap(all.spare);
         bytes = all.spareTotal;
         all.spareTotal = 0;
+        all.spareLarge = 0;
     }
     for (const auto &[size, block] : spare)
         unmap(block, size);

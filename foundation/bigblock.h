@@ -12,11 +12,17 @@
 // handed back whole when freed, whatever lives beside it. Its pages are backed by large pages
 // (2 MB, one fault each) where the system offers them on request, and they are first touched
 // by whoever fills the block: filled by worker threads, its page faults are spread over them.
-// - From LargeBlockBytes on, a block is a mapping of its own, aligned to 2 MB.
+// - From LargeBlockBytes on, a block is a mapping of its own, aligned to 2 MB; up to 32 MB of
+//   such blocks freed are kept for the next blocks of their size (a command run again makes
+//   the same blocks again).
 // - From MappedBlockBytes up to it, blocks are cut one after another from shared stretches of
 //   64 MB, so that neighbours share large pages; each one's pages still go back when it is
-//   freed, but for a few megabytes of such blocks kept for the next blocks of their size.
+//   freed, but for a few megabytes of such blocks kept for the next blocks of their size. The
+//   last block cut from a stretch takes the stretch's rest within its large page along, so
+//   that the large page stays whole.
 // - Smaller blocks come from the heap as usual.
+// The blocks kept go back with the heap's free pages (handFreedPagesBack, and
+// giveFreedMemoryBack from FreedMemoryThreshold freed on).
 // Where the system gives no more mappings, a block comes from the heap. Free a block with
 // freeLargeBlock. Throws std::bad_alloc when the memory cannot be had.
 void *allocateLargeBlock(std::size_t bytes);

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <new>
 #include <sstream>
-#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -66,17 +67,22 @@ void adviseHeapFrom(char *from)
 }
 
 // The bytes of the pages from `from` on (`bytes` long) that are in memory.
-std::size_t residentBytes(char *from, std::size_t bytes)
+// Asks for nothing: it runs while a command's memory is given back, also when memory is short.
+std::size_t residentBytes(char *from, std::size_t bytes) noexcept
 {
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(from) / page * page;
     const std::size_t pages = (reinterpret_cast<std::uintptr_t>(from) + bytes - start + page - 1) / page;
-    std::vector<unsigned char> in(pages);
-    if (mincore(reinterpret_cast<void *>(start), pages * page, in.data()) != 0)
-        return bytes;   // unknown: all of it
+    unsigned char in[4096];
     std::size_t count = 0;
-    for (const unsigned char flags : in)
-        count += flags & 1;
+    for (std::size_t done = 0; done < pages;) {
+        const std::size_t now = std::min(pages - done, sizeof in);
+        if (mincore(reinterpret_cast<void *>(start + done * page), now * page, in) != 0)
+            return bytes;   // unknown: all of it
+        for (std::size_t i = 0; i < now; ++i)
+            count += in[i] & 1;
+        done += now;
+    }
     return std::min(bytes, count * page);
 }
 
@@ -132,8 +138,10 @@ void adviseLargePages(void *block, std::size_t bytes)
 void adviseHeapGrowth() noexcept
 {
 #if defined(__GLIBC__) && defined(__linux__)
-    if (advisedEnd && heapEnd() > advisedEnd)
-        adviseHeapFrom(advisedEnd);
+    // From the large page that held the heap's end at the last ask: it was not whole then, and
+    // went without the advice.
+    if (char *const end = advisedEnd; end && heapEnd() > end)
+        adviseHeapFrom(reinterpret_cast<char *>(reinterpret_cast<std::uintptr_t>(end) / LargePage * LargePage));
 #endif
 }
 
@@ -168,17 +176,76 @@ void freeLargePageArray(void *block, std::size_t bytes) noexcept
         ::operator delete(block, std::align_val_t(LargePage));
 }
 
+#if defined(__GLIBC__)
+namespace {
+
+// The number after `key` in the line, 0 where it has none.
+std::size_t numberAfter(const char *line, const char *key)
+{
+    const char *at = std::strstr(line, key);
+    return at ? std::size_t(std::strtoull(at + std::strlen(key), nullptr, 10)) : 0;
+}
+
+// The free tops of the heaps the C library keeps for threads besides the first. Such a heap
+// is made with the reserve of setUpHeap at once, room that costs memory only where it was
+// touched, and malloc_trim leaves these tops as they are: none of it is freed memory that a
+// hand-back could give back. The C library tells their sizes in its report (malloc_info)
+// alone, where a heap's free room ("rest") is its top and the blocks in its bins (the sizes
+// listed, but for those of the fast bins, which count apart).
+std::size_t threadHeapTops() noexcept
+{
+    char *text = nullptr;
+    std::size_t length = 0;
+    FILE *report = open_memstream(&text, &length);
+    if (!report)
+        return 0;
+    const bool written = malloc_info(0, report) == 0;
+    std::fclose(report);
+    std::size_t tops = 0;
+    int heap = -1;   // the heap whose lines are read, -1 outside a heap
+    std::size_t listed = 0;
+    std::size_t fast = 0;
+    for (char *line = written ? text : nullptr; line && *line;) {
+        char *const end = std::strchr(line, '\n');
+        if (end)
+            *end = '\0';
+        if (std::strncmp(line, "<heap nr=", 9) == 0) {
+            heap = int(numberAfter(line, "nr=\""));
+            listed = fast = 0;
+        } else if (std::strncmp(line, "</heap>", 7) == 0) {
+            heap = -1;
+        } else if (heap >= 0 && (std::strstr(line, "<size ") || std::strstr(line, "<unsorted "))) {
+            listed += numberAfter(line, "total=\"");
+        } else if (heap >= 0 && std::strstr(line, "<total type=\"fast\"")) {
+            fast = numberAfter(line, "size=\"");
+        } else if (heap >= 1 && std::strstr(line, "<total type=\"rest\"")) {
+            const std::size_t rest = numberAfter(line, "size=\"");
+            const std::size_t binned = listed > fast ? listed - fast : 0;
+            tops += rest > binned ? rest - binned : 0;
+        }
+        line = end ? end + 1 : nullptr;
+    }
+    std::free(text);
+    return tops;
+}
+
+}   // namespace
+#endif
+
 std::size_t freeHeapBytes()
 {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
     const struct mallinfo2 heap = mallinfo2();
+    // The threads' heaps are counted in with the first; their free tops are left out.
+    const std::size_t tops = std::min(threadHeapTops(), heap.fordblks);
+    const std::size_t freeBytes = heap.fordblks - tops;
 #if defined(__linux__)
-    // The heap's free top (keepcost) holds its reserve, which costs memory only where it was
-    // touched: the top counts by its pages in memory.
-    if (advisedEnd && heap.keepcost > 0 && heap.keepcost <= heap.fordblks)
-        return heap.fordblks - heap.keepcost + residentBytes(heapEnd() - heap.keepcost, heap.keepcost);
+    // The first heap's free top (keepcost) holds its reserve, which costs memory only where it
+    // was touched: the top counts by its pages in memory.
+    if (advisedEnd && heap.keepcost > 0 && heap.keepcost <= freeBytes)
+        return freeBytes - heap.keepcost + residentBytes(heapEnd() - heap.keepcost, heap.keepcost);
 #endif
-    return heap.fordblks;
+    return freeBytes;
 #else
     return 0;
 #endif
@@ -223,8 +290,9 @@ void handFreedPagesBack()
 
 void giveFreedMemoryBack()
 {
-    // Only what was freed since the last hand-back counts.
-    const std::size_t freeNow = freeHeapBytes();
+    // Only what was freed since the last hand-back counts: in the heap, and in the blocks of
+    // their own kept for reuse, which a hand-back gives back with it.
+    const std::size_t freeNow = freeHeapBytes() + sparedBlockBytes();
     if (freeNow < freeAfterHandBack)
         freeAfterHandBack = freeNow;
     if (freeNow - freeAfterHandBack >= FreedMemoryThreshold) {

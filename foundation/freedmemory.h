@@ -9,8 +9,9 @@
 // The C library keeps freed blocks of its heap for later use, so that a process stays as
 // large as its largest computation. This hands the free pages back to the system (where the
 // C library can), so that the resident memory shrinks to what is still in use, but only when
-// the heap holds at least FreedMemoryThreshold bytes free: handing back a few megabytes after
-// every command would only make the next command fetch (and fault in) the same pages again.
+// at least FreedMemoryThreshold bytes were freed since the last hand-back (in the heap, or in
+// blocks of their own kept for reuse): handing back a few megabytes after every command would
+// only make the next command fetch (and fault in) the same pages again.
 void giveFreedMemoryBack();
 
 // Hands the heap's free pages back to the system now, whatever their amount, and joins its
@@ -26,14 +27,20 @@ void joinFreedBlocks() noexcept;
 // The free heap memory from which giveFreedMemoryBack hands pages back: 64 MB.
 constexpr std::size_t FreedMemoryThreshold = std::size_t(64) << 20;
 
-// The bytes the C library's heap holds free (0 where the C library does not say).
+// The bytes the C library's heap holds free (0 where the C library does not say): what a
+// hand-back could give back. Room never touched counts by its pages in memory (the first heap's
+// reserve) or not at all (the free tops of the threads' heaps, which a hand-back leaves).
 std::size_t freeHeapBytes();
 
-// Gives the freed memory back when it goes: made at the start of a command, it does so after
-// everything the command made has gone.
+// Gives the freed memory back around a command: made at its start, it hands back what earlier
+// work freed before the command takes any memory, and what the command freed after everything
+// it made has gone. A hand-back gives back every free page, those the command itself used and
+// freed too: made only at the end, the first command after much was freed (rows deleted, say)
+// would hand back its own working memory with the rest, and a second run of it would fault all
+// of that in again.
 class FreedMemoryReturn {
 public:
-    FreedMemoryReturn() = default;
+    FreedMemoryReturn() { giveFreedMemoryBack(); }
     ~FreedMemoryReturn() { giveFreedMemoryBack(); }
     FreedMemoryReturn(const FreedMemoryReturn &) = delete;
     FreedMemoryReturn &operator=(const FreedMemoryReturn &) = delete;

@@ -12,7 +12,8 @@
 // Where the peers also time R's further calls of a job (rowsummaries), its figure's note gives them.
 // Without it a last run presses Cancel in the progress window of a cover transformation. Each
 // job ends in a figure line for bench/readme_table.sh; the R peers run unless LOM_BENCH_NO_R is
-// set. bench_calc --step key command|floor file is one side of one job, as a round runs it.
+// set. bench_calc --step key command|floor file is one side of one job, as a round runs it, and
+// bench_calc --write file [columns [speciesRows [headerRows]]] writes the generated table alone.
 #include "analysisoptions.h"
 #include "benchfigure.h"
 #include "benchsteps.h"
@@ -486,6 +487,14 @@ int main(int argc, char **argv)
                                       std::strcmp(argv[3], "floor") == 0, QString::fromLocal8Bit(argv[4]));
         setInteraction(nullptr);
         return status;
+    }
+
+    // bench_calc --write file [shape]: the generated table alone, for runs of single steps.
+    if (argc >= 3 && std::strcmp(argv[1], "--write") == 0) {
+        const TableGenSpec spec = tableSpecFromArgs(argc - 2, argv + 2, 20000, 3000, 30);
+        writeGenerated(settings, spec, QString::fromLocal8Bit(argv[2]));
+        setInteraction(nullptr);
+        return 0;
     }
 
     // --only and its keys, and --rounds, come out of the arguments; the rest give the table's shape.

@@ -101,7 +101,7 @@ StepResult runStep(const QStringList &arguments)
             step.text = QString::fromUtf8(parts.at(5));
             step.note = QString::fromUtf8(parts.at(6));
             step.ran = true;
-        } else if (!line.isEmpty()) {
+        } else if (!line.isEmpty() && !line.startsWith("CALL\t")) {
             std::printf("    | %s\n", line.constData());
         }
     }
@@ -230,9 +230,18 @@ StepResult timeCalls(int calls, const std::function<void(int)> &setUp, const std
             resident = residentMegabytes();
             resetPeakMemory();
         }
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
         const double start = threadSeconds();
         call();
         const double seconds = threadSeconds() - start;
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        // Each call on a line of its own, for scripts that pair two builds call by call.
+        const auto kernelSeconds = [](const rusage &u) { return double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6; };
+        std::printf("CALL\t%d\t%s\t%ld\t%s\n", i + 1, secondsText(seconds).constData(), after.ru_minflt - before.ru_minflt,
+                    secondsText(kernelSeconds(after) - kernelSeconds(before)).constData());
+        std::fflush(stdout);
         if (i == 0) {
             step.first = seconds;
             step.peakAddedMb = std::max(0.0, peakMegabytes() - resident);

@@ -62,7 +62,9 @@ double peakMegabytes();
 
 // A first call and `calls` - 1 further ones timed in a step's child, with the peak memory the
 // first call added: before call i (0 is the first) setUp(i) runs untimed, then the call, timed,
-// then its check, untimed.
+// then its check, untimed. Each call also prints a line
+// "CALL<TAB>i<TAB>seconds<TAB>page faults<TAB>kernel seconds" (i from 1; the process's minor
+// faults and its time in the kernel during the call), which runStep leaves out.
 StepResult timeCalls(int calls, const std::function<void(int)> &setUp, const std::function<void()> &call,
                      const std::function<WorkCheck()> &check);
 

@@ -37,6 +37,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include "analysisoptions.h"
 #include "benchfigure.h"
 #include "betafloor.h"
@@ -87,12 +89,19 @@ struct ChildRun {
     double peakMb = 0;
     bool done = false;
     QString values;
+    long faults = 0;            // the process's page faults during the work
+    double kernelCpu = 0;       // the share of cpu spent in the kernel (page faults, unmapping)
 };
 
 void printChild(const ChildRun &run)
 {
-    std::printf("CHILD\t%.6f\t%.6f\t%.6f\t%.1f\t%s\t%s\n", run.wall, run.cpu, run.callerCpu, run.peakMb,
-                run.done ? "ok" : "FAILED", run.values.toUtf8().constData());
+    std::printf("CHILD\t%.6f\t%.6f\t%.6f\t%.1f\t%s\t%s\t%ld\t%.6f\n", run.wall, run.cpu, run.callerCpu, run.peakMb,
+                run.done ? "ok" : "FAILED", run.values.toUtf8().constData(), run.faults, run.kernelCpu);
+}
+
+double kernelSeconds(const rusage &usage)
+{
+    return double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
 }
 
 // Measures `work` from a state where the resident memory is what the tables take.
@@ -105,6 +114,8 @@ ChildRun measure(const Work &work)
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");   // VmHWM starts again from the present size
     clear.close();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     const double cpu = processSeconds();
     const double callerCpu = threadSeconds();
     const auto start = std::chrono::steady_clock::now();
@@ -112,6 +123,10 @@ ChildRun measure(const Work &work)
     run.wall = secondsSince(start);
     run.cpu = processSeconds() - cpu;
     run.callerCpu = threadSeconds() - callerCpu;
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    run.faults = after.ru_minflt - before.ru_minflt;
+    run.kernelCpu = kernelSeconds(after) - kernelSeconds(before);
     run.peakMb = statusMegabytes("VmHWM:") - resident;
     return run;
 }
@@ -409,6 +424,8 @@ Run runChild(const char *program, const char *job, int n, int threads, const QSt
         run.child.peakMb = f.at(4).toDouble();
         run.child.done = f.at(5) == "ok";
         run.child.values = QString::fromUtf8(f.at(6));
+        run.child.faults = f.value(7).toLong();
+        run.child.kernelCpu = f.value(8).toDouble();
     }
     return run;
 }
@@ -487,8 +504,10 @@ void rowMajor(const char *program, int n, const QString &folder, int rounds)
         floorPeakMb = std::max(floorPeakMb, floor.child.peakMb);
         done = done && run.child.done && floor.child.done;
         same = same && run.child.values == floor.child.values;
-        std::printf("  round %d: first call %.3f s, floor %.3f s (ratio %.2f)\n", round, run.child.cpu,
-                    floor.child.cpu, run.child.cpu / std::max(floor.child.cpu, 1e-9));
+        std::printf("  round %d: first call %.3f s, floor %.3f s (ratio %.2f); page faults %ld, floor %ld; in the "
+                    "kernel %.3f s, floor %.3f s\n",
+                    round, run.child.cpu, floor.child.cpu, run.child.cpu / std::max(floor.child.cpu, 1e-9),
+                    run.child.faults, floor.child.faults, run.child.kernelCpu, floor.child.kernelCpu);
     }
     const double first = medianOf(firsts);
     const double floorSeconds = medianOf(floors);

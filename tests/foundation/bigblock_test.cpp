@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -105,4 +106,80 @@ TEST(BigBlock, KeptBlocksServeTheNextAndGoWhenMemoryIsHandedBack)
     std::memset(block, 7, MappedBlockBytes);
     EXPECT_GE(mappedBlockBytes(), MappedBlockBytes);
     freeLargeBlock(block, MappedBlockBytes);
+}
+
+// Mappings of their own freed are kept for the next blocks of their size up to a bound, so that
+// a command run again does not have the system clear their pages anew; what is beyond the
+// bound goes back at once, and the kept ones go when the freed memory is handed back.
+TEST(BigBlock, FreedMappingsServeTheNextUpToTheirBound)
+{
+    releaseSpareBlocks();
+    constexpr std::size_t Bytes = LargeBlockBytes * 3;   // 4 MB once rounded to large pages
+    void *block = allocateLargeBlock(Bytes);
+    std::memset(block, 7, Bytes);
+    freeLargeBlock(block, Bytes);
+    const std::size_t kept = sparedBlockBytes();
+    EXPECT_GE(kept, Bytes);
+    EXPECT_EQ(allocateLargeBlock(Bytes), block);
+    EXPECT_EQ(sparedBlockBytes(), 0u);
+    freeLargeBlock(block, Bytes);
+
+    // Of three blocks of 12 MB two more fit the bound of 32 MB beside the one kept, the third
+    // does not.
+    constexpr std::size_t Big = std::size_t(12) << 20;
+    std::vector<void *> blocks;
+    for (int i = 0; i < 3; ++i)
+        blocks.push_back(allocateLargeBlock(Big));
+    EXPECT_EQ(sparedBlockBytes(), kept);
+    for (void *b : blocks)
+        freeLargeBlock(b, Big);
+    EXPECT_EQ(sparedBlockBytes(), kept + 2 * Big);
+    handFreedPagesBack();
+    EXPECT_EQ(sparedBlockBytes(), 0u);
+}
+
+namespace {
+
+// Whether every page from `from` to `to` is mapped (touched or not).
+bool mapped(const char *from, const char *to)
+{
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(from) / page * page;
+    const std::size_t pages = (reinterpret_cast<std::uintptr_t>(to) - start + page - 1) / page;
+    std::vector<unsigned char> in(pages);
+    return mincore(reinterpret_cast<void *>(start), pages * page, in.data()) == 0;
+}
+
+}   // namespace
+
+// Blocks are cut one after another from a stretch; the rest of a stretch that the next block
+// does not fit in goes back, but for its part inside the large page of the last block: that
+// part goes with the block. Unmapped at once, it would split the large page, whose blocks the
+// system then fills page by page.
+TEST(BigBlock, TheLastBlockOfAStretchKeepsItsLargePageWhole)
+{
+    releaseSpareBlocks();
+    constexpr std::size_t Bytes = 160 << 10;   // a stretch does not hold a whole number of them
+    constexpr std::uintptr_t LargePage = std::uintptr_t(2) << 20;
+    std::vector<char *> blocks{static_cast<char *>(allocateLargeBlock(Bytes))};
+    // The second stretch begun is one of this test's own from its start.
+    int stretchesBegun = 0;
+    while (stretchesBegun < 2 && blocks.size() < 4000) {
+        blocks.push_back(static_cast<char *>(allocateLargeBlock(Bytes)));
+        if (blocks.back() != blocks[blocks.size() - 2] + Bytes)
+            ++stretchesBegun;
+    }
+    ASSERT_EQ(stretchesBegun, 2);
+    char *const last = blocks[blocks.size() - 2];   // the last of the stretch before
+    char *const rest = last + Bytes;
+    char *const pageEnd = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(rest) + LargePage - 1)
+                                                   / LargePage * LargePage);
+    ASSERT_LT(rest, pageEnd);
+    EXPECT_TRUE(mapped(last, pageEnd));
+    freeLargeBlock(last, Bytes);
+    EXPECT_FALSE(mapped(rest, rest + 1));
+    blocks.erase(blocks.end() - 2);
+    for (char *block : blocks)
+        freeLargeBlock(block, Bytes);
+    releaseSpareBlocks();
 }

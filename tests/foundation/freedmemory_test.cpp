@@ -6,9 +6,12 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -85,6 +88,31 @@ QByteArray givenBackAfterFreeing(int megabytes)
             return QByteArray::number((before - after) >> 20);
         });
     return report.finished ? report.text : QByteArray("child failed");
+}
+
+// Small blocks of `megabytes` in all, each filled.
+std::vector<char *> filledBlocks(int megabytes)
+{
+    constexpr std::size_t Block = 32 << 10;   // below the size the C library maps on its own
+    std::vector<char *> blocks;
+    for (int i = 0; i < megabytes * 32; ++i) {
+        blocks.push_back(static_cast<char *>(std::malloc(Block)));
+        std::memset(blocks.back(), 1, Block);
+    }
+    return blocks;
+}
+
+void freeBlocks(const std::vector<char *> &blocks)
+{
+    for (char *block : blocks)
+        std::free(block);
+}
+
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 }   // namespace
@@ -281,5 +309,82 @@ TEST(FreedMemory, HeapKeepsBlocksUpToItsLimit)
                                           });
     ASSERT_TRUE(report.finished);
     EXPECT_EQ(report.text, "1 0 1");
+#endif
+}
+
+TEST(FreedMemory, ACommandRunAgainFindsItsMemoryInPlace)
+{
+    if (!HeapIsTheCLibrarys)
+        GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory by its own rules";
+    // In a child whose heap holds nothing free: earlier work frees much behind a block still
+    // held (as an opened table's first paint does), then a command takes and frees a few
+    // megabytes, twice. What the earlier work freed goes back; the command's own memory stays
+    // for its second run, which faults none of it in again (8 MB would be 2,048 faults).
+    const ChildReport report = runInChild(takeUpFreedMemory, [] {
+        const int threshold = int(FreedMemoryThreshold >> 20);
+        const std::vector<char *> earlier = filledBlocks(threshold * 2);
+        char *held = static_cast<char *>(std::malloc(64));   // keeps the freed blocks inside the heap
+        freeBlocks(earlier);
+        const auto command = [] {
+            const FreedMemoryReturn around;
+            freeBlocks(filledBlocks(8));
+        };
+        const long long before = residentBytes();
+        command();
+        const long long givenBack = (before - residentBytes()) >> 20;
+        const long faultsBefore = pageFaults();
+        command();
+        const long faultsAgain = pageFaults() - faultsBefore;
+        std::free(held);
+        return QByteArray::number(givenBack) + ' ' + QByteArray::number(qlonglong(faultsAgain));
+    });
+    ASSERT_TRUE(report.finished);
+    const QList<QByteArray> figures = report.text.split(' ');
+    ASSERT_EQ(figures.size(), 2) << report.text.constData();
+    EXPECT_GE(figures.at(0).toInt(), int(FreedMemoryThreshold >> 20) / 2) << report.text.constData();
+    EXPECT_LT(figures.at(1).toInt(), 128) << report.text.constData();
+}
+
+TEST(FreedMemory, UntouchedRoomOfTheThreadsHeapsIsNoFreedMemory)
+{
+    if (!HeapIsTheCLibrarys)
+        GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory by its own rules";
+#ifdef __GLIBC__
+    // In a child with the program's heap: threads that hold blocks at once each get a heap of
+    // their own, which the C library makes with the heap's reserve at once. That room is
+    // untouched, and a hand-back could not give it back: counted as freed memory, the first
+    // command after a threaded job would hand back all the freed memory, the memory the command
+    // itself used and freed with it, and its second run would fault that in again.
+    constexpr int Threads = 16;
+    const ChildReport report = runInChild(takeUpFreedMemory, [] {
+        setUpHeap();
+        const std::size_t countedBefore = freeHeapBytes();
+        const std::size_t freeBefore = mallinfo2().fordblks;
+        std::atomic<int> holding{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t)
+            threads.emplace_back([&holding] {
+                char *block = static_cast<char *>(std::malloc(1 << 20));
+                std::memset(block, 1, 1 << 20);
+                ++holding;
+                while (holding < Threads)
+                    std::this_thread::yield();
+                std::free(block);
+            });
+        for (std::thread &thread : threads)
+            thread.join();
+        const std::size_t freeAfter = mallinfo2().fordblks;
+        const std::size_t countedAfter = freeHeapBytes();
+        const auto megabytes = [](std::size_t after, std::size_t before) {
+            return QByteArray::number(after > before ? qulonglong((after - before) >> 20) : 0);
+        };
+        return megabytes(freeAfter, freeBefore) + ' ' + megabytes(countedAfter, countedBefore);
+    });
+    ASSERT_TRUE(report.finished);
+    const QList<QByteArray> figures = report.text.split(' ');
+    ASSERT_EQ(figures.size(), 2) << report.text.constData();
+    if (figures.at(0).toInt() < int(FreedMemoryThreshold >> 20))
+        GTEST_SKIP() << "the threads' heaps took no reserve here (" << report.text.constData() << ")";
+    EXPECT_LE(figures.at(1).toInt(), Threads) << report.text.constData();
 #endif
 }
