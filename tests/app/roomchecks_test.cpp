@@ -441,20 +441,26 @@ void giveReserveBack()
 
 }   // namespace
 
-// The memory kept aside for a failed command's recovery: made as a window starts, made again
-// at a command's start where an earlier recovery could not make it, given back part by part
-// as the recovery goes (both parts before the message is shown) and made again after it, by
-// the main window's boundary and the other windows' alike.
+// The memory kept aside for a failed command's recovery: made as a window starts, before its
+// setup tells of a setting out of range, made again at a command's start where an earlier
+// recovery could not make it, given back part by part as the recovery goes (both parts before
+// the message is shown) and made again after it, by the main window's boundary and the other
+// windows' alike.
 TEST_F(RoomChecks, TheReserveIsMadeAtTheStartAndGivenBackForTheRecovery)
 {
-    giveReserveBack();
-    const QStringList programOnly{QStringLiteral("lomarix")};
-    {
-        const Lomed started(nullptr, dir.path(), &programOnly);
-        EXPECT_TRUE(reserveWhole());
-    }
     {
         ReserveNotingSeam noting;
+        giveReserveBack();
+        const QString settingsFile = dir.write(QStringLiteral("lomarixSettings.$vp"), QStringLiteral("tbMainIcoSize           100000\n"));
+        const QStringList programOnly{QStringLiteral("lomarix")};
+        {
+            const Lomed started(nullptr, dir.path(), &programOnly);
+            EXPECT_TRUE(reserveWhole());
+        }
+        QFile::remove(settingsFile);
+        EXPECT_EQ(noting.held.value(0), QStringLiteral("RM")) << noting.held.join(QLatin1Char(' ')).toStdString();
+
+        noting.held.clear();
         giveReserveBack();
         bool heldInCommand = false;
         window->runCommand(QStringLiteral("Probe"), [&heldInCommand] {
