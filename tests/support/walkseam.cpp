@@ -79,15 +79,16 @@ void WalkSeam::chooseRadio(lomChoice &choice)
     const QList<ChoiceEntry> &radios = choice.entries(RadioKind);
     firstChoiceKey = choice.windowTitle();
     firstChoiceRadios = int(radios.size());
+    // The one the dialog answers with is the last checked.
     for (int i = 0; i < radios.size(); ++i) {
         auto *button = qobject_cast<QAbstractButton *>(radios.at(i).widget);
         firstChoiceKey += QLatin1Char('|') + (button ? button->text() : QString());
         if (button && button->isChecked())
             firstChoicePreset = i;
     }
+    // The radios of a dialog are one choice, over its group boxes.
     if (radioChoice >= 0 && radioChoice < radios.size())
-        if (auto *button = qobject_cast<QAbstractButton *>(radios.at(radioChoice).widget))
-            button->setChecked(true);
+        choice.checkRadio(radioChoice);
 }
 
 QStringList WalkSeam::messageTexts() const
