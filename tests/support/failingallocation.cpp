@@ -177,8 +177,8 @@ void noteUncovered(long long bytes)
     uncoveredFrameCount = backtrace(uncoveredFrames, RecordedFrames);
 }
 
-// Notes a room check, or a part of the reserve given back, among those seen; where it was
-// asked for, past this file's frame and requireRoom's.
+// Notes a room check, or a part of the reserve given back, among those seen, with its stack
+// from requireRoom (or releaseReserve) up, past this file's two frames.
 RoomCheckSeen *noteRoomSeen(std::size_t bytes, bool released)
 {
     const int at = seenCount.fetch_add(1);
