@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMetaMethod>
 #include <QTableWidget>
+#include <QVarLengthArray>
 
 #include <initializer_list>
 
@@ -23,13 +24,19 @@ namespace {
 // headers start while lines are hidden or shown) leaves a header's sections half updated,
 // and the next move of the cursor reads past them. The headers' sections of the panes are
 // made anew from their lines and given the cell size again (the data panes' columns too);
-// refreshing the panes then hides the lines the table does not fill.
+// refreshing the panes then hides the lines the table does not fill. Resetting a header
+// resets the selection model it shares with its pane, and with it the pane's current cell:
+// each pane gets its current cell back, which the window's cursor still names.
 void layPanesAnew(const std::initializer_list<QTableWidget *> &dataPanes,
                   const std::initializer_list<QTableWidget *> &panes, int &cellWidth, int &cellHeight)
 {
     // Sizing a section reports back to the window's record of the cell size.
     const int width = cellWidth;
     const int height = cellHeight;
+    // On the stack for the window's four panes.
+    QVarLengthArray<QPoint, 4> current;
+    for (QTableWidget *pane : panes)
+        current.append(QPoint(pane->currentColumn(), pane->currentRow()));
     for (QTableWidget *data : dataPanes) {
         data->horizontalHeader()->reset();
         for (int c = 0; c < data->columnCount(); ++c)
@@ -39,6 +46,12 @@ void layPanesAnew(const std::initializer_list<QTableWidget *> &dataPanes,
         pane->verticalHeader()->reset();
         for (int r = 0; r < pane->rowCount(); ++r)
             pane->setRowHeight(r, height);
+    }
+    qsizetype at = 0;
+    for (QTableWidget *pane : panes) {
+        const QPoint cell = current[at++];
+        if (cell.y() >= 0 && cell.x() >= 0)
+            pane->setCurrentCell(cell.y(), cell.x(), QItemSelectionModel::NoUpdate);
     }
     cellWidth = width;
     cellHeight = height;

@@ -261,7 +261,7 @@ void lomTable::adjustColWidth(int, int, int newSize)
 
 void lomTable::onCellPressed(int, int)
 {
-    if (QApplication::mouseButtons() != Qt::RightButton)
+    if (interaction().mouseButtons() != Qt::RightButton)
         return;
     runWindowCommand(this, QStringLiteral("Kontextmenü"), [this] {
         // The menu is a window of its own.

@@ -10,11 +10,26 @@ void refuseBeyondMemoryLeft(qint64 neededBytes)
         throw MemoryShortage(neededBytes, left);
 }
 
+namespace {
+
+RoomCheckWatch roomWatch;
+
+}   // namespace
+
+void watchRoomChecks(RoomCheckWatch watch) noexcept
+{
+    roomWatch = watch;
+}
+
 void requireRoom(std::size_t bytes)
 {
+    if (roomWatch.asked && roomWatch.asked(bytes))
+        throw std::bad_alloc();
     // Through a volatile pointer: the pair of calls must not be left out as doing nothing.
     void *volatile block = ::operator new(bytes);
     ::operator delete(block);
+    if (roomWatch.had)
+        roomWatch.had(bytes, true);
 }
 
 void requireRoomInPieces(std::size_t bytes)
@@ -69,6 +84,8 @@ bool releaseReserve(ReservePart part) noexcept
         return false;
     ::operator delete(block);
     block = nullptr;
+    if (roomWatch.had)
+        roomWatch.had(ReserveBytes[int(part)], false);
     return true;
 }
 

@@ -40,6 +40,16 @@ void requireRoom(std::size_t bytes = WindowRoomBytes);
 // it serves those objects, where one block of the whole would need room in one piece.
 void requireRoomInPieces(std::size_t bytes);
 
+// What the tests of the room checks see of them: `asked` before each room check with its
+// bytes, answering whether to refuse it as a shortage would; `had` once room was had, by the
+// check (`checked`) or by a part of the reserve given back. The program sets neither: each
+// costs a look at a null pointer.
+struct RoomCheckWatch {
+    bool (*asked)(std::size_t bytes) noexcept = nullptr;
+    void (*had)(std::size_t bytes, bool checked) noexcept = nullptr;
+};
+void watchRoomChecks(RoomCheckWatch watch) noexcept;
+
 // The room the main window's panes take while they are written and painted again after a
 // command (their items' texts and styles, the fonts and layouts Qt loads for them), with a
 // wide margin.

@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
 # The whole walk of memory running out: every action of the main window, of a result-table
-# window and of the graph window, each run in a child process with its n-th allocation
-# failing (n = 1, 2, 4 … until the action gets through) and under a byte budget doubling from
-# 1 KB, and checked afterwards (the process alive, no exception out of the slot, no window
-# left, no wait cursor, the table as the message says). Prints the figures of both modes,
-# the faults by action and each kind of process end with its stack.
+# window and of the graph window (the other radio choices of each command family's first
+# dialog too), each run in a child process with its n-th allocation failing (n = 1, 2, 4 …
+# until the action gets through) and under a byte budget doubling from 1 KB, armed as the
+# action is triggered and, for the budget, after each of its first answers; then the main
+# window's actions over a generated table of 2,000 releves and 600 species under budgets from
+# 16 MB. Each run is checked afterwards (the process alive, no exception out of the slot, no
+# window left, no wait cursor, the table as the message says) and, after a stop, the same
+# action and the next one are run again with memory back and compared with their run in a
+# process of their own. An end inside a library is the library's only where a room check
+# made since the arming covered the refused block. Prints the figures of both modes, the
+# faults by action and each kind of process end with its stack.
 #
-#   tools/oomwalk.sh [build folder] [parallel parts]     (default: build, 4 parts)
+#   tools/oomwalk.sh [build folder] [parallel parts]     (default: build, 3 parts)
 #
 # Needs a built test_app (cmake --build <build folder> --target test_app). The runs of every
 # part go to <build folder>/oomwalk/part<i>.tsv (action, mode, step, outcome, table left
 # changed, wrong message, faults, kind of process end, class of the end: "inside <library>"
-# or the program's, where the refused block was asked for), its report to part<i>.log.
+# or the program's, where the refused block was asked for, the answer after which the run
+# was armed (0: at the trigger), failures put off inside Qt's steps that cannot be taken
+# back, and of them those no room check covered), its report to part<i>.log. The variables
+# LOM_OOMWALK_ONLY (items, by name and separated by commas) and LOM_OOMWALK_TABLES ("demo" or
+# "big") narrow the walk.
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$top/build}"
-parts="${2:-4}"
+parts="${2:-3}"
 test_app="$build/tests/test_app"
 if [ ! -x "$test_app" ]; then
     echo "No $test_app: build it first (cmake --build $build --target test_app)." >&2
@@ -45,8 +55,8 @@ cat "$out"/part*.tsv >"$out/runs.tsv"
 echo "== Figures (whole walk) =="
 awk -F'\t' '
     { mode = $2; runs[mode]++; actions[mode, $1] = 1
-      if ($4 == "ended") { ended[mode]++; endedAct[mode, $1] = 1; if ($9 ~ /^inside /) inside[mode]++ }
-      changed[mode] += $5; wrong[mode] += $6
+      if ($4 == "ended") { ended[mode]++; endedAct[mode, $1] = 1; if ($9 ~ /^inside /) inside[mode]++; if ($9 ~ /no room check covering/) uncoveredEnd[mode]++ }
+      changed[mode] += $5; wrong[mode] += $6; putOff[mode] += $12; uncovered[mode] += $13
       if ($7 != "") failing[mode, $1] = 1 }
     END {
       for (m in runs) {
@@ -54,8 +64,8 @@ awk -F'\t' '
         for (k in actions) { split(k, p, SUBSEP); if (p[1] == m) a++ }
         for (k in endedAct) { split(k, p, SUBSEP); if (p[1] == m) e++ }
         for (k in failing) { split(k, p, SUBSEP); if (p[1] == m) f++ }
-        printf "%s: %d actions, %d runs, %d processes ended in %d actions (%d inside libraries), %d tables left changed, %d wrong messages, %d actions with faults\n",
-               m, a, runs[m], ended[m] + 0, e, inside[m] + 0, changed[m] + 0, wrong[m] + 0, f
+        printf "%s: %d actions, %d runs, %d processes ended in %d actions (%d inside libraries, %d inside a library with no room check covering the refused block), %d tables left changed, %d wrong messages, %d failures put off inside Qt (%d with no room check covering them), %d actions with faults\n",
+               m, a, runs[m], ended[m] + 0, e, inside[m] + 0, uncoveredEnd[m] + 0, changed[m] + 0, wrong[m] + 0, putOff[m] + 0, uncovered[m] + 0, f
       }
     }' "$out/runs.tsv"
 echo

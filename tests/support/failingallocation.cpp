@@ -1,8 +1,10 @@
 // The test program's global operator new and the heap functions in front of the C library's, which refuse what a test has armed them to refuse: every allocation on a thread, the n-th allocation, or those beyond a budget.
 #include "failingallocation.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,8 @@
 #include <execinfo.h>
 #include <malloc.h>
 #include <unistd.h>
+
+#include "memoryshortage.h"
 
 // The C library's own heap functions. Defining malloc and its kin in the test program puts
 // them in front of the C library's for every library of the process (Qt, the C++ library,
@@ -80,24 +84,162 @@ thread_local bool uncountedHere = false;
 std::atomic<bool> objectsOnly{false};
 thread_local bool forObject = false;
 
+// Armed to count and watch only, refusing nothing.
+std::atomic<bool> watching{false};
+
+// The room checks since the arming. The bytes taken since the arming, less those freed (also
+// blocks taken before it), and the most they may come to with a room check covering them:
+// the best, over the checks seen, of what was taken at the check and its room. NoCheck while
+// no check was seen.
+constexpr long long NoCheck = LLONG_MIN;
+std::atomic<long long> netTaken{0};
+std::atomic<long long> coverHigh{NoCheck};
+// The checks that had their room (and the parts of the reserve given back): they cover.
+std::atomic<int> checksSeen{0};
+// Every check asked for and part given back, for the tests that look at them.
+constexpr int KeptChecks = 256;
+RoomCheckSeen seenChecks[KeptChecks];
+std::atomic<int> seenCount{0};
+// Room checks asked for since the arming, and the first of them to refuse (0: none).
+std::atomic<int> roomAsked{0};
+std::atomic<int> refuseRoomFrom{0};
+std::atomic<int> refuseRoomCount{0};
+// Or the return address whose first room check starts the refusals (then refuseRoomFrom is set
+// to that check's number).
+std::atomic<const void *> refuseRoomCaller{nullptr};
+
+// Whether the room checks seen cover a block of `bytes` asked for now.
+bool coveredNow(long long bytes)
+{
+    const long long high = coverHigh.load(std::memory_order_relaxed);
+    return high != NoCheck && netTaken.load(std::memory_order_relaxed) + bytes <= high;
+}
+
+// What a note of coverage says: whether the block was covered, the checks seen and the room
+// the best of them left after the block (meaningless without a check).
+struct Coverage {
+    bool covered = false;
+    int checks = 0;
+    long long room = 0;
+};
+
+Coverage coverageOf(long long bytes)
+{
+    Coverage coverage;
+    coverage.covered = coveredNow(bytes);
+    coverage.checks = checksSeen.load(std::memory_order_relaxed);
+    coverage.room = coverHigh.load(std::memory_order_relaxed) - netTaken.load(std::memory_order_relaxed) - bytes;
+    return coverage;
+}
+
 // The stack of the last refused allocation since arming, taken without allocating.
 constexpr int RecordedFrames = 40;
 void *failedFrames[RecordedFrames];
 std::atomic<int> failedFrameCount{0};
 std::atomic<bool> failedRecorded{false};
 bool failedForObject = false;
+bool failedRoomCheck = false;
+Coverage failedCoverage;
 
-// Notes the refusal and where it was asked for: the last one is kept (under a budget the
-// one before an end is the one that matters). Not while a note is being taken.
-void noteRefusal()
+// Notes the refusal of a block of `bytes` and where it was asked for: the last one is kept
+// (under a budget the one before an end is the one that matters). Not while a note is being
+// taken.
+void noteRefusal(long long bytes, bool roomCheck = false)
 {
     failed = true;
     if (failedRecorded.exchange(true))
         return;
     failedForObject = forObject;
+    failedRoomCheck = roomCheck;
+    failedCoverage = coverageOf(bytes);
     failedFrameCount = backtrace(failedFrames, RecordedFrames);
     failedRecorded = false;
 }
+
+// The failures put off from inside Qt's steps that cannot be taken back, and the first
+// uncovered allocation inside them, with its stack.
+std::atomic<long> putOffCovered{0};
+std::atomic<long> putOffUncovered{0};
+std::atomic<bool> auditingWidgets{false};
+void *uncoveredFrames[RecordedFrames];
+std::atomic<int> uncoveredFrameCount{0};
+std::atomic<bool> uncoveredRecorded{false};
+long long uncoveredBytes = 0;
+Coverage uncoveredCoverage;
+
+void noteUncovered(long long bytes)
+{
+    putOffUncovered.fetch_add(1);
+    if (uncoveredRecorded.exchange(true))
+        return;
+    uncoveredBytes = bytes;
+    uncoveredCoverage = coverageOf(bytes);
+    uncoveredFrameCount = backtrace(uncoveredFrames, RecordedFrames);
+}
+
+// Notes a room check, or a part of the reserve given back, among those seen, with its stack
+// from requireRoom (or releaseReserve) up, past this file's two frames.
+RoomCheckSeen *noteRoomSeen(std::size_t bytes, bool released)
+{
+    const int at = seenCount.fetch_add(1);
+    if (at >= KeptChecks)
+        return nullptr;
+    RoomCheckSeen &seen = seenChecks[at];
+    seen = RoomCheckSeen{};
+    seen.bytes = bytes;
+    seen.allocation = counted.load();
+    seen.released = released;
+    void *frames[8];
+    const int count = backtrace(frames, 8);
+    for (int i = 2; i < count && seen.callerCount < 6; ++i)
+        seen.callers[seen.callerCount++] = frames[i];
+    return &seen;
+}
+
+// The watch of the room checks (memoryshortage.h), set before main.
+bool roomCheckAsked(std::size_t bytes) noexcept
+{
+    if (!armed.load(std::memory_order_relaxed))
+        return false;
+    const int asked = roomAsked.fetch_add(1) + 1;
+    RoomCheckSeen *seen = noteRoomSeen(bytes, false);
+    if (const void *caller = refuseRoomCaller.load(); caller && seen)
+        for (int i = 0; i < seen->callerCount; ++i)
+            if (seen->callers[i] == caller) {
+                refuseRoomFrom = asked;
+                refuseRoomCaller = nullptr;
+            }
+    const int from = refuseRoomFrom.load();
+    if (from > 0 && asked >= from && asked - from < refuseRoomCount.load()) {
+        if (seen)
+            seen->refused = true;
+        noteRefusal(static_cast<long long>(bytes), true);
+        return true;
+    }
+    return false;
+}
+
+// Room had: a check that got its block, or a part of the reserve given back.
+void roomHad(std::size_t bytes, bool checked) noexcept
+{
+    if (!armed.load(std::memory_order_relaxed))
+        return;
+    const long long high = netTaken.load() + static_cast<long long>(bytes);
+    long long before = coverHigh.load();
+    while (high > before && !coverHigh.compare_exchange_weak(before, high)) {
+    }
+    checksSeen.fetch_add(1);
+    if (!checked)
+        noteRoomSeen(bytes, true);
+}
+
+[[maybe_unused]] const bool roomChecksWatched = [] {
+    RoomCheckWatch watch;
+    watch.asked = roomCheckAsked;
+    watch.had = roomHad;
+    watchRoomChecks(watch);
+    return true;
+}();
 
 // Whether the heap call being made is one that the armed failure counts.
 bool countedHere()
@@ -130,7 +272,8 @@ long long usableBytes(void *block)
 // it, and the window deletes it a second time when it goes). The program makes sure of the
 // room for such widget work before it starts (requireRoom, the panes' room, the room made
 // before a closed window is given back); a chosen failure that falls inside it is put off to
-// the next allocation, as a real shortage would have been refused by that check. Mangled
+// the next allocation, as a real shortage would have been refused by that check, and counted
+// by whether a check since the arming did cover it (putOffs). Mangled
 // names as the dynamic symbols give them.
 constexpr const char *UnsafeQtParts[] = {"QAccessible", "_ZN14QWidgetPrivate4init",
                                          "QPersistentModelIndex", "_ZN13QBackingStoreD"};
@@ -152,48 +295,63 @@ bool insideUnsafeQt()
     return false;
 }
 
-// Whether the allocation about to be made is the chosen one, which fails.
-bool isChosen()
+// Whether the allocation of `bytes` about to be made is the chosen one, which fails. One
+// chosen inside Qt's steps that cannot be taken back is put off to the next allocation and
+// counted by whether a room check covered it; with the audit on, so is every uncovered one
+// there. Where it was put off or audited, `looked` is set.
+bool isChosen(long long bytes, bool &looked)
 {
     counted.fetch_add(1, std::memory_order_relaxed);
     if (allocationsLeft.load(std::memory_order_relaxed) > 0 && allocationsLeft.fetch_sub(1) == 1) {
+        looked = true;
         if (insideUnsafeQt()) {
+            if (coveredNow(bytes))
+                putOffCovered.fetch_add(1);
+            else
+                noteUncovered(bytes);
             allocationsLeft.fetch_add(1);
             return false;
         }
-        noteRefusal();
+        noteRefusal(bytes);
         return true;
     }
     return false;
 }
 
-// The block `take` allocates, or nothing when the armed failure or the budget refuses it.
+// The block of `bytes` that `take` allocates, or nothing when the armed failure or the budget
+// refuses it.
 template <typename Take>
-void *takeCounted(Take take)
+void *takeCounted(std::size_t bytes, Take take)
 {
     if (!armed.load(std::memory_order_relaxed) || !countedHere())
         return take();
-    if (isChosen()) {
+    bool looked = false;
+    if (isChosen(static_cast<long long>(bytes), looked)) {
         errno = ENOMEM;
         return nullptr;
     }
+    // The look at the stack only where no room check covers the block.
+    if (!looked && auditingWidgets.load(std::memory_order_relaxed) && !coveredNow(static_cast<long long>(bytes))
+        && insideUnsafeQt())
+        noteUncovered(static_cast<long long>(bytes));
     void *block = take();
-    if (!block || !budgeted.load(std::memory_order_relaxed))
+    if (!block)
         return block;
     const long long size = usableBytes(block);
-    if (bytesLeft.fetch_sub(size) < size) {
+    if (budgeted.load(std::memory_order_relaxed) && bytesLeft.fetch_sub(size) < size) {
         bytesLeft.fetch_add(size);
         heapFree(block);
-        noteRefusal();
+        noteRefusal(size);
         errno = ENOMEM;
         return nullptr;
     }
+    netTaken.fetch_add(size, std::memory_order_relaxed);
     return block;
 }
 
 void *takeAligned(std::size_t alignment, std::size_t bytes)
 {
-    return takeCounted([=] { return heapMemalign(alignment, bytes); });
+    return takeCounted(bytes, [=] { return heapMemalign(alignment, bytes); });
 }
 
 [[maybe_unused]] bool validAlignment(std::size_t alignment)
@@ -213,7 +371,7 @@ void *allocate(std::size_t bytes)
     if (void *block = std::malloc(bytes ? bytes : 1))
         return block;
 #else
-    if (void *block = takeCounted([=] { return std::malloc(bytes ? bytes : 1); }))
+    if (void *block = takeCounted(bytes, [=] { return std::malloc(bytes ? bytes : 1); }))
         return block;
 #endif
     throw std::bad_alloc();
@@ -238,7 +396,52 @@ void arm()
     backtrace(warm, 4);
     failedRecorded = false;
     failedFrameCount = 0;
-    armed = allocationsLeft.load() > 0 || budgeted.load();
+    netTaken = 0;
+    coverHigh = NoCheck;
+    checksSeen = 0;
+    seenCount = 0;
+    roomAsked = 0;
+    putOffCovered = 0;
+    putOffUncovered = 0;
+    uncoveredRecorded = false;
+    uncoveredFrameCount = 0;
+    armed = allocationsLeft.load() > 0 || budgeted.load() || refuseRoomFrom.load() > 0 || watching.load();
+}
+
+// Writes `value` in decimal, without allocating.
+void writeNumber(int fd, long long value)
+{
+    char digits[24];
+    int at = sizeof digits;
+    const bool negative = value < 0;
+    unsigned long long left = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    do {
+        digits[--at] = char('0' + left % 10);
+        left /= 10;
+    } while (left > 0);
+    if (negative)
+        digits[--at] = '-';
+    (void)!::write(fd, digits + at, sizeof digits - at);
+}
+
+void writeText(int fd, const char *text)
+{
+    (void)!::write(fd, text, std::strlen(text));
+}
+
+// " <covered> <checks> <room>" of a coverage note, the room "-" without a check.
+void writeCoverage(int fd, const Coverage &coverage, bool withCovered)
+{
+    if (withCovered)
+        writeText(fd, coverage.covered ? " 1" : " 0");
+    writeText(fd, " ");
+    writeNumber(fd, coverage.checks);
+    writeText(fd, " ");
+    if (coverage.checks > 0)
+        writeNumber(fd, coverage.room);
+    else
+        writeText(fd, "-");
+    writeText(fd, "\n");
 }
 
 }   // namespace
@@ -248,19 +451,26 @@ extern "C" {
 
 void *malloc(std::size_t bytes) noexcept
 {
-    return takeCounted([=] { return __libc_malloc(bytes); });
+    return takeCounted(bytes, [=] { return __libc_malloc(bytes); });
 }
 
 void free(void *block) noexcept
 {
-    if (block && budgeted.load(std::memory_order_relaxed) && (forObject || !objectsOnly.load(std::memory_order_relaxed)))
-        bytesLeft.fetch_add(usableBytes(block));
+    if (block && armed.load(std::memory_order_relaxed) && (forObject || !objectsOnly.load(std::memory_order_relaxed))) {
+        const long long size = usableBytes(block);
+        netTaken.fetch_sub(size, std::memory_order_relaxed);
+        if (budgeted.load(std::memory_order_relaxed))
+            bytesLeft.fetch_add(size);
+    }
     __libc_free(block);
 }
 
 void *calloc(std::size_t count, std::size_t bytes) noexcept
 {
-    return takeCounted([=] { return __libc_calloc(count, bytes); });
+    std::size_t total = 0;
+    if (__builtin_mul_overflow(count, bytes, &total))
+        total = SIZE_MAX;
+    return takeCounted(total, [=] { return __libc_calloc(count, bytes); });
 }
 
 void *realloc(void *block, std::size_t bytes) noexcept
@@ -274,25 +484,35 @@ void *realloc(void *block, std::size_t bytes) noexcept
     if (!armed.load(std::memory_order_relaxed) || !countedHere()) {
         const long long before = usableBytes(block);
         void *moved = __libc_realloc(block, bytes);
-        if (moved && budgeted.load(std::memory_order_relaxed) && !objectsOnly.load(std::memory_order_relaxed))
-            bytesLeft.fetch_add(before - usableBytes(moved));
+        if (moved && armed.load(std::memory_order_relaxed) && !objectsOnly.load(std::memory_order_relaxed)) {
+            netTaken.fetch_add(usableBytes(moved) - before, std::memory_order_relaxed);
+            if (budgeted.load(std::memory_order_relaxed))
+                bytesLeft.fetch_add(before - usableBytes(moved));
+        }
         return moved;
     }
-    if (isChosen()) {
+    const long long before = usableBytes(block);
+    const long long growth = std::max(0LL, static_cast<long long>(bytes) - before);
+    bool looked = false;
+    if (isChosen(growth, looked)) {
         errno = ENOMEM;
         return nullptr;
     }
-    const long long before = usableBytes(block);
+    if (!looked && growth > 0 && auditingWidgets.load(std::memory_order_relaxed) && !coveredNow(growth) && insideUnsafeQt())
+        noteUncovered(growth);
     const bool budget = budgeted.load(std::memory_order_relaxed);
     // Refused before the C library moves it: a failed realloc leaves the block as it was.
-    if (budget && static_cast<long long>(bytes) > before && bytesLeft.load() < static_cast<long long>(bytes) - before) {
-        noteRefusal();
+    if (budget && growth > 0 && bytesLeft.load() < growth) {
+        noteRefusal(growth);
         errno = ENOMEM;
         return nullptr;
     }
     void *moved = __libc_realloc(block, bytes);
-    if (moved && budget)
-        bytesLeft.fetch_add(before - usableBytes(moved));
+    if (moved) {
+        netTaken.fetch_add(usableBytes(moved) - before, std::memory_order_relaxed);
+        if (budget)
+            bytesLeft.fetch_add(before - usableBytes(moved));
+    }
     return moved;
 }
 
@@ -397,12 +617,83 @@ bool heapCallsRefusable()
     return LOM_HEAP_INTERPOSED != 0;
 }
 
+void watchAllocations(CountedAllocations what)
+{
+    failed = false;
+    objectsOnly = what == CountedAllocations::Objects;
+    counted = 0;
+    watching = true;
+    arm();
+}
+
+void refuseRoomChecks(int from, CountedAllocations what, int count)
+{
+    failed = false;
+    objectsOnly = what == CountedAllocations::Objects;
+    counted = 0;
+    refuseRoomFrom = std::max(1, from);
+    refuseRoomCount = std::max(0, count);
+    arm();
+}
+
+void refuseRoomChecksFrom(const void *caller, CountedAllocations what)
+{
+    // Armed to watch until the caller's check comes.
+    refuseRoomCaller = caller;
+    refuseRoomFrom = 0;
+    refuseRoomCount = 1 << 30;
+    watchAllocations(what);
+}
+
 bool allocationFailed()
 {
     armed = false;
     allocationsLeft = 0;
     budgeted = false;
+    refuseRoomFrom = 0;
+    refuseRoomCaller = nullptr;
+    watching = false;
     return failed.exchange(false);
+}
+
+std::vector<RoomCheckSeen> roomChecksSeen()
+{
+    const int seen = std::min(seenCount.load(), KeptChecks);
+    return std::vector<RoomCheckSeen>(seenChecks, seenChecks + seen);
+}
+
+bool roomCovers(std::size_t bytes)
+{
+    return coveredNow(static_cast<long long>(bytes));
+}
+
+int roomChecksAsked()
+{
+    return roomAsked.load();
+}
+
+PutOffs putOffs()
+{
+    PutOffs offs;
+    offs.covered = putOffCovered.load();
+    offs.uncovered = putOffUncovered.load();
+    return offs;
+}
+
+void auditWidgetWork(bool auditing)
+{
+    auditingWidgets = auditing;
+}
+
+void writeUncoveredWidgetWork(int fd)
+{
+    const int frames = uncoveredFrameCount.load();
+    if (frames <= 0)
+        return;
+    writeText(fd, "U ");
+    writeNumber(fd, uncoveredBytes);
+    writeCoverage(fd, uncoveredCoverage, false);
+    backtrace_symbols_fd(uncoveredFrames, frames, fd);
 }
 
 long countedAllocations()
@@ -415,8 +706,9 @@ void writeFailedAllocation(int fd)
     const int frames = failedFrameCount.load();
     if (frames <= 0)
         return;
-    const char *head = failedForObject ? "A operator new\n" : "A heap call\n";
-    (void)!::write(fd, head, std::strlen(head));
+    writeText(fd, failedRoomCheck ? "A room check\n" : failedForObject ? "A operator new\n" : "A heap call\n");
+    writeText(fd, "C");
+    writeCoverage(fd, failedCoverage, true);
     backtrace_symbols_fd(failedFrames, frames, fd);
 }
 
@@ -449,8 +741,11 @@ void release(void *block) noexcept
     // Under AddressSanitizer free() is the sanitizer's own: an object's block gives its bytes
     // back to the budget here, as free() does otherwise. Without this, a destructor that frees
     // its children and then takes a little (Qt's widgets do) found the budget spent.
-    if (block && budgeted.load(std::memory_order_relaxed))
-        bytesLeft.fetch_add(usableBytes(block));
+    if (block && armed.load(std::memory_order_relaxed)) {
+        netTaken.fetch_sub(usableBytes(block), std::memory_order_relaxed);
+        if (budgeted.load(std::memory_order_relaxed))
+            bytesLeft.fetch_add(usableBytes(block));
+    }
 #endif
     std::free(block);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 // The test programs that include this link failingallocation.cpp, which replaces the global
 // operator new and stands in front of the C library's malloc, calloc, realloc and aligned
@@ -49,6 +50,9 @@ void limitAllocations(std::size_t bytes, CountedAllocations counted = CountedAll
 // Whether CountedAllocations::EveryBlock reaches the heap calls themselves: not under
 // AddressSanitizer, whose malloc must see every block; there only operator new is refused.
 bool heapCallsRefusable();
+// From now on, counts the allocations (and the room checks, below) as failAllocation does,
+// refusing none: for a run whose widget work is audited.
+void watchAllocations(CountedAllocations counted = CountedAllocations::Objects);
 // Whether an armed allocation failed; disarms whatever was armed.
 bool allocationFailed();
 // The allocations counted since failAllocation or limitAllocations armed them, failed ones
@@ -56,7 +60,61 @@ bool allocationFailed();
 long countedAllocations();
 // Where the last allocation refused since failAllocation or limitAllocations armed it was
 // asked for: writes "A <how>" (operator new, which throws, or a heap call, which answers
-// nothing) and the caller's stack as backtrace_symbols_fd does, one frame a line, to `fd`.
+// nothing), "C <covered> <room checks since the arming> <room left by the best of them after
+// the block, or ->" (covered 1 where a room check covered the block) and the caller's stack
+// as backtrace_symbols_fd does, one frame a line, to `fd`.
 // Writes nothing when none failed. Allocates nothing, also inside a signal handler: the stack
 // was taken into a fixed buffer when the allocation failed, with the unwinder loaded at arming.
 void writeFailedAllocation(int fd);
+
+// The room checks (requireRoom, and a part of the reserve given back) are watched from the
+// start: while something is armed, the bytes taken (net of those freed) are counted, so that
+// whether the room checks made since the arming cover an allocation can be told. A room check
+// covers the blocks asked for after it while they come to no more, net, than its room: a real
+// shortage there would have refused the check first.
+
+// One room check seen since the arming, or a part of the reserve given back: its bytes, the
+// allocations counted before it, whether it was refused, and the return addresses of its stack
+// from requireRoom up (requireRoom, its caller, …).
+struct RoomCheckSeen {
+    std::size_t bytes = 0;
+    long allocation = 0;
+    bool released = false;   // a part of the reserve given back, not a check
+    bool refused = false;
+    void *callers[6] = {};
+    int callerCount = 0;
+};
+// The room checks seen since failAllocation, limitAllocations, refuseRoomChecks or
+// watchAllocations armed (the first 256).
+std::vector<RoomCheckSeen> roomChecksSeen();
+// Whether the room checks seen since the arming cover a block of `bytes` asked for now.
+bool roomCovers(std::size_t bytes);
+
+// From now on, the `from`-th room check (1: the next one) and the `count` - 1 after it (all
+// after it by default) are refused as a shortage below their room would refuse them, while
+// every other allocation goes on, counted as `counted` says: for the tests that a check
+// stands before the widget work it guards. allocationFailed() disarms it and counts a refused
+// check as a failed allocation.
+void refuseRoomChecks(int from = 1, CountedAllocations counted = CountedAllocations::Objects, int count = 1 << 30);
+// As refuseRoomChecks, from the first room check asked from the return address `caller` (one
+// of the RoomCheckSeen::callers of an earlier run) on.
+void refuseRoomChecksFrom(const void *caller, CountedAllocations counted = CountedAllocations::Objects);
+// The room checks asked for since the arming, refused ones included.
+int roomChecksAsked();
+
+// The failures that failAllocation chose inside the steps of Qt that cannot be taken back (a
+// widget's constructor, the accessibility cache, a persistent model index) and put off to the
+// next allocation since the arming: `covered` where a room check covered the block, as a real
+// shortage would then have been refused by that check; `uncovered` where none did. While
+// `auditing`, every allocation inside those steps that no room check covers is counted as
+// uncovered too, whether chosen or not (the first one's stack is kept either way).
+struct PutOffs {
+    long covered = 0;
+    long uncovered = 0;
+};
+PutOffs putOffs();
+void auditWidgetWork(bool auditing);
+// Writes "U <bytes> <room checks since the arming> <room left by the best of them, or ->" and the
+// stack of the first allocation inside those steps of Qt that no room check covered, as
+// writeFailedAllocation does; nothing where there was none. Allocates nothing.
+void writeUncoveredWidgetWork(int fd);

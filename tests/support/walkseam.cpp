@@ -1,6 +1,7 @@
 // The action walk's side of the interaction seam: every question of the program answered by one policy.
 #include "walkseam.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,35 @@ void WalkSeam::startAction()
     notes.clear();
     lastDialog.clear();
     lastDialogRuns = 0;
+    answersGiven = 0;
+    firstChoiceKey.clear();
+    firstChoiceRadios = 0;
+    firstChoicePreset = -1;
+}
+
+void WalkSeam::noteAnswer()
+{
+    ++answersGiven;
+    answered();
+}
+
+void WalkSeam::chooseRadio(lomChoice &choice)
+{
+    if (!firstChoiceKey.isEmpty())
+        return;
+    const QList<ChoiceEntry> &radios = choice.entries(RadioKind);
+    firstChoiceKey = choice.windowTitle();
+    firstChoiceRadios = int(radios.size());
+    // The one the dialog answers with is the last checked.
+    for (int i = 0; i < radios.size(); ++i) {
+        auto *button = qobject_cast<QAbstractButton *>(radios.at(i).widget);
+        firstChoiceKey += QLatin1Char('|') + (button ? button->text() : QString());
+        if (button && button->isChecked())
+            firstChoicePreset = i;
+    }
+    // The radios of a dialog are one choice, over its group boxes.
+    if (radioChoice >= 0 && radioChoice < radios.size())
+        choice.checkRadio(radioChoice);
 }
 
 QStringList WalkSeam::messageTexts() const
@@ -80,6 +110,13 @@ int WalkSeam::messageBox(const MessageBoxRequest &request)
     // clang-format on
     if (onlyOk)
         return AnswerOk;
+    const int button = answerTo(request);
+    noteAnswer();
+    return button;
+}
+
+int WalkSeam::answerTo(const MessageBoxRequest &request) const
+{
     switch (policy) {
     case Policy::Cancel:
         if (request.escapeButton)
@@ -107,15 +144,18 @@ int WalkSeam::messageBox(const MessageBoxRequest &request)
 bool WalkSeam::inputText(const TextInputRequest &request, QString &)
 {
     record({QStringLiteral("text"), request.title, request.label});
+    noteAnswer();
     return policy != Policy::Cancel;
 }
 
 QStringList WalkSeam::chooseFiles(const FileDialogRequest &request)
 {
     record({QStringLiteral("files"), request.caption, request.filter});
-    if (policy == Policy::Cancel)
-        return {};
-    return {fileFor(request)};
+    QStringList files;
+    if (policy != Policy::Cancel)
+        files << fileFor(request);
+    noteAnswer();
+    return files;
 }
 
 QString WalkSeam::fileFor(const FileDialogRequest &request)
@@ -144,6 +184,7 @@ QString WalkSeam::fileFor(const FileDialogRequest &request)
 QColor WalkSeam::chooseColor(const QColor &initial, const QString &title, QWidget *)
 {
     record({QStringLiteral("color"), title, title});
+    noteAnswer();
     if (policy == Policy::Cancel)
         return QColor();
     return initial.isValid() ? initial : QColor(Qt::black);
@@ -152,6 +193,7 @@ QColor WalkSeam::chooseColor(const QColor &initial, const QString &title, QWidge
 bool WalkSeam::chooseFont(QFont &, const QString &title, QWidget *)
 {
     record({QStringLiteral("font"), title, title});
+    noteAnswer();
     return policy != Policy::Cancel;
 }
 
@@ -185,8 +227,11 @@ void WalkSeam::answer(QDialog &dialog, bool ok)
                       .arg(dialog.windowTitle())
                       .arg(wanted.width())
                       .arg(wanted.height());
-    if (auto *choice = qobject_cast<lomChoice *>(&dialog))
+    if (auto *choice = qobject_cast<lomChoice *>(&dialog)) {
+        if (ok)
+            chooseRadio(*choice);
         ok ? choice->onOkButtonClicked() : choice->onCancelButtonClicked();
+    }
     else if (auto *table = qobject_cast<lomTable *>(&dialog))
         ok ? table->onOkButtonClicked() : table->onCancelButtonClicked();
     else if (auto *tree = qobject_cast<lomTree *>(&dialog)) {
@@ -202,6 +247,7 @@ void WalkSeam::answer(QDialog &dialog, bool ok)
                       .arg(dialog.windowTitle(), ok ? QStringLiteral("OK") : QStringLiteral("Cancel"));
         dialog.done(QDialog::Rejected);
     }
+    noteAnswer();
 }
 
 void WalkSeam::setBusy(bool busy)

@@ -7,6 +7,8 @@
 
 #include "interaction.h"
 
+class lomChoice;
+
 // Unlike the scripted seam, nothing is queued: each message box, input, file dialog and
 // dialog gets the answer the policy gives it, so that one walk can press every action
 // without knowing what it asks. Dialogs run modally for real; the answer is given from
@@ -38,6 +40,16 @@ public:
     QStringList notes;    // dialogs given up on after refusing their defaults
     int busyDepth = 0;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;   // held while an action runs
+    // The radio button checked in the first choice dialog of an action before it is answered
+    // with OK (counted over the dialog; -1 leaves the one it offers).
+    int radioChoice = -1;
+    // The answers given since the last startAction (a question, a text, files, a colour, a
+    // font or a dialog; a message with OK alone is none), and what the first choice dialog
+    // answered offered: its title and radio texts, its radio buttons and the one checked.
+    int answersGiven = 0;
+    QString firstChoiceKey;
+    int firstChoiceRadios = 0;
+    int firstChoicePreset = -1;
 
     // Forgets what the previous action showed.
     void startAction();
@@ -61,12 +73,20 @@ public:
 protected:
     // Keeps what was shown; the walk's tests keep it out of the allocations they refuse.
     virtual void record(const Shown &entry) { shown.append(entry); }
+    // Called after each answer, answersGiven counting it: the walk arms its failures there.
+    virtual void answered() {}
     ChoiceResult runChoice(const ChoiceRequest &request, lomSettings *settings,
                            QWidget *parent) override;
 
 private:
+    // The button a question gets by the policy.
+    int answerTo(const MessageBoxRequest &request) const;
     // Presses OK or Cancel on a dialog running modally, by its kind.
     void answer(QDialog &dialog, bool ok);
+    // Counts an answer and tells answered().
+    void noteAnswer();
+    // Notes what the first choice dialog of the action offers, and checks the radio choice.
+    void chooseRadio(lomChoice &choice);
     // A file to open for the filter, or a new name to save under.
     QString fileFor(const FileDialogRequest &request);
 
