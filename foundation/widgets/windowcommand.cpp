@@ -11,8 +11,10 @@
 #include <QWidget>
 
 #include "interaction.h"
-#include "memoryshortage.h"
+#include "memoryrefusal.h"
+#include "memoryreserve.h"
 #include "messages.h"
+#include "roomchecks.h"
 #include "textbytes.h"
 
 QString commandOutcomeText(const QString &command, const std::exception_ptr &failure)

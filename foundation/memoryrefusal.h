@@ -1,0 +1,44 @@
+// A job that refuses to start because its result cannot fit in the memory the program may still take, and the count of shortages a job told of itself.
+#pragma once
+
+#include <QtGlobal>
+
+#include <new>
+
+// Thrown before a job allocates anything when what its result needs exceeds memoryLeft()
+// (textfiles.h). It is an out-of-memory failure like any other, so whoever catches
+// std::bad_alloc catches it too; the figures let the message say how far it was off.
+class MemoryShortage : public std::bad_alloc {
+public:
+    MemoryShortage(qint64 neededBytes, qint64 leftBytes) : needed(neededBytes), left(leftBytes) {}
+    const char *what() const noexcept override { return "result larger than the memory left"; }
+    const qint64 needed;   // the estimate of the result's bytes
+    const qint64 left;     // what the program could still take when it was refused
+};
+
+// Throws MemoryShortage when a result of `neededBytes` cannot fit in the memory left.
+void refuseBeyondMemoryLeft(qint64 neededBytes);
+
+// How often a job told the user that memory ran out and went on without what it could not
+// have (a file it could not read, a graph it could not draw): a command's boundary compares
+// the count before and after the command, and takes away the windows of a command that went
+// on so, as those of a command that memory stopped. Counted on the program's thread.
+long shortagesTold() noexcept;
+void noteShortageTold() noexcept;
+
+// While one lives, a reading that runs out of memory throws std::bad_alloc instead of telling
+// the user and going on without the file: for a command that cannot go on without what it
+// reads, so that its boundary tells of the stop once, with what became of the table.
+// `active` false makes it do nothing.
+class ShortagesThrown {
+public:
+    explicit ShortagesThrown(bool active = true) noexcept;
+    ~ShortagesThrown();
+    ShortagesThrown(const ShortagesThrown &) = delete;
+    ShortagesThrown &operator=(const ShortagesThrown &) = delete;
+
+private:
+    bool before;
+};
+// Whether a ShortagesThrown lives.
+bool shortagesThrown() noexcept;
