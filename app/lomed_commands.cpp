@@ -101,40 +101,56 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
 void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &failure, const ChangeBefore *before,
                                WindowsShownDuring &shown, bool busyBefore) noexcept
 {
-    // Memory may still be short: every step below finds its room in the reserve given back
-    // first, and a step that fails all the same leaves the next ones to do theirs.
-    releaseReserve(ReservePart::Recovery);
-    // A wait cursor the command switched on by hand and could not switch off again.
-    try {
-        for (int left = 1000; !busyBefore && interaction().isBusy() && left > 0; --left)
-            interaction().setBusy(false);
-    } catch (...) {
-    }
-    bool asBefore = true;
-    if (before) {
-        // A result window the command opened before it failed shows no more than a part.
-        shown.hideThem();
-        asBefore = bufInterface->takeBackFailedCommand();
-        // Written back by the take-back or not, the window says whether the table changed.
-        const bool wrote = bufInterface->isModified() || bufInterface->isChanged() != before->history;
-        try {
-            layPanesAnew({ui->Kopfdaten, ui->Abundanzen}, {ui->Kopftitel, ui->Kopfdaten, ui->Artnamen, ui->Abundanzen},
-                         cellWidth, cellHeight);
-            refreshPanesAfter(*before);
-            setScrollRanges();
-        } catch (...) {
-            // The panes are painted once the event loop runs again; the flag is set now.
-            tableChanged = wrote || before->window;
-            repaintLater();
+    // The main window's own part of the way back: the table's writes taken back, the panes
+    // painted again and the changed flag set; the message says whether the table is as before.
+    class TableTakeBack final : public FailureTakeBack {
+    public:
+        TableTakeBack(Lomed &owner, const QString &commandText, const std::exception_ptr &failed,
+                      const ChangeBefore *changeNoted, bool busy)
+            : window(owner), command(commandText), error(failed), noted(changeNoted), busyAtStart(busy)
+        {
         }
-    }
-    releaseReserve(ReservePart::Message);
-    try {
-        showMessage(commandFailureMessage(commandName(name), failure, asBefore), ProgramTitle, this);
-    } catch (...) {
-        // Not even the room for the message is left; the table is as the message would say.
-    }
-    keepReserve();
+
+        void takeBack(WindowsShownDuring &opened) noexcept override
+        {
+            // A wait cursor the command switched on by hand and could not switch off again.
+            try {
+                for (int left = 1000; !busyAtStart && interaction().isBusy() && left > 0; --left)
+                    interaction().setBusy(false);
+            } catch (...) {
+            }
+            if (!noted)
+                return;
+            // A result window the command opened before it failed shows no more than a part.
+            opened.hideThem();
+            asBefore = window.bufInterface->takeBackFailedCommand();
+            // Written back by the take-back or not, the window says whether the table changed.
+            const bool wrote = window.bufInterface->isModified() || window.bufInterface->isChanged() != noted->history;
+            try {
+                layPanesAnew({window.ui->Kopfdaten, window.ui->Abundanzen},
+                             {window.ui->Kopftitel, window.ui->Kopfdaten, window.ui->Artnamen, window.ui->Abundanzen},
+                             window.cellWidth, window.cellHeight);
+                window.refreshPanesAfter(*noted);
+                window.setScrollRanges();
+            } catch (...) {
+                // The panes are painted once the event loop runs again; the flag is set now.
+                window.tableChanged = wrote || noted->window;
+                window.repaintLater();
+            }
+        }
+
+        QString message() const override { return commandFailureMessage(commandName(command), error, asBefore); }
+
+    private:
+        Lomed &window;
+        const QString &command;
+        const std::exception_ptr &error;
+        const ChangeBefore *noted;   // what the boundary noted when the command began; null when it did not
+        const bool busyAtStart;
+        bool asBefore = true;
+    };
+    TableTakeBack hook(*this, name, failure, before, busyBefore);
+    ::recoverFromFailure(this, hook, shown);
 }
 
 void Lomed::repaintLater() noexcept

@@ -139,6 +139,54 @@ void WindowsShownDuring::hideThem() noexcept
     }
 }
 
+void recoverFromFailure(QWidget *window, FailureTakeBack &hook, WindowsShownDuring &shown) noexcept
+{
+    // The memory kept aside for this moment: taking the command back, then the message.
+    releaseReserve(ReservePart::Recovery);
+    hook.takeBack(shown);
+    releaseReserve(ReservePart::Message);
+    try {
+        showMessage(hook.message(), ProgramTitle, window);
+    } catch (...) {
+        // Not even the room for the message is left; the command did nothing more.
+    }
+    hook.told();
+    keepReserve();
+}
+
+namespace {
+
+// The way back of a command of the result-table and graph windows: they do not write the
+// table, so only the windows the command opened are taken away.
+class WindowTakeBack final : public FailureTakeBack {
+public:
+    WindowTakeBack(const QString &command, const std::exception_ptr &failed) : name(command), failure(failed) {}
+
+    void takeBack(WindowsShownDuring &shown) noexcept override
+    {
+        // While memory is still short, hiding a window may fail in turn; the next one is still tried.
+        shown.hideThem();
+    }
+
+    QString message() const override
+    {
+        return commandOutcomeText(name, failure) + QStringLiteral("\nDie Tabelle ist unverändert.");
+    }
+
+    void told() noexcept override
+    {
+        // An outer command that goes on after this one stopped (a graph drawn as its window
+        // opens) went on short of memory.
+        noteShortageTold();
+    }
+
+private:
+    const QString &name;
+    const std::exception_ptr &failure;
+};
+
+}   // namespace
+
 void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(void *), void *context) noexcept
 {
     WindowsShownDuring shown;
@@ -157,21 +205,8 @@ void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(
             shown.hideThem();
         return;
     }
-    // The memory kept aside for this moment: hiding the windows, then the message.
-    releaseReserve(ReservePart::Recovery);
-    // While memory is still short, each step below may fail in turn; the next one is still tried.
-    shown.hideThem();
-    releaseReserve(ReservePart::Message);
-    try {
-        showMessage(commandOutcomeText(name, failure) + QStringLiteral("\nDie Tabelle ist unverändert."),
-                    ProgramTitle, window);
-    } catch (...) {
-        // Not even the room for the message is left; the command did nothing more.
-    }
-    // An outer command that goes on after this one stopped (a graph drawn as its window
-    // opens) went on short of memory.
-    noteShortageTold();
-    keepReserve();
+    WindowTakeBack hook(name, failure);
+    recoverFromFailure(window, hook, shown);
 }
 
 void dropFailedWindow(QWidget *window) noexcept

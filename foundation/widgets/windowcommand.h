@@ -41,6 +41,30 @@ private:
 // when the watch cannot be made.
 void watchShownWindows();
 
+// What a command's boundary does of its own on the way back from a failure, between the
+// steps recoverFromFailure takes at every boundary.
+class FailureTakeBack {
+public:
+    // Takes back what the command did, the windows it opened hidden among it
+    // (shown.hideThem()). Runs on the recovery part of the reserve, given back before it.
+    virtual void takeBack(WindowsShownDuring &shown) noexcept = 0;
+    // The message that tells the user what became of the command, made on the message part of
+    // the reserve, given back before it. May throw: nothing is shown then.
+    virtual QString message() const = 0;
+    // Once the message was shown, or could not be.
+    virtual void told() noexcept {}
+
+protected:
+    ~FailureTakeBack() = default;
+};
+
+// The way back from a command that failed, the same at every boundary: gives back the recovery
+// part of the reserve, lets `hook` take the command back, gives back the message part, shows
+// the hook's message over `window`, lets the hook note that it told, and makes the reserve
+// again. Memory may still be short: each step finds its room in the part given back before
+// it, and a step that fails all the same leaves the next ones to do theirs. Lets nothing out.
+void recoverFromFailure(QWidget *window, FailureTakeBack &hook, WindowsShownDuring &shown) noexcept;
+
 // Runs `call(context)`; an exception that leaves it becomes a message (commandOutcomeText,
 // then that the table is unchanged: these windows do not write the table), and a window
 // the command opened before it failed is hidden, so that none shows half a result. Lets
