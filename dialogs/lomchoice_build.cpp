@@ -570,11 +570,8 @@ lomChoice *openChoice(const ChoiceRequest &request, lomSettings *settings, LomBu
     if (request.descriptor.isEmpty())
         return nullptr;
     // Out of memory, the dialog fails before its first widget, not inside one.
-    requireRoom();
-    auto *dialog = new lomChoice(request, settings, document, database, builder, parent);
-    if (runModally)
-        execOrDrop(dialog, request.descriptor);
-    return dialog;
+    return openWindow<lomChoice>(runModally ? WindowRun::Modal : WindowRun::Built, request.descriptor, request,
+                                 settings, document, database, builder, parent);
 }
 
 std::unique_ptr<lomChoice> runNestedChoice(const ChoiceRequest &request, lomSettings *settings,

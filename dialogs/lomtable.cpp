@@ -326,15 +326,11 @@ void lomTable::switchEditing()
 lomTable *openTableWindow(TableRequest &request, QWidget *parent, bool modal, const QString &name)
 {
     // Out of memory, the window fails before its first widget, not inside one.
-    requireRoom();
-    auto *window = new lomTable(request, parent);
+    auto *window = openWindow<lomTable>(WindowRun::Built, QString(), request, parent);
     try {
-        if (modal) {
-            execOrDrop(window, name.isEmpty() ? request.title : name);
+        runWindow(window, modal ? WindowRun::Modal : WindowRun::Shown, name.isEmpty() ? request.title : name);
+        if (modal)
             request.tableResult = window->tableResult();
-        } else {
-            showOrDrop(window);
-        }
     } catch (...) {
         // The window that could not be shown is gone.
         if (request.openFlag)

@@ -175,13 +175,9 @@ void lomTree::closeEvent(QCloseEvent *event)
 lomTree *openTree(TreeRequest *request, QWidget *parent, bool modal)
 {
     // Out of memory, the window fails before its first widget, not inside one.
-    requireRoom();
-    auto *tree = new lomTree(request, parent);
+    auto *tree = openWindow<lomTree>(WindowRun::Built, QString(), request, parent);
     tree->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     tree->setWindowTitle(QStringLiteral("LOMARIX"));
-    if (modal)
-        execOrDrop(tree, QStringLiteral("LOMARIX"));
-    else
-        showOrDrop(tree);
+    runWindow(tree, modal ? WindowRun::Modal : WindowRun::Shown, QStringLiteral("LOMARIX"));
     return tree;
 }

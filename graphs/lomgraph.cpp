@@ -385,9 +385,6 @@ lomGraph *openGraph(int type, lomSettings *settings, LomBuf *table,
         place.ry() += 40;
     if (place != window->pos())
         window->move(place);
-    if (modal)
-        execOrDrop(window, QStringLiteral("lomGraph"));
-    else
-        showOrDrop(window);
+    runWindow(window, modal ? WindowRun::Modal : WindowRun::Shown, QStringLiteral("lomGraph"));
     return window;
 }

@@ -251,6 +251,14 @@ int execOrDrop(QDialog *dialog, const QString &name)
     }
 }
 
+void runWindow(QDialog *window, WindowRun run, const QString &name)
+{
+    if (run == WindowRun::Modal)
+        execOrDrop(window, name);
+    else if (run == WindowRun::Shown)
+        showOrDrop(window);
+}
+
 void silenceItemModels(QObject *window) noexcept
 {
     // children() hands over the list the object keeps: nothing here takes memory, nor does

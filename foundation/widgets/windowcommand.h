@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <exception>
+#include <utility>
+
+#include "roomchecks.h"
 
 class QDialog;
 class QObject;
@@ -93,6 +96,27 @@ void dropFailedWindow(QWidget *window) noexcept;
 // that deleting it takes no memory.
 void showOrDrop(QWidget *window);
 int execOrDrop(QDialog *dialog, const QString &name);
+
+// How a window built by openWindow is handed over.
+enum class WindowRun {
+    Built,   // built only: the caller finishes it and shows or runs it (runWindow)
+    Shown,   // shown (showOrDrop)
+    Modal    // run modally through the interaction seam under its name (execOrDrop)
+};
+// Shows the window or runs it modally as `run` says; nothing for WindowRun::Built.
+void runWindow(QDialog *window, WindowRun run, const QString &name);
+
+// Builds a window of type Window from `args` and hands it over as `run` says (runWindow),
+// `name` naming a modal run. Its room is made sure of first (requireRoom): out of memory the
+// window fails before its first widget, not inside one.
+template <typename Window, typename... Args>
+Window *openWindow(WindowRun run, const QString &name, Args &&...args)
+{
+    requireRoom();
+    auto *window = new Window(std::forward<Args>(args)...);
+    runWindow(window, run, name);
+    return window;
+}
 
 // Parts the item models among the children of `window` from whatever listens to them: a
 // window's destructor calls it first. Qt deletes a model before the view that shows it when

@@ -236,9 +236,9 @@ TEST_F(RoomChecks, EachStandsBeforeTheWidgetWorkItGuards)
         {"the find dialog after the replace dialog", "Lomed::openFindReplace", [this] { trigger("actionErsetzen"); },
          [this] { trigger("actionSuchen"); }, visible, "Suchen"},
         {"the find dialog shown", "lomFindReplace::showAt", nullptr, [this] { trigger("actionSuchen"); }, visible, "Suchen"},
-        {"the list of occurring species", "openTableWindow", nullptr, [this] { trigger("actionArten_auflisten"); },
+        {"the list of occurring species", "openWindow<lomTable", nullptr, [this] { trigger("actionArten_auflisten"); },
          [] { return QString::number(shownOf<lomTable>()); }, "Arten auflisten"},
-        {"a choice dialog", "openChoice", nullptr,
+        {"a choice dialog", "openWindow<lomChoice", nullptr,
          [this] {
              seam.answerDialog(answerChoiceDialog(false));
              trigger("actionMarkierung_invertieren");
@@ -258,7 +258,7 @@ TEST_F(RoomChecks, EachStandsBeforeTheWidgetWorkItGuards)
          dialogsNamed(QStringLiteral("Stellen in Tabellen")), "Zahlenformate"},
         {"a graph window", "openGraph", nullptr, [this] { openScatter(); }, [] { return QString::number(shownOf<lomGraph>()); },
          "Streudiagramm"},
-        {"a function tree", "openTree", nullptr,
+        {"a function tree", "openWindow<lomTree", nullptr,
          [] {
              const QList<TreeCatalogueRow> rows;
              TreeRequest request;

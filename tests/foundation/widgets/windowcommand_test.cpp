@@ -1,5 +1,6 @@
-// The way back from a failed command that every boundary shares.
+// The way back from a failed command that every boundary shares, and the window builder that makes sure of a window's room before its first widget.
 #include <QDialog>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <new>
@@ -8,6 +9,7 @@
 #include "memoryrefusal.h"
 #include "memoryreserve.h"
 #include "messages.h"
+#include "roomchecks.h"
 #include "scriptedseam.h"
 #include "windowcommand.h"
 
@@ -51,6 +53,30 @@ private:
     const ScriptedSeam &seam;
     QWidget *window;
     const bool messageFails;
+};
+
+// A dialog that counts how often one was built.
+class CountedDialog : public QDialog {
+public:
+    explicit CountedDialog(QWidget *parent) : QDialog(parent) { ++built; }
+    static inline int built = 0;
+};
+
+// Refuses every room check while it lives, as a shortage would, and puts the watch back after.
+class RoomRefused {
+public:
+    RoomRefused() : before(roomCheckWatch())
+    {
+        RoomCheckWatch refusing = before;
+        refusing.asked = [](std::size_t) noexcept { return true; };
+        watchRoomChecks(refusing);
+    }
+    ~RoomRefused() { watchRoomChecks(before); }
+    RoomRefused(const RoomRefused &) = delete;
+    RoomRefused &operator=(const RoomRefused &) = delete;
+
+private:
+    RoomCheckWatch before;
 };
 
 }   // namespace
@@ -118,4 +144,54 @@ TEST(FailureRecovery, TheWindowsBoundaryTellsTheStopAndHidesWhatTheCommandShowed
     ASSERT_EQ(seam.shown.size(), 1);
     EXPECT_EQ(seam.shown[0].text, QStringLiteral("„Probe“ wurde wegen eines Fehlers im Programm abgebrochen.\n"
                                                  "Technische Angabe: kaputt\nDie Tabelle ist unverändert."));
+}
+
+// A window whose room is refused is not built; one built is handed over as asked: kept for the
+// caller, shown, or run modally through the seam under its name.
+TEST(OpenWindow, BuildsOnlyWithItsRoomAndHandsTheWindowOverAsAsked)
+{
+    ScriptedSeam seam;
+    QWidget owner;
+    const int builtBefore = CountedDialog::built;
+    {
+        const RoomRefused refused;
+        EXPECT_THROW(openWindow<CountedDialog>(WindowRun::Shown, QStringLiteral("Probe"), &owner), std::bad_alloc);
+    }
+    EXPECT_EQ(CountedDialog::built, builtBefore);
+
+    struct Case {
+        WindowRun run;
+        bool visible;
+        qsizetype dialogs;   // modal runs the seam saw
+    };
+    const Case cases[] = {{WindowRun::Built, false, 0}, {WindowRun::Shown, true, 0}, {WindowRun::Modal, false, 1}};
+    for (const Case &c : cases) {
+        seam.shown.clear();
+        if (c.run == WindowRun::Modal)
+            seam.answerDialog(int(QDialog::Accepted));
+        CountedDialog *window = openWindow<CountedDialog>(c.run, QStringLiteral("Probe"), &owner);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->parentWidget(), &owner);
+        EXPECT_EQ(window->isVisible(), c.visible) << int(c.run);
+        ASSERT_EQ(seam.shown.size(), c.dialogs) << int(c.run);
+        if (c.dialogs > 0) {
+            EXPECT_EQ(seam.shown[0].kind, QStringLiteral("dialog"));
+            EXPECT_EQ(seam.shown[0].text, QStringLiteral("Probe"));
+        }
+        delete window;
+    }
+    EXPECT_EQ(CountedDialog::built, builtBefore + 3);
+}
+
+// A modal run that an exception ends takes the window away and lets the exception go on.
+TEST(OpenWindow, AModalRunThatFailsDropsTheWindow)
+{
+    ScriptedSeam seam;
+    QWidget owner;
+    ASSERT_TRUE(keepReserve());
+    QPointer<QDialog> window = openWindow<QDialog>(WindowRun::Built, QString(), &owner);
+    seam.answerDialog([](QDialog &) -> int { throw std::bad_alloc(); });
+    EXPECT_THROW(runWindow(window, WindowRun::Modal, QStringLiteral("Probe")), std::bad_alloc);
+    EXPECT_TRUE(window.isNull());
+    keepReserve();
 }
