@@ -158,6 +158,8 @@ int runStartRounds(int argc, char **argv)
                     start.ok && readRight ? "" : " FAILED");
         if (!start.ok)
             std::printf("  the program printed: %s\n", qUtf8Printable(start.output.trimmed()));
+        else if (!start.more.isEmpty())
+            std::printf("  the program's stages (processor seconds so far): %s\n", qUtf8Printable(start.more));
     }
     BenchFigure figure;
     figure.key = QStringLiteral("start-%1x%2").arg(spec.columns).arg(spec.speciesRows);

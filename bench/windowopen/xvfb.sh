@@ -95,7 +95,8 @@ runProgram() {
     local out
     out=$(taskset -c "$core" env QT_QPA_PLATFORM=xcb LOMARIX_FIRST_PAINT_EXIT=1 timeout 60 "$program" "$table" \
           2>"$folder/program.log") || return 1
-    awk -F'\t' '$1 == "first paint" { print $2; found = 1 } END { exit !found }' <<<"$out"
+    # "first paint<TAB>seconds<TAB>main=s application=s window=s opened=s"
+    awk -F'\t' '$1 == "first paint" { print $2, $3; found = 1 } END { exit !found }' <<<"$out"
 }
 for ((r = 1; r <= rounds; ++r)); do
     for side in $( ((r % 2)) && echo "reader program" || echo "program reader"); do
@@ -107,8 +108,10 @@ for ((r = 1; r <= rounds; ++r)); do
                                        exit 1; }
         fi
         wall=$(awk -v a="$started" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }')
-        echo "$side $seconds $wall" >>"$log"
-        printf 'round %d: %-7s %7.3f s cpu (%s s wall to its end)\n' "$r" "$side" "$seconds" "$wall"
+        stages=${seconds#* }; [ "$stages" = "$seconds" ] && stages=
+        seconds=${seconds%% *}
+        echo "$side $seconds $wall $stages" >>"$log"
+        printf 'round %d: %-7s %7.3f s cpu (%s s wall to its end) %s\n' "$r" "$side" "$seconds" "$wall" "$stages"
     done
 done
 awk -v rounds="$rounds" -v core="$core" -v server="$server" -v wm="$wmname" -v bus="$busname" -v shape="$expected" \
@@ -118,11 +121,25 @@ function median(list,   a, n) { n = sorted(list, a); return n % 2 ? a[(n + 1) / 
 function low(list,   a) { sorted(list, a); return a[1] }
 function high(list,   a, n) { n = sorted(list, a); return a[n] }
 { t[$1] = t[$1] " " $2; w[$1] = w[$1] " " $3 }
+$1 == "program" {
+    # The stages the program noted: the time before its own code, the application object on the
+    # display, the window built, the window shown and the table read, and the first paint.
+    for (i = 4; i <= NF; ++i) { split($i, kv, "="); at[kv[1]] = kv[2] }
+    part["1 before main"] = part["1 before main"] " " at["main"]
+    part["2 application object"] = part["2 application object"] " " (at["application"] - at["main"])
+    part["3 window built"] = part["3 window built"] " " (at["window"] - at["application"])
+    part["4 shown and table read"] = part["4 shown and table read"] " " (at["opened"] - at["window"])
+    part["5 first paint"] = part["5 first paint"] " " ($2 - at["opened"])
+}
 END {
     printf "program start to first paint: median %.3f s cpu (%.3f–%.3f), wall to its end %.3f s (%.3f–%.3f)\n",
         median(t["program"]), low(t["program"]), high(t["program"]), median(w["program"]), low(w["program"]), high(w["program"])
     printf "reader'\''s first call:          median %.3f s cpu (%.3f–%.3f)\n", median(t["reader"]), low(t["reader"]), high(t["reader"])
     printf "start / reader: %.2f× (medians; range of the rounds'\'' own ratios below)\n", median(t["program"]) / median(t["reader"])
+    n = 0; for (k in part) names[++n] = k
+    for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) if (names[j] < names[i]) { x = names[i]; names[i] = names[j]; names[j] = x }
+    for (i = 1; i <= n; ++i)
+        printf "  the program'\''s stage %-26s median %.3f s cpu (%.3f–%.3f)\n", substr(names[i], 3), median(part[names[i]]), low(part[names[i]]), high(part[names[i]])
     printf "table %s, %d rounds on core %d, Xvfb, window manager (%s) and %s on core %d; load average %s before, %s after\n",
         shape, rounds, core, wm, bus, server, before, after
 }' "$log"
