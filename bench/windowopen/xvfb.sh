@@ -68,7 +68,7 @@ fi
 # A desktop session has its message bus: without one, Qt's connection to it (the accessibility
 # bridge) would have the bus library start a helper program at every start, which a user's
 # session never sees.
-busname="none"
+busname="no session bus"
 if [ "$bus" = 0 ]; then
     unset DBUS_SESSION_BUS_ADDRESS
 elif command -v dbus-daemon >/dev/null; then
