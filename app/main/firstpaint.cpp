@@ -6,23 +6,49 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 
 #include "lomed.h"
 #include "panepaints.h"
 #include "rlomcell.h"
+
+namespace {
+
+double processSeconds()
+{
+    timespec used{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+}
+
+struct Stage {
+    const char *name;
+    double seconds;
+};
+Stage stages[8];
+int stageCount = 0;
+
+}   // namespace
 
 bool firstPaintReportWanted()
 {
     return !qEnvironmentVariableIsEmpty(FirstPaintVariable);
 }
 
+void noteStartStage(const char *name)
+{
+    if (stageCount < int(std::size(stages)))
+        stages[stageCount++] = Stage{name, processSeconds()};
+}
+
 void reportFirstPaint(Lomed &window)
 {
     auto *paints = new PanePaints(window, qApp);
     paints->onAllPainted = [] {
-        timespec used{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-        std::printf("first paint\t%.6f\n", double(used.tv_sec) + double(used.tv_nsec) / 1e9);
+        std::printf("first paint\t%.6f\t", processSeconds());
+        for (int i = 0; i < stageCount; ++i)
+            std::printf("%s%s=%.6f", i > 0 ? " " : "", stages[i].name, stages[i].seconds);
+        std::printf("\n");
         std::fflush(stdout);
         QCoreApplication::exit(0);
     };

@@ -14,9 +14,12 @@
 
 int main(int argc, char *argv[])
 {
+    // What the process took before its own code: its loading and the libraries' set-up.
+    noteStartStage("main");
     // Results and tables touch much fresh memory: the heap keeps it and backs it with large pages.
     setUpHeap();
     QApplication app(argc, argv);
+    noteStartStage("application");
     // QApplication takes the C library's locale from the environment; numbers in
     // files and texts are always read and written with a point.
     std::setlocale(LC_NUMERIC, "C");
@@ -36,12 +39,14 @@ int main(int argc, char *argv[])
         tellFailedStart(std::current_exception());
         return EXIT_FAILURE;
     }
+    noteStartStage("window");
     if (!window->showAndOpen(arguments.value(1))) {
         // The window may be half shown: taking it down would take memory again, and a
         // failure there could not be caught. The program ends where it stands.
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);
     }
+    noteStartStage("opened");
     // A benchmark's start: the time to the panes' first paint, then the end.
     if (firstPaintReportWanted())
         reportFirstPaint(*window);

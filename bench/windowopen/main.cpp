@@ -8,6 +8,8 @@
 // instead the program itself in a fresh process, from its start with the table named on its
 // command line to the first paint of its four panes, beside the reader's first call in a fresh
 // process of its own (bench/windowopen/startup.h); key start-<columns>x<speciesRows>.
+// bench_windowopen --prepare folder [columns [speciesRows [headerRows]]] writes the table and the
+// program's folder alone, for bench/windowopen/xvfb.sh, which times the start on a display.
 // Both are timed as processor time of the one GUI thread: first the reader alone and then the
 // window on a freshly read file (the first calls), then three more of each in turn (warm). The
 // figure line (key open-<columns>x<speciesRows>, or open-margins-…) gives the window's first
@@ -136,6 +138,8 @@ int main(int argc, char **argv)
     std::setlocale(LC_NUMERIC, "C");
     if (argc > 1 && std::strcmp(argv[1], "--start") == 0)
         return runStartRounds(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--prepare") == 0)
+        return prepareStartFolder(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--read-once") == 0) {
         ScriptedInteraction quiet;
         setInteraction(&quiet);

@@ -86,6 +86,19 @@ bool makeProgramFolder(const QString &programDir, const QString &folder)
     return settings.save();
 }
 
+// The generated table as "table.tab" and the program's own folder as "program" in `folder`.
+bool prepareStart(const QString &folder, const TableGenSpec &spec)
+{
+    const QString programFolder = folder + QStringLiteral("/program");
+    LomBuf buf(nullptr, nullptr);
+    generateTable(buf, spec);
+    if (writeTableFile(buf, folder + QStringLiteral("/table.tab")) && QDir().mkpath(programFolder)
+        && makeProgramFolder(QCoreApplication::applicationDirPath(), programFolder))
+        return true;
+    std::printf("could not prepare the table and the program's folder in %s\n", qUtf8Printable(folder));
+    return false;
+}
+
 }   // namespace
 
 int readOnce(int argc, char **argv)
@@ -100,22 +113,24 @@ int readOnce(int argc, char **argv)
     return read ? 0 : 1;
 }
 
+int prepareStartFolder(int argc, char **argv)
+{
+    if (argc < 3)
+        return 2;
+    const TableGenSpec spec = tableSpecFromArgs(argc - 2, argv + 2, 20000, 3000, 30);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    return QDir().mkpath(folder) && prepareStart(folder, spec) ? 0 : 1;
+}
+
 int runStartRounds(int argc, char **argv)
 {
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     const TableGenSpec spec = tableSpecFromArgs(std::max(1, argc - 2), argv + 2, 20000, 3000, 30);
-    const QString programDir = QCoreApplication::applicationDirPath();
-    QTemporaryDir folder(programDir + QStringLiteral("/start-XXXXXX"));
+    QTemporaryDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/start-XXXXXX"));
     const QString table = folder.filePath(QStringLiteral("table.tab"));
     const QString programFolder = folder.filePath(QStringLiteral("program"));
-    {
-        LomBuf buf(nullptr, nullptr);
-        generateTable(buf, spec);
-        if (!writeTableFile(buf, table) || !QDir().mkpath(programFolder) || !makeProgramFolder(programDir, programFolder)) {
-            std::printf("could not prepare the table and the program's folder in %s\n", qUtf8Printable(folder.path()));
-            return 1;
-        }
-    }
+    if (!prepareStart(folder.path(), spec))
+        return 1;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcessEnvironment programEnvironment = environment;
@@ -143,6 +158,8 @@ int runStartRounds(int argc, char **argv)
                     start.ok && readRight ? "" : " FAILED");
         if (!start.ok)
             std::printf("  the program printed: %s\n", qUtf8Printable(start.output.trimmed()));
+        else if (!start.more.isEmpty())
+            std::printf("  the program's stages (processor seconds so far): %s\n", qUtf8Printable(start.more));
     }
     BenchFigure figure;
     figure.key = QStringLiteral("start-%1x%2").arg(spec.columns).arg(spec.speciesRows);
