@@ -128,6 +128,119 @@ std::unique_ptr<NearestFinder> nearestFinderOf(const HashMap<QString, int> &refe
     return std::make_unique<NearestFinder>(std::move(places), tolerance);
 }
 
+// The open table's key of each column, taken before any row is added.
+QStringList tableColumnKeys(const LomBuf &table, const LinkRequest &request)
+{
+    const int columns = table.columnCount();
+    QStringList tableKeys;
+    tableKeys.reserve(columns);
+    for (int j = 0; j < columns; ++j)
+        tableKeys.append(
+            table.joinColumnValues(QLatin1Char('k'), j, KeySeparator, request.tableFields, request.keepCase));
+    return tableKeys;
+}
+
+// Where the linked rows stand in the open table.
+struct LinkedRows {
+    int distanceRow = 0;   // the distance's row, when linking by distance
+    int firstKopf = 0;     // the first of the reference's header rows
+    int firstArt = 0;      // the first of its species rows, when they are appended
+};
+
+// Adds the new rows with their heads: header rows at the end of the header part (the distance
+// row first when linking by distance, then one per reference header row), and the reference's
+// species rows under a row of their own at the end when they are appended.
+LinkedRows addLinkedRows(LomBuf &table, const LomBuf &ref, const LinkRequest &request, bool nearest)
+{
+    const int kopfRows = table.kopfRowCount();
+    const int artRows = table.artRowCount();
+    const int refKopfRows = ref.kopfRowCount();
+    const int refArtRows = ref.artRowCount();
+    const LinkedRows rows{kopfRows, kopfRows + (nearest ? 1 : 0), artRows + 1};
+    table.insertRows(KopfHeadArea, kopfRows, refKopfRows + (nearest ? 1 : 0));
+    if (nearest) {
+        table.setRowType(QLatin1Char('F'), KopfHeadArea, rows.distanceRow);
+        table.setCellText(RlomCell{KopfHeadArea, rows.distanceRow, 1}, QStringLiteral("Abstand"));
+    }
+    if (request.appendSpecies) {
+        table.insertRows(ArtHeadArea, artRows, 1 + refArtRows);
+        table.setRowType(QLatin1Char('K'), ArtHeadArea, artRows);
+        table.setCellText(RlomCell{ArtHeadArea, artRows, 1}, QStringLiteral("Angefügte Arten"));
+    }
+    const auto copyHeads = [&table, &ref](int area, int count, int first) {
+        for (int r = 0; r < count; ++r)
+            for (int c = 0; c < 2; ++c)
+                table.setCellText(RlomCell{area, first + r, c}, ref.getCellText(RlomCell{area, r, c}));
+    };
+    copyHeads(KopfHeadArea, refKopfRows, rows.firstKopf);
+    if (request.appendSpecies)
+        copyHeads(ArtHeadArea, refArtRows, rows.firstArt);
+    return rows;
+}
+
+// The reference column each column of the open table is linked with (-1: none), and the
+// distance to it when linking by distance.
+struct ColumnMatches {
+    std::vector<int> columns;
+    std::vector<double> distances;
+    int matched = 0;
+};
+
+// Each column's match, found before any cell is written. `finder` is set when linking by
+// distance, which takes the first half of the progress.
+ColumnMatches matchColumns(const QStringList &tableKeys, const HashMap<QString, int> &referenceKeys,
+                           const NearestFinder *finder, LomProgress &progress)
+{
+    const auto columns = std::size_t(tableKeys.size());
+    ColumnMatches matches{std::vector<int>(columns, -1), std::vector<double>(finder ? columns : 0, 0.0), 0};
+    for (std::size_t j = 0; j < columns; ++j) {
+        const QString &key = tableKeys.at(qsizetype(j));
+        if (isBlankKey(key))
+            continue;
+        if (finder) {
+            progress.setProgress(int(j) / 2);
+            const QList<double> point = coordinatesOf(key);
+            if (!point.isEmpty())
+                matches.columns[j] = finder->find(point, &matches.distances[j]);
+        } else {
+            matches.columns[j] = referenceKeys.value(key, -1);
+        }
+        matches.matched += matches.columns[j] >= 0;
+    }
+    return matches;
+}
+
+// Writes the distance and the reference's cells into the new rows of each linked column. The
+// new header rows get room for their cells at once instead of growing cell by cell.
+void writeLinkedCells(LomBuf &table, const LomBuf &ref, const LinkRequest &request, const LinkedRows &rows,
+                      const ColumnMatches &matches, LomProgress &progress)
+{
+    const bool nearest = !matches.distances.empty();
+    const int columns = int(matches.columns.size());
+    const int refKopfRows = ref.kopfRowCount();
+    const int refArtRows = ref.artRowCount();
+    if (nearest)
+        table.reserveCells(KopfDataArea, rows.distanceRow, matches.matched);
+    for (int r = 0; r < refKopfRows; ++r)
+        table.reserveCells(KopfDataArea, rows.firstKopf + r,
+                           std::min(matches.matched, ref.filledCellCount(KopfDataArea, r)));
+    for (int j = 0; j < columns; ++j) {
+        progress.setProgress(nearest ? (columns + j) / 2 : j);
+        const int match = matches.columns[std::size_t(j)];
+        if (match < 0)
+            continue;
+        if (nearest)
+            table.setCellText(RlomCell{KopfDataArea, rows.distanceRow, j}, formatNumber(matches.distances[std::size_t(j)]));
+        for (int r = 0; r < refKopfRows; ++r)
+            table.setCellText(RlomCell{KopfDataArea, rows.firstKopf + r, j},
+                              ref.getCellText(RlomCell{KopfDataArea, r, match}));
+        if (request.appendSpecies)
+            for (int r = 0; r < refArtRows; ++r)
+                table.setCellText(RlomCell{ArtDataArea, rows.firstArt + r, j},
+                                  ref.getCellText(RlomCell{ArtDataArea, r, match}));
+    }
+}
+
 }   // namespace
 
 void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
@@ -143,80 +256,12 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
     std::unique_ptr<NearestFinder> finder;
     if (nearest)
         finder = nearestFinderOf(referenceKeys, request->tolerance);
+    const QStringList tableKeys = tableColumnKeys(*buf, *request);
+    const LinkedRows rows = addLinkedRows(*buf, ref, *request, nearest);
 
-    // The open table's keys are taken before any row is added.
-    const int columns = buf->columnCount();
-    QStringList tableKeys;
-    tableKeys.reserve(columns);
-    for (int j = 0; j < columns; ++j)
-        tableKeys.append(
-            buf->joinColumnValues(QLatin1Char('k'), j, KeySeparator, request->tableFields, request->keepCase));
-
-    // New header rows at the end of the header part: the distance row first when linking
-    // by distance, then one per reference header row.
-    const int kopfRows = buf->kopfRowCount();
-    const int artRows = buf->artRowCount();
-    const int refKopfRows = ref.kopfRowCount();
-    const int refArtRows = ref.artRowCount();
-    const int distanceRow = kopfRows;
-    const int firstKopf = kopfRows + (nearest ? 1 : 0);
-    buf->insertRows(KopfHeadArea, kopfRows, refKopfRows + (nearest ? 1 : 0));
-    if (nearest) {
-        buf->setRowType(QLatin1Char('F'), KopfHeadArea, distanceRow);
-        buf->setCellText(RlomCell{KopfHeadArea, distanceRow, 1}, QStringLiteral("Abstand"));
-    }
-    const int firstArt = artRows + 1;
-    if (request->appendSpecies) {
-        buf->insertRows(ArtHeadArea, artRows, 1 + refArtRows);
-        buf->setRowType(QLatin1Char('K'), ArtHeadArea, artRows);
-        buf->setCellText(RlomCell{ArtHeadArea, artRows, 1}, QStringLiteral("Angefügte Arten"));
-    }
-    auto copyHeads = [this, &ref](int area, int from, int count, int first) {
-        for (int r = 0; r < count; ++r)
-            for (int c = 0; c < 2; ++c)
-                buf->setCellText(RlomCell{area, first + r, c}, ref.getCellText(RlomCell{area, from + r, c}));
-    };
-    copyHeads(KopfHeadArea, 0, refKopfRows, firstKopf);
-    if (request->appendSpecies)
-        copyHeads(ArtHeadArea, 0, refArtRows, firstArt);
-
-    LomProgress progress(QStringLiteral("Verknüpfen ..."), columns, 1000, parent);
-    // Each column's match first, so that the new header rows get room for their cells at once
-    // instead of growing cell by cell.
-    std::vector<int> matches(std::size_t(columns), -1);
-    std::vector<double> distances(nearest ? std::size_t(columns) : 0, 0.0);
-    int matched = 0;
-    for (int j = 0; j < columns; ++j) {
-        const QString &key = tableKeys.at(j);
-        if (isBlankKey(key))
-            continue;
-        if (nearest) {
-            progress.setProgress(j / 2);
-            const QList<double> point = coordinatesOf(key);
-            if (!point.isEmpty())
-                matches[std::size_t(j)] = finder->find(point, &distances[std::size_t(j)]);
-        } else {
-            matches[std::size_t(j)] = referenceKeys.value(key, -1);
-        }
-        matched += matches[std::size_t(j)] >= 0;
-    }
-    if (nearest)
-        buf->reserveCells(KopfDataArea, distanceRow, matched);
-    for (int r = 0; r < refKopfRows; ++r)
-        buf->reserveCells(KopfDataArea, firstKopf + r, std::min(matched, ref.filledCellCount(KopfDataArea, r)));
-    for (int j = 0; j < columns; ++j) {
-        progress.setProgress(nearest ? (columns + j) / 2 : j);
-        const int match = matches[std::size_t(j)];
-        if (match < 0)
-            continue;
-        if (nearest)
-            buf->setCellText(RlomCell{KopfDataArea, distanceRow, j}, formatNumber(distances[std::size_t(j)]));
-        for (int r = 0; r < refKopfRows; ++r)
-            buf->setCellText(RlomCell{KopfDataArea, firstKopf + r, j}, ref.getCellText(RlomCell{KopfDataArea, r, match}));
-        if (request->appendSpecies)
-            for (int r = 0; r < refArtRows; ++r)
-                buf->setCellText(RlomCell{ArtDataArea, firstArt + r, j}, ref.getCellText(RlomCell{ArtDataArea, r, match}));
-    }
+    LomProgress progress(QStringLiteral("Verknüpfen ..."), int(tableKeys.size()), 1000, parent);
+    const ColumnMatches matches = matchColumns(tableKeys, referenceKeys, finder.get(), progress);
+    writeLinkedCells(*buf, ref, *request, rows, matches, progress);
     progress.closeProgress();
     modified = true;
     clearUndo(UndoBarrier::Linked);

@@ -40,6 +40,18 @@ QString delimitedText(const QString &tabText, const QString &delimiter, const QS
     }
 }
 
+// Tells why the file was not written; memory that ran out inside the file's own steps is told
+// as any other shortage.
+void tellUnwritten(FileRequest &req, const SafeFile &file)
+{
+    if (file.reason() == fileErrorReason(ENOMEM)) {
+        req.outOfMemory = true;
+        tellFileProblem(saveOutOfMemoryMessage(req.name));
+    } else {
+        tellFileProblem(file.problem());
+    }
+}
+
 }   // namespace
 
 bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
@@ -96,13 +108,7 @@ bool LomBuf::writeFile(FileRequest *req, const QString &backupPath)
         // A file that cannot be written whole is reported, not passed off as saved; the old
         // file and its backup are then as they were.
         if (!(written && file.commit(backupPath))) {
-            // Memory that ran out inside the file's own steps is told as any other shortage.
-            if (file.reason() == fileErrorReason(ENOMEM)) {
-                req->outOfMemory = true;
-                tellFileProblem(saveOutOfMemoryMessage(req->name));
-            } else {
-                tellFileProblem(file.problem());
-            }
+            tellUnwritten(*req, file);
             return false;
         }
         // Written, but not every character as itself: the user learns which became "?".

@@ -37,124 +37,16 @@
 #include <string>
 #include <vector>
 
+#include "sourcetokens.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-enum class Kind { Word, Number, Text, Punct };
-
-struct Token {
-    Kind kind;
-    std::string text;
-    int line;
-};
-
-// The tokens of C++ source, without comments and preprocessor lines; texts and characters in
-// quotes become one Text token each.
-std::vector<Token> tokenize(const std::string &s)
-{
-    std::vector<Token> tokens;
-    int line = 1;
-    bool lineStart = true;   // only blanks so far on this line
-    size_t i = 0;
-    const size_t n = s.size();
-    const auto skipTo = [&](size_t end) {
-        for (; i < end && i < n; ++i)
-            line += s[i] == '\n';
-    };
-    while (i < n) {
-        const char c = s[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-            lineStart = true;
-            continue;
-        }
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-            continue;
-        }
-        if (lineStart && c == '#') {
-            // A preprocessor line, with its continuations.
-            while (i < n && s[i] != '\n') {
-                if (s[i] == '\\' && i + 1 < n && s[i + 1] == '\n') {
-                    ++line;
-                    ++i;
-                }
-                ++i;
-            }
-            continue;
-        }
-        lineStart = false;
-        if (c == '/' && i + 1 < n && s[i + 1] == '/') {
-            while (i < n && s[i] != '\n')
-                ++i;
-            continue;
-        }
-        if (c == '/' && i + 1 < n && s[i + 1] == '*') {
-            const size_t end = s.find("*/", i + 2);
-            skipTo(end == std::string::npos ? n : end + 2);
-            continue;
-        }
-        const int startLine = line;
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-            size_t j = i;
-            while (j < n && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '_'))
-                ++j;
-            const std::string word = s.substr(i, j - i);
-            const bool prefix = word == "R" || word == "u8R" || word == "uR" || word == "UR" || word == "LR";
-            if (prefix && j < n && s[j] == '"') {
-                // A raw text: R"delim( … )delim".
-                const size_t open = s.find('(', j);
-                const std::string close = ")" + s.substr(j + 1, open - j - 1) + "\"";
-                const size_t end = open == std::string::npos ? std::string::npos : s.find(close, open);
-                skipTo(end == std::string::npos ? n : end + close.size());
-                tokens.push_back({Kind::Text, "\"\"", startLine});
-                continue;
-            }
-            if ((word == "u8" || word == "u" || word == "U" || word == "L") && j < n && (s[j] == '"' || s[j] == '\'')) {
-                i = j;   // the prefix of a text: the text follows
-                continue;
-            }
-            tokens.push_back({Kind::Word, word, startLine});
-            i = j;
-            continue;
-        }
-        if (std::isdigit(static_cast<unsigned char>(c)) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
-            size_t j = i;
-            while (j < n && (std::isalnum(static_cast<unsigned char>(s[j])) || s[j] == '.' || s[j] == '_'
-                             || (s[j] == '\'' && j + 1 < n && std::isalnum(static_cast<unsigned char>(s[j + 1])))))
-                ++j;
-            tokens.push_back({Kind::Number, s.substr(i, j - i), startLine});
-            i = j;
-            continue;
-        }
-        if (c == '"' || c == '\'') {
-            size_t j = i + 1;
-            while (j < n && s[j] != c && s[j] != '\n')
-                j += s[j] == '\\' ? 2 : 1;
-            skipTo(j + 1);
-            tokens.push_back({Kind::Text, std::string(1, c) + c, startLine});
-            continue;
-        }
-        if ((c == ':' && i + 1 < n && s[i + 1] == ':') || (c == '-' && i + 1 < n && s[i + 1] == '>')
-            || (c == '&' && i + 1 < n && s[i + 1] == '&')) {
-            tokens.push_back({Kind::Punct, s.substr(i, 2), startLine});
-            i += 2;
-            continue;
-        }
-        // Every other character is a token of its own; ">>" stays two tokens, as it closes two
-        // template argument lists.
-        tokens.push_back({Kind::Punct, std::string(1, c), startLine});
-        ++i;
-    }
-    return tokens;
-}
-
-bool is(const std::vector<Token> &t, size_t i, const char *text)
-{
-    return i < t.size() && t[i].text == text;
-}
+using sourcetokens::is;
+using sourcetokens::Kind;
+using sourcetokens::Token;
+using sourcetokens::tokenize;
 
 // The index after the bracket that closes the one at `open` ("(" or "<"); brackets of the other
 // kinds inside are skipped whole. t.size() when it is not closed.

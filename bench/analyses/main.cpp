@@ -430,6 +430,54 @@ void writePcaTable(lomSettings &settings, const QString &file)
     writeOrStop(source, file);
 }
 
+// The floor of the principal components: the covariance of the centred covers of n relevés
+// over p species (relevés x species, row by row), its five largest eigenvalues and the scores of
+// every relevé on their axes.
+WorkCheck pcaFloorWork(std::vector<double> x, int n, int p)
+{
+    for (int j = 0; j < p; ++j) {
+        double mean = 0;
+        for (int i = 0; i < n; ++i)
+            mean += x[size_t(i) * p + j];
+        mean /= n;
+        for (int i = 0; i < n; ++i)
+            x[size_t(i) * p + j] -= mean;
+    }
+    alglib::real_2d_array covariance;
+    covariance.setlength(p, p);
+    std::vector<double> rowSums(size_t(p) * size_t(p), 0.0);
+    for (int i = 0; i < n; ++i) {
+        const double *r = &x[size_t(i) * p];
+        for (int a = 0; a < p; ++a) {
+            double *out = &rowSums[size_t(a) * p];
+            for (int b = a; b < p; ++b)
+                out[b] += r[a] * r[b];
+        }
+    }
+    double trace = 0;
+    for (int a = 0; a < p; ++a) {
+        for (int b = a; b < p; ++b)
+            covariance[a][b] = rowSums[size_t(a) * p + b] / (n - 1);
+        trace += covariance[a][a];
+    }
+    alglib::real_1d_array values;
+    alglib::real_2d_array vectors;
+    alglib::smatrixevdi(covariance, p, 1, true, p - 5, p - 1, values, vectors);
+    std::vector<double> scores(size_t(n) * 5, 0.0);
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 5; ++k) {
+            double sum = 0;
+            for (int j = 0; j < p; ++j)
+                sum += x[size_t(i) * p + j] * vectors[j][4 - k];
+            scores[size_t(i) * 5 + k] = sum;
+        }
+    return WorkCheck{values[4] > 0 && scores.back() == scores.back(),
+                     QStringLiteral("first variance %1, %2 % of %3")
+                         .arg(values[4])
+                         .arg(100 * values[4] / trace)
+                         .arg(trace)};
+}
+
 StepResult pcaStep(lomSettings &settings, bool floorSide, const QString &file)
 {
     if (floorSide) {
@@ -445,50 +493,7 @@ StepResult pcaStep(lomSettings &settings, bool floorSide, const QString &file)
         WorkCheck found;
         return timeCalls(
             3, [](int) {},
-            [&] {
-                std::vector<double> x = dense;
-                for (int j = 0; j < p; ++j) {
-                    double mean = 0;
-                    for (int i = 0; i < n; ++i)
-                        mean += x[size_t(i) * p + j];
-                    mean /= n;
-                    for (int i = 0; i < n; ++i)
-                        x[size_t(i) * p + j] -= mean;
-                }
-                alglib::real_2d_array covariance;
-                covariance.setlength(p, p);
-                std::vector<double> rowSums(size_t(p) * size_t(p), 0.0);
-                for (int i = 0; i < n; ++i) {
-                    const double *r = &x[size_t(i) * p];
-                    for (int a = 0; a < p; ++a) {
-                        double *out = &rowSums[size_t(a) * p];
-                        for (int b = a; b < p; ++b)
-                            out[b] += r[a] * r[b];
-                    }
-                }
-                double trace = 0;
-                for (int a = 0; a < p; ++a) {
-                    for (int b = a; b < p; ++b)
-                        covariance[a][b] = rowSums[size_t(a) * p + b] / (n - 1);
-                    trace += covariance[a][a];
-                }
-                alglib::real_1d_array values;
-                alglib::real_2d_array vectors;
-                alglib::smatrixevdi(covariance, p, 1, true, p - 5, p - 1, values, vectors);
-                std::vector<double> scores(size_t(n) * 5, 0.0);
-                for (int i = 0; i < n; ++i)
-                    for (int k = 0; k < 5; ++k) {
-                        double sum = 0;
-                        for (int j = 0; j < p; ++j)
-                            sum += x[size_t(i) * p + j] * vectors[j][4 - k];
-                        scores[size_t(i) * 5 + k] = sum;
-                    }
-                found = WorkCheck{values[4] > 0 && scores.back() == scores.back(),
-                                  QStringLiteral("first variance %1, %2 % of %3")
-                                      .arg(values[4])
-                                      .arg(100 * values[4] / trace)
-                                      .arg(trace)};
-            },
+            [&] { found = pcaFloorWork(dense, n, p); },
             [&] { return found; });
     }
     const std::unique_ptr<LomBufInterface> layer = readLayer(settings, file);

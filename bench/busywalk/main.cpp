@@ -169,6 +169,36 @@ struct Worst {
     QString where;
 };
 
+// Writes the generated table to `path`: its count of species rows, -1 after saying so where it
+// could not be written.
+int writeGeneratedTable(const TableGenSpec &spec, const QString &path)
+{
+    LomBuf buf(nullptr, nullptr);
+    generateTable(buf, spec);
+    if (!writeTableFile(buf, path)) {
+        std::printf("could not write %s\n", qUtf8Printable(path));
+        return -1;
+    }
+    return buf.artRowCount();
+}
+
+// Opens the table afresh, places the cursor and sets the pass's marks, painted: false where the
+// table opened is not the generated one.
+bool reopenAndMark(Lomed &window, TimedSeam &seam, const Pass &pass, int artRows)
+{
+    seam.policy = WalkSeam::Policy::Reopen;
+    if (!window.isVisible())
+        window.show();
+    window.findChild<QAction *>(QStringLiteral("action_ffnen"))->trigger();
+    const bool opened = window.bufInterface->document()->artRowCount() == artRows;
+    window.gotoCell(RlomCell{ArtDataArea, 1, 0}, true, false, true);
+    pass.mark(*window.bufInterface);
+    window.paintMarks();
+    QApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return opened;
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -184,16 +214,9 @@ int main(int argc, char **argv)
     const QString program = QCoreApplication::applicationDirPath();
     copyProgramFiles(program, folder.path());
     const QString path = folder.filePath(QStringLiteral("table.tab"));
-    int artRows = 0;
-    {
-        LomBuf buf(nullptr, nullptr);
-        generateTable(buf, spec);
-        if (!writeTableFile(buf, path)) {
-            std::printf("could not write %s\n", qUtf8Printable(path));
-            return 1;
-        }
-        artRows = buf.artRowCount();
-    }
+    const int artRows = writeGeneratedTable(spec, path);
+    if (artRows < 0)
+        return 1;
 
     TimedSeam seam(folder.filePath(QStringLiteral("files")), path);
     seam.policy = WalkSeam::Policy::Reopen;
@@ -216,17 +239,8 @@ int main(int argc, char **argv)
             QAction *action = window.findChild<QAction *>(name);
             if (!action)
                 continue;
-            seam.policy = WalkSeam::Policy::Reopen;
-            if (!window.isVisible())
-                window.show();
-            window.findChild<QAction *>(QStringLiteral("action_ffnen"))->trigger();
-            if (window.bufInterface->document()->artRowCount() != artRows)
+            if (!reopenAndMark(window, seam, pass, artRows))
                 ++reopenFaults;
-            window.gotoCell(RlomCell{ArtDataArea, 1, 0}, true, false, true);
-            pass.mark(*window.bufInterface);
-            window.paintMarks();
-            QApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
 
             seam.startAction();
             seam.policy = WalkSeam::Policy::Defaults;

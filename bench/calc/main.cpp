@@ -229,96 +229,127 @@ struct JobDef {
 const char *const JobKeys[] = {"rowsummaries", "columnstatistics", "shannon", "occurrence", "sqrt", "recode",
                                "speciesscores"};
 
-// Runs one side of one job in this process, which has done nothing else yet: reads the table
-// file and either calls the command three times (the first call on the table as read, then
-// warm) or builds the floor's data from the table and runs the floor three times. Prints the
-// step's line.
-int runJobStep(ScriptedInteraction &seam, const lomSettings &benchSettings, lomMenuActions &actions,
-               const QString &key, bool floorSide, const QString &tablePath)
-{
-    // The window on the table, as the user has it before choosing the command; both sides
-    // start from it.
-    const std::unique_ptr<Lomed> window = windowOnTable(tablePath, QString::number(benchSettings.deckCode));
-    lomSettings &settings = window->settings;
-    LomBufInterface *const table = window->bufInterface;
-    if (table->document()->artRowCount() == 0) {
-        std::printf("cannot read %s\n", tablePath.toUtf8().constData());
-        return 1;
+// What the jobs of one step share: the dialogs' answers and the program's dialogs, the size of
+// the table as read, the request or options the dialogs fill, and the note of the step's line.
+struct JobContext {
+    JobContext(ScriptedInteraction &answers, lomSettings &windowSettings, lomMenuActions &dialogs)
+        : seam(answers), settings(windowSettings), actions(dialogs)
+    {
     }
-    const int rows = table->document()->kopfRowCount();
-    const int columns = table->document()->columnCount();
-    const QList<int> numeric = numericHeaderRows(*table->document());
-    const CoverScale scale = generatedScale();
-    const auto markNumeric = [&](LomBuf &doc) {
-        doc.unmarkLines(QLatin1Char('k'));
-        for (const int r : numeric)
-            doc.markLine(QLatin1Char('k'), r);
-    };
+
+    ScriptedInteraction &seam;
+    lomSettings &settings;
+    lomMenuActions &actions;
+    int rows = 0;   // the header rows of the table as read
+    int columns = 0;
+    QList<int> numeric;   // its numeric header rows
+    CoverScale scale;
     CalcRequest request;
     AnalysisOptions options;
     QString note;
-    // The command added `rowsAdded` header rows holding `values` values.
-    const auto written = [&rows](int rowsAdded, long long values) {
-        return [&rows, rowsAdded, values](LomBufInterface &layer) {
+    double undoSeconds = 1e300;
+    double residentBefore = -1;
+
+    void markNumeric(LomBuf &doc) const
+    {
+        doc.unmarkLines(QLatin1Char('k'));
+        for (const int r : numeric)
+            doc.markLine(QLatin1Char('k'), r);
+    }
+    // The check that the command added `rowsAdded` header rows holding `values` values.
+    std::function<WorkCheck(LomBufInterface &)> written(int rowsAdded, long long values) const
+    {
+        return [rowsBefore = rows, rowsAdded, values](LomBufInterface &layer) {
             const LomBuf &doc = *layer.document();
-            const int added = doc.kopfRowCount() - rows;
-            const long long filled = filledHeaderCells(doc, rows);
+            const int added = doc.kopfRowCount() - rowsBefore;
+            const long long filled = filledHeaderCells(doc, rowsBefore);
             return WorkCheck{added == rowsAdded && filled == values,
                              QStringLiteral("%1 rows, %2 values written").arg(added).arg(filled)};
         };
-    };
-    const auto runRequest = [&](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); };
-    const auto runAnalysis = [&](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); };
-    QList<JobDef> jobs;
+    }
+    std::function<void(LomBufInterface &)> runRequest()
+    {
+        return [this](LomBufInterface &layer) { layer.runCalcRequest(request, nullptr); };
+    }
+    std::function<void(LomBufInterface &)> runAnalysis()
+    {
+        return [this](LomBufInterface &layer) { layer.runSpeciesAnalysis(options, nullptr); };
+    }
+};
 
+// The row summaries and column statistics of the numeric header rows, Shannon diversity and the
+// species occurrence.
+void addSummaryJobs(QList<JobDef> &jobs, JobContext &ctx)
+{
     // Mean, median, standard deviation, minimum, maximum and count, as checked in the dialog.
-    jobs.append({QStringLiteral("rowsummaries"), QStringLiteral("row summaries of %1 header rows").arg(numeric.size()),
-                 [&](LomBufInterface &layer, int) {
-                     markNumeric(*layer.document());
-                     request = CalcRequest();
-                     answerDialog(seam, -1, {0, 1, 2, 13, 14, 17});
-                     layer.askRowStatistics(request, &settings, nullptr);
+    jobs.append({QStringLiteral("rowsummaries"), QStringLiteral("row summaries of %1 header rows").arg(ctx.numeric.size()),
+                 [&ctx](LomBufInterface &layer, int) {
+                     ctx.markNumeric(*layer.document());
+                     ctx.request = CalcRequest();
+                     answerDialog(ctx.seam, -1, {0, 1, 2, 13, 14, 17});
+                     layer.askRowStatistics(ctx.request, &ctx.settings, nullptr);
                  },
-                 runRequest,
-                 [&](LomBufInterface &layer) {
+                 ctx.runRequest(),
+                 [&ctx](LomBufInterface &layer) {
                      const QStringList &lines = layer.document()->math().resultLines;
                      const bool filled =
-                         lines.size() == numeric.size() + 1 && !lines.last().split('\t').value(1).isEmpty();
+                         lines.size() == ctx.numeric.size() + 1 && !lines.last().split('\t').value(1).isEmpty();
                      return WorkCheck{filled,
                                       QStringLiteral("%1 result lines%2").arg(lines.size()).arg(filled ? "" : ", EMPTY")};
                  },
                  [](const FloorData &data) { return floorRowSummaries(data.numbers); }});
-    jobs.append({QStringLiteral("columnstatistics"), QStringLiteral("column statistics of %1 relevés").arg(columns),
-                 [&](LomBufInterface &layer, int) {
-                     dropHeaderRowsFrom(*layer.document(), rows);
-                     markNumeric(*layer.document());
-                     request = CalcRequest();
-                     answerDialog(seam, -1, {0, 1, 2, 5, 6, 15});
-                     layer.askColumnStatistics(request, &settings, nullptr);
+    jobs.append({QStringLiteral("columnstatistics"), QStringLiteral("column statistics of %1 relevés").arg(ctx.columns),
+                 [&ctx](LomBufInterface &layer, int) {
+                     dropHeaderRowsFrom(*layer.document(), ctx.rows);
+                     ctx.markNumeric(*layer.document());
+                     ctx.request = CalcRequest();
+                     answerDialog(ctx.seam, -1, {0, 1, 2, 5, 6, 15});
+                     layer.askColumnStatistics(ctx.request, &ctx.settings, nullptr);
                  },
-                 runRequest, written(6, 6LL * columns),
+                 ctx.runRequest(), ctx.written(6, 6LL * ctx.columns),
                  [](const FloorData &data) { return floorColumnStatistics(data.numbers, data.columns); }});
     jobs.append({QStringLiteral("shannon"), QStringLiteral("Shannon of all relevés"),
-                 [&](LomBufInterface &layer, int) {
-                     dropHeaderRowsFrom(*layer.document(), rows);
-                     answerDialog(seam, 0, {0});
-                     options = actions.dlgArtDiv(&layer, &settings, nullptr);
+                 [&ctx](LomBufInterface &layer, int) {
+                     dropHeaderRowsFrom(*layer.document(), ctx.rows);
+                     answerDialog(ctx.seam, 0, {0});
+                     ctx.options = ctx.actions.dlgArtDiv(&layer, &ctx.settings, nullptr);
                  },
-                 runAnalysis, written(1, columns),
-                 [&scale](const FloorData &data) { return floorShannon(data.covers, scale, data.columns); }});
+                 ctx.runAnalysis(), ctx.written(1, ctx.columns),
+                 [&ctx](const FloorData &data) { return floorShannon(data.covers, ctx.scale, data.columns); }});
     jobs.append({QStringLiteral("occurrence"), QStringLiteral("species occurrence (entries, cover totals)"),
-                 [&](LomBufInterface &layer, int) {
-                     dropHeaderRowsFrom(*layer.document(), rows);
-                     answerDialog(seam, -1, {0, 4});
-                     options = actions.dlgArtVor(&layer, &settings, nullptr);
+                 [&ctx](LomBufInterface &layer, int) {
+                     dropHeaderRowsFrom(*layer.document(), ctx.rows);
+                     answerDialog(ctx.seam, -1, {0, 4});
+                     ctx.options = ctx.actions.dlgArtVor(&layer, &ctx.settings, nullptr);
                  },
-                 runAnalysis, written(2, 2LL * columns),
-                 [&scale](const FloorData &data) { return floorOccurrence(data.covers, scale, data.columns); }});
+                 ctx.runAnalysis(), ctx.written(2, 2LL * ctx.columns),
+                 [&ctx](const FloorData &data) { return floorOccurrence(data.covers, ctx.scale, data.columns); }});
+}
 
-    // Square root of the class means written as numbers (radio 1, method combo: square root),
-    // and the codes recoded into percent (radio 0, output kind combo: percent). The warm calls
-    // run after Undo has taken the call before back.
-    double undoSeconds = 1e300;
+// Every filled cell of the species rows rewritten by a cover transformation, in one undo step.
+WorkCheck coversRewritten(LomBufInterface &layer)
+{
+    const QStringList &coverCodes = generatedCoverCodes();
+    const LomBuf &doc = *layer.document();
+    long long changed = 0;
+    long long filled = 0;
+    for (int r = 0; r < doc.artRowCount(); ++r)
+        doc.forEachFilledCell(ArtDataArea, r, [&](int, const QString &text) {
+            ++filled;
+            changed += coverCodes.contains(text) ? 0 : 1;
+        });
+    return WorkCheck{changed == filled && filled > 0 && layer.undoEntries().size() == 1,
+                     QStringLiteral("%1 of %2 cells rewritten, %3 undo step")
+                         .arg(changed)
+                         .arg(filled)
+                         .arg(layer.undoEntries().size())};
+}
+
+// Square root of the class means written as numbers (radio 1, method combo: square root), and
+// the codes recoded into percent (radio 0, output kind combo: percent). The warm calls run after
+// Undo has taken the call before back.
+void addTransformJobs(QList<JobDef> &jobs, JobContext &ctx)
+{
     const struct {
         const char *key;
         const char *what;
@@ -329,71 +360,56 @@ int runJobStep(ScriptedInteraction &seam, const lomSettings &benchSettings, lomM
         {"sqrt", "cover transformation: square root", 1, {{1, 2}, {2, 2}}, true},
         {"recode", "cover transformation: recode to percent", 0, {{1, 2}}, false},
     };
-    const QStringList &coverCodes = generatedCoverCodes();
     for (const auto &t : transforms) {
         jobs.append({QString::fromLatin1(t.key), QString::fromLatin1(t.what),
-                     [&, radio = t.radio, combos = t.combos](LomBufInterface &layer, int) {
+                     [&ctx, radio = t.radio, combos = t.combos](LomBufInterface &layer, int) {
                          if (!layer.undoEntries().isEmpty()) {
                              RlomCell cell;
                              const double start = threadSeconds();
                              layer.undo(cell);
-                             undoSeconds = std::min(undoSeconds, threadSeconds() - start);
-                             note = QStringLiteral("Undo %1 ms").arg(undoSeconds * 1e3, 0, 'g', 2);
+                             ctx.undoSeconds = std::min(ctx.undoSeconds, threadSeconds() - start);
+                             ctx.note = QStringLiteral("Undo %1 ms").arg(ctx.undoSeconds * 1e3, 0, 'g', 2);
                          }
-                         request = CalcRequest();
-                         answerDialog(seam, radio, {}, combos);
-                         actions.dlgArtDeckTrans(request, &layer, &settings, nullptr);
+                         ctx.request = CalcRequest();
+                         answerDialog(ctx.seam, radio, {}, combos);
+                         ctx.actions.dlgArtDeckTrans(ctx.request, &layer, &ctx.settings, nullptr);
                      },
-                     runRequest,
-                     [&](LomBufInterface &layer) {
-                         // Every filled cell rewritten, in one undo step.
-                         const LomBuf &doc = *layer.document();
-                         long long changed = 0;
-                         long long filled = 0;
-                         for (int r = 0; r < doc.artRowCount(); ++r)
-                             doc.forEachFilledCell(ArtDataArea, r, [&](int, const QString &text) {
-                                 ++filled;
-                                 changed += coverCodes.contains(text) ? 0 : 1;
-                             });
-                         return WorkCheck{changed == filled && filled > 0 && layer.undoEntries().size() == 1,
-                                          QStringLiteral("%1 of %2 cells rewritten, %3 undo step")
-                                              .arg(changed)
-                                              .arg(filled)
-                                              .arg(layer.undoEntries().size())};
-                     },
-                     [&scale, squareRoot = t.squareRoot](FloorData &data) {
-                         return floorCoverRecode(data.covers, scale, squareRoot, data.formerCovers);
+                     ctx.runRequest(), coversRewritten,
+                     [&ctx, squareRoot = t.squareRoot](FloorData &data) {
+                         return floorCoverRecode(data.covers, ctx.scale, squareRoot, data.formerCovers);
                      },
                      [](FloorData &data) { data.covers.rows.swap(data.formerCovers); }});
     }
+}
 
-    // Species scores of the numeric header rows over every species: per species the mean of each
-    // row over the relevés holding it, written into the species rows' result cells, as the
-    // scores dialog and the row statistics dialog (run inside the command) ask for them; with the
-    // resident memory before and after the first call.
-    double residentBefore = -1;
-    jobs.append({QStringLiteral("speciesscores"), QStringLiteral("species scores of %1 header rows").arg(numeric.size()),
-                 [&](LomBufInterface &layer, int call) {
-                     request = CalcRequest();
-                     request.operation = OperationSpeciesScores;
-                     answerDialog(seam, -1, {3}, {}, {{0, numeric}});   // into the result cells; the numeric rows
-                     actions.dlgBereScores(request, &layer, &settings, nullptr);
-                     answerDialog(seam, -1, {0});   // the mean
+// Species scores of the numeric header rows over every species: per species the mean of each row
+// over the relevés holding it, written into the species rows' result cells, as the scores dialog
+// and the row statistics dialog (run inside the command) ask for them; with the resident memory
+// before and after the first call.
+void addScoresJob(QList<JobDef> &jobs, JobContext &ctx)
+{
+    jobs.append({QStringLiteral("speciesscores"), QStringLiteral("species scores of %1 header rows").arg(ctx.numeric.size()),
+                 [&ctx](LomBufInterface &layer, int call) {
+                     ctx.request = CalcRequest();
+                     ctx.request.operation = OperationSpeciesScores;
+                     answerDialog(ctx.seam, -1, {3}, {}, {{0, ctx.numeric}});   // into the result cells; the numeric rows
+                     ctx.actions.dlgBereScores(ctx.request, &layer, &ctx.settings, nullptr);
+                     answerDialog(ctx.seam, -1, {0});   // the mean
                      if (call == 0)
-                         residentBefore = residentMegabytes();
+                         ctx.residentBefore = residentMegabytes();
                  },
-                 runRequest,
-                 [&](LomBufInterface &layer) {
-                     if (note.isEmpty())
-                         note = QStringLiteral("resident memory %1 MB before, %2 MB after")
-                                    .arg(residentBefore, 0, 'f', 0)
-                                    .arg(residentMegabytes(), 0, 'f', 0);
+                 ctx.runRequest(),
+                 [&ctx](LomBufInterface &layer) {
+                     if (ctx.note.isEmpty())
+                         ctx.note = QStringLiteral("resident memory %1 MB before, %2 MB after")
+                                        .arg(ctx.residentBefore, 0, 'f', 0)
+                                        .arg(residentMegabytes(), 0, 'f', 0);
                      // Every species row gets its scores, one mean per numeric row.
                      const LomBuf &doc = *layer.document();
                      int filled = 0;
                      for (int r = 0; r < doc.artRowCount(); ++r)
                          filled += doc.getCellText({ArtHeadArea, r, 2}).count(QStringLiteral("_Mittelwert "))
-                                           == numeric.size()
+                                           == ctx.numeric.size()
                                        ? 1
                                        : 0;
                      return WorkCheck{filled == doc.artRowCount() && filled > 0,
@@ -402,31 +418,60 @@ int runJobStep(ScriptedInteraction &seam, const lomSettings &benchSettings, lomM
                                           .arg(doc.artRowCount())
                                           .arg(doc.getCellText({ArtHeadArea, 0, 2}).left(60))};
                  },
-                 [&](const FloorData &data) {
-                     return floorSpeciesScores(data.covers, scale, data.numbers, data.columns, data.numericNames);
+                 [&ctx](const FloorData &data) {
+                     return floorSpeciesScores(data.covers, ctx.scale, data.numbers, data.columns, data.numericNames);
                  }});
+}
 
+// One side of the job timed: the floor on its data taken from the table, or the command.
+StepResult timeJob(const JobDef &job, LomBufInterface &layer, bool floorSide, const JobContext &ctx)
+{
+    if (floorSide) {
+        FloorData data = floorDataOf(*layer.document());
+        long long count = 0;
+        return timeCalls(
+            3, [&](int call) {
+                if (call > 0)
+                    job.floorUndo(data); }, [&] { count = job.floor(data); },
+            [&] {
+                return WorkCheck{count > 0, QStringLiteral("the floor wrote %1").arg(count)};
+            });
+    }
+    StepResult step = timeCalls(
+        3, [&](int call) { job.setUp(layer, call); }, [&] { job.command(layer); },
+        [&] { return job.check(layer); });
+    step.note = ctx.note;
+    return step;
+}
+
+// Runs one side of one job in this process, which has done nothing else yet: reads the table
+// file and either calls the command three times (the first call on the table as read, then
+// warm) or builds the floor's data from the table and runs the floor three times. Prints the
+// step's line.
+int runJobStep(ScriptedInteraction &seam, const lomSettings &benchSettings, lomMenuActions &actions,
+               const QString &key, bool floorSide, const QString &tablePath)
+{
+    // The window on the table, as the user has it before choosing the command; both sides
+    // start from it.
+    const std::unique_ptr<Lomed> window = windowOnTable(tablePath, QString::number(benchSettings.deckCode));
+    LomBufInterface *const table = window->bufInterface;
+    if (table->document()->artRowCount() == 0) {
+        std::printf("cannot read %s\n", tablePath.toUtf8().constData());
+        return 1;
+    }
+    JobContext ctx{seam, window->settings, actions};
+    ctx.rows = table->document()->kopfRowCount();
+    ctx.columns = table->document()->columnCount();
+    ctx.numeric = numericHeaderRows(*table->document());
+    ctx.scale = generatedScale();
+    QList<JobDef> jobs;
+    addSummaryJobs(jobs, ctx);
+    addTransformJobs(jobs, ctx);
+    addScoresJob(jobs, ctx);
     for (const JobDef &job : jobs) {
         if (job.key != key)
             continue;
-        StepResult step;
-        if (floorSide) {
-            FloorData data = floorDataOf(*table->document());
-            long long count = 0;
-            step = timeCalls(
-                3, [&](int call) {
-                    if (call > 0)
-                        job.floorUndo(data); }, [&] { count = job.floor(data); },
-                [&] {
-                    return WorkCheck{count > 0, QStringLiteral("the floor wrote %1").arg(count)};
-                });
-        } else {
-            LomBufInterface &layer = *table;
-            step = timeCalls(
-                3, [&](int call) { job.setUp(layer, call); }, [&] { job.command(layer); },
-                [&] { return job.check(layer); });
-            step.note = note;
-        }
+        const StepResult step = timeJob(job, *table, floorSide, ctx);
         printStep(step);
         return step.checked ? 0 : 1;
     }
@@ -462,6 +507,103 @@ void report(QList<BenchFigure> &figures)
     }
     for (const BenchFigure &f : figures)
         printFigure(f);
+}
+
+// The ordination and the cross tables on the generated table with twenty numeric header rows
+// and two categorisations added, each timed alone.
+void timeOrdinationAndCrossTables(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions &actions,
+                                  const TableGenSpec &spec)
+{
+    LomBufInterface layer(&settings, nullptr);
+    LomBuf &doc = *layer.document();
+    timed("generate", [&] { generateTable(doc, spec); });
+
+    // Twenty numeric rows for the ordination and two categorisations for the cross table.
+    std::mt19937 random(7);
+    std::normal_distribution<double> normal(0.0, 1.0);
+    const int firstNumeric = doc.kopfRowCount();
+    for (int r = 0; r < 20; ++r)
+        appendHeaderRow(doc, QLatin1Char('F'), QStringLiteral("Variable %1").arg(r + 1), spec.columns,
+                        [&](int c) { return QString::number(normal(random) + 0.001 * c * (r % 3), 'f', 4); });
+    const int typRow = doc.kopfRowCount();
+    appendHeaderRow(doc, QLatin1Char('T'), QStringLiteral("Typ"), spec.columns,
+                    [&](int) { return QStringLiteral("T%1").arg(int(random() % 12)); });
+    appendHeaderRow(doc, QLatin1Char('T'), QStringLiteral("Zone"), spec.columns,
+                    [&](int c) { return QStringLiteral("Z%1").arg((c / 7 + int(random() % 3)) % 7); });
+    const int rows = doc.kopfRowCount();
+    std::printf("table: %d header rows, %d species rows, %d relevés\n", rows, doc.artRowCount(),
+                doc.columnCount());
+
+    // As the multivariate dialog asks for it: PCA (radio 0) of the twenty rows chosen in its
+    // first list, with axis rows and report.
+    QList<int> variables;
+    for (int r = firstNumeric; r < typRow; ++r)
+        variables.append(r);
+    timed("PCA of 20 header rows (axis rows and report)", [&] {
+        CalcRequest request;
+        answerDialog(seam, 0, {0, 2}, {}, {{0, variables}});
+        actions.dlgBereMulv(request, &layer, &settings, nullptr);
+        layer.runCalcRequest(request, nullptr);
+    });
+    std::printf("  %d header rows written\n", doc.kopfRowCount() - rows);
+
+    // The cross table dialog's radios: 2 as they come, 1 by the mean of the third list's row,
+    // 0 by correspondence analysis.
+    const struct {
+        int order;
+        int radio;
+    } crossOrders[] = {{OrderAsTheyCome, 2}, {OrderByRowMean, 1}, {OrderByCorrespondence, 0}};
+    for (const auto &cross : crossOrders) {
+        const QByteArray what = QByteArray("cross table of two categorisations, order ") + QByteArray::number(cross.order);
+        int shownBefore = int(seam.shown.size());
+        timed(what.constData(), [&] {
+            CalcRequest request;
+            answerDialog(seam, cross.radio, {}, {}, {{0, {typRow}}, {1, {typRow + 1}}, {2, {firstNumeric}}});
+            actions.dlgBereCross(request, &layer, &settings, nullptr);
+            layer.runCalcRequest(request, nullptr);
+        });
+        std::printf("  %d windows or notices shown\n", int(seam.shown.size()) - shownBefore - 1);
+    }
+}
+
+// The ranks within each relevé as numbers, timed alone: on the generated table, and on one twice
+// as wide with Cancel pressed.
+void timeRanks(ScriptedInteraction &seam, lomSettings &settings, lomMenuActions &actions, const TableGenSpec &spec)
+{
+    // Ranks within each relevé as numbers: radio 3 of the cover transformation, rank mode 1.
+    const auto rankRequest = [&](LomBufInterface &target) {
+        CalcRequest request;
+        answerDialog(seam, 3, {}, {{1, 2}, {3, 0}});
+        actions.dlgArtDeckTrans(request, &target, &settings, nullptr);
+        return request;
+    };
+    {
+        LomBufInterface fresh(&settings, nullptr);
+        generateTable(*fresh.document(), spec);
+        timed("cover transformation of the whole table: ranks", [&] {
+            CalcRequest request = rankRequest(fresh);
+            fresh.runCalcRequest(request, nullptr);
+        });
+        std::printf("  changed flag %s\n", fresh.isModified() ? "set" : "CLEAR");
+    }
+    // The ranks once more on a table twice as wide, with Cancel pressed in the progress window
+    // the transformation opens (the seam answers its first look at the button): it stops, and
+    // the table keeps its cells and stays unchanged.
+    {
+        LomBufInterface fresh(&settings, nullptr);
+        TableGenSpec wide = spec;
+        wide.columns *= 2;
+        generateTable(*fresh.document(), wide);
+        const QStringList before = fresh.document()->rowCells(ArtDataArea, 0);
+        const qsizetype opened = seam.progress.size();
+        CalcRequest request = rankRequest(fresh);
+        seam.cancelProgress = true;
+        timed("ranks of a table twice as wide, Cancel pressed", [&] { fresh.runCalcRequest(request, nullptr); });
+        seam.cancelProgress = false;
+        std::printf("  progress window %s; table %s, changed flag %s\n",
+                    seam.progress.size() > opened ? "opened, Cancel pressed" : "NOT OPENED",
+                    fresh.document()->rowCells(ArtDataArea, 0) == before ? "unchanged" : "CHANGED", fresh.isModified() ? "SET" : "clear");
+    }
 }
 
 }   // namespace
@@ -536,91 +678,8 @@ int main(int argc, char **argv)
     }
 
     // ---- Further commands, timed alone --------------------------------------------------
-    LomBufInterface layer(&settings, nullptr);
-    LomBuf &doc = *layer.document();
-    timed("generate", [&] { generateTable(doc, spec); });
-
-    // Twenty numeric rows for the ordination and two categorisations for the cross table.
-    std::mt19937 random(7);
-    std::normal_distribution<double> normal(0.0, 1.0);
-    const int firstNumeric = doc.kopfRowCount();
-    for (int r = 0; r < 20; ++r)
-        appendHeaderRow(doc, QLatin1Char('F'), QStringLiteral("Variable %1").arg(r + 1), spec.columns,
-                        [&](int c) { return QString::number(normal(random) + 0.001 * c * (r % 3), 'f', 4); });
-    const int typRow = doc.kopfRowCount();
-    appendHeaderRow(doc, QLatin1Char('T'), QStringLiteral("Typ"), spec.columns,
-                    [&](int) { return QStringLiteral("T%1").arg(int(random() % 12)); });
-    appendHeaderRow(doc, QLatin1Char('T'), QStringLiteral("Zone"), spec.columns,
-                    [&](int c) { return QStringLiteral("Z%1").arg((c / 7 + int(random() % 3)) % 7); });
-    const int rows = doc.kopfRowCount();
-    std::printf("table: %d header rows, %d species rows, %d relevés\n", rows, doc.artRowCount(),
-                doc.columnCount());
-
-    // As the multivariate dialog asks for it: PCA (radio 0) of the twenty rows chosen in its
-    // first list, with axis rows and report.
-    QList<int> variables;
-    for (int r = firstNumeric; r < typRow; ++r)
-        variables.append(r);
-    timed("PCA of 20 header rows (axis rows and report)", [&] {
-        CalcRequest request;
-        answerDialog(seam, 0, {0, 2}, {}, {{0, variables}});
-        actions.dlgBereMulv(request, &layer, &settings, nullptr);
-        layer.runCalcRequest(request, nullptr);
-    });
-    std::printf("  %d header rows written\n", doc.kopfRowCount() - rows);
-
-    // The cross table dialog's radios: 2 as they come, 1 by the mean of the third list's row,
-    // 0 by correspondence analysis.
-    const struct {
-        int order;
-        int radio;
-    } crossOrders[] = {{OrderAsTheyCome, 2}, {OrderByRowMean, 1}, {OrderByCorrespondence, 0}};
-    for (const auto &cross : crossOrders) {
-        const QByteArray what = QByteArray("cross table of two categorisations, order ") + QByteArray::number(cross.order);
-        int shownBefore = int(seam.shown.size());
-        timed(what.constData(), [&] {
-            CalcRequest request;
-            answerDialog(seam, cross.radio, {}, {}, {{0, {typRow}}, {1, {typRow + 1}}, {2, {firstNumeric}}});
-            actions.dlgBereCross(request, &layer, &settings, nullptr);
-            layer.runCalcRequest(request, nullptr);
-        });
-        std::printf("  %d windows or notices shown\n", int(seam.shown.size()) - shownBefore - 1);
-    }
-
-    // Ranks within each relevé as numbers: radio 3 of the cover transformation, rank mode 1.
-    const auto rankRequest = [&](LomBufInterface &target) {
-        CalcRequest request;
-        answerDialog(seam, 3, {}, {{1, 2}, {3, 0}});
-        actions.dlgArtDeckTrans(request, &target, &settings, nullptr);
-        return request;
-    };
-    {
-        LomBufInterface fresh(&settings, nullptr);
-        generateTable(*fresh.document(), spec);
-        timed("cover transformation of the whole table: ranks", [&] {
-            CalcRequest request = rankRequest(fresh);
-            fresh.runCalcRequest(request, nullptr);
-        });
-        std::printf("  changed flag %s\n", fresh.isModified() ? "set" : "CLEAR");
-    }
-    // The ranks once more on a table twice as wide, with Cancel pressed in the progress window
-    // the transformation opens (the seam answers its first look at the button): it stops, and
-    // the table keeps its cells and stays unchanged.
-    {
-        LomBufInterface fresh(&settings, nullptr);
-        TableGenSpec wide = spec;
-        wide.columns *= 2;
-        generateTable(*fresh.document(), wide);
-        const QStringList before = fresh.document()->rowCells(ArtDataArea, 0);
-        const qsizetype opened = seam.progress.size();
-        CalcRequest request = rankRequest(fresh);
-        seam.cancelProgress = true;
-        timed("ranks of a table twice as wide, Cancel pressed", [&] { fresh.runCalcRequest(request, nullptr); });
-        seam.cancelProgress = false;
-        std::printf("  progress window %s; table %s, changed flag %s\n",
-                    seam.progress.size() > opened ? "opened, Cancel pressed" : "NOT OPENED",
-                    fresh.document()->rowCells(ArtDataArea, 0) == before ? "unchanged" : "CHANGED", fresh.isModified() ? "SET" : "clear");
-    }
+    timeOrdinationAndCrossTables(seam, settings, actions, spec);
+    timeRanks(seam, settings, actions, spec);
     setInteraction(nullptr);
     report(figures);
     return 0;

@@ -53,6 +53,46 @@ void timeRun(LomBufInterface &layer, const char *what, const RlomCell &start, in
     layer.setCheckError(0);
 }
 
+// The listings with trait values: every column of the four trait tables, keyed by the 30,000
+// names of the list, and the status, rank and layer of each species.
+void timeTraitListings(LomBufInterface &layer, lomArtDbModel &db, lomSettings &settings, const GeneratedList &generated,
+                       const QTemporaryDir &dir)
+{
+    const char kinds[] = {'Z', 'R', 'L', 'D'};
+    const int traitColumns[] = {6, 2, 3, 5};
+    for (int k = 0; k < 4; ++k) {
+        const QString path = dir.filePath(QStringLiteral("trait%1.txt").arg(k));
+        writeTraitTable(path, generated.plainNames, traitColumns[k]);
+        db.readTraitTable(QLatin1Char(kinds[k]), path);
+    }
+    AttrSelection &shown = settings.displaySelection;
+    shown.attrItems = QBitArray(6);
+    shown.attrItems.setBit(0);   // layer
+    shown.attrItems.setBit(2);   // status
+    shown.attrItems.setBit(3);   // rank
+    shown.zwColumns = QBitArray(6, true);
+    shown.redListColumns = QBitArray(2, true);
+    shown.localColumns = QBitArray(3, true);
+    shown.distribColumns = QBitArray(5, true);
+    QStringList lines;
+    auto t = std::chrono::steady_clock::now();
+    layer.listSpecies({ArtDataArea, 0, 5}, lines);
+    std::printf("%-44s %8.2f s  (%d lines, %d fields)\n", "species listing, cover form, traits",
+                secondsSince(t), int(lines.size()), int(lines.value(1).count(QLatin1Char('\t')) + 1));
+    lines.clear();
+    t = std::chrono::steady_clock::now();
+    layer.listSpecies({ArtHeadArea, 0, 0}, lines);
+    std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, frequency form, traits", secondsSince(t),
+                int(lines.size()));
+    layer.document()->markLineRange(QLatin1Char('c'), 0, 20000);
+    lines.clear();
+    t = std::chrono::steady_clock::now();
+    layer.listSpecies({ArtDataArea, 0, 5}, lines);
+    std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, all columns marked, traits",
+                secondsSince(t), int(lines.size()));
+    layer.document()->unmarkLines(QLatin1Char('c'));
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -97,52 +137,18 @@ int main(int argc, char **argv)
     timeRun(layer, "check run over the header data", {KopfDataArea, 0, 0}, 2);
 
     QStringList lines;
-    auto t = std::chrono::steady_clock::now();
+    const auto t = std::chrono::steady_clock::now();
     layer.listSpecies({ArtDataArea, 0, 5}, lines);
     std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, cover form, names only",
                 secondsSince(t), int(lines.size()));
 
-    // The listing with trait values: every column of the four trait tables, keyed by the
-    // 30,000 names of the list, and the status, rank and layer of each species.
-    const char kinds[] = {'Z', 'R', 'L', 'D'};
-    const int traitColumns[] = {6, 2, 3, 5};
-    for (int k = 0; k < 4; ++k) {
-        const QString path = dir.filePath(QStringLiteral("trait%1.txt").arg(k));
-        writeTraitTable(path, generated.plainNames, traitColumns[k]);
-        db.readTraitTable(QLatin1Char(kinds[k]), path);
-    }
-    AttrSelection &shown = settings.displaySelection;
-    shown.attrItems = QBitArray(6);
-    shown.attrItems.setBit(0);   // layer
-    shown.attrItems.setBit(2);   // status
-    shown.attrItems.setBit(3);   // rank
-    shown.zwColumns = QBitArray(6, true);
-    shown.redListColumns = QBitArray(2, true);
-    shown.localColumns = QBitArray(3, true);
-    shown.distribColumns = QBitArray(5, true);
-    lines.clear();
-    t = std::chrono::steady_clock::now();
-    layer.listSpecies({ArtDataArea, 0, 5}, lines);
-    std::printf("%-44s %8.2f s  (%d lines, %d fields)\n", "species listing, cover form, traits",
-                secondsSince(t), int(lines.size()), int(lines.value(1).count(QLatin1Char('\t')) + 1));
-    lines.clear();
-    t = std::chrono::steady_clock::now();
-    layer.listSpecies({ArtHeadArea, 0, 0}, lines);
-    std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, frequency form, traits", secondsSince(t),
-                int(lines.size()));
-    layer.document()->markLineRange(QLatin1Char('c'), 0, 20000);
-    lines.clear();
-    t = std::chrono::steady_clock::now();
-    layer.listSpecies({ArtDataArea, 0, 5}, lines);
-    std::printf("%-44s %8.2f s  (%d lines)\n", "species listing, all columns marked, traits",
-                secondsSince(t), int(lines.size()));
-    layer.document()->unmarkLines(QLatin1Char('c'));
+    timeTraitListings(layer, db, settings, generated, dir);
     for (const int mode : {7, 6, 8}) {
         if (mode == 8)
             seam.answerText(QStringLiteral("4 4"));
-        t = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         layer.editSpeciesNames(mode);
-        std::printf("name rewrite mode %d %31s %8.2f s\n", mode, "", secondsSince(t));
+        std::printf("name rewrite mode %d %31s %8.2f s\n", mode, "", secondsSince(start));
     }
     setInteraction(nullptr);
     return 0;

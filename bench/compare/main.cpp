@@ -248,6 +248,32 @@ const SquareJob *squareJob(const QString &key)
     return nullptr;
 }
 
+// The floor of a determination on the covers of the relevés and the references: every value
+// stored as a double, row by row of the result, or the values of each relevé and its best.
+WorkCheck squareFloorWork(const SquareJob &job, const std::vector<Sparse> &releves, const std::vector<Sparse> &references,
+                          int species)
+{
+    const auto n = (long long)releves.size();
+    const auto m = (long long)references.size();
+    if (job.ranks == 0) {
+        const std::vector<std::vector<double>> rows = brayCurtisRows(releves, references, species);
+        long long stored = 0;
+        double sum = 0;
+        for (const std::vector<double> &row : rows) {
+            stored += (long long)row.size();
+            sum += row.back();
+        }
+        return WorkCheck{stored == n * m, QStringLiteral("%1 values stored, check %2").arg(stored).arg(sum, 0, 'f', 4)};
+    }
+    double bestSum = 0;
+    long long best = 0;
+    brayCurtisFloor(releves, references, species, [&](int, const double *v) {
+        bestSum += *std::max_element(v, v + m);
+        ++best;
+    });
+    return WorkCheck{best == n, QStringLiteral("%1 best values, mean %2").arg(best).arg(bestSum / double(std::max(best, 1LL)), 0, 'f', 4)};
+}
+
 // One side of a determination in this process, which has done nothing else yet: the command on
 // the two tables just read from their files (the first call, then once more on tables read
 // again), or the floor on their covers, taken from the tables as read.
@@ -275,28 +301,7 @@ StepResult squareStep(lomSettings &settings, const SquareJob &job, bool floorSid
         WorkCheck found;
         return timeCalls(
             2, [](int) {},
-            [&] {
-                if (job.ranks == 0) {
-                    // Every value stored as a double, row by row of the result.
-                    const std::vector<std::vector<double>> rows = brayCurtisRows(releves, references, species);
-                    long long stored = 0;
-                    double sum = 0;
-                    for (const std::vector<double> &row : rows) {
-                        stored += (long long)row.size();
-                        sum += row.back();
-                    }
-                    found = WorkCheck{stored == n * m, QStringLiteral("%1 values stored, check %2").arg(stored).arg(sum, 0, 'f', 4)};
-                } else {
-                    // The values of each relevé and its best.
-                    double bestSum = 0;
-                    long long best = 0;
-                    brayCurtisFloor(releves, references, species, [&](int, const double *v) {
-                        bestSum += *std::max_element(v, v + m);
-                        ++best;
-                    });
-                    found = WorkCheck{best == n, QStringLiteral("%1 best values, mean %2").arg(best).arg(bestSum / double(std::max(best, 1LL)), 0, 'f', 4)};
-                }
-            },
+            [&] { found = squareFloorWork(job, releves, references, species); },
             [&] { return found; });
     }
     int before = 0;

@@ -136,6 +136,33 @@ void timeSynonymFloor(const QString &path)
                 static_cast<long long>(block.count(QLatin1Char('\n')) + 1));
 }
 
+// Deep and wide groups whose listings the indentation and character bounds keep small:
+// a clique of 500 and chains of 3,000 to 20,000 records (each part of the two before it,
+// so that the last lies as deep as the chain is long). The clique's listing ends at a
+// bound, so only its aggregate must be in it; a chain's must hold its deepest record
+// (looking for every name would take longer than the listing).
+void timeDeepGroups(const QTemporaryDir &dir)
+{
+    const struct {
+        const char *label;
+        ShapedGroup group;
+        bool whole;
+    } deep[] = {
+        {"clique of 500", partOfClique(QStringLiteral("Nexa"), 500), false},
+        {"chain of 3,000", partOfChain(QStringLiteral("Catena"), 3000), true},
+        {"chain of 10,000", partOfChain(QStringLiteral("Catena"), 10000), true},
+        {"chain of 20,000", partOfChain(QStringLiteral("Catena"), 20000), true},
+    };
+    for (const auto &shape : deep) {
+        const QString path = dir.filePath(QStringLiteral("deep.txt"));
+        writeSpeciesList(path, 0, {shape.group});
+        for (const int code : {ListAggregate, ListAggregateSynonyms})
+            timeLookup(shape.label, path, shape.group.first().plain, code,
+                       shape.whole ? QStringList{shape.group.first().plain, shape.group.last().plain}
+                                   : QStringList{shape.group.first().plain});
+    }
+}
+
 }   // namespace
 
 // bench_aggregates [largest shared-ID list] [sections: any of "shapes", "deep", "large", "shared"]
@@ -171,31 +198,8 @@ int main(int argc, char **argv)
             timeLookup(shape.label, path, shape.group.first().plain, code, plainNames(shape.group));
     }
 
-    // Deep and wide groups whose listings the indentation and character bounds keep small:
-    // a clique of 500 and chains of 3,000 to 20,000 records (each part of the two before it,
-    // so that the last lies as deep as the chain is long). The clique's listing ends at a
-    // bound, so only its aggregate must be in it; a chain's must hold its deepest record
-    // (looking for every name would take longer than the listing).
-    const struct {
-        const char *label;
-        ShapedGroup group;
-        bool whole;
-    } deep[] = {
-        {"clique of 500", partOfClique(QStringLiteral("Nexa"), 500), false},
-        {"chain of 3,000", partOfChain(QStringLiteral("Catena"), 3000), true},
-        {"chain of 10,000", partOfChain(QStringLiteral("Catena"), 10000), true},
-        {"chain of 20,000", partOfChain(QStringLiteral("Catena"), 20000), true},
-    };
-    for (const auto &shape : deep) {
-        if (!wanted("deep"))
-            break;
-        const QString path = dir.filePath(QStringLiteral("deep.txt"));
-        writeSpeciesList(path, 0, {shape.group});
-        for (const int code : {ListAggregate, ListAggregateSynonyms})
-            timeLookup(shape.label, path, shape.group.first().plain, code,
-                       shape.whole ? QStringList{shape.group.first().plain, shape.group.last().plain}
-                                   : QStringList{shape.group.first().plain});
-    }
+    if (wanted("deep"))
+        timeDeepGroups(dir);
 
     // A list of 30,000 records with two layered groups of 31, every name looked up.
     if (wanted("large")) {

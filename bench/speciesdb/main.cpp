@@ -213,6 +213,48 @@ void caseInsensitiveFigures(const lomArtDbModel &db, const GeneratedList &genera
                 indexed, found, count, floor, floorFound, floor / indexed);
 }
 
+// One kind of look-up: its label and figure key, its search mode, the texts looked up, the field
+// searched record by record (for the R peer) and the look-ups that find a record.
+struct LookupRun {
+    const char *label;
+    const char *key;
+    int mode;
+    const QStringList *texts;
+    const QStringList *keys;
+    int named;
+};
+
+// Times `count` look-ups of one kind: indexed, first and warm, with a probe record, by scan and
+// in R; prints their line and figure.
+void timeLookupRun(lomArtDbModel &db, const QString &folder, const LookupRun &run, int count)
+{
+    int found = 0;
+    const double first = lookupSeconds(db, run.mode, *run.texts, count, Way::Indexed, found);
+    int warmFound = 0;
+    const double warm = lookupSeconds(db, run.mode, *run.texts, count, Way::Indexed, warmFound);
+    int probeFound = 0;
+    const double byProbe = lookupsPerSecond(db, run.mode, *run.texts, count, Way::ByProbe, probeFound);
+    int scanFound = 0;
+    const double scanned = lookupsPerSecond(db, run.mode, *run.texts, 300, Way::ByScan, scanFound);
+    std::printf("findRecord by %-16s %12.0f look-ups/s indexed, first batch (%d of %d found), %12.0f warm, "
+                "%12.0f with a probe record (%d found), %8.0f by scan\n",
+                run.label, count / first, found, count, count / warm, byProbe, probeFound, scanned);
+    const PeerTime peer = rLookup(folder, *run.keys, *run.texts, count, run.mode != SearchTaxnr);
+    if (peer.seconds > 0)
+        std::printf("  R %s on the same texts: %12.0f look-ups/s; program / R %.2f\n", qPrintable(peer.what),
+                    count / peer.seconds, peer.seconds / first);
+    BenchFigure figure;
+    figure.key = QString::fromLatin1(run.key);
+    figure.first = first;
+    figure.warm = warm;
+    figure.r = peer.seconds;
+    figure.checked = found == run.named && warmFound == run.named && probeFound == run.named;
+    figure.note = QStringLiteral("%1 M look-ups/s first").arg(count / first / 1e6, 0, 'f', 1);
+    if (peer.seconds > 0)
+        figure.note += QStringLiteral(", R %1 M/s").arg(count / peer.seconds / 1e6, 0, 'f', 1);
+    printFigure(figure);
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -263,43 +305,11 @@ int main(int argc, char **argv)
     // Every fifth plain name and ID names no record; every full name names one.
     const int count = 2000000;
     const int most = count - (count + 4) / 5;
-    const struct {
-        const char *label;
-        const char *key;
-        int mode;
-        const QStringList *texts;
-        const QStringList *keys;   // the field searched, record by record, for the R peer
-        int named;                 // the look-ups that find a record
-    } runs[] = {{"plain name (17)", "lookup-plain", SearchPlain, &plain, &generated.plainNames, most},
+    const LookupRun runs[] = {{"plain name (17)", "lookup-plain", SearchPlain, &plain, &generated.plainNames, most},
                 {"full name (16)", "lookup-full", SearchTaxname, &full, &generated.taxonNames, count},
                 {"taxon ID (23)", "lookup-id", SearchTaxnr, &ids, &taxonIds, most}};
-    for (const auto &run : runs) {
-        int found = 0;
-        const double first = lookupSeconds(db, run.mode, *run.texts, count, Way::Indexed, found);
-        int warmFound = 0;
-        const double warm = lookupSeconds(db, run.mode, *run.texts, count, Way::Indexed, warmFound);
-        int probeFound = 0;
-        const double byProbe = lookupsPerSecond(db, run.mode, *run.texts, count, Way::ByProbe, probeFound);
-        int scanFound = 0;
-        const double scanned = lookupsPerSecond(db, run.mode, *run.texts, 300, Way::ByScan, scanFound);
-        std::printf("findRecord by %-16s %12.0f look-ups/s indexed, first batch (%d of %d found), %12.0f warm, "
-                    "%12.0f with a probe record (%d found), %8.0f by scan\n",
-                    run.label, count / first, found, count, count / warm, byProbe, probeFound, scanned);
-        const PeerTime peer = rLookup(dir.path(), *run.keys, *run.texts, count, run.mode != SearchTaxnr);
-        if (peer.seconds > 0)
-            std::printf("  R %s on the same texts: %12.0f look-ups/s; program / R %.2f\n", qPrintable(peer.what),
-                        count / peer.seconds, peer.seconds / first);
-        BenchFigure figure;
-        figure.key = QString::fromLatin1(run.key);
-        figure.first = first;
-        figure.warm = warm;
-        figure.r = peer.seconds;
-        figure.checked = found == run.named && warmFound == run.named && probeFound == run.named;
-        figure.note = QStringLiteral("%1 M look-ups/s first").arg(count / first / 1e6, 0, 'f', 1);
-        if (peer.seconds > 0)
-            figure.note += QStringLiteral(", R %1 M/s").arg(count / peer.seconds / 1e6, 0, 'f', 1);
-        printFigure(figure);
-    }
+    for (const LookupRun &run : runs)
+        timeLookupRun(db, dir.path(), run, count);
 
     caseInsensitiveFigures(db, generated, upper);
 

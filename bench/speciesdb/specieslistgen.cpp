@@ -84,6 +84,53 @@ ShapedGroup partOfLayers(const QString &name, int records)
     return group;
 }
 
+namespace {
+
+// The genera and families after the taxa, each taxon's line pointing to its genus and each
+// genus to its family.
+void appendHigherTaxa(QList<Line> &lines, const QList<int> &genusOfLine, const QStringList &genusNames, int families)
+{
+    const int genera = int(genusNames.size());
+    const int firstGenus = int(lines.size());
+    for (int i = 0; i < genusOfLine.size(); ++i)
+        lines[i].hitax = QString::number(firstGenus + genusOfLine.at(i));
+    const int firstFamily = firstGenus + genera;
+    for (int k = 0; k < genera; ++k) {
+        const QString name = genusNames.at(k) + QStringLiteral(" spec.");
+        // clang-format off
+        lines.append({name, name, QString::number(firstFamily + k % families), QStringLiteral("AAAA"),
+                      QStringLiteral("7"), {}, {}, QStringLiteral("0")});
+        // clang-format on
+    }
+    for (int k = 0; k < families; ++k) {
+        const QString name = QStringLiteral("Familia%1aceae spec.").arg(k);
+        // clang-format off
+        lines.append({name, name, QStringLiteral("X"), QStringLiteral("AAAA"), QStringLiteral("8"),
+                      {}, {}, QStringLiteral("0")});
+        // clang-format on
+    }
+}
+
+// The records of the shaped groups at the end, their part-of references by line number.
+void appendShapedGroups(QList<Line> &lines, const QList<ShapedGroup> &groups)
+{
+    for (const ShapedGroup &group : groups) {
+        const int first = int(lines.size());
+        for (const ShapedRecord &record : group) {
+            QStringList partOf;
+            for (const int at : record.partOf)
+                partOf.append(QString::number(first + at));
+            // clang-format off
+            lines.append({record.plain + QStringLiteral(" L."), record.plain, {}, QStringLiteral("A"),
+                          record.partOf.isEmpty() ? QStringLiteral("5") : QStringLiteral("4"),
+                          partOf.join(QLatin1Char(',')), {}, QStringLiteral("3")});
+            // clang-format on
+        }
+    }
+}
+
+}   // namespace
+
 GeneratedList writeSpeciesList(const QString &path, int records, const QList<ShapedGroup> &groups)
 {
     QRandomGenerator rng(20240601);
@@ -135,37 +182,8 @@ GeneratedList writeSpeciesList(const QString &path, int records, const QList<Sha
         }
         ++g;
     }
-    const int firstGenus = int(lines.size());
-    for (int i = 0; i < genusOfLine.size(); ++i)
-        lines[i].hitax = QString::number(firstGenus + genusOfLine.at(i));
-    const int firstFamily = firstGenus + genera;
-    for (int k = 0; k < genera; ++k) {
-        const QString name = genusNames.at(k) + QStringLiteral(" spec.");
-        // clang-format off
-        lines.append({name, name, QString::number(firstFamily + k % families), QStringLiteral("AAAA"),
-                      QStringLiteral("7"), {}, {}, QStringLiteral("0")});
-        // clang-format on
-    }
-    for (int k = 0; k < families; ++k) {
-        const QString name = QStringLiteral("Familia%1aceae spec.").arg(k);
-        // clang-format off
-        lines.append({name, name, QStringLiteral("X"), QStringLiteral("AAAA"), QStringLiteral("8"),
-                      {}, {}, QStringLiteral("0")});
-        // clang-format on
-    }
-    for (const ShapedGroup &group : groups) {
-        const int first = int(lines.size());
-        for (const ShapedRecord &record : group) {
-            QStringList partOf;
-            for (const int at : record.partOf)
-                partOf.append(QString::number(first + at));
-            // clang-format off
-            lines.append({record.plain + QStringLiteral(" L."), record.plain, {}, QStringLiteral("A"),
-                          record.partOf.isEmpty() ? QStringLiteral("5") : QStringLiteral("4"),
-                          partOf.join(QLatin1Char(',')), {}, QStringLiteral("3")});
-            // clang-format on
-        }
-    }
+    appendHigherTaxa(lines, genusOfLine, genusNames, families);
+    appendShapedGroups(lines, groups);
 
     GeneratedList result;
     QString text = QStringLiteral("$ lstaggrsub\t1 subsp.;0 aggr.;9 sensu") + FieldLines;

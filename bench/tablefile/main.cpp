@@ -302,6 +302,21 @@ void reportCalls(const char *what, const Call calls[2], double megabytes, long p
                 calls[1].cpu, megabytes / calls[0].cpu, double(peakKb) / 1024.0, calls[0].cpu * 1e9 / cells);
 }
 
+// The growth line of the whole-file reader: its first reading and the floor's, with the peak
+// memory of each.
+void printReadGrowth(int columns, const BenchFigure &figure, long peakKb, long floorPeakKb)
+{
+    StepResult command;
+    command.ran = command.checked = true;
+    command.first = figure.first;
+    command.peakAddedMb = double(peakKb) / 1024.0;
+    StepResult floorStep;
+    floorStep.ran = floorStep.checked = true;
+    floorStep.first = figure.floor;
+    floorStep.peakAddedMb = double(floorPeakKb) / 1024.0;
+    printGrowth(QStringLiteral("read"), columns, command, floorStep);
+}
+
 // The floor and the two readers on the file in paired rounds, each in a child of its own; a
 // reader whose table differs from the floor's count in any call is reported as failed, not
 // timed. Each reader's figure, keyed read-<size> or import-<size>, holds the medians of its
@@ -377,17 +392,8 @@ void readers(const std::string &self, const std::string &file, double megabytes,
                           .arg(double(floorPeakKb) / 1024.0, 0, 'f', 0);
         printFigure(figure);
         // The whole-file reader's growth with the relevés (not for the one line).
-        if (!stream && columns > 1) {
-            StepResult command;
-            command.ran = command.checked = true;
-            command.first = figure.first;
-            command.peakAddedMb = double(peakKb[stream]) / 1024.0;
-            StepResult floorStep;
-            floorStep.ran = floorStep.checked = true;
-            floorStep.first = figure.floor;
-            floorStep.peakAddedMb = double(floorPeakKb) / 1024.0;
-            printGrowth(QStringLiteral("read"), columns, command, floorStep);
-        }
+        if (!stream && columns > 1)
+            printReadGrowth(columns, figure, peakKb[stream], floorPeakKb);
     }
 }
 

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -154,6 +155,81 @@ bool coversAreCodes(const LomBuf &buf)
     return codes >= percents;
 }
 
+// Every species row from the cover codes into percent, or back. Undo and Redo may have left
+// the covers in either kind: they go from the kind most of them are valid in, so that a recode
+// does not empty the cells of the other.
+void recodeEveryRow(LomBufInterface &layer)
+{
+    const bool toPercent = coversAreCodes(*layer.document());
+    CalcRequest request;
+    request.category = CategoryRowValues;
+    request.operation = OperationRecodeCover;
+    request.coverTransform.inputKind = toPercent ? CoverCodeKind::BrBl : CoverCodeKind::Percent;
+    request.coverTransform.outputKind = toPercent ? CoverCodeKind::Percent : CoverCodeKind::BrBl;
+    layer.transformCovers(request);
+}
+
+// A block of 300 x 400 texts no cell held before, pasted at a place drawn at random.
+void pasteNewBlock(LomBufInterface &layer, size_t step, std::mt19937 &random)
+{
+    const int rows = layer.document()->artRowCount();
+    const int columns = layer.document()->columnCount();
+    const int row = int(random() % unsigned(std::max(rows - 300, 1)));
+    const int column = int(random() % unsigned(std::max(columns - 400, 1)));
+    QString text;
+    text.reserve(300 * 400 * 12);
+    for (int r = 0; r < 300; ++r) {
+        for (int c = 0; c < 400; ++c) {
+            if (c > 0)
+                text += QLatin1Char('\t');
+            text += QStringLiteral("p%1.%2.%3").arg(step).arg(r).arg(c);
+        }
+        text += QLatin1Char('\n');
+    }
+    EditRequest request;
+    request.op = EditPaste;
+    request.what = PasteCells;
+    request.mode = ModeEmpty;
+    request.cell = RlomCell{ArtDataArea, row, column};
+    layer.pasteText(&request, text);
+}
+
+// Three species rows drawn at random deleted; false, after saying so, where not three went.
+bool deleteThreeRows(LomBufInterface &layer, size_t step, std::mt19937 &random)
+{
+    LomBuf &buf = *layer.document();
+    const int rows = buf.artRowCount();
+    for (const int row : distinctBelow(random, 3, rows))
+        buf.markLine(QLatin1Char('a'), row, true);
+    EditRequest request;
+    request.op = EditDelete;
+    request.what = DeleteRows;
+    request.mode = ModeInPlace;
+    request.cell = RlomCell{ArtHeadArea, 0, 1};
+    layer.deleteMarked(&request);
+    if (buf.artRowCount() != rows - 3) {
+        std::printf("step %zu: the deletion left %d rows of %d\n", step, buf.artRowCount(), rows);
+        return false;
+    }
+    return true;
+}
+
+// Undo twice as often as Redo, each where it can go: 'u' or 'r' for the one pressed, 'i' where
+// both lists are empty (a command that changed the table's shape emptied them), 0, after saying
+// so, where the press did nothing.
+char pressUndoOrRedo(LomBufInterface &layer, size_t step, std::mt19937 &random)
+{
+    if (layer.undoEntries().isEmpty() && layer.redoEntries().isEmpty())
+        return 'i';
+    RlomCell cell;
+    const bool redoing = !layer.redoEntries().isEmpty() && (random() % 3 == 0 || layer.undoEntries().isEmpty());
+    if (redoing ? !layer.redo(cell) : !layer.undo(cell)) {
+        std::printf("step %zu: %s did nothing\n", step, redoing ? "Redo" : "Undo");
+        return 0;
+    }
+    return redoing ? 'r' : 'u';
+}
+
 // The mixed day: the commands in a seeded order. False, after a message, when a command did
 // not do its work.
 bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
@@ -182,21 +258,11 @@ bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
         const std::uint64_t madeBefore = layer.undoEntries().isEmpty() ? 0 : layer.undoEntries().last().after;
         layer.clearMarks();
         const double start = threadSeconds();
-        RlomCell cell;
         switch (kind) {
-        case 'R': {   // every species row from the cover codes into percent, or back
-            // Undo and Redo may have left the covers in either kind: they go from the kind
-            // most of them are valid in, so that a recode does not empty the cells of the other.
-            const bool toPercent = coversAreCodes(buf);
-            CalcRequest request;
-            request.category = CategoryRowValues;
-            request.operation = OperationRecodeCover;
-            request.coverTransform.inputKind = toPercent ? CoverCodeKind::BrBl : CoverCodeKind::Percent;
-            request.coverTransform.outputKind = toPercent ? CoverCodeKind::Percent : CoverCodeKind::BrBl;
-            layer.transformCovers(request);
+        case 'R':   // every species row from the cover codes into percent, or back
+            recodeEveryRow(layer);
             ++recodes;
             break;
-        }
         case 'F': {   // 200 rows filled along from one column
             const int column = int(random() % unsigned(columns));
             const std::vector<int> chosen = distinctBelow(random, 200, rows);
@@ -205,42 +271,13 @@ bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
             layer.fillOrNumber(FillRows, RlomCell{ArtDataArea, chosen.front(), column}, nullptr);
             break;
         }
-        case 'P': {   // a block of 300 x 400 texts no cell held before
-            const int row = int(random() % unsigned(std::max(rows - 300, 1)));
-            const int column = int(random() % unsigned(std::max(columns - 400, 1)));
-            QString text;
-            text.reserve(300 * 400 * 12);
-            for (int r = 0; r < 300; ++r) {
-                for (int c = 0; c < 400; ++c) {
-                    if (c > 0)
-                        text += QLatin1Char('\t');
-                    text += QStringLiteral("p%1.%2.%3").arg(step).arg(r).arg(c);
-                }
-                text += QLatin1Char('\n');
-            }
-            EditRequest request;
-            request.op = EditPaste;
-            request.what = PasteCells;
-            request.mode = ModeEmpty;
-            request.cell = RlomCell{ArtDataArea, row, column};
-            layer.pasteText(&request, text);
+        case 'P':   // a block of 300 x 400 texts no cell held before
+            pasteNewBlock(layer, step, random);
             break;
-        }
-        case 'D': {   // three species rows deleted
-            for (const int row : distinctBelow(random, 3, rows))
-                buf.markLine(QLatin1Char('a'), row, true);
-            EditRequest request;
-            request.op = EditDelete;
-            request.what = DeleteRows;
-            request.mode = ModeInPlace;
-            request.cell = RlomCell{ArtHeadArea, 0, 1};
-            layer.deleteMarked(&request);
-            if (buf.artRowCount() != rows - 3) {
-                std::printf("step %zu: the deletion left %d rows of %d\n", step, buf.artRowCount(), rows);
+        case 'D':   // three species rows deleted
+            if (!deleteThreeRows(layer, step, random))
                 return false;
-            }
             break;
-        }
         case 'X':
             if (replaceDigit(layer, int(random() % 10U)) == 0) {
                 std::printf("step %zu: the replace-all found nothing\n", step);
@@ -248,17 +285,10 @@ bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
             }
             break;
         default: {   // Undo twice as often as Redo, each where it can go
-            // A command that changed the table's shape emptied both lists: nothing to press.
-            if (layer.undoEntries().isEmpty() && layer.redoEntries().isEmpty()) {
-                ++idle;
-                break;
-            }
-            const bool redoing = !layer.redoEntries().isEmpty() && (random() % 3 == 0 || layer.undoEntries().isEmpty());
-            if (redoing ? !layer.redo(cell) : !layer.undo(cell)) {
-                std::printf("step %zu: %s did nothing\n", step, redoing ? "Redo" : "Undo");
+            const char pressed = pressUndoOrRedo(layer, step, random);
+            if (pressed == 0)
                 return false;
-            }
-            ++(redoing ? redos : undos);
+            ++(pressed == 'i' ? idle : pressed == 'r' ? redos : undos);
             break;
         }
         }
@@ -402,6 +432,58 @@ int runSeeds(const char *self, int argc, char **argv)
     return failed == 0 ? 0 : 1;
 }
 
+// Replaces a digit in every header cell that holds it, pass after pass: the time of the passes,
+// of those that dropped undo entries for the bound, and the resident memory after them; none
+// where a pass replaced nothing.
+std::optional<double> runReplacePasses(LomBufInterface &layer, int passes)
+{
+    double seconds = 0;
+    double secondsBefore = 0;   // at the last line printed
+    double boundedSeconds = 0;
+    int boundedPasses = 0;
+    long long replaced = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        FindReplaceRequest request;
+        request.code = FindReplaceAll;
+        request.replaceAll = true;
+        request.startCell = RlomCell{KopfDataArea, 0, 0};
+        request.matchMode = MatchContains;
+        request.searchText = QString::number(pass % 10);
+        request.replaceText = request.searchText + QLatin1Char('_');
+        const qsizetype entriesBefore = layer.undoEntries().size();
+        const double start = threadSeconds();
+        layer.findReplace(&request);
+        const double taken = threadSeconds() - start;
+        seconds += taken;
+        // A pass after which the list is no longer is one that dropped entries for the bound.
+        if (layer.undoEntries().size() <= entriesBefore) {
+            boundedSeconds += taken;
+            ++boundedPasses;
+        }
+        // Every pass finds its digit: a pass that replaced nothing did not do its work.
+        if (request.status != FindReplacedAll || request.replacedCount == 0) {
+            std::printf("pass %d replaced nothing (status %d)\n", pass, request.status);
+            return std::nullopt;
+        }
+        replaced += request.replacedCount;
+        if ((pass + 1) % 50 == 0 && pass + 1 < passes) {
+            const QByteArray what = QByteArray::number(pass + 1) + " passes";
+            printState(what.constData(), layer);
+            std::printf("    the last 50 passes: %.0f ms a pass\n", (seconds - secondsBefore) * 1e3 / 50);
+            secondsBefore = seconds;
+        }
+    }
+    const double afterPasses = statusMegabytes("VmRSS:");
+    printState("after the passes", layer);
+    std::printf("%d passes replaced %lld cells in %.1f s processor time (%.0f ms a pass)\n", passes, replaced, seconds,
+                seconds * 1e3 / passes);
+    const int unbounded = passes - boundedPasses;
+    std::printf("a pass with the lists below their bounds: %.0f ms (%d passes); dropping entries: %.0f ms (%d passes)\n",
+                unbounded > 0 ? (seconds - boundedSeconds) * 1e3 / unbounded : 0.0, unbounded,
+                boundedPasses > 0 ? boundedSeconds * 1e3 / boundedPasses : 0.0, boundedPasses);
+    return afterPasses;
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -451,49 +533,8 @@ int main(int argc, char **argv)
         printState("after the day", *layer);
         return printFigures(self, *layer, afterDay, edited, freshOriginal, "day");
     }
-    double seconds = 0;
-    double secondsBefore = 0;   // at the last line printed
-    double boundedSeconds = 0;
-    int boundedPasses = 0;
-    long long replaced = 0;
-    for (int pass = 0; pass < passes; ++pass) {
-        FindReplaceRequest request;
-        request.code = FindReplaceAll;
-        request.replaceAll = true;
-        request.startCell = RlomCell{KopfDataArea, 0, 0};
-        request.matchMode = MatchContains;
-        request.searchText = QString::number(pass % 10);
-        request.replaceText = request.searchText + QLatin1Char('_');
-        const qsizetype entriesBefore = layer->undoEntries().size();
-        const double start = threadSeconds();
-        layer->findReplace(&request);
-        const double taken = threadSeconds() - start;
-        seconds += taken;
-        // A pass after which the list is no longer is one that dropped entries for the bound.
-        if (layer->undoEntries().size() <= entriesBefore) {
-            boundedSeconds += taken;
-            ++boundedPasses;
-        }
-        // Every pass finds its digit: a pass that replaced nothing did not do its work.
-        if (request.status != FindReplacedAll || request.replacedCount == 0) {
-            std::printf("pass %d replaced nothing (status %d)\n", pass, request.status);
-            return 1;
-        }
-        replaced += request.replacedCount;
-        if ((pass + 1) % 50 == 0 && pass + 1 < passes) {
-            const QByteArray what = QByteArray::number(pass + 1) + " passes";
-            printState(what.constData(), *layer);
-            std::printf("    the last 50 passes: %.0f ms a pass\n", (seconds - secondsBefore) * 1e3 / 50);
-            secondsBefore = seconds;
-        }
-    }
-    const double afterPasses = statusMegabytes("VmRSS:");
-    printState("after the passes", *layer);
-    std::printf("%d passes replaced %lld cells in %.1f s processor time (%.0f ms a pass)\n", passes, replaced, seconds,
-                seconds * 1e3 / passes);
-    const int unbounded = passes - boundedPasses;
-    std::printf("a pass with the lists below their bounds: %.0f ms (%d passes); dropping entries: %.0f ms (%d passes)\n",
-                unbounded > 0 ? (seconds - boundedSeconds) * 1e3 / unbounded : 0.0, unbounded,
-                boundedPasses > 0 ? boundedSeconds * 1e3 / boundedPasses : 0.0, boundedPasses);
-    return printFigures(self, *layer, afterPasses, edited, freshOriginal, "passes");
+    const std::optional<double> afterPasses = runReplacePasses(*layer, passes);
+    if (!afterPasses)
+        return 1;
+    return printFigures(self, *layer, *afterPasses, edited, freshOriginal, "passes");
 }

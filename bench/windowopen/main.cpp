@@ -128,6 +128,48 @@ void printParts(Lomed &window, PanePaints &paints, const QString &path)
     });
 }
 
+// Writes the generated table to `path` and notes its shape; false, after saying so, where it could
+// not be written.
+bool writeGeneratedTable(const TableGenSpec &spec, const QString &path, Shape &shape)
+{
+    LomBuf buf(nullptr, nullptr);
+    generateTable(buf, spec);
+    if (!writeTableFile(buf, path)) {
+        std::printf("could not write %s\n", qUtf8Printable(path));
+        return false;
+    }
+    shape = shapeOf(buf);
+    return true;
+}
+
+// The figure of the opening: its first and best warm call beside the reader's first call, the
+// warm calls' range of ratios (sorted) and the first open's wall time.
+BenchFigure openFigure(const QString &key, const Call &openFirst, const Call &openWarm, const Call &readFirst,
+                       const QList<double> &ratios)
+{
+    BenchFigure figure;
+    figure.key = key;
+    figure.first = openFirst.cpu;
+    figure.warm = openWarm.cpu;
+    figure.floor = readFirst.cpu;
+    figure.note = QStringLiteral("to the first paint of the four panes; the floor is the whole-file reader's first "
+                                 "call; warm calls %1–%2× the reader's beside them; wall time of the first open %3 s")
+                      .arg(ratios.first(), 0, 'f', 2)
+                      .arg(ratios.last(), 0, 'f', 2)
+                      .arg(openFirst.wall, 0, 'f', 2);
+    return figure;
+}
+
+// One reading in a child of its own, with a seam that answers nothing.
+int readOnceQuietly(int argc, char **argv)
+{
+    ScriptedInteraction quiet;
+    setInteraction(&quiet);
+    const int status = readOnce(argc, argv);
+    setInteraction(nullptr);
+    return status;
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
@@ -140,13 +182,8 @@ int main(int argc, char **argv)
         return runStartRounds(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--prepare") == 0)
         return prepareStartFolder(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "--read-once") == 0) {
-        ScriptedInteraction quiet;
-        setInteraction(&quiet);
-        const int status = readOnce(argc, argv);
-        setInteraction(nullptr);
-        return status;
-    }
+    if (argc > 1 && std::strcmp(argv[1], "--read-once") == 0)
+        return readOnceQuietly(argc, argv);
     const bool margins = argc > 1 && std::strcmp(argv[1], "--margins") == 0;
     if (margins) {
         --argc;
@@ -156,15 +193,8 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("table.tab"));
     Shape generated;
-    {
-        LomBuf buf(nullptr, nullptr);
-        generateTable(buf, spec);
-        if (!writeTableFile(buf, path)) {
-            std::printf("could not write %s\n", qUtf8Printable(path));
-            return 1;
-        }
-        generated = shapeOf(buf);
-    }
+    if (!writeGeneratedTable(spec, path, generated))
+        return 1;
 
     ScriptedInteraction seam;
     QStringList unexpected;
@@ -209,20 +239,12 @@ int main(int argc, char **argv)
     std::sort(ratios.begin(), ratios.end());
     printParts(window, paints, path);
 
-    BenchFigure figure;
-    figure.key = QStringLiteral("open-%1%2x%3")
-                     .arg(margins ? QStringLiteral("margins-") : QString())
-                     .arg(spec.columns)
-                     .arg(spec.speciesRows);
-    figure.first = openFirst.cpu;
-    figure.warm = openWarm.cpu;
-    figure.floor = readFirst.cpu;
+    BenchFigure figure = openFigure(QStringLiteral("open-%1%2x%3")
+                                        .arg(margins ? QStringLiteral("margins-") : QString())
+                                        .arg(spec.columns)
+                                        .arg(spec.speciesRows),
+                                    openFirst, openWarm, readFirst, ratios);
     figure.checked = painted && shapesRight && unexpected.isEmpty() && seam.pendingAnswers() == 0;
-    figure.note = QStringLiteral("to the first paint of the four panes; the floor is the whole-file reader's first "
-                                 "call; warm calls %1–%2× the reader's beside them; wall time of the first open %3 s")
-                      .arg(ratios.first(), 0, 'f', 2)
-                      .arg(ratios.last(), 0, 'f', 2)
-                      .arg(openFirst.wall, 0, 'f', 2);
     if (!figure.checked)
         std::printf("check failed: every pane painted %d, shapes right %d, unexpected: %s\n", painted, shapesRight,
                     qUtf8Printable(unexpected.join(QStringLiteral("; "))));

@@ -1,10 +1,12 @@
-// A command that memory stopped leaves the window as a user goes on with it: the panes' current cells where the cursor is.
+// A command that memory stopped leaves the window as a user goes on with it: the panes' current cells where the cursor is, the table changed where it was.
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <new>
 
 #include "analysesfixture.h"
+#include "childprocess.h"
+#include "failingallocation.h"
 #include "lomedform.h"
 
 using FailedCommandResume = AnalysisWindow;
@@ -35,4 +37,40 @@ TEST_F(FailedCommandResume, ThePanesKeepTheirCurrentCells)
         for (QTableWidget *pane : {window->ui->Kopftitel, window->ui->Kopfdaten, window->ui->Artnamen, window->ui->Abundanzen})
             EXPECT_EQ(QPoint(pane->currentColumn(), pane->currentRow()), currents.at(at++)) << pane->objectName().toStdString();
     }
+}
+
+// A command that fails on a table changed before: whichever allocation of the recovery fails as
+// well (the take-back, the panes laid out and painted anew, the message), the window still
+// counts the table as changed, so that closing it asks to save. The k-th allocation after the
+// command's own failure fails, for every k until the recovery gets through; in a child process,
+// as a failure inside Qt's layout of the panes may leave Qt's state broken for later tests.
+TEST_F(FailedCommandResume, ATableChangedBeforeStaysChangedWhateverOfTheRecoveryFails)
+{
+    const ChildReport report = runInChild([] { return true; }, [this] {
+        window->show();
+        window->gotoCell(RlomCell{ArtDataArea, 1, 1}, true, false, false);
+        trigger("actionZeile_l_schen");
+        EXPECT_TRUE(window->tableChanged);
+        EXPECT_FALSE(window->bufInterface->isModified());
+        const QString cell = doc().getCellText(RlomCell{ArtDataArea, 0, 0});
+        int recoveries = 0;
+        bool through = false;
+        for (long k = 1; k <= 20000 && !through; ++k) {
+            window->runCommand(QStringLiteral("Probe"), [this, k] {
+                doc().setCellText(RlomCell{ArtDataArea, 0, 0}, QStringLiteral("5"));
+                failAllocation(k);
+                throw std::bad_alloc();
+            });
+            through = !allocationFailed();
+            recoveries += through ? 0 : 1;
+            EXPECT_TRUE(changed()) << "allocation " << k << " of the recovery";
+            seam.shown.clear();
+        }
+        EXPECT_TRUE(through);
+        EXPECT_GE(recoveries, 3);   // the recovery's own objects: the panes' layout, the message
+        EXPECT_EQ(doc().getCellText(RlomCell{ArtDataArea, 0, 0}), cell);
+        return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok");
+    });
+    ASSERT_TRUE(report.finished);
+    EXPECT_EQ(report.text, QByteArray("ok"));
 }

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QDialog>
 
+#include <functional>
+#include <vector>
 
 #include "childprocess.h"
 #include "crashreport.h"
@@ -46,6 +48,18 @@ void reportEndsOfThisChild()
             reportChildCrash(caught);
         });
 }
+
+// One command of the sweep: its action, its name in the message, what it needs first and its
+// dialogs' answers.
+struct SweptCommand {
+    const char *name;
+    const char *action;
+    const char *command;   // as the message names it
+    std::function<void()> prepare;
+    std::function<void(const std::function<void()> &arm)> answers;   // as FailingWindow::Answers
+    bool tidies = false;   // its undo step may tidy the text pools, which may do without memory
+    bool final = false;    // it cannot be undone: it ends by emptying the undo lists
+};
 
 }   // namespace
 
@@ -90,6 +104,71 @@ protected:
         ASSERT_EQ(savedTable(), before);
     }
 
+    // The commands of the sweep with their dialogs' answers, which arm the failure as the
+    // last dialog is answered.
+    std::vector<SweptCommand> sweptCommands()
+    {
+        const auto determination = [this](DialogAnswer answer) {
+            return [this, answer](const std::function<void()> &arm) {
+                seam.answerFile(referencePath);
+                answerArming(answer, arm);
+            };
+        };
+        // The dialog, then the files: armed as the files are chosen.
+        const auto choiceThenFile = [this](DialogAnswer answer, const QString &file) {
+            return [this, answer, file](const std::function<void()> &arm) {
+                seam.answerDialog(answerChoice(answer));
+                seam.answerFiles({file}, arm);
+            };
+        };
+        // The file, then the dialog.
+        const auto fileThenChoice = [this](const QString &file, DialogAnswer answer) {
+            return [this, answer, file](const std::function<void()> &arm) {
+                seam.answerFile(file);
+                answerArming(answer, arm);
+            };
+        };
+        // Two relevés of the table again and one new; Carex nigra is new.
+        const QString appended = dir.write(QStringLiteral("anhang.tab"),
+                                           QStringLiteral("T\tAufnahme\t\tR2\tR7\n"
+                                                          "A\tOxalis acetosella\t\t1\t+\n"
+                                                          "A\tCarex nigra\t\t\t3\n"));
+        // Soil data by relevé number.
+        const QString soil = dir.write(QStringLiteral("boden.tab"), QStringLiteral("T\tAufnahme\t\tR1\tR3\tR9\n"
+                                                                                   "T\tBoden\t\tSand\tLehm\tTon\n"));
+        return {
+            {"all values, Jaccard and Bray-Curtis", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
+             determination({-1, determinationChecks({0, 4}), {}, {QStringLiteral("0"), QStringLiteral("0")}, {QStringLiteral("01")}, {}})},
+            {"best rank", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
+             determination({-1, determinationChecks({0, 4}), {}, {}, {QStringLiteral("01")}, {}})},
+            {"cover transformation, presence of Fagus and Oxalis", "actionDeckungen_transformieren",
+             "Deckungen transformieren", nullptr, armingChoice({1, QString(), {0, 2, 0}, {}, {QStringLiteral("11")}, {}})},
+            // Group "A" of relevé 1 over the slope "N" of relevé 1: a text replaces a text.
+            {"paste of a copied header cell", "actionEinf_gen", "Einfügen",
+             [this] {
+                 window->gotoCell(RlomCell{KopfDataArea, 1, 0}, true, false, false);
+                 trigger("actionKopieren");
+                 window->gotoCell(RlomCell{KopfDataArea, 2, 0}, true, false, false);
+             },
+             nullptr, true},
+            {"fill of the slope row from relevé 2", "actionZeilen_ausf_llen", "Zeilen ausfüllen",
+             [this] { window->gotoCell(RlomCell{KopfDataArea, 2, 1}, true, false, false); }, nullptr, true},
+            {"fill down the marked species cells", "actionSpalten_ausf_llen", "Spalten ausfüllen",
+             [this] {
+                 window->bufInterface->markPane(RlomCell{ArtDataArea, 0, 0}, true);
+                 window->gotoCell(RlomCell{ArtDataArea, 1, 1}, true, false, false);
+             },
+             nullptr, true},
+            {"append of a table as relevés", "actionDateien_anf_gen", "Dateien anfügen", nullptr,
+             choiceThenFile({0, QString(), {}, {}, {}, {}}, appended), false, true},
+            {"link of soil data by relevé", "actionDateien_verkn_pfen", "Dateien verknüpfen", nullptr,
+             fileThenChoice(soil, {-1, QString(), {}, {}, {QStringLiteral("1"), QStringLiteral("1")}, {}}), false, true},
+            {"category numbers of Gruppe", "actionNummern_in_Zeile_einsetzen", "Nummern in Zeile einsetzen",
+             [this] { window->bufInterface->document()->setLineMarks(QLatin1Char('k'), QStringLiteral("01")); },
+             armingChoice({3, QString(), {}, {}, {}, {}})},
+        };
+    }
+
     QString referencePath;
 };
 
@@ -100,76 +179,9 @@ protected:
 // still answers. The commands that open a result window run under a limit of memory below.
 TEST_F(FailingCommands, OutOfMemoryAnywhereInACommandLeavesTheTableAsItWas)
 {
-    const auto determination = [this](DialogAnswer answer) {
-        return [this, answer](const std::function<void()> &arm) {
-            seam.answerFile(referencePath);
-            answerArming(answer, arm);
-        };
-    };
-    // The dialog, then the files: armed as the files are chosen.
-    const auto choiceThenFile = [this](DialogAnswer answer, const QString &file) {
-        return [this, answer, file](const std::function<void()> &arm) {
-            seam.answerDialog(answerChoice(answer));
-            seam.answerFiles({file}, arm);
-        };
-    };
-    // The file, then the dialog.
-    const auto fileThenChoice = [this](const QString &file, DialogAnswer answer) {
-        return [this, answer, file](const std::function<void()> &arm) {
-            seam.answerFile(file);
-            answerArming(answer, arm);
-        };
-    };
-    // Two relevés of the table again and one new; Carex nigra is new.
-    const QString appended = dir.write(QStringLiteral("anhang.tab"),
-                                       QStringLiteral("T\tAufnahme\t\tR2\tR7\n"
-                                                      "A\tOxalis acetosella\t\t1\t+\n"
-                                                      "A\tCarex nigra\t\t\t3\n"));
-    // Soil data by relevé number.
-    const QString soil = dir.write(QStringLiteral("boden.tab"), QStringLiteral("T\tAufnahme\t\tR1\tR3\tR9\n"
-                                                                               "T\tBoden\t\tSand\tLehm\tTon\n"));
-    const struct {
-        const char *name;
-        const char *action;
-        const char *command;   // as the message names it
-        std::function<void()> prepare;
-        Answers answers;
-        bool tidies = false;   // its undo step may tidy the text pools, which may do without memory
-        bool final = false;    // it cannot be undone: it ends by emptying the undo lists
-    } cases[] = {
-        {"all values, Jaccard and Bray-Curtis", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
-         determination({-1, determinationChecks({0, 4}), {}, {QStringLiteral("0"), QStringLiteral("0")}, {QStringLiteral("01")}, {}})},
-        {"best rank", "actionAufnahmen_bestimmen", "Aufnahmen bestimmen", nullptr,
-         determination({-1, determinationChecks({0, 4}), {}, {}, {QStringLiteral("01")}, {}})},
-        {"cover transformation, presence of Fagus and Oxalis", "actionDeckungen_transformieren",
-         "Deckungen transformieren", nullptr, armingChoice({1, QString(), {0, 2, 0}, {}, {QStringLiteral("11")}, {}})},
-        // Group "A" of relevé 1 over the slope "N" of relevé 1: a text replaces a text.
-        {"paste of a copied header cell", "actionEinf_gen", "Einfügen",
-         [this] {
-             window->gotoCell(RlomCell{KopfDataArea, 1, 0}, true, false, false);
-             trigger("actionKopieren");
-             window->gotoCell(RlomCell{KopfDataArea, 2, 0}, true, false, false);
-         },
-         nullptr, true},
-        {"fill of the slope row from relevé 2", "actionZeilen_ausf_llen", "Zeilen ausfüllen",
-         [this] { window->gotoCell(RlomCell{KopfDataArea, 2, 1}, true, false, false); }, nullptr, true},
-        {"fill down the marked species cells", "actionSpalten_ausf_llen", "Spalten ausfüllen",
-         [this] {
-             window->bufInterface->markPane(RlomCell{ArtDataArea, 0, 0}, true);
-             window->gotoCell(RlomCell{ArtDataArea, 1, 1}, true, false, false);
-         },
-         nullptr, true},
-        {"append of a table as relevés", "actionDateien_anf_gen", "Dateien anfügen", nullptr,
-         choiceThenFile({0, QString(), {}, {}, {}, {}}, appended), false, true},
-        {"link of soil data by relevé", "actionDateien_verkn_pfen", "Dateien verknüpfen", nullptr,
-         fileThenChoice(soil, {-1, QString(), {}, {}, {QStringLiteral("1"), QStringLiteral("1")}, {}}), false, true},
-        {"category numbers of Gruppe", "actionNummern_in_Zeile_einsetzen", "Nummern in Zeile einsetzen",
-         [this] { window->bufInterface->document()->setLineMarks(QLatin1Char('k'), QStringLiteral("01")); },
-         armingChoice({3, QString(), {}, {}, {}, {}})},
-    };
     // The jobs run on every core the test has: an allocation failing on a worker thread, or
     // while the workers start, ends the command alike.
-    for (const auto &c : cases) {
+    for (const SweptCommand &c : sweptCommands()) {
         SCOPED_TRACE(c.name);
         // What a command that cannot be undone leaves when it gets through.
         QByteArray whole;

@@ -2,6 +2,8 @@
 #include "choiceanswer.h"
 #include "lomed_calc_fixture.h"
 
+#include <vector>
+
 namespace {
 
 const QString NotYet = QStringLiteral("Noch nicht implementiert: ");
@@ -108,9 +110,31 @@ struct NoticeCase {
     bool keepsTable = true;   // the cells stay as they were
 };
 
-}   // namespace
+void prepareNothing(Notices &, ScriptedSeam &) {}
 
-TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
+// Menu commands that only give their notice.
+std::vector<NoticeCase> menuOnlyNotices()
+{
+    return {
+        {"", "actionArten_nach_Datei_ordnen", prepareNothing, NotYet + "Arten nach Datei ordnen"},
+        {"", "actionKSBzyklisch", prepareNothing, NotYet + "KSBzyklisch"},
+        {"", "actioncfZyklisch", prepareNothing, NotYet + "CfZyklisch"},
+        {"", "actionImpressum", prepareNothing, NotYet + "Referenzen"},
+        {"", "actionListe_der_Tastenk_rzel", prepareNothing, NotYet + "Shortcuts"},
+        {"", "actionReservierte_Zus_tze", prepareNothing, NotYet + "reservierte Zusätze"},
+        {"", "actionArtenNachZW", prepareNothing, NotYet + "nach Zeigerwerten markieren"},
+        {"", "actionRoteListe", prepareNothing, NotYet + "nach RL markieren"},
+        {"", "actionBasisdaten_abfragen", prepareNothing, NotYet + "Basisdaten abfragen"},
+        {"", "actionRote_Liste_auswerten", prepareNothing, NotYet + "Rote Liste"},
+        {"", "actionDeckungscodes_definieren", prepareNothing, NotYet + "Deckungscodes definieren"},
+        {"", "actionDeckungscodes_definieren_2", prepareNothing, NotYet + "Deckungscodes definieren"},
+        {"", "actionKarte_w_hlen", prepareNothing, NotYet + "Karte wählen"},
+        {"no command", "actionKarte_anzeigen", prepareNothing, QString()},
+    };
+}
+
+// Choices inside the dialogs that compute nothing.
+std::vector<NoticeCase> dialogChoiceNotices()
 {
     // A results file of the external statistics that holds data of another kind.
     const auto newResults = [](Notices &fixture, ScriptedSeam &script) {
@@ -127,86 +151,20 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         return choose(answers);
     };
     const auto shift = [](Notices &, ScriptedSeam &script) { script.modifiers = Qt::ShiftModifier; };
-    const auto after = [](const char *action) {
-        return [action](Notices &fixture, ScriptedSeam &) { triggerAction(fixture.mainWindow(), action); };
-    };
-    const auto nothing = [](Notices &, ScriptedSeam &) {};
-    // One typed value more than the undo list keeps, each taken back but the oldest.
-    const auto stepsBeyondTheList = [](Notices &fixture, ScriptedSeam &) {
-        LomBufInterface &layer = *fixture.mainWindow().bufInterface;
-        const RlomCell cell{KopfDataArea, 0, 0};
-        for (int i = 0; i <= LomBufInterface::maxUndo; ++i) {
-            layer.beginEdit(cell);
-            QString typed = QString::number(i);
-            layer.writeTypedText(cell, typed, 0);
-        }
-        RlomCell at;
-        while (!layer.undoEntries().isEmpty())
-            layer.undo(at);
-    };
-    const auto rejected = [](Notices &, ScriptedSeam &script) { script.answerDialog(int(QDialog::Rejected)); };
     // The indicator values of F over every species, then the row statistics with the mean
     // and inverse weighting.
     ChoiceAnswers indicatorF;
     indicatorF.listRows = {{0, {0}}};
     ChoiceAnswers meanInverse;
     meanInverse.checks = {0, 19};
-    ChoiceAnswers affinities;
-    affinities.checks = {2, 3};
     ChoiceAnswers splitHeader;
     splitHeader.listRows = {{0, {4}}};
-    // A one-entry-per-line file (relevé, species, cover) that gives two species twice in
-    // one relevé: relevé, species and cover columns chosen. Twenty cells, two of them no
-    // cover after the join: too few for the cover-code notice.
-    const auto repeatedEntries = [](Notices &fixture, ScriptedSeam &script) {
-        QByteArray lines = "Aufnahme\tArt\tDeckung\n";
-        for (int r = 1; r <= 10; ++r)
-            lines += QByteArray("R") + QByteArray::number(r) + "\tPoa annua\t3\nR" + QByteArray::number(r)
-                     + "\tCarex flava\t+\n";
-        lines += "R1\tPoa annua\t1\nR2\tCarex flava\t1\n";
-        const QString list = fixture.folder().write(QStringLiteral("liste.txt"), lines);
-        chooseRadio(3)(fixture, script);
-        script.answerFile(list);
-        script.answerChoice([](const ChoiceRequest &) {
-            ChoiceResult columns;
-            columns.resultFlag = ChoiceOk;
-            columns.listSelection = QStringLiteral("100,010,000,001");
-            columns.listIds = QStringLiteral(",,,");
-            return columns;
-        });
-    };
     const auto split = [splitHeader](int radio) {
         ChoiceAnswers answers = splitHeader;
         answers.radio = radio;
         return choose(answers);
     };
-    // The logistic regression of Typ on the height, which separates A from B.
-    ChoiceAnswers logistic;
-    logistic.radio = 2;
-    logistic.checks = {0, 1};
-    logistic.listRows = {{0, {4}}, {1, {1}}};
-    // A PCA of the marked header rows with no result ticked.
-    ChoiceAnswers pcaWithoutResult;
-    pcaWithoutResult.radio = 0;
-    pcaWithoutResult.listRows = {{0, {1, 4}}};
-
-    const NoticeCase cases[] = {
-        // Menu commands that only give their notice.
-        {"", "actionArten_nach_Datei_ordnen", nothing, NotYet + "Arten nach Datei ordnen"},
-        {"", "actionKSBzyklisch", nothing, NotYet + "KSBzyklisch"},
-        {"", "actioncfZyklisch", nothing, NotYet + "CfZyklisch"},
-        {"", "actionImpressum", nothing, NotYet + "Referenzen"},
-        {"", "actionListe_der_Tastenk_rzel", nothing, NotYet + "Shortcuts"},
-        {"", "actionReservierte_Zus_tze", nothing, NotYet + "reservierte Zusätze"},
-        {"", "actionArtenNachZW", nothing, NotYet + "nach Zeigerwerten markieren"},
-        {"", "actionRoteListe", nothing, NotYet + "nach RL markieren"},
-        {"", "actionBasisdaten_abfragen", nothing, NotYet + "Basisdaten abfragen"},
-        {"", "actionRote_Liste_auswerten", nothing, NotYet + "Rote Liste"},
-        {"", "actionDeckungscodes_definieren", nothing, NotYet + "Deckungscodes definieren"},
-        {"", "actionDeckungscodes_definieren_2", nothing, NotYet + "Deckungscodes definieren"},
-        {"", "actionKarte_w_hlen", nothing, NotYet + "Karte wählen"},
-        {"no command", "actionKarte_anzeigen", nothing, QString()},
-        // Choices inside the dialogs that compute nothing.
+    return {
         {"points", "actionGeometrische_Daten", chooseRadio(0), NotYet + "Alles ausser XYZ importieren"},
         {"cancelled", "actionGeometrische_Daten", choose(cancelled()), QString()},
         {"use", "actionDatenbank_f_r_Arten", chooseRadio(0), NotYet + "benützen"},
@@ -238,6 +196,30 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         {"composite", "actionZeilenSummarisch",
          steps({markKopfRows({1}), shift, formula("sqrt(x+1)"), choose(cancelled())}),
          NotYet + "Operatoren (ausser -x)\nund zusammengesetzte Funktionen"},
+    };
+}
+
+// Cancelled analyses say nothing; Undo and Redo with nothing to take back or make again.
+std::vector<NoticeCase> undoNotices()
+{
+    const auto after = [](const char *action) {
+        return [action](Notices &fixture, ScriptedSeam &) { triggerAction(fixture.mainWindow(), action); };
+    };
+    // One typed value more than the undo list keeps, each taken back but the oldest.
+    const auto stepsBeyondTheList = [](Notices &fixture, ScriptedSeam &) {
+        LomBufInterface &layer = *fixture.mainWindow().bufInterface;
+        const RlomCell cell{KopfDataArea, 0, 0};
+        for (int i = 0; i <= LomBufInterface::maxUndo; ++i) {
+            layer.beginEdit(cell);
+            QString typed = QString::number(i);
+            layer.writeTypedText(cell, typed, 0);
+        }
+        RlomCell at;
+        while (!layer.undoEntries().isEmpty())
+            layer.undo(at);
+    };
+    const auto rejected = [](Notices &, ScriptedSeam &script) { script.answerDialog(int(QDialog::Rejected)); };
+    return {
         // Cancelled analyses say nothing.
         {"cancelled", "actionArtvorkommen_auswerten", rejected, QString()},
         {"cancelled", "actionDiversit_t", rejected, QString()},
@@ -245,8 +227,8 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
         {"cancelled", "actionKennartentabelle", rejected, QString()},
         // Undo and Redo with nothing to take back or make again; after a command that moved
         // rows Undo names it.
-        {"nothing done", "actionR_ckg_ngig", nothing, "Rückgängig nicht möglich"},
-        {"nothing undone", "actionWiderrufen", nothing, "Wiederholen nicht möglich"},
+        {"nothing done", "actionR_ckg_ngig", prepareNothing, "Rückgängig nicht möglich"},
+        {"nothing undone", "actionWiderrufen", prepareNothing, "Wiederholen nicht möglich"},
         {"beyond the list", "actionR_ckg_ngig", stepsBeyondTheList,
          "Rückgängig nicht möglich:\nÄltere Änderungen habe ich verworfen, weil ich nur die letzten 128 Schritte "
          "zurücknehmen kann.",
@@ -258,6 +240,45 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
          "Rückgängig nicht möglich:\nSeither wurden Zeilen oder Spalten eingefügt, gelöscht oder verschoben; frühere "
          "Änderungen kann ich nicht zurücknehmen.",
          false},
+    };
+}
+
+// Commands whose result comes with a notice, or that compute nothing and say so.
+std::vector<NoticeCase> resultNotices()
+{
+    // A one-entry-per-line file (relevé, species, cover) that gives two species twice in
+    // one relevé: relevé, species and cover columns chosen. Twenty cells, two of them no
+    // cover after the join: too few for the cover-code notice.
+    const auto repeatedEntries = [](Notices &fixture, ScriptedSeam &script) {
+        QByteArray lines = "Aufnahme\tArt\tDeckung\n";
+        for (int r = 1; r <= 10; ++r)
+            lines += QByteArray("R") + QByteArray::number(r) + "\tPoa annua\t3\nR" + QByteArray::number(r)
+                     + "\tCarex flava\t+\n";
+        lines += "R1\tPoa annua\t1\nR2\tCarex flava\t1\n";
+        const QString list = fixture.folder().write(QStringLiteral("liste.txt"), lines);
+        chooseRadio(3)(fixture, script);
+        script.answerFile(list);
+        script.answerChoice([](const ChoiceRequest &) {
+            ChoiceResult columns;
+            columns.resultFlag = ChoiceOk;
+            columns.listSelection = QStringLiteral("100,010,000,001");
+            columns.listIds = QStringLiteral(",,,");
+            return columns;
+        });
+    };
+    // The logistic regression of Typ on the height, which separates A from B.
+    ChoiceAnswers logistic;
+    logistic.radio = 2;
+    logistic.checks = {0, 1};
+    logistic.listRows = {{0, {4}}, {1, {1}}};
+    // A PCA of the marked header rows with no result ticked.
+    ChoiceAnswers pcaWithoutResult;
+    pcaWithoutResult.radio = 0;
+    pcaWithoutResult.listRows = {{0, {1, 4}}};
+
+    ChoiceAnswers affinities;
+    affinities.checks = {2, 3};
+    return {
         // An import that joins the covers of a species given twice in one relevé says so.
         {"repeated species", "actionImport", repeatedEntries,
          QStringLiteral("Importiert: 1 Kopfzeile und 2 Artzeilen.\n2 Arten stehen in einer Aufnahme mehr als einmal; "
@@ -278,6 +299,16 @@ TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
          steps({markArtRows({0, 1}), choose(affinities), choose(ChoiceAnswers())}),
          QStringLiteral("Affinitäten der Arten berechnet diese Version nicht.\nDie Tabelle bleibt unverändert.")},
     };
+}
+
+}   // namespace
+
+TEST_F(Notices, EveryCommandWithoutAResultSaysSoAndOnlyThen)
+{
+    std::vector<NoticeCase> cases = menuOnlyNotices();
+    for (auto part : {dialogChoiceNotices, undoNotices, resultNotices})
+        for (NoticeCase &c : part())
+            cases.push_back(std::move(c));
     for (const NoticeCase &c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + c.what);
         restart();

@@ -1,5 +1,11 @@
 // The marking and navigation commands of the main window end to end, through their dialogs.
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+
 #include "cellmarkmap.h"
+#include "numbertext.h"
+#include "sharedconstants_display.h"
 #include "rowscolsfixture.h"
 
 namespace {
@@ -44,6 +50,40 @@ protected:
 };
 
 }   // namespace
+
+// The cursor cell's ground says what it lies in: a marked cell, a marked column, nothing
+// marked. The window paints the marks, and the pane's delegate the cell.
+TEST_F(Marking, TheCursorCellsGroundShowsTheMarksItLiesIn)
+{
+    const struct {
+        const char *name;
+        std::function<void()> mark;
+        QString ground;
+    } cases[] = {
+        {"nothing marked", [] {}, SharedConstants::FocusBack},
+        {"in a marked column", [this] { layer().markColumn(window->currentCell, false, false); }, SharedConstants::FocusBack1},
+        {"a marked cell", [this] { table().addCellMark(RlomCell{ArtDataArea, 0, 1}); }, SharedConstants::FocusBack2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        layer().clearMarks();
+        placeCursor(ArtDataArea, 0, 1);   // an empty cell: nothing is written over its ground
+        c.mark();
+        window->paintMarks();
+        QTableWidget *pane = window->pane(ArtDataArea);
+        QStyleOptionViewItem option;
+        option.initFrom(pane);
+        option.widget = pane;
+        option.rect = QRect(0, 0, 40, 20);
+        option.state |= QStyle::State_HasFocus;
+        QImage image(40, 20, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        pane->itemDelegate()->paint(&painter, option, pane->model()->index(window->currentCell.row, window->currentCell.col));
+        painter.end();
+        EXPECT_EQ(QColor(image.pixel(20, 10)).name(), colorFromText(c.ground).name());
+    }
+}
 
 TEST_F(Marking, InvertDialogOffersConversionsOnlyForMarksThatExist)
 {

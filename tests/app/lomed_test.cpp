@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "checkcodes.h"
 #include "filefolder.h"
@@ -43,6 +44,20 @@
 #include "textcatalogue.h"
 
 namespace {
+
+// The widgets that got a paint event.
+class PaintCounter : public QObject {
+public:
+    std::set<QObject *> painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.insert(watched);
+        return false;
+    }
+};
 
 // A program folder of its own for each window: the shipped catalogue and species lists,
 // and no settings file, so that nothing a person left behind changes the start.
@@ -371,6 +386,27 @@ TEST(Lomed, PanePaintsTellOnceWhenEveryPaneHasPainted)
     window->repaint();
     EXPECT_TRUE(paints.allPainted());
     EXPECT_EQ(told, 2);
+}
+
+// The watch only looks: a filter on the panes installed before it runs after it, and sees
+// every paint the panes get.
+TEST(Lomed, PanePaintsLeaveThePanesTheirEvents)
+{
+    ScriptedSeam seam;
+    ProgramFolder folder;
+    const QString path = folder.writeTable(QStringLiteral("small.tab"), smallTable);
+    auto window = openWindow(folder, {QStringLiteral("lomarix")});
+    PaintCounter behind;
+    for (const int area : {KopfHeadArea, KopfDataArea, ArtHeadArea, ArtDataArea})
+        window->pane(area)->viewport()->installEventFilter(&behind);
+    PanePaints paints(*window);
+    window->showAndOpen(path);
+    for (int round = 0; round < 100000 && !paints.allPainted(); ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(paints.allPainted());
+    behind.painted.clear();
+    window->repaint();
+    EXPECT_EQ(behind.painted.size(), 4);
 }
 
 // A table named relative to the working folder shows its whole path in the title, as the

@@ -8,6 +8,11 @@
 
 namespace {
 
+struct Way {
+    const char *name;
+    std::function<void()> run;
+};
+
 class Unsaved : public FileioFixture {
 protected:
     void SetUp() override
@@ -82,12 +87,75 @@ protected:
         return asked;
     }
 
-    QString lines, entries, grid, oldForm, second, reference;
-};
+    // Each way a table that no file holds comes in.
+    std::vector<Way> waysIn()
+    {
+        return {
+            {"typed into an opened table", [this] { typeInto(RlomCell{4, 0, 0}, QStringLiteral("5")); }},
+            {"delimited lines imported",
+             [this] {
+                 importAs(1, lines);
+                 trigger("actionImport");
+             }},
+            {"transposed lines imported",
+             [this] {
+                 importAs(2, lines);
+                 trigger("actionImport");
+             }},
+            {"a table file imported line by line",
+             [this] {
+                 importAs(0, tablePath);
+                 trigger("actionImport");
+             }},
+            {"one entry per line imported",
+             [this] {
+                 importAs(3, entries);
+                 answerEntryColumns();
+                 trigger("actionImport");
+             }},
+            {"a grid imported",
+             [this] {
+                 ChoiceAnswers xyz;
+                 xyz.radio = GeometricImportXyz;
+                 seam.answerDialog(answerChoice(xyz));
+                 seam.answerFile(grid);
+                 trigger("actionGeometrische_Daten");
+             }},
+            {"a table of the older form converted",
+             [this] {
+                 seam.answerFile(oldForm);
+                 answerOlderForm();
+                 trigger("action_ffnen");
+             }},
+            {"made from the template and edited",
+             [this] {
+                 trigger("actionNeu_ab_Vorlage");
+                 typeInto(RlomCell{4, 0, 1}, QStringLiteral("3"));
+             }},
+            {"a table appended",
+             [this] {
+                 appendAnswers(false);
+                 seam.answerFiles({second});
+                 trigger("actionDateien_anf_gen");
+             }},
+            {"a table appended to a new one",
+             [this] {
+                 appendAnswers(true);
+                 seam.answerFiles({second});
+                 trigger("actionDateien_anf_gen");
+             }},
+            {"a table linked",
+             [this] {
+                 ChoiceAnswers key;
+                 key.listRows = {{0, {0}}, {1, {1}}};
+                 seam.answerFile(reference);
+                 seam.answerDialog(answerChoice(key));
+                 trigger("actionDateien_verkn_pfen");
+             }},
+        };
+    }
 
-struct Way {
-    const char *name;
-    std::function<void()> run;
+    QString lines, entries, grid, oldForm, second, reference;
 };
 
 }   // namespace
@@ -96,69 +164,7 @@ struct Way {
 // closing of the window before the question "Speichern?"; Cancel keeps it as it is.
 TEST_F(Unsaved, EveryWayInAgainstEveryWayOut)
 {
-    const std::vector<Way> entering = {
-        {"typed into an opened table", [&] { typeInto(RlomCell{4, 0, 0}, QStringLiteral("5")); }},
-        {"delimited lines imported",
-         [&] {
-             importAs(1, lines);
-             trigger("actionImport");
-         }},
-        {"transposed lines imported",
-         [&] {
-             importAs(2, lines);
-             trigger("actionImport");
-         }},
-        {"a table file imported line by line",
-         [&] {
-             importAs(0, tablePath);
-             trigger("actionImport");
-         }},
-        {"one entry per line imported",
-         [&] {
-             importAs(3, entries);
-             answerEntryColumns();
-             trigger("actionImport");
-         }},
-        {"a grid imported",
-         [&] {
-             ChoiceAnswers xyz;
-             xyz.radio = GeometricImportXyz;
-             seam.answerDialog(answerChoice(xyz));
-             seam.answerFile(grid);
-             trigger("actionGeometrische_Daten");
-         }},
-        {"a table of the older form converted",
-         [&] {
-             seam.answerFile(oldForm);
-             answerOlderForm();
-             trigger("action_ffnen");
-         }},
-        {"made from the template and edited",
-         [&] {
-             trigger("actionNeu_ab_Vorlage");
-             typeInto(RlomCell{4, 0, 1}, QStringLiteral("3"));
-         }},
-        {"a table appended",
-         [&] {
-             appendAnswers(false);
-             seam.answerFiles({second});
-             trigger("actionDateien_anf_gen");
-         }},
-        {"a table appended to a new one",
-         [&] {
-             appendAnswers(true);
-             seam.answerFiles({second});
-             trigger("actionDateien_anf_gen");
-         }},
-        {"a table linked",
-         [&] {
-             ChoiceAnswers key;
-             key.listRows = {{0, {0}}, {1, {1}}};
-             seam.answerFile(reference);
-             seam.answerDialog(answerChoice(key));
-             trigger("actionDateien_verkn_pfen");
-         }},
-    };
+    const std::vector<Way> entering = waysIn();
     // Each way out; `cancel` scripts Cancel for the save question where it comes.
     const struct {
         const char *name;

@@ -514,6 +514,39 @@ protected:
                             widget->metaObject()->className());
     }
 
+    // The notices an action gave are those of its design, each named in the README's list of
+    // what the program does not do; no dialog was unknown to the catalogue.
+    void expectDesignedNotices(const QString &name, const std::string &where, WalkSeam::Policy policy,
+                               const QSet<QString> &gaps)
+    {
+        QStringList notices;
+        for (const QString &text : seam->messageTexts()) {
+            if (text.startsWith(noticePrefix)) {
+                notices << text;
+                EXPECT_TRUE(gaps.contains(text.mid(noticePrefix.size()).simplified()))
+                    << where << ": the README's list of what the program does not do misses \""
+                    << text.mid(noticePrefix.size()).toStdString() << "\"";
+            }
+            EXPECT_FALSE(text.contains(QLatin1String("Unbekannter Dialog"))) << where << ": " << text.toStdString();
+        }
+        EXPECT_EQ(notices.join(QLatin1Char('|')).toStdString(),
+                  designedNotice(name, policy).join(QLatin1Char('|')).toStdString())
+            << where << " gave other notices than its design";
+    }
+
+    // The pass's actions in all and its slowest action.
+    static void printTimes(const WalkPass &pass, QList<QPair<qint64, QString>> &times)
+    {
+        std::sort(times.begin(), times.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        qint64 total = 0;
+        for (const auto &time : std::as_const(times))
+            total += time.first;
+        std::printf("[ walk     ] %s: %lld actions in %lld ms; slowest %s %lld ms\n", pass.name,
+                    static_cast<long long>(times.size()), static_cast<long long>(total),
+                    times.isEmpty() ? "" : qPrintable(times.first().second),
+                    static_cast<long long>(times.isEmpty() ? 0 : times.first().first));
+    }
+
     // Presses every action of the form once as the pass says, each over its table made
     // afresh; reports each fault with its action.
     void walk(const WalkPass &pass)
@@ -565,19 +598,7 @@ protected:
             if (!window->isVisible() && name != QLatin1String("actionReset_all"))
                 ADD_FAILURE() << where << " closed the main window";
 
-            QStringList notices;
-            for (const QString &text : seam->messageTexts()) {
-                if (text.startsWith(noticePrefix)) {
-                    notices << text;
-                    EXPECT_TRUE(gaps.contains(text.mid(noticePrefix.size()).simplified()))
-                        << where << ": the README's list of what the program does not do misses \""
-                        << text.mid(noticePrefix.size()).toStdString() << "\"";
-                }
-                EXPECT_FALSE(text.contains(QLatin1String("Unbekannter Dialog"))) << where << ": " << text.toStdString();
-            }
-            EXPECT_EQ(notices.join(QLatin1Char('|')).toStdString(),
-                      designedNotice(name, policy).join(QLatin1Char('|')).toStdString())
-                << where << " gave other notices than its design";
+            expectDesignedNotices(name, where, policy, gaps);
             if (name == actionWithoutCommand) {
                 EXPECT_TRUE(seam->shown.isEmpty()) << where << " showed " << seam->shown.first().text.toStdString();
                 EXPECT_EQ(allCells(), before) << where << " changed the table";
@@ -589,14 +610,7 @@ protected:
             closeSideWindows();
         }
 
-        std::sort(times.begin(), times.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-        qint64 total = 0;
-        for (const auto &time : std::as_const(times))
-            total += time.first;
-        std::printf("[ walk     ] %s: %lld actions in %lld ms; slowest %s %lld ms\n", pass.name,
-                    static_cast<long long>(times.size()), static_cast<long long>(total),
-                    times.isEmpty() ? "" : qPrintable(times.first().second),
-                    static_cast<long long>(times.isEmpty() ? 0 : times.first().first));
+        printTimes(pass, times);
     }
 
     QTemporaryDir dir{walkFolderPattern()};

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include <iterator>
+#include <vector>
 
 #include "covercodes.h"
 #include "lomgraph.h"
@@ -229,15 +230,10 @@ QString headerRow(int i)
 }
 constexpr int Gruppe = 1, Hoehe = 3, PH = 4;
 
-}   // namespace
-
-TEST(ZeroCovers, EveryAnalysisAndGraphGivesTheSameWithZerosAsWithEmptyCells)
+// The analyses, transformations and the determination.
+std::vector<ZeroCase> analysisZeroCases()
 {
-    const auto withMarkedXY = [](TableRun &r) {
-        r.doc().markLine('k', Hoehe, true);
-        r.doc().markLine('k', PH, true);
-    };
-    const ZeroCase cases[] = {
+    return {
         {"opening", [](TableRun &) {}},
         {"occurrence", [](TableRun &r) {
              r.answer({-1, QStringLiteral("20002"), {}, {}, {AllSpecies}, {}});
@@ -306,19 +302,13 @@ TEST(ZeroCovers, EveryAnalysisAndGraphGivesTheSameWithZerosAsWithEmptyCells)
              r.trigger("actionAufnahmen_bestimmen");
          },
          true},
-        {"summary of the species rows' marked cells", [](TableRun &r) {
-             r.doc().markLine('a', 0, true);
-             r.doc().markLine('a', 3, true);
-             r.doc().markLine('c', 5, true);
-             r.doc().markLine('c', 6, true);
-             r.keep();
-             r.trigger("actionZusammenzug");
-         }},
-        {"summary of the relevés by their species", [](TableRun &r) {
-             r.cursor(ArtDataArea, 3, 0);
-             r.keep();
-             r.trigger("actionSpaltenCat");
-         }},
+    };
+}
+
+// The marks, sorts and merges of species rows and relevés.
+std::vector<ZeroCase> rowsColsZeroCases()
+{
+    return {
         {"species rows marked as empty in the marked columns", [](TableRun &r) {
              r.cursor(ArtDataArea, 0, 0);
              r.answer({0, QString(), {}, {}, {}, {}});
@@ -373,6 +363,31 @@ TEST(ZeroCovers, EveryAnalysisAndGraphGivesTheSameWithZerosAsWithEmptyCells)
              r.answer({0, QString(), {0, 8}, {}, {}, {}});
              r.trigger("actionZeilen_verschmelzen");
          }},
+    };
+}
+
+// The summaries of rows and columns, the lists, the graphs and the data handed to the
+// statistics program.
+std::vector<ZeroCase> tableZeroCases()
+{
+    const auto withMarkedXY = [](TableRun &r) {
+        r.doc().markLine('k', Hoehe, true);
+        r.doc().markLine('k', PH, true);
+    };
+    return {
+        {"summary of the species rows' marked cells", [](TableRun &r) {
+             r.doc().markLine('a', 0, true);
+             r.doc().markLine('a', 3, true);
+             r.doc().markLine('c', 5, true);
+             r.doc().markLine('c', 6, true);
+             r.keep();
+             r.trigger("actionZusammenzug");
+         }},
+        {"summary of the relevés by their species", [](TableRun &r) {
+             r.cursor(ArtDataArea, 3, 0);
+             r.keep();
+             r.trigger("actionSpaltenCat");
+         }},
         {"list of the species of a relevé", [](TableRun &r) {
              r.cursor(ArtDataArea, 0, 3);
              r.trigger("actionArten_auflisten");
@@ -394,6 +409,16 @@ TEST(ZeroCovers, EveryAnalysisAndGraphGivesTheSameWithZerosAsWithEmptyCells)
              r.trigger("actionExterne_Funktion_ausf_hren");
          }},
     };
+}
+
+}   // namespace
+
+TEST(ZeroCovers, EveryAnalysisAndGraphGivesTheSameWithZerosAsWithEmptyCells)
+{
+    std::vector<ZeroCase> cases = analysisZeroCases();
+    for (auto part : {rowsColsZeroCases, tableZeroCases})
+        for (ZeroCase &c : part())
+            cases.push_back(std::move(c));
     for (int kind : {CoverCodeKind::BrBl, CoverCodeKind::Percent, CoverCodeKind::Text}) {
         TableRun empty(false, kind);
         TableRun zeros(true, kind);

@@ -165,24 +165,31 @@ void OomWalk::forEachItem(const std::function<bool(int, const QString &)> &wante
     walkList(graphItems);
 }
 
+namespace {
+
+// The shown window of the kind a command opened; a failure saying `missing` where there is none.
+template <typename Window>
+Window *shownWindow(const char *missing)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<Window *>(widget); window && window->isVisible())
+            return window;
+    ADD_FAILURE() << missing;
+    return nullptr;
+}
+
+}   // namespace
+
 lomTable *OomWalk::openResultTable()
 {
     runUnarmed("actionArten_auflisten");
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *table = qobject_cast<lomTable *>(widget); table && table->isVisible())
-            return table;
-    ADD_FAILURE() << "\"Arten auflisten\" opened no result-table window";
-    return nullptr;
+    return shownWindow<lomTable>("\"Arten auflisten\" opened no result-table window");
 }
 
 lomGraph *OomWalk::openGraphWindow()
 {
     runUnarmed("actionStreudiagramm");
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *graph = qobject_cast<lomGraph *>(widget); graph && graph->isVisible())
-            return graph;
-    ADD_FAILURE() << "\"Streudiagramm\" opened no graph window";
-    return nullptr;
+    return shownWindow<lomGraph>("\"Streudiagramm\" opened no graph window");
 }
 
 void OomWalk::runUnarmed(const char *name)

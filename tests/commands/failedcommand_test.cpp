@@ -5,6 +5,7 @@
 #include <optional>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "commandfailure.h"
 #include "failingallocation.h"
@@ -30,14 +31,15 @@ QString marks(LomBuf &buf)
     return out.join(QLatin1Char(' ')) + (buf.isTableMarked() ? QStringLiteral(" table") : QString());
 }
 
-}   // namespace
+struct FailingWork {
+    const char *name;
+    std::function<void(LomBufInterface &, LomBuf &)> work;   // ends by running out of memory
+};
 
-TEST_F(CommandTest, CommandLeftByAnExceptionIsTakenBackWithoutAnEntry)
+// Commands of every shape that run out of memory part of the way.
+std::vector<FailingWork> failingWorks()
 {
-    const struct {
-        const char *name;
-        std::function<void(LomBufInterface &, LomBuf &)> work;   // ends by running out of memory
-    } cases[] = {
+    return {
         {"cells in nested steps",
          [](LomBufInterface &commands, LomBuf &buf) {
              const UndoStep step(commands);
@@ -97,7 +99,13 @@ TEST_F(CommandTest, CommandLeftByAnExceptionIsTakenBackWithoutAnEntry)
              throw std::bad_alloc();
          }},
     };
-    for (const auto &c : cases) {
+}
+
+}   // namespace
+
+TEST_F(CommandTest, CommandLeftByAnExceptionIsTakenBackWithoutAnEntry)
+{
+    for (const FailingWork &c : failingWorks()) {
         SCOPED_TRACE(c.name);
         table({"T|Ort||Bern|Thun"}, {"A|Poa annua||1|+", "A|Carex flava||r|"});
         // An earlier change, saved; a change made since and not yet taken for undo.

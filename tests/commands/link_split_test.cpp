@@ -167,9 +167,12 @@ TEST_F(SplitTest, PartsHoldTheirColumns)
         {SplitIntoGroups, 3, {}, {{"0", "0,3,6,9"}, {"1", "1,4,7"}, {"2", "2,5,8"}}},
         {SplitIntoBlocks, 4, {}, {{"0", "0,1,2,3"}, {"1", "4,5,6,7"}, {"2", "8,9"}}},
         {SplitByRows, 0, "01", {{"a", "0,1,4,8"}, {"b", "2,3,7"}, {"c", "5,6,9"}}},
+        // One group, or a block as wide as the table, is the whole table in one file.
+        {SplitIntoGroups, 1, {}, {{"0", "0,1,2,3,4,5,6,7,8,9"}}},
+        {SplitIntoBlocks, 10, {}, {{"0", "0,1,2,3,4,5,6,7,8,9"}}},
     };
     for (const Case &c : cases) {
-        useFolder(dir.filePath(QString::number(c.kind)));
+        useFolder(dir.filePath(QString::number(c.kind) + QLatin1Char('_') + QString::number(c.number)));
         tenColumns();
         ScriptedSeam seam;
         split(c.kind, c.number, c.rows);

@@ -127,46 +127,96 @@ protected:
             layer->markColumn(anyDataCell(), false, false);
     }
 
+    // Typing: one or two keys written in one edit, now and then Escape.
+    void typeKeys()
+    {
+        const RlomCell cell = anyCell();
+        const Shown before = shown(buf());
+        bool changed = false;
+        layer->beginEdit(cell);
+        for (int keys = 1 + pick(3); keys > 0; --keys) {
+            QString text = pick(3) ? anyWord() : layer->getCellText(false, layer->toTableCell(cell));
+            layer->writeTypedText(cell, text, 0);
+            changed |= shown(buf()) != before;
+        }
+        // A change, even one typed back again, leaves nothing to redo.
+        if (changed)
+            history.dropRedo();
+        if (pick(5) == 0) {
+            // Escape: the typed entry goes with the text it wrote.
+            layer->revertEdit(cell);
+            EXPECT_EQ(shown(buf()), before);
+        }
+    }
+
+    // A block of cells pasted, mostly inside the table.
+    void pasteBlock()
+    {
+        const RlomCell at = anyDataCell();
+        const int rowsLeft = (isKopfArea(at.area) ? buf().kopfRowCount() : buf().artRowCount()) - at.row;
+        const int colsLeft = buf().columnCount() - at.col;
+        const bool beyond = pick(10) == 0;
+        const int rows = beyond ? rowsLeft + 1 : 1 + pick(rowsLeft);
+        const int cols = beyond ? colsLeft : 1 + pick(colsLeft);
+        QStringList lines;
+        for (int r = 0; r < rows; ++r) {
+            QStringList cells;
+            for (int c = 0; c < cols; ++c)
+                cells << Covers.at(pick(int(Covers.size())));
+            lines << cells.join(QLatin1Char('\t'));
+        }
+        EditRequest request = editRequest(EditPaste, PasteCells, ModeEmpty, at);
+        layer->pasteText(&request, lines.join(QLatin1Char('\n')));
+    }
+
+    // The Delete key, the menu or cut on marked rows, columns or both.
+    void deleteMarkedLines()
+    {
+        layer->clearMarks();
+        const int what = QList<int>{DeleteRows, DeleteColumns, DeleteRowsAndColumns, DeleteComplement}.at(pick(4));
+        const bool both = what == DeleteRowsAndColumns || what == DeleteComplement;
+        markLines(what != DeleteColumns, what != DeleteRows);
+        if (both && !layer->hasMarks(MarkQueryLine))
+            layer->markRow(anyCell(ArtHeadArea), false, false);
+        // A head pane's cursor with no column marked takes the label column.
+        EditRequest request = editRequest(EditDelete, what, ModeInPlace, anyCell());
+        layer->deleteMarked(&request);
+    }
+
+    // Find and replace: one cell and on, or to the end of the area.
+    void findAndReplace()
+    {
+        FindReplaceRequest request;
+        request.startCell = anyCell();
+        request.searchText = QStringList{"a", "1", "r", "Poa", "x", "+"}.at(pick(6));
+        request.replaceText = QStringList{"", "z", "2", "Festuca"}.at(pick(4));
+        request.replaceAll = pick(2) == 0;
+        request.code = request.replaceAll ? FindReplaceAll : FindReplaceForward;
+        request.testStartCell = true;
+        layer->findReplace(&request);
+    }
+
+    // A cover transformation: recode, percentage or code.
+    void recodeCovers()
+    {
+        CalcRequest request;
+        request.category = CategoryRowValues;
+        request.operation = OperationRecodeCover + pick(3);
+        request.coverTransform.inputKind = CoverCodeKind::BrBl;
+        request.coverTransform.outputKind = pick(2) ? CoverCodeKind::Percent : CoverCodeKind::BrBl;
+        layer->transformCovers(request);
+    }
+
     // One random command.
     Ran runCommand()
     {
         switch (pick(14)) {
         case 0: {   // typing, one or two keys written in one edit, now and then Escape
-            const RlomCell cell = anyCell();
-            const Shown before = shown(buf());
-            bool changed = false;
-            layer->beginEdit(cell);
-            for (int keys = 1 + pick(3); keys > 0; --keys) {
-                QString text = pick(3) ? anyWord() : layer->getCellText(false, layer->toTableCell(cell));
-                layer->writeTypedText(cell, text, 0);
-                changed |= shown(buf()) != before;
-            }
-            // A change, even one typed back again, leaves nothing to redo.
-            if (changed)
-                history.dropRedo();
-            if (pick(5) == 0) {
-                // Escape: the typed entry goes with the text it wrote.
-                layer->revertEdit(cell);
-                EXPECT_EQ(shown(buf()), before);
-            }
+            typeKeys();
             break;
         }
         case 1: {   // paste a block of cells, mostly inside the table
-            const RlomCell at = anyDataCell();
-            const int rowsLeft = (isKopfArea(at.area) ? buf().kopfRowCount() : buf().artRowCount()) - at.row;
-            const int colsLeft = buf().columnCount() - at.col;
-            const bool beyond = pick(10) == 0;
-            const int rows = beyond ? rowsLeft + 1 : 1 + pick(rowsLeft);
-            const int cols = beyond ? colsLeft : 1 + pick(colsLeft);
-            QStringList lines;
-            for (int r = 0; r < rows; ++r) {
-                QStringList cells;
-                for (int c = 0; c < cols; ++c)
-                    cells << Covers.at(pick(int(Covers.size())));
-                lines << cells.join(QLatin1Char('\t'));
-            }
-            EditRequest request = editRequest(EditPaste, PasteCells, ModeEmpty, at);
-            layer->pasteText(&request, lines.join(QLatin1Char('\n')));
+            pasteBlock();
             break;
         }
         case 2: {   // delete the marked cells: empty them, or move the rest up or left
@@ -180,15 +230,7 @@ protected:
         }
         case 12:
         case 13: {   // the Delete key, the menu or cut on marked rows, columns or both
-            layer->clearMarks();
-            const int what = QList<int>{DeleteRows, DeleteColumns, DeleteRowsAndColumns, DeleteComplement}.at(pick(4));
-            const bool both = what == DeleteRowsAndColumns || what == DeleteComplement;
-            markLines(what != DeleteColumns, what != DeleteRows);
-            if (both && !layer->hasMarks(MarkQueryLine))
-                layer->markRow(anyCell(ArtHeadArea), false, false);
-            // A head pane's cursor with no column marked takes the label column.
-            EditRequest request = editRequest(EditDelete, what, ModeInPlace, anyCell());
-            layer->deleteMarked(&request);
+            deleteMarkedLines();
             return Ran::Deleted;
         }
         case 3:   // fill along the row or down the column
@@ -201,23 +243,11 @@ protected:
             break;
         }
         case 5: {   // find and replace: one cell and on, or to the end of the area
-            FindReplaceRequest request;
-            request.startCell = anyCell();
-            request.searchText = QStringList{"a", "1", "r", "Poa", "x", "+"}.at(pick(6));
-            request.replaceText = QStringList{"", "z", "2", "Festuca"}.at(pick(4));
-            request.replaceAll = pick(2) == 0;
-            request.code = request.replaceAll ? FindReplaceAll : FindReplaceForward;
-            request.testStartCell = true;
-            layer->findReplace(&request);
+            findAndReplace();
             break;
         }
         case 6: {   // cover transformation: recode, percentage or code
-            CalcRequest request;
-            request.category = CategoryRowValues;
-            request.operation = OperationRecodeCover + pick(3);
-            request.coverTransform.inputKind = CoverCodeKind::BrBl;
-            request.coverTransform.outputKind = pick(2) ? CoverCodeKind::Percent : CoverCodeKind::BrBl;
-            layer->transformCovers(request);
+            recodeCovers();
             break;
         }
         case 7:   // name services: authors removed or added

@@ -806,9 +806,15 @@ TEST_F(CommandTest, UndoAndRedoKnowTheSavedPoint)
         edit(*layer, {4, 0, 0}, QString::number(i % 5));
     while (layer->undo(cell))
         EXPECT_TRUE(layer->isChanged());
+}
 
-    // A change the lists cannot take back, and rows written beyond the table's end, which
-    // stay whatever is taken back: the saved point is out of reach as well.
+// A change the lists cannot take back, and rows written beyond the table's end, which stay
+// whatever is taken back: the saved point is out of reach. An empty row appended below the
+// last changes nothing a save writes.
+TEST_F(CommandTest, UndoAndRedoCannotReachTheSavedPointPastWhatTheyCannotTakeBack)
+{
+    ScriptedSeam seam;   // the lists' messages when they run empty
+    RlomCell cell;
     const std::function<void(LomBufInterface &)> beyondReach[] = {
         [](LomBufInterface &l) {
             SortRequest request;

@@ -115,6 +115,16 @@ long pageFaults()
     return usage.ru_minflt;
 }
 
+// Why the heap's large pages cannot be looked at here; null where they can.
+const char *whyNoLargePages()
+{
+    if (!HeapIsTheCLibrarys)
+        return "the address sanitizer's allocator takes no settings of the C library's heap";
+    if (!largePagesOnRequest())
+        return "the system offers no large pages on request";
+    return nullptr;
+}
+
 }   // namespace
 
 TEST(FreedMemory, GoesBackOnlyWhenMuchIsFree)
@@ -224,10 +234,8 @@ TEST(FreedMemory, LargePageArraysAreAlignedForLargePagesAndSmallOnesAreNot)
 
 TEST(FreedMemory, HeapGrowthIsBackedByLargePagesOnceLookedAt)
 {
-    if (!HeapIsTheCLibrarys)
-        GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
-    if (!largePagesOnRequest())
-        GTEST_SKIP() << "the system offers no large pages on request";
+    if (const char *reason = whyNoLargePages())
+        GTEST_SKIP() << reason;
 #ifdef __GLIBC__
     // In a child whose heap holds nothing free: small blocks beyond the heap's reserve make it
     // grow without the advice; the look at its growth asks for large pages for the rest.
@@ -251,10 +259,8 @@ TEST(FreedMemory, HeapGrowthIsBackedByLargePagesOnceLookedAt)
 
 TEST(FreedMemory, HeapIsBackedByLargePagesInTheProcessThatSetsItUp)
 {
-    if (!HeapIsTheCLibrarys)
-        GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
-    if (!largePagesOnRequest())
-        GTEST_SKIP() << "the system offers no large pages on request";
+    if (const char *reason = whyNoLargePages())
+        GTEST_SKIP() << reason;
 #ifdef __GLIBC__
     // In a child whose heap holds nothing free, so that the heap's reserve is fresh: a block
     // from the heap lies in memory the system may back with large pages, the untouched reserve

@@ -305,8 +305,12 @@ TEST(LomSettings, NumbersReadFromTheFileStayInTheirRange)
         again.loadLines({fileLine(key, taken)});
         EXPECT_TRUE(again.outOfRange.isEmpty());
     }
+}
 
-    // Several at once are told in one notice that names the file; the defaults are in range.
+// Several at once are told in one notice that names the file; the defaults are in range. The
+// number format keeps a huge count of decimals bounded; values set while the program runs stay.
+TEST(LomSettings, NumbersOutOfRangeAreToldTogetherAndBoundedWhereTheyAreUsed)
+{
     lomSettings settings;
     settings.appDir = QStringLiteral("/programm");
     QStringList lines{fileLine("FormatSettings", "5,4000,001000"), fileLine("tbMainIcoSize", "0")};

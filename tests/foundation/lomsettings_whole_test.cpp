@@ -16,6 +16,40 @@
 #include "testpaths.h"
 #include "textcatalogue.h"
 
+namespace {
+
+// The catalogue's texts (of the catalogue written in the program folder), the picks, the
+// selections and the styles of a settings object read back.
+void expectTextsAndStylesWork(lomSettings &back)
+{
+    // The catalogue's texts.
+    EXPECT_EQ(back.loadTexts(), QString());
+    bool builtIn = true;
+    EXPECT_EQ(back.catalogueLines(&builtIn).size(), 4);
+    EXPECT_FALSE(builtIn);
+    EXPECT_EQ(back.getCoverCodeName(4), QStringLiteral("Zahlen"));
+    EXPECT_EQ(back.getAttrLayTexts(), (QStringList{QStringLiteral("Attribut"), QStringLiteral("Schicht")}));
+    EXPECT_EQ(back.lookupText(TextDialog, QStringLiteral("Dlg"), QStringLiteral("eins")),
+              QStringLiteral("T;$---Radio;eins"));
+    QString text = QStringLiteral("<x>");
+    lomSettings::replaceMarkers(QStringLiteral("<x>"), QStringLiteral("1"), text, false);
+    EXPECT_EQ(text, QStringLiteral("1"));
+
+    // Picks, selections and styles.
+    ResultPick pick;
+    lomSettings::setResultPick(2, pick);
+    EXPECT_EQ(pick.items, 1 << 2);
+    AttrSelection selection;
+    selection.attrItems = QBitArray(3, true);
+    lomSettings::resetAttrSelection(selection);
+    EXPECT_EQ(selection.attrItems, QBitArray(1, false));
+    EXPECT_FALSE(back.getTableStyleSheet(1).isEmpty());
+    EXPECT_FALSE(back.getButtonStyleSheet(QLatin1Char('r')).isEmpty());
+    EXPECT_NE(back.getBorderFlags().headFlags, 0);
+}
+
+}   // namespace
+
 // Settings set in one object, written, read back by a second one and used there: values,
 // program paths, the file history, ranges, number format, cover-code kind, catalogue texts
 // and styles.
@@ -80,30 +114,7 @@ TEST(SettingsWithoutWidgets, EveryMemberWorksInAProgramThatLinksNoWidgets)
     back.readHistory(QStringLiteral("FileHistory"), fileValues);
     EXPECT_TRUE(back.getHistoryList(QStringLiteral("FileHistory")).contains(QStringLiteral("/t/b.tab")));
 
-    // The catalogue's texts.
-    EXPECT_EQ(back.loadTexts(), QString());
-    bool builtIn = true;
-    EXPECT_EQ(back.catalogueLines(&builtIn).size(), 4);
-    EXPECT_FALSE(builtIn);
-    EXPECT_EQ(back.getCoverCodeName(4), QStringLiteral("Zahlen"));
-    EXPECT_EQ(back.getAttrLayTexts(), (QStringList{QStringLiteral("Attribut"), QStringLiteral("Schicht")}));
-    EXPECT_EQ(back.lookupText(TextDialog, QStringLiteral("Dlg"), QStringLiteral("eins")),
-              QStringLiteral("T;$---Radio;eins"));
-    QString text = QStringLiteral("<x>");
-    lomSettings::replaceMarkers(QStringLiteral("<x>"), QStringLiteral("1"), text, false);
-    EXPECT_EQ(text, QStringLiteral("1"));
-
-    // Picks, selections and styles.
-    ResultPick pick;
-    lomSettings::setResultPick(2, pick);
-    EXPECT_EQ(pick.items, 1 << 2);
-    AttrSelection selection;
-    selection.attrItems = QBitArray(3, true);
-    lomSettings::resetAttrSelection(selection);
-    EXPECT_EQ(selection.attrItems, QBitArray(1, false));
-    EXPECT_FALSE(back.getTableStyleSheet(1).isEmpty());
-    EXPECT_FALSE(back.getButtonStyleSheet(QLatin1Char('r')).isEmpty());
-    EXPECT_NE(back.getBorderFlags().headFlags, 0);
+    expectTextsAndStylesWork(back);
 }
 
 // Every member function of the settings object is defined in the foundation's own folder

@@ -8,6 +8,8 @@
 
 #include <QStringEncoder>
 
+#include <vector>
+
 namespace {
 
 // Every byte but NUL, in order.
@@ -142,12 +144,16 @@ QStringList daisyLines(int first, int rows)
     return lines;
 }
 
-}   // namespace
+struct ByLineCase {
+    const char *name;
+    QByteArray bytes;
+    QStringList lines;
+    StrayBytes stray;
+    int encoding;
+};
 
-// A text asked for as UTF-8 that is not UTF-8 throughout is read line by line: a line of
-// UTF-8 as UTF-8 (its few stray bytes single-byte), any other line single-byte; a file cut
-// inside its last character has U+FFFD there. What the notice names comes with it.
-TEST(ReadingByLine, EachLineIsReadByWhatItHolds)
+// Texts that are not UTF-8 throughout, what is found in them and the lines read from them.
+std::vector<ByLineCase> byLineCases()
 {
     QByteArray joined = daisies(1, 1500, true) + daisies(1501, 1600, false);
     joined.chop(1);
@@ -156,13 +162,7 @@ TEST(ReadingByLine, EachLineIsReadByWhatItHolds)
     StrayBytes joinedFound = found(3200, from1501, true);
     joinedFound.lineCount = 1600;
 
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        QStringList lines;
-        StrayBytes stray;
-        int encoding;
-    } cases[] = {
+    return {
         {"1,500 UTF-8 rows, then 1,600 Windows-1252 rows", joined, joinedLines, joinedFound, EncodingByLineTiesSingleByte},
         // Before, two stray bytes outweighed the one valid character, and the whole file was
         // read single-byte ("MÃ¤hwiese").
@@ -216,7 +216,16 @@ TEST(ReadingByLine, EachLineIsReadByWhatItHolds)
         {"a lead byte ending Windows-1252 text", "H\xF6he\nFu\xDF", {"Höhe", "Fuß"}, found(2, {1, 2}, false), EncodingLatin1},
         {"a lead byte ending ASCII", "Poa\t1\xC3", {"Poa\t1Ã"}, found(1, {1}, false), EncodingLatin1},
     };
-    for (const auto &c : cases) {
+}
+
+}   // namespace
+
+// A text asked for as UTF-8 that is not UTF-8 throughout is read line by line: a line of
+// UTF-8 as UTF-8 (its few stray bytes single-byte), any other line single-byte; a file cut
+// inside its last character has U+FFFD there. What the notice names comes with it.
+TEST(ReadingByLine, EachLineIsReadByWhatItHolds)
+{
+    for (const ByLineCase &c : byLineCases()) {
         SCOPED_TRACE(c.name);
         QByteArray bytes = c.bytes;
         const StrayBytes stray = findStrayBytes(bytes, false);

@@ -10,6 +10,8 @@
 
 #include <QStringEncoder>
 
+#include <vector>
+
 namespace {
 
 class TextBytesTest : public ::testing::Test {
@@ -225,12 +227,16 @@ StrayBytes strayIn(QList<qsizetype> lines, qsizetype bytes, qsizetype lineCount 
     return stray;
 }
 
-}   // namespace
+struct StrayCase {
+    const char *name;
+    QByteArray bytes;
+    QStringList lines;
+    StrayBytes stray;   // no bytes: no notice of stray bytes
+    bool latin1;        // read whole as Latin-1, with its notice
+};
 
-// A file that is UTF-8 but for a few bytes keeps its umlauts: each stray byte becomes its
-// Windows-1252 character and one notice names the lines that held them. A file that is not
-// UTF-8 at all is read whole as Windows-1252.
-TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirWindows1252CharactersAndTheirLinesAreNamed)
+// Files with stray bytes, cut characters or no UTF-8 at all, and the lines read from them.
+std::vector<StrayCase> strayCases()
 {
     QByteArray oneStray = umlautRows(3000);
     QStringList oneStrayLines = umlautLines(3000);
@@ -245,14 +251,7 @@ TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirWindows1252CharactersAndTheirLines
     StrayBytes cut;
     cut.cutLine = 21;
 
-    const QString latin1Notice = QStringLiteral("<Latin-1>");
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        QStringList lines;
-        StrayBytes stray;   // no bytes: no notice of stray bytes
-        bool latin1;        // read whole as Latin-1, with its notice
-    } cases[] = {
+    return {
         {"pure UTF-8", umlautRows(3000), umlautLines(3000), {}, false},
         {"one stray byte in 3,000 rows", oneStray, oneStrayLines, strayIn({1500}, 1), false},
         // "€" is E2 82 AC: its last byte is missing.
@@ -291,8 +290,23 @@ TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirWindows1252CharactersAndTheirLines
          {"Höhe", "über", "±", "", "ä°"},
          strayIn({3, 5}, 2),
          false},
+        // A character beyond U+FFFF ("🌿", F0 9F 8C BF) is one sequence of four bytes, also
+        // where the line holds a stray byte: its lead byte starts no three-byte sequence.
+        {"a four-byte character beside a stray byte", "H\xC3\xB6he \xF0\x9F\x8C\xBF \xC3\xA4 \xB1\nx\n",
+         {QStringLiteral("Höhe \U0001F33F ä ±"), "x"},
+         strayIn({1}, 1),
+         false},
     };
-    for (const auto &c : cases) {
+}
+
+}   // namespace
+
+// A file that is UTF-8 but for a few bytes keeps its umlauts: each stray byte becomes its
+// Windows-1252 character and one notice names the lines that held them. A file that is not
+// UTF-8 at all is read whole as Windows-1252.
+TEST_F(TextBytesTest, StrayBytesInUtf8AreTheirWindows1252CharactersAndTheirLinesAreNamed)
+{
+    for (const StrayCase &c : strayCases()) {
         SCOPED_TRACE(c.name);
         ScriptedSeam seam;
         const QString path = write(QString::fromLatin1(c.name) + QStringLiteral(".txt"), c.bytes);

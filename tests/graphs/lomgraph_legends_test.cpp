@@ -9,7 +9,9 @@
 
 #include <QFontMetrics>
 #include <QGraphicsPixmapItem>
+#include <QCoreApplication>
 #include <QImage>
+#include <QPointer>
 
 namespace {
 
@@ -315,4 +317,32 @@ TEST(GraphLegends, TheLegendWindowOpensBesideTheGraphWindowNotBehindIt)
     graph->rebuild(false);
     ASSERT_NE(graph->legendWindow, nullptr);
     EXPECT_EQ(graph->legendWindow->geometry(), QRect(400, 300, 150, 220));
+}
+
+// A resize draws the graph anew and leaves the legend window as it is, where the user put it.
+TEST(GraphLegends, AResizeKeepsTheLegendWindowWhereTheUserPutIt)
+{
+    GraphFixture t(Categories);
+    t.mark({0, 1, 2});
+    t.settings.setValue(QStringLiteral("1101111"), t.settings.graphLaySettings);
+    t.settings.setValue(QStringLiteral("40,40,300,200,260,150"), t.settings.graphMainGeoSetting);
+    t.settings.setValue(QStringLiteral("400,300,150,220"), t.settings.graphSepGeoSetting);
+    auto graph = t.open(GraphScatter);
+    graph->show();
+    const QPointer<lomGraph> legends = graph->legendWindow;
+    ASSERT_FALSE(legends.isNull());
+    legends->move(520, 360);
+    const QPoint place = legends->pos();
+    const QSize before = graph->view->size();
+    graph->resize(graph->size() + QSize(120, 80));
+    const auto drawnAnew = [&] { return graph->view->size() != before && graph->drawnViewSize == graph->view->size(); };
+    for (int round = 0; round < 100000 && !drawnAnew(); ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(graph->view->size(), before);
+    EXPECT_EQ(graph->drawnViewSize, graph->view->size());
+    ASSERT_FALSE(legends.isNull());
+    EXPECT_EQ(graph->legendWindow, legends.data());
+    EXPECT_TRUE(legends->isVisible());
+    EXPECT_EQ(legends->pos(), place);
 }

@@ -180,7 +180,11 @@ TEST(RunTests, RankTestsAgreeWithWilcoxTest)
         ASSERT_TRUE(engine.runTests(testRequest(24, TestRank | TestClassic), text));
         EXPECT_NEAR(engine.matrix4.rows.at(0).at(0), c.p, 1e-9) << c.call;
     }
+}
 
+// The rank test of two groups, as the one of one sample above.
+TEST(RunTests, TwoGroupRankTestsAgreeWithWilcoxTest)
+{
     QList<double> ranks49;
     QList<double> shifted49;
     for (int i = 1; i <= 49; ++i) {

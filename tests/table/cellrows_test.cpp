@@ -389,6 +389,143 @@ void appendRandomRows(CellRows &rows, QList<QStringList> &model, int count, int 
     }
 }
 
+// The numbers the random edits write.
+const double cellRowEditNumbers[] = {0, 0.5, 1, 1.0 / 3, 2.0 / 3, -0.25, 1e-11, 123456.789, std::nan("")};
+
+// Columns removed at random from the compact rows and the plain lists alike.
+void removeColumnsAlike(CellRows &rows, QList<QStringList> &model, int width, std::mt19937 &random)
+{
+    std::vector<char> gone(static_cast<size_t>(width));
+    for (char &g : gone)
+        g = random() % 4 == 0;
+    rows.removeColumns(gone);
+    for (QStringList &row : model) {
+        QStringList kept;
+        for (int k = 0; k < row.size(); ++k)
+            if (k >= int(gone.size()) || !gone[size_t(k)])
+                kept.append(row.at(k));
+        row = kept;
+    }
+}
+
+// Row r's numbers written from left to right, a block at a time, after its last filled cell
+// (emptied first, or not, so that most writes make a run); a block reaching into the filled
+// cells changes nothing.
+void appendNumberBlocksAlike(CellRows &rows, QList<QStringList> &model, int r, std::mt19937 &random)
+{
+    const int length = int(model.at(r).size());
+    if (random() % 4 != 0) {
+        rows.setRow(r, QStringList(length));
+        model[r] = QStringList(length);
+    }
+    int last = -1;
+    for (int k = 0; k < length; ++k)
+        if (!model.at(r).at(k).isEmpty())
+            last = k;
+    int first = std::max(0, last + 1 - int(random() % 2)) + int(random() % 2);
+    const double least = random() % 2 ? 0.0 : -std::numeric_limits<double>::infinity();
+    while (first < length) {
+        const int count = std::min(1 + int(random() % 4), length - first);
+        std::vector<double> values(static_cast<size_t>(count));
+        for (double &v : values)
+            v = cellRowEditNumbers[random() % std::size(cellRowEditNumbers)];
+        // Half of the blocks come made ready apart, as the worker threads make them.
+        if (random() % 2)
+            rows.appendNumbers(r, first, values.data(), count, least);
+        else
+            rows.appendNumbers(r, first, NumberRun(values, least));
+        for (int k = 0; k < count && first > last; ++k)
+            if (!(values[size_t(k)] < least))
+                model[r][first + k] = formatNumber(values[size_t(k)]);
+        for (int k = 0; k < count; ++k)
+            if (!model.at(r).at(first + k).isEmpty())
+                last = first + k;
+        first += count + int(random() % 2);
+    }
+}
+
+// A recode of row r as the cover transformation makes it: each distinct text once. Only texts
+// no number is written as change, as cells holding numbers keep them.
+void recodeRowAlike(CellRows &rows, QList<QStringList> &model, int r)
+{
+    const auto recodedText = [](const QString &text) {
+        if (text == QLatin1String("r"))
+            return QString();
+        const bool coded = text == QLatin1String("+") || text == QLatin1String("2a") || text.contains(QLatin1Char('x'));
+        return coded ? text + QLatin1Char('%') : text;
+    };
+    QMap<std::uint32_t, std::uint32_t> recoded;
+    rows.forEachFilledPooled(r, [&](int, std::uint32_t id, const QString &text) {
+        if (!recoded.contains(id))
+            recoded.insert(id, rows.intern(recodedText(text)));
+    });
+    rows.recodeFilled(r, [&](std::uint32_t id) { return recoded.value(id); });
+    for (QString &text : model[r])
+        if (!text.isEmpty())
+            text = recodedText(text);
+}
+
+// Every row moved to a place drawn at random, in the compact rows and the plain lists alike.
+void moveRowsAlike(CellRows &rows, QList<QStringList> &model, std::mt19937 &random)
+{
+    QList<QPair<int, int>> moves;
+    for (int k = 0; k < model.size(); ++k)
+        moves.append({k, int(random() % model.size())});
+    rows.moveRows(moves);
+    const QList<QStringList> old = model;
+    for (const auto &move : moves)
+        model[move.first] = old.at(move.second);
+}
+
+// The columns of row r shuffled, in the compact rows and the plain lists alike: columns of a
+// row at least as long as the permutation move together.
+void remapColumnsAlike(CellRows &rows, QList<QStringList> &model, int r, std::mt19937 &random)
+{
+    const int length = int(model.at(r).size());
+    std::vector<int> to(static_cast<size_t>(length));
+    for (int k = 0; k < length; ++k)
+        to[size_t(k)] = k;
+    std::shuffle(to.begin(), to.end(), random);
+    rows.remapColumns(r, to);
+    QStringList moved(length);
+    for (int k = 0; k < length; ++k)
+        moved[to[size_t(k)]] = model.at(r).at(k);
+    model[r] = moved;
+}
+
+// Numbers written as texts into every other cell of row r in one batch.
+void writeNumberTextsAlike(CellRows &rows, QList<QStringList> &model, int r)
+{
+    const int length = int(model.at(r).size());
+    QList<int> columns;
+    QList<double> values;
+    for (int k = 0; k < length; k += 2) {
+        columns.append(k);
+        values.append(k + 0.5);
+        model[r][k] = formatNumber(k + 0.5);
+    }
+    rows.setNumberTexts(r, columns, values, nullptr);
+}
+
+// One or two columns inserted at c.
+void insertColumnsAlike(CellRows &rows, QList<QStringList> &model, int c, std::mt19937 &random)
+{
+    const int count = 1 + int(random() % 2);
+    rows.insertColumns(c, count);
+    for (QStringList &row : model)
+        row.insert(std::min<qsizetype>(c, row.size()), count, QString());
+}
+
+// Row r removed, where more than two are left.
+void removeRowAlike(CellRows &rows, QList<QStringList> &model, int r)
+{
+    std::vector<char> keep(model.size(), 1);
+    keep[size_t(r)] = model.size() > 2 ? 0 : 1;
+    rows.keepRows(keep);
+    if (model.size() > 2)
+        model.removeAt(r);
+}
+
 // Applies one edit to the compact rows and to plain lists alike: kinds 0 to 9 write a cell,
 // insert or remove cells, resize a row, insert or remove columns, move rows, replace a row,
 // move columns along a row and remove a row; 10 writes a row's numbers a block at a time, 11
@@ -397,13 +534,12 @@ void appendRandomRows(CellRows &rows, QList<QStringList> &model, int count, int 
 void applyEdit(int kind, int r, int c, CellRows &rows, QList<QStringList> &model, int width, std::mt19937 &random,
                bool withNumbers)
 {
-    const double numbers[] = {0, 0.5, 1, 1.0 / 3, 2.0 / 3, -0.25, 1e-11, 123456.789, std::nan("")};
     auto anyText = [&] { return editTexts().at(int(random() % editTexts().size())); };
     const int length = int(model.at(r).size());
     switch (kind) {
     case 0: {
         if (withNumbers && random() % 2 == 0) {
-            const double value = numbers[random() % std::size(numbers)];
+            const double value = cellRowEditNumbers[random() % std::size(cellRowEditNumbers)];
             rows.setNumber(r, c, value);
             if (c < length)
                 model[r][c] = formatNumber(value);
@@ -434,37 +570,15 @@ void applyEdit(int kind, int r, int c, CellRows &rows, QList<QStringList> &model
         model[r].resize(to);
         break;
     }
-    case 4: {
-        const int count = 1 + int(random() % 2);
-        rows.insertColumns(c, count);
-        for (QStringList &row : model)
-            row.insert(std::min<qsizetype>(c, row.size()), count, QString());
+    case 4:
+        insertColumnsAlike(rows, model, c, random);
         break;
-    }
-    case 5: {
-        std::vector<char> gone(static_cast<size_t>(width));
-        for (char &g : gone)
-            g = random() % 4 == 0;
-        rows.removeColumns(gone);
-        for (QStringList &row : model) {
-            QStringList kept;
-            for (int k = 0; k < row.size(); ++k)
-                if (k >= int(gone.size()) || !gone[size_t(k)])
-                    kept.append(row.at(k));
-            row = kept;
-        }
+    case 5:
+        removeColumnsAlike(rows, model, width, random);
         break;
-    }
-    case 6: {
-        QList<QPair<int, int>> moves;
-        for (int k = 0; k < model.size(); ++k)
-            moves.append({k, int(random() % model.size())});
-        rows.moveRows(moves);
-        const QList<QStringList> old = model;
-        for (const auto &move : moves)
-            model[move.first] = old.at(move.second);
+    case 6:
+        moveRowsAlike(rows, model, random);
         break;
-    }
     case 7: {
         QStringList cells;
         for (int k = 0; k < width; ++k)
@@ -473,96 +587,25 @@ void applyEdit(int kind, int r, int c, CellRows &rows, QList<QStringList> &model
         model[r] = cells;
         break;
     }
-    case 8: {
-        // Columns of a row at least as long as the permutation move together.
-        std::vector<int> to(static_cast<size_t>(length));
-        for (int k = 0; k < length; ++k)
-            to[size_t(k)] = k;
-        std::shuffle(to.begin(), to.end(), random);
-        rows.remapColumns(r, to);
-        QStringList moved(length);
-        for (int k = 0; k < length; ++k)
-            moved[to[size_t(k)]] = model.at(r).at(k);
-        model[r] = moved;
+    case 8:
+        remapColumnsAlike(rows, model, r, random);
         break;
-    }
-    case 10: {
-        // A row's numbers written from left to right, a block at a time, after its
-        // last filled cell (emptied first, or not, so that most writes make a run);
-        // a block reaching into the filled cells changes nothing.
-        if (random() % 4 != 0) {
-            rows.setRow(r, QStringList(length));
-            model[r] = QStringList(length);
-        }
-        int last = -1;
-        for (int k = 0; k < length; ++k)
-            if (!model.at(r).at(k).isEmpty())
-                last = k;
-        int first = std::max(0, last + 1 - int(random() % 2)) + int(random() % 2);
-        const double least = random() % 2 ? 0.0 : -std::numeric_limits<double>::infinity();
-        while (first < length) {
-            const int count = std::min(1 + int(random() % 4), length - first);
-            std::vector<double> values(static_cast<size_t>(count));
-            for (double &v : values)
-                v = numbers[random() % std::size(numbers)];
-            // Half of the blocks come made ready apart, as the worker threads make them.
-            if (random() % 2)
-                rows.appendNumbers(r, first, values.data(), count, least);
-            else
-                rows.appendNumbers(r, first, NumberRun(values, least));
-            for (int k = 0; k < count && first > last; ++k)
-                if (!(values[size_t(k)] < least))
-                    model[r][first + k] = formatNumber(values[size_t(k)]);
-            for (int k = 0; k < count; ++k)
-                if (!model.at(r).at(first + k).isEmpty())
-                    last = first + k;
-            first += count + int(random() % 2);
-        }
+    case 10:
+        appendNumberBlocksAlike(rows, model, r, random);
         break;
-    }
-    case 11: {
-        // A recode as the cover transformation makes it: each distinct text once. Only texts
-        // no number is written as change, as cells holding numbers keep them.
-        const auto recodedText = [](const QString &text) {
-            if (text == QLatin1String("r"))
-                return QString();
-            const bool coded = text == QLatin1String("+") || text == QLatin1String("2a") || text.contains(QLatin1Char('x'));
-            return coded ? text + QLatin1Char('%') : text;
-        };
-        QMap<std::uint32_t, std::uint32_t> recoded;
-        rows.forEachFilledPooled(r, [&](int, std::uint32_t id, const QString &text) {
-            if (!recoded.contains(id))
-                recoded.insert(id, rows.intern(recodedText(text)));
-        });
-        rows.recodeFilled(r, [&](std::uint32_t id) { return recoded.value(id); });
-        for (QString &text : model[r])
-            if (!text.isEmpty())
-                text = recodedText(text);
+    case 11:
+        recodeRowAlike(rows, model, r);
         break;
-    }
     case 12:
         rows.padRow(r, length + 2);
         model[r].resize(length + 2);
         break;
-    case 13: {
-        QList<int> columns;
-        QList<double> values;
-        for (int k = 0; k < length; k += 2) {
-            columns.append(k);
-            values.append(k + 0.5);
-            model[r][k] = formatNumber(k + 0.5);
-        }
-        rows.setNumberTexts(r, columns, values, nullptr);
+    case 13:
+        writeNumberTextsAlike(rows, model, r);
         break;
-    }
-    default: {
-        std::vector<char> keep(model.size(), 1);
-        keep[size_t(r)] = model.size() > 2 ? 0 : 1;
-        rows.keepRows(keep);
-        if (model.size() > 2)
-            model.removeAt(r);
+    default:
+        removeRowAlike(rows, model, r);
         break;
-    }
     }
 }
 
