@@ -178,7 +178,7 @@ import-oneline|text import "line by line", the same line|
 open-20000x3000|open the table in the window, to the first paint of its four panes (floor: the whole-file reader alone, same run)|
 open-margins-20000x3000|the same with every statistic of the margins shown|
 start-20000x3000|start the program with the table named on its command line, to the first paint (processor time of the whole process; floor: the whole-file reader in a fresh process)|
-rowsummaries|row summaries of the 15 numeric header rows (mean, median, sd, min, max, count)|`rowMeans`, `apply`
+rowsummaries|row summaries of the 15 numeric header rows (mean, median, sd, min, max, count)|one `apply` of the six
 columnstatistics|column statistics of 20,000 relevés (the same six over 15 rows)|`apply`
 sqrt|cover transformation, square root|`sqrt(X)`
 recode|cover transformation, recode to percent|class means by index

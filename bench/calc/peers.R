@@ -17,13 +17,12 @@ timed <- function(job, what, expr) {
   cat(sprintf("R\t%s\t%.4f\t%s\n", job, t[["user.self"]] + t[["sys.self"]], what))
 }
 six <- function(v) c(mean(v), median(v), sd(v), min(v), max(v), length(v))
-rowSummaries <- function() cbind(rowMeans(h), apply(h, 1, median), apply(h, 1, sd), apply(h, 1, min),
-                                 apply(h, 1, max), rowSums(!is.na(h)))
-timed("rowsummaries", "rowMeans, apply", s <- rowSummaries())
+# Row summaries as an R user writes them: one apply of the six statistics over the rows.
+timed("rowsummaries", "apply(h, 1, six)", s <- apply(h, 1, six))
 # The same called again in this session: R's first call above pays for readying apply and its
 # functions once, which a user who has run it before does not; the median of nine further calls.
 warm <- sapply(1:9, function(i) {
-  t <- system.time(rowSummaries())
+  t <- system.time(apply(h, 1, six))
   t[["user.self"]] + t[["sys.self"]]
 })
 cat(sprintf("R\trowsummaries-warm\t%.4f\tthe same called again, median of 9\n", median(warm)))

@@ -178,7 +178,7 @@ bool isRecovery(const QString &function)
 
 // What an ended run's end counts as. "inside <library>": the end lies in a library's frames,
 // after a block that a library asked for was refused; the library used what the allocator
-// answered without looking (a library of the process cannot be made to, README.md). Anything
+// answered without looking (a library of the process cannot be made to, docs/oomwalk.md). Anything
 // else is the program's: an end in its own frames, in a library it called from its recovery,
 // or in a library after the program's own allocation failed (its exception passed through the
 // library and left it half made). Empty when the run did not end.

@@ -99,7 +99,7 @@ QList<CrashFrame> askingFrames(const QList<CrashFrame> &frames);
 QString allocationSite(const WalkRun &run, int most = 3);
 // The room checks of a run at its refused block: "covered by a room check", or the missing check.
 QString coverageText(const WalkRun &run);
-// What an ended run's end counts as (README.md): "inside <library>" only where a block that a
+// What an ended run's end counts as (docs/oomwalk.md): "inside <library>" only where a block that a
 // library asked for was refused and a room check made since the arming covered it; anything
 // else is the program's. Empty when the run did not end.
 QString endClass(const WalkRun &run);

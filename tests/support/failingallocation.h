@@ -8,6 +8,16 @@
 // operator new and stands in front of the C library's malloc, calloc, realloc and aligned
 // allocations, so that Qt's strings and lists, and what any library takes from the heap, can
 // fail as the program's own objects do. While nothing is armed everything allocates as usual.
+//
+// One failure is put off: an allocation that failAllocation chose inside a step of Qt that
+// cannot be taken back (the accessibility cache, a widget's constructor, a persistent model
+// index, the backing store of a shown window as it goes) fails at the next allocation instead.
+// Cut short there, Qt leaves its own lists pointing at freed memory, and the process ends
+// later at an unrelated place, which would hide what the test looks for. The program makes
+// sure of its room before such work (requireRoom, the panes' room), so that a real shortage is
+// refused by that check first; putOffs() counts the failures put off by whether a check made
+// since the arming covered them, and one no check covered is a missing check. A byte budget
+// (limitAllocations) puts nothing off: under it the room check itself is refused first.
 
 // While one lives, every allocation through operator new on this thread throws std::bad_alloc
 // (malloc and its kin go on allocating).
