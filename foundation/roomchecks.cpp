@@ -32,6 +32,8 @@ void requireRoom(std::size_t bytes)
 
 void requireRoomInPieces(std::size_t bytes)
 {
+    if (roomWatch.asked && roomWatch.asked(bytes))
+        throw std::bad_alloc();
     constexpr std::size_t Piece = std::size_t(64) << 10;
     // The blocks are chained through their first bytes: the check keeps no list of its own.
     void *chain = nullptr;
@@ -53,4 +55,6 @@ void requireRoomInPieces(std::size_t bytes)
         throw;
     }
     giveBack();
+    if (roomWatch.had)
+        roomWatch.had(bytes, true);
 }

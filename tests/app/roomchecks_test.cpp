@@ -12,11 +12,14 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <functional>
+#include <new>
 
 #include <execinfo.h>
 #include <unistd.h>
@@ -68,17 +71,27 @@ QList<QStringList> checkCallers(const std::vector<RoomCheckSeen> &seen)
 }
 
 // The return address into the function whose name contains `site` of the first room check
-// asked from it (requireRoom's caller or the two above it); null where none was.
+// asked from it (the check's caller or the two above it); null where none was. A site
+// written "check < caller" names the check (requireRoom or requireRoomInPieces) and the
+// function that asks for it itself, for a function that asks for more than one.
 const void *checkAddressIn(const std::vector<RoomCheckSeen> &seen, const QList<QStringList> &callers, const QString &site)
 {
+    const qsizetype split = site.indexOf(QLatin1String(" < "));
+    const QString check = split < 0 ? QString() : site.left(split);
+    const QString caller = split < 0 ? site : site.mid(split + 3);
     qsizetype at = 0;
-    for (const RoomCheckSeen &check : seen) {
-        if (check.released)
+    for (const RoomCheckSeen &seenCheck : seen) {
+        if (seenCheck.released)
             continue;
         const QStringList &names = callers.at(at++);
+        if (!check.isEmpty()) {
+            if (names.size() > 1 && names.at(0).section(QLatin1Char('('), 0, 0) == check && names.at(1).contains(caller))
+                return seenCheck.callers[1];
+            continue;
+        }
         for (int i = 0; i < std::min(3, int(names.size())); ++i)
-            if (names.at(i).contains(site))
-                return check.callers[i];
+            if (names.at(i).contains(caller))
+                return seenCheck.callers[i];
     }
     return nullptr;
 }
@@ -244,6 +257,12 @@ TEST_F(RoomChecks, EachStandsBeforeTheWidgetWorkItGuards)
              trigger("actionMarkierung_invertieren");
          },
          dialogsNamed(QString()), "Markieren, invertieren"},
+        {"a choice dialog given back once closed", "releaseWindowParts", nullptr,
+         [this] {
+             seam.answerDialog(answerChoiceDialog(false));
+             trigger("actionMarkierung_invertieren");
+         },
+         [this] { return tableState(); }, "Markieren, invertieren"},
         {"the number dialog of a choice dialog", "lomChoice::doNum", nullptr,
          [this] {
              seam.answerDialog([](QDialog &d) {
@@ -258,6 +277,13 @@ TEST_F(RoomChecks, EachStandsBeforeTheWidgetWorkItGuards)
          dialogsNamed(QStringLiteral("Stellen in Tabellen")), "Zahlenformate"},
         {"a graph window", "openGraph", nullptr, [this] { openScatter(); }, [] { return QString::number(shownOf<lomGraph>()); },
          "Streudiagramm"},
+        {"the window shown at the start", "Lomed::showAndOpen",
+         [this] {
+             window->hide();
+             QApplication::processEvents();
+         },
+         [this] { window->showAndOpen(QString()); }, [this] { return QString::number(int(window->isVisible())); },
+         "Programmstart"},
         {"a function tree", "openWindow<lomTree", nullptr,
          [] {
              const QList<TreeCatalogueRow> rows;
@@ -292,7 +318,13 @@ TEST_F(RoomChecks, EachOfTheOtherWindowsStandsBeforeItsWidgetWork)
              graphAction("actSetLayout")();
          },
          [this] { return QString::number(quintptr(shownGraph() ? shownGraph()->scene : nullptr)); }, "Layout allgemein"},
-        {"a graph's legend in a window of its own", "lomGraph::redraw",
+        {"a graph's drawing", "requireRoomInPieces < lomGraph::redraw", [this] { openScatter(); },
+         [&] {
+             layoutAnswered();
+             graphAction("actSetLayout")();
+         },
+         [] { return QString::number(shownOf<lomGraph>()); }, "Layout allgemein"},
+        {"a graph's legend in a window of its own", "requireRoom < lomGraph::redraw",
          [this] {
              window->settings.setValue(QStringLiteral("1001110"), window->settings.graphLaySettings);
              openScatter();
@@ -373,6 +405,37 @@ TEST_F(RoomChecks, ThePanesRoomStandsBeforeEveryCommandsPaneWork)
              return QStringLiteral("%1 %2").arg(int(window->isVisible())).arg(int(QFileInfo::exists(window->settings.getSettingsPath())));
          },
          "Reset all"},
+    };
+    for (const Site &site : sites)
+        expectRefusedAt(site, [this] { reset(); }, seam);
+}
+
+// The room of the toolbars' buttons and the panes' layout, asked for in pieces where the
+// editor's settings are applied and again where the main toolbar is filled anew: each refused
+// stops the command with its message before the first toolbar is touched.
+TEST_F(RoomChecks, TheToolbarsRoomStandsBeforeTheEditorsSettingsAreApplied)
+{
+    const auto editorApplied = [this] {
+        seam.answerDialog(answerChoiceDialog(true));
+        trigger("actionEditor");
+    };
+    // The toolbars' buttons, the main toolbar first.
+    const auto toolbars = [this] {
+        QString buttons;
+        QList<QToolBar *> bars;
+        bars << window->settings.mainToolbar << window->settings.toolbars;
+        for (const QToolBar *toolbar : std::as_const(bars)) {
+            buttons += QLatin1Char('|');
+            for (const QAction *action : toolbar->actions())
+                buttons += action->isSeparator() ? QStringLiteral(" -") : QLatin1Char(' ') + action->objectName();
+        }
+        return buttons;
+    };
+    const Site sites[] = {
+        {"the editor's settings applied", "requireRoomInPieces < Lomed::doSettings", nullptr, editorApplied, toolbars,
+         "Editor"},
+        {"the main toolbar filled anew", "requireRoomInPieces < fillMainToolbar", nullptr, editorApplied, toolbars,
+         "Editor"},
     };
     for (const Site &site : sites)
         expectRefusedAt(site, [this] { reset(); }, seam);
@@ -476,6 +539,38 @@ TEST_F(RoomChecks, TheReserveIsMadeAtTheStartAndGivenBackForTheRecovery)
         EXPECT_TRUE(reserveWhole());
     }
     setInteraction(&seam);
+}
+
+// The start that ran out of memory tells so in the room kept for its message: both parts of the
+// reserve are given back before the message is shown. A window dropped because its showing
+// failed is deleted in the recovery's part of the reserve, given back before its destructor runs.
+TEST_F(RoomChecks, AFailedStartAndADroppedWindowTakeTheirRoomFromTheReserve)
+{
+    {
+        ReserveNotingSeam noting;
+        ASSERT_TRUE(keepReserve());
+        tellFailedStart(std::make_exception_ptr(std::bad_alloc()));
+        EXPECT_EQ(noting.held, QStringList{QStringLiteral("--")});
+        const QStringList told = noting.shownTexts();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.front().startsWith(QStringLiteral("„Programmstart“ wurde abgebrochen: Der Arbeitsspeicher")))
+            << told.front().toStdString();
+    }
+    setInteraction(&seam);
+
+    // Notes, as it goes, whether the recovery's part of the reserve was held.
+    struct NotingWidget : QWidget {
+        explicit NotingWidget(bool &heldAtDeletion_) : heldAtDeletion(heldAtDeletion_) {}
+        ~NotingWidget() override { heldAtDeletion = reserveHeld(ReservePart::Recovery); }
+        bool &heldAtDeletion;
+    };
+    ASSERT_TRUE(keepReserve());
+    bool heldAtDeletion = true;
+    auto *dropped = new NotingWidget(heldAtDeletion);
+    dropped->show();
+    dropFailedWindow(dropped);
+    EXPECT_FALSE(heldAtDeletion);
+    keepReserve();
 }
 
 // With the real message boxes: the memory message of a command that ran out is shown in the

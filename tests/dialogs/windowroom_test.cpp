@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "failingallocation.h"
 #include "filefolder.h"
@@ -105,9 +106,20 @@ TEST(WindowRoom, EveryBuilderRefusesBeforeItsFirstWidget)
 
 // The real side of the seam asks for the room of each dialog it builds before building it:
 // the file, colour, font, text and choice dialogs and the progress window. (A dialog built
-// in spite of a shortage would wait for a person: the test would not end.)
+// in spite of a shortage would wait for a person: it is closed as soon as its run waits, and
+// named.)
 TEST(WindowRoom, TheSeamsDialogsRefuseBeforeTheirFirstWidget)
 {
+    QStringList waited;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&waited] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            waited << QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    // Its time comes only inside a dialog's run: nothing else here runs the event loop.
+    closer.start(0);
     ProgramInteraction real;
     FileDialogRequest files;
     files.caption = QStringLiteral("Öffnen");
@@ -131,6 +143,8 @@ TEST(WindowRoom, TheSeamsDialogsRefuseBeforeTheirFirstWidget)
     for (const auto &d : dialogs) {
         SCOPED_TRACE(d.name);
         expectRefusedBeforeFirstWidget(d.ask);
+        EXPECT_TRUE(waited.isEmpty()) << waited.join(QLatin1Char(' ')).toStdString();
+        waited.clear();
     }
 }
 
