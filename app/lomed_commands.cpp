@@ -134,7 +134,9 @@ void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &fa
     } catch (...) {
         // Not even the room for the message is left; the table is as the message would say.
     }
-    keepReserve();
+    // The panes are painted from the event loop after this: the reserve waits for the next
+    // command's start where it would leave them no room.
+    keepReserveBeside(PaneRoomBytes);
 }
 
 void Lomed::repaintLater() noexcept

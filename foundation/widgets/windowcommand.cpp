@@ -169,7 +169,9 @@ void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(
     // An outer command that goes on after this one stopped (a graph drawn as its window
     // opens) went on short of memory.
     noteShortageTold();
-    keepReserve();
+    // The windows are painted from the event loop after this: the reserve waits for the main
+    // window's next command, whose start makes it, where it would leave them no room.
+    keepReserveBeside(PaneRoomBytes);
 }
 
 void dropFailedWindow(QWidget *window) noexcept
