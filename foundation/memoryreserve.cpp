@@ -25,6 +25,20 @@ bool keepReserve() noexcept
     return held;
 }
 
+bool keepReserveBeside(std::size_t room) noexcept
+{
+    const bool held = keepReserve();
+    try {
+        requireRoom(room);
+        return held;
+    } catch (...) {
+        // Held, the reserve would leave the paint after the message without its room.
+        releaseReserve(ReservePart::Recovery);
+        releaseReserve(ReservePart::Message);
+        return false;
+    }
+}
+
 bool releaseReserve(ReservePart part) noexcept
 {
     void *&block = reserveBlocks[int(part)];

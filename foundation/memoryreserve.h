@@ -16,6 +16,11 @@ inline constexpr std::size_t RecoveryReserveBytes = std::size_t(8) << 20;
 // Makes the parts that are not held; false when memory for one of them cannot be had now
 // (it is tried again at the next call). Throws nothing.
 bool keepReserve() noexcept;
+// As keepReserve at the end of a boundary that memory stopped, where the windows are painted
+// again from the event loop right after it: the parts are kept only where `room` is still to be
+// had beside them, and otherwise given back, so that the paint finds its room in them and the
+// next command's start makes them again. Whether the parts are held. Throws nothing.
+bool keepReserveBeside(std::size_t room) noexcept;
 // Gives the part back; false when it was not held.
 bool releaseReserve(ReservePart part) noexcept;
 // Whether the part is held.

@@ -19,9 +19,11 @@
 # changed, wrong message, faults, kind of process end, class of the end: "inside <library>"
 # or the program's, where the refused block was asked for, the answer after which the run
 # was armed (0: at the trigger), failures put off inside Qt's steps that cannot be taken
-# back, and of them those no room check covered), its report to part<i>.log. The variables
-# LOM_OOMWALK_ONLY (items, by name and separated by commas) and LOM_OOMWALK_TABLES ("demo" or
-# "big") narrow the walk.
+# back, and of them those no room check covered), its report to part<i>.log. A part appends
+# the runs of each item as the item's walk ends, so that a part ended early (kill its test_app
+# by its process id) leaves the runs it made, and the figures below cover the items walked. The
+# variables LOM_OOMWALK_ONLY (items, by name and separated by commas) and LOM_OOMWALK_TABLES
+# ("demo" or "big") narrow the walk.
 set -euo pipefail
 
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -51,7 +53,7 @@ if [ "$status" -ne 0 ]; then
     echo "A part of the walk did not finish; see $out/part*.log" >&2
 fi
 
-cat "$out"/part*.tsv >"$out/runs.tsv"
+cat "$out"/part*.tsv >"$out/runs.tsv" 2>/dev/null || true
 echo "== Figures (whole walk) =="
 awk -F'\t' '
     { mode = $2; runs[mode]++; actions[mode, $1] = 1

@@ -151,7 +151,9 @@ void recoverFromFailure(QWidget *window, FailureTakeBack &hook, WindowsShownDuri
         // Not even the room for the message is left; the command did nothing more.
     }
     hook.told();
-    keepReserve();
+    // The windows are painted from the event loop after this: the reserve waits for the main
+    // window's next command, whose start makes it, where it would leave them no room.
+    keepReserveBeside(PaneRoomBytes);
 }
 
 namespace {

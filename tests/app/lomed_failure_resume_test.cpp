@@ -1,13 +1,16 @@
-// A command that memory stopped leaves the window as a user goes on with it: the panes' current cells where the cursor is, the table changed where it was.
+// A command that memory stopped leaves the window as a user goes on with it: the panes' current cells where the cursor is, the table changed where it was, and the room for the paint after the stop.
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <new>
 
 #include "analysesfixture.h"
 #include "childprocess.h"
 #include "failingallocation.h"
 #include "lomedform.h"
+#include "memoryshortage.h"
+#include "windowcommand.h"
 
 using FailedCommandResume = AnalysisWindow;
 
@@ -73,4 +76,38 @@ TEST_F(FailedCommandResume, ATableChangedBeforeStaysChangedWhateverOfTheRecovery
     });
     ASSERT_TRUE(report.finished);
     EXPECT_EQ(report.text, QByteArray("ok"));
+}
+
+// After a stop the panes and windows are painted from the event loop: the boundaries, the main
+// window's and the other windows', make their reserve again only where that paint's room is
+// left beside it, and otherwise leave it to the next command's start. Under a budget (counted
+// from a moment the reserve was held) short of that room, the room is there after the stop all
+// the same; under a wide one the reserve is held again as well.
+TEST_F(FailedCommandResume, ThePaintAfterAStopFindsItsRoomBesideTheReserve)
+{
+    window->show();
+    const struct {
+        std::size_t budget;
+        bool held;
+    } cases[] = {{std::size_t(16) << 10, false}, {PaneRoomBytes / 2, false}, {std::size_t(64) << 20, true}};
+    for (const auto &c : cases)
+        for (bool mainWindow : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "budget " << c.budget << (mainWindow ? ", main window" : ", other window"));
+            keepReserve();
+            limitAllocations(c.budget, CountedAllocations::EveryBlock);
+            if (mainWindow)
+                window->runCommand(QStringLiteral("Probe"), [] { throw std::bad_alloc(); });
+            else
+                runWindowCommand(window.get(), QStringLiteral("Probe"), [] { throw std::bad_alloc(); });
+            bool room = true;
+            try {
+                requireRoom(PaneRoomBytes);
+            } catch (const std::bad_alloc &) {
+                room = false;
+            }
+            allocationFailed();
+            EXPECT_TRUE(room);
+            EXPECT_EQ(reserveHeld(ReservePart::Recovery) && reserveHeld(ReservePart::Message), c.held);
+        }
+    keepReserve();
 }

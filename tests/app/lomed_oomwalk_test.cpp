@@ -1,4 +1,5 @@
 // Every action of the main window, of a result-table window and of the graph window run with memory failing from the moment it is triggered or one of its dialogs is answered: the program lives on, the table is as its message says, and the same action and another get through after the stop.
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -197,7 +198,8 @@ void walkItem(const std::function<WalkRun(Mode, long long, int)> &run, const Ref
 // order that opens it), then every item of this part walked (walkItem), then the main window's
 // actions over the big table. LOM_OOMWALK_PART "i/N" walks every N-th item from the i-th;
 // LOM_OOMWALK_ONLY names the items to walk instead, separated by commas; LOM_OOMWALK_TABLES
-// "demo" or "big" walks one table only; LOM_OOMWALK_OUT names a file that gets one line per run.
+// "demo" or "big" walks one table only; LOM_OOMWALK_OUT names a file that gets one line per run,
+// appended as each item's walk ends.
 TEST_F(OomWalk, DISABLED_WholeWalk)
 {
     int part = 0;
@@ -208,6 +210,9 @@ TEST_F(OomWalk, DISABLED_WholeWalk)
         parts = std::max(1, partText.section(QLatin1Char('/'), 1, 1).toInt());
     }
     QList<WalkRun> runs;
+    // The runs are appended item by item: the file starts empty.
+    if (QFile out(qEnvironmentVariable("LOM_OOMWALK_OUT")); !out.fileName().isEmpty())
+        (void)out.open(QIODevice::WriteOnly | QIODevice::Truncate);
     const QStringList only = qEnvironmentVariable("LOM_OOMWALK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
     const auto wanted = [&](int position, const QString &name) {
         return only.isEmpty() ? position % parts == part : only.contains(name);
@@ -217,8 +222,10 @@ TEST_F(OomWalk, DISABLED_WholeWalk)
     const auto walkOne = [&](const Item &item, const Reference &ref) {
         for (const QString &fault : ref.faults)
             std::printf("[ fault    ] %s: %s\n", qPrintable(item.label()), qPrintable(fault));
+        const qsizetype from = runs.size();
         walkItem([&](Mode mode, long long step, int armAt) { return runOnce(item, ref, mode, step, armAt); }, ref,
                  item.bigTable, runs);
+        writeRuns(runs, from);
         std::printf("[ walked   ] %s\n", qPrintable(item.label()));
         std::fflush(stdout);
     };

@@ -637,24 +637,16 @@ QStringList OomWalk::stackOf(const WalkRun &run)
     return stack;
 }
 
-void OomWalk::reportWhole(QList<WalkRun> &runs)
+void OomWalk::writeRuns(QList<WalkRun> &runs, qsizetype from)
 {
-    nameKinds(runs);
-    Figures figures[2];
-    QMap<QString, QStringList> kinds;   // kind: the runs
-    QMap<QString, QStringList> stacks;  // kind: one stack
+    QList<WalkRun> fresh = runs.mid(from);
+    nameKinds(fresh);
     QFile out(qEnvironmentVariable("LOM_OOMWALK_OUT"));
-    const bool writing = !out.fileName().isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    for (const WalkRun &run : std::as_const(runs)) {
+    const bool writing = !out.fileName().isEmpty() && out.open(QIODevice::WriteOnly | QIODevice::Append);
+    for (qsizetype i = 0; i < fresh.size(); ++i) {
+        const WalkRun &run = fresh.at(i);
+        runs[from + i] = run;
         const QStringList faults = runFaults(run);
-        count(figures[int(run.mode)], run, faults);
-        const QString where = run.where();
-        const QString kind = stackKind(run);
-        if (!kind.isEmpty()) {
-            kinds[kind] << where;
-            if (!stacks.contains(kind))
-                stacks[kind] = stackOf(run);
-        }
         const QString outcome = run.ended ? QStringLiteral("ended") : !run.failed ? QStringLiteral("through")
                                                                   : run.stopped  ? QStringLiteral("stopped")
                                                                                  : QStringLiteral("absorbed");
@@ -671,7 +663,24 @@ void OomWalk::reportWhole(QList<WalkRun> &runs)
                           .arg(run.putOffsUncovered)
                           .toUtf8());
         for (const QString &fault : faults)
-            std::printf("[ fault    ] %s: %s\n", qPrintable(where), qPrintable(fault));
+            std::printf("[ fault    ] %s: %s\n", qPrintable(run.where()), qPrintable(fault));
+    }
+    std::fflush(stdout);
+}
+
+void OomWalk::reportWhole(const QList<WalkRun> &runs)
+{
+    Figures figures[2];
+    QMap<QString, QStringList> kinds;   // kind: the runs
+    QMap<QString, QStringList> stacks;  // kind: one stack
+    for (const WalkRun &run : runs) {
+        count(figures[int(run.mode)], run, runFaults(run));
+        const QString kind = stackKind(run);
+        if (!kind.isEmpty()) {
+            kinds[kind] << run.where();
+            if (!stacks.contains(kind))
+                stacks[kind] = stackOf(run);
+        }
     }
     for (Mode mode : {Mode::NthAllocation, Mode::ByteBudget})
         printFigures("whole", mode, figures[int(mode)]);

@@ -217,10 +217,14 @@ protected:
     // where the uncovered failure was put off.
     static QStringList stackOf(const WalkRun &run);
 
-    // The whole walk's report: every fault by run, the figures of both modes, and each kind of
-    // process end or uncovered put-off with its runs and one stack; one line per run to the
-    // file LOM_OOMWALK_OUT names (tools/oomwalk.sh).
-    static void reportWhole(QList<WalkRun> &runs);
+    // The runs from `from` on, as an item's walk ends: their frames named, their faults printed
+    // and one line each appended to the file LOM_OOMWALK_OUT names (tools/oomwalk.sh), so that a
+    // walk stopped before its end leaves every run it made.
+    static void writeRuns(QList<WalkRun> &runs, qsizetype from);
+
+    // The whole walk's report over its named runs: the figures of both modes, and each kind of
+    // process end or uncovered put-off with its runs and one stack.
+    static void reportWhole(const QList<WalkRun> &runs);
 
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/lomarix-oomwalk-XXXXXX")};
     QString demoPath;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -141,13 +142,18 @@ bool failedForObject = false;
 bool failedRoomCheck = false;
 Coverage failedCoverage;
 
+// Whether the next block this thread asks for is a room check's (requireRoom asks for it right
+// after the check was seen).
+thread_local bool roomBlockNext = false;
+
 // Notes the refusal of a block of `bytes` and where it was asked for: the last one is kept
-// (under a budget the one before an end is the one that matters). Not while a note is being
-// taken.
-void noteRefusal(long long bytes, bool roomCheck = false)
+// (under a budget the one before an end is the one that matters), but for a room check's block,
+// whose refusal the program catches and which leaves no library half done: it keeps a refusal
+// noted before it. Not while a note is being taken.
+void noteRefusal(long long bytes, bool roomCheck = false, bool roomBlock = false)
 {
-    failed = true;
-    if (failedRecorded.exchange(true))
+    const bool earlier = failed.exchange(true) && failedFrameCount.load() > 0;
+    if ((roomBlock && earlier) || failedRecorded.exchange(true))
         return;
     failedForObject = forObject;
     failedRoomCheck = roomCheck;
@@ -216,6 +222,7 @@ bool roomCheckAsked(std::size_t bytes) noexcept
         noteRefusal(static_cast<long long>(bytes), true);
         return true;
     }
+    roomBlockNext = true;
     return false;
 }
 
@@ -299,7 +306,7 @@ bool insideUnsafeQt()
 // chosen inside Qt's steps that cannot be taken back is put off to the next allocation and
 // counted by whether a room check covered it; with the audit on, so is every uncovered one
 // there. Where it was put off or audited, `looked` is set.
-bool isChosen(long long bytes, bool &looked)
+bool isChosen(long long bytes, bool roomBlock, bool &looked)
 {
     counted.fetch_add(1, std::memory_order_relaxed);
     if (allocationsLeft.load(std::memory_order_relaxed) > 0 && allocationsLeft.fetch_sub(1) == 1) {
@@ -312,7 +319,7 @@ bool isChosen(long long bytes, bool &looked)
             allocationsLeft.fetch_add(1);
             return false;
         }
-        noteRefusal(bytes);
+        noteRefusal(bytes, false, roomBlock);
         return true;
     }
     return false;
@@ -323,10 +330,13 @@ bool isChosen(long long bytes, bool &looked)
 template <typename Take>
 void *takeCounted(std::size_t bytes, Take take)
 {
-    if (!armed.load(std::memory_order_relaxed) || !countedHere())
+    if (!armed.load(std::memory_order_relaxed))
+        return take();
+    const bool roomBlock = std::exchange(roomBlockNext, false);
+    if (!countedHere())
         return take();
     bool looked = false;
-    if (isChosen(static_cast<long long>(bytes), looked)) {
+    if (isChosen(static_cast<long long>(bytes), roomBlock, looked)) {
         errno = ENOMEM;
         return nullptr;
     }
@@ -341,7 +351,7 @@ void *takeCounted(std::size_t bytes, Take take)
     if (budgeted.load(std::memory_order_relaxed) && bytesLeft.fetch_sub(size) < size) {
         bytesLeft.fetch_add(size);
         heapFree(block);
-        noteRefusal(size);
+        noteRefusal(size, false, roomBlock);
         errno = ENOMEM;
         return nullptr;
     }
@@ -391,6 +401,7 @@ void *allocateAligned(std::size_t bytes, std::align_val_t alignment)
 
 void arm()
 {
+    roomBlockNext = false;
     // The unwinder is loaded now, while memory is there: the record of a refusal takes none.
     void *warm[4];
     backtrace(warm, 4);
@@ -494,7 +505,7 @@ void *realloc(void *block, std::size_t bytes) noexcept
     const long long before = usableBytes(block);
     const long long growth = std::max(0LL, static_cast<long long>(bytes) - before);
     bool looked = false;
-    if (isChosen(growth, looked)) {
+    if (isChosen(growth, false, looked)) {
         errno = ENOMEM;
         return nullptr;
     }
