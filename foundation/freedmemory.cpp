@@ -86,9 +86,68 @@ std::size_t residentBytes(char *from, std::size_t bytes) noexcept
     return std::min(bytes, count * page);
 }
 
+// Whether the large page at `from` is in memory in part only: 4 kB pages of it were touched
+// before it was advised (or some of them given back since), and the system fills the rest of
+// it 4 kB at a time as well. Asks for nothing.
+bool partlyResident(char *from) noexcept
+{
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    unsigned char in[LargePage / 4096];
+    const std::size_t pages = LargePage / page;
+    if (pages > sizeof in || mincore(from, LargePage, in) != 0)
+        return false;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < pages; ++i)
+        count += in[i] & 1;
+    return count > 0 && count < pages;
+}
+
+// The bytes of the heap's free top (0 where the C library does not say).
+std::size_t heapTopBytes() noexcept
+{
+#if __GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33)
+    return mallinfo2().keepcost;
+#else
+    return 0;
+#endif
+}
+
+// The heap's free top that grew without the advice (between two looks at the heap's growth,
+// or by the reserve's own probe) holds large pages of which a few 4 kB pages were touched:
+// the system fills the rest of each 4 kB at a time, a page fault each (over 500 per large
+// page, in the next command and in its second run as well). Such free large pages are given
+// back whole, so that each is filled with one large page when next used; those in memory
+// whole stay. Only pages inside blocks taken from the heap for the look are given back, so
+// that nothing in use is touched; the blocks go back to the heap afterwards.
+void renewPartlyTouchedTop() noexcept
+{
+#if defined(MADV_DONTNEED)
+    // Each block below the size the heap maps apart, all of them within the top, so that the
+    // heap neither maps them nor grows for them.
+    constexpr std::size_t Most = HeapBlockLimit - 2 * LargePage;
+    char *blocks[8] = {};
+    std::size_t left = heapTopBytes();
+    for (char *&block : blocks) {
+        if (left <= 2 * LargePage)
+            break;
+        const std::size_t bytes = std::min(left - 2 * LargePage, Most);
+        block = static_cast<char *>(std::malloc(bytes));
+        if (!block)
+            break;
+        left -= bytes;
+        const auto from = reinterpret_cast<std::uintptr_t>(block);
+        for (std::uintptr_t at = (from + LargePage - 1) / LargePage * LargePage; at + LargePage <= from + bytes; at += LargePage)
+            if (partlyResident(reinterpret_cast<char *>(at)))
+                madvise(reinterpret_cast<void *>(at), LargePage, MADV_DONTNEED);
+    }
+    for (char *block : blocks)
+        std::free(block);
+#endif
+}
+
 // Makes the heap grow by its reserve now, while it holds little free, and asks for large pages
 // for all of it. The C library grows its heap by the block that does not fit plus its pad: a
-// block of a sixteenth of the reserve (below the size it maps on its own) makes it grow, and
+// block larger than the free top (and below the size it maps on its own) makes it grow, and
 // freeing it leaves the pad as the heap's free top.
 // The advice goes over the whole heap since its set-up: a hand-back gives the free pages
 // between the blocks in use back too, and where the heap grew without the advice (between two
@@ -97,10 +156,17 @@ void reserveHeap()
 {
     if (!advisedStart)
         advisedStart = heapEnd();
+    // A top of less than a quarter of the reserve is grown as well: a window's first paint
+    // (a few megabytes) would otherwise make the heap grow on its own, without the advice,
+    // and the blocks cut from that growth are filled 4 kB at a time.
+    const std::size_t top = heapTopBytes();
+    const std::size_t probeBytes = HeapReserve / 16 + (top < HeapReserve / 4 ? top : 0);
     // Held through a volatile pointer: a block made and freed unused may be left out altogether.
-    void *volatile probe = std::malloc(HeapReserve / 16);
+    void *volatile probe = std::malloc(probeBytes);
     std::free(probe);
     adviseHeapFrom(advisedStart);
+    // The probe's end was touched before the advice.
+    renewPartlyTouchedTop();
 }
 #endif
 
@@ -299,6 +365,12 @@ void giveFreedMemoryBack()
         handFreedPagesBack();
         return;
     }
-    // The heap outgrew its reserve: large pages for what it grew by.
-    adviseHeapGrowth();
+    // The heap outgrew its reserve: large pages for what it grew by, and the free large pages
+    // of the growth that were touched before that are made whole.
+#if defined(__GLIBC__) && defined(__linux__)
+    if (char *const end = advisedEnd; end && heapEnd() > end) {
+        adviseHeapGrowth();
+        renewPartlyTouchedTop();
+    }
+#endif
 }
