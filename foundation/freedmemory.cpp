@@ -86,10 +86,11 @@ std::size_t residentBytes(char *from, std::size_t bytes) noexcept
     return std::min(bytes, count * page);
 }
 
-// Whether the large page at `from` is in memory in part only: 4 kB pages of it were touched
-// before it was advised (or some of them given back since), and the system fills the rest of
-// it 4 kB at a time as well. Asks for nothing.
-bool partlyResident(char *from) noexcept
+// Whether the large page at `from` is better given back whole: it is in memory in part only,
+// an eighth of it or more missing, as where 4 kB pages of it were touched before it was
+// advised (or given back since). The system fills the rest of such a page 4 kB at a time, a
+// fault each; given back whole, it is filled with one large page. Asks for nothing.
+bool fillsPageByPage(char *from) noexcept
 {
     const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
     unsigned char in[LargePage / 4096];
@@ -99,7 +100,22 @@ bool partlyResident(char *from) noexcept
     std::size_t count = 0;
     for (std::size_t i = 0; i < pages; ++i)
         count += in[i] & 1;
-    return count > 0 && count < pages;
+    return count > 0 && count <= pages - pages / 8;
+}
+
+// Gives back the large pages inside a free block, taken from the heap for the look, that the
+// system would fill page by page.
+void renewLargePagesIn(char *block, std::size_t bytes) noexcept
+{
+#if defined(MADV_DONTNEED)
+    const auto from = reinterpret_cast<std::uintptr_t>(block);
+    for (std::uintptr_t at = (from + LargePage - 1) / LargePage * LargePage; at + LargePage <= from + bytes; at += LargePage)
+        if (fillsPageByPage(reinterpret_cast<char *>(at)))
+            madvise(reinterpret_cast<void *>(at), LargePage, MADV_DONTNEED);
+#else
+    (void)block;
+    (void)bytes;
+#endif
 }
 
 // The bytes of the heap's free top (0 where the C library does not say).
@@ -112,37 +128,47 @@ std::size_t heapTopBytes() noexcept
 #endif
 }
 
-// The heap's free top that grew without the advice (between two looks at the heap's growth,
-// or by the reserve's own probe) holds large pages of which a few 4 kB pages were touched:
-// the system fills the rest of each 4 kB at a time, a page fault each (over 500 per large
-// page, in the next command and in its second run as well). Such free large pages are given
-// back whole, so that each is filled with one large page when next used; those in memory
-// whole stay. Only pages inside blocks taken from the heap for the look are given back, so
-// that nothing in use is touched; the blocks go back to the heap afterwards.
-void renewPartlyTouchedTop() noexcept
+// Where the heap grew without the advice (between two looks at its growth, or by the
+// reserve's own probe), a few 4 kB pages of its large pages were touched: by blocks made and
+// freed there (a first paint's image, painted in part), or by the heap's own marks. The
+// system fills the rest of each such page 4 kB at a time, over 500 faults a page, in the next
+// command and in its second run as well. Those that lie free, in the heap's top or in its
+// large free blocks, are given back whole, so that each is filled with one large page when
+// next used; those in memory (nearly) whole stay. Only pages inside blocks taken from the
+// heap for the look are given back, so that nothing in use is touched; the blocks go back to
+// the heap afterwards.
+void renewPartlyTouchedFreePages() noexcept
 {
-#if defined(MADV_DONTNEED)
-    // Each block below the size the heap maps apart, all of them within the top, so that the
-    // heap neither maps them nor grows for them.
+    // A probe holds a whole large page wherever it lies; each block below the size the heap
+    // maps apart, and all of them within the top, so that the heap neither maps them nor grows.
+    constexpr std::size_t Probe = std::size_t(4) << 20;
     constexpr std::size_t Most = HeapBlockLimit - 2 * LargePage;
-    char *blocks[8] = {};
-    std::size_t left = heapTopBytes();
-    for (char *&block : blocks) {
-        if (left <= 2 * LargePage)
-            break;
-        const std::size_t bytes = std::min(left - 2 * LargePage, Most);
-        block = static_cast<char *>(std::malloc(bytes));
+    char *blocks[24] = {};
+    std::size_t taken = 0;
+    const std::size_t top = heapTopBytes();
+    const auto topStart = reinterpret_cast<std::uintptr_t>(heapEnd()) - top;
+    // The large free blocks: the heap gives the best fitting one for a probe, and the top
+    // only when none is left.
+    while (taken < 16 && top > (taken + 2) * Probe) {
+        char *const block = static_cast<char *>(std::malloc(Probe));
         if (!block)
             break;
+        blocks[taken++] = block;
+        renewLargePagesIn(block, Probe);
+        if (reinterpret_cast<std::uintptr_t>(block) >= topStart)
+            break;
+    }
+    for (std::size_t left = heapTopBytes(); taken < sizeof blocks / sizeof *blocks && left > 2 * LargePage;) {
+        const std::size_t bytes = std::min(left - 2 * LargePage, Most);
+        char *const block = static_cast<char *>(std::malloc(bytes));
+        if (!block)
+            break;
+        blocks[taken++] = block;
         left -= bytes;
-        const auto from = reinterpret_cast<std::uintptr_t>(block);
-        for (std::uintptr_t at = (from + LargePage - 1) / LargePage * LargePage; at + LargePage <= from + bytes; at += LargePage)
-            if (partlyResident(reinterpret_cast<char *>(at)))
-                madvise(reinterpret_cast<void *>(at), LargePage, MADV_DONTNEED);
+        renewLargePagesIn(block, bytes);
     }
     for (char *block : blocks)
         std::free(block);
-#endif
 }
 
 // Makes the heap grow by its reserve now, while it holds little free, and asks for large pages
@@ -166,7 +192,7 @@ void reserveHeap()
     std::free(probe);
     adviseHeapFrom(advisedStart);
     // The probe's end was touched before the advice.
-    renewPartlyTouchedTop();
+    renewPartlyTouchedFreePages();
 }
 #endif
 
@@ -370,7 +396,7 @@ void giveFreedMemoryBack()
 #if defined(__GLIBC__) && defined(__linux__)
     if (char *const end = advisedEnd; end && heapEnd() > end) {
         adviseHeapGrowth();
-        renewPartlyTouchedTop();
+        renewPartlyTouchedFreePages();
     }
 #endif
 }
