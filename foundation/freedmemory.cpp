@@ -153,10 +153,14 @@ void renewPartlyTouchedFreePages() noexcept
         char *const block = static_cast<char *>(std::malloc(Probe));
         if (!block)
             break;
+        // One from the top goes back at once: the top is looked at in blocks as long as it
+        // allows, and a block's bounds keep the large page they lie in out of the look.
+        if (reinterpret_cast<std::uintptr_t>(block) >= topStart) {
+            std::free(block);
+            break;
+        }
         blocks[taken++] = block;
         renewLargePagesIn(block, Probe);
-        if (reinterpret_cast<std::uintptr_t>(block) >= topStart)
-            break;
     }
     for (std::size_t left = heapTopBytes(); taken < sizeof blocks / sizeof *blocks && left > 2 * LargePage;) {
         const std::size_t bytes = std::min(left - 2 * LargePage, Most);
@@ -171,10 +175,23 @@ void renewPartlyTouchedFreePages() noexcept
         std::free(block);
 }
 
+// Makes the heap grow when its free top holds less than half the reserve: a window's panes
+// and first paint (tens of megabytes) or the next command would otherwise make it grow on its
+// own, without the advice, and the blocks cut from that growth are filled 4 kB at a time. A
+// block larger than the top (and below the size the heap maps apart) makes it grow by the
+// block and its pad; freed, it leaves the pad as the top. The growth is not yet advised.
+void growTopAhead() noexcept
+{
+    const std::size_t top = heapTopBytes();
+    if (top >= HeapReserve / 2)
+        return;
+    // Held through a volatile pointer: a block made and freed unused may be left out altogether.
+    void *volatile probe = std::malloc(std::min(top + HeapReserve / 16, HeapBlockLimit - 4096));
+    std::free(probe);
+}
+
 // Makes the heap grow by its reserve now, while it holds little free, and asks for large pages
-// for all of it. The C library grows its heap by the block that does not fit plus its pad: a
-// block larger than the free top (and below the size it maps on its own) makes it grow, and
-// freeing it leaves the pad as the heap's free top.
+// for all of it.
 // The advice goes over the whole heap since its set-up: a hand-back gives the free pages
 // between the blocks in use back too, and where the heap grew without the advice (between two
 // looks at its growth) the pages filled again are then large ones as well.
@@ -182,14 +199,7 @@ void reserveHeap()
 {
     if (!advisedStart)
         advisedStart = heapEnd();
-    // A top of less than a quarter of the reserve is grown as well: a window's first paint
-    // (a few megabytes) would otherwise make the heap grow on its own, without the advice,
-    // and the blocks cut from that growth are filled 4 kB at a time.
-    const std::size_t top = heapTopBytes();
-    const std::size_t probeBytes = HeapReserve / 16 + (top < HeapReserve / 4 ? top : 0);
-    // Held through a volatile pointer: a block made and freed unused may be left out altogether.
-    void *volatile probe = std::malloc(probeBytes);
-    std::free(probe);
+    growTopAhead();
     adviseHeapFrom(advisedStart);
     // The probe's end was touched before the advice.
     renewPartlyTouchedFreePages();
@@ -391,10 +401,18 @@ void giveFreedMemoryBack()
         handFreedPagesBack();
         return;
     }
-    // The heap outgrew its reserve: large pages for what it grew by, and the free large pages
-    // of the growth that were touched before that are made whole.
+    keepHeapReserve();
+}
+
+void keepHeapReserve() noexcept
+{
 #if defined(__GLIBC__) && defined(__linux__)
-    if (char *const end = advisedEnd; end && heapEnd() > end) {
+    if (!advisedEnd)
+        return;
+    growTopAhead();
+    // Where the heap grew: large pages for what it grew by, and its free large pages that were
+    // touched before the advice are made whole.
+    if (heapEnd() > advisedEnd) {
         adviseHeapGrowth();
         renewPartlyTouchedFreePages();
     }

@@ -295,6 +295,39 @@ TEST(FreedMemory, GrowthTouchedBeforeTheLookIsFilledWithLargePagesAfterIt)
 #endif
 }
 
+TEST(FreedMemory, AReserveUsedUpIsMadeAgainAheadOfTheNextBlocks)
+{
+    if (!HeapIsTheCLibrarys)
+        GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
+    if (!largePagesOnRequest())
+        GTEST_SKIP() << "the system offers no large pages on request";
+#ifdef __GLIBC__
+    // In a child whose heap holds nothing free: blocks in use take the heap's reserve up to
+    // its last megabytes (as reading a table does). After keepHeapReserve, blocks of a few
+    // megabytes made and filled (a window's first paint) lie in room backed by large pages,
+    // but for the large page that held the heap's end: without it the heap grows for them
+    // without the advice (2,048 faults for 8 MB).
+    const ChildReport report = runInChild(takeUpFreedMemory, [] {
+        setUpHeap();
+        std::vector<char *> blocks;
+        constexpr std::size_t Block = std::size_t(1) << 20;
+        while (mallinfo2().keepcost > 2 * Block)
+            blocks.push_back(static_cast<char *>(std::malloc(Block)));
+        keepHeapReserve();
+        const long before = pageFaults();
+        for (int i = 0; i < 8; ++i) {
+            blocks.push_back(static_cast<char *>(std::malloc(Block)));
+            std::memset(blocks.back(), 3, Block);
+        }
+        const long faults = pageFaults() - before;
+        freeBlocks(blocks);
+        return QByteArray::number(qlonglong(faults));
+    });
+    ASSERT_TRUE(report.finished);
+    EXPECT_LT(report.text.toInt(), 512 + 128) << report.text.constData();
+#endif
+}
+
 TEST(FreedMemory, HeapIsBackedByLargePagesInTheProcessThatSetsItUp)
 {
     if (!HeapIsTheCLibrarys)
