@@ -86,10 +86,112 @@ std::size_t residentBytes(char *from, std::size_t bytes) noexcept
     return std::min(bytes, count * page);
 }
 
+// Whether the large page at `from` is better given back whole: it is in memory in part only,
+// an eighth of it or more missing, as where 4 kB pages of it were touched before it was
+// advised (or given back since). The system fills the rest of such a page 4 kB at a time, a
+// fault each; given back whole, it is filled with one large page. Asks for nothing.
+bool fillsPageByPage(char *from) noexcept
+{
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    unsigned char in[LargePage / 4096];
+    const std::size_t pages = LargePage / page;
+    if (pages > sizeof in || mincore(from, LargePage, in) != 0)
+        return false;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < pages; ++i)
+        count += in[i] & 1;
+    return count > 0 && count <= pages - pages / 8;
+}
+
+// Gives back the large pages inside a free block, taken from the heap for the look, that the
+// system would fill page by page.
+void renewLargePagesIn(char *block, std::size_t bytes) noexcept
+{
+#if defined(MADV_DONTNEED)
+    const auto from = reinterpret_cast<std::uintptr_t>(block);
+    for (std::uintptr_t at = (from + LargePage - 1) / LargePage * LargePage; at + LargePage <= from + bytes; at += LargePage)
+        if (fillsPageByPage(reinterpret_cast<char *>(at)))
+            madvise(reinterpret_cast<void *>(at), LargePage, MADV_DONTNEED);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
+// The bytes of the heap's free top (0 where the C library does not say).
+std::size_t heapTopBytes() noexcept
+{
+#if __GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33)
+    return mallinfo2().keepcost;
+#else
+    return 0;
+#endif
+}
+
+// Where the heap grew without the advice (between two looks at its growth, or by the
+// reserve's own probe), a few 4 kB pages of its large pages were touched: by blocks made and
+// freed there (a first paint's image, painted in part), or by the heap's own marks. The
+// system fills the rest of each such page 4 kB at a time, over 500 faults a page, in the next
+// command and in its second run as well. Those that lie free, in the heap's top or in its
+// large free blocks, are given back whole, so that each is filled with one large page when
+// next used; those in memory (nearly) whole stay. Only pages inside blocks taken from the
+// heap for the look are given back, so that nothing in use is touched; the blocks go back to
+// the heap afterwards.
+void renewPartlyTouchedFreePages() noexcept
+{
+    // A probe holds a whole large page wherever it lies; each block below the size the heap
+    // maps apart, and all of them within the top, so that the heap neither maps them nor grows.
+    constexpr std::size_t Probe = std::size_t(4) << 20;
+    constexpr std::size_t Most = HeapBlockLimit - 2 * LargePage;
+    char *blocks[24] = {};
+    std::size_t taken = 0;
+    const std::size_t top = heapTopBytes();
+    const auto topStart = reinterpret_cast<std::uintptr_t>(heapEnd()) - top;
+    // The large free blocks: the heap gives the best fitting one for a probe, and the top
+    // only when none is left.
+    while (taken < 16 && top > (taken + 2) * Probe) {
+        char *const block = static_cast<char *>(std::malloc(Probe));
+        if (!block)
+            break;
+        // One from the top goes back at once: the top is looked at in blocks as long as it
+        // allows, and a block's bounds keep the large page they lie in out of the look.
+        if (reinterpret_cast<std::uintptr_t>(block) >= topStart) {
+            std::free(block);
+            break;
+        }
+        blocks[taken++] = block;
+        renewLargePagesIn(block, Probe);
+    }
+    for (std::size_t left = heapTopBytes(); taken < sizeof blocks / sizeof *blocks && left > 2 * LargePage;) {
+        const std::size_t bytes = std::min(left - 2 * LargePage, Most);
+        char *const block = static_cast<char *>(std::malloc(bytes));
+        if (!block)
+            break;
+        blocks[taken++] = block;
+        left -= bytes;
+        renewLargePagesIn(block, bytes);
+    }
+    for (char *block : blocks)
+        std::free(block);
+}
+
+// Makes the heap grow when its free top holds less than half the reserve: a window's panes
+// and first paint (tens of megabytes) or the next command would otherwise make it grow on its
+// own, without the advice, and the blocks cut from that growth are filled 4 kB at a time. A
+// block larger than the top (and below the size the heap maps apart) makes it grow by the
+// block and its pad; freed, it leaves the pad as the top. The growth is not yet advised.
+void growTopAhead() noexcept
+{
+    const std::size_t top = heapTopBytes();
+    if (top >= HeapReserve / 2)
+        return;
+    // Held through a volatile pointer: a block made and freed unused may be left out altogether.
+    void *volatile probe = std::malloc(std::min(top + HeapReserve / 16, HeapBlockLimit - 4096));
+    std::free(probe);
+}
+
 // Makes the heap grow by its reserve now, while it holds little free, and asks for large pages
-// for all of it. The C library grows its heap by the block that does not fit plus its pad: a
-// block of a sixteenth of the reserve (below the size it maps on its own) makes it grow, and
-// freeing it leaves the pad as the heap's free top.
+// for all of it.
 // The advice goes over the whole heap since its set-up: a hand-back gives the free pages
 // between the blocks in use back too, and where the heap grew without the advice (between two
 // looks at its growth) the pages filled again are then large ones as well.
@@ -97,10 +199,10 @@ void reserveHeap()
 {
     if (!advisedStart)
         advisedStart = heapEnd();
-    // Held through a volatile pointer: a block made and freed unused may be left out altogether.
-    void *volatile probe = std::malloc(HeapReserve / 16);
-    std::free(probe);
+    growTopAhead();
     adviseHeapFrom(advisedStart);
+    // The probe's end was touched before the advice.
+    renewPartlyTouchedFreePages();
 }
 #endif
 
@@ -299,6 +401,20 @@ void giveFreedMemoryBack()
         handFreedPagesBack();
         return;
     }
-    // The heap outgrew its reserve: large pages for what it grew by.
-    adviseHeapGrowth();
+    keepHeapReserve();
+}
+
+void keepHeapReserve() noexcept
+{
+#if defined(__GLIBC__) && defined(__linux__)
+    if (!advisedEnd)
+        return;
+    growTopAhead();
+    // Where the heap grew: large pages for what it grew by, and its free large pages that were
+    // touched before the advice are made whole.
+    if (heapEnd() > advisedEnd) {
+        adviseHeapGrowth();
+        renewPartlyTouchedFreePages();
+    }
+#endif
 }

@@ -80,6 +80,14 @@ void adviseLargePages(void *block, std::size_t bytes);
 // the heap's end and, when it grew, one system call.
 void adviseHeapGrowth() noexcept;
 
+// Keeps the heap's reserve ahead of its use, where setUpHeap made one: when less than half of
+// it is left free, the heap grows by it now, and what the heap grew by since the last look
+// is backed by large pages, its free large pages touched in part before given back whole
+// (they would be filled 4 kB at a time). giveFreedMemoryBack does this too; call it where work
+// that may have used up the reserve ends outside a command (a table read, before the window
+// paints it). Costs a look at the heap's bins; nothing in use is touched.
+void keepHeapReserve() noexcept;
+
 // Blocks for big arrays filled soon after they are made (a hash table's slots, a vector of a
 // job's entries): from LargePageArrayBytes on a block is aligned to 2 MB and backed by large
 // pages where the system offers them on request, so that filling it takes one fault per 2 MB

@@ -147,8 +147,10 @@ QList<QList<QList<double>>> statisticsPerWeightingRow(const StatSelection &selec
     std::vector<double *> out(byReleve.rowCount);
     for (int k = 0; k < weightRows.rowCount(); ++k) {
         findPresentColumns(weightRows.entries(k), presentColumns, weightBuffer);
-        // Weights above 1e-10 are never missing.
-        const QList<double> weights = rangeListOrThrow<QList<double>>(weightBuffer.cbegin(), weightBuffer.cend());
+        // Weights above 1e-10 are never missing. Made at their size and copied in one go, not
+        // appended one by one: this runs once per weighting row over hundreds of relevés.
+        QList<double> weights = filledListOrThrow<QList<double>>(qsizetype(weightBuffer.size()));
+        std::copy(weightBuffer.cbegin(), weightBuffer.cend(), weights.begin());
         gatherValues(byReleve, presentColumns, values, out);
         for (int r = 0; r < valueCount; ++r) {
             const QList<double> &list = values.at(r);

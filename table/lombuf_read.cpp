@@ -714,15 +714,20 @@ bool LomBuf::readReplacing(FileRequest *req, bool (LomBuf::*read)(FileRequest *)
 {
     // The open table stays whole while the file is read beside it; what may fail for want of
     // memory happens before the exchange, which cannot fail.
-    LomBuf fresh(programSettings, speciesDb);
-    fresh.headCells = headCells;
-    const bool answer = (fresh.*read)(req);
-    // A document that holds no table yet takes the empty one the failed reading left.
-    if (fresh.readShortOfMemory && !(kopfHeads.isEmpty() && artHeads.isEmpty())) {
-        req->outOfMemory = true;
-        return answer;
+    bool answer = false;
+    {
+        LomBuf fresh(programSettings, speciesDb);
+        fresh.headCells = headCells;
+        answer = (fresh.*read)(req);
+        // A document that holds no table yet takes the empty one the failed reading left.
+        if (fresh.readShortOfMemory && !(kopfHeads.isEmpty() && artHeads.isEmpty()))
+            req->outOfMemory = true;
+        else
+            swapReadContents(fresh);
     }
-    swapReadContents(fresh);
+    // The reading may have used up the heap's reserve: the window's first paint and the first
+    // command find it in place again.
+    keepHeapReserve();
     return answer;
 }
 

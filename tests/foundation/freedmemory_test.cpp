@@ -257,6 +257,85 @@ TEST(FreedMemory, HeapGrowthIsBackedByLargePagesOnceLookedAt)
 #endif
 }
 
+TEST(FreedMemory, GrowthTouchedBeforeTheLookIsFilledWithLargePagesAfterIt)
+{
+    if (!HeapIsTheCLibrarys)
+        GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
+    if (!largePagesOnRequest())
+        GTEST_SKIP() << "the system offers no large pages on request";
+#ifdef __GLIBC__
+    // In a child whose heap holds nothing free: blocks beyond the heap's reserve make it grow
+    // without the advice, and a few 4 kB pages of the last ones are touched (as a first paint
+    // touches part of its image) before they go back to the heap's free top. After the look
+    // at the heap's growth, a block made there again and filled takes a fault per large page
+    // but for the one it shares with a block in use (16 MB in 4 kB pages would be 4,096), and
+    // the blocks in use keep their bytes.
+    const ChildReport report = runInChild(takeUpFreedMemory, [] {
+        setUpHeap();
+        constexpr std::size_t Block = std::size_t(16) << 20;   // below the size the heap maps apart
+        constexpr int Kept = int(HeapReserve / Block) + 1;
+        std::vector<char *> kept;
+        for (int i = 0; i < Kept; ++i) {
+            kept.push_back(static_cast<char *>(std::malloc(Block)));
+            std::memset(kept.back(), 7, Block);
+        }
+        char *touched = static_cast<char *>(std::malloc(Block));
+        for (std::size_t at = 0; at < Block; at += std::size_t(1) << 20)
+            touched[at] = 1;
+        std::free(touched);
+        giveFreedMemoryBack();
+        const long before = pageFaults();
+        char *again = static_cast<char *>(std::malloc(Block));
+        std::memset(again, 2, Block);
+        const long faults = pageFaults() - before;
+        bool keptWhole = true;
+        for (char *block : kept)
+            keptWhole = keptWhole && block[0] == 7 && block[Block / 2] == 7 && block[Block - 1] == 7;
+        std::free(again);
+        freeBlocks(kept);
+        return QByteArray::number(qlonglong(faults)) + (keptWhole ? " kept" : " lost");
+    });
+    ASSERT_TRUE(report.finished);
+    const QList<QByteArray> figures = report.text.split(' ');
+    ASSERT_EQ(figures.size(), 2) << report.text.constData();
+    EXPECT_LT(figures.at(0).toInt(), 512 + 64) << report.text.constData();
+    EXPECT_EQ(figures.at(1), "kept");
+#endif
+}
+
+TEST(FreedMemory, AReserveUsedUpIsMadeAgainAheadOfTheNextBlocks)
+{
+    if (!HeapIsTheCLibrarys)
+        GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
+    if (!largePagesOnRequest())
+        GTEST_SKIP() << "the system offers no large pages on request";
+#ifdef __GLIBC__
+    // In a child whose heap holds nothing free: blocks in use take the heap's reserve up to
+    // its last megabytes (as reading a table does). After keepHeapReserve, blocks of a few
+    // megabytes made and filled (a window's first paint) lie in room backed by large pages,
+    // but for the large page that held the heap's end: without it the heap grows for them
+    // without the advice (2,048 faults for 8 MB).
+    const ChildReport report = runInChild(takeUpFreedMemory, [] {
+        setUpHeap();
+        std::vector<char *> blocks;
+        constexpr std::size_t Block = std::size_t(1) << 20;
+        while (mallinfo2().keepcost > 2 * Block)
+            blocks.push_back(static_cast<char *>(std::malloc(Block)));
+        keepHeapReserve();
+        const long before = pageFaults();
+        for (int i = 0; i < 8; ++i) {
+            blocks.push_back(static_cast<char *>(std::malloc(Block)));
+            std::memset(blocks.back(), 3, Block);
+        }
+        const long faults = pageFaults() - before;
+        freeBlocks(blocks);
+        return QByteArray::number(qlonglong(faults));
+    });
+    ASSERT_TRUE(report.finished);
+    EXPECT_LT(report.text.toInt(), 512 + 128) << report.text.constData();
+#endif
+}
+
 TEST(FreedMemory, HeapIsBackedByLargePagesInTheProcessThatSetsItUp)
 {
     if (const char *reason = whyNoLargePages())
