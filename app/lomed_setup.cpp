@@ -246,7 +246,7 @@ void Lomed::connectPanes()
         p.pane->installEventFilter(&keyFilter);
         p.pane->viewport()->installEventFilter(p.wheel);
         p.head->viewport()->installEventFilter(p.head->orientation() == Qt::Vertical ? &rowHeightFilter
-                                                                                    : &colWidthFilter);
+                                                                                     : &colWidthFilter);
     }
     connect(&colWidthFilter, &LomFilter::sigResize, this, &Lomed::adjustColWidth);
     connect(&rowHeightFilter, &LomFilter::sigResize, this, &Lomed::adjustRowHeight);

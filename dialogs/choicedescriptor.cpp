@@ -22,11 +22,10 @@ int kindCode(const QString &word)
 {
     // Made when the first dialog is planned, maybe short of memory: a failed start is tried
     // again at the next call.
-    static const QStringList words = listOrThrow({
-        QStringLiteral("Radio"), QStringLiteral("Check"), QStringLiteral("Tristate"),
-        QStringLiteral("Combo"), QStringLiteral("Label"), QStringLiteral("List"),
-        QStringLiteral("Line"), QStringLiteral("Button"), QStringLiteral("ButLab"),
-        QStringLiteral("ButArray"), QStringLiteral("Tool")});
+    static const QStringList words = listOrThrow({QStringLiteral("Radio"), QStringLiteral("Check"), QStringLiteral("Tristate"),
+                                                  QStringLiteral("Combo"), QStringLiteral("Label"), QStringLiteral("List"),
+                                                  QStringLiteral("Line"), QStringLiteral("Button"), QStringLiteral("ButLab"),
+                                                  QStringLiteral("ButArray"), QStringLiteral("Tool")});
     return int(words.indexOf(word)) + 1;   // not found: -1 + 1 = 0
 }
 

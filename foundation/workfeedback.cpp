@@ -49,7 +49,9 @@ bool WorkFeedback::runInOrder(int count, const std::function<void(int item)> &wo
 {
     if (cancelled)
         return false;
-    return runInParallel(count, 1, [&work](int item, int) { work(item); }, pollShowing(unitsAt)) && !cancelled;
+    return runInParallel(
+               count, 1, [&work](int item, int) { work(item); }, pollShowing(unitsAt))
+           && !cancelled;
 }
 
 void WorkFeedback::close()

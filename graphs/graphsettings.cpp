@@ -171,12 +171,12 @@ QPair<QString, QString> graphAxisTitles(const QString &txtAxes)
 QList<SettingsEntry *> layoutFileEntries(lomSettings &s)
 {
     return listOrThrow<SettingsEntry *>({&s.graphMainGeoSetting, &s.graphSepGeoSetting, &s.graphLaySettings,
-            &s.graphOfsLegend, &s.graphTxtAxes, &s.graphOfsAxesX,
-            &s.graphOfsAxesY, &s.graphOfsScaleX, &s.graphOfsScaleY,
-            &s.SymbolVarSetting, &s.SymbolSpecSetting, &s.SymbolFactSetting,
-            &s.PrecVarSetting, &s.PrecSpecSetting, &s.NumVarSetting,
-            &s.CatVarSetting, &s.LineVarSetting, &s.NumSpecSetting,
-            &s.CatSpecSetting, &s.LineSpecSetting});
+                                         &s.graphOfsLegend, &s.graphTxtAxes, &s.graphOfsAxesX,
+                                         &s.graphOfsAxesY, &s.graphOfsScaleX, &s.graphOfsScaleY,
+                                         &s.SymbolVarSetting, &s.SymbolSpecSetting, &s.SymbolFactSetting,
+                                         &s.PrecVarSetting, &s.PrecSpecSetting, &s.NumVarSetting,
+                                         &s.CatVarSetting, &s.LineVarSetting, &s.NumSpecSetting,
+                                         &s.CatSpecSetting, &s.LineSpecSetting});
 }
 
 QString layoutFileText(lomSettings &settings)

@@ -44,19 +44,18 @@ QString lomArtDbModel::formatField(const ArtRecord &record, int code) const
                                                              : QString();
         // Made with its room checked: a list made from an initializer list writes through a
         // null pointer when its block is refused.
-        const QStringList lines = listOrThrow<QString>({
-            QStringLiteral("Feldname\tWert"),
-            columnTitles.value(4) + QLatin1Char('\t') + record.taxnr,
-            columnTitles.value(0) + QLatin1Char('\t') + record.taxname,
-            columnTitles.value(1) + QLatin1Char('\t') + record.plain,
-            columnTitles.value(5) + QLatin1Char('\t') + record.rank + QStringLiteral(" (")
-                + entryOf(SharedConstants::RankAbbrevs, record.rank) + QLatin1Char(')'),
-            columnTitles.value(2) + QLatin1Char('\t') + referencedNames(record.hitax),
-            columnTitles.value(3) + QLatin1Char('\t') + record.status,
-            columnTitles.value(6) + QLatin1Char('\t') + referencedNames(record.partof),
-            columnTitles.value(7) + QLatin1Char('\t') + synonym,
-            columnTitles.value(8) + QLatin1Char('\t') + record.layer + QStringLiteral(" (")
-                + entryOf(layerNameList, record.layer) + QLatin1Char(')')});
+        const QStringList lines = listOrThrow<QString>({QStringLiteral("Feldname\tWert"),
+                                                        columnTitles.value(4) + QLatin1Char('\t') + record.taxnr,
+                                                        columnTitles.value(0) + QLatin1Char('\t') + record.taxname,
+                                                        columnTitles.value(1) + QLatin1Char('\t') + record.plain,
+                                                        columnTitles.value(5) + QLatin1Char('\t') + record.rank + QStringLiteral(" (")
+                                                            + entryOf(SharedConstants::RankAbbrevs, record.rank) + QLatin1Char(')'),
+                                                        columnTitles.value(2) + QLatin1Char('\t') + referencedNames(record.hitax),
+                                                        columnTitles.value(3) + QLatin1Char('\t') + record.status,
+                                                        columnTitles.value(6) + QLatin1Char('\t') + referencedNames(record.partof),
+                                                        columnTitles.value(7) + QLatin1Char('\t') + synonym,
+                                                        columnTitles.value(8) + QLatin1Char('\t') + record.layer + QStringLiteral(" (")
+                                                            + entryOf(layerNameList, record.layer) + QLatin1Char(')')});
         return lines.join(QLatin1Char('\n'));
     }
     case SearchTaxname: return record.taxname;

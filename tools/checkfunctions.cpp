@@ -43,13 +43,13 @@ struct LongFunction {
 
 // What the tokens since the last ";", "{" or "}" outside a function declare.
 struct Head {
-    size_t first = 0;          // index of its first token
+    size_t first = 0;   // index of its first token
     bool started = false;
-    bool parens = false;       // has parentheses outside any bracket
-    bool equals = false;       // has "=" outside any bracket, not in an operator's name
+    bool parens = false;   // has parentheses outside any bracket
+    bool equals = false;   // has "=" outside any bracket, not in an operator's name
     bool operatorName = false;
     bool initializerColon = false;   // a constructor's ":" after its parentheses
-    bool typeBlock = false;    // namespace, class, struct, union, enum, extern
+    bool typeBlock = false;          // namespace, class, struct, union, enum, extern
 };
 
 bool isAllCaps(const std::string &word)

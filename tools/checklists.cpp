@@ -53,7 +53,9 @@ using sourcetokens::tokenize;
 size_t closing(const std::vector<Token> &t, size_t open)
 {
     const std::string opener = t[open].text;
-    const std::string closer = opener == "(" ? ")" : opener == "<" ? ">" : opener == "{" ? "}" : "]";
+    const std::string closer = opener == "(" ? ")" : opener == "<" ? ">"
+                                                 : opener == "{"   ? "}"
+                                                                   : "]";
     int depth = 0;
     for (size_t i = open; i < t.size(); ++i) {
         if (t[i].kind != Kind::Punct)
@@ -99,10 +101,10 @@ std::vector<std::vector<Token>> argumentsOf(const std::vector<Token> &t, size_t 
 
 const std::set<std::string> &typeWords()
 {
-    static const std::set<std::string> words{"const",  "volatile", "unsigned", "signed",   "int",     "long",
-                                             "short",  "char",     "bool",     "float",    "double",  "void",
-                                             "auto",   "size_t",   "qsizetype", "qint64",  "quint64", "qint32",
-                                             "quint32", "qreal",   "uint",     "ulong",    "struct",  "class",
+    static const std::set<std::string> words{"const", "volatile", "unsigned", "signed", "int", "long",
+                                             "short", "char", "bool", "float", "double", "void",
+                                             "auto", "size_t", "qsizetype", "qint64", "quint64", "qint32",
+                                             "quint32", "qreal", "uint", "ulong", "struct", "class",
                                              "typename", "std"};
     return words;
 }

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 LOM_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libalglib-dev libgtest-dev
-              xvfb xauth fonts-dejavu-core r-base-core libboost1.81-dev lld)
+              xvfb xauth fonts-dejavu-core r-base-core libboost1.81-dev lld clang-format)
 
 # lom_install_packages [package...]
 # Installs those of the packages given (by default LOM_PACKAGES) that are missing.

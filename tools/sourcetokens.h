@@ -7,7 +7,12 @@
 
 namespace sourcetokens {
 
-enum class Kind { Word, Number, Text, Punct };
+enum class Kind {
+    Word,
+    Number,
+    Text,
+    Punct
+};
 
 struct Token {
     Kind kind;

@@ -306,8 +306,8 @@ int main(int argc, char **argv)
     const int count = 2000000;
     const int most = count - (count + 4) / 5;
     const LookupRun runs[] = {{"plain name (17)", "lookup-plain", SearchPlain, &plain, &generated.plainNames, most},
-                {"full name (16)", "lookup-full", SearchTaxname, &full, &generated.taxonNames, count},
-                {"taxon ID (23)", "lookup-id", SearchTaxnr, &ids, &taxonIds, most}};
+                              {"full name (16)", "lookup-full", SearchTaxname, &full, &generated.taxonNames, count},
+                              {"taxon ID (23)", "lookup-id", SearchTaxnr, &ids, &taxonIds, most}};
     for (const LookupRun &run : runs)
         timeLookupRun(db, dir.path(), run, count);
 

@@ -89,8 +89,8 @@ struct ChildRun {
     double peakMb = 0;
     bool done = false;
     QString values;
-    long faults = 0;            // the process's page faults during the work
-    double kernelCpu = 0;       // the share of cpu spent in the kernel (page faults, unmapping)
+    long faults = 0;        // the process's page faults during the work
+    double kernelCpu = 0;   // the share of cpu spent in the kernel (page faults, unmapping)
 };
 
 void printChild(const ChildRun &run)

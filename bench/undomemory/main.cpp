@@ -288,7 +288,8 @@ bool runMixedDay(LomBufInterface &layer, int steps, std::uint32_t seed)
             const char pressed = pressUndoOrRedo(layer, step, random);
             if (pressed == 0)
                 return false;
-            ++(pressed == 'i' ? idle : pressed == 'r' ? redos : undos);
+            ++(pressed == 'i' ? idle : pressed == 'r' ? redos
+                                                      : undos);
             break;
         }
         }

@@ -34,7 +34,7 @@ public:
     void hideThem() noexcept;
 
 private:
-    int first;     // the first note of this command
+    int first;   // the first note of this command
     bool watching;
 };
 

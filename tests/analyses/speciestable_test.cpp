@@ -330,8 +330,7 @@ TEST(SpeciesTable, ProgressCountsTheRowsAndLeavesTheLines)
 {
     QStringList art;
     for (int r = 0; r < 25; ++r)
-        art << QStringLiteral("A|Sp%1||%2|%3||%4|5").arg(r).arg(r % 3 ? QStringLiteral("10") : QString())
-                   .arg(r % 4 ? QString() : QStringLiteral("1")).arg(r % 5 + 1);
+        art << QStringLiteral("A|Sp%1||%2|%3||%4|5").arg(r).arg(r % 3 ? QStringLiteral("10") : QString()).arg(r % 4 ? QString() : QStringLiteral("1")).arg(r % 5 + 1);
     for (int kind : {int(SynopticTable), int(DiagnosticTable), int(DiagnosticTableUbiquist)}) {
         SCOPED_TRACE(kind);
         AnalysisTable t(FiveKopf, art);

@@ -23,7 +23,8 @@ namespace {
 // Runs `make` with its n-th heap block failing (Qt's lists ask malloc for theirs), for every n
 // from 1 until it gets through; each failure must be a std::bad_alloc, after which `unchanged`
 // holds. Answers the number of failures.
-int sweepBlocks(const std::function<void()> &make, const std::function<bool()> &unchanged = [] { return true; })
+int sweepBlocks(
+    const std::function<void()> &make, const std::function<bool()> &unchanged = [] { return true; })
 {
     int failures = 0;
     for (long n = 1; n <= 4000; ++n) {

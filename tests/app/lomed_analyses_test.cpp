@@ -263,10 +263,8 @@ TEST_F(AnalysisWindow, CancelInTheProgressWindowOpensNoResult)
         DialogAnswer answer;
         QString label;
     } cases[] = {
-        {"actionDiversit_t", {1, QStringLiteral("000002222"), {}, {}, {QStringLiteral("01000")}, {}},
-         BetaProgressLabel},
-        {"actionKennartentabelle", {0, QString(), {0, 1}, {}, {QStringLiteral("01000")}, {}},
-         SpeciesTableProgressLabel},
+        {"actionDiversit_t", {1, QStringLiteral("000002222"), {}, {}, {QStringLiteral("01000")}, {}}, BetaProgressLabel},
+        {"actionKennartentabelle", {0, QString(), {0, 1}, {}, {QStringLiteral("01000")}, {}}, SpeciesTableProgressLabel},
     };
     const int before = kopfRows();
     for (const auto &c : cases) {

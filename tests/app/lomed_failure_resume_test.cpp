@@ -72,8 +72,7 @@ TEST_F(FailedCommandResume, ATableChangedBeforeStaysChangedWhateverOfTheRecovery
         EXPECT_TRUE(through);
         EXPECT_GE(recoveries, 3);   // the recovery's own objects: the panes' layout, the message
         EXPECT_EQ(doc().getCellText(RlomCell{ArtDataArea, 0, 0}), cell);
-        return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok");
-    });
+        return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok"); });
     ASSERT_TRUE(report.finished);
     EXPECT_EQ(report.text, QByteArray("ok"));
 }

@@ -57,8 +57,8 @@ struct SweptCommand {
     const char *command;   // as the message names it
     std::function<void()> prepare;
     std::function<void(const std::function<void()> &arm)> answers;   // as FailingWindow::Answers
-    bool tidies = false;   // its undo step may tidy the text pools, which may do without memory
-    bool final = false;    // it cannot be undone: it ends by emptying the undo lists
+    bool tidies = false;                                             // its undo step may tidy the text pools, which may do without memory
+    bool final = false;                                              // it cannot be undone: it ends by emptying the undo lists
 };
 
 }   // namespace
@@ -515,8 +515,7 @@ TEST_F(FailingCommands, InsertingAndSortingShortOfRoomStopBeforeAnythingChanges)
             if (!message.isEmpty())
                 expectAsBefore(message, before);
         }
-        return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok");
-    });
+        return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok"); });
     ASSERT_TRUE(report.finished);
     EXPECT_EQ(report.text, QByteArray("ok"));
 }
@@ -562,8 +561,7 @@ TEST_F(FailingCommands, BoundariesNoteTheWindowsACommandShowsWithoutAskingQt)
             if (!reached)
                 faults << QStringLiteral("the way in took more than 64 blocks");
         }
-        return faults.join(QLatin1Char('\n')).toUtf8();
-    });
+        return faults.join(QLatin1Char('\n')).toUtf8(); });
     ASSERT_TRUE(report.finished) << "the child ended";
     EXPECT_EQ(report.text, QByteArray());
 }
@@ -595,8 +593,7 @@ TEST_F(FailingCommands, ADialogWhoseModalRunAnExceptionEndedIsDroppedWithoutItsL
             if (held)
                 faults << QStringLiteral("the dialog was not dropped");
         }
-        return faults.join(QLatin1Char('\n')).toUtf8();
-    });
+        return faults.join(QLatin1Char('\n')).toUtf8(); });
     ASSERT_TRUE(report.finished) << "the child ended";
     EXPECT_EQ(report.text, QByteArray());
 }

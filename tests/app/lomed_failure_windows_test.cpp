@@ -77,8 +77,7 @@ protected:
                     faults << QStringLiteral("the table changed");
                 const bool ownMessage = told.last().contains(QStringLiteral("„") + command + QStringLiteral("“"));
                 return (ownMessage ? "stopped" : "cut short") + QByteArray(faults.isEmpty() ? "" : ": ")
-                       + faults.join(QStringLiteral(", ")).toUtf8();
-            });
+                       + faults.join(QStringLiteral(", ")).toUtf8(); });
             if (!report.finished)
                 continue;
             const QByteArray text = report.text;

@@ -146,8 +146,7 @@ TEST_P(OomWalkSample, EveryActionsShareRunsWithMemoryFailing)
             const int k = int(draw.bounded(mode == Mode::NthAllocation ? 15 : 14));
             const int armAt = mode == Mode::ByteBudget ? int(draw.bounded(ref.answers + 1)) : 0;
             runs << runOnce(item, ref, mode, stepOf(mode, k), armAt, SampleRunSeconds);
-        }
-    });
+        } });
     ASSERT_GT(walked, 20);
     ASSERT_FALSE(mainItems.isEmpty());
     ASSERT_NO_FATAL_FAILURE(openBigTable());
@@ -163,8 +162,7 @@ TEST_P(OomWalkSample, EveryActionsShareRunsWithMemoryFailing)
         else
             std::printf("[ note     ] %s left out: %s\n", qPrintable(item.label()),
                         ref.ok ? qPrintable(QStringLiteral("%1 s with memory enough").arg(ref.seconds))
-                               : qPrintable(ref.faults.join(QStringLiteral("; "))));
-    }, true);
+                               : qPrintable(ref.faults.join(QStringLiteral("; ")))); }, true);
     judge(runs);
 }
 
@@ -233,33 +231,35 @@ TEST_F(OomWalk, DISABLED_WholeWalk)
     if (tables != QLatin1String("big"))
         forEachItem([&](int position, const QString &name) { return only.isEmpty() || wanted(position, name); },
                     [&](const Item &item) {
-            const bool own = wanted(item.position, item.name);
-            const Reference ref = reference(item, WholeRunSeconds);
-            if (own)
-                walkOne(item, ref);
-            if (ref.radios < 2 || families.contains(ref.family))
-                return;
-            families.insert(ref.family);
-            for (int radio = 0; own && radio < ref.radios; ++radio)
-                if (radio != ref.preset) {
-                    Item variant = item;
-                    variant.radio = radio;
-                    walkOne(variant, reference(variant, WholeRunSeconds));
-                }
-        });
+                        const bool own = wanted(item.position, item.name);
+                        const Reference ref = reference(item, WholeRunSeconds);
+                        if (own)
+                            walkOne(item, ref);
+                        if (ref.radios < 2 || families.contains(ref.family))
+                            return;
+                        families.insert(ref.family);
+                        for (int radio = 0; own && radio < ref.radios; ++radio)
+                            if (radio != ref.preset) {
+                                Item variant = item;
+                                variant.radio = radio;
+                                walkOne(variant, reference(variant, WholeRunSeconds));
+                            }
+                    });
     if (tables != QLatin1String("demo")) {
         ASSERT_NO_FATAL_FAILURE(openBigTable());
-        forEachItem(wanted, [&](const Item &base) {
-            Item item = base;
-            item.bigTable = true;
-            const Reference ref = reference(item, BigRunSeconds);
-            if (ref.ok && ref.seconds < BigRunSeconds / 3.0)
-                walkOne(item, ref);
-            else
-                std::printf("[ note     ] %s left out: %s\n", qPrintable(item.label()),
-                            ref.ok ? qPrintable(QStringLiteral("%1 s with memory enough").arg(ref.seconds))
-                                   : qPrintable(ref.faults.join(QStringLiteral("; "))));
-        }, true);
+        forEachItem(
+            wanted, [&](const Item &base) {
+                Item item = base;
+                item.bigTable = true;
+                const Reference ref = reference(item, BigRunSeconds);
+                if (ref.ok && ref.seconds < BigRunSeconds / 3.0)
+                    walkOne(item, ref);
+                else
+                    std::printf("[ note     ] %s left out: %s\n", qPrintable(item.label()),
+                                ref.ok ? qPrintable(QStringLiteral("%1 s with memory enough").arg(ref.seconds))
+                                       : qPrintable(ref.faults.join(QStringLiteral("; "))));
+            },
+            true);
     }
     reportWhole(runs);
 }

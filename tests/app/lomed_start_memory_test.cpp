@@ -60,8 +60,7 @@ public:
             if (shown)
                 return "shown";
             const QStringList told = seam.shownTexts().filter(QStringLiteral("Arbeitsspeicher"));
-            return "ended; messages: " + told.join(QLatin1Char('|')).toUtf8() + "; standard error: " + readBytes(errors);
-        });
+            return "ended; messages: " + told.join(QLatin1Char('|')).toUtf8() + "; standard error: " + readBytes(errors); });
         return {report.finished, report.text};
     }
 
@@ -112,9 +111,11 @@ TEST(LomedStart, AStartShortOfMemoryEndsWithTheMemoryMessage)
         }
         EXPECT_TRUE(through);
     };
-    sweep("budget", 0, [](long budget) { return budget ? budget * 2 : 1024L; },
-          [counted](long budget) { limitAllocations(std::size_t(budget), counted); });
-    sweep("allocation", 1, [](long n) { return n * 2; }, [](long n) { failAllocation(n); });
+    sweep(
+        "budget", 0, [](long budget) { return budget ? budget * 2 : 1024L; },
+        [counted](long budget) { limitAllocations(std::size_t(budget), counted); });
+    sweep(
+        "allocation", 1, [](long n) { return n * 2; }, [](long n) { failAllocation(n); });
     EXPECT_GE(ended, 10);
     // Not even the message's window to be had: the line on standard error says it.
     start.seam.refuseMessages = true;

@@ -121,7 +121,7 @@ QByteArray OomWalk::savedTable(const QString &path)
 }
 
 void OomWalk::forEachItem(const std::function<bool(int, const QString &)> &wanted, const std::function<void(const Item &)> &walk,
-                 bool mainOnly)
+                          bool mainOnly)
 {
     int position = 0;
     const auto walkList = [&](QList<Item> items) {
@@ -300,20 +300,22 @@ void OomWalk::triggerUnarmed(QAction *action, int radio, int fd, const QString &
 Reference OomWalk::reference(const Item &item, unsigned seconds)
 {
     int status = 0;
-    const QByteArray text = inChild(seconds, [&](int fd) {
-        QElapsedTimer timer;
-        timer.start();
-        const QList<QWidget *> windowsBefore = QApplication::topLevelWidgets();
-        triggerUnarmed(item.action, item.radio, fd, QStringLiteral("the run with memory enough"));
-        writeLine(fd, QStringLiteral("N %1").arg(seam->answersGiven));
-        writeLine(fd, QStringLiteral("D %1 %2 %3").arg(seam->firstChoiceRadios).arg(seam->firstChoicePreset).arg(seam->firstChoiceKey));
-        writeLine(fd, QStringLiteral("T %1").arg(timer.elapsed()));
-        writeOutcome(fd, '1', windowsBefore);
-        if (item.nextAction && window->isVisible()) {
-            triggerUnarmed(item.nextAction, -1, fd, QStringLiteral("the other action with memory enough"));
-            writeOutcome(fd, '2', windowsBefore);
-        }
-    }, status);
+    const QByteArray text = inChild(
+        seconds, [&](int fd) {
+            QElapsedTimer timer;
+            timer.start();
+            const QList<QWidget *> windowsBefore = QApplication::topLevelWidgets();
+            triggerUnarmed(item.action, item.radio, fd, QStringLiteral("the run with memory enough"));
+            writeLine(fd, QStringLiteral("N %1").arg(seam->answersGiven));
+            writeLine(fd, QStringLiteral("D %1 %2 %3").arg(seam->firstChoiceRadios).arg(seam->firstChoicePreset).arg(seam->firstChoiceKey));
+            writeLine(fd, QStringLiteral("T %1").arg(timer.elapsed()));
+            writeOutcome(fd, '1', windowsBefore);
+            if (item.nextAction && window->isVisible()) {
+                triggerUnarmed(item.nextAction, -1, fd, QStringLiteral("the other action with memory enough"));
+                writeOutcome(fd, '2', windowsBefore);
+            }
+        },
+        status);
     Reference ref;
     ref.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n'))) {
@@ -336,7 +338,7 @@ Reference OomWalk::reference(const Item &item, unsigned seconds)
 }
 
 WalkRun OomWalk::runOnce(const Item &item, const Reference &ref, Mode mode, long long step, int armAt,
-                unsigned seconds)
+                         unsigned seconds)
 {
     WalkRun run;
     run.item = item.label();
@@ -344,7 +346,8 @@ WalkRun OomWalk::runOnce(const Item &item, const Reference &ref, Mode mode, long
     run.step = step;
     run.armAt = armAt;
     int status = 0;
-    const QByteArray text = inChild(seconds, [&](int fd) { childRun(item, mode, step, armAt, fd); }, status);
+    const QByteArray text = inChild(
+        seconds, [&](int fd) { childRun(item, mode, step, armAt, fd); }, status);
     run.ended = status == -1 || !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     readReport(run, QString::fromUtf8(text));
     if (qEnvironmentVariableIsSet("LOM_OOMWALK_RAW"))
@@ -394,9 +397,7 @@ void OomWalk::readReport(WalkRun &run, const QString &text)
             run.putOffsCovered = f[0].toLong();
             run.putOffsUncovered = f[1].toLong();
         } else if (line.startsWith(QLatin1String("U ")) && f.size() >= 3) {
-            run.uncoveredWhat = QStringLiteral("a block of %1 bytes, %2").arg(f[0], f[1] == QLatin1String("0")
-                ? QStringLiteral("no room check since the arming")
-                : QStringLiteral("the best of %1 room checks since the arming %2 bytes short").arg(f[1]).arg(-f[2].toLongLong()));
+            run.uncoveredWhat = QStringLiteral("a block of %1 bytes, %2").arg(f[0], f[1] == QLatin1String("0") ? QStringLiteral("no room check since the arming") : QStringLiteral("the best of %1 room checks since the arming %2 bytes short").arg(f[1]).arg(-f[2].toLongLong()));
             stack = &run.uncoveredFrames;
         } else if (line.startsWith(QLatin1String("X")) && line.size() > 3) {
             run.again[line.mid(1, 1) + QLatin1Char(' ') + line.section(QLatin1Char(' '), 1, 1)] = line.section(QLatin1Char(' '), 2);
@@ -469,7 +470,7 @@ void OomWalk::childRun(const Item &item, Mode mode, long long step, int armAt, i
 }
 
 bool OomWalk::checkAfterRun(const Item &item, bool failed, bool exception, long counted, const QList<QWidget *> &windowsBefore,
-                   QStringList &faults, int fd)
+                            QStringList &faults, int fd)
 {
     if (seam->busyDepth != 0 || QApplication::overrideCursor())
         faults << QStringLiteral("the wait cursor stayed on");
@@ -496,9 +497,9 @@ bool OomWalk::checkAfterRun(const Item &item, bool failed, bool exception, long 
             // A reader's message names the file it could not read, and the command goes on
             // without it.
             said = message.contains(QStringLiteral("Die Tabelle ist unverändert")) ? QStringLiteral("unverändert")
-                   : message.contains(QStringLiteral("teilweise verändert"))      ? QStringLiteral("verändert")
-                   : message.contains(QStringLiteral(" zu lesen."))               ? QStringLiteral("file")
-                                                                                  : QStringLiteral("-");
+                   : message.contains(QStringLiteral("teilweise verändert"))       ? QStringLiteral("verändert")
+                   : message.contains(QStringLiteral(" zu lesen."))                ? QStringLiteral("file")
+                                                                                   : QStringLiteral("-");
             if (memoryMessages.size() > 1)
                 faults << QStringLiteral("%1 memory messages").arg(memoryMessages.size());
         }
@@ -622,8 +623,7 @@ QStringList OomWalk::stackOf(const WalkRun &run)
     QStringList stack;
     const auto add = [&stack](const QList<CrashFrame> &frames) {
         for (const CrashFrame &frame : frames)
-            stack << QStringLiteral("    %1  [%2]").arg(frame.function.isEmpty() ? frame.offset : frame.function,
-                                                       QFileInfo(frame.file).fileName());
+            stack << QStringLiteral("    %1  [%2]").arg(frame.function.isEmpty() ? frame.offset : frame.function, QFileInfo(frame.file).fileName());
     };
     if (run.ended) {
         add(run.frames);
@@ -648,8 +648,8 @@ void OomWalk::writeRuns(QList<WalkRun> &runs, qsizetype from)
         runs[from + i] = run;
         const QStringList faults = runFaults(run);
         const QString outcome = run.ended ? QStringLiteral("ended") : !run.failed ? QStringLiteral("through")
-                                                                  : run.stopped  ? QStringLiteral("stopped")
-                                                                                 : QStringLiteral("absorbed");
+                                                                  : run.stopped   ? QStringLiteral("stopped")
+                                                                                  : QStringLiteral("absorbed");
         if (writing)
             out.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t%10\t%11\t%12\t%13\n")
                           .arg(run.item, QString::fromLatin1(modeName(run.mode)))
@@ -671,8 +671,8 @@ void OomWalk::writeRuns(QList<WalkRun> &runs, qsizetype from)
 void OomWalk::reportWhole(const QList<WalkRun> &runs)
 {
     Figures figures[2];
-    QMap<QString, QStringList> kinds;   // kind: the runs
-    QMap<QString, QStringList> stacks;  // kind: one stack
+    QMap<QString, QStringList> kinds;    // kind: the runs
+    QMap<QString, QStringList> stacks;   // kind: one stack
     for (const WalkRun &run : runs) {
         count(figures[int(run.mode)], run, runFaults(run));
         const QString kind = stackKind(run);

@@ -100,12 +100,12 @@ protected:
 // that of the other action after it, the answers it was given, and what its first choice
 // dialog offered.
 struct Reference {
-    bool ok = false;         // the child reported and lived
+    bool ok = false;   // the child reported and lived
     Outcome outcome;
     int answers = 0;
-    int radios = 0;          // the radio buttons of its first choice dialog
-    int preset = -1;         // the one checked there
-    QString family;          // that dialog's title and radio texts
+    int radios = 0;    // the radio buttons of its first choice dialog
+    int preset = -1;   // the one checked there
+    QString family;    // that dialog's title and radio texts
     double seconds = 0;
     QStringList faults;
 };

@@ -107,11 +107,7 @@ QString libraryOf(const CrashFrame &frame)
     const QString file = QFileInfo(frame.file).fileName();
     if (!frame.file.contains(QLatin1String(".so")))
         return QString();
-    static const char *const names[][2] = {{"libQt6", "Qt"},           {"libfontconfig", "fontconfig"},
-                                           {"libglib", "GLib"},        {"libgobject", "GLib"},
-                                           {"libgio", "GLib"},         {"libc.so", "the C library"},
-                                           {"libfreetype", "FreeType"}, {"libstdc++", "the C++ library"},
-                                           {"libgcc", "the C++ library"},  {"libqoffscreen", "Qt"}};
+    static const char *const names[][2] = {{"libQt6", "Qt"}, {"libfontconfig", "fontconfig"}, {"libglib", "GLib"}, {"libgobject", "GLib"}, {"libgio", "GLib"}, {"libc.so", "the C library"}, {"libfreetype", "FreeType"}, {"libstdc++", "the C++ library"}, {"libgcc", "the C++ library"}, {"libqoffscreen", "Qt"}};
     for (const auto &name : names)
         if (file.startsWith(QLatin1String(name[0])))
             return QString::fromLatin1(name[1]);

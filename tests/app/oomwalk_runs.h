@@ -13,7 +13,10 @@ class QAction;
 
 // How memory fails in a run: the n-th allocation after the arming, or every allocation beyond
 // a budget of bytes, which stays short until the action has returned.
-enum class Mode { NthAllocation, ByteBudget };
+enum class Mode {
+    NthAllocation,
+    ByteBudget
+};
 
 const char *modeName(Mode mode);
 
@@ -21,7 +24,11 @@ const char *modeName(Mode mode);
 long long stepOf(Mode mode, int k);
 
 // Where a walk item's action lives.
-enum class Place { MainWindow, ResultTable, Graph };
+enum class Place {
+    MainWindow,
+    ResultTable,
+    Graph
+};
 
 // One thing the walk runs: an action, with the radio choice its first dialog is answered with
 // (-1: the one the dialog offers), over the walk's table or the big one.
@@ -48,7 +55,7 @@ using Outcome = QMap<QString, QString>;
 
 // What one run came to, as the child reported it.
 struct WalkRun {
-    QString item;            // the item's label
+    QString item;   // the item's label
     Mode mode = Mode::NthAllocation;
     long long step = 0;
     int armAt = 0;           // armed as the action was triggered (0), or after the armAt-th answer
@@ -64,18 +71,18 @@ struct WalkRun {
     QString reason;          // for an ended run: the signal and what the C++ library said
     QString stage;
     QList<CrashFrame> frames;
-    QString allocation;      // how the last refused allocation was asked for: "operator new", "heap call", "room check"
+    QString allocation;                   // how the last refused allocation was asked for: "operator new", "heap call", "room check"
     QList<CrashFrame> allocationFrames;   // and where
     bool coverageKnown = false;           // the next three were reported
-    bool covered = false;    // a room check made since the arming covered the refused block
-    int roomChecks = 0;      // room checks made since the arming
-    long long room = 0;      // the room the best of them left after the block (negative: short)
-    long putOffsCovered = 0;     // failures inside Qt's steps that cannot be taken back, put off
-    long putOffsUncovered = 0;   // of them, or audited there, those no room check covered
-    QString uncoveredWhat;       // the first of those: its bytes and the checks
-    QList<CrashFrame> uncoveredFrames;   // and where
-    Outcome again;           // after the stop: the same action again, and the other one
-    QString kind;            // for an ended run: the reason and the first frames of the program
+    bool covered = false;                 // a room check made since the arming covered the refused block
+    int roomChecks = 0;                   // room checks made since the arming
+    long long room = 0;                   // the room the best of them left after the block (negative: short)
+    long putOffsCovered = 0;              // failures inside Qt's steps that cannot be taken back, put off
+    long putOffsUncovered = 0;            // of them, or audited there, those no room check covered
+    QString uncoveredWhat;                // the first of those: its bytes and the checks
+    QList<CrashFrame> uncoveredFrames;    // and where
+    Outcome again;                        // after the stop: the same action again, and the other one
+    QString kind;                         // for an ended run: the reason and the first frames of the program
 
     // "<label> (<mode> <step>[, armed after answer k])", for a report.
     QString where() const;
@@ -112,9 +119,9 @@ struct Figures {
     int insideLibrary = 0;   // of the ends, those inside a library
     int changed = 0;
     int wrong = 0;
-    long putOffs = 0;        // failures put off inside Qt's steps that cannot be taken back
-    long uncovered = 0;      // of them (or audited), those no room check covered
-    int again = 0;           // stopped runs followed by the same action again and another
+    long putOffs = 0;     // failures put off inside Qt's steps that cannot be taken back
+    long uncovered = 0;   // of them (or audited), those no room check covered
+    int again = 0;        // stopped runs followed by the same action again and another
     QSet<QString> endedActions;
     QSet<QString> failingActions;
 };

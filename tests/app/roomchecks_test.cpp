@@ -99,11 +99,11 @@ const void *checkAddressIn(const std::vector<RoomCheckSeen> &seen, const QList<Q
 // One room check: where it is asked from, how to reach it, and what it guards.
 struct Site {
     const char *name;
-    const char *function;            // a part of the name of the function that asks for it
-    std::function<void()> prepare;   // on a window set up afresh, before the command
-    std::function<void()> act;       // the command that reaches the check
-    std::function<QString()> state;  // what the refused check keeps as it was
-    const char *command;             // the command as its message names it, or nullptr for none
+    const char *function;             // a part of the name of the function that asks for it
+    std::function<void()> prepare;    // on a window set up afresh, before the command
+    std::function<void()> act;        // the command that reaches the check
+    std::function<QString()> state;   // what the refused check keeps as it was
+    const char *command;              // the command as its message names it, or nullptr for none
 };
 
 // Reaches the site's check with the room checks watched, then again (`reset` setting the
@@ -294,7 +294,8 @@ TEST_F(RoomChecks, EachStandsBeforeTheWidgetWorkItGuards)
          [] { return QString::number(shownOf<lomTree>()); }, nullptr},
     };
     for (const Site &site : sites)
-        expectRefusedAt(site, [this] { reset(); }, seam);
+        expectRefusedAt(
+            site, [this] { reset(); }, seam);
 }
 
 // The room checks of a graph window's commands and of the result table's context menu, each
@@ -366,7 +367,8 @@ TEST_F(RoomChecks, EachOfTheOtherWindowsStandsBeforeItsWidgetWork)
          [&] { return QString::number(menus); }, "Kontextmenü"},
     };
     for (const Site &site : sites)
-        expectRefusedAt(site, [this] { reset(); }, seam);
+        expectRefusedAt(
+            site, [this] { reset(); }, seam);
 }
 
 // The panes' room (requirePaneRoom), asked for where a command starts the panes' work: each
@@ -407,7 +409,8 @@ TEST_F(RoomChecks, ThePanesRoomStandsBeforeEveryCommandsPaneWork)
          "Reset all"},
     };
     for (const Site &site : sites)
-        expectRefusedAt(site, [this] { reset(); }, seam);
+        expectRefusedAt(
+            site, [this] { reset(); }, seam);
 }
 
 // The room of the toolbars' buttons and the panes' layout, asked for in pieces where the
@@ -438,7 +441,8 @@ TEST_F(RoomChecks, TheToolbarsRoomStandsBeforeTheEditorsSettingsAreApplied)
          "Editor"},
     };
     for (const Site &site : sites)
-        expectRefusedAt(site, [this] { reset(); }, seam);
+        expectRefusedAt(
+            site, [this] { reset(); }, seam);
 }
 
 namespace {

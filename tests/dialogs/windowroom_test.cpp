@@ -201,12 +201,12 @@ TEST(WindowRoom, ResultTableCommandsRunOutOfMemoryIntoAMessage)
             // and one that keeps none may get through on nothing.
             SweepOutcome outcome;
             ASSERT_NO_FATAL_FAILURE(outcome = sweepCommand(*action, QString::fromUtf8(c.command), seam, shortage, 16, [&] {
-                QApplication::clipboard()->clear();
-                QFile::remove(listFile);
-                QFile::remove(tableFile);
-                if (c.answers)
-                    c.answers();
-            }));
+                                        QApplication::clipboard()->clear();
+                                        QFile::remove(listFile);
+                                        QFile::remove(tableFile);
+                                        if (c.answers)
+                                            c.answers();
+                                    }));
             EXPECT_TRUE(outcome.through);
             // Nor did the run that got through leave a window on screen.
             EXPECT_FALSE(strayWindowShown(before));

@@ -292,10 +292,7 @@ std::vector<StrayCase> strayCases()
          false},
         // A character beyond U+FFFF ("🌿", F0 9F 8C BF) is one sequence of four bytes, also
         // where the line holds a stray byte: its lead byte starts no three-byte sequence.
-        {"a four-byte character beside a stray byte", "H\xC3\xB6he \xF0\x9F\x8C\xBF \xC3\xA4 \xB1\nx\n",
-         {QStringLiteral("Höhe \U0001F33F ä ±"), "x"},
-         strayIn({1}, 1),
-         false},
+        {"a four-byte character beside a stray byte", "H\xC3\xB6he \xF0\x9F\x8C\xBF \xC3\xA4 \xB1\nx\n", {QStringLiteral("Höhe \U0001F33F ä ±"), "x"}, strayIn({1}, 1), false},
     };
 }
 

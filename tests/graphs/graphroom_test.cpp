@@ -136,10 +136,10 @@ TEST(GraphRoom, EveryCommandRunsOutOfMemoryIntoAMessage)
             ASSERT_NE(action, nullptr);
             SweepOutcome outcome;
             ASSERT_NO_FATAL_FAILURE(outcome = sweepCommand(*action, action->text(), seam, mode, 1024, [&] {
-                QApplication::processEvents();
-                if (c.answers)
-                    c.answers();
-            }));
+                                        QApplication::processEvents();
+                                        if (c.answers)
+                                            c.answers();
+                                    }));
             EXPECT_TRUE(outcome.through);
             EXPECT_GE(outcome.stopped, 1);
         }

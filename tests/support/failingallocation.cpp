@@ -717,7 +717,8 @@ void writeFailedAllocation(int fd)
     const int frames = failedFrameCount.load();
     if (frames <= 0)
         return;
-    writeText(fd, failedRoomCheck ? "A room check\n" : failedForObject ? "A operator new\n" : "A heap call\n");
+    writeText(fd, failedRoomCheck ? "A room check\n" : failedForObject ? "A operator new\n"
+                                                                       : "A heap call\n");
     writeText(fd, "C");
     writeCoverage(fd, failedCoverage, true);
     backtrace_symbols_fd(failedFrames, frames, fd);

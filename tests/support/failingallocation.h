@@ -48,7 +48,10 @@ private:
 // program's objects (operator new), or every block of the heap, also the texts and lists of Qt
 // and what any library takes through malloc and its kin (which answer nothing instead of
 // throwing).
-enum class CountedAllocations { Objects, EveryBlock };
+enum class CountedAllocations {
+    Objects,
+    EveryBlock
+};
 
 // From now on, the `count`-th allocation (1: the next one), on any thread, fails; the ones
 // after it succeed again.

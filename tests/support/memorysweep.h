@@ -19,7 +19,10 @@ bool strayWindowShown(const QList<QWidget *> &before);
 
 // How a sweep makes memory short: the n-th allocation failing (n = 1, 2, 4 …), or a budget
 // of bytes (nothing, then a first budget doubling).
-enum class Shortage { NthAllocation, Budget };
+enum class Shortage {
+    NthAllocation,
+    Budget
+};
 
 // What a sweep saw: the runs that memory stopped, and whether the last run got through.
 struct SweepOutcome {

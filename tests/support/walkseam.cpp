@@ -231,8 +231,7 @@ void WalkSeam::answer(QDialog &dialog, bool ok)
         if (ok)
             chooseRadio(*choice);
         ok ? choice->onOkButtonClicked() : choice->onCancelButtonClicked();
-    }
-    else if (auto *table = qobject_cast<lomTable *>(&dialog))
+    } else if (auto *table = qobject_cast<lomTable *>(&dialog))
         ok ? table->onOkButtonClicked() : table->onCancelButtonClicked();
     else if (auto *tree = qobject_cast<lomTree *>(&dialog)) {
         // The tree offers no function until one is current, and OK on a group only opens it:
