@@ -1,6 +1,8 @@
 // The fixture of the walk of memory running out: the walk's window and seam, its items, a run of one in a child process with memory failing, and the run of it with memory enough that the runs after a stop are compared with.
 #include "oomwalk_fixture.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -500,7 +502,14 @@ bool OomWalk::checkAfterRun(const Item &item, bool failed, bool exception, long 
                    : message.contains(QStringLiteral("teilweise verändert"))       ? QStringLiteral("verändert")
                    : message.contains(QStringLiteral(" zu lesen."))                ? QStringLiteral("file")
                                                                                    : QStringLiteral("-");
-            if (memoryMessages.size() > 1)
+            // A reader tells the file it could not read and the command goes on without it;
+            // where the command then stops, its boundary tells that once more, with the table's
+            // state. Each says something of its own: only a second word of either is a fault.
+            const QString fileNotRead = QStringLiteral(" zu lesen. Sie wird nicht gelesen.");
+            QStringList filesTold = memoryMessages.filter(fileNotRead);
+            const qsizetype commandsTold = memoryMessages.size() - filesTold.size();
+            filesTold.sort();
+            if (commandsTold > 1 || std::adjacent_find(filesTold.cbegin(), filesTold.cend()) != filesTold.cend())
                 faults << QStringLiteral("%1 memory messages").arg(memoryMessages.size());
         }
         sameTable = savedTable(dir.filePath(QStringLiteral("after-%1.tab").arg(getpid()))) == before;
