@@ -53,7 +53,14 @@ QStringList againFaults(const Reference &reference, const WalkRun &run, const It
     if (run.again.isEmpty() || !reference.ok)
         return faults;
     for (auto field = reference.outcome.cbegin(); field != reference.outcome.cend(); ++field) {
-        const QString got = run.again.value(field.key(), QStringLiteral("(nothing: it did not run)"));
+        QString got = run.again.value(field.key(), QStringLiteral("(nothing: it did not run)"));
+        // A stop that left the table changed, with its flag and its message, has the next
+        // command that replaces the table ask first whether to save it: that question is the
+        // flag's, not the run's.
+        static const QString saveFirst = QStringLiteral("question: Tabelle geändert. Speichern? | ");
+        if (run.flag && field.key().endsWith(QLatin1String("shown")) && got.startsWith(saveFirst)
+            && !field.value().startsWith(saveFirst))
+            got.remove(0, saveFirst.size());
         if (got == field.value())
             continue;
         const bool same = field.key().startsWith(QLatin1Char('1'));
