@@ -6,6 +6,8 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include "checkedlists.h"
+
 namespace {
 
 constexpr int DevicePixelRatio = 4;
@@ -17,7 +19,7 @@ constexpr int WidestPen = (1 << 15) - 1;
 void drawTriangleSymbol(const QRectF &rect, QPainter &painter)
 {
     const qreal x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
-    const QPolygonF corners{{x, y + h}, {x + w, y + h}, {x + w / 2, y}};
+    const QPolygonF corners(listOrThrow<QPointF>({{x, y + h}, {x + w, y + h}, {x + w / 2, y}}));
     painter.drawPolygon(corners, Qt::OddEvenFill);
 }
 
@@ -26,10 +28,10 @@ void drawCrossSymbol(const QRectF &rect, QPainter &painter)
     const qreal x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
     const qreal cx = x + w / 2, cy = y + h / 2, dx = w / 12, dy = h / 12;
     // clang-format off
-    const QPolygonF corners{{x, cy + dy},      {cx - dx, cy + dy}, {cx - dx, y + h},
-                            {cx + dx, y + h},  {cx + dx, cy + dy}, {x + w, cy + dy},
-                            {x + w, cy - dy},  {cx + dx, cy - dy}, {cx + dx, y},
-                            {cx - dx, y},      {cx - dx, cy - dy}, {x, cy - dy}};
+    const QPolygonF corners(listOrThrow<QPointF>({{x, cy + dy},      {cx - dx, cy + dy}, {cx - dx, y + h},
+                                                  {cx + dx, y + h},  {cx + dx, cy + dy}, {x + w, cy + dy},
+                                                  {x + w, cy - dy},  {cx + dx, cy - dy}, {cx + dx, y},
+                                                  {cx - dx, y},      {cx - dx, cy - dy}, {x, cy - dy}}));
     // clang-format on
     painter.drawPolygon(corners, Qt::OddEvenFill);
 }
