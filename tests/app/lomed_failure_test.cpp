@@ -28,6 +28,18 @@ const char *const ReferenceText = "T\tEinheit\t\tU1\tU1\tU2\n"
                                   "A\tPoa annua\t\t\t5\t10\n"
                                   "A\tJuncus effusus\t\t\t\t30\n";
 
+// The same units with two species more: each relevé of the survey table has one best
+// reference relevé by Jaccard, so that no random choice among equal values enters a run.
+const char *const UniqueBestReferenceText = "T\tEinheit\t\tU1\tU1\tU2\n"
+                                            "I\tCode\t\t11\t12\t21\n"
+                                            "A\tFagus sylvatica\t\t40\t20\t\n"
+                                            "A\tOxalis acetosella\t\t10\t\t\n"
+                                            "A\tCarex flava\t\t\t\t50\n"
+                                            "A\tPoa annua\t\t\t5\t10\n"
+                                            "A\tJuncus effusus\t\t\t\t30\n"
+                                            "A\tDactylis glomerata\t\t\t10\t\n"
+                                            "A\tMolinia caerulea\t\t\t\t10\n";
+
 // Whether a window other than the main one is on screen.
 bool otherWindowShown(const QWidget &main)
 {
@@ -722,6 +734,39 @@ TEST_F(FailingCommands, DeterminationOfEveryValueBeyondTheMemoryLeftIsRefusedAtO
                                                            "reichte nicht aus."),
                                             QStringLiteral("Die Tabelle ist unverändert.")}));
     }
+}
+
+// A determination stopped anywhere after its dialog leaves nothing behind that changes its next
+// run: run again with memory back, it writes what a run in a window of its own writes.
+TEST_F(FailingCommands, DeterminationRunAgainAfterAStopWritesWhatAWholeRunWrites)
+{
+    const Answers bestByJaccard = [this](const std::function<void()> &arm) {
+        seam.answerFile(dir.write(QStringLiteral("referenz_eindeutig.tab"), QString::fromUtf8(UniqueBestReferenceText)));
+        answerArming({-1, determinationChecks({0}), {}, {}, {QStringLiteral("01")}, {}}, arm);
+    };
+    runWhole("actionAufnahmen_bestimmen", nullptr, bestByJaccard);
+    const QByteArray whole = savedTable();
+    ASSERT_EQ(kopfValues(kopfRows() - 4), QStringList({"1", "2", "1", "3", "3", "3"}));
+    // In a child process: a failure inside Qt's own functions may leave Qt's state broken for
+    // the windows of later tests.
+    const ChildReport report = runInChild([] { return true; }, [&] {
+        reportEndsOfThisChild();
+        int stops = 0;
+        for (long n = 1; n <= (1L << 20); n *= 2) {
+            SCOPED_TRACE("allocation " + std::to_string(n));
+            SetUp();
+            QAction *action = window->findChild<QAction *>(QStringLiteral("actionAufnahmen_bestimmen"));
+            if (!runStopped(*action, bestByJaccard, n))
+                break;
+            ++stops;
+            bestByJaccard([] {});
+            trigger("actionAufnahmen_bestimmen");
+            EXPECT_EQ(savedTable(), whole);
+        }
+        EXPECT_GE(stops, 3);
+        return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok"); });
+    ASSERT_TRUE(report.finished) << report.text.toStdString();
+    EXPECT_EQ(report.text, QByteArray("ok"));
 }
 
 namespace {
