@@ -517,7 +517,9 @@ bool OomWalk::checkAfterRun(const Item &item, bool failed, bool exception, long 
             const qsizetype commandsTold = memoryMessages.size() - filesTold.size();
             filesTold.sort();
             if (commandsTold > 1 || std::adjacent_find(filesTold.cbegin(), filesTold.cend()) != filesTold.cend())
-                faults << QStringLiteral("%1 memory messages").arg(memoryMessages.size());
+                faults << QStringLiteral("%1 memory messages (%2)")
+                              .arg(memoryMessages.size())
+                              .arg(memoryMessages.join(QStringLiteral(" / ")).left(400));
         }
         sameTable = savedTable(dir.filePath(QStringLiteral("after-%1.tab").arg(getpid()))) == before;
         flag = windowChanged(*window);

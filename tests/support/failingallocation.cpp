@@ -276,13 +276,15 @@ long long usableBytes(void *block)
 // index given a new place keeps pointing at its freed old record when the new one cannot be
 // made, and frees it again when it goes), and the backing store of a shown window, whose
 // destructor asks for a few bytes halfway (cut short there, it leaves the window pointing at
-// it, and the window deletes it a second time when it goes). The program makes sure of the
+// it, and the window deletes it a second time when it goes), and the making of a window's
+// native parts as it is first shown (cut short, the window keeps a half-made part that its next
+// show reads). The program makes sure of the
 // room for such widget work before it starts (requireRoom, the panes' room, the room made
 // before a closed window is given back); a chosen failure that falls inside it is put off to
 // the next allocation, as a real shortage would have been refused by that check, and counted
 // by whether a check since the arming did cover it (putOffs). Mangled
 // names as the dynamic symbols give them.
-constexpr const char *UnsafeQtParts[] = {"QAccessible", "_ZN14QWidgetPrivate4init",
+constexpr const char *UnsafeQtParts[] = {"QAccessible", "_ZN14QWidgetPrivate4init", "_ZN14QWidgetPrivate6create",
                                          "QPersistentModelIndex", "_ZN13QBackingStoreD"};
 
 // Whether the stack of this allocation passes through one of those parts. Allocates nothing:

@@ -11,7 +11,8 @@
 //
 // One failure is put off: an allocation that failAllocation chose inside a step of Qt that
 // cannot be taken back (the accessibility cache, a widget's constructor, a persistent model
-// index, the backing store of a shown window as it goes) fails at the next allocation instead.
+// index, the backing store of a shown window as it goes, the making of a window's native parts
+// as it is first shown) fails at the next allocation instead.
 // Cut short there, Qt leaves its own lists pointing at freed memory, and the process ends
 // later at an unrelated place, which would hide what the test looks for. The program makes
 // sure of its room before such work (requireRoom, the panes' room), so that a real shortage is
