@@ -129,7 +129,9 @@ Coverage coverageOf(long long bytes)
     Coverage coverage;
     coverage.covered = coveredNow(bytes);
     coverage.checks = checksSeen.load(std::memory_order_relaxed);
-    coverage.room = coverHigh.load(std::memory_order_relaxed) - netTaken.load(std::memory_order_relaxed) - bytes;
+    const long long high = coverHigh.load(std::memory_order_relaxed);
+    if (high != NoCheck)
+        coverage.room = high - netTaken.load(std::memory_order_relaxed) - bytes;
     return coverage;
 }
 
