@@ -65,6 +65,10 @@ QList<QStringList> checkCallers(const std::vector<RoomCheckSeen> &seen)
         QStringList names;
         for (int i = 0; i < count; ++i)
             names << frames.at(at++).function;
+        // Where the compiler did not inline it (the sanitizer build), the test hook's own frame
+        // stands above the check.
+        while (!names.isEmpty() && names.first().contains(QLatin1String("roomCheck")))
+            names.removeFirst();
         callers << names;
     }
     return callers;
@@ -84,14 +88,16 @@ const void *checkAddressIn(const std::vector<RoomCheckSeen> &seen, const QList<Q
         if (seenCheck.released)
             continue;
         const QStringList &names = callers.at(at++);
+        // The frames checkCallers left out above the check.
+        const int hook = seenCheck.callerCount - int(names.size());
         if (!check.isEmpty()) {
             if (names.size() > 1 && names.at(0).section(QLatin1Char('('), 0, 0) == check && names.at(1).contains(caller))
-                return seenCheck.callers[1];
+                return seenCheck.callers[hook + 1];
             continue;
         }
         for (int i = 0; i < std::min(3, int(names.size())); ++i)
             if (names.at(i).contains(caller))
-                return seenCheck.callers[i];
+                return seenCheck.callers[hook + i];
     }
     return nullptr;
 }

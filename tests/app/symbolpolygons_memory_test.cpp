@@ -12,6 +12,9 @@
 
 TEST(SymbolPolygons, ACornerListThatCannotBeHadStopsTheDrawing)
 {
+    // Qt's lists take their blocks by heap calls, which only the normal build can refuse.
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "the heap calls cannot be refused under the address sanitizer";
     using Draw = void (*)(const QRectF &, QPainter &);
     const struct {
         const char *shape;
