@@ -224,33 +224,11 @@ int checkFolders(const fs::path &root, const std::vector<std::string> &folders)
 int checkCases(const fs::path &file, int limit)
 {
     const std::string text = readFile(file);
-    std::set<int> marked;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number)
-        if (line.size() >= 7 && line.compare(line.size() - 7, 7, "// long") == 0)
-            marked.insert(number);
+    const std::set<int> marked = sourcetokens::markedLines(text, "// long");
     std::set<int> found;
     for (const LongFunction &f : FunctionCheck(sourcetokens::tokenize(text), limit).run())
         found.insert(f.firstLine);
-    int faults = 0;
-    for (int number : marked)
-        if (!found.count(number)) {
-            std::cout << file.string() << ':' << number << ": not found\n";
-            ++faults;
-        }
-    for (int number : found)
-        if (!marked.count(number)) {
-            std::cout << file.string() << ':' << number << ": found, but no function over " << limit << " lines starts there\n";
-            ++faults;
-        }
-    if (marked.empty()) {
-        std::cout << "no case is marked\n";
-        ++faults;
-    }
-    if (faults == 0)
-        std::cout << "The " << marked.size() << " marked cases are found, and nothing else\n";
-    return faults == 0 ? 0 : 1;
+    return sourcetokens::compareCases(file.string(), marked, found, "no function over " + std::to_string(limit) + " lines starts there");
 }
 
 }   // namespace

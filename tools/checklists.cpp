@@ -288,36 +288,14 @@ int checkFolders(const fs::path &root, const std::vector<std::string> &folders)
 int checkCases(const fs::path &file)
 {
     const std::string text = readFile(file);
-    std::set<int> marked;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number)
-        if (line.size() >= 8 && line.compare(line.size() - 8, 8, "// found") == 0)
-            marked.insert(number);
+    const std::set<int> marked = sourcetokens::markedLines(text, "// found");
     const std::vector<Token> tokens = tokenize(text);
     ListCheck check;
     check.collectAliases(tokens);
     std::set<int> found;
     for (const Finding &finding : check.check(tokens))
         found.insert(finding.line);
-    int faults = 0;
-    for (int number : marked)
-        if (!found.count(number)) {
-            std::cout << file.string() << ':' << number << ": not found\n";
-            ++faults;
-        }
-    for (int number : found)
-        if (!marked.count(number)) {
-            std::cout << file.string() << ':' << number << ": found, but no list is made from a size there\n";
-            ++faults;
-        }
-    if (marked.empty()) {
-        std::cout << "no case is marked\n";
-        ++faults;
-    }
-    if (faults == 0)
-        std::cout << "The " << marked.size() << " marked cases are found, and nothing else\n";
-    return faults == 0 ? 0 : 1;
+    return sourcetokens::compareCases(file.string(), marked, found, "no list is made from a size there");
 }
 
 }   // namespace

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cctype>
+#include <iostream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -182,6 +185,43 @@ inline std::vector<Token> tokenize(const std::string &source)
 inline bool is(const std::vector<Token> &t, size_t i, const char *text)
 {
     return i < t.size() && t[i].text == text;
+}
+
+// The numbers of the lines of `text` that end in `mark`: the cases a check's self-test expects.
+inline std::set<int> markedLines(const std::string &text, const std::string &mark)
+{
+    std::set<int> marked;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number)
+        if (line.size() >= mark.size() && line.compare(line.size() - mark.size(), mark.size(), mark) == 0)
+            marked.insert(number);
+    return marked;
+}
+
+// A check's self-test: the lines it found against those marked in `file`, each difference named
+// (`foundWrongly` says what should have been there); 0 where they agree, 1 otherwise.
+inline int compareCases(const std::string &file, const std::set<int> &marked, const std::set<int> &found,
+                        const std::string &foundWrongly)
+{
+    int faults = 0;
+    for (int number : marked)
+        if (!found.count(number)) {
+            std::cout << file << ':' << number << ": not found\n";
+            ++faults;
+        }
+    for (int number : found)
+        if (!marked.count(number)) {
+            std::cout << file << ':' << number << ": found, but " << foundWrongly << '\n';
+            ++faults;
+        }
+    if (marked.empty()) {
+        std::cout << "no case is marked\n";
+        ++faults;
+    }
+    if (faults == 0)
+        std::cout << "The " << marked.size() << " marked cases are found, and nothing else\n";
+    return faults == 0 ? 0 : 1;
 }
 
 }   // namespace sourcetokens
