@@ -259,10 +259,8 @@ TEST(FreedMemory, HeapGrowthIsBackedByLargePagesOnceLookedAt)
 
 TEST(FreedMemory, GrowthTouchedBeforeTheLookIsFilledWithLargePagesAfterIt)
 {
-    if (!HeapIsTheCLibrarys)
-        GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
-    if (!largePagesOnRequest())
-        GTEST_SKIP() << "the system offers no large pages on request";
+    if (const char *reason = whyNoLargePages())
+        GTEST_SKIP() << reason;
 #ifdef __GLIBC__
     // In a child whose heap holds nothing free: blocks beyond the heap's reserve make it grow
     // without the advice, and a few 4 kB pages of the last ones are touched (as a first paint
@@ -305,10 +303,8 @@ TEST(FreedMemory, GrowthTouchedBeforeTheLookIsFilledWithLargePagesAfterIt)
 
 TEST(FreedMemory, AReserveUsedUpIsMadeAgainAheadOfTheNextBlocks)
 {
-    if (!HeapIsTheCLibrarys)
-        GTEST_SKIP() << "the address sanitizer's allocator takes no settings of the C library's heap";
-    if (!largePagesOnRequest())
-        GTEST_SKIP() << "the system offers no large pages on request";
+    if (const char *reason = whyNoLargePages())
+        GTEST_SKIP() << reason;
 #ifdef __GLIBC__
     // In a child whose heap holds nothing free: blocks in use take the heap's reserve up to
     // its last megabytes (as reading a table does). After keepHeapReserve, blocks of a few
