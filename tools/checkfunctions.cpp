@@ -186,27 +186,14 @@ private:
     std::vector<LongFunction> found;
 };
 
-std::string readFile(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 const int MaxLines = 80;
 
 int checkFolders(const fs::path &root, const std::vector<std::string> &folders)
 {
-    std::vector<fs::path> files;
-    for (const std::string &folder : folders)
-        for (const auto &entry : fs::recursive_directory_iterator(root / folder))
-            if (entry.is_regular_file() && (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
-                files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = sourcetokens::sourceFiles(root, folders);
     int count = 0;
     for (const fs::path &file : files)
-        for (const LongFunction &f : FunctionCheck(sourcetokens::tokenize(readFile(file)), MaxLines).run()) {
+        for (const LongFunction &f : FunctionCheck(sourcetokens::tokenize(sourcetokens::readFile(file)), MaxLines).run()) {
             std::cout << fs::relative(file, root).string() << ':' << f.firstLine << ": " << f.lines << " lines: " << f.name
                       << '\n';
             ++count;
@@ -223,7 +210,7 @@ int checkFolders(const fs::path &root, const std::vector<std::string> &folders)
 // the check names.
 int checkCases(const fs::path &file, int limit)
 {
-    const std::string text = readFile(file);
+    const std::string text = sourcetokens::readFile(file);
     const std::set<int> marked = sourcetokens::markedLines(text, "// long");
     std::set<int> found;
     for (const LongFunction &f : FunctionCheck(sourcetokens::tokenize(text), limit).run())

@@ -244,30 +244,17 @@ private:
     std::set<std::string> lists{"QStringList", "QByteArrayList", "QVariantList"};
 };
 
-std::string readFile(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 const char *const Advice = "a Qt list made from a size, a value or a range, or filled to a size, writes through "
                            "a null pointer when memory is short: make it with filledListOrThrow, rangeListOrThrow, "
                            "reserveOrThrow or fillOrThrow (foundation/memoryshortage.h)";
 
 int checkFolders(const fs::path &root, const std::vector<std::string> &folders)
 {
-    std::vector<fs::path> files;
-    for (const std::string &folder : folders)
-        for (const auto &entry : fs::recursive_directory_iterator(root / folder))
-            if (entry.is_regular_file() && (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
-                files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = sourcetokens::sourceFiles(root, folders);
     std::vector<std::vector<Token>> tokens;
     ListCheck check;
     for (const fs::path &file : files) {
-        tokens.push_back(tokenize(readFile(file)));
+        tokens.push_back(tokenize(sourcetokens::readFile(file)));
         check.collectAliases(tokens.back());
     }
     int count = 0;
@@ -287,7 +274,7 @@ int checkFolders(const fs::path &root, const std::vector<std::string> &folders)
 // The self-test: the lines of `file` that end in "// found" are those the check names.
 int checkCases(const fs::path &file)
 {
-    const std::string text = readFile(file);
+    const std::string text = sourcetokens::readFile(file);
     const std::set<int> marked = sourcetokens::markedLines(text, "// found");
     const std::vector<Token> tokens = tokenize(text);
     ListCheck check;

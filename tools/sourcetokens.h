@@ -1,7 +1,10 @@
 // The tokens of C++ source for the checks run by CTest: words, numbers, texts and punctuation, without comments and preprocessor lines.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -185,6 +188,28 @@ inline std::vector<Token> tokenize(const std::string &source)
 inline bool is(const std::vector<Token> &t, size_t i, const char *text)
 {
     return i < t.size() && t[i].text == text;
+}
+
+// The whole text of a file.
+inline std::string readFile(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The headers and sources below `folders` of `root`, in the order of their paths.
+inline std::vector<std::filesystem::path> sourceFiles(const std::filesystem::path &root,
+                                                      const std::vector<std::string> &folders)
+{
+    std::vector<std::filesystem::path> files;
+    for (const std::string &folder : folders)
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(root / folder))
+            if (entry.is_regular_file() && (entry.path().extension() == ".h" || entry.path().extension() == ".cpp"))
+                files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 // The numbers of the lines of `text` that end in `mark`: the cases a check's self-test expects.

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "childprocess.h"
 #include "failingallocation.h"
 #include "memoryshortage.h"
 
@@ -29,12 +30,7 @@ QByteArray written(void (*write)(int))
         return QByteArray("no pipe");
     write(ends[1]);
     ::close(ends[1]);
-    QByteArray text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, n);
-    ::close(ends[0]);
-    return text;
+    return readToEnd(ends[0]);
 }
 
 }   // namespace

@@ -4,21 +4,11 @@
 #include "categorysummary.h"
 #include "covercodes.h"
 #include "lomsettings.h"
+#include "referencetables.h"
 
 #include <algorithm>
 
 namespace {
-
-// Units U1 (reference relevés 1 and 2) and U2 (3), covers in percent.
-const char *const ReferenceText = "T\tEinheit\t\tU1\tU1\tU2\n"
-                                  "I\tCode\t\t11\t12\t21\n"
-                                  "A\tFagus sylvatica\t\t40\t20\t\n"
-                                  "A\tOxalis acetosella\t\t10\t\t\n"
-                                  "A\tCarex flava\t\t\t\t50\n"
-                                  "A\tPoa annua\t\t\t5\t10\n"
-                                  "A\tJuncus effusus\t\t\t\t30\n"
-                                  "A\tDactylis glomerata\t\t\t10\t\n"
-                                  "A\tMolinia caerulea\t\t\t\t10\n";
 
 // The modeless result windows of the main window, oldest first.
 QList<lomTable *> resultWindows(const Lomed &window)
@@ -33,7 +23,7 @@ protected:
     void SetUp() override
     {
         AnalysisWindow::SetUp();
-        referencePath = dir.write(QStringLiteral("referenz.tab"), QString::fromUtf8(ReferenceText));
+        referencePath = dir.write(QStringLiteral("referenz.tab"), QString::fromUtf8(UniqueBestReferenceText));
     }
     QString referencePath;
 };

@@ -13,6 +13,7 @@
 #include "crashreport.h"
 #include "lomed_failure_fixture.h"
 #include "lomed_species_fixture.h"
+#include "referencetables.h"
 #include "filefolder.h"
 #include "textbytes.h"
 #include "windowcommand.h"
@@ -27,18 +28,6 @@ const char *const ReferenceText = "T\tEinheit\t\tU1\tU1\tU2\n"
                                   "A\tCarex flava\t\t\t\t50\n"
                                   "A\tPoa annua\t\t\t5\t10\n"
                                   "A\tJuncus effusus\t\t\t\t30\n";
-
-// The same units with two species more: each relevé of the survey table has one best
-// reference relevé by Jaccard, so that no random choice among equal values enters a run.
-const char *const UniqueBestReferenceText = "T\tEinheit\t\tU1\tU1\tU2\n"
-                                            "I\tCode\t\t11\t12\t21\n"
-                                            "A\tFagus sylvatica\t\t40\t20\t\n"
-                                            "A\tOxalis acetosella\t\t10\t\t\n"
-                                            "A\tCarex flava\t\t\t\t50\n"
-                                            "A\tPoa annua\t\t\t5\t10\n"
-                                            "A\tJuncus effusus\t\t\t\t30\n"
-                                            "A\tDactylis glomerata\t\t\t10\t\n"
-                                            "A\tMolinia caerulea\t\t\t\t10\n";
 
 // Whether a window other than the main one is on screen.
 bool otherWindowShown(const QWidget &main)

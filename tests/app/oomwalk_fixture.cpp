@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "childprocess.h"
 #include "crashreport.h"
 #include "filefolder.h"
 #include "filerequest.h"
@@ -236,11 +237,7 @@ QByteArray OomWalk::inChild(unsigned seconds, const std::function<void(int fd)> 
         _exit(0);
     }
     ::close(ends[1]);
-    QByteArray text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, n);
-    ::close(ends[0]);
+    const QByteArray text = readToEnd(ends[0]);
     if (child > 0)
         waitpid(child, &status, 0);
     return text;

@@ -32,6 +32,17 @@
 #include <sys/syscall.h>
 #endif
 
+// Everything that comes through `fd` until its writers close it; closes `fd`.
+inline QByteArray readToEnd(int fd)
+{
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    ::close(fd);
+    return text;
+}
+
 // What the child reported, and whether it ended normally. `prepared` is false when the
 // system did not allow the child's world to be set up (the test is then skipped).
 struct ChildReport {
@@ -66,10 +77,7 @@ inline ChildReport runInChild(const std::function<bool()> &prepare, const std::f
         _exit(0);
     }
     close(pipeEnds[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
-        report.text.append(buffer, n);
-    close(pipeEnds[0]);
+    report.text = readToEnd(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
     report.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
