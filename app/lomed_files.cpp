@@ -51,14 +51,21 @@ void Lomed::doFileOpen(int code)
     clearOpenEditors();
     bool read = false;
     int importedForm = 0;
+    // The reader has told that memory ran out; the table shown is the one before, and the
+    // window's work would only run short again and tell it a second time.
+    bool memoryTold = false;
     switch (code) {
     case FileImport:
-        read = menuActions.dlgDateiImport(bufInterface, &settings, this, &importedForm);
+        read = menuActions.dlgDateiImport(bufInterface, &settings, this, &importedForm, &memoryTold);
+        if (memoryTold)
+            return;
         // Imported rows come in as wide as the widest line: cut the table to what is used.
         bufInterface->trimTable();
         break;
     case FileReopen:
-        read = menuActions.dlgDateiWiederOeffnen(bufInterface, &settings, this);
+        read = menuActions.dlgDateiWiederOeffnen(bufInterface, &settings, this, &memoryTold);
+        if (memoryTold)
+            return;
         break;
     case FileAppend:
         appendFiles();
@@ -73,8 +80,6 @@ void Lomed::doFileOpen(int code)
                        : recent                   ? OpenRecent + (code - FileRecent1)
                                                   : OpenTable;
         read = openTableFile(bufInterface->document(), &settings, &request);
-        // The reader has told that memory ran out; the table shown is the one before, and the
-        // window's work would only run short again and tell it a second time.
         if (request.outOfMemory)
             return;
         break;
@@ -129,9 +134,14 @@ void Lomed::doFileSave(int code)
     FileRequest request;
     bool saved = false;
     switch (code) {
-    case FileExport:
-        menuActions.dlgDateiExport(bufInterface, &settings, this);
+    case FileExport: {
+        // As after a save: the writer has told the file it could not write for want of memory.
+        bool memoryTold = false;
+        menuActions.dlgDateiExport(bufInterface, &settings, this, &memoryTold);
+        if (memoryTold)
+            return;
         break;
+    }
     case FileSplit: {
         SplitRequest split = menuActions.dlgDateiAufteilen(bufInterface, &settings, this);
         bufInterface->splitTable(&split);

@@ -119,7 +119,7 @@ std::optional<ChoiceResult> runChoiceDialog(ChoiceRequest &request, lomSettings 
     return answers;
 }
 
-bool lomMenuActions::dlgDateiWiederOeffnen(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
+bool lomMenuActions::dlgDateiWiederOeffnen(LomBufInterface *buf, lomSettings *settings, QWidget *parent, bool *memoryTold)
 {
     if (!parent)
         return false;
@@ -142,5 +142,7 @@ bool lomMenuActions::dlgDateiWiederOeffnen(LomBufInterface *buf, lomSettings *se
     file.name = history.at(row);
     file.mode = OpenNamed;
     openTableFile(buf->document(), settings, &file);
+    if (memoryTold)
+        *memoryTold = file.outOfMemory;
     return true;
 }

@@ -34,8 +34,10 @@ struct CoverTransformChoice {
 class lomMenuActions : public QObject {
 public:
     // Reopen: the chosen entry of the file history is read into the command layer's
-    // table; true when an entry was chosen and handed to the reader.
-    bool dlgDateiWiederOeffnen(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    // table; true when an entry was chosen and handed to the reader. *memoryTold (as for
+    // the other file commands): whether the reader or writer ran out of memory and has told
+    // the user so, the table as it was.
+    bool dlgDateiWiederOeffnen(LomBufInterface *buf, lomSettings *settings, QWidget *parent, bool *memoryTold = nullptr);
 
     // Edit dialogs: the request for the edit dispatcher; cancelled: op 0, what 6, mode 24.
     EditRequest dlgBearbLoeschenMenu(lomSettings *settings, QWidget *parent);
@@ -56,10 +58,11 @@ public:
     // The command's result (false when cancelled, when no file was chosen or when no parent
     // window is given); *loadedForm gets the form the file was read in (FileOpenMode
     // OpenLineByLine .. ImportLongList) when the reader loaded it, else 0.
-    bool dlgDateiImport(LomBufInterface *buf, lomSettings *settings, QWidget *parent, int *loadedForm = nullptr);
+    bool dlgDateiImport(LomBufInterface *buf, lomSettings *settings, QWidget *parent, int *loadedForm = nullptr,
+                        bool *memoryTold = nullptr);
     // Export: tells first when only the marked part is written, asks the text options and
     // writes; true when written.
-    bool dlgDateiExport(LomBufInterface *buf, lomSettings *settings, QWidget *parent);
+    bool dlgDateiExport(LomBufInterface *buf, lomSettings *settings, QWidget *parent, bool *memoryTold = nullptr);
     // Link: the key fields of the table (list 0) and of the reference (list 1), paired in
     // order and shown for confirmation when there are several; fills `request` after OK
     // with equally many fields on both sides, else leaves it unchanged.

@@ -108,7 +108,8 @@ void lomMenuActions::dlgDateienBearb(lomSettings *settings, QWidget *parent)
     runCommandDialog(choice, QStringLiteral("DateienBearbTit,DateienBearbRadio"), settings, parent);
 }
 
-bool lomMenuActions::dlgDateiImport(LomBufInterface *buf, lomSettings *settings, QWidget *parent, int *loadedForm)
+bool lomMenuActions::dlgDateiImport(LomBufInterface *buf, lomSettings *settings, QWidget *parent, int *loadedForm,
+                                    bool *memoryTold)
 {
     if (loadedForm)
         *loadedForm = 0;
@@ -122,16 +123,23 @@ bool lomMenuActions::dlgDateiImport(LomBufInterface *buf, lomSettings *settings,
     const bool done = openTableFileChecked(buf->document(), settings, &*request, &loaded);
     if (loadedForm && loaded)
         *loadedForm = form;
+    if (memoryTold)
+        *memoryTold = request->outOfMemory;
     return done;
 }
 
-bool lomMenuActions::dlgDateiExport(LomBufInterface *buf, lomSettings *settings, QWidget *parent)
+bool lomMenuActions::dlgDateiExport(LomBufInterface *buf, lomSettings *settings, QWidget *parent, bool *memoryTold)
 {
     if (buf->document()->hasMarks(MarkQueryAny))
         showMessage(QStringLiteral("Es sind Zeilen, Spalten oder Zellen markiert.\nIch exportiere nur das Markierte."),
                     QStringLiteral("Zur Information"), parent);
     std::optional<FileRequest> request = askTextOptions(QStringLiteral("DateiExport"), settings, parent);
-    return request && saveTableFile(buf->document(), settings, &*request);
+    if (!request)
+        return false;
+    const bool written = saveTableFile(buf->document(), settings, &*request);
+    if (memoryTold)
+        *memoryTold = request->outOfMemory;
+    return written;
 }
 
 QStringList lomMenuActions::linkPairLines(const QString &tableSelection, const QString &fileSelection,

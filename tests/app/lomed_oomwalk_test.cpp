@@ -48,13 +48,15 @@ const OpenCause openCauses[] = {
     // the same split again asks before it overwrites them.
     {"actionTabelle_aufteilen", nullptr, "after the stop, the same action again differs", "existiert bereits",
      "the parts a stopped split wrote stay; the same split again asks before it overwrites them"},
-    // The program's, open: a graph's settings dialog stores its answers before the drawing that
-    // memory stopped, and the stored settings stay; the next drawing shows them (the legend in a
-    // window of its own).
+    // Kept on purpose: a graph's settings dialog stores the user's answers as every setting is
+    // stored, before the drawing; where memory stops the drawing, the choice stays, and the
+    // next drawing shows it (the legend in a window of its own), as the user asked.
     {nullptr, nullptr, "after the stop, the other action", "lomGraph:Legende",
-     "a stopped graph settings command keeps the settings it stored; the next drawing shows them"},
-    // The program's, open: a file write that memory stopped tells so with the file's name, and
-    // the command, stopped in its next step, is told once more by its boundary.
+     "a stopped graph settings command keeps the settings the user chose; the next drawing shows them"},
+    // The program's, open where the walk still finds it: a file write that memory stopped tells
+    // so with the file's name, and the command, stopped in its next step, is told once more by
+    // its boundary. "Speichern", "Export", "Import" and "Wieder öffnen" now end where the
+    // writer or reader told it (lomed_save_memory_test.cpp); other writers may remain.
     {nullptr, nullptr, "memory messages", "nicht schreiben. Der Arbeitsspeicher",
      "a writer's message for the file it could not write, then the boundary's for the stopped command"},
     // Ends inside a library that no room check covered (endClass): the program's, open.
