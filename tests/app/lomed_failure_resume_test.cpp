@@ -106,7 +106,10 @@ TEST_F(FailedCommandResume, ThePaintAfterAStopFindsItsRoomBesideTheReserve)
             }
             allocationFailed();
             EXPECT_TRUE(room);
-            EXPECT_EQ(reserveHeld(ReservePart::Recovery) && reserveHeld(ReservePart::Message), c.held);
+            // Both parts go where the room beside them is short: either would leave the paint
+            // after the message without its room.
+            EXPECT_EQ(reserveHeld(ReservePart::Recovery), c.held);
+            EXPECT_EQ(reserveHeld(ReservePart::Message), c.held);
         }
     keepReserve();
 }
