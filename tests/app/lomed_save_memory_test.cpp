@@ -2,9 +2,60 @@
 #include "analysesfixture.h"
 #include "failingallocation.h"
 
+#include <functional>
 #include <string>
 
-using SaveMemory = AnalysisWindow;
+namespace {
+
+class SaveMemory : public AnalysisWindow {
+protected:
+    // The writer's message for a file it could not write for want of memory.
+    static QString writerMessage(const QString &path)
+    {
+        return QStringLiteral("Fehler: ich konnte Datei ") + path
+               + QStringLiteral(" nicht schreiben.\nDer Arbeitsspeicher reicht nicht aus.\n"
+                                "Eine Datei dieses Namens ist geblieben, wie sie war. Die Tabelle ist unverändert.");
+    }
+    // The boundary's message for a command memory stopped before it changed the table.
+    static QString boundaryMessage(const char *command)
+    {
+        return QStringLiteral("„") + QString::fromUtf8(command)
+               + QStringLiteral("“ wurde abgebrochen: Der Arbeitsspeicher reichte nicht aus.\nDie Tabelle ist unverändert.");
+    }
+
+    // Runs `run` (which arms the budget it is given and triggers the command) under budgets
+    // doubling from 1 KB until a run gets through; each stopped run must show exactly one
+    // message, which goes to `stopped`. Gives the budget that got through, 0 where none did
+    // up to 64 MB.
+    std::size_t throughBudget(const std::function<void(std::size_t)> &run,
+                              const std::function<void(const QString &)> &stopped)
+    {
+        for (std::size_t budget = 1024; budget <= (std::size_t(64) << 20); budget *= 2) {
+            SCOPED_TRACE("budget " + std::to_string(budget));
+            const qsizetype shown = seam.shown.size();
+            run(budget);
+            if (!allocationFailed())
+                return budget;
+            seam.dropAnswers();
+            QStringList messages;
+            for (qsizetype i = shown; i < seam.shown.size(); ++i)
+                if (seam.shown.at(i).kind == QStringLiteral("message"))
+                    messages.append(seam.shown.at(i).text);
+            EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+            if (messages.size() == 1)
+                stopped(messages.first());
+        }
+        return 0;
+    }
+
+    // Every block of the heap, Qt's texts and lists too, as a machine short of memory refuses them.
+    static CountedAllocations everyBlock()
+    {
+        return heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects;
+    }
+};
+
+}   // namespace
 
 // "Speichern" under a budget doubling from 1 KB until it gets through: each stopped save
 // shows one message, and that message is either the writer's (the file not written, the
@@ -16,72 +67,45 @@ TEST_F(SaveMemory, AStoppedSaveTellsOnceThatTableAndFileAreAsTheyWere)
     const QByteArray fileBefore = FileFolder::read(tablePath);
     ASSERT_FALSE(fileBefore.isEmpty());
     ASSERT_FALSE(changed());
-    const QString writerMessage = QStringLiteral("Fehler: ich konnte Datei ") + tablePath
-                                  + QStringLiteral(" nicht schreiben.\nDer Arbeitsspeicher reicht nicht aus.\n"
-                                                   "Eine Datei dieses Namens ist geblieben, wie sie war. "
-                                                   "Die Tabelle ist unverändert.");
-    const QString boundaryMessage =
-        QStringLiteral("„Speichern“ wurde abgebrochen: Der Arbeitsspeicher reichte nicht aus.\nDie Tabelle ist unverändert.");
-    bool through = false;
     int writerStops = 0;
-    std::size_t budget = 1024;
-    for (; budget <= (std::size_t(64) << 20) && !through; budget *= 2) {
-        SCOPED_TRACE("budget " + std::to_string(budget));
-        const qsizetype shown = seam.shown.size();
-        limitAllocations(budget);
-        trigger("actionSpeichern");
-        through = !allocationFailed();
-        if (through)
-            break;
-        const QStringList texts = seam.shownTexts().mid(shown);
-        ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(texts.first() == writerMessage || texts.first() == boundaryMessage) << texts.first().toStdString();
-        writerStops += texts.first() == writerMessage;
-        EXPECT_EQ(FileFolder::read(tablePath), fileBefore);
-        EXPECT_FALSE(changed());
-    }
-    EXPECT_TRUE(through);
+    const std::size_t through = throughBudget(
+        [this](std::size_t budget) {
+            limitAllocations(budget);
+            trigger("actionSpeichern");
+        },
+        [&](const QString &told) {
+            EXPECT_TRUE(told == writerMessage(tablePath) || told == boundaryMessage("Speichern")) << told.toStdString();
+            writerStops += told == writerMessage(tablePath);
+            EXPECT_EQ(FileFolder::read(tablePath), fileBefore);
+            EXPECT_FALSE(changed());
+        });
+    EXPECT_GT(through, 0u);
+    EXPECT_LE(through, std::size_t(1) << 20);
     EXPECT_GT(writerStops, 0);
-    EXPECT_LE(budget, std::size_t(1) << 20);
     EXPECT_FALSE(changed());
 }
 
-// "Export" under a budget armed once its file is named, doubling from 1 KB until it gets
-// through: each stopped export shows one message, the writer's (the file not written) or the
-// boundary's, never the writer's and then the boundary's for the window's work after it; no
-// file is left under the name, and the table counts as unchanged.
+// "Export" under a budget armed once its file is named: each stopped export shows one
+// message, the writer's (the file not written) or the boundary's, never the writer's and then
+// the boundary's for the window's work after it; no file is left under the name, and the
+// table counts as unchanged.
 TEST_F(SaveMemory, AStoppedExportTellsOnceAndLeavesNoFile)
 {
-    // Every block of the heap, Qt's texts and lists too, as a machine short of memory refuses them.
-    const CountedAllocations everyBlock = heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects;
     const QString path = dir.path(QStringLiteral("fuer_kollegen.txt"));
-    const QString writerMessage = QStringLiteral("Fehler: ich konnte Datei ") + path
-                                  + QStringLiteral(" nicht schreiben.\nDer Arbeitsspeicher reicht nicht aus.\n"
-                                                   "Eine Datei dieses Namens ist geblieben, wie sie war. "
-                                                   "Die Tabelle ist unverändert.");
-    const QString boundaryMessage =
-        QStringLiteral("„Export“ wurde abgebrochen: Der Arbeitsspeicher reichte nicht aus.\nDie Tabelle ist unverändert.");
-    bool through = false;
     int writerStops = 0;
-    std::size_t budget = 1024;
-    for (; budget <= (std::size_t(64) << 20) && !through; budget *= 2) {
-        SCOPED_TRACE("budget " + std::to_string(budget));
-        const qsizetype shown = seam.shown.size();
-        seam.answerDialog(answerChoice({}));
-        seam.answerFile(path, [budget, everyBlock] { limitAllocations(budget, everyBlock); });
-        trigger("actionExport");
-        through = !allocationFailed();
-        if (through)
-            break;
-        seam.dropAnswers();
-        const QStringList texts = seam.shownTexts().mid(shown + 2);   // after the two dialogs
-        ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(texts.first() == writerMessage || texts.first() == boundaryMessage) << texts.first().toStdString();
-        writerStops += texts.first() == writerMessage;
-        EXPECT_FALSE(QFile::exists(path));
-        EXPECT_FALSE(changed());
-    }
-    EXPECT_TRUE(through);
+    const std::size_t through = throughBudget(
+        [this, &path](std::size_t budget) {
+            seam.answerDialog(answerChoice({}));
+            seam.answerFile(path, [budget] { limitAllocations(budget, everyBlock()); });
+            trigger("actionExport");
+        },
+        [&](const QString &told) {
+            EXPECT_TRUE(told == writerMessage(path) || told == boundaryMessage("Export")) << told.toStdString();
+            writerStops += told == writerMessage(path);
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_FALSE(changed());
+        });
+    EXPECT_GT(through, 0u);
     EXPECT_GT(writerStops, 0);
     EXPECT_TRUE(FileFolder::read(path).contains("Fagus sylvatica"));
     EXPECT_FALSE(changed());
@@ -93,7 +117,6 @@ TEST_F(SaveMemory, AStoppedExportTellsOnceAndLeavesNoFile)
 // says the table may be changed, and the table counts as changed.
 TEST_F(SaveMemory, AStoppedImportTellsOnceWhatBecameOfTheTable)
 {
-    const CountedAllocations everyBlock = heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects;
     const QString path = dir.write(QStringLiteral("von_kollegen.txt"), QString::fromLatin1(FileFolder::read(tablePath)));
     // The table as "Speichern" writes it.
     const auto savedTable = [this] {
@@ -101,32 +124,26 @@ TEST_F(SaveMemory, AStoppedImportTellsOnceWhatBecameOfTheTable)
         return FileFolder::read(tablePath);
     };
     const QByteArray before = savedTable();
-    const QString fileNotRead = QStringLiteral(" zu lesen. Sie wird nicht gelesen.");
-    bool through = false;
     int unchangedStops = 0;
-    for (std::size_t budget = 1024; budget <= (std::size_t(64) << 20) && !through; budget *= 2) {
-        SCOPED_TRACE("budget " + std::to_string(budget));
-        const qsizetype shown = seam.shown.size();
-        seam.answerDialog(answerChoice({}));
-        seam.answerFile(path, [budget, everyBlock] { limitAllocations(budget, everyBlock); });
-        trigger("actionImport");
-        through = !allocationFailed();
-        if (through)
-            break;
-        seam.dropAnswers();
-        const QStringList texts = seam.shownTexts().mid(shown + 2);   // after the two dialogs
-        ASSERT_EQ(texts.size(), 1) << texts.join(QLatin1Char('|')).toStdString();
-        const QString &told = texts.first();
-        if (told.contains(QStringLiteral("Die Tabelle ist unverändert.")) || told.contains(fileNotRead)) {
-            ++unchangedStops;
-            EXPECT_FALSE(changed());
-            EXPECT_EQ(savedTable(), before);
-        } else {
-            EXPECT_TRUE(told.contains(QStringLiteral("Die Tabelle ist vielleicht teilweise verändert"))) << told.toStdString();
-            EXPECT_TRUE(changed());
-            SetUp();
-        }
-    }
-    EXPECT_TRUE(through);
+    const std::size_t through = throughBudget(
+        [this, &path](std::size_t budget) {
+            seam.answerDialog(answerChoice({}));
+            seam.answerFile(path, [budget] { limitAllocations(budget, everyBlock()); });
+            trigger("actionImport");
+        },
+        [&](const QString &told) {
+            if (told.contains(QStringLiteral("Die Tabelle ist unverändert."))
+                || told.contains(QStringLiteral(" zu lesen. Sie wird nicht gelesen."))) {
+                ++unchangedStops;
+                EXPECT_FALSE(changed());
+                EXPECT_EQ(savedTable(), before);
+            } else {
+                EXPECT_TRUE(told.contains(QStringLiteral("Die Tabelle ist vielleicht teilweise verändert")))
+                    << told.toStdString();
+                EXPECT_TRUE(changed());
+                SetUp();
+            }
+        });
+    EXPECT_GT(through, 0u);
     EXPECT_GT(unchangedStops, 2);
 }
