@@ -51,21 +51,13 @@ void Lomed::doFileOpen(int code)
     clearOpenEditors();
     bool read = false;
     int importedForm = 0;
-    // The reader has told that memory ran out; the table shown is the one before, and the
-    // window's work would only run short again and tell it a second time.
     bool memoryTold = false;
     switch (code) {
     case FileImport:
         read = menuActions.dlgDateiImport(bufInterface, &settings, this, &importedForm, &memoryTold);
-        if (memoryTold)
-            return;
-        // Imported rows come in as wide as the widest line: cut the table to what is used.
-        bufInterface->trimTable();
         break;
     case FileReopen:
         read = menuActions.dlgDateiWiederOeffnen(bufInterface, &settings, this, &memoryTold);
-        if (memoryTold)
-            return;
         break;
     case FileAppend:
         appendFiles();
@@ -80,11 +72,17 @@ void Lomed::doFileOpen(int code)
                        : recent                   ? OpenRecent + (code - FileRecent1)
                                                   : OpenTable;
         read = openTableFile(bufInterface->document(), &settings, &request);
-        if (request.outOfMemory)
-            return;
+        memoryTold = request.outOfMemory;
         break;
     }
     }
+    // The reader has told that memory ran out; the table shown is the one before, and the
+    // window's work would only run short again and tell it a second time.
+    if (memoryTold)
+        return;
+    // Imported rows come in as wide as the widest line: cut the table to what is used.
+    if (code == FileImport)
+        bufInterface->trimTable();
     updateTitle();
     bufInterface->clearMarks();
     if (addsToTable || !read)

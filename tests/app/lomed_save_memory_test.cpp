@@ -48,6 +48,17 @@ protected:
         return 0;
     }
 
+    // A run of the file command of `action` on its default options, with the file `path`: the
+    // budget is armed once the file is named, over every block.
+    std::function<void(std::size_t)> armedAtItsFile(const char *action, const QString &path)
+    {
+        return [this, action, path](std::size_t budget) {
+            seam.answerDialog(answerChoice({}));
+            seam.answerFile(path, [budget] { limitAllocations(budget, everyBlock()); });
+            trigger(action);
+        };
+    }
+
     // Every block of the heap, Qt's texts and lists too, as a machine short of memory refuses them.
     static CountedAllocations everyBlock()
     {
@@ -94,11 +105,7 @@ TEST_F(SaveMemory, AStoppedExportTellsOnceAndLeavesNoFile)
     const QString path = dir.path(QStringLiteral("fuer_kollegen.txt"));
     int writerStops = 0;
     const std::size_t through = throughBudget(
-        [this, &path](std::size_t budget) {
-            seam.answerDialog(answerChoice({}));
-            seam.answerFile(path, [budget] { limitAllocations(budget, everyBlock()); });
-            trigger("actionExport");
-        },
+        armedAtItsFile("actionExport", path),
         [&](const QString &told) {
             EXPECT_TRUE(told == writerMessage(path) || told == boundaryMessage("Export")) << told.toStdString();
             writerStops += told == writerMessage(path);
@@ -126,11 +133,7 @@ TEST_F(SaveMemory, AStoppedImportTellsOnceWhatBecameOfTheTable)
     const QByteArray before = savedTable();
     int unchangedStops = 0;
     const std::size_t through = throughBudget(
-        [this, &path](std::size_t budget) {
-            seam.answerDialog(answerChoice({}));
-            seam.answerFile(path, [budget] { limitAllocations(budget, everyBlock()); });
-            trigger("actionImport");
-        },
+        armedAtItsFile("actionImport", path),
         [&](const QString &told) {
             if (told.contains(QStringLiteral("Die Tabelle ist unverändert."))
                 || told.contains(QStringLiteral(" zu lesen. Sie wird nicht gelesen."))) {

@@ -2,7 +2,6 @@
 #include <clocale>
 
 #include <QApplication>
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -12,9 +11,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    // Qt's pool threads (image scaling and conversion) end here, not while the leak check
-    // at exit stops every thread to read its stack.
-    QThreadPool::globalInstance()->waitForDone();
-    return result;
+    return RUN_ALL_TESTS();
 }
