@@ -225,6 +225,9 @@ void lomGraph::createActions()
 
 void lomGraph::applyStoredGeometry()
 {
+    // Placing the window asks Qt for the screens and the platform window for its new place,
+    // steps that cannot be taken back: a shortage stops before them.
+    requireRoom();
     building = true;
     if (graphType == GraphLegend) {
         setGeometry(fitOnScreens(rectFromText(settings->getValue(settings->graphSepGeoSetting),

@@ -43,11 +43,10 @@ bool otherWindowShown(const QWidget &main)
 void reportEndsOfThisChild()
 {
     reportCrashesTo(2);
-    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
-        std::signal(signal, [](int caught) {
-            writeFailedAllocation(2);
-            reportChildCrash(caught);
-        });
+    takeCrashSignals([](int caught) {
+        writeFailedAllocation(2);
+        reportChildCrash(caught);
+    });
 }
 
 // One command of the sweep: its action, its name in the message, what it needs first and its

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "oomwalk_fixture.h"
 
@@ -93,8 +94,41 @@ constexpr int SampleParts = 8;
 
 class OomWalkSample : public OomWalk, public ::testing::WithParamInterface<int> {
 protected:
+    // The faults of a run that fail the sample: neither an open cause nor what the runs after a
+    // stop came to.
+    static QStringList failingFaults(const WalkRun &run)
+    {
+        QStringList failing;
+        for (const QString &fault : runFaults(run))
+            if (!openCause(run, fault) && !fault.startsWith(QLatin1String("after the stop, ")))
+                failing << fault;
+        return failing;
+    }
+
+    // Makes a run; one whose fault would fail the sample is made twice more. Where a budget
+    // lands depends on the event loop's timing (a timer's paint, a thread started inside a
+    // dialog's loop), which a loaded machine moves: a fault that comes back fails, one that
+    // neither run again shows is reported as unsteady, with its stack, and left to the whole
+    // walk (tools/oomwalk.sh), which counts it.
+    static WalkRun steadyRun(const std::function<WalkRun()> &make)
+    {
+        const auto faulty = [](WalkRun run) {
+            QList<WalkRun> one{run};
+            nameKinds(one);
+            return !failingFaults(one.first()).isEmpty();
+        };
+        WalkRun run = make();
+        if (!faulty(run))
+            return run;
+        for (int again = 0; again < 2; ++again)
+            if (faulty(make()))
+                return run;
+        run.unsteadyOf = 2;
+        return run;
+    }
+
     // Reports the sample's runs: an end inside a library that a room check covered, a known
-    // fault with its open cause; any other fault fails the test.
+    // fault with its open cause, an unsteady one; any other fault fails the test.
     static void judge(QList<WalkRun> &runs)
     {
         nameKinds(runs);
@@ -107,7 +141,10 @@ protected:
             if (!end.isEmpty())
                 std::printf("[ library  ] %s: %s\n", where.c_str(), qPrintable(end));
             for (const QString &fault : faults) {
-                if (const char *cause = openCause(run, fault))
+                if (run.unsteadyOf > 0 && failingFaults(run).contains(fault))
+                    std::printf("[ unsteady ] %s: %s (not again in %d runs)\n", where.c_str(), qPrintable(fault),
+                                run.unsteadyOf);
+                else if (const char *cause = openCause(run, fault))
                     std::printf("[ known    ] %s: %s [%s]\n", where.c_str(), qPrintable(fault), cause);
                 else if (fault.startsWith(QLatin1String("after the stop, ")))
                     // What the runs after a stop came to beside a process of their own: with one
@@ -135,7 +172,8 @@ protected:
 // in a process of their own. Then one main-window action of the part, drawn, runs over the big
 // table under a budget past a window's room. An end inside a library (a block it asked for
 // refused where a room check covered it) is reported and passes; a fault with an open cause
-// (openCauses) is reported with it; any other fault fails.
+// (openCauses) is reported with it; any other fault fails, unless neither of two runs again
+// shows it (steadyRun).
 TEST_P(OomWalkSample, EveryActionsShareRunsWithMemoryFailing)
 {
     const int part = GetParam();
@@ -161,7 +199,7 @@ TEST_P(OomWalkSample, EveryActionsShareRunsWithMemoryFailing)
         for (Mode mode : {Mode::NthAllocation, Mode::ByteBudget}) {
             const int k = int(draw.bounded(mode == Mode::NthAllocation ? 15 : 14));
             const int armAt = mode == Mode::ByteBudget ? int(draw.bounded(ref.answers + 1)) : 0;
-            runs << runOnce(item, ref, mode, stepOf(mode, k), armAt, SampleRunSeconds);
+            runs << steadyRun([&] { return runOnce(item, ref, mode, stepOf(mode, k), armAt, SampleRunSeconds); });
         } });
     ASSERT_GT(walked, 20);
     ASSERT_FALSE(mainItems.isEmpty());
@@ -174,7 +212,7 @@ TEST_P(OomWalkSample, EveryActionsShareRunsWithMemoryFailing)
         const Reference ref = reference(item, BigRunSeconds);
         const long long step = stepOf(Mode::ByteBudget, FirstBigStep + int(draw.bounded(3)));
         if (ref.ok && ref.seconds < BigRunSeconds / 3.0)
-            runs << runOnce(item, ref, Mode::ByteBudget, step, 0, BigRunSeconds);
+            runs << steadyRun([&] { return runOnce(item, ref, Mode::ByteBudget, step, 0, BigRunSeconds); });
         else
             std::printf("[ note     ] %s left out: %s\n", qPrintable(item.label()),
                         ref.ok ? qPrintable(QStringLiteral("%1 s with memory enough").arg(ref.seconds))

@@ -226,11 +226,10 @@ QByteArray OomWalk::inChild(unsigned seconds, const std::function<void(int fd)> 
         ::close(ends[0]);
         reportCrashesTo(ends[1]);
         // A crash tells first which allocation failed before it.
-        for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGALRM})
-            std::signal(signal, [](int caught) {
-                writeFailedAllocation(crashReportFd);
-                reportChildCrash(caught);
-            });
+        takeCrashSignals([](int caught) {
+            writeFailedAllocation(crashReportFd);
+            reportChildCrash(caught);
+        });
         alarm(seconds);
         body(ends[1]);
         std::fflush(nullptr);

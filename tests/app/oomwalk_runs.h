@@ -83,6 +83,7 @@ struct WalkRun {
     QList<CrashFrame> uncoveredFrames;    // and where
     Outcome again;                        // after the stop: the same action again, and the other one
     QString kind;                         // for an ended run: the reason and the first frames of the program
+    int unsteadyOf = 0;                   // runs again of its fault that did not show it (the sample's)
 
     // "<label> (<mode> <step>[, armed after answer k])", for a report.
     QString where() const;

@@ -341,6 +341,13 @@ TEST_F(RoomChecks, EachOfTheOtherWindowsStandsBeforeItsWidgetWork)
              graphAction("actSetLayout")();
          },
          [] { return QString(); }, "Layout allgemein"},
+        {"a graph window placed anew", "lomGraph::applyStoredGeometry", [this] { openScatter(); },
+         graphAction("actResetAll"),
+         [this] {
+             const lomGraph *graph = shownGraph();
+             return graph ? QStringLiteral("%1 %2").arg(graph->x()).arg(graph->y()) : QString();
+         },
+         "Alle Grafik-Einstellungen zurücksetzen"},
         {"a graph's picture saved", "on_actGraphSpeichern", [this] { openScatter(); },
          [&] {
              seam.answerFile(picture);

@@ -13,6 +13,7 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 #include <memory>
+#include <signal.h>
 #include <unistd.h>
 
 // The stage the child is in, named in its crash report; set by the child as it goes on.
@@ -32,6 +33,24 @@ extern "C" inline void reportChildCrash(int signal)
     std::raise(signal);
 }
 
+// Lets `handler` take the crash signals (SIGALRM too: a child that hangs tells where it was
+// when its time ran out) on a stack of its own, so that a child whose stack ran over still
+// reports where it was instead of dying silently.
+inline void takeCrashSignals(void (*handler)(int))
+{
+    static char spare[256 * 1024];
+    stack_t alternate{};
+    alternate.ss_sp = spare;
+    alternate.ss_size = sizeof spare;
+    ::sigaltstack(&alternate, nullptr);
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGALRM})
+        ::sigaction(signal, &action, nullptr);
+}
+
 // In the child: crashes and the C++ library's last words (std::terminate) go to `fd`. The
 // unwinder is loaded now, while memory is there, so that the report needs none.
 inline void reportCrashesTo(int fd)
@@ -40,9 +59,7 @@ inline void reportCrashesTo(int fd)
     ::dup2(fd, 2);
     void *warm[4];
     backtrace(warm, 4);
-    // SIGALRM too: a child that hangs tells where it was when its time ran out.
-    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGALRM})
-        std::signal(signal, reportChildCrash);
+    takeCrashSignals(reportChildCrash);
 }
 
 // One frame of a reported stack: the object file, the function (demangled; empty where the

@@ -1,0 +1,46 @@
+// The walks' children tell how they ended: a child whose stack ran over reports its signal
+// and where it was, as any other crash does, instead of ending with nothing on record.
+#include "childprocess.h"
+#include "crashreport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+namespace {
+
+// Calls itself until the stack runs over (eight megabytes are gone long before the depth
+// given up at); the volatile use keeps each frame.
+int runOver(int depth)
+{
+    if (depth > (1 << 30))
+        return 0;
+    volatile char frame[1024];
+    frame[depth % sizeof frame] = char(depth);
+    return runOver(depth + 1) + frame[0];
+}
+
+}   // namespace
+
+TEST(CrashReport, AChildWhoseStackRanOverStillReportsWhereItWas)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ends[0]);
+        reportCrashesTo(ends[1]);
+        _exit(runOver(0));
+    }
+    ::close(ends[1]);
+    const QByteArray text = readToEnd(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+    EXPECT_TRUE(text.startsWith("E " + QByteArray::number(SIGSEGV) + ' ')) << text.left(200).toStdString();
+    qsizetype frames = 0;
+    for (const QByteArray &line : text.split('\n'))
+        frames += !parseCrashFrame(QString::fromLocal8Bit(line)).file.isEmpty();
+    EXPECT_GE(frames, 8) << text.left(400).toStdString();
+}
