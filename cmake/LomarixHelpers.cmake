@@ -67,15 +67,18 @@ function(lom_check_headers target)
   target_compile_options(${check} PRIVATE -O0 -g0)  # only the compiler's verdict is wanted
 endfunction()
 
-# lom_unity_build(<target> <sources...>)
-# Compiles the target's sources in batches of eight, as one unit each (a unity build): most of
-# a file's compile time goes into the headers it shares with the others. The files listed in
+# lom_unity_build(<target> <batch> <sources...>)
+# Compiles the target's sources in batches of <batch> files, as one unit each (a unity build):
+# most of a file's compile time goes into the headers it shares with the others, so the fewer
+# the units, the less of it (a test program's sources build in a third of the time in batches
+# of 32 as in batches of 8). Libraries take smaller batches than tests: a change to one of
+# their files compiles its batch again at full optimisation. The files listed in
 # LOM_UNITY_SEPARATE compile on their own: each has a file-local name (a helper, a constant, a
 # fixture's type) that another file of its batch has too. A new clash shows as a redefinition
 # or an ambiguous call in a "unity_<n>_cxx.cxx" unit: rename the helper, share it through a
 # header, or list the file.
-function(lom_unity_build target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+function(lom_unity_build target batch)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   # A class in a file's anonymous namespace used by one of the file's classes with external
   # linkage (a fixture as the base of GoogleTest's test classes): inside a unity unit the file
   # is an included one, for which GCC warns of that.
@@ -108,7 +111,7 @@ function(lom_add_library name)
     lom_use_pch(${name} library ${LOM_PCH_CORE})
   endif()
   if(LOM_UNITY_LIBRARIES)
-    lom_unity_build(${name} ${sources})
+    lom_unity_build(${name} 16 ${sources})
   endif()
   lom_check_headers(${name} ${headers})
 endfunction()
@@ -132,7 +135,7 @@ function(lom_add_test name)
   # Most of a test file's compile time goes into the headers of Qt and GoogleTest it shares
   # with the others.
   if(LOM_UNITY_TESTS)
-    lom_unity_build(${name} ${sources})
+    lom_unity_build(${name} 32 ${sources})
   endif()
   if(ARG_DIALOGS)
     target_link_libraries(${name} PRIVATE lom_testsupport_dialogs ${ARG_LINKS})

@@ -1,13 +1,10 @@
 // Sums, missing-column mask and text lines of the numeric matrix.
 #include "lommatrix.h"
 
+#include "sharedconstants_base.h"
 #include "textfunctions.h"
 
-namespace {
-
-const QString Tab = QStringLiteral("\t");
-
-}   // namespace
+using SharedConstants::TabSeparator;
 
 void lomMatrix::increment(int row, int column)
 {
@@ -76,12 +73,12 @@ QStringList matrixToLines(const lomMatrix &matrix, const NumberFormat *format)
 {
     QStringList lines;
     lines.reserve(matrix.rowCount() + 1);
-    lines.append(Tab + matrix.colNames.join(Tab));
+    lines.append(TabSeparator + matrix.colNames.join(TabSeparator));
     for (int i = 0; i < matrix.rowCount(); ++i) {
         QString line = matrix.rowName(i);
         for (int j = 0; j < matrix.colCount(); ++j) {
             const double v = matrix.value(i, j);
-            line += Tab;
+            line += TabSeparator;
             line += isMissing(v) ? QStringLiteral("NA") : formatNumber(v, format);
         }
         lines.append(line);

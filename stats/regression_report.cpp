@@ -11,11 +11,13 @@
 #include "lommatrixcases.h"
 #include "regression.h"
 #include "hypotests.h"
+#include "sharedconstants_base.h"
 #include "textfunctions.h"
 
 namespace {
 
-const QString Tab = QStringLiteral("\t");
+using SharedConstants::TabSeparator;
+
 const double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
 // Two-sided p-value of t under Student's distribution with df degrees of freedom; never
@@ -81,26 +83,26 @@ void lomMath::regressionReport(const RegressionResult &result, const QList<doubl
     const int k = usedExplanatory.rowCount();
     const QList<double> &b = result.coefficients;
 
-    lines.append(padSeparators(QString(), 6, Tab));
-    lines.append(result.name + Tab + QStringLiteral("(Response)"));
+    lines.append(padSeparators(QString(), 6, TabSeparator));
+    lines.append(result.name + TabSeparator + QStringLiteral("(Response)"));
     lines.append(QStringLiteral("Coefficients\t\tEstimate\tstd.Error\tt-value\tp-value\tsignificance"));
-    lines.append(Tab + QStringLiteral("Intercept") + Tab + number(b.value(k, MissingValue)));
+    lines.append(TabSeparator + QStringLiteral("Intercept") + TabSeparator + number(b.value(k, MissingValue)));
     for (int j = 0; j < k; ++j) {
-        QString line = Tab + explanatory.rowName(j) + Tab + number(b.value(j, MissingValue));
+        QString line = TabSeparator + explanatory.rowName(j) + TabSeparator + number(b.value(j, MissingValue));
         if (k >= 2) {
             const double s = coefficientError(result, j, usedResponse, usedExplanatory);
             const double t = b.value(j, MissingValue) / s;
             const double p = studentPValue(t, result.dfResidual);
-            line += Tab + number(s) + Tab + number(t) + Tab + number(p) + Tab
+            line += TabSeparator + number(s) + TabSeparator + number(t) + TabSeparator + number(p) + TabSeparator
                     + significanceStars(p);
         }
         lines.append(line);
     }
     lines.append(QStringLiteral("Model\t\tMultiple R-squared \tadjusted R-square\tResid. Std. Error"));
-    lines.append(Tab + Tab + number(result.rSquared) + Tab + number(result.adjRSquared) + Tab
+    lines.append(TabSeparator + TabSeparator + number(result.rSquared) + TabSeparator + number(result.adjRSquared) + TabSeparator
                  + number(std::sqrt(result.msResidual)));
     lines.append(QStringLiteral("\t\tdF model\tdF residuals\tF-value\tp-value\tsignificance"));
     const double pF = fPValue(result.fValue, result.dfModel, result.dfResidual);
-    lines.append(Tab + Tab + number(result.dfModel) + Tab + number(result.dfResidual) + Tab
-                 + number(result.fValue) + Tab + number(pF) + Tab + significanceStars(pF));
+    lines.append(TabSeparator + TabSeparator + number(result.dfModel) + TabSeparator + number(result.dfResidual) + TabSeparator
+                 + number(result.fValue) + TabSeparator + number(pF) + TabSeparator + significanceStars(pF));
 }

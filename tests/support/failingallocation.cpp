@@ -69,7 +69,7 @@ namespace {
 std::atomic<bool> armed{false};
 // Allocations left until the failing one; 0 while none is chosen.
 std::atomic<long> allocationsLeft{0};
-std::atomic<long> counted{0};
+std::atomic<long> allocationsCounted{0};
 std::atomic<bool> failed{false};
 // While a budget is armed: the bytes that may still be taken. A freed block adds its bytes,
 // also one taken before the budget was armed.
@@ -195,7 +195,7 @@ RoomCheckSeen *noteRoomSeen(std::size_t bytes, bool released)
     RoomCheckSeen &seen = seenChecks[at];
     seen = RoomCheckSeen{};
     seen.bytes = bytes;
-    seen.allocation = counted.load();
+    seen.allocation = allocationsCounted.load();
     seen.released = released;
     void *frames[8];
     const int count = backtrace(frames, 8);
@@ -312,7 +312,7 @@ bool insideUnsafeQt()
 // there. Where it was put off or audited, `looked` is set.
 bool isChosen(long long bytes, bool roomBlock, bool &looked)
 {
-    counted.fetch_add(1, std::memory_order_relaxed);
+    allocationsCounted.fetch_add(1, std::memory_order_relaxed);
     if (allocationsLeft.load(std::memory_order_relaxed) > 0 && allocationsLeft.fetch_sub(1) == 1) {
         looked = true;
         if (insideUnsafeQt()) {
@@ -612,7 +612,7 @@ void failAllocation(long count, CountedAllocations what)
 {
     failed = false;
     objectsOnly = what == CountedAllocations::Objects;
-    counted = 0;
+    allocationsCounted = 0;
     allocationsLeft = count;
     arm();
 }
@@ -621,7 +621,7 @@ void limitAllocations(std::size_t bytes, CountedAllocations what)
 {
     failed = false;
     objectsOnly = what == CountedAllocations::Objects;
-    counted = 0;
+    allocationsCounted = 0;
     bytesLeft = static_cast<long long>(bytes);
     budgeted = true;
     arm();
@@ -636,7 +636,7 @@ void watchAllocations(CountedAllocations what)
 {
     failed = false;
     objectsOnly = what == CountedAllocations::Objects;
-    counted = 0;
+    allocationsCounted = 0;
     watching = true;
     arm();
 }
@@ -645,7 +645,7 @@ void refuseRoomChecks(int from, CountedAllocations what, int count)
 {
     failed = false;
     objectsOnly = what == CountedAllocations::Objects;
-    counted = 0;
+    allocationsCounted = 0;
     refuseRoomFrom = std::max(1, from);
     refuseRoomCount = std::max(0, count);
     arm();
@@ -713,7 +713,7 @@ void writeUncoveredWidgetWork(int fd)
 
 long countedAllocations()
 {
-    return counted.load();
+    return allocationsCounted.load();
 }
 
 void writeFailedAllocation(int fd)
