@@ -58,6 +58,12 @@ const OpenCause openCauses[] = {
     // so with the file's name, and the command, stopped in its next step, is told once more by
     // its boundary. "Speichern", "Export", "Import" and "Wieder öffnen" now end where the
     // writer or reader told it (lomed_save_memory_test.cpp); other writers may remain.
+    // Saving a picture leaves the table as it was: the picture's writer names the file it could
+    // not write, and the command ends there. Seen only on a loaded machine, where the count of
+    // the n-th mode reached the writer.
+    {"Grafik: Darstellung (Bild) speichern", "n-th allocation", "the memory message says nothing about the table",
+     "nicht schreiben. Der Arbeitsspeicher",
+     "the picture's writer tells which file it could not write; saving a picture leaves the table as it was"},
     {nullptr, nullptr, "memory messages", "nicht schreiben. Der Arbeitsspeicher",
      "a writer's message for the file it could not write, then the boundary's for the stopped command"},
     // Ends inside a library that no room check covered (endClass): the program's, open.
