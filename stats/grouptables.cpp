@@ -127,6 +127,42 @@ void gatherValues(const ValuesByReleve &t, const std::vector<int> &columns, QLis
     }
 }
 
+// Whether the mean is the only statistic asked for, as the species scores usually ask.
+bool meanAlone(const StatSelection &selection)
+{
+    return selection.statisticBits == 0x1 && selection.statisticBits2 == 0;   // "Mittelwert"
+}
+
+// Each value row's mean over the given relevés, all rows in one pass over the relevé-major
+// values. Each row's sum runs over the relevés in their order, as listMean sums the gathered
+// list, and leaves missing values out with their count, as the statistics drop them: the same
+// doubles to the last bit, without writing the lists in between.
+void appendMeans(const ValuesByReleve &t, const std::vector<int> &columns, std::vector<double> &sums,
+                 std::vector<std::size_t> &counts, QList<QList<QList<double>>> &allStats)
+{
+    sums.assign(t.rowCount, 0.0);
+    counts.assign(t.rowCount, 0);
+    const std::size_t n = columns.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + PrefetchAhead < n) {
+            const double *ahead = t.releve(columns[i + PrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + t.rowCount - 1);
+        }
+        const double *cell = t.releve(columns[i]);
+        for (std::size_t r = 0; r < t.rowCount; ++r) {
+            if (!isMissing(cell[r])) {
+                sums[r] += cell[r];
+                ++counts[r];
+            }
+        }
+    }
+    for (std::size_t r = 0; r < t.rowCount; ++r) {
+        const double mean = counts[r] == 0 ? MissingValue : sums[r] / double(counts[r]);
+        allStats[qsizetype(r)].append(listOrThrow<double>({mean}));
+    }
+}
+
 // The statistics of every value row over every weighting row, per value row, per weighting
 // row: each weighting row's relevés and weights are found once and serve all value rows.
 QList<QList<QList<double>>> statisticsPerWeightingRow(const StatSelection &selection, const lomMatrix &valueRows,
@@ -145,8 +181,15 @@ QList<QList<QList<double>>> statisticsPerWeightingRow(const StatSelection &selec
     // statistics keep no reference to them, so they are rewritten in place.
     QList<QList<double>> values = filledListOrThrow<QList<QList<double>>>(valueCount);
     std::vector<double *> out(byReleve.rowCount);
+    std::vector<double> sums;
+    std::vector<std::size_t> counts;
+    const bool onlyMeans = meanAlone(selection);
     for (int k = 0; k < weightRows.rowCount(); ++k) {
         findPresentColumns(weightRows.entries(k), presentColumns, weightBuffer);
+        if (onlyMeans) {
+            appendMeans(byReleve, presentColumns, sums, counts, allStats);
+            continue;
+        }
         // Weights above 1e-10 are never missing. Made at their size and copied in one go, not
         // appended one by one: this runs once per weighting row over hundreds of relevés.
         QList<double> weights = filledListOrThrow<QList<double>>(qsizetype(weightBuffer.size()));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "calcrequest.h"
 #include "fixturetable.h"
@@ -441,4 +442,41 @@ TEST(WeightedRowStatistics, Rescaled)
     single.addValueRow({1, 1, 0}, 0, "w", 4);
     single.weightedRowStatistics(request(OperationSpeciesScores, 0x1, 0, 0x1));
     EXPECT_TRUE(std::isnan(single.matrix4.value(0, 0)));
+}
+
+TEST(WeightedRowStatistics, TheMeanAloneIsTheSameDoubleAsBesideOtherStatistics)
+{
+    // The mean alone is summed in one pass over all value rows; beside another statistic each
+    // row's values are gathered into a list first. Both must give the same doubles: sums whose
+    // order shows in the last bits, a missing value, a NaN, a species where only the missing
+    // value stands and one present nowhere.
+    lomMath alone, beside;
+    for (lomMath *math : {&alone, &beside}) {
+        math->addValueRow({1e16, 1, -1e16, 0.1, 0.2, 0.3}, 0, "order", 1);
+        math->addValueRow({2.5, MissingValue, 1.25, 3, 0.7, 11}, 1, "missing", 1);
+        math->addValueRow({1, 2, std::nan(""), 4, 5, 6}, 2, "nan", 1);
+        math->addValueRow({0.1, 0.7, 0.2, 0.9, 0.3, 1.1}, 3, "plain", 1);
+        math->addValueRow({1, 2, 3, 0, 5, 6}, 10, "many", 4);
+        math->addValueRow({0, 3, 0, 0, 0, 0}, 11, "where missing", 4);
+        math->addValueRow({0, 0, 0, 0, 0, 0}, 12, "nowhere", 4);
+        math->addValueRow({0, 0, 1, 1, 1, 0}, 13, "some", 4);
+    }
+    alone.weightedRowStatistics(request(OperationSpeciesScores, MeanA));
+    beside.weightedRowStatistics(request(OperationSpeciesScores, MeanA, MedianB));
+    ASSERT_EQ(alone.matrix4.rowCount(), 4);
+    ASSERT_EQ(alone.matrix4.colCount(), 4);
+    ASSERT_EQ(beside.matrix4.colCount(), 8);
+    for (int species = 0; species < 4; ++species)
+        for (int row = 0; row < 4; ++row) {
+            const double a = alone.matrix4.value(species, row);
+            const double b = beside.matrix4.value(species, 2 * row);
+            EXPECT_TRUE(std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)))
+                << species << " " << row << ": " << a << " against " << b;
+        }
+    // The sum runs in the relevés' order: 1e16 + 1 - 1e16 leaves 0 before 0.2 and 0.3 come.
+    EXPECT_EQ(alone.matrix4.value(0, 0), ((((1e16 + 1) - 1e16) + 0.2) + 0.3) / 5);
+    EXPECT_TRUE(isMissing(alone.matrix4.value(1, 1)));   // only the missing value stands there
+    EXPECT_TRUE(isMissing(alone.matrix4.value(2, 0)));   // present nowhere
+    EXPECT_TRUE(std::isnan(alone.matrix4.value(0, 2)));
+    EXPECT_DOUBLE_EQ(alone.matrix4.value(3, 1), (1.25 + 3 + 0.7) / 3);
 }
