@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QThread>
 
@@ -55,13 +56,23 @@ void Lomed::initGrid(QTableWidget *table, int rows, int columns)
     QTableWidgetItem cell;
     styleItem(settings, &cell, CellPlain);
     cell.setFlags(cell.flags() & ~Qt::ItemIsSelectable);
-    for (int r = 0; r < rows; ++r) {
-        table->setVerticalHeaderItem(r, head.clone());
+    // The model tells the view of all its new items at once instead of each as it comes.
+    QAbstractItemModel *model = table->model();
+    {
+        const QSignalBlocker quiet(model);
+        for (int r = 0; r < rows; ++r) {
+            table->setVerticalHeaderItem(r, head.clone());
+            for (int c = 0; c < columns; ++c)
+                table->setItem(r, c, cell.clone());
+        }
         for (int c = 0; c < columns; ++c)
-            table->setItem(r, c, cell.clone());
+            table->setHorizontalHeaderItem(c, head.clone());
     }
-    for (int c = 0; c < columns; ++c)
-        table->setHorizontalHeaderItem(c, head.clone());
+    if (rows > 0 && columns > 0) {
+        emit model->dataChanged(model->index(0, 0), model->index(rows - 1, columns - 1));
+        emit model->headerDataChanged(Qt::Vertical, 0, rows - 1);
+        emit model->headerDataChanged(Qt::Horizontal, 0, columns - 1);
+    }
     table->setCurrentCell(0, 0);
 }
 
