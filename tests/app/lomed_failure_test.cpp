@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "childprocess.h"
-#include "crashreport.h"
+#include "failedallocationcrash.h"
 #include "lomed_failure_fixture.h"
 #include "lomed_species_fixture.h"
 #include "referencetables.h"
@@ -42,11 +42,7 @@ bool otherWindowShown(const QWidget &main)
 // the stack to the test's error output, for the fault's report.
 void reportEndsOfThisChild()
 {
-    reportCrashesTo(2);
-    takeCrashSignals([](int caught) {
-        writeFailedAllocation(2);
-        reportChildCrash(caught);
-    });
+    reportCrashesAndFailedAllocationTo(2);
 }
 
 // One command of the sweep: its action, its name in the message, what it needs first and its

@@ -24,6 +24,7 @@
 
 #include "childprocess.h"
 #include "crashreport.h"
+#include "failedallocationcrash.h"
 #include "filefolder.h"
 #include "filerequest.h"
 #include "lombuf.h"
@@ -224,12 +225,7 @@ QByteArray OomWalk::inChild(unsigned seconds, const std::function<void(int fd)> 
     const pid_t child = fork();
     if (child == 0) {
         ::close(ends[0]);
-        reportCrashesTo(ends[1]);
-        // A crash tells first which allocation failed before it.
-        takeCrashSignals([](int caught) {
-            writeFailedAllocation(crashReportFd);
-            reportChildCrash(caught);
-        });
+        reportCrashesAndFailedAllocationTo(ends[1]);
         alarm(seconds);
         body(ends[1]);
         std::fflush(nullptr);
