@@ -141,13 +141,14 @@ protected:
         Figures figures[2];
         for (const WalkRun &run : std::as_const(runs)) {
             const QStringList faults = runFaults(run);
+            const QStringList unsteady = run.unsteadyOf > 0 ? failingFaults(run) : QStringList();
             count(figures[int(run.mode)], run, faults);
             const std::string where = run.where().toStdString();
             const QString end = libraryEnd(run);
             if (!end.isEmpty())
                 std::printf("[ library  ] %s: %s\n", where.c_str(), qPrintable(end));
             for (const QString &fault : faults) {
-                if (run.unsteadyOf > 0 && failingFaults(run).contains(fault))
+                if (unsteady.contains(fault))
                     std::printf("[ unsteady ] %s: %s (not again in %d runs)\n", where.c_str(), qPrintable(fault),
                                 run.unsteadyOf);
                 else if (const char *cause = openCause(run, fault))
