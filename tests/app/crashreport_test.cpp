@@ -2,8 +2,11 @@
 // and where it was, as any other crash does, instead of ending with nothing on record.
 #include "childprocess.h"
 #include "crashreport.h"
+#include "failedallocationcrash.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <sys/wait.h>
 
@@ -43,4 +46,40 @@ TEST(CrashReport, AChildWhoseStackRanOverStillReportsWhereItWas)
     for (const QByteArray &line : text.split('\n'))
         frames += !parseCrashFrame(QString::fromLocal8Bit(line)).file.isEmpty();
     EXPECT_GE(frames, 8) << text.left(400).toStdString();
+}
+
+TEST(CrashReport, TheStackNamesTheReportsOwnFrameBeforeTheCrashedCode)
+{
+    // The walk takes the frames past reportChildCrash for where the child was: a handler into
+    // which the report was inlined would stand there instead, and count as the program's code.
+    for (void (*takeCrashes)(int) : {&reportCrashesTo, &reportCrashesAndFailedAllocationTo}) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ends[0]);
+            takeCrashes(ends[1]);
+            std::abort();
+        }
+        ::close(ends[1]);
+        const QByteArray text = readToEnd(ends[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << status;
+        // Named as the walk names them: by addr2line, where the file has no name for a frame.
+        // The stack after the "E" line: a refused allocation on record comes before it.
+        QList<CrashFrame> frames;
+        bool crashed = false;
+        for (const QByteArray &line : text.split('\n')) {
+            crashed = crashed || line.startsWith("E ");
+            if (const CrashFrame frame = parseCrashFrame(QString::fromLocal8Bit(line)); crashed && !frame.file.isEmpty())
+                frames << frame;
+        }
+        ASSERT_FALSE(frames.isEmpty()) << text.left(600).toStdString();
+        nameFrames(frames, frames.first().file);
+        EXPECT_TRUE(frames.first().function.contains(QLatin1String("reportChildCrash")))
+            << frames.first().function.toStdString() << "\n"
+            << text.left(600).toStdString();
+    }
 }

@@ -20,8 +20,9 @@
 inline volatile std::sig_atomic_t crashStage = 0;
 inline int crashReportFd = 2;
 
-// Writes "E <signal> <stage>" and the stack to crashReportFd, then dies of the signal.
-extern "C" inline void reportChildCrash(int signal)
+// Writes "E <signal> <stage>" and the stack to crashReportFd, then dies of the signal. Never
+// inlined: the walk finds where the crashed code begins by this function's frame on the stack.
+extern "C" __attribute__((noinline)) inline void reportChildCrash(int signal)
 {
     char head[64];
     const int length = std::snprintf(head, sizeof head, "E %d %d\n", signal, int(crashStage));
