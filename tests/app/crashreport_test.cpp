@@ -76,10 +76,20 @@ TEST(CrashReport, TheStackNamesTheReportsOwnFrameBeforeTheCrashedCode)
             if (const CrashFrame frame = parseCrashFrame(QString::fromLocal8Bit(line)); crashed && !frame.file.isEmpty())
                 frames << frame;
         }
-        ASSERT_FALSE(frames.isEmpty()) << text.left(600).toStdString();
-        nameFrames(frames, frames.first().file);
-        EXPECT_TRUE(frames.first().function.contains(QLatin1String("reportChildCrash")))
-            << frames.first().function.toStdString() << "\n"
-            << text.left(600).toStdString();
+        // The report's frame stands before the C library's entry of the signal (a sanitizer's
+        // own backtrace may stand before it).
+        QList<CrashFrame> handler;
+        for (const CrashFrame &frame : std::as_const(frames)) {
+            if (frame.file.contains(QLatin1String("libc.so")))
+                break;
+            handler << frame;
+        }
+        ASSERT_FALSE(handler.isEmpty()) << text.left(600).toStdString();
+        bool named = false;
+        for (qsizetype i = 0; i < handler.size(); ++i) {
+            nameFrames(handler, handler[i].file);
+            named = named || handler[i].function.contains(QLatin1String("reportChildCrash"));
+        }
+        EXPECT_TRUE(named) << text.left(600).toStdString();
     }
 }
