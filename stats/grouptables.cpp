@@ -105,6 +105,22 @@ void findPresentColumns(const lomSparseRows::Entries &kept, std::vector<int> &co
     }
 }
 
+// Calls visit(i, values) for each of the given relevés in their order, with the values of
+// relevé columns[i]. The relevés lie far apart: the one some steps ahead is asked for early.
+template <typename Visit>
+void forEachReleve(const ValuesByReleve &t, const std::vector<int> &columns, Visit visit)
+{
+    const std::size_t n = columns.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + PrefetchAhead < n) {
+            const double *ahead = t.releve(columns[i + PrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + t.rowCount - 1);
+        }
+        visit(i, t.releve(columns[i]));
+    }
+}
+
 // Rewrites each value row's list with its values in the given relevés.
 void gatherValues(const ValuesByReleve &t, const std::vector<int> &columns, QList<QList<double>> &values,
                   std::vector<double *> &out)
@@ -114,17 +130,10 @@ void gatherValues(const ValuesByReleve &t, const std::vector<int> &columns, QLis
         values[qsizetype(r)].resize(qsizetype(n));
         out[r] = values[qsizetype(r)].data();
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        // The relevés lie far apart: the one some steps ahead is asked for early.
-        if (i + PrefetchAhead < n) {
-            const double *ahead = t.releve(columns[i + PrefetchAhead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + t.rowCount - 1);
-        }
-        const double *cell = t.releve(columns[i]);
+    forEachReleve(t, columns, [&](std::size_t i, const double *cell) {
         for (std::size_t r = 0; r < t.rowCount; ++r)
             out[r][i] = cell[r];
-    }
+    });
 }
 
 // Whether the mean is the only statistic asked for, as the species scores usually ask.
@@ -142,21 +151,14 @@ void appendMeans(const ValuesByReleve &t, const std::vector<int> &columns, std::
 {
     sums.assign(t.rowCount, 0.0);
     counts.assign(t.rowCount, 0);
-    const std::size_t n = columns.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + PrefetchAhead < n) {
-            const double *ahead = t.releve(columns[i + PrefetchAhead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + t.rowCount - 1);
-        }
-        const double *cell = t.releve(columns[i]);
+    forEachReleve(t, columns, [&](std::size_t, const double *cell) {
         for (std::size_t r = 0; r < t.rowCount; ++r) {
             if (!isMissing(cell[r])) {
                 sums[r] += cell[r];
                 ++counts[r];
             }
         }
-    }
+    });
     for (std::size_t r = 0; r < t.rowCount; ++r) {
         const double mean = counts[r] == 0 ? MissingValue : sums[r] / double(counts[r]);
         allStats[qsizetype(r)].append(listOrThrow<double>({mean}));

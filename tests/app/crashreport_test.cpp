@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include <sys/wait.h>
 
@@ -23,23 +24,35 @@ int runOver(int depth)
     return runOver(depth + 1) + frame[0];
 }
 
+// What a forked child that takes its crashes with `takeCrashes` and then runs `crash` reports,
+// and how it ended.
+QByteArray reportOfChild(void (*takeCrashes)(int), const std::function<void()> &crash, int &status)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return QByteArray();
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        takeCrashes(ends[1]);
+        crash();
+        _exit(0);
+    }
+    ::close(ends[1]);
+    const QByteArray text = readToEnd(ends[0]);
+    status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    return text;
+}
+
 }   // namespace
 
 TEST(CrashReport, AChildWhoseStackRanOverStillReportsWhereItWas)
 {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(ends[0]);
-        reportCrashesTo(ends[1]);
-        _exit(runOver(0));
-    }
-    ::close(ends[1]);
-    const QByteArray text = readToEnd(ends[0]);
     int status = 0;
-    waitpid(child, &status, 0);
+    const QByteArray text = reportOfChild(
+        &reportCrashesTo, [] { _exit(runOver(0)); }, status);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
     EXPECT_TRUE(text.startsWith("E " + QByteArray::number(SIGSEGV) + ' ')) << text.left(200).toStdString();
     qsizetype frames = 0;
@@ -53,19 +66,9 @@ TEST(CrashReport, TheStackNamesTheReportsOwnFrameBeforeTheCrashedCode)
     // The walk takes the frames past reportChildCrash for where the child was: a handler into
     // which the report was inlined would stand there instead, and count as the program's code.
     for (void (*takeCrashes)(int) : {&reportCrashesTo, &reportCrashesAndFailedAllocationTo}) {
-        int ends[2];
-        ASSERT_EQ(pipe(ends), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ends[0]);
-            takeCrashes(ends[1]);
-            std::abort();
-        }
-        ::close(ends[1]);
-        const QByteArray text = readToEnd(ends[0]);
         int status = 0;
-        waitpid(child, &status, 0);
+        const QByteArray text = reportOfChild(
+            takeCrashes, [] { std::abort(); }, status);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << status;
         // Named as the walk names them: by addr2line, where the file has no name for a frame.
         // The stack after the "E" line: a refused allocation on record comes before it.
