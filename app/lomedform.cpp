@@ -399,7 +399,8 @@ void Ui_Lomed::createMenusAndToolbars(QMainWindow *window)
         for (const auto &row : menuRows) {
             if (qstrcmp(row.name, name) != 0)
                 continue;
-            auto *menu = new QMenu(menubar);
+            // Owned by the window, not the bar (see addBarMenu).
+            auto *menu = new QMenu(window);
             menu->setObjectName(QLatin1String(row.name));
             menu->setToolTipsVisible(true);
             this->*row.field = menu;

@@ -25,6 +25,7 @@
 #include "icons.h"
 #include "interaction.h"
 #include "lomtablemodel.h"
+#include "menutoolbars.h"
 #include "memoryshortage.h"
 #include "okcancelbox.h"
 #include "typedorder.h"
@@ -190,11 +191,11 @@ void lomTable::buildMenus()
     actLomarixSpeichern->setObjectName(QStringLiteral("actLomarixSpeichern"));
     actBearbEinAus->setObjectName(QStringLiteral("actBearbEinAus"));
 
-    QMenu *file = inner->menuBar()->addMenu(QStringLiteral("Datei"));
+    QMenu *file = addBarMenu(inner, QStringLiteral("Datei"));
     file->addAction(actListeKopieren);
     file->addAction(actListeSpeichern);
     file->addAction(actLomarixSpeichern);
-    QMenu *edit = inner->menuBar()->addMenu(QStringLiteral("Bearbeiten"));
+    QMenu *edit = addBarMenu(inner, QStringLiteral("Bearbeiten"));
     edit->addAction(actBearbEinAus);
 
     toolBar_ = inner->addToolBar(QString());

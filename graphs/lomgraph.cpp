@@ -8,6 +8,7 @@
 #include "lombuf.h"
 #include "lomsettings.h"
 #include "memoryshortage.h"
+#include "menutoolbars.h"
 #include "messages.h"
 #include "missingvalues.h"
 #include "numbertext.h"
@@ -164,8 +165,7 @@ void lomGraph::createActions()
         actions.append(action);
     }
     const auto act = [this](int number) { return actions.at(number - 1); };
-    QMenuBar *bar = innerWindow->menuBar();
-    QMenu *file = bar->addMenu(QStringLiteral("Datei"));
+    QMenu *file = addBarMenu(innerWindow, QStringLiteral("Datei"));
     file->addAction(act(1));
     file->addAction(act(2));
     auto *tools = new QToolBar(innerWindow);
@@ -180,19 +180,19 @@ void lomGraph::createActions()
     file->addAction(act(4));
     file->addSeparator();
     file->addAction(act(5));
-    QMenu *edit = bar->addMenu(QStringLiteral("Bearbeiten"));
+    QMenu *edit = addBarMenu(innerWindow, QStringLiteral("Bearbeiten"));
     edit->addAction(act(6));
     edit->addSeparator();
     edit->addAction(act(7));
     edit->addSeparator();
     edit->addAction(act(10));
     edit->addAction(act(11));
-    QMenu *query = bar->addMenu(QStringLiteral("Abfragen"));
+    QMenu *query = addBarMenu(innerWindow, QStringLiteral("Abfragen"));
     query->addAction(act(12));
     query->addAction(act(13));
     query->addSeparator();
     query->addAction(act(14));
-    QMenu *setup = bar->addMenu(QStringLiteral("Einstellungen"));
+    QMenu *setup = addBarMenu(innerWindow, QStringLiteral("Einstellungen"));
     setup->addAction(act(15));
     setup->addAction(act(16));
     setup->addSeparator();
@@ -202,7 +202,7 @@ void lomGraph::createActions()
     setup->addAction(act(21));
     setup->addSeparator();
     setup->addAction(act(22));
-    bar->addMenu(QStringLiteral("Hilfe"));
+    addBarMenu(innerWindow, QStringLiteral("Hilfe"));
 
     const auto gap = [tools] {
         tools->addSeparator();

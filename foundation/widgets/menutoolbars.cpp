@@ -3,7 +3,9 @@
 #include "menutoolbars.h"
 
 #include <QAction>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QToolBar>
 
@@ -30,6 +32,13 @@ void setIconSizes(const QList<QToolBar *> &toolbars, int size)
 }
 
 }   // namespace
+
+QMenu *addBarMenu(QMainWindow *window, const QString &title)
+{
+    auto *menu = new QMenu(title, window);
+    window->menuBar()->addMenu(menu);
+    return menu;
+}
 
 void setupMenu(lomSettings &settings, QMenu *menu, QToolBar *toolbar, const QString &keyList,
                ToolbarInfo &info)

@@ -8,8 +8,16 @@
 
 #include "lomsettings.h"
 
+class QMainWindow;
 class QMenu;
 class QToolBar;
+class QWidget;
+
+// A menu of the window's bar, owned by the window rather than by the bar. An action of a menu
+// whose parent is a bar or a menu, triggered other than by a click (its shortcut, a call),
+// first has Qt list the menus above it, a block taken before the action's command can check
+// its room; a menu under the window has none above it.
+QMenu *addBarMenu(QMainWindow *window, const QString &title = QString());
 
 // Names the menu and the toolbar's actions from the menu key list, fills `info` and appends
 // the toolbar to the settings' toolbars.

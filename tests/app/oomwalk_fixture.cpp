@@ -430,6 +430,13 @@ void OomWalk::childRun(const Item &item, Mode mode, long long step, int armAt, i
     };
     seam->armAt = armAt;
     seam->arm = arm;
+    // A user's click or key reaches the action from an event loop that has handled what was
+    // posted before (a layout the last step asked for), so that is done before the arming.
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     if (armAt == 0)
         arm();
     try {
