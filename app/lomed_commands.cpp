@@ -14,6 +14,7 @@
 #include "interaction.h"
 #include "lombufinterface.h"
 #include "lomedform.h"
+#include "memoryrefusal.h"
 #include "memoryshortage.h"
 #include "messages.h"
 #include "windowcommand.h"
@@ -74,6 +75,7 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
     bool begun = false;
     const bool busyBefore = interaction().isBusy();
     const long toldBefore = shortagesTold();
+    const long eventFailuresBefore = eventFailures();
     std::exception_ptr failure;
     ++commandDepth;
     try {
@@ -84,6 +86,9 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
         // Its undo step could not close for want of memory: the command ran out of it too.
         if (bufInterface->takeStepShortOfMemory())
             throw std::bad_alloc();
+        // A window laid out or painted while it ran (its dialogs' loops) failed.
+        if (eventFailures() != eventFailuresBefore)
+            rethrowEventFailure();
     } catch (...) {
         // Whatever the command held (its progress window, the wait cursor, its results) went
         // with the stack; only the table's record of its writes is left to take back.

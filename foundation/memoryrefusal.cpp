@@ -1,6 +1,12 @@
 // A job that refuses to start because its result cannot fit in the memory the program may still take, and the count of shortages a job told of itself.
 #include "memoryrefusal.h"
 
+#include <atomic>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QThread>
+
 #include "textfiles.h"
 
 void refuseBeyondMemoryLeft(qint64 neededBytes)
@@ -14,6 +20,8 @@ namespace {
 
 long toldShortages = 0;
 bool throwingShortages = false;
+std::atomic<long> failedEvents{0};
+std::exception_ptr lastFailedEvent;   // of the program's thread only
 
 }   // namespace
 
@@ -40,4 +48,25 @@ ShortagesThrown::~ShortagesThrown()
 bool shortagesThrown() noexcept
 {
     return throwingShortages;
+}
+
+long eventFailures() noexcept
+{
+    return failedEvents.load(std::memory_order_relaxed);
+}
+
+void noteEventFailure(const std::exception_ptr &failure) noexcept
+{
+    // Copying an exception_ptr only counts a reference: nothing is allocated here.
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread())
+        lastFailedEvent = failure;
+    failedEvents.fetch_add(1, std::memory_order_relaxed);
+}
+
+void rethrowEventFailure()
+{
+    if (lastFailedEvent)
+        std::rethrow_exception(std::exchange(lastFailedEvent, nullptr));
+    throw std::bad_alloc();
 }

@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+#include <exception>
 #include <new>
 
 // Thrown before a job allocates anything when what its result needs exceeds memoryLeft()
@@ -42,3 +43,11 @@ private:
 };
 // Whether a ShortagesThrown lives.
 bool shortagesThrown() noexcept;
+
+// Failures that left an event handler, caught where the application hands out events
+// (LomApplication): how many so far, on any thread, and the last one caught on the program's
+// thread. A command's boundary compares the count before and after its command.
+long eventFailures() noexcept;
+void noteEventFailure(const std::exception_ptr &failure) noexcept;
+// Throws the last failure noted on the program's thread (std::bad_alloc when none was kept).
+[[noreturn]] void rethrowEventFailure();

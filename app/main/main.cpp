@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <exception>
 
-#include <QApplication>
 
 #include "firstpaint.h"
 #include "freedmemory.h"
+#include "lomapplication.h"
 #include "lomed.h"
 #include "programinteraction.h"
 
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     noteStartStage("main");
     // Results and tables touch much fresh memory: the heap keeps it and backs it with large pages.
     setUpHeap();
-    QApplication app(argc, argv);
+    LomApplication app(argc, argv);
     noteStartStage("application");
     // QApplication takes the C library's locale from the environment; numbers in
     // files and texts are always read and written with a point.

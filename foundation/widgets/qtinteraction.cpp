@@ -15,6 +15,7 @@
 #include <QProgressDialog>
 #include <QUrl>
 
+#include "memoryrefusal.h"
 #include "memoryshortage.h"
 #include "messages.h"
 
@@ -255,8 +256,13 @@ bool QtProgressWindow::wasCancelled() const
 
 bool QtProgressWindow::checkCancelled()
 {
-    if (hasGui())
+    if (hasGui()) {
+        const long eventFailuresBefore = eventFailures();
         QCoreApplication::processEvents(window->isVisible() ? QEventLoop::AllEvents
                                                             : QEventLoop::ExcludeUserInputEvents);
+        // A window failed to lay out or paint meanwhile: the work stops here, not at its end.
+        if (eventFailures() != eventFailuresBefore)
+            rethrowEventFailure();
+    }
     return window->wasCanceled();
 }

@@ -193,9 +193,13 @@ void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(
 {
     WindowsShownDuring shown;
     const long toldBefore = shortagesTold();
+    const long eventFailuresBefore = eventFailures();
     std::exception_ptr failure;
     try {
         call(context);
+        // A window laid out or painted while it ran (its dialogs' loops) failed.
+        if (eventFailures() != eventFailuresBefore)
+            rethrowEventFailure();
     } catch (...) {
         // Whatever the command held (the wait cursor, its dialogs, its results) went with the stack.
         failure = std::current_exception();
@@ -241,8 +245,12 @@ void showOrDrop(QWidget *window)
 
 int execOrDrop(QDialog *dialog, const QString &name)
 {
+    const long eventFailuresBefore = eventFailures();
     try {
         const int result = interaction().execDialog(*dialog, name);
+        // An event of its loop failed (LomApplication ended the loop then): the command stops.
+        if (eventFailures() != eventFailuresBefore)
+            rethrowEventFailure();
         // Closed: what its deletion would ask of the toolkit is given back now, where a
         // shortage stops the command.
         releaseWindowParts(dialog);

@@ -1,4 +1,7 @@
 // A command that memory stopped leaves the window as a user goes on with it: the panes' current cells where the cursor is, the table changed where it was, and the room for the paint after the stop.
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -112,4 +115,81 @@ TEST_F(FailedCommandResume, ThePaintAfterAStopFindsItsRoomBesideTheReserve)
             EXPECT_EQ(reserveHeld(ReservePart::Message), c.held);
         }
     keepReserve();
+}
+
+namespace {
+
+// An object whose events fail as a window's layout or paint fails when memory runs out.
+class FailingEvents : public QObject {
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::bad_alloc();
+        return QObject::event(event);
+    }
+};
+
+}   // namespace
+
+// Qt cannot pass on an exception out of an event handler: the application hands every event out
+// inside a catch. One that fails while a command runs (its progress or a dialog hands out the
+// events) stops the command as a failure of its own would, at either boundary, with the message
+// and the table as before; one that fails between commands is lost, and the next command runs.
+TEST_F(FailedCommandResume, AnEventThatFailsStopsTheCommandItCameIn)
+{
+    window->show();
+    FailingEvents failing;
+    const RlomCell cell{ArtDataArea, 0, 0};
+    const QString before = doc().getCellText(cell);
+    for (bool mainWindow : {true, false}) {
+        SCOPED_TRACE(mainWindow ? "main window" : "other window");
+        seam.shown.clear();
+        bool ranOn = false;
+        const auto command = [&] {
+            doc().setCellText(cell, QStringLiteral("5"));
+            QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+            QCoreApplication::sendPostedEvents(&failing);
+            ranOn = true;
+        };
+        EXPECT_NO_THROW(mainWindow ? window->runCommand(QStringLiteral("Probe"), command)
+                                   : runWindowCommand(window.get(), QStringLiteral("Probe"), command));
+        EXPECT_TRUE(ranOn);
+        if (mainWindow) {
+            EXPECT_EQ(doc().getCellText(cell), before);
+            EXPECT_FALSE(changed());
+        }
+        EXPECT_EQ(seam.shownTexts().filter(QStringLiteral("Arbeitsspeicher")).size(), 1) << seam.shownTexts().join(u'\n').toStdString();
+    }
+    if (doc().getCellText(cell) != before)
+        doc().setCellText(cell, before);
+    seam.shown.clear();
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    EXPECT_NO_THROW(QCoreApplication::sendPostedEvents(&failing));
+    window->runCommand(QStringLiteral("Probe"), [&] { doc().setCellText(cell, QStringLiteral("7")); });
+    EXPECT_EQ(doc().getCellText(cell), QStringLiteral("7"));
+    EXPECT_TRUE(seam.shownTexts().isEmpty()) << seam.shownTexts().join(u'\n').toStdString();
+}
+
+// A menu's action triggered by its shortcut (or by a call) reaches its command before Qt takes a
+// block of its own: Qt lists the menus above a menu owned by a menu bar first, where a refused
+// block ends the process. The main window's menus hang under the window itself; the first
+// block after the trigger is refused, in a child process, and the command stops with the
+// message.
+TEST_F(FailedCommandResume, AMenuActionTakesNoBlockBeforeItsCommand)
+{
+    const ChildReport report = runInChild([] { return true; }, [this] {
+        window->show();
+        QAction *action = window->findChild<QAction *>(QStringLiteral("actionVersion"));
+        EXPECT_NE(action, nullptr);
+        EXPECT_NE(qobject_cast<QMenu *>(action->associatedObjects().value(0)), nullptr);
+        // Qt keeps a guard of the action from its first trigger on; it is made here.
+        const QPointer<QAction> held(action);
+        QCoreApplication::sendPostedEvents();
+        failAllocation(1, CountedAllocations::EveryBlock);
+        action->trigger();
+        EXPECT_TRUE(allocationFailed());
+        return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok"); });
+    ASSERT_TRUE(report.finished) << "the child ended";
+    EXPECT_EQ(report.text, QByteArray("ok"));
 }
