@@ -107,14 +107,22 @@ void Lomed::doSettings(QChar letter)
         refreshPanes();
         paintMarks();
         return;
-    case SettingsLanguage:
+    case SettingsLanguage: {
+        const QString before = settings.getValue(settings.Language);
         if (!menuActions.dlgEinstSprache(&settings, this))
             return;
-        loadCatalogue();
+        try {
+            loadCatalogue();
+        } catch (...) {
+            // The texts in use stay those of the language before; so does the setting.
+            settings.setValue(before, settings.Language);
+            throw;
+        }
         speciesDb->setAttrLayTexts(attrTexts);
         setupMenus();
         updateTitle();
         return;
+    }
     case SettingsEnvironment:
         if (!menuActions.dlgEinstUmg(&settings, this))
             return;

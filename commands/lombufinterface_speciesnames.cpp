@@ -8,6 +8,7 @@
 #include "lomartdbmodel.h"
 #include "lombuf.h"
 #include "lomprogress.h"
+#include "memoryshortage.h"
 #include "messages.h"
 #include "taxonname.h"
 #include "textfunctions.h"
@@ -91,7 +92,7 @@ void LomBufInterface::editSpeciesNames(int mode, QWidget *parent)
     int notFound = 0;
     int withoutLocalName = 0;
     // The unknown names as the result window lists them: the row as its head counts it, the name.
-    ResultList unknown{UnknownNamesTitle, {QStringLiteral("Zeile\tArtname")}};
+    ResultList unknown{UnknownNamesTitle, listOrThrow({QStringLiteral("Zeile\tArtname")})};
     QStringList unknownNames;
     LomProgress progress(QStringLiteral("Artnamen bearbeiten ..."), rows, 10);
     for (int row = 0; row < rows; ++row) {

@@ -39,10 +39,18 @@ QString lomSettings::loadTexts()
         language = first;
         setValue(QString(first), Language);
     }
-    parseCatalogue(lines, first, dialogTexts, menuTexts, messageTexts);
+    // Read aside and taken over whole: memory that runs out on the way leaves the texts in use.
+    TextMap dialogs;
+    TextMap menus;
+    TextMap messages;
+    parseCatalogue(lines, first, dialogs, menus, messages);
     if (language != first)
-        addCatalogueTexts(lines, language, dialogTexts, menuTexts, messageTexts);
-    return notices.join(QStringLiteral("\n\n"));
+        addCatalogueTexts(lines, language, dialogs, menus, messages);
+    QString told = notices.join(QStringLiteral("\n\n"));
+    dialogTexts.swap(dialogs);
+    menuTexts.swap(menus);
+    messageTexts.swap(messages);
+    return told;
 }
 
 QString lomSettings::lookupText(int kind, const QString &keys, const QString &insertItems,

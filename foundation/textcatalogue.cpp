@@ -41,7 +41,10 @@ bool readCatalogueLine(QString line, CatalogueLine &read)
         return false;
     read.language = parts.at(0).isEmpty() ? QChar() : parts.at(0).at(0);
     read.key = parts.at(2);
-    read.text = parts.mid(3).join(QLatin1Char(';'));
+    // Joined by appending, which checks its room (a list's mid does not).
+    read.text = parts.at(3);
+    for (qsizetype i = 4; i < parts.size(); ++i)
+        read.text += QLatin1Char(';') + parts.at(i);
     return !read.language.isNull();
 }
 

@@ -47,7 +47,9 @@ void setupMenu(lomSettings &settings, QMenu *menu, QToolBar *toolbar, const QStr
     menu->setTitle(settings.lookupText(TextMenu, keys.at(0)).split(QLatin1Char(';')).at(0));
     info = ToolbarInfo();
     int position = 1;
-    for (QAction *action : toolbar->actions()) {
+    // Read through a const list, as the toolbar shares it (see fitOnScreens).
+    const QList<QAction *> actions = toolbar->actions();
+    for (QAction *action : actions) {
         if (action->isSeparator())
             continue;
         if (position >= keys.size())
@@ -159,7 +161,8 @@ void fillMainToolbar(lomSettings &settings)
     int k = 0;
     for (QToolBar *toolbar : std::as_const(settings.toolbars)) {
         bool added = false;
-        for (QAction *action : toolbar->actions()) {
+        const QList<QAction *> actions = toolbar->actions();
+        for (QAction *action : actions) {
             if (action->isSeparator() || k >= flags.size())
                 continue;
             if (flags.at(k++) == QLatin1Char('0'))

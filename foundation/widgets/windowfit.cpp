@@ -10,7 +10,10 @@ QRect fitOnScreens(const QRect &wanted)
 {
     QRect area;
     bool onScreen = false;
-    for (const QScreen *screen : QGuiApplication::screens()) {
+    // Read through a const list: a shared copy written to (a loop over the temporary) makes
+    // its own copy unchecked, through a null block when memory is short.
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens) {
         if (screen->availableGeometry().contains(wanted.topLeft())) {
             area = screen->availableGeometry();
             onScreen = true;

@@ -178,6 +178,8 @@ TEST_F(FailedCommandResume, AnEventThatFailsStopsTheCommandItCameIn)
 // message.
 TEST_F(FailedCommandResume, AMenuActionTakesNoBlockBeforeItsCommand)
 {
+    if (!heapCallsRefusable())
+        GTEST_SKIP() << "the heap calls are the sanitizer's own here";
     const ChildReport report = runInChild([] { return true; }, [this] {
         window->show();
         QAction *action = window->findChild<QAction *>(QStringLiteral("actionVersion"));
