@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 #include "lomchoice.h"
+#include "failingallocation.h"
 #include "lomsettings.h"
+#include "memoryrefusal.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
 #include "textcatalogue.h"
@@ -102,4 +105,40 @@ TEST(CatalogueSettings, TheInsertedPresetsReachTheDialogs)
     const std::unique_ptr<lomChoice> dialog(openChoice(request, &settings, nullptr, nullptr, nullptr, nullptr, false));
     dialog->collectResults();
     EXPECT_EQ(dialog->checkString, QStringLiteral("0202000000000000020000"));
+}
+
+// Reading the catalogue again (the language change) with one of its allocations failing, at
+// points spread over the whole reading: a stopped reading leaves the texts in use as they were,
+// so that the next dialog still finds its texts.
+TEST(CatalogueSettings, AReadingMemoryStoppedLeavesTheTextsInUse)
+{
+    ScriptedSeam seam;
+    lomSettings settings;
+    settings.appDir = programDir();
+    settings.loadTexts();
+    const QString radios = settings.lookupText(TextDialog, QStringLiteral("EinstSpracheRadio"));
+    const QString version = settings.lookupText(TextMessage, QStringLiteral("hlpVersion"));
+    ASSERT_FALSE(radios.isEmpty());
+    watchAllocations(CountedAllocations::EveryBlock);
+    settings.loadTexts();
+    const long total = countedAllocations();
+    allocationFailed();
+    ASSERT_GT(total, 100);
+    int stopped = 0;
+    for (long k = 1; k < 32; ++k) {
+        const long n = total * k / 32;
+        SCOPED_TRACE(testing::Message() << "allocation " << n << " of " << total);
+        failAllocation(n, CountedAllocations::EveryBlock);
+        try {
+            const ShortagesThrown thrown;
+            settings.loadTexts();
+        } catch (const std::bad_alloc &) {
+            ++stopped;
+        }
+        allocationFailed();
+        EXPECT_EQ(settings.lookupText(TextDialog, QStringLiteral("EinstSpracheRadio")), radios);
+        EXPECT_EQ(settings.lookupText(TextMessage, QStringLiteral("hlpVersion")), version);
+    }
+    EXPECT_GE(stopped, 16);
+    EXPECT_TRUE(seam.shown.isEmpty()) << seam.shownTexts().join(u'\n').toStdString();
 }
