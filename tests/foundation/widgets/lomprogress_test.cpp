@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "lomprogress.h"
 #include "realinteraction.h"
 
@@ -79,4 +81,21 @@ TEST(LomProgress, CheckCancelledTakesTheClickWaitingForTheWindow)
     EXPECT_FALSE(progress.wasCancelled());
     EXPECT_TRUE(progress.checkCancelled());
     EXPECT_TRUE(progress.wasCancelled());
+}
+
+// A window that fails to paint while the loop hands out the events (memory that ran out, an
+// event whose handler throws) stops the loop there, with that failure, instead of at the end
+// of the work.
+TEST(LomProgress, AnEventThatFailsWhileTheLoopAsksStopsTheLoop)
+{
+    RealInteraction real;
+    LomProgress progress(QStringLiteral("Bestimmen ..."), 100, 1);
+    QProgressDialog *dialog = windowOf(progress);
+    ASSERT_NE(dialog, nullptr);
+    QObject target;
+    QMetaObject::invokeMethod(
+        &target, [] { throw std::bad_alloc(); }, Qt::QueuedConnection);
+    EXPECT_THROW(progress.checkCancelled(), std::bad_alloc);
+    // The next ask finds nothing new.
+    EXPECT_FALSE(progress.checkCancelled());
 }
