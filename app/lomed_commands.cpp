@@ -75,7 +75,7 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
     bool begun = false;
     const bool busyBefore = interaction().isBusy();
     const long toldBefore = shortagesTold();
-    const long eventFailuresBefore = eventFailures();
+    const EventFailuresSince failedEvents;
     std::exception_ptr failure;
     ++commandDepth;
     try {
@@ -87,8 +87,7 @@ void Lomed::runCommandThrough(const QString &name, void (*call)(void *), void *c
         if (bufInterface->takeStepShortOfMemory())
             throw std::bad_alloc();
         // A window laid out or painted while it ran (its dialogs' loops) failed.
-        if (eventFailures() != eventFailuresBefore)
-            rethrowEventFailure();
+        failedEvents.rethrowIfAny();
     } catch (...) {
         // Whatever the command held (its progress window, the wait cursor, its results) went
         // with the stack; only the table's record of its writes is left to take back.

@@ -64,8 +64,10 @@ void noteEventFailure(const std::exception_ptr &failure) noexcept
     failedEvents.fetch_add(1, std::memory_order_relaxed);
 }
 
-void rethrowEventFailure()
+void EventFailuresSince::rethrowIfAny() const
 {
+    if (eventFailures() == before)
+        return;
     if (lastFailedEvent)
         std::rethrow_exception(std::exchange(lastFailedEvent, nullptr));
     throw std::bad_alloc();

@@ -46,8 +46,18 @@ bool shortagesThrown() noexcept;
 
 // Failures that left an event handler, caught where the application hands out events
 // (LomApplication): how many so far, on any thread, and the last one caught on the program's
-// thread. A command's boundary compares the count before and after its command.
+// thread.
 long eventFailures() noexcept;
 void noteEventFailure(const std::exception_ptr &failure) noexcept;
-// Throws the last failure noted on the program's thread (std::bad_alloc when none was kept).
-[[noreturn]] void rethrowEventFailure();
+
+// Notes the count of failed events when made; rethrowIfAny() throws the last failure noted on
+// the program's thread (std::bad_alloc when none was kept) where events failed since. A
+// command's boundary, the wait for a dialog and a progress loop hand out events through it.
+class EventFailuresSince {
+public:
+    EventFailuresSince() noexcept : before(eventFailures()) {}
+    void rethrowIfAny() const;
+
+private:
+    long before;
+};

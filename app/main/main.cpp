@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <exception>
 
-
 #include "firstpaint.h"
 #include "freedmemory.h"
 #include "lomapplication.h"

@@ -11,7 +11,6 @@
 class QMainWindow;
 class QMenu;
 class QToolBar;
-class QWidget;
 
 // A menu of the window's bar, owned by the window rather than by the bar. An action of a menu
 // whose parent is a bar or a menu, triggered other than by a click (its shortcut, a call),

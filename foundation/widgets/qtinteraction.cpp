@@ -257,12 +257,11 @@ bool QtProgressWindow::wasCancelled() const
 bool QtProgressWindow::checkCancelled()
 {
     if (hasGui()) {
-        const long eventFailuresBefore = eventFailures();
+        const EventFailuresSince failedEvents;
         QCoreApplication::processEvents(window->isVisible() ? QEventLoop::AllEvents
                                                             : QEventLoop::ExcludeUserInputEvents);
         // A window failed to lay out or paint meanwhile: the work stops here, not at its end.
-        if (eventFailures() != eventFailuresBefore)
-            rethrowEventFailure();
+        failedEvents.rethrowIfAny();
     }
     return window->wasCanceled();
 }

@@ -193,13 +193,12 @@ void runWindowCommandThrough(QWidget *window, const QString &name, void (*call)(
 {
     WindowsShownDuring shown;
     const long toldBefore = shortagesTold();
-    const long eventFailuresBefore = eventFailures();
+    const EventFailuresSince failedEvents;
     std::exception_ptr failure;
     try {
         call(context);
         // A window laid out or painted while it ran (its dialogs' loops) failed.
-        if (eventFailures() != eventFailuresBefore)
-            rethrowEventFailure();
+        failedEvents.rethrowIfAny();
     } catch (...) {
         // Whatever the command held (the wait cursor, its dialogs, its results) went with the stack.
         failure = std::current_exception();
@@ -245,12 +244,11 @@ void showOrDrop(QWidget *window)
 
 int execOrDrop(QDialog *dialog, const QString &name)
 {
-    const long eventFailuresBefore = eventFailures();
+    const EventFailuresSince failedEvents;
     try {
         const int result = interaction().execDialog(*dialog, name);
         // An event of its loop failed (LomApplication ended the loop then): the command stops.
-        if (eventFailures() != eventFailuresBefore)
-            rethrowEventFailure();
+        failedEvents.rethrowIfAny();
         // Closed: what its deletion would ask of the toolkit is given back now, where a
         // shortage stops the command.
         releaseWindowParts(dialog);
