@@ -30,6 +30,16 @@ void requireRoom(std::size_t bytes)
         roomWatch.had(bytes, true);
 }
 
+bool haveRoom(std::size_t bytes) noexcept
+{
+    try {
+        requireRoom(bytes);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void requireRoomInPieces(std::size_t bytes)
 {
     if (roomWatch.asked && roomWatch.asked(bytes))

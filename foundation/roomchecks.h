@@ -17,6 +17,8 @@ void requireRoom(std::size_t bytes = WindowRoomBytes);
 // toolbars): the bytes are asked for in blocks of 64 KB, which the heap's free room serves as
 // it serves those objects, where one block of the whole would need room in one piece.
 void requireRoomInPieces(std::size_t bytes);
+// As requireRoom, answering instead of throwing: whether a block of `bytes` can be had now.
+bool haveRoom(std::size_t bytes) noexcept;
 
 // What the tests of the room checks see of them: `asked` before each room check with its
 // bytes, answering whether to refuse it as a shortage would; `had` once room was had, by the

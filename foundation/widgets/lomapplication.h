@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QTimer>
+
+#include <climits>
 
 // Qt's own code cannot pass an exception on: one that leaves an event handler (memory that ran
 // out while Qt laid out or painted a window, in a modal dialog's loop as in the program's) would
@@ -10,8 +13,26 @@
 // a failure noted while its command ran stops the command with it, as if the command had met it
 // itself; outside a command the event is lost and the window is painted again at its next
 // update.
+//
+// Some of Qt's work cannot fail that way either: its painting (the glyph cache, the regions it
+// repaints), a view taking the focus and the making of a window active again once another one
+// was shown or hidden go on with a block refused and end the process. So the room for them is
+// made sure of first: a paint or a focus for which there is none is put off (the windows are
+// painted again a moment later) and noted as a failed event; after a window was shown or hidden
+// without room for what Qt does next, the reserve's first part is given back to make it.
 class LomApplication : public QApplication {
 public:
     LomApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    bool roomFor(QObject *receiver, QEvent::Type type) noexcept;
+    void makeRoomAfterWindowChange() noexcept;
+    void paintAgainLater() noexcept;
+    void paintAgain() noexcept;
+
+    QTimer paintRetry;
+    int depth = 0;                   // the events being handed out, one inside another
+    int windowChangedAt = INT_MAX;   // the depth of the first window shown or hidden since the last look
+    bool painting = false;           // inside a paint whose room was made sure of
 };
