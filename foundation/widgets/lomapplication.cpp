@@ -79,7 +79,7 @@ LomApplication::LomApplication(int &argc, char **argv) : QApplication(argc, argv
 bool LomApplication::roomFor(QObject *receiver, QEvent::Type type) noexcept
 {
     try {
-        if (type == QEvent::FocusIn) {
+        if (!paints(type)) {
             if (!receiver->isWidgetType() || haveRoom(PaneRoomBytes))
                 return true;
         } else if (haveRoom(paintRoom(receiver))) {
@@ -89,6 +89,7 @@ bool LomApplication::roomFor(QObject *receiver, QEvent::Type type) noexcept
     }
     noteShortage();
     endModalDialog();
+    layoutsOwed = layoutsOwed || type == QEvent::LayoutRequest;
     if (type != QEvent::FocusIn)
         paintAgainLater();
     return false;
@@ -121,6 +122,14 @@ void LomApplication::paintAgain() noexcept
     try {
         // A paint put off leaves Qt waiting for its request: each window gets a new one, with
         // the whole window to paint.
+        // A layout put off is asked for again by each layout: Qt asks once until it is done.
+        if (layoutsOwed) {
+            const QWidgetList widgets = QApplication::allWidgets();
+            for (QWidget *widget : widgets)
+                if (widget->layout())
+                    QCoreApplication::postEvent(widget, new QEvent(QEvent::LayoutRequest));
+            layoutsOwed = false;
+        }
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget *window : windows)
             if (window->isVisible()) {
@@ -136,7 +145,7 @@ bool LomApplication::notify(QObject *receiver, QEvent *event)
 {
     const QEvent::Type type = event->type();
     const bool paintHere = paints(type) && !painting;
-    if ((paintHere || type == QEvent::FocusIn) && !roomFor(receiver, type))
+    if ((paintHere || type == QEvent::FocusIn || type == QEvent::LayoutRequest) && !roomFor(receiver, type))
         return true;
     const int level = ++depth;
     if ((type == QEvent::Show || type == QEvent::Hide) && level > 1 && isWindowWidget(receiver))

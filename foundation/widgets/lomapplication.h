@@ -14,12 +14,13 @@
 // itself; outside a command the event is lost and the window is painted again at its next
 // update.
 //
-// Some of Qt's work cannot fail that way either: its painting (the glyph cache, the regions it
-// repaints), a view taking the focus and the making of a window active again once another one
-// was shown or hidden go on with a block refused and end the process. So the room for them is
-// made sure of first: a paint or a focus for which there is none is put off (the windows are
-// painted again a moment later) and noted as a failed event; after a window was shown or hidden
-// without room for what Qt does next, the reserve's first part is given back to make it.
+// Some of Qt's work cannot fail that way either: its painting (the glyph cache, the regions
+// it repaints), its layouts (texts measured), a view taking the focus and the making of a
+// window active again once another one was shown or hidden go on with a block refused and end
+// the process. So the room for them is made sure of first: a paint, a layout or a focus for
+// which there is none is put off (the windows are laid out and painted again a moment later)
+// and noted as a failed event; after a window was shown or hidden without room for what Qt
+// does next, the reserve's first part is given back to make it.
 class LomApplication : public QApplication {
 public:
     LomApplication(int &argc, char **argv);
@@ -35,4 +36,5 @@ private:
     int depth = 0;                   // the events being handed out, one inside another
     int windowChangedAt = INT_MAX;   // the depth of the first window shown or hidden since the last look
     bool painting = false;           // inside a paint whose room was made sure of
+    bool layoutsOwed = false;        // a layout was put off: each is asked for again
 };

@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -98,6 +100,24 @@ TEST(ApplicationRoom, AViewTakesTheFocusOnlyWithRoom)
     EXPECT_FALSE(view.currentIndex().isValid());
     QApplication::sendEvent(&view, &focus);
     EXPECT_TRUE(view.currentIndex().isValid());
+}
+
+// A layout measures texts, which Qt does not take back halfway either: without room it is put
+// off, and done a moment later.
+TEST(ApplicationRoom, ALayoutWithoutRoomIsPutOffAndDoneLater)
+{
+    QWidget window;
+    auto *label = new QLabel(QStringLiteral("Aufnahme"));
+    (new QVBoxLayout(&window))->addWidget(label);
+    window.show();
+    ASSERT_TRUE(waitFor([&] { return window.isVisible(); }));
+    QApplication::processEvents();
+    label->setMinimumHeight(300);
+    refuseRoomChecks(1, CountedAllocations::Objects);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_LT(window.height(), 300);
+    EXPECT_TRUE(allocationFailed());
+    EXPECT_TRUE(waitFor([&] { return window.height() >= 300; })) << "the layout was not done again";
 }
 
 // Once an event showed or hid a window, Qt makes another one active and paints it from the
