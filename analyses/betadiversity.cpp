@@ -1,5 +1,6 @@
 // Beta diversity: gamma, alpha and pairwise differences of relevé groups from sparse row lists, and its command.
 #include "betadiversity.h"
+#include "checkedlists.h"
 
 #include "analysisresultwindow.h"
 #include "categories.h"
@@ -595,11 +596,11 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
 {
     const int scopes = options.diversityFlags;
     const NumberFormat *format = &options.format;
-    QStringList lines{Tab + QStringLiteral("Gamma (Gesamt-Artenzahl)") + Tab
-                      + QStringLiteral("Alpha (Artenzahl im Element)") + Tab
-                      + QStringLiteral("Beta (Anzahl Unterschiedliche)") + Tab
-                      + QStringLiteral("Beta (Anteil Unterschiedliche)") + Tab
-                      + QStringLiteral("Beta (1 - Soerensen)") + Tab + QStringLiteral("Whittaker Beta")};
+    QStringList lines = listOrThrow<QString>({Tab + QStringLiteral("Gamma (Gesamt-Artenzahl)") + Tab
+                                              + QStringLiteral("Alpha (Artenzahl im Element)") + Tab
+                                              + QStringLiteral("Beta (Anzahl Unterschiedliche)") + Tab
+                                              + QStringLiteral("Beta (Anteil Unterschiedliche)") + Tab
+                                              + QStringLiteral("Beta (1 - Soerensen)") + Tab + QStringLiteral("Whittaker Beta")});
     const QList<BetaSpan> spans = scopeSpans(scopeWork(doc, scopes, options.criterion));
     int scope = 0;
     // The table's entries are counted by the first pass over them only; the later

@@ -1,5 +1,6 @@
 // Counting categories of rows, relevés or marked cells and showing the counts.
 #include "categorysummary.h"
+#include "checkedlists.h"
 
 #include "covercodes.h"
 #include "interaction.h"
@@ -112,7 +113,7 @@ QStringList categorySummaryLines(LomBuf &doc, const CategorySummaryRequest &requ
     default:
         return {};
     }
-    QStringList lines{QStringLiteral("Anzahl") + caption};
+    QStringList lines = listOrThrow<QString>({QStringLiteral("Anzahl") + caption});
     lines.reserve(counts.size() + 1);
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         lines.append(QString::number(it.value()) + Tab + it.key());

@@ -1,5 +1,6 @@
 // Cross table of two categorisations: counting, scores for the order, tau-c and the result lines.
 #include "crosstable.h"
+#include "checkedlists.h"
 
 #include "calcrequest.h"
 #include "calcresults.h"
@@ -74,7 +75,7 @@ QStringList countLines(const lomMatrix &m, const NumberFormat &format)
 {
     const int columns = m.colCount();
     QStringList lines;
-    QStringList heading{QString()};
+    QStringList heading = listOrThrow<QString>({QString()});
     for (int j = 0; j < columns; ++j)
         heading << m.colName(j);
     heading << QString() << QStringLiteral("Anzahl") << QStringLiteral("Treffer")
@@ -82,7 +83,7 @@ QStringList countLines(const lomMatrix &m, const NumberFormat &format)
     lines << heading.join(Tab);
     double total = 0, hits = 0;
     for (int i = 0; i < m.rowCount(); ++i) {
-        QStringList line{m.rowName(i)};
+        QStringList line = listOrThrow<QString>({m.rowName(i)});
         for (int j = 0; j < columns; ++j)
             line << QString::number(m.value(i, j), 'g', 6);
         const double n = m.rowSum(i);
@@ -91,8 +92,9 @@ QStringList countLines(const lomMatrix &m, const NumberFormat &format)
         lines << line.join(Tab);
     }
     lines << QString();
-    QStringList sums{QStringLiteral("Anzahl")}, colHits{QStringLiteral("Treffer")},
-        shares{QStringLiteral("Anteil Treffer")};
+    QStringList sums = listOrThrow<QString>({QStringLiteral("Anzahl")});
+    QStringList colHits = listOrThrow<QString>({QStringLiteral("Treffer")});
+    QStringList shares = listOrThrow<QString>({QStringLiteral("Anteil Treffer")});
     for (int j = 0; j < columns; ++j) {
         const double n = m.colSum(j);
         const double h = m.colSumMatching(j);

@@ -1,5 +1,6 @@
 // Writing the command, data and start-script files that the external statistics program reads.
 #include "externfiles.h"
+#include "checkedlists.h"
 
 #include "coverreading.h"
 #include "lombuf.h"
@@ -76,7 +77,7 @@ QString columnWise(int columns, const QStringList &rows)
     QString head = QStringLiteral("nr");
     for (int c = 1; c <= columns; ++c)
         head += Semicolon + QString::number(c);
-    QStringList all{head};
+    QStringList all = listOrThrow<QString>({head});
     all += rows;
     return LomBuf::transposeText(all.join(LineFeed), Semicolon);
 }
@@ -131,7 +132,7 @@ std::optional<QString> externVectorText(const LomBuf &doc, int headerRow)
         return std::nullopt;
     const int columns = doc.columnCount();
     const QString label = exchangeField(doc.getRowLabels(QLatin1Char('k')).value(headerRow));
-    const QStringList row{label + Semicolon + headerRowFields(doc, headerRow, columns).join(Semicolon)};
+    const QStringList row = listOrThrow<QString>({label + Semicolon + headerRowFields(doc, headerRow, columns).join(Semicolon)});
     return columnWise(columns, row);
 }
 
@@ -164,7 +165,7 @@ std::optional<QString> externMatrixText(const LomBuf &doc, quint32 checkOptions,
         for (int r = 0; r < rowCount && r < selection.size(); ++r) {
             if (selection.at(r) == QLatin1Char('0'))
                 continue;
-            QStringList fields{exchangeField(labels.value(r))};
+            QStringList fields = listOrThrow<QString>({exchangeField(labels.value(r))});
             if (species) {
                 const QStringList cells = doc.rowCells(ArtDataArea, r);
                 for (int c = 0; c < columns; ++c)

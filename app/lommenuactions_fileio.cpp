@@ -1,5 +1,6 @@
 // The option dialogs of the import, export, append, link, split and file-editing commands.
 #include "lommenuactions.h"
+#include "checkedlists.h"
 
 #include <memory>
 #include <optional>
@@ -150,7 +151,7 @@ QStringList lomMenuActions::linkPairLines(const QString &tableSelection, const Q
     };
     const QList<int> tableRows = chosenRows(tableSelection);
     const QList<int> fileRows = chosenRows(fileSelection);
-    QStringList lines{QStringLiteral("Tabelle\tDatei")};
+    QStringList lines = listOrThrow<QString>({QStringLiteral("Tabelle\tDatei")});
     for (qsizetype i = 0; i < tableRows.size() && i < fileRows.size(); ++i)
         lines.append(field(tableRows.at(i), tableLabels) + QLatin1Char('\t') + field(fileRows.at(i), fileLabels));
     return lines;

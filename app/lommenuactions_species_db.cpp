@@ -1,5 +1,6 @@
 // The option dialogs of the species-database menu: its choice, the database files and the report kind.
 #include "lommenuactions.h"
+#include "checkedlists.h"
 
 #include <memory>
 
@@ -24,8 +25,8 @@ enum ArtDbChoice {
     Report
 };
 
-const QStringList DbFileKeys{QStringLiteral("SpecList"), QStringLiteral("ZwList"), QStringLiteral("RedList"),
-                             QStringLiteral("LocalList"), QStringLiteral("DistribList")};
+const QStringList DbFileKeys = listOrThrow<QString>({QStringLiteral("SpecList"), QStringLiteral("ZwList"), QStringLiteral("RedList"),
+                                                     QStringLiteral("LocalList"), QStringLiteral("DistribList")});
 
 }   // namespace
 

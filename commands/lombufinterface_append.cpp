@@ -1,5 +1,6 @@
 // Command layer: appending other table files as new columns matched by row head, or as rows below.
 #include "lombufinterface.h"
+#include "checkedlists.h"
 
 #include <algorithm>
 
@@ -107,7 +108,7 @@ void LomBufInterface::appendTables(AppendRequest *request)
             buf->setCellText(RlomCell{KopfDataArea, 0, c}, sources.at(c));
     }
     if (!notes.isEmpty())
-        showMessage((QStringList{QStringLiteral("Doppelte Zeilenköpfe (vielleicht stimmt die Zuordnung nicht):")} + notes)
+        showMessage((listOrThrow<QString>({QStringLiteral("Doppelte Zeilenköpfe (vielleicht stimmt die Zuordnung nicht):")}) + notes)
                         .join(QLatin1Char('\n')),
                     QString());
     modified = true;

@@ -1,6 +1,7 @@
 // Value and action buttons of a choice dialog: first values, value formatting, the dispatch
 // of ButLab sub-dialogs and Button actions, and the resets of value groups.
 #include "lomchoice.h"
+#include "checkedlists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -194,16 +195,15 @@ QString lomChoice::settingValue(const QString &key, bool useDefault) const
 {
     if (key.startsWith(QLatin1String("label")))
         return keyValue(key);
-    static const QStringList blanks{
-        QStringLiteral("dbFileOpen"), QStringLiteral("ArtDbFields"), QStringLiteral("dbUeberTxt"),
-        QStringLiteral("ArtDbStatus"), QStringLiteral("ArtDbRank"), QStringLiteral("ArtDbTax"),
-        QStringLiteral("ArtDbLayers"), QStringLiteral("DOSELECT"), QStringLiteral("graphGradLo"),
-        QStringLiteral("graphGradHi")};
+    static const QStringList blanks = listOrThrow<QString>({QStringLiteral("dbFileOpen"), QStringLiteral("ArtDbFields"), QStringLiteral("dbUeberTxt"),
+                                                            QStringLiteral("ArtDbStatus"), QStringLiteral("ArtDbRank"), QStringLiteral("ArtDbTax"),
+                                                            QStringLiteral("ArtDbLayers"), QStringLiteral("DOSELECT"), QStringLiteral("graphGradLo"),
+                                                            QStringLiteral("graphGradHi")});
     if (blanks.contains(key))
         return QStringLiteral(" ");
-    static const QStringList symbolKeys{QStringLiteral("symbRot"), QStringLiteral("symbPen"),
-                                        QStringLiteral("symbSize"), QStringLiteral("symbRatio"),
-                                        QStringLiteral("symbColor")};
+    static const QStringList symbolKeys = listOrThrow<QString>({QStringLiteral("symbRot"), QStringLiteral("symbPen"),
+                                                                QStringLiteral("symbSize"), QStringLiteral("symbRatio"),
+                                                                QStringLiteral("symbColor")});
     if (symbolKeys.contains(key))
         return symbolField(editValue, key);
     if (!settings)

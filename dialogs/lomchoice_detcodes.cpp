@@ -1,6 +1,7 @@
 // Cover-code determination settings: reading DetCodeSettings, the "Codes" and "Points"
 // sub-dialogs, their reset and the label texts of their value buttons.
 #include "lomchoice.h"
+#include "checkedlists.h"
 
 #include <memory>
 
@@ -55,7 +56,7 @@ QString transformName(int transform)
 
 QString pointsText(int a, int b, int c, int d)
 {
-    return QStringList{QString::number(a), QString::number(b), QString::number(c), QString::number(d)}
+    return listOrThrow<QString>({QString::number(a), QString::number(b), QString::number(c), QString::number(d)})
         .join(QLatin1Char(','));
 }
 
@@ -73,8 +74,8 @@ QString lomChoice::detCodeSummary(const QString &key) const
         return QStringLiteral("codeRef=") + scaleName(p.codesChoice) + QStringLiteral("  wData=")
                + transformName(p.coverWeight1) + QStringLiteral("  wRef=") + transformName(p.coverWeight2);
     if (key == QLatin1String("Points")) {
-        const QStringList points{formatNumber(p.points1), formatNumber(p.points2),
-                                 formatNumber(p.points3), formatNumber(p.points4)};
+        const QStringList points = listOrThrow<QString>({formatNumber(p.points1), formatNumber(p.points2),
+                                                         formatNumber(p.points3), formatNumber(p.points4)});
         return QStringLiteral("Points:  ") + (p.pointsOn > 0 ? QStringLiteral("T  ") : QStringLiteral("F  "))
                + points.join(QLatin1Char(',')) + QStringLiteral("  tr=") + formatNumber(p.dominanceLimit)
                + QStringLiteral("    wCharact: ") + transformName(p.pointsWeight);

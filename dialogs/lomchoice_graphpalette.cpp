@@ -1,6 +1,7 @@
 // Palettes in the choice dialog: the palette combo boxes and value labels, the palette
 // dialog with its 32 slots and slot buttons, the collection dialog and the colour button.
 #include "lomchoice.h"
+#include "checkedlists.h"
 
 #include <algorithm>
 
@@ -302,8 +303,8 @@ void lomChoice::doGraphPalette(const QString &word)
         showPaletteList(false);
         return;
     }
-    static const QStringList moves{QStringLiteral("up"), QStringLiteral("down"), QStringLiteral("invert"),
-                                   QStringLiteral("dup"), QStringLiteral("del")};
+    static const QStringList moves = listOrThrow<QString>({QStringLiteral("up"), QStringLiteral("down"), QStringLiteral("invert"),
+                                                           QStringLiteral("dup"), QStringLiteral("del")});
     if (!moves.contains(word) || (word == QLatin1String("up") && selected.first() == 0)
         || (word == QLatin1String("down") && selected.last() >= PaletteSlotCount - 1))
         return;

@@ -1,6 +1,7 @@
 // The general value sub-dialogs behind ButLab entries: font, number pair, further strings,
 // column list and check list, and the reset of the data-check settings.
 #include "lomchoice.h"
+#include "checkedlists.h"
 
 #include <memory>
 
@@ -64,8 +65,8 @@ void lomChoice::doSize(int index)
         ChoiceRequest request;
         request.descriptor = settings->lookupText(
             TextDialog, catalogueKey,
-            QStringList{sizeTitle(key), reset, QString::number(numbers.first),
-                        QString::number(numbers.second)}
+            listOrThrow<QString>({sizeTitle(key), reset, QString::number(numbers.first),
+                                  QString::number(numbers.second)})
                 .join(QLatin1Char(';')));
         const auto dialog = runNestedChoice(request, settings, this);
         if (dialog && dialog->resultFlag == ChoiceOk) {
@@ -138,7 +139,7 @@ void lomChoice::doCheckDlg(int index)
     QStringList items;
     if (key == QLatin1String("HiTax")) {
         title = QStringLiteral("Höhere Taxa");
-        items = QStringList{QStringLiteral("Gattung"), QStringLiteral("Familie")};
+        items = listOrThrow<QString>({QStringLiteral("Gattung"), QStringLiteral("Familie")});
     } else if (key == QLatin1String("Res")) {
         title = QStringLiteral("Resultate");
         items = document->getResultCaptions(QLatin1Char('a')).split(QLatin1Char(';'));

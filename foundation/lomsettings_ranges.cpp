@@ -1,5 +1,6 @@
 // The ranges of the numbers in the settings: values read from the settings file are brought into the range their use can take.
 #include "lomsettings.h"
+#include "checkedlists.h"
 
 #include <cmath>
 
@@ -51,12 +52,12 @@ const QList<SettingRanges> &settingRanges()
     static const QList<SettingRanges> ranges = [] {
         // Point size and pixel size of a font text (-1: the other one is given); rows are at
         // most 100 pixels high.
-        const QList<NumberRange> font{{1, -1, -1, 100}, {2, -1, -1, 100}};
+        const QList<NumberRange> font = listOrThrow<NumberRange>({{1, -1, -1, 100}, {2, -1, -1, 100}});
         // Plot symbols "shape(shape,rotation,pen,aspect);size(size);colour": pen width, aspect
         // and size as the symbol dialog offers them; any angle and colour draws.
-        const QList<NumberRange> symbol{{0, 2, 0, 32}, {0, 3, -100, 100}, {1, 0, 0, 64}};
+        const QList<NumberRange> symbol = listOrThrow<NumberRange>({{0, 2, 0, 32}, {0, 3, -100, 100}, {1, 0, 0, 64}});
         const QList<NumberRange> offset = fields(2, -10000, 10000);
-        return QList<SettingRanges>{
+        return listOrThrow<SettingRanges>({
             // The decimals of the editor and of results: more than a double holds only adds
             // digits, and the text of one number grows with them.
             {&lomSettings::FormatSettings, ',', fields(2, 0, 17)},
@@ -79,7 +80,7 @@ const QList<SettingRanges> &settingRanges()
             {&lomSettings::SymbolVarSetting, ';', symbol},
             {&lomSettings::SymbolSpecSetting, ';', symbol},
             {&lomSettings::SymbolFactSetting, ';', symbol},
-        };
+        });
     }();
     return ranges;
 }

@@ -1,5 +1,6 @@
 // Reading text files within a size limit: whole, as lines, or a first line's fields.
 #include "textfiles.h"
+#include "checkedlists.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -324,6 +325,6 @@ QStringList readFirstLineFields(const QString &path, const QString &separator, i
     // Splitting at an empty separator would cut the line into single characters; without
     // a separator the whole line is one field.
     if (separator.isEmpty())
-        return QStringList{firstLine};
+        return listOrThrow<QString>({firstLine});
     return firstLine.split(separator);
 }

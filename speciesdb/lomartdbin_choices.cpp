@@ -1,5 +1,6 @@
 // The builder object, its key table and the field and code choices of its dialogs.
 #include "lomartdbin.h"
+#include "checkedlists.h"
 
 #include <iterator>
 
@@ -130,11 +131,10 @@ const QString LayersDescriptor = QStringLiteral(
 // The code group whose codes a field choice decides; false for other keys.
 bool codeGroupOfField(const QString &key, QString &group)
 {
-    static const QList<QPair<QString, QString>> fields{
-        {QStringLiteral("taxName"), QStringLiteral("ArtDbTax")},
-        {QStringLiteral("taxStatus"), QStringLiteral("ArtDbStatus")},
-        {QStringLiteral("taxRank"), QStringLiteral("ArtDbRank")},
-        {QStringLiteral("taxLayers"), QStringLiteral("ArtDbLayers")}};
+    static const QList<QPair<QString, QString>> fields = listOrThrow<QPair<QString, QString>>({{QStringLiteral("taxName"), QStringLiteral("ArtDbTax")},
+                                                                                               {QStringLiteral("taxStatus"), QStringLiteral("ArtDbStatus")},
+                                                                                               {QStringLiteral("taxRank"), QStringLiteral("ArtDbRank")},
+                                                                                               {QStringLiteral("taxLayers"), QStringLiteral("ArtDbLayers")}});
     for (const auto &field : fields)
         if (field.first == key) {
             group = field.second;

@@ -1,5 +1,6 @@
 // Compiling the builder's source list into species records: codes, names, references, duplicates.
 #include "lomartdbin.h"
+#include "checkedlists.h"
 
 #include <algorithm>
 
@@ -135,11 +136,11 @@ struct lomArtDbIn::SourceLines {
 
 QStringList lomArtDbIn::reservedWordList() const
 {
-    QStringList words{QStringLiteral("1 frm."), QStringLiteral("1 var."),
-                      QStringLiteral("1 subsp."), QStringLiteral("1 spec."),
-                      QStringLiteral("0 aggr."), QStringLiteral("1 sect."),
-                      QStringLiteral("9 sensu"), QStringLiteral("8 cf."),
-                      QStringLiteral("7 \u00d7")};
+    QStringList words = listOrThrow<QString>({QStringLiteral("1 frm."), QStringLiteral("1 var."),
+                                              QStringLiteral("1 subsp."), QStringLiteral("1 spec."),
+                                              QStringLiteral("0 aggr."), QStringLiteral("1 sect."),
+                                              QStringLiteral("9 sensu"), QStringLiteral("8 cf."),
+                                              QStringLiteral("7 \u00d7")});
     const QStringList taxWords = choices.taxWordNames.split(QLatin1Char(','));
     const QPair<QString, const QString *> chosen[] = {{QStringLiteral("0 "), &choices.bezNoParam},
                                                       {QStringLiteral("1 "), &choices.bezParam},

@@ -1,5 +1,6 @@
 // Finding records of the species list that refer to themselves, directly or in a circle, for the report after reading.
 #include "lomartdbmodel.h"
+#include "checkedlists.h"
 
 #include <functional>
 #include <vector>
@@ -80,8 +81,8 @@ QString lomArtDbModel::circularReferencesReport() const
         References references;
     } kinds[] = {
         {"„Teil von“", [](const ArtRecord &r) { return r.partof.split(QLatin1Char(',')); }},
-        {"„Synonym von“", [](const ArtRecord &r) { return QStringList{r.synto}; }},
-        {"höheres Taxon", [](const ArtRecord &r) { return QStringList{r.hitax}; }},
+        {"„Synonym von“", [](const ArtRecord &r) { return listOrThrow<QString>({r.synto}); }},
+        {"höheres Taxon", [](const ArtRecord &r) { return listOrThrow<QString>({r.hitax}); }},
     };
     // Records sharing an ID are one node of the graphs, named by the first record with the
     // ID; the list's index finds it, once for all kinds of references. A record without an

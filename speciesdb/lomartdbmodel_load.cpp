@@ -1,5 +1,6 @@
 // Construction and loading of the species database: the compiled species list and the trait tables.
 #include "lomartdbmodel.h"
+#include "checkedlists.h"
 
 #include <QFile>
 
@@ -132,10 +133,9 @@ int lomArtDbModel::readListTitles(const QStringList &lines)
     if (i >= lines.size() && !lines.isEmpty())
         i = lines.size() - 1;
 
-    static const QStringList titleKeys{
-        QStringLiteral("taxname"), QStringLiteral("plain"), QStringLiteral("hitax"),
-        QStringLiteral("status"), QStringLiteral("taxnr"), QStringLiteral("rank"),
-        QStringLiteral("partof"), QStringLiteral("synto"), QStringLiteral("layer")};
+    static const QStringList titleKeys = listOrThrow<QString>({QStringLiteral("taxname"), QStringLiteral("plain"), QStringLiteral("hitax"),
+                                                               QStringLiteral("status"), QStringLiteral("taxnr"), QStringLiteral("rank"),
+                                                               QStringLiteral("partof"), QStringLiteral("synto"), QStringLiteral("layer")});
     for (; i < lines.size() && lineAt(lines, i).startsWith(QLatin1Char('$')); ++i) {
         const QStringList fields = lineAt(lines, i).split(Tab);
         const QString key = fields.at(0).mid(2);
@@ -151,7 +151,7 @@ int lomArtDbModel::readListTitles(const QStringList &lines)
             continue;
         columnTitles[column] = title;
         if (key == QLatin1String("hitax"))
-            higherTaxaTitles = QStringList{QStringLiteral("Genus"), QStringLiteral("Familia")};
+            higherTaxaTitles = listOrThrow<QString>({QStringLiteral("Genus"), QStringLiteral("Familia")});
     }
     return i;
 }

@@ -1,5 +1,6 @@
 // The species look-up: a table name parsed, its records found, the user's choice, and three services.
 #include "lomartdbmodel.h"
+#include "checkedlists.h"
 
 #include <algorithm>
 
@@ -117,8 +118,8 @@ void lomArtDbModel::collectHits(const QString &name, QString &rest, const Lookup
         patternStep(name);
         return;
     }
-    static const QStringList aggregateWords{QStringLiteral("ag"), QStringLiteral("agg"),
-                                            QStringLiteral("aggr")};
+    static const QStringList aggregateWords = listOrThrow<QString>({QStringLiteral("ag"), QStringLiteral("agg"),
+                                                                    QStringLiteral("aggr")});
     if (aggregateWords.contains(rest))
         rest = QStringLiteral("aggr.");
     if (rest == QLatin1String("aggr.") && patternStep(name + Blank + rest))
@@ -128,9 +129,9 @@ void lomArtDbModel::collectHits(const QString &name, QString &rest, const Lookup
             rest.clear();
             return;
         }
-    static const QStringList subspeciesWords{QStringLiteral("su"), QStringLiteral("sub"),
-                                             QStringLiteral("subs"), QStringLiteral("subsp")};
-    static const QStringList varietyWords{QStringLiteral("va"), QStringLiteral("var")};
+    static const QStringList subspeciesWords = listOrThrow<QString>({QStringLiteral("su"), QStringLiteral("sub"),
+                                                                     QStringLiteral("subs"), QStringLiteral("subsp")});
+    static const QStringList varietyWords = listOrThrow<QString>({QStringLiteral("va"), QStringLiteral("var")});
     if (subspeciesWords.contains(rest))
         rest = QStringLiteral("subsp.");
     else if (varietyWords.contains(rest))

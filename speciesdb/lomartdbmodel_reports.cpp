@@ -1,6 +1,7 @@
 // Texts and relations of species records: field texts, record display, higher taxa, relation
 // closures, taxa of a rank, doubtful synonyms and aggregates, and part-of trees.
 #include "lomartdbmodel.h"
+#include "checkedlists.h"
 
 #include "interaction.h"
 #include "memoryshortage.h"
@@ -172,9 +173,9 @@ QStringList lomArtDbModel::nameWords(int position, bool stem) const
         words.append(QString());
     if (stem) {
         QString &second = words[1];
-        static const QStringList twoLetterEndings{QStringLiteral("us"), QStringLiteral("um"),
-                                                  QStringLiteral("is"), QStringLiteral("on"),
-                                                  QStringLiteral("or")};
+        static const QStringList twoLetterEndings = listOrThrow<QString>({QStringLiteral("us"), QStringLiteral("um"),
+                                                                          QStringLiteral("is"), QStringLiteral("on"),
+                                                                          QStringLiteral("or")});
         bool cut = false;
         for (const QString &ending : twoLetterEndings)
             if (second.endsWith(ending)) {

@@ -1,5 +1,6 @@
 // Reading and writing the determination parameters' text form.
 #include "detcode.h"
+#include "checkedlists.h"
 
 #include <QStringList>
 
@@ -58,13 +59,12 @@ DetCodeParams parseDetCodeParams(const QString &text)
 
 QString formatDetCodeParams(const DetCodeParams &p)
 {
-    const QStringList parts = {
-        QString::number(p.codesChoice), QString::number(p.coverWeight1),
-        QString::number(p.coverWeight2), QString::number(p.pointsWeight),
-        QString::number(p.option1), QString::number(p.option2),
-        QString::number(p.option3), QString::number(p.pointsOn),
-        doubleText(p.points1), doubleText(p.points2),
-        doubleText(p.points3), doubleText(p.points4),
-        doubleText(p.dominanceLimit)};
+    const QStringList parts = listOrThrow<QString>({QString::number(p.codesChoice), QString::number(p.coverWeight1),
+                                                    QString::number(p.coverWeight2), QString::number(p.pointsWeight),
+                                                    QString::number(p.option1), QString::number(p.option2),
+                                                    QString::number(p.option3), QString::number(p.pointsOn),
+                                                    doubleText(p.points1), doubleText(p.points2),
+                                                    doubleText(p.points3), doubleText(p.points4),
+                                                    doubleText(p.dominanceLimit)});
     return parts.join(QLatin1Char(','));
 }

@@ -1,5 +1,6 @@
 // Statistics per category of relevés, per relevé (alone, paired or in series) and weighted per relevé.
 #include "calcrequest.h"
+#include "checkedlists.h"
 #include "grouplabels.h"
 #include "lommath.h"
 
@@ -81,8 +82,8 @@ void lomMath::evaluateColumns(const CalcRequest &request)
         if (request.pairMode == PairByRows && matrix3.rowCount() > 0) {
             // Data row i pairs with variable row i modulo their number.
             for (int i = 0; i < matrix1.rowCount(); ++i) {
-                const QList<double> pair = {matrix1.value(i, d),
-                                            matrix3.value(i % matrix3.rowCount(), d)};
+                const QList<double> pair = listOrThrow<double>({matrix1.value(i, d),
+                                                                matrix3.value(i % matrix3.rowCount(), d)});
                 results += evaluateStatistics(selection, pair, &valueList);
             }
         } else if (request.pairMode == PairSeries) {
@@ -91,7 +92,7 @@ void lomMath::evaluateColumns(const CalcRequest &request)
             const bool inSeries = continuesSeries(frame2, d);
             for (int g = 0; g < matrix1.rowCount(); ++g) {
                 const QList<double> pair =
-                    inSeries ? QList<double>{matrix1.value(g, d), matrix1.value(g, d - 1)}
+                    inSeries ? listOrThrow<double>({matrix1.value(g, d), matrix1.value(g, d - 1)})
                              : QList<double>{MissingValue, MissingValue};
                 results += evaluateStatistics(selection, pair, &valueList);
             }

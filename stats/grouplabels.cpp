@@ -1,5 +1,6 @@
 // Group labels of relevés from the engine's text tables and the parts of the data of one group.
 #include "grouplabels.h"
+#include "checkedlists.h"
 
 #include "hashtables.h"
 #include "lommath.h"
@@ -85,7 +86,7 @@ QStringList lomMath::groupLabels(int code, bool ignoreCase, QList<double> *numbe
         return {QString()};
 
     const QString emptyLabel(table->rowCount() - 1, Tab);
-    QStringList labels = {emptyLabel};
+    QStringList labels = listOrThrow<QString>({emptyLabel});
     // Position of every label in the list, so that wide tables need no search per column.
     HashMap<QString, int> positions = {{emptyLabel, 0}};
     bool emptySeen = false;

@@ -1,5 +1,6 @@
 // Table document: plain and transposed line imports, and the column choice of one-entry-per-line files.
 #include "lombuf.h"
+#include "checkedlists.h"
 #include "lombuf_import.h"
 
 #include "filerequest.h"
@@ -67,7 +68,7 @@ void LomBuf::importLines(QStringList cells, FileRequest *req)
         cells.append(QString());
     if (cells.size() > req->columnCount)
         req->columnCount = int(cells.size());
-    QStringList heads{QString(type), label, QString()};
+    QStringList heads = listOrThrow<QString>({QString(type), label, QString()});
     if (req->speciesPart) {
         artHeads.append(std::move(heads));
         artData.append(std::move(cells));

@@ -1,5 +1,6 @@
 // Table document: one-entry-per-line files made into a table of relevés by species.
 #include "hashtables.h"
+#include "checkedlists.h"
 #include "lombuf.h"
 #include "lombuf_import.h"
 #include "memoryshortage.h"
@@ -186,7 +187,7 @@ int WideTableBuilder::finish(LomBuf &buf)
     std::vector<int> rowOf(order.size());
     for (size_t r = 0; r < order.size(); ++r) {
         rowOf[order[r]] = int(r);
-        buf.appendRow(QLatin1Char('a'), QStringList{QStringLiteral("A"), speciesNames.at(order[r]), QString()},
+        buf.appendRow(QLatin1Char('a'), listOrThrow<QString>({QStringLiteral("A"), speciesNames.at(order[r]), QString()}),
                       filledListOrThrow<QStringList>(releves));
     }
 

@@ -5,7 +5,7 @@
 // `list.fill(value, n)` and the like write into the block unchecked, so that a command that runs
 // out of memory there ends the program instead of being taken back. The program makes such
 // lists with filledListOrThrow, rangeListOrThrow, reserveOrThrow and fillOrThrow
-// (foundation/memoryshortage.h). This check reads the sources token by token (comments, texts
+// (foundation/checkedlists.h). This check reads the sources token by token (comments, texts
 // and preprocessor lines left out) and names
 //   - a declaration `List name(args)` whose arguments are expressions, not parameters (a
 //     function's declaration has parameters: `QList<int> marks(int end) const`);
@@ -14,6 +14,9 @@
 //   - every call `x.fill(value, size)`, which grows a list unchecked. (A QString's or
 //     QBitArray's fill with a size checks its block, but cannot be told from a list's by the
 //     tokens: fill those after a resize.)
+//   - a list of given items, `List{a, b}`, `List name{a, b}` or `List name = {a, b}`, which
+//     copies them into its block unchecked (listOrThrow makes it); but for the constants of
+//     the headers (`inline const List name{…}`), made before main.
 // A QStringList made from one text appends it, which is checked: `QStringList(x)` and
 // `QStringList name(x)` pass when x is a text literal or made by QStringLiteral, QString,
 // QLatin1String or tr. A list made from another list (`QList<int>(other)`) cannot be told from
@@ -185,6 +188,9 @@ public:
             // Not a member or a name inside another scope (`x.QList`, `QList<int>::iterator`).
             if (i > 0 && (t[i - 1].text == "." || t[i - 1].text == "->"))
                 continue;
+            // A constant of a header, made before main (`inline const QStringList Codes{…}`).
+            if ((i > 0 && t[i - 1].text == "inline") || (i > 1 && t[i - 1].text == "const" && t[i - 2].text == "inline"))
+                continue;
             if (end < t.size() && (t[end].text == "::" || t[end].text == "<"))
                 continue;
             const bool stringList = t[i].text != "QList" && t[i].text != "QVector";
@@ -193,6 +199,18 @@ public:
                 const size_t close = closing(t, end);
                 const auto args = argumentsOf(t, end, close);
                 if (!args.empty() && !isParameter(args.front()) && !(stringList && args.size() == 1 && isText(args.front())))
+                    found.push_back({t[i].line, spell(t, i, close)});
+            } else if (is(t, end, "{") && !(i > 0 && (t[i - 1].text == "public" || t[i - 1].text == ":"))) {
+                // A temporary of given items (not a base class's list).
+                const size_t close = closing(t, end);
+                if (close > end + 2)
+                    found.push_back({t[i].line, spell(t, i, close)});
+            } else if (end + 2 < t.size() && t[end].kind == Kind::Word
+                       && (is(t, end + 1, "{") || (is(t, end + 1, "=") && is(t, end + 2, "{")))) {
+                // A variable of given items.
+                const size_t open = is(t, end + 1, "{") ? end + 1 : end + 2;
+                const size_t close = closing(t, open);
+                if (close > open + 2)
                     found.push_back({t[i].line, spell(t, i, close)});
             } else if (end + 1 < t.size() && t[end].kind == Kind::Word && is(t, end + 1, "(")) {
                 // A variable made from arguments, or a function's declaration.
@@ -244,9 +262,9 @@ private:
     std::set<std::string> lists{"QStringList", "QByteArrayList", "QVariantList"};
 };
 
-const char *const Advice = "a Qt list made from a size, a value or a range, or filled to a size, writes through "
-                           "a null pointer when memory is short: make it with filledListOrThrow, rangeListOrThrow, "
-                           "reserveOrThrow or fillOrThrow (foundation/memoryshortage.h)";
+const char *const Advice = "a Qt list made from a size, a value, a range or given items, or filled to a size, writes "
+                           "through a null pointer when memory is short: make it with filledListOrThrow, "
+                           "rangeListOrThrow, listOrThrow, reserveOrThrow or fillOrThrow (foundation/checkedlists.h)";
 
 int checkFolders(const fs::path &root, const std::vector<std::string> &folders)
 {

@@ -6,6 +6,7 @@
 #include <new>
 
 #include <QDialog>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,12 +21,27 @@ constexpr int PaintRetryMs = 100;
 
 // The modal dialog whose loop handed out the failed event ends as Cancel ends it, so that the
 // command that opened it learns of the failure where it waits for the answer (execOrDrop).
-// Its own reject() is passed by: a dialog may ask the user before it closes.
+// Its own reject() is passed by: a dialog may ask the user before it closes. The end is asked
+// for from the event loop: the event may have failed as the dialog was first shown, before its
+// loop began, where an end would leave the loop to run on for a dialog no longer shown.
 void endModalDialog() noexcept
 {
     auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
     if (!dialog)
         return;
+    try {
+        const QPointer<QDialog> held(dialog);
+        QMetaObject::invokeMethod(
+            dialog,
+            [held] {
+                if (held && held->isVisible())
+                    held->QDialog::done(QDialog::Rejected);
+            },
+            Qt::QueuedConnection);
+        return;
+    } catch (...) {
+        // No room to ask for it later: ended now.
+    }
     try {
         dialog->QDialog::done(QDialog::Rejected);
     } catch (...) {

@@ -58,11 +58,16 @@ QStringList againFaults(const Reference &reference, const WalkRun &run, const It
         QString got = run.again.value(field.key(), QStringLiteral("(nothing: it did not run)"));
         // A stop that left the table changed, with its flag and its message, has the next
         // command that replaces the table ask first whether to save it: that question is the
-        // flag's, not the run's.
+        // flag's, not the run's; and so is the file the answer Yes saves it to.
         static const QString saveFirst = QStringLiteral("question: Tabelle geändert. Speichern? | ");
+        static const QString saveDialog = QStringLiteral("files: Tabelle speichern ");
         if (run.flag && field.key().endsWith(QLatin1String("shown")) && got.startsWith(saveFirst)
-            && !field.value().startsWith(saveFirst))
+            && !field.value().startsWith(saveFirst)) {
             got.remove(0, saveFirst.size());
+            const qsizetype end = got.indexOf(QLatin1String(" | "));
+            if (got.startsWith(saveDialog) && end > 0)
+                got.remove(0, end + 3);
+        }
         if (got == field.value())
             continue;
         const bool same = field.key().startsWith(QLatin1Char('1'));

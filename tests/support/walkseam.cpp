@@ -166,6 +166,10 @@ QString WalkSeam::fileFor(const FileDialogRequest &request)
     const QRegularExpressionMatch pattern = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(request.filter);
     const QString suffix = pattern.hasMatch() ? pattern.captured(1).toLower() : QStringLiteral("txt");
     const QString path = QStringLiteral("%1/walk%2.%3").arg(filesDir).arg(++fileCount, 3, 10, QLatin1Char('0')).arg(suffix);
+    // The runs share the folder and count their files alike (each child of the walk starts
+    // from its parent's count): what a run before wrote under this name would be read or
+    // asked about instead of what this run is given.
+    QFile::remove(path);
     if (request.mode == FileDialogRequest::SaveFile)
         return path;
     // To open: the demonstration table for tables and text, a small grid for grids; any

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -145,4 +146,26 @@ TEST(ApplicationRoom, AWindowHiddenWithoutRoomGivesTheReserveBack)
         EXPECT_EQ(eventFailures() > failures, !room);
     }
     keepReserve();
+}
+
+// A dialog whose first layout or paint finds no room as it is shown ends as Cancel, also where
+// that happens before its loop began: ended there, its loop would run on for a dialog no longer
+// shown, and the program would wait for an answer that cannot come.
+TEST(ApplicationRoom, ADialogShownWithoutRoomEndsAsCancel)
+{
+    QDialog dialog;
+    (new QVBoxLayout(&dialog))->addWidget(new QLabel(QStringLiteral("Kopfdaten aufteilen")));
+    QTableView view(&dialog);
+    dialog.layout()->addWidget(&view);
+    // Without the end the loop would run on: a second's wait ends it with another answer (a
+    // dialog ended before its loop began is hidden, and Qt ends its loop only as it hides it).
+    QTimer::singleShot(1000, &dialog, [&] {
+        dialog.show();
+        dialog.done(42);
+    });
+    refuseRoomChecks(1, CountedAllocations::Objects);
+    const int result = dialog.exec();
+    EXPECT_TRUE(allocationFailed());
+    EXPECT_EQ(result, QDialog::Rejected);
+    QApplication::processEvents();
 }
