@@ -28,15 +28,12 @@ bool keepReserve() noexcept
 bool keepReserveBeside(std::size_t room) noexcept
 {
     const bool held = keepReserve();
-    try {
-        requireRoom(room);
+    if (haveRoom(room))
         return held;
-    } catch (...) {
-        // Held, the reserve would leave the paint after the message without its room.
-        releaseReserve(ReservePart::Recovery);
-        releaseReserve(ReservePart::Message);
-        return false;
-    }
+    // Held, the reserve would leave the paint after the message without its room.
+    releaseReserve(ReservePart::Recovery);
+    releaseReserve(ReservePart::Message);
+    return false;
 }
 
 bool releaseReserve(ReservePart part) noexcept

@@ -49,9 +49,17 @@ void endModalDialog() noexcept
     }
 }
 
-void noteShortage() noexcept
+// An event failed: the failure is noted for the command it came in, and a modal dialog that
+// waits for an answer ends.
+void failEvent(const std::exception_ptr &failure) noexcept
 {
-    noteEventFailure(std::make_exception_ptr(std::bad_alloc()));
+    noteEventFailure(failure);
+    endModalDialog();
+}
+
+void failEventForShortage() noexcept
+{
+    failEvent(std::make_exception_ptr(std::bad_alloc()));
 }
 
 bool paints(QEvent::Type type)
@@ -94,17 +102,11 @@ LomApplication::LomApplication(int &argc, char **argv) : QApplication(argc, argv
 
 bool LomApplication::roomFor(QObject *receiver, QEvent::Type type) noexcept
 {
-    try {
-        if (!paints(type)) {
-            if (!receiver->isWidgetType() || haveRoom(PaneRoomBytes))
-                return true;
-        } else if (haveRoom(paintRoom(receiver))) {
-            return true;
-        }
-    } catch (...) {
-    }
-    noteShortage();
-    endModalDialog();
+    const bool room = paints(type) ? haveRoom(paintRoom(receiver))
+                                   : !receiver->isWidgetType() || haveRoom(PaneRoomBytes);
+    if (room)
+        return true;
+    failEventForShortage();
     layoutsOwed = layoutsOwed || type == QEvent::LayoutRequest;
     if (type != QEvent::FocusIn)
         paintAgainLater();
@@ -119,8 +121,7 @@ void LomApplication::makeRoomAfterWindowChange() noexcept
     // there: the reserve's first part gives it room. The command that ran stops with the
     // shortage, and the next one makes the reserve again.
     releaseReserve(ReservePart::Recovery);
-    noteShortage();
-    endModalDialog();
+    failEventForShortage();
 }
 
 void LomApplication::paintAgainLater() noexcept
@@ -136,8 +137,6 @@ void LomApplication::paintAgainLater() noexcept
 void LomApplication::paintAgain() noexcept
 {
     try {
-        // A paint put off leaves Qt waiting for its request: each window gets a new one, with
-        // the whole window to paint.
         // A layout put off is asked for again by each layout: Qt asks once until it is done.
         if (layoutsOwed) {
             const QWidgetList widgets = QApplication::allWidgets();
@@ -146,6 +145,8 @@ void LomApplication::paintAgain() noexcept
                     QCoreApplication::postEvent(widget, new QEvent(QEvent::LayoutRequest));
             layoutsOwed = false;
         }
+        // A paint put off leaves Qt waiting for its request: each window gets a new one, with
+        // the whole window to paint.
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget *window : windows)
             if (window->isVisible()) {
@@ -171,8 +172,7 @@ bool LomApplication::notify(QObject *receiver, QEvent *event)
     try {
         handled = QApplication::notify(receiver, event);
     } catch (...) {
-        noteEventFailure(std::current_exception());
-        endModalDialog();
+        failEvent(std::current_exception());
     }
     if (paintHere)
         painting = false;
