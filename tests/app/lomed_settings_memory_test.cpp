@@ -1,5 +1,6 @@
 // The editor settings with memory short: after commands that ran out of it the style sheets still apply and a change of the fonts reaches the panes, and applying them stops before the toolbars are touched.
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
