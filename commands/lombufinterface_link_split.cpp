@@ -1,9 +1,14 @@
 // Command layer: splitting the open table into table files, one per group of columns.
 #include "lombufinterface.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTextBoundaryFinder>
 
+#include <cstdio>
+#include <utility>
+
+#include "checkedlists.h"
 #include "hashtables.h"
 #include "interaction.h"
 #include "linkrequest.h"
@@ -178,6 +183,33 @@ QString writeColumns(LomBuf &table, const QList<int> &columns, const QString &pa
     return reason.isEmpty() ? QStringLiteral("Die Datei ließ sich nicht schreiben.") : reason;
 }
 
+// The part files a split made where no file lay before, removed again when the split stops
+// before it is done (memory ran out, most often): a stopped split leaves the folder as it
+// found it. A part written over an older file at the user's "Ja" stays, whole as written.
+// The room for every name is made first and the names are kept as the system takes them, so
+// that the removal asks for no memory.
+class CreatedParts {
+public:
+    explicit CreatedParts(qsizetype parts) { reserveOrThrow(names, parts); }
+    ~CreatedParts()
+    {
+        if (!done)
+            for (const QByteArray &name : std::as_const(names))
+                std::remove(name.constData());
+    }
+    CreatedParts(const CreatedParts &) = delete;
+    CreatedParts &operator=(const CreatedParts &) = delete;
+
+    // Before the part is written; within the room made, so nothing is asked for.
+    void add(QByteArray systemName) { names.append(std::move(systemName)); }
+    // The split is done: its parts stay.
+    void keep() { done = true; }
+
+private:
+    QList<QByteArray> names;
+    bool done = false;
+};
+
 }   // namespace
 
 void LomBufInterface::splitTable(SplitRequest *request)
@@ -194,6 +226,7 @@ void LomBufInterface::splitTable(SplitRequest *request)
     const QList<SplitPart> parts = groupColumns(labels, request->flag);
     const PartFileName fileName = partFileName(buf->fileName());
     const QStringList names = partNames(parts, fileName.room());
+    CreatedParts created(parts.size());
     bool stopped = false;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const bool longName = names.at(i).isEmpty() && !labelName(parts.at(i).label).isEmpty();
@@ -219,6 +252,9 @@ void LomBufInterface::splitTable(SplitRequest *request)
                 notWritten += notWrittenLine(path, QStringLiteral("abgebrochen"));
                 continue;
             }
+        } else if (!target.exists() && !target.isSymLink()) {
+            // This split makes the file: should it stop, the file goes again.
+            created.add(QFile::encodeName(path));
         }
         // A part that cannot be written does not stop the others; the closing message
         // names it with the reason.
@@ -230,11 +266,15 @@ void LomBufInterface::splitTable(SplitRequest *request)
     }
     buf->unmarkLines(QLatin1Char('k'));
     buf->unmarkLines(QLatin1Char('a'));
-    if (written.isEmpty() && notWritten.isEmpty())
+    if (written.isEmpty() && notWritten.isEmpty()) {
+        created.keep();
         return;
+    }
     QString message = written.isEmpty() ? QStringLiteral("Ich habe keine Datei geschrieben.")
                                         : QStringLiteral("Ich habe folgende Dateien geschrieben:") + written;
     if (!notWritten.isEmpty())
         message += QStringLiteral("\n\nNicht geschrieben:") + notWritten;
+    // Until the user has the list of what was written, a stop takes the new parts away.
     showMessage(message, QString());
+    created.keep();
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "messages.h"
 
 #ifdef Q_OS_UNIX
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -50,6 +52,41 @@ void syncFolder(const QByteArray &folder)
     }
 #else
     Q_UNUSED(folder);
+#endif
+}
+
+// Removes what links the new file (`device`, `inode`) into `folder` under the target's file
+// name `name` and the seven characters of a file beside it (<name>.XXXXXX): the writer names
+// the new file so on its way to the target's place and, cut short by a refused block there,
+// leaves it behind. Asks for nothing but the system's folder reading.
+void removeLinksBeside(const QByteArray &folder, const char *name, qulonglong device, qulonglong inode) noexcept
+{
+#ifdef Q_OS_UNIX
+    const std::size_t nameLength = std::strlen(name);
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (nameLength == 0 || folderFd < 0) {
+        if (folderFd >= 0)
+            ::close(folderFd);
+        return;
+    }
+    DIR *entries = ::fdopendir(folderFd);
+    if (!entries) {
+        ::close(folderFd);
+        return;
+    }
+    while (const dirent *entry = ::readdir(entries)) {
+        struct stat seen {};
+        if (std::strlen(entry->d_name) == nameLength + 7 && std::strncmp(entry->d_name, name, nameLength) == 0
+            && entry->d_name[nameLength] == '.' && ::fstatat(folderFd, entry->d_name, &seen, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(seen.st_mode) && qulonglong(seen.st_dev) == device && qulonglong(seen.st_ino) == inode)
+            ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(entries);
+#else
+    Q_UNUSED(folder);
+    Q_UNUSED(name);
+    Q_UNUSED(device);
+    Q_UNUSED(inode);
 #endif
 }
 
@@ -420,6 +457,7 @@ bool SafeFile::replaceTarget(const QString &backupPath)
     if (!file.commit()) {
         fail(Problem::NotWritten, errno);
         dropHeld();
+        dropFresh();
         return false;
     }
     // The old file is kept under the name held when it cannot become the backup.
@@ -452,6 +490,14 @@ bool SafeFile::newFileInPlace() const
 #endif
 }
 
+void SafeFile::dropFresh() noexcept
+{
+    if (freshInode == 0 || targetBytes.isEmpty())
+        return;
+    const char *slash = std::strrchr(targetBytes.constData(), '/');
+    removeLinksBeside(folderBytes, slash ? slash + 1 : targetBytes.constData(), freshDevice, freshInode);
+}
+
 void SafeFile::dropHeld()
 {
     if (!heldBytes.isEmpty())
@@ -467,6 +513,7 @@ bool SafeFile::finishAfterShortage()
         if (!heldBytes.isEmpty())
             std::rename(heldBytes.constData(), backupBytes.constData());
         heldBytes.clear();
+        dropFresh();
         syncFolder(folderBytes);
         return true;
     }
@@ -478,6 +525,7 @@ bool SafeFile::finishAfterShortage()
     } catch (const std::bad_alloc &) {
         // The new file goes when the object does.
     }
+    dropFresh();
     return false;
 }
 

@@ -62,6 +62,8 @@ private:
     bool finishAfterShortage();
     bool newFileInPlace() const;
     void dropHeld();
+    // Removes the new file from beside the target, where a commit cut short left it.
+    void dropFresh() noexcept;
 
     QString path;
     QString backup;

@@ -45,10 +45,6 @@ const OpenCause openCauses[] = {
      "Qt's own exception out of the posted events after the command got through"},
     {"Grafik: Biplot: Vektoren einrichten", "n-th allocation", "left the window", nullptr,
      "Qt's own exception out of the posted events after the command got through"},
-    // Not a fault of the program's whole state: the parts a stopped split wrote stay on disk, and
-    // the same split again asks before it overwrites them.
-    {"actionTabelle_aufteilen", nullptr, "after the stop, the same action again differs", "existiert bereits",
-     "the parts a stopped split wrote stay; the same split again asks before it overwrites them"},
     // Kept on purpose: a graph's settings dialog stores the user's answers as every setting is
     // stored, before the drawing; where memory stops the drawing, the choice stays, and the
     // next drawing shows it (the legend in a window of its own), as the user asked.

@@ -226,6 +226,10 @@ QByteArray OomWalk::inChild(unsigned seconds, const std::function<void(int fd)> 
     int ends[2];
     if (pipe(ends) != 0)
         return QByteArray();
+    // The children share the folder: what one writes beside the table (the parts of a split,
+    // say) goes when it ends, so that the next one finds the folder as this process has it.
+    const QDir folder(dir.path());
+    const QStringList filesBefore = folder.entryList(QDir::Files | QDir::Hidden);
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
@@ -240,6 +244,9 @@ QByteArray OomWalk::inChild(unsigned seconds, const std::function<void(int fd)> 
     const QByteArray text = readToEnd(ends[0]);
     if (child > 0)
         waitpid(child, &status, 0);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (!filesBefore.contains(name))
+            QFile::remove(folder.filePath(name));
     return text;
 }
 

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <new>
+
+#include "failingallocation.h"
+#include "filefolder.h"
 #include "linkrequest.h"
 #include "messages.h"
 #include "textfiles.h"
@@ -139,6 +143,26 @@ protected:
         if (lines.isEmpty())
             return QString();
         return lines.first().split(QLatin1Char('\t')).mid(3).join(QLatin1Char(','));
+    }
+    // Every file of the table's folder, hidden ones too.
+    QStringList files() const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // Whether the folder holds nothing but the parts of `labels`, each as `whole` gives it, or
+    // `older` (when not empty) under the last one's name.
+    bool onlyWholeParts(const QStringList &labels, const QList<QByteArray> &whole, const QByteArray &older)
+    {
+        qsizetype found = 0;
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            if (!QFile::exists(path(labels.at(i))))
+                continue;
+            ++found;
+            const QByteArray bytes = readBytes(path(labels.at(i)));
+            if (bytes != whole.at(i) && (older.isEmpty() || i + 1 != labels.size() || bytes != older))
+                return false;
+        }
+        return files().size() == found;
     }
     QString report(const QStringList &labels)
     {
@@ -329,6 +353,83 @@ TEST_F(SplitTest, LabelsOfOneFileNameAreNumbered)
     }
     EXPECT_EQ(seam.shownTexts(), QStringList{report(names)});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 7);
+}
+
+// A split that memory stops, at one block after another, takes away the parts it made where
+// no file lay before; a part it wrote over an older file at the user's "Ja" stays whole (the
+// older file or the new part, never a piece of either). The same split again then finds
+// nothing of the stopped one: it asks of no part it made and writes what a split into an
+// empty folder writes.
+TEST_F(SplitTest, AStoppedSplitTakesAwayThePartsItMade)
+{
+    const QStringList labels{"0", "1", "2"};
+    tenColumns();
+    {
+        ScriptedSeam seam;
+        split(SplitIntoGroups, 3);
+    }
+    QList<QByteArray> whole;   // the parts as a split into an empty folder writes them
+    for (const QString &label : labels)
+        whole << readBytes(path(label));
+    ASSERT_FALSE(whole.contains(QByteArray()));
+    const CountedAllocations every = heapCallsRefusable() ? CountedAllocations::EveryBlock : CountedAllocations::Objects;
+    const QByteArray older = "older\n";
+    for (const bool lastThere : {false, true}) {
+        SCOPED_TRACE(lastThere ? "the last part there before" : "an empty folder");
+        useFolder(dir.filePath(lastThere ? QStringLiteral("older") : QStringLiteral("empty")));
+        const QStringList before = lastThere ? QStringList{QFileInfo(path("2")).fileName()} : QStringList();
+        int stops = 0, asked = 0, overwritten = 0;
+        bool through = false;
+        for (long n = 1; !through && n < 1000000; ++n) {
+            SCOPED_TRACE(testing::Message() << "block " << n);
+            for (const QString &label : labels)
+                QFile::remove(path(label));
+            if (lastThere) {
+                ASSERT_TRUE(writeBytes(path("2"), older));
+            }
+            tenColumns();
+            ScriptedSeam seam;
+            if (lastThere)
+                seam.answerButton(AnswerYes);
+            bool thrown = false;
+            failAllocation(n, every);
+            try {
+                split(SplitIntoGroups, 3);
+            } catch (const std::bad_alloc &) {
+                thrown = true;
+            }
+            through = !allocationFailed();
+            seam.dropAnswers();
+            ASSERT_TRUE(onlyWholeParts(labels, whole, lastThere ? older : QByteArray())) << files().join(' ').toStdString();
+            if (!thrown)
+                continue;   // memory kept a part from being written; the closing message names it
+            ++stops;
+            ASSERT_EQ(files(), before);
+            if (lastThere) {
+                overwritten += readBytes(path("2")) == whole.at(2);
+                asked += !seam.shown.isEmpty();
+            }
+
+            ScriptedSeam again;
+            if (lastThere)
+                again.answerButton(AnswerYes);
+            tenColumns();
+            split(SplitIntoGroups, 3);
+            QStringList told{report(labels)};
+            if (lastThere)
+                told.prepend(path("2") + " existiert bereits");
+            ASSERT_EQ(again.shownTexts(), told);
+            for (qsizetype i = 0; i < labels.size(); ++i)
+                ASSERT_EQ(readBytes(path(labels.at(i))), whole.at(i)) << i;
+        }
+        EXPECT_TRUE(through);
+        EXPECT_GE(stops, 3);
+        if (lastThere) {
+            // Stops after the first two parts were made, and after the last was written.
+            EXPECT_GE(asked, 1);
+            EXPECT_GE(overwritten, heapCallsRefusable() ? 1 : 0);
+        }
+    }
 }
 
 TEST_F(SplitTest, NoGroupsOrBlocksWritesNothing)
