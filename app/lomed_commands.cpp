@@ -136,6 +136,9 @@ void Lomed::recoverFromFailure(const QString &name, const std::exception_ptr &fa
                              window.cellWidth, window.cellHeight);
                 window.refreshPanesAfter(*noted);
                 window.setScrollRanges();
+                // The title names the table's cover-code kind, which the take-back may have
+                // set back.
+                window.updateTitle();
             } catch (...) {
                 // The panes are painted once the event loop runs again; the flag is set now.
                 window.tableChanged = wrote || noted->window;

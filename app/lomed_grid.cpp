@@ -259,7 +259,11 @@ WindowMove Lomed::keepInWindow(bool tableIndex, QChar letter, int index)
     const int shown = scrollFirstShown(view, total, first).first;
     if (shown != first) {
         bufInterface->setFirstShown(letter, shown);
+        // Showing other lines changes nothing in the table: it counts as changed afterwards
+        // only where it did before, or where a change was still waiting to be shown.
+        const bool changed = tableChanged || bufInterface->isModified();
         refreshPanes();
+        tableChanged = changed;
         view -= shown - first;
         move.moved = true;
         const int page = visibleLines(letter) - 1;

@@ -174,11 +174,12 @@ public:
     // would make it, and the table's shape, marks and changed state are noted.
     void beginCommand();
     // After an exception left the command begun last: the cells it wrote are put back, the
-    // steps it finished are taken off the undo list, the rows and cells it added at the ends
-    // go, and the marks and the changed state are those beginCommand noted. True when the
-    // table is as it was before the command; false when the command moved, inserted or
-    // removed lines together with other writes: what cannot be put back then stays, behind
-    // the barrier that empties the lists (or, for text typed into the open cell, as its entry).
+    // steps it finished are taken off the undo list (with the cover-code kind one of them set),
+    // the rows and cells it added at the ends go, and the marks and the changed state are
+    // those beginCommand noted. True when the table is as it was before the command; false
+    // when the command moved, inserted or removed lines together with other writes: what
+    // cannot be put back then stays, behind the barrier that empties the lists (or, for text
+    // typed into the open cell, as its entry).
     // Throws nothing: where memory for the take-back itself cannot be had, it answers false
     // and the lists are emptied.
     bool takeBackFailedCommand() noexcept;

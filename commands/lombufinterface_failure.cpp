@@ -88,6 +88,10 @@ bool LomBufInterface::putBackFailedCommand()
         buf->undoWrites(*entry.writes);
         tableState = entry.before;
         textBytesDropped += entry.bytes;
+        // A cover transformation set the table's cover-code kind with its cells: the kind goes
+        // back with them, or the covers put back would be read in the kind of the rewritten ones.
+        if (entry.coverKindBefore >= 0)
+            setCoverKind(entry.coverKindBefore);
     }
     // Rows and cells added at the ends stay when a record is taken back; they go too.
     const bool grew = buf->kopfRowCount() > s.kopfRows || buf->artRowCount() > s.artRows || buf->columnCount() > s.columns;

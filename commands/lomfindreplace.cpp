@@ -217,6 +217,10 @@ void lomFindReplace::showAt(lomSettings *settings_, const QPoint &position)
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     move(position);
     setStatusText(text("fndReady"));
+    // A show that memory cut short inside Qt's layout of the dialog leaves it neither shown
+    // nor hidden, and Qt takes every later show for one already done: it is hidden first.
+    if (!isVisible())
+        hide();
     show();
     // Shown, the dialog knows its size: one reaching past the screen's right or lower edge
     // moves in, so that its buttons can be pressed.

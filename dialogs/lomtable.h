@@ -83,6 +83,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Hidden by the program, not by the system, the window counts as closed.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QWidget *buildStatusBox();

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHideEvent>
 
 #include <cerrno>
 
@@ -166,6 +167,15 @@ void lomTable::reject()
 {
     // Escape goes the way of every other close, so a changed list is asked about.
     close();
+}
+
+void lomTable::hideEvent(QHideEvent *event)
+{
+    // A command that failed after it showed the window hides it again: its owner then opens a
+    // window anew the next time instead of filling this one out of sight.
+    if (!event->spontaneous() && openFlag)
+        *openFlag = false;
+    QDialog::hideEvent(event);
 }
 
 void lomTable::closeEvent(QCloseEvent *event)

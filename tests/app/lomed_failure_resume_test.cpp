@@ -1,5 +1,8 @@
-// A command that memory stopped leaves the window as a user goes on with it: the panes' current cells where the cursor is, the table changed where it was, and the room for the paint after the stop.
+// A command that memory stopped leaves the window as a user goes on with it: the panes' current cells where the cursor is, the table changed where it was, its cover code as it was, the windows a stop took away ready to come again, and the room for the paint after the stop.
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QTableWidget>
@@ -12,6 +15,8 @@
 #include "childprocess.h"
 #include "failingallocation.h"
 #include "lomedform.h"
+#include "lomfindreplace.h"
+#include "lomtable.h"
 #include "memoryshortage.h"
 #include "windowcommand.h"
 
@@ -194,4 +199,149 @@ TEST_F(FailedCommandResume, AMenuActionTakesNoBlockBeforeItsCommand)
         return QByteArray(::testing::Test::HasFailure() ? "failed" : "ok"); });
     ASSERT_TRUE(report.finished) << "the child ended";
     EXPECT_EQ(report.text, QByteArray("ok"));
+}
+
+// A cover transformation into another kind sets the table's cover code with its cells, in its
+// undo step. Stopped at any of its room checks, before that or after it while the window is
+// painted anew, it leaves the cover code and the title that names it as they were, so that the
+// covers put back are read in their own kind; with the memory back it sets the new kind.
+TEST_F(FailedCommandResume, AStoppedCoverTransformationLeavesTheTablesCoverCode)
+{
+    window->show();
+    window->updateTitle();
+    const QString title = window->windowTitle();
+    // Every species from percent into Braun-Blanquet.
+    const auto answerArming = [this](const std::function<void()> &arm) {
+        seam.answerDialog([arm](QDialog &d) {
+            const int result = answerChoice({0, QString(), {2, 0}, {}, {QStringLiteral("111111")}, {}})(d);
+            arm();
+            return result;
+        });
+    };
+    int stopped = 0;
+    bool through = false;
+    for (int check = 1; check <= 100 && !through; ++check) {
+        SCOPED_TRACE(testing::Message() << "room check " << check << " refused");
+        answerArming([check] { refuseRoomChecks(check, CountedAllocations::Objects, 1); });
+        trigger("actionDeckungen_transformieren");
+        through = !allocationFailed();
+        seam.dropAnswers();
+        if (through)
+            break;
+        ++stopped;
+        EXPECT_EQ(window->settings.deckCode, 2);
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_FALSE(changed());
+    }
+    EXPECT_TRUE(through);
+    EXPECT_GE(stopped, 2);
+    EXPECT_EQ(window->settings.deckCode, 0);
+    EXPECT_NE(window->windowTitle(), title);
+}
+
+namespace {
+
+// Fails the event that tells a table window it was shown, once: the command that showed it
+// stops after the window came up, as one whose paint of it runs out of memory does.
+class FailingTableShow : public QObject {
+public:
+    bool armed = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (armed && event->type() == QEvent::ShowToParent && qobject_cast<lomTable *>(watched)) {
+            armed = false;
+            throw std::bad_alloc();
+        }
+        return false;
+    }
+};
+
+// The table windows on screen, by title.
+QStringList shownTableWindows()
+{
+    QStringList titles;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (qobject_cast<lomTable *>(widget) && widget->isVisible())
+            titles << widget->windowTitle();
+    return titles;
+}
+
+}   // namespace
+
+// The list of occurring species and the result window, stopped after their window came up: the
+// window goes with the stop, and it counts as closed. Moving the cursor, which refills an open
+// list, brings it back no more than after a close; the same command again opens it.
+TEST_F(FailedCommandResume, AListWindowThatAStopTookAwayOpensAgain)
+{
+    window->show();
+    FailingTableShow failing;
+    qApp->installEventFilter(&failing);
+    const struct {
+        const char *action;
+        const char *title;
+    } cases[] = {{"actionArten_auflisten", "Liste der vorkommenden Arten"}, {"actionResultatfenster", "Resultatfenster"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        seam.shown.clear();
+        failing.armed = true;
+        trigger(c.action);
+        EXPECT_FALSE(failing.armed);
+        EXPECT_EQ(seam.shownTexts().filter(QStringLiteral("Arbeitsspeicher")).size(), 1)
+            << seam.shownTexts().join(u'\n').toStdString();
+        EXPECT_EQ(shownTableWindows(), QStringList());
+        window->gotoCell(RlomCell{ArtDataArea, 1, 1}, true, false, true);
+        EXPECT_EQ(shownTableWindows(), QStringList());
+        trigger(c.action);
+        EXPECT_EQ(shownTableWindows(), QStringList{QString::fromUtf8(c.title)});
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<lomTable *>(widget))
+                widget->close();
+    }
+    qApp->removeEventFilter(&failing);
+}
+
+namespace {
+
+// A widget whose size Qt cannot measure the first time, as a block refused inside Qt's layout
+// of a dialog being shown leaves it.
+class FailingMeasure : public QWidget {
+public:
+    QSize sizeHint() const override { return measured(QWidget::sizeHint()); }
+    QSize minimumSizeHint() const override { return measured(QWidget::minimumSizeHint()); }
+
+private:
+    QSize measured(QSize size) const
+    {
+        if (!failed) {
+            failed = true;
+            throw std::bad_alloc();
+        }
+        return size;
+    }
+    mutable bool failed = false;
+};
+
+}   // namespace
+
+// The find and the replace dialog, whose showing memory cut short inside Qt's layout of them:
+// the command stops with its message, and the same command again shows the dialog.
+TEST_F(FailedCommandResume, AFindDialogWhoseShowAStopCutShortShowsAgain)
+{
+    window->show();
+    const struct {
+        const char *action;
+        lomFindReplace *dialog;
+    } cases[] = {{"actionSuchen", window->findDialog}, {"actionErsetzen", window->replaceDialog}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        ASSERT_NE(c.dialog, nullptr);
+        c.dialog->layout()->addWidget(new FailingMeasure);
+        seam.shown.clear();
+        trigger(c.action);
+        EXPECT_EQ(seam.shownTexts().filter(QStringLiteral("Arbeitsspeicher")).size(), 1)
+            << seam.shownTexts().join(u'\n').toStdString();
+        EXPECT_FALSE(c.dialog->isVisible());
+        trigger(c.action);
+        EXPECT_TRUE(c.dialog->isVisible());
+    }
 }

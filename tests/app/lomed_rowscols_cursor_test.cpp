@@ -1,4 +1,4 @@
-// Cursor steps on a tall table: the window scrolling under a resting mouse marks nothing, and paging never stalls.
+// Cursor steps on a tall table: the window scrolling under a resting mouse marks nothing, paging never stalls, and showing other lines changes nothing.
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -90,4 +90,39 @@ TEST_F(TallTable, PagingMovesByAPageEvenWhenAHundredRowsFit)
     EXPECT_EQ(cursorInTable().row, 196);
     key(Qt::Key_PageUp, Qt::NoModifier);
     EXPECT_EQ(cursorInTable().row, 98);
+}
+
+// A move that makes the panes show other lines paints them anew and changes nothing: a table
+// that was not changed still is not (closing it asks nothing), whether the user jumps there,
+// "Navigieren" goes to the last row or "Prüfen" walks to the end. A change not painted yet
+// still counts after such a move.
+TEST_F(TallTable, MovesThatShowOtherLinesLeaveTheTableUnchanged)
+{
+    const struct {
+        const char *what;
+        std::function<void()> move;
+    } moves[] = {
+        {"a jump to row 250", [this] { placeCursor(4, 250, 0); }},
+        {"Navigieren to the last row",
+         [this] {
+             seam.answerDialog(answerChoice(1));
+             trigger("actionNavigieren");
+         }},
+        {"Prüfen", [this] { trigger("actionPr_fen"); }},
+    };
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.what);
+        placeCursor(4, 0, 0);
+        window->tableChanged = false;
+        layer().setModified(false);
+        m.move();
+        EXPECT_GE(cursorInTable().row, 250);
+        EXPECT_FALSE(changed());
+    }
+    placeCursor(4, 0, 0);
+    window->tableChanged = false;
+    table().setCellText(RlomCell{4, 0, 2}, QStringLiteral("3"));
+    layer().setModified(true);
+    placeCursor(4, 250, 0);
+    EXPECT_TRUE(changed());
 }

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <sys/wait.h>
@@ -297,6 +298,9 @@ void OomWalk::triggerUnarmed(QAction *action, int radio, int fd, const QString &
     seam->radioChoice = radio;
     seam->armAt = 0;
     seam->arm = nullptr;
+    // The shuffled numberings draw from the C library's generator, which a stopped run left
+    // further on: every run compared starts it from the same seed.
+    std::srand(1);
     try {
         action->trigger();
         QApplication::sendPostedEvents();

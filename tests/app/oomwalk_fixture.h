@@ -156,8 +156,8 @@ protected:
     void writeOutcome(int fd, char tag, const QList<QWidget *> &windowsBefore);
 
     // Triggers `action` unarmed with the policy's defaults (the radio choice `radio` in its
-    // first choice dialog) and lets its posted events run; an exception out of it is a fault
-    // written to `fd` with `what`.
+    // first choice dialog) and lets its posted events run, the C library's generator seeded
+    // alike for every such run; an exception out of it is a fault written to `fd` with `what`.
     void triggerUnarmed(QAction *action, int radio, int fd, const QString &what);
 
     // The item run with memory enough in a process of its own, then the other action after it.
