@@ -21,6 +21,9 @@ namespace {
 long toldShortages = 0;
 bool throwingShortages = false;
 std::atomic<long> failedEvents{0};
+// Of them, those a command, a dialog's wait or a progress loop has already stopped with: an
+// enclosing one (a dialog's wait around a window's own command) does not stop for them again.
+std::atomic<long> failedEventsTaken{0};
 std::exception_ptr lastFailedEvent;   // of the program's thread only
 
 }   // namespace
@@ -64,10 +67,18 @@ void noteEventFailure(const std::exception_ptr &failure) noexcept
     failedEvents.fetch_add(1, std::memory_order_relaxed);
 }
 
+long eventFailuresTaken() noexcept
+{
+    return failedEventsTaken.load(std::memory_order_relaxed);
+}
+
 void EventFailuresSince::rethrowIfAny() const
 {
-    if (eventFailures() == before)
+    const long failed = eventFailures() - before;
+    const long taken = eventFailuresTaken() - takenBefore;
+    if (failed <= taken)
         return;
+    failedEventsTaken.fetch_add(failed - taken, std::memory_order_relaxed);
     if (lastFailedEvent)
         std::rethrow_exception(std::exchange(lastFailedEvent, nullptr));
     throw std::bad_alloc();

@@ -50,14 +50,21 @@ bool shortagesThrown() noexcept;
 long eventFailures() noexcept;
 void noteEventFailure(const std::exception_ptr &failure) noexcept;
 
+// Of the failed events, how many one of the EventFailuresSince below has thrown for.
+long eventFailuresTaken() noexcept;
+
 // Notes the count of failed events when made; rethrowIfAny() throws the last failure noted on
-// the program's thread (std::bad_alloc when none was kept) where events failed since. A
-// command's boundary, the wait for a dialog and a progress loop hand out events through it.
+// the program's thread (std::bad_alloc when none was kept) where events failed since that no
+// other one has thrown for meanwhile. A command's boundary, the wait for a dialog and a
+// progress loop hand out events through it; one inside another (a result window's own command
+// while the analysis that showed it waits for it) stops only the inner for its failure, so the
+// user is told of it once.
 class EventFailuresSince {
 public:
-    EventFailuresSince() noexcept : before(eventFailures()) {}
+    EventFailuresSince() noexcept : before(eventFailures()), takenBefore(eventFailuresTaken()) {}
     void rethrowIfAny() const;
 
 private:
     long before;
+    long takenBefore;
 };

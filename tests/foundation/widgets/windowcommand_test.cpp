@@ -195,3 +195,52 @@ TEST(OpenWindow, AModalRunThatFailsDropsTheWindow)
     EXPECT_TRUE(window.isNull());
     keepReserve();
 }
+
+// A failed event stops the innermost command or wait it came in, and only that one: a result
+// window's own command that was told of it leaves the analysis waiting on the window to go on,
+// so the user gets one message for one stop; a failure outside the inner command still stops
+// the wait around it.
+TEST(FailureRecovery, AFailedEventStopsOnlyTheInnermostCommandItCameIn)
+{
+    struct Case {
+        bool failsInsideTheWindowsCommand;
+        bool failsInTheWaitAlone;
+        bool waitStops;
+        int messages;
+    };
+    const Case cases[] = {
+        {true, false, false, 1},
+        {false, true, true, 0},
+        {true, true, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.failsInsideTheWindowsCommand << c.failsInTheWaitAlone);
+        ScriptedSeam seam;
+        QWidget owner;
+        ASSERT_TRUE(keepReserve());
+        auto *window = new QDialog(&owner);
+        seam.answerDialog([&](QDialog &dialog) -> int {
+            if (c.failsInTheWaitAlone)
+                noteEventFailure(std::make_exception_ptr(std::bad_alloc()));
+            runWindowCommand(&dialog, QStringLiteral("Schließen"), [&] {
+                if (c.failsInsideTheWindowsCommand)
+                    noteEventFailure(std::make_exception_ptr(std::bad_alloc()));
+            });
+            return QDialog::Rejected;
+        });
+        bool stopped = false;
+        try {
+            execOrDrop(window, QStringLiteral("Ergebnis"));
+        } catch (const std::bad_alloc &) {
+            stopped = true;
+        }
+        EXPECT_EQ(stopped, c.waitStops);
+        // The dialog's own run through the seam comes first, then the messages.
+        ASSERT_EQ(seam.shown.size(), 1 + c.messages);
+        if (c.messages == 1)
+            EXPECT_TRUE(seam.shown[1].text.startsWith(QStringLiteral("„Schließen“ wurde abgebrochen")));
+        if (!stopped)
+            delete window;
+        keepReserve();
+    }
+}
