@@ -237,8 +237,9 @@ TEST(FailureRecovery, AFailedEventStopsOnlyTheInnermostCommandItCameIn)
         EXPECT_EQ(stopped, c.waitStops);
         // The dialog's own run through the seam comes first, then the messages.
         ASSERT_EQ(seam.shown.size(), 1 + c.messages);
-        if (c.messages == 1)
+        if (c.messages == 1) {
             EXPECT_TRUE(seam.shown[1].text.startsWith(QStringLiteral("„Schließen“ wurde abgebrochen")));
+        }
         if (!stopped)
             delete window;
         keepReserve();
