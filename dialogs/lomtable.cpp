@@ -159,6 +159,9 @@ lomTable::lomTable(const TableRequest &request, QWidget *parent) : QDialog(paren
 
 lomTable::~lomTable()
 {
+    // Hidden on its way out, it leaves the flag alone: when the main window is torn down, the
+    // flag's owner may be gone before its child windows.
+    openFlag = nullptr;
     readyForDeletion(this);
 }
 
