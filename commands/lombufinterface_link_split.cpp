@@ -266,10 +266,9 @@ void LomBufInterface::splitTable(SplitRequest *request)
     }
     buf->unmarkLines(QLatin1Char('k'));
     buf->unmarkLines(QLatin1Char('a'));
-    if (written.isEmpty() && notWritten.isEmpty()) {
-        created.keep();
+    // Nothing written, nothing made: the guard has no part to take away.
+    if (written.isEmpty() && notWritten.isEmpty())
         return;
-    }
     QString message = written.isEmpty() ? QStringLiteral("Ich habe keine Datei geschrieben.")
                                         : QStringLiteral("Ich habe folgende Dateien geschrieben:") + written;
     if (!notWritten.isEmpty())
