@@ -524,6 +524,8 @@ QString cutCharacterMessage(const QString &path, qsizetype line)
 
 QString readingNotice(const QString &path, const StrayBytes &stray)
 {
+    if (stray.utf8NotSingleByte)
+        return utf8NotSingleByteMessage(path);
     QString notice;
     if (stray.bytes > 0)
         notice = stray.utf8 ? strayBytesMessage(path, stray) : notUtf8Message(path);
@@ -531,6 +533,13 @@ QString readingNotice(const QString &path, const StrayBytes &stray)
         notice = notice.isEmpty() ? cutCharacterMessage(path, stray.cutLine)
                                   : notice + QStringLiteral(" Sie endet ") + cutCharacterText(stray.cutLine);
     return notice;
+}
+
+QString utf8NotSingleByteMessage(const QString &path)
+{
+    return QStringLiteral("Die Datei ") + path
+           + QStringLiteral(" ist eine UTF-8-Datei, nicht Windows-1252 (westeuropäisch) wie gewählt. Sie wird als "
+                            "UTF-8 gelesen, damit kein Zeichen als zwei erscheint.");
 }
 
 QString undecodableMessage(const QString &path)

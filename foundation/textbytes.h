@@ -116,6 +116,9 @@ struct StrayBytes {
     bool utf8 = false;         // a line read as UTF-8 holds a character beyond ASCII
     qsizetype cutLine = 0;     // the text ends inside a UTF-8 character on this line (counted
                                // from 1; 0: it does not): read as U+FFFD (mendCutEnd)
+    // Asked for the single-byte encoding, but UTF-8 throughout with characters beyond ASCII:
+    // read as UTF-8.
+    bool utf8NotSingleByte = false;
     // Whether the text is read as UTF-8 where it can be, rather than whole single-byte.
     bool readAsUtf8() const { return utf8 || cutLine > 0; }
     // Whether a line holding as many stray bytes as UTF-8 characters is read as UTF-8: when
@@ -174,8 +177,10 @@ QString fileSizeText(qint64 bytes);
 QString notUtf8Message(const QString &path);
 QString strayBytesMessage(const QString &path, const StrayBytes &stray);
 QString cutCharacterMessage(const QString &path, qsizetype line);
+QString utf8NotSingleByteMessage(const QString &path);
 // What the user is told of a file read as `stray` says: not UTF-8, UTF-8 with stray bytes,
-// cut inside its last character, or the first two and the last together.
+// cut inside its last character, or the first two and the last together; or UTF-8 where the
+// single-byte encoding was asked for.
 QString readingNotice(const QString &path, const StrayBytes &stray);
 QString undecodableMessage(const QString &path);
 QString notTextMessage(const QString &path);

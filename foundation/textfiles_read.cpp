@@ -78,11 +78,28 @@ void fail(TextFileBytes &text, TextFileBytes::Problem problem)
     text.bytes = QByteArray();
 }
 
+// Whether the bytes are valid UTF-8 holding a character of more than one byte.
+bool readsAsUtf8Instead(QByteArrayView bytes)
+{
+    const bool beyondAscii =
+        std::any_of(bytes.cbegin(), bytes.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return beyondAscii && bytes.isValidUtf8();
+}
+
 // Decides what the bytes of a file read whole are read by, looking at UTF-8 in its first
 // `checked` bytes.
 void settleEncoding(TextFileBytes &text, qint64 checked)
 {
     text.encoding = resolvedEncoding(text.encoding);
+    // A file asked for in the single-byte encoding that is UTF-8 throughout, with characters
+    // beyond ASCII, is UTF-8: read single-byte, each such character would come out as two or
+    // three, and text in Windows-1252 practically never forms valid UTF-8 pairs. It is read as
+    // UTF-8, as UTF-16 is whatever was asked for, and the user is told.
+    if (text.encoding == EncodingLatin1 && readsAsUtf8Instead(text.text())) {
+        text.encoding = 0;
+        text.stray.utf8NotSingleByte = true;
+        return;
+    }
     if (text.encoding == EncodingSystem)
         text.undecodable = systemCannotDecode(text.text());
     if (text.encoding != 0)

@@ -89,3 +89,43 @@ TEST(TextFiles, FirstLineFieldsHonourSeparatorAndEncoding)
     EXPECT_EQ(readFirstLineFields(dir.filePath(QStringLiteral("fehlt.txt")), QStringLiteral("\t"), 0),
               QStringList{QString()});
 }
+
+// A file asked for in the single-byte encoding is read as UTF-8 when it is UTF-8 throughout
+// with a character beyond ASCII, with one notice naming it: read single-byte, each such
+// character would turn into two or three. A real Windows-1252 file, one with a single stray
+// byte, plain ASCII and a cut last character stay single-byte, without a word.
+TEST(TextFiles, ASingleByteRequestReadsAUtf8FileAsUtf8AndSaysSo)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {"UTF-8", "G\xC3\xA4nsebl\xC3\xBCmchen \xE2\x80\x9EWiese\xE2\x80\x9C \xE2\x82\xAC \xE2\x80\x93\n", true},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFM\xC3\xBCller\n", true},
+        {"Windows-1252", "G\xE4nsebl\xFCmchen \x84Wiese\x93 \x80 \x96\n", false},
+        {"UTF-8 with one stray byte", "G\xC3\xA4nse\nM\xFCller\n", false},
+        {"UTF-8 cut inside its last character", "G\xC3\xA4nse \xE2\x82", false},
+        {"ASCII", "Poa annua\t1\n", false},
+    };
+    FileFolder folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSeam seam;
+        const QString path = folder.write(QString::fromLatin1(c.name) + QStringLiteral(".txt"), c.bytes);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const TextFileBytes text = readTextFileBytes(file, readLimit(FileKind::Data), EncodingLatin1, TextCheck::FirstBlock);
+        ASSERT_TRUE(acceptTextFile(path, text));
+        EXPECT_EQ(text.encoding, c.utf8 ? 0 : int(EncodingLatin1));
+        EXPECT_EQ(seam.shownTexts(), c.utf8 ? QStringList{utf8NotSingleByteMessage(path)} : QStringList());
+    }
+    // Told once: the file read again as it is says nothing more.
+    ScriptedSeam seam;
+    QStringList lines;
+    QFile again(folder.path(QStringLiteral("UTF-8.txt")));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(readTextLines(again, lines, EncodingLatin1));
+    EXPECT_EQ(lines.first(), QStringLiteral("Gänseblümchen „Wiese“ € –"));
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
+}

@@ -256,7 +256,9 @@ const Choice choices[] = {{"UTF-8", 0}, {"System", EncodingSystem}, {"Latin-1", 
 
 // Each reader reads each file as it reads the text the file was meant to hold, written in
 // plain UTF-8, and tells the same notice. "System" is UTF-8 here and reads as UTF-8 does;
-// "Latin-1" reads every byte as its Windows-1252 character, without a word.
+// "Latin-1" reads every byte as its Windows-1252 character, without a word, but for a file
+// that is UTF-8 throughout: that is read as UTF-8, and the user is told. Before, such a
+// file came in with every umlaut and mark as two or three letters, without a word.
 TEST(TextEncodings, EveryReaderReadsEveryFileAsItWasWritten)
 {
     namespace re = readencodings;
@@ -279,14 +281,17 @@ TEST(TextEncodings, EveryReaderReadsEveryFileAsItWasWritten)
                 if (!reader.choice && choice.encoding != 0)
                     continue;
                 SCOPED_TRACE(std::string(c.name) + ", " + reader.name + ", " + choice.name);
-                const bool asked = choice.encoding == EncodingLatin1;
+                const bool utf8Instead = choice.encoding == EncodingLatin1 && c.text.bytes.isValidUtf8();
+                const bool asked = choice.encoding == EncodingLatin1 && !utf8Instead;
                 const QStringList meant = asked ? re::fromWindows1252(c.text.bytes).split(QLatin1Char('\n')) : c.text.lines;
                 QStringList said;
                 const QStringList plain = readFile(reader, meant.join(QLatin1Char('\n')).toUtf8(), 0, said).second;
                 ASSERT_TRUE(said.isEmpty()) << said.join(QLatin1Char('\n')).toStdString();
                 const auto [path, got] = readFile(reader, c.text.bytes, choice.encoding, said);
                 EXPECT_EQ(got, plain);
-                const QString notice = asked || reader.quiet ? QString() : c.notice.text(path);
+                const QString notice = asked || reader.quiet ? QString()
+                                       : utf8Instead         ? utf8NotSingleByteMessage(path)
+                                                             : c.notice.text(path);
                 EXPECT_EQ(said, notice.isEmpty() ? QStringList() : QStringList{notice});
             }
         }
