@@ -66,6 +66,16 @@ bool saveAs(LomBuf *doc, lomSettings *settings, FileRequest *req, bool tableForm
     return true;
 }
 
+// Names the clip file in the request once the clipboard's text is in it. The clip file is
+// the program's own, written in UTF-8 whatever encoding the dialog shows: it is read so.
+void takeClipboard(lomSettings *settings, FileRequest *req)
+{
+    if (!settings || !writeClipFile(settings->getClipPath()))
+        return;
+    req->name = settings->getClipPath();
+    req->encoding = 0;
+}
+
 }   // namespace
 
 QString backupPath(const QString &path)
@@ -110,8 +120,7 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
         if (req->severalFiles)
             return convertTableFiles(import ? QLatin1Char('I') : QLatin1Char('O'), req, settings, folder);
         if (req->clipboard) {
-            if (settings && writeClipFile(settings->getClipPath()))
-                req->name = settings->getClipPath();
+            takeClipboard(settings, req);
         } else if (req->name.isEmpty()) {
             req->name = import ? askFileName(FileDialogRequest::OpenFile, QStringLiteral("Datei öffnen"), folder,
                                              SharedConstants::FileFilterTextCsv)
@@ -148,7 +157,9 @@ bool openTableFileChecked(LomBuf *doc, lomSettings *settings, FileRequest *req, 
             enterHistory(settings, doc->fileName());
         return true;
     case OpenLineByLine:
-        if (req->name.isEmpty())
+        if (req->clipboard)
+            takeClipboard(settings, req);
+        else if (req->name.isEmpty())
             req->name = askFileName(FileDialogRequest::OpenFile, QStringLiteral("Tabelle öffnen"),
                                     doc->dialogFolder(), SharedConstants::FileFilterTablesBackups);
         // A cancelled dialog leaves the table as it was: answering true would let the

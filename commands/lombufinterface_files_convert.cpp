@@ -29,8 +29,15 @@ bool convertTableFiles(QChar code, FileRequest *req, lomSettings *settings, cons
     reading.clipboard = false;
     if (export_)
         reading.mode = OpenTable;
+    // The chosen encoding is that of the text files: the imported ones, or the exports and
+    // tables saved from the export dialog. The table files read and the tables an import
+    // writes are the program's own, UTF-8 as every table file.
+    const bool textWritten = !opening;
+    if (reading.mode == OpenTable)
+        reading.encoding = 0;
     FileRequest writing = reading;
     writing.mode = export_ ? req->mode : SaveAs;
+    writing.encoding = textWritten ? req->encoding : 0;
     const QString prefix = opening ? QStringLiteral("/import_") : QStringLiteral("/export_");
     const QString suffix = export_ ? QStringLiteral(".txt") : QStringLiteral(".tab");
 

@@ -4,6 +4,7 @@
 #include "../table/tablefiles.h"
 #include "filerequest.h"
 #include "tablefilecommands.h"
+#include "textbytes_codec.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -52,7 +53,23 @@ protected:
         return req;
     }
     QStringList history() const { return settings.getHistoryList(History); }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const ScriptedInteraction::Shown &shown : seam.shown)
+            if (shown.kind == QLatin1String("message"))
+                texts << shown.text;
+        return texts;
+    }
 };
+
+// The choices of the import and export dialogs' encoding list.
+const struct {
+    const char *name;
+    int encoding;
+} EncodingChoices[] = {{"UTF-8", 0}, {"System", EncodingSystem}, {"Latin-1", EncodingLatin1}};
+
+const QString Meadow = QStringLiteral("Gänseblümchen an der Müller Straße „Wiese“ € –");
 
 TEST_F(TableFileTest, SavingTwiceKeepsThePreviousVersionAsTheOnlyBackup)
 {
@@ -298,6 +315,28 @@ TEST_F(TableFileTest, OpeningTheClipboardReadsItThroughTheClipFile)
     EXPECT_EQ(history(), QStringList{settings.getClipPath()});
 }
 
+// The clip file is the program's own, written in UTF-8: every form reads it so whatever
+// encoding the dialog shows, without a word; the table read line by line takes the
+// clipboard too, where it opened a file dialog before.
+TEST_F(TableFileTest, TheClipboardIsReadAsWrittenWhateverEncodingIsChosen)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("T\tOrt\t\t") + Meadow + QStringLiteral("\nA\tPoa annua\t\t1\n"));
+    for (const auto &choice : EncodingChoices) {
+        for (const int mode : {OpenTable, OpenLineByLine, ImportLines, ImportTransposed}) {
+            SCOPED_TRACE(std::string(choice.name) + ", mode " + std::to_string(mode));
+            seam.shown.clear();
+            table({QStringLiteral("T|old||kept")}, {QStringLiteral("A|x||1")});
+            FileRequest req = request(mode);
+            req.clipboard = true;
+            req.encoding = choice.encoding;
+            EXPECT_TRUE(openTableFile(&buf(), &settings, &req));
+            const QString cells = (kopfRows(buf()) + artRows(buf())).join(QLatin1Char('\n'));
+            EXPECT_TRUE(cells.contains(Meadow)) << cells.toStdString();
+            EXPECT_TRUE(seam.shownTexts().isEmpty()) << seam.shownTexts().join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
 TEST_F(TableFileTest, AnUnwritableClipFileEndsTheOpenWithAMessage)
 {
     settings.appDir = folder.path(QStringLiteral("no/such/folder"));
@@ -339,6 +378,54 @@ TEST_F(TableFileTest, SeveralFilesAreConvertedBesideTheirSources)
     EXPECT_EQ(history(), (QStringList{folder.path(QStringLiteral("import_a.tab")), a, b}));
     EXPECT_EQ(text(2, 0, 0), QStringLiteral("open"));
     EXPECT_EQ(buf().fileName(), QStringLiteral("noName.tab"));
+}
+
+// Several files converted at once keep their text under every encoding choice: the table
+// files are read as every table file is, UTF-8; an export is written as the single export
+// writes it, in the chosen encoding; the tables made from imported text files are UTF-8.
+TEST_F(TableFileTest, SeveralFilesConvertedKeepTheirTextWhateverEncodingIsChosen)
+{
+    const QByteArray tableBytes = (QStringLiteral("T\tOrt\t\tx\nA\t") + Meadow + QStringLiteral("\t\t1\n")).toUtf8();
+    for (const auto &choice : EncodingChoices) {
+        SCOPED_TRACE(choice.name);
+        seam.shown.clear();
+        const QString source = folder.write(QStringLiteral("a.tab"), tableBytes);
+        // The single export of the same table.
+        FileRequest openReq = request(OpenNamed, source);
+        ASSERT_TRUE(openTableFile(&buf(), &settings, &openReq));
+        FileRequest single = request(ExportLines, folder.path(QStringLiteral("single.txt")));
+        single.encoding = choice.encoding;
+        ASSERT_TRUE(saveTableFile(&buf(), &settings, &single));
+        const QByteArray exported = FileFolder::read(single.name);
+        ASSERT_TRUE(exported.contains(TextEncoder(choice.encoding)(Meadow)));
+
+        seam.answerFiles({source});
+        FileRequest exportReq = request(ExportLines);
+        exportReq.severalFiles = true;
+        exportReq.encoding = choice.encoding;
+        saveTableFile(&buf(), &settings, &exportReq);
+        EXPECT_EQ(FileFolder::read(folder.path(QStringLiteral("export_a.txt"))), exported);
+
+        // Table files opened together are saved as table files again.
+        seam.answerFiles({source});
+        FileRequest tablesReq = request(OpenTable);
+        tablesReq.severalFiles = true;
+        tablesReq.encoding = choice.encoding;
+        openTableFile(&buf(), &settings, &tablesReq);
+        const QByteArray saved = FileFolder::read(folder.path(QStringLiteral("import_a.tab")));
+        EXPECT_TRUE(saved.contains(Meadow.toUtf8())) << saved.toStdString();
+
+        // A text file in the chosen encoding becomes a table file in UTF-8.
+        const QString text = folder.write(QStringLiteral("t.txt"), TextEncoder(choice.encoding)(QStringLiteral("Ort\tx\n") + Meadow + QStringLiteral("\t1\n")));
+        seam.answerFiles({text});
+        FileRequest importReq = request(ImportLines);
+        importReq.severalFiles = true;
+        importReq.encoding = choice.encoding;
+        openTableFile(&buf(), &settings, &importReq);
+        const QByteArray imported = FileFolder::read(folder.path(QStringLiteral("import_t.tab")));
+        EXPECT_TRUE(imported.contains(Meadow.toUtf8())) << imported.toStdString();
+        EXPECT_EQ(messages(), QStringList());
+    }
 }
 
 TEST_F(TableFileTest, TrimRemovesOnlyEmptyTrailingLines)
