@@ -60,7 +60,7 @@ bool readExternCatalogue(lomSettings *settings, LomBuf &catalogue)
     request.name = settings->getExternPath();
     request.delimiter = QStringLiteral("\t");
     request.qualifier.clear();
-    request.encoding = 0;
+    request.encoding = TextEncoding::Utf8;
     request.mode = OpenTable;
     return catalogue.readFile(&request);
 }

@@ -73,7 +73,7 @@ void takeClipboard(lomSettings *settings, FileRequest *req)
     if (!settings || !writeClipFile(settings->getClipPath()))
         return;
     req->name = settings->getClipPath();
-    req->encoding = 0;
+    req->encoding = TextEncoding::Utf8;
 }
 
 }   // namespace

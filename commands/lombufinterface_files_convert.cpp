@@ -34,10 +34,10 @@ bool convertTableFiles(QChar code, FileRequest *req, lomSettings *settings, cons
     // writes are the program's own, UTF-8 as every table file.
     const bool textWritten = !opening;
     if (reading.mode == OpenTable)
-        reading.encoding = 0;
+        reading.encoding = TextEncoding::Utf8;
     FileRequest writing = reading;
     writing.mode = export_ ? req->mode : SaveAs;
-    writing.encoding = textWritten ? req->encoding : 0;
+    writing.encoding = textWritten ? req->encoding : TextEncoding::Utf8;
     const QString prefix = opening ? QStringLiteral("/import_") : QStringLiteral("/export_");
     const QString suffix = export_ ? QStringLiteral(".txt") : QStringLiteral(".tab");
 

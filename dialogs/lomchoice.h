@@ -13,6 +13,7 @@
 
 #include "choicerequest.h"
 #include "choicedescriptor.h"
+#include "textbytes_codec.h"
 
 class QComboBox;
 class QGridLayout;
@@ -432,8 +433,8 @@ struct TextFileOptions {
     QString fileName;
     QString delimiter = QStringLiteral("\t");
     QString qualifier;
-    int encoding = 0;   // 0 UTF-8, 1 system code page, 2 Latin-1
-    int mode = 3;       // the FileRequest mode: 3 table, 8 to 11 by the form chosen
+    TextEncoding encoding = TextEncoding::Utf8;
+    int mode = 3;   // the FileRequest mode: 3 table, 8 to 11 by the form chosen
     bool viaClipboard = false;
     bool extraOption = false;
     bool severalFiles = false;

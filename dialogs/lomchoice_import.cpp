@@ -159,7 +159,7 @@ TextFileOptions readTextFileOptions(const ChoiceResult &answers)
     const QStringList &texts = answers.comboTexts;
     if (!answers.comboIndexes.isEmpty()) {
         const int first = answers.comboIndexes.first();
-        options.encoding = first == 1 || first == 2 ? first : 0;
+        options.encoding = textEncodingAt(first);
     }
     if (texts.size() >= 2) {
         const QString word = firstWord(texts[1]);
@@ -199,7 +199,7 @@ QString lomChoice::importSourceOptions(bool ask)
 {
     // Without a builder the options are those of a builder without a source file.
     const SourceColumnRequest defaults;
-    int encoding = builder ? builder->encoding : defaults.encoding;
+    TextEncoding encoding = textEncodingAt(builder ? builder->encoding : defaults.encoding);
     QString separator = builder ? builder->separator : defaults.delimiter;
     QString qualifier = builder ? builder->textQualifier : defaults.textQualifier;
     if (ask && settings) {
@@ -217,15 +217,15 @@ QString lomChoice::importSourceOptions(bool ask)
             separator = options.delimiter;
             qualifier = options.qualifier;
             if (builder) {
-                builder->encoding = encoding;
+                builder->encoding = encodingCode(encoding);
                 builder->separator = separator;
                 builder->textQualifier = qualifier;
             }
         }
     }
-    const QString encodingName = encoding == 1   ? QStringLiteral("System")
-                                 : encoding == 2 ? QStringLiteral("Latin1")
-                                                 : QStringLiteral("UTF8");
+    const QString encodingName = encoding == TextEncoding::System       ? QStringLiteral("System")
+                                 : encoding == TextEncoding::SingleByte ? QStringLiteral("Latin1")
+                                                                        : QStringLiteral("UTF8");
     const QString delimiter = separator.isEmpty() || separator == QLatin1String("\t")
                                   ? QStringLiteral("TAB")
                                   : separator;

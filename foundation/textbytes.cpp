@@ -200,7 +200,7 @@ struct LineScan {
 // decoder of UTF-8 or the system's code page.
 QString decodeLine(QByteArrayView line, int encodingCode, QStringDecoder &decode)
 {
-    if (encodingCode == EncodingLatin1)
+    if (encodingCode == EncodingSingleByte)
         return decodeSingleByte(line);
     if (readsByLine(encodingCode))
         return lineReadsAsUtf8(line, encodingCode) ? decodeUtf8WithStrayBytes(line) : decodeSingleByte(line);
@@ -316,7 +316,7 @@ int StrayBytes::encoding() const
     if (lineCount == 0)
         return 0;
     if (!utf8 && cutLine == 0)
-        return EncodingLatin1;
+        return EncodingSingleByte;
     return tiesUtf8() ? EncodingByLineTiesUtf8 : EncodingByLineTiesSingleByte;
 }
 

@@ -126,7 +126,7 @@ struct StrayBytes {
     // counts as one character).
     bool tiesUtf8() const { return sequences + (marked ? 1 : 0) >= strays; }
     // The encoding code the text is read by: 0 (UTF-8) when no byte is read single-byte,
-    // EncodingLatin1 when no line is read as UTF-8, else the line-by-line code.
+    // EncodingSingleByte when no line is read as UTF-8, else the line-by-line code.
     int encoding() const;
 };
 // What the text (its byte-order marks already left out; `marked` when it had any) holds,

@@ -36,7 +36,7 @@ int systemEncoding()
     QStringDecoder singleByte(QStringConverter::System, QStringConverter::Flag::Stateless);
     const QString asSingleByte = singleByte(QByteArrayView("\xE4\x80\x93"));
     if (!singleByte.hasError() && asSingleByte == QStringView(u"ä€“"))
-        return EncodingLatin1;
+        return EncodingSingleByte;
     return EncodingSystem;
 }
 
@@ -49,9 +49,18 @@ QString characterName(char32_t c)
 
 }   // namespace
 
+TextEncoding textEncodingAt(int position)
+{
+    switch (position) {
+    case int(TextEncoding::System): return TextEncoding::System;
+    case int(TextEncoding::SingleByte): return TextEncoding::SingleByte;
+    default: return TextEncoding::Utf8;
+    }
+}
+
 int resolvedEncoding(int encodingCode)
 {
-    if (encodingCode == EncodingLatin1 || encodingCode >= 256)
+    if (encodingCode == EncodingSingleByte || encodingCode >= 256)
         return encodingCode;
     if (encodingCode != EncodingSystem)
         return 0;
@@ -87,7 +96,7 @@ QString decodeSingleByte(QByteArrayView bytes)
 TextEncoder::TextEncoder(int encodingCode) : code(resolvedEncoding(encodingCode))
 {
     // The line-by-line codes are reading codes: what they read is written as UTF-8.
-    if (code != EncodingLatin1 && code != EncodingSystem)
+    if (code != EncodingSingleByte && code != EncodingSystem)
         code = 0;
     if (code == 0)
         encoder.emplace(QStringConverter::Utf8);
@@ -190,7 +199,7 @@ void TextEncoder::noteUnheldBySystem(QStringView text)
 QString encodingName(int encodingCode)
 {
     switch (resolvedEncoding(encodingCode)) {
-    case EncodingLatin1: return QStringLiteral("Windows-1252 (westeuropäisch)");
+    case EncodingSingleByte: return QStringLiteral("Windows-1252 (westeuropäisch)");
     case EncodingSystem: return QStringLiteral("der Codierung des Systems");
     default: return QStringLiteral("UTF-8");
     }

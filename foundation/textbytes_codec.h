@@ -13,11 +13,26 @@
 // Encoding codes of a user's source file (a request's or a reader's); any other value is
 // UTF-8.
 enum SourceEncoding {
-    EncodingSystem = 1,   // the system's code page
-    EncodingLatin1 = 2    // the single-byte encoding: Windows-1252
+    EncodingSystem = 1,      // the system's code page
+    EncodingSingleByte = 2   // the single-byte encoding: Windows-1252
 };
 
-// The encoding a code stands for on this system: 0 for UTF-8, EncodingLatin1 for the
+// The encoding a user chooses for a text file to be read or written in. Its numbers are the
+// positions of the encoding list of the import and export dialogs ("UTF-8", "System",
+// "Windows-1252 (westeuropäisch)") and the numbers stored for a choice; each is the encoding
+// code it is read and written by.
+enum class TextEncoding : int {
+    Utf8 = 0,
+    System = EncodingSystem,           // the system's code page (UTF-8 where the system's is)
+    SingleByte = EncodingSingleByte,   // Windows-1252
+};
+// The choice at a position of the dialogs' encoding list, or of a stored number; any other
+// number is UTF-8.
+TextEncoding textEncodingAt(int position);
+// The encoding code the readers and writers take for the choice.
+constexpr int encodingCode(TextEncoding encoding) { return int(encoding); }
+
+// The encoding a code stands for on this system: 0 for UTF-8, EncodingSingleByte for the
 // single-byte encoding, EncodingSystem only for a system code page that is neither (a
 // system whose code page is UTF-8 or Windows-1252 reads and writes as those do). The codes
 // of the line-by-line reading (textbytes.h) stay as they are.
@@ -41,6 +56,7 @@ public:
     static constexpr int NamedCharacters = 10;
 
     explicit TextEncoder(int encodingCode);
+    explicit TextEncoder(TextEncoding encoding) : TextEncoder(encodingCode(encoding)) {}
 
     // The most bytes that `units` UTF-16 units can give, with a character held back from
     // the piece before.

@@ -95,7 +95,7 @@ void settleEncoding(TextFileBytes &text, qint64 checked)
     // beyond ASCII, is UTF-8: read single-byte, each such character would come out as two or
     // three, and text in Windows-1252 practically never forms valid UTF-8 pairs. It is read as
     // UTF-8, as UTF-16 is whatever was asked for, and the user is told.
-    if (text.encoding == EncodingLatin1 && readsAsUtf8Instead(text.text())) {
+    if (text.encoding == EncodingSingleByte && readsAsUtf8Instead(text.text())) {
         text.encoding = 0;
         text.stray.utf8NotSingleByte = true;
         return;
@@ -121,7 +121,7 @@ void settleEncoding(TextFileBytes &text, qint64 checked)
     if (text.stray.cutLine > 0)
         mendCutEnd(text.bytes);
     text.encoding = text.stray.encoding();
-    text.notUtf8 = text.encoding == EncodingLatin1;
+    text.notUtf8 = text.encoding == EncodingSingleByte;
 }
 
 // The reading of readTextFileBytes, which may run out of memory.

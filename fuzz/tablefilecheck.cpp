@@ -407,7 +407,9 @@ QList<QStringList> importCells(const QList<QByteArray> &lines, const QString &de
 {
     FileRequest req;
     req.delimiter = delimiter;
-    req.encoding = encoding;
+    // The code the reader settled on, the line-by-line ones among them, not a user's choice:
+    // it is handed to the cells' decoder as it stands.
+    req.encoding = static_cast<TextEncoding>(encoding);
     const LomBuf decoder(nullptr, nullptr);
     QList<QStringList> cells;
     for (const QByteArray &line : lines)
@@ -452,7 +454,7 @@ QString checkImportRead(const QByteArray &bytes, const QString &workDir, const I
     FileRequest req;
     req.name = input;
     req.delimiter = way.delimiter;
-    req.encoding = way.encoding;
+    req.encoding = textEncodingAt(way.encoding);
     req.mode = way.mode;
     const bool read = buf.readFile(&req);
     QString problem = shapeProblem(buf);
@@ -494,7 +496,7 @@ QString checkTableRead(const QByteArray &bytes, const QString &workDir, const Ta
     req.name = input;
     req.delimiter = way.delimiter;
     req.qualifier = way.qualifier;
-    req.encoding = way.encoding;
+    req.encoding = textEncodingAt(way.encoding);
     req.mode = 3;
     seam.oldForm = way.oldForm;
     const bool read = way.stream ? buf.readTable(&req) : buf.readFile(&req);

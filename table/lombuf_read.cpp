@@ -44,7 +44,7 @@ const QString DelimiterMark = QStringLiteral("<delimiter>");
 class CellDecoder {
 public:
     explicit CellDecoder(int encoding)
-        : code(resolvedEncoding(encoding)), singleByte(code == EncodingLatin1), utf8(code == 0),
+        : code(resolvedEncoding(encoding)), singleByte(code == EncodingSingleByte), utf8(code == 0),
           system(code == EncodingSystem), decoder(system ? QStringConverter::System : QStringConverter::Utf8,
                                                   QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom)
     {
@@ -352,7 +352,7 @@ bool asFileBytes(const QString &text, int encoding, std::string &bytes)
         bytes = text.toStdString();
         return true;
     }
-    if (code == EncodingLatin1 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return singleByteOf(c.unicode()) >= 0; })) {
+    if (code == EncodingSingleByte && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return singleByteOf(c.unicode()) >= 0; })) {
         bytes.clear();
         for (const QChar c : text)
             bytes.push_back(char(singleByteOf(c.unicode())));
@@ -609,7 +609,7 @@ bool LomBuf::beginRead(FileRequest *req, FileText &text, bool &answer, TextCheck
         // request for bytes that are not UTF-8 throughout reads them line by line, a line of
         // UTF-8 as UTF-8 (its few stray bytes single-byte), another single-byte (the user is
         // told), so that no character turns into a replacement mark.
-        TextFileBytes read = readTextFileBytes(file, readLimit(FileKind::Data), req->encoding, check);
+        TextFileBytes read = readTextFileBytes(file, readLimit(FileKind::Data), encodingCode(req->encoding), check);
         file.close();
         if (acceptTextFile(req->name, read)) {
             text.bytes = std::move(read.bytes);
@@ -871,7 +871,7 @@ LomBuf::LineFault LomBuf::readLines(FileRequest *req, const char *begin, const c
 QStringList LomBuf::decodeLineCells(const FileRequest *req, const QByteArray &line) const
 {
     const char delimiter = delimiterByte(req);
-    CellDecoder decode(req->encoding);
+    CellDecoder decode(encodingCode(req->encoding));
     decode.startLine(line.constData(), line.constData() + line.size());
     return splitByteLine(line.constData(), line.constData() + line.size(), delimiter, decode);
 }

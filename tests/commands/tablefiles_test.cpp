@@ -66,8 +66,10 @@ protected:
 // The choices of the import and export dialogs' encoding list.
 const struct {
     const char *name;
-    int encoding;
-} EncodingChoices[] = {{"UTF-8", 0}, {"System", EncodingSystem}, {"Latin-1", EncodingLatin1}};
+    TextEncoding encoding;
+} EncodingChoices[] = {{"UTF-8", TextEncoding::Utf8},
+                       {"System", TextEncoding::System},
+                       {"Latin-1", TextEncoding::SingleByte}};
 
 const QString Meadow = QStringLiteral("Gänseblümchen an der Müller Straße „Wiese“ € –");
 

@@ -170,14 +170,14 @@ TEST(TextFileOptions, AnswersBecomeFileOptions)
         bool clip, extra, several;
     } cases[] = {
         {{}, {}, "", -1, 0, "\t", "", 3, false, false, false},
-        {{2, 1}, {"Latin-1", "SEM (Semikolon)"}, "22", 0, 2, ";", "", 8, true, false, true},
+        {{2, 1}, {"Windows-1252 (westeuropäisch)", "SEM (Semikolon)"}, "22", 0, 2, ";", "", 8, true, false, true},
         // Nor a comma: the word KOM names it.
         {{0, 2, 1}, {"UTF-8", "KOM (Komma)", "DQ (Anführungszeichen)"}, "", 1, 0, ",", "\"", 9, false, false, false},
         {{1, 0, 0}, {"System", "#0 (keines)", "#0 (keiner)"}, "020", 3, 1, "", "", 11, false, true, false},
         {{3, 3, 1}, {"x", "|", "\" (Anf)"}, "0202", 4, 0, "|", "\"", 3, false, false, false},
         {{0, 0, 0}, {"UTF-8", "", ""}, "1", 2, 0, "", "", 10, false, false, false},
         // The catalogue cannot hold a double quote: the word DQ names it.
-        {{2, 1, 1}, {"Latin-1", "SEM (Semikolon)", "DQ (Anführungszeichen)"}, "", -1, 2, ";", "\"", 3, false, false, false},
+        {{2, 1, 1}, {"Windows-1252 (westeuropäisch)", "SEM (Semikolon)", "DQ (Anführungszeichen)"}, "", -1, 2, ";", "\"", 3, false, false, false},
     };
     for (const auto &c : cases) {
         ChoiceResult answers;
@@ -187,7 +187,7 @@ TEST(TextFileOptions, AnswersBecomeFileOptions)
         answers.radioIndex = c.radio;
         const TextFileOptions options = readTextFileOptions(answers);
         const QString at = c.texts.join(QLatin1Char('|')) + QLatin1Char(' ') + QLatin1String(c.checks);
-        EXPECT_EQ(options.encoding, c.encoding) << at.toStdString();
+        EXPECT_EQ(encodingCode(options.encoding), c.encoding) << at.toStdString();
         EXPECT_EQ(options.delimiter, QLatin1String(c.delimiter)) << at.toStdString();
         EXPECT_EQ(options.qualifier, QLatin1String(c.qualifier)) << at.toStdString();
         EXPECT_EQ(options.mode, c.mode) << at.toStdString();

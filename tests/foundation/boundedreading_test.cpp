@@ -156,7 +156,7 @@ TEST(BoundedReading, TheUtf8CheckLooksAsFarAsItIsAsked)
         const TextFileBytes text = readTextFileBytes(device, readLimit(FileKind::Data), 0, c.check);
         EXPECT_EQ(text.problem, TextFileBytes::None);
         EXPECT_EQ(text.notUtf8, c.notUtf8);
-        EXPECT_EQ(text.encoding, c.notUtf8 ? EncodingLatin1 : 0);
+        EXPECT_EQ(text.encoding, c.notUtf8 ? EncodingSingleByte : 0);
         EXPECT_EQ(text.bytes.size(), c.bytes.size());
     }
 }

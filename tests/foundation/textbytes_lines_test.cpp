@@ -43,7 +43,7 @@ TEST(SingleByteEncoding, EveryByteHasACharacterThatGivesItBack)
     for (char16_t c = 0x80; c < 0xA0; ++c)
         EXPECT_EQ(text.contains(QChar(c)), c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) << int(c);
 
-    TextEncoder encode(EncodingLatin1);
+    TextEncoder encode(EncodingSingleByte);
     EXPECT_EQ(encode(text), everyByte());
     EXPECT_FALSE(encode.lostCharacters());
     // The same text that Qt's Latin-1 would have written with 27 question marks.
@@ -57,7 +57,7 @@ TEST(SingleByteEncoding, EveryByteHasACharacterThatGivesItBack)
 TEST(SingleByteEncoding, WhatItCannotHoldIsNamed)
 {
     const QString text = QStringLiteral("Ω 🌿 Ω \u0080 Rosa „x“");
-    TextEncoder encode(EncodingLatin1);
+    TextEncoder encode(EncodingSingleByte);
     QByteArray bytes(encode.requiredSpace(text.size()), '\0');
     // The flower's two units, D83C DF3F, go into two pieces.
     const qsizetype split = text.indexOf(QChar(0xDF3F));
@@ -73,7 +73,7 @@ TEST(SingleByteEncoding, WhatItCannotHoldIsNamed)
                              "Tabelle haben dort keinen Platz; sie stehen in der Datei als „?“: „Ω“ (U+03A9), "
                              "„🌿“ (U+1F33F), „\u0080“ (U+0080)."));
     // Half a pair at the very end is one more.
-    TextEncoder half(EncodingLatin1);
+    TextEncoder half(EncodingSingleByte);
     EXPECT_EQ(half(QStringView(u"a\xD83C")), QByteArray("a?"));
     EXPECT_EQ(half.unheld, QList<char32_t>{0xD83C});
 
@@ -175,7 +175,7 @@ std::vector<ByLineCase> byLineCases()
                                "e \x84Im Ried\x93 \x96 3 \x80\nH\xF6he",
          {"Straße „Im Ried“ – 3 €", "Höhe"},
          found(6, {1, 2}, false),
-         EncodingLatin1},
+         EncodingSingleByte},
         // "ß" followed by "“" is the valid sequence DF 93: a line of its own reads it as
         // UTF-8, a line with as many stray bytes goes with the file, here single-byte.
         {"a sequence by chance in Windows-1252 text", "\x84"
@@ -183,7 +183,7 @@ std::vector<ByLineCase> byLineCases()
                                                       "ber NN",
          {"„Fuß“", "Höhe über NN"},
          found(5, {1, 2}, false),
-         EncodingLatin1},
+         EncodingSingleByte},
         {"stray marks in a UTF-8 line go with a UTF-8 file", "Gr\xC3\xBC\xC3\x9F"
                                                              "e \x84Ried\x93\nS\xC3\xBC"
                                                              "d",
@@ -213,8 +213,8 @@ std::vector<ByLineCase> byLineCases()
          found(1, {2}, true),
          EncodingByLineTiesUtf8},
         // No UTF-8 before it: "ß" at the end of a Windows-1252 file, a lone "Ã" after ASCII.
-        {"a lead byte ending Windows-1252 text", "H\xF6he\nFu\xDF", {"Höhe", "Fuß"}, found(2, {1, 2}, false), EncodingLatin1},
-        {"a lead byte ending ASCII", "Poa\t1\xC3", {"Poa\t1Ã"}, found(1, {1}, false), EncodingLatin1},
+        {"a lead byte ending Windows-1252 text", "H\xF6he\nFu\xDF", {"Höhe", "Fuß"}, found(2, {1, 2}, false), EncodingSingleByte},
+        {"a lead byte ending ASCII", "Poa\t1\xC3", {"Poa\t1Ã"}, found(1, {1}, false), EncodingSingleByte},
     };
 }
 

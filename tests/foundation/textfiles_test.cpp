@@ -79,7 +79,7 @@ TEST(TextFiles, FirstLineFieldsHonourSeparatorAndEncoding)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("source.txt"));
     ASSERT_TRUE(writeBytes(path, "Name\tF\xe4higkeit\t\tEnde\r\nzweite\tZeile\n"));
-    EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), EncodingLatin1),
+    EXPECT_EQ(readFirstLineFields(path, QStringLiteral("\t"), EncodingSingleByte),
               (QStringList{"Name", QStringLiteral("Fähigkeit"), "", "Ende"}));
     ASSERT_TRUE(writeBytes(path, "a;b\xc3\xa4;c\n"));
     EXPECT_EQ(readFirstLineFields(path, QStringLiteral(";"), 0),
@@ -115,9 +115,9 @@ TEST(TextFiles, ASingleByteRequestReadsAUtf8FileAsUtf8AndSaysSo)
         const QString path = folder.write(QString::fromLatin1(c.name) + QStringLiteral(".txt"), c.bytes);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const TextFileBytes text = readTextFileBytes(file, readLimit(FileKind::Data), EncodingLatin1, TextCheck::FirstBlock);
+        const TextFileBytes text = readTextFileBytes(file, readLimit(FileKind::Data), EncodingSingleByte, TextCheck::FirstBlock);
         ASSERT_TRUE(acceptTextFile(path, text));
-        EXPECT_EQ(text.encoding, c.utf8 ? 0 : int(EncodingLatin1));
+        EXPECT_EQ(text.encoding, c.utf8 ? 0 : int(EncodingSingleByte));
         EXPECT_EQ(seam.shownTexts(), c.utf8 ? QStringList{utf8NotSingleByteMessage(path)} : QStringList());
     }
     // Told once: the file read again as it is says nothing more.
@@ -125,7 +125,7 @@ TEST(TextFiles, ASingleByteRequestReadsAUtf8FileAsUtf8AndSaysSo)
     QStringList lines;
     QFile again(folder.path(QStringLiteral("UTF-8.txt")));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(readTextLines(again, lines, EncodingLatin1));
+    ASSERT_TRUE(readTextLines(again, lines, EncodingSingleByte));
     EXPECT_EQ(lines.first(), QStringLiteral("Gänseblümchen „Wiese“ € –"));
     EXPECT_TRUE(seam.shownTexts().isEmpty());
 }

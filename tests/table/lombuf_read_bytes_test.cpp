@@ -177,7 +177,7 @@ TEST(TableFileBytes, UnicodeTextIsReadByEveryReader)
         FileFolder folder;
         LomBuf buf(&settings, nullptr);
         FileRequest req = tableRequest(folder.write(QStringLiteral("liste.txt"), bytes), mode);
-        req.encoding = encoding;
+        req.encoding = textEncodingAt(encoding);
         Read out;
         out.answer = mode == 8 ? buf.readTable(&req) : buf.readFile(&req);
         out.rows = kopfRows(buf) + artRows(buf);

@@ -183,7 +183,7 @@ QStringList tableRead(ScriptedSeam &seam, const QString &path, int encoding, int
         });
     LomBuf buf(&settings, nullptr);
     FileRequest req = tableRequest(path, mode == OpenLineByLine ? OpenTable : mode);
-    req.encoding = encoding;
+    req.encoding = textEncodingAt(encoding);
     const bool read = mode == OpenLineByLine ? buf.readTable(&req) : buf.readFile(&req);
     return QStringList{read ? QStringLiteral("read") : QStringLiteral("not read")} + kopfRows(buf) + artRows(buf);
 }
@@ -250,7 +250,7 @@ struct Choice {
     const char *name;
     int encoding;
 };
-const Choice choices[] = {{"UTF-8", 0}, {"System", EncodingSystem}, {"Latin-1", EncodingLatin1}};
+const Choice choices[] = {{"UTF-8", 0}, {"System", EncodingSystem}, {"Latin-1", EncodingSingleByte}};
 
 }   // namespace readencodings
 
@@ -281,8 +281,8 @@ TEST(TextEncodings, EveryReaderReadsEveryFileAsItWasWritten)
                 if (!reader.choice && choice.encoding != 0)
                     continue;
                 SCOPED_TRACE(std::string(c.name) + ", " + reader.name + ", " + choice.name);
-                const bool utf8Instead = choice.encoding == EncodingLatin1 && c.text.bytes.isValidUtf8();
-                const bool asked = choice.encoding == EncodingLatin1 && !utf8Instead;
+                const bool utf8Instead = choice.encoding == EncodingSingleByte && c.text.bytes.isValidUtf8();
+                const bool asked = choice.encoding == EncodingSingleByte && !utf8Instead;
                 const QStringList meant = asked ? re::fromWindows1252(c.text.bytes).split(QLatin1Char('\n')) : c.text.lines;
                 QStringList said;
                 const QStringList plain = readFile(reader, meant.join(QLatin1Char('\n')).toUtf8(), 0, said).second;
@@ -317,17 +317,17 @@ TEST(TextEncodings, ASingleByteFileReadAndSavedSingleByteKeepsEveryByte)
         FileFolder folder;
         const QString path = folder.write(QStringLiteral("w.tab"), file);
         LomBuf buf(nullptr, nullptr);
-        FileRequest in = tableRequest(path, OpenTable, QStringLiteral("\t"), QString(), EncodingLatin1);
+        FileRequest in = tableRequest(path, OpenTable, QStringLiteral("\t"), QString(), EncodingSingleByte);
         ASSERT_TRUE(lineByLine ? buf.readTable(&in) : buf.readFile(&in));
         EXPECT_EQ(artRows(buf).first(), QStringLiteral("A|„Grüße“||€ 3 – 4"));
 
         FileRequest out = tableRequest(folder.path(QStringLiteral("saved.tab")), SaveAs, QStringLiteral("\t"), QString(),
-                                       EncodingLatin1);
+                                       EncodingSingleByte);
         out.trim = true;
         ASSERT_TRUE(buf.writeFile(&out));
         EXPECT_EQ(FileFolder::read(out.name).toHex().toStdString(), file.toHex().toStdString());
         FileRequest exported = tableRequest(folder.path(QStringLiteral("export.txt")), ExportLines, QStringLiteral(";"),
-                                            QString(), EncodingLatin1);
+                                            QString(), EncodingSingleByte);
         ASSERT_TRUE(buf.writeFile(&exported));
         EXPECT_TRUE(FileFolder::read(exported.name).contains("\x84Gr\xFC\xDF"
                                                              "e\x93;\x80 3 \x96 4"));
@@ -347,7 +347,7 @@ TEST(TextEncodings, ACharacterTheSingleByteEncodingCannotHoldIsNamed)
         SCOPED_TRACE(mode);
         ScriptedSeam seam;
         FileRequest out = tableRequest(folder.path(QStringLiteral("out%1.tab").arg(mode)), mode, QStringLiteral("\t"),
-                                       QString(), EncodingLatin1);
+                                       QString(), EncodingSingleByte);
         ASSERT_TRUE(buf.writeFile(&out));
         const QByteArray written = FileFolder::read(out.name);
         EXPECT_TRUE(written.contains("\t?\n") && written.contains("Blume ?\t") && written.contains("\x84"
@@ -359,7 +359,7 @@ TEST(TextEncodings, ACharacterTheSingleByteEncodingCannotHoldIsNamed)
                                                "Tabelle haben dort keinen Platz; sie stehen in der Datei als „?“: "
                                                "„Ω“ (U+03A9), „🌿“ (U+1F33F).")});
 
-        out.encoding = EncodingSystem;
+        out.encoding = TextEncoding::System;
         ASSERT_TRUE(buf.writeFile(&out));
         EXPECT_TRUE(FileFolder::read(out.name).contains(QStringLiteral("Blume 🌿").toUtf8()));
         EXPECT_EQ(seam.shownTexts().size(), 1);

@@ -317,7 +317,7 @@ TEST(TableFileRead, DecodeLineCellsSplitsAtTheDelimiterByte)
     EXPECT_EQ(buf.decodeLineCells(&req, QByteArray("a;;b\xC3\xA4;")),
               QStringList({QStringLiteral("a"), QString(), QStringLiteral("bä"), QString()}));
     EXPECT_EQ(buf.decodeLineCells(&req, QByteArray()), QStringList{QString()});
-    req.encoding = 2;
+    req.encoding = TextEncoding::SingleByte;
     EXPECT_EQ(buf.decodeLineCells(&req, QByteArray("\xE4;\"x")), QStringList({QStringLiteral("ä"), QStringLiteral("\"x")}));
     req.delimiter.clear();   // no delimiter: the byte 0
     EXPECT_EQ(buf.decodeLineCells(&req, QByteArray("a;b\0c", 5)), QStringList({QStringLiteral("a;b"), QStringLiteral("c")}));

@@ -21,7 +21,7 @@ inline FileRequest tableRequest(const QString &name, int mode = 3,
     req.name = name;
     req.delimiter = delimiter;
     req.qualifier = qualifier;
-    req.encoding = encoding;
+    req.encoding = textEncodingAt(encoding);
     req.mode = mode;
     return req;
 }
