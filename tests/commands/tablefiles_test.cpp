@@ -392,21 +392,23 @@ TEST_F(TableFileTest, SeveralFilesConvertedKeepTheirTextWhateverEncodingIsChosen
         SCOPED_TRACE(choice.name);
         seam.shown.clear();
         const QString source = folder.write(QStringLiteral("a.tab"), tableBytes);
-        // The single export of the same table.
-        FileRequest openReq = request(OpenNamed, source);
-        ASSERT_TRUE(openTableFile(&buf(), &settings, &openReq));
-        FileRequest single = request(ExportLines, folder.path(QStringLiteral("single.txt")));
-        single.encoding = choice.encoding;
-        ASSERT_TRUE(saveTableFile(&buf(), &settings, &single));
-        const QByteArray exported = FileFolder::read(single.name);
-        ASSERT_TRUE(exported.contains(TextEncoder(choice.encoding)(Meadow)));
+        // Each export as the single export of the same table: delimited lines and the table form.
+        for (const auto &[form, suffix] : {std::pair{ExportLines, "txt"}, std::pair{ExportTable, "tab"}}) {
+            FileRequest openReq = request(OpenNamed, source);
+            ASSERT_TRUE(openTableFile(&buf(), &settings, &openReq));
+            FileRequest single = request(form, folder.path(QStringLiteral("single.") + QLatin1String(suffix)));
+            single.encoding = choice.encoding;
+            ASSERT_TRUE(saveTableFile(&buf(), &settings, &single));
+            const QByteArray exported = FileFolder::read(single.name);
+            ASSERT_TRUE(exported.contains(TextEncoder(choice.encoding)(Meadow)));
 
-        seam.answerFiles({source});
-        FileRequest exportReq = request(ExportLines);
-        exportReq.severalFiles = true;
-        exportReq.encoding = choice.encoding;
-        saveTableFile(&buf(), &settings, &exportReq);
-        EXPECT_EQ(FileFolder::read(folder.path(QStringLiteral("export_a.txt"))), exported);
+            seam.answerFiles({source});
+            FileRequest exportReq = request(form);
+            exportReq.severalFiles = true;
+            exportReq.encoding = choice.encoding;
+            saveTableFile(&buf(), &settings, &exportReq);
+            EXPECT_EQ(FileFolder::read(folder.path(QStringLiteral("export_a.") + QLatin1String(suffix))), exported);
+        }
 
         // Table files opened together are saved as table files again.
         seam.answerFiles({source});
