@@ -87,15 +87,56 @@ QList<int> rowsToTransform(const LomBuf &doc)
     return rows;
 }
 
+// Which columns hold a species (holdsCover) in some 'A' row of the table.
+std::vector<char> columnsWithSpecies(const LomBuf &doc)
+{
+    std::vector<char> holds(size_t(std::max(doc.columnCount(), 0)), 0);
+    for (int row = 0; row < doc.artRowCount(); ++row) {
+        if (doc.getRowType(ArtHeadArea, row) != QLatin1Char('A'))
+            continue;
+        doc.forEachFilledCellPooled(ArtDataArea, row, [&holds](int c, std::uint32_t, const QString &text) {
+            if (size_t(c) >= holds.size())
+                holds.resize(size_t(c) + 1, 0);
+            holds[size_t(c)] = holds[size_t(c)] || holdsCover(text);
+        });
+    }
+    return holds;
+}
+
+// Gives every filled cell of the rows the pool number newIds[its pool number]. `lost` marks the
+// pool numbers of covers written empty (none marked: `lost` is empty); their cells and the
+// relevés left without a species are counted into `emptied`, at the cost of a walk over the
+// species rows before and after, which only such a transformation pays.
+void writeNewTexts(LomBuf &doc, const QList<int> &rows, const std::vector<std::uint32_t> &newIds,
+                   const std::vector<char> &lost, EmptiedCovers &emptied)
+{
+    if (lost.empty()) {
+        for (const int row : rows)
+            doc.recodeFilledCells(ArtDataArea, row, [&newIds](std::uint32_t id) { return newIds[id]; });
+        return;
+    }
+    const std::vector<char> before = columnsWithSpecies(doc);
+    for (const int row : rows)
+        doc.recodeFilledCells(ArtDataArea, row, [&](std::uint32_t id) {
+            emptied.entries += id < lost.size() && lost[id] ? 1 : 0;
+            return newIds[id];
+        });
+    const std::vector<char> after = columnsWithSpecies(doc);
+    for (size_t c = 0; c < before.size(); ++c)
+        emptied.releves += before[c] && !(c < after.size() && after[c]) ? 1 : 0;
+}
+
 // The cell-wise transformation of the rows. Cover entries are a few distinct texts of the
 // part's pool: each is transformed once, and every cell holding it gets the pool number of
 // its new text from one table. The texts are those of the pool when it holds fewer than the
 // rows have cells, else those the rows' cells hold. False, with the table as it was, when the
 // user cancelled.
-bool transformCellTexts(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps)
+bool transformCellTexts(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps,
+                        EmptiedCovers &emptied)
 {
     constexpr std::uint32_t Unseen = 0xFFFFFFFFu;
     std::vector<std::uint32_t> newIds;
+    std::vector<char> lost;
     QList<QPair<std::uint32_t, QString>> newTexts;
     const auto transformOnce = [&](std::uint32_t id, const QString &text) {
         if (id >= newIds.size())
@@ -103,6 +144,11 @@ bool transformCellTexts(LomBuf &doc, const QList<int> &rows, const CalcRequest &
         if (newIds[id] == Unseen) {
             newIds[id] = 0;
             newTexts.append({id, transformedText(text, request)});
+            // A cover written empty is lost to the table; a 0 was no cover.
+            if (newTexts.constLast().second.isEmpty() && holdsCover(text)) {
+                lost.resize(std::max<size_t>(lost.size(), id + 1), 0);
+                lost[id] = 1;
+            }
         }
     };
     qint64 cells = 0;
@@ -125,8 +171,7 @@ bool transformCellTexts(LomBuf &doc, const QList<int> &rows, const CalcRequest &
     for (const auto &[id, text] : std::as_const(newTexts))
         newIds[id] = doc.internText(ArtDataArea, text);
     // Every text of these rows was transformed above.
-    for (const int row : rows)
-        doc.recodeFilledCells(ArtDataArea, row, [&newIds](std::uint32_t id) { return newIds[id]; });
+    writeNewTexts(doc, rows, newIds, lost, emptied);
     return true;
 }
 
@@ -176,7 +221,7 @@ bool rankCells(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, 
 
 }   // namespace
 
-bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
+bool transformCoverCells(LomBuf &doc, const CalcRequest &request, EmptiedCovers *emptied)
 {
     const int operation = request.operation;
     if (operation < OperationRecodeCover || operation > OperationRankCode)
@@ -190,7 +235,13 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
     const int total = int(rows.size()) + columns;
     LomProgress progress(QStringLiteral("Deckungen transformieren ..."), total, qMax(1, total / 200));
     StepProgress steps{progress};
-    return ranking ? rankCells(doc, rows, request, steps) : transformCellTexts(doc, rows, request, steps);
+    // Ranks are given to present entries only and empty none.
+    EmptiedCovers counted;
+    const bool done = ranking ? rankCells(doc, rows, request, steps)
+                              : transformCellTexts(doc, rows, request, steps, counted);
+    if (done && emptied)
+        *emptied = counted;
+    return done;
 }
 
 int coverKindAfterTransform(const CalcRequest &request, int tableKind)
@@ -219,14 +270,16 @@ bool transformsEverySpeciesRow(const LomBuf &doc)
     return true;
 }
 
-int appendFormulaRows(LomBuf &doc, const QString &typed, const QString &prepared)
+int appendFormulaRows(LomBuf &doc, const QString &typed, const QString &prepared, qint64 *withoutNumber)
 {
+    if (withoutNumber)
+        *withoutNumber = 0;
     QList<int> marked;
     for (int i = 0; i < doc.kopfRowCount(); ++i)
         if (doc.isLineMarked(QLatin1Char('k'), i))
             marked.append(i);
     for (const int i : marked) {
-        const QStringList results = evalFormula(prepared, doc.rowCells(KopfDataArea, i));
+        const QStringList results = evalFormula(prepared, doc.rowCells(KopfDataArea, i), withoutNumber);
         const int row = doc.kopfRowCount();
         doc.insertRows(KopfHeadArea, row, 1);
         doc.setRowType(QLatin1Char('F'), KopfHeadArea, row);

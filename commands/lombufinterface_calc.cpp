@@ -50,6 +50,34 @@ void showFormulaCheck(const FormulaCheck &check)
         showMessage(check.message, QString());
 }
 
+// What a cover transformation emptied, told in one notice; empty when it emptied nothing.
+QString emptiedCoversNotice(const EmptiedCovers &emptied, int operation)
+{
+    if (emptied.entries == 0)
+        return QString();
+    const bool one = emptied.entries == 1;
+    // A code has no class for a value near 0 either.
+    const QString below = operation == OperationCoverValue ? QStringLiteral("0 oder weniger")
+                                                           : QStringLiteral("0 oder weniger oder keine Deckungsklasse");
+    QString notice = one ? QStringLiteral("Ein Eintrag ergab %1 und ist jetzt leer").arg(below)
+                         : QStringLiteral("%1 Einträge ergaben %2 und sind jetzt leer").arg(emptied.entries).arg(below);
+    if (emptied.releves == 1)
+        notice += QStringLiteral("; eine Aufnahme enthält keine Art mehr");
+    else if (emptied.releves > 1)
+        notice += QStringLiteral("; %1 Aufnahmen enthalten keine Art mehr").arg(emptied.releves);
+    return notice + QStringLiteral(".\nRückgängig holt sie zurück.");
+}
+
+// Formula results that are no number where the row held one, told in one notice.
+QString formulaWithoutNumberNotice(qint64 count, int rows)
+{
+    if (count == 0)
+        return QString();
+    return (count == 1 ? QStringLiteral("Ein Wert ergab mit der Formel keine Zahl und steht")
+                       : QStringLiteral("%1 Werte ergaben mit der Formel keine Zahl und stehen").arg(count))
+           + (rows == 1 ? QStringLiteral(" als „NA“ in der neuen Zeile.") : QStringLiteral(" als „NA“ in den neuen Zeilen."));
+}
+
 }   // namespace
 
 void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
@@ -112,17 +140,21 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 void LomBufInterface::transformCovers(const CalcRequest &request)
 {
     const int entriesBefore = undoEntriesMade;
+    EmptiedCovers emptied;
     {
         const UndoStep step(*this);
         const BusyCursor busy;
         // Cancelled in its progress window, the transformation leaves the table unchanged.
-        if (!transformCoverCells(*buf, request))
+        if (!transformCoverCells(*buf, request, &emptied))
             return;
         modified = true;
     }
     // A transformation that changed no cell converted no cover that could be misread.
     if (undoEntriesMade > entriesBefore)
         followCoverKind(request);
+    const QString notice = emptiedCoversNotice(emptied, request.operation);
+    if (!notice.isEmpty())
+        showMessage(notice, QString());
 }
 
 void LomBufInterface::followCoverKind(const CalcRequest &request)
@@ -172,9 +204,13 @@ void LomBufInterface::transformRowsByFormula()
     }
     if (formula.isEmpty())
         return;
-    appendFormulaRows(*buf, formula, check.prepared);
+    qint64 withoutNumber = 0;
+    const int rows = appendFormulaRows(*buf, formula, check.prepared, &withoutNumber);
     modified = true;
     clearUndo(UndoBarrier::FormulaRows);
+    const QString notice = formulaWithoutNumberNotice(withoutNumber, rows);
+    if (!notice.isEmpty())
+        showMessage(notice, QString());
 }
 
 void LomBufInterface::showResultWindow(QWidget *parent)

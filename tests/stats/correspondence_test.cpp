@@ -172,8 +172,7 @@ TEST(CorrespondenceAnalysis, NoAxisSaysWhy)
         {"no cover at all", {{0, 0}, {0, 0}}, caRequest(2), "Keine Art hat eine Deckung: "},
         {"one relevé with species", {{3, 0, 0}, {2, 0, 0}}, caRequest(2), "Nur eine Aufnahme enthält Arten: "},
         // Unfiltered, its one profile gives no axis of rounding either.
-        {"one relevé, nothing refused", {{3, 0, 0}, {2.1, 0, 0}, {0.7, 0, 0}}, caRequest(2, 0, 0),
-         "Nur eine Aufnahme enthält Arten: "},
+        {"one relevé, nothing refused", {{3, 0, 0}, {2.1, 0, 0}, {0.7, 0, 0}}, caRequest(2, 0, 0), "Nur eine Aufnahme enthält Arten: "},
         {"equal profiles", {{1, 2}, {2, 4}}, caRequest(2, 0, 0), "Alle Aufnahmen enthalten die Arten in denselben Anteilen: "},
         {"every axis refused", {{2, 0}, {0, 2}}, caRequest(2, 10, 0), "Keine Achse der Korrespondenzanalyse erreicht "},
     };
