@@ -24,17 +24,18 @@ constexpr double PresenceLimit = 1e-10;
 using RowTexts = QList<QPair<int, QString>>;
 
 // The new text of a filled cell under a cell-wise transformation (OperationRecodeCover to
-// OperationCoverCode); an empty cell stays empty under every transformation.
-QString transformedText(const QString &text, const CalcRequest &request)
+// OperationCoverCode); an empty cell stays empty under every transformation. `valid` is
+// cleared for an entry that is no valid entry of the input kind.
+QString transformedText(const QString &text, const CalcRequest &request, bool &valid)
 {
     const CoverTransform &transform = request.coverTransform;
     const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
     if (request.operation == OperationCoverValue) {
-        const double value = transformCover(transform, text, naAsTrace, false).value;
+        const double value = transformCover(transform, text, naAsTrace, false, &valid).value;
         return value > PresenceLimit ? formatNumber(value) : QString();
     }
     // The value under the method as a code of the output kind (a recode has no method).
-    return transformCover(transform, text, naAsTrace, true).text;
+    return transformCover(transform, text, naAsTrace, true, &valid).text;
 }
 
 // The present cover values of one column and their rows, in row order.
@@ -103,14 +104,18 @@ std::vector<char> columnsWithSpecies(const LomBuf &doc)
     return holds;
 }
 
-// Gives every filled cell of the rows the pool number newIds[its pool number]. `lost` marks the
-// pool numbers of covers written empty (none marked: `lost` is empty); their cells and the
-// relevés left without a species are counted into `emptied`, at the cost of a walk over the
-// species rows before and after, which only such a transformation pays.
+// What a pool number's text became: a cover written empty, no valid entry.
+constexpr char LostCover = 1;
+constexpr char InvalidEntry = 2;
+
+// Gives every filled cell of the rows the pool number newIds[its pool number]. `marks` holds
+// the LostCover and InvalidEntry marks of the pool numbers (none marked: `marks` is empty);
+// their cells, and the relevés left without a species, are counted into `counts`, at the cost
+// of a walk over the species rows before and after, which only such a transformation pays.
 void writeNewTexts(LomBuf &doc, const QList<int> &rows, const std::vector<std::uint32_t> &newIds,
-                   const std::vector<char> &lost, EmptiedCovers &emptied)
+                   const std::vector<char> &marks, TransformedCovers &counts)
 {
-    if (lost.empty()) {
+    if (marks.empty()) {
         for (const int row : rows)
             doc.recodeFilledCells(ArtDataArea, row, [&newIds](std::uint32_t id) { return newIds[id]; });
         return;
@@ -118,12 +123,14 @@ void writeNewTexts(LomBuf &doc, const QList<int> &rows, const std::vector<std::u
     const std::vector<char> before = columnsWithSpecies(doc);
     for (const int row : rows)
         doc.recodeFilledCells(ArtDataArea, row, [&](std::uint32_t id) {
-            emptied.entries += id < lost.size() && lost[id] ? 1 : 0;
+            const char mark = id < marks.size() ? marks[id] : 0;
+            counts.emptied += (mark & LostCover) != 0 ? 1 : 0;
+            counts.invalid += (mark & InvalidEntry) != 0 ? 1 : 0;
             return newIds[id];
         });
     const std::vector<char> after = columnsWithSpecies(doc);
     for (size_t c = 0; c < before.size(); ++c)
-        emptied.releves += before[c] && !(c < after.size() && after[c]) ? 1 : 0;
+        counts.releves += before[c] && !(c < after.size() && after[c]) ? 1 : 0;
 }
 
 // The cell-wise transformation of the rows. Cover entries are a few distinct texts of the
@@ -132,22 +139,25 @@ void writeNewTexts(LomBuf &doc, const QList<int> &rows, const std::vector<std::u
 // rows have cells, else those the rows' cells hold. False, with the table as it was, when the
 // user cancelled.
 bool transformCellTexts(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps,
-                        EmptiedCovers &emptied)
+                        TransformedCovers &counts)
 {
     constexpr std::uint32_t Unseen = 0xFFFFFFFFu;
     std::vector<std::uint32_t> newIds;
-    std::vector<char> lost;
+    std::vector<char> marks;
     QList<QPair<std::uint32_t, QString>> newTexts;
     const auto transformOnce = [&](std::uint32_t id, const QString &text) {
         if (id >= newIds.size())
             newIds.resize(std::max<size_t>(id + 1, 2 * newIds.size()), Unseen);
         if (newIds[id] == Unseen) {
             newIds[id] = 0;
-            newTexts.append({id, transformedText(text, request)});
+            bool valid = true;
+            newTexts.append({id, transformedText(text, request, valid)});
             // A cover written empty is lost to the table; a 0 was no cover.
-            if (newTexts.constLast().second.isEmpty() && holdsCover(text)) {
-                lost.resize(std::max<size_t>(lost.size(), id + 1), 0);
-                lost[id] = 1;
+            const char mark = char((newTexts.constLast().second.isEmpty() && holdsCover(text) ? LostCover : 0)
+                                   | (valid ? 0 : InvalidEntry));
+            if (mark != 0) {
+                marks.resize(std::max<size_t>(marks.size(), id + 1), 0);
+                marks[id] = mark;
             }
         }
     };
@@ -171,14 +181,14 @@ bool transformCellTexts(LomBuf &doc, const QList<int> &rows, const CalcRequest &
     for (const auto &[id, text] : std::as_const(newTexts))
         newIds[id] = doc.internText(ArtDataArea, text);
     // Every text of these rows was transformed above.
-    writeNewTexts(doc, rows, newIds, lost, emptied);
+    writeNewTexts(doc, rows, newIds, marks, counts);
     return true;
 }
 
 // The present cover values of the rows in each of the first `columns` columns. False when
 // the user cancelled.
 bool collectPresentColumns(const LomBuf &doc, const QList<int> &rows, const CalcRequest &request,
-                           StepProgress &steps, QList<PresentColumn> &present)
+                           StepProgress &steps, QList<PresentColumn> &present, qint64 &invalid)
 {
     const int columns = int(present.size());
     const CoverTransform &transform = request.coverTransform;
@@ -187,7 +197,9 @@ bool collectPresentColumns(const LomBuf &doc, const QList<int> &rows, const Calc
         if (steps.cancelled())
             return false;
         doc.forEachFilledCell(ArtDataArea, row, [&](int c, const QString &text) {
-            const double percent = coverCodeToPercent(text, transform.inputKind, naAsTrace);
+            bool valid = true;
+            const double percent = coverCodeToPercent(text, transform.inputKind, naAsTrace, &valid);
+            invalid += valid ? 0 : 1;
             if (percent > PresenceLimit && c < columns) {
                 present[c].values.append(percent);
                 present[c].rows.append(row);
@@ -197,13 +209,14 @@ bool collectPresentColumns(const LomBuf &doc, const QList<int> &rows, const Calc
     return true;
 }
 
-// The ranks of the rows' present cells within each column. False, with the table as it
-// was, when the user cancelled.
-bool rankCells(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps)
+// The ranks of the rows' present cells within each column; entries that are no valid entry
+// keep their text and are counted into `invalid`. False, with the table as it was, when the
+// user cancelled.
+bool rankCells(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps, qint64 &invalid)
 {
     const int columns = doc.columnCount();
     QList<PresentColumn> present = filledListOrThrow<QList<PresentColumn>>(columns);
-    if (!collectPresentColumns(doc, rows, request, steps, present))
+    if (!collectPresentColumns(doc, rows, request, steps, present, invalid))
         return false;
     QList<RowTexts> texts = filledListOrThrow<QList<RowTexts>>(doc.artRowCount());
     for (int c = 0; c < columns; ++c) {
@@ -221,7 +234,7 @@ bool rankCells(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, 
 
 }   // namespace
 
-bool transformCoverCells(LomBuf &doc, const CalcRequest &request, EmptiedCovers *emptied)
+bool transformCoverCells(LomBuf &doc, const CalcRequest &request, TransformedCovers *counts)
 {
     const int operation = request.operation;
     if (operation < OperationRecodeCover || operation > OperationRankCode)
@@ -236,11 +249,11 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request, EmptiedCovers 
     LomProgress progress(QStringLiteral("Deckungen transformieren ..."), total, qMax(1, total / 200));
     StepProgress steps{progress};
     // Ranks are given to present entries only and empty none.
-    EmptiedCovers counted;
-    const bool done = ranking ? rankCells(doc, rows, request, steps)
+    TransformedCovers counted;
+    const bool done = ranking ? rankCells(doc, rows, request, steps, counted.invalid)
                               : transformCellTexts(doc, rows, request, steps, counted);
-    if (done && emptied)
-        *emptied = counted;
+    if (done && counts)
+        *counts = counted;
     return done;
 }
 

@@ -1,12 +1,15 @@
 // Command layer: routing of the statistics commands, cover transformation, formula rows and the row-result window.
 #include "lombufinterface.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "calcdata.h"
 #include "calcrequest.h"
 #include "calcresults.h"
 #include "checkcodes.h"
+#include "coverreading.h"
 #include "crosstable.h"
 #include "formula.h"
 #include "freedmemory.h"
@@ -51,16 +54,16 @@ void showFormulaCheck(const FormulaCheck &check)
 }
 
 // What a cover transformation emptied, told in one notice; empty when it emptied nothing.
-QString emptiedCoversNotice(const EmptiedCovers &emptied, int operation)
+QString emptiedCoversNotice(const TransformedCovers &emptied, int operation)
 {
-    if (emptied.entries == 0)
+    if (emptied.emptied == 0)
         return QString();
-    const bool one = emptied.entries == 1;
+    const bool one = emptied.emptied == 1;
     // A code has no class for a value near 0 either.
     const QString below = operation == OperationCoverValue ? QStringLiteral("0 oder weniger")
                                                            : QStringLiteral("0 oder weniger oder keine Deckungsklasse");
     QString notice = one ? QStringLiteral("Ein Eintrag ergab %1 und ist jetzt leer").arg(below)
-                         : QStringLiteral("%1 Einträge ergaben %2 und sind jetzt leer").arg(emptied.entries).arg(below);
+                         : QStringLiteral("%1 Einträge ergaben %2 und sind jetzt leer").arg(emptied.emptied).arg(below);
     if (emptied.releves == 1)
         notice += QStringLiteral("; eine Aufnahme enthält keine Art mehr");
     else if (emptied.releves > 1)
@@ -140,21 +143,22 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 void LomBufInterface::transformCovers(const CalcRequest &request)
 {
     const int entriesBefore = undoEntriesMade;
-    EmptiedCovers emptied;
+    TransformedCovers counts;
     {
         const UndoStep step(*this);
         const BusyCursor busy;
         // Cancelled in its progress window, the transformation leaves the table unchanged.
-        if (!transformCoverCells(*buf, request, &emptied))
+        if (!transformCoverCells(*buf, request, &counts))
             return;
         modified = true;
     }
     // A transformation that changed no cell converted no cover that could be misread.
     if (undoEntriesMade > entriesBefore)
         followCoverKind(request);
-    const QString notice = emptiedCoversNotice(emptied, request.operation);
+    const QString notice = emptiedCoversNotice(counts, request.operation);
     if (!notice.isEmpty())
         showMessage(notice, QString());
+    warnInvalidCovers(int(std::min<qint64>(counts.invalid, std::numeric_limits<int>::max())));
 }
 
 void LomBufInterface::followCoverKind(const CalcRequest &request)

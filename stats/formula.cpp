@@ -220,7 +220,8 @@ QStringList evalFormula(const QString &formula, const QStringList &values, qint6
             continue;
         }
         results.append(formatNumber(apply(op, x), &format));
-        if (withoutNumber && results.constLast() == QLatin1String("NA"))
+        // Replacing, not implemented yet, gives no number by design.
+        if (withoutNumber && op != Op::Replace && results.constLast() == QLatin1String("NA"))
             ++*withoutNumber;
     }
     return results;

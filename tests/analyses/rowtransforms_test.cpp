@@ -146,10 +146,12 @@ TEST(TransformCoverCells, KindOfTheRewrittenCovers)
 }
 
 // A transformation that writes covers empty counts them, and the relevés left without a
-// species in any 'A' row. Abundance classes 1-5 as numbers: log10(1) is 0, written empty.
-TEST(TransformCoverCells, CountsTheCoversItEmpties)
+// species in any 'A' row, and the entries that are no valid entry of the input kind.
+// Abundance classes 1-5 as numbers: log10(1) is 0, written empty.
+TEST(TransformCoverCells, CountsTheCoversItEmptiesAndTheInvalidOnes)
 {
     using K = CoverCodeKind;
+    const QStringList numbers{"A|Sp1||1|2|1|", "A|Sp2||1||0|3", "A|Sp3||1|||", "K|Notiz||x|x|x|x", "A|Sp4||||1|"};
     const struct {
         const char *what;
         int operation;
@@ -158,18 +160,21 @@ TEST(TransformCoverCells, CountsTheCoversItEmpties)
         int outputKind;
         QStringList rows;
         QStringList column0;
-        qint64 entries;
-        int releves;
+        TransformedCovers counts;
     } cases[] = {
         // Relevé a loses its three species; c its one, but keeps the species of the last row,
         // outside the role set; the 0 in c was no species. b and d keep theirs.
-        {"log10 of abundances", 17, 7, K::Num, K::Num, {"A|Sp1||1|2|1|", "A|Sp2||1||0|3", "A|Sp3||1|||", "K|Notiz||x|x|x|x", "A|Sp4||||1|"}, {"", "", "", "x", ""}, 4, 1},
+        {"log10 of abundances", 17, 7, K::Num, K::Num, numbers, {"", "", "", "x", ""}, {4, 1, 0}},
         // As codes: r and + have negative logarithms, 1 (2 %) gives 0.3, the class +.
-        {"log10 as codes", 18, 7, K::BrBl, K::BrBl, {"A|Sp1||r|1|r|", "A|Sp2||+||0|3", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4||||1|"}, {"", "", "", "x", ""}, 3, 1},
+        {"log10 as codes", 18, 7, K::BrBl, K::BrBl, {"A|Sp1||r|1|r|", "A|Sp2||+||0|3", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4||||1|"}, {"", "", "", "x", ""}, {3, 1, 0}},
         // A cover below the lowest class of the output code, and a code that is none.
-        {"recode", 16, 0, K::Percent, K::BrBl, {"A|Sp1||0.00001|5|||", "A|Sp2||q|||7", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4|||||"}, {"", "", "", "x", ""}, 2, 1},
-        {"square root empties nothing", 17, 3, K::Num, K::Num, {"A|Sp1||1|2|1|", "A|Sp2||1||0|3", "A|Sp3||1|||", "K|Notiz||x|x|x|x", "A|Sp4||||1|"}, {"1", "1", "1", "x", ""}, 0, 0},
-        {"ranks empty nothing", 19, 0, K::Num, K::Num, {"A|Sp1||1|2|1|", "A|Sp2||1||0|3", "A|Sp3||1|||", "K|Notiz||x|x|x|x", "A|Sp4||||1|"}, {"2", "2", "2", "x", ""}, 0, 0},
+        {"recode", 16, 0, K::Percent, K::BrBl, {"A|Sp1||0.00001|5|||", "A|Sp2||q|||7", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4|||||"}, {"", "", "", "x", ""}, {2, 1, 1}},
+        // Written as text, an invalid entry stays and is still counted.
+        {"recode as text", 16, 0, K::Percent, K::Text, {"A|Sp1||q|5|||", "A|Sp2||w|||7", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4|||||"}, {"q", "w", "", "x", ""}, {0, 0, 2}},
+        {"square root empties nothing", 17, 3, K::Num, K::Num, numbers, {"1", "1", "1", "x", ""}, {0, 0, 0}},
+        // Ranks go to present entries only; an invalid one keeps its text.
+        {"ranks empty nothing", 19, 0, K::Num, K::Num, numbers, {"2", "2", "2", "x", ""}, {0, 0, 0}},
+        {"ranks of codes", 19, 0, K::BrBl, K::BrBl, {"A|Sp1||1|2||", "A|Sp2||q|||", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4|||||"}, {"1", "q", "", "x", ""}, {0, 0, 1}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,11 +182,12 @@ TEST(TransformCoverCells, CountsTheCoversItEmpties)
         t.doc.setRoleMarks("11110", 4);
         CalcRequest request = coverRequest(c.operation, 0, c.inputKind, c.outputKind);
         request.coverTransform.method = c.method;
-        EmptiedCovers emptied{-1, -1};
-        ASSERT_TRUE(transformCoverCells(t.doc, request, &emptied));
+        TransformedCovers counts{-1, -1, -1};
+        ASSERT_TRUE(transformCoverCells(t.doc, request, &counts));
         EXPECT_EQ(column(t.doc, 0), c.column0);
-        EXPECT_EQ(emptied.entries, c.entries);
-        EXPECT_EQ(emptied.releves, c.releves);
+        EXPECT_EQ(counts.emptied, c.counts.emptied);
+        EXPECT_EQ(counts.releves, c.counts.releves);
+        EXPECT_EQ(counts.invalid, c.counts.invalid);
     }
 }
 

@@ -73,7 +73,8 @@ TEST_F(CalcCommand, NaOptionFollowsTheDataCheckOptions)
 }
 
 // log10 writes a cover of 1 empty, as it does an entry that reads as 0 ("NA" not allowed):
-// one notice counts them and the relevé left without a species; Undo brings them back in one step.
+// one notice counts them and the relevé left without a species, the invalid entry is warned of
+// as by every command reading covers; Undo brings them back in one step.
 TEST_F(CalcCommand, CoversEmptiedByATransformationAreCounted)
 {
     CalcRequest request = calcRequest(CategoryRowValues, OperationCoverValue);
@@ -82,7 +83,9 @@ TEST_F(CalcCommand, CoversEmptiedByATransformationAreCounted)
     EXPECT_EQ(buf().rowCells(4, 0), QStringList({"", "0.3010299957", "", ""}));
     EXPECT_EQ(buf().rowCells(4, 2).mid(0, 3), QStringList({"0.4771212547", "", ""}));
     EXPECT_EQ(seam.shownTexts(), QStringList({"3 Einträge ergaben 0 oder weniger und sind jetzt leer; eine Aufnahme "
-                                              "enthält keine Art mehr.\nRückgängig holt sie zurück."}));
+                                              "enthält keine Art mehr.\nRückgängig holt sie zurück.",
+                                              "1 mal eine ungültige Deckung angetroffen.\nIst der Deckungscode richtig "
+                                              "eingestellt?"}));
     RlomCell cell;
     ASSERT_TRUE(layer->undo(cell));
     EXPECT_EQ(buf().rowCells(4, 0), QStringList({"1", "2", "NA", ""}));
@@ -96,7 +99,7 @@ TEST_F(CalcCommand, CoversEmptiedByATransformationAreCounted)
     buf().setCellText({4, 0, 0}, "0.00002");
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(buf().rowCells(4, 0), QStringList({"", "1", "NA", ""}));
-    EXPECT_EQ(seam.shownTexts().value(1), "Ein Eintrag ergab 0 oder weniger oder keine Deckungsklasse und ist jetzt "
+    EXPECT_EQ(seam.shownTexts().value(2), "Ein Eintrag ergab 0 oder weniger oder keine Deckungsklasse und ist jetzt "
                                           "leer.\nRückgängig holt sie zurück.");
     // The square root empties nothing and says nothing.
     ASSERT_TRUE(layer->undo(cell));
@@ -104,7 +107,7 @@ TEST_F(CalcCommand, CoversEmptiedByATransformationAreCounted)
     request.coverTransform.method = CoverSquareRoot;
     request.coverTransform.outputKind = CoverCodeKind::Percent;
     layer->runCalcRequest(request, nullptr);
-    EXPECT_EQ(seam.shownTexts().size(), 2);
+    EXPECT_EQ(seam.shownTexts().size(), 3);
 }
 
 TEST_F(CalcCommand, SummaryPerColumnEndToEnd)
