@@ -108,10 +108,50 @@ std::vector<char> columnsWithSpecies(const LomBuf &doc)
 constexpr char LostCover = 1;
 constexpr char InvalidEntry = 2;
 
+// Counts into `counts` the relevés among the columns `losing` (where a cover was lost) that
+// hold no species now.
+void countRelevesLeftEmpty(const LomBuf &doc, const std::vector<char> &losing, TransformedCovers &counts)
+{
+    const std::vector<char> after = columnsWithSpecies(doc);
+    for (size_t c = 0; c < losing.size(); ++c)
+        counts.releves += losing[c] && !(c < after.size() && after[c]) ? 1 : 0;
+}
+
+// Empties the lost covers of one row, which sit at `places` (ascending) among the row's cells of
+// text, and marks their columns in `losing`.
+void emptyLostCells(LomBuf &doc, int row, const std::vector<int> &places, std::vector<char> &losing)
+{
+    // Numbers (setNumber) have pool numbers beyond the texts; no transformation rewrites them.
+    const std::uint32_t texts = doc.pooledTextCount(ArtDataArea);
+    size_t next = 0;
+    int place = 0;
+    doc.forEachFilledCellPooled(ArtDataArea, row, [&](int c, std::uint32_t id, const QString &) {
+        if (id > texts)
+            return;
+        if (next < places.size() && places[next] == place) {
+            losing.resize(std::max(losing.size(), size_t(c) + 1), 0);
+            losing[size_t(c)] = 1;
+            ++next;
+        }
+        ++place;
+    });
+    next = 0;
+    place = 0;
+    doc.recodeFilledCells(ArtDataArea, row, [&](std::uint32_t id) {
+        const bool lost = next < places.size() && places[next] == place;
+        next += lost ? 1 : 0;
+        ++place;
+        return lost ? 0u : id;
+    });
+}
+
 // Gives every filled cell of the rows the pool number newIds[its pool number]. `marks` holds
 // the LostCover and InvalidEntry marks of the pool numbers (none marked: `marks` is empty);
-// their cells, and the relevés left without a species, are counted into `counts`, at the cost
-// of a walk over the species rows before and after, which only such a transformation pays.
+// their cells, and the relevés left without a species, are counted into `counts` as the cells
+// are written. A lost cover is kept at first and its place among the row's cells noted; only
+// the rows that hold one are walked again, to find its column and empty it. The place tells
+// it, not its text, which may be the new text of another cell ("10" gives "1" under log10,
+// and "1" gives nothing).
 void writeNewTexts(LomBuf &doc, const QList<int> &rows, const std::vector<std::uint32_t> &newIds,
                    const std::vector<char> &marks, TransformedCovers &counts)
 {
@@ -120,17 +160,39 @@ void writeNewTexts(LomBuf &doc, const QList<int> &rows, const std::vector<std::u
             doc.recodeFilledCells(ArtDataArea, row, [&newIds](std::uint32_t id) { return newIds[id]; });
         return;
     }
-    const std::vector<char> before = columnsWithSpecies(doc);
-    for (const int row : rows)
+    // Every pool number asked for has a new text, so a table of marks as long needs no bounds.
+    std::vector<char> markById(marks);
+    markById.resize(newIds.size(), 0);
+    const std::uint32_t *to = newIds.data();
+    const char *mark = markById.data();
+    QList<QPair<int, std::vector<int>>> losingRows;
+    qint64 invalid = 0;
+    for (const int row : rows) {
+        std::vector<int> places;
+        int place = 0;
         doc.recodeFilledCells(ArtDataArea, row, [&](std::uint32_t id) {
-            const char mark = id < marks.size() ? marks[id] : 0;
-            counts.emptied += (mark & LostCover) != 0 ? 1 : 0;
-            counts.invalid += (mark & InvalidEntry) != 0 ? 1 : 0;
-            return newIds[id];
+            if (mark[id] != 0) [[unlikely]] {
+                invalid += (mark[id] & InvalidEntry) != 0 ? 1 : 0;
+                if ((mark[id] & LostCover) != 0) {
+                    places.push_back(place++);
+                    return id;
+                }
+            }
+            place += to[id] != 0 ? 1 : 0;
+            return to[id];
         });
-    const std::vector<char> after = columnsWithSpecies(doc);
-    for (size_t c = 0; c < before.size(); ++c)
-        counts.releves += before[c] && !(c < after.size() && after[c]) ? 1 : 0;
+        if (!places.empty()) {
+            counts.emptied += qint64(places.size());
+            losingRows.append({row, std::move(places)});
+        }
+    }
+    counts.invalid += invalid;
+    if (losingRows.isEmpty())
+        return;
+    std::vector<char> losing;
+    for (const auto &[row, places] : std::as_const(losingRows))
+        emptyLostCells(doc, row, places, losing);
+    countRelevesLeftEmpty(doc, losing, counts);
 }
 
 // The cell-wise transformation of the rows. Cover entries are a few distinct texts of the

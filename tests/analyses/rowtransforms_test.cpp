@@ -165,6 +165,8 @@ TEST(TransformCoverCells, CountsTheCoversItEmptiesAndTheInvalidOnes)
         // Relevé a loses its three species; c its one, but keeps the species of the last row,
         // outside the role set; the 0 in c was no species. b and d keep theirs.
         {"log10 of abundances", 17, 7, K::Num, K::Num, numbers, {"", "", "", "x", ""}, {4, 1, 0}},
+        // 10 gives 1, the text of covers lost: the written 1 stays.
+        {"log10 of 10 and 1", 17, 7, K::Num, K::Num, {"A|Sp1||10|1||", "A|Sp2||1|||5", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4|||||"}, {"1", "", "", "x", ""}, {2, 1, 0}},
         // As codes: r and + have negative logarithms, 1 (2 %) gives 0.3, the class +.
         {"log10 as codes", 18, 7, K::BrBl, K::BrBl, {"A|Sp1||r|1|r|", "A|Sp2||+||0|3", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4||||1|"}, {"", "", "", "x", ""}, {3, 1, 0}},
         // A cover below the lowest class of the output code, and a code that is none.

@@ -79,17 +79,20 @@ TEST_F(CalcCommand, CoversEmptiedByATransformationAreCounted)
 {
     CalcRequest request = calcRequest(CategoryRowValues, OperationCoverValue);
     request.coverTransform = CoverTransform{CoverLog10, 0, CoverCodeKind::Percent, CoverCodeKind::Percent};
+    // The second species holds only covers that log10 empties.
+    buf().setRowCells(4, 2, {"1", "", "1", ""});
     layer->runCalcRequest(request, nullptr);
     EXPECT_EQ(buf().rowCells(4, 0), QStringList({"", "0.3010299957", "", ""}));
-    EXPECT_EQ(buf().rowCells(4, 2).mid(0, 3), QStringList({"0.4771212547", "", ""}));
-    EXPECT_EQ(seam.shownTexts(), QStringList({"3 Einträge ergaben 0 oder weniger und sind jetzt leer; eine Aufnahme "
-                                              "enthält keine Art mehr.\nRückgängig holt sie zurück.",
+    EXPECT_EQ(buf().rowCells(4, 2).join(""), "");
+    EXPECT_EQ(seam.shownTexts(), QStringList({"4 Einträge ergaben 0 oder weniger und sind jetzt leer; 2 Aufnahmen "
+                                              "enthalten keine Art mehr.\nRückgängig holt sie zurück.",
                                               "1 mal eine ungültige Deckung angetroffen.\nIst der Deckungscode richtig "
                                               "eingestellt?"}));
     RlomCell cell;
     ASSERT_TRUE(layer->undo(cell));
     EXPECT_EQ(buf().rowCells(4, 0), QStringList({"1", "2", "NA", ""}));
-    EXPECT_EQ(buf().rowCells(4, 2), QStringList({"3", "", "1", "5"}));
+    EXPECT_EQ(buf().rowCells(4, 2), QStringList({"1", "", "1", ""}));
+    buf().setRowCells(4, 2, {"3", "", "1", "5"});
 
     // With "NA" allowed, one entry, as a code: the value has no class.
     layer->setCheckOptionBits(CoverNaAllowed);
