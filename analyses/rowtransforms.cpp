@@ -171,7 +171,7 @@ void writeNewTexts(LomBuf &doc, const QList<int> &rows, const std::vector<std::u
         std::vector<int> places;
         int place = 0;
         doc.recodeFilledCells(ArtDataArea, row, [&](std::uint32_t id) {
-            if (mark[id] != 0) [[unlikely]] {
+            if (mark[id] != 0) {
                 invalid += (mark[id] & InvalidEntry) != 0 ? 1 : 0;
                 if ((mark[id] & LostCover) != 0) {
                     places.push_back(place++);
