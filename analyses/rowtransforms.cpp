@@ -24,17 +24,18 @@ constexpr double PresenceLimit = 1e-10;
 using RowTexts = QList<QPair<int, QString>>;
 
 // The new text of a filled cell under a cell-wise transformation (OperationRecodeCover to
-// OperationCoverCode); an empty cell stays empty under every transformation.
-QString transformedText(const QString &text, const CalcRequest &request)
+// OperationCoverCode); an empty cell stays empty under every transformation. `valid` is
+// cleared for an entry that is no valid entry of the input kind.
+QString transformedText(const QString &text, const CalcRequest &request, bool &valid)
 {
     const CoverTransform &transform = request.coverTransform;
     const bool naAsTrace = (request.optionBits & OptionMissingCoverAsLow) != 0;
     if (request.operation == OperationCoverValue) {
-        const double value = transformCover(transform, text, naAsTrace, false).value;
+        const double value = transformCover(transform, text, naAsTrace, false, &valid).value;
         return value > PresenceLimit ? formatNumber(value) : QString();
     }
     // The value under the method as a code of the output kind (a recode has no method).
-    return transformCover(transform, text, naAsTrace, true).text;
+    return transformCover(transform, text, naAsTrace, true, &valid).text;
 }
 
 // The present cover values of one column and their rows, in row order.
@@ -87,22 +88,139 @@ QList<int> rowsToTransform(const LomBuf &doc)
     return rows;
 }
 
+// Which columns hold a species (holdsCover) in some 'A' row of the table.
+std::vector<char> columnsWithSpecies(const LomBuf &doc)
+{
+    std::vector<char> holds(size_t(std::max(doc.columnCount(), 0)), 0);
+    for (int row = 0; row < doc.artRowCount(); ++row) {
+        if (doc.getRowType(ArtHeadArea, row) != QLatin1Char('A'))
+            continue;
+        doc.forEachFilledCellPooled(ArtDataArea, row, [&holds](int c, std::uint32_t, const QString &text) {
+            if (size_t(c) >= holds.size())
+                holds.resize(size_t(c) + 1, 0);
+            holds[size_t(c)] = holds[size_t(c)] || holdsCover(text);
+        });
+    }
+    return holds;
+}
+
+// What a pool number's text became: a cover written empty, no valid entry.
+constexpr char LostCover = 1;
+constexpr char InvalidEntry = 2;
+
+// Counts into `counts` the relevés among the columns `losing` (where a cover was lost) that
+// hold no species now.
+void countRelevesLeftEmpty(const LomBuf &doc, const std::vector<char> &losing, TransformedCovers &counts)
+{
+    const std::vector<char> after = columnsWithSpecies(doc);
+    for (size_t c = 0; c < losing.size(); ++c)
+        counts.releves += losing[c] && !(c < after.size() && after[c]) ? 1 : 0;
+}
+
+// Empties the lost covers of one row, which sit at `places` (ascending) among the row's cells of
+// text, and marks their columns in `losing`.
+void emptyLostCells(LomBuf &doc, int row, const std::vector<int> &places, std::vector<char> &losing)
+{
+    // Numbers (setNumber) have pool numbers beyond the texts; no transformation rewrites them.
+    const std::uint32_t texts = doc.pooledTextCount(ArtDataArea);
+    size_t next = 0;
+    int place = 0;
+    doc.forEachFilledCellPooled(ArtDataArea, row, [&](int c, std::uint32_t id, const QString &) {
+        if (id > texts)
+            return;
+        if (next < places.size() && places[next] == place) {
+            losing.resize(std::max(losing.size(), size_t(c) + 1), 0);
+            losing[size_t(c)] = 1;
+            ++next;
+        }
+        ++place;
+    });
+    next = 0;
+    place = 0;
+    doc.recodeFilledCells(ArtDataArea, row, [&](std::uint32_t id) {
+        const bool lost = next < places.size() && places[next] == place;
+        next += lost ? 1 : 0;
+        ++place;
+        return lost ? 0u : id;
+    });
+}
+
+// Gives every filled cell of the rows the pool number newIds[its pool number]. `marks` holds
+// the LostCover and InvalidEntry marks of the pool numbers (none marked: `marks` is empty);
+// their cells, and the relevés left without a species, are counted into `counts` as the cells
+// are written. A lost cover is kept at first and its place among the row's cells noted; only
+// the rows that hold one are walked again, to find its column and empty it. The place tells
+// it, not its text, which may be the new text of another cell ("10" gives "1" under log10,
+// and "1" gives nothing).
+void writeNewTexts(LomBuf &doc, const QList<int> &rows, const std::vector<std::uint32_t> &newIds,
+                   const std::vector<char> &marks, TransformedCovers &counts)
+{
+    if (marks.empty()) {
+        for (const int row : rows)
+            doc.recodeFilledCells(ArtDataArea, row, [&newIds](std::uint32_t id) { return newIds[id]; });
+        return;
+    }
+    // Every pool number asked for has a new text, so a table of marks as long needs no bounds.
+    std::vector<char> markById(marks);
+    markById.resize(newIds.size(), 0);
+    const std::uint32_t *to = newIds.data();
+    const char *mark = markById.data();
+    QList<QPair<int, std::vector<int>>> losingRows;
+    qint64 invalid = 0;
+    for (const int row : rows) {
+        std::vector<int> places;
+        int place = 0;
+        doc.recodeFilledCells(ArtDataArea, row, [&](std::uint32_t id) {
+            if (mark[id] != 0) {
+                invalid += (mark[id] & InvalidEntry) != 0 ? 1 : 0;
+                if ((mark[id] & LostCover) != 0) {
+                    places.push_back(place++);
+                    return id;
+                }
+            }
+            place += to[id] != 0 ? 1 : 0;
+            return to[id];
+        });
+        if (!places.empty()) {
+            counts.emptied += qint64(places.size());
+            losingRows.append({row, std::move(places)});
+        }
+    }
+    counts.invalid += invalid;
+    if (losingRows.isEmpty())
+        return;
+    std::vector<char> losing;
+    for (const auto &[row, places] : std::as_const(losingRows))
+        emptyLostCells(doc, row, places, losing);
+    countRelevesLeftEmpty(doc, losing, counts);
+}
+
 // The cell-wise transformation of the rows. Cover entries are a few distinct texts of the
 // part's pool: each is transformed once, and every cell holding it gets the pool number of
 // its new text from one table. The texts are those of the pool when it holds fewer than the
 // rows have cells, else those the rows' cells hold. False, with the table as it was, when the
 // user cancelled.
-bool transformCellTexts(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps)
+bool transformCellTexts(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps,
+                        TransformedCovers &counts)
 {
     constexpr std::uint32_t Unseen = 0xFFFFFFFFu;
     std::vector<std::uint32_t> newIds;
+    std::vector<char> marks;
     QList<QPair<std::uint32_t, QString>> newTexts;
     const auto transformOnce = [&](std::uint32_t id, const QString &text) {
         if (id >= newIds.size())
             newIds.resize(std::max<size_t>(id + 1, 2 * newIds.size()), Unseen);
         if (newIds[id] == Unseen) {
             newIds[id] = 0;
-            newTexts.append({id, transformedText(text, request)});
+            bool valid = true;
+            newTexts.append({id, transformedText(text, request, valid)});
+            // A cover written empty is lost to the table; a 0 was no cover.
+            const char mark = char((newTexts.constLast().second.isEmpty() && holdsCover(text) ? LostCover : 0)
+                                   | (valid ? 0 : InvalidEntry));
+            if (mark != 0) {
+                marks.resize(std::max<size_t>(marks.size(), id + 1), 0);
+                marks[id] = mark;
+            }
         }
     };
     qint64 cells = 0;
@@ -125,15 +243,14 @@ bool transformCellTexts(LomBuf &doc, const QList<int> &rows, const CalcRequest &
     for (const auto &[id, text] : std::as_const(newTexts))
         newIds[id] = doc.internText(ArtDataArea, text);
     // Every text of these rows was transformed above.
-    for (const int row : rows)
-        doc.recodeFilledCells(ArtDataArea, row, [&newIds](std::uint32_t id) { return newIds[id]; });
+    writeNewTexts(doc, rows, newIds, marks, counts);
     return true;
 }
 
 // The present cover values of the rows in each of the first `columns` columns. False when
 // the user cancelled.
 bool collectPresentColumns(const LomBuf &doc, const QList<int> &rows, const CalcRequest &request,
-                           StepProgress &steps, QList<PresentColumn> &present)
+                           StepProgress &steps, QList<PresentColumn> &present, qint64 &invalid)
 {
     const int columns = int(present.size());
     const CoverTransform &transform = request.coverTransform;
@@ -142,7 +259,9 @@ bool collectPresentColumns(const LomBuf &doc, const QList<int> &rows, const Calc
         if (steps.cancelled())
             return false;
         doc.forEachFilledCell(ArtDataArea, row, [&](int c, const QString &text) {
-            const double percent = coverCodeToPercent(text, transform.inputKind, naAsTrace);
+            bool valid = true;
+            const double percent = coverCodeToPercent(text, transform.inputKind, naAsTrace, &valid);
+            invalid += valid ? 0 : 1;
             if (percent > PresenceLimit && c < columns) {
                 present[c].values.append(percent);
                 present[c].rows.append(row);
@@ -152,13 +271,14 @@ bool collectPresentColumns(const LomBuf &doc, const QList<int> &rows, const Calc
     return true;
 }
 
-// The ranks of the rows' present cells within each column. False, with the table as it
-// was, when the user cancelled.
-bool rankCells(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps)
+// The ranks of the rows' present cells within each column; entries that are no valid entry
+// keep their text and are counted into `invalid`. False, with the table as it was, when the
+// user cancelled.
+bool rankCells(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, StepProgress &steps, qint64 &invalid)
 {
     const int columns = doc.columnCount();
     QList<PresentColumn> present = filledListOrThrow<QList<PresentColumn>>(columns);
-    if (!collectPresentColumns(doc, rows, request, steps, present))
+    if (!collectPresentColumns(doc, rows, request, steps, present, invalid))
         return false;
     QList<RowTexts> texts = filledListOrThrow<QList<RowTexts>>(doc.artRowCount());
     for (int c = 0; c < columns; ++c) {
@@ -176,7 +296,7 @@ bool rankCells(LomBuf &doc, const QList<int> &rows, const CalcRequest &request, 
 
 }   // namespace
 
-bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
+bool transformCoverCells(LomBuf &doc, const CalcRequest &request, TransformedCovers *counts)
 {
     const int operation = request.operation;
     if (operation < OperationRecodeCover || operation > OperationRankCode)
@@ -190,7 +310,13 @@ bool transformCoverCells(LomBuf &doc, const CalcRequest &request)
     const int total = int(rows.size()) + columns;
     LomProgress progress(QStringLiteral("Deckungen transformieren ..."), total, qMax(1, total / 200));
     StepProgress steps{progress};
-    return ranking ? rankCells(doc, rows, request, steps) : transformCellTexts(doc, rows, request, steps);
+    // Ranks are given to present entries only and empty none.
+    TransformedCovers counted;
+    const bool done = ranking ? rankCells(doc, rows, request, steps, counted.invalid)
+                              : transformCellTexts(doc, rows, request, steps, counted);
+    if (done && counts)
+        *counts = counted;
+    return done;
 }
 
 int coverKindAfterTransform(const CalcRequest &request, int tableKind)
@@ -219,14 +345,16 @@ bool transformsEverySpeciesRow(const LomBuf &doc)
     return true;
 }
 
-int appendFormulaRows(LomBuf &doc, const QString &typed, const QString &prepared)
+int appendFormulaRows(LomBuf &doc, const QString &typed, const QString &prepared, qint64 *withoutNumber)
 {
+    if (withoutNumber)
+        *withoutNumber = 0;
     QList<int> marked;
     for (int i = 0; i < doc.kopfRowCount(); ++i)
         if (doc.isLineMarked(QLatin1Char('k'), i))
             marked.append(i);
     for (const int i : marked) {
-        const QStringList results = evalFormula(prepared, doc.rowCells(KopfDataArea, i));
+        const QStringList results = evalFormula(prepared, doc.rowCells(KopfDataArea, i), withoutNumber);
         const int row = doc.kopfRowCount();
         doc.insertRows(KopfHeadArea, row, 1);
         doc.setRowType(QLatin1Char('F'), KopfHeadArea, row);

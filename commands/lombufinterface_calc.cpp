@@ -1,12 +1,15 @@
 // Command layer: routing of the statistics commands, cover transformation, formula rows and the row-result window.
 #include "lombufinterface.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "calcdata.h"
 #include "calcrequest.h"
 #include "calcresults.h"
 #include "checkcodes.h"
+#include "coverreading.h"
 #include "crosstable.h"
 #include "formula.h"
 #include "freedmemory.h"
@@ -48,6 +51,34 @@ void showFormulaCheck(const FormulaCheck &check)
         notImplemented(check.message);
     else
         showMessage(check.message, QString());
+}
+
+// What a cover transformation emptied, told in one notice; empty when it emptied nothing.
+QString emptiedCoversNotice(const TransformedCovers &emptied, int operation)
+{
+    if (emptied.emptied == 0)
+        return QString();
+    const bool one = emptied.emptied == 1;
+    // A code has no class for a value near 0 either.
+    const QString below = operation == OperationCoverValue ? QStringLiteral("0 oder weniger")
+                                                           : QStringLiteral("0 oder weniger oder keine Deckungsklasse");
+    QString notice = one ? QStringLiteral("Ein Eintrag ergab %1 und ist jetzt leer").arg(below)
+                         : QStringLiteral("%1 Einträge ergaben %2 und sind jetzt leer").arg(emptied.emptied).arg(below);
+    if (emptied.releves == 1)
+        notice += QStringLiteral("; eine Aufnahme enthält keine Art mehr");
+    else if (emptied.releves > 1)
+        notice += QStringLiteral("; %1 Aufnahmen enthalten keine Art mehr").arg(emptied.releves);
+    return notice + QStringLiteral(".\nRückgängig holt sie zurück.");
+}
+
+// Formula results that are no number where the row held one, told in one notice.
+QString formulaWithoutNumberNotice(qint64 count, int rows)
+{
+    if (count == 0)
+        return QString();
+    return (count == 1 ? QStringLiteral("Ein Wert ergab mit der Formel keine Zahl und steht")
+                       : QStringLiteral("%1 Werte ergaben mit der Formel keine Zahl und stehen").arg(count))
+           + (rows == 1 ? QStringLiteral(" als „NA“ in der neuen Zeile.") : QStringLiteral(" als „NA“ in den neuen Zeilen."));
 }
 
 }   // namespace
@@ -112,17 +143,22 @@ void LomBufInterface::runCalcRequest(CalcRequest &request, QWidget *parent)
 void LomBufInterface::transformCovers(const CalcRequest &request)
 {
     const int entriesBefore = undoEntriesMade;
+    TransformedCovers counts;
     {
         const UndoStep step(*this);
         const BusyCursor busy;
         // Cancelled in its progress window, the transformation leaves the table unchanged.
-        if (!transformCoverCells(*buf, request))
+        if (!transformCoverCells(*buf, request, &counts))
             return;
         modified = true;
     }
     // A transformation that changed no cell converted no cover that could be misread.
     if (undoEntriesMade > entriesBefore)
         followCoverKind(request);
+    const QString notice = emptiedCoversNotice(counts, request.operation);
+    if (!notice.isEmpty())
+        showMessage(notice, QString());
+    warnInvalidCovers(int(std::min<qint64>(counts.invalid, std::numeric_limits<int>::max())));
 }
 
 void LomBufInterface::followCoverKind(const CalcRequest &request)
@@ -172,9 +208,13 @@ void LomBufInterface::transformRowsByFormula()
     }
     if (formula.isEmpty())
         return;
-    appendFormulaRows(*buf, formula, check.prepared);
+    qint64 withoutNumber = 0;
+    const int rows = appendFormulaRows(*buf, formula, check.prepared, &withoutNumber);
     modified = true;
     clearUndo(UndoBarrier::FormulaRows);
+    const QString notice = formulaWithoutNumberNotice(withoutNumber, rows);
+    if (!notice.isEmpty())
+        showMessage(notice, QString());
 }
 
 void LomBufInterface::showResultWindow(QWidget *parent)

@@ -94,21 +94,25 @@ QString noAxisReasonOf(const lomMatrix &input, qsizetype relevesWithSpecies, int
 // / grand total, that is row mean x column mean / grand mean, and their singular values `w`
 // and right singular vectors `vt`. The product of the means alone would leave the table's
 // average profile in the residuals as one more axis, constant after weighting and usually
-// the first. False when the decomposition failed.
-bool decomposeResiduals(const lomMatrix &input, const QList<int> &kept, const QList<double> &c,
-                        const QList<double> &r, double grandMean, alglib::real_1d_array &w, alglib::real_2d_array &vt)
+// the first. `scale` gets the sum of x² / e, the squared size of the table the residuals are
+// taken from, against which rounding in them is measured. False when the decomposition failed.
+bool decomposeResiduals(const lomMatrix &input, const QList<int> &kept, const QList<double> &c, const QList<double> &r,
+                        double grandMean, alglib::real_1d_array &w, alglib::real_2d_array &vt, double &scale)
 {
     const int m = input.rowCount();
     const int n = int(kept.size());
     alglib::real_2d_array a;
     alglib::real_2d_array u;
+    scale = 0;
     try {
         a.setlength(m, n);
         for (int i = 0; i < m; ++i) {
             const QList<double> &row = input.rows.at(i);
             for (int t = 0; t < n; ++t) {
                 const double e = grandMean > 0 ? c.at(t) * r.at(i) / grandMean : 0.0;
-                a[i][t] = e > 1e-10 ? (row.value(kept.at(t), MissingValue) - e) / std::sqrt(e) : 0.0;
+                const double x = row.value(kept.at(t), MissingValue);
+                a[i][t] = e > 1e-10 ? (x - e) / std::sqrt(e) : 0.0;
+                scale += e > 1e-10 ? x * x / e : 0.0;
             }
         }
         // Only the right singular vectors are used; the thin set holds every one that
@@ -121,12 +125,19 @@ bool decomposeResiduals(const lomMatrix &input, const QList<int> &kept, const QL
 }
 
 // The number of leading axes whose singular value is not zero up to rounding: the others
-// carry nothing of the table.
-int axesWithWeight(const alglib::real_1d_array &w, const alglib::real_2d_array &vt, int m, int n)
+// carry nothing of the table. Rounding is measured against the table's own scale (`scale`
+// of decomposeResiduals, the grand total times 1 + the total inertia), not against the first
+// singular value, which is rounding itself when every relevé holds the species in the same
+// proportions. The least eigenvalue kept is thus about 1e-12 of the table's inertia plus 1;
+// rounding leaves some 1e-30. Below 1e-10 of the first, an axis is the decomposition's own
+// rounding.
+int axesWithWeight(const alglib::real_1d_array &w, const alglib::real_2d_array &vt, int m, int n, double scale)
 {
+    constexpr double LeastShareOfScale = 1e-12;
     int available = 0;
     if (m > 0 && n > 0 && w.length() > 0 && w[0] > 0.0) {
-        while (available < w.length() && available < vt.rows() && w[available] > 1e-10 * w[0])
+        while (available < w.length() && available < vt.rows() && w[available] > 1e-10 * w[0]
+               && w[available] * w[available] > LeastShareOfScale * scale)
             ++available;
     }
     return available;
@@ -177,17 +188,18 @@ bool lomMath::computeCA(const lomMatrix &input, const CalcRequest &request, QStr
 
     alglib::real_1d_array w;
     alglib::real_2d_array vt;
+    double scale = 0;
     // A value that is no finite number leaves no expectation to compare with.
     bool decomposed = std::isfinite(grandMean);
     if (decomposed && m > 0 && n > 0)
-        decomposed = decomposeResiduals(input, kept, c, r, grandMean, w, vt);
+        decomposed = decomposeResiduals(input, kept, c, r, grandMean, w, vt, scale);
     matrix4.clear();
     if (!decomposed) {
         leftOutColumns.clear();
         message = QStringLiteral("CA failed");
         return false;
     }
-    const int available = axesWithWeight(w, vt, m, n);
+    const int available = axesWithWeight(w, vt, m, n, scale);
     appendAxisScores(kept, c, allColumnMeans.size(), vt, available, request, matrix4);
     if (matrix4.rowCount() > 0)
         matrix4.colTags = columnTags;

@@ -199,7 +199,7 @@ FormulaCheck checkFormula(const QString &formula)
     return preparedFormula(name + QLatin1Char('('));
 }
 
-QStringList evalFormula(const QString &formula, const QStringList &values)
+QStringList evalFormula(const QString &formula, const QStringList &values, qint64 *withoutNumber)
 {
     const Op op = operationOf(formula);
     NumberFormat format;
@@ -215,10 +215,14 @@ QStringList evalFormula(const QString &formula, const QStringList &values)
     results.reserve(values.size());
     for (const QString &text : values) {
         double x = 0;
-        if (!coverDetail::readNumber(text, x))
+        if (!coverDetail::readNumber(text, x)) {
             results.append(QStringLiteral("NA"));
-        else
-            results.append(formatNumber(apply(op, x), &format));
+            continue;
+        }
+        results.append(formatNumber(apply(op, x), &format));
+        // Replacing, not implemented yet, gives no number by design.
+        if (withoutNumber && op != Op::Replace && results.constLast() == QLatin1String("NA"))
+            ++*withoutNumber;
     }
     return results;
 }

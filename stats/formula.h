@@ -29,5 +29,6 @@ struct FormulaCheck {
 FormulaCheck checkFormula(const QString &formula);
 
 // The prepared formula applied to each value; values that are no number and results
-// that are not finite give "NA".
-QStringList evalFormula(const QString &formula, const QStringList &values);
+// that are not finite give "NA". `withoutNumber`, when given, has the values that are numbers
+// and yet give "NA" added to it (none under "replace(", which is no calculation yet).
+QStringList evalFormula(const QString &formula, const QStringList &values, qint64 *withoutNumber = nullptr);

@@ -145,12 +145,68 @@ TEST(TransformCoverCells, KindOfTheRewrittenCovers)
     EXPECT_FALSE(transformsEverySpeciesRow(t.doc));
 }
 
+// A transformation that writes covers empty counts them, and the relevés left without a
+// species in any 'A' row, and the entries that are no valid entry of the input kind.
+// Abundance classes 1-5 as numbers: log10(1) is 0, written empty.
+TEST(TransformCoverCells, CountsTheCoversItEmptiesAndTheInvalidOnes)
+{
+    using K = CoverCodeKind;
+    const QStringList numbers{"A|Sp1||1|2|1|", "A|Sp2||1||0|3", "A|Sp3||1|||", "K|Notiz||x|x|x|x", "A|Sp4||||1|"};
+    const struct {
+        const char *what;
+        int operation;
+        int method;
+        int inputKind;
+        int outputKind;
+        QStringList rows;
+        QStringList column0;
+        TransformedCovers counts;
+    } cases[] = {
+        // Relevé a loses its three species; c its one, but keeps the species of the last row,
+        // outside the role set; the 0 in c was no species. b and d keep theirs.
+        {"log10 of abundances", 17, 7, K::Num, K::Num, numbers, {"", "", "", "x", ""}, {4, 1, 0}},
+        // 10 gives 1, the text of covers lost: the written 1 stays.
+        {"log10 of 10 and 1", 17, 7, K::Num, K::Num, {"A|Sp1||10|1||", "A|Sp2||1|||5", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4|||||"}, {"1", "", "", "x", ""}, {2, 1, 0}},
+        // As codes: r and + have negative logarithms, 1 (2 %) gives 0.3, the class +.
+        {"log10 as codes", 18, 7, K::BrBl, K::BrBl, {"A|Sp1||r|1|r|", "A|Sp2||+||0|3", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4||||1|"}, {"", "", "", "x", ""}, {3, 1, 0}},
+        // A cover below the lowest class of the output code, and a code that is none.
+        {"recode", 16, 0, K::Percent, K::BrBl, {"A|Sp1||0.00001|5|||", "A|Sp2||q|||7", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4|||||"}, {"", "", "", "x", ""}, {2, 1, 1}},
+        // Written as text, an invalid entry stays and is still counted.
+        {"recode as text", 16, 0, K::Percent, K::Text, {"A|Sp1||q|5|||", "A|Sp2||w|||7", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4|||||"}, {"q", "w", "", "x", ""}, {0, 0, 2}},
+        {"square root empties nothing", 17, 3, K::Num, K::Num, numbers, {"1", "1", "1", "x", ""}, {0, 0, 0}},
+        // Ranks go to present entries only; an invalid one keeps its text.
+        {"ranks empty nothing", 19, 0, K::Num, K::Num, numbers, {"2", "2", "2", "x", ""}, {0, 0, 0}},
+        {"ranks of codes", 19, 0, K::BrBl, K::BrBl, {"A|Sp1||1|2||", "A|Sp2||q|||", "A|Sp3|||||", "K|Notiz||x|x|x|x", "A|Sp4|||||"}, {"1", "q", "", "x", ""}, {0, 0, 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalysisTable t({"T|Ort||a|b|c|d"}, c.rows, c.inputKind);
+        t.doc.setRoleMarks("11110", 4);
+        CalcRequest request = coverRequest(c.operation, 0, c.inputKind, c.outputKind);
+        request.coverTransform.method = c.method;
+        TransformedCovers counts{-1, -1, -1};
+        ASSERT_TRUE(transformCoverCells(t.doc, request, &counts));
+        EXPECT_EQ(column(t.doc, 0), c.column0);
+        EXPECT_EQ(counts.emptied, c.counts.emptied);
+        EXPECT_EQ(counts.releves, c.counts.releves);
+        EXPECT_EQ(counts.invalid, c.counts.invalid);
+    }
+}
+
 TEST(FormulaRows, OneNewRowPerMarkedHeaderRow)
 {
     AnalysisTable t({"F|A||4|9|x", "F|B||1||16", "F|C||0|0|0"}, {"A|Sp||||"});
     t.doc.markLine('k', 0);
     t.doc.markLine('k', 1);
-    EXPECT_EQ(appendFormulaRows(t.doc, "sqrt(x)", "sqrt("), 2);
+    qint64 withoutNumber = -1;
+    EXPECT_EQ(appendFormulaRows(t.doc, "sqrt(x)", "sqrt(", &withoutNumber), 2);
     EXPECT_EQ(kopfRows(t.doc).mid(3),
               QStringList({"F|sqrt(x)_A||2|3|NA", "F|sqrt(x)_B||1|NA|4"}));
+    // A word and an empty cell held no number.
+    EXPECT_EQ(withoutNumber, 0);
+    t.doc.markLine('k', 2);
+    t.doc.markLine('k', 1, false);
+    appendFormulaRows(t.doc, "ln(x)", "ln(", &withoutNumber);
+    EXPECT_EQ(kopfRows(t.doc).mid(5), QStringList({"F|ln(x)_A||1.38629436|2.19722458|NA", "F|ln(x)_C||NA|NA|NA"}));
+    EXPECT_EQ(withoutNumber, 3);
 }

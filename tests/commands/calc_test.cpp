@@ -72,6 +72,47 @@ TEST_F(CalcCommand, NaOptionFollowsTheDataCheckOptions)
     }
 }
 
+// log10 writes a cover of 1 empty, as it does an entry that reads as 0 ("NA" not allowed):
+// one notice counts them and the relevé left without a species, the invalid entry is warned of
+// as by every command reading covers; Undo brings them back in one step.
+TEST_F(CalcCommand, CoversEmptiedByATransformationAreCounted)
+{
+    CalcRequest request = calcRequest(CategoryRowValues, OperationCoverValue);
+    request.coverTransform = CoverTransform{CoverLog10, 0, CoverCodeKind::Percent, CoverCodeKind::Percent};
+    // The second species holds only covers that log10 empties.
+    buf().setRowCells(4, 2, {"1", "", "1", ""});
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_EQ(buf().rowCells(4, 0), QStringList({"", "0.3010299957", "", ""}));
+    EXPECT_EQ(buf().rowCells(4, 2).join(""), "");
+    EXPECT_EQ(seam.shownTexts(), QStringList({"4 Einträge ergaben 0 oder weniger und sind jetzt leer; 2 Aufnahmen "
+                                              "enthalten keine Art mehr.\nRückgängig holt sie zurück.",
+                                              "1 mal eine ungültige Deckung angetroffen.\nIst der Deckungscode richtig "
+                                              "eingestellt?"}));
+    RlomCell cell;
+    ASSERT_TRUE(layer->undo(cell));
+    EXPECT_EQ(buf().rowCells(4, 0), QStringList({"1", "2", "NA", ""}));
+    EXPECT_EQ(buf().rowCells(4, 2), QStringList({"1", "", "1", ""}));
+    buf().setRowCells(4, 2, {"3", "", "1", "5"});
+
+    // With "NA" allowed, one entry, as a code: the value has no class.
+    layer->setCheckOptionBits(CoverNaAllowed);
+    request.operation = OperationCoverCode;
+    request.coverTransform.method = CoverAsIs;
+    request.coverTransform.outputKind = CoverCodeKind::BrBl;
+    buf().setCellText({4, 0, 0}, "0.00002");
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_EQ(buf().rowCells(4, 0), QStringList({"", "1", "NA", ""}));
+    EXPECT_EQ(seam.shownTexts().value(2), "Ein Eintrag ergab 0 oder weniger oder keine Deckungsklasse und ist jetzt "
+                                          "leer.\nRückgängig holt sie zurück.");
+    // The square root empties nothing and says nothing.
+    ASSERT_TRUE(layer->undo(cell));
+    request.operation = OperationCoverValue;
+    request.coverTransform.method = CoverSquareRoot;
+    request.coverTransform.outputKind = CoverCodeKind::Percent;
+    layer->runCalcRequest(request, nullptr);
+    EXPECT_EQ(seam.shownTexts().size(), 3);
+}
+
 TEST_F(CalcCommand, SummaryPerColumnEndToEnd)
 {
     // As the dispatcher does: the marked header rows become the data role set.
@@ -203,6 +244,18 @@ TEST_F(CalcCommand, FormulaRowsFromTheEditor)
     ASSERT_EQ(buf().kopfRowCount(), 4);
     EXPECT_EQ(kopfRows(buf()).last(), "F|sqrt(x)_pH||2.23606798|2.44948974|2.64575131|2.82842712");
     EXPECT_TRUE(layer->isModified());
+    EXPECT_TRUE(seam.shownTexts().filter("keine Zahl").isEmpty());
+
+    // Results that are no number where the row held one are counted in one notice.
+    buf().setCellText({2, 1, 1}, "-4");
+    buf().setCellText({2, 1, 2}, "0");
+    buf().markLine('k', 1);
+    answerFormula("ln(x)");
+    layer->runCalcRequest(request, nullptr);
+    ASSERT_EQ(buf().kopfRowCount(), 6);
+    EXPECT_EQ(kopfRows(buf()).last(), "F|ln(x)_N||0.69314718|NA|NA|2.07944154");
+    EXPECT_EQ(seam.shownTexts().filter("keine Zahl"),
+              QStringList({"2 Werte ergaben mit der Formel keine Zahl und stehen als „NA“ in den neuen Zeilen."}));
 }
 
 TEST_F(CalcCommand, RowResultWindowOpensOnceAndIsRefilled)

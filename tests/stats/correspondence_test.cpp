@@ -171,6 +171,8 @@ TEST(CorrespondenceAnalysis, NoAxisSaysWhy)
         {"one species with cover", {{35.4, 2, 0.025}, {0, 0, 0}}, caRequest(2), "Nur eine Art hat eine Deckung: "},
         {"no cover at all", {{0, 0}, {0, 0}}, caRequest(2), "Keine Art hat eine Deckung: "},
         {"one relevé with species", {{3, 0, 0}, {2, 0, 0}}, caRequest(2), "Nur eine Aufnahme enthält Arten: "},
+        // Unfiltered, its one profile gives no axis of rounding either.
+        {"one relevé, nothing refused", {{3, 0, 0}, {2.1, 0, 0}, {0.7, 0, 0}}, caRequest(2, 0, 0), "Nur eine Aufnahme enthält Arten: "},
         {"equal profiles", {{1, 2}, {2, 4}}, caRequest(2, 0, 0), "Alle Aufnahmen enthalten die Arten in denselben Anteilen: "},
         {"every axis refused", {{2, 0}, {0, 2}}, caRequest(2, 10, 0), "Keine Achse der Korrespondenzanalyse erreicht "},
     };
@@ -193,6 +195,67 @@ TEST(CorrespondenceAnalysis, NoAxisSaysWhy)
         EXPECT_EQ(engine.matrix4.rowCount(), 2);
         EXPECT_TRUE(engine.noAxisReason.isEmpty());
     }
+}
+
+// Relevés that hold the species in the same proportions leave only rounding in the residuals:
+// vegan finds no axis (length(cca(t(X))$CA$eig) is 0, R 4.2, vegan 2.6-4, for each X below as
+// rbind of its rows), and no axis of rounding is standardised into scores, even unfiltered.
+TEST(CorrespondenceAnalysis, EqualProfilesGiveNoAxisAsInVegan)
+{
+    const struct {
+        const char *what;
+        QList<QList<double>> table;   // species as rows, relevés as columns
+    } cases[] = {
+        // (5, 2, 0.5, 12.3) times 0.3, 1.7 and 2.25, as a table file gives them.
+        {"decimal, three relevés",
+         {{1.5, 8.5, 11.25}, {0.6, 3.4, 4.5}, {0.15, 0.85, 1.125}, {3.69, 20.91, 27.675}}},
+        // (0.1, 0.7, 3.3) times 1, 3, 0.2 and 7.
+        {"decimal, four relevés", {{0.1, 0.3, 0.02, 0.7}, {0.7, 2.1, 0.14, 4.9}, {3.3, 9.9, 0.66, 23.1}}},
+        // Class means of percent covers, times 1, 0.5 and 0.1.
+        {"percent", {{35.4, 17.7, 3.54}, {11.2, 5.6, 1.12}, {2, 1, 0.2}, {0.21, 0.105, 0.021}}},
+        // (5, 3, 1, 7, 2) times 1, 3 and 7; (4, 1, 6) times 1, 3, 7 and 9; (1, 2, 0, 4) times 1, 3, 5.
+        {"integer, five species", {{5, 15, 35}, {3, 9, 21}, {1, 3, 7}, {7, 21, 49}, {2, 6, 14}}},
+        {"integer, four relevés", {{4, 12, 28, 36}, {1, 3, 7, 9}, {6, 18, 42, 54}}},
+        {"integer, a species absent", {{1, 3, 5}, {2, 6, 10}, {0, 0, 0}, {4, 12, 20}}},
+    };
+    for (const auto &c : cases) {
+        for (const CalcRequest &request : {caRequest(3, 0, 0), caRequest(3)}) {
+            SCOPED_TRACE(std::string(c.what) + (request.minShare > 0 ? ", default filters" : ", unfiltered"));
+            lomMath engine;
+            lomMatrix species;
+            fillMatrix(species, c.table);
+            EXPECT_EQ(caFailure(engine, species, request), QString());
+            EXPECT_EQ(engine.matrix4.rowCount(), 0);
+            EXPECT_TRUE(engine.noAxisReason.startsWith(
+                QStringLiteral("Alle Aufnahmen enthalten die Arten in denselben Anteilen: ")))
+                << engine.noAxisReason.toStdString();
+        }
+    }
+}
+
+// An axis that is weak beside the first but real stays: its eigenvalue is 7e-7 of the total
+// inertia. R 4.2, vegan 2.6-4:
+//   X <- rbind(c(10, 0, 5, 8), c(0, 10, 5, 2), c(3, 3, 3, 3.01))
+//   m <- cca(t(X)); m$CA$eig   # 0.446556083734, 3.25335520515e-07
+//   scores(m, display = "sites", choices = 1:2, scaling = 1)
+TEST(CorrespondenceAnalysis, WeakButRealAxisIsKeptAsInVegan)
+{
+    const QList<QList<double>> vegan{
+        {-0.754102771431, 1.020256949662, 0.133077089115, -0.398924402421},
+        {-0.000587386775896, -0.000031083736686, -0.000309235256291, 0.000926992697567}};
+    lomMath engine;
+    lomMatrix species;
+    fillMatrix(species, {{10, 0, 5, 8}, {0, 10, 5, 2}, {3, 3, 3, 3.01}});
+    EXPECT_EQ(caFailure(engine, species, caRequest(3, 0, 0)), QString());
+    ASSERT_EQ(engine.matrix4.rowCount(), 2);
+    expectSameAxis(engine.matrix4.rows.at(0), vegan.at(0));
+    QList<double> second = engine.matrix4.rows.at(1);
+    QList<double> reference = vegan.at(1);
+    ASSERT_TRUE(lomMath::standardizeList(reference, true, true, 0, 0));
+    const double sign = second.at(3) * reference.at(3) < 0 ? -1.0 : 1.0;
+    // The weak axis is known to R's printed digits over its own small size.
+    for (int t = 0; t < 4; ++t)
+        EXPECT_NEAR(second.at(t), sign * reference.at(t), 1e-6) << t;
 }
 
 TEST(CorrespondenceAnalysis, RankOneTable)

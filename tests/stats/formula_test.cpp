@@ -92,3 +92,26 @@ TEST(Formula, EvaluatesEachValueOfTheRow)
         EXPECT_EQ(evalFormula(QString::fromUtf8(c.formula), c.values), c.results);
     }
 }
+
+// The values that are numbers and yet give no number are counted for the command to tell;
+// an empty cell or a word gave none to lose, and replacing is no calculation yet.
+TEST(Formula, CountsNumbersThatGiveNoNumber)
+{
+    const struct {
+        const char *formula;
+        QStringList values;
+        qint64 count;
+    } cases[] = {
+        {"sqrt(", {"4", "-1", "", "abc", "-9"}, 2},
+        {"inv(", {"0", "2"}, 1},
+        {"exp10(", {"1000", "2"}, 1},
+        {"ln(", {"NA", "1"}, 0},
+        {"replace(x,1,2)", {"1", "2"}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.formula);
+        qint64 count = 10;   // added to
+        evalFormula(QString::fromUtf8(c.formula), c.values, &count);
+        EXPECT_EQ(count, 10 + c.count);
+    }
+}
