@@ -174,7 +174,9 @@ struct RowSource {
                 return;
             }
             // The largest cover of the merged cells; the first one met stands until a larger
-            // one comes.
+            // one comes. An entry that is no cover reads 0 there, and is counted as it is in a
+            // column of its own.
+            own.reader.coverPooled(id, text);
             const double percent = own.percent(id, text);
             if (!own.seen[size_t(p)]) {
                 own.seen[size_t(p)] = 1;
@@ -603,14 +605,14 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
                                               + QStringLiteral("Beta (1 - Soerensen)") + Tab + QStringLiteral("Whittaker Beta")});
     const QList<BetaSpan> spans = scopeSpans(scopeWork(doc, scopes, options.criterion));
     int scope = 0;
-    // The table's entries are counted by the first pass over them only; the later
-    // scopes read the same cells again.
+    // Every scope reads every entry of the table's species rows: they are counted by the
+    // first pass over them only, the later scopes read the same cells again.
     SpeciesCoverReader reader(doc, options.naAsTrace);
     bool tableRead = false;
-    auto addInvalid = [&](const SpeciesCoverReader &used, bool ofTable) {
-        if (invalidCount && (!ofTable || !tableRead))
+    auto addInvalid = [&](const SpeciesCoverReader &used) {
+        if (invalidCount && !tableRead)
             *invalidCount += used.invalid;
-        tableRead = tableRead || ofTable;
+        tableRead = true;
     };
 
     if (scopes & BetaSingleReleves) {
@@ -619,18 +621,18 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
         if (feedback.isCanceled())
             return {};
         lines.append(betaLineText(QStringLiteral("Einzelne Aufnahmen"), figures.value(0), format));
-        addInvalid(reader, true);
+        addInvalid(reader);
     }
     if (scopes & BetaBetweenCategories) {
-        // One column per category: the merged table is one of its own, whose invalid entries
-        // count apart from the table's.
+        // One column per category, read from the table's cells: their invalid entries, merged
+        // or not, are the table's.
         SpeciesCoverReader mergedReader(doc, options.naAsTrace);
         const QList<BetaFigures> figures =
             mergedCategoryFigures(doc, options.criterion, mergedReader, feedback, spans.value(scope++));
         if (feedback.isCanceled())
             return {};
         lines.append(betaLineText(QStringLiteral("Zwischen den Kategorien"), figures.value(0), format));
-        addInvalid(mergedReader, false);
+        addInvalid(mergedReader);
     }
     if (scopes & (BetaEachCategory | BetaWithinCategoriesMean)) {
         QStringList labels;
@@ -640,7 +642,7 @@ QStringList betaDiversityLines(LomBuf &doc, const AnalysisOptions &options, int 
             betaFigures(doc, groups, false, categoryReader, feedback, spans.value(scope++));
         if (feedback.isCanceled())
             return {};
-        addInvalid(categoryReader, true);
+        addInvalid(categoryReader);
 
         const int meanLine = int(lines.size());
         if (scopes & BetaWithinCategoriesMean)

@@ -52,7 +52,8 @@ QList<BetaFigures> betaFigures(const LomBuf &doc, const QList<QVector<int>> &gro
 // criterion (its characters other than '0') are merged into one column, in the place of the
 // first, each species cell the largest cover of the merged cells written back as a code of the
 // table's cover-code kind, as merging the duplicate columns of a copy gives them; without such
-// a row nothing is merged. Every species row counts in alpha, marked or not. Read from the
+// a row nothing is merged. Every species row counts in alpha, marked or not. An entry that
+// is no cover reads 0 in the merge and counts in reader.invalid, merged or not. Read from the
 // table itself, on the job's threads as betaFigures; none once the user cancelled.
 QList<BetaFigures> mergedCategoryFigures(const LomBuf &doc, const QString &criterion, SpeciesCoverReader &reader,
                                          WorkFeedback &feedback, const BetaSpan &span);

@@ -5,6 +5,7 @@
 
 #include <QMap>
 
+#include "coverreading.h"
 #include "interaction.h"
 #include "lombuf.h"
 #include "messages.h"
@@ -19,6 +20,21 @@ int lineCount(const LomBuf &buf, int kind)
     case MergeArtRows: return buf.artRowCount();
     case MergeColumns: return buf.columnCount();
     default: return buf.kopfRowCount();
+    }
+}
+
+// Merges the lines the request's mode finds; false when it merged nothing.
+bool mergeLinesOf(LomBuf &buf, MergeRequest *request)
+{
+    switch (request->mode) {
+    case MergeMarked:
+        return buf.mergeMarkedRows(request);
+    case MergeEqualKeys:
+    case MergeAcceptedNames:
+    case MergeEqualKeysToo:
+        return buf.mergeDuplicates(request);
+    default:
+        return false;
     }
 }
 
@@ -162,20 +178,12 @@ int LomBufInterface::mergeLines(MergeRequest *request)
     const int kind = request->kind;
     if (kind != MergeKopfRows && kind != MergeArtRows && kind != MergeColumns)
         return -1;
-    const BusyCursor busy;
     const int before = lineCount(*buf, kind);
+    request->invalidCovers = 0;
     bool merged = false;
-    switch (request->mode) {
-    case MergeMarked:
-        merged = buf->mergeMarkedRows(request);
-        break;
-    case MergeEqualKeys:
-    case MergeAcceptedNames:
-    case MergeEqualKeysToo:
-        merged = buf->mergeDuplicates(request);
-        break;
-    default:
-        break;
+    {
+        const BusyCursor busy;
+        merged = mergeLinesOf(*buf, request);
     }
     if (!merged)
         return -1;
@@ -183,6 +191,9 @@ int LomBufInterface::mergeLines(MergeRequest *request)
     buf->resetMarkedLines();
     modified = true;
     clearUndo(UndoBarrier::Merged);
+    // An entry that is no cover code reads 0 percent in a statistic of covers: the merged
+    // cell no longer holds it, which the user learns here.
+    warnInvalidCovers(request->invalidCovers);
     return before - lineCount(*buf, kind);
 }
 

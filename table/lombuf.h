@@ -218,12 +218,14 @@ public:
     // the first label for any other rule.
     QString joinMergedLabels(const QStringList &labels, const MergeRequest *request) const;
     // Merges the marked lines of the request's kind into the first of them and deletes
-    // the others; the request's cell then names the receiving line. False when no line
-    // of the kind is marked. `keys` (species rows) loses the entries of deleted rows.
+    // the others; the request's cell then names the receiving line and its invalidCovers
+    // counts the invalid cover entries merged. False when no line of the kind is marked.
+    // `keys` (species rows) loses the entries of deleted rows.
     bool mergeMarkedRows(MergeRequest *request, QStringList *keys = nullptr);
     // Merges every group of lines with equal keys (labels, accepted names in mode 8, or
-    // columns' values in the marked header rows) into its first line. The result of the
-    // last group's merge; false when there is no group.
+    // columns' values in the marked header rows) into its first line; the request's
+    // invalidCovers as for mergeMarkedRows. The result of the last group's merge; false when
+    // there is no group.
     bool mergeDuplicates(MergeRequest *request);
 
     // ---- Category keys of lines (lombuf_criteria_keys.cpp) ------------------
@@ -741,12 +743,15 @@ private:
     // counted over the first header data row.
     QList<int> markedLines(QChar kind) const;
     // mergeValues over the given lines instead of the marked ones; a scratch list
-    // spares an allocation per cell when many positions are merged.
+    // spares an allocation per cell when many positions are merged. Species entries that a
+    // statistic of covers reads as no valid code are added to *invalidCovers when given.
     QString mergeValuesOf(QChar which, const MergeRequest &request, int index,
-                          const QList<int> &lines, QStringList *scratch = nullptr) const;
+                          const QList<int> &lines, QStringList *scratch = nullptr,
+                          int *invalidCovers = nullptr) const;
     // Writes the merged label and values of the lines (ascending, at least two) of the
-    // request's kind into the first of them; nothing is deleted.
-    void mergeInto(const MergeRequest &request, const QList<int> &lines);
+    // request's kind into the first of them; nothing is deleted. The invalid cover entries
+    // merged are added to *invalidCovers.
+    void mergeInto(const MergeRequest &request, const QList<int> &lines, int *invalidCovers);
     // mergeDuplicates's key of each of the n lines of merge.kind: a column's values in the
     // key rows, a row's label or, as the mode asks, its species' accepted name.
     QStringList mergeKeys(const MergeRequest &merge, const QList<int> &keyRows, int n) const;

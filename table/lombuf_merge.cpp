@@ -28,7 +28,7 @@ int indexAfterDeleting(const std::vector<char> &gone, int index)
 
 }   // namespace
 
-void LomBuf::mergeInto(const MergeRequest &request, const QList<int> &lines)
+void LomBuf::mergeInto(const MergeRequest &request, const QList<int> &lines, int *invalidCovers)
 {
     const int f = lines.first();
     QStringList scratch;
@@ -36,7 +36,8 @@ void LomBuf::mergeInto(const MergeRequest &request, const QList<int> &lines)
         for (int r = 0; r < kopfRowCount(); ++r)
             setCellText({KopfDataArea, r, f}, mergeValuesOf(QLatin1Char('c'), request, r, lines, &scratch));
         for (int r = 0; r < artRowCount(); ++r)
-            setCellText({ArtDataArea, r, f}, mergeValuesOf(QLatin1Char('d'), request, r, lines, &scratch));
+            setCellText({ArtDataArea, r, f},
+                        mergeValuesOf(QLatin1Char('d'), request, r, lines, &scratch, invalidCovers));
         return;
     }
     const bool kopf = request.kind == MergeKopfRows;
@@ -50,7 +51,8 @@ void LomBuf::mergeInto(const MergeRequest &request, const QList<int> &lines)
     const QChar which = kopf ? QLatin1Char('k') : QLatin1Char('a');
     const int width = data.rowSize(0);
     for (int c = 0; c < width; ++c)
-        setCellText({kopf ? KopfDataArea : ArtDataArea, f, c}, mergeValuesOf(which, request, c, lines, &scratch));
+        setCellText({kopf ? KopfDataArea : ArtDataArea, f, c},
+                    mergeValuesOf(which, request, c, lines, &scratch, kopf ? nullptr : invalidCovers));
 }
 
 void LomBuf::deleteMergedColumns()
@@ -78,7 +80,7 @@ bool LomBuf::mergeMarkedRows(MergeRequest *request, QStringList *keys)
         return false;
     const int f = lines.first();
     if (lines.size() > 1) {
-        mergeInto(*request, lines);
+        mergeInto(*request, lines, &request->invalidCovers);
         lineMarks(set)->setMark(f, false);
         if (kind == MergeColumns) {
             deleteMergedColumns();
@@ -168,7 +170,7 @@ bool LomBuf::mergeDuplicates(MergeRequest *request)
         const QList<int> lines = groups.take(d);
         if (lines.size() < 2)
             continue;
-        mergeInto(merge, lines);
+        mergeInto(merge, lines, &request->invalidCovers);
         receiving = lines.first();
         for (int i = 1; i < lines.size(); ++i)
             gone[size_t(lines.at(i))] = 1;

@@ -63,9 +63,10 @@ QString lastFilled(const QStringList &values)
     return QString();
 }
 
-// The n values of one position combined by the rule; no value gives "".
+// The n values of one position combined by the rule; no value gives "". Cover entries that
+// are no valid code read 0 percent and are added to *invalidCovers when given.
 QString combineValues(const QStringList &values, int rule, bool numeric,
-                      const MergeRequest &request, int coverKind)
+                      const MergeRequest &request, int coverKind, int *invalidCovers)
 {
     if (values.isEmpty())
         return QString();
@@ -80,7 +81,10 @@ QString combineValues(const QStringList &values, int rule, bool numeric,
                     numbers.append(x);
             } else {
                 // An unrecognised code counts as 0 percent.
-                numbers.append(coverCodeToPercent(v, coverKind, request.naAllowed));
+                bool valid = true;
+                numbers.append(coverCodeToPercent(v, coverKind, request.naAllowed, &valid));
+                if (!valid && invalidCovers)
+                    ++*invalidCovers;
             }
         }
         const double result = statisticOf(rule, numbers);
@@ -136,7 +140,7 @@ QString LomBuf::mergeValues(QChar which, const MergeRequest *request, int index)
 }
 
 QString LomBuf::mergeValuesOf(QChar which, const MergeRequest &request, int index,
-                              const QList<int> &lines, QStringList *scratch) const
+                              const QList<int> &lines, QStringList *scratch, int *invalidCovers) const
 {
     QStringList local;
     QStringList &values = scratch ? *scratch : local;
@@ -176,7 +180,7 @@ QString LomBuf::mergeValuesOf(QChar which, const MergeRequest &request, int inde
     if (values.isEmpty())
         return QString();
     const int coverKind = programSettings ? programSettings->deckCode : CoverCodeKind::BrBl;
-    return combineValues(values, rule, numeric, request, coverKind);
+    return combineValues(values, rule, numeric, request, coverKind, invalidCovers);
 }
 
 QString LomBuf::joinMergedLabels(const QStringList &labels, const MergeRequest *request) const

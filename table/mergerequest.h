@@ -69,4 +69,7 @@ struct MergeRequest {
     QString lineChoice;            // split: one character per header row, '0' not chosen
     QString separator;             // joined values (rules 17, 18) and the split separator
     bool naAllowed = false;        // a cover code "NA" counts as 0.01 percent
+    // Afterwards: the species entries of the merged lines that were no valid cover code,
+    // each read as 0 percent by a statistic of covers and so gone from the merged cell.
+    int invalidCovers = 0;
 };

@@ -255,6 +255,33 @@ TEST(BetaDiversityCommand, WarnsOnceAndShowsTheLines)
     EXPECT_EQ(seam.busyDepth, 0);
 }
 
+// An entry that is no cover counts once in the command's warning, whatever scopes read it:
+// in a column that the categories merge as in one of its own, and once however many scopes
+// read the table.
+TEST(BetaDiversity, EachInvalidEntryCountsOnceWhateverTheScopes)
+{
+    const int all = BetaSingleReleves | BetaBetweenCategories | BetaEachCategory | BetaWithinCategoriesMean;
+    const struct {
+        const char *what;
+        int scopes;
+        QString art;
+    } cases[] = {
+        {"merged column, merged categories", BetaBetweenCategories, QStringLiteral("A|S1||zz|2|3")},
+        {"merged column, all scopes", all, QStringLiteral("A|S1||zz|2|3")},
+        {"own column, releves and merged categories", BetaSingleReleves | BetaBetweenCategories,
+         QStringLiteral("A|S1||1|2|zz")},
+        {"own column, all scopes", all, QStringLiteral("A|S1||1|2|zz")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        AnalysisTable t({QStringLiteral("T|Typ||W|W|M")}, {c.art, QStringLiteral("A|S2||1||")});
+        int invalid = 0;
+        const QStringList lines = betaDiversityLines(t.doc, betaOptions(c.scopes, QStringLiteral("1")), &invalid);
+        EXPECT_FALSE(lines.isEmpty());
+        EXPECT_EQ(invalid, 1);
+    }
+}
+
 // The comparisons of the pairs report their progress up to the end; Cancel there leaves
 // the command without a result window or a warning.
 TEST(BetaDiversityCommand, ComparisonsShowProgressAndStopOnCancel)
@@ -398,6 +425,17 @@ BetaFigures mergedCopyFigures(LomBuf &doc, const QString &criterion, bool naAsTr
     return figures;
 }
 
+// The entries of the table's species rows that are no cover, each cell once.
+int invalidEntries(const LomBuf &doc, bool naAsTrace)
+{
+    SpeciesCoverReader reader(doc, naAsTrace);
+    for (int r = 0; r < doc.artRowCount(); ++r)
+        if (isSpeciesRow(doc, r))
+            for (const QString &cell : doc.rowCells(ArtDataArea, r))
+                reader.cover(cell);
+    return reader.invalid;
+}
+
 void expectIdentical(const BetaFigures &x, const BetaFigures &y)
 {
     const double a[] = {x.gamma, x.meanAlpha, x.meanDifferent, x.meanDifferentShare, x.meanSorensen, x.whittaker};
@@ -409,10 +447,11 @@ void expectIdentical(const BetaFigures &x, const BetaFigures &y)
 }   // namespace
 
 // The categories are merged while the rows are read, without a merged copy of the table: the
-// figures and the invalid entries are those of the copy that the merge of duplicate columns
-// makes, to the last bit, in every cover-code kind, for criteria of one or two rows or none,
-// on one thread and on several. The entries mix codes of the kind, numbers, "0", "NA", blanks
-// and texts that are no cover; species marks play no part.
+// figures are those of the copy that the merge of duplicate columns makes, to the last bit, in
+// every cover-code kind, for criteria of one or two rows or none, on one thread and on
+// several; the invalid entries are the table's, which the copy reads as 0 where it merges.
+// The entries mix codes of the kind, numbers, "0", "NA", blanks and texts that are no cover;
+// species marks play no part.
 TEST(BetaDiversity, MergedCategoriesAreThoseOfTheMergedCopy)
 {
     const struct {
@@ -457,6 +496,8 @@ TEST(BetaDiversity, MergedCategoriesAreThoseOfTheMergedCopy)
             for (bool naAsTrace : {false, true}) {
                 int copyInvalid = 0;
                 const BetaFigures copy = mergedCopyFigures(t.doc, criterion, naAsTrace, &copyInvalid);
+                const int tableInvalid = invalidEntries(t.doc, naAsTrace);
+                EXPECT_LE(copyInvalid, tableInvalid);
                 for (int threads : {1, 3}) {
                     SCOPED_TRACE(testing::Message() << "naAsTrace " << naAsTrace << ", " << threads << " threads");
                     WorkFeedback feedback(threads);
@@ -465,7 +506,7 @@ TEST(BetaDiversity, MergedCategoriesAreThoseOfTheMergedCopy)
                         mergedCategoryFigures(t.doc, criterion, reader, feedback, BetaSpan());
                     ASSERT_EQ(merged.size(), 1);
                     expectIdentical(merged.at(0), copy);
-                    EXPECT_EQ(reader.invalid, copyInvalid);
+                    EXPECT_EQ(reader.invalid, tableInvalid);
                 }
             }
         }

@@ -46,6 +46,38 @@ TEST_F(MergeSplitTest, EqualLabelsMergeWithoutMarks)
     EXPECT_EQ(buf().getRowLabels('a'), (QStringList{"Poa", "Carex"}));
 }
 
+// A species entry that is no cover code reads 0 percent when the merge takes the largest
+// cover, so the merged cell loses it: the command counts such entries and says so. Header
+// values merged by a rule of their own are no covers and count nothing.
+TEST_F(MergeSplitTest, MergingTellsOfTheInvalidCoversItReadAsNone)
+{
+    const QString warning = QStringLiteral("%1 mal eine ungültige Deckung angetroffen.\n"
+                                           "Ist der Deckungscode richtig eingestellt?");
+    const struct {
+        const char *what;
+        QStringList kopf, art;
+        int kind;
+        QStringList shown, artAfter;
+    } cases[] = {
+        {"species rows", {"T|Ort||a|b|c"}, {"A|Poa||x|2|", "A|Poa||3||zz"}, MergeArtRows, {warning.arg(2)}, {"A|Poa||3|2|"}},
+        {"columns", {"T|Ort||a|a|b"}, {"A|Poa||x||1", "A|Carex||2|zz|"}, MergeColumns, {warning.arg(2)}, {"A|Poa|||1", "A|Carex||2|"}},
+        {"valid covers", {"T|Ort||a|b"}, {"A|Poa||1|+", "A|Poa||3|r"}, MergeArtRows, {}, {"A|Poa||3|+"}},
+        {"header rows", {"T|Ort||x|y", "T|Ort||z|w"}, {"A|Poa||1|2"}, MergeKopfRows, {}, {"A|Poa||1|2"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        table(c.kopf, c.art);
+        if (c.kind == MergeColumns)
+            buf().markLine('k', 0, true);
+        ScriptedSeam seam;
+        MergeRequest merge = request(c.kind, MergeEqualKeys);
+        merge.valueRule = RuleLargest;
+        EXPECT_EQ(layer->mergeLines(&merge), 1);
+        EXPECT_EQ(seam.shownTexts(), c.shown);
+        EXPECT_EQ(artRows(buf()), c.artAfter);
+    }
+}
+
 TEST_F(MergeSplitTest, NothingToMergeLeavesTheTableAlone)
 {
     table({"T|Ort||a|b"}, {"A|Poa||1|", "A|Carex||2|"});
