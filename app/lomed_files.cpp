@@ -129,7 +129,8 @@ void Lomed::tellCoverCodeMisfit()
         text += QStringLiteral("\nAlle Deckungen passen zum Deckungscode %1.").arg(fitting.first());
     else if (fitting.size() > 1)
         text += QStringLiteral("\nAlle Deckungen passen zu den Deckungscodes %1 und %2.")
-                    .arg(QStringList(fitting.mid(0, fitting.size() - 1)).join(QStringLiteral(", ")), fitting.last());
+                    .arg(fitting.first(QStringList::size_type(fitting.size() - 1)).join(QStringLiteral(", ")),
+                         fitting.last());
     text += QStringLiteral("\nDer Deckungscode wird unter %1 › %2 gewählt.")
                 .arg(shown(ui->menuEinstellungen->title()), shown(ui->actionDeckungscode_w_hlen->text()));
     showMessage(text, settings.lookupText(TextMessage, QStringLiteral("txtDeckCode")), this);
