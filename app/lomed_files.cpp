@@ -119,8 +119,18 @@ void Lomed::tellCoverCodeMisfit()
                        .arg(fit.misfits)
                        .arg(fit.filled)
                        .arg(named(kind));
-    if (fit.fittingKind >= 0)
-        text += QStringLiteral("\nAlle Deckungen passen zum Deckungscode %1.").arg(named(fit.fittingKind));
+    // Every code the covers fit is named: the one the table was made with may be a later one.
+    QStringList fitting;
+    for (int k = fit.fittingKind; k >= 0 && k <= CoverCodeKind::Num; ++k) {
+        if (k == fit.fittingKind || (k != kind && coverCodeFit(*bufInterface->document(), k).misfits == 0))
+            fitting << named(k);
+    }
+    if (fitting.size() == 1)
+        text += QStringLiteral("\nAlle Deckungen passen zum Deckungscode %1.").arg(fitting.first());
+    else if (fitting.size() > 1)
+        text += QStringLiteral("\nAlle Deckungen passen zu den Deckungscodes %1 und %2.")
+                    .arg(fitting.first(QStringList::size_type(fitting.size() - 1)).join(QStringLiteral(", ")),
+                         fitting.last());
     text += QStringLiteral("\nDer Deckungscode wird unter %1 › %2 gewählt.")
                 .arg(shown(ui->menuEinstellungen->title()), shown(ui->actionDeckungscode_w_hlen->text()));
     showMessage(text, settings.lookupText(TextMessage, QStringLiteral("txtDeckCode")), this);

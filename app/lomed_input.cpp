@@ -159,9 +159,13 @@ bool Lomed::growAtLastRow(const RlomCell &cell)
         for (int col = 0; !append && col < columns; ++col)
             append = !bufInterface->getCellText(false, RlomCell{cell.area, row.row, col}).isEmpty();
     }
-    if (append)
+    if (append) {
         bufInterface->appendRow(cell.area);
-    refreshPanes();
+        refreshPanes();
+    } else {
+        // No row came: the table counts as changed only where it did before.
+        refreshPanesAfter(changeBefore());
+    }
     setScrollRanges();
     return append;
 }

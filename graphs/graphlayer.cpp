@@ -186,6 +186,11 @@ QStringList rowsWithoutNumbers(const GraphLayer &layer)
     return labels;
 }
 
+bool marksNoNumericRow(const GraphLayer &layer)
+{
+    return layer.xRows.isEmpty() && (!layer.catRows.isEmpty() || !layer.boolRows.isEmpty());
+}
+
 void collectCategories(const QStringList &texts, GraphLayer &layer)
 {
     if (layer.catTexts.isEmpty())

@@ -89,6 +89,10 @@ void dropIncompletePoints(GraphLayer &layer);
 // relevé filled in (a row of texts typed as numbers): each removes every point.
 QStringList rowsWithoutNumbers(const GraphLayer &layer);
 
+// True when header rows are marked but none of them is a numeric row (only text or yes/no
+// rows): no relevé can become a point.
+bool marksNoNumericRow(const GraphLayer &layer);
+
 // Makes the texts (one per point) the layer's first category row.
 void collectCategories(const QStringList &texts, GraphLayer &layer);
 

@@ -199,10 +199,11 @@ private:
     bool runSettingsDialog(const QString &descriptor, const GraphValueMap *map,
                            const std::function<void(const lomChoice &)> &apply);
     bool building = false;
-    // Says which marked rows cannot be drawn for want of numbers, once for the same rows: a
-    // drawing anew for a new size says nothing more.
-    void tellRowsWithoutNumbers(const QStringList &rows);
-    QStringList toldRowsWithoutNumbers;
+    // Says why marked rows leave the graph empty for want of numbers (no numeric row among
+    // them, or which of them hold no number), once for the same reason: a drawing anew for a
+    // new size says nothing more.
+    void tellRowsWithoutNumbers();
+    QString toldWithoutNumbers;
     // A legend window moved beside its graph window: where it was put (frame position),
     // so that only a move of the user's own replaces the stored place.
     std::optional<QPoint> placedBeside;

@@ -45,7 +45,7 @@ void lomGraph::rebuild(bool keepLegendWindow)
     } else {
         collectVariableRows();
         fillVariableValues();
-        tellRowsWithoutNumbers(rowsWithoutNumbers(varLayer));
+        tellRowsWithoutNumbers();
         const bool hasPoints = !varLayer.yRows.isEmpty()
                                && (dropIncompletePoints(), !varLayer.xValues.isEmpty())
                                && !varLayer.xValues.first().isEmpty();
@@ -62,25 +62,31 @@ void lomGraph::rebuild(bool keepLegendWindow)
         redraw(keepLegendWindow);
 }
 
-void lomGraph::tellRowsWithoutNumbers(const QStringList &rows)
+void lomGraph::tellRowsWithoutNumbers()
 {
-    if (rows == toldRowsWithoutNumbers)
+    QString notice;
+    const QStringList rows = rowsWithoutNumbers(varLayer);
+    if (marksNoNumericRow(varLayer)) {
+        notice = QStringLiteral("Keine der markierten Zeilen enthält Zahlen; ohne sie bleibt der Graph leer.\n"
+                                "Gezeichnet werden markierte Kopfzeilen mit einem Zeilentyp für Zahlen (z. B. F).");
+    } else if (!rows.isEmpty()) {
+        QStringList quoted;
+        for (const QString &row : rows)
+            quoted << QStringLiteral("„") + row + QStringLiteral("“");
+        const bool one = rows.size() == 1;
+        notice = (one ? QStringLiteral("Die Zeile %1 enthält keine Zahl und kann nicht gezeichnet werden; ohne ihre "
+                                       "Werte bleibt der Graph leer.\nSoll sie die Punkte gruppieren, braucht sie "
+                                       "einen Zeilentyp für Texte (z. B. T).")
+                      : QStringLiteral("Die Zeilen %1 enthalten keine Zahl und können nicht gezeichnet werden; ohne "
+                                       "ihre Werte bleibt der Graph leer.\nSollen sie die Punkte gruppieren, brauchen "
+                                       "sie einen Zeilentyp für Texte (z. B. T)."))
+                     .arg(quoted.join(QStringLiteral(", ")));
+    }
+    if (notice == toldWithoutNumbers)
         return;
-    toldRowsWithoutNumbers = rows;
-    if (rows.isEmpty())
-        return;
-    QStringList quoted;
-    for (const QString &row : rows)
-        quoted << QStringLiteral("„") + row + QStringLiteral("“");
-    const bool one = rows.size() == 1;
-    showMessage((one ? QStringLiteral("Die Zeile %1 enthält keine Zahl und kann nicht gezeichnet werden; ohne ihre "
-                                      "Werte bleibt der Graph leer.\nSoll sie die Punkte gruppieren, braucht sie "
-                                      "einen Zeilentyp für Texte (z. B. T).")
-                     : QStringLiteral("Die Zeilen %1 enthalten keine Zahl und können nicht gezeichnet werden; ohne "
-                                      "ihre Werte bleibt der Graph leer.\nSollen sie die Punkte gruppieren, brauchen "
-                                      "sie einen Zeilentyp für Texte (z. B. T)."))
-                    .arg(quoted.join(QStringLiteral(", "))),
-                windowTitle(), this);
+    toldWithoutNumbers = notice;
+    if (!notice.isEmpty())
+        showMessage(notice, windowTitle(), this);
 }
 
 namespace {

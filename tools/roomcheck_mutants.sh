@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Takes out each room check and the making of the reserve in turn and tells which test notices: a test run per place with that one check gone.
 #
-# Every place the program asks for room (requireRoom, requireRoomInPieces, requirePaneRoom), makes
-# the reserve (keepReserve and the blocks it takes) or gives a part of it back (releaseReserve)
-# becomes a switch: the line runs unless the environment variable LOM_MUTANT names its number.
+# Every place the program asks for room (requireRoom, requireRoomInPieces, requirePaneRoom, and
+# haveRoom where its answer decides, as in LomApplication::roomFor and keepReserveBeside), makes
+# the reserve (keepReserve, keepReserveBeside and the blocks it takes) or gives a part of it back
+# (releaseReserve) becomes a switch: the line runs (haveRoom: answers as it finds) unless the
+# environment variable LOM_MUTANT names its number, where haveRoom then answers that there is room.
 # So the test programs are built once for all the places, and each place is then tried by
 # running the tests with LOM_MUTANT set to it. Without the variable the program does what it
 # did. The sources are restored with `git checkout` when the script ends, also when it is
@@ -44,12 +46,15 @@ while [ $# -gt 0 ]; do
 done
 
 # The places: file, line and kind ("stmt": the statement is skipped; "cond": the part of the
-# reserve counts as not held).
+# reserve counts as not held; "room": the haveRoom of the line answers that there is room).
+# The checks' own bodies are no places: haveRoom is requireRoom inside a catch, and taking that
+# out would take out every haveRoom at once; each one that decides is a place of its own.
 findPlaces() {
     grep -rnE --include='*.cpp' --include='*.h' \
-        '^\s*(requireRoom|requireRoomInPieces|requirePaneRoom|keepReserve|releaseReserve)\(.*\);\s*$|^\s*reserveBlocks\[part\] = ::operator new|if \(!releaseReserve\(' \
-        "${sourceDirs[@]}" | grep -v '/tests/' |
-        awk -F: '{ kind = ($0 ~ /if \(!releaseReserve\(/) ? "cond" : "stmt"; print $1 ":" $2 ":" kind }'
+        '^\s*(requireRoom|requireRoomInPieces|requirePaneRoom|keepReserve|keepReserveBeside|releaseReserve)\(.*\);\s*$|^\s*reserveBlocks\[part\] = ::operator new|if \(!releaseReserve\(|[^a-zA-Z_ ] *haveRoom\(' \
+        "${sourceDirs[@]}" | grep -v '/tests/' | grep -v '^foundation/roomchecks\.\(cpp\|h\):' |
+        awk -F: '{ kind = ($0 ~ /if \(!releaseReserve\(/) ? "cond" : ($0 ~ /haveRoom\(/) ? "room" : "stmt"
+                   print $1 ":" $2 ":" kind }'
 }
 
 # The test programs that link the file's library (those LOM_PROGRAMS names, when it is set).
@@ -139,6 +144,8 @@ instrument() {
         guard="(std::getenv(\"LOM_MUTANT\") \&\& std::atoi(std::getenv(\"LOM_MUTANT\")) == $n)"
         if [ "$kind" = cond ]; then
             sed -i "${line}s/if (!releaseReserve(/if ($guard || !releaseReserve(/" "$file"
+        elif [ "$kind" = room ]; then
+            sed -i "${line}s/haveRoom(/$guard || haveRoom(/" "$file"
         else
             sed -i -E "${line}s/^(\s*)(.*)$/\1if (!$guard) \2/" "$file"
         fi

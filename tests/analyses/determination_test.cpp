@@ -826,7 +826,10 @@ TEST(Determination, CancelWhileDeterminingLeavesTheTable)
 // Reading asks for Cancel in each of its steps: after the names, in the reading of the
 // reference's and of the relevés' species on the worker threads, and, for the ranking, in
 // the filing of the relevés' entries by relevé. Cancel at each ask stops it there, the open
-// table unchanged.
+// table unchanged. The reading asks once more after the relevés' entries are filed by
+// species, work that follows the last ask of their reading: a Cancel pressed meanwhile is not
+// lost. A run can only ask more often than the floors counted here (a timed poll of a slow
+// item), never less.
 TEST(Determination, CancelWhileReadingLeavesTheTable)
 {
     for (int ranks : {1, 0}) {
@@ -848,7 +851,7 @@ TEST(Determination, CancelWhileReadingLeavesTheTable)
                 }
                 return done;
             });
-            EXPECT_GE(asks, ranks > 0 ? 9 : 5);
+            EXPECT_GE(asks, ranks > 0 ? 16 : 12);
         }
     }
 }

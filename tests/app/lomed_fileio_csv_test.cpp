@@ -162,7 +162,10 @@ TEST_F(CommaSeparated, OpeningATableWhoseCoversDoNotFitTheCoverCodeSaysSoOnce)
     trigger("action_ffnen");
     EXPECT_TRUE(seam.shown.last().text.startsWith(QStringLiteral("3 von 4 Deckungen"))) << seam.shown.last().text.toStdString();
     EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("«Braun-Blanquet»")));
-    EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("passen zum Deckungscode «Prozent»")));
+    // Percentages are numbers too: every code they fit is named.
+    EXPECT_TRUE(seam.shown.last().text.contains(
+        QStringLiteral("\nAlle Deckungen passen zu den Deckungscodes «Prozent» und «Zahlen».\n")))
+        << seam.shown.last().text.toStdString();
 
     // A table as R writes it holds 0 for every absent species: those are no covers. Six
     // species of dune read as Braun-Blanquet, where 6 to 9 are no class code:
@@ -182,5 +185,17 @@ TEST_F(CommaSeparated, OpeningATableWhoseCoversDoNotFitTheCoverCodeSaysSoOnce)
     EXPECT_TRUE(seam.shown.last().text.startsWith(QStringLiteral("4 von 39 Deckungen der Tabelle passen nicht zum "
                                                                  "eingestellten Deckungscode «Braun-Blanquet».")))
         << seam.shown.last().text.toStdString();
-    EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("Alle Deckungen passen zum Deckungscode «Prozent».")));
+    EXPECT_TRUE(seam.shown.last().text.contains(
+        QStringLiteral("\nAlle Deckungen passen zu den Deckungscodes «Prozent» und «Zahlen».\n")))
+        << seam.shown.last().text.toStdString();
+
+    // Small numbers made as "Zahlen", read with the extended Braun-Blanquet code, where "2" is
+    // no class: four codes fit.
+    window->settings.setDeckSetting(QStringLiteral("1"));
+    seam.answerFile(dir.write(QStringLiteral("zahlen.tab"), "T\tAufnahme\t\tR1\tR2\nA\tFagus sylvatica\t\t2\t3\n"
+                                                            "A\tOxalis acetosella\t\t1\t2\n"));
+    trigger("action_ffnen");
+    EXPECT_TRUE(seam.shown.last().text.contains(QStringLiteral("\nAlle Deckungen passen zu den Deckungscodes "
+                                                               "«Braun-Blanquet», «Prozent», «Skala 1-4» und «Zahlen».\n")))
+        << seam.shown.last().text.toStdString();
 }

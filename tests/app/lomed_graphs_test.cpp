@@ -136,6 +136,24 @@ TEST_F(GraphCommands, AValueStillInTheCellEditorIsPlotted)
     EXPECT_EQ(graph->varLayer.xValues.first().first(), 700);
 }
 
+// "Streudiagramm" with only the text row "Typ" marked has nothing to plot: the window says
+// that no marked row holds numbers, as it names rows that hold none, and stays empty.
+TEST_F(GraphCommands, AScatterPlotOfOnlyATextRowSaysThatNoMarkedRowHoldsNumbers)
+{
+    LomBuf *doc = window->bufInterface->document();
+    doc->clearLineMarks();
+    doc->markLine('k', 3);
+    lomGraph *graph = trigger("actionStreudiagramm");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(graph->scene->items().isEmpty());
+    ASSERT_EQ(seam.shown.size(), 1) << seam.shownTexts().join("|").toStdString();
+    EXPECT_EQ(seam.shown.first().text,
+              QStringLiteral("Keine der markierten Zeilen enthält Zahlen; ohne sie bleibt der Graph leer.\n"
+                             "Gezeichnet werden markierte Kopfzeilen mit einem Zeilentyp für Zahlen (z. B. F)."));
+    EXPECT_EQ(seam.shown.first().title, graph->windowTitle());
+    EXPECT_FALSE(changed());
+}
+
 TEST_F(GraphCommands, TheLayoutCommandOfAnOpenedPlotMovesItsLegendsOut)
 {
     lomGraph *graph = trigger("actionStreudiagramm");

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "actiontrigger.h"
 #include "filefolder.h"
 #include "keyevents.h"
 #include "lombuf.h"
@@ -26,6 +27,7 @@
 #include "lomfilter.h"
 #include "scriptedseam.h"
 #include "testpaths.h"
+#include "windowchanged.h"
 
 namespace {
 
@@ -169,6 +171,51 @@ TEST(LomedInput, DownAtTheLastRowGrowsTheTableOnlyWhenTheRowHasContent)
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(grid.pane(4), &repeat);
     EXPECT_TRUE(sameCell(grid.cursor(), RlomCell{4, 0, 2}));
+}
+
+// Down, or Right at the last column, on a last row that holds nothing appends no row: the
+// table is as it was, and "Neu" asks nothing. A row that does come changes the table.
+TEST(LomedInput, ALastRowThatHoldsNothingAppendsNoRowAndChangesNothing)
+{
+    const QString table = QStringLiteral("T\tAufnahme\t\tR1\tR2\n"
+                                         "T\t\t\t\t\n"
+                                         "A\tFagus sylvatica\t\t3\t1\n"
+                                         "A\t\t\t\t\n");
+    const struct {
+        const char *what;
+        RlomCell at;
+        int key;
+    } moves[] = {
+        {"Down in a cover cell", {4, 1, 0}, Qt::Key_Down},
+        {"Down in the species name", {3, 1, 0}, Qt::Key_Down},
+        {"Right at the last cover column", {4, 1, 1}, Qt::Key_Right},
+        {"Down in a header cell", {2, 1, 0}, Qt::Key_Down},
+        {"Right at the last header column", {2, 1, 1}, Qt::Key_Right},
+    };
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.what);
+        ScriptedSeam seam;
+        GridFixture grid(QString(), table);
+        ASSERT_EQ(grid.buf().getCount(QLatin1Char('K')), 2);
+        ASSERT_EQ(grid.buf().getCount(QLatin1Char('A')), 2);
+        ASSERT_FALSE(windowChanged(*grid.window));
+        grid.window->gotoCell(move.at, false, false, false);
+        grid.key(move.key);
+        EXPECT_EQ(grid.buf().getCount(QLatin1Char('K')), 2);
+        EXPECT_EQ(grid.buf().getCount(QLatin1Char('A')), 2);
+        EXPECT_TRUE(sameCell(grid.cursor(), move.at)) << cellText(grid.cursor());
+        EXPECT_FALSE(windowChanged(*grid.window));
+        // An unexpected "Tabelle geändert. Speichern?" fails the test.
+        triggerAction(*grid.window, "actionNeu");
+        EXPECT_TRUE(grid.window->windowTitle().contains(QStringLiteral("noName.tab")));
+    }
+    // Down from the species row above appends a row: that is a change.
+    ScriptedSeam seam;
+    GridFixture grid;
+    grid.window->gotoCell(RlomCell{4, 2, 0}, false, false, false);
+    grid.key(Qt::Key_Down);
+    ASSERT_EQ(grid.buf().getCount(QLatin1Char('A')), 4);
+    EXPECT_TRUE(windowChanged(*grid.window));
 }
 
 TEST(LomedInput, EditorTextReachesTheTableAndEscapeTakesItBack)

@@ -94,6 +94,7 @@ TEST(ReadingByLine, ACharacterCutAtTheEndIsFoundByItsLeadByte)
         {"ab\xC3", 1},
         {"ab\xE2\x82", 2},
         {"ab\xF0\x9F\x8C", 3},
+        {"ab\xEF\xBF", 2},   // the highest lead byte of three bytes
         {"\xC3", 1},
         // The lead byte of a character of three bytes, or a Windows-1252 "ä": findStrayBytes
         // decides by what comes before.

@@ -79,13 +79,15 @@ TEST(LomGraphWindow, WithoutAYRowOrCompletePointsTheSceneStaysEmpty)
 }
 
 // A row of texts typed as numbers, marked among the numeric rows, leaves no point: the window
-// names it once, and a drawing anew for a new size says nothing more. A row with a number
-// or a category row says nothing.
+// names it once, and a drawing anew for a new size says nothing more. Marked rows of which
+// none is a numeric row leave no point either, and the window says so. A row with a number
+// or a category row beside numeric rows says nothing.
 TEST(LomGraphWindow, AMarkedRowWithoutNumbersIsNamed)
 {
     const QStringList rows{QStringLiteral("F|Höhe||812|790|845"), QStringLiteral("F|Ort||Berg|Tal|See"),
                            QStringLiteral("F|pH||5.1|4.8|6.2"), QStringLiteral("T|Typ||Berg|Tal|See"),
-                           QStringLiteral("F|Neigung||NA|x|3"), QStringLiteral("I|Lage||N|S|O")};
+                           QStringLiteral("F|Neigung||NA|x|3"), QStringLiteral("I|Lage||N|S|O"),
+                           QStringLiteral("B|Gemäht||ja|nein|ja")};
     const struct {
         const char *what;
         int type;
@@ -98,6 +100,8 @@ TEST(LomGraphWindow, AMarkedRowWithoutNumbersIsNamed)
          "leer.\nSoll sie die Punkte gruppieren, braucht sie einen Zeilentyp für Texte (z. B. T)."},
         // clang-format on
         {"X and numeric rows of texts", GraphLine, {1, 0, 5}, "Die Zeilen „Ort“, „Lage“ enthalten keine Zahl"},
+        {"only a text row", GraphScatter, {3}, "Keine der markierten Zeilen enthält Zahlen; ohne sie bleibt der Graph leer."},
+        {"a text and a yes/no row", GraphBiplot, {3, 6}, "Keine der markierten Zeilen enthält Zahlen"},
         {"a category row", GraphScatter, {0, 3, 2}, ""},
         {"a row with one number", GraphScatter, {0, 4}, ""},
     };

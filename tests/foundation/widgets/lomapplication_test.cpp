@@ -61,13 +61,31 @@ public:
     }
 };
 
+// Notes the timers of the application's own (no parent) that fire, as the event filter of the
+// whole application sees their timer events.
+class FiredTimers : public QObject {
+public:
+    FiredTimers() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FiredTimers() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *timer = qobject_cast<QTimer *>(watched);
+        if (event->type() == QEvent::Timer && timer && !timer->parent() && !fired.contains(timer))
+            fired.append(timer);
+        return false;
+    }
+    QList<QTimer *> fired;
+};
+
 }   // namespace
 
 // A window whose paint finds no room is not painted then (Qt would go on with a refused block
 // and end the process), the shortage is noted for the command that runs, and the window is
-// painted once memory is back, without anyone asking again.
+// painted once memory is back, without anyone asking again. The try again is one: its timer
+// does not go on repainting every window.
 TEST(ApplicationRoom, APaintWithoutRoomIsPutOffAndDoneOnceMemoryIsBack)
 {
+    FiredTimers timers;
     CountingWidget widget;
     widget.resize(200, 80);
     widget.show();
@@ -81,6 +99,9 @@ TEST(ApplicationRoom, APaintWithoutRoomIsPutOffAndDoneOnceMemoryIsBack)
     EXPECT_EQ(widget.paints, paints);
     EXPECT_GT(eventFailures(), failures);
     EXPECT_TRUE(waitFor([&] { return widget.paints > paints; })) << "the window was not painted again";
+    ASSERT_FALSE(timers.fired.isEmpty());
+    for (const QTimer *timer : std::as_const(timers.fired))
+        EXPECT_FALSE(timer->isActive()) << "a timer of " << timer->interval() << " ms goes on";
 }
 
 // A view taking the focus moves its current index, which Qt cannot take back halfway: without
