@@ -97,15 +97,19 @@ private:
     double largest;
 };
 
-// The reference keys, one pass over its columns; a repeated key takes the later column.
-HashMap<QString, int> referenceColumnKeys(const LomBuf &ref, const LinkRequest &request)
+// The reference keys, one pass over its columns; a repeated key takes the later column, and
+// `repeated` counts the columns whose key an earlier one had.
+HashMap<QString, int> referenceColumnKeys(const LomBuf &ref, const LinkRequest &request, int &repeated)
 {
     HashMap<QString, int> referenceKeys;
+    repeated = 0;
     for (int k = 0; k < ref.columnCount(); ++k) {
         const QString key =
             ref.joinColumnValues(QLatin1Char('k'), k, KeySeparator, request.fileFields, request.keepCase);
-        if (!isBlankKey(key))
-            referenceKeys.insert(key, k);
+        if (isBlankKey(key))
+            continue;
+        repeated += referenceKeys.contains(key);
+        referenceKeys.insert(key, k);
     }
     return referenceKeys;
 }
@@ -241,6 +245,22 @@ void writeLinkedCells(LomBuf &table, const LomBuf &ref, const LinkRequest &reque
     }
 }
 
+// What the user is told after a link of `columns` relevés: those that got no reference relevé,
+// and the reference relevés a later one with the same key stood in for. Empty when neither.
+QString linkNotice(int columns, const ColumnMatches &matches, int repeated)
+{
+    QStringList lines;
+    if (matches.matched < columns)
+        lines << QStringLiteral("Aufnahmen ohne Partner in der Referenz: %1 von %2; ihre neuen Zellen bleiben leer.")
+                     .arg(columns - matches.matched)
+                     .arg(columns);
+    if (repeated > 0)
+        lines << QStringLiteral("Aufnahmen der Referenz mit dem Schlüssel einer späteren: %1; verknüpft wird "
+                                "jeweils die letzte Aufnahme eines Schlüssels.")
+                     .arg(repeated);
+    return lines.join(QLatin1Char('\n'));
+}
+
 }   // namespace
 
 void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
@@ -252,7 +272,8 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
     const LomBuf &ref = *request->reference;
     const bool nearest = request->code == LinkNearest;
 
-    const HashMap<QString, int> referenceKeys = referenceColumnKeys(ref, *request);
+    int repeated = 0;
+    const HashMap<QString, int> referenceKeys = referenceColumnKeys(ref, *request, repeated);
     std::unique_ptr<NearestFinder> finder;
     if (nearest)
         finder = nearestFinderOf(referenceKeys, request->tolerance);
@@ -265,4 +286,7 @@ void LomBufInterface::linkTables(LinkRequest *request, QWidget *parent)
     progress.closeProgress();
     modified = true;
     clearUndo(UndoBarrier::Linked);
+    const QString notice = linkNotice(int(tableKeys.size()), matches, repeated);
+    if (!notice.isEmpty())
+        showMessage(notice, QString());
 }

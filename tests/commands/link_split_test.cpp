@@ -46,7 +46,43 @@ TEST_F(LinkTest, EqualKeysFillEachColumnFromItsReferenceRelevé)
               (QStringList{"A|Poa||1|2|3|4", "K|Angefügte Arten|||||", "A|Carex||c||a|"}));
     EXPECT_TRUE(rowsEven(buf()));
     EXPECT_TRUE(layer->isModified());
-    EXPECT_TRUE(seam.shownTexts().isEmpty());
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList{"Aufnahmen ohne Partner in der Referenz: 2 von 4; ihre neuen Zellen bleiben leer.\n"
+                          "Aufnahmen der Referenz mit dem Schlüssel einer späteren: 1; verknüpft wird jeweils die "
+                          "letzte Aufnahme eines Schlüssels."});
+}
+
+TEST_F(LinkTest, TheNoticeNamesRelevésLeftWithoutPartnerAndRepeatedKeys)
+{
+    const QString without = QStringLiteral("Aufnahmen ohne Partner in der Referenz: %1; ihre neuen Zellen bleiben leer.");
+    const QString repeated = QStringLiteral("Aufnahmen der Referenz mit dem Schlüssel einer späteren: %1; verknüpft "
+                                            "wird jeweils die letzte Aufnahme eines Schlüssels.");
+    struct Case {
+        int code;
+        QStringList reference;
+        QStringList told;
+    } cases[] = {
+        // Every relevé has its own partner: nothing to tell.
+        {LinkEqualKeys, {"F|X||2|1|", "F|Y||0|0|"}, {}},
+        {LinkEqualKeys, {"F|X||1|", "F|Y||0|"}, {without.arg("1 von 2")}},
+        {LinkEqualKeys, {"F|X||1|1|2|1", "F|Y||0|0|0|0"}, {repeated.arg(2)}},
+        // By distance both relevés lie within reach of the one reference relevé; the same
+        // coordinates twice in the reference count as a repeated key too.
+        {LinkNearest, {"F|X||1.5|", "F|Y||0|"}, {}},
+        {LinkNearest, {"F|X||1|1|", "F|Y||0|0|"}, {repeated.arg(1)}},
+        {LinkNearest, {"F|X||100|", "F|Y||0|"}, {without.arg("2 von 2")}},
+    };
+    for (const Case &c : cases) {
+        table({"F|X||1|2", "F|Y||0|0"}, {"A|Poa||1|2"});
+        fillTable(reference, c.reference, {"A|Carex||x|y|z|w"});
+        request.tolerance = 2;
+        request.tableFields.setMark(1);
+        request.fileFields.setMark(1);
+        ScriptedSeam seam;
+        link(c.code);
+        EXPECT_EQ(seam.shownTexts(), c.told.isEmpty() ? QStringList{} : QStringList{c.told.join('\n')})
+            << c.code << " " << c.reference.join(' ').toStdString();
+    }
 }
 
 TEST_F(LinkTest, KeysCompareWithOrWithoutCase)
@@ -54,14 +90,18 @@ TEST_F(LinkTest, KeysCompareWithOrWithoutCase)
     struct Case {
         bool keepCase;
         QString linked;
-    } cases[] = {{true, "T|Ort|||"}, {false, "T|Ort||Wald|"}};
+        QString withoutPartner;
+    } cases[] = {{true, "T|Ort|||", "2 von 2"}, {false, "T|Ort||Wald|", "1 von 2"}};
     for (const Case &c : cases) {
         table({"T|Nr||ab|cd"}, {"A|Poa||1|2"});
         fillTable(reference, {"T|Nr||AB", "T|Ort||Wald"}, {"A|Carex||x"});
         request.keepCase = c.keepCase;
+        ScriptedSeam seam;
         link(LinkEqualKeys);
         EXPECT_EQ(kopfRows(buf()).value(2), c.linked) << c.keepCase;
         EXPECT_EQ(buf().artRowCount(), 1);   // species rows only with the flag
+        EXPECT_EQ(seam.shownTexts(), QStringList{"Aufnahmen ohne Partner in der Referenz: " + c.withoutPartner
+                                                 + "; ihre neuen Zellen bleiben leer."});
     }
 }
 
@@ -82,8 +122,10 @@ TEST_F(LinkTest, NearestRelevéWithinTheLargestDistance)
         request.tolerance = c.largest;
         request.tableFields.setMark(1);
         request.fileFields.setMark(1);
+        ScriptedSeam seam;
         link(LinkNearest);
         EXPECT_EQ(kopfRows(buf()).mid(2), c.added) << c.largest;
+        EXPECT_EQ(seam.shownTexts().size(), 1);
     }
 }
 
@@ -94,7 +136,9 @@ TEST_F(LinkTest, EqualDistancesTakeTheSmallerKey)
     fillTable(reference, {"F|X||3|-3|1000.5", "F|Y||4|-4|1000", "T|Name||P|Q|R"}, {"A|Carex||||"});
     request.tableFields.setMark(1);
     request.fileFields.setMark(1);
+    ScriptedSeam seam;
     link(LinkNearest);
+    EXPECT_TRUE(seam.shownTexts().isEmpty());
     EXPECT_EQ(kopfRows(buf()).mid(2), (QStringList{"F|Abstand||5|0.5", "F|X||-3|1000.5",
                                                    "F|Y||-4|1000", "T|Name||Q|R"}));
 }
