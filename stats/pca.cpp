@@ -49,6 +49,22 @@ bool leadingAxes(const alglib::real_2d_array &x, int wanted, alglib::real_1d_arr
     return true;
 }
 
+// The eigenvalues are resolved only to some units of rounding of the total variance: an axis
+// with less variance than 1e-12 of the total has none, its direction and its scores (some
+// 1e-16) being rounding only. Its variance and its scores are written as 0.
+void clearAxesWithoutVariance(alglib::real_1d_array &variances, double total,
+                              alglib::real_2d_array &scores)
+{
+    constexpr double LeastShare = 1e-12;
+    for (alglib::ae_int_t j = 0; j < variances.length(); ++j) {
+        if (variances[j] > LeastShare * total)
+            continue;
+        variances[j] = 0.0;
+        for (alglib::ae_int_t i = 0; j < scores.cols() && i < scores.rows(); ++i)
+            scores[i][j] = 0.0;
+    }
+}
+
 }   // namespace
 
 void lomMath::standardizedRows(const lomMatrix &source, lomMatrix &target, bool scale)
@@ -89,6 +105,7 @@ bool lomMath::principalComponents(const lomMatrix &input, const CalcRequest &req
         message = QStringLiteral("PCA failed");
         return false;
     }
+    clearAxesWithoutVariance(variances, totalVariance, scores);
     arrayToMatrix(scores, work, true, request.outputCount, -1);
     expandColumns(mask, work, matrix4, MissingValue);
     labelResults(request);

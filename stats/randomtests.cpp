@@ -1,6 +1,7 @@
 // Randomised tests: signed-rank and rank-sum statistics, sign flips and permutations of pooled samples.
 #include "lommath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -16,10 +17,25 @@ namespace {
 constexpr double HugeStatistic = 1.79e308;
 
 // Two arrangements that are the same mathematically can differ in the last bits of their
-// sums; a randomised statistic this close to the observed one counts as reaching it.
-bool reaches(double statistic, double observed)
+// sums; a randomised statistic this close to the observed one counts as reaching it. The
+// rounding is that of the data, not of the observed statistic, which may itself be nothing
+// but rounding (equal means computed as 1e-17): `scale` is the size of the numbers summed.
+bool reaches(double statistic, double observed, double scale)
 {
-    return statistic >= observed - 1e-12 * observed;
+    return statistic >= observed - 1e-12 * std::max(observed, scale);
+}
+
+// The size of the numbers a statistic of the kind adds up: the largest magnitude of the
+// values for the mean, the number of values for the rank and sign statistics, whose ranks
+// and counts are sums of halves and exact.
+double statisticScale(QChar kind, const QList<double> &values)
+{
+    if (kind != QLatin1Char('t'))
+        return double(values.size());
+    double largest = 0.0;
+    for (double v : values)
+        largest = std::max(largest, std::fabs(v));
+    return largest;
 }
 
 double oneSampleStatistic(QChar kind, const QList<double> &x)
@@ -109,6 +125,7 @@ double lomMath::signFlipTest(QChar kind, const QList<double> &sample, int count)
     if (count < 1)
         return std::nan("");
     const double observed = std::fabs(oneSampleStatistic(kind, sample));
+    const double scale = statisticScale(kind, sample);
     int hits = 0;
     QList<double> flipped = filledListOrThrow<QList<double>>(sample.size());
     for (int round = 0; round < count; ++round) {
@@ -119,7 +136,7 @@ double lomMath::signFlipTest(QChar kind, const QList<double> &sample, int count)
         const double statistic = (kind == QLatin1Char('t') && flipped.isEmpty())
                                      ? HugeStatistic
                                      : std::fabs(oneSampleStatistic(kind, flipped));
-        if (reaches(statistic, observed))
+        if (reaches(statistic, observed, scale))
             ++hits;
     }
     return double(hits) / double(count);
@@ -132,6 +149,7 @@ double lomMath::permutationTest(QChar kind, const QList<double> &a, const QList<
         return std::nan("");
     QList<double> pooled = a + b;
     const double observed = std::fabs(twoSampleStatistic(kind, a, b));
+    const double scale = statisticScale(kind, pooled);
     const qsizetype n = pooled.size();
     int hits = 0;
     for (int round = 0; round < count; ++round) {
@@ -143,7 +161,7 @@ double lomMath::permutationTest(QChar kind, const QList<double> &a, const QList<
         }
         const double statistic =
             std::fabs(twoSampleStatistic(kind, pooled.first(a.size()), pooled.sliced(a.size())));
-        if (reaches(statistic, observed))
+        if (reaches(statistic, observed, scale))
             ++hits;
     }
     return double(hits) / double(count);

@@ -88,3 +88,53 @@ TEST(PairStatistic, TrimmedAbsoluteDifferenceDropsTheExtremes)
     EXPECT_DOUBLE_EQ(pairStatistic(PairTrimmedAbsDiff, x, y), -5.5);
     EXPECT_DOUBLE_EQ(pairStatistic(PairMeanAbsDiff, x, y), -14.5);
 }
+
+TEST(PairStatistic, CorrelationAndCosineDoNotDependOnTheUnits)
+{
+    const QList<double> a{2.5, 3.1, 4.7, 1.2, 5.8, 3.3};
+    const QList<double> b{1.1, 2.9, 4.0, 0.5, 6.2, 2.2};
+    // R: cor(a, b), cor(a, b, method = "spearman"), sum(a * b) / sqrt(sum(a^2) * sum(b^2)),
+    // the same for a * 1e-4 and b * 1e-4 and for a * 1e6 and b * 1e6. R's own sums fail at
+    // 1e-300 and 1e300 (NaN); r has no units, so it is the same there too.
+    const struct {
+        int kind;
+        double expected;
+    } kinds[] = {{PairPearson, 0.968900851733397},
+                 {PairRSquared, 0.968900851733397 * 0.968900851733397},
+                 {PairSpearman, 0.942857142857143},
+                 {PairCosine, 0.976136497603119}};
+    for (double unit : {1e-4, 1e6, 1e-300, 1e300}) {
+        QList<double> x = a;
+        QList<double> y = b;
+        for (double &v : x)
+            v *= unit;
+        for (double &v : y)
+            v *= unit;
+        for (const auto &k : kinds)
+            EXPECT_NEAR(pair(k.kind, x, y), k.expected, 1e-12) << std::hex << k.kind << " " << unit;
+    }
+    // Small values as a cover in parts of one: x = c(0.001, 0.002, 0.004),
+    // y = c(0.003, 0.001, 0.005); R: cor(x, y), cor(x, y, method = "spearman"),
+    // sum(x * y) / sqrt(sum(x^2) * sum(y^2)).
+    const QList<double> x{0.001, 0.002, 0.004};
+    const QList<double> y{0.003, 0.001, 0.005};
+    EXPECT_NEAR(pair(PairPearson, x, y), 0.654653670707977, 1e-12);
+    EXPECT_NEAR(pair(PairSpearman, x, y), 0.5, 1e-12);
+    EXPECT_NEAR(pair(PairCosine, x, y), 0.922138891954147, 1e-12);
+}
+
+TEST(PairStatistic, ConstantListsOfAnySizeGiveZero)
+{
+    const QList<double> spread{1, 2, 3, 4, 5, 6, 7};
+    // Constant lists whose mean has rounding (0.1, 0.7) or whose squares underflow.
+    for (double value : {5.0, 0.1, 0.7, 1e-300, 1e300, -3e-7, 0.0}) {
+        const QList<double> constant(spread.size(), value);
+        for (int kind : {int(PairPearson), int(PairSpearman), int(PairRSquared), 0x7}) {
+            EXPECT_EQ(pair(kind, constant, spread), 0) << std::hex << kind << " " << value;
+            EXPECT_EQ(pair(kind, spread, constant), 0) << std::hex << kind << " " << value;
+        }
+    }
+    // The cosine has no direction only for zeros; a constant list has one.
+    EXPECT_EQ(pair(PairCosine, QList<double>(3, 0.0), {1, 2, 3}), 0);
+    EXPECT_NEAR(pair(PairCosine, {1e-300, 1e-300}, {3, 4}), 7 / std::sqrt(50.0), 1e-12);
+}

@@ -139,6 +139,47 @@ TEST(PrincipalComponents, IncompleteReleveGetsMissingScoresAndOthersKeepTheirCol
     EXPECT_TRUE(engine.resultLines.isEmpty());
 }
 
+TEST(PrincipalComponents, AxesWithoutVarianceGetScoresOfZero)
+{
+    // Four variables of rank 2 (the third is the sum of the first two, the fourth their
+    // difference), four axes asked for. Reference from R 4:
+    // d <- rbind(c(2.1, 3.4, 1.9, 4.2, 3.3, 2.8), c(1.0, 1.8, 0.7, 2.6, 2.0, 1.4),
+    // c(3.1, 5.2, 2.6, 6.8, 5.3, 4.2), c(1.1, 1.6, 1.2, 1.6, 1.3, 1.4)); p <- prcomp(t(d))
+    // (and scale. = TRUE); p$sdev^2[1:2] and the first two columns of p$x. R's third and
+    // fourth axes are rounding (variances 1e-32, scores 1e-16), here they are 0.
+    const QList<QList<double>> rows = {{2.1, 3.4, 1.9, 4.2, 3.3, 2.8},
+                                       {1.0, 1.8, 0.7, 2.6, 2.0, 1.4},
+                                       {3.1, 5.2, 2.6, 6.8, 5.3, 4.2},
+                                       {1.1, 1.6, 1.2, 1.6, 1.3, 1.4}};
+    const Reference centred = {{3.6659769609076260, 0.020023039092375142},
+                               {-1.7807176078760518, 0.84294293852162994, -2.3759347256608945,
+                                2.7906807247205494, 0.92432372895210213, -0.40129505865733484},
+                               {0.13182615193323369, -0.19437215780520911, -0.057162161715798493,
+                                0.020842888631910278, 0.18427961750940816, -0.085414338553543800}};
+    const Reference scaled = {{3.7310045019583158, 0.26899549804168288},
+                              {-2.0036071893630059, 1.1694242773688732, -2.2831003892214929,
+                               2.7591625264208082, 0.61688290902388998, -0.25876213422907252},
+                              {0.42036313131019998, -0.67904031525074871, -0.28687886749301506,
+                               0.16854457082060070, 0.70104890584646729, -0.32403742523350354}};
+    for (std::uint32_t options : {std::uint32_t(OptionReport), std::uint32_t(OptionReport | OptionStandardize)}) {
+        const Reference &reference = options & OptionStandardize ? scaled : centred;
+        lomMath engine;
+        fill(engine.matrix1, rows);
+        EXPECT_EQ(pcaFailure(engine, engine.matrix1, pcaRequest(4, options)), QString());
+        ASSERT_EQ(engine.matrix4.rowCount(), 4);
+        expectScores(engine.matrix4.rows.at(0), reference.axis1);
+        expectScores(engine.matrix4.rows.at(1), reference.axis2);
+        EXPECT_EQ(engine.matrix4.rows.at(2), QList<double>(6, 0.0));
+        EXPECT_EQ(engine.matrix4.rows.at(3), QList<double>(6, 0.0));
+        ASSERT_EQ(engine.resultLines.size(), 5);
+        const QList<double> variances = reportedColumn(engine.resultLines, 1);
+        for (int j = 0; j < 2; ++j)
+            EXPECT_NEAR(variances.at(j), reference.variances.at(j), 1e-9) << j;
+        EXPECT_EQ(engine.resultLines.at(3), QStringLiteral("PCA 3\t0\t0\t100"));
+        EXPECT_EQ(engine.resultLines.at(4), QStringLiteral("PCA 4\t0\t0\t100"));
+    }
+}
+
 TEST(PrincipalComponents, ReportListsTheKeptAxesAsSharesOfTheTotalVariance)
 {
     // Five variables, two axes kept: the shares refer to the total variance, which is the

@@ -164,3 +164,17 @@ TEST(RandomisedTests, SharesAgreeWithThePermutationPOfR)
         EXPECT_NEAR(p, c.p, 5 * std::sqrt(c.p * (1 - c.p) / rounds)) << c.call;
     }
 }
+
+// Means that are 0 or equal but whose sums round differently: mean(0.3, 0.2, 0.1) -
+// mean(0.1, 0.2, 0.3) comes out as 5.6e-17, the mean of 0.3, -0.1, -0.2, 0.3, -0.1, -0.2 as
+// 1.4e-17, while some splits and sign patterns, equal to them mathematically, come out as
+// exactly 0. Every arrangement is as extreme as an observed statistic of 0: p = 1. R (whose
+// mean leaves no rounding here): pooled <- c(0.3, 0.2, 0.1, 0.1, 0.2, 0.3);
+// d <- combn(6, 3, function(i) mean(pooled[i]) - mean(pooled[-i])); mean(abs(d) >= 0) is 1.
+TEST(RandomisedTests, AStatisticOfRoundingOnlyIsReachedByEveryArrangement)
+{
+    EXPECT_DOUBLE_EQ(lomMath::permutationTest(QLatin1Char('t'), {0.3, 0.2, 0.1}, {0.1, 0.2, 0.3}, 500),
+                     1.0);
+    EXPECT_DOUBLE_EQ(lomMath::signFlipTest(QLatin1Char('t'), {0.3, -0.1, -0.2, 0.3, -0.1, -0.2}, 2000),
+                     1.0);
+}
