@@ -146,8 +146,15 @@ RegressionResult lomMath::linearFitResult(const QString &name, const QList<doubl
     result.msModel = result.ssModel / double(p - 1);
     result.fValue = result.msModel / result.msResidual;
 
+    // A response without spread explains nothing. Spread is measured against the responses'
+    // own size, so that a response in small units (values about 1e-6) keeps its shares; what
+    // rounding leaves of a constant one lies some 1e-32 below its square.
+    constexpr double LeastSpread = 1e-24;
+    double meanSquare = 0;
+    for (double y : std::as_const(responsePresent))
+        meanSquare += y * y / double(responsePresent.size());
     const double responseVariance = listVariance(responsePresent);
-    if (!isMissing(responseVariance) && responseVariance > 1e-10) {
+    if (!isMissing(responseVariance) && responseVariance > LeastSpread * meanSquare && responseVariance > 0) {
         const double nPresent = double(responsePresent.size());
         result.rSquared = listVariance(fittedPresent) / responseVariance;
         result.adjRSquared = 1.0 - (nPresent - 1.0) * (1.0 - result.rSquared) / (nPresent - p);

@@ -221,9 +221,15 @@ TEST(LinearRegression, SingleExplanatoryRowAndEmptyEngine)
 
 TEST(LinearRegression, FitResultOfConstantResponse)
 {
-    // A constant response explains nothing: the shares cannot be formed.
+    // A constant response explains nothing: the shares cannot be formed, whatever the size
+    // of its values.
     lomMatrix x;
     x.appendRow({1, 2, 3, 4}, -1, QString());
+    for (double c : {0.1, 1e-9, 7e6}) {
+        const RegressionResult constant =
+            lomMath::linearFitResult(QStringLiteral("c"), {0.0, c}, {c, c, c, c}, x, nullptr);
+        EXPECT_TRUE(isMissing(constant.rSquared)) << c;
+    }
     const RegressionResult result =
         lomMath::linearFitResult(QStringLiteral("c"), {0.0, 5.0}, {5, 5, 5, 5}, x, nullptr);
     EXPECT_TRUE(isMissing(result.rSquared));
@@ -232,4 +238,22 @@ TEST(LinearRegression, FitResultOfConstantResponse)
     EXPECT_EQ(result.dfModel, 1);
     EXPECT_EQ(result.ssResidual, 0.0);
     EXPECT_EQ(result.fitted, (QList<double>{5, 5, 5, 5}));
+}
+
+TEST(LinearRegression, SharesDoNotDependOnTheResponsesUnits)
+{
+    // R: summary(lm(I(y * k) ~ x1 + x2)) gives R-squared 0.995580135871 and adjusted
+    // 0.993812190219 for every k; the coefficients scale with k.
+    lomMatrix x;
+    x.appendRow(X1, -1, QString());
+    x.appendRow(X2, -1, QString());
+    for (double k : {1.0, 1e-6, 1e-12, 1e9}) {
+        QList<double> y;
+        for (double v : Y)
+            y.append(v * k);
+        const QList<double> b{1.108823529412 * k, 0.945098039216 * k, 0.296078431373 * k};
+        const RegressionResult result = lomMath::linearFitResult(QStringLiteral("y"), b, y, x, nullptr);
+        EXPECT_NEAR(result.rSquared, 0.995580135871, 1e-9) << k;
+        EXPECT_NEAR(result.adjRSquared, 0.993812190219, 1e-9) << k;
+    }
 }
