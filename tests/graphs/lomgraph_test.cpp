@@ -107,8 +107,7 @@ TEST(LomGraphWindow, AMarkedRowWithoutNumbersIsNamed)
         {"only a text row", GraphScatter, {3}, "Keine der markierten Zeilen enthält Zahlen; ohne sie bleibt der Graph leer."},
         {"a text and a yes/no row", GraphBiplot, {3, 6}, "Keine der markierten Zeilen enthält Zahlen"},
         // Each row holds a number, but no relevé one in both.
-        {"no relevé with numbers in both rows", GraphScatter, {4, 7},
-         "Keine Aufnahme hat in allen markierten Zeilen eine Zahl; der Graph bleibt leer."},
+        {"no relevé with numbers in both rows", GraphScatter, {4, 7}, "Keine Aufnahme hat in allen markierten Zeilen eine Zahl; der Graph bleibt leer."},
         {"no relevé with numbers in all rows", GraphLine, {0, 4, 7}, "Keine Aufnahme hat in allen markierten Zeilen"},
         {"a category row", GraphScatter, {0, 3, 2}, ""},
         {"a row with one number", GraphScatter, {0, 4}, ""},
