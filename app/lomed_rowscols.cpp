@@ -195,8 +195,10 @@ void Lomed::doMerge(MergeRequest request)
     commitEdit(currentCell, false);
     request.cell = currentCell;
     if (request.kind == MergeSplitKopf) {
+        // A split that adds no row (an option not there yet, nothing to split) changes nothing.
+        const ChangeBefore before = changeBefore();
         bufInterface->splitKopfRows(&request);
-        refreshPanes();
+        refreshPanesAfter(before);
         setScrollRanges();
         paintMarks();
         moveCursor(QLatin1Char('B'), KopfDataArea, false);

@@ -271,8 +271,8 @@ TEST_F(RowsCols, FillOrNumberThatChangesNoCellLeavesTheTableUnchanged)
 
 // A command that changes no line or cell leaves the table as it was: "Neu" asks nothing and
 // the steps Undo can take back stay. A sort that keeps every line in its place, a row type
-// dialog cancelled or answered with the row's own type, the command that only says it is not
-// there yet, and the settings of the view. A sort that moves lines or a new row type changes
+// dialog cancelled or answered with the row's own type, the commands and options that only
+// say they are not there yet, and the settings of the view. A sort that moves lines or a new row type changes
 // the table.
 TEST_F(RowsCols, CommandsThatChangeNoLineLeaveTheTableUnchanged)
 {
@@ -301,6 +301,7 @@ TEST_F(RowsCols, CommandsThatChangeNoLineLeaveTheTableUnchanged)
         {"row type cancelled", "actionZeilentyp_ndern", {4, 1, 0}, Qt::NoModifier, dialog(cancelChoice()), false},
         {"row type of its own", "actionZeilentyp_ndern", {4, 1, 0}, Qt::NoModifier, dialog(answerChoice(0)), false},
         {"row type K", "actionZeilentyp_ndern", {4, 1, 0}, Qt::NoModifier, dialog(answerChoice(1)), true},
+        {"header data split by date", "actionKopfdaten_aufteilen", {4, 0, 0}, Qt::NoModifier, dialog(answerChoice(4, [](lomChoice &c) { listWidget(c, 0)->item(0)->setSelected(true); })), false},
         {"species in the order of a file", "actionArten_nach_Datei_ordnen", {4, 0, 0}, Qt::NoModifier, nothing, false},
         {"border fields", "actionInhalt_der_Randfelder", {4, 0, 0}, Qt::NoModifier, dialog(withoutTypes), false},
         {"editor", "actionEditor", {4, 0, 0}, Qt::NoModifier, dialog(answerChoice(-1)), false},
