@@ -169,12 +169,15 @@ void Lomed::doExternalStats(int code)
     case ExternalRunByCategory:
         notImplemented(QStringLiteral("kategorienweise ausführen"), this);
         break;
-    case ExternalInsert:
+    case ExternalInsert: {
+        // Without results to insert the table stays as it was, changed or not.
+        const ChangeBefore before = changeBefore();
         bufInterface->insertExternResults(false, this);
-        refreshPanes();
+        refreshPanesAfter(before);
         setScrollRanges();
         moveCursor(QLatin1Char('B'), KopfDataArea, false);
         break;
+    }
     case ExternalShow:
         bufInterface->insertExternResults(true, this);
         break;
