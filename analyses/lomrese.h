@@ -76,9 +76,11 @@ public:
     // The pair statistic of every ordered pair of the header rows in role mark set 2, each
     // pair computed once (every statistic is symmetric) on `threads` worker threads (0: one per
     // usable core), with its progress in a window over `parent`. False when the user
-    // cancelled; the matrix then holds no values.
+    // cancelled; the matrix then holds no values. `untransformable`, when given, receives the
+    // number of cells of the chosen rows that the transformation could not take (they are
+    // left out of their pairs); the caller tells the user.
     bool similarityMatrix(const SimilarityRequest &request, LomBuf *table, lomMatrix &matrix, int threads = 0,
-                          QWidget *parent = nullptr);
+                          QWidget *parent = nullptr, int *untransformable = nullptr);
 
     // ---- Determination (lomrese_determine.cpp) --------------------------------
     // The determination of every relevé of the open table against request.reference runs
@@ -398,5 +400,6 @@ private:
 
 // The numbers of a header row over the table's columns: transform 3 square root, 7 log10
 // (negative numbers, and for 7 also 0, give MissingValue), others unchanged; cells that are
-// not numbers give MissingValue.
-QList<double> headerRowValues(const LomBuf &doc, int row, int transform);
+// not numbers give MissingValue. The numbers the transformation could not take are added to
+// `untransformable` when given.
+QList<double> headerRowValues(const LomBuf &doc, int row, int transform, int *untransformable = nullptr);

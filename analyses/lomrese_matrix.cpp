@@ -15,8 +15,9 @@
 #include <cmath>
 #include <vector>
 
-QList<double> headerRowValues(const LomBuf &doc, int row, int transform)
+QList<double> headerRowValues(const LomBuf &doc, int row, int transform, int *untransformable)
 {
+    int refused = 0;
     QList<double> values;
     const int columns = doc.columnCount();
     values.reserve(columns);
@@ -27,12 +28,19 @@ QList<double> headerRowValues(const LomBuf &doc, int row, int transform)
             values.append(MissingValue);
             continue;
         }
-        if (transform == 3)
-            v = v < 0 ? MissingValue : std::sqrt(v);
-        else if (transform == 7)
-            v = v <= 0 ? MissingValue : std::log10(v);
+        const bool refusedHere = (transform == 3 && v < 0) || (transform == 7 && v <= 0);
+        if (refusedHere) {
+            ++refused;
+            v = MissingValue;
+        } else if (transform == 3) {
+            v = std::sqrt(v);
+        } else if (transform == 7) {
+            v = std::log10(v);
+        }
         values.append(v);
     }
+    if (untransformable)
+        *untransformable += refused;
     return values;
 }
 
@@ -60,7 +68,7 @@ struct PairLists {
 }   // namespace
 
 bool LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *target, lomMatrix &matrix, int threads,
-                               QWidget *parent)
+                               QWidget *parent, int *untransformable)
 {
     const LomSel *chosen = target->getRoleMarks(RoleVars);
     QList<int> rows;
@@ -82,11 +90,14 @@ bool LomRese::similarityMatrix(const SimilarityRequest &request, LomBuf *target,
     // computed once, row r with the rows from r on as one item on the worker threads, and
     // the matrix is filled from their values afterwards, both triangles.
     QList<QList<double>> vectors;
+    int refused = 0;
     for (int row : rows) {
         if (feedback.isCanceled())
             return false;
-        vectors.append(headerRowValues(*target, row, method));
+        vectors.append(headerRowValues(*target, row, method, &refused));
     }
+    if (untransformable)
+        *untransformable = refused;
     const double allPairs = std::max(1.0, double(n) * double(n + 1) / 2);
     std::vector<double> values(size_t(n) * size_t(n));
     std::atomic<qint64> pairsDone{0};

@@ -39,14 +39,34 @@ void runDetermination(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *sett
         rese.writeDetermination(rese.results, &table, request);
 }
 
+// Says how many numbers of the chosen rows the square root (transform 3) or log10 (7) could
+// not take: they are left out of every pair they belong to.
+void tellUntransformable(int count, int transform)
+{
+    if (count <= 0)
+        return;
+    const bool one = count == 1;
+    QString why;
+    if (transform == 3)
+        why = one ? QStringLiteral(" ist negativ und hat keine Quadratwurzel")
+                  : QStringLiteral(" sind negativ und haben keine Quadratwurzel");
+    else
+        why = one ? QStringLiteral(" ist 0 oder negativ und hat keinen log10")
+                  : QStringLiteral(" sind 0 oder negativ und haben keinen log10");
+    showMessage(QString::number(count) + (one ? QStringLiteral(" Wert") : QStringLiteral(" Werte"))
+                    + QStringLiteral(" der gewählten Zeilen") + why
+                    + (one ? QStringLiteral("; er fehlt in seinen Paaren.") : QStringLiteral("; sie fehlen in ihren Paaren.")),
+                QStringLiteral("Ähnlichkeiten"));
+}
+
 }   // namespace
 
 QStringList similarityMatrixLines(LomBuf &table, lomSettings *settings, const SimilarityRequest &request,
-                                  QWidget *parent)
+                                  QWidget *parent, int *untransformable)
 {
     LomRese rese(&table, nullptr, settings);
     lomMatrix matrix;
-    if (!rese.similarityMatrix(request, &table, matrix, 0, parent))
+    if (!rese.similarityMatrix(request, &table, matrix, 0, parent, untransformable))
         return {};
     // The decimals of the number-format settings, as every other result window shows them.
     const NumberFormat format = settings ? settings->getNumberFormat() : NumberFormat();
@@ -57,7 +77,8 @@ bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *setting
                    quint32 checkOptions, QWidget *parent)
 {
     if (request.mode == SimilarityMatrixMode) {
-        QStringList lines = similarityMatrixLines(table, settings, request, parent);
+        int untransformable = 0;
+        QStringList lines = similarityMatrixLines(table, settings, request, parent, &untransformable);
         if (lines.isEmpty())
             return false;   // cancelled
         TableRequest window;
@@ -67,6 +88,7 @@ bool runSimilarity(LomBuf &table, lomArtDbModel *speciesDb, lomSettings *setting
         window.lines = &lines;
         window.folder = table.dialogFolder();
         openTableWindow(window, parent, false);
+        tellUntransformable(untransformable, request.releveTransform.method);
         return false;
     }
     if (request.mode != SimilarityDetermine)

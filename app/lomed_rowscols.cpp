@@ -125,21 +125,26 @@ void Lomed::doSort(SortRequest request)
         const Qt::KeyboardModifiers held = interaction().keyboardModifiers();
         request.descending = held == Qt::ShiftModifier || held == Qt::AltModifier;
     }
+    // A sort that leaves every line in its place changes nothing: the table counts as changed
+    // afterwards only where it did before.
+    const ChangeBefore before = changeBefore();
     bufInterface->runSort(request, currentCell, this);
-    refreshPanes();
+    refreshPanesAfter(before);
 }
 
 void Lomed::on_actionZeilentyp_ndern_triggered()
 {
     const QChar letter = menuActions.dlgZlTyp(currentCell.area, &settings, this);
+    // A cancelled dialog sets no type: the table stays as it was, changed or not.
+    const ChangeBefore before = changeBefore();
     bufInterface->setRowType(currentCell, letter);
-    refreshPanes();
+    refreshPanesAfter(before);
 }
 
 void Lomed::on_actionArten_nach_Datei_ordnen_triggered()
 {
+    // The command only says that it is not there yet; it touches no line.
     menuActions.dlgArtenNachDatei(this);
-    refreshPanes();
 }
 
 // ---- Filling and numbering ----
@@ -190,8 +195,10 @@ void Lomed::doMerge(MergeRequest request)
     commitEdit(currentCell, false);
     request.cell = currentCell;
     if (request.kind == MergeSplitKopf) {
+        // A split that adds no row (an option not there yet, nothing to split) changes nothing.
+        const ChangeBefore before = changeBefore();
         bufInterface->splitKopfRows(&request);
-        refreshPanes();
+        refreshPanesAfter(before);
         setScrollRanges();
         paintMarks();
         moveCursor(QLatin1Char('B'), KopfDataArea, false);

@@ -25,8 +25,9 @@ void Lomed::on_actionReset_all_triggered() { doSettings(QLatin1Char(SettingsRese
 
 void Lomed::on_actionInhalt_der_Randfelder_triggered()
 {
+    // What the border fields show is a setting of the view, not stored in the table file.
     if (menuActions.dlgEinstRand(&settings, this))
-        refreshPanes();
+        refreshPanesAfter(changeBefore());
 }
 
 void Lomed::on_actionDeckungscode_w_hlen_triggered() { on_actionDeckungscode_w_hlen_2_triggered(); }
@@ -104,7 +105,9 @@ void Lomed::doSettings(QChar letter)
         applyFonts();
         applyCellSize();
         applyHeaderSizes();
-        refreshPanes();
+        // Toolbars, keys, fonts and sizes are the editor's own: the table file holds none of
+        // them, so the table counts as changed afterwards only where it did before.
+        refreshPanesAfter(changeBefore());
         paintMarks();
         return;
     case SettingsLanguage: {
@@ -166,12 +169,15 @@ void Lomed::doExternalStats(int code)
     case ExternalRunByCategory:
         notImplemented(QStringLiteral("kategorienweise ausführen"), this);
         break;
-    case ExternalInsert:
+    case ExternalInsert: {
+        // Without results to insert the table stays as it was, changed or not.
+        const ChangeBefore before = changeBefore();
         bufInterface->insertExternResults(false, this);
-        refreshPanes();
+        refreshPanesAfter(before);
         setScrollRanges();
         moveCursor(QLatin1Char('B'), KopfDataArea, false);
         break;
+    }
     case ExternalShow:
         bufInterface->insertExternResults(true, this);
         break;

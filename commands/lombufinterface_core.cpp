@@ -107,16 +107,23 @@ void LomBufInterface::setRowType(const RlomCell &viewCell, QChar letter)
     if (letter == QLatin1Char('0'))
         return;
     const RlomCell at = toTableCell(viewCell);
+    // Only a row that takes another type changes the table.
+    const int headArea = isKopfArea(at.area) ? KopfHeadArea : ArtHeadArea;
+    const auto setType = [&](int row) {
+        if (buf->getCellText(RlomCell{headArea, row, 0}) == QString(letter))
+            return;
+        buf->setRowType(letter, at.area, row);
+        modified = true;
+    };
     if (!buf->hasMarks(MarkQueryRow)) {
-        buf->setRowType(letter, at.area, at.row);
+        setType(at.row);
     } else {
         const bool kopf = isKopfArea(at.area);
         const int rows = kopf ? buf->kopfRowCount() : buf->artRowCount();
         for (int r = 0; r < rows; ++r)
             if (buf->isLineMarked(LomBuf::rowKind(at.area), r))
-                buf->setRowType(letter, at.area, r);
+                setType(r);
     }
-    modified = true;
 }
 
 bool LomBufInterface::hasMarks(int code) const

@@ -281,6 +281,9 @@ void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QW
 {
     const BusyCursor busy;
     request.coverOption = (checkOptions & CoverNaAllowed) != 0;
+    // What was written before is a step of its own: whether the sort moved a line shows in
+    // what is recorded from here on.
+    takePendingWrites();
     const RlomCell cell = toTableCell(viewCell);
     const bool inHeader = isKopfArea(viewCell.area);
     switch (request.what) {
@@ -327,6 +330,10 @@ void LomBufInterface::runSort(SortRequest &request, const RlomCell &viewCell, QW
         buf->sortTable(&request, viewCell.area);
         break;
     }
+    // A sort that left every line in its place (or did not run) changed nothing: the table,
+    // its changed state and the steps Undo can take back stay as they were.
+    if (!buf->hasUntakenWrites())
+        return;
     modified = true;
     clearUndo(UndoBarrier::Sorted);
 }

@@ -117,7 +117,8 @@ public:
     void collectSpecies();
     void collectFactors();
     void computeRanges(GraphLayer &layer);
-    void collectMatrixData();
+    // Fills the matrix plot's layer; the number of covers that did not fit the cover code.
+    int collectMatrixData();
 
     // ---- Axes (lomgraph_axes.cpp) ----
     void setUpAxes();
@@ -202,8 +203,13 @@ private:
     // Says why marked rows leave the graph empty for want of numbers (no numeric row among
     // them, or which of them hold no number), once for the same reason: a drawing anew for a
     // new size says nothing more.
-    void tellRowsWithoutNumbers();
+    // `dropped`: relevés there were, and none of them kept a number in every chosen row.
+    void tellRowsWithoutNumbers(const QString &why, bool dropped);
     QString toldWithoutNumbers;
+    // The matrix plot tells the covers that do not fit the cover code once for the same count:
+    // a drawing anew for a new size says nothing more.
+    void tellInvalidCovers(int count);
+    int toldInvalidCovers = 0;
     // A legend window moved beside its graph window: where it was put (frame position),
     // so that only a move of the user's own replaces the stored place.
     std::optional<QPoint> placedBeside;

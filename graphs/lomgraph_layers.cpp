@@ -205,10 +205,10 @@ void lomGraph::computeRanges(GraphLayer &layer)
     }
 }
 
-void lomGraph::collectMatrixData()
+int lomGraph::collectMatrixData()
 {
     if (!table)
-        return;
+        return 0;
     const int releveCount = table->rowLength(ArtDataArea, 0);
     QList<double> columns;
     for (int c = 0; c < releveCount; ++c)
@@ -216,6 +216,7 @@ void lomGraph::collectMatrixData()
     varLayer.xValues.append(columns);
     CoverTransform transform;
     transform.inputKind = settings->deckCode;
+    int invalid = 0;
     for (int r = 0; r < table->artRowCount(); ++r) {
         QList<double> row;
         row.reserve(releveCount);
@@ -224,8 +225,11 @@ void lomGraph::collectMatrixData()
             const QString entry = table->getCellText(RlomCell{ArtDataArea, r, c});
             row.append(entry.isEmpty() ? 0.0
                                        : transformCover(transform, entry, false, false, &ok).value);
+            if (!ok)
+                ++invalid;
         }
         varLayer.yValues.append(row);
     }
     computeRanges(varLayer);
+    return invalid;
 }

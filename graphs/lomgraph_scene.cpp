@@ -2,6 +2,7 @@
 // items, the matrix picture and the mode bits of a display setting.
 #include "lomgraph.h"
 
+#include "coverreading.h"
 #include "lomsettings.h"
 #include "memoryshortage.h"
 #include "messages.h"
@@ -19,6 +20,34 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Why the marked rows give no point for want of numbers; empty when nothing speaks against them.
+QString withoutNumbersNotice(const GraphLayer &layer)
+{
+    QString notice;
+    const QStringList rows = rowsWithoutNumbers(layer);
+    if (marksNoNumericRow(layer)) {
+        notice = QStringLiteral("Keine der markierten Zeilen enthält Zahlen; ohne sie bleibt der Graph leer.\n"
+                                "Gezeichnet werden markierte Kopfzeilen mit einem Zeilentyp für Zahlen (z. B. F).");
+    } else if (!rows.isEmpty()) {
+        QStringList quoted;
+        for (const QString &row : rows)
+            quoted << QStringLiteral("„") + row + QStringLiteral("“");
+        const bool one = rows.size() == 1;
+        notice = (one ? QStringLiteral("Die Zeile %1 enthält keine Zahl und kann nicht gezeichnet werden; ohne ihre "
+                                       "Werte bleibt der Graph leer.\nSoll sie die Punkte gruppieren, braucht sie "
+                                       "einen Zeilentyp für Texte (z. B. T).")
+                      : QStringLiteral("Die Zeilen %1 enthalten keine Zahl und können nicht gezeichnet werden; ohne "
+                                       "ihre Werte bleibt der Graph leer.\nSollen sie die Punkte gruppieren, brauchen "
+                                       "sie einen Zeilentyp für Texte (z. B. T)."))
+                     .arg(quoted.join(QStringLiteral(", ")));
+    }
+    return notice;
+}
+
+}   // namespace
 
 void lomGraph::rebuild(bool keepLegendWindow)
 {
@@ -41,14 +70,16 @@ void lomGraph::rebuild(bool keepLegendWindow)
     clearLayer(speciesLayer);
     clearLayer(factorLayer);
     if (graphType == GraphMatrix) {
-        collectMatrixData();
+        tellInvalidCovers(collectMatrixData());
     } else {
         collectVariableRows();
         fillVariableValues();
-        tellRowsWithoutNumbers();
-        const bool hasPoints = !varLayer.yRows.isEmpty()
-                               && (dropIncompletePoints(), !varLayer.xValues.isEmpty())
+        // Why rows hold no number is read before the relevés missing a value are dropped.
+        const QString why = withoutNumbersNotice(varLayer);
+        const bool hadPoints = !varLayer.yRows.isEmpty() && !varLayer.xValues.isEmpty()
                                && !varLayer.xValues.first().isEmpty();
+        const bool hasPoints = hadPoints && (dropIncompletePoints(), !varLayer.xValues.first().isEmpty());
+        tellRowsWithoutNumbers(why, hadPoints && !hasPoints);
         if (hasPoints)
             computeRanges(varLayer);
         collectSpecies();
@@ -62,31 +93,26 @@ void lomGraph::rebuild(bool keepLegendWindow)
         redraw(keepLegendWindow);
 }
 
-void lomGraph::tellRowsWithoutNumbers()
+void lomGraph::tellRowsWithoutNumbers(const QString &why, bool dropped)
 {
-    QString notice;
-    const QStringList rows = rowsWithoutNumbers(varLayer);
-    if (marksNoNumericRow(varLayer)) {
-        notice = QStringLiteral("Keine der markierten Zeilen enthält Zahlen; ohne sie bleibt der Graph leer.\n"
-                                "Gezeichnet werden markierte Kopfzeilen mit einem Zeilentyp für Zahlen (z. B. F).");
-    } else if (!rows.isEmpty()) {
-        QStringList quoted;
-        for (const QString &row : rows)
-            quoted << QStringLiteral("„") + row + QStringLiteral("“");
-        const bool one = rows.size() == 1;
-        notice = (one ? QStringLiteral("Die Zeile %1 enthält keine Zahl und kann nicht gezeichnet werden; ohne ihre "
-                                       "Werte bleibt der Graph leer.\nSoll sie die Punkte gruppieren, braucht sie "
-                                       "einen Zeilentyp für Texte (z. B. T).")
-                      : QStringLiteral("Die Zeilen %1 enthalten keine Zahl und können nicht gezeichnet werden; ohne "
-                                       "ihre Werte bleibt der Graph leer.\nSollen sie die Punkte gruppieren, brauchen "
-                                       "sie einen Zeilentyp für Texte (z. B. T)."))
-                     .arg(quoted.join(QStringLiteral(", ")));
-    }
+    // Every row holds numbers, but no relevé holds one in each of them.
+    const QString notice =
+        why.isEmpty() && dropped
+            ? QStringLiteral("Keine Aufnahme hat in allen markierten Zeilen eine Zahl; der Graph bleibt leer.")
+            : why;
     if (notice == toldWithoutNumbers)
         return;
     toldWithoutNumbers = notice;
     if (!notice.isEmpty())
         showMessage(notice, windowTitle(), this);
+}
+
+void lomGraph::tellInvalidCovers(int count)
+{
+    if (count == toldInvalidCovers)
+        return;
+    toldInvalidCovers = count;
+    warnInvalidCovers(count);
 }
 
 namespace {

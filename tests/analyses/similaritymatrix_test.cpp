@@ -5,6 +5,7 @@
 #include "lomrese.h"
 #include "missingvalues.h"
 #include "pairstats.h"
+#include "scriptedseam.h"
 #include "similaritycommand.h"
 #include "lomtable.h"
 #include "textfunctions.h"
@@ -85,13 +86,69 @@ TEST(SimilarityMatrix, LinesFollowTheDecimalsSetting)
     }
 }
 
+// The numbers a transformation cannot take are counted; a text or an empty cell is not one of
+// them.
 TEST(SimilarityMatrix, HeaderRowValuesByTransform)
 {
     AnalysisTable t({QStringLiteral("F|w||0|16|100|-4|abc|")}, {});
     const double m = MissingValue;
-    EXPECT_EQ(headerRowValues(t.doc, 0, 0), QList<double>({0, 16, 100, -4, m, m}));
-    EXPECT_EQ(headerRowValues(t.doc, 0, 3), QList<double>({0, 4, 10, m, m, m}));
-    EXPECT_EQ(headerRowValues(t.doc, 0, 7), QList<double>({m, std::log10(16.0), 2, m, m, m}));
+    const struct {
+        int transform;
+        QList<double> values;
+        int untransformable;
+    } cases[] = {
+        {0, {0, 16, 100, -4, m, m}, 0},
+        {3, {0, 4, 10, m, m, m}, 1},
+        {7, {m, std::log10(16.0), 2, m, m, m}, 2},
+    };
+    for (const auto &c : cases) {
+        int untransformable = 5;   // added to
+        EXPECT_EQ(headerRowValues(t.doc, 0, c.transform, &untransformable), c.values) << c.transform;
+        EXPECT_EQ(untransformable, 5 + c.untransformable) << c.transform;
+    }
+}
+
+// The matrix counts each cell of the chosen rows that its transformation could not take once,
+// however many pairs it leaves; the command tells that number beside its window.
+TEST(SimilarityMatrix, TheNumbersTheTransformationCannotTakeAreCountedAndTold)
+{
+    AnalysisTable t({QStringLiteral("F|x||-1|0|4|9|16"), QStringLiteral("F|y||2|-3|5|0|7"),
+                     QStringLiteral("F|z||1|2|3|-2|5"), QStringLiteral("F|u||-8|-8|-8|-8|-8")},
+                    {QStringLiteral("A|S||1|1|1|1|1")});
+    t.doc.setRoleMarks(QStringLiteral("1110"), 2);
+    const struct {
+        int transform;
+        int untransformable;
+        const char *notice;
+    } cases[] = {
+        {0, 0, ""},
+        {3, 3, "3 Werte der gewählten Zeilen sind negativ und haben keine Quadratwurzel; sie fehlen in ihren Paaren."},
+        {7, 5, "5 Werte der gewählten Zeilen sind 0 oder negativ und haben keinen log10; sie fehlen in ihren Paaren."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.transform);
+        SimilarityRequest request;
+        request.mode = SimilarityMatrixMode;
+        request.releveTransform.method = c.transform;
+        int untransformable = -1;
+        EXPECT_EQ(similarityMatrixLines(t.doc, &t.settings, request, nullptr, &untransformable).size(), 4);
+        EXPECT_EQ(untransformable, c.untransformable);
+        ScriptedSeam seam;
+        QWidget parent;
+        runSimilarity(t.doc, nullptr, &t.settings, request, 0, &parent);
+        EXPECT_EQ(seam.shownTexts().join(QLatin1Char('|')), QString::fromUtf8(c.notice));
+    }
+    // One such number.
+    t.doc.setRoleMarks(QStringLiteral("1"), 2);
+    SimilarityRequest request;
+    request.mode = SimilarityMatrixMode;
+    request.releveTransform.method = 3;
+    ScriptedSeam seam;
+    QWidget parent;
+    runSimilarity(t.doc, nullptr, &t.settings, request, 0, &parent);
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList({"1 Wert der gewählten Zeilen ist negativ und hat keine Quadratwurzel; er fehlt in seinen "
+                           "Paaren."}));
 }
 
 TEST(SimilarityMatrix, CommandOpensTheModelessWindowAndLeavesTheTableUnchanged)

@@ -278,6 +278,13 @@ std::vector<NoticeCase> resultNotices()
 
     ChoiceAnswers affinities;
     affinities.checks = {2, 3};
+    // The similarity matrix of Höhe and pH by Pearson's r of their square roots, one pH below 0.
+    ChoiceAnswers rootMatrix;
+    rootMatrix.comboIndexes = {{0, 0}, {1, 1}};
+    rootMatrix.listRows = {{0, {1, 2}}};
+    const auto negativePh = [](Notices &fixture, ScriptedSeam &) {
+        fixture.table().setCellText(RlomCell{2, 2, 0}, QStringLiteral("-5.1"));
+    };
     return {
         // An import that joins the covers of a species given twice in one relevé says so.
         {"repeated species", "actionImport", repeatedEntries,
@@ -290,6 +297,9 @@ std::vector<NoticeCase> resultNotices()
          "ganz oder teilweise; die Likelihood hat kein endliches Maximum.\n"
          "Die Werte nahe 0 und 1 sind Grenzwerte, keine Schätzungen.",
          false},
+        // A matrix whose transformation cannot take every number says how many drop out.
+        {"root of a negative number", "action_hnlichkeitsmatrix", steps({negativePh, choose(rootMatrix)}),
+         "1 Wert der gewählten Zeilen ist negativ und hat keine Quadratwurzel; er fehlt in seinen Paaren.", false},
         // A calculation asked to give nothing computes nothing and says so.
         {"no result ticked", "actionPCA_LDA_CA", choose(pcaWithoutResult),
          "Kein Ergebnis gewählt: Die Berechnung gibt nichts aus.\n"

@@ -269,6 +269,83 @@ TEST_F(RowsCols, FillOrNumberThatChangesNoCellLeavesTheTableUnchanged)
     }
 }
 
+// A command that changes no line or cell leaves the table as it was: "Neu" asks nothing and
+// the steps Undo can take back stay. A sort that keeps every line in its place, a row type
+// dialog cancelled or answered with the row's own type, the commands and options that only
+// say they are not there yet, and the settings of the view. A sort that moves lines or a new row type changes
+// the table.
+TEST_F(RowsCols, CommandsThatChangeNoLineLeaveTheTableUnchanged)
+{
+    const QStringList ordered{
+        QStringLiteral("T\tAufnahme\t\tR1\tR2\tR3"),
+        QStringLiteral("F\tHöhe\t\t1\t2\t3"),
+        QStringLiteral("A\tCarex flava\t\t3\t\t1"),
+        QStringLiteral("A\tPoa annua\t\t1\t2\t"),
+    };
+    const auto dialog = [](ScriptedInteraction::DialogHandler answer) {
+        return [answer](ScriptedSeam &script) { script.answerDialog(answer); };
+    };
+    const auto nothing = [](ScriptedSeam &) {};
+    const auto withoutTypes = answerChoice(-1, [](lomChoice &c) { checkBox(c, 1)->setChecked(false); });
+    const struct {
+        const char *name;
+        const char *action;
+        RlomCell cursor;   // table coordinates
+        Qt::KeyboardModifiers modifiers;
+        std::function<void(ScriptedSeam &)> answer;
+        bool changes;
+    } cases[] = {
+        {"species rows already in order", "actionZeilen_sortieren", {4, 0, 0}, Qt::NoModifier, nothing, false},
+        {"columns already in order", "actionSpalten_sortieren", {2, 1, 0}, Qt::NoModifier, nothing, false},
+        {"species rows sorted descending", "actionZeilen_sortieren", {4, 0, 0}, Qt::ShiftModifier, nothing, true},
+        {"row type cancelled", "actionZeilentyp_ndern", {4, 1, 0}, Qt::NoModifier, dialog(cancelChoice()), false},
+        {"row type of its own", "actionZeilentyp_ndern", {4, 1, 0}, Qt::NoModifier, dialog(answerChoice(0)), false},
+        {"row type K", "actionZeilentyp_ndern", {4, 1, 0}, Qt::NoModifier, dialog(answerChoice(1)), true},
+        {"header data split by date", "actionKopfdaten_aufteilen", {4, 0, 0}, Qt::NoModifier, dialog(answerChoice(4, [](lomChoice &c) { listWidget(c, 0)->item(0)->setSelected(true); })), false},
+        {"species in the order of a file", "actionArten_nach_Datei_ordnen", {4, 0, 0}, Qt::NoModifier, nothing, false},
+        {"external results where there are none", "actionResultate_einsetzen", {4, 0, 0}, Qt::NoModifier, nothing, false},
+        {"border fields", "actionInhalt_der_Randfelder", {4, 0, 0}, Qt::NoModifier, dialog(withoutTypes), false},
+        {"editor", "actionEditor", {4, 0, 0}, Qt::NoModifier, dialog(answerChoice(-1)), false},
+        {"environment", "actionUmgebung_einrichten", {4, 0, 0}, Qt::NoModifier, dialog(answerChoice(-1)), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        openWindow(ordered);
+        placeCursor(c.cursor.area, c.cursor.row, c.cursor.col);
+        // An edit before the command: a step Undo can take back.
+        table().setCellText(RlomCell{2, 1, 2}, QStringLiteral("4"));
+        layer().setModified(true);
+        window->refreshPanes();
+        layer().markSaved();
+        window->tableChanged = false;
+        const QStringList before = kopfRows(table()) + artRows(table());
+        c.answer(seam);
+        trigger(c.action, c.modifiers);
+        EXPECT_EQ(changed(), c.changes);
+        if (c.changes) {
+            EXPECT_NE(kopfRows(table()) + artRows(table()), before);
+            continue;
+        }
+        EXPECT_EQ(kopfRows(table()) + artRows(table()), before);
+        // No answer is queued: a save question would fail the test.
+        trigger("actionNeu");
+        EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("noName.tab")));
+    }
+    // After a sort that moved nothing the edit before it can still be taken back.
+    window.reset();
+    openWindow(ordered);
+    table().setCellText(RlomCell{2, 1, 2}, QStringLiteral("4"));
+    layer().setModified(true);
+    window->refreshPanes();
+    placeCursor(4, 0, 0);
+    trigger("actionZeilen_sortieren");
+    seam.shown.clear();
+    trigger("actionR_ckg_ngig");
+    EXPECT_TRUE(seam.shownTexts().isEmpty()) << seam.shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cell(2, 1, 2), QStringLiteral("3"));
+}
+
 TEST_F(RowsCols, NumberingDialogsWriteNumbersOrCategoryRows)
 {
     // Numbers into the current header row.

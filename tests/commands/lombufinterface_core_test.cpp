@@ -106,10 +106,13 @@ TEST_F(CommandTest, RowTypeGoesToTheMarkedRowsOfTheCursorsPart)
         bool modified;
     } cases[] = {
         {"species rows marked, cursor in pane 3", {}, {2, 4}, {3, 0, 0}, 'K', "TTT", "AAKAK", true},
-        {"header rows marked, cursor in pane 4", {1}, {}, {4, 0, 0}, 'K', "TTT", "AAAAA", true},
+        // The cursor's part has no marked row: no row takes the type, nothing changes.
+        {"header rows marked, cursor in pane 4", {1}, {}, {4, 0, 0}, 'K', "TTT", "AAAAA", false},
         {"header rows marked, cursor in pane 2", {0, 2}, {3}, {2, 1, 0}, 'D', "DTD", "AAAAA", true},
         {"nothing marked", {}, {}, {4, 3, 1}, 'K', "TTT", "AAAKA", true},
         {"cancelled", {}, {1}, {3, 1, 0}, '0', "TTT", "AAAAA", false},
+        {"the type the row has", {}, {}, {4, 3, 1}, 'A', "TTT", "AAAAA", false},
+        {"marked rows that have the type", {}, {1, 3}, {3, 1, 0}, 'A', "TTT", "AAAAA", false},
     };
     for (const Case &c : cases) {
         emptyTable(3, 5, 2);

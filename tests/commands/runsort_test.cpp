@@ -48,12 +48,14 @@ TEST_F(SortCommand, SpeciesByTheChosenResultField)
     EXPECT_TRUE(layer->isModified());
 }
 
-TEST_F(SortCommand, CancelledOrHeaderResultSortSortsNothingButCountsAsChanged)
+// A sort that moved no line changed nothing: the table does not count as changed.
+TEST_F(SortCommand, CancelledOrHeaderResultSortSortsNothingAndChangesNothing)
 {
     seam.answerDialog([](QDialog &d) {
         static_cast<lomChoice &>(d).cancelButton()->click();
         return static_cast<lomChoice &>(d).result();
     });
+    layer->markSaved();
     for (const int area : {4, 2}) {
         SCOPED_TRACE(area);
         layer->setModified(false);
@@ -61,7 +63,8 @@ TEST_F(SortCommand, CancelledOrHeaderResultSortSortsNothingButCountsAsChanged)
         layer->runSort(r, RlomCell{area, 0, 0}, nullptr);
         EXPECT_EQ(r.what, 0);
         EXPECT_EQ(buf().getRowLabels('a'), QStringList({"a", "b", "c", "d"}));
-        EXPECT_TRUE(layer->isModified());
+        EXPECT_FALSE(layer->isModified());
+        EXPECT_FALSE(layer->isChanged());
     }
 }
 

@@ -73,9 +73,13 @@ TEST(LomGraphWindow, WithoutAYRowOrCompletePointsTheSceneStaysEmpty)
     one.mark({0, 1});
     EXPECT_TRUE(one.open(GraphScatter)->scene->items().isEmpty());
 
+    // Every relevé misses a value: the window says so.
+    ScriptedSeam seam;
     GraphFixture missing({QStringLiteral("F|X||NA|1"), QStringLiteral("F|Y||2|NA")});
     missing.mark({0, 1});
     EXPECT_TRUE(missing.open(GraphLine)->scene->items().isEmpty());
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList({"Keine Aufnahme hat in allen markierten Zeilen eine Zahl; der Graph bleibt leer."}));
 }
 
 // A row of texts typed as numbers, marked among the numeric rows, leaves no point: the window
@@ -87,7 +91,7 @@ TEST(LomGraphWindow, AMarkedRowWithoutNumbersIsNamed)
     const QStringList rows{QStringLiteral("F|Höhe||812|790|845"), QStringLiteral("F|Ort||Berg|Tal|See"),
                            QStringLiteral("F|pH||5.1|4.8|6.2"), QStringLiteral("T|Typ||Berg|Tal|See"),
                            QStringLiteral("F|Neigung||NA|x|3"), QStringLiteral("I|Lage||N|S|O"),
-                           QStringLiteral("B|Gemäht||ja|nein|ja")};
+                           QStringLiteral("B|Gemäht||ja|nein|ja"), QStringLiteral("F|Tiefe||NA|2|NA")};
     const struct {
         const char *what;
         int type;
@@ -102,6 +106,9 @@ TEST(LomGraphWindow, AMarkedRowWithoutNumbersIsNamed)
         {"X and numeric rows of texts", GraphLine, {1, 0, 5}, "Die Zeilen „Ort“, „Lage“ enthalten keine Zahl"},
         {"only a text row", GraphScatter, {3}, "Keine der markierten Zeilen enthält Zahlen; ohne sie bleibt der Graph leer."},
         {"a text and a yes/no row", GraphBiplot, {3, 6}, "Keine der markierten Zeilen enthält Zahlen"},
+        // Each row holds a number, but no relevé one in both.
+        {"no relevé with numbers in both rows", GraphScatter, {4, 7}, "Keine Aufnahme hat in allen markierten Zeilen eine Zahl; der Graph bleibt leer."},
+        {"no relevé with numbers in all rows", GraphLine, {0, 4, 7}, "Keine Aufnahme hat in allen markierten Zeilen"},
         {"a category row", GraphScatter, {0, 3, 2}, ""},
         {"a row with one number", GraphScatter, {0, 4}, ""},
     };
@@ -158,6 +165,22 @@ TEST(LomGraphWindow, MatrixPlotIsOnePictureOfFilledCells)
     EXPECT_TRUE(filled(1, 1));
     EXPECT_FALSE(filled(0, 2));   // the outline reaches one pixel right and down
     EXPECT_FALSE(filled(4, 3));
+}
+
+// Covers that do not fit the cover code are counted and told once, as every reader of covers
+// does; a drawing anew for a new size says nothing more.
+TEST(LomGraphWindow, MatrixPlotTellsTheCoversThatDoNotFitTheCode)
+{
+    ScriptedSeam seam;
+    GraphFixture t({QStringLiteral("F|X||1|2|3")},
+                   {QStringLiteral("A|Sp1||10|abc|5"), QStringLiteral("A|Sp2|||1|7x")});
+    t.settings.deckCode = CoverCodeKind::Percent;
+    auto graph = t.open(GraphMatrix);
+    EXPECT_EQ(itemsOf<QGraphicsPixmapItem>(graph->scene).size(), 1);
+    EXPECT_EQ(seam.shownTexts(),
+              QStringList({"2 mal eine ungültige Deckung angetroffen.\nIst der Deckungscode richtig eingestellt?"}));
+    graph->rebuild(true);
+    EXPECT_EQ(seam.shown.size(), 1);
 }
 
 TEST(LomGraphWindow, SeparateLegendsLiveInTheirOwnWindowUntilSwitchedOff)
