@@ -179,7 +179,9 @@ void Lomed::doResultWindow(const QString &code)
         return;
     }
     if (code.startsWith(QLatin1Char('D'))) {
+        // Clearing where no results stand changes nothing: the table stays as it was.
+        const ChangeBefore before = changeBefore();
         bufInterface->clearRowResults(code.mid(2), this);
-        refreshPanes();
+        refreshPanesAfter(before);
     }
 }

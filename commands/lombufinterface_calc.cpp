@@ -234,8 +234,34 @@ void LomBufInterface::showResultWindow(QWidget *parent)
     resultWindowOpen = true;
 }
 
+namespace {
+
+// Whether any header or species row holds a result in one of its six fields (a part's row 0
+// may also hold the captions, which are no result).
+bool holdsRowResults(const LomBuf &doc)
+{
+    for (const int area : {KopfHeadArea, ArtHeadArea}) {
+        const int rows = area == KopfHeadArea ? doc.kopfRowCount() : doc.artRowCount();
+        for (int r = 0; r < rows; ++r) {
+            const QString fields = doc.getCellText({area, r, 2}).section(QLatin1Char(';'), 0, 5);
+            if (fields.count(QLatin1Char(';')) != fields.size())
+                return true;
+        }
+    }
+    return false;
+}
+
+}   // namespace
+
 void LomBufInterface::clearRowResults(const QString &, QWidget *parent)
 {
+    // Where no row holds a result there is nothing to clear: the default captions are not
+    // written into the table for it.
+    if (!holdsRowResults(*buf)) {
+        if (resultWindowOpen)
+            showResultWindow(parent);
+        return;
+    }
     const UndoStep step(*this);
     RowResultOptions options;
     options.kind = QLatin1Char('k');

@@ -304,6 +304,7 @@ TEST_F(RowsCols, CommandsThatChangeNoLineLeaveTheTableUnchanged)
         {"header data split by date", "actionKopfdaten_aufteilen", {4, 0, 0}, Qt::NoModifier, dialog(answerChoice(4, [](lomChoice &c) { listWidget(c, 0)->item(0)->setSelected(true); })), false},
         {"species in the order of a file", "actionArten_nach_Datei_ordnen", {4, 0, 0}, Qt::NoModifier, nothing, false},
         {"external results where there are none", "actionResultate_einsetzen", {4, 0, 0}, Qt::NoModifier, nothing, false},
+        {"row results cleared where there are none", "actionResultatfensterMenu", {4, 0, 0}, Qt::NoModifier, dialog(answerChoice(1)), false},
         {"border fields", "actionInhalt_der_Randfelder", {4, 0, 0}, Qt::NoModifier, dialog(withoutTypes), false},
         {"editor", "actionEditor", {4, 0, 0}, Qt::NoModifier, dialog(answerChoice(-1)), false},
         {"environment", "actionUmgebung_einrichten", {4, 0, 0}, Qt::NoModifier, dialog(answerChoice(-1)), false},

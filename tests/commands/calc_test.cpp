@@ -284,3 +284,28 @@ TEST_F(CalcCommand, RowResultWindowOpensOnceAndIsRefilled)
     // Without a parent the window is the test's to delete; the layer is not used after it.
     delete layer->rowResultWindow();
 }
+
+TEST_F(CalcCommand, ClearingRowResultsWhereNoneStandWritesNothing)
+{
+    // Only a species row holds a result: clearing it is a change of the table, Undo brings it back.
+    buf().setCellText({3, 0, 2}, ";;;7;;");
+    layer->markSaved();
+    layer->clearRowResults("D", nullptr);
+    EXPECT_TRUE(layer->isChanged());
+    EXPECT_EQ(buf().getCellText({3, 0, 2}), QString());
+    RlomCell cursor;
+    EXPECT_TRUE(layer->undo(cursor));
+    EXPECT_EQ(buf().getCellText({3, 0, 2}), ";;;7;;");
+
+    // Row 0 with only its captions, and every other row empty: nothing to clear, and no
+    // default captions written.
+    for (const QString &captions : {QString(), QStringLiteral(";;;;;;A,B,C,D,E,F")}) {
+        buf().setCellText({3, 0, 2}, QString());
+        buf().setCellText({1, 0, 2}, captions);
+        layer->markSaved();
+        const QStringList before = kopfRows(buf()) + artRows(buf());
+        layer->clearRowResults("D", nullptr);
+        EXPECT_FALSE(layer->isChanged()) << captions.toStdString();
+        EXPECT_EQ(kopfRows(buf()) + artRows(buf()), before);
+    }
+}
