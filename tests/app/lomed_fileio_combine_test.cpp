@@ -151,10 +151,13 @@ TEST_F(Combine, LinkWithSeveralPairsShowsThemForConfirmation)
     seam.answerDialog(answerChoice(twoPairs));
     seam.answerDialog(QDialog::Accepted);
     trigger("actionDateien_verkn_pfen");
-    ASSERT_GE(seam.shown.size(), 3);
-    EXPECT_EQ(seam.shown.last().text, QStringLiteral("Paarungen"));
-    // Nothing matches on both keys (the heights differ), but the rows are added.
+    ASSERT_GE(seam.shown.size(), 4);
+    EXPECT_EQ(seam.shown.at(seam.shown.size() - 2).text, QStringLiteral("Paarungen"));
+    // Nothing matches on both keys (the heights differ), but the rows are added, and the link
+    // says that no relevé found its partner.
     EXPECT_EQ(count('K'), 5);
+    EXPECT_EQ(seam.shown.last().text,
+              QStringLiteral("Aufnahmen ohne Partner in der Referenz: 3 von 3; ihre neuen Zellen bleiben leer."));
 }
 
 TEST(LinkPairs, LinesNumberTheFieldsOfEachPair)
