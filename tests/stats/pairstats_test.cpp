@@ -31,26 +31,51 @@ TEST(PairStatistic, EveryKindOnALinearPair)
 
 TEST(PairStatistic, AgreesWithR)
 {
-    const QList<double> a{2.5, 3.1, 4.7, 1.2, 5.8, 3.3};
-    const QList<double> b{1.1, 2.9, 4.0, 0.5, 6.2, 2.2};
     // R: cor(a, b), cor(a, b, method = "spearman"), cov(a, b),
     // sum((a - mean(a)) * (b - mean(b))), sqrt(sum((a - b)^2)), sum(abs(a - b)),
-    // mean(abs(a - b)), sum(a * b) / sqrt(sum(a^2) * sum(b^2)).
-    struct Case {
+    // mean(abs(a - b)), sum(a * b) / sqrt(sum(a^2) * sum(b^2)). The correlations and the
+    // cosine have no units: R gives the same for a * 1e-4 and b * 1e-4, a * 1e6 and b * 1e6;
+    // its own sums fail at 1e-300 and 1e300 (NaN), where r is the same all the same.
+    const struct {
         int kind;
         double r;
-    };
-    const Case cases[] = {{PairPearson, 0.968900851733397},
-                          {PairRSquared, 0.968900851733397 * 0.968900851733397},
-                          {PairSpearman, 0.942857142857143},
-                          {PairCovariance, 3.26733333333333},
-                          {PairCrossProducts, 16.3366666666667},
-                          {PairEuclidean, -2.08566536146142},
-                          {PairManhattan, -4.5},
-                          {PairMeanAbsDiff, -0.75},
-                          {PairCosine, 0.976136497603119}};
-    for (const Case &c : cases)
-        EXPECT_NEAR(pair(c.kind, a, b), c.r, 1e-12) << std::hex << c.kind;
+        bool withoutUnits;
+    } cases[] = {{PairPearson, 0.968900851733397, true},
+                 {PairRSquared, 0.968900851733397 * 0.968900851733397, true},
+                 {PairSpearman, 0.942857142857143, true},
+                 {PairCovariance, 3.26733333333333, false},
+                 {PairCrossProducts, 16.3366666666667, false},
+                 {PairEuclidean, -2.08566536146142, false},
+                 {PairManhattan, -4.5, false},
+                 {PairMeanAbsDiff, -0.75, false},
+                 {PairCosine, 0.976136497603119, true}};
+    const QList<double> a{2.5, 3.1, 4.7, 1.2, 5.8, 3.3};
+    const QList<double> b{1.1, 2.9, 4.0, 0.5, 6.2, 2.2};
+    for (double unit : {1.0, 1e-4, 1e6, 1e-300, 1e300}) {
+        QList<double> x = a;
+        QList<double> y = b;
+        for (double &v : x)
+            v *= unit;
+        for (double &v : y)
+            v *= unit;
+        for (const auto &c : cases) {
+            if (unit == 1.0 || c.withoutUnits) {
+                EXPECT_NEAR(pair(c.kind, x, y), c.r, 1e-12) << std::hex << c.kind << " " << unit;
+            }
+        }
+    }
+}
+
+TEST(PairStatistic, SmallValuesHaveTheirCorrelation)
+{
+    // Small values as a cover in parts of one: x = c(0.001, 0.002, 0.004),
+    // y = c(0.003, 0.001, 0.005); R: cor(x, y), cor(x, y, method = "spearman"),
+    // sum(x * y) / sqrt(sum(x^2) * sum(y^2)).
+    const QList<double> x{0.001, 0.002, 0.004};
+    const QList<double> y{0.003, 0.001, 0.005};
+    EXPECT_NEAR(pair(PairPearson, x, y), 0.654653670707977, 1e-12);
+    EXPECT_NEAR(pair(PairSpearman, x, y), 0.5, 1e-12);
+    EXPECT_NEAR(pair(PairCosine, x, y), 0.922138891954147, 1e-12);
 }
 
 TEST(PairStatistic, NoSpreadAndUnequalLengthsGiveZero)
@@ -87,40 +112,6 @@ TEST(PairStatistic, TrimmedAbsoluteDifferenceDropsTheExtremes)
     QList<double> y{100, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     EXPECT_DOUBLE_EQ(pairStatistic(PairTrimmedAbsDiff, x, y), -5.5);
     EXPECT_DOUBLE_EQ(pairStatistic(PairMeanAbsDiff, x, y), -14.5);
-}
-
-TEST(PairStatistic, CorrelationAndCosineDoNotDependOnTheUnits)
-{
-    const QList<double> a{2.5, 3.1, 4.7, 1.2, 5.8, 3.3};
-    const QList<double> b{1.1, 2.9, 4.0, 0.5, 6.2, 2.2};
-    // R: cor(a, b), cor(a, b, method = "spearman"), sum(a * b) / sqrt(sum(a^2) * sum(b^2)),
-    // the same for a * 1e-4 and b * 1e-4 and for a * 1e6 and b * 1e6. R's own sums fail at
-    // 1e-300 and 1e300 (NaN); r has no units, so it is the same there too.
-    const struct {
-        int kind;
-        double expected;
-    } kinds[] = {{PairPearson, 0.968900851733397},
-                 {PairRSquared, 0.968900851733397 * 0.968900851733397},
-                 {PairSpearman, 0.942857142857143},
-                 {PairCosine, 0.976136497603119}};
-    for (double unit : {1e-4, 1e6, 1e-300, 1e300}) {
-        QList<double> x = a;
-        QList<double> y = b;
-        for (double &v : x)
-            v *= unit;
-        for (double &v : y)
-            v *= unit;
-        for (const auto &k : kinds)
-            EXPECT_NEAR(pair(k.kind, x, y), k.expected, 1e-12) << std::hex << k.kind << " " << unit;
-    }
-    // Small values as a cover in parts of one: x = c(0.001, 0.002, 0.004),
-    // y = c(0.003, 0.001, 0.005); R: cor(x, y), cor(x, y, method = "spearman"),
-    // sum(x * y) / sqrt(sum(x^2) * sum(y^2)).
-    const QList<double> x{0.001, 0.002, 0.004};
-    const QList<double> y{0.003, 0.001, 0.005};
-    EXPECT_NEAR(pair(PairPearson, x, y), 0.654653670707977, 1e-12);
-    EXPECT_NEAR(pair(PairSpearman, x, y), 0.5, 1e-12);
-    EXPECT_NEAR(pair(PairCosine, x, y), 0.922138891954147, 1e-12);
 }
 
 TEST(PairStatistic, ConstantListsOfAnySizeGiveZero)
