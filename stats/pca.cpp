@@ -60,7 +60,9 @@ void clearAxesWithoutVariance(alglib::real_1d_array &variances, double total,
         if (variances[j] > LeastShare * total)
             continue;
         variances[j] = 0.0;
-        for (alglib::ae_int_t i = 0; j < scores.cols() && i < scores.rows(); ++i)
+        if (j >= scores.cols())
+            continue;
+        for (alglib::ae_int_t i = 0; i < scores.rows(); ++i)
             scores[i][j] = 0.0;
     }
 }
