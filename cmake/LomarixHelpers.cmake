@@ -200,3 +200,19 @@ function(lom_add_test name)
   endif()
   lom_check_headers(${name} ${headers})
 endfunction()
+
+# lom_add_bench_smoke(<name> <benchmark target> [arguments...])
+# A benchmark's short run at a small size as a CTest test, bench.<name>: a notice a command
+# came to give later, or a change that stops the benchmark's work, fails it there instead of in
+# the next measurement. The benchmark checks its work itself (a failed check ends it with a
+# status other than 0 or prints FAILED in its figure line); a question without a scripted
+# answer prints "unexpected:". R is left out (the peers need packages a test run need not have).
+function(lom_add_bench_smoke name target)
+  if(NOT LOM_BUILD_TESTS)
+    return()
+  endif()
+  add_test(NAME bench.${name} COMMAND ${target} ${ARGN})
+  set_tests_properties(bench.${name} PROPERTIES TIMEOUT 180 LABELS bench
+    FAIL_REGULAR_EXPRESSION "FAILED;unexpected: ;No interaction installed"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LOM_BENCH_NO_R=1")
+endfunction()

@@ -3,6 +3,7 @@
 // command runs on the table as read from its file (first), is taken back by Undo (timed too),
 // and runs again on the same table (warm); a command that inserts columns cannot be taken
 // back and runs again on the table read afresh. Processor time of the thread, in ms.
+#include "benchseam.h"
 #include "filerequest.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -94,6 +95,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 5000, 1000, 20);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("generated.tab"));
@@ -149,5 +151,5 @@ int main(int argc, char **argv)
             EditRequest beside = request(InsertColumns, ModeInsertAfterEachMarked, origin);
             layer.paste(&beside);
         });
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 // Times find and replace steps that walk the whole species data area of a generated table.
 // Usage: bench_findreplace [columns [speciesRows [headerRows]]] (default 20000 3000 20).
+#include "benchseam.h"
 #include "findreplacerequest.h"
 #include "lombuf.h"
 #include "lombufinterface.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 20);
 
     LomBufInterface layer(nullptr, nullptr);
@@ -65,5 +67,5 @@ int main(int argc, char **argv)
     const QString back = layer.document()->getCellText(first);
     std::printf("%-52s %9.1f ms  (%d undo step, first cell back to \"%s\")\n", "undo the replacement",
                 double(timer.nsecsElapsed()) / 1e6, steps, back.toUtf8().constData());
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

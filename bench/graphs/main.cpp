@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "benchseam.h"
 #include "lombuf.h"
 #include "lomgraph.h"
 #include "lomsel.h"
@@ -57,6 +58,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const int columns = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
     lomSettings settings;
     // Legends inside the plot, all layers drawn.
@@ -99,5 +101,5 @@ int main(int argc, char **argv)
         graph->move(graph->pos() + QPoint(5, 5));
     std::printf("ten moves:                           %8.1f ms\n", milliseconds(start));
     delete graph;
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }

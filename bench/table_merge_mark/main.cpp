@@ -1,5 +1,6 @@
 // Times finding and merging lines with equal keys, and marking lines by criteria, on a generated table.
 // Usage: bench_table_merge_mark [columns [speciesRows [headerRows]]] (default 20000 3000 20).
+#include "benchseam.h"
 #include "lombuf.h"
 #include "tablegen.h"
 
@@ -33,6 +34,7 @@ MarkRequest criterion(int code, int area)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    BenchSeam seam;   // a notice is answered as the tests answer it; a question without an answer fails the run
     const TableGenSpec spec = tableSpecFromArgs(argc, argv, 20000, 3000, 20);
 
     LomBuf buf(nullptr, nullptr);
@@ -76,5 +78,5 @@ int main(int argc, char **argv)
     buf.markLine(QLatin1Char('k'), 0);
     timed("merge columns with equal relevé numbers", [&] { merged = buf.mergeDuplicates(&merge); });
     std::printf("  %s, %d columns left\n", merged ? "merged" : "nothing", buf.columnCount());
-    return 0;
+    return seam.unexpected > 0 ? 1 : 0;
 }
