@@ -76,6 +76,7 @@ int main(int argc, char **argv)
             buf.markLine(QLatin1Char('c'), c);
         buf.deleteMarkedColumns();
     });
+    checkWork(buf.columnCount() == spec.columns, "the table did not get its 100 columns and lose them again");
 
     // The column heads of a window's width with their three statistics shown.
     timed("statistics of 30 column heads, column by column", [&] {
@@ -115,5 +116,6 @@ int main(int argc, char **argv)
     int lines = 0;
     timed("synoptic table of 50 groups", [&] { lines = int(speciesTableLines(buf, options).lines.size()); });
     std::printf("  %d lines\n", lines);
+    checkWork(lines > buf.artRowCount() / 2, "the synoptic table has hardly any lines");
     return seam.unexpected > 0 ? 1 : 0;
 }

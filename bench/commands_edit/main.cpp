@@ -65,17 +65,18 @@ void job(const char *what, const QString &path, const std::function<void(LomBufI
     const std::unique_ptr<LomBufInterface> layer = readTable(path);
     LomBuf &buf = *layer->document();
     const long long before = filledSpeciesCells(buf);
+    const int columnsBefore = buf.columnCount();
     setUp(*layer);
     const double first = timedMs([&] { command(*layer); });
     const long long after = filledSpeciesCells(buf);
     const int columns = buf.columnCount();
+    checkWork(!layer->undoEntries().isEmpty() || columns != columnsBefore, "the command left no trace in the table");
     double undo = -1;
     double warm = 0;
     if (!layer->undoEntries().isEmpty()) {
         RlomCell cell;
         undo = timedMs([&] { layer->undo(cell); });
-        if (filledSpeciesCells(buf) != before)
-            std::printf("  UNDO DID NOT GIVE BACK THE TABLE\n");
+        checkWork(filledSpeciesCells(buf) == before, "Undo did not give the table back");
         setUp(*layer);
         warm = timedMs([&] { command(*layer); });
     } else {

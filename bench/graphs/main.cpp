@@ -78,6 +78,7 @@ int main(int argc, char **argv)
     std::printf("open (collect and draw):            %8.1f ms\n", opened);
     std::printf("open and render the view (%dx%d): %8.1f ms\n", first.width(), first.height(),
                 openedAndRendered);
+    checkWork(graph->scene->items().size() >= columns && !first.isNull(), "the plot does not show every relevé");
 
     std::vector<double> redraws;
     std::vector<double> rendered;

@@ -70,6 +70,7 @@ void timed(const char *what, int kind, bool addSpecies, int keyRow, const TableG
     const int row = spec.headerRows + (kind == LinkNearest ? 1 : 0);
     layer.document()->forEachFilledCell(KopfDataArea, row, [&filled](int, const QString &) { ++filled; });
     std::printf("%-48s %9.1f ms  (%d of %d columns linked)\n", what, ms, filled, layer.document()->columnCount());
+    checkWork(filled == layer.document()->columnCount(), "not every column was linked");
 }
 
 }   // namespace

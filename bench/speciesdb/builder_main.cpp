@@ -115,5 +115,6 @@ int main(int argc, char **argv)
     db.readSpeciesList(path);
     std::printf("reading it back: %.3f s (%lld records)\n", secondsSince(start),
                 static_cast<long long>(db.speciesList.size()));
+    checkWork(compiled && !db.speciesList.isEmpty(), "the list was not compiled and read back");
     return seam.unexpected > 0 ? 1 : 0;
 }

@@ -63,6 +63,7 @@ int main(int argc, char **argv)
     window.gotoCell(RlomCell{ArtHeadArea, 0, 1}, true, false, false);
     window.listOccurringSpecies();
     std::printf("list open: %d rows\n", window.speciesListWindow ? window.speciesListWindow->model()->rowCount() : -1);
+    checkWork(window.speciesListWindow && window.speciesListWindow->model()->rowCount() > 0, "the species list did not open");
 
     const int moves = 10;
     timeMoves("down the species names (frequency list)", moves,

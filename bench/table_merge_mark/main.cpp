@@ -48,6 +48,7 @@ int main(int argc, char **argv)
     MarkRequest rows = criterion(MarkRepeated, ArtHeadArea);
     timed("mark species rows with repeated labels", [&] { buf.markRowsBy(&rows); });
     std::printf("  marked %d\n", buf.markedLineCount(QLatin1Char('a')));
+    checkWork(buf.markedLineCount(QLatin1Char('a')) > 0, "no repeated species label was marked");
     rows = criterion(MarkRepeats, ArtHeadArea);
     timed("mark the later rows of repeated labels", [&] { buf.markRowsBy(&rows); });
     rows = criterion(MarkEmptyCells, ArtDataArea);
@@ -73,10 +74,12 @@ int main(int argc, char **argv)
     bool merged = false;
     timed("merge species rows with equal labels", [&] { merged = buf.mergeDuplicates(&merge); });
     std::printf("  %s, %d species rows left\n", merged ? "merged" : "nothing", buf.artRowCount());
+    checkWork(merged, "no species rows were merged");
     merge.kind = MergeColumns;
     buf.unmarkLines(QLatin1Char('k'));
     buf.markLine(QLatin1Char('k'), 0);
     timed("merge columns with equal relevé numbers", [&] { merged = buf.mergeDuplicates(&merge); });
     std::printf("  %s, %d columns left\n", merged ? "merged" : "nothing", buf.columnCount());
+    checkWork(merged, "no columns were merged");
     return seam.unexpected > 0 ? 1 : 0;
 }

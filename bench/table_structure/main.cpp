@@ -57,6 +57,7 @@ int main(int argc, char **argv)
     });
     std::printf("  marked cells: %d in %d rows\n", buf.getCellMarks(ArtDataArea)->size(),
                 int(buf.getCellMarks(ArtDataArea)->rows().size()));
+    checkWork(buf.getCellMarks(ArtDataArea)->size() == rows * cols, "not every cell of the species pane was marked");
     timed("mark the species pane again (all already marked)", [&] {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)

@@ -2,6 +2,7 @@
 #include "benchseam.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 BenchSeam::BenchSeam()
 {
@@ -26,4 +27,13 @@ QStringList BenchSeam::takeShownTexts()
         texts << shown[i].text;
     taken = shown.size();
     return texts;
+}
+
+void checkWork(bool done, const char *what)
+{
+    if (done)
+        return;
+    std::printf("FAILED: %s\n", what);
+    std::fflush(stdout);
+    std::exit(1);
 }

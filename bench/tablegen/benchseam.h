@@ -1,4 +1,5 @@
-// The scripted seam the benchmarks answer the program's questions through, as the tests do.
+// The scripted seam the benchmarks answer the program's questions through, as the tests do, and
+// the check of a benchmark's work.
 #pragma once
 
 #include "scriptedinteraction.h"
@@ -22,3 +23,7 @@ public:
 private:
     qsizetype taken = 0;
 };
+
+// Ends the benchmark with "FAILED: <what>" and status 1 where `done` is false: the work it was
+// to time did not happen, and its times would say nothing.
+void checkWork(bool done, const char *what);

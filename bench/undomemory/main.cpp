@@ -231,6 +231,15 @@ char pressUndoOrRedo(LomBufInterface &layer, size_t step, std::mt19937 &random)
     return redoing ? 'r' : 'u';
 }
 
+// Prints the notices the step's command gave, on one line each; false where it asked what the
+// day has no answer for.
+bool printNotices(BenchSeam &seam, size_t step, char kind)
+{
+    for (QString notice : seam.takeShownTexts())
+        std::printf("step %zu (%c): %s\n", step, kind, qPrintable(notice.replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    return seam.unexpected == 0;
+}
+
 // The mixed day: the commands in a seeded order, the notices they gave printed. False, after a
 // message, when a command did not do its work or asked what the day has no answer for.
 bool runMixedDay(LomBufInterface &layer, BenchSeam &seam, int steps, std::uint32_t seed)
@@ -295,9 +304,7 @@ bool runMixedDay(LomBufInterface &layer, BenchSeam &seam, int steps, std::uint32
         }
         }
         seconds += threadSeconds() - start;
-        for (const QString &notice : seam.takeShownTexts())
-            std::printf("step %zu (%c): %s\n", step, kind, qPrintable(QString(notice).replace(QLatin1Char('\n'), QLatin1Char(' '))));
-        if (seam.unexpected > 0)
+        if (!printNotices(seam, step, kind))
             return false;
         // Every command is one new step: the newest entry is another one.
         const std::uint64_t madeAfter = layer.undoEntries().isEmpty() ? 0 : layer.undoEntries().last().after;
@@ -494,7 +501,7 @@ std::optional<double> runReplacePasses(LomBufInterface &layer, int passes)
 
 int main(int argc, char **argv)
 {
-    setUpHeap();   // as the program starts
+    setUpHeap();      // as the program starts
     BenchSeam seam;   // a command's notice is answered as the window's user answers it
     if (argc == 3 && std::strcmp(argv[1], "--read") == 0) {
         const std::unique_ptr<LomBufInterface> layer = readTable(QString::fromLocal8Bit(argv[2]));
